@@ -1,0 +1,73 @@
+#include "dtpBase64.h"
+
+#include <array>
+
+namespace {
+constexpr char kStandard[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kUrlSafe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr uint8_t kNotADigit = 64;
+
+constexpr std::array<uint8_t, 256> makeDecodeTable() {
+    std::array<uint8_t, 256> table{};
+    for (auto& v : table) v = kNotADigit;
+    for (uint8_t i = 0; i < 64; ++i) table[static_cast<unsigned char>(kStandard[i])] = i;
+    return table;
+}
+constexpr std::array<uint8_t, 256> kDecode = makeDecodeTable();
+}  // namespace
+
+std::string base64Encode(const void* data, size_t count, bool urlSafe) {
+    const char* alphabet = urlSafe ? kUrlSafe : kStandard;
+    const auto* in = static_cast<const uint8_t*>(data);
+    std::string out((count + 2) / 3 * 4, '=');
+    size_t o = 0;
+    for (size_t i = 0; i < count; i += 3) {
+        const size_t left = count - i;
+        const uint8_t b0 = in[i];
+        const uint8_t b1 = left > 1 ? in[i + 1] : 0;
+        const uint8_t b2 = left > 2 ? in[i + 2] : 0;
+        out[o] = alphabet[b0 >> 2];
+        out[o + 1] = alphabet[((b0 << 4) & 63) | (b1 >> 4)];
+        if (left > 1) out[o + 2] = alphabet[((b1 << 2) & 63) | (b2 >> 6)];
+        if (left > 2) out[o + 3] = alphabet[b2 & 63];
+        o += 4;
+    }
+    return out;
+}
+
+std::vector<uint8_t> base64Decode(const std::string& text) {
+    std::vector<uint8_t> out;
+    out.reserve(text.size() / 4 * 3 + 2);
+    uint32_t group = 0;
+    int digits = 0;
+    for (unsigned char c : text) {
+        const uint8_t v = kDecode[c];
+        if (v == kNotADigit) continue;
+        group = (group << 6) | v;
+        if (++digits == 4) {
+            out.push_back(static_cast<uint8_t>(group >> 16));
+            out.push_back(static_cast<uint8_t>(group >> 8));
+            out.push_back(static_cast<uint8_t>(group));
+            group = 0;
+            digits = 0;
+        }
+    }
+    // Two digits carry one byte, three carry two; a lone digit carries no whole byte.
+    if (digits >= 2) {
+        group <<= 6 * (4 - digits);
+        out.push_back(static_cast<uint8_t>(group >> 16));
+        if (digits == 3) out.push_back(static_cast<uint8_t>(group >> 8));
+    }
+    return out;
+}
+
+std::string decodePassword(const std::string& text, bool decode) {
+    if (!decode) return text;
+    const std::vector<uint8_t> bytes = base64Decode(text);
+    std::string clear;
+    for (uint8_t b : bytes) {
+        if (b == 0) break;
+        clear.push_back(static_cast<char>(b));
+    }
+    return clear;
+}
