@@ -19,5 +19,16 @@ public:
     static std::u16string doubleToString(double value);
     static std::u16string sizeToString(uint64_t value);
 
+    // Read the number at the start of a text as the default extraction of a classic-locale
+    // stream does: leading white space skipped, an optional sign, reading stops at the first
+    // character that cannot continue the number ("12px" reads 12). No digits, or a value the
+    // type cannot hold (a negative one for the unsigned types), gives false and 0.
+    static bool readNumber(const std::u16string& text, int32_t& value);
+    static bool readNumber(const std::u16string& text, uint32_t& value);
+    static bool readNumber(const std::u16string& text, uint64_t& value);
+    static bool readNumber(const std::u16string& text, double& value);
+
+    // The pieces between occurrences of a non-empty separator; an empty separator gives the
+    // whole text as the only piece.
     static std::vector<std::string> split(const std::string& text, const std::string& separator);
 };

@@ -52,8 +52,17 @@ public:
     std::u16string toIndentedString(uint64_t depth) const;
 
     static std::u16string encodeEntities(const std::u16string& text);
+    // The range is clamped to the text.
     static std::u16string decodeEntities(const std::u16string& text, uint64_t start, uint64_t end);
 
+    // The characters of element and attribute names: letters and digits of any script, judged
+    // one UTF-16 code unit at a time (so characters beyond the basic plane never qualify).
+    static bool isNameCharacter(char16_t c);
+    // What the readers skip as white space: the ASCII and Unicode spaces, not the no-break ones.
+    static bool isWhiteSpace(char16_t c);
+
+    // Readers. Elements nested deeper than kMaxReadDepth are read without their children.
+    static constexpr unsigned kMaxReadDepth = 256;
     void fromString(const std::u16string& text);
     void startTagFromString(const std::u16string& text);
     void addChildrenFromString(const std::u16string& text);
@@ -95,4 +104,8 @@ public:
                                 dtpVORNObjectRef& ref) const;
     void setObjectRefAttributes(const std::u16string& idName, const std::u16string& typeName,
                                 const dtpVORNObjectRef& ref);
+
+private:
+    void appendText(std::u16string& out, uint32_t mode) const;
+    void appendIndented(std::u16string& out, uint64_t depth) const;
 };

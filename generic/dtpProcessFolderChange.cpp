@@ -1,0 +1,6 @@
+#include "dtpProcessFolderChange.h"
+
+dtpProcessFolderChange& dtpProcessFolderChange::instance() {
+    static dtpProcessFolderChange theInstance;
+    return theInstance;
+}

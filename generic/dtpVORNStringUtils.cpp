@@ -1,0 +1,216 @@
+#include "dtpVORNStringUtils.h"
+
+#include "dtpConvertUTF.h"
+#include "dtpFormat.h"
+#include "dtpLog.h"
+
+#include <charconv>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+// The classic locale knows only these as white space and digits.
+bool isClassicSpace(char16_t c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+size_t skipSpace(const std::u16string& text) {
+    size_t i = 0;
+    while (i < text.size() && isClassicSpace(text[i])) ++i;
+    return i;
+}
+
+std::u16string widenAscii(const char* begin, const char* end) {
+    return std::u16string(begin, end);
+}
+
+template <typename T>
+std::u16string integerText(T value) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return widenAscii(buffer, result.ptr);
+}
+
+template <typename T>
+bool readInteger(const std::u16string& text, T& value) {
+    value = 0;
+    size_t i = skipSpace(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    if (i >= text.size() || !isDigit(text[i])) return false;
+    uint64_t magnitude = 0;
+    bool overflow = false;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        const unsigned digit = text[i] - u'0';
+        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) overflow = true;
+        else magnitude = magnitude * 10 + digit;
+    }
+    if (overflow) return false;
+    if (!negative) {
+        if (magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+        value = static_cast<T>(magnitude);
+        return true;
+    }
+    if constexpr (std::is_signed_v<T>) {
+        const uint64_t limit = uint64_t{0} - static_cast<uint64_t>(std::numeric_limits<T>::min());
+        if (magnitude > limit) return false;
+        value = static_cast<T>(uint64_t{0} - magnitude);
+        return true;
+    } else {
+        return magnitude == 0;
+    }
+}
+
+// The bytes of a text that failed to convert, as the log shows them: each byte as a signed
+// char widened to int, in hex, followed by ";". The log keeps at most 4095 bytes of a line,
+// so nothing longer is built.
+std::string hexBytes(const std::string& bytes) {
+    constexpr size_t kLogLineLimit = 4096;
+    std::string text;
+    for (char byte : bytes) {
+        if (text.size() >= kLogLineLimit) break;
+        text += dtpFormat("%x;", static_cast<int>(static_cast<signed char>(byte)));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::u16string dtpVORNStringUtils::fromUTF8(const std::string& utf8) {
+    std::u16string out;
+    return fromUTF8(out, utf8);
+}
+
+std::u16string dtpVORNStringUtils::fromUTF8(const char* utf8) {
+    if (!utf8) return {};
+    return fromUTF8(std::string(utf8));
+}
+
+std::u16string& dtpVORNStringUtils::fromUTF8(std::u16string& out, const std::string& utf8) {
+    out.clear();
+    if (utf8.empty()) return out;
+    // UTF-8 never takes fewer bytes than UTF-16 takes code units, so the target cannot run out.
+    out.resize(utf8.size());
+    auto source = reinterpret_cast<const unsigned char*>(utf8.data());
+    char16_t* target = out.data();
+    const dtpConversionResult result =
+        convertUTF8toUTF16(&source, source + utf8.size(), &target, target + out.size(), dtpStrictConversion);
+    if (result != conversionOK) {
+        DTP_LOG(0, "dtpVORNStringUtils::fromUTF8 failed %d request string(%s)\n", static_cast<int>(result),
+                hexBytes(utf8).c_str());
+        out.clear();
+        return out;
+    }
+    out.resize(std::min<size_t>(target - out.data(), out.find(u'\0')));
+    return out;
+}
+
+std::string dtpVORNStringUtils::toUTF8(const std::u16string& text) {
+    if (text.empty()) return {};
+    // At most three bytes per code unit: a surrogate pair (two units) takes four.
+    std::string out(text.size() * 3, '\0');
+    const char16_t* source = text.data();
+    auto target = reinterpret_cast<unsigned char*>(out.data());
+    const auto targetBegin = target;
+    const dtpConversionResult result =
+        convertUTF16toUTF8(&source, source + text.size(), &target, target + out.size(), dtpStrictConversion);
+    if (result != conversionOK) {
+        DTP_LOG(0, "dtpVORNStringUtils dtpVORNStringUtils::toUTF8 %d\n", static_cast<int>(result));
+        return {};
+    }
+    out.resize(std::min<size_t>(target - targetBegin, out.find('\0')));
+    return out;
+}
+
+std::string dtpVORNStringUtils::toUTF8Ptr(const std::u16string* text) {
+    return text ? toUTF8(*text) : std::string();
+}
+
+double dtpVORNStringUtils::toDouble(const std::u16string& text) {
+    double value = 0.0;
+    readNumber(text, value);
+    return value;
+}
+
+std::u16string dtpVORNStringUtils::toString(int32_t value, bool emptyForZero) {
+    if (value == 0 && emptyForZero) return {};
+    return integerText(value);
+}
+
+std::u16string dtpVORNStringUtils::doubleToString(double value) {
+    // Six significant digits in the shorter of plain and exponent notation: what a default
+    // stream (printf's %g) writes, but independent of the process locale.
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return widenAscii(buffer, result.ptr);
+}
+
+std::u16string dtpVORNStringUtils::sizeToString(uint64_t value) {
+    return integerText(value);
+}
+
+bool dtpVORNStringUtils::readNumber(const std::u16string& text, int32_t& value) {
+    return readInteger(text, value);
+}
+
+bool dtpVORNStringUtils::readNumber(const std::u16string& text, uint32_t& value) {
+    return readInteger(text, value);
+}
+
+bool dtpVORNStringUtils::readNumber(const std::u16string& text, uint64_t& value) {
+    return readInteger(text, value);
+}
+
+bool dtpVORNStringUtils::readNumber(const std::u16string& text, double& value) {
+    // Gather the characters a stream accepts for a floating value (sign, digits, one decimal
+    // point before any exponent, one exponent after a digit, with its own sign), then convert
+    // them as a whole: like the stream, "1e" or "." are failures, not 1 or 0.
+    value = 0.0;
+    std::string gathered;
+    size_t i = skipSpace(text);
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-') gathered += '-';
+        ++i;
+    }
+    bool mantissa = false, point = false, exponent = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (isDigit(c)) {
+            gathered += static_cast<char>(c);
+            mantissa = true;
+        } else if (c == u'.' && !point && !exponent) {
+            gathered += '.';
+            point = true;
+        } else if ((c == u'e' || c == u'E') && mantissa && !exponent) {
+            gathered += 'e';
+            exponent = true;
+            if (i + 1 < text.size() && (text[i + 1] == u'+' || text[i + 1] == u'-')) {
+                gathered += static_cast<char>(text[++i]);
+            }
+        } else {
+            break;
+        }
+    }
+    double parsed = 0.0;
+    const char* end = gathered.data() + gathered.size();
+    auto result = std::from_chars(gathered.data(), end, parsed, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != end) return false;
+    value = parsed;
+    return true;
+}
+
+std::vector<std::string> dtpVORNStringUtils::split(const std::string& text, const std::string& separator) {
+    if (separator.empty()) return {text};
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t found; (found = text.find(separator, start)) != std::string::npos; start = found + separator.size()) {
+        pieces.push_back(text.substr(start, found - start));
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}

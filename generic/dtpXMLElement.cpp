@@ -1,0 +1,511 @@
+#include "dtpXMLElement.h"
+
+#include "dtpLog.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr size_t npos = std::u16string_view::npos;
+
+struct CharRange {
+    char16_t first, last;
+};
+
+// Letters and digits beyond ASCII: the code points of the basic plane that Unicode 14 calls
+// Alphabetic (letters, letter numbers and the vowel signs that belong to words) or decimal
+// digits; the same set a UTF-8 locale's iswalnum knows. The C library cannot be asked: the
+// process runs in the "C" locale, which classifies ASCII only.
+constexpr CharRange kNameRanges[] = {
+    {0x00AA, 0x00AA}, {0x00B5, 0x00B5}, {0x00BA, 0x00BA}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x02C1},
+    {0x02C6, 0x02D1}, {0x02E0, 0x02E4}, {0x02EC, 0x02EC}, {0x02EE, 0x02EE}, {0x0345, 0x0345}, {0x0370, 0x0374},
+    {0x0376, 0x0377}, {0x037A, 0x037D}, {0x037F, 0x037F}, {0x0386, 0x0386}, {0x0388, 0x038A}, {0x038C, 0x038C},
+    {0x038E, 0x03A1}, {0x03A3, 0x03F5}, {0x03F7, 0x0481}, {0x048A, 0x052F}, {0x0531, 0x0556}, {0x0559, 0x0559},
+    {0x0560, 0x0588}, {0x05B0, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C5}, {0x05C7, 0x05C7},
+    {0x05D0, 0x05EA}, {0x05EF, 0x05F2}, {0x0610, 0x061A}, {0x0620, 0x0657}, {0x0659, 0x0669}, {0x066E, 0x06D3},
+    {0x06D5, 0x06DC}, {0x06E1, 0x06E8}, {0x06ED, 0x06FC}, {0x06FF, 0x06FF}, {0x0710, 0x073F}, {0x074D, 0x07B1},
+    {0x07C0, 0x07EA}, {0x07F4, 0x07F5}, {0x07FA, 0x07FA}, {0x0800, 0x0817}, {0x081A, 0x082C}, {0x0840, 0x0858},
+    {0x0860, 0x086A}, {0x0870, 0x0887}, {0x0889, 0x088E}, {0x08A0, 0x08C9}, {0x08D4, 0x08DF}, {0x08E3, 0x08E9},
+    {0x08F0, 0x093B}, {0x093D, 0x094C}, {0x094E, 0x0950}, {0x0955, 0x0963}, {0x0966, 0x096F}, {0x0971, 0x0983},
+    {0x0985, 0x098C}, {0x098F, 0x0990}, {0x0993, 0x09A8}, {0x09AA, 0x09B0}, {0x09B2, 0x09B2}, {0x09B6, 0x09B9},
+    {0x09BD, 0x09C4}, {0x09C7, 0x09C8}, {0x09CB, 0x09CC}, {0x09CE, 0x09CE}, {0x09D7, 0x09D7}, {0x09DC, 0x09DD},
+    {0x09DF, 0x09E3}, {0x09E6, 0x09F1}, {0x09FC, 0x09FC}, {0x0A01, 0x0A03}, {0x0A05, 0x0A0A}, {0x0A0F, 0x0A10},
+    {0x0A13, 0x0A28}, {0x0A2A, 0x0A30}, {0x0A32, 0x0A33}, {0x0A35, 0x0A36}, {0x0A38, 0x0A39}, {0x0A3E, 0x0A42},
+    {0x0A47, 0x0A48}, {0x0A4B, 0x0A4C}, {0x0A51, 0x0A51}, {0x0A59, 0x0A5C}, {0x0A5E, 0x0A5E}, {0x0A66, 0x0A75},
+    {0x0A81, 0x0A83}, {0x0A85, 0x0A8D}, {0x0A8F, 0x0A91}, {0x0A93, 0x0AA8}, {0x0AAA, 0x0AB0}, {0x0AB2, 0x0AB3},
+    {0x0AB5, 0x0AB9}, {0x0ABD, 0x0AC5}, {0x0AC7, 0x0AC9}, {0x0ACB, 0x0ACC}, {0x0AD0, 0x0AD0}, {0x0AE0, 0x0AE3},
+    {0x0AE6, 0x0AEF}, {0x0AF9, 0x0AFC}, {0x0B01, 0x0B03}, {0x0B05, 0x0B0C}, {0x0B0F, 0x0B10}, {0x0B13, 0x0B28},
+    {0x0B2A, 0x0B30}, {0x0B32, 0x0B33}, {0x0B35, 0x0B39}, {0x0B3D, 0x0B44}, {0x0B47, 0x0B48}, {0x0B4B, 0x0B4C},
+    {0x0B56, 0x0B57}, {0x0B5C, 0x0B5D}, {0x0B5F, 0x0B63}, {0x0B66, 0x0B6F}, {0x0B71, 0x0B71}, {0x0B82, 0x0B83},
+    {0x0B85, 0x0B8A}, {0x0B8E, 0x0B90}, {0x0B92, 0x0B95}, {0x0B99, 0x0B9A}, {0x0B9C, 0x0B9C}, {0x0B9E, 0x0B9F},
+    {0x0BA3, 0x0BA4}, {0x0BA8, 0x0BAA}, {0x0BAE, 0x0BB9}, {0x0BBE, 0x0BC2}, {0x0BC6, 0x0BC8}, {0x0BCA, 0x0BCC},
+    {0x0BD0, 0x0BD0}, {0x0BD7, 0x0BD7}, {0x0BE6, 0x0BEF}, {0x0C00, 0x0C03}, {0x0C05, 0x0C0C}, {0x0C0E, 0x0C10},
+    {0x0C12, 0x0C28}, {0x0C2A, 0x0C39}, {0x0C3D, 0x0C44}, {0x0C46, 0x0C48}, {0x0C4A, 0x0C4C}, {0x0C55, 0x0C56},
+    {0x0C58, 0x0C5A}, {0x0C5D, 0x0C5D}, {0x0C60, 0x0C63}, {0x0C66, 0x0C6F}, {0x0C80, 0x0C83}, {0x0C85, 0x0C8C},
+    {0x0C8E, 0x0C90}, {0x0C92, 0x0CA8}, {0x0CAA, 0x0CB3}, {0x0CB5, 0x0CB9}, {0x0CBD, 0x0CC4}, {0x0CC6, 0x0CC8},
+    {0x0CCA, 0x0CCC}, {0x0CD5, 0x0CD6}, {0x0CDD, 0x0CDE}, {0x0CE0, 0x0CE3}, {0x0CE6, 0x0CEF}, {0x0CF1, 0x0CF2},
+    {0x0D00, 0x0D0C}, {0x0D0E, 0x0D10}, {0x0D12, 0x0D3A}, {0x0D3D, 0x0D44}, {0x0D46, 0x0D48}, {0x0D4A, 0x0D4C},
+    {0x0D4E, 0x0D4E}, {0x0D54, 0x0D57}, {0x0D5F, 0x0D63}, {0x0D66, 0x0D6F}, {0x0D7A, 0x0D7F}, {0x0D81, 0x0D83},
+    {0x0D85, 0x0D96}, {0x0D9A, 0x0DB1}, {0x0DB3, 0x0DBB}, {0x0DBD, 0x0DBD}, {0x0DC0, 0x0DC6}, {0x0DCF, 0x0DD4},
+    {0x0DD6, 0x0DD6}, {0x0DD8, 0x0DDF}, {0x0DE6, 0x0DEF}, {0x0DF2, 0x0DF3}, {0x0E01, 0x0E3A}, {0x0E40, 0x0E46},
+    {0x0E4D, 0x0E4D}, {0x0E50, 0x0E59}, {0x0E81, 0x0E82}, {0x0E84, 0x0E84}, {0x0E86, 0x0E8A}, {0x0E8C, 0x0EA3},
+    {0x0EA5, 0x0EA5}, {0x0EA7, 0x0EB9}, {0x0EBB, 0x0EBD}, {0x0EC0, 0x0EC4}, {0x0EC6, 0x0EC6}, {0x0ECD, 0x0ECD},
+    {0x0ED0, 0x0ED9}, {0x0EDC, 0x0EDF}, {0x0F00, 0x0F00}, {0x0F20, 0x0F29}, {0x0F40, 0x0F47}, {0x0F49, 0x0F6C},
+    {0x0F71, 0x0F81}, {0x0F88, 0x0F97}, {0x0F99, 0x0FBC}, {0x1000, 0x1036}, {0x1038, 0x1038}, {0x103B, 0x1049},
+    {0x1050, 0x109D}, {0x10A0, 0x10C5}, {0x10C7, 0x10C7}, {0x10CD, 0x10CD}, {0x10D0, 0x10FA}, {0x10FC, 0x1248},
+    {0x124A, 0x124D}, {0x1250, 0x1256}, {0x1258, 0x1258}, {0x125A, 0x125D}, {0x1260, 0x1288}, {0x128A, 0x128D},
+    {0x1290, 0x12B0}, {0x12B2, 0x12B5}, {0x12B8, 0x12BE}, {0x12C0, 0x12C0}, {0x12C2, 0x12C5}, {0x12C8, 0x12D6},
+    {0x12D8, 0x1310}, {0x1312, 0x1315}, {0x1318, 0x135A}, {0x1380, 0x138F}, {0x13A0, 0x13F5}, {0x13F8, 0x13FD},
+    {0x1401, 0x166C}, {0x166F, 0x167F}, {0x1681, 0x169A}, {0x16A0, 0x16EA}, {0x16EE, 0x16F8}, {0x1700, 0x1713},
+    {0x171F, 0x1733}, {0x1740, 0x1753}, {0x1760, 0x176C}, {0x176E, 0x1770}, {0x1772, 0x1773}, {0x1780, 0x17B3},
+    {0x17B6, 0x17C8}, {0x17D7, 0x17D7}, {0x17DC, 0x17DC}, {0x17E0, 0x17E9}, {0x1810, 0x1819}, {0x1820, 0x1878},
+    {0x1880, 0x18AA}, {0x18B0, 0x18F5}, {0x1900, 0x191E}, {0x1920, 0x192B}, {0x1930, 0x1938}, {0x1946, 0x196D},
+    {0x1970, 0x1974}, {0x1980, 0x19AB}, {0x19B0, 0x19C9}, {0x19D0, 0x19D9}, {0x1A00, 0x1A1B}, {0x1A20, 0x1A5E},
+    {0x1A61, 0x1A74}, {0x1A80, 0x1A89}, {0x1A90, 0x1A99}, {0x1AA7, 0x1AA7}, {0x1ABF, 0x1AC0}, {0x1ACC, 0x1ACE},
+    {0x1B00, 0x1B33}, {0x1B35, 0x1B43}, {0x1B45, 0x1B4C}, {0x1B50, 0x1B59}, {0x1B80, 0x1BA9}, {0x1BAC, 0x1BE5},
+    {0x1BE7, 0x1BF1}, {0x1C00, 0x1C36}, {0x1C40, 0x1C49}, {0x1C4D, 0x1C7D}, {0x1C80, 0x1C88}, {0x1C90, 0x1CBA},
+    {0x1CBD, 0x1CBF}, {0x1CE9, 0x1CEC}, {0x1CEE, 0x1CF3}, {0x1CF5, 0x1CF6}, {0x1CFA, 0x1CFA}, {0x1D00, 0x1DBF},
+    {0x1DE7, 0x1DF4}, {0x1E00, 0x1F15}, {0x1F18, 0x1F1D}, {0x1F20, 0x1F45}, {0x1F48, 0x1F4D}, {0x1F50, 0x1F57},
+    {0x1F59, 0x1F59}, {0x1F5B, 0x1F5B}, {0x1F5D, 0x1F5D}, {0x1F5F, 0x1F7D}, {0x1F80, 0x1FB4}, {0x1FB6, 0x1FBC},
+    {0x1FBE, 0x1FBE}, {0x1FC2, 0x1FC4}, {0x1FC6, 0x1FCC}, {0x1FD0, 0x1FD3}, {0x1FD6, 0x1FDB}, {0x1FE0, 0x1FEC},
+    {0x1FF2, 0x1FF4}, {0x1FF6, 0x1FFC}, {0x2071, 0x2071}, {0x207F, 0x207F}, {0x2090, 0x209C}, {0x2102, 0x2102},
+    {0x2107, 0x2107}, {0x210A, 0x2113}, {0x2115, 0x2115}, {0x2119, 0x211D}, {0x2124, 0x2124}, {0x2126, 0x2126},
+    {0x2128, 0x2128}, {0x212A, 0x212D}, {0x212F, 0x2139}, {0x213C, 0x213F}, {0x2145, 0x2149}, {0x214E, 0x214E},
+    {0x2160, 0x2188}, {0x24B6, 0x24E9}, {0x2C00, 0x2CE4}, {0x2CEB, 0x2CEE}, {0x2CF2, 0x2CF3}, {0x2D00, 0x2D25},
+    {0x2D27, 0x2D27}, {0x2D2D, 0x2D2D}, {0x2D30, 0x2D67}, {0x2D6F, 0x2D6F}, {0x2D80, 0x2D96}, {0x2DA0, 0x2DA6},
+    {0x2DA8, 0x2DAE}, {0x2DB0, 0x2DB6}, {0x2DB8, 0x2DBE}, {0x2DC0, 0x2DC6}, {0x2DC8, 0x2DCE}, {0x2DD0, 0x2DD6},
+    {0x2DD8, 0x2DDE}, {0x2DE0, 0x2DFF}, {0x2E2F, 0x2E2F}, {0x3005, 0x3007}, {0x3021, 0x3029}, {0x3031, 0x3035},
+    {0x3038, 0x303C}, {0x3041, 0x3096}, {0x309D, 0x309F}, {0x30A1, 0x30FA}, {0x30FC, 0x30FF}, {0x3105, 0x312F},
+    {0x3131, 0x318E}, {0x31A0, 0x31BF}, {0x31F0, 0x31FF}, {0x3400, 0x4DBF}, {0x4E00, 0xA48C}, {0xA4D0, 0xA4FD},
+    {0xA500, 0xA60C}, {0xA610, 0xA62B}, {0xA640, 0xA66E}, {0xA674, 0xA67B}, {0xA67F, 0xA6EF}, {0xA717, 0xA71F},
+    {0xA722, 0xA788}, {0xA78B, 0xA7CA}, {0xA7D0, 0xA7D1}, {0xA7D3, 0xA7D3}, {0xA7D5, 0xA7D9}, {0xA7F2, 0xA805},
+    {0xA807, 0xA827}, {0xA840, 0xA873}, {0xA880, 0xA8C3}, {0xA8C5, 0xA8C5}, {0xA8D0, 0xA8D9}, {0xA8F2, 0xA8F7},
+    {0xA8FB, 0xA8FB}, {0xA8FD, 0xA92A}, {0xA930, 0xA952}, {0xA960, 0xA97C}, {0xA980, 0xA9B2}, {0xA9B4, 0xA9BF},
+    {0xA9CF, 0xA9D9}, {0xA9E0, 0xA9FE}, {0xAA00, 0xAA36}, {0xAA40, 0xAA4D}, {0xAA50, 0xAA59}, {0xAA60, 0xAA76},
+    {0xAA7A, 0xAABE}, {0xAAC0, 0xAAC0}, {0xAAC2, 0xAAC2}, {0xAADB, 0xAADD}, {0xAAE0, 0xAAEF}, {0xAAF2, 0xAAF5},
+    {0xAB01, 0xAB06}, {0xAB09, 0xAB0E}, {0xAB11, 0xAB16}, {0xAB20, 0xAB26}, {0xAB28, 0xAB2E}, {0xAB30, 0xAB5A},
+    {0xAB5C, 0xAB69}, {0xAB70, 0xABEA}, {0xABF0, 0xABF9}, {0xAC00, 0xD7A3}, {0xD7B0, 0xD7C6}, {0xD7CB, 0xD7FB},
+    {0xF900, 0xFA6D}, {0xFA70, 0xFAD9}, {0xFB00, 0xFB06}, {0xFB13, 0xFB17}, {0xFB1D, 0xFB28}, {0xFB2A, 0xFB36},
+    {0xFB38, 0xFB3C}, {0xFB3E, 0xFB3E}, {0xFB40, 0xFB41}, {0xFB43, 0xFB44}, {0xFB46, 0xFBB1}, {0xFBD3, 0xFD3D},
+    {0xFD50, 0xFD8F}, {0xFD92, 0xFDC7}, {0xFDF0, 0xFDFB}, {0xFE70, 0xFE74}, {0xFE76, 0xFEFC}, {0xFF10, 0xFF19},
+    {0xFF21, 0xFF3A}, {0xFF41, 0xFF5A}, {0xFF66, 0xFFBE}, {0xFFC2, 0xFFC7}, {0xFFCA, 0xFFCF}, {0xFFD2, 0xFFD7},
+    {0xFFDA, 0xFFDC},
+};
+
+bool isQuote(char16_t c) {
+    return c == u'"' || c == u'\u201C' || c == u'\u201D';
+}
+
+// The start-tag reader also takes guillemets as quotes.
+bool isStartTagQuote(char16_t c) {
+    return isQuote(c) || c == u'\u00AB' || c == u'\u00BB';
+}
+
+struct Entity {
+    std::u16string_view text;
+    char16_t character;
+};
+
+// In the order the decoder tries them.
+constexpr Entity kEntities[] = {
+    {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}};
+
+void appendEncoded(std::u16string& out, std::u16string_view text) {
+    for (char16_t c : text) {
+        switch (c) {
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        case u'\'': out += u"&apos;"; break;
+        case u'"':
+        case u'\u201C':
+        case u'\u201D': out += u"&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
+std::u16string decode(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    for (size_t amp; (amp = text.find(u'&', i)) != npos;) {
+        out.append(text.substr(i, amp - i));
+        const std::u16string_view rest = text.substr(amp);
+        auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                   [&](const Entity& e) { return rest.starts_with(e.text); });
+        if (entity != std::end(kEntities)) {
+            out += entity->character;
+            i = amp + entity->text.size();
+        } else {
+            out += u'&';
+            i = amp + 1;
+        }
+    }
+    out.append(text.substr(i));
+    return out;
+}
+
+// One reading of a text. Element contents are views into that text; an element's end tag is
+// found through an index of every end tag in it, so that an element without an end tag (as
+// the writer's single tags are) does not cost a search through the rest of the text.
+class Reader {
+public:
+    explicit Reader(std::u16string_view text) : text_(text) {
+        for (size_t lt = text.find(u"</"); lt != npos; lt = text.find(u"</", lt + 2)) {
+            size_t end = lt + 2;
+            while (end < text.size() && dtpXMLElement::isNameCharacter(text[end])) ++end;
+            if (end < text.size() && text[end] == u'>') {
+                endTags_.emplace_back(text.substr(lt + 2, end - lt - 2), lt);
+                longestEndTagName_ = std::max(longestEndTagName_, end - lt - 2);
+            }
+        }
+        // Stable: the positions of each name stay ascending.
+        std::stable_sort(endTags_.begin(), endTags_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    // Reads one element of the view [begin, end) of the text at or after position (relative to
+    // begin) into element: name characters are appended, attributes added or replaced.
+    void parseElement(dtpXMLElement& element, size_t begin, size_t end, uint64_t& position, unsigned depth) {
+        const std::u16string_view view = text_.substr(begin, end - begin);
+        const size_t length = view.size();
+        const size_t lt = position < length ? view.find(u'<', position) : npos;
+        if (lt == npos) {
+            position = length;
+            return;
+        }
+        size_t i = lt + 1;
+        while (i < length && dtpXMLElement::isNameCharacter(view[i])) ++i;
+        element.name.append(view.substr(lt + 1, i - lt - 1));
+
+        std::u16string pendingName;
+        bool expectingValue = false;
+        size_t openingQuote = npos;
+        for (; i < length && view[i] != u'>'; ++i) {
+            const char16_t c = view[i];
+            if (!expectingValue) {
+                if (dtpXMLElement::isNameCharacter(c)) pendingName += c;
+                else if (!dtpXMLElement::isWhiteSpace(c)) expectingValue = true;
+            } else if (isQuote(c)) {
+                if (openingQuote == npos) {
+                    openingQuote = i;
+                } else {
+                    element.attributes.insert_or_assign(std::move(pendingName),
+                                                        decode(view.substr(openingQuote + 1, i - openingQuote - 1)));
+                    pendingName.clear();
+                    expectingValue = false;
+                    openingQuote = npos;
+                }
+            }
+        }
+
+        // i is the index of ">" or the view's length; either way the content starts after it.
+        const size_t contentStart = i + 1;
+        position = contentStart;
+        element.contentStart = dtpVORNUtils::asLong(contentStart);
+        const size_t endTag = findEndTag(element.name, begin + contentStart, end);
+        if (endTag == npos || endTag - begin <= contentStart) {
+            element.contentEnd = element.contentStart;
+            return;
+        }
+        const size_t contentEnd = endTag - begin;
+        element.contentEnd = dtpVORNUtils::asLong(contentEnd);
+        if (depth < dtpXMLElement::kMaxReadDepth) {
+            addChildren(element, begin + contentStart, endTag, depth + 1);
+        } else if (!reportedTooDeep_) {
+            reportedTooDeep_ = true;
+            DTP_LOG(1, "XML nested deeper than %u levels; the inner elements were not read\n",
+                    dtpXMLElement::kMaxReadDepth);
+        }
+        position = contentEnd + element.name.size() + 3;
+    }
+
+    // Appends each named element of the view [begin, end) to element's children.
+    void addChildren(dtpXMLElement& element, size_t begin, size_t end, unsigned depth) {
+        const std::u16string_view view = text_.substr(begin, end - begin);
+        const size_t first = view.find(u'<');
+        if (first == npos || view.find(u'>', first) == npos) return;
+        uint64_t position = first;
+        while (position < view.size()) {
+            dtpXMLElement child;
+            parseElement(child, begin, end, position, depth);
+            if (!child.name.empty()) element.children.push_back(std::move(child));
+        }
+    }
+
+private:
+    // The first "</name>" at or after from that ends by end, as an index into the text.
+    size_t findEndTag(std::u16string_view name, size_t from, size_t end) const {
+        if (name.size() > longestEndTagName_) return npos;
+        auto found = std::lower_bound(endTags_.begin(), endTags_.end(), std::make_pair(name, from));
+        if (found == endTags_.end() || found->first != name || found->second + name.size() + 3 > end) return npos;
+        return found->second;
+    }
+
+    std::u16string_view text_;
+    std::vector<std::pair<std::u16string_view, size_t>> endTags_;
+    size_t longestEndTagName_ = 0;
+    bool reportedTooDeep_ = false;
+};
+
+}  // namespace
+
+bool dtpXMLElement::isNameCharacter(char16_t c) {
+    if (c < 0x80) return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    auto after = std::upper_bound(std::begin(kNameRanges), std::end(kNameRanges), c,
+                                  [](char16_t value, const CharRange& range) { return value < range.first; });
+    return after != std::begin(kNameRanges) && c <= std::prev(after)->last;
+}
+
+bool dtpXMLElement::isWhiteSpace(char16_t c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u1680' || (c >= u'\u2000' && c <= u'\u2006') ||
+           (c >= u'\u2008' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u205F' ||
+           c == u'\u3000';
+}
+
+void dtpXMLElement::setName(const std::u16string& newName, bool clearAttributes) {
+    name = newName;
+    if (clearAttributes) attributes.clear();
+}
+
+void dtpXMLElement::addChild(const dtpXMLElement& child) {
+    // Slicing on purpose: children are plain elements.
+    children.push_back(child);
+}
+
+void dtpXMLElement::removeAttribute(const std::u16string& attrName) {
+    attributes.erase(attrName);
+}
+
+bool dtpXMLElement::hasAttribute(const std::u16string& attrName) const {
+    return attributes.find(attrName) != attributes.end();
+}
+
+const std::u16string& dtpXMLElement::getAttribute(const std::u16string& attrName) const {
+    static const std::u16string empty;  // initialised once, also when threads race to be first
+    auto found = attributes.find(attrName);
+    return found == attributes.end() ? empty : found->second;
+}
+
+void dtpXMLElement::setAttribute(const std::u16string& attrName, const std::u16string& value) {
+    if (value.empty()) attributes.erase(attrName);
+    else attributes.insert_or_assign(attrName, value);
+}
+
+void dtpXMLElement::appendText(std::u16string& out, uint32_t mode) const {
+    switch (mode) {
+    case kSingleTag:
+    case kStartTag:
+        out += u'<';
+        out += name;
+        out += u' ';
+        for (const auto& [attrName, value] : attributes) {
+            out += attrName;
+            out += u"=\"";
+            appendEncoded(out, value);
+            out += u"\" ";
+        }
+        out += mode == kSingleTag ? u"/>" : u">";
+        break;
+    case kTree:
+        if (children.empty()) {
+            appendText(out, kSingleTag);
+        } else {
+            appendText(out, kStartTag);
+            for (const dtpXMLElement& child : children) child.appendText(out, kTree);
+            appendText(out, kEndTag);
+        }
+        break;
+    case kStartEndTag:
+        appendText(out, kStartTag);
+        appendText(out, kEndTag);
+        break;
+    default:
+        out += u"</";
+        out += name;
+        out += u'>';
+    }
+}
+
+std::u16string dtpXMLElement::toString(uint32_t mode) const {
+    std::u16string out;
+    appendText(out, mode);
+    return out;
+}
+
+void dtpXMLElement::appendIndented(std::u16string& out, uint64_t depth) const {
+    out.append(depth, u'\t');
+    if (children.empty()) {
+        appendText(out, kSingleTag);
+        out += u'\n';
+        return;
+    }
+    appendText(out, kStartTag);
+    out += u'\n';
+    for (const dtpXMLElement& child : children) child.appendIndented(out, depth + 1);
+    out.append(depth, u'\t');
+    appendText(out, kEndTag);
+    out += u'\n';
+}
+
+std::u16string dtpXMLElement::toIndentedString(uint64_t depth) const {
+    std::u16string out;
+    appendIndented(out, depth);
+    return out;
+}
+
+std::u16string dtpXMLElement::encodeEntities(const std::u16string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    appendEncoded(out, text);
+    return out;
+}
+
+std::u16string dtpXMLElement::decodeEntities(const std::u16string& text, uint64_t start, uint64_t end) {
+    end = std::min<uint64_t>(end, text.size());
+    if (start >= end) return {};
+    return decode(std::u16string_view(text).substr(start, end - start));
+}
+
+void dtpXMLElement::fromString(const std::u16string& text) {
+    name.clear();
+    attributes.clear();
+    children.clear();
+    contentStart = contentEnd = 0;
+    size_t length = text.size();
+    while (length > 0 && isWhiteSpace(text[length - 1])) --length;
+    if (length < 3 || text.front() != u'<' || text[length - 1] != u'>') return;
+    // Every top-level start tag reads into this element: a leading declaration adds its
+    // values as attributes, trailing elements add their names and attributes.
+    Reader reader(text);
+    uint64_t position = 0;
+    while (position < length) reader.parseElement(*this, 0, text.size(), position, 0);
+}
+
+void dtpXMLElement::startTagFromString(const std::u16string& text) {
+    name.clear();
+    attributes.clear();
+    contentStart = contentEnd = 0;
+    if (text.size() <= 2 || text.front() != u'<' || text.back() != u'>') return;
+    size_t i = 1;
+    while (isNameCharacter(text[i])) ++i;  // stops at the final ">" at the latest
+    name.assign(text, 1, i - 1);
+
+    size_t tokenStart = npos;
+    std::u16string pendingName;
+    for (; text[i] != u'>'; ++i) {
+        const char16_t c = text[i];
+        if (pendingName.empty()) {
+            if (isNameCharacter(c)) {
+                if (tokenStart == npos) tokenStart = i;
+            } else if (tokenStart != npos) {
+                pendingName.assign(text, tokenStart, i - tokenStart);
+                tokenStart = npos;
+            }
+        } else if (isStartTagQuote(c)) {
+            if (tokenStart == npos) {
+                tokenStart = i + 1;
+            } else {
+                attributes.insert_or_assign(std::move(pendingName), decodeEntities(text, tokenStart, i));
+                pendingName.clear();
+                tokenStart = npos;
+            }
+        }
+    }
+    contentStart = dtpVORNUtils::asLong(i + 1);
+    // For text in the writer's tree shape the last occurrence of the name is in the end tag.
+    const size_t nameAt = name.empty() ? text.size() : text.rfind(name);
+    contentEnd = dtpVORNUtils::asLong(nameAt) - 2;
+}
+
+void dtpXMLElement::addChildrenFromString(const std::u16string& text) {
+    Reader(text).addChildren(*this, 0, text.size(), 1);
+}
+
+void dtpXMLElement::parseElement(const std::u16string& text, uint64_t& position) {
+    Reader(text).parseElement(*this, 0, text.size(), position, 0);
+}
+
+std::u16string dtpXMLElement::extractElement(const std::u16string& text, uint64_t& position) {
+    const std::u16string_view view(text);
+    const size_t lt = position < view.size() ? view.find(u'<', position) : npos;
+    if (lt == npos) return {};
+    const size_t gt = view.find(u'>', lt);
+    if (gt == npos) return {};
+    if (view[gt - 1] == u'/' && view.substr(lt + 1, gt - lt - 1).find(u'<') == npos) {
+        position = lt;
+        return text.substr(lt, gt - lt + 1);
+    }
+    size_t nameEnd = lt + 1;
+    while (isNameCharacter(view[nameEnd])) ++nameEnd;  // stops at gt at the latest
+    const std::u16string endTag = u"</" + text.substr(lt + 1, nameEnd - lt - 1) + u">";
+    const size_t close = view.find(endTag, gt);
+    if (close == npos) return {};
+    position = lt;
+    return text.substr(lt, close + endTag.size() - lt);
+}
+
+void dtpXMLElement::getStringAttribute(const std::u16string& attrName, std::u16string& value) const {
+    value = getAttribute(attrName);
+}
+
+std::u16string dtpXMLElement::getStringAttribute(const std::u16string& attrName) const {
+    return getAttribute(attrName);
+}
+
+int32_t dtpXMLElement::getIntAttribute(const std::u16string& attrName) const {
+    int32_t value;
+    dtpVORNStringUtils::readNumber(getAttribute(attrName), value);
+    return value;
+}
+
+int32_t dtpXMLElement::getLongAttribute(const std::u16string& attrName) const {
+    return getIntAttribute(attrName);
+}
+
+uint32_t dtpXMLElement::getUnsignedLongAttribute(const std::u16string& attrName) const {
+    uint32_t value;
+    dtpVORNStringUtils::readNumber(getAttribute(attrName), value);
+    return value;
+}
+
+uint64_t dtpXMLElement::getUInt64Attribute(const std::u16string& attrName) const {
+    uint64_t value;
+    dtpVORNStringUtils::readNumber(getAttribute(attrName), value);
+    return value;
+}
+
+double dtpXMLElement::getDoubleAttribute(const std::u16string& attrName) const {
+    return dtpVORNStringUtils::toDouble(getAttribute(attrName));
+}
+
+bool dtpXMLElement::getBoolAttribute(const std::u16string& attrName) const {
+    return getIntAttribute(attrName) == 1;
+}
+
+void dtpXMLElement::setIntAttribute(const std::u16string& attrName, int32_t value) {
+    setAttribute(attrName, dtpVORNStringUtils::toString(value, true));
+}
+
+void dtpXMLElement::setLongAttribute(const std::u16string& attrName, int32_t value) {
+    setIntAttribute(attrName, value);
+}
+
+void dtpXMLElement::setUnsignedLongAttribute(const std::u16string& attrName, uint32_t value) {
+    setAttribute(attrName, value == 0 ? std::u16string() : dtpVORNStringUtils::sizeToString(value));
+}
+
+void dtpXMLElement::setDoubleAttribute(const std::u16string& attrName, double value) {
+    // -0.0 equals 0.0 and removes too; a NaN equals nothing and is written.
+    setAttribute(attrName, value == 0.0 ? std::u16string() : dtpVORNStringUtils::doubleToString(value));
+}
+
+void dtpXMLElement::setBoolAttribute(const std::u16string& attrName, bool value, bool keepFalse) {
+    setAttribute(attrName, value ? u"1" : keepFalse ? u"0" : u"");
+}
