@@ -1,0 +1,42 @@
+# Writes the stubs of every operation under the names the rest of the code uses,
+# soap_call___<ns>__<op>, soap_send___<ns>__<op> and soap_recv___<ns>__<op>, as inline forwarders
+# to soapcpp2's soap_call__<ns>__<op> family (whose request elements are declared as
+# _<ns>__<op>). The forwarders send the empty SOAPAction for a null action and classify failures
+# (vornSoapClassifyError). Input: STUB (the generated soapStub.h); output: OUTPUT.
+file(STRINGS "${STUB}" declarations REGEX "soap_(call|send|recv)__[A-Za-z0-9]+__[A-Za-z0-9_]+\\(")
+set(text "// Generated from soapStub.h by vornSoapStubs.cmake; do not edit.\n#pragma once\n\n")
+string(APPEND text "#include \"soapH.h\"\n#include \"vornSoapFault.h\"\n\n")
+foreach(line IN LISTS declarations)
+  if(NOT line MATCHES "soap_(call|send|recv)__([A-Za-z0-9]+__[A-Za-z0-9_]+)\\(([^)]*)\\);")
+    continue()
+  endif()
+  set(kind ${CMAKE_MATCH_1})
+  set(op ${CMAKE_MATCH_2})
+  set(params "${CMAKE_MATCH_3}")
+  string(REPLACE ", " ";" param_list "${params}")
+  # Request items are declared with a leading underscore (read by position); the forwarders take
+  # them under their wire names ("_in0" -> "in0", "_UserDetail_USCORE1" -> "UserDetail_1").
+  set(args "")
+  set(decls "")
+  foreach(p IN LISTS param_list)
+    string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*$" name "${p}")
+    string(REGEX REPLACE "^_" "" wire "${name}")
+    string(REPLACE "_USCORE" "_" wire "${wire}")
+    string(REGEX REPLACE "${name}$" "${wire}" decl "${p}")
+    list(APPEND decls "${decl}")
+    if(wire STREQUAL "soap_action")
+      set(wire "soap_action ? soap_action : \"\"")
+    endif()
+    list(APPEND args "${wire}")
+  endforeach()
+  list(JOIN args ", " arglist)
+  list(JOIN decls ", " params)
+  set(call "soap_${kind}__${op}(${arglist})")
+  if(NOT kind STREQUAL "send")
+    set(call "vornSoapClassifyError(soap, ${call})")
+  endif()
+  string(APPEND text "inline int soap_${kind}___${op}(${params})\n{\n    return ${call};\n}\n\n")
+endforeach()
+file(WRITE "${OUTPUT}.tmp" "${text}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
