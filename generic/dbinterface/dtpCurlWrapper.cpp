@@ -1,0 +1,113 @@
+#include "dtpCurlWrapper.h"
+
+#include "dtpLog.h"
+#include "dtpVORNStringUtils.h"
+
+#include <climits>
+#include <sstream>
+
+dtpCurlWrapper::dtpCurlWrapper(const char* errorKey, const char* timingName)
+    : dtpPerformance::Item(2, dtpVORNStringUtils::fromUTF8(timingName), u""), errorKey(errorKey) {}
+
+dtpCurlWrapper::~dtpCurlWrapper() {
+    if (headers) curl_slist_free_all(headers);
+    if (curl) curl_easy_cleanup(curl);
+}
+
+void dtpCurlWrapper::setWriteCallback(WriteFunction function, void* target) {
+    if (!curl) return;
+    writeFunction = function;
+    writeTarget = target;
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &dtpCurlWrapper::deliver));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_WRITEDATA, this));
+}
+
+size_t dtpCurlWrapper::deliver(char* data, size_t size, size_t count, void* wrapper) {
+    auto* self = static_cast<dtpCurlWrapper*>(wrapper);
+    long status = 0;
+    curl_easy_getinfo(self->curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 400 || !self->writeFunction) return size * count;
+    return self->writeFunction(data, size, count, self->writeTarget);
+}
+
+bool dtpCurlWrapper::perform() {
+    if (!curl) return false;
+    responseCode = 0;
+    if (reportCurlCode(curl_easy_perform(curl))) return false;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
+    logCurlStatistics(curl);
+    if (responseCode < 400) return true;
+    DTP_LOG(0, "curl response: %d\n", static_cast<int>(responseCode));
+    return false;
+}
+
+bool dtpCurlWrapper::reportCurlCode(CURLcode code) {
+    if (code == CURLE_OK) return false;
+    const char* text = curl_easy_strerror(code);
+    dtpUserAlertWithDetail(__FILE__, __LINE__, DTP_FUNCTION, errorKey, dtpVORNStringUtils::fromUTF8(text), 0);
+    DTP_LOG(0, "curl error: code:%d - %s\n", static_cast<int>(code), text);
+    return true;
+}
+
+int dtpCurlWrapper::curlDebug(CURL*, curl_infotype type, char* data, size_t size, void*) {
+    static const char* const prefixes[] = {"== Info: ", "<= Recv header ", "=> Send header ", "<= Recv data ",
+                                           "=> Send data ", "<= Recv SSL data ", "=> Send SSL data "};
+    if (type < CURLINFO_TEXT || type > CURLINFO_SSL_DATA_OUT) return 0;
+    std::string text(data, size);
+    if (!dtpLog::maskAuthorization(text)) {
+        if (text.find("authorization_code&code=") != std::string::npos)
+            text = "### AUTHORIZATION CODE ###";
+        else if (text.find("\"access_token\":") != std::string::npos)
+            text = "### ACCESS TOKEN ###";
+    }
+    DTP_LOG_CATEGORY(4, "CurlWrapper", "%s", (prefixes[type] + text).c_str());
+    return 0;
+}
+
+void dtpCurlWrapper::logCurlStatistics(CURL* handle) {
+    // libcurl's times are cumulative from the start of the request, in microseconds.
+    static const struct {
+        CURLINFO info;
+        const char16_t* name;
+    } times[] = {
+        {CURLINFO_NAMELOOKUP_TIME_T, u"Name lookup"},       {CURLINFO_CONNECT_TIME_T, u"Connect"},
+        {CURLINFO_PRETRANSFER_TIME_T, u"Pre-transfer"},     {CURLINFO_STARTTRANSFER_TIME_T, u"Start transfer"},
+        {CURLINFO_TOTAL_TIME_T, u"Total transfer time"},    {CURLINFO_REDIRECT_TIME_T, u"Redirect time"},
+    };
+    double seconds[6] = {};
+    for (size_t i = 0; i < 6; ++i) {
+        curl_off_t micros = 0;
+        curl_easy_getinfo(handle, times[i].info, &micros);
+        seconds[i] = static_cast<double>(micros) / 1e6;
+        dtpPerformance::addStatistic(2, times[i].name, static_cast<int32_t>(micros / 1000));
+    }
+    if (!dtpLog::getInstance().isEnabled(dtpLog::kDebug, "CurlWrapper")) return;
+    curl_off_t download = 0, upload = 0;
+    curl_easy_getinfo(handle, CURLINFO_SPEED_DOWNLOAD_T, &download);
+    curl_easy_getinfo(handle, CURLINFO_SPEED_UPLOAD_T, &upload);
+    std::ostringstream line;
+    line.imbue(std::locale::classic());
+    line << "name lookup " << seconds[0] << "s, connect " << seconds[1] - seconds[0] << "s, pre-transfer "
+         << seconds[2] - seconds[1] << "s, total " << seconds[4] << "s, redirect " << seconds[5]
+         << "s, download speed " << static_cast<double>(download) / 1000000 << "Mb/s "
+         << "s, upload speed " << static_cast<double>(upload) / 1000000 << "Mb/s";
+    DTP_LOG_CATEGORY(4, "CurlWrapper", "http transfer info: %s\n", line.str().c_str());
+}
+
+std::string dtpCurlWrapper::urlEscape(const std::u16string& text) {
+    const std::string utf8 = dtpVORNStringUtils::toUTF8(text);
+    if (utf8.empty() || utf8.size() > INT_MAX) return utf8;
+    char* escaped = curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size()));
+    if (!escaped) return utf8;
+    std::string result(escaped);
+    curl_free(escaped);
+    return result.empty() ? utf8 : result;
+}
+
+size_t dtpCurlWrapper::appendToBuffer(char* data, size_t size, size_t count, void* target) {
+    const size_t bytes = size * count;
+    auto* buffer = static_cast<std::vector<uint8_t>*>(target);
+    if (!buffer) return bytes;
+    buffer->insert(buffer->end(), reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + bytes);
+    return bytes;
+}

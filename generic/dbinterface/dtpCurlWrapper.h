@@ -1,0 +1,57 @@
+#pragma once
+// One HTTP request through a libcurl easy handle: runs the transfer, reports libcurl failures
+// (log line and user alert with the wrapper's message key), logs the traffic with credentials
+// masked when the category "CurlWrapper" is at debug, and records the transfer timings. The
+// wrapper is a timing record of the category "appserver call" for its whole life.
+
+#include "dtpPerformance.h"
+
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class dtpCurlWrapper : public dtpPerformance::Item {
+public:
+    using WriteFunction = size_t (*)(char* data, size_t size, size_t count, void* target);
+
+    // errorKey: message key of the alert shown when a libcurl call fails (not owned; a literal).
+    // timingName: UTF-8 name of the timing record.
+    dtpCurlWrapper(const char* errorKey, const char* timingName);
+    ~dtpCurlWrapper() override;
+    dtpCurlWrapper(const dtpCurlWrapper&) = delete;
+    dtpCurlWrapper& operator=(const dtpCurlWrapper&) = delete;
+
+    // The response bytes go to the function, but only while the HTTP status is below 400: an
+    // error page never reaches the target.
+    void setWriteCallback(WriteFunction function, void* target);
+
+    // True when libcurl completed the transfer and the HTTP status is below 400. A libcurl
+    // failure is logged and shown; an HTTP status of 400 or more is logged only.
+    bool perform();
+    // The HTTP status of the last transfer, 0 when none was received.
+    long getResponseCode() const { return responseCode; }
+
+    // True when the code is an error, which is then logged and shown with the message key.
+    bool reportCurlCode(CURLcode code);
+
+    static int curlDebug(CURL* handle, curl_infotype type, char* data, size_t size, void* user);
+    static void logCurlStatistics(CURL* handle);
+    // UTF-8 form with every byte except letters, digits and "-._~" as %XX.
+    static std::string urlEscape(const std::u16string& text);
+    // Appends to a std::vector<uint8_t>.
+    static size_t appendToBuffer(char* data, size_t size, size_t count, void* target);
+
+protected:
+    const char* errorKey;
+    CURL* curl = nullptr;
+    curl_slist* headers = nullptr;
+
+private:
+    static size_t deliver(char* data, size_t size, size_t count, void* wrapper);
+
+    WriteFunction writeFunction = nullptr;
+    void* writeTarget = nullptr;
+    long responseCode = 0;
+};

@@ -1,0 +1,145 @@
+#include "dtpCurlWrapperWithAuthentication.h"
+
+#include "dtpBase64.h"
+#include "dtpConnectionData.h"
+#include "dtpDBInterface.h"
+#include "dtpInterfaceUtils.h"
+#include "dtpLog.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
+
+#include <cstring>
+
+using SU = dtpVORNStringUtils;
+
+dtpCurlWrapperWithAuthentication::dtpCurlWrapperWithAuthentication(const char* path, const char* errorKey,
+                                                                   const char* timingName)
+    : dtpCurlWrapper(errorKey, timingName) {
+    curl = curl_easy_init();
+    if (!curl) {
+        DTP_LOG(0, "Problem creating curl connection\n");
+        return;
+    }
+    headers = setupRequest(path);
+    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, "CurlWrapper")) {
+        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &dtpCurlWrapper::curlDebug);
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    }
+}
+
+dtpCurlWrapperWithAuthentication::~dtpCurlWrapperWithAuthentication() {
+    // The handle still points at the form; it is cleaned up by the base after this.
+    if (form) curl_mime_free(form);
+}
+
+curl_slist* dtpCurlWrapperWithAuthentication::setupRequest(const char* path) {
+    const dtpConnectionData& connection = dtpDBInterface::getInstance().getConnectionData();
+    const std::string server = SU::toUTF8(connection.server);
+    const bool https = server.compare(0, 5, "https") == 0;
+    url = (server.compare(0, 4, "http") == 0 ? server : "http://" + server) + path;
+
+    std::string authorization;
+    if (!connection.accessToken.empty()) {
+        authorization = "Authorization: Bearer " + connection.accessToken;
+    } else {
+        const std::string user = SU::toUTF8(connection.user);
+        const std::string password = decodePassword(connection.password, std::strncmp(path, "/restapi", 8) == 0);
+        authorization = "Authorization: Basic " + base64Encode(user + ":" + password);
+        reportCurlCode(curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str()));
+        reportCurlCode(curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str()));
+        if (!connection.proxyHost.empty()) {
+            reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_ANY));
+            reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXY, SU::toUTF8(connection.proxyHost).c_str()));
+            reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(connection.proxyPort)));
+            reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, SU::toUTF8(connection.proxyUser).c_str()));
+            reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD,
+                                            decodePassword(connection.proxyPassword, true).c_str()));
+        }
+    }
+    dtpInterfaceUtils::warnIfCredentialsInClear(url, connection);
+
+    curl_slist* list = curl_slist_append(nullptr, authorization.c_str());
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_URL, url.c_str()));
+    // Only the server's own schemes; redirects are not followed, so credentials go nowhere else.
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"));
+
+    const long timeout = dtpVORNUtils::getVORNAppDataHolder().CTO;
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L));
+
+    if (https) {
+        const std::string caFile = dtpInterfaceUtils::getCertificatesFile(false);
+        reportCurlCode(curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY));
+        reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
+        reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
+        reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str()));
+        reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr));
+        if (dtpInterfaceUtils::hasLocalCertificates())
+            reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addLocalAuthorities));
+    }
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L));
+    return list;
+}
+
+CURLcode dtpCurlWrapperWithAuthentication::addLocalAuthorities(CURL*, void* sslContext, void*) {
+    return dtpInterfaceUtils::addLocalCertificates(static_cast<SSL_CTX*>(sslContext)) ? CURLE_OK
+                                                                                     : CURLE_SSL_CACERT_BADFILE;
+}
+
+void dtpCurlWrapperWithAuthentication::addFormField(const char* name, const std::string& value) {
+    if (!curl) return;
+    if (!form) form = curl_mime_init(curl);
+    curl_mimepart* part = curl_mime_addpart(form);
+    curl_mime_name(part, name);
+    curl_mime_data(part, value.data(), value.size());
+}
+
+void dtpCurlWrapperWithAuthentication::addFormField(const char* name, const std::u16string& value) {
+    addFormField(name, SU::toUTF8(value));
+}
+
+void dtpCurlWrapperWithAuthentication::addFormFile(const char* name, const std::vector<uint8_t>& data) {
+    if (!curl) return;
+    if (!form) form = curl_mime_init(curl);
+    curl_mimepart* part = curl_mime_addpart(form);
+    curl_mime_name(part, name);
+    curl_mime_type(part, "application/octet-stream");
+    PartReader& reader = partReaders.emplace_back(PartReader{&data, 0});
+    curl_mime_data_cb(part, static_cast<curl_off_t>(data.size()), &readPart, &seekPart, nullptr, &reader);
+}
+
+size_t dtpCurlWrapperWithAuthentication::readPart(char* buffer, size_t size, size_t count, void* reader) {
+    auto* r = static_cast<PartReader*>(reader);
+    const size_t left = r->data->size() - r->position;
+    const size_t n = std::min(left, size * count);
+    if (n) std::memcpy(buffer, r->data->data() + r->position, n);
+    r->position += n;
+    return n;
+}
+
+int dtpCurlWrapperWithAuthentication::seekPart(void* reader, curl_off_t offset, int origin) {
+    auto* r = static_cast<PartReader*>(reader);
+    if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > r->data->size()) return CURL_SEEKFUNC_FAIL;
+    r->position = static_cast<size_t>(offset);
+    return CURL_SEEKFUNC_OK;
+}
+
+void dtpCurlWrapperWithAuthentication::commitForm() {
+    if (!curl || formCommitted) return;
+    formCommitted = true;
+    if (form) reportCurlCode(curl_easy_setopt(curl, CURLOPT_MIMEPOST, form));
+}
+
+void dtpCurlWrapperWithAuthentication::setPostBody(const std::string& body) {
+    if (!curl) return;
+    commitForm();
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+}
+
+void dtpCurlWrapperWithAuthentication::includeResponseHeaders() {
+    if (curl) reportCurlCode(curl_easy_setopt(curl, CURLOPT_HEADER, 1L));
+}

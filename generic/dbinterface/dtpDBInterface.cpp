@@ -1,0 +1,228 @@
+#include "dtpDBInterface.h"
+
+#include "dtpAuthenticateInterface.h"
+#include "dtpBase64.h"
+#include "dtpLog.h"
+#include "dtpMessageRecorder.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNObjectRef.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+dtpDBInterface::Clock& clockSource() {
+    static dtpDBInterface::Clock source;
+    return source;
+}
+}  // namespace
+
+dtpDBInterface& dtpDBInterface::getInstance() {
+    static dtpDBInterface instance;
+    return instance;
+}
+
+dtpDBInterface::dtpDBInterface() { notifyConnectionChange(); }
+
+dtpDBInterface::~dtpDBInterface() = default;
+
+void dtpDBInterface::setServices(Services newServices) { services = std::move(newServices); }
+
+void dtpDBInterface::setClock(Clock clock) { clockSource() = std::move(clock); }
+
+int64_t dtpDBInterface::now() {
+    if (clockSource()) return clockSource()();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void dtpDBInterface::setConnection(std::unique_ptr<dtpConnectionData> record) { connection = std::move(record); }
+
+void dtpDBInterface::dropConnection() {
+    connection.reset();
+    notifyConnectionChange();
+}
+
+std::string dtpDBInterface::readServerPassword() {
+    const std::string path = dtpVORNStringUtils::toUTF8(
+        dtpVORNUtils::getVORNAppDataHolder().getWorkingFile(dtpVORNAppDataHolder::kDataFolder, u"dbPassword"));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {};
+    struct stat st;
+    // A password that others may read or plant is no password of this user.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        ::close(fd);
+        DTP_LOG(1, "'%s' is ignored: it must be a file of this user that nobody else can read\n", path.c_str());
+        return {};
+    }
+    std::string bytes;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    // The lines up to the first empty one, joined without their line breaks.
+    std::string text;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) break;
+        text += line;
+        start = end + 1;
+    }
+    return text;
+}
+
+bool dtpDBInterface::authenticate(const std::u16string& server, const std::u16string& user, const std::string& password,
+                                  const std::u16string& proxyHost, int32_t proxyPort, const std::u16string& proxyUser,
+                                  const std::string& proxyPassword) {
+    DTP_LOG_CATEGORY(5, "trace", "authenticate server %ls, user %ls", server.c_str(), user.c_str());
+    const int64_t time = now();
+    std::string effectivePassword = password;
+    if (effectivePassword.empty() && dtpVORNUtils::hasSessionService()) {
+        const std::string text = readServerPassword();
+        if (!text.empty()) effectivePassword = base64Encode("impersonate:" + text);
+    }
+
+    dtpMessageRecorder& recorder = dtpMessageRecorder::getInstance();
+    const bool recording = recorder.isRecording();
+    auto record = std::make_unique<dtpConnectionData>();
+    record->server = server;
+    record->user = user;
+    record->password = effectivePassword;
+    record->proxyHost = proxyHost;
+    record->proxyPort = proxyPort;
+    record->proxyUser = proxyUser;
+    record->proxyPassword = proxyPassword;
+    // While recording every log-in goes to the server, so that the recording holds it.
+    if (connection && !recording && *connection == *record && time < loginValidUntil) return true;
+
+    // Any other log-in, another user's included, starts afresh: the observers are told below
+    // whatever the outcome, so that nothing cached for the previous connection survives.
+    setConnection(std::move(record));
+    std::u16string status;
+    dtpAuthenticateInterface::getInstance().authenticate(status, *connection);
+    if (status != getOKStatus()) {
+        dropConnection();
+        loginValidUntil = 0;
+        return false;
+    }
+    if (recording) {
+        recorder.setRecordDocumentPending(true);
+        recorder.setDownloadCounter(1);
+    } else if (recorder.isPlayback()) {
+        recorder.setPlaybackDocumentPending(true);
+    }
+    notifyConnectionChange();
+    loginValidUntil = time + kLoginValiditySeconds;
+    if (services.checkConvTableSettings) services.checkConvTableSettings();
+    return true;
+}
+
+bool dtpDBInterface::authenticateWithToken(const std::u16string& server, const std::string& accessToken) {
+    DTP_LOG_CATEGORY(5, "trace", "authenticate server %ls using access token", server.c_str());
+    if (connection && connection->server == server && connection->accessToken == accessToken) return true;
+    // Another token may be another user: the previous connection's caches go first.
+    if (connection) dropConnection();
+    auto record = std::make_unique<dtpConnectionData>();
+    record->server = server;
+    record->accessToken = accessToken;
+    setConnection(std::move(record));
+    std::u16string status;
+    dtpAuthenticateInterface::getInstance().authenticate(status, *connection);
+    if (status != getOKStatus()) {
+        dropConnection();
+        return false;
+    }
+    if (services.checkConvTableSettings) services.checkConvTableSettings();
+    return true;
+}
+
+bool dtpDBInterface::updateAccessToken(const std::string& accessToken) {
+    DTP_LOG_CATEGORY(5, "trace", "update access token");
+    if (!connection) return false;
+    if (!accessToken.empty()) {
+        connection->accessToken = accessToken;
+        return true;
+    }
+    dropConnection();
+    return false;
+}
+
+void dtpDBInterface::reauthenticate() {
+    notifyConnectionChange();
+    if (!connection) return;
+    std::u16string status;
+    dtpAuthenticateInterface::getInstance().authenticate(status, *connection);
+}
+
+void dtpDBInterface::notifyConnectionChange() {
+    contextsLoaded = false;
+    workspacesLoaded = false;
+    contexts.clear();
+    workspaces.clear();
+    notify();
+}
+
+bool dtpDBInterface::isConnected() const {
+    return connection && !connection->server.empty() &&
+           (!connection->accessToken.empty() || (!connection->user.empty() && !connection->password.empty()));
+}
+
+const dtpConnectionData& dtpDBInterface::getConnectionData() const {
+    static const dtpConnectionData none;
+    return connection ? *connection : none;
+}
+
+const std::vector<dtpContextDetail>& dtpDBInterface::getContexts() {
+    if (contextsLoaded || !connection || !services.getContextList) return contexts;
+    contexts = services.getContextList(*connection);
+    contextsLoaded = true;
+    return contexts;
+}
+
+std::u16string dtpDBInterface::getContextName(const dtpContextID& context) {
+    for (const dtpContextDetail& detail : getContexts())
+        if (detail.id.compare(context) == 0) return detail.name;
+    return {};
+}
+
+const std::vector<dtpWorkspaceDetail>& dtpDBInterface::getWorkspaces() {
+    if (workspacesLoaded || !connection || !services.getWorkspaceList) return workspaces;
+    workspaces = services.getWorkspaceList(*connection);
+    workspacesLoaded = true;
+    return workspaces;
+}
+
+std::u16string dtpDBInterface::getWorkspaceName(const dtpWorkspaceID& workspace) {
+    for (const dtpWorkspaceDetail& detail : getWorkspaces())
+        if (detail.id.compare(workspace) == 0) return detail.name;
+    return {};
+}
+
+const dtpWorkspaceID& dtpDBInterface::getMainWorkspaceID() {
+    static const dtpWorkspaceID main(u"Main");
+    return main;
+}
+
+const std::u16string& dtpDBInterface::getOKStatus() {
+    static const std::u16string ok = u"OK";
+    return ok;
+}
+
+bool dtpDBInterface::isStatusOK(const dtpServiceResult& result) { return result.status == getOKStatus(); }
+
+int32_t dtpDBInterface::getObjectKindCode(const dtpVORNObjectRef& reference) {
+    const std::u16string& type = reference.objectTypeID;
+    if (type == u"Product") return 1;
+    if (type == u"Asset") return 2;
+    if (type == u"Classification") return 3;
+    if (type == u"Version") return 8;
+    return -1;
+}

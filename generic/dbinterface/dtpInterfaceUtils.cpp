@@ -1,0 +1,144 @@
+#include "dtpInterfaceUtils.h"
+
+#include "dtpConnectionData.h"
+#include "dtpLog.h"
+#include "dtpTrustedRootCertificates.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
+
+#include <openssl/ssl.h>
+
+#include <arpa/inet.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+std::string dataFile(const char16_t* name) {
+    const dtpVORNAppDataHolder& settings = dtpVORNUtils::getVORNAppDataHolder();
+    return dtpVORNStringUtils::toUTF8(settings.getWorkingFile(dtpVORNAppDataHolder::kDataFolder, name));
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+// Written beside the target and renamed over it, so that a reader never sees half a file.
+void writeCertificates(const std::string& path) {
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) out << dtpInterfaceUtils::getBuiltInCertificates();
+        if (!out || !out.flush()) {
+            DTP_LOG(0, "Failed to open file '%s'", path.c_str());
+            std::remove(temporary.c_str());
+            return;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        DTP_LOG(0, "Failed to open file '%s'", path.c_str());
+        std::remove(temporary.c_str());
+    }
+}
+}  // namespace
+
+const std::string& dtpInterfaceUtils::getBuiltInCertificates() {
+    static const std::string text = [] {
+        std::string t;
+        for (size_t i = 0; i < TrustedRootCertificatesCount; ++i) {
+            t += TrustedRootCertificates[i];
+            t += '\n';
+        }
+        return t;
+    }();
+    return text;
+}
+
+std::string dtpInterfaceUtils::getCertificatesFile(bool rewrite) {
+    const std::string path = dataFile(u"cacerts.pem");
+    const std::string backup = path + ".old";
+    if (!exists(path)) {
+        writeCertificates(path);
+        return path;
+    }
+    if (rewrite) {
+        if (exists(backup)) return path;
+    } else {
+        std::string current;
+        if (readFile(path, current) && current == getBuiltInCertificates()) return path;
+        // Only the built-in authorities are trusted through this file; a site's own authority
+        // belongs in "cacerts.local.pem".
+        DTP_LOG(1, "'%s' is not the built-in certificate set and is written anew\n", path.c_str());
+        if (exists(backup)) {
+            writeCertificates(path);
+            return path;
+        }
+    }
+    if (std::rename(path.c_str(), backup.c_str()) != 0)
+        DTP_LOG(1, "Could not keep '%s' as '%s'\n", path.c_str(), backup.c_str());
+    writeCertificates(path);
+    return path;
+}
+
+void dtpInterfaceUtils::removeOldCertificatesFile() {
+    const std::string backup = dataFile(u"cacerts.pem.old");
+    if (exists(backup)) std::remove(backup.c_str());
+}
+
+bool dtpInterfaceUtils::hasLocalCertificates() { return exists(dataFile(u"cacerts.local.pem")); }
+
+bool dtpInterfaceUtils::addLocalCertificates(SSL_CTX* context) {
+    const std::string path = dataFile(u"cacerts.local.pem");
+    if (!context || !exists(path)) return true;
+    if (SSL_CTX_load_verify_locations(context, path.c_str(), nullptr) != 1) {
+        DTP_LOG(0, "Could not load the local certificate authorities of '%s'\n", path.c_str());
+        return false;
+    }
+    DTP_LOG(4, "Trusting the local certificate authorities of '%s'\n", path.c_str());
+    return true;
+}
+
+std::string dtpInterfaceUtils::hostOfURL(const std::string& url) {
+    size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority.erase(0, at + 1);
+    if (!authority.empty() && authority[0] == '[') {
+        const size_t close = authority.find(']');
+        return authority.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
+bool dtpInterfaceUtils::isLoopbackHost(const std::string& host) {
+    std::string lower;
+    for (char c : host) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    if (lower == "localhost" || lower == "localhost.") return true;
+    in_addr v4;
+    if (inet_pton(AF_INET, lower.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6;
+    if (inet_pton(AF_INET6, lower.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+    return false;
+}
+
+void dtpInterfaceUtils::warnIfCredentialsInClear(const std::string& url, const dtpConnectionData& connection) {
+    const bool credentials = !connection.accessToken.empty() || !connection.user.empty() || !connection.password.empty();
+    if (!credentials || url.compare(0, 7, "http://") != 0) return;
+    const std::string host = hostOfURL(url);
+    if (isLoopbackHost(host)) return;
+    DTP_LOG(1, "Credentials are sent unencrypted over http to %s; use https\n", host.c_str());
+}
