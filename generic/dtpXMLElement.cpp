@@ -130,6 +130,24 @@ void appendEncoded(std::u16string& out, std::u16string_view text) {
     }
 }
 
+// The length appendEncoded gives.
+size_t encodedLength(std::u16string_view text) {
+    size_t length = text.size();
+    for (char16_t c : text) {
+        switch (c) {
+        case u'&': length += 4; break;
+        case u'<':
+        case u'>': length += 3; break;
+        case u'\'':
+        case u'"':
+        case u'\u201C':
+        case u'\u201D': length += 5; break;
+        default: break;
+        }
+    }
+    return length;
+}
+
 std::u16string decode(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -333,8 +351,29 @@ void dtpXMLElement::appendText(std::u16string& out, uint32_t mode) const {
     }
 }
 
+size_t dtpXMLElement::textLength(uint32_t mode) const {
+    switch (mode) {
+    case kSingleTag:
+    case kStartTag: {
+        size_t length = name.size() + (mode == kSingleTag ? 4 : 3);
+        for (const auto& [attrName, value] : attributes) length += attrName.size() + encodedLength(value) + 4;
+        return length;
+    }
+    case kTree: {
+        if (children.empty()) return textLength(kSingleTag);
+        size_t length = textLength(kStartTag) + textLength(kEndTag);
+        for (const dtpXMLElement& child : children) length += child.textLength(kTree);
+        return length;
+    }
+    case kStartEndTag: return textLength(kStartTag) + textLength(kEndTag);
+    default: return name.size() + 3;
+    }
+}
+
 std::u16string dtpXMLElement::toString(uint32_t mode) const {
     std::u16string out;
+    // One allocation: a large record grown piece by piece spends most of its time copying.
+    out.reserve(textLength(mode));
     appendText(out, mode);
     return out;
 }

@@ -106,6 +106,7 @@ public:
                                 const dtpVORNObjectRef& ref);
 
 private:
+    size_t textLength(uint32_t mode) const;
     void appendText(std::u16string& out, uint32_t mode) const;
     void appendIndented(std::u16string& out, uint64_t depth) const;
 };

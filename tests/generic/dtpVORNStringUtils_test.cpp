@@ -1,0 +1,107 @@
+#include "dtpVORNStringUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <string>
+#include <vector>
+
+using Utils = dtpVORNStringUtils;
+
+TEST(dtpVORNStringUtils, FromUTF8) {
+    EXPECT_EQ(Utils::fromUTF8(std::string("A\xc3\xa9")), u"A\u00e9");
+    EXPECT_EQ(Utils::fromUTF8(std::string("\xf0\x9f\x98\x80!")), u"\U0001F600!");
+    EXPECT_EQ(Utils::fromUTF8(std::string()), u"");
+    EXPECT_EQ(Utils::fromUTF8(std::string("ab\0cd", 5)), u"ab");  // a zero byte ends the text
+    EXPECT_EQ(Utils::fromUTF8(static_cast<const char*>(nullptr)), u"");
+    EXPECT_EQ(Utils::fromUTF8("x\xe2\x80\x9c"), u"x\u201c");
+
+    std::u16string out = u"stale";
+    EXPECT_EQ(&Utils::fromUTF8(out, "ok"), &out);
+    EXPECT_EQ(out, u"ok");
+
+    // Invalid input gives nothing rather than replacement characters.
+    for (const char* bad : {"A\xc3", "A\x80", "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80", "\xff"}) {
+        out = u"stale";
+        EXPECT_EQ(Utils::fromUTF8(out, bad), u"") << bad;
+        EXPECT_EQ(Utils::fromUTF8(std::string(bad)), u"") << bad;
+    }
+}
+
+TEST(dtpVORNStringUtils, ToUTF8) {
+    EXPECT_EQ(Utils::toUTF8(u"\u00e9"), "\xc3\xa9");
+    EXPECT_EQ(Utils::toUTF8(u"a\u20ac\U0001F600"), "a\xe2\x82\xac\xf0\x9f\x98\x80");
+    EXPECT_EQ(Utils::toUTF8(u""), "");
+    EXPECT_EQ(Utils::toUTF8(std::u16string(u"ab\0cd", 5)), "ab");
+    const std::u16string text = u"\u4e2d\u6587";
+    EXPECT_EQ(Utils::toUTF8Ptr(&text), "\xe4\xb8\xad\xe6\x96\x87");
+    EXPECT_EQ(Utils::toUTF8Ptr(nullptr), "");
+
+    const char16_t lowAlone[] = {0xDC00, 0};
+    const char16_t highAtEnd[] = {u'a', 0xD83D, 0};
+    const char16_t highThenLetter[] = {0xD83D, u'a', 0};
+    for (const char16_t* bad : {lowAlone, highAtEnd, highThenLetter}) EXPECT_EQ(Utils::toUTF8(bad), "");
+
+    // Every code unit sequence that is valid survives the round trip.
+    std::u16string all;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c < 0xD800 || c > 0xDFFF) all += static_cast<char16_t>(c);
+    }
+    all += u"\U00010000\U0010FFFF";
+    EXPECT_EQ(Utils::fromUTF8(Utils::toUTF8(all)), all);
+}
+
+TEST(dtpVORNStringUtils, NumberTextsIgnoreTheProcessLocale) {
+    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    std::locale previous;
+    if (german) previous = std::locale::global(std::locale("de_DE.UTF-8"));
+
+    EXPECT_EQ(Utils::toString(0, true), u"");
+    EXPECT_EQ(Utils::toString(0, false), u"0");
+    EXPECT_EQ(Utils::toString(-12, true), u"-12");
+    EXPECT_EQ(Utils::toString(1234567, false), u"1234567");
+    EXPECT_EQ(Utils::sizeToString(std::numeric_limits<uint64_t>::max()), u"18446744073709551615");
+    EXPECT_EQ(Utils::sizeToString(0), u"0");
+
+    struct Case {
+        double value;
+        std::u16string text;
+    } doubles[] = {
+        {0.1, u"0.1"},     {1234567.0, u"1.23457e+06"}, {0.0, u"0"},         {-0.0, u"-0"},
+        {72.0, u"72"},     {0.00001, u"1e-05"},         {999999.5, u"1e+06"}, {-1.5e-7, u"-1.5e-07"},
+        {2.5, u"2.5"},     {std::numeric_limits<double>::infinity(), u"inf"},
+    };
+    for (const Case& c : doubles) EXPECT_EQ(Utils::doubleToString(c.value), c.text) << c.value;
+
+    EXPECT_EQ(Utils::toDouble(u"abc"), 0.0);
+    EXPECT_EQ(Utils::toDouble(u"2.5cm"), 2.5);
+    EXPECT_EQ(Utils::toDouble(u"  -1.25e2"), -125.0);
+    EXPECT_EQ(Utils::toDouble(u"2,5"), 2.0);
+    EXPECT_EQ(Utils::toDouble(u""), 0.0);
+
+    if (german) {
+        std::locale::global(previous);
+        std::setlocale(LC_ALL, "C");
+    }
+}
+
+TEST(dtpVORNStringUtils, Split) {
+    using Pieces = std::vector<std::string>;
+    struct Case {
+        std::string text, separator;
+        Pieces pieces;
+    } cases[] = {
+        {"8.13.0", ".", {"8", "13", "0"}},
+        {"", ".", {""}},
+        {"1..2", ".", {"1", "", "2"}},
+        {"1.", ".", {"1", ""}},
+        {".", ".", {"", ""}},
+        {"a::b::", "::", {"a", "b", ""}},
+        {"a:b", "::", {"a:b"}},
+        {"abc", "", {"abc"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utils::split(c.text, c.separator), c.pieces) << c.text;
+}
