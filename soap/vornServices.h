@@ -4,15 +4,6 @@
 
 #import "stlvector.h"
 
-// A block of bytes carried as base64 text. The three attachment members stay null: content is
-// always sent inline.
-class xsd__base64Binary {
-public:
-    unsigned char* __ptr;
-    int __size;
-    char* id;
-    char* type;
-    char* options;
-};
+#import "vornPrimitives.h"
 
 #import "AuthenticationWS.h"

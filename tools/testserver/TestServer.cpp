@@ -1,0 +1,260 @@
+#include "TestServer.h"
+
+#include "ControlEndpoint.h"
+#include "soapH.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace vorntest {
+
+struct TestServer::Listener {
+    struct soap* soap = nullptr;
+    bool tls = false;
+};
+
+// One accepted connection. Everything read from the peer is also kept in `received`, so that the
+// journal holds each request as it arrived.
+struct TestServer::Connection {
+    TestServer* server = nullptr;
+    struct soap* soap = nullptr;
+    size_t (*receive)(struct soap*, char*, size_t) = nullptr;
+    std::string received;
+};
+
+namespace {
+
+size_t receiveAndKeep(struct soap* soap, char* buffer, size_t size) {
+    auto* connection = static_cast<TestServer::Connection*>(soap->user);
+    const size_t n = connection->receive(soap, buffer, size);
+    connection->received.append(buffer, n);
+    return n;
+}
+
+std::string messageBody(const std::string& received) {
+    const auto end = received.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : received.substr(end + 4);
+}
+
+}  // namespace
+
+TestServer::TestServer(TestServerOptions options) : options_(std::move(options)) {}
+
+TestServer::~TestServer() { stop(); }
+
+TestServer& TestServer::of(struct soap* soap) { return *static_cast<Connection*>(soap->user)->server; }
+
+std::string TestServer::httpUrl() const { return "http://127.0.0.1:" + std::to_string(httpPort_); }
+std::string TestServer::httpsUrl() const { return "https://127.0.0.1:" + std::to_string(httpsPort_); }
+
+bool TestServer::start() {
+    if (!listeners_.empty()) return true;
+    stopping_ = false;
+    if (options_.httpPort >= 0 && !listen(options_.httpPort, false, httpPort_)) {
+        stop();
+        return false;
+    }
+    if (options_.httpsPort >= 0 && !listen(options_.httpsPort, true, httpsPort_)) {
+        stop();
+        return false;
+    }
+    for (Listener* listener : listeners_) acceptThreads_.emplace_back(&TestServer::acceptLoop, this, listener);
+    return true;
+}
+
+bool TestServer::listen(int port, bool tls, int& boundPort) {
+    auto* listener = new Listener{soap_new1(SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING), tls};
+    listeners_.push_back(listener);
+    struct soap* soap = listener->soap;
+    soap->bind_flags = SO_REUSEADDR;
+    soap->accept_timeout = -200000;  // 200 ms: the accept loop looks at the stop flag in between
+    if (tls) {
+        soap_ssl_init();
+        if (soap_ssl_server_context(soap, SOAP_SSL_DEFAULT, options_.keyFile.c_str(), nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr)) {
+            std::fprintf(stderr, "vorntestserver: TLS set-up with %s failed\n", options_.keyFile.c_str());
+            soap_print_fault(soap, stderr);
+            return false;
+        }
+    }
+    if (!soap_valid_socket(soap_bind(soap, "127.0.0.1", port, 64))) {
+        std::fprintf(stderr, "vorntestserver: cannot listen on 127.0.0.1:%d\n", port);
+        soap_print_fault(soap, stderr);
+        return false;
+    }
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    getsockname(soap->master, reinterpret_cast<sockaddr*>(&address), &length);
+    boundPort = ntohs(address.sin_port);
+    return true;
+}
+
+void TestServer::acceptLoop(Listener* listener) {
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        if (!soap_valid_socket(soap_accept(listener->soap))) continue;  // time-out or failed accept
+        struct soap* soap = soap_copy(listener->soap);
+        if (!soap) continue;
+        soap->recv_timeout = 30;
+        soap->send_timeout = 30;
+        {
+            std::lock_guard lock(mutex_);
+            connections_.insert(soap);
+        }
+        std::thread(&TestServer::serveConnection, this, soap, listener->tls).detach();
+    }
+}
+
+void TestServer::serveConnection(struct soap* soap, bool tls) {
+    Connection connection{this, soap, soap->frecv, {}};
+    soap->user = &connection;
+    soap->frecv = receiveAndKeep;
+    ControlEndpoint::install(soap);
+    if (!tls || soap_ssl_accept(soap) == SOAP_OK) {
+        soap->keep_alive = soap->max_keep_alive + 1;
+        do {
+            if (soap->keep_alive > 0 && soap->max_keep_alive > 0) soap->keep_alive--;
+            connection.received.clear();
+            serveRequest(connection);
+        } while (soap->keep_alive && soap->error == SOAP_OK);
+    }
+    soap_destroy(soap);
+    soap_end(soap);
+    soap_free(soap);
+    std::lock_guard lock(mutex_);
+    connections_.erase(soap);
+    changed_.notify_all();
+}
+
+void TestServer::serveRequest(Connection& connection) {
+    struct soap* soap = connection.soap;
+    soap_begin(soap);
+    if (soap_begin_recv(soap)) {
+        // GET, PUT and DELETE went to the control endpoint and end in SOAP_STOP; a closed or idle
+        // connection ends in an error without reply.
+        if (soap->error == SOAP_STOP) soap->error = SOAP_OK;
+        else if (soap->error != SOAP_EOF && soap->error != SOAP_TCP_ERROR) soap_send_fault(soap);
+        return;
+    }
+    const std::optional<Injection> injection = takeInjection(soap->path ? soap->path : "");
+    if (injection && injection->delayMs > 0 && !waitUnlessStopping(injection->delayMs)) {
+        soap->error = SOAP_EOF;
+        return;
+    }
+    if (!injection || injection->kind == Injection::Kind::Delay) {
+        if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap) ||
+            soap_serve_request(soap)) {
+            record(connection);
+            if (soap->error < SOAP_STOP) soap_send_fault(soap);
+            soap->keep_alive = 0;
+            return;
+        }
+        record(connection);
+        return;
+    }
+    size_t length = 0;
+    soap_http_get_body(soap, &length);
+    record(connection);
+    soap->keep_alive = 0;
+    switch (injection->kind) {
+    case Injection::Kind::Fault: {
+        const std::string code = injection->code.find(':') == std::string::npos ? "SOAP-ENV:" + injection->code
+                                                                                  : injection->code;
+        soap->error = SOAP_FAULT;
+        *soap_faultcode(soap) = soap_strdup(soap, code.c_str());
+        *soap_faultstring(soap) = soap_strdup(soap, injection->text.c_str());
+        if (!injection->detail.empty()) *soap_faultdetail(soap) = soap_strdup(soap, injection->detail.c_str());
+        soap_send_fault(soap);
+        break;
+    }
+    case Injection::Kind::Status:
+        ControlEndpoint::sendReply(soap, injection->status, "text/plain; charset=utf-8", injection->body);
+        break;
+    case Injection::Kind::Raw:
+        soap->fsend(soap, injection->body.data(), injection->body.size());
+        break;
+    case Injection::Kind::Delay:
+        break;
+    }
+    soap->error = SOAP_EOF;  // the connection closes after an injected answer
+}
+
+void TestServer::record(const Connection& connection) {
+    const struct soap* soap = connection.soap;
+    JournalEntry entry;
+    entry.method = soap->status == SOAP_GET ? "GET" : "POST";
+    entry.path = soap->path ? soap->path : "";
+    entry.soapAction = soap->action ? soap->action : "";
+    entry.bearer = soap->bearer ? soap->bearer : "";
+    entry.body = messageBody(connection.received);
+    std::lock_guard lock(mutex_);
+    entry.sequence = nextSequence_++;
+    journal_.push_back(std::move(entry));
+}
+
+std::optional<Injection> TestServer::takeInjection(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    for (auto it = injections_.begin(); it != injections_.end(); ++it) {
+        if (!it->path.empty() && path.find(it->path) == std::string::npos) continue;
+        Injection taken = *it;
+        if (it->count > 0 && --it->count == 0) injections_.erase(it);
+        return taken;
+    }
+    return std::nullopt;
+}
+
+bool TestServer::waitUnlessStopping(int milliseconds) {
+    std::unique_lock lock(mutex_);
+    return !changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
+}
+
+std::vector<JournalEntry> TestServer::journal() const {
+    std::lock_guard lock(mutex_);
+    return journal_;
+}
+
+void TestServer::clearJournal() {
+    std::lock_guard lock(mutex_);
+    journal_.clear();
+}
+
+void TestServer::inject(Injection injection) {
+    std::lock_guard lock(mutex_);
+    injections_.push_back(std::move(injection));
+}
+
+void TestServer::clearInjections() {
+    std::lock_guard lock(mutex_);
+    injections_.clear();
+}
+
+void TestServer::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        changed_.notify_all();
+    }
+    for (std::thread& thread : acceptThreads_) thread.join();
+    acceptThreads_.clear();
+    {
+        std::unique_lock lock(mutex_);
+        for (struct soap* connection : connections_) shutdown(connection->socket, SHUT_RDWR);
+        changed_.wait(lock, [this] { return connections_.empty(); });
+    }
+    for (Listener* listener : listeners_) {
+        soap_destroy(listener->soap);
+        soap_end(listener->soap);
+        soap_free(listener->soap);
+        delete listener;
+    }
+    listeners_.clear();
+}
+
+}  // namespace vorntest

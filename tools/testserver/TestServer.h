@@ -1,0 +1,103 @@
+#pragma once
+// The VORN test server: the server's SOAP services on 127.0.0.1, answered from sample data files,
+// over http and https. It keeps a journal of the SOAP requests it received and can be told to
+// answer the next requests with a fault, an HTTP status, a delay or a canned raw reply, both
+// through this interface and over its control endpoint (ControlEndpoint.cpp).
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct soap;
+
+namespace vorntest {
+
+struct JournalEntry {
+    int sequence = 0;
+    std::string method;      // "POST"
+    std::string path;        // "/IntegrationAPI/AuthenticationWS"
+    std::string soapAction;  // the SOAPAction header without quotes
+    std::string bearer;      // the token of an "Authorization: Bearer" header
+    std::string body;        // the request body as received
+};
+
+struct Injection {
+    enum class Kind { Fault, Status, Delay, Raw };
+    Kind kind = Kind::Fault;
+    std::string path;     // answers requests whose path contains this text; empty: every request
+    int count = 1;        // number of requests it answers; 0: until the injections are cleared
+    int delayMs = 0;      // wait before answering (Delay: then answer as usual)
+    std::string code;     // Fault: fault code, "Server" or "Client" or a qualified name
+    std::string text;     // Fault: fault string
+    std::string detail;   // Fault: detail (XML content)
+    int status = 0;       // Status: the HTTP status
+    std::string body;     // Status: the body (text/plain); Raw: the whole reply, sent as it is
+};
+
+struct TestServerOptions {
+    std::string dataDir;    // the sample data files
+    int httpPort = 0;       // 0: a free port; -1: no http
+    int httpsPort = -1;     // 0: a free port; -1: no https
+    std::string keyFile;    // https: PEM file with the server's key and certificate chain
+};
+
+class TestServer {
+public:
+    explicit TestServer(TestServerOptions options);
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    // Binds the ports and starts serving; false (with the reason on stderr) when that fails.
+    bool start();
+    // Closes the listeners and every open connection, and waits for them.
+    void stop();
+
+    int httpPort() const { return httpPort_; }
+    int httpsPort() const { return httpsPort_; }
+    std::string httpUrl() const;   // "http://127.0.0.1:<port>"
+    std::string httpsUrl() const;  // "https://127.0.0.1:<port>"
+    const std::string& dataDir() const { return options_.dataDir; }
+
+    std::vector<JournalEntry> journal() const;
+    void clearJournal();
+    void inject(Injection injection);
+    void clearInjections();
+
+    // The server that serves the request on this context (for the operation handlers).
+    static TestServer& of(struct soap* soap);
+
+    struct Connection;  // one accepted connection; the context's user data while it is served
+
+private:
+    struct Listener;
+
+    bool listen(int port, bool tls, int& boundPort);
+    void acceptLoop(Listener* listener);
+    void serveConnection(struct soap* soap, bool tls);
+    void serveRequest(Connection& connection);
+    void record(const Connection& connection);
+    std::optional<Injection> takeInjection(const std::string& path);
+    bool waitUnlessStopping(int milliseconds);
+
+    TestServerOptions options_;
+    int httpPort_ = -1, httpsPort_ = -1;
+    std::vector<Listener*> listeners_;
+    std::vector<std::thread> acceptThreads_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stopping_ = false;
+    std::set<struct soap*> connections_;
+    std::vector<JournalEntry> journal_;
+    int nextSequence_ = 1;
+    std::vector<Injection> injections_;
+
+    friend class ControlEndpoint;
+};
+
+}  // namespace vorntest

@@ -1,0 +1,64 @@
+// The authentication service of the test server, answered from "AuthenticationWS.xml".
+
+#include "SampleData.h"
+#include "soapH.h"
+
+namespace {
+
+// A user detail with a known name and its password, or a known bearer token, may log in.
+bool accepted(struct soap* soap, const pugi::xml_node& data, const auth__UserDetail* detail) {
+    if (soap->bearer && data.find_child_by_attribute("token", "value", soap->bearer)) return true;
+    if (!detail || !detail->userName || !detail->password) return false;
+    for (pugi::xml_node user : data.children("user"))
+        if (*detail->userName == user.attribute("name").value() && *detail->password == user.attribute("password").value())
+            return true;
+    return false;
+}
+
+bool loadAuthentication(struct soap* soap, pugi::xml_document& document, pugi::xml_node& data) {
+    if (!vorntest::loadSampleData(soap, "AuthenticationWS.xml", document)) return false;
+    data = document.child("authentication");
+    return static_cast<bool>(data);
+}
+
+}  // namespace
+
+int _auth__authenticate(struct soap* soap, auth__UserDetail* in0, _auth__authenticateResponse& response) {
+    pugi::xml_document document;
+    pugi::xml_node data;
+    if (!loadAuthentication(soap, document, data)) return soap_receiver_fault(soap, "sample data missing", nullptr);
+    auth__AuthReply* reply = soap_new_auth__AuthReply(soap);
+    response._result = reply;
+    if (!accepted(soap, data, in0)) {
+        reply->status = data.attribute("refusedStatus").value();
+        return SOAP_OK;
+    }
+    reply->status = data.attribute("status").value();
+    reply->version = data.attribute("version").value();
+    reply->build = data.attribute("build").value();
+    reply->defaultAssetPath = data.attribute("defaultAssetPath").value();
+    for (pugi::xml_node config : data.children("config")) {
+        auth__ConfigValue* value = soap_new_auth__ConfigValue(soap);
+        value->name = config.attribute("name").value();
+        value->value = config.attribute("value").value();
+        reply->configValues.push_back(value);
+    }
+    return SOAP_OK;
+}
+
+int _auth__getConfigSetting(struct soap* soap, auth__UserDetail* userDetail, std::string configName,
+                            _auth__getConfigSettingResponse& response) {
+    pugi::xml_document document;
+    pugi::xml_node data;
+    if (!loadAuthentication(soap, document, data)) return soap_receiver_fault(soap, "sample data missing", nullptr);
+    auth__GetConfigResponse* reply = soap_new_auth__GetConfigResponse(soap);
+    response._result = reply;
+    if (!accepted(soap, data, userDetail)) {
+        reply->status = data.attribute("refusedStatus").value();
+        return SOAP_OK;
+    }
+    const pugi::xml_node config = data.find_child_by_attribute("config", "name", configName.c_str());
+    reply->status = config ? data.attribute("status").value() : "Unknown setting";
+    reply->value = config.attribute("value").value();
+    return SOAP_OK;
+}
