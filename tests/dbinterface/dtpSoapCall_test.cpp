@@ -1,0 +1,149 @@
+#include "SoapRetryCounter.h"
+#include "dbTestSupport.h"
+#include "dtpConnectionData.h"
+#include "dtpPerformance.h"
+#include "dtpSoapCall.h"
+#include "dtpSoapProxy.h"
+
+#include <stdsoap2.h>
+
+using dbtest::DataFolder;
+using dbtest::Settings;
+
+namespace {
+dtpConnectionData serverOnly(const std::u16string& server) {
+    dtpConnectionData connection;
+    connection.server = server;
+    return connection;
+}
+}  // namespace
+
+TEST(dtpSoapCall, EndpointFromTheConfiguredServer) {
+    const char* kAuth = "http://serverip:80/IntegrationAPI/AuthenticationWS";
+    const struct {
+        const char16_t* server;
+        const char* endpoint;
+        bool tls;
+    } cases[] = {
+        {u"vorn.example:8080", "http://vorn.example:8080/IntegrationAPI/AuthenticationWS", false},
+        {u"http://vorn.example:8080", "http://vorn.example:8080/IntegrationAPI/AuthenticationWS", false},
+        {u"https://vorn.example", "https://vorn.example/IntegrationAPI/AuthenticationWS", true},
+        // An upper-case scheme is not a URL to this rule: it is put after "http://".
+        {u"HTTPS://vorn.example", "http://HTTPS://vorn.example/IntegrationAPI/AuthenticationWS", false},
+        {u"https://vorn.example/", "https://vorn.example//IntegrationAPI/AuthenticationWS", true},
+    };
+    for (const auto& c : cases) {
+        bool tls = !c.tls;
+        EXPECT_EQ(getEndpoint(kAuth, serverOnly(c.server), tls), c.endpoint);
+        EXPECT_EQ(tls, c.tls) << c.endpoint;
+    }
+}
+
+TEST(dtpSoapCall, EndpointWithoutPlaceholderIsReportedAndKept) {
+    DataFolder data(Settings{{"generic/dbinterface/dtpSoapCall.cpp", "error"}});
+    bool tls = true;
+    EXPECT_EQ(getEndpoint("http://fixed/IntegrationAPI/X", serverOnly(u"https://a"), tls), "http://fixed/IntegrationAPI/X");
+    EXPECT_TRUE(tls);
+    EXPECT_NE(data.log().find("Base end point configuration wrong http://fixed/IntegrationAPI/X"), std::string::npos);
+}
+
+TEST(dtpSoapCall, PreparationSetsEndpointTimeoutsTokenAndTiming) {
+    DataFolder data;
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.STO = 42; });
+    dtpConnectionData connection = serverOnly(u"127.0.0.1:9");
+    connection.accessToken = "the-token";
+    {
+        dtpSoapProxy proxy("AuthenticationWS");
+        prepareSoapCall(proxy.soap_endpoint, connection, proxy.soap, "probe::operation", u"object 7");
+        EXPECT_STREQ(proxy.soap_endpoint, "http://127.0.0.1:9/IntegrationAPI/AuthenticationWS");
+        EXPECT_EQ(proxy.soap->recv_timeout, 42);
+        EXPECT_TRUE(proxy.soap->omode & SOAP_IO_KEEPALIVE);
+        EXPECT_TRUE(proxy.soap->imode & SOAP_C_UTFSTRING);
+        EXPECT_STREQ(proxy.soap->bearer, "the-token");
+        EXPECT_LE(proxy.soap->maxlevel, 1000u);
+        ASSERT_NE(proxy.soap->user, nullptr);
+        const dtpPerformance::Record* open = dtpPerformance::Item::findActiveRecord();
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->subCategory, u"probe::operation");
+        EXPECT_EQ(open->information, u"object 7");
+    }
+    // Cleaning up the context ends the call's timing record.
+    EXPECT_EQ(dtpPerformance::Item::findActiveRecord(), nullptr);
+
+    connection.accessToken.clear();
+    dtpSoapProxy proxy("AuthenticationWS");
+    prepareSoapCall(proxy.soap_endpoint, connection, proxy.soap, "probe::operation", u"");
+    EXPECT_EQ(proxy.soap->bearer, nullptr);
+}
+
+TEST(dtpSoapCall, FaultText) {
+    dtpSoapProxy proxy("AuthenticationWS");
+    struct soap* soap = proxy.soap;
+    EXPECT_EQ(getSoapFaultText(nullptr), "");
+    EXPECT_EQ(getSoapFaultText(soap), "");
+
+    soap->error = SOAP_SVR_FAULT;
+    *soap_faultcode(soap) = "SOAP-ENV:Server";
+    *soap_faultstring(soap) = "it broke";
+    *soap_faultdetail(soap) = "deep inside";
+    EXPECT_EQ(getSoapFaultText(soap), "SOAP FAULT: SOAP-ENV:Server it broke\nDetail: deep inside");
+
+    // An HTTP 401 asks to connect again instead of showing the detail.
+    soap->status = 401;
+    EXPECT_EQ(getSoapFaultText(soap),
+              "SOAP FAULT: SOAP-ENV:Server it broke\n\nPlease re-authenticate using \"Connect to DB...\"");
+
+    // Without a received fault, the engine's own text for the error is used.
+    dtpSoapProxy other("AuthenticationWS");
+    other.soap->error = 503;
+    const std::string text = getSoapFaultText(other.soap);
+    EXPECT_EQ(text.rfind("SOAP FAULT: ", 0), 0u) << text;
+    EXPECT_GT(text.size(), std::string("SOAP FAULT: ").size());
+}
+
+class SoapRetryCounterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { pauses.push_back(pause); });
+    }
+    void TearDown() override { SoapRetryCounter::setSleeper(nullptr); }
+
+    int attempts(int error, int32_t maximum) {
+        data.changeSettings([maximum](dtpVORNAppDataHolder& s) { s.MSR = maximum; });
+        dtpSoapProxy proxy("AuthenticationWS");
+        proxy.soap->error = error;
+        SoapRetryCounter retries;
+        int sent = 1;
+        while (retries.retry(proxy.soap)) ++sent;
+        return sent;
+    }
+
+    DataFolder data{Settings{{"generic/dbinterface/SoapRetryCounter.cpp", "info"}}};
+    std::vector<std::chrono::milliseconds> pauses;
+};
+
+TEST_F(SoapRetryCounterTest, ServerErrorsAreRetriedUpToTheMaximum) {
+    EXPECT_EQ(attempts(503, 5), 6);
+    EXPECT_EQ(pauses.size(), 5u);
+    for (auto pause : pauses) EXPECT_EQ(pause, std::chrono::milliseconds(10000));
+    const std::string log = data.log();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_NE(log.find("Retrying (" + std::to_string(n) + "/5) in 10 seconds."), std::string::npos) << n;
+    EXPECT_EQ(log.find("Retrying (6/5)"), std::string::npos);
+    EXPECT_NE(log.find("INF "), std::string::npos);
+}
+
+TEST_F(SoapRetryCounterTest, OnlyServerFaultsAndStatus500To598) {
+    const struct {
+        int error;
+        int sent;
+    } cases[] = {{SOAP_SVR_FAULT, 3}, {500, 3}, {598, 3}, {599, 1}, {404, 1}, {401, 1}, {SOAP_CLI_FAULT, 1},
+                 {SOAP_FAULT, 1},     {SOAP_OK, 1}};
+    for (const auto& c : cases) EXPECT_EQ(attempts(c.error, 2), c.sent) << c.error;
+}
+
+TEST_F(SoapRetryCounterTest, NoRetriesWhenSwitchedOff) {
+    EXPECT_EQ(attempts(503, -1), 1);
+    EXPECT_EQ(attempts(503, 0), 1);
+    EXPECT_TRUE(pauses.empty());
+}
