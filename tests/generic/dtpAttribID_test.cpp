@@ -1,4 +1,5 @@
 #include "dtpAttribID.h"
+#include "dtpAttribIDSample.h"
 #include "dtpContextID.h"
 #include "dtpXMLElement.h"
 
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Every part set, so that changing any one of them shows.
-dtpAttribID fullID() {
-    dtpAttribID a(u"attr", 2, dtpTransformation::ID(u"tf"));
-    a.setSourceRefID(u"refType", u"filter");
-    a.attributeRef = dtpAttribID::AttributeRefID(u"ref", dtpVORNObjectRef(u"target", u"Product"));
-    a.termItem = 3;
-    a.valueMode = 1;
-    a.compositeAttributeType = u"cat";
-    a.compositeAttributeObject = u"cao";
-    return a;
-}
 
 dtpXMLElement elementOf(const dtpAttribID& a) {
     dtpXMLElement element;
@@ -48,8 +37,8 @@ TEST(dtpAttribID, OrdersPartByPartInMemberOrder) {
         {"composite type", [](dtpAttribID& a) { a.compositeAttributeType = u"cau"; }},
         {"composite object", [](dtpAttribID& a) { a.compositeAttributeObject = u"cap"; }},
     };
-    const dtpAttribID base = fullID();
-    EXPECT_EQ(base.compareTo(fullID()), 0);
+    const dtpAttribID base = fullAttribID();
+    EXPECT_EQ(base.compareTo(fullAttribID()), 0);
     for (size_t i = 0; i < larger.size(); ++i) {
         dtpAttribID bigger = base;
         larger[i].second(bigger);
@@ -69,15 +58,15 @@ TEST(dtpAttribID, OrdersPartByPartInMemberOrder) {
 }
 
 TEST(dtpAttribID, PartsThatDifferMakeDifferentMapKeys) {
-    dtpAttribID a = fullID();
+    dtpAttribID a = fullAttribID();
     dtpAttribID filter = a;
     filter.sourceRef.nodeFilter = u"other";
     dtpAttribID targetType = a;
     targetType.attributeRef.target.objectTypeID = u"Asset";
     std::map<dtpAttribID, int> values{{a, 1}, {filter, 2}, {targetType, 3}};
     EXPECT_EQ(values.size(), 3u);
-    EXPECT_EQ(values.at(fullID()), 1);
-    std::set<dtpAttribID> ids{a, fullID()};
+    EXPECT_EQ(values.at(fullAttribID()), 1);
+    std::set<dtpAttribID> ids{a, fullAttribID()};
     EXPECT_EQ(ids.size(), 1u);
 }
 
@@ -102,16 +91,16 @@ TEST(dtpAttribID, ComparesWithOtherClassesNeverEqual) {
 }
 
 TEST(dtpAttribID, WritesTheTwelveCodesAndReadsThemBack) {
-    dtpXMLElement element = elementOf(fullID());
+    dtpXMLElement element = elementOf(fullAttribID());
     EXPECT_EQ(element.toString(dtpXMLElement::kSingleTag),
               u"<ref A=\"attr\" AR=\"ref\" CAO=\"cao\" CAT=\"cat\" NF=\"filter\" PN=\"2\" SR=\"refType\" TN=\"tf\" "
               u"TO=\"target\" TOT=\"Product\" TP=\"3\" VM=\"1\" />");
-    EXPECT_EQ(dtpAttribID(element).compareTo(fullID()), 0);
+    EXPECT_EQ(dtpAttribID(element).compareTo(fullAttribID()), 0);
 
     // The same through the text form.
     dtpXMLElement reread;
     reread.startTagFromString(element.toString(dtpXMLElement::kSingleTag));
-    EXPECT_EQ(dtpAttribID(reread).compareTo(fullID()), 0);
+    EXPECT_EQ(dtpAttribID(reread).compareTo(fullAttribID()), 0);
 }
 
 TEST(dtpAttribID, WritingLeavesOutDefaultsAndRemovesStaleCodes) {
@@ -162,11 +151,11 @@ TEST(dtpAttribID, ElementAccessorsWithChosenNames) {
 
 TEST(dtpAttribID, PrintableForm) {
     EXPECT_EQ(dtpAttribID().toString(), u"(1), (2)0, (3), (4), (5), (6)0, (7)0, (8), (9)");
-    EXPECT_EQ(fullID().toString(), u"(1)attr, (2)2, (3)refType, (4)ref, (5)tf, (6)3, (7)1, (8)cat, (9)cao");
+    EXPECT_EQ(fullAttribID().toString(), u"(1)attr, (2)2, (3)refType, (4)ref, (5)tf, (6)3, (7)1, (8)cat, (9)cao");
 }
 
 TEST(dtpAttribID, ClearKeepsPriceNumberValueModeAndNodeFilter) {
-    dtpAttribID a = fullID();
+    dtpAttribID a = fullAttribID();
     a.priceNumber = 5;
     a.valueMode = 2;
     a.clear();
@@ -183,7 +172,7 @@ TEST(dtpAttribID, ClearKeepsPriceNumberValueModeAndNodeFilter) {
 }
 
 TEST(dtpAttribID, DerivedCopies) {
-    const dtpAttribID a = fullID();
+    const dtpAttribID a = fullAttribID();
     EXPECT_EQ(dtpAttribID::withoutPriceNumber(a).priceNumber, 0);
     EXPECT_EQ(dtpAttribID::withoutPriceNumber(a).termItem, 3);
 
@@ -206,7 +195,7 @@ TEST(dtpAttribID, DerivedCopies) {
     section.setAttributeRefID(u"zorva.pseudoTemplateSectionReference");
     EXPECT_TRUE(dtpAttribID::selectionKey(section).attributeRef.isEmpty());
 
-    EXPECT_TRUE(fullID().compareToPlain() == false);
+    EXPECT_TRUE(fullAttribID().compareToPlain() == false);
     EXPECT_TRUE(dtpAttribID(u"plain").compareToPlain());
     dtpAttribID transformed(u"plain");
     transformed.transformation.id = u"tf";
@@ -248,7 +237,7 @@ TEST(dtpAttribID, PseudoIdentifiers) {
     cleared.clearPseudoChildren();
     EXPECT_TRUE(cleared.sourceRef.isEmpty());
     EXPECT_EQ(cleared.sourceRef.nodeFilter, u"Sections Only - Sort by Section Name");
-    dtpAttribID otherSource = fullID();
+    dtpAttribID otherSource = fullAttribID();
     otherSource.clearPseudoChildren();
     EXPECT_EQ(otherSource.sourceRef.id, u"refType");
 
@@ -260,13 +249,13 @@ TEST(dtpAttribID, PseudoIdentifiers) {
 }
 
 TEST(dtpAttribID, ValueSemantics) {
-    dtpAttribID original = fullID();
+    dtpAttribID original = fullAttribID();
     dtpAttribID copy = original;
     copy.attributeRef.target.objectID = u"changed";
     EXPECT_EQ(original.attributeRef.target.objectID, u"target");
 
     dtpAttribID moved(std::move(original));
-    EXPECT_EQ(moved.compareTo(fullID()), 0);
+    EXPECT_EQ(moved.compareTo(fullAttribID()), 0);
     EXPECT_TRUE(original.id.empty());                      // NOLINT(bugprone-use-after-move)
     EXPECT_TRUE(original.compositeAttributeType.empty());  // NOLINT(bugprone-use-after-move)
 }

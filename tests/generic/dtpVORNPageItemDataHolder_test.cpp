@@ -1,3 +1,4 @@
+#include "dtpAttribIDSample.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpXMLElement.h"
 
@@ -19,17 +20,6 @@ dtpXMLElement rootOf(const std::u16string& text) {
     return element;
 }
 
-dtpAttribID fullAttribute() {
-    dtpAttribID a(u"attr", 2, dtpTransformation::ID(u"tf"));
-    a.setSourceRefID(u"refType", u"filter");
-    a.attributeRef = dtpAttribID::AttributeRefID(u"ref", dtpVORNObjectRef(u"target", u"Product"));
-    a.termItem = 3;
-    a.valueMode = 1;
-    a.compositeAttributeType = u"cat";
-    a.compositeAttributeObject = u"cao";
-    return a;
-}
-
 Holder::CellRef cellRef(int32_t type, const std::u16string& object) {
     Holder::CellRef cell;
     cell.refType = type;
@@ -46,7 +36,7 @@ Holder fullRecord() {
     Holder h;
     h.versions = {u"v2", u"v1"};
     h.object = dtpVORNObjectRef(u"obj", u"Product");
-    h.attribute = fullAttribute();
+    h.attribute = fullAttribID();
     h.referenceObject = dtpVORNObjectRef(u"ro", u"Asset");
     h.referenceValue = u"rv";
     h.parentObject = dtpVORNObjectRef(u"po", u"Product");
@@ -133,12 +123,12 @@ TEST(dtpVORNPageItemDataHolder, CellOriginsOwnCompositeTextsWin) {
 // its target, the term item, the value mode and the composite parts at every save.
 TEST(dtpVORNPageItemDataHolder, KeepsEveryPartOfTheAttributeIdentifier) {
     Holder h;
-    h.attribute = fullAttribute();
+    h.attribute = fullAttribID();
     const std::u16string text = h.toString();
     EXPECT_EQ(text,
               u"<VORNPAGEDATA A=\"attr\" AR=\"ref\" AS=\"100\" ASO=\"4\" CAO=\"cao\" CAT=\"cat\" DS=\"refType\" "
               u"NF=\"filter\" Nth=\"2\" TFM=\"tf\" TO=\"target\" TOT=\"Product\" TP=\"3\" VM=\"1\" />");
-    EXPECT_EQ(Holder(text).attribute.compareTo(fullAttribute()), 0);
+    EXPECT_EQ(Holder(text).attribute.compareTo(fullAttribID()), 0);
 }
 
 TEST(dtpVORNPageItemDataHolder, RecordsWithTheShortCodesReadAndWriteAsBefore) {
