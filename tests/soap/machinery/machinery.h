@@ -12,7 +12,7 @@ public:
     @std::string* label 0;
     @int count 0;
     std::string* note 0;
-    ts__Item* next;
+    ts__Item* next nullptr 1;
     int number;
     LONG64 big;
     double real;
