@@ -1,0 +1,9 @@
+#include "dtpObjectDetailSelector.h"
+
+dtpObjectDetailSelector& dtpObjectDetailSelector::getSubSelectorByID(const dtpAttribID::SourceRefID& source) {
+    return subSelectors[source];
+}
+
+dtpObjectDetailSelector& dtpObjectDetailSelector::getSubSelector(const std::u16string& nodeFilter) {
+    return getSubSelectorByID(dtpAttribID::pseudoChildrenID(nodeFilter).sourceRef);
+}

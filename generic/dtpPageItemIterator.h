@@ -1,0 +1,47 @@
+#pragma once
+// A walk over page items (a document's spreads or pages, a group's members, a story's tables
+// and inline items), implemented by the host adapters and made by the page factory or the
+// document helper. Use: while (it->hasNext()) { auto item = it->getCurrentItem(); ... }
+
+#include "dtpBaseClass.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+class dtpPageItem;
+
+// What a walk yields. Every iterator keeps a pointer to the record it was made with; the
+// caller keeps the record alive while it iterates.
+struct dtpPageItemIteratorOptions {
+    enum Flag : size_t {
+        kTextFrames = 0,
+        kGraphicFrames = 1,
+        kGroups = 2,             // groups, multi-state objects and buttons
+        kTables = 3,             // a text frame's tables and inline items after the frame
+        kDescendIntoGroups = 4,  // depth first
+        kLayerTest = 5,          // the host's layer test for items taken directly from a page
+        kTableOnce = 6,          // a table once as its model, not once per frame
+        kMasterSpreads = 7,
+        kAllInlineItems = 8,
+        kAllMultiStateChildren = 9,
+        kFlagCount = 10
+    };
+    std::array<bool, kFlagCount> flags{};
+
+    bool operator[](Flag flag) const { return flags[flag]; }
+    bool& operator[](Flag flag) { return flags[flag]; }
+};
+
+// The shared options of plain page walks: text and graphic frames and groups as the last
+// caller left them; tables, descending, the layer test and table-once switched off on every
+// call.
+dtpPageItemIteratorOptions& getDefaultIteratorOptions();
+
+class dtpPageItemIterator : public dtpBaseClass {
+public:
+    // Moves to the next item the options accept; false at the end.
+    virtual bool hasNext() = 0;
+    // The current item wrapped as a page item of its kind; null for a kind without one.
+    virtual std::unique_ptr<dtpPageItem> getCurrentItem() = 0;
+};
