@@ -23,7 +23,9 @@ struct TestServer::Connection {
     TestServer* server = nullptr;
     struct soap* soap = nullptr;
     size_t (*receive)(struct soap*, char*, size_t) = nullptr;
+    int (*respond)(struct soap*, int, ULONG64) = nullptr;
     std::string received;
+    bool recorded = false;  // the current request is in the journal
 };
 
 namespace {
@@ -33,6 +35,14 @@ size_t receiveAndKeep(struct soap* soap, char* buffer, size_t size) {
     const size_t n = connection->receive(soap, buffer, size);
     connection->received.append(buffer, n);
     return n;
+}
+
+// The request is journaled when its reply starts, so that a client that has its reply also finds
+// its request in the journal.
+int recordAndRespond(struct soap* soap, int status, ULONG64 count) {
+    auto* connection = static_cast<TestServer::Connection*>(soap->user);
+    connection->server->record(*connection);
+    return connection->respond(soap, status, count);
 }
 
 std::string messageBody(const std::string& received) {
@@ -113,15 +123,17 @@ void TestServer::acceptLoop(Listener* listener) {
 }
 
 void TestServer::serveConnection(struct soap* soap, bool tls) {
-    Connection connection{this, soap, soap->frecv, {}};
+    Connection connection{this, soap, soap->frecv, soap->fresponse, {}, false};
     soap->user = &connection;
     soap->frecv = receiveAndKeep;
+    soap->fresponse = recordAndRespond;
     ControlEndpoint::install(soap);
     if (!tls || soap_ssl_accept(soap) == SOAP_OK) {
         soap->keep_alive = soap->max_keep_alive + 1;
         do {
             if (soap->keep_alive > 0 && soap->max_keep_alive > 0) soap->keep_alive--;
             connection.received.clear();
+            connection.recorded = false;
             serveRequest(connection);
         } while (soap->keep_alive && soap->error == SOAP_OK);
     }
@@ -151,10 +163,8 @@ void TestServer::serveRequest(Connection& connection) {
     if (!injection || injection->kind == Injection::Kind::Delay) {
         if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap) ||
             soap_serve_request(soap)) {
-            record(connection);
             if (soap->error < SOAP_STOP) soap_send_fault(soap);
             soap->keep_alive = 0;
-            return;
         }
         record(connection);
         return;
@@ -186,7 +196,9 @@ void TestServer::serveRequest(Connection& connection) {
     soap->error = SOAP_EOF;  // the connection closes after an injected answer
 }
 
-void TestServer::record(const Connection& connection) {
+void TestServer::record(Connection& connection) {
+    if (connection.recorded) return;
+    connection.recorded = true;
     const struct soap* soap = connection.soap;
     JournalEntry entry;
     entry.method = soap->status == SOAP_GET ? "GET" : "POST";

@@ -72,6 +72,7 @@ public:
     static TestServer& of(struct soap* soap);
 
     struct Connection;  // one accepted connection; the context's user data while it is served
+    void record(Connection& connection);  // journals the connection's current request once
 
 private:
     struct Listener;
@@ -80,7 +81,6 @@ private:
     void acceptLoop(Listener* listener);
     void serveConnection(struct soap* soap, bool tls);
     void serveRequest(Connection& connection);
-    void record(const Connection& connection);
     std::optional<Injection> takeInjection(const std::string& path);
     bool waitUnlessStopping(int milliseconds);
 
