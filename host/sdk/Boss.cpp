@@ -1,0 +1,105 @@
+#include "Boss.h"
+
+#include "HostApp.h"
+#include "IDataBase.h"
+#include "UIDRef.h"
+
+Boss* Boss::Create(ClassID cls, IDataBase* db, UID uid) { return new Boss(cls, db, uid); }
+
+Boss::~Boss() {
+    for (auto& [iid, slot] : slots_) slot.node->destroy(slot.object);
+}
+
+const Boss::Slot* Boss::slotFor(PMIID iid) const {
+    ImplementationRegistry& registry = HostApp::Current()->Registry();
+    ImplementationID impl = registry.FindImplementation(class_, iid);
+    auto it = slots_.find(iid);
+    if (!impl.IsValid()) return nullptr;
+    if (it != slots_.end()) return &it->second;
+    const ImplementationNode* node = registry.FindNode(impl);
+    if (!node) return nullptr;
+    IPMUnknown* object = node->create(const_cast<Boss*>(this));
+    return &slots_.emplace(iid, Slot{node, object}).first->second;
+}
+
+IPMUnknown* Boss::QueryInterface(PMIID iid) const {
+    if (iid == IID_IBOSSIDENTITY) {
+        AddRef();
+        return const_cast<Boss*>(this);
+    }
+    const Slot* slot = slotFor(iid);
+    if (!slot) return nullptr;
+    AddRef();
+    return slot->object;
+}
+
+void Boss::AddRef() const { ++refs_; }
+
+void Boss::Release() const {
+    if (--refs_ == 0) delete this;
+}
+
+void Boss::PreDirty() const {
+    if (db_) db_->PreDirty(uid_);
+}
+
+std::map<ImplementationID, IPMUnknown*> Boss::PersistentObjects() const {
+    std::map<ImplementationID, IPMUnknown*> result;
+    for (const InterfaceEntry& entry : HostApp::Current()->Registry().PersistentInterfaces(class_))
+        if (const Slot* slot = slotFor(entry.iid)) result[entry.impl] = slot->object;
+    return result;
+}
+
+ObjectState Boss::CaptureState() const {
+    ObjectState state = unknown_;
+    for (const auto& [impl, object] : PersistentObjects()) {
+        Bytes& bytes = state[impl];
+        BinaryStream stream(bytes);
+        HostApp::Current()->Registry().FindNode(impl)->readWrite(object, &stream, impl);
+    }
+    return state;
+}
+
+void Boss::RestoreState(const ObjectState& state) {
+    auto objects = PersistentObjects();
+    unknown_.clear();
+    for (const auto& [impl, bytes] : state) {
+        auto it = objects.find(impl);
+        if (it == objects.end()) {
+            unknown_[impl] = bytes;
+            continue;
+        }
+        BinaryStream stream(bytes, nullptr);
+        HostApp::Current()->Registry().FindNode(impl)->readWrite(it->second, &stream, impl);
+    }
+}
+
+Boss* GetBoss(const IPMUnknown* object) {
+    if (!object) return nullptr;
+    IPMUnknown* identity = object->QueryInterface(IID_IBOSSIDENTITY);
+    if (!identity) return nullptr;
+    identity->Release();
+    return static_cast<Boss*>(identity);
+}
+
+IDataBase* GetDataBase(const IPMUnknown* object) {
+    Boss* boss = GetBoss(object);
+    return boss ? boss->GetDataBase() : nullptr;
+}
+
+UID GetUID(const IPMUnknown* object) {
+    Boss* boss = GetBoss(object);
+    return boss ? boss->GetUID() : kInvalidUID;
+}
+
+UIDRef GetUIDRef(const IPMUnknown* object) {
+    Boss* boss = GetBoss(object);
+    return boss ? UIDRef(boss->GetDataBase(), boss->GetUID()) : UIDRef();
+}
+
+IPMUnknown* CreateObject(ClassID cls, PMIID iid) {
+    Boss* boss = Boss::Create(cls);
+    IPMUnknown* result = boss->QueryInterface(iid);
+    boss->Release();
+    return result;
+}

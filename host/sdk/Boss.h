@@ -1,0 +1,65 @@
+#pragma once
+// An object of a class: it aggregates one implementation per interface ID, each created on first
+// query from the registry. Reference counting of the implementations is the boss's.
+
+#include "BinaryStream.h"
+#include "IPMUnknown.h"
+
+#include <map>
+
+class IDataBase;
+struct ImplementationNode;
+
+// Asking any interface of a boss for this ID answers the boss itself (GetUIDRef and kin use it).
+constexpr PMIID IID_IBOSSIDENTITY{0x1};
+
+// The persistent data of an object: implementation ID -> the bytes its ReadWrite streams.
+using ObjectState = std::map<ImplementationID, Bytes>;
+
+class Boss final : public IPMUnknown {
+public:
+    // A counted boss of the class; kept in a database when db is given.
+    static Boss* Create(ClassID cls, IDataBase* db = nullptr, UID uid = kInvalidUID);
+
+    IPMUnknown* QueryInterface(PMIID iid) const override;
+    void AddRef() const override;
+    void Release() const override;
+
+    ClassID GetClass() const { return class_; }
+    IDataBase* GetDataBase() const { return db_; }
+    UID GetUID() const { return uid_; }
+    // Announces a change of the object's persistent data (journal and modified state).
+    void PreDirty() const;
+
+    // Persistent implementations, each created when needed: implementation ID -> object.
+    std::map<ImplementationID, IPMUnknown*> PersistentObjects() const;
+    // Data of implementations that are not registered (their plug-in is absent): kept and written back.
+    ObjectState& UnknownData() { return unknown_; }
+
+    ObjectState CaptureState() const;
+    void RestoreState(const ObjectState& state);
+
+private:
+    Boss(ClassID cls, IDataBase* db, UID uid) : class_(cls), db_(db), uid_(uid) {}
+    ~Boss() override;
+    struct Slot {
+        const ImplementationNode* node;
+        IPMUnknown* object;
+    };
+    const Slot* slotFor(PMIID iid) const;
+
+    ClassID class_;
+    IDataBase* db_;
+    UID uid_;
+    mutable int32_t refs_ = 1;
+    mutable std::map<PMIID, Slot> slots_;
+    ObjectState unknown_;
+};
+
+// The boss behind any of its interfaces, not counted; null for null.
+Boss* GetBoss(const IPMUnknown* object);
+IDataBase* GetDataBase(const IPMUnknown* object);
+UID GetUID(const IPMUnknown* object);
+class UIDRef GetUIDRef(const IPMUnknown* object);
+// A new object of a non-persistent class, counted, queried for the interface (null when absent).
+IPMUnknown* CreateObject(ClassID cls, PMIID iid);

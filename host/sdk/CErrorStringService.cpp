@@ -1,0 +1,12 @@
+#include "CErrorStringService.h"
+
+#include "HostApp.h"
+
+bool CErrorStringService::HasUserErrorString(ErrorCode code) {
+    return HostApp::Current()->ErrorStringKey(plugin_, resourceID_, code) != nullptr;
+}
+
+PMString CErrorStringService::GetUserErrorString(ErrorCode code, IPMUnknown*) {
+    const char* key = HostApp::Current()->ErrorStringKey(plugin_, resourceID_, code);
+    return key ? PMString(key).Translated() : PMString();
+}

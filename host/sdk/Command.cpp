@@ -1,0 +1,6 @@
+#include "Command.h"
+
+PMString Command::GetName() {
+    std::unique_ptr<PMString> name(CreateName());
+    return name ? *name : PMString();
+}

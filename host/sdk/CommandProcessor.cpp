@@ -1,0 +1,66 @@
+#include "CommandProcessor.h"
+
+#include "Boss.h"
+#include "HostApp.h"
+#include "Journal.h"
+
+#include <algorithm>
+
+void CommandProcessor::SetError(ErrorCode code, const PMString* text) {
+    errorCode_ = code;
+    errorText_ = text ? *text : PMString();
+}
+
+ErrorCode CommandProcessor::Process(ICommand* cmd) {
+    if (!cmd) {
+        SetError(kFailure, nullptr);
+        return kFailure;
+    }
+    SetError(kSuccess, nullptr);
+    Boss* boss = GetBoss(cmd);
+    if (boss && failing_.count(boss->GetClass())) {
+        SetError(kFailure, nullptr);
+        return kFailure;
+    }
+    PMString name = cmd->GetName().Translated();
+    Journal& journal = HostApp::Current()->GetJournal();
+    Journal::FrameID frame = journal.BeginFrame(name.GetText(), true, cmd->GetUndoability() == ICommand::kAutoUndo);
+    cmd->Execute();
+    if (errorCode_ != kSuccess) {
+        journal.AbortFrame(frame);
+        return errorCode_;
+    }
+    journal.EndFrame(frame);
+    history_.push_back(name.GetText());
+    cmd->ExecuteNotify();
+    return errorCode_;
+}
+
+void CommandProcessor::Schedule(ICommand* cmd, int32_t priority) {
+    if (!cmd) return;
+    cmd->AddRef();
+    queue_.push_back({priority, nextOrder_++, InterfacePtr<ICommand>(cmd)});
+}
+
+ErrorCode CommandProcessor::ProcessScheduled() {
+    ErrorCode first = kSuccess;
+    // Commands may schedule further commands while the queue runs; those run in this pass too.
+    while (!queue_.empty()) {
+        auto next = std::min_element(queue_.begin(), queue_.end(), [](const Scheduled& a, const Scheduled& b) {
+            return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
+        });
+        InterfacePtr<ICommand> cmd = std::move(next->cmd);
+        queue_.erase(next);
+        ErrorCode code = Process(cmd.get());
+        if (first == kSuccess) first = code;
+    }
+    if (first != kSuccess) SetError(first, nullptr);
+    return first;
+}
+
+void CommandProcessor::SetFailing(ClassID cls, bool fail) {
+    if (fail)
+        failing_.insert(cls);
+    else
+        failing_.erase(cls);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The host's command processor: the global error code, the queue of scheduled commands, and the
+// test hooks that make commands of a class fail or sequences be refused.
+
+#include "ICommand.h"
+#include "InterfacePtr.h"
+
+#include <set>
+#include <vector>
+
+class CommandProcessor {
+public:
+    ErrorCode GetErrorCode() const { return errorCode_; }
+    void SetError(ErrorCode code, const PMString* text);
+    // The text given with the code; empty when none was given.
+    const PMString& GetErrorText() const { return errorText_; }
+
+    ErrorCode Process(ICommand* cmd);
+    void Schedule(ICommand* cmd, int32_t priority);
+    ErrorCode ProcessScheduled();
+    size_t ScheduledCount() const { return queue_.size(); }
+
+    // Test hooks.
+    void SetFailing(ClassID cls, bool fail);
+    void SetRefuseSequences(bool refuse) { refuseSequences_ = refuse; }
+    bool RefusesSequences() const { return refuseSequences_; }
+    // Names of the commands processed successfully, in order.
+    const std::vector<std::u16string>& History() const { return history_; }
+
+private:
+    struct Scheduled {
+        int32_t priority;
+        uint64_t order;
+        InterfacePtr<ICommand> cmd;
+    };
+    ErrorCode errorCode_ = kSuccess;
+    PMString errorText_;
+    std::vector<Scheduled> queue_;
+    uint64_t nextOrder_ = 0;
+    std::set<ClassID> failing_;
+    bool refuseSequences_ = false;
+    std::vector<std::u16string> history_;
+};

@@ -1,0 +1,206 @@
+#include "HostApp.h"
+
+#include "DocumentFile.h"
+#include "HostResources.h"
+#include "HostSession.h"
+#include "IK2ServiceProvider.h"
+#include "IPlugIn.h"
+#include "IStartupShutdownService.h"
+#include "dtpLog.h"
+
+#include <algorithm>
+#include <dlfcn.h>
+#include <filesystem>
+
+namespace {
+HostApp* gCurrent = nullptr;
+
+void releaseBoss(IPMUnknown*& boss) {
+    if (boss) boss->Release();
+    boss = nullptr;
+}
+}  // namespace
+
+HostApp* HostApp::Current() { return gCurrent; }
+
+HostApp::HostApp() {
+    if (gCurrent) DTP_LOG(0, "a second host starts while one runs\n");
+    gCurrent = this;
+    AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
+    utils_ = Boss::Create(kUtilsBoss);
+    session_ = Boss::Create(kSessionBoss);
+    application_ = Boss::Create(kAppBoss);
+    appDB_ = newWorkspaceDataBase();
+}
+
+HostApp::~HostApp() {
+    if (started_) Shutdown();
+    // Objects of plug-in classes go before their libraries.
+    journal_.ClearUndo();
+    documentList_.clear();
+    documents_.clear();
+    appDB_.reset();
+    for (auto& [service, bosses] : providers_)
+        for (IPMUnknown*& boss : bosses) releaseBoss(boss);
+    providers_.clear();
+    releaseBoss(utils_);
+    releaseBoss(session_);
+    releaseBoss(application_);
+    for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it) dlclose(*it);
+    gCurrent = nullptr;
+}
+
+void HostApp::AddLibrary(PluginID owner, const ImplementationNode* list, const PlugInResources& resources) {
+    providersFound_ = false;
+    registry_.AddImplementations(list, owner);
+    registry_.AddResources(resources);
+    strings_.Add(resources.strings);
+    for (const ErrorStringTable& table : resources.errorStrings)
+        for (const auto& [code, key] : table.entries) errorStrings_[{owner, table.resourceID}][code] = key;
+}
+
+bool HostApp::LoadPlugIn(const std::string& path) {
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        DTP_LOG(0, "cannot load the plug-in %s: %s\n", path.c_str(), dlerror());
+        return false;
+    }
+    auto getPlugIn = reinterpret_cast<GetPlugInFunction>(dlsym(library, "GetPlugIn"));
+    IPlugIn* plugIn = getPlugIn ? getPlugIn() : nullptr;
+    if (!plugIn) {
+        DTP_LOG(0, "%s has no plug-in (export GetPlugIn)\n", path.c_str());
+        dlclose(library);
+        return false;
+    }
+    libraries_.push_back(library);
+    plugIns_.push_back(plugIn);
+    AddLibrary(plugIn->GetPluginID(), plugIn->GetRegistrationList(), plugIn->GetResources());
+    return true;
+}
+
+int HostApp::LoadPlugIns(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".so" && entry.is_regular_file()) files.push_back(entry.path());
+    if (ec) DTP_LOG(0, "cannot read the plug-in folder %s\n", folder.c_str());
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (const auto& file : files) loaded += LoadPlugIn(file.string()) ? 1 : 0;
+    return loaded;
+}
+
+std::vector<IPMUnknown*> HostApp::ServiceProviders(ServiceID service) {
+    if (!providersFound_) {
+        for (auto& [id, bosses] : providers_)
+            for (IPMUnknown*& boss : bosses) releaseBoss(boss);
+        providers_.clear();
+        for (ClassID cls : registry_.ClassesWith(IID_IK2SERVICEPROVIDER)) {
+            IPMUnknown* boss = Boss::Create(cls);
+            InterfacePtr<IK2ServiceProvider> provider(boss, IID_IK2SERVICEPROVIDER);
+            std::vector<ServiceID> ids;
+            if (provider && provider->HasMultipleIDs())
+                provider->GetServiceIDs(ids);
+            else if (provider)
+                ids.push_back(provider->GetServiceID());
+            for (ServiceID id : ids) {
+                boss->AddRef();
+                providers_[id].push_back(boss);
+            }
+            boss->Release();
+        }
+        providersFound_ = true;
+    }
+    auto it = providers_.find(service);
+    return it == providers_.end() ? std::vector<IPMUnknown*>() : it->second;
+}
+
+void HostApp::Startup() {
+    if (started_) return;
+    started_ = true;
+    for (IPMUnknown* provider : ServiceProviders(kStartupShutdownService)) {
+        InterfacePtr<IStartupShutdownService> service(provider, IID_ISTARTUPSHUTDOWN);
+        if (service) service->Startup();
+    }
+}
+
+void HostApp::Shutdown() {
+    if (!started_) return;
+    started_ = false;
+    auto providers = ServiceProviders(kStartupShutdownService);
+    for (auto it = providers.rbegin(); it != providers.rend(); ++it) {
+        InterfacePtr<IStartupShutdownService> service(*it, IID_ISTARTUPSHUTDOWN);
+        if (service) service->Shutdown();
+    }
+}
+
+const char* HostApp::ErrorStringKey(PluginID plugin, int32_t resourceID, ErrorCode code) const {
+    auto table = errorStrings_.find({plugin, resourceID});
+    if (table == errorStrings_.end()) return nullptr;
+    auto entry = table->second.find(code);
+    return entry == table->second.end() ? nullptr : entry->second;
+}
+
+std::unique_ptr<IDataBase> HostApp::newWorkspaceDataBase() {
+    auto db = std::make_unique<IDataBase>(u"Workspace");
+    db->SetLoading(true);
+    db->SetRootUID(db->NewUID(kWorkspaceBoss));
+    db->SetLoading(false);
+    db->SetModified(false);
+    return db;
+}
+
+bool HostApp::SaveWorkspace(const std::string& path) {
+    if (!DocumentFile::Write(appDB_.get(), path)) return false;
+    appDB_->SetModified(false);
+    return true;
+}
+
+bool HostApp::OpenWorkspace(const std::string& path) {
+    std::unique_ptr<IDataBase> db = DocumentFile::Read(path);
+    if (!db || db->GetClass(db->GetRootUID()) != kWorkspaceBoss) {
+        DTP_LOG(0, "%s holds no workspace\n", path.c_str());
+        return false;
+    }
+    db->SetName(u"Workspace");
+    appDB_ = std::move(db);
+    return true;
+}
+
+IDataBase* HostApp::AddDocument(std::unique_ptr<IDataBase> db) {
+    IDataBase* raw = db.get();
+    documents_.push_back(std::move(db));
+    documentList_.push_back(raw);
+    return raw;
+}
+
+void HostApp::CloseDocument(IDataBase* db) {
+    std::erase(documentList_, db);
+    std::erase_if(documents_, [db](const std::unique_ptr<IDataBase>& d) { return d.get() == db; });
+}
+
+std::u16string HostApp::NextUntitledName() {
+    std::string name = "Untitled-" + std::to_string(++untitled_);
+    return std::u16string(name.begin(), name.end());
+}
+
+void HostApp::SetServerEdition(bool server) {
+    server_ = server;
+    if (server)
+        registry_.AddInterface(kSessionBoss, IID_ISERVERSESSIONSERVICE, kServerSessionServiceImpl);
+    else
+        registry_.RemoveInterface(kSessionBoss, IID_ISERVERSESSIONSERVICE);
+}
+
+ISession* GetExecutionContextSession() {
+    HostApp* app = HostApp::Current();
+    if (!app) return nullptr;
+    IPMUnknown* session = app->SessionBoss()->QueryInterface(IID_ISESSION);
+    if (session) session->Release();  // the host keeps the session alive
+    return static_cast<ISession*>(session);
+}
+
+IPMUnknown* GetUtilsBoss() {
+    HostApp* app = HostApp::Current();
+    return app ? app->UtilsBoss() : nullptr;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The stand-in host itself: its registry, fixed bosses (utilities, session, application), the
+// application database with the session's workspace, the open documents, the loaded plug-ins and
+// their services, the journal, the command processor, the alerts and the string tables.
+// One HostApp exists at a time; the SDK functions reach it through Current().
+
+#include "CAlert.h"
+#include "CommandProcessor.h"
+#include "IDataBase.h"
+#include "IWindowListUtils.h"
+#include "ImplementationRegistry.h"
+#include "Journal.h"
+#include "StringTable.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IPlugIn;
+
+class HostApp {
+public:
+    HostApp();
+    ~HostApp();
+    HostApp(const HostApp&) = delete;
+    HostApp& operator=(const HostApp&) = delete;
+    static HostApp* Current();
+
+    ImplementationRegistry& Registry() { return registry_; }
+    Journal& GetJournal() { return journal_; }
+    CommandProcessor& Commands() { return commands_; }
+    AlertRecorder& Alerts() { return alerts_; }
+    StringTable& Strings() { return strings_; }
+
+    // Plug-ins: a library with the export GetPlugIn; its registration list, classes, strings and error
+    // strings join the host's. Loading a folder takes its *.so files in name order.
+    bool LoadPlugIn(const std::string& path);
+    int LoadPlugIns(const std::string& folder);
+    const std::vector<IPlugIn*>& PlugIns() const { return plugIns_; }
+    // Registers a library that is already in the process (the host's own, a test's).
+    void AddLibrary(PluginID owner, const ImplementationNode* list, const PlugInResources& resources);
+    // Runs every startup/shutdown service once; Shutdown only after Startup.
+    void Startup();
+    void Shutdown();
+    // The bosses that provide the service (kept while the host runs), in class order.
+    std::vector<IPMUnknown*> ServiceProviders(ServiceID service);
+    const char* ErrorStringKey(PluginID plugin, int32_t resourceID, ErrorCode code) const;
+
+    IPMUnknown* UtilsBoss() const { return utils_; }
+    IPMUnknown* SessionBoss() const { return session_; }
+    IPMUnknown* ApplicationBoss() const { return application_; }
+    // The database whose root is the session's workspace.
+    IDataBase* AppDataBase() const { return appDB_.get(); }
+    bool SaveWorkspace(const std::string& path);
+    bool OpenWorkspace(const std::string& path);
+
+    const std::vector<IDataBase*>& Documents() const { return documentList_; }
+    // Takes the database into the document list.
+    IDataBase* AddDocument(std::unique_ptr<IDataBase> db);
+    void CloseDocument(IDataBase* db);
+    // "Untitled-1", "Untitled-2", ...
+    std::u16string NextUntitledName();
+
+    // Settings.
+    void SetServerEdition(bool server);
+    bool IsServerEdition() const { return server_; }
+    void SetInstanceNumber(int32_t number) { instance_ = number; }
+    int32_t InstanceNumber() const { return instance_; }
+    std::vector<IWindowListUtils::WindowKind>& Windows() { return windows_; }
+
+private:
+    std::unique_ptr<IDataBase> newWorkspaceDataBase();
+
+    ImplementationRegistry registry_;
+    Journal journal_;
+    CommandProcessor commands_;
+    AlertRecorder alerts_;
+    StringTable strings_;
+    std::map<std::pair<PluginID, int32_t>, std::map<ErrorCode, const char*>> errorStrings_;
+    std::vector<void*> libraries_;
+    std::vector<IPlugIn*> plugIns_;
+    std::map<ServiceID, std::vector<IPMUnknown*>> providers_;
+    bool providersFound_ = false;
+    bool started_ = false;
+    IPMUnknown* utils_ = nullptr;
+    IPMUnknown* session_ = nullptr;
+    IPMUnknown* application_ = nullptr;
+    std::unique_ptr<IDataBase> appDB_;
+    std::vector<IDataBase*> documentList_;
+    std::vector<std::unique_ptr<IDataBase>> documents_;
+    int32_t untitled_ = 0;
+    bool server_ = false;
+    int32_t instance_ = 0;
+    std::vector<IWindowListUtils::WindowKind> windows_;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The application.
+
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+
+class IDocumentList;
+
+class IApplication : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_IAPPLICATION.value };
+    // Counted.
+    virtual IDocumentList* QueryDocumentList() const = 0;
+};

@@ -1,0 +1,73 @@
+#include "IDataBase.h"
+
+#include "HostApp.h"
+#include "Journal.h"
+
+IDataBase::IDataBase(std::u16string name) : name_(std::move(name)) {}
+
+IDataBase::~IDataBase() {
+    if (HostApp* app = HostApp::Current()) app->GetJournal().ForgetDataBase(this);
+    for (auto& [uid, boss] : objects_) boss->Release();
+}
+
+UID IDataBase::NewUID(ClassID cls) {
+    UID previous = nextUID_;
+    UID uid = nextUID_++;
+    InsertObject(uid, cls);
+    modified_ = true;
+    HostApp::Current()->GetJournal().RecordCreate(this, uid, previous);
+    return uid;
+}
+
+bool IDataBase::DeleteUID(UID uid) {
+    Boss* boss = GetObject(uid);
+    if (!boss) return false;
+    Journal& journal = HostApp::Current()->GetJournal();
+    if (journal.IsRecording()) journal.RecordDelete(this, uid, boss->GetClass(), boss->CaptureState());
+    EraseObject(uid);
+    modified_ = true;
+    return true;
+}
+
+ClassID IDataBase::GetClass(UID uid) const {
+    Boss* boss = GetObject(uid);
+    return boss ? boss->GetClass() : kInvalidClass;
+}
+
+IPMUnknown* IDataBase::Instantiate(UID uid, PMIID iid) const {
+    Boss* boss = GetObject(uid);
+    return boss ? boss->QueryInterface(iid) : nullptr;
+}
+
+std::vector<UID> IDataBase::GetUIDs() const {
+    std::vector<UID> uids;
+    for (const auto& [uid, boss] : objects_) uids.push_back(uid);
+    return uids;
+}
+
+void IDataBase::PreDirty(UID uid) {
+    modified_ = true;
+    if (loading_) return;
+    HostApp::Current()->GetJournal().RecordChange(this, uid);
+}
+
+Boss* IDataBase::InsertObject(UID uid, ClassID cls) {
+    EraseObject(uid);
+    Boss* boss = Boss::Create(cls, this, uid);
+    objects_[uid] = boss;
+    if (uid >= nextUID_) nextUID_ = uid + 1;
+    return boss;
+}
+
+void IDataBase::EraseObject(UID uid) {
+    auto it = objects_.find(uid);
+    if (it == objects_.end()) return;
+    Boss* boss = it->second;
+    objects_.erase(it);
+    boss->Release();
+}
+
+Boss* IDataBase::GetObject(UID uid) const {
+    auto it = objects_.find(uid);
+    return it == objects_.end() ? nullptr : it->second;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// A document layer.
+
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+#include "PMString.h"
+
+class IDocumentLayer : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_IDOCUMENTLAYER.value };
+    virtual PMString GetName() const = 0;
+    virtual void SetName(const PMString& name) = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual bool IsLocked() const = 0;
+    virtual void SetLocked(bool locked) = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Told of the changes of the subjects it is attached to.
+
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+
+class ISubject;
+
+class IObserver : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_IOBSERVER.value };
+    virtual void Update(ClassID theChange, ISubject* subject, PMIID protocol, void* changedBy) = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The host session: the application and its workspace.
+
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+
+class IWorkspace;
+class IApplication;
+
+class ISession : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_ISESSION.value };
+    // Counted; null when there is none.
+    virtual IWorkspace* QueryWorkspace() const = 0;
+    virtual IApplication* QueryApplication() const = 0;
+};

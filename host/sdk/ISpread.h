@@ -1,0 +1,15 @@
+#pragma once
+// The pages of a spread or master spread, left to right. Page items hang below it (IHierarchy).
+
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+
+class ISpread : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_ISPREAD.value };
+    virtual int32_t GetNumPages() const = 0;
+    virtual UID GetNthPageUID(int32_t index) const = 0;
+    // index -1 appends.
+    virtual void InsertPage(UID page, int32_t index) = 0;
+    virtual void RemovePage(UID page) = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// What the host knows of implementations and classes: implementation ID -> its registration node
+// (and the library that registered it), class ID -> (interface ID -> implementation ID). Filled from
+// the registration lists and resource tables of the host itself and of each plug-in.
+
+#include "HostTypes.h"
+#include "PlugInRegistration.h"
+#include "PlugInResources.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+class ImplementationRegistry {
+public:
+    // Adds every node of a list; a second node with an ID already known is refused (logged).
+    void AddImplementations(const ImplementationNode* head, PluginID owner);
+    void AddResources(const PlugInResources& resources);
+
+    const ImplementationNode* FindNode(ImplementationID id) const;
+    // The library that registered the implementation; the host's own are PluginID 0.
+    PluginID OwnerOf(ImplementationID id) const;
+    std::vector<ImplementationID> Implementations(PluginID owner) const;
+
+    bool HasClass(ClassID cls) const { return classes_.count(cls) != 0; }
+    // kInvalidImpl when the class has no such interface (or a test removed it).
+    ImplementationID FindImplementation(ClassID cls, PMIID iid) const;
+    // Interfaces of the class whose implementation is persistent, ordered by implementation ID.
+    std::vector<InterfaceEntry> PersistentInterfaces(ClassID cls) const;
+    // Classes that have the interface, in class order.
+    std::vector<ClassID> ClassesWith(PMIID iid) const;
+
+    // Adds or removes one interface of a class at run time (server edition, test hooks).
+    void AddInterface(ClassID cls, PMIID iid, ImplementationID impl);
+    void RemoveInterface(ClassID cls, PMIID iid);
+
+private:
+    struct NodeInfo {
+        const ImplementationNode* node;
+        PluginID owner;
+    };
+    std::map<ImplementationID, NodeInfo> nodes_;
+    std::map<ClassID, std::map<PMIID, ImplementationID>> classes_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// What a library's resources tell the host, written as C++ tables: the classes (bosses) it defines
+// with their interfaces, the interfaces it adds to classes of others, its string table and its error
+// strings.
+
+#include "HostTypes.h"
+
+#include <vector>
+
+struct InterfaceEntry {
+    PMIID iid;
+    ImplementationID impl;
+};
+
+struct ClassDefinition {
+    ClassID id;
+    std::vector<InterfaceEntry> interfaces;
+};
+
+// Interfaces added to a class defined elsewhere.
+struct AddInDefinition {
+    ClassID id;
+    std::vector<InterfaceEntry> interfaces;
+};
+
+// A key and its text (UTF-8).
+struct StringTableEntry {
+    const char* key;
+    const char* text;
+};
+
+// Maps error codes of the library to string keys; the library's error string service names the
+// resource by its number.
+struct ErrorStringTable {
+    int32_t resourceID;
+    std::vector<std::pair<ErrorCode, const char*>> entries;
+};
+
+struct PlugInResources {
+    std::vector<ClassDefinition> classes;
+    std::vector<AddInDefinition> addIns;
+    std::vector<StringTableEntry> strings;
+    std::vector<ErrorStringTable> errorStrings;
+};

@@ -1,0 +1,28 @@
+// The stand-in's generic service providers: a boss that carries one of these answers the service.
+#include "CPMUnknown.h"
+#include "IK2ServiceProvider.h"
+#include "PlugInRegistration.h"
+
+namespace {
+
+template <uint32_t service>
+class SingleServiceProvider : public CPMUnknown<IK2ServiceProvider> {
+public:
+    explicit SingleServiceProvider(Boss* boss) : CPMUnknown<IK2ServiceProvider>(boss) {}
+    void GetName(PMString* name) override {
+        if (name) *name = PMString(service == kStartupShutdownService.value ? "Startup/shutdown service"
+                                                                             : "Error string service");
+    }
+    ServiceID GetServiceID() override { return ServiceID(service); }
+    bool IsDefaultServiceProvider() override { return false; }
+    bool GetInstantiationPolicy() override { return false; }
+    bool HasMultipleIDs() const override { return false; }
+    void GetServiceIDs(std::vector<ServiceID>& serviceIDs) override { serviceIDs.assign(1, ServiceID(service)); }
+};
+
+using CStartupShutdownProvider = SingleServiceProvider<kStartupShutdownService.value>;
+using CErrorStringProvider = SingleServiceProvider<kErrorStringService.value>;
+CREATE_PMINTERFACE(CStartupShutdownProvider, kStartupShutdownProviderImpl);
+CREATE_PMINTERFACE(CErrorStringProvider, kErrorStringProviderImpl);
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The stand-in's implementations of the session, application, workspace, subject and utilities.
+#include "CPMUnknown.h"
+#include "HostApp.h"
+#include "IApplication.h"
+#include "IDocumentList.h"
+#include "IDocumentNotifyUtils.h"
+#include "IObserver.h"
+#include "IServerSessionService.h"
+#include "ISession.h"
+#include "ISubject.h"
+#include "IWindowListUtils.h"
+#include "IWorkspace.h"
+#include "InterfacePtr.h"
+#include "PlugInRegistration.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class CSession : public CPMUnknown<ISession> {
+public:
+    explicit CSession(Boss* boss) : CPMUnknown<ISession>(boss) {}
+    IWorkspace* QueryWorkspace() const override {
+        IDataBase* db = HostApp::Current()->AppDataBase();
+        return db ? static_cast<IWorkspace*>(db->Instantiate(db->GetRootUID(), IID_IWORKSPACE)) : nullptr;
+    }
+    IApplication* QueryApplication() const override {
+        return static_cast<IApplication*>(HostApp::Current()->ApplicationBoss()->QueryInterface(IID_IAPPLICATION));
+    }
+};
+CREATE_PMINTERFACE(CSession, kSessionImpl);
+
+class CServerSessionService : public CPMUnknown<IServerSessionService> {
+public:
+    explicit CServerSessionService(Boss* boss) : CPMUnknown<IServerSessionService>(boss) {}
+    void SetActive(bool active) override { active_ = active; }
+    bool IsActive() const override { return active_; }
+
+private:
+    bool active_ = false;
+};
+CREATE_PMINTERFACE(CServerSessionService, kServerSessionServiceImpl);
+
+class CApplication : public CPMUnknown<IApplication> {
+public:
+    explicit CApplication(Boss* boss) : CPMUnknown<IApplication>(boss) {}
+    IDocumentList* QueryDocumentList() const override {
+        return static_cast<IDocumentList*>(QueryInterface(IID_IDOCUMENTLIST));
+    }
+};
+CREATE_PMINTERFACE(CApplication, kApplicationImpl);
+
+class CDocumentList : public CPMUnknown<IDocumentList> {
+public:
+    explicit CDocumentList(Boss* boss) : CPMUnknown<IDocumentList>(boss) {}
+    int32_t GetDocCount() const override { return static_cast<int32_t>(HostApp::Current()->Documents().size()); }
+    IDataBase* GetNthDoc(int32_t index) const override {
+        const auto& docs = HostApp::Current()->Documents();
+        return index >= 0 && static_cast<size_t>(index) < docs.size() ? docs[static_cast<size_t>(index)] : nullptr;
+    }
+};
+CREATE_PMINTERFACE(CDocumentList, kDocumentListImpl);
+
+// The workspace has no data of its own: the persistent interfaces added to its class hold it.
+class CWorkspace : public CPMUnknown<IWorkspace> {
+public:
+    explicit CWorkspace(Boss* boss) : CPMUnknown<IWorkspace>(boss) {}
+    bool IsDocumentWorkspace() const override { return GetBoss()->GetClass() == kDocWorkspaceBoss; }
+};
+CREATE_PMINTERFACE(CWorkspace, kWorkspaceImpl);
+
+class CSubject : public CPMUnknown<ISubject> {
+public:
+    explicit CSubject(Boss* boss) : CPMUnknown<ISubject>(boss) {}
+    void AttachObserver(IObserver* observer, PMIID protocol) override {
+        if (observer && !IsAttached(observer, protocol)) observers_.push_back({observer, protocol});
+    }
+    void DetachObserver(IObserver* observer, PMIID protocol) override {
+        std::erase_if(observers_, [&](const Entry& e) { return e.observer == observer && e.protocol == protocol; });
+    }
+    bool IsAttached(IObserver* observer, PMIID protocol) const override {
+        return std::any_of(observers_.begin(), observers_.end(),
+                           [&](const Entry& e) { return e.observer == observer && e.protocol == protocol; });
+    }
+    void Change(ClassID theChange, PMIID protocol, void* changedBy) override {
+        // An observer may detach itself (or others) while it is told: walk a copy, skip the detached.
+        std::vector<Entry> snapshot = observers_;
+        for (const Entry& e : snapshot)
+            if (e.protocol == protocol && IsAttached(e.observer, protocol))
+                e.observer->Update(theChange, this, protocol, changedBy);
+    }
+
+private:
+    struct Entry {
+        IObserver* observer;
+        PMIID protocol;
+    };
+    std::vector<Entry> observers_;
+};
+CREATE_PMINTERFACE(CSubject, kSubjectImpl);
+
+class CWindowListUtils : public CPMUnknown<IWindowListUtils> {
+public:
+    explicit CWindowListUtils(Boss* boss) : CPMUnknown<IWindowListUtils>(boss) {}
+    void GetWindows(std::vector<WindowKind>& windows) const override { windows = HostApp::Current()->Windows(); }
+};
+CREATE_PMINTERFACE(CWindowListUtils, kWindowListUtilsImpl);
+
+class CDocumentNotifyUtils : public CPMUnknown<IDocumentNotifyUtils> {
+public:
+    explicit CDocumentNotifyUtils(Boss* boss) : CPMUnknown<IDocumentNotifyUtils>(boss) {}
+    void NotifyDocumentObservers(IDataBase* db, ClassID theChange, PMIID protocol, void* changedBy) override {
+        if (!db) return;
+        InterfacePtr<ISubject> subject(db, db->GetRootUID(), IID_ISUBJECT);
+        if (subject) subject->Change(theChange, protocol, changedBy);
+    }
+};
+CREATE_PMINTERFACE(CDocumentNotifyUtils, kDocumentNotifyUtilsImpl);
+
+}  // namespace

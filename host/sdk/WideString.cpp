@@ -1,0 +1,5 @@
+#include "WideString.h"
+
+#include "IPMStream.h"
+
+void WideString::ReadWrite(IPMStream* stream) { stream->XferWideString(text_); }

@@ -1,0 +1,226 @@
+// Commands, sequences, marks, roll-back and undo, all over the journal.
+#include "HostTestSupport.h"
+
+#include "DocumentFile.h"
+#include "DocumentModel.h"
+#include "IHierarchy.h"
+#include "ISpreadList.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class JournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestLibrary(app);
+        db = DocumentModel::NewDocument();
+        doc = UIDRef(db, db->GetRootUID());
+        InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
+        spread = spreads->GetNthSpreadUID(0);
+        item = DocumentModel::CreatePageItem(db, spread, {10, 10, 100, 100});
+        SetTextDirectly(doc, u"doc 0");
+        SetTextDirectly(UIDRef(db, item), u"item 0");
+    }
+    std::string saved() {
+        std::string path = (std::filesystem::path(::testing::TempDir()) / "journal.vdoc").string();
+        EXPECT_TRUE(DocumentFile::Write(db, path));
+        return readFile(path);
+    }
+    int32_t childCount() { return InterfacePtr<IHierarchy>(db, spread, IID_IHIERARCHY)->GetChildCount(); }
+    UIDList both() {
+        UIDList list(db);
+        list.Append(doc.GetUID());
+        list.Append(item);
+        return list;
+    }
+    HostApp app;
+    IDataBase* db = nullptr;
+    UIDRef doc;
+    UID spread = kInvalidUID;
+    UID item = kInvalidUID;
+};
+
+TEST_F(JournalTest, AnAbortedSequenceLeavesTheDocumentAsItWas) {
+    std::string before = saved();
+    UID nextUID = db->GetNextUID();
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    ASSERT_NE(seq, nullptr);
+    seq->SetName(PMString("kAbortedKey"));
+    EXPECT_EQ(RunSetText(both(), u"changed"), kSuccess);
+    UID added = DocumentModel::CreatePageItem(db, spread, {0, 0, 5, 5});
+    SetTextDirectly(UIDRef(db, added), u"new");
+    UID nested = DocumentModel::CreatePageItem(db, added, {1, 1, 2, 2});
+    ASSERT_NE(nested, kInvalidUID);
+    EXPECT_TRUE(DocumentModel::DeletePageItem(db, item));
+    EXPECT_EQ(TextOf(doc), u"changed");
+    CmdUtils::AbortCommandSequence(seq);
+
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(db->GetNextUID(), nextUID);
+    EXPECT_TRUE(db->IsValidUID(item));
+    EXPECT_FALSE(db->IsValidUID(added));
+    EXPECT_EQ(TextOf(UIDRef(db, item)), u"item 0");
+    EXPECT_TRUE(app.GetJournal().UndoStepNames().empty());
+}
+
+TEST_F(JournalTest, RollBackToAMarkUndoesOnlyWhatFollowedIt) {
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    RunSetText(UIDList(doc), u"before mark");
+    SequenceMark first = CmdUtils::SetSequenceMark(seq);
+    RunSetText(UIDList(doc), u"after first");
+    UID added = DocumentModel::CreatePageItem(db, spread, {0, 0, 5, 5});
+    SequenceMark second = CmdUtils::SetSequenceMark(seq);
+    RunSetText(UIDList(UIDRef(db, item)), u"after second");
+
+    CmdUtils::RollBackCommandSequence(seq, second);
+    EXPECT_EQ(TextOf(UIDRef(db, item)), u"item 0");
+    EXPECT_EQ(TextOf(doc), u"after first");
+    EXPECT_TRUE(db->IsValidUID(added));
+
+    CmdUtils::RollBackCommandSequence(seq, first);
+    EXPECT_EQ(TextOf(doc), u"before mark");
+    EXPECT_FALSE(db->IsValidUID(added));
+    EXPECT_EQ(childCount(), 1);
+
+    // Changes after a roll-back are kept when the sequence ends.
+    RunSetText(UIDList(doc), u"final");
+    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(TextOf(doc), u"final");
+    ASSERT_EQ(app.GetJournal().UndoStepNames().size(), 1u);
+    EXPECT_TRUE(app.GetJournal().Undo());
+    EXPECT_EQ(TextOf(doc), u"doc 0");
+}
+
+TEST_F(JournalTest, EachCommittedSequenceIsOneUndoStep) {
+    for (const char16_t* text : {u"one", u"two"}) {
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        seq->SetName(PMString(text == std::u16string(u"one") ? "kTestSetTextKey" : "kSecond"));
+        RunSetText(UIDList(doc), text);
+        RunSetText(UIDList(UIDRef(db, item)), text);
+        DocumentModel::CreatePageItem(db, spread, {0, 0, 1, 1});
+        CmdUtils::EndCommandSequence(seq);
+    }
+    // The name key is shown translated.
+    EXPECT_EQ(app.GetJournal().UndoStepNames(), (std::vector<std::u16string>{u"Set Text", u"kSecond"}));
+    EXPECT_EQ(childCount(), 3);
+    ASSERT_TRUE(app.GetJournal().Undo());
+    EXPECT_EQ(TextOf(doc), u"one");
+    EXPECT_EQ(TextOf(UIDRef(db, item)), u"one");
+    EXPECT_EQ(childCount(), 2);
+    ASSERT_TRUE(app.GetJournal().Undo());
+    EXPECT_EQ(TextOf(doc), u"doc 0");
+    EXPECT_EQ(childCount(), 1);
+    EXPECT_FALSE(app.GetJournal().Undo());
+}
+
+TEST_F(JournalTest, NestedSequencesFoldIntoTheirParentAndAbortAlone) {
+    IAbortableCmdSeq* outer = CmdUtils::BeginAbortableCmdSeq();
+    outer->SetName(PMString("kOuter"));
+    RunSetText(UIDList(doc), u"outer");
+    IAbortableCmdSeq* inner = CmdUtils::BeginAbortableCmdSeq();
+    RunSetText(UIDList(doc), u"inner aborted");
+    CmdUtils::AbortCommandSequence(inner);
+    EXPECT_EQ(TextOf(doc), u"outer");
+    ICommandSequence* kept = CmdUtils::BeginCommandSequence();
+    RunSetText(UIDList(UIDRef(db, item)), u"inner kept");
+    CmdUtils::EndCommandSequence(kept);
+    EXPECT_EQ(app.GetJournal().UndoStepNames().size(), 0u);
+    CmdUtils::AbortCommandSequence(outer);
+    EXPECT_EQ(TextOf(doc), u"doc 0");
+    EXPECT_EQ(TextOf(UIDRef(db, item)), u"item 0");
+}
+
+TEST_F(JournalTest, CommandsOutsideSequencesAreStepsOfTheirOwnAndFailedOnesChangeNothing) {
+    TestSetTextCmd::notified = 0;
+    EXPECT_EQ(RunSetText(both(), u"fail"), kFailure);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kFailure);
+    EXPECT_EQ(TextOf(doc), u"doc 0");  // the first target was changed, then undone
+    EXPECT_EQ(TestSetTextCmd::notified, 0);
+
+    EXPECT_EQ(RunSetText(UIDList(doc), u"ok"), kSuccess);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+    EXPECT_EQ(TestSetTextCmd::notified, 1);
+    // An auto-undo command joins the step before it.
+    EXPECT_EQ(RunSetText(UIDList(UIDRef(db, item)), u"auto", kTestAutoUndoCmdBoss), kSuccess);
+    EXPECT_EQ(app.GetJournal().UndoStepNames(), std::vector<std::u16string>{u"Set Text"});
+    app.GetJournal().Undo();
+    EXPECT_EQ(TextOf(doc), u"doc 0");
+    EXPECT_EQ(TextOf(UIDRef(db, item)), u"item 0");
+}
+
+TEST_F(JournalTest, TestHooksFailCommandsOfAClassAndRefuseSequences) {
+    app.Commands().SetFailing(kTestSetTextCmdBoss, true);
+    EXPECT_EQ(RunSetText(UIDList(doc), u"x"), kFailure);
+    EXPECT_EQ(TextOf(doc), u"doc 0");
+    app.Commands().SetFailing(kTestSetTextCmdBoss, false);
+    EXPECT_EQ(RunSetText(UIDList(doc), u"x"), kSuccess);
+
+    app.Commands().SetRefuseSequences(true);
+    EXPECT_EQ(CmdUtils::BeginCommandSequence(), nullptr);
+    EXPECT_EQ(CmdUtils::BeginAbortableCmdSeq(), nullptr);
+}
+
+TEST_F(JournalTest, MarksAndRollBackNeedAnOpenAbortableSequenceOfTheirOwn) {
+    ICommandSequence* plain = CmdUtils::BeginCommandSequence();
+    IAbortableCmdSeq* other = CmdUtils::BeginAbortableCmdSeq();
+    SequenceMark mark = CmdUtils::SetSequenceMark(other);
+    RunSetText(UIDList(doc), u"changed");
+    CmdUtils::EndCommandSequence(other);
+    // The mark's sequence has ended: nothing is rolled back.
+    IAbortableCmdSeq* later = CmdUtils::BeginAbortableCmdSeq();
+    CmdUtils::RollBackCommandSequence(later, mark);
+    EXPECT_EQ(TextOf(doc), u"changed");
+    CmdUtils::EndCommandSequence(later);
+    CmdUtils::EndCommandSequence(plain);
+    EXPECT_EQ(app.GetJournal().UndoStepNames().size(), 1u);
+}
+
+TEST_F(JournalTest, ChangesOutsideCommandsAndSequencesAreNotUndoable) {
+    SetTextDirectly(doc, u"direct");
+    EXPECT_TRUE(db->IsModified());
+    EXPECT_FALSE(app.GetJournal().Undo());
+    EXPECT_EQ(TextOf(doc), u"direct");
+}
+
+TEST_F(JournalTest, ScheduledCommandsRunByPriorityAndReportTheFirstFailure) {
+    auto schedule = [&](const std::u16string& text, CmdUtils::Priority priority) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kTestSetTextCmdBoss));
+        InterfacePtr<ITestText>(cmd, IID_ITESTTEXT)->Set(text);
+        cmd->SetItemList(UIDList(doc));
+        CmdUtils::ScheduleCommand(cmd.get(), priority);
+    };
+    schedule(u"low", CmdUtils::kLowPriority);
+    schedule(u"high", CmdUtils::kHighPriority);
+    schedule(u"medium", CmdUtils::kMediumPriority);
+    EXPECT_EQ(TextOf(doc), u"doc 0");
+    EXPECT_EQ(CmdUtils::ProcessScheduledCmds(), kSuccess);
+    EXPECT_EQ(TextOf(doc), u"low");
+    EXPECT_EQ(app.Commands().History().size(), 3u);
+
+    schedule(u"fail", CmdUtils::kHighPriority);
+    schedule(u"after", CmdUtils::kLowPriority);
+    EXPECT_EQ(CmdUtils::ProcessScheduledCmds(), kFailure);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kFailure);
+    EXPECT_EQ(TextOf(doc), u"after");
+}
+
+TEST_F(JournalTest, ClosingADocumentDropsItsUndoSteps) {
+    RunSetText(UIDList(doc), u"changed");
+    EXPECT_EQ(app.GetJournal().UndoStepNames().size(), 1u);
+    DocumentModel::Close(db);
+    EXPECT_TRUE(app.GetJournal().UndoStepNames().empty());
+    EXPECT_FALSE(app.GetJournal().Undo());
+}
+
+}  // namespace

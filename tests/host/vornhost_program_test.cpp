@@ -1,0 +1,78 @@
+// The host program: its help text and the create, save and reopen jobs.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+Outcome run(const std::string& arguments) {
+    std::string command = std::string(VORNHOST_PROGRAM) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer;
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(VornHostProgram, HelpListsTheJobsAndOptions) {
+    Outcome help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"new FILE", "info FILE", "resave IN OUT", "plugins", "--plugins DIR", "--workspace FILE",
+                             "--server", "--answer N"})
+        EXPECT_NE(help.output.find(word), std::string::npos) << word;
+    EXPECT_EQ(run("").status, 2);
+    EXPECT_EQ(run("--no-plugins frobnicate").status, 2);
+    EXPECT_EQ(run("--bogus info x").status, 2);
+}
+
+TEST(VornHostProgram, CreatesSavesAndReopensADocument) {
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vornhost-program";
+    std::filesystem::create_directories(dir);
+    std::string a = (dir / "a.vdoc").string(), b = (dir / "b.vdoc").string();
+    Outcome created = run("--no-plugins new " + a + " --pages 2 --width 300 --height 400");
+    ASSERT_EQ(created.status, 0) << created.output;
+    Outcome info = run("--no-plugins info " + a);
+    ASSERT_EQ(info.status, 0) << info.output;
+    EXPECT_NE(info.output.find("document a:"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("spread 2"), std::string::npos);
+    EXPECT_NE(info.output.find("bounds 0 0 300 400"), std::string::npos);
+    EXPECT_NE(info.output.find("layer Layer 1"), std::string::npos);
+    Outcome resaved = run("--no-plugins resave " + a + " " + b);
+    ASSERT_EQ(resaved.status, 0) << resaved.output;
+    EXPECT_EQ(readFile(a), readFile(b));
+    EXPECT_EQ(run("--no-plugins info " + (dir / "missing.vdoc").string()).status, 1);
+    EXPECT_EQ(run("--no-plugins new " + a + " --pages x").status, 2);
+}
+
+TEST(VornHostProgram, LoadsPlugInsAndKeepsTheWorkspace) {
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vornhost-workspace";
+    std::filesystem::create_directories(dir);
+    std::string workspace = (dir / "workspace.vdoc").string();
+    std::filesystem::remove(workspace);
+    Outcome listed = run(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " --workspace " + workspace + " plugins");
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("plug-in Fixture (0x98000)"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("implementation 0x98002 FixtureStartup"), std::string::npos);
+    EXPECT_NE(readFile(workspace).find("vorndocument"), std::string::npos);
+}
+
+}  // namespace
