@@ -251,6 +251,16 @@ TEST_F(TestServerTest, ControlEndpointInjectsFaultsStatusesRawRepliesAndDelays) 
     EXPECT_EQ(http("GET", server_->httpUrl() + "/control/nothing").status, 404);
 }
 
+TEST(TestServerData, MissingSampleDataGivesServerFault) {
+    TempDir empty;
+    vorntest::TestServer server(vorntest::TestServerOptions{empty.path(), 0, -1, ""});
+    ASSERT_TRUE(server.start());
+    Client client;
+    std::string status;
+    EXPECT_EQ(client.authenticate(server.httpUrl(), "demo", "demo", status), SOAP_SVR_FAULT);
+    EXPECT_STREQ(*soap_faultstring(client.get()), "sample data missing");
+}
+
 TEST(TestServerProgram, StartsOnAFreePortServesAndStopsOnSignal) {
     const std::string program = std::string(VORN_BINARY_DIR) + "/tools/testserver/vorntestserver";
     int out[2];

@@ -15,24 +15,28 @@ bool accepted(struct soap* soap, const pugi::xml_node& data, const auth__UserDet
     return false;
 }
 
-bool loadAuthentication(struct soap* soap, pugi::xml_document& document, pugi::xml_node& data) {
-    if (!vorntest::loadSampleData(soap, "AuthenticationWS.xml", document)) return false;
-    data = document.child("authentication");
-    return static_cast<bool>(data);
+// The service's sample data when the caller may log in. Otherwise an empty node: status holds the
+// refusal (the context's error stays SOAP_OK), or, when the data cannot be read, the context holds
+// a server fault.
+pugi::xml_node login(struct soap* soap, pugi::xml_document& document, const auth__UserDetail* detail,
+                     std::string& status) {
+    if (!vorntest::loadSampleData(soap, "AuthenticationWS.xml", document) || !document.child("authentication")) {
+        soap_receiver_fault(soap, "sample data missing", nullptr);
+        return {};
+    }
+    const pugi::xml_node data = document.child("authentication");
+    if (accepted(soap, data, detail)) return data;
+    status = data.attribute("refusedStatus").value();
+    return {};
 }
 
 }  // namespace
 
 int _auth__authenticate(struct soap* soap, auth__UserDetail* in0, _auth__authenticateResponse& response) {
     pugi::xml_document document;
-    pugi::xml_node data;
-    if (!loadAuthentication(soap, document, data)) return soap_receiver_fault(soap, "sample data missing", nullptr);
-    auth__AuthReply* reply = soap_new_auth__AuthReply(soap);
-    response._result = reply;
-    if (!accepted(soap, data, in0)) {
-        reply->status = data.attribute("refusedStatus").value();
-        return SOAP_OK;
-    }
+    auth__AuthReply* reply = response._result = soap_new_auth__AuthReply(soap);
+    const pugi::xml_node data = login(soap, document, in0, reply->status);
+    if (!data) return soap->error;
     reply->status = data.attribute("status").value();
     reply->version = data.attribute("version").value();
     reply->build = data.attribute("build").value();
@@ -49,14 +53,9 @@ int _auth__authenticate(struct soap* soap, auth__UserDetail* in0, _auth__authent
 int _auth__getConfigSetting(struct soap* soap, auth__UserDetail* userDetail, std::string configName,
                             _auth__getConfigSettingResponse& response) {
     pugi::xml_document document;
-    pugi::xml_node data;
-    if (!loadAuthentication(soap, document, data)) return soap_receiver_fault(soap, "sample data missing", nullptr);
-    auth__GetConfigResponse* reply = soap_new_auth__GetConfigResponse(soap);
-    response._result = reply;
-    if (!accepted(soap, data, userDetail)) {
-        reply->status = data.attribute("refusedStatus").value();
-        return SOAP_OK;
-    }
+    auth__GetConfigResponse* reply = response._result = soap_new_auth__GetConfigResponse(soap);
+    const pugi::xml_node data = login(soap, document, userDetail, reply->status);
+    if (!data) return soap->error;
     const pugi::xml_node config = data.find_child_by_attribute("config", "name", configName.c_str());
     reply->status = config ? data.attribute("status").value() : "Unknown setting";
     reply->value = config.attribute("value").value();
