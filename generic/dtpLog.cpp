@@ -1,54 +1,436 @@
-// Stand-in entry points until the full log lands: every entry goes to standard error.
 #include "dtpLog.h"
 
+#include "dtpConvertUTF.h"
 #include "dtpFormat.h"
+#include "dtpLogLocation.h"
+#include "dtpProcessFolderChange.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpXMLElement.h"
 
 #include <cstdarg>
-#include <cstdio>
+#include <cstring>
 
 namespace {
-void emit(const char* file, int line, int level, const char* format, va_list args) {
-    std::string text = dtpFormatV(format, args);
-    std::fprintf(stderr, "%d %s:%d %s\n", level, file, line, text.c_str());
+
+// Set when the instance is gone; constant-initialised, so valid at any time.
+bool logDestroyed = false;
+
+// Formats into the fixed message buffer: at most kMessageBufferSize - 1 bytes, never ending
+// inside a UTF-8 sequence that the cut split.
+std::string_view formatMessage(char (&buffer)[dtpLog::kMessageBufferSize], const char* format, va_list args) {
+    const size_t full = dtpFormatInto(buffer, sizeof buffer, format, args);
+    size_t kept = full < sizeof buffer ? full : sizeof buffer - 1;
+    if (full > kept) {
+        size_t lead = kept;
+        while (lead > 0 && (static_cast<unsigned char>(buffer[lead - 1]) & 0xC0) == 0x80) --lead;
+        if (lead > 0) {
+            const unsigned char first = static_cast<unsigned char>(buffer[lead - 1]);
+            const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+            if (lead - 1 + length > kept) kept = lead - 1;
+        }
+    }
+    return std::string_view(buffer, kept);
 }
+
+std::string_view formatMessageOf(char (&buffer)[dtpLog::kMessageBufferSize], const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string_view text = formatMessage(buffer, format, args);
+    va_end(args);
+    return text;
+}
+
+// UTF-8 to UTF-16, each undecodable byte as U+FFFD: a log line is never lost for its bytes.
+std::u16string decodeLenient(std::string_view text) {
+    std::u16string out(text.size(), u'\0');
+    const unsigned char* source = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* sourceEnd = source + text.size();
+    char16_t* target = out.data();
+    char16_t* targetEnd = target + out.size();
+    while (source < sourceEnd) {
+        if (convertUTF8toUTF16(&source, sourceEnd, &target, targetEnd, dtpLenientConversion) == conversionOK) break;
+        *target++ = u'\uFFFD';
+        ++source;
+    }
+    out.resize(static_cast<size_t>(target - out.data()));
+    return out;
+}
+
+// UTF-16 to UTF-8, each unpaired surrogate as U+FFFD.
+std::string encodeLenient(const std::u16string& text) {
+    std::string out(text.size() * 3 + 4, '\0');
+    const char16_t* source = text.data();
+    const char16_t* sourceEnd = source + text.size();
+    unsigned char* target = reinterpret_cast<unsigned char*>(out.data());
+    unsigned char* targetEnd = target + out.size();
+    while (source < sourceEnd) {
+        if (convertUTF16toUTF8(&source, sourceEnd, &target, targetEnd, dtpStrictConversion) == conversionOK) break;
+        for (unsigned char byte : {0xEF, 0xBF, 0xBD}) *target++ = byte;
+        ++source;
+    }
+    out.resize(static_cast<size_t>(reinterpret_cast<char*>(target) - out.data()));
+    return out;
+}
+
+// The category is a suffix of the path: everything after the first ".." and its separator.
+std::string_view categoryOfPath(const char* path) {
+    if (!path) return {};
+    std::string_view text(path);
+    const size_t dots = text.find("..");
+    if (dots != std::string_view::npos) text.remove_prefix(dots + 3 <= text.size() ? dots + 3 : text.size());
+    return text;
+}
+
+void logFormatted(const char* file, int line, const char* function, int level, std::string_view category,
+                  const char* format, va_list args) {
+    dtpLog& log = dtpLog::getInstance();
+    if (!log.isEnabled(level, category)) return;
+    char buffer[dtpLog::kMessageBufferSize];
+    const std::string_view message = formatMessage(buffer, format, args);
+    log.write(level, category, dtpLog::locationString(line, function), message, true);
+}
+
 }  // namespace
 
-void dtpLogMessage(const char* file, int line, const char*, int level, const char* format, ...) {
+// ---------------------------------------------------------------------------------------------
+// Entry points
+
+void dtpLogMessage(const char* file, int line, const char* function, int level, const char* format, ...) {
+    if (logDestroyed) return;
     va_list args;
     va_start(args, format);
-    emit(file, line, level, format, args);
+    logFormatted(file, line, function, level, categoryOfPath(file), format, args);
     va_end(args);
 }
 
-void dtpLogCategoryMessage(const char* file, int line, const char*, int level, const char*, const char* format, ...) {
+void dtpLogCategoryMessage(const char* file, int line, const char* function, int level, const char* category,
+                           const char* format, ...) {
+    if (logDestroyed) return;
     va_list args;
     va_start(args, format);
-    emit(file, line, level, format, args);
+    logFormatted(file, line, function, level, category ? category : "", format, args);
     va_end(args);
 }
 
-void dtpLogText(const char* file, int line, const char*, const char* format, ...) {
+void dtpLogText(const char* file, int line, const char* function, const char* format, ...) {
+    if (logDestroyed) return;
+    dtpLog& log = dtpLog::getInstance();
+    const std::string_view category = categoryOfPath(file);
+    // Passes its own warning check; the write then needs a rule of level 2 or finer.
+    if (!log.isEnabled(dtpLog::kWarning, category)) return;
+    char buffer[dtpLog::kMessageBufferSize];
     va_list args;
     va_start(args, format);
-    emit(file, line, 2, format, args);
+    const std::string_view message = formatMessage(buffer, format, args);
     va_end(args);
+    log.write(dtpLog::kText, category, dtpLog::locationString(line, function), message, true);
 }
 
-void dtpLogIfFalse(const char* file, int line, const char*, bool condition, const char* format, ...) {
-    if (condition) return;
+void dtpLogIfFalse(const char* file, int line, const char* function, bool condition, const char* format, ...) {
+    if (condition || logDestroyed) return;
+    char buffer[dtpLog::kMessageBufferSize];
     va_list args;
     va_start(args, format);
-    emit(file, line, 0, format, args);
+    const std::string_view message = formatMessage(buffer, format, args);
     va_end(args);
+    dtpLog::getInstance().write(dtpLog::kError, categoryOfPath(file), dtpLog::locationString(line, function),
+                                message, true);
 }
 
-void dtpSoftwareAssert(const char* file, int line, const char*, const char* expression) {
-    std::fprintf(stderr, "0 %s:%d software assert: %s\n", file, line, expression);
+void dtpSoftwareAssert(const char* file, int line, const char* function, const char* expression) {
+    if (logDestroyed) return;
+    dtpLog& log = dtpLog::getInstance();
+    const std::string_view category = categoryOfPath(file);
+    if (!log.isEnabled(dtpLog::kError, category)) return;
+    const std::string name = dtpLog::shortFunctionName(function);
+    const std::string categoryText(category);
+    char buffer[dtpLog::kMessageBufferSize];
+    const std::string_view message = formatMessageOf(buffer, "software assert: %s, %d, %s, %s", categoryText.c_str(),
+                                                     line, name.c_str(), expression ? expression : "");
+    log.write(dtpLog::kError, category, dtpLog::locationString(line, function), message, false);
 }
 
-void dtpErrorMessage(const char* file, int line, const char*, const char* format, ...) {
+void dtpErrorMessage(const char* file, int line, const char* function, const char* format, ...) {
+    if (logDestroyed) return;
+    char buffer[dtpLog::kMessageBufferSize];
     va_list args;
     va_start(args, format);
-    emit(file, line, 0, format, args);
+    const std::string_view message = formatMessage(buffer, format, args);
     va_end(args);
+    showAlert(dtpLogLocation(file, function, line), std::string(message));
+}
+
+int32_t dtpUserQuestion(const char* file, int line, const char* function, const char* key, const char* button1,
+                        const char* button2, const char* button3, const dtpPageItem* pageItem, int32_t defaultAnswer,
+                        bool monitor) {
+    return dtpLogLocation(file, function, line)
+        .askUser(key, button1, button2, button3, pageItem, defaultAnswer, monitor);
+}
+
+void dtpUserAlertWithDetail(const char* file, int line, const char* function, const char* key,
+                            const std::u16string& detail, int32_t kind) {
+    dtpLogLocation(file, function, line).alertWithDetail(key, detail, kind);
+}
+
+void dtpErrorAlert(const char* file, int line, const char* function, const char* keyOrText, bool monitor) {
+    dtpLogLocation(file, function, line).alert(keyOrText, monitor, dtpLog::kError);
+}
+
+bool dtpUserConfirm(const char* file, int line, const char* function, const char* key) {
+    return dtpLogLocation(file, function, line).confirm(key);
+}
+
+bool dtpUserConfirmWithDetail(const char* file, int line, const char* function, const char* key,
+                              const std::u16string& detail) {
+    return dtpLogLocation(file, function, line).confirmWithDetail(key, detail);
+}
+
+bool dtpUserConfirmPageItem(const char* file, int line, const char* function, const char* key,
+                            const dtpPageItem* pageItem) {
+    return dtpLogLocation(file, function, line).confirmPageItem(key, pageItem);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The instance
+
+std::recursive_mutex& dtpLog::logLock() {
+    // Never destroyed: entries may still arrive while other statics are torn down at unload.
+    static std::recursive_mutex* lock = new std::recursive_mutex;
+    return *lock;
+}
+
+dtpLog& dtpLog::getInstance() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    static dtpLog instance;
+    return instance;
+}
+
+dtpLog::dtpLog() { attach(&dtpProcessFolderChange::instance()); }
+
+dtpLog::~dtpLog() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    detach(&dtpProcessFolderChange::instance());
+    logDestroyed = true;
+}
+
+void dtpLog::configure() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    if (configured_) return;
+    loadOptions(true);
+    configured_ = true;
+    rotateCycledTargets();
+    std::vector<PendingEntry> pending;
+    pending.swap(pending_);
+    const size_t dropped = droppedPending_;
+    droppedPending_ = 0;
+    for (PendingEntry& entry : pending)
+        writeLocked(entry.level, entry.category, entry.location, std::move(entry.message), false);
+    if (dropped > 0) DTP_LOG(kWarning, "%zu entries written before the log was configured were dropped\n", dropped);
+    applyDynamicConfig();
+}
+
+bool dtpLog::isConfigured() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    return configured_;
+}
+
+void dtpLog::setShuttingDown() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    shuttingDown_ = true;
+}
+
+void dtpLog::reset() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    clearOptions();
+    optionsPath_.clear();
+    nextCheck_ = 0;
+    dynamicConfig_.clear();
+    monitoring_ = false;
+    monitored_.clear();
+    lastError_.clear();
+    shuttingDown_ = false;
+    configured_ = false;
+    pending_.clear();
+    droppedPending_ = 0;
+}
+
+bool dtpLog::isEnabled(int32_t level, std::string_view category) {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    return !configured_ || findTarget(level, category) != nullptr;
+}
+
+void dtpLog::write(int32_t level, std::string_view category, std::string_view location, std::string_view message,
+                   bool monitor) {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    writeLocked(level, category, location, std::string(message.substr(0, message.find('\0'))), monitor);
+}
+
+void dtpLog::writeWide(int32_t level, std::string_view category, std::string_view location,
+                       const std::u16string& message, bool monitor) {
+    const std::u16string text = message.substr(0, message.find(u'\0'));
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    writeLocked(level, category, location, encodeLenient(text), monitor);
+}
+
+void dtpLog::writeLocked(int32_t level, std::string_view category, std::string_view location, std::string message,
+                         bool monitor) {
+    if (!configured_) {
+        if (pending_.size() < kMaxPendingEntries)
+            pending_.push_back({level, std::string(category), std::string(location), std::move(message)});
+        else
+            ++droppedPending_;
+        return;
+    }
+    maskSecrets(message);
+    if (const dtpLogFileTarget* target = findTarget(level, category)) target->write(level, category, location, message);
+    if (monitoring_ && monitor && level >= kError && level <= kText) monitored_.push_back({level, decodeLenient(message)});
+    if (level == kError) lastError_ = decodeLenient(message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Monitoring
+
+bool dtpLog::startMonitoring() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    monitoring_ = true;
+    monitored_.clear();
+    return monitoring_;
+}
+
+void dtpLog::stopMonitoring(bool clear) {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    monitoring_ = false;
+    if (clear) monitored_.clear();
+}
+
+bool dtpLog::isMonitoring() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    return monitoring_;
+}
+
+std::vector<dtpLog::MonitorEntry> dtpLog::copyMonitoredEntries() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    return monitored_;
+}
+
+std::u16string dtpLog::getMonitoredEntries(bool clear) {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    std::u16string text;
+    for (const MonitorEntry& entry : monitored_) {
+        dtpXMLElement element;
+        element.setName(u"Log", true);
+        element.attributes[levelName(entry.level)] = entry.message;
+        text += u'\t';
+        text += element.toString(dtpXMLElement::kSingleTag);
+        text += u'\n';
+    }
+    if (clear) monitored_.clear();
+    return text;
+}
+
+std::u16string dtpLog::getLastErrorText() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    return lastError_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+std::u16string dtpLog::levelName(int32_t level) {
+    switch (level) {
+        case kError: return u"error";
+        case kText:
+        case kInfo: return u"info";
+        case kDebug: return u"debug";
+        case kFinest: return u"finest";
+        case kMsgRecord: return u"msgrecord";
+        case kMsgPlayback: return u"msgplayback";
+        default: return u"warning";
+    }
+}
+
+const char* dtpLog::levelTag(int32_t level) {
+    switch (level) {
+        case kError: return "ERR ";
+        case kWarning: return "WRN ";
+        case kInfo: return "INF ";
+        case kDebug: return "DBG ";
+        case kFinest: return "FIN ";
+        default: return "";
+    }
+}
+
+const char* dtpLog::optionsLevelName(int32_t level) {
+    switch (level) {
+        case kError: return "error";
+        case kWarning: return "warning";
+        case kInfo: return "info";
+        case kDebug: return "debug";
+        case kFinest: return "finest";
+        case kMsgRecord: return "msgrecord";
+        case kMsgPlayback: return "msgplayback";
+        default: return nullptr;
+    }
+}
+
+std::string dtpLog::categoryFromPath(const char* path) { return std::string(categoryOfPath(path)); }
+
+std::string dtpLog::locationString(int32_t line, const char* function) {
+    std::string text = std::to_string(line);
+    if (function) {
+        text += ':';
+        text += shortFunctionName(function);
+    }
+    return text;
+}
+
+std::string dtpLog::shortFunctionName(const char* prettyFunction) {
+    if (!prettyFunction) return {};
+    std::string_view text(prettyFunction);
+    // Template arguments of the signature and the text of an enclosing lambda go first.
+    text = text.substr(0, text.find(" [with "));
+    text = text.substr(0, text.find("::<lambda"));
+    // The parameter list: the "(" matching the last ")".
+    const size_t close = text.rfind(')');
+    if (close != std::string_view::npos) {
+        int depth = 0;
+        for (size_t i = close + 1; i-- > 0;) {
+            if (text[i] == ')') ++depth;
+            if (text[i] == '(' && --depth == 0) {
+                text = text.substr(0, i);
+                break;
+            }
+        }
+    }
+    // The qualified name starts after the last blank outside brackets; an operator's symbols
+    // ("operator<", "operator()") would unbalance the count, so the scan starts before them.
+    size_t scanFrom = text.size();
+    const size_t op = text.rfind("operator");
+    if (op != std::string_view::npos && (op == 0 || text[op - 1] == ':' || text[op - 1] == ' ')) scanFrom = op;
+    int depth = 0;
+    for (size_t i = scanFrom; i-- > 0;) {
+        const char c = text[i];
+        if (c == '>' || c == ')') ++depth;
+        if ((c == '<' || c == '(') && depth > 0) --depth;
+        if (c == ' ' && depth == 0) return std::string(text.substr(i + 1));
+    }
+    return std::string(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Script action "log"
+
+std::u16string dtpLog::logActionTag() { return u"log"; }
+
+void dtpLog::xmlAction_log(std::u16string& /*result*/, const std::u16string& xmlText) {
+    dtpXMLElement element;
+    element.fromString(xmlText);
+    if (element.name != logActionTag()) return;
+    const std::string level = dtpVORNStringUtils::toUTF8(element.getAttribute(u"level"));
+    const std::string category = dtpVORNStringUtils::toUTF8(element.getAttribute(u"category"));
+    const std::string scriptInfo = dtpVORNStringUtils::toUTF8(element.getAttribute(u"scriptInfo"));
+    std::string message = dtpVORNStringUtils::toUTF8(element.getAttribute(u"message"));
+    if (message.empty() || static_cast<unsigned char>(message.back()) > 0x20) message += '\n';
+    const int32_t levelNumber = parseLevel(level);
+    if (isEnabled(levelNumber, category)) write(levelNumber, category, scriptInfo.empty() ? "SCRIPT" : scriptInfo, message, true);
 }

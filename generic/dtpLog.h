@@ -2,8 +2,26 @@
 // The process-wide log: free entry points whose first three arguments are the calling source
 // file, line and function. The macros below supply them; the function text is the compiler's
 // full signature, which the log shortens to "Class::function".
+//
+// Each entry has a level (0 error ... 5 finest) and a category, by default the source path
+// below the project folder. The options file "inVORNLogOptions.xml" in the data folder maps
+// categories to a level and a rolling file target; every category met is added to it with the
+// level "warning". Until the plug-in's start-up configures the log, entries wait in memory.
+
+#include "Observer.h"
 
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dtpLogFileTarget.h"
+#include "dtpLogRule.h"
+
+class dtpPageItem;
+class dtpXMLElement;
 
 #define DTP_FUNCTION __PRETTY_FUNCTION__
 
@@ -13,7 +31,23 @@ void dtpLogCategoryMessage(const char* file, int line, const char* function, int
 void dtpLogText(const char* file, int line, const char* function, const char* format, ...);
 void dtpLogIfFalse(const char* file, int line, const char* function, bool condition, const char* format, ...);
 void dtpSoftwareAssert(const char* file, int line, const char* function, const char* expression);
+// Logs at level 0 and shows the text in an error alert, untranslated.
 void dtpErrorMessage(const char* file, int line, const char* function, const char* format, ...);
+
+// User messages. Keys are the plug-in's translatable string keys; other texts are shown as they
+// are. Every message is logged, also when no user can see it.
+int32_t dtpUserQuestion(const char* file, int line, const char* function, const char* key, const char* button1,
+                        const char* button2, const char* button3, const dtpPageItem* pageItem, int32_t defaultAnswer,
+                        bool monitor);
+// kind: 0 error, 1 warning, other information.
+void dtpUserAlertWithDetail(const char* file, int line, const char* function, const char* key,
+                            const std::u16string& detail, int32_t kind);
+void dtpErrorAlert(const char* file, int line, const char* function, const char* keyOrText, bool monitor);
+bool dtpUserConfirm(const char* file, int line, const char* function, const char* key);
+bool dtpUserConfirmWithDetail(const char* file, int line, const char* function, const char* key,
+                              const std::u16string& detail);
+bool dtpUserConfirmPageItem(const char* file, int line, const char* function, const char* key,
+                            const dtpPageItem* pageItem);
 
 #define DTP_LOG(level, ...) dtpLogMessage(__FILE__, __LINE__, DTP_FUNCTION, (level), __VA_ARGS__)
 #define DTP_LOG_CATEGORY(level, category, ...) \
@@ -24,3 +58,153 @@ void dtpErrorMessage(const char* file, int line, const char* function, const cha
 #define DTP_ASSERT(expression) \
     ((expression) ? true : (dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, #expression), false))
 #define DTP_ERROR_MESSAGE(...) dtpErrorMessage(__FILE__, __LINE__, DTP_FUNCTION, __VA_ARGS__)
+#define DTP_USER_QUESTION(key, button1, button2, button3, pageItem, defaultAnswer, monitor) \
+    dtpUserQuestion(__FILE__, __LINE__, DTP_FUNCTION, (key), (button1), (button2), (button3), (pageItem), \
+                    (defaultAnswer), (monitor))
+#define DTP_USER_ALERT_WITH_DETAIL(key, detail, kind) \
+    dtpUserAlertWithDetail(__FILE__, __LINE__, DTP_FUNCTION, (key), (detail), (kind))
+#define DTP_ERROR_ALERT(keyOrText, monitor) dtpErrorAlert(__FILE__, __LINE__, DTP_FUNCTION, (keyOrText), (monitor))
+#define DTP_USER_CONFIRM(key) dtpUserConfirm(__FILE__, __LINE__, DTP_FUNCTION, (key))
+#define DTP_USER_CONFIRM_WITH_DETAIL(key, detail) \
+    dtpUserConfirmWithDetail(__FILE__, __LINE__, DTP_FUNCTION, (key), (detail))
+#define DTP_USER_CONFIRM_PAGE_ITEM(key, pageItem) \
+    dtpUserConfirmPageItem(__FILE__, __LINE__, DTP_FUNCTION, (key), (pageItem))
+
+class dtpLog : public Observer {
+public:
+    enum Level : int32_t {
+        kError = 0,
+        kWarning = 1,
+        kText = 2,  // untagged, written by dtpLogText
+        kInfo = 3,
+        kDebug = 4,
+        kFinest = 5,
+        kMsgRecord = 6,   // rule-only levels: let every entry through
+        kMsgPlayback = 7
+    };
+
+    struct MonitorEntry {
+        int32_t level = 0;
+        std::u16string message;
+    };
+
+    struct PendingEntry {
+        int32_t level = 0;
+        std::string category;
+        std::string location;
+        std::string message;
+    };
+
+    // Entries kept before configuration; older ones beyond this are dropped and counted.
+    static const size_t kMaxPendingEntries = 10000;
+    // A formatted message keeps at most this many bytes.
+    static const size_t kMessageBufferSize = 4096;
+
+    static dtpLog& getInstance();
+
+    // First configuration: reads the options, rotates cycling targets, writes the pending entries
+    // through the rules now in force and applies the dynamic values to the application settings.
+    void configure();
+    bool isConfigured();
+    // From now on the options file is no longer read.
+    void setShuttingDown();
+
+    bool isEnabled(int32_t level, std::string_view category);
+    // location: "line:function" or empty. Secrets in the message are masked before it goes anywhere.
+    void write(int32_t level, std::string_view category, std::string_view location, std::string_view message,
+               bool monitor);
+    void writeWide(int32_t level, std::string_view category, std::string_view location,
+                   const std::u16string& message, bool monitor);
+
+    // Monitoring collects the level 0, 1 and 2 entries of the entry points for scripts.
+    bool startMonitoring();
+    void stopMonitoring(bool clear);
+    bool isMonitoring();
+    std::vector<MonitorEntry> copyMonitoredEntries();
+    // "\t<Log error="..." />\n" per entry.
+    std::u16string getMonitoredEntries(bool clear);
+    // The message of the last level-0 entry written while configured.
+    std::u16string getLastErrorText();
+
+    static std::u16string levelName(int32_t level);   // monitoring name
+    static const char* levelTag(int32_t level);       // "ERR " ... or ""
+    static const char* optionsLevelName(int32_t level);  // options-file name or nullptr
+
+    static std::string categoryFromPath(const char* path);
+    static std::string locationString(int32_t line, const char* function);
+    // "int dtpVORNUtils::asLong(uint64_t)" -> "dtpVORNUtils::asLong".
+    static std::string shortFunctionName(const char* prettyFunction);
+
+    // Replaces an "Authorization:" header value by "######"; true when one was found.
+    static bool maskAuthorization(std::string& text);
+    // Masks every secret of a line: authorisation values, passwords and tokens in element,
+    // attribute, JSON and form form, and the password argument of connectToDatabase(...).
+    static void maskSecrets(std::string& text);
+
+    // Script action "log": writes the message of a <log level category scriptInfo message/>
+    // element. The result is left as it is.
+    static std::u16string logActionTag();
+    void xmlAction_log(std::u16string& result, const std::u16string& xmlText);
+
+    // Options (dtpLogOptions.cpp).
+    void loadOptions(bool force);
+    std::string getDynamicConfig(const std::string& name);
+    // The target that takes an entry, or null; adds a "warning" rule for a new category.
+    const dtpLogFileTarget* findTarget(int32_t level, std::string_view category);
+    void writeOptions();
+    void writeDefaultOptions();
+    void rotateCycledTargets();
+    std::string getOptionsFilePath();           // in the data folder
+    static std::string getRoamingOptionsFilePath();  // of an earlier installation
+    static int64_t parseSize(std::string_view text);
+    static int32_t parseInt(std::string_view text);
+    static int32_t parseLevel(std::string_view text);
+
+    // A change of the data folder or of the options by a script (dtpProcessFolderChange): a
+    // configured log starts over from the options of the current data folder; dynamic values stay.
+    void update(Subject* subject) override;
+
+    // Back to the state at creation (nothing configured, nothing pending, no options).
+    void reset();
+
+    ~dtpLog() override;
+
+private:
+    dtpLog();
+    dtpLog(const dtpLog&) = delete;
+    dtpLog& operator=(const dtpLog&) = delete;
+
+    // The log lock: process-wide, recursive (configuring writes the pending entries, and a write
+    // may rewrite the options file), never destroyed.
+    static std::recursive_mutex& logLock();
+
+    struct CacheEntry {
+        int32_t level = 0;
+        int32_t target = -1;  // index into targets_, -1 for none
+    };
+
+    void writeLocked(int32_t level, std::string_view category, std::string_view location, std::string message,
+                     bool monitor);
+    void clearOptions();
+    void readOptionsFile(bool adopt);
+    void parseOptions(const dtpXMLElement& element, bool adopt, std::vector<std::string>& refused, int depth);
+    void adoptOptionsFile(const std::string& path);
+    void applyDynamicConfig();
+    std::string logsFolder();
+
+    std::string optionsPath_;
+    int64_t optionsTime_ = 0;
+    int64_t nextCheck_ = 0;
+    std::vector<dtpLogFileTarget> targets_;
+    std::vector<dtpLogRule> rules_;
+    std::map<std::string, std::string> dynamicConfig_;
+    std::map<std::string, CacheEntry, std::less<>> cache_;
+
+    bool monitoring_ = false;
+    std::vector<MonitorEntry> monitored_;
+    std::u16string lastError_;
+    bool shuttingDown_ = false;
+    bool configured_ = false;
+    std::vector<PendingEntry> pending_;
+    size_t droppedPending_ = 0;
+};

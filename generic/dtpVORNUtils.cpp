@@ -1,9 +1,67 @@
 #include "dtpVORNUtils.h"
 
 #include "dtpLog.h"
+#include "dtpProcessFolderChange.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
 
 int32_t dtpVORNUtils::asLong(uint64_t value) {
     if (value < (uint64_t{1} << 31)) return static_cast<int32_t>(value);
     DTP_LOG(0, "size_t too large for long %lu\n", static_cast<unsigned long>(value));
     return 0;
 }
+
+namespace {
+
+struct AppSettings {
+    std::mutex mutex;
+    dtpVORNAppDataHolder record;
+};
+
+AppSettings& appSettings() {
+    static AppSettings settings;
+    return settings;
+}
+
+// Data folders compare as locations: "/a/b" and "/a/./b/" are one folder.
+std::filesystem::path folderLocation(const dtpVORNAppDataHolder& settings) {
+    std::filesystem::path folder(dtpVORNStringUtils::toUTF8(settings.getDataFolder()));
+    folder = folder.lexically_normal();
+    return folder.has_filename() ? folder : folder.parent_path();
+}
+
+std::atomic<bool> serverEdition{false};
+std::atomic<int32_t> instanceNumber{-1};
+
+}  // namespace
+
+dtpVORNAppDataHolder dtpVORNUtils::getVORNAppDataHolder() {
+    AppSettings& settings = appSettings();
+    std::lock_guard<std::mutex> lock(settings.mutex);
+    return settings.record;
+}
+
+void dtpVORNUtils::setVORNAppDataHolder(const dtpVORNAppDataHolder& newSettings) {
+    bool folderChanged = false;
+    {
+        AppSettings& settings = appSettings();
+        std::lock_guard<std::mutex> lock(settings.mutex);
+        if (settings.record == newSettings) return;
+        folderChanged = folderLocation(settings.record) != folderLocation(newSettings);
+        settings.record = newSettings;
+    }
+    // Outside the lock: the observers read the settings again.
+    if (folderChanged) dtpProcessFolderChange::instance().notify();
+}
+
+bool dtpVORNUtils::hasSessionService() { return serverEdition.load(); }
+
+void dtpVORNUtils::setSessionService(bool isServerEdition) { serverEdition.store(isServerEdition); }
+
+int32_t dtpVORNUtils::getInstanceNumber() { return instanceNumber.load(); }
+
+void dtpVORNUtils::setInstanceNumber(int32_t instance) { instanceNumber.store(instance); }

@@ -3,9 +3,25 @@
 
 #include <cstdint>
 
+class dtpVORNAppDataHolder;
+
 class dtpVORNUtils {
 public:
     // A size or text position as a signed 32-bit value; values from 2^31 on are logged as an
     // error and give 0.
     static int32_t asLong(uint64_t value);
+
+    // The application settings. Until the host stores them on its workspace they live in one
+    // process-wide record, the defaults at first. Storing settings with another data folder
+    // tells the dtpProcessFolderChange observers (the log then reconfigures itself there).
+    static dtpVORNAppDataHolder getVORNAppDataHolder();
+    static void setVORNAppDataHolder(const dtpVORNAppDataHolder& settings);
+
+    // True when running as the server edition of the host (set by the host at start-up).
+    static bool hasSessionService();
+    static void setSessionService(bool serverEdition);
+
+    // The host's instance number from its command line; -1 when it gives none.
+    static int32_t getInstanceNumber();
+    static void setInstanceNumber(int32_t instance);
 };

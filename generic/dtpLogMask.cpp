@@ -1,0 +1,149 @@
+// Masking of secrets in log lines: every occurrence, in every form the system writes them.
+
+#include "dtpLog.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kMask = "######";
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == ':' || c == '.';
+}
+
+void hide(std::string& text, size_t from, size_t to) {
+    std::fill(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to), '#');
+}
+
+// Position of the closing text at or after from, or the end of the text.
+size_t closing(std::string_view text, size_t from, std::string_view close) {
+    const size_t found = text.find(close, from);
+    return found == std::string_view::npos ? text.size() : found;
+}
+
+// Names whose values are secrets, lower case; they also match as the end of a longer name
+// ("encPass", "dbPassword", "access_token", "refreshToken", "encPrPW").
+const char* const kSecretNames[] = {"password", "pass", "encprpw", "token"};
+
+// Masks the value that follows a secret name ending at `end`, when it stands in one of the
+// forms <name>value<, name="value", name='value', name=\"value\", "name":"value", name=value.
+void maskValueAfter(std::string& text, size_t nameStart, size_t end) {
+    const size_t size = text.size();
+    if (end >= size) return;
+    if (text[end] == '>') {
+        size_t start = nameStart;
+        while (start > 0 && isNameChar(text[start - 1])) --start;
+        if (start > 0 && text[start - 1] == '<') hide(text, end + 1, closing(text, end + 1, "<"));
+        return;
+    }
+    size_t i = end;
+    if (text[i] == '"' || (text[i] == '\\' && i + 1 < size && text[i + 1] == '"')) {
+        // JSON member: "name" : "value" (possibly with escaped quotes inside a string).
+        const bool escaped = text[i] == '\\';
+        i += escaped ? 2 : 1;
+        while (i < size && isBlank(text[i])) ++i;
+        if (i >= size || text[i] != ':') return;
+        ++i;
+        while (i < size && isBlank(text[i])) ++i;
+        const std::string_view quote = escaped ? "\\\"" : "\"";
+        if (text.compare(i, quote.size(), quote) != 0) return;
+        i += quote.size();
+        hide(text, i, closing(text, i, quote));
+        return;
+    }
+    const bool blankBefore = i < size && isBlank(text[i]);
+    while (i < size && isBlank(text[i])) ++i;
+    if (i >= size || text[i] != '=') return;
+    ++i;
+    const bool blankAfter = i < size && isBlank(text[i]);
+    while (i < size && isBlank(text[i])) ++i;
+    if (i >= size) return;
+    if (text[i] == '"' || text[i] == '\'') {
+        const std::string_view quote(&text[i], 1);
+        const std::string close(quote);
+        hide(text, i + 1, closing(text, i + 1, close));
+    } else if (text[i] == '\\' && i + 1 < size && text[i + 1] == '"') {
+        hide(text, i + 2, closing(text, i + 2, "\\\""));
+    } else if (!blankBefore && !blankAfter) {
+        // Form and query encoding: name=value&...
+        size_t stop = i;
+        while (stop < size && text[stop] != '&' && !isBlank(text[stop]) && !isLineEnd(text[stop]) &&
+               text[stop] != '"' && text[stop] != '<')
+            ++stop;
+        hide(text, i, stop);
+    }
+}
+
+// The third quoted argument of connectToDatabase("server", "user", "password", ...).
+void maskConnectCalls(std::string& text) {
+    static const std::string_view call = "connectToDatabase(";
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + call.size())) {
+        int quotes = 0;
+        for (size_t i = at + call.size(); i < text.size() && quotes < 6; ++i) {
+            if (text[i] == '"') {
+                ++quotes;
+            } else if (quotes == 5) {
+                text[i] = '#';
+            } else if (text[i] == ')' && quotes % 2 == 0) {
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool dtpLog::maskAuthorization(std::string& text) {
+    static const std::string_view header = "authorization:";
+    const std::string lower = lowerCase(text);
+    bool found = false;
+    std::string result;
+    size_t copied = 0;
+    for (size_t at = lower.find(header); at != std::string::npos; at = lower.find(header, at + header.size())) {
+        size_t start = at + header.size();
+        while (start < lower.size() && isBlank(lower[start])) ++start;
+        for (std::string_view scheme : {"basic", "bearer"}) {
+            const size_t after = start + scheme.size();
+            if (lower.compare(start, scheme.size(), scheme) == 0 &&
+                (after == lower.size() || isBlank(lower[after]) || isLineEnd(lower[after]))) {
+                start = after;
+                while (start < lower.size() && isBlank(lower[start])) ++start;
+                break;
+            }
+        }
+        size_t end = start;
+        while (end < lower.size() && !isBlank(lower[end]) && !isLineEnd(lower[end])) ++end;
+        if (end == start) continue;
+        result.append(text, copied, start - copied);
+        result += kMask;
+        copied = end;
+        found = true;
+    }
+    if (found) {
+        result.append(text, copied, std::string::npos);
+        text.swap(result);
+    }
+    return found;
+}
+
+void dtpLog::maskSecrets(std::string& text) {
+    maskAuthorization(text);
+    const std::string lower = lowerCase(text);
+    for (const char* name : kSecretNames) {
+        const std::string_view secret(name);
+        for (size_t at = lower.find(secret); at != std::string::npos; at = lower.find(secret, at + 1))
+            maskValueAfter(text, at, at + secret.size());
+    }
+    maskConnectCalls(text);
+}

@@ -1,0 +1,15 @@
+#include "dtpLogRule.h"
+
+#include "dtpLog.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpXMLElement.h"
+
+std::string dtpLogRule::toXML() const {
+    dtpXMLElement element;
+    element.setName(u"dtpLogRule", true);
+    // Category and target are written even when empty.
+    element.attributes[u"category"] = dtpVORNStringUtils::fromUTF8(category);
+    element.attributes[u"target"] = dtpVORNStringUtils::fromUTF8(target);
+    if (const char* name = dtpLog::optionsLevelName(level)) element.setAttribute(u"level", dtpVORNStringUtils::fromUTF8(name));
+    return dtpVORNStringUtils::toUTF8(element.toString(dtpXMLElement::kSingleTag));
+}
