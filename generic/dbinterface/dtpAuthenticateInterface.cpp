@@ -102,6 +102,7 @@ std::u16string& dtpAuthenticateInterface::authenticate(std::u16string& status, c
         serverAssetPath.clear();
         return status;
     }
+    serverVersion = reply->version;
     checkInterfaceVersion(reply->version, status);
 
     const std::vector<std::string> parts = SU::split(reply->version, ".");

@@ -24,6 +24,8 @@ public:
 
     // The asset folder the server announced at the last log-in; empty after a refusal.
     const std::u16string& getServerAssetPath() const { return serverAssetPath; }
+    // The interface version the server reported at the last accepted log-in.
+    const std::string& getServerVersion() const { return serverVersion; }
     static std::string getClientBuildDate();
     // The build stamp the server publishes for this plug-in; empty when it has none.
     static std::string getBuildTimestamp();
@@ -36,4 +38,5 @@ private:
     bool settingsFromLogin = false;
     std::map<std::u16string, std::u16string> configCache;
     std::u16string serverAssetPath;
+    std::string serverVersion;
 };

@@ -1,0 +1,363 @@
+#include "Observer.h"
+#include "SoapRetryCounter.h"
+#include "dtpAuthenticateInterface.h"
+#include "dtpBase64.h"
+#include "dtpDBInterface.h"
+#include "dtpInterfaceUtils.h"
+#include "dtpMessageRecorder.h"
+#include "dtpVORNObjectRef.h"
+#include "testServerSupport.h"
+
+#include <sys/stat.h>
+
+#include <regex>
+
+using dbtest::countOf;
+using dbtest::DataFolder;
+using dbtest::readFile;
+using dbtest::RunningServer;
+using dbtest::Settings;
+using dbtest::writeFile;
+
+namespace {
+const Settings kConnectionLog{{"generic/dbinterface/dtpAuthenticateInterface.cpp", "debug"},
+                              {"generic/dbinterface/SoapRetryCounter.cpp", "info"},
+                              {"generic/dbinterface/dtpSoapCall.cpp", "debug"},
+                              {"generic/dbinterface/dtpDBInterface.cpp", "debug"}};
+
+class CountingObserver : public Observer {
+public:
+    void update(Subject*) override { ++notifications; }
+    int notifications = 0;
+};
+
+// Each test starts without a connection, with its own data folder, clock and a server.
+class dtpDBInterfaceTest : public testing::Test {
+protected:
+    explicit dtpDBInterfaceTest(const Settings& rules = kConnectionLog) : data(rules) {}
+
+    void SetUp() override {
+        dtpDBInterface::setClock([this] { return now; });
+        SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { slept += pause; });
+        db.updateAccessToken("");
+        db.setServices({});
+        observer.attach(&db);
+        observer.notifications = 0;
+    }
+    void TearDown() override {
+        db.updateAccessToken("");
+        db.setServices({});
+        dtpDBInterface::setClock(nullptr);
+        SoapRetryCounter::setSleeper(nullptr);
+        dtpVORNUtils::setSessionService(false);
+        dtpMessageRecorder::getInstance().reset();
+    }
+
+    bool login(const std::u16string& server, const std::u16string& user = u"demo", const std::string& password = "demo") {
+        return db.authenticate(server, user, password, u"", 0, u"", "");
+    }
+    void setServerVersion(const std::string& version) const {
+        const std::string text = readFile(server.authenticationData());
+        writeFile(server.authenticationData(),
+                  std::regex_replace(text, std::regex(" version=\"[^\"]*\""), " version=\"" + version + "\""));
+    }
+    std::string lastBody() const { return server.server->journal().back().body; }
+
+    DataFolder data;
+    RunningServer server;
+    dtpDBInterface& db = dtpDBInterface::getInstance();
+    CountingObserver observer;
+    int64_t now = 1'700'000'000;
+    std::chrono::milliseconds slept{0};
+};
+}  // namespace
+
+TEST_F(dtpDBInterfaceTest, RepeatedLoginWithinTenMinutesSendsNothing) {
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_TRUE(db.isConnected());
+    EXPECT_EQ(server.requests("AuthenticationWS"), 1u);
+    EXPECT_EQ(observer.notifications, 1);
+    EXPECT_EQ(dtpAuthenticateInterface::getInstance().getServerVersion(), "8.13.0");
+
+    now += dtpDBInterface::kLoginValiditySeconds - 1;
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 1u);
+    EXPECT_EQ(observer.notifications, 1);
+
+    now += 1;
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 2u);
+    EXPECT_EQ(observer.notifications, 2);
+}
+
+TEST_F(dtpDBInterfaceTest, AnotherUserOnTheSameServerIsANewConnection) {
+    dtpVORNUtils::setSessionService(true);
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_TRUE(login(server.http(), u"j\u00fcrgen", "p&<\"w >"));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 2u);
+    EXPECT_EQ(observer.notifications, 2);
+    EXPECT_EQ(db.getConnectionData().user, u"j\u00fcrgen");
+}
+
+TEST_F(dtpDBInterfaceTest, RefusedLoginEndsTheConnection) {
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_FALSE(login(server.http(), u"demo", "wrong"));
+    EXPECT_FALSE(db.isConnected());
+    EXPECT_EQ(db.getConnectionData().server, u"");
+    EXPECT_EQ(observer.notifications, 2);
+    EXPECT_EQ(dtpAuthenticateInterface::getInstance().getServerAssetPath(), u"");
+    // The validity is gone with the connection: the same log-in is sent again.
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 3u);
+}
+
+TEST_F(dtpDBInterfaceTest, TokenLoginSendsABearerHeaderAndNoUserDetail) {
+    EXPECT_TRUE(db.authenticateWithToken(server.http(), "demo-access-token"));
+    const vorntest::JournalEntry entry = server.server->journal().back();
+    EXPECT_EQ(entry.bearer, "demo-access-token");
+    EXPECT_EQ(entry.body.find("userName"), std::string::npos) << entry.body;
+    EXPECT_EQ(entry.body.find("password"), std::string::npos) << entry.body;
+    EXPECT_TRUE(db.isConnected());
+
+    // The same token again costs nothing; another token is another log-in and a new connection.
+    EXPECT_TRUE(db.authenticateWithToken(server.http(), "demo-access-token"));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 1u);
+    const int before = observer.notifications;
+    EXPECT_FALSE(db.authenticateWithToken(server.http(), "someone-elses-token"));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 2u);
+    EXPECT_GT(observer.notifications, before);
+    EXPECT_FALSE(db.isConnected());
+}
+
+TEST_F(dtpDBInterfaceTest, AccessTokenUpdates) {
+    EXPECT_FALSE(db.updateAccessToken("t"));
+    EXPECT_TRUE(db.authenticateWithToken(server.http(), "demo-access-token"));
+    const int before = observer.notifications;
+    EXPECT_TRUE(db.updateAccessToken("refreshed"));
+    EXPECT_EQ(db.getConnectionData().accessToken, "refreshed");
+    EXPECT_EQ(observer.notifications, before);
+    EXPECT_FALSE(db.updateAccessToken(""));
+    EXPECT_FALSE(db.isConnected());
+    EXPECT_EQ(observer.notifications, before + 1);
+}
+
+TEST_F(dtpDBInterfaceTest, InterfaceVersionCheck) {
+    const struct {
+        const char* version;
+        bool accepted;
+        const char* line;  // expected in the log, with the tag it is written under
+    } cases[] = {
+        {"8.13.0", true, nullptr},
+        {"8.12.5", true, "WRN generic/dbinterface/dtpAuthenticateInterface.cpp"},
+        {"8.13.1", true, "INF generic/dbinterface/dtpAuthenticateInterface.cpp"},
+        {"9.0.0", false, "ERR generic/dbinterface/dtpAuthenticateInterface.cpp"},
+        {"8.13", false, "ERR generic/dbinterface/dtpAuthenticateInterface.cpp"},
+    };
+    for (const auto& c : cases) {
+        db.updateAccessToken("");
+        setServerVersion(c.version);
+        const size_t logBefore = data.log().size();
+        EXPECT_EQ(login(server.http()), c.accepted) << c.version;
+        const std::string log = data.log().substr(logBefore);
+        const std::string mismatch = std::string(c.version) + " != 8.13.0";
+        if (c.line) {
+            EXPECT_NE(log.find(c.line), std::string::npos) << c.version << "\n" << log;
+            EXPECT_NE(log.find("0xa7a00kVORNInterfaceVersionMissmatch"), std::string::npos) << log;
+            EXPECT_NE(log.find(mismatch), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("InterfaceVersionMissmatch"), std::string::npos) << log;
+        }
+    }
+}
+
+TEST_F(dtpDBInterfaceTest, ServerErrorsAreRetriedAndClientErrorsAreNot) {
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = 2; });
+    vorntest::Injection unavailable;
+    unavailable.kind = vorntest::Injection::Kind::Status;
+    unavailable.status = 503;
+    unavailable.count = 0;
+    server.server->inject(unavailable);
+    EXPECT_FALSE(login(server.http()));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 3u);
+    EXPECT_EQ(slept, std::chrono::milliseconds(20000));
+    std::string log = data.log();
+    EXPECT_NE(log.find("Retrying (1/2) in 10 seconds."), std::string::npos) << log;
+    EXPECT_NE(log.find("Retrying (2/2) in 10 seconds."), std::string::npos);
+
+    server.server->clearInjections();
+    vorntest::Injection missing = unavailable;
+    missing.status = 404;
+    server.server->inject(missing);
+    EXPECT_FALSE(login(server.http()));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 4u);
+    EXPECT_EQ(countOf(data.log(), "Retrying ("), 2u);
+}
+
+TEST_F(dtpDBInterfaceTest, UnauthorisedGivesTheReconnectHint) {
+    vorntest::Injection unauthorised;
+    unauthorised.kind = vorntest::Injection::Kind::Status;
+    unauthorised.status = 401;
+    server.server->inject(unauthorised);
+    EXPECT_FALSE(login(server.http()));
+    EXPECT_NE(data.log().find("Please re-authenticate using \"Connect to DB...\""), std::string::npos) << data.log();
+}
+
+TEST_F(dtpDBInterfaceTest, TestAuthorityPassesAndAnUnknownOneFails) {
+    EXPECT_FALSE(login(server.https()));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 0u);
+    EXPECT_EQ(readFile(data.path + "cacerts.pem"), dtpInterfaceUtils::getBuiltInCertificates());
+
+    server.trustAuthority(data);
+    EXPECT_TRUE(login(server.https()));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 1u);
+
+    // Another run's authority is unknown to this client.
+    RunningServer stranger;
+    EXPECT_FALSE(login(stranger.https()));
+    EXPECT_EQ(stranger.requests("AuthenticationWS"), 0u);
+}
+
+TEST_F(dtpDBInterfaceTest, SettingsOfTheLoginReplyAnswerConfigQuestions) {
+    EXPECT_TRUE(login(server.http()));
+    dtpAuthenticateInterface& auth = dtpAuthenticateInterface::getInstance();
+    EXPECT_EQ(auth.getConfigValue(u"ServerName"), u"VORN test server");
+    EXPECT_EQ(auth.getConfigValue(u"NoSuchSetting"), u"");
+    EXPECT_EQ(server.requests("AuthenticationWS"), 1u);
+}
+
+TEST_F(dtpDBInterfaceTest, ContextsAndWorkspacesAreFetchedOncePerConnection) {
+    int contextCalls = 0, workspaceCalls = 0, checks = 0;
+    db.setServices({[&](const dtpConnectionData& c) {
+                        ++contextCalls;
+                        EXPECT_EQ(c.user, u"demo");
+                        return std::vector<dtpContextDetail>{{u"OK", dtpContextID(u"C1"), u"Print"}};
+                    },
+                    [&](const dtpConnectionData&) {
+                        ++workspaceCalls;
+                        return std::vector<dtpWorkspaceDetail>{{u"OK", dtpWorkspaceID(u"Main"), u"Main", false}};
+                    },
+                    [&] { ++checks; }});
+    EXPECT_TRUE(db.getContexts().empty());
+    EXPECT_EQ(contextCalls, 0);
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(db.getContextName(dtpContextID(u"C1")), u"Print");
+    EXPECT_EQ(db.getContextName(dtpContextID(u"C2")), u"");
+    EXPECT_EQ(db.getContexts().size(), 1u);
+    EXPECT_EQ(db.getWorkspaceName(dtpWorkspaceID(u"Main")), u"Main");
+    EXPECT_EQ(contextCalls, 1);
+    EXPECT_EQ(workspaceCalls, 1);
+    db.notifyConnectionChange();
+    EXPECT_EQ(db.getContexts().size(), 1u);
+    EXPECT_EQ(contextCalls, 2);
+}
+
+TEST_F(dtpDBInterfaceTest, ServerEditionPasswordFileMustBePrivate) {
+    dtpVORNUtils::setSessionService(true);
+    const std::string file = data.path + "dbPassword";
+    const std::string impersonation = base64Encode(std::string("impersonate:s3cret"));
+    const struct {
+        const char* content;
+        mode_t mode;
+        bool used;
+    } cases[] = {
+        {"s3cret\n", 0600, true},
+        {"s3c\nret\n\nignored\n", 0600, true},
+        {"s3cret\n", 0644, false},
+        {"\ns3cret\n", 0600, false},
+    };
+    for (const auto& c : cases) {
+        db.updateAccessToken("");
+        writeFile(file, c.content);
+        ::chmod(file.c_str(), c.mode);
+        login(server.http(), u"demo", "");
+        EXPECT_EQ(lastBody().find(impersonation) != std::string::npos, c.used) << c.content << lastBody();
+    }
+    EXPECT_EQ(data.log().find("s3cret"), std::string::npos);
+    EXPECT_NE(data.log().find("dbPassword' is ignored"), std::string::npos);
+}
+
+TEST(dtpDBInterfaceStatic, KindCodesStatusAndMainWorkspace) {
+    const struct {
+        const char16_t* type;
+        int32_t code;
+    } cases[] = {{u"Product", 1}, {u"Asset", 2}, {u"Classification", 3}, {u"Version", 8},
+                 {u"product", -1}, {u"", -1},     {u"Page", -1}};
+    for (const auto& c : cases) EXPECT_EQ(dtpDBInterface::getObjectKindCode(dtpVORNObjectRef(u"1", c.type)), c.code);
+    EXPECT_TRUE(dtpDBInterface::isStatusOK(dtpServiceResult(u"OK")));
+    EXPECT_FALSE(dtpDBInterface::isStatusOK(dtpServiceResult(u"OK ")));
+    EXPECT_FALSE(dtpDBInterface::isStatusOK(dtpServiceResult(u"ok")));
+    EXPECT_EQ(dtpDBInterface::getMainWorkspaceID().id, u"Main");
+    EXPECT_FALSE(dtpDBInterface::getInstance().isConnected());
+}
+
+namespace {
+class TrafficLogTest : public dtpDBInterfaceTest {
+protected:
+    TrafficLogTest()
+        : dtpDBInterfaceTest(Settings{{"soap:sent", "debug"}, {"soap:recv", "debug"}, {"CurlWrapper", "debug"}}) {}
+};
+}  // namespace
+
+TEST_F(TrafficLogTest, EverySecretIsMasked) {
+    // The test server compares the password text as stored and sent.
+    const std::string password = "p&<\"w >";
+    EXPECT_TRUE(db.authenticate(server.http(), u"j\u00fcrgen", password, u"", 0, u"", ""));
+    EXPECT_TRUE(db.authenticateWithToken(server.http(), "demo-access-token"));
+    const std::string log = data.log();
+    EXPECT_NE(log.find("soap:sent"), std::string::npos);
+    EXPECT_NE(log.find("soap:recv"), std::string::npos);
+    EXPECT_NE(log.find("<userName>j\xC3\xBCrgen</userName>"), std::string::npos) << log;
+    EXPECT_NE(log.find("######"), std::string::npos);
+    EXPECT_NE(log.find("Send header"), std::string::npos);  // the REST request of the build check
+    EXPECT_NE(log.find("Authorization: Basic ######"), std::string::npos);
+    for (const std::string secret : {std::string("p&amp;&lt;&quot;w &gt;"), std::string("demo-access-token"),
+                                     base64Encode("j\xC3\xBCrgen:" + password)})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+}
+
+namespace {
+class RecordingTest : public dtpDBInterfaceTest {
+protected:
+    RecordingTest() : dtpDBInterfaceTest(Settings{{"commsState", "msgrecord"}, {"replay", "debug"}}) {}
+
+    void stopRecording() const {
+        writeFile(data.path + "inVORNLogOptions.xml",
+                  "<dtpLogOptions>\n\t<dtpLogFile targetName=\"test\" file=\"" + data.logFile() +
+                      "\" maxsize=\"10485760\" />\n\t<dtpLogRule category=\"replay\" level=\"debug\" target=\"test\" "
+                      "/>\n</dtpLogOptions>\n");
+        dtpLog::getInstance().reset();
+        dtpLog::getInstance().configure();
+    }
+};
+}  // namespace
+
+TEST_F(RecordingTest, RecordedLoginReplaysWithTheServerStopped) {
+    dtpMessageRecorder& recorder = dtpMessageRecorder::getInstance();
+    recorder.logConnect(server.http(), u"demo");
+    // While recording every log-in reaches the server, so that the recording holds it.
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 2u);
+    EXPECT_TRUE(recorder.isRecordDocumentPending());
+    const std::string comms = data.path + "comms/";
+    const std::string request = readFile(comms + "00001_Request.txt");
+    EXPECT_NE(request.find("<userName>demo</userName>"), std::string::npos) << request;
+    EXPECT_EQ(request.find("<password>demo</password>"), std::string::npos) << request;
+    EXPECT_NE(readFile(comms + "00001_Response.txt").find("8.13.0"), std::string::npos);
+
+    stopRecording();
+    db.updateAccessToken("");
+    server.server->stop();
+    recorder.startPlayback(comms);
+    recorder.setResponseCounter(1);
+    std::u16string recordedServer, user;
+    std::string password;
+    recorder.readConnect(recordedServer, user, password);
+    EXPECT_EQ(recordedServer, server.http());
+    EXPECT_TRUE(db.authenticate(recordedServer, user, password, u"", 0, u"", ""));
+    EXPECT_TRUE(recorder.isPlaybackDocumentPending());
+    recorder.stopPlayback();
+    EXPECT_EQ(server.requests("AuthenticationWS"), 2u);
+    EXPECT_NE(data.log().find("reading soap response from " + comms + "00001_Response.txt"), std::string::npos);
+}

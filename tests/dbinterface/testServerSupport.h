@@ -1,0 +1,57 @@
+#pragma once
+// The VORN test server run inside a test: http and https on free loopback ports, its https
+// authority made for the run, and sample data of its own that a test may change.
+
+#include "dbTestSupport.h"
+
+#include "TestCertificates.h"
+#include "TestServer.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace dbtest {
+
+class RunningServer {
+public:
+    RunningServer() {
+        char pattern[] = "/tmp/vorn-server-XXXXXX";
+        folder = ::mkdtemp(pattern);
+        std::filesystem::copy(VORN_TESTSERVER_DATA, folder + "/data");
+        EXPECT_TRUE(vorntest::createTestCertificates(folder, certificates));
+        vorntest::TestServerOptions options;
+        options.dataDir = folder + "/data";
+        options.httpPort = 0;
+        options.httpsPort = 0;
+        options.keyFile = certificates.serverKeyFile;
+        server = std::make_unique<vorntest::TestServer>(options);
+        EXPECT_TRUE(server->start());
+    }
+    ~RunningServer() {
+        server->stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    RunningServer(const RunningServer&) = delete;
+    RunningServer& operator=(const RunningServer&) = delete;
+
+    std::u16string http() const { return dtpVORNStringUtils::fromUTF8(server->httpUrl()); }
+    std::u16string https() const { return dtpVORNStringUtils::fromUTF8(server->httpsUrl()); }
+    // The authentication sample data, to be changed by a test.
+    std::string authenticationData() const { return folder + "/data/AuthenticationWS.xml"; }
+    // Makes the client trust the run's authority, as a site's own authority is trusted.
+    void trustAuthority(const DataFolder& data) const {
+        writeFile(data.path + "cacerts.local.pem", readFile(certificates.caFile));
+    }
+    size_t requests(const std::string& pathPart) const {
+        size_t n = 0;
+        for (const vorntest::JournalEntry& entry : server->journal()) n += entry.path.find(pathPart) != std::string::npos;
+        return n;
+    }
+
+    std::string folder;
+    vorntest::TestCertificates certificates;
+    std::unique_ptr<vorntest::TestServer> server;
+};
+
+}  // namespace dbtest
