@@ -2,6 +2,8 @@
 // Small fakes of the host-side interfaces that the placement and update records call.
 
 #include "dtpDocument.h"
+#include "dtpObjectDetailRequest.h"
+#include "dtpObjectRetrievalInterface.h"
 #include "dtpDocumentHelper.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
@@ -83,6 +85,7 @@ struct FakeItemSpec {
     std::u16string frameID;
     std::u16string layer;
     bool group = false;
+    std::u16string plan;  // PL of the item's place record
 };
 
 inline const void* fakeDatabase() {
@@ -101,6 +104,7 @@ inline std::unique_ptr<FakePageItem> makeFakeItem(const FakeItemSpec& spec) {
     helper.data.frameTypeNumber = spec.order;
     helper.data.frameID = spec.frameID;
     helper.id = dtpPageItemIDData(fakeDatabase(), spec.uid);
+    item->place.plannedPageID = spec.plan;
     return item;
 }
 
@@ -118,7 +122,9 @@ public:
         auto found = items.find(id.getUID());
         if (id.isNone() || found == items.end())
             return nullptr;
-        return makeFakeItem(found->second);
+        auto item = makeFakeItem(found->second);
+        item->compare = compare;
+        return item;
     }
     std::unique_ptr<dtpPageItemIterator> createChildIterator(const dtpPageItemIteratorOptions&,
                                                              dtpPageItem& item) override {
@@ -139,6 +145,8 @@ public:
     std::map<uint32_t, std::vector<FakeItemSpec>> members;
     std::vector<std::u16string> opened;
     std::function<std::unique_ptr<dtpDocument>()> openResult;
+    // The comparison of the items the factory hands out.
+    std::function<bool(dtpFrameUpdateData::UpdateItem&, bool)> compare;
 };
 
 // One spread of a document; millimetres are half a point, so that expected values stay simple.
@@ -158,4 +166,46 @@ public:
     double left = 0, top = 0, right = 0, bottom = 0;
     int32_t pagesPerSpread = 1;
     std::vector<FakeItemSpec> spreadItems;
+};
+
+// Server answers by object identifier; remembers what it was asked. Installs itself while it lives.
+class FakeObjectRetrieval : public dtpObjectRetrievalInterface {
+public:
+    FakeObjectRetrieval() { setInstance(this); }
+    ~FakeObjectRetrieval() override { setInstance(nullptr); }
+
+    int32_t getAssetPathMode() override { return assetPathMode; }
+    std::vector<dtpAssetDetail> getAssetDetail(const dtpContextID&, const dtpWorkspaceID&,
+                                               const dtpVORNObjectRef& object, const dtpAttribID&,
+                                               const dtpVORNObjectRef& target, const std::u16string& version) override {
+        assetTargets.push_back(target.objectID + u"/" + version);
+        return assets[object.objectID];
+    }
+    dtpAttributeGroupValue getAttributeGroupValue(const dtpContextID&, const dtpWorkspaceID&,
+                                                  const dtpVORNObjectRef& object, const dtpAttribID&,
+                                                  const std::u16string&) override {
+        return groups[object.objectID];
+    }
+    std::vector<dtpObjectDetail> getRefObjects(const dtpContextID&, const dtpWorkspaceID&,
+                                               const dtpVORNObjectRef& object, const std::u16string&,
+                                               const dtpAttribID::SourceRefID&, const std::u16string& plan) override {
+        refPlans.push_back(plan);
+        return refObjects[object.objectID];
+    }
+    dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool format) override {
+        singleRequests.push_back(request);
+        dtpObjectDetail detail;
+        detail.objectRef = request.objectRef;
+        detail.context = request.contextID;
+        detail.workspace = request.workspaceID;
+        return detail;
+    }
+
+    int32_t assetPathMode = 3;
+    std::map<std::u16string, std::vector<dtpAssetDetail>> assets;
+    std::map<std::u16string, dtpAttributeGroupValue> groups;
+    std::map<std::u16string, std::vector<dtpObjectDetail>> refObjects;
+    std::vector<std::u16string> assetTargets;
+    std::vector<std::u16string> refPlans;
+    std::vector<dtpObjectDetailRequest> singleRequests;
 };
