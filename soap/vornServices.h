@@ -7,3 +7,4 @@
 #import "vornPrimitives.h"
 
 #import "AuthenticationWS.h"
+#import "ObjectRetrievalWS.h"

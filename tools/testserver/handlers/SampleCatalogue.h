@@ -1,0 +1,56 @@
+#pragma once
+// The sample catalogue of the test server ("catalogue.xml" of the data folder): contexts,
+// workspaces, object types, attribute groups and the object tree. Read per request, like every
+// sample data file; the nodes stay valid as long as the catalogue.
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct soap;
+
+namespace vorntest {
+
+class SampleCatalogue {
+public:
+    // Reads the catalogue of the server serving soap; false, with the reason on stderr, when it is
+    // missing or not well-formed.
+    bool load(struct soap* soap);
+
+    // The object, object type or attribute group of that identifier; a null node when unknown.
+    pugi::xml_node object(const std::string& id) const;
+    pugi::xml_node objectType(const std::string& id) const;
+    pugi::xml_node attributeGroup(const std::string& id) const;
+    bool hasContext(const std::string& id) const;
+    bool hasWorkspace(const std::string& id) const;
+
+    // Every object once, in tree order.
+    const std::vector<pugi::xml_node>& objects() const { return order_; }
+    // The children of an object in the tree, linked objects included, in order.
+    std::vector<pugi::xml_node> children(pugi::xml_node object) const;
+    // Every path from the root to the object (its own place and the places that link it), each
+    // root first and ending with the object.
+    std::vector<std::vector<pugi::xml_node>> paths(pugi::xml_node object) const;
+
+    // The object's name in a context.
+    static std::string name(pugi::xml_node object, const std::string& context);
+    // The value texts of an attribute in a context: its entries for that context, else those
+    // without a context.
+    static std::vector<std::string> values(pugi::xml_node attribute, const std::string& context);
+
+    // The bytes of a file of the data folder named by catalogue data; false when the name leaves
+    // the folder or the file cannot be read.
+    bool readDataFile(const std::string& name, std::string& bytes) const;
+
+private:
+    void pathsTo(pugi::xml_node object, int depth, std::vector<std::vector<pugi::xml_node>>& out) const;
+
+    std::string dataDir_;
+    pugi::xml_document document_;
+    std::map<std::string, pugi::xml_node> objects_;
+    std::vector<pugi::xml_node> order_;
+};
+
+}  // namespace vorntest
