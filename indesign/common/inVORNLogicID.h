@@ -1,0 +1,53 @@
+#pragma once
+// The identifiers of the logic plug-in (prefix 0xa7a00) and of the user-interface plug-in
+// (prefix 0xa7b00) that both plug-ins use. Implementation, class and interface identifiers are
+// separate number spaces: one number may name one of each.
+
+#include "HostTypes.h"
+
+constexpr PluginID kVORNLogicPluginID{0xa7a00};
+constexpr PluginID kinVORNUIPluginID{0xa7b00};
+
+// Interfaces of the logic plug-in.
+constexpr PMIID IID_IINVORNLOGICCMD{0xa7a00};
+constexpr PMIID IID_IINVORNPAGEITEMDATA{0xa7a01};
+constexpr PMIID IID_IINVORNPLACEDATA{0xa7a02};
+constexpr PMIID IID_IINVORNLOGICDOCPERSISTDATA{0xa7a05};
+constexpr PMIID IID_IINVORNLOGICAPPPERSISTDATA{0xa7a06};
+constexpr PMIID IID_IINVORNLOGICPLACEDATAHOLDER{0xa7a08};
+
+// Interfaces of the user-interface plug-in that the logic plug-in calls.
+constexpr PMIID IID_IINVORNUISERVICES{0xa7b0b};
+
+// Implementations of the logic plug-in (0xa7a15 and 0xa7a16 are not used).
+constexpr ImplementationID kinVORNPageItemDataImpl{0xa7a02};
+constexpr ImplementationID kinVORNSetPageItemDataCmdImpl{0xa7a03};
+constexpr ImplementationID kinVORNPageItemDataPersistImpl{0xa7a04};
+constexpr ImplementationID kinVORNPlaceDataImpl{0xa7a05};
+constexpr ImplementationID kinVORNLogicErrorStringServiceImpl{0xa7a0b};
+constexpr ImplementationID kinVORNLogicDocPersistDataImpl{0xa7a0d};
+constexpr ImplementationID kinVORNSetDocDataCmdImpl{0xa7a0f};
+constexpr ImplementationID kinVORNLogicAppPersistDataImpl{0xa7a10};
+constexpr ImplementationID kinVORNSetAppDataCmdImpl{0xa7a11};
+constexpr ImplementationID kinVORNLogicStartupShutdownImpl{0xa7a12};
+constexpr ImplementationID kinVORNLogicDeleteFileCmdImpl{0xa7a18};
+constexpr ImplementationID kinVORNLogicPlaceDataHolderPersistImpl{0xa7a1d};
+constexpr ImplementationID kinVORNLogicPlaceDataHolderImpl{0xa7a1e};
+constexpr ImplementationID kinVORNLogicSetPlaceDataHolderCmdImpl{0xa7a1f};
+
+// Classes of the logic plug-in: the set-data commands carry the numbers callers create them by.
+constexpr ClassID kinVORNSetPageItemDataCmdBoss{0xa7a01};
+constexpr ClassID kinVORNSetDocDataCmdBoss{0xa7a08};
+constexpr ClassID kinVORNSetAppDataCmdBoss{0xa7a09};
+constexpr ClassID kinVORNLogicDeleteFileCmdBoss{0xa7a0f};
+constexpr ClassID kinVORNLogicSetPlaceDataHolderCmdBoss{0xa7a13};
+constexpr ClassID kinVORNLogicStartupShutdownBoss{0xa7a20};
+constexpr ClassID kinVORNLogicErrorStringServiceBoss{0xa7a21};
+constexpr ClassID kinVORNPlaceDataBoss{0xa7a22};
+
+// The change announced for the application data.
+constexpr ClassID kinVORNAppDataChangedMessage{0x102};
+
+// Error codes of the logic plug-in and the resource that maps them to string keys.
+constexpr ErrorCode kVORNLogicFailedError = 0xa7a01;
+constexpr int32_t kVORNLogicErrorStringsResource = 650;

@@ -1,0 +1,54 @@
+#include "inVORNLogicResources.h"
+
+#include "HostIDs.h"
+#include "inVORNLogicID.h"
+
+const PlugInResources& inVORNLogicResources() {
+    static const PlugInResources resources{
+        // Classes.
+        {
+            {kinVORNLogicStartupShutdownBoss,
+             {{IID_IK2SERVICEPROVIDER, kStartupShutdownProviderImpl},
+              {IID_ISTARTUPSHUTDOWN, kinVORNLogicStartupShutdownImpl}}},
+            {kinVORNLogicErrorStringServiceBoss,
+             {{IID_IK2SERVICEPROVIDER, kErrorStringProviderImpl},
+              {IID_IERRORSTRINGSERVICE, kinVORNLogicErrorStringServiceImpl}}},
+            {kinVORNSetAppDataCmdBoss,
+             {{IID_ICOMMAND, kinVORNSetAppDataCmdImpl}, {IID_IINVORNLOGICAPPPERSISTDATA, kinVORNLogicAppPersistDataImpl}}},
+            {kinVORNSetDocDataCmdBoss,
+             {{IID_ICOMMAND, kinVORNSetDocDataCmdImpl}, {IID_IINVORNLOGICDOCPERSISTDATA, kinVORNLogicDocPersistDataImpl}}},
+            {kinVORNSetPageItemDataCmdBoss,
+             {{IID_ICOMMAND, kinVORNSetPageItemDataCmdImpl}, {IID_IINVORNPAGEITEMDATA, kinVORNPageItemDataImpl}}},
+            {kinVORNLogicSetPlaceDataHolderCmdBoss,
+             {{IID_ICOMMAND, kinVORNLogicSetPlaceDataHolderCmdImpl},
+              {IID_IINVORNLOGICPLACEDATAHOLDER, kinVORNLogicPlaceDataHolderImpl}}},
+            {kinVORNLogicDeleteFileCmdBoss,
+             {{IID_ICOMMAND, kinVORNLogicDeleteFileCmdImpl}, {IID_ISTRINGDATA, kStringDataImpl}}},
+            {kinVORNPlaceDataBoss, {{IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
+        },
+        // Interfaces added to the host's classes.
+        {
+            {kWorkspaceBoss, {{IID_IINVORNLOGICAPPPERSISTDATA, kinVORNLogicAppPersistDataImpl}}},
+            {kDocBoss, {{IID_IINVORNLOGICDOCPERSISTDATA, kinVORNLogicDocPersistDataImpl}}},
+            {kSplineItemBoss,
+             {{IID_IINVORNPAGEITEMDATA, kinVORNPageItemDataPersistImpl},
+              {IID_IINVORNLOGICPLACEDATAHOLDER, kinVORNLogicPlaceDataHolderPersistImpl}}},
+            {kGroupItemBoss,
+             {{IID_IINVORNPAGEITEMDATA, kinVORNPageItemDataPersistImpl},
+              {IID_IINVORNLOGICPLACEDATAHOLDER, kinVORNLogicPlaceDataHolderPersistImpl}}},
+            {kPageBoss, {{IID_IINVORNLOGICPLACEDATAHOLDER, kinVORNLogicPlaceDataHolderPersistImpl}}},
+        },
+        // Strings.
+        {
+            {"0xa7a00kVORNLogicAppDataCmdKey", "Set VORN Settings"},
+            {"0xa7a00kinVORNLogicDocDataCmd", "Set VORN Document Data"},
+            {"0xa7a00kinVORNLogicStringKeyPageItemPersistCmd", "Set VORN Item Data"},
+            {"0xa7a00kVORNLogicPlaceDataHolderCmdKey", "Set VORN Place Data"},
+            {"0xa7a00kVORNLogicDeleteLocalCopyCmdKey", "Delete Local Copy"},
+            {"0xa7a00kVORNLogicFailedKey", "The VORN operation failed"},
+        },
+        // Error strings.
+        {{kVORNLogicErrorStringsResource, {{kVORNLogicFailedError, "0xa7a00kVORNLogicFailedKey"}}}},
+    };
+    return resources;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The logic plug-in's resources: its classes, the interfaces it adds to the host's classes, its
+// string table and its error strings.
+
+#include "PlugInResources.h"
+
+const PlugInResources& inVORNLogicResources();

@@ -1,0 +1,47 @@
+// Start-up and shutdown of the logic plug-in.
+#include "CPMUnknown.h"
+#include "HostSession.h"
+#include "IServerSessionService.h"
+#include "IStartupShutdownService.h"
+#include "IinVORNLogicAppPersistData.h"
+#include "PlugInRegistration.h"
+#include "dtpLog.h"
+#include "dtpUserMessageHandler.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
+#include "inVORNLogicID.h"
+#include "inVORNUserMessageHandler.h"
+#include "inVORNUtils.h"
+
+namespace {
+inVORNUserMessageHandler gUserMessages;
+}
+
+class inVORNLogicStartupShutdown : public CPMUnknown<IStartupShutdownService> {
+public:
+    explicit inVORNLogicStartupShutdown(Boss* boss) : CPMUnknown<IStartupShutdownService>(boss) {}
+
+    void Startup() override {
+        DTP_LOG_CATEGORY(5, "trace", "inVORNLogicStartupShutdown::Startup");
+        dtpUserMessageHandler::install(&gUserMessages);
+        // The generic code's settings start from the workspace's, so that the log finds its options
+        // in the data folder the user chose; what configuring changes goes back to the workspace.
+        dtpVORNUtils::setSessionService(inVORNUtils::hasSessionService());
+        dtpVORNUtils::setVORNAppDataHolder(inVORNUtils::getVORNAppDataHolder());
+        dtpLog::getInstance().configure();
+        const dtpVORNAppDataHolder configured = dtpVORNUtils::getVORNAppDataHolder();
+        if (!(configured == inVORNUtils::getVORNAppDataHolder())) inVORNUtils::setVORNAppDataHolder(configured);
+        inVORNUtils::cleanPluginFolders();
+        ISession* session = GetExecutionContextSession();
+        InterfacePtr<IServerSessionService> sessionService(session, IID_ISERVERSESSIONSERVICE);
+        if (sessionService) sessionService->SetActive(true);
+    }
+
+    void Shutdown() override {
+        DTP_LOG_CATEGORY(5, "trace", "inVORNLogicStartupShutdown::Shutdown");
+        dtpLog::getInstance().setShuttingDown();
+        dtpUserMessageHandler::install(nullptr);
+    }
+};
+
+CREATE_PMINTERFACE(inVORNLogicStartupShutdown, kinVORNLogicStartupShutdownImpl);

@@ -1,0 +1,48 @@
+#pragma once
+// The body of the logic plug-in's data interfaces: one record held by value. A persistent variant
+// marks its host object as about to change before a different record is stored, and streams the
+// record as one wide string holding its XML text; reading a stored text that the record writes
+// back differently marks the object changed, so that the next save stores the normal form.
+
+#include "CPMUnknown.h"
+#include "IPMStream.h"
+#include "inVORNStringConversions.h"
+
+#include <string>
+
+template <class Interface, class Record, bool Persistent>
+class inVORNRecordData : public CPMUnknown<Interface> {
+public:
+    explicit inVORNRecordData(Boss* boss) : CPMUnknown<Interface>(boss) {}
+
+    const Record* get() const override { return &fRecord; }
+    void set(const Record& record) override {
+        if (fRecord == record) return;
+        announceChange();
+        fRecord = record;
+    }
+
+    void ReadWrite(IPMStream* stream, ImplementationID) {
+        std::u16string text = fRecord.toString();
+        readWriteWideString(stream, text);
+        fRecord = parse(text);
+        if (stream->IsReading() && fRecord.toString() != text) this->PreDirty();
+    }
+
+protected:
+    void announceChange() {
+        if constexpr (Persistent) this->PreDirty();
+    }
+    Record fRecord;
+
+private:
+    static Record parse(const std::u16string& text) {
+        if constexpr (requires(Record r) { r.fromString(text); }) {
+            Record record;
+            record.fromString(text);
+            return record;
+        } else {
+            return Record(text);
+        }
+    }
+};

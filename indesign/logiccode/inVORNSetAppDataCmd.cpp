@@ -1,0 +1,73 @@
+// Stores the application settings record on the session's workspace.
+#include "Command.h"
+#include "ErrorUtils.h"
+#include "IinVORNLogicAppPersistData.h"
+#include "InterfacePtr.h"
+#include "PlugInRegistration.h"
+#include "dtpLog.h"
+#include "dtpProcessFolderChange.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
+#include "inVORNCommandNotify.h"
+
+#include <filesystem>
+
+namespace {
+
+// Two data folders are one when they name the same location ("/a/b" and "/a/./b/", or a link).
+bool sameFolder(const dtpVORNAppDataHolder& a, const dtpVORNAppDataHolder& b) {
+    namespace fs = std::filesystem;
+    auto location = [](const dtpVORNAppDataHolder& settings) {
+        std::error_code ec;
+        fs::path folder = fs::weakly_canonical(fs::path(dtpVORNStringUtils::toUTF8(settings.getDataFolder())), ec);
+        folder = folder.lexically_normal();
+        return folder.has_filename() ? folder : folder.parent_path();
+    };
+    return location(a) == location(b);
+}
+
+}  // namespace
+
+class inVORNSetAppDataCmd : public Command {
+public:
+    explicit inVORNSetAppDataCmd(Boss* boss) : Command(boss) { SetUndoability(kAutoUndo); }
+
+protected:
+    void Do() override {
+        const UIDList& items = GetItemList();
+        if (items.IsEmpty()) {
+            DTP_ERROR_MESSAGE("empty item list");
+            return ErrorUtils::PMSetGlobalErrorCode(kFailure);
+        }
+        InterfacePtr<IinVORNLogicAppPersistData> cmdinVORNLogicAppPersistData(this, IID_IINVORNLOGICAPPPERSISTDATA);
+        if (!DTP_ASSERT(cmdinVORNLogicAppPersistData)) return ErrorUtils::PMSetGlobalErrorCode(kFailure);
+        const dtpVORNAppDataHolder& settings = *cmdinVORNLogicAppPersistData->get();
+        for (int32_t i = 0; i < items.Length(); ++i) {
+            InterfacePtr<IinVORNLogicAppPersistData> target(items.GetRef(i), IID_IINVORNLOGICAPPPERSISTDATA);
+            if (!target || *target->get() == settings) continue;
+            if (!sameFolder(*target->get(), settings)) fDataFolderChanged = true;
+            target->set(settings);
+        }
+    }
+
+    void DoNotify() override {
+        const UIDList& items = GetItemList();
+        if (items.IsEmpty()) return;
+        announceOnWorkspace(items.GetRef(0), kinVORNAppDataChangedMessage, IID_IINVORNLOGICAPPPERSISTDATA, this);
+        // The process-wide settings of the generic code follow the workspace; storing them there
+        // tells the folder-change observers (the log, the script folder) when the data folder moved.
+        InterfacePtr<IinVORNLogicAppPersistData> settings(this, IID_IINVORNLOGICAPPPERSISTDATA);
+        if (!settings) return;
+        bool toldByGeneric = !sameFolder(dtpVORNUtils::getVORNAppDataHolder(), *settings->get());
+        dtpVORNUtils::setVORNAppDataHolder(*settings->get());
+        if (fDataFolderChanged && !toldByGeneric) dtpProcessFolderChange::instance().notify();
+    }
+
+    PMString* CreateName() override { return new PMString("0xa7a00kVORNLogicAppDataCmdKey"); }
+
+private:
+    bool fDataFolderChanged = false;
+};
+
+CREATE_PMINTERFACE(inVORNSetAppDataCmd, kinVORNSetAppDataCmdImpl);

@@ -1,0 +1,193 @@
+#include "inVORNUtils.h"
+
+#include "CmdUtils.h"
+#include "ErrorUtils.h"
+#include "HostSession.h"
+#include "IServerSessionService.h"
+#include "IWorkspace.h"
+#include "IinVORNLogicAppPersistData.h"
+#include "IinVORNLogicDocPersistData.h"
+#include "dtpLog.h"
+#include "dtpMessageRecorder.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNDocDataHolder.h"
+#include "dtpVORNStringUtils.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path pathOf(const std::u16string& text) { return fs::path(dtpVORNStringUtils::toUTF8(text)); }
+
+std::u16string textOf(const fs::path& path) { return dtpVORNStringUtils::fromUTF8(path.string()); }
+
+// Whether the folder (links resolved) lies inside the data folder (links resolved).
+bool insideDataFolder(const fs::path& folder) {
+    std::error_code ec;
+    auto normal = [&ec](const fs::path& path) {
+        std::string text = fs::weakly_canonical(path, ec).lexically_normal().string();
+        if (text.empty() || text.back() != '/') text += '/';
+        return text;
+    };
+    std::string data = normal(pathOf(inVORNUtils::getVORNAppDataHolder().getDataFolder()));
+    std::string real = normal(folder);
+    return !ec && real.compare(0, data.size(), data) == 0;
+}
+
+void deleteFiles(const fs::path& folder) {
+    DTP_LOG_CATEGORY(4, "indtpVORNUtils", "deleteFilesInDirectory %ls", textOf(folder).c_str());
+    std::vector<fs::path> files, folders;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code statusError;
+        fs::file_status status = entry.symlink_status(statusError);
+        const std::u16string name = textOf(entry.path().filename());
+        // A link is removed as it is, never followed: what it points to may lie anywhere.
+        if (fs::is_directory(status)) {
+            if (name != u"rendererTmp") folders.push_back(entry.path());
+            continue;
+        }
+        if (!fs::is_symlink(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+            DTP_LOG_CATEGORY(3, "indtpVORNUtils", "File lock removed %ls\n", name.c_str());
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, statusError);
+        } else if (::access(folder.c_str(), W_OK) != 0) {
+            DTP_LOG_CATEGORY(1, "indtpVORNUtils", "File cannot be deleted %ls\n", name.c_str());
+            continue;
+        }
+        files.push_back(entry.path());
+    }
+    for (const fs::path& file : files) fs::remove(file, ec);
+    for (const fs::path& sub : folders) deleteFiles(sub);
+}
+
+}  // namespace
+
+const dtpVORNAppDataHolder& inVORNUtils::getVORNAppDataHolder() {
+    static dtpVORNAppDataHolder fallback;
+    dtpMessageRecorder& recorder = dtpMessageRecorder::getInstance();
+    if (dtpLog::getInstance().isConfigured() && recorder.isPlayback()) {
+        static dtpVORNAppDataHolder playback;
+        if (playback == dtpVORNAppDataHolder()) {
+            std::u16string text;
+            recorder.readPreferences(text);
+            playback.fromString(text);
+        }
+        return playback;
+    }
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
+    if (!DTP_ASSERT(workspace)) return fallback;
+    InterfacePtr<IinVORNLogicAppPersistData> logicAppData(workspace, IID_IINVORNLOGICAPPPERSISTDATA);
+    if (!DTP_ASSERT(logicAppData)) return fallback;
+    const dtpVORNAppDataHolder& settings = *logicAppData->get();
+    if (recorder.isRecording())
+        dtpMessageRecorder::logPreferences(settings.toString(),
+                                           settings.getWorkingFolder(dtpVORNAppDataHolder::kCommsFolder));
+    return settings;
+}
+
+void inVORNUtils::setVORNAppDataHolder(const dtpVORNAppDataHolder& settings) {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
+    if (!DTP_ASSERT(workspace)) return;
+    InterfacePtr<ICommand> setDataCmd(CmdUtils::CreateCommand(kinVORNSetAppDataCmdBoss));
+    if (!DTP_ASSERT(setDataCmd)) return;
+    InterfacePtr<IinVORNLogicAppPersistData> setData(setDataCmd, IID_IINVORNLOGICAPPPERSISTDATA);
+    if (!DTP_ASSERT(setData)) return;
+    setData->set(settings);
+    setDataCmd->SetItemList(UIDList(GetUIDRef(workspace.get())));
+    if (CmdUtils::ProcessCommand(setDataCmd.get()) != kSuccess) ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+}
+
+const dtpVORNDocDataHolder& inVORNUtils::getVORNDocDataHolder(const UIDRef& object) {
+    static const dtpVORNDocDataHolder fallback;
+    if (object.GetUID() == kInvalidUID) return fallback;
+    IDataBase* database = object.GetDataBase();
+    if (!DTP_ASSERT(database)) return fallback;
+    InterfacePtr<IinVORNLogicDocPersistData> logicDocData(database, database->GetRootUID(),
+                                                          IID_IINVORNLOGICDOCPERSISTDATA);
+    if (!DTP_ASSERT(logicDocData)) return fallback;
+    return *logicDocData->get();
+}
+
+void inVORNUtils::cleanPluginFolders() {
+    const dtpVORNAppDataHolder& settings = getVORNAppDataHolder();
+    deleteFilesInDirectory(settings.getWorkingFolder(dtpVORNAppDataHolder::kTmpFolder));
+    deleteFilesInDirectory(settings.getWorkingFolder(dtpVORNAppDataHolder::kPackageFolder));
+}
+
+void inVORNUtils::deleteFilesInDirectory(const std::u16string& folder) {
+    fs::path path = pathOf(folder);
+    if (!insideDataFolder(path)) {
+        DTP_LOG_CATEGORY(0, "indtpVORNUtils", "%ls is not inside the data folder; its files are kept\n",
+                         folder.c_str());
+        return;
+    }
+    deleteFiles(path);
+}
+
+bool inVORNUtils::directoryExists(const std::u16string& path) {
+    DTP_LOG_CATEGORY(4, "indtpVORNUtils", "directoryExists %ls", path.c_str());
+    std::error_code ec;
+    return fs::is_directory(pathOf(path), ec);
+}
+
+void inVORNUtils::getLogFilesInDirectory(const std::u16string& folder, std::vector<std::u16string>& names) {
+    DTP_LOG_CATEGORY(4, "indtpVORNUtils", "getLogFilesInDirectory %ls", folder.c_str());
+    std::vector<std::u16string> found;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(pathOf(folder), ec)) {
+        fs::path extension = entry.path().extension();
+        if (extension == ".txt" || extension == ".log") found.push_back(textOf(entry.path().filename()));
+    }
+    std::sort(found.begin(), found.end());
+    names.insert(names.end(), found.begin(), found.end());
+}
+
+void inVORNUtils::flushScheduledCommands() {
+    CmdUtils::ProcessScheduledCmds();
+    ErrorCode code = ErrorUtils::PMGetGlobalErrorCode();
+    if (code == kSuccess || code == kCancel) return;
+    std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    DTP_ERROR_MESSAGE("Process Scheduled Commands failed (%d : %s)\n", code, text.c_str());
+}
+
+std::u16string inVORNUtils::getDefaultDocumentFolder() {
+    if (hasSessionService())
+        return getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kTmpFolder);
+    std::u16string profile = dtpVORNAppDataHolder::getUserProfileFolder();
+    if (profile.empty()) return u"/";
+    std::u16string documents = dtpVORNAppDataHolder::appendPathComponent(profile, u"Documents");
+    std::error_code ec;
+    fs::create_directories(pathOf(documents), ec);
+    if (ec) return u"/";
+    return documents + u"/";
+}
+
+bool inVORNUtils::hasSessionService() {
+    ISession* session = GetExecutionContextSession();
+    return session && InterfacePtr<IServerSessionService>(session, IID_ISERVERSESSIONSERVICE);
+}
+
+int32_t inVORNUtils::asInt32(uint64_t value) {
+    if (value < (uint64_t{1} << 31)) return static_cast<int32_t>(value);
+    DTP_LOG(0, "size_t too large for int32 %lu\n", static_cast<unsigned long>(value));
+    return 0;
+}
+
+int32_t inVORNUtils::asInt(uint64_t value) {
+    if (value < (uint64_t{1} << 31)) return static_cast<int32_t>(value);
+    DTP_LOG(0, "size_t too large for int %u\n", static_cast<unsigned>(value));
+    return 0;
+}
+
+int64_t inVORNUtils::asInt64(uint64_t value) {
+    if (value < (uint64_t{1} << 63)) return static_cast<int64_t>(value);
+    DTP_LOG(0, "size_t too large for int64 %llu\n", static_cast<unsigned long long>(value));
+    return 0;
+}
