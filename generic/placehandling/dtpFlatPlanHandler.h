@@ -1,0 +1,25 @@
+#pragma once
+// The flat-plan handler as the records see it: making a document from a page plan. The
+// placement engines install their handler; tests install fakes.
+
+#include "dtpContextID.h"
+#include "dtpInstalledInstance.h"
+#include "dtpWorkspaceID.h"
+
+#include <memory>
+#include <string>
+
+class dtpDocumentHelper;
+class dtpObjectDetail;
+
+class dtpFlatPlanHandler : public dtpInstalledInstance<dtpFlatPlanHandler> {
+public:
+    virtual ~dtpFlatPlanHandler() = default;
+
+    // A new document from the plan's publication template with its planned pages mounted; it
+    // stays open in the host. Null when it cannot be made.
+    virtual std::unique_ptr<dtpDocumentHelper> createDocFromPlan(const dtpObjectDetail& plan,
+                                                                 const dtpContextID& context,
+                                                                 const dtpWorkspaceID& workspace,
+                                                                 const std::u16string& extension) = 0;
+};
