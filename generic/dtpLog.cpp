@@ -281,9 +281,12 @@ void dtpLog::writeLocked(int32_t level, std::string_view category, std::string_v
             ++droppedPending_;
         return;
     }
+    const dtpLogFileTarget* target = findTarget(level, category);
+    const bool monitored = monitoring_ && monitor && level >= kError && level <= kText;
+    if (!target && !monitored && level != kError) return;
     maskSecrets(message);
-    if (const dtpLogFileTarget* target = findTarget(level, category)) target->write(level, category, location, message);
-    if (monitoring_ && monitor && level >= kError && level <= kText) monitored_.push_back({level, decodeLenient(message)});
+    if (target) target->write(level, category, location, message);
+    if (monitored) monitored_.push_back({level, decodeLenient(message)});
     if (level == kError) lastError_ = decodeLenient(message);
 }
 

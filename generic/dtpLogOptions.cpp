@@ -189,6 +189,7 @@ void dtpLog::parseOptions(const dtpXMLElement& element, bool adopt, std::vector<
         target.history = std::min(parseInt(attributeUTF8(element, u"history")), kMaxHistory);
         target.skipHeader = parseInt(attributeUTF8(element, u"skipHeader")) == 1;
         target.cycle = parseInt(attributeUTF8(element, u"cycle")) == 1;
+        // A target writes only inside the logs folder; a relative file name lies in it.
         const std::string folder = logsFolder();
         if (adopt && file.find(kDefaultLogName) != std::string::npos) file = folder + kDefaultLogName;
         if (resolveInside(file, folder, target.file)) {
