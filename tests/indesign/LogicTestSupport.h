@@ -1,0 +1,43 @@
+#pragma once
+// A host with the logic plug-in's code registered as a library of the test program, and a data
+// folder of its own below the test's temporary folder (HOME points there).
+
+#include "DocumentModel.h"
+#include "HostApp.h"
+#include "HostSession.h"
+#include "ISpreadList.h"
+#include "IWorkspace.h"
+#include "inVORNLogicID.h"
+#include "inVORNLogicResources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+inline std::filesystem::path freshHome() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path home =
+        std::filesystem::path(::testing::TempDir()) / "logic-home" / (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    return home;
+}
+
+class LogicHost : public ::testing::Test {
+protected:
+    LogicHost() : home(freshHome()) {
+        app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
+    }
+    std::filesystem::path dataFolder() const { return home / "vorn-dtp" / "indesign"; }
+    UIDRef workspace() const {
+        InterfacePtr<IWorkspace> ws(GetExecutionContextSession()->QueryWorkspace());
+        return GetUIDRef(ws.get());
+    }
+    UID firstSpread(IDataBase* db) const {
+        return InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    }
+    std::filesystem::path home;
+    HostApp app;
+};

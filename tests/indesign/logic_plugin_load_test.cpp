@@ -1,0 +1,104 @@
+// The built logic plug-in, loaded through dlopen as the host loads it.
+#include "LogicTestSupport.h"
+
+#include "IPlugIn.h"
+#include "IServerSessionService.h"
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void touch(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "x";
+}
+
+class LoadedPlugIn : public ::testing::Test {
+protected:
+    LoadedPlugIn() : home(freshHome()) {}
+    fs::path data() const { return home / "vorn-dtp" / "indesign"; }
+    fs::path home;
+    HostApp app;
+};
+
+TEST_F(LoadedPlugIn, RegistersItsImplementationsAndLeavesTheTwoNumbersUnused) {
+    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+    ASSERT_EQ(app.PlugIns().size(), 1u);
+    EXPECT_STREQ(app.PlugIns()[0]->GetName(), "VORNInDesignLogic");
+    EXPECT_EQ(app.PlugIns()[0]->GetPluginID(), kVORNLogicPluginID);
+    std::vector<uint32_t> ids;
+    for (ImplementationID id : app.Registry().Implementations(kVORNLogicPluginID)) ids.push_back(id.Get());
+    // The implementations of this shell; the façades, script providers, responders and the
+    // adornment join the list as they are built.
+    EXPECT_EQ(ids, (std::vector<uint32_t>{0xa7a02, 0xa7a03, 0xa7a04, 0xa7a05, 0xa7a0b, 0xa7a0d, 0xa7a0f, 0xa7a10,
+                                          0xa7a11, 0xa7a12, 0xa7a18, 0xa7a1d, 0xa7a1e, 0xa7a1f}));
+    for (uint32_t id : ids) EXPECT_TRUE(id >= 0xa7a01 && id <= 0xa7a1f) << std::hex << id;
+    EXPECT_EQ(app.Registry().FindNode(ImplementationID(0xa7a15)), nullptr);
+    EXPECT_EQ(app.Registry().FindNode(ImplementationID(0xa7a16)), nullptr);
+    EXPECT_STREQ(app.Registry().FindNode(ImplementationID(0xa7a12))->name, "inVORNLogicStartupShutdown");
+    EXPECT_NE(app.Registry().FindNode(ImplementationID(0xa7a04))->readWrite, nullptr);  // persistent
+    EXPECT_EQ(app.Registry().FindNode(ImplementationID(0xa7a02))->readWrite, nullptr);
+}
+
+TEST_F(LoadedPlugIn, StartupConfiguresTheLogAndEmptiesOnlyTheTemporaryFolders) {
+    for (const char* file : {"tmp/a.indd", "tmp/package/b.zip", "tmp/folio/c", "logs/old.log", "scripts/s.jsx",
+                             "comms/00001_Action.dat"})
+        touch(data() / file);
+    app.SetServerEdition(true);
+    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+    app.Startup();
+    EXPECT_TRUE(fs::exists(data() / "inVORNLogOptions.xml"));  // the log read (and wrote) its options
+    EXPECT_FALSE(fs::exists(data() / "tmp/a.indd"));
+    EXPECT_FALSE(fs::exists(data() / "tmp/package/b.zip"));
+    EXPECT_FALSE(fs::exists(data() / "tmp/folio/c"));
+    EXPECT_TRUE(fs::is_directory(data() / "tmp/package"));
+    for (const char* kept : {"logs/old.log", "scripts/s.jsx", "comms/00001_Action.dat"})
+        EXPECT_TRUE(fs::exists(data() / kept)) << kept;
+    InterfacePtr<IServerSessionService> service(GetExecutionContextSession(), IID_ISERVERSESSIONSERVICE);
+    ASSERT_TRUE(service);
+    EXPECT_TRUE(service->IsActive());
+    app.Shutdown();
+}
+
+TEST_F(LoadedPlugIn, StartupOnTheDesktopHostStillConfiguresAndCleans) {
+    touch(data() / "tmp/a.indd");
+    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+    app.Startup();
+    EXPECT_TRUE(fs::exists(data() / "inVORNLogOptions.xml"));
+    EXPECT_FALSE(fs::exists(data() / "tmp/a.indd"));
+    app.Shutdown();
+}
+
+TEST_F(LoadedPlugIn, TheCleanUpDoesNotFollowLinksOutOfTheDataFolder) {
+    fs::path outside = home / "outside";
+    touch(outside / "precious.txt");
+    touch(outside / "deeper/also.txt");
+    fs::create_directories(data() / "tmp/package");
+    fs::create_directory_symlink(outside, data() / "tmp/link-to-folder");
+    fs::create_symlink(outside / "precious.txt", data() / "tmp/link-to-file");
+    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+    app.Startup();
+    EXPECT_TRUE(fs::exists(outside / "precious.txt"));
+    EXPECT_TRUE(fs::exists(outside / "deeper/also.txt"));
+    // The links themselves are files of "tmp" and go.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data() / "tmp/link-to-folder")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data() / "tmp/link-to-file")));
+    app.Shutdown();
+}
+
+TEST_F(LoadedPlugIn, ATemporaryFolderThatIsALinkOutOfTheDataFolderIsLeftAlone) {
+    fs::path outside = home / "elsewhere";
+    touch(outside / "precious.txt");
+    touch(outside / "package/kept.zip");
+    fs::create_directories(data());
+    fs::create_directory_symlink(outside, data() / "tmp");
+    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+    app.Startup();
+    EXPECT_TRUE(fs::exists(outside / "precious.txt"));
+    EXPECT_TRUE(fs::exists(outside / "package/kept.zip"));
+    app.Shutdown();
+}
+
+}  // namespace
