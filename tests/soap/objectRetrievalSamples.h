@@ -18,18 +18,26 @@ inline std::string objectRetrievalFixture(const std::string& name) {
     return text.str();
 }
 
-class ObjectRetrievalSamples {
+// A SOAP context in the system's UTF-8 mode that releases all it holds with itself.
+class SoapContext {
 public:
-    ObjectRetrievalSamples() : soap_(soap_new1(SOAP_C_UTFSTRING)) {}
-    ~ObjectRetrievalSamples() {
+    explicit SoapContext(soap_mode mode = 0) : soap_(soap_new1(SOAP_C_UTFSTRING | mode)) {}
+    ~SoapContext() {
         soap_destroy(soap_);
         soap_end(soap_);
         soap_free(soap_);
     }
-    ObjectRetrievalSamples(const ObjectRetrievalSamples&) = delete;
-    ObjectRetrievalSamples& operator=(const ObjectRetrievalSamples&) = delete;
+    SoapContext(const SoapContext&) = delete;
+    SoapContext& operator=(const SoapContext&) = delete;
+    struct soap* get() const { return soap_; }
 
-    struct soap* soap() { return soap_; }
+private:
+    struct soap* soap_;
+};
+
+class ObjectRetrievalSamples {
+public:
+    struct soap* soap() { return context_.get(); }
 
     std::string* text(const char* value) {
         std::string* p = soap_new_std__string(soap_);
@@ -266,5 +274,6 @@ public:
     }
 
 private:
-    struct soap* soap_;
+    SoapContext context_;
+    struct soap* soap_ = context_.get();
 };

@@ -19,18 +19,12 @@ protected:
         server_ = std::make_unique<vorntest::TestServer>(vorntest::TestServerOptions{VORN_TESTSERVER_DATA, 0, -1, ""});
         ASSERT_TRUE(server_->start());
         endpoint_ = server_->httpUrl() + "/IntegrationAPI/ObjectRetrievalWS";
-        soap_ = soap_new1(SOAP_C_UTFSTRING | SOAP_IO_KEEPALIVE);
         soap_->connect_timeout = 5;
         soap_->recv_timeout = 10;
         soap_->send_timeout = 10;
         soap_->maxlevel = 300;
     }
-    void TearDown() override {
-        soap_destroy(soap_);
-        soap_end(soap_);
-        soap_free(soap_);
-        server_->stop();
-    }
+    void TearDown() override { server_->stop(); }
 
     const char* endpoint() const { return endpoint_.c_str(); }
     obj__UserDetail* user() { return s_.user("demo", "demo"); }
@@ -77,7 +71,8 @@ protected:
 
     std::unique_ptr<vorntest::TestServer> server_;
     std::string endpoint_;
-    struct soap* soap_ = nullptr;
+    SoapContext client_{SOAP_IO_KEEPALIVE};
+    struct soap* soap_ = client_.get();
     ObjectRetrievalSamples s_;
 };
 

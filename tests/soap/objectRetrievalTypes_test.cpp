@@ -13,14 +13,7 @@ namespace {
 
 class Context {
 public:
-    explicit Context(soap_mode inputMode = 0) : soap_(soap_new1(SOAP_C_UTFSTRING | inputMode)) {}
-    ~Context() {
-        soap_destroy(soap_);
-        soap_end(soap_);
-        soap_free(soap_);
-    }
-    Context(const Context&) = delete;
-    Context& operator=(const Context&) = delete;
+    explicit Context(soap_mode inputMode = 0) : owned_(inputMode) {}
     struct soap* get() { return soap_; }
 
     // The element that object writes on its own, without the XML declaration.
@@ -62,7 +55,8 @@ public:
     }
 
 private:
-    struct soap* soap_;
+    SoapContext owned_;
+    struct soap* soap_ = owned_.get();
 };
 
 template <class T>

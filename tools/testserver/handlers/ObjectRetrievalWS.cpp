@@ -512,6 +512,23 @@ std::vector<obj__PagePlanState*> planStates(const Call& call, pugi::xml_node sco
     return result;
 }
 
+// The answer of a plan state query: the states of the listed plans below the publication or
+// section scopeID, or the reason why there are none.
+int planStateAnswer(struct soap* soap, const std::string& scopeID, const std::string& scopeType,
+                    const obj__PagePlanStateList* planList, obj__GetPlanStateResponse*& result) {
+    SampleCatalogue catalogue;
+    if (!catalogue.load(soap)) return missingData(soap);
+    result = soap_new_obj__GetPlanStateResponse(soap);
+    const pugi::xml_node scope = catalogue.object(scopeID);
+    if (type(scope) != scopeType) {
+        result->status = "Unknown " + scopeType + " " + scopeID;
+        return SOAP_OK;
+    }
+    result->status = "OK";
+    result->elements = planStates(Call{soap, catalogue, "", "", {}}, scope, planList);
+    return SOAP_OK;
+}
+
 // ---- table mount plug-in
 
 // The row where the next part starts, from the plug-in's state text: "" for the first part,
@@ -761,35 +778,13 @@ int _obj__tableMount(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRetri
 
 int _obj__checkPlansForPublication(struct soap* soap, obj__UserDetail*, std::string publicationID,
                                    obj__PagePlanStateList* planList, _obj__checkPlansForPublicationResponse& response) {
-    SampleCatalogue catalogue;
-    if (!catalogue.load(soap)) return missingData(soap);
-    Call call{soap, catalogue, "", "", {}};
-    response._result = soap_new_obj__GetPlanStateResponse(soap);
-    const pugi::xml_node publication = catalogue.object(publicationID);
-    if (type(publication) != "publication") {
-        response._result->status = "Unknown publication " + publicationID;
-        return SOAP_OK;
-    }
-    response._result->status = "OK";
-    response._result->elements = planStates(call, publication, planList);
-    return SOAP_OK;
+    return planStateAnswer(soap, publicationID, "publication", planList, response._result);
 }
 
+// The sample keeps one state per plan, whatever document the plan was mounted into.
 int _obj__getPlanState(struct soap* soap, obj__UserDetail*, std::string documentID, std::string sectionID,
                        obj__PagePlanStateList* planList, _obj__getPlanStateResponse& response) {
-    SampleCatalogue catalogue;
-    if (!catalogue.load(soap)) return missingData(soap);
-    Call call{soap, catalogue, "", "", {}};
-    response._result = soap_new_obj__GetPlanStateResponse(soap);
-    const pugi::xml_node section = catalogue.object(sectionID);
-    if (type(section) != "section") {
-        response._result->status = "Unknown section " + sectionID;
-        return SOAP_OK;
-    }
-    // The sample keeps one state per plan, whatever document the plan was mounted into.
-    response._result->status = "OK";
-    response._result->elements = planStates(call, section, planList);
-    return SOAP_OK;
+    return planStateAnswer(soap, sectionID, "section", planList, response._result);
 }
 
 int _obj__getNodeFilters(struct soap* soap, obj__UserDetail*, _obj__getNodeFiltersResponse& response) {
