@@ -1,0 +1,243 @@
+// The plug-in's host utilities, its error string service, string conversions, page-item identity
+// and the back end of the user messages.
+#include "LogicTestSupport.h"
+
+#include "BinaryStream.h"
+#include "CAlert.h"
+#include "CPMUnknown.h"
+#include "CmdUtils.h"
+#include "ErrorUtils.h"
+#include "IinVORNLogicAppPersistData.h"
+#include "IinVORNLogicDocPersistData.h"
+#include "IinVORNUIServices.h"
+#include "dtpLog.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNDocDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "inVORNPageItemIdentity.h"
+#include "inVORNStringConversions.h"
+#include "inVORNUserMessageHandler.h"
+#include "inVORNUtils.h"
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void touch(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "x";
+}
+
+// The user-interface plug-in's services, as far as questions use them.
+class FakeUIServices : public CPMUnknown<IinVORNUIServices> {
+public:
+    explicit FakeUIServices(Boss* boss) : CPMUnknown<IinVORNUIServices>(boss) {}
+    int32_t showAlert(const PMString& key, const PMString&, const PMString&, const PMString&,
+                      const UIDRef& item) override {
+        shownKey = key.GetPlatformString();
+        shownItem = item;
+        return pressed ? pressed : result;
+    }
+    void selectPageItem(const UIDRef& item) override { selected = item; }
+    PMString getAlertText() override { return PMString(); }
+    void setAlertResult(int32_t value) override { result = value; }
+    void diagnosticInfo(const std::u16string&, bool) override {}
+    void diagnosticMessage(const std::u16string&) override {}
+    int32_t result = 0;
+    static inline int32_t pressed = 0;
+    static inline std::string shownKey;
+    static inline UIDRef shownItem;
+    static inline UIDRef selected;
+};
+constexpr ImplementationID kFakeUIServicesImpl{0xa7b0b};
+CREATE_PMINTERFACE(FakeUIServices, kFakeUIServicesImpl);
+
+class LogicUtils : public LogicHost {
+protected:
+    LogicUtils() { dtpUserMessageHandler::install(&handler); }
+    ~LogicUtils() override { dtpUserMessageHandler::install(nullptr); }
+    void addUIPlugIn() {
+        static const PlugInResources resources{{}, {{kUtilsBoss, {{IID_IINVORNUISERVICES, kFakeUIServicesImpl}}}}, {}, {}};
+        app.Registry().AddResources(resources);
+    }
+    fs::path data() const { return dataFolder(); }
+    inVORNUserMessageHandler handler;
+};
+
+TEST_F(LogicUtils, CleanUpEmptiesTheTemporaryFoldersButKeepsTheirTreeAndRendererTmp) {
+    for (const char* file : {"tmp/a", "tmp/folio/b", "tmp/package/c", "tmp/rendererTmp/keep", "tmp/x/y/z"})
+        touch(data() / file);
+    touch(data() / "tmp/readonly");
+    fs::permissions(data() / "tmp/readonly", fs::perms::owner_read);  // a locked file is unlocked and deleted
+    inVORNUtils::cleanPluginFolders();
+    for (const char* gone : {"tmp/a", "tmp/folio/b", "tmp/package/c", "tmp/x/y/z", "tmp/readonly"})
+        EXPECT_FALSE(fs::exists(data() / gone)) << gone;
+    for (const char* kept : {"tmp/folio", "tmp/package", "tmp/x/y", "tmp/rendererTmp/keep"})
+        EXPECT_TRUE(fs::exists(data() / kept)) << kept;
+}
+
+TEST_F(LogicUtils, DeletingFilesIsRefusedOutsideTheDataFolder) {
+    touch(home / "elsewhere/file");
+    inVORNUtils::deleteFilesInDirectory(dtpVORNStringUtils::fromUTF8((home / "elsewhere").string()));
+    inVORNUtils::deleteFilesInDirectory(dtpVORNStringUtils::fromUTF8((data() / "../../elsewhere").string()));
+    EXPECT_TRUE(fs::exists(home / "elsewhere/file"));
+}
+
+TEST_F(LogicUtils, LogFilesAreThoseWithTheExtensionLogOrTxt) {
+    for (const char* file : {"a.log", "b.txt", "c.LOG", "d.logx", "e.tx", "log", "f.txt.bak"}) touch(home / "logs" / file);
+    std::vector<std::u16string> names{u"before"};
+    inVORNUtils::getLogFilesInDirectory(dtpVORNStringUtils::fromUTF8((home / "logs").string()), names);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"before", u"a.log", u"b.txt"}));
+    EXPECT_TRUE(inVORNUtils::directoryExists(dtpVORNStringUtils::fromUTF8((home / "logs").string())));
+    EXPECT_FALSE(inVORNUtils::directoryExists(dtpVORNStringUtils::fromUTF8((home / "logs/a.log").string())));
+}
+
+TEST_F(LogicUtils, NarrowingAnswersZeroForValuesThatDoNotFit) {
+    EXPECT_EQ(inVORNUtils::asInt(2147483647u), 2147483647);
+    EXPECT_EQ(inVORNUtils::asInt(2147483648u), 0);
+    EXPECT_EQ(inVORNUtils::asInt32(2147483647u), 2147483647);
+    EXPECT_EQ(inVORNUtils::asInt32(uint64_t{1} << 40), 0);
+    EXPECT_EQ(inVORNUtils::asInt64(uint64_t{1} << 40), int64_t{1} << 40);
+    EXPECT_EQ(inVORNUtils::asInt64(uint64_t{1} << 63), 0);
+}
+
+TEST_F(LogicUtils, SettingsFallBackToADefaultRecordWithoutTheWorkspaceInterface) {
+    dtpVORNAppDataHolder settings;
+    settings.fromString(u"<VORNAPPDATA UN=\"editor\"/>");
+    inVORNUtils::setVORNAppDataHolder(settings);
+    EXPECT_TRUE(inVORNUtils::getVORNAppDataHolder() == settings);
+    app.Registry().RemoveInterface(kWorkspaceBoss, IID_IINVORNLOGICAPPPERSISTDATA);
+    EXPECT_TRUE(inVORNUtils::getVORNAppDataHolder() == dtpVORNAppDataHolder());
+    inVORNUtils::setVORNAppDataHolder(settings);  // the command finds no target: nothing happens
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+
+    IDataBase* db = DocumentModel::NewDocument();
+    EXPECT_TRUE(inVORNUtils::getVORNDocDataHolder(UIDRef()) == dtpVORNDocDataHolder());
+    EXPECT_TRUE(inVORNUtils::getVORNDocDataHolder(UIDRef(db, db->GetRootUID())) == dtpVORNDocDataHolder());
+    app.Registry().RemoveInterface(kDocBoss, IID_IINVORNLOGICDOCPERSISTDATA);
+    EXPECT_TRUE(inVORNUtils::getVORNDocDataHolder(UIDRef(db, db->GetRootUID())) == dtpVORNDocDataHolder());
+}
+
+TEST_F(LogicUtils, TheServerEditionSavesDocumentsToTheTemporaryFolder) {
+    EXPECT_FALSE(inVORNUtils::hasSessionService());
+    EXPECT_EQ(inVORNUtils::getDefaultDocumentFolder(), dtpVORNStringUtils::fromUTF8((home / "Documents").string()) + u"/");
+    EXPECT_TRUE(fs::is_directory(home / "Documents"));
+    app.SetServerEdition(true);
+    EXPECT_TRUE(inVORNUtils::hasSessionService());
+    EXPECT_EQ(inVORNUtils::getDefaultDocumentFolder(), dtpVORNStringUtils::fromUTF8((data() / "tmp").string()) + u"/");
+}
+
+TEST_F(LogicUtils, FailedScheduledCommandsAreShownAndTheErrorCodeCleared) {
+    IDataBase* db = DocumentModel::NewDocument();
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kinVORNSetDocDataCmdBoss));
+    cmd->SetItemList(UIDList(UIDRef(db, db->GetRootUID())));
+    app.Commands().SetFailing(kinVORNSetDocDataCmdBoss, true);
+    CmdUtils::ScheduleCommand(cmd.get());
+    inVORNUtils::flushScheduledCommands();
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+    ASSERT_EQ(app.Alerts().Records().size(), 1u);
+    EXPECT_EQ(app.Alerts().Records()[0].kind, AlertRecord::kError);
+    EXPECT_EQ(app.Alerts().Records()[0].message, u"Process Scheduled Commands failed (1 : Error 1)\n");
+    app.Commands().SetFailing(kinVORNSetDocDataCmdBoss, false);
+    CmdUtils::ScheduleCommand(cmd.get());
+    inVORNUtils::flushScheduledCommands();
+    EXPECT_EQ(app.Alerts().Records().size(), 1u);
+}
+
+TEST_F(LogicUtils, TheErrorStringCarriesTheLastLoggedError) {
+    dtpLog::getInstance().configure();
+    EXPECT_EQ(ErrorUtils::PMGetErrorString(kVORNLogicFailedError).GetPlatformString(), "The VORN operation failed");
+    DTP_LOG(0, "the server did not answer");
+    const std::string expected = "The VORN operation failed (the server did not answer)";
+    EXPECT_EQ(ErrorUtils::PMGetErrorString(kVORNLogicFailedError).GetPlatformString(), expected);
+    // Reading it does not clear it.
+    EXPECT_EQ(ErrorUtils::PMGetErrorString(kVORNLogicFailedError).GetPlatformString(), expected);
+    ErrorUtils::PMSetGlobalErrorCode(kVORNLogicFailedError);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorString().GetPlatformString(), expected);
+}
+
+TEST_F(LogicUtils, AQuestionWithoutTheUserInterfacePlugInAnswersItsDefaultAndIsRecorded) {
+    int32_t answer = DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true);
+    EXPECT_EQ(answer, 2);
+    ASSERT_EQ(app.Alerts().Records().size(), 1u);
+    EXPECT_EQ(app.Alerts().Records()[0].kind, AlertRecord::kError);
+    EXPECT_EQ(app.Alerts().Records()[0].message, u"The VORN operation failed");
+}
+
+TEST_F(LogicUtils, AQuestionGoesToTheUserInterfacePlugInUnlessADialogIsOpen) {
+    addUIPlugIn();
+    FakeUIServices::pressed = 0;
+    EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true), 2);
+    EXPECT_EQ(FakeUIServices::shownKey, "0xa7a00kVORNLogicFailedKey");
+    EXPECT_EQ(FakeUIServices::shownItem, UIDRef());
+    FakeUIServices::pressed = 1;  // the user presses the first button
+    EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true), 1);
+    EXPECT_TRUE(app.Alerts().Records().empty());
+
+    app.Windows().push_back(IWindowListUtils::kModalDialog);
+    EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true), 2);
+    EXPECT_EQ(app.Alerts().Records().size(), 1u);
+}
+
+TEST_F(LogicUtils, ConfirmsAndAlertsWithDetail) {
+    app.Alerts().QueueAnswer(2);
+    EXPECT_FALSE(DTP_USER_CONFIRM("0xa7a00kVORNLogicFailedKey"));
+    EXPECT_TRUE(DTP_USER_CONFIRM_WITH_DETAIL("0xa7a00kVORNLogicFailedKey", u""));
+    EXPECT_TRUE(DTP_USER_CONFIRM_WITH_DETAIL("0xa7a00kVORNLogicFailedKey", u"details"));
+    DTP_USER_ALERT_WITH_DETAIL("0xa7a00kVORNLogicFailedKey", u"why", 1);
+    const auto& records = app.Alerts().Records();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].kind, AlertRecord::kModal);
+    EXPECT_EQ(records[0].buttons, (std::vector<std::u16string>{u"OK", u"Cancel"}));
+    EXPECT_EQ(records[1].message, u"The VORN operation failed");  // no line break for an empty detail
+    EXPECT_EQ(records[2].message, u"The VORN operation failed\ndetails");
+    EXPECT_EQ(records[3].kind, AlertRecord::kWarning);
+    EXPECT_EQ(records[3].message, u"The VORN operation failed\nwhy");
+}
+
+TEST_F(LogicUtils, StringConversions) {
+    EXPECT_EQ(toWString(PMString(), true), u"");
+    EXPECT_EQ(toWString(PMString("0xa7a00kVORNLogicFailedKey"), true), u"The VORN operation failed");
+    EXPECT_EQ(toWString(PMString("0xa7a00kVORNLogicFailedKey"), false), u"0xa7a00kVORNLogicFailedKey");
+    EXPECT_EQ(toBase64UTF8(PMString("abc")), "YWJj");
+    EXPECT_EQ(toBase64UTF8(PMString("\xc3\xa9")), "w6k=");
+    PMString shown = toPMString(u"0xa7a00kVORNLogicFailedKey");
+    EXPECT_FALSE(shown.IsTranslatable());
+    EXPECT_EQ(shown.Translated().GetText(), u"0xa7a00kVORNLogicFailedKey");
+    EXPECT_TRUE(toPMString(u"").IsEmpty());
+    EXPECT_EQ(narrowToPMString("\xc3\xa9t\xc3\xa9").GetText(), u"\u00e9t\u00e9");
+    EXPECT_EQ(wideStringToWString(makeWideString(u"a\U0001F600")), u"a\U0001F600");
+
+    for (const std::u16string& text : {std::u16string(), std::u16string(u"<VORNPAGEDATA A=\"x\"/>")}) {
+        Bytes bytes;
+        BinaryStream out(bytes);
+        std::u16string written = text;
+        readWriteWideString(&out, written);
+        std::u16string read = u"replaced";
+        BinaryStream in(bytes, nullptr);
+        readWriteWideString(&in, read);
+        EXPECT_EQ(read, text);
+    }
+}
+
+TEST_F(LogicUtils, PageItemIdentity) {
+    IDataBase* db = DocumentModel::NewDocument();
+    UID item = DocumentModel::CreatePageItem(db, firstSpread(db), {0, 0, 1, 1});
+    dtpPageItemIDData id = makePageItemIDData(UIDRef(db, item));
+    dtpPageItemIDData same = makePageItemIDData(UIDRef(db, item));
+    EXPECT_TRUE(id == same);
+    EXPECT_FALSE(id < same || same < id);
+    EXPECT_EQ(id.getUIDString(), dtpVORNStringUtils::fromUTF8(std::to_string(item)));
+    EXPECT_EQ(toUIDRef(id), UIDRef(db, item));
+    EXPECT_TRUE(isValidPageItem(id));
+    dtpPageItemIDData none = makePageItemIDData(UIDRef());
+    EXPECT_TRUE(none.isNone());
+    EXPECT_EQ(toUIDRef(none), UIDRef());
+    EXPECT_FALSE(isValidPageItem(none));
+    DocumentModel::DeletePageItem(db, item);
+    EXPECT_FALSE(isValidPageItem(id));
+}
+
+}  // namespace
