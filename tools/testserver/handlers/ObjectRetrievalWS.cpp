@@ -491,6 +491,18 @@ obj__ObjectDetail* retrieve(Call& call, const obj__ObjectDetailRetriever* retrie
 
 int missingData(struct soap* soap) { return soap_receiver_fault(soap, "sample data missing", nullptr); }
 
+// The "rule" entries of a data node as name and action pairs.
+std::vector<obj__MountRule*> mountRules(struct soap* soap, pugi::xml_node node) {
+    std::vector<obj__MountRule*> rules;
+    for (pugi::xml_node rule : node.children("rule")) {
+        obj__MountRule* m = soap_new_obj__MountRule(soap);
+        m->ruleName = rule.attribute("name").value();
+        m->ruleAction = rule.attribute("action").value();
+        rules.push_back(m);
+    }
+    return rules;
+}
+
 // ---- plan states
 
 // The state of each plan of the list among the pages below scope: the page's plan state, 0 for a
@@ -720,12 +732,7 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail*, obj__MountReques
         r->minPages = optionalNumber(soap, section, "minPages");
         r->justifyOption = optionalNumber(soap, section, "justifyOption");
         r->docStoreSectionID = optionalText(soap, section, "docStoreSectionID");
-        for (pugi::xml_node rule : section.children("rule")) {
-            obj__MountRule* m = soap_new_obj__MountRule(soap);
-            m->ruleName = rule.attribute("name").value();
-            m->ruleAction = rule.attribute("action").value();
-            r->sectionRules.push_back(m);
-        }
+        r->sectionRules = mountRules(soap, section);
     }
     if (const pugi::xml_node mount = data.find_child_by_attribute("mount", "objectType", type(object).c_str())) {
         obj__MountInfo* info = soap_new_obj__MountInfo(soap);
@@ -743,12 +750,7 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail*, obj__MountReques
         if (const pugi::xml_node t = catalogue.object(mount.attribute("template").value()))
             info->mountObject = assetDetail(call, t, "mountTemplate", 0);
         for (pugi::xml_node script : mount.children("scriptEventHandler")) info->scriptEventHandler.push_back(script.child_value());
-        for (pugi::xml_node rule : mount.children("rule")) {
-            obj__MountRule* m = soap_new_obj__MountRule(soap);
-            m->ruleName = rule.attribute("name").value();
-            m->ruleAction = rule.attribute("action").value();
-            info->objectRules.push_back(m);
-        }
+        info->objectRules = mountRules(soap, mount);
         r->value.push_back(info);
     }
     r->status = text(soap, "OK");
