@@ -25,7 +25,11 @@ std::string getDesktopClientSocketPath() {
     const std::string configured = dtpLog::getInstance().getDynamicConfig("desktopClientSocket");
     if (!configured.empty()) return configured;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) return std::string(runtime) + "/" + kSocketName;
+    if (runtime && *runtime) {
+        std::string folder = runtime;
+        if (folder.back() != '/') folder += '/';
+        return folder + kSocketName;
+    }
     return dtpVORNStringUtils::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFile(
         dtpVORNAppDataHolder::kDataFolder, dtpVORNStringUtils::fromUTF8(kSocketName)));
 }

@@ -1,0 +1,211 @@
+#include "captureServer.h"
+#include "dtpBase64.h"
+#include "dtpCurlWrapperWithAuthentication.h"
+#include "dtpDBInterface.h"
+#include "testServerSupport.h"
+
+using dbtest::CaptureServer;
+using dbtest::countOf;
+using dbtest::DataFolder;
+using dbtest::httpReply;
+using dbtest::RunningServer;
+using dbtest::Settings;
+
+namespace {
+const Settings kCurlLog{{"CurlWrapper", "debug"},
+                        {"generic/dbinterface/dtpCurlWrapper.cpp", "debug"},
+                        {"generic/dbinterface/dtpCurlWrapperWithAuthentication.cpp", "debug"}};
+
+std::string text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// Connects the façade to a server: the log-in goes to it like every later request.
+class dtpCurlWrapperTest : public testing::Test {
+protected:
+    void SetUp() override { db.updateAccessToken(""); }
+    void TearDown() override { db.updateAccessToken(""); }
+
+    bool get(const char* path, std::vector<uint8_t>& reply) {
+        dtpCurlWrapperWithAuthentication request(path, "0xa7a00kVORNErrorInRestapiCall", "probe::get");
+        request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+        return request.perform();
+    }
+
+    DataFolder data{kCurlLog};
+    dtpDBInterface& db = dtpDBInterface::getInstance();
+};
+}  // namespace
+
+TEST(dtpCurlWrapperStatic, UrlEscape) {
+    const struct {
+        const char16_t* in;
+        const char* out;
+    } cases[] = {{u"", ""},
+                 {u"a b&c", "a%20b%26c"},
+                 {u"AZaz09-._~", "AZaz09-._~"},
+                 {u"\u00fc/?=+", "%C3%BC%2F%3F%3D%2B"}};
+    for (const auto& c : cases) EXPECT_EQ(dtpCurlWrapper::urlEscape(c.in), c.out);
+}
+
+TEST(dtpCurlWrapperStatic, AppendToBuffer) {
+    std::vector<uint8_t> buffer{'x'};
+    char data[] = "abc";
+    EXPECT_EQ(dtpCurlWrapper::appendToBuffer(data, 1, 3, &buffer), 3u);
+    EXPECT_EQ(text(buffer), "xabc");
+    EXPECT_EQ(dtpCurlWrapper::appendToBuffer(data, 1, 3, nullptr), 3u);
+}
+
+TEST(dtpCurlWrapperStatic, DebugOutputIsMasked) {
+    DataFolder data(kCurlLog);
+    const struct {
+        curl_infotype type;
+        std::string chunk;
+        const char* logged;  // null: nothing is logged
+    } cases[] = {
+        {CURLINFO_HEADER_OUT, "GET / HTTP/1.1\r\nAuthorization: Basic dTpw\r\n\r\n",
+         "=> Send header GET / HTTP/1.1\r\nAuthorization: Basic ######\r\n"},
+        {CURLINFO_DATA_IN, "{\"access_token\":\"abc\"}", "<= Recv data ### ACCESS TOKEN ###"},
+        {CURLINFO_DATA_OUT, "grant_type=authorization_code&code=xyz", "=> Send data ### AUTHORIZATION CODE ###"},
+        {CURLINFO_HEADER_OUT, "Authorization: Bearer t1 x {\"access_token\":", "Authorization: Bearer ###### x"},
+        {CURLINFO_TEXT, "Connected", "== Info: Connected"},
+        {CURLINFO_END, "never", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string chunk = c.chunk;
+        EXPECT_EQ(dtpCurlWrapper::curlDebug(nullptr, c.type, chunk.data(), chunk.size(), nullptr), 0);
+    }
+    const std::string log = data.log();
+    for (const auto& c : cases)
+        if (c.logged) EXPECT_NE(log.find(c.logged), std::string::npos) << c.logged << "\n" << log;
+    EXPECT_EQ(log.find("never"), std::string::npos);
+    for (const char* secret : {"dTpw", "abc\"", "xyz", "t1 "}) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(dtpCurlWrapperTest, GetArrivesAsSentWithBasicAuthorisation) {
+    CaptureServer server;
+    ASSERT_TRUE(db.authenticate(server.url(), u"b\u00f6b", base64Encode(std::string("pa:ss")), u"", 0, u"", ""));
+    std::vector<uint8_t> reply;
+    const std::string path = "/IntegrationAPI/assetdownload?id=" + dtpCurlWrapper::urlEscape(u"P 1/\u00e4");
+    EXPECT_TRUE(get(path.c_str(), reply));
+    EXPECT_EQ(text(reply), "done");
+    const std::string request = server.request("GET /IntegrationAPI/assetdownload");
+    EXPECT_EQ(request.rfind("GET /IntegrationAPI/assetdownload?id=P%201%2F%C3%A4 HTTP/1.1\r\n", 0), 0u) << request;
+    // Integration paths send the stored base64 text as the password, /restapi paths its clear form.
+    EXPECT_NE(request.find("Authorization: Basic " + base64Encode("b\xC3\xB6" "b:" + base64Encode(std::string("pa:ss")))),
+              std::string::npos)
+        << request;
+    EXPECT_TRUE(get("/restapi/bgpinstance", reply));
+    EXPECT_NE(server.request("GET /restapi").find("Authorization: Basic " + base64Encode("b\xC3\xB6" "b:pa:ss")),
+              std::string::npos);
+}
+
+TEST_F(dtpCurlWrapperTest, MultipartArrivesAsSent) {
+    CaptureServer server;
+    ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
+    const std::vector<uint8_t> file{'%', 'P', 'D', 'F', 0, 0xFF, '\r', '\n', 'x'};
+    std::vector<uint8_t> reply;
+    {
+        dtpCurlWrapperWithAuthentication request("/IntegrationAPI/documentupload", "0xa7a00kVORNErrorInDocumentUpload",
+                                                 "probe::upload");
+        request.addFormField("name", std::u16string(u"Katalog \u00fc"));
+        request.addFormFile("data", file);
+        request.commitForm();
+        request.commitForm();
+        request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+        EXPECT_TRUE(request.perform());
+    }
+    const std::string sent = server.request("POST /IntegrationAPI/documentupload");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_NE(sent.find("Authorization: Bearer tok\r\n"), std::string::npos);
+    EXPECT_NE(sent.find("Content-Type: multipart/form-data; boundary="), std::string::npos);
+    EXPECT_NE(sent.find("Content-Disposition: form-data; name=\"name\"\r\n\r\nKatalog \xC3\xBC\r\n"), std::string::npos)
+        << sent;
+    EXPECT_NE(sent.find("Content-Disposition: form-data; name=\"data\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                        text(file) + "\r\n"),
+              std::string::npos)
+        << sent;
+    EXPECT_EQ(sent.find("filename"), std::string::npos);
+    EXPECT_EQ(countOf(sent, "Content-Disposition"), 2u);
+}
+
+TEST_F(dtpCurlWrapperTest, RawBodyAndResponseHeaders) {
+    CaptureServer server;
+    ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
+    const std::string body = "name=export&object=P%201";
+    std::vector<uint8_t> reply;
+    dtpCurlWrapperWithAuthentication request("/restapi/backgroundprocesses/Exporter", "0xa7a00kVORNErrorInRestapiCall",
+                                             "probe::export");
+    request.setPostBody(body);
+    request.includeResponseHeaders();
+    request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+    EXPECT_TRUE(request.perform());
+    const std::string sent = server.request("POST /restapi/backgroundprocesses/Exporter");
+    EXPECT_EQ(sent.substr(sent.find("\r\n\r\n") + 4), body);
+    EXPECT_EQ(text(reply).rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_NE(text(reply).find("\r\n\r\ndone"), std::string::npos);
+}
+
+TEST_F(dtpCurlWrapperTest, ErrorPagesNeverBecomeData) {
+    int status = 399;
+    CaptureServer server([&](const std::string& request) {
+        return request.find("AuthenticationWS") != std::string::npos ? std::string() : httpReply(status, "<html>page</html>");
+    });
+    ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
+    std::vector<uint8_t> reply;
+    EXPECT_TRUE(get("/x", reply));
+    EXPECT_EQ(text(reply), "<html>page</html>");
+    for (int s : {400, 404, 503}) {
+        status = s;
+        reply.clear();
+        EXPECT_FALSE(get("/x", reply)) << s;
+        EXPECT_TRUE(reply.empty()) << s;
+    }
+    const std::string log = data.log();
+    EXPECT_NE(log.find("curl response: 404"), std::string::npos);
+    EXPECT_EQ(log.find("0xa7a00kVORNErrorInRestapiCall"), std::string::npos);  // no alert for a status
+}
+
+TEST_F(dtpCurlWrapperTest, RefusedConnectionIsReported) {
+    {
+        CaptureServer server;
+        ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
+    }  // gone: nothing listens any more
+    std::vector<uint8_t> reply;
+    EXPECT_FALSE(get("/x", reply));
+    const std::string log = data.log();
+    EXPECT_NE(log.find("curl error: code:7"), std::string::npos) << log;
+    EXPECT_NE(log.find("0xa7a00kVORNErrorInRestapiCall"), std::string::npos);
+}
+
+TEST_F(dtpCurlWrapperTest, ProxyOnlyWithBasicAuthorisation) {
+    CaptureServer proxy;
+    CaptureServer server;
+    ASSERT_TRUE(db.authenticate(server.url(), u"u", "cA==", u"127.0.0.1", proxy.port, u"pu",
+                                base64Encode(std::string("proxy secret"))));
+    std::vector<uint8_t> reply;
+    EXPECT_TRUE(get("/IntegrationAPI/fileupload", reply));
+    const std::string viaProxy = proxy.request("/IntegrationAPI/fileupload");
+    const std::u16string url = server.url();
+    EXPECT_NE(viaProxy.find("GET " + std::string(url.begin(), url.end()) + "/IntegrationAPI/fileupload"),
+              std::string::npos)
+        << viaProxy;
+
+    ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
+    EXPECT_TRUE(get("/IntegrationAPI/assetdownload", reply));
+    EXPECT_FALSE(server.request("GET /IntegrationAPI/assetdownload").empty());
+    EXPECT_TRUE(proxy.request("assetdownload").empty());
+}
+
+TEST_F(dtpCurlWrapperTest, HttpsTrustsTheBuiltInSetAndTheLocalAuthorityOnly) {
+    RunningServer server;
+    server.trustAuthority(data);
+    ASSERT_TRUE(db.authenticate(server.https(), u"demo", "demo", u"", 0, u"", ""));
+    std::vector<uint8_t> reply;
+    EXPECT_TRUE(get("/control/journal", reply));
+    EXPECT_NE(text(reply).find("<journal"), std::string::npos);
+
+    std::remove((data.path + "cacerts.local.pem").c_str());
+    reply.clear();
+    EXPECT_FALSE(get("/control/journal", reply));
+    EXPECT_TRUE(reply.empty());
+    EXPECT_NE(data.log().find("curl error: code:60"), std::string::npos);
+}
