@@ -1,4 +1,5 @@
 #include "dtpAttribIDSample.h"
+#include "dtpLogTestSupport.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpXMLElement.h"
 
@@ -205,6 +206,28 @@ TEST(dtpVORNPageItemDataHolder, SplitGettersFallBackToCanSplit) {
     EXPECT_TRUE(h.isKeepWithNext());
     h.setCanSplitObject(2);
     EXPECT_FALSE(h.isKeepWithNext());
+}
+
+// The log's dynamic value "splitTextFrame" makes CS answer for both split kinds while neither
+// CSF nor CSBO is set.
+TEST_F(dtpLogTest, SplitTextFrameSwitchOfThePageItemRecord) {
+    Holder withSource;
+    withSource.setCanSplit(2);
+    withSource.attribute.setSourceRefID(u"refType", u"");
+    Holder plain;
+    plain.setCanSplit(2);
+    EXPECT_EQ(withSource.getCanSplitFrame(), 0);
+    EXPECT_EQ(plain.getCanSplitObject(), 0);
+
+    writeOptions("\t<dtpDynamicConfig name=\"splitTextFrame\" value=\"1\" />\n");
+    dtpLog::getInstance().configure();
+    EXPECT_TRUE(withSource.isSplitTextFrame());
+    EXPECT_EQ(withSource.getCanSplitFrame(), 2);
+    EXPECT_EQ(plain.getCanSplitObject(), 2);
+
+    withSource.setCanSplitObject(1);
+    EXPECT_FALSE(withSource.isSplitTextFrame()) << "a set split mode wins over the switch";
+    EXPECT_EQ(withSource.getCanSplitObject(), 1);
 }
 
 TEST(dtpVORNPageItemDataHolder, AssetSizeOption) {
