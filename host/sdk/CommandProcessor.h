@@ -19,6 +19,8 @@ public:
     void Schedule(ICommand* cmd, int32_t priority);
     ErrorCode ProcessScheduled();
     size_t ScheduledCount() const { return queue_.size(); }
+    // Drops the queued commands unprocessed (before their libraries go).
+    void ClearScheduled() { queue_.clear(); }
 
     // Test hooks.
     void SetFailing(ClassID cls, bool fail);

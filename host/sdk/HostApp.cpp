@@ -36,6 +36,7 @@ HostApp::HostApp() {
 HostApp::~HostApp() {
     if (started_) Shutdown();
     // Objects of plug-in classes go before their libraries.
+    commands_.ClearScheduled();
     journal_.ClearUndo();
     documentList_.clear();
     documents_.clear();

@@ -2,6 +2,7 @@
 #include "LogicTestSupport.h"
 
 #include "IPlugIn.h"
+#include "CmdUtils.h"
 #include "IServerSessionService.h"
 
 #include <fstream>
@@ -99,6 +100,38 @@ TEST_F(LoadedPlugIn, ATemporaryFolderThatIsALinkOutOfTheDataFolderIsLeftAlone) {
     EXPECT_TRUE(fs::exists(outside / "precious.txt"));
     EXPECT_TRUE(fs::exists(outside / "package/kept.zip"));
     app.Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoadedPlugInLifetime, CommandsStillQueuedWhenTheHostEndsGoBeforeThePlugIn) {
+    freshHome();
+    HostApp app;
+    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+    app.Startup();
+    IDataBase* db = DocumentModel::NewDocument();
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kinVORNSetDocDataCmdBoss));
+    ASSERT_TRUE(cmd);
+    cmd->SetItemList(UIDList(UIDRef(db, db->GetRootUID())));
+    CmdUtils::ScheduleCommand(cmd.get());
+    EXPECT_EQ(app.Commands().ScheduledCount(), 1u);
+}
+
+TEST(LoadedPlugInLifetime, TheHostProgramRunsWithThePlugInAndKeepsItsSettings) {
+    fs::path home = freshHome();
+    std::string workspace = (home / "workspace.vdoc").string();
+    std::string document = (home / "doc.vdoc").string();
+    std::string plugins = fs::path(LOGIC_PLUGIN).parent_path().string();
+    std::string program = (fs::path(LOGIC_PLUGIN).parent_path().parent_path() / "host" / "vornhost").string();
+    std::string command = program + " --plugins " + plugins + " --workspace " + workspace + " new " + document;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(std::system((program + " --plugins " + plugins + " info " + document + " > /dev/null").c_str()), 0);
+    std::ifstream in(workspace);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("impl=\"0xa7a10\""), std::string::npos);  // the settings slot on the workspace
+    EXPECT_TRUE(fs::exists(home / "vorn-dtp/indesign/inVORNLogOptions.xml"));
 }
 
 }  // namespace
