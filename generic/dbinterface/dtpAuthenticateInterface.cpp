@@ -13,7 +13,7 @@
 #include "dtpVORNUtils.h"
 #include "dtpVersionConstants.h"
 
-#include "vornSoapStubs.h"
+#include "vornSoap.h"
 
 using SU = dtpVORNStringUtils;
 

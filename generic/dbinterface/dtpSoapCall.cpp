@@ -11,7 +11,7 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 
-#include <stdsoap2.h>
+#include "vornSoap.h"
 
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -21,7 +21,6 @@
 #include <cstring>
 
 namespace {
-const char kPlaceholder[] = "serverip:80";
 // Private type number of the timing record in the context's list of managed objects.
 const int kTimingItemType = 1234;
 // Replies from outside are parsed recursively; no server message nests this deep.
@@ -145,17 +144,17 @@ std::string oneLineName(X509_NAME* name) {
 
 std::string getEndpoint(const char* defaultEndpoint, const dtpConnectionData& connection, bool& tls) {
     std::string endpoint = defaultEndpoint ? defaultEndpoint : "";
-    const size_t at = endpoint.find(kPlaceholder);
+    const size_t at = endpoint.find(kVornSoapDefaultHostPort);
     if (at == std::string::npos) {
         DTP_ERROR_MESSAGE("Base end point configuration wrong %s\n", endpoint.c_str());
         return endpoint;
     }
     const std::string server = dtpVORNStringUtils::toUTF8(connection.server);
     if (isHttpURL(server)) {
-        endpoint.replace(0, at + std::strlen(kPlaceholder), server);
+        endpoint.replace(0, at + std::strlen(kVornSoapDefaultHostPort), server);
         tls = server.compare(0, 5, "https") == 0;
     } else {
-        endpoint.replace(at, std::strlen(kPlaceholder), server);
+        endpoint.replace(at, std::strlen(kVornSoapDefaultHostPort), server);
         tls = false;
     }
     return endpoint;

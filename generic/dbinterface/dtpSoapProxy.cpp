@@ -1,9 +1,9 @@
 #include "dtpSoapProxy.h"
 
-#include <stdsoap2.h>
+#include "vornSoap.h"
 
 dtpSoapProxy::dtpSoapProxy(const char* service)
-    : soap(soap_new()), defaultEndpoint(std::string("http://serverip:80/IntegrationAPI/") + service) {
+    : soap(soap_new()), defaultEndpoint(std::string("http://") + kVornSoapDefaultHostPort + "/IntegrationAPI/" + service) {
     soap_endpoint = defaultEndpoint.c_str();
 }
 
