@@ -112,7 +112,7 @@ TEST_F(ObjectRetrievalServer, ObjectDetailsDeliverWhatTheSelectorAsks) {
     EXPECT_EQ(*d->name, "Sechskantschraube M8x40");
     EXPECT_EQ(*d->contextID, "ctx-de");
     EXPECT_EQ(*d->workspaceID, "ws-main");
-    EXPECT_EQ(*d->userTypeID, "Product");
+    EXPECT_EQ(*d->userTypeID, "product");
 
     // Attributes in the order asked, each carrying its selector's qualifiers.
     ASSERT_EQ(d->attributes.size(), 6u);
@@ -333,7 +333,7 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
     ASSERT_EQ(typeAhead._result->matches.size(), 2u);
     const obj__TypeAheadMatch& m = *typeAhead._result->matches[0];
     EXPECT_EQ(m.name, "Hex bolt M8x40");
-    EXPECT_EQ(m.userType, "Product");
+    EXPECT_EQ(m.userType, "product");
     ASSERT_EQ(m.path.size(), 4u);
     EXPECT_EQ(m.path[0]->objectID, "F-root");
     EXPECT_EQ(m.path[3]->objectTypeID, "product");

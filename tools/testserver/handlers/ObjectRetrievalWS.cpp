@@ -73,11 +73,35 @@ std::string lower(std::string s) {
     return s;
 }
 
-// One call: the catalogue, the context and workspace asked in, and the media that the caller
+// The object's user type: its own when the catalogue gives one, else its object type.
+std::string userType(pugi::xml_node object) {
+    const std::string own = object.attribute("userType").value();
+    return own.empty() ? type(object) : own;
+}
+
+// The sample data of one call: the catalogue and the service's settings.
+struct ServiceData {
+    SampleCatalogue catalogue;
+    pugi::xml_document settingsDocument;
+    pugi::xml_node settings;
+
+    bool load(struct soap* soap) {
+        if (!catalogue.load(soap) || !vorntest::loadSampleData(soap, "ObjectRetrievalWS.xml", settingsDocument))
+            return false;
+        settings = settingsDocument.child("objectRetrieval");
+        return static_cast<bool>(settings);
+    }
+    // The service's settings of an object type: its number in searches and its type-ahead kind.
+    pugi::xml_node objectType(const std::string& id) const {
+        return settings.find_child_by_attribute("objectType", "id", id.c_str());
+    }
+};
+
+// One call: the sample data, the context and workspace asked in, and the media that the caller
 // already holds (object and version), whose content is not sent again.
 struct Call {
     struct soap* soap;
-    const SampleCatalogue& catalogue;
+    const ServiceData& data;
     std::string context;
     std::string workspace;
     std::set<std::pair<std::string, std::string>> knownAssets;
@@ -91,8 +115,8 @@ void rememberAssets(Call& call, const obj__AssetDetailArray* assets) {
 
 // "Unknown context ..." or "Unknown workspace ..." when the call names one the catalogue lacks.
 std::string checkScope(const Call& call) {
-    if (!call.context.empty() && !call.catalogue.hasContext(call.context)) return "Unknown context " + call.context;
-    if (!call.workspace.empty() && !call.catalogue.hasWorkspace(call.workspace))
+    if (!call.context.empty() && !call.data.catalogue.hasContext(call.context)) return "Unknown context " + call.context;
+    if (!call.workspace.empty() && !call.data.catalogue.hasWorkspace(call.workspace))
         return "Unknown workspace " + call.workspace;
     return "OK";
 }
@@ -100,7 +124,7 @@ std::string checkScope(const Call& call) {
 obj__ObjectRef* objectRef(const Call& call, const std::string& objectID) {
     obj__ObjectRef* r = soap_new_obj__ObjectRef(call.soap);
     r->objectID = objectID;
-    r->objectTypeID = type(call.catalogue.object(objectID));
+    r->objectTypeID = type(call.data.catalogue.object(objectID));
     return r;
 }
 
@@ -118,7 +142,7 @@ obj__AssetDetail* assetDetail(const Call& call, pugi::xml_node media, const std:
     a->height = media.attribute("height").as_double();
     a->relativePath = optionalText(call.soap, media, "relativePath");
     std::string bytes;
-    const bool hasContent = call.catalogue.readDataFile(media.attribute("file").value(), bytes);
+    const bool hasContent = call.data.catalogue.readDataFile(media.attribute("file").value(), bytes);
     a->size = number(call.soap, static_cast<int>(bytes.size()));
     a->sizeString = text(call.soap, std::to_string(bytes.size()));
     const bool known = call.knownAssets.count({a->refObjectID, a->refObjectVersion}) > 0;
@@ -138,7 +162,7 @@ obj__AssetDetail* assetDetail(const Call& call, pugi::xml_node media, const std:
 // The media that a data node refers to ("asset" and "assetRef" entries), those of a missing object
 // left out.
 obj__AssetDetail* referencedAsset(const Call& call, pugi::xml_node entry, int assetForm) {
-    const pugi::xml_node media = call.catalogue.object(entry.attribute("object").value());
+    const pugi::xml_node media = call.data.catalogue.object(entry.attribute("object").value());
     return media ? assetDetail(call, media, entry.attribute("referenceType").value(), assetForm) : nullptr;
 }
 
@@ -211,7 +235,7 @@ obj__AttributeGroupValues* attributeGroupValues(const Call& call, pugi::xml_node
                                                 const obj__AttributeGroupSelector& selector, int assetForm) {
     obj__AttributeGroupValues* g = soap_new_obj__AttributeGroupValues(call.soap);
     g->attributeID = selector.attributeGroupID;
-    const pugi::xml_node group = call.catalogue.attributeGroup(selector.attributeGroupID);
+    const pugi::xml_node group = call.data.catalogue.attributeGroup(selector.attributeGroupID);
     if (!selector.attribSelectors.empty()) {
         g->attributes = attributeValues(call, object, selector.attribSelectors, false, assetForm);
         return g;
@@ -255,7 +279,7 @@ obj__TableCell* tableCell(const Call& call, pugi::xml_node cell) {
     for (pugi::xml_node ref : cell.children("reference")) {
         obj__Reference* r = soap_new_obj__Reference(call.soap);
         r->objectID = optionalText(call.soap, ref, "object");
-        r->objectTypeID = type(call.catalogue.object(ref.attribute("object").value()));
+        r->objectTypeID = type(call.data.catalogue.object(ref.attribute("object").value()));
         r->attribID = optionalText(call.soap, ref, "attribute");
         r->startPos = ref.attribute("start").as_int();
         r->endPos = ref.attribute("end").as_int();
@@ -310,7 +334,7 @@ bool tableSelected(pugi::xml_node table, const obj__ObjectSelector& selector) {
 obj__CellMount* cellMount(const Call& call, pugi::xml_node mount) {
     obj__CellMount* m = soap_new_obj__CellMount(call.soap);
     // A mount of an object missing from the catalogue keeps its place as a nil object.
-    if (call.catalogue.object(mount.attribute("object").value())) m->objectID = objectRef(call, mount.attribute("object").value());
+    if (call.data.catalogue.object(mount.attribute("object").value())) m->objectID = objectRef(call, mount.attribute("object").value());
     m->placeObjectID = optionalText(call.soap, mount, "template");
     m->placeVersion = optionalText(call.soap, mount, "placeVersion");
     m->isTemplate = mount.attribute("isTemplate").as_bool();
@@ -394,7 +418,7 @@ obj__ObjectDetail* briefDetail(const Call& call, pugi::xml_node object) {
     d->name = text(call.soap, SampleCatalogue::name(object, call.context));
     d->contextID = text(call.soap, call.context);
     d->workspaceID = text(call.soap, call.workspace);
-    d->userTypeID = optionalText(call.soap, call.catalogue.objectType(type(object)), "userType");
+    d->userTypeID = text(call.soap, userType(object));
     return d;
 }
 
@@ -407,7 +431,7 @@ void nestedDetails(const Call& call, pugi::xml_node object, const obj__ObjectSel
     if (nested.refTypeID) {
         for (pugi::xml_node ref : object.children("reference")) {
             if (*nested.refTypeID != ref.attribute("type").value()) continue;
-            const pugi::xml_node target = call.catalogue.object(ref.attribute("object").value());
+            const pugi::xml_node target = call.data.catalogue.object(ref.attribute("object").value());
             if (!target) continue;
             obj__ObjectDetail* d = objectDetail(call, target, &nested, depth + 1);
             d->refTypeID = nested.refTypeID;
@@ -416,16 +440,13 @@ void nestedDetails(const Call& call, pugi::xml_node object, const obj__ObjectSel
         }
         return;
     }
+    // An unknown node filter lets no child through.
     std::string types;
-    if (nested.nodeFilterID && !nested.nodeFilterID->empty()) {
-        pugi::xml_document settings;
-        if (vorntest::loadSampleData(call.soap, "ObjectRetrievalWS.xml", settings))
-            types = " " + std::string(settings.child("objectRetrieval")
-                                          .find_child_by_attribute("nodeFilter", "id", nested.nodeFilterID->c_str())
-                                          .attribute("types")
-                                          .value()) + " ";
-    }
-    for (pugi::xml_node child : call.catalogue.children(object)) {
+    if (nested.nodeFilterID && !nested.nodeFilterID->empty())
+        types = " " + std::string(call.data.settings.find_child_by_attribute("nodeFilter", "id", nested.nodeFilterID->c_str())
+                                      .attribute("types")
+                                      .value()) + " ";
+    for (pugi::xml_node child : call.data.catalogue.children(object)) {
         if (!types.empty() && types.find(" " + type(child) + " ") == std::string::npos) continue;
         obj__ObjectDetail* d = objectDetail(call, child, &nested, depth + 1);
         d->nodeFilter = nested.nodeFilterID;
@@ -439,7 +460,7 @@ obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const o
     d->nameParaStyleName = optionalText(call.soap, object, "nameParaStyle");
     d->isMarketPublication = optionalFlag(call.soap, object, "isMarketPublication");
     d->isModule = optionalFlag(call.soap, object, "isModule");
-    if (const pugi::xml_node base = call.catalogue.object(object.attribute("base").value())) {
+    if (const pugi::xml_node base = call.data.catalogue.object(object.attribute("base").value())) {
         d->baseObjectID = text(call.soap, id(base));
         d->baseObjectType = text(call.soap, type(base));
     }
@@ -455,7 +476,7 @@ obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const o
     for (pugi::xml_node table : object.children("table"))
         if (tableSelected(table, *selector)) d->tables.push_back(complexTable(call, table));
     if (selector->getDefaultTemplate)
-        if (const pugi::xml_node t = call.catalogue.object(object.attribute("defaultTemplate").value()))
+        if (const pugi::xml_node t = call.data.catalogue.object(object.attribute("defaultTemplate").value()))
             d->defaultTemplate = assetDetail(call, t, "defaultTemplate", selector->assetForm);
     if (depth < kMaxSelectorDepth)
         for (const obj__ObjectSelector* nested : selector->objectSelector)
@@ -473,7 +494,7 @@ obj__ObjectDetail* retrieve(Call& call, const obj__ObjectDetailRetriever* retrie
     }
     call.context = retriever->contextID;
     call.workspace = retriever->workspaceID;
-    const pugi::xml_node object = call.catalogue.object(retriever->objectID ? *retriever->objectID : "");
+    const pugi::xml_node object = call.data.catalogue.object(retriever->objectID ? *retriever->objectID : "");
     std::string status = checkScope(call);
     if (status == "OK" && (!object || (retriever->objectTypeID && *retriever->objectTypeID != type(object))))
         status = "Object not found: " + (retriever->objectID ? *retriever->objectID : std::string());
@@ -528,16 +549,16 @@ std::vector<obj__PagePlanState*> planStates(const Call& call, pugi::xml_node sco
 // section scopeID, or the reason why there are none.
 int planStateAnswer(struct soap* soap, const std::string& scopeID, const std::string& scopeType,
                     const obj__PagePlanStateList* planList, obj__GetPlanStateResponse*& result) {
-    SampleCatalogue catalogue;
-    if (!catalogue.load(soap)) return missingData(soap);
+    ServiceData data;
+    if (!data.load(soap)) return missingData(soap);
     result = soap_new_obj__GetPlanStateResponse(soap);
-    const pugi::xml_node scope = catalogue.object(scopeID);
+    const pugi::xml_node scope = data.catalogue.object(scopeID);
     if (type(scope) != scopeType) {
         result->status = "Unknown " + scopeType + " " + scopeID;
         return SOAP_OK;
     }
     result->status = "OK";
-    result->elements = planStates(Call{soap, catalogue, "", "", {}}, scope, planList);
+    result->elements = planStates(Call{soap, data, "", "", {}}, scope, planList);
     return SOAP_OK;
 }
 
@@ -640,9 +661,9 @@ bool typeAheadKind(const obj__TypeAheadParams& p, const std::string& kind) {
 
 int _obj__getObjectList(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRetrieverArray* retrievers,
                         obj__AssetDetailArray* assets, _obj__getObjectListResponse& response) {
-    SampleCatalogue catalogue;
-    if (!catalogue.load(soap)) return missingData(soap);
-    Call call{soap, catalogue, "", "", {}};
+    ServiceData data;
+    if (!data.load(soap)) return missingData(soap);
+    Call call{soap, data, "", "", {}};
     rememberAssets(call, assets);
     response._result = soap_new_obj__ObjectDetailArray(soap);
     if (retrievers)
@@ -653,13 +674,13 @@ int _obj__getObjectList(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRe
 
 int _obj__getPathsToObject(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRetriever* retriever,
                            _obj__getPathsToObjectResponse& response) {
-    SampleCatalogue catalogue;
-    if (!catalogue.load(soap)) return missingData(soap);
+    ServiceData data;
+    if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__ObjectPathArray(soap);
     if (!retriever || !retriever->objectID) return SOAP_OK;
-    Call call{soap, catalogue, retriever->contextID, retriever->workspaceID, {}};
+    Call call{soap, data, retriever->contextID, retriever->workspaceID, {}};
     const std::string under = retriever->pathsUnder ? retriever->pathsUnder->objectID : "";
-    for (const std::vector<pugi::xml_node>& path : catalogue.paths(catalogue.object(*retriever->objectID))) {
+    for (const std::vector<pugi::xml_node>& path : data.catalogue.paths(data.catalogue.object(*retriever->objectID))) {
         auto from = path.begin();
         if (!under.empty()) {
             from = std::find_if(path.begin(), path.end(), [&](pugi::xml_node step) { return id(step) == under; });
@@ -675,25 +696,25 @@ int _obj__getPathsToObject(struct soap* soap, obj__UserDetail*, obj__ObjectDetai
 
 int _obj__search(struct soap* soap, obj__UserDetail*, obj__SearchParameters* parameters,
                  _obj__searchResponse& response) {
-    SampleCatalogue catalogue;
-    if (!catalogue.load(soap)) return missingData(soap);
+    ServiceData data;
+    if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__SearchResult(soap);
     if (!parameters) {
         response._result->status = text(soap, "No search parameters");
         return SOAP_OK;
     }
-    Call call{soap, catalogue, parameters->contextID ? *parameters->contextID : "",
+    Call call{soap, data, parameters->contextID ? *parameters->contextID : "",
               parameters->workspaceID ? *parameters->workspaceID : "", {}};
     response._result->status = text(soap, checkScope(call));
     if (*response._result->status != "OK") return SOAP_OK;
     int skipped = 0;
-    for (pugi::xml_node object : catalogue.objects()) {
-        const int searchType = catalogue.objectType(type(object)).attribute("searchType").as_int(-1);
+    for (pugi::xml_node object : data.catalogue.objects()) {
+        const int searchType = data.objectType(type(object)).attribute("searchType").as_int(-1);
         if (!parameters->searchTypes.empty() &&
             std::find(parameters->searchTypes.begin(), parameters->searchTypes.end(), searchType) ==
                 parameters->searchTypes.end())
             continue;
-        if (!below(catalogue, object, parameters->searchUnder ? parameters->searchUnder->objectID : "") ||
+        if (!below(data.catalogue, object, parameters->searchUnder ? parameters->searchUnder->objectID : "") ||
             !searchMatches(call, object, *parameters))
             continue;
         if (skipped++ < parameters->firstResult) continue;
@@ -706,25 +727,22 @@ int _obj__search(struct soap* soap, obj__UserDetail*, obj__SearchParameters* par
 
 int _obj__getMountSettings(struct soap* soap, obj__UserDetail*, obj__MountRequest* request,
                            obj__AssetDetailArray* assets, _obj__getMountSettingsResponse& response) {
-    SampleCatalogue catalogue;
-    pugi::xml_document settings;
-    if (!catalogue.load(soap) || !vorntest::loadSampleData(soap, "ObjectRetrievalWS.xml", settings))
-        return missingData(soap);
+    ServiceData data;
+    if (!data.load(soap)) return missingData(soap);
     obj__MountResponse* r = soap_new_obj__MountResponse(soap);
     response._result = r;
     if (!request) {
         r->status = text(soap, "No mount request");
         return SOAP_OK;
     }
-    const pugi::xml_node object = catalogue.object(request->objectID);
+    const pugi::xml_node object = data.catalogue.object(request->objectID);
     if (!object) {
         r->status = text(soap, "Object not found: " + request->objectID);
         return SOAP_OK;
     }
-    Call call{soap, catalogue, "", "", {}};
+    Call call{soap, data, "", "", {}};
     rememberAssets(call, assets);
-    const pugi::xml_node data = settings.child("objectRetrieval");
-    if (const pugi::xml_node section = data.find_child_by_attribute("section", "id", request->sectionID.c_str())) {
+    if (const pugi::xml_node section = data.settings.find_child_by_attribute("section", "id", request->sectionID.c_str())) {
         r->pubTemplateSpreadForLeftPage = optionalNumber(soap, section, "pubTemplateSpreadForLeftPage");
         r->pubTemplateSpreadForRightPage = optionalNumber(soap, section, "pubTemplateSpreadForRightPage");
         r->continuationNotesSpread = optionalNumber(soap, section, "continuationNotesSpread");
@@ -734,7 +752,7 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail*, obj__MountReques
         r->docStoreSectionID = optionalText(soap, section, "docStoreSectionID");
         r->sectionRules = mountRules(soap, section);
     }
-    if (const pugi::xml_node mount = data.find_child_by_attribute("mount", "objectType", type(object).c_str())) {
+    if (const pugi::xml_node mount = data.settings.find_child_by_attribute("mount", "objectType", type(object).c_str())) {
         obj__MountInfo* info = soap_new_obj__MountInfo(soap);
         info->mountOption = mount.attribute("mountOption").as_int();
         info->mountPosition = mount.attribute("mountPosition").as_int();
@@ -747,7 +765,7 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail*, obj__MountReques
         info->minFirstSplitSize = optionalReal(soap, mount, "minFirstSplitSize");
         info->minLastSplitSize = optionalReal(soap, mount, "minLastSplitSize");
         info->objectID = text(soap, id(object));
-        if (const pugi::xml_node t = catalogue.object(mount.attribute("template").value()))
+        if (const pugi::xml_node t = data.catalogue.object(mount.attribute("template").value()))
             info->mountObject = assetDetail(call, t, "mountTemplate", 0);
         for (pugi::xml_node script : mount.children("scriptEventHandler")) info->scriptEventHandler.push_back(script.child_value());
         info->objectRules = mountRules(soap, mount);
@@ -759,10 +777,10 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail*, obj__MountReques
 
 int _obj__tableMount(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRetriever* retriever,
                      obj__TableMounted* tableMounted, _obj__tableMountResponse& response) {
-    SampleCatalogue catalogue;
-    if (!catalogue.load(soap)) return missingData(soap);
-    Call call{soap, catalogue, retriever ? retriever->contextID : "", retriever ? retriever->workspaceID : "", {}};
-    const pugi::xml_node object = catalogue.object(retriever && retriever->objectID ? *retriever->objectID : "");
+    ServiceData data;
+    if (!data.load(soap)) return missingData(soap);
+    Call call{soap, data, retriever ? retriever->contextID : "", retriever ? retriever->workspaceID : "", {}};
+    const pugi::xml_node object = data.catalogue.object(retriever && retriever->objectID ? *retriever->objectID : "");
     const std::string tableID =
         retriever && retriever->selector && !retriever->selector->tableIDs.empty() ? retriever->selector->tableIDs.front() : "";
     const pugi::xml_node table = object.find_child_by_attribute("table", "id", tableID.c_str());
@@ -790,43 +808,43 @@ int _obj__getPlanState(struct soap* soap, obj__UserDetail*, std::string document
 }
 
 int _obj__getNodeFilters(struct soap* soap, obj__UserDetail*, _obj__getNodeFiltersResponse& response) {
-    pugi::xml_document settings;
-    if (!vorntest::loadSampleData(soap, "ObjectRetrievalWS.xml", settings)) return missingData(soap);
+    ServiceData data;
+    if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__GetNodeFiltersResponse(soap);
     response._result->status = "OK";
-    for (pugi::xml_node filter : settings.child("objectRetrieval").children("nodeFilter"))
+    for (pugi::xml_node filter : data.settings.children("nodeFilter"))
         response._result->filterIDs.push_back(filter.attribute("id").value());
     return SOAP_OK;
 }
 
 int _obj__typeAheadSearch(struct soap* soap, obj__UserDetail*, obj__TypeAheadParams* parameters,
                           _obj__typeAheadSearchResponse& response) {
-    SampleCatalogue catalogue;
-    if (!catalogue.load(soap)) return missingData(soap);
+    ServiceData data;
+    if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__TypeAheadResponse(soap);
     if (!parameters) {
         response._result->status = "No type-ahead parameters";
         return SOAP_OK;
     }
-    Call call{soap, catalogue, parameters->contextID, parameters->workspaceID, {}};
+    Call call{soap, data, parameters->contextID, parameters->workspaceID, {}};
     response._result->status = checkScope(call);
     if (response._result->status != "OK") return SOAP_OK;
     const std::vector<std::string>& types = parameters->filterObjectTypeIDs;
     const std::string under = parameters->searchUnderObjectID ? *parameters->searchUnderObjectID : "";
-    for (pugi::xml_node object : catalogue.objects()) {
+    for (pugi::xml_node object : data.catalogue.objects()) {
         if (parameters->resultLimit > 0 && static_cast<int>(response._result->matches.size()) >= parameters->resultLimit)
             break;
         if (!types.empty() && std::find(types.begin(), types.end(), type(object)) == types.end()) continue;
-        if (!typeAheadKind(*parameters, catalogue.objectType(type(object)).attribute("kind").value())) continue;
+        if (!typeAheadKind(*parameters, data.objectType(type(object)).attribute("kind").value())) continue;
         const std::string name = SampleCatalogue::name(object, call.context);
         if (!contains(name, parameters->searchString, false)) continue;
-        for (const std::vector<pugi::xml_node>& path : catalogue.paths(object)) {
+        for (const std::vector<pugi::xml_node>& path : data.catalogue.paths(object)) {
             if (!under.empty() && std::none_of(path.begin(), path.end(), [&](pugi::xml_node s) { return id(s) == under; }))
                 continue;
             obj__TypeAheadMatch* m = soap_new_obj__TypeAheadMatch(soap);
             for (pugi::xml_node step : path) m->path.push_back(objectRef(call, id(step)));
             m->name = name;
-            m->userType = catalogue.objectType(type(object)).attribute("userType").value();
+            m->userType = userType(object);
             response._result->matches.push_back(m);
             break;  // one match per object: its first path below the search root
         }

@@ -36,10 +36,6 @@ pugi::xml_node SampleCatalogue::object(const std::string& id) const {
     return found == objects_.end() ? pugi::xml_node() : found->second;
 }
 
-pugi::xml_node SampleCatalogue::objectType(const std::string& id) const {
-    return byId(document_.child("catalogue").child("objectTypes"), "objectType", id);
-}
-
 pugi::xml_node SampleCatalogue::attributeGroup(const std::string& id) const {
     return byId(document_.child("catalogue").child("attributeGroups"), "attributeGroup", id);
 }

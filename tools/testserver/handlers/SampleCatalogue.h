@@ -1,6 +1,6 @@
 #pragma once
 // The sample catalogue of the test server ("catalogue.xml" of the data folder): contexts,
-// workspaces, object types, attribute groups and the object tree. Read per request, like every
+// workspaces, attribute groups and the object tree. Read per request, like every
 // sample data file; the nodes stay valid as long as the catalogue.
 
 #include <pugixml.hpp>
@@ -19,9 +19,8 @@ public:
     // missing or not well-formed.
     bool load(struct soap* soap);
 
-    // The object, object type or attribute group of that identifier; a null node when unknown.
+    // The object or attribute group of that identifier; a null node when unknown.
     pugi::xml_node object(const std::string& id) const;
-    pugi::xml_node objectType(const std::string& id) const;
     pugi::xml_node attributeGroup(const std::string& id) const;
     bool hasContext(const std::string& id) const;
     bool hasWorkspace(const std::string& id) const;
