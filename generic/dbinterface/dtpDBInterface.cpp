@@ -16,6 +16,13 @@
 #include <chrono>
 
 namespace {
+template <typename Details, typename ID>
+std::u16string nameOf(const std::vector<Details>& details, const ID& id) {
+    for (const Details& detail : details)
+        if (detail.id.compare(id) == 0) return detail.name;
+    return {};
+}
+
 dtpDBInterface::Clock& clockSource() {
     static dtpDBInterface::Clock source;
     return source;
@@ -187,11 +194,7 @@ const std::vector<dtpContextDetail>& dtpDBInterface::getContexts() {
     return contexts;
 }
 
-std::u16string dtpDBInterface::getContextName(const dtpContextID& context) {
-    for (const dtpContextDetail& detail : getContexts())
-        if (detail.id.compare(context) == 0) return detail.name;
-    return {};
-}
+std::u16string dtpDBInterface::getContextName(const dtpContextID& context) { return nameOf(getContexts(), context); }
 
 const std::vector<dtpWorkspaceDetail>& dtpDBInterface::getWorkspaces() {
     if (workspacesLoaded || !connection || !services.getWorkspaceList) return workspaces;
@@ -201,9 +204,7 @@ const std::vector<dtpWorkspaceDetail>& dtpDBInterface::getWorkspaces() {
 }
 
 std::u16string dtpDBInterface::getWorkspaceName(const dtpWorkspaceID& workspace) {
-    for (const dtpWorkspaceDetail& detail : getWorkspaces())
-        if (detail.id.compare(workspace) == 0) return detail.name;
-    return {};
+    return nameOf(getWorkspaces(), workspace);
 }
 
 const dtpWorkspaceID& dtpDBInterface::getMainWorkspaceID() {

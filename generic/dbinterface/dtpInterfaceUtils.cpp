@@ -12,7 +12,7 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -26,13 +26,10 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool readFile(const std::string& path, std::string& text) {
+bool holdsBuiltInSet(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
+    const std::string current{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return in && current == dtpInterfaceUtils::getBuiltInCertificates();
 }
 
 // Written beside the target and renamed over it, so that a reader never sees half a file.
@@ -76,8 +73,7 @@ std::string dtpInterfaceUtils::getCertificatesFile(bool rewrite) {
     if (rewrite) {
         if (exists(backup)) return path;
     } else {
-        std::string current;
-        if (readFile(path, current) && current == getBuiltInCertificates()) return path;
+        if (holdsBuiltInSet(path)) return path;
         // Only the built-in authorities are trusted through this file; a site's own authority
         // belongs in "cacerts.local.pem".
         DTP_LOG(1, "'%s' is not the built-in certificate set and is written anew\n", path.c_str());

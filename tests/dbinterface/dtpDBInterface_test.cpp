@@ -6,6 +6,7 @@
 #include "dtpInterfaceUtils.h"
 #include "dtpMessageRecorder.h"
 #include "dtpVORNObjectRef.h"
+#include "captureServer.h"
 #include "testServerSupport.h"
 
 #include <sys/stat.h>
@@ -23,7 +24,8 @@ namespace {
 const Settings kConnectionLog{{"generic/dbinterface/dtpAuthenticateInterface.cpp", "debug"},
                               {"generic/dbinterface/SoapRetryCounter.cpp", "info"},
                               {"generic/dbinterface/dtpSoapCall.cpp", "debug"},
-                              {"generic/dbinterface/dtpDBInterface.cpp", "debug"}};
+                              {"generic/dbinterface/dtpDBInterface.cpp", "debug"},
+                              {"ssl", "debug"}};
 
 class CountingObserver : public Observer {
 public:
@@ -129,6 +131,32 @@ TEST_F(dtpDBInterfaceTest, TokenLoginSendsABearerHeaderAndNoUserDetail) {
     EXPECT_FALSE(db.isConnected());
 }
 
+TEST_F(dtpDBInterfaceTest, ReauthenticationLogsInAgainWithTheSameConnection) {
+    db.reauthenticate();
+    EXPECT_EQ(server.requests("AuthenticationWS"), 0u);
+    EXPECT_TRUE(login(server.http()));
+    const int before = observer.notifications;
+    db.reauthenticate();
+    EXPECT_EQ(server.requests("AuthenticationWS"), 2u);
+    EXPECT_EQ(observer.notifications, before + 1);
+    EXPECT_TRUE(db.isConnected());
+}
+
+// Unknown elements of a reply are skipped without recursion, however deep they nest; the engine's
+// depth limit guards the recursive schema types.
+TEST_F(dtpDBInterfaceTest, DeeplyNestedUnknownElementsAreSkipped) {
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "<x>";
+    for (int i = 0; i < 100000; ++i) nested += "</x>";
+    dbtest::CaptureServer deep([&](const std::string&) {
+        const std::string reply = dbtest::loginReply();
+        std::string body = reply.substr(reply.find("\r\n\r\n") + 4);
+        body.insert(body.find("<status>"), nested);
+        return dbtest::httpReply(200, body, "text/xml; charset=utf-8");
+    });
+    EXPECT_TRUE(login(deep.url()));
+}
+
 TEST_F(dtpDBInterfaceTest, AccessTokenUpdates) {
     EXPECT_FALSE(db.updateAccessToken("t"));
     EXPECT_TRUE(db.authenticateWithToken(server.http(), "demo-access-token"));
@@ -206,6 +234,9 @@ TEST_F(dtpDBInterfaceTest, TestAuthorityPassesAndAnUnknownOneFails) {
     EXPECT_FALSE(login(server.https()));
     EXPECT_EQ(server.requests("AuthenticationWS"), 0u);
     EXPECT_EQ(readFile(data.path + "cacerts.pem"), dtpInterfaceUtils::getBuiltInCertificates());
+    const std::string refused = data.log();
+    EXPECT_NE(refused.find("SSL Verify error with certificate at depth"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("certificate subject"), std::string::npos);
 
     server.trustAuthority(data);
     EXPECT_TRUE(login(server.https()));

@@ -60,6 +60,7 @@ TEST(dtpSoapCall, PreparationSetsEndpointTimeoutsTokenAndTiming) {
         EXPECT_TRUE(proxy.soap->omode & SOAP_IO_KEEPALIVE);
         EXPECT_TRUE(proxy.soap->imode & SOAP_C_UTFSTRING);
         EXPECT_STREQ(proxy.soap->bearer, "the-token");
+        EXPECT_GE(proxy.soap->maxlevel, 100u);
         EXPECT_LE(proxy.soap->maxlevel, 1000u);
         ASSERT_NE(proxy.soap->user, nullptr);
         const dtpPerformance::Record* open = dtpPerformance::Item::findActiveRecord();
@@ -146,4 +147,24 @@ TEST_F(SoapRetryCounterTest, NoRetriesWhenSwitchedOff) {
     EXPECT_EQ(attempts(503, -1), 1);
     EXPECT_EQ(attempts(503, 0), 1);
     EXPECT_TRUE(pauses.empty());
+}
+
+TEST(SoapRetryCounterOptions, MaximumComesFromTheLogOptions) {
+    int pauses = 0;
+    SoapRetryCounter::setSleeper([&](std::chrono::milliseconds) { ++pauses; });
+    const struct {
+        const char* value;
+        int sent;
+    } cases[] = {{"3", 4}, {"0", 1}, {"", 6}};
+    for (const auto& c : cases) {
+        DataFolder data(Settings{}, *c.value ? Settings{{"maxSOAPRetries", c.value}} : Settings{});
+        dtpSoapProxy proxy("AuthenticationWS");
+        proxy.soap->error = 503;
+        SoapRetryCounter retries;
+        int sent = 1;
+        while (retries.retry(proxy.soap)) ++sent;
+        EXPECT_EQ(sent, c.sent) << c.value;
+    }
+    SoapRetryCounter::setSleeper(nullptr);
+    EXPECT_EQ(pauses, 3 + 0 + 5);
 }
