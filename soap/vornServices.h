@@ -8,3 +8,13 @@
 
 #import "AuthenticationWS.h"
 #import "ObjectRetrievalWS.h"
+#import "AttributeGroupWS.h"
+#import "ObjectWriteWS.h"
+#import "WfmWS.h"
+#import "ObjectTypeWS.h"
+#import "ReferenceTypeWS.h"
+#import "VersionWS.h"
+#import "ContextWS.h"
+#import "WorkspaceWS.h"
+#import "ConvWS.h"
+#import "TableTypeWS.h"

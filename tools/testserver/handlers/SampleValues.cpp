@@ -1,0 +1,57 @@
+#include "SampleValues.h"
+
+#include "SampleData.h"
+#include "soapH.h"
+
+namespace vorntest {
+
+pugi::xml_node serviceData(struct soap* soap, pugi::xml_document& document, const char* fileName, const char* root) {
+    pugi::xml_node data;
+    if (loadSampleData(soap, fileName, document)) data = document.child(root);
+    if (!data) soap_receiver_fault(soap, "sample data missing", nullptr);
+    return data;
+}
+
+pugi::xml_node findById(pugi::xml_node data, const char* element, const std::string& id) {
+    return data.find_node([&](pugi::xml_node n) { return std::string(n.name()) == element && id == n.attribute("id").value(); });
+}
+
+std::string* newText(struct soap* soap, const std::string& value) {
+    std::string* p = soap_new_std__string(soap);
+    *p = value;
+    return p;
+}
+
+std::string* optionalText(struct soap* soap, pugi::xml_node node, const char* name) {
+    const pugi::xml_attribute a = node.attribute(name);
+    return a ? newText(soap, a.value()) : nullptr;
+}
+
+int* optionalNumber(struct soap* soap, pugi::xml_node node, const char* name) {
+    const pugi::xml_attribute a = node.attribute(name);
+    if (!a) return nullptr;
+    int* p = soap_new_int(soap);
+    *p = a.as_int();
+    return p;
+}
+
+bool* optionalFlag(struct soap* soap, pugi::xml_node node, const char* name) {
+    const pugi::xml_attribute a = node.attribute(name);
+    if (!a) return nullptr;
+    bool* p = soap_new_bool(soap);
+    *p = a.as_bool();
+    return p;
+}
+
+std::string scopeStatus(struct soap* soap, const std::string& context, const std::string& workspace) {
+    pugi::xml_document contexts, workspaces;
+    loadSampleData(soap, "ContextWS.xml", contexts);
+    loadSampleData(soap, "WorkspaceWS.xml", workspaces);
+    if (!contexts.child("contexts").find_child_by_attribute("context", "id", context.c_str()))
+        return "Unknown context " + context;
+    if (!workspaces.child("workspaces").find_child_by_attribute("workspace", "id", workspace.c_str()))
+        return "Unknown workspace " + workspace;
+    return "OK";
+}
+
+}  // namespace vorntest
