@@ -1,5 +1,6 @@
 // The object retrieval service of the test server, answered from the sample catalogue
-// ("catalogue.xml") and the service's own settings ("ObjectRetrievalWS.xml").
+// ("catalogue.xml"), the service's own settings ("ObjectRetrievalWS.xml") and the attribute groups
+// of the attribute group service ("AttributeGroupWS.xml").
 //
 // Object details honour their selectors: the attributes, attribute groups, media and tables asked
 // for, the default template, and nested selectors for the objects reached through a reference
@@ -8,6 +9,7 @@
 
 #include "SampleCatalogue.h"
 #include "SampleData.h"
+#include "SampleValues.h"
 #include "soapH.h"
 
 #include <algorithm>
@@ -19,23 +21,16 @@
 namespace {
 
 using vorntest::SampleCatalogue;
+using vorntest::optionalFlag;
+using vorntest::optionalNumber;
+using vorntest::optionalText;
 
 // Selector nesting that a detail follows; the request reader already bounds the nesting of what
 // arrives, this bounds the work done for it.
 constexpr int kMaxSelectorDepth = 32;
 constexpr int kInlineAssetForm = 2;
 
-std::string* text(struct soap* soap, const std::string& value) {
-    std::string* p = soap_new_std__string(soap);
-    *p = value;
-    return p;
-}
-
-// The attribute of a data node as an optional text: absent when the node lacks it.
-std::string* optionalText(struct soap* soap, pugi::xml_node node, const char* name) {
-    const pugi::xml_attribute a = node.attribute(name);
-    return a ? text(soap, a.value()) : nullptr;
-}
+std::string* text(struct soap* soap, const std::string& value) { return vorntest::newText(soap, value); }
 
 int* number(struct soap* soap, int value) {
     int* p = soap_new_int(soap);
@@ -43,24 +38,11 @@ int* number(struct soap* soap, int value) {
     return p;
 }
 
-int* optionalNumber(struct soap* soap, pugi::xml_node node, const char* name) {
-    const pugi::xml_attribute a = node.attribute(name);
-    return a ? number(soap, a.as_int()) : nullptr;
-}
-
 double* optionalReal(struct soap* soap, pugi::xml_node node, const char* name) {
     const pugi::xml_attribute a = node.attribute(name);
     if (!a) return nullptr;
     double* p = soap_new_double(soap);
     *p = a.as_double();
-    return p;
-}
-
-bool* optionalFlag(struct soap* soap, pugi::xml_node node, const char* name) {
-    const pugi::xml_attribute a = node.attribute(name);
-    if (!a) return nullptr;
-    bool* p = soap_new_bool(soap);
-    *p = a.as_bool();
     return p;
 }
 
@@ -79,17 +61,19 @@ std::string userType(pugi::xml_node object) {
     return own.empty() ? type(object) : own;
 }
 
-// The sample data of one call: the catalogue and the service's settings.
+// The sample data of one call: the catalogue, the service's settings and the attribute groups.
 struct ServiceData {
     SampleCatalogue catalogue;
-    pugi::xml_document settingsDocument;
-    pugi::xml_node settings;
+    pugi::xml_document settingsDocument, groupsDocument;
+    pugi::xml_node settings, groups;
 
     bool load(struct soap* soap) {
-        if (!catalogue.load(soap) || !vorntest::loadSampleData(soap, "ObjectRetrievalWS.xml", settingsDocument))
+        if (!catalogue.load(soap) || !vorntest::loadSampleData(soap, "ObjectRetrievalWS.xml", settingsDocument) ||
+            !vorntest::loadSampleData(soap, "AttributeGroupWS.xml", groupsDocument))
             return false;
         settings = settingsDocument.child("objectRetrieval");
-        return static_cast<bool>(settings);
+        groups = groupsDocument.child("attributeGroups");
+        return settings && groups;
     }
     // The service's settings of an object type: its number in searches and its type-ahead kind.
     pugi::xml_node objectType(const std::string& id) const {
@@ -113,13 +97,7 @@ void rememberAssets(Call& call, const obj__AssetDetailArray* assets) {
         if (asset) call.knownAssets.emplace(asset->refObjectID, asset->refObjectVersion);
 }
 
-// "Unknown context ..." or "Unknown workspace ..." when the call names one the catalogue lacks.
-std::string checkScope(const Call& call) {
-    if (!call.context.empty() && !call.data.catalogue.hasContext(call.context)) return "Unknown context " + call.context;
-    if (!call.workspace.empty() && !call.data.catalogue.hasWorkspace(call.workspace))
-        return "Unknown workspace " + call.workspace;
-    return "OK";
-}
+std::string checkScope(const Call& call) { return vorntest::scopeStatus(call.soap, call.context, call.workspace); }
 
 obj__ObjectRef* objectRef(const Call& call, const std::string& objectID) {
     obj__ObjectRef* r = soap_new_obj__ObjectRef(call.soap);
@@ -235,7 +213,7 @@ obj__AttributeGroupValues* attributeGroupValues(const Call& call, pugi::xml_node
                                                 const obj__AttributeGroupSelector& selector, int assetForm) {
     obj__AttributeGroupValues* g = soap_new_obj__AttributeGroupValues(call.soap);
     g->attributeID = selector.attributeGroupID;
-    const pugi::xml_node group = call.data.catalogue.attributeGroup(selector.attributeGroupID);
+    const pugi::xml_node group = vorntest::findById(call.data.groups, "group", selector.attributeGroupID);
     if (!selector.attribSelectors.empty()) {
         g->attributes = attributeValues(call, object, selector.attribSelectors, false, assetForm);
         return g;

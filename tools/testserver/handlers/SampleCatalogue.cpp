@@ -13,10 +13,6 @@ namespace {
 // Links may make the tree a graph; no path to an object is longer than this.
 constexpr int kMaxTreeDepth = 64;
 
-pugi::xml_node byId(pugi::xml_node list, const char* element, const std::string& id) {
-    return id.empty() ? pugi::xml_node() : list.find_child_by_attribute(element, "id", id.c_str());
-}
-
 }  // namespace
 
 bool SampleCatalogue::load(struct soap* soap) {
@@ -34,18 +30,6 @@ bool SampleCatalogue::load(struct soap* soap) {
 pugi::xml_node SampleCatalogue::object(const std::string& id) const {
     const auto found = objects_.find(id);
     return found == objects_.end() ? pugi::xml_node() : found->second;
-}
-
-pugi::xml_node SampleCatalogue::attributeGroup(const std::string& id) const {
-    return byId(document_.child("catalogue").child("attributeGroups"), "attributeGroup", id);
-}
-
-bool SampleCatalogue::hasContext(const std::string& id) const {
-    return byId(document_.child("catalogue").child("contexts"), "context", id);
-}
-
-bool SampleCatalogue::hasWorkspace(const std::string& id) const {
-    return byId(document_.child("catalogue").child("workspaces"), "workspace", id);
 }
 
 std::vector<pugi::xml_node> SampleCatalogue::children(pugi::xml_node object) const {

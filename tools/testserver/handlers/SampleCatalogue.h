@@ -1,7 +1,7 @@
 #pragma once
-// The sample catalogue of the test server ("catalogue.xml" of the data folder): contexts,
-// workspaces, attribute groups and the object tree. Read per request, like every
-// sample data file; the nodes stay valid as long as the catalogue.
+// The sample catalogue of the test server ("catalogue.xml" of the data folder): the object tree
+// with its objects' attribute values, media, references, tables and page plans. Read per request,
+// like every sample data file; the nodes stay valid as long as the catalogue.
 
 #include <pugixml.hpp>
 
@@ -19,11 +19,8 @@ public:
     // missing or not well-formed.
     bool load(struct soap* soap);
 
-    // The object or attribute group of that identifier; a null node when unknown.
+    // The object of that identifier; a null node when unknown.
     pugi::xml_node object(const std::string& id) const;
-    pugi::xml_node attributeGroup(const std::string& id) const;
-    bool hasContext(const std::string& id) const;
-    bool hasWorkspace(const std::string& id) const;
 
     // Every object once, in tree order.
     const std::vector<pugi::xml_node>& objects() const { return order_; }
