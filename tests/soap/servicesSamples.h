@@ -51,6 +51,13 @@ public:
         return detail;
     }
 
+    // A user detail with the sample server's demo user, as clients always send one: the server
+    // takes request items by position, so a request without it is misread.
+    template <class UserDetail>
+    UserDetail* demo(UserDetail* (*make)(struct soap*, int)) {
+        return user(make(soap_, -1), "demo", "demo");
+    }
+
     // ---- object write
 
     objw__AttributeWriteValue* writeValue(const char* attribID, const char* referenceID,

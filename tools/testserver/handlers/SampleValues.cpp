@@ -47,9 +47,10 @@ std::string scopeStatus(struct soap* soap, const std::string& context, const std
     pugi::xml_document contexts, workspaces;
     loadSampleData(soap, "ContextWS.xml", contexts);
     loadSampleData(soap, "WorkspaceWS.xml", workspaces);
-    if (!contexts.child("contexts").find_child_by_attribute("context", "id", context.c_str()))
+    if (!context.empty() && !contexts.child("contexts").find_child_by_attribute("context", "id", context.c_str()))
         return "Unknown context " + context;
-    if (!workspaces.child("workspaces").find_child_by_attribute("workspace", "id", workspace.c_str()))
+    if (!workspace.empty() &&
+        !workspaces.child("workspaces").find_child_by_attribute("workspace", "id", workspace.c_str()))
         return "Unknown workspace " + workspace;
     return "OK";
 }

@@ -26,7 +26,8 @@ int* optionalNumber(struct soap* soap, pugi::xml_node node, const char* name);
 bool* optionalFlag(struct soap* soap, pugi::xml_node node, const char* name);
 
 // "OK" when the context and the workspace are listed by the context and workspace services' data
-// ("ContextWS.xml", "WorkspaceWS.xml"), else "Unknown context <id>" or "Unknown workspace <id>".
+// ("ContextWS.xml", "WorkspaceWS.xml") or left empty (none named), else "Unknown context <id>" or
+// "Unknown workspace <id>".
 std::string scopeStatus(struct soap* soap, const std::string& context, const std::string& workspace);
 
 }  // namespace vorntest
