@@ -448,3 +448,60 @@ TEST(servicesReply, ListAnswers) {
     EXPECT_EQ(u._result->info, nullptr);
     EXPECT_EQ(u._result->validAttr, std::vector<std::string>({"a", "b"}));
 }
+
+namespace {
+
+// Reads `xml` with `read` on a fresh context, in strict mode or not; the context's error code.
+int readFragment(const std::string& xml, bool strict, const std::function<bool(struct soap*)>& read) {
+    struct soap* soap = soap_new1(SOAP_C_UTFSTRING | (strict ? SOAP_XML_STRICT : 0));
+    std::istringstream in(xml);
+    soap->is = &in;
+    int code = soap_begin_recv(soap);
+    if (code == SOAP_OK && !read(soap)) code = soap->error;
+    soap_destroy(soap);
+    soap_end(soap);
+    soap_free(soap);
+    return code;
+}
+
+}  // namespace
+
+// What each type requires shows only in strict mode: there a missing required element fails with
+// SOAP_OCCURS, a missing required attribute with SOAP_REQUIRED; otherwise both keep defaults.
+TEST(servicesTypes, StrictReadingNeedsTheRequiredItems) {
+    struct Case {
+        std::string what, xml;
+        std::function<bool(struct soap*)> read;
+        int strictCode;
+    };
+    const std::vector<Case> cases = {
+        {"version list without identifiers", "<a></a>",
+         [](struct soap* s) { return soap_in_version__VersionObjectArray(s, "a", nullptr, nullptr); }, SOAP_OCCURS},
+        {"further write without values", "<a><objectRef objectTypeID=\"t\"><objectID>o</objectID></objectRef></a>",
+         [](struct soap* s) { return soap_in_objw__AdditionalWrites(s, "a", nullptr, nullptr); }, SOAP_OCCURS},
+        {"variable without marking", "<a><name>n</name><type>1</type><value>v</value><description/></a>",
+         [](struct soap* s) { return soap_in_wfm__Variable(s, "a", nullptr, nullptr); }, SOAP_OCCURS},
+        {"date without seconds", "<a d=\"1\" m=\"2\" y=\"3\" h=\"4\" tm=\"5\"/>",
+         [](struct soap* s) { return soap_in_wfm__Date(s, "a", nullptr, nullptr); }, SOAP_REQUIRED},
+        {"workspace without terminated", "<a><workspaceID>w</workspaceID><name>n</name><status>s</status></a>",
+         [](struct soap* s) { return soap_in_workspace__WorkspaceDetail(s, "a", nullptr, nullptr); }, SOAP_REQUIRED},
+        {"conversion without number", "<a pubID=\"1\"><name>n</name></a>",
+         [](struct soap* s) { return soap_in_conv__ConvDetail(s, "a", nullptr, nullptr); }, SOAP_REQUIRED},
+        {"table types without status", "<a><value><id>i</id><name>n</name><isGroup>true</isGroup></value></a>",
+         [](struct soap* s) { return soap_in_tableType__TableTypeDetailArray(s, "a", nullptr, nullptr); }, SOAP_OCCURS},
+        {"icon without status", "<a iconName=\"i\"/>",
+         [](struct soap* s) { return soap_in_objt__ObjectUserTypeIcon(s, "a", nullptr, nullptr); }, SOAP_REQUIRED},
+        {"display context without identifier", "<a/>",
+         [](struct soap* s) { return soap_in_refType__DisplayContext(s, "a", nullptr, nullptr); }, SOAP_REQUIRED},
+        {"applies-to without flag", "<a><typeID>x</typeID></a>",
+         [](struct soap* s) { return soap_in_attrib__TransformationAppliesTo(s, "a", nullptr, nullptr); }, SOAP_OK},
+        {"note with attributes only", "<a l=\"1\" t=\"2\" r=\"3\" b=\"4\" noteID=\"n\"/>",
+         [](struct soap* s) { return soap_in_objw__NoteSetting(s, "a", nullptr, nullptr); }, SOAP_OK},
+        {"placed item without its object", "<a><item" + kXsi + " xsi:nil=\"true\"/></a>",
+         [](struct soap* s) { return soap_in_objw__PlacedItem(s, "a", nullptr, nullptr); }, SOAP_OK},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readFragment(c.xml, false, c.read), SOAP_OK) << c.what;
+        EXPECT_EQ(readFragment(c.xml, true, c.read), c.strictCode) << c.what;
+    }
+}
