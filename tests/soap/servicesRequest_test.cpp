@@ -14,8 +14,10 @@ namespace {
 // A reply of the service with the namespace `ns` whose body holds `body`, under a prefix of the
 // server's choice.
 std::string reply(const std::string& ns, const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:s=\"urn:" + ns + "\"><e:Body>" + body + "</e:Body></e:Envelope>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e:Envelope "
+           "xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:s=\"urn:" +
+           ns + "\"><e:Body>" + body + "</e:Body></e:Envelope>";
 }
 
 struct RequestCase {
@@ -32,9 +34,9 @@ TEST(servicesRequest, EachServiceWritesItsExpectedMessages) {
         {"getAttributeGroup.xml", "AttributeGroupWS",
          [&](struct soap* soap) {
              _attrib__getAttributeGroupResponse r;
-             return soap_call___attrib__getAttributeGroup(soap, nullptr, nullptr,
-                                                          s.user(soap_new_attrib__UserDetail(s.soap()), "demo", "secret"),
-                                                          "G-product", "ctx-de", "ws-main", true, r);
+             return soap_call___attrib__getAttributeGroup(
+                 soap, nullptr, nullptr, s.user(soap_new_attrib__UserDetail(s.soap()), "demo", "secret"), "G-product",
+                 "ctx-de", "ws-main", true, r);
          }},
         {"getAttributeDetails.xml", "AttributeGroupWS",
          [&](struct soap* soap) {
@@ -68,8 +70,8 @@ TEST(servicesRequest, EachServiceWritesItsExpectedMessages) {
         {"getTaskList.xml", "WfmWS",
          [&](struct soap* soap) {
              _wfm__getTaskListResponse r;
-             return soap_call___wfm__getTaskList(soap, nullptr, nullptr,
-                                                 s.user(soap_new_wfm__UserDetail(s.soap()), "demo", "secret"), "V-2024", r);
+             return soap_call___wfm__getTaskList(
+                 soap, nullptr, nullptr, s.user(soap_new_wfm__UserDetail(s.soap()), "demo", "secret"), "V-2024", r);
          }},
         {"releaseTask.xml", "WfmWS",
          [&](struct soap* soap) {
@@ -97,7 +99,8 @@ TEST(servicesRequest, EachServiceWritesItsExpectedMessages) {
          [&](struct soap* soap) {
              _refType__getProductReferenceTypeDetailListResponse r;
              return soap_call___refType__getProductReferenceTypeDetailList(
-                 soap, nullptr, nullptr, s.user(soap_new_refType__UserDetail(s.soap()), "demo", "p&<\"w >"), "ctx-de", r);
+                 soap, nullptr, nullptr, s.user(soap_new_refType__UserDetail(s.soap()), "demo", "p&<\"w >"), "ctx-de",
+                 r);
          }},
         {"getMapping.xml", "VersionWS",
          [&](struct soap* soap) {
@@ -123,9 +126,8 @@ TEST(servicesRequest, EachServiceWritesItsExpectedMessages) {
         {"getConvDetail.xml", "ConvWS",
          [&](struct soap* soap) {
              _conv__getConvDetailResponse r;
-             return soap_call___conv__getConvDetail(soap, nullptr, nullptr,
-                                                    s.user(soap_new_conv__UserDetail(s.soap()), "demo", "secret"),
-                                                    "InDesign", r);
+             return soap_call___conv__getConvDetail(
+                 soap, nullptr, nullptr, s.user(soap_new_conv__UserDetail(s.soap()), "demo", "secret"), "InDesign", r);
          }},
         {"getList.xml", "TableTypeWS",
          [&](struct soap* soap) {
@@ -163,7 +165,8 @@ TEST(servicesRequest, AttributeFormUserDetail) {
         {"Classification",
          [](struct soap* soap, refType__UserDetail* u) {
              _refType__getClassificationReferenceTypeDetailListResponse r;
-             return soap_call___refType__getClassificationReferenceTypeDetailList(soap, nullptr, nullptr, u, "ctx-de", r);
+             return soap_call___refType__getClassificationReferenceTypeDetailList(soap, nullptr, nullptr, u, "ctx-de",
+                                                                                  r);
          }},
         {"Entity",
          [](struct soap* soap, refType__UserDetail* u) {
@@ -190,7 +193,8 @@ TEST(servicesRequest, AttributeFormUserDetail) {
     // that are set are written.
     const std::vector<std::pair<refType__UserDetail*, std::string>> details = {
         {s.user(soap_new_refType__UserDetail(s.soap()), nullptr, nullptr), "<userDetail></userDetail>"},
-        {s.user(soap_new_refType__UserDetail(s.soap()), "demo", nullptr), "<userDetail userName=\"demo\"></userDetail>"},
+        {s.user(soap_new_refType__UserDetail(s.soap()), "demo", nullptr),
+         "<userDetail userName=\"demo\"></userDetail>"},
         {s.user(soap_new_refType__UserDetail(s.soap()), nullptr, ""), "<userDetail password=\"\"></userDetail>"},
     };
     for (const auto& [detail, written] : details) {
@@ -217,8 +221,9 @@ TEST(servicesRequest, AttributeFormUserDetail) {
 // the attribute form and attributes of the element form are not its items.
 TEST(servicesRequest, UserDetailFormsAreNotMixedUpOnReading) {
     struct soap* soap = soap_new1(SOAP_C_UTFSTRING);
-    std::istringstream in("<r><userDetail><password>p</password><userName>u</userName></userDetail>"
-                          "<userDetail password=\"p\" userName=\"u\"/></r>");
+    std::istringstream in(
+        "<r><userDetail><password>p</password><userName>u</userName></userDetail>"
+        "<userDetail password=\"p\" userName=\"u\"/></r>");
     soap->is = &in;
     ASSERT_EQ(soap_begin_recv(soap), SOAP_OK);
     ASSERT_EQ(soap_element_begin_in(soap, "r", 0, nullptr), SOAP_OK);
@@ -268,12 +273,13 @@ TEST(servicesReply, DocumentWriteResultIsAText) {
 // are missing keep their defaults.
 TEST(servicesReply, WorkflowTaskDatesAndDefaults) {
     SoapTestTransport t;
-    t.reply("200 OK", reply("WfmWS", "<s:getTaskListResponse><list" + kXsi +
-                                         "><values priority=\" 3 \" canRelease=\"1\"><taskID>T-9</taskID>"
-                                         "<startDate d=\"5\" m=\"3\" y=\"2021\" h=\"14\" tm=\"7\" s=\"9\"><x>skipped</x>"
-                                         "</startDate><deadline xsi:nil=\"true\"/><variables><name>v</name><type>2</type>"
-                                         "<value>x</value></variables></values><status>OK</status></list>"
-                                         "</s:getTaskListResponse>"));
+    t.reply("200 OK",
+            reply("WfmWS", "<s:getTaskListResponse><list" + kXsi +
+                               "><values priority=\" 3 \" canRelease=\"1\"><taskID>T-9</taskID>"
+                               "<startDate d=\"5\" m=\"3\" y=\"2021\" h=\"14\" tm=\"7\" s=\"9\"><x>skipped</x>"
+                               "</startDate><deadline xsi:nil=\"true\"/><variables><name>v</name><type>2</type>"
+                               "<value>x</value></variables></values><status>OK</status></list>"
+                               "</s:getTaskListResponse>"));
     _wfm__getTaskListResponse r;
     ASSERT_EQ(soap_call___wfm__getTaskList(t.soap(), nullptr, nullptr, nullptr, "V-1", r), SOAP_OK);
     ASSERT_NE(r._result, nullptr);
@@ -298,11 +304,12 @@ TEST(servicesReply, WorkflowTaskDatesAndDefaults) {
 // absent, which is not the same as false or empty.
 TEST(servicesReply, ConversionEntries) {
     SoapTestTransport t;
-    t.reply("200 OK", reply("ConvWS", "<s:getConvDetailResponse><table" + kXsi +
-                                          "><value pubID=\"1\" convNo=\"9223372036854775807\"><name>i</name></value>"
-                                          "<value xsi:nil=\"true\"/><value convNo=\" -9223372036854775808 \" pubID=\"-1\" "
-                                          "wrapInTags=\"false\"><name>x</name><convStart/><convStop>&lt;ct:&gt;</convStop>"
-                                          "</value></table></s:getConvDetailResponse>"));
+    t.reply("200 OK",
+            reply("ConvWS", "<s:getConvDetailResponse><table" + kXsi +
+                                "><value pubID=\"1\" convNo=\"9223372036854775807\"><name>i</name></value>"
+                                "<value xsi:nil=\"true\"/><value convNo=\" -9223372036854775808 \" pubID=\"-1\" "
+                                "wrapInTags=\"false\"><name>x</name><convStart/><convStop>&lt;ct:&gt;</convStop>"
+                                "</value></table></s:getConvDetailResponse>"));
     _conv__getConvDetailResponse r;
     ASSERT_EQ(soap_call___conv__getConvDetail(t.soap(), nullptr, nullptr, nullptr, "InDesign", r), SOAP_OK);
     ASSERT_NE(r._result, nullptr);
@@ -323,12 +330,13 @@ TEST(servicesReply, ConversionEntries) {
     ASSERT_NE(last.convStop, nullptr);
     EXPECT_EQ(*last.convStop, "<ct:>");
 
-    for (const auto& [convNo, code] : {std::pair{"9223372036854775808", SOAP_TYPE}, std::pair{"", SOAP_EMPTY},
-                                       std::pair{"12abc", SOAP_TYPE}}) {
+    for (const auto& [convNo, code] :
+         {std::pair{"9223372036854775808", SOAP_TYPE}, std::pair{"", SOAP_EMPTY}, std::pair{"12abc", SOAP_TYPE}}) {
         SoapTestTransport bad;
         bad.reply("200 OK", reply("ConvWS", std::string("<s:getConvDetailResponse><t><value pubID=\"1\" convNo=\"") +
                                                 convNo + "\"><name>n</name></value></t></s:getConvDetailResponse>"));
-        EXPECT_EQ(soap_call___conv__getConvDetail(bad.soap(), nullptr, nullptr, nullptr, "InDesign", r), code) << convNo;
+        EXPECT_EQ(soap_call___conv__getConvDetail(bad.soap(), nullptr, nullptr, nullptr, "InDesign", r), code)
+            << convNo;
     }
 }
 
@@ -357,9 +365,10 @@ TEST(servicesReply, TransformationLists) {
     EXPECT_EQ(appliesTo[2]->typeID, "c");
 
     SoapTestTransport some;
-    some.reply("200 OK", reply("AttributeGroupWS", "<s:getTransformationsResponse><list><status>OK</status><transforms>"
-                                                   "<id>x</id><name>y</name></transforms></list>"
-                                                   "</s:getTransformationsResponse>"));
+    some.reply("200 OK", reply("AttributeGroupWS",
+                               "<s:getTransformationsResponse><list><status>OK</status><transforms>"
+                               "<id>x</id><name>y</name></transforms></list>"
+                               "</s:getTransformationsResponse>"));
     _attrib__getTransformationsResponse s;
     ASSERT_EQ(soap_call___attrib__getTransformations(some.soap(), nullptr, nullptr, nullptr, "", "", "x", true, s),
               SOAP_OK);
@@ -368,9 +377,10 @@ TEST(servicesReply, TransformationLists) {
     EXPECT_TRUE(s._result->Transforms.empty());
 
     SoapTestTransport bad;
-    bad.reply("200 OK", reply("AttributeGroupWS", "<s:getAllTransformationsResponse><list><transforms><appliesTo "
-                                                  "typeIsAttr=\"yes\"/></transforms></list>"
-                                                  "</s:getAllTransformationsResponse>"));
+    bad.reply("200 OK", reply("AttributeGroupWS",
+                              "<s:getAllTransformationsResponse><list><transforms><appliesTo "
+                              "typeIsAttr=\"yes\"/></transforms></list>"
+                              "</s:getAllTransformationsResponse>"));
     EXPECT_EQ(soap_call___attrib__getAllTransformations(bad.soap(), nullptr, nullptr, nullptr, "", "", r), SOAP_TYPE);
 }
 
@@ -384,9 +394,11 @@ TEST(servicesReply, AttributeGroupsNest) {
                             "</attributeDetails></attributeGroups></attributeGroups><attributeDetails><id>a</id>"
                             "</attributeDetails></g></s:getAttributeGroupResponse>"));
     _attrib__getAttributeGroupResponse r;
-    ASSERT_EQ(soap_call___attrib__getAttributeGroup(t.soap(), nullptr, nullptr, nullptr, "1", "", "", true, r), SOAP_OK);
+    ASSERT_EQ(soap_call___attrib__getAttributeGroup(t.soap(), nullptr, nullptr, nullptr, "1", "", "", true, r),
+              SOAP_OK);
     std::string ids, attributes;
-    for (const attrib__AttributeGroupDetail* g = r._result; g; g = g->attributeGroups.empty() ? nullptr : g->attributeGroups[0]) {
+    for (const attrib__AttributeGroupDetail* g = r._result; g;
+         g = g->attributeGroups.empty() ? nullptr : g->attributeGroups[0]) {
         ids += g->id;
         for (const attrib__AttributeDetail* a : g->attributeDetails) attributes += a->id;
     }
@@ -399,9 +411,10 @@ TEST(servicesReply, AttributeGroupsNest) {
 // null one, and flags and texts that are missing keep their defaults.
 TEST(servicesReply, ListAnswers) {
     SoapTestTransport version;
-    version.reply("200 OK", reply("VersionWS", "<s:getMappingResponse><a><status>OK</status><value><versionID>V</versionID>"
-                                               "<mappingList><templateLayer>T</templateLayer></mappingList></value>"
-                                               "</a></s:getMappingResponse>"));
+    version.reply("200 OK", reply("VersionWS",
+                                  "<s:getMappingResponse><a><status>OK</status><value><versionID>V</versionID>"
+                                  "<mappingList><templateLayer>T</templateLayer></mappingList></value>"
+                                  "</a></s:getMappingResponse>"));
     _version__getMappingResponse v;
     ASSERT_EQ(soap_call___version__getMapping(version.soap(), nullptr, nullptr, nullptr, nullptr, v), SOAP_OK);
     ASSERT_NE(v._result, nullptr);
@@ -412,10 +425,11 @@ TEST(servicesReply, ListAnswers) {
     EXPECT_EQ(v._result->value[0]->mappingList[0]->documentLayer, "");
 
     SoapTestTransport tableTypes;
-    tableTypes.reply("200 OK", reply("TableTypeWS", "<s:getListResponse><a" + kXsi +
-                                                        "><value><id>1</id><isGroup>1</isGroup></value><status>Partly"
-                                                        "</status><value xsi:nil=\"true\"/><value><id>3</id></value></a>"
-                                                        "</s:getListResponse>"));
+    tableTypes.reply("200 OK",
+                     reply("TableTypeWS", "<s:getListResponse><a" + kXsi +
+                                              "><value><id>1</id><isGroup>1</isGroup></value><status>Partly"
+                                              "</status><value xsi:nil=\"true\"/><value><id>3</id></value></a>"
+                                              "</s:getListResponse>"));
     _tableType__getListResponse l;
     ASSERT_EQ(soap_call___tableType__getList(tableTypes.soap(), nullptr, nullptr, nullptr, "", "", "", l), SOAP_OK);
     ASSERT_NE(l._result, nullptr);
@@ -426,9 +440,10 @@ TEST(servicesReply, ListAnswers) {
     EXPECT_FALSE(l._result->value[2]->isGroup);
 
     SoapTestTransport workspaces;
-    workspaces.reply("200 OK", reply("WorkspaceWS", "<s:getWorkspaceListResponse><a><value terminated=\"1\"><workspaceID>w"
-                                                    "</workspaceID></value><value><name>n</name></value></a><b/>"
-                                                    "</s:getWorkspaceListResponse>"));
+    workspaces.reply("200 OK", reply("WorkspaceWS",
+                                     "<s:getWorkspaceListResponse><a><value terminated=\"1\"><workspaceID>w"
+                                     "</workspaceID></value><value><name>n</name></value></a><b/>"
+                                     "</s:getWorkspaceListResponse>"));
     _workspace__getWorkspaceListResponse w;
     ASSERT_EQ(soap_call___workspace__getWorkspaceList(workspaces.soap(), nullptr, nullptr, nullptr, w), SOAP_OK);
     ASSERT_NE(w._result, nullptr);

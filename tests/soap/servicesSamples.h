@@ -30,7 +30,9 @@ public:
     ServiceSamples(const ServiceSamples&) = delete;
     ServiceSamples& operator=(const ServiceSamples&) = delete;
 
-    struct soap* soap() { return soap_; }
+    struct soap* soap() {
+        return soap_;
+    }
 
     std::string* text(const char* value) {
         std::string* p = soap_new_std__string(soap_);
@@ -102,22 +104,29 @@ public:
         return p;
     }
 
-    // The write-back record of a product: a multi-valued attribute, a page and a further object.
-    objw__ObjectWriteDetail* productWrite() {
+    // The write record of an object with the items that every caller fills.
+    objw__ObjectWriteDetail* writeDetail(const char* objectID, const char* objectType, const char* name,
+                                         const char* parentID, const char* parentType) {
         objw__ObjectWriteDetail* d = soap_new_objw__ObjectWriteDetail(soap_);
         d->beforePageInternalID = text("");
         d->canWriteInheritedAttribute = flag(false);
+        d->contextID = "ctx-de";
+        d->objectID = text(objectID);
+        d->objectType = objectType;
+        d->name = name;
+        d->parentObjectID = text(parentID);
+        d->parentObjectType = text(parentType);
+        d->workspaceID = "ws-main";
+        return d;
+    }
+
+    // The write-back record of a product: a multi-valued attribute, a page and a further object.
+    objw__ObjectWriteDetail* productWrite() {
+        objw__ObjectWriteDetail* d = writeDetail("P-100", "product", "Hex bolt M8x40", "PG-bolts", "productgroup");
         d->attributes = {writeValue("name", "", {"Hex bolt M8x40"}),
                          writeValue("features", "R-1", {"DIN 933", "Zinc plated", "Fully threaded"}),
                          writeValue("price", "", {"0.35"})};
         d->pages = {page()};
-        d->contextID = "ctx-de";
-        d->objectID = text("P-100");
-        d->objectType = "product";
-        d->name = "Hex bolt M8x40";
-        d->parentObjectID = text("PG-bolts");
-        d->parentObjectType = text("productgroup");
-        d->workspaceID = "ws-main";
         d->currentRevision = "4";
         objw__AdditionalWrites* further = soap_new_objw__AdditionalWrites(soap_);
         further->attributes = {writeValue("weight", "", {"17.6 g"})};
@@ -128,16 +137,9 @@ public:
 
     // The write record of a document saved to the server, as an update of a stored one.
     objw__ObjectWriteDetail* documentWrite(const char* revision, bool withFile) {
-        objw__ObjectWriteDetail* d = soap_new_objw__ObjectWriteDetail(soap_);
-        d->beforePageInternalID = text("");
-        d->canWriteInheritedAttribute = flag(true);
-        d->contextID = "ctx-de";
-        d->objectID = text("DOC-1");
-        d->objectType = "DTPDocument";
-        d->name = "Tools catalogue 2024";
-        d->parentObjectID = text("PUB-1");
-        d->parentObjectType = text("publication");
-        d->workspaceID = "ws-main";
+        objw__ObjectWriteDetail* d =
+            writeDetail("DOC-1", "DTPDocument", "Tools catalogue 2024", "PUB-1", "publication");
+        *d->canWriteInheritedAttribute = true;
         if (withFile) d->filePath = text("upload/4711/catalogue.vdoc");
         d->currentRevision = revision;
         return d;

@@ -46,10 +46,11 @@ protected:
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, message.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(message.size()));
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* out) {
-            static_cast<std::string*>(out)->append(data, size * n);
-            return size * n;
-        });
+        curl_easy_setopt(
+            curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* out) {
+                static_cast<std::string*>(out)->append(data, size * n);
+                return size * n;
+            });
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
         EXPECT_EQ(curl_easy_perform(curl), CURLE_OK);
         curl_slist_free_all(headers);
@@ -82,15 +83,17 @@ TEST_F(ServicesTest, AttributeGroupWithAndWithoutRecursion) {
     EXPECT_EQ(r._result->id, "G-product");
     EXPECT_EQ(r._result->name, "Produktdaten");
     EXPECT_EQ(r._result->status, "OK");
-    EXPECT_EQ(ids(r._result->attributeDetails), std::vector<std::string>({"name", "description", "features", "price", "note"}));
+    EXPECT_EQ(ids(r._result->attributeDetails),
+              std::vector<std::string>({"name", "description", "features", "price", "note"}));
     ASSERT_EQ(r._result->attributeGroups.size(), 1u);
     const attrib__AttributeGroupDetail& tech = *r._result->attributeGroups[0];
     EXPECT_EQ(tech.name, "Technische Daten");
     EXPECT_EQ(ids(tech.attributeDetails), std::vector<std::string>({"thread", "length", "weight"}));
     EXPECT_EQ(tech.attributeDetails[1]->name, "Länge");
 
-    ASSERT_EQ(soap_call___attrib__getAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail),
-                                                    "G-product", "ctx-en", "ws-main", false, r),
+    ASSERT_EQ(soap_call___attrib__getAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                    s_.demo(soap_new_attrib__UserDetail), "G-product", "ctx-en",
+                                                    "ws-main", false, r),
               SOAP_OK);
     ASSERT_NE(r._result, nullptr);
     EXPECT_EQ(r._result->name, "Product data");
@@ -105,9 +108,10 @@ TEST_F(ServicesTest, AttributeGroupWithAndWithoutRecursion) {
         {"G-tech", "ctx-de", "ws-gone", "Unknown workspace ws-gone"},
     };
     for (const auto& c : refused) {
-        ASSERT_EQ(soap_call___attrib__getAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail), c[0],
-                                                        c[1], c[2], true, r),
-                  SOAP_OK);
+        ASSERT_EQ(
+            soap_call___attrib__getAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                  s_.demo(soap_new_attrib__UserDetail), c[0], c[1], c[2], true, r),
+            SOAP_OK);
         ASSERT_NE(r._result, nullptr);
         EXPECT_EQ(r._result->id, c[0]);
         EXPECT_EQ(r._result->status, c[3]);
@@ -119,8 +123,9 @@ TEST_F(ServicesTest, AttributeDetailsReferenceAttributesAndPaths) {
     attrib__StringArray wanted;
     wanted.value = {"thread", "nope"};
     _attrib__getAttributeDetailsResponse details;
-    ASSERT_EQ(soap_call___attrib__getAttributeDetails(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail), "ctx-de",
-                                                      "ws-draft", &wanted, details),
+    ASSERT_EQ(soap_call___attrib__getAttributeDetails(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                      s_.demo(soap_new_attrib__UserDetail), "ctx-de", "ws-draft",
+                                                      &wanted, details),
               SOAP_OK);
     ASSERT_NE(details._result, nullptr);
     ASSERT_EQ(details._result->attributeDetails.size(), 2u);
@@ -128,27 +133,30 @@ TEST_F(ServicesTest, AttributeDetailsReferenceAttributesAndPaths) {
     EXPECT_EQ(details._result->attributeDetails[0]->status, "OK");
     EXPECT_EQ(details._result->attributeDetails[1]->id, "nope");
     EXPECT_EQ(details._result->attributeDetails[1]->status, "Unknown attribute nope");
-    ASSERT_EQ(soap_call___attrib__getAttributeDetails(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail), "ctx-de",
-                                                      "ws-main", nullptr, details),
+    ASSERT_EQ(soap_call___attrib__getAttributeDetails(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                      s_.demo(soap_new_attrib__UserDetail), "ctx-de", "ws-main",
+                                                      nullptr, details),
               SOAP_OK);
     ASSERT_NE(details._result, nullptr);
     EXPECT_TRUE(details._result->attributeDetails.empty());
 
-    for (const auto& [refType, expected] : {std::pair{"accessory", std::vector<std::string>{"quantity", "position"}},
-                                            std::pair{"alternative", std::vector<std::string>{}},
-                                            std::pair{"nope", std::vector<std::string>{}}}) {
+    for (const auto& [refType, expected] :
+         {std::pair{"accessory", std::vector<std::string>{"quantity", "position"}},
+          std::pair{"alternative", std::vector<std::string>{}}, std::pair{"nope", std::vector<std::string>{}}}) {
         _attrib__getRefAttributesResponse r;
-        ASSERT_EQ(soap_call___attrib__getRefAttributes(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail),
-                                                       "ctx-en", "ws-main", refType, r),
-                  SOAP_OK);
+        ASSERT_EQ(
+            soap_call___attrib__getRefAttributes(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                 s_.demo(soap_new_attrib__UserDetail), "ctx-en", "ws-main", refType, r),
+            SOAP_OK);
         ASSERT_NE(r._result, nullptr);
         EXPECT_EQ(ids(r._result->attributeDetails), expected) << refType;
     }
 
     // A path is the chain of groups from the outermost one; that to an attribute ends with it.
     _attrib__getPathToAttributeResponse toAttribute;
-    ASSERT_EQ(soap_call___attrib__getPathToAttribute(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail), "ctx-en",
-                                                     "ws-main", "length", toAttribute),
+    ASSERT_EQ(soap_call___attrib__getPathToAttribute(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                     s_.demo(soap_new_attrib__UserDetail), "ctx-en", "ws-main",
+                                                     "length", toAttribute),
               SOAP_OK);
     ASSERT_NE(toAttribute._result, nullptr);
     EXPECT_EQ(toAttribute._result->id, "G-product");
@@ -158,8 +166,9 @@ TEST_F(ServicesTest, AttributeDetailsReferenceAttributesAndPaths) {
     EXPECT_EQ(ids(toAttribute._result->attributeGroups[0]->attributeDetails), std::vector<std::string>({"length"}));
 
     _attrib__getPathToAttributeGroupResponse toGroup;
-    ASSERT_EQ(soap_call___attrib__getPathToAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail),
-                                                          "ctx-en", "ws-main", "G-tech", toGroup),
+    ASSERT_EQ(soap_call___attrib__getPathToAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                          s_.demo(soap_new_attrib__UserDetail), "ctx-en", "ws-main",
+                                                          "G-tech", toGroup),
               SOAP_OK);
     ASSERT_NE(toGroup._result, nullptr);
     EXPECT_EQ(toGroup._result->id, "G-product");
@@ -168,13 +177,15 @@ TEST_F(ServicesTest, AttributeDetailsReferenceAttributesAndPaths) {
     EXPECT_TRUE(toGroup._result->attributeGroups[0]->attributeDetails.empty());
     EXPECT_TRUE(toGroup._result->attributeGroups[0]->attributeGroups.empty());
 
-    ASSERT_EQ(soap_call___attrib__getPathToAttribute(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail), "ctx-en",
-                                                     "ws-main", "quantity", toAttribute),
+    ASSERT_EQ(soap_call___attrib__getPathToAttribute(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                     s_.demo(soap_new_attrib__UserDetail), "ctx-en", "ws-main",
+                                                     "quantity", toAttribute),
               SOAP_OK);
     ASSERT_NE(toAttribute._result, nullptr);
     EXPECT_EQ(toAttribute._result->status, "Unknown attribute quantity");
-    ASSERT_EQ(soap_call___attrib__getPathToAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail),
-                                                          "ctx-en", "ws-main", "G-none", toGroup),
+    ASSERT_EQ(soap_call___attrib__getPathToAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                          s_.demo(soap_new_attrib__UserDetail), "ctx-en", "ws-main",
+                                                          "G-none", toGroup),
               SOAP_OK);
     ASSERT_NE(toGroup._result, nullptr);
     EXPECT_EQ(toGroup._result->status, "Unknown attribute group G-none");
@@ -190,8 +201,9 @@ TEST_F(ServicesTest, Transformations) {
     for (const Case& c : {Case{"name", true, {"upper"}}, Case{"image", false, {"thumb"}}, Case{"image", true, {}},
                           Case{"symbol", true, {"thumb"}}, Case{"symbol", false, {}}}) {
         _attrib__getTransformationsResponse r;
-        ASSERT_EQ(soap_call___attrib__getTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail),
-                                                         "ctx-de", "ws-main", c.typeID, c.isAttribute, r),
+        ASSERT_EQ(soap_call___attrib__getTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                         s_.demo(soap_new_attrib__UserDetail), "ctx-de", "ws-main",
+                                                         c.typeID, c.isAttribute, r),
                   SOAP_OK);
         ASSERT_NE(r._result, nullptr);
         EXPECT_EQ(r._result->status, "OK");
@@ -201,8 +213,8 @@ TEST_F(ServicesTest, Transformations) {
     }
 
     _attrib__getAllTransformationsResponse all;
-    ASSERT_EQ(soap_call___attrib__getAllTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail),
-                                                        "ctx-de", "ws-main", all),
+    ASSERT_EQ(soap_call___attrib__getAllTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                        s_.demo(soap_new_attrib__UserDetail), "ctx-de", "ws-main", all),
               SOAP_OK);
     ASSERT_NE(all._result, nullptr);
     EXPECT_EQ(all._result->status, "OK");
@@ -216,8 +228,8 @@ TEST_F(ServicesTest, Transformations) {
     EXPECT_FALSE(*thumb.appliesTo[0]->typeIsAttr);
     EXPECT_EQ(thumb.appliesTo[1]->typeIsAttr, nullptr);
 
-    ASSERT_EQ(soap_call___attrib__getAllTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail),
-                                                        "ctx-xx", "ws-main", all),
+    ASSERT_EQ(soap_call___attrib__getAllTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                        s_.demo(soap_new_attrib__UserDetail), "ctx-xx", "ws-main", all),
               SOAP_OK);
     ASSERT_NE(all._result, nullptr);
     EXPECT_EQ(all._result->status, "Unknown context ctx-xx");
@@ -238,7 +250,8 @@ TEST_F(ServicesTest, WriteBackAnswersEveryValueAndIsJournaled) {
     std::vector<int> results;
     for (const objw__AttributeWriteValue* v : r._result->attributes) results.push_back(v->result ? *v->result : -1);
     EXPECT_EQ(results, std::vector<int>({0, 0, 2}));  // "price" is read-only
-    EXPECT_EQ(r._result->attributes[1]->attribValue, std::vector<std::string>({"DIN 933", "Zinc plated", "Fully threaded"}));
+    EXPECT_EQ(r._result->attributes[1]->attribValue,
+              std::vector<std::string>({"DIN 933", "Zinc plated", "Fully threaded"}));
     ASSERT_EQ(r._result->pages.size(), 1u);
     const objw__PageDetail& page = *r._result->pages[0];
     ASSERT_EQ(page.attributes.size(), 1u);
@@ -266,11 +279,15 @@ TEST_F(ServicesTest, WriteBackAnswersEveryValueAndIsJournaled) {
     EXPECT_NE(journal[0].body.find(sent.substr(sent.find("<ObjectDetail_2"))), std::string::npos) << journal[0].body;
 
     detail->objectID = s_.text("P-400");
-    ASSERT_EQ(soap_call___objw__write(soap_, url("ObjectWriteWS").c_str(), nullptr, s_.demo(soap_new_objw__UserDetail), detail, r), SOAP_OK);
+    ASSERT_EQ(soap_call___objw__write(soap_, url("ObjectWriteWS").c_str(), nullptr, s_.demo(soap_new_objw__UserDetail),
+                                      detail, r),
+              SOAP_OK);
     ASSERT_NE(r._result, nullptr);
     ASSERT_NE(r._result->status, nullptr);
     EXPECT_EQ(*r._result->status, "Locked by anna");
-    ASSERT_EQ(soap_call___objw__write(soap_, url("ObjectWriteWS").c_str(), nullptr, s_.demo(soap_new_objw__UserDetail), nullptr, r), SOAP_OK);
+    ASSERT_EQ(soap_call___objw__write(soap_, url("ObjectWriteWS").c_str(), nullptr, s_.demo(soap_new_objw__UserDetail),
+                                      nullptr, r),
+              SOAP_OK);
     ASSERT_NE(r._result, nullptr);
     EXPECT_EQ(*r._result->status, "No object to write");
 }
@@ -304,19 +321,22 @@ TEST_F(ServicesTest, DocumentValidationAndSaving) {
     };
     for (const Case& c : cases) {
         _objw__preDocumentWriteResponse validated;
-        ASSERT_EQ(soap_call___objw__preDocumentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr, s_.demo(soap_new_objw__UserDetail), c.detail(),
-                                                     c.userType, validated),
-                  SOAP_OK);
+        ASSERT_EQ(
+            soap_call___objw__preDocumentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr,
+                                               s_.demo(soap_new_objw__UserDetail), c.detail(), c.userType, validated),
+            SOAP_OK);
         ASSERT_NE(validated._result, nullptr);
         ASSERT_NE(validated._result->status, nullptr);
         EXPECT_EQ(*validated._result->status, c.validated) << c.what;
         _objw__documentWriteResponse saved;
-        ASSERT_EQ(soap_call___objw__documentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr, s_.demo(soap_new_objw__UserDetail), c.detail(), saved),
+        ASSERT_EQ(soap_call___objw__documentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr,
+                                                  s_.demo(soap_new_objw__UserDetail), c.detail(), saved),
                   SOAP_OK);
         EXPECT_EQ(saved._result, c.saved) << c.what;
     }
     _objw__documentWriteResponse saved;
-    ASSERT_EQ(soap_call___objw__documentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr, s_.demo(soap_new_objw__UserDetail), nullptr, saved),
+    ASSERT_EQ(soap_call___objw__documentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr,
+                                              s_.demo(soap_new_objw__UserDetail), nullptr, saved),
               SOAP_OK);
     EXPECT_EQ(saved._result, "No object to write");
     const auto journal = server_->journal();
@@ -368,7 +388,9 @@ TEST_F(ServicesTest, TaskListLockAndRelease) {
         EXPECT_EQ(*r._result->taskInfo->lockedBy, c.lockedBy);
     }
     _wfm__lockTaskResponse unknown;
-    ASSERT_EQ(soap_call___wfm__lockTask(soap_, url("WfmWS").c_str(), nullptr, s_.demo(soap_new_wfm__UserDetail), "T-9", unknown), SOAP_OK);
+    ASSERT_EQ(soap_call___wfm__lockTask(soap_, url("WfmWS").c_str(), nullptr, s_.demo(soap_new_wfm__UserDetail), "T-9",
+                                        unknown),
+              SOAP_OK);
     ASSERT_NE(unknown._result, nullptr);
     EXPECT_EQ(unknown._result->status, "Unknown task T-9");
     EXPECT_EQ(unknown._result->taskInfo, nullptr);
@@ -404,26 +426,28 @@ TEST_F(ServicesTest, UserTypeIconsAndDetails) {
     objt__StringList types;
     types.value = {"product", "nope"};
     _objt__getObjectUserTypeIconResponse icons;
-    ASSERT_EQ(soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr, s_.demo(soap_new_objt__UserDetail), &types,
-                                                      true, icons),
+    ASSERT_EQ(soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr,
+                                                      s_.demo(soap_new_objt__UserDetail), &types, true, icons),
               SOAP_OK);
     ASSERT_NE(icons._result, nullptr);
     std::vector<std::string> found;
     for (const objt__ObjectUserTypeIcon* i : icons._result->value)
         found.push_back((i->objectUserTypeID ? *i->objectUserTypeID : "-") + ":" + i->status);
-    EXPECT_EQ(found, std::vector<std::string>({"product:OK", "nope:Unknown user type nope", "folder:OK", "DTPDocument:OK"}));
+    EXPECT_EQ(found,
+              std::vector<std::string>({"product:OK", "nope:Unknown user type nope", "folder:OK", "DTPDocument:OK"}));
     ASSERT_NE(icons._result->value[0]->icon, nullptr);
     EXPECT_EQ(icons._result->value[0]->icon->rfind("iVBORw0KGgo", 0), 0u);  // base64 of the PNG signature
     EXPECT_EQ(icons._result->value[1]->icon, nullptr);
-    ASSERT_EQ(soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr, s_.demo(soap_new_objt__UserDetail), nullptr,
-                                                      false, icons),
+    ASSERT_EQ(soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr,
+                                                      s_.demo(soap_new_objt__UserDetail), nullptr, false, icons),
               SOAP_OK);
     ASSERT_NE(icons._result, nullptr);
     EXPECT_TRUE(icons._result->value.empty());
 
     _objt__getUserTypeDetailResponse detail;
-    ASSERT_EQ(soap_call___objt__getUserTypeDetail(soap_, url("ObjectTypeWS").c_str(), nullptr, s_.demo(soap_new_objt__UserDetail), "ctx-de",
-                                                  "ws-main", "productgroup", detail),
+    ASSERT_EQ(soap_call___objt__getUserTypeDetail(soap_, url("ObjectTypeWS").c_str(), nullptr,
+                                                  s_.demo(soap_new_objt__UserDetail), "ctx-de", "ws-main",
+                                                  "productgroup", detail),
               SOAP_OK);
     ASSERT_NE(detail._result, nullptr);
     EXPECT_EQ(detail._result->status, "OK");
@@ -434,11 +458,12 @@ TEST_F(ServicesTest, UserTypeIconsAndDetails) {
     EXPECT_EQ(*detail._result->children[0]->userTypeID, "product");
     EXPECT_EQ(detail._result->validAttr, std::vector<std::string>({"name", "description"}));
 
-    for (const auto& [context, type, status] :
-         {std::tuple{"ctx-de", "nope", "Unknown user type nope"}, std::tuple{"ctx-fr", "product", "Unknown context ctx-fr"}}) {
-        ASSERT_EQ(soap_call___objt__getUserTypeDetail(soap_, url("ObjectTypeWS").c_str(), nullptr, s_.demo(soap_new_objt__UserDetail), context,
-                                                      "ws-main", type, detail),
-                  SOAP_OK);
+    for (const auto& [context, type, status] : {std::tuple{"ctx-de", "nope", "Unknown user type nope"},
+                                                std::tuple{"ctx-fr", "product", "Unknown context ctx-fr"}}) {
+        ASSERT_EQ(
+            soap_call___objt__getUserTypeDetail(soap_, url("ObjectTypeWS").c_str(), nullptr,
+                                                s_.demo(soap_new_objt__UserDetail), context, "ws-main", type, detail),
+            SOAP_OK);
         ASSERT_NE(detail._result, nullptr);
         EXPECT_EQ(detail._result->status, status);
         EXPECT_EQ(detail._result->info, nullptr);  // sent as nil
@@ -457,7 +482,8 @@ TEST_F(ServicesTest, ReferenceTypesOfEachKind) {
         });
     };
     const std::vector<std::pair<Call, std::string>> kinds = {
-        {call(soap_call___refType__getAssetReferenceTypeDetailList, _refType__getAssetReferenceTypeDetailListResponse()),
+        {call(soap_call___refType__getAssetReferenceTypeDetailList,
+              _refType__getAssetReferenceTypeDetailListResponse()),
          "mainImage:Hauptbild symbol:Symbol "},
         {call(soap_call___refType__getProductReferenceTypeDetailList,
               _refType__getProductReferenceTypeDetailListResponse()),
@@ -465,7 +491,8 @@ TEST_F(ServicesTest, ReferenceTypesOfEachKind) {
         {call(soap_call___refType__getClassificationReferenceTypeDetailList,
               _refType__getClassificationReferenceTypeDetailListResponse()),
          "topProducts:Topprodukte "},
-        {call(soap_call___refType__getEntityReferenceTypeDetailList, _refType__getEntityReferenceTypeDetailListResponse()),
+        {call(soap_call___refType__getEntityReferenceTypeDetailList,
+              _refType__getEntityReferenceTypeDetailListResponse()),
          "supplier:Lieferant "},
     };
     for (const auto& [kind, expected] : kinds) {
@@ -482,9 +509,10 @@ TEST_F(ServicesTest, VersionMappings) {
     version__VersionObjectArray wanted;
     wanted.versionObjectID = {"V-2024"};
     _version__getMappingResponse r;
-    ASSERT_EQ(soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr,
-                                              s_.user(soap_new_version__UserDetail(s_.soap()), "demo", "demo"), &wanted, r),
-              SOAP_OK);
+    ASSERT_EQ(
+        soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr,
+                                        s_.user(soap_new_version__UserDetail(s_.soap()), "demo", "demo"), &wanted, r),
+        SOAP_OK);
     ASSERT_NE(r._result, nullptr);
     EXPECT_EQ(r._result->status, "OK");
     ASSERT_EQ(r._result->value.size(), 1u);
@@ -499,12 +527,16 @@ TEST_F(ServicesTest, VersionMappings) {
               std::vector<std::string>({"Prices", "Prices dealer", "V-2024-dealer", "ctx-de", "ws-draft"}));
 
     wanted.versionObjectID = {"V-2024", "V-1999", "V-2024-dealer"};
-    ASSERT_EQ(soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr, s_.demo(soap_new_version__UserDetail), &wanted, r), SOAP_OK);
+    ASSERT_EQ(soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr,
+                                              s_.demo(soap_new_version__UserDetail), &wanted, r),
+              SOAP_OK);
     ASSERT_NE(r._result, nullptr);
     EXPECT_EQ(r._result->status, "Unknown version V-1999");
     EXPECT_EQ(r._result->value.size(), 2u);
     EXPECT_TRUE(r._result->value[1]->mappingList.empty());
-    ASSERT_EQ(soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr, s_.demo(soap_new_version__UserDetail), nullptr, r), SOAP_OK);
+    ASSERT_EQ(soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr,
+                                              s_.demo(soap_new_version__UserDetail), nullptr, r),
+              SOAP_OK);
     ASSERT_NE(r._result, nullptr);
     EXPECT_EQ(r._result->status, "OK");
     EXPECT_TRUE(r._result->value.empty());
@@ -514,7 +546,9 @@ TEST_F(ServicesTest, VersionMappings) {
 
 TEST_F(ServicesTest, ContextsAndWorkspaces) {
     _context__getContextListResponse contexts;
-    ASSERT_EQ(soap_call___context__getContextList(soap_, url("ContextWS").c_str(), nullptr, s_.demo(soap_new_context__UserDetail), contexts), SOAP_OK);
+    ASSERT_EQ(soap_call___context__getContextList(soap_, url("ContextWS").c_str(), nullptr,
+                                                  s_.demo(soap_new_context__UserDetail), contexts),
+              SOAP_OK);
     ASSERT_NE(contexts._result, nullptr);
     std::string found;
     for (const context__ContextDetail* c : contexts._result->value)
@@ -534,7 +568,9 @@ TEST_F(ServicesTest, ContextsAndWorkspaces) {
 
 TEST_F(ServicesTest, ConversionTable) {
     _conv__getConvDetailResponse r;
-    ASSERT_EQ(soap_call___conv__getConvDetail(soap_, url("ConvWS").c_str(), nullptr, s_.demo(soap_new_conv__UserDetail), "InDesign", r), SOAP_OK);
+    ASSERT_EQ(soap_call___conv__getConvDetail(soap_, url("ConvWS").c_str(), nullptr, s_.demo(soap_new_conv__UserDetail),
+                                              "InDesign", r),
+              SOAP_OK);
     ASSERT_NE(r._result, nullptr);
     ASSERT_EQ(r._result->value.size(), 6u);
     const auto& table = r._result->value;
@@ -555,7 +591,9 @@ TEST_F(ServicesTest, ConversionTable) {
     EXPECT_EQ(table[5]->convNo, -1);
     EXPECT_EQ(table[5]->pubID, 2);
 
-    ASSERT_EQ(soap_call___conv__getConvDetail(soap_, url("ConvWS").c_str(), nullptr, s_.demo(soap_new_conv__UserDetail), "QuarkXPress", r), SOAP_OK);
+    ASSERT_EQ(soap_call___conv__getConvDetail(soap_, url("ConvWS").c_str(), nullptr, s_.demo(soap_new_conv__UserDetail),
+                                              "QuarkXPress", r),
+              SOAP_OK);
     ASSERT_NE(r._result, nullptr);
     EXPECT_TRUE(r._result->value.empty());
 }
@@ -568,15 +606,16 @@ TEST_F(ServicesTest, TableTypes) {
         std::string status;
         std::string types;
     };
-    for (const Case& c : {Case{"", "ctx-en", "ws-main", "OK", "TT-product:Product tables:group TT-price:Price tables:group "},
-                          Case{"TT-product", "ctx-de", "ws-main", "OK",
-                               "specs:Technische Daten variants:Artikelvarianten "},
-                          Case{"TT-price", "ctx-de", "ws-main", "OK", ""},
-                          Case{"TT-none", "ctx-de", "ws-main", "Unknown table type TT-none", ""},
-                          Case{"TT-product", "ctx-de", "ws-gone", "Unknown workspace ws-gone", ""}}) {
+    for (const Case& c :
+         {Case{"", "ctx-en", "ws-main", "OK", "TT-product:Product tables:group TT-price:Price tables:group "},
+          Case{"TT-product", "ctx-de", "ws-main", "OK", "specs:Technische Daten variants:Artikelvarianten "},
+          Case{"TT-price", "ctx-de", "ws-main", "OK", ""},
+          Case{"TT-none", "ctx-de", "ws-main", "Unknown table type TT-none", ""},
+          Case{"TT-product", "ctx-de", "ws-gone", "Unknown workspace ws-gone", ""}}) {
         _tableType__getListResponse r;
-        ASSERT_EQ(soap_call___tableType__getList(soap_, url("TableTypeWS").c_str(), nullptr, s_.demo(soap_new_tableType__UserDetail), c.parent,
-                                                 c.context, c.workspace, r),
+        ASSERT_EQ(soap_call___tableType__getList(soap_, url("TableTypeWS").c_str(), nullptr,
+                                                 s_.demo(soap_new_tableType__UserDetail), c.parent, c.context,
+                                                 c.workspace, r),
                   SOAP_OK);
         ASSERT_NE(r._result, nullptr);
         EXPECT_EQ(r._result->status, c.status) << c.parent;
@@ -611,21 +650,24 @@ TEST_F(ServicesTest, MissingSampleDataGivesServerFaults) {
     const std::vector<std::function<int()>> calls = {
         [&] {
             _attrib__getAllTransformationsResponse r;
-            return soap_call___attrib__getAllTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr, s_.demo(soap_new_attrib__UserDetail),
-                                                             "ctx-de", "ws-main", r);
+            return soap_call___attrib__getAllTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                             s_.demo(soap_new_attrib__UserDetail), "ctx-de", "ws-main",
+                                                             r);
         },
         [&] {
             _objw__documentWriteResponse r;
-            return soap_call___objw__documentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr, s_.demo(soap_new_objw__UserDetail), nullptr, r);
+            return soap_call___objw__documentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr,
+                                                   s_.demo(soap_new_objw__UserDetail), nullptr, r);
         },
         [&] {
             _wfm__lockTaskResponse r;
-            return soap_call___wfm__lockTask(soap_, url("WfmWS").c_str(), nullptr, s_.demo(soap_new_wfm__UserDetail), "T-1", r);
+            return soap_call___wfm__lockTask(soap_, url("WfmWS").c_str(), nullptr, s_.demo(soap_new_wfm__UserDetail),
+                                             "T-1", r);
         },
         [&] {
             _objt__getObjectUserTypeIconResponse r;
-            return soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr, s_.demo(soap_new_objt__UserDetail), nullptr,
-                                                           true, r);
+            return soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr,
+                                                           s_.demo(soap_new_objt__UserDetail), nullptr, true, r);
         },
         [&] {
             _refType__getEntityReferenceTypeDetailListResponse r;
@@ -634,23 +676,28 @@ TEST_F(ServicesTest, MissingSampleDataGivesServerFaults) {
         },
         [&] {
             _version__getMappingResponse r;
-            return soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr, s_.demo(soap_new_version__UserDetail), nullptr, r);
+            return soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr,
+                                                   s_.demo(soap_new_version__UserDetail), nullptr, r);
         },
         [&] {
             _context__getContextListResponse r;
-            return soap_call___context__getContextList(soap_, url("ContextWS").c_str(), nullptr, s_.demo(soap_new_context__UserDetail), r);
+            return soap_call___context__getContextList(soap_, url("ContextWS").c_str(), nullptr,
+                                                       s_.demo(soap_new_context__UserDetail), r);
         },
         [&] {
             _workspace__getWorkspaceListResponse r;
-            return soap_call___workspace__getWorkspaceList(soap_, url("WorkspaceWS").c_str(), nullptr, s_.demo(soap_new_workspace__UserDetail), r);
+            return soap_call___workspace__getWorkspaceList(soap_, url("WorkspaceWS").c_str(), nullptr,
+                                                           s_.demo(soap_new_workspace__UserDetail), r);
         },
         [&] {
             _conv__getConvDetailResponse r;
-            return soap_call___conv__getConvDetail(soap_, url("ConvWS").c_str(), nullptr, s_.demo(soap_new_conv__UserDetail), "InDesign", r);
+            return soap_call___conv__getConvDetail(soap_, url("ConvWS").c_str(), nullptr,
+                                                   s_.demo(soap_new_conv__UserDetail), "InDesign", r);
         },
         [&] {
             _tableType__getListResponse r;
-            return soap_call___tableType__getList(soap_, url("TableTypeWS").c_str(), nullptr, s_.demo(soap_new_tableType__UserDetail), "", "", "", r);
+            return soap_call___tableType__getList(soap_, url("TableTypeWS").c_str(), nullptr,
+                                                  s_.demo(soap_new_tableType__UserDetail), "", "", "", r);
         },
     };
     for (size_t i = 0; i < calls.size(); ++i) {

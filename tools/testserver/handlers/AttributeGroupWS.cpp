@@ -115,8 +115,8 @@ int _attrib__getAttributeDetails(struct soap* soap, attrib__UserDetail*, std::st
     if (!attribIDArray) return SOAP_OK;
     for (const std::string& id : attribIDArray->value) {
         const pugi::xml_node attribute = byId(call.data, "attribute", id);
-        attrib__AttributeDetail* d = attribute && status == "OK" ? attributeDetail(call, attribute)
-                                                                 : soap_new_attrib__AttributeDetail(soap);
+        attrib__AttributeDetail* d =
+            attribute && status == "OK" ? attributeDetail(call, attribute) : soap_new_attrib__AttributeDetail(soap);
         if (d->id.empty()) {
             d->id = id;
             d->status = status != "OK" ? status : "Unknown attribute " + id;

@@ -37,7 +37,8 @@ std::string documentStatus(pugi::xml_node data, const objw__ObjectWriteDetail& d
         if (detail.currentRevision != document.attribute("revision").value())
             return std::string("Revision conflict: the server has revision ") + document.attribute("revision").value();
     } else {
-        if (!data.find_child_by_attribute("documentType", "id", userType.c_str())) return "Unknown user type " + userType;
+        if (!data.find_child_by_attribute("documentType", "id", userType.c_str()))
+            return "Unknown user type " + userType;
         const std::string parent = detail.parentObjectID ? *detail.parentObjectID : "";
         for (pugi::xml_node document : data.children("document"))
             if (!detail.renameExisting && detail.name == document.attribute("name").value() &&
@@ -70,8 +71,9 @@ int _objw__write(struct soap* soap, objw__UserDetail*, objw__ObjectWriteDetail* 
     for (const objw__PageDetail* page : detail->pages)
         if (page) markResults(soap, data, lock, page->attributes);
     for (const objw__AdditionalWrites* further : detail->AdditionalWrites)
-        if (further) markResults(soap, data, lockOf(data, further->objectRef ? &further->objectRef->objectID : nullptr),
-                                 further->attributes);
+        if (further)
+            markResults(soap, data, lockOf(data, further->objectRef ? &further->objectRef->objectID : nullptr),
+                        further->attributes);
     detail->status = vorntest::newText(soap, lock ? lock.attribute("status").value() : "OK");
     response._result = detail;
     return SOAP_OK;
@@ -82,12 +84,8 @@ int _objw__preDocumentWrite(struct soap* soap, objw__UserDetail*, objw__ObjectWr
     pugi::xml_document document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
     if (!data) return soap->error;
-    if (!detail) {
-        response._result = nothingToWrite(soap);
-        return SOAP_OK;
-    }
-    detail->status = vorntest::newText(soap, documentStatus(data, *detail, newObjectUserType, false));
-    response._result = detail;
+    response._result = detail ? detail : nothingToWrite(soap);
+    if (detail) detail->status = vorntest::newText(soap, documentStatus(data, *detail, newObjectUserType, false));
     return SOAP_OK;
 }
 

@@ -13,7 +13,8 @@ pugi::xml_node serviceData(struct soap* soap, pugi::xml_document& document, cons
 }
 
 pugi::xml_node findById(pugi::xml_node data, const char* element, const std::string& id) {
-    return data.find_node([&](pugi::xml_node n) { return std::string(n.name()) == element && id == n.attribute("id").value(); });
+    return data.find_node(
+        [&](pugi::xml_node n) { return std::string(n.name()) == element && id == n.attribute("id").value(); });
 }
 
 std::string* newText(struct soap* soap, const std::string& value) {

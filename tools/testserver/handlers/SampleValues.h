@@ -3,7 +3,6 @@
 // in the context from data attributes, and the check of a context and workspace.
 
 #include <pugixml.hpp>
-
 #include <string>
 
 struct soap;
