@@ -14,12 +14,15 @@ dtpCurlWrapper::~dtpCurlWrapper() {
     if (curl) curl_easy_cleanup(curl);
 }
 
+void dtpCurlWrapper::takeOverResponses() {
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &dtpCurlWrapper::deliver));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_WRITEDATA, this));
+}
+
 void dtpCurlWrapper::setWriteCallback(WriteFunction function, void* target) {
     if (!curl) return;
     writeFunction = function;
     writeTarget = target;
-    reportCurlCode(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &dtpCurlWrapper::deliver));
-    reportCurlCode(curl_easy_setopt(curl, CURLOPT_WRITEDATA, this));
 }
 
 size_t dtpCurlWrapper::deliver(char* data, size_t size, size_t count, void* wrapper) {

@@ -44,6 +44,9 @@ public:
     static size_t appendToBuffer(char* data, size_t size, size_t count, void* target);
 
 protected:
+    // Routes the response through the wrapper, which keeps nothing until a target is set.
+    void takeOverResponses();
+
     const char* errorKey;
     CURL* curl = nullptr;
     curl_slist* headers = nullptr;

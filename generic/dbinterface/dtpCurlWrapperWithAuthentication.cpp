@@ -21,6 +21,7 @@ dtpCurlWrapperWithAuthentication::dtpCurlWrapperWithAuthentication(const char* p
         DTP_LOG(0, "Problem creating curl connection\n");
         return;
     }
+    takeOverResponses();
     headers = setupRequest(path);
     if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, "CurlWrapper")) {
         curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &dtpCurlWrapper::curlDebug);

@@ -164,6 +164,15 @@ TEST_F(dtpCurlWrapperTest, ErrorPagesNeverBecomeData) {
     EXPECT_EQ(log.find("0xa7a00kVORNErrorInRestapiCall"), std::string::npos);  // no alert for a status
 }
 
+TEST_F(dtpCurlWrapperTest, ResponseWithoutTargetIsDropped) {
+    CaptureServer server;
+    ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
+    testing::internal::CaptureStdout();
+    dtpCurlWrapperWithAuthentication request("/x", "0xa7a00kVORNErrorInRestapiCall", "probe::get");
+    EXPECT_TRUE(request.perform());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
 TEST_F(dtpCurlWrapperTest, RefusedConnectionIsReported) {
     {
         CaptureServer server;

@@ -1,0 +1,3 @@
+#include "dtpAttributeDetail.h"
+
+std::u16string dtpAttributeDetail::toString() const { return u"dtpAttributeDetail(" + id.id + u", " + name + u")"; }

@@ -1,0 +1,27 @@
+#include "dtpContextInterface.h"
+
+#include "dtpSoapClientCall.h"
+
+using SU = dtpVORNStringUtils;
+
+std::vector<dtpContextDetail> dtpContextInterface::getContextList(const dtpConnectionData& connection) {
+    return fetchContextList(connection).value;
+}
+
+dtpFetchResult<std::vector<dtpContextDetail>> dtpContextInterface::fetchContextList(const dtpConnectionData& connection) {
+    dtpSoapClientCall call("ContextWS", "dtpContextInterface::getContextList", u"", connection);
+    _context__getContextListResponse response;
+    if (!call.run([&] {
+            return soap_call___context__getContextList(call.soap(), call.endpoint(), nullptr,
+                                                       call.credentials(soap_new_context__UserDetail), response);
+        }))
+        return dtpFetchResult<std::vector<dtpContextDetail>>::failure();
+    dtpFetchResult<std::vector<dtpContextDetail>> result;
+    if (!response._result) return result;
+    result.value.reserve(response._result->value.size());
+    for (const context__ContextDetail* entry : response._result->value)
+        if (entry)
+            result.value.emplace_back(SU::fromUTF8(entry->status), dtpContextID(SU::fromUTF8(entry->id)),
+                                      SU::fromUTF8(entry->name));
+    return result;
+}

@@ -1,0 +1,257 @@
+// The REST endpoints of the object-retrieval side: downloads, plain GETs and exports run as server
+// background processes. Every request goes through the authenticated HTTP client, which withholds
+// the body of an error status: an error page never becomes data.
+
+#include "dtpObjectDetailAdaptor.h"
+
+#include "dtpCurlWrapperWithAuthentication.h"
+#include "dtpDBInterface.h"
+#include "dtpLog.h"
+#include "dtpMessageRecorder.h"
+#include "dtpUserMessageHandler.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNProgressBar.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
+#include "dtpXMLElement.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <thread>
+
+using SU = dtpVORNStringUtils;
+
+namespace {
+
+const char kDownloadError[] = "0xa7a00kVORNErrorInDocumentDownload";
+const char kRestError[] = "0xa7a00kVORNErrorInRestapiCall";
+const std::u16string kProcessPrefix = u"/restapi/bgpinstance/";
+
+dtpObjectDetailAdaptor::ExportWait& exportWait() {
+    static dtpObjectDetailAdaptor::ExportWait wait;
+    return wait;
+}
+
+std::u16string userName() { return dtpDBInterface::getInstance().getConnectionData().user; }
+
+// The download counter numbers the recorded and replayed download files.
+int32_t takeDownloadNumber() {
+    dtpMessageRecorder& recorder = dtpMessageRecorder::getInstance();
+    const int32_t number = recorder.getDownloadCounter();
+    recorder.setDownloadCounter(number + 1);
+    return number;
+}
+
+// While recording, a download is kept in the comms folder, readable by its owner only and never
+// written through a link planted there.
+void recordDownload(const char* prefix, const std::vector<uint8_t>& bytes) {
+    if (!dtpMessageRecorder::getInstance().isRecording()) return;
+    const std::string path =
+        SU::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kCommsFolder)) + prefix +
+        std::to_string(takeDownloadNumber());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        DTP_LOG(1, "Cannot record the download in %s\n", path.c_str());
+        return;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+
+std::string scopeQuery(const dtpContextID& context, const dtpWorkspaceID& workspace) {
+    return "?context=" + dtpCurlWrapper::urlEscape(context.id) + "&workspace=" + dtpCurlWrapper::urlEscape(workspace.id);
+}
+
+// A path of a background process as the server hands it out: it names a resource below the
+// process prefix and carries nothing that could change the request (query, fragment, blanks,
+// control characters).
+bool isProcessPath(const std::u16string& path) {
+    if (path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0 || path.size() <= kProcessPrefix.size()) return false;
+    for (char16_t c : path)
+        if (c <= u' ' || c == u'?' || c == u'#' || c == u'\\' || c == 0x7f) return false;
+    return path.find(u"/../") == std::u16string::npos;
+}
+
+std::u16string replyText(const std::vector<uint8_t>& bytes) {
+    return SU::fromUTF8(std::string(bytes.begin(), bytes.end()));
+}
+
+}  // namespace
+
+// ---- downloads
+
+dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadAssetDetail(const dtpContextID& context,
+                                                                                 const dtpWorkspaceID& workspace,
+                                                                                 const dtpVORNObjectRef& asset,
+                                                                                 uint32_t expectedSize) {
+    dtpMessageRecorder& recorder = dtpMessageRecorder::getInstance();
+    if (recorder.isPlayback()) {
+        std::string bytes;
+        const std::string name = "asset" + std::to_string(takeDownloadNumber());
+        recorder.readRecordedFile(name, bytes);
+        dtpFetchResult<std::vector<uint8_t>> replayed(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        return replayed;
+    }
+    dtpFetchResult<std::vector<uint8_t>> result;
+    result.failed = true;
+    if (!asset.objectID.empty() && !asset.objectTypeID.empty() && dtpDBInterface::getInstance().isConnected()) {
+        dtpCurlWrapperWithAuthentication request("/IntegrationAPI/assetdownload", kDownloadError,
+                                                 "dtpObjectDetailAdaptor::downloadAssetDetail");
+        request.addInfo(asset.objectID + u", " + asset.objectTypeID);
+        request.addFormField("nodeID", asset.objectID);
+        request.addFormField("nodeType", asset.objectTypeID);
+        request.addFormField("contextID", context.id);
+        request.addFormField("workspaceID", workspace.id);
+        request.commitForm();
+        request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &result.value);
+        if (expectedSize != 0) {
+            DTP_LOG_CATEGORY(4, "dtpObjectRetrievalInterface", "pSize %lu\n", static_cast<unsigned long>(expectedSize));
+            result.value.reserve(expectedSize);
+        }
+        result.failed = !request.perform();
+    }
+    // What came before a failure is not the asset.
+    if (result.failed) result.value.clear();
+    recordDownload("asset", result.value);
+    return result;
+}
+
+dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadFile(const std::string& processID) {
+    dtpFetchResult<std::vector<uint8_t>> result;
+    result.failed = true;
+    if (!dtpDBInterface::getInstance().isConnected()) return result;
+    dtpCurlWrapperWithAuthentication request("/IntegrationAPI/documentdownload", kDownloadError,
+                                             "dtpObjectDetailAdaptor::downloadFile");
+    request.addFormField("bgProcessID", processID);
+    request.commitForm();
+    request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &result.value);
+    result.failed = !request.perform();
+    if (result.failed) result.value.clear();
+    recordDownload("file_download", result.value);
+    return result;
+}
+
+bool dtpObjectDetailAdaptor::executeRestAPIGet(const std::string& path, uint32_t expectedSize,
+                                               std::vector<uint8_t>& out) {
+    if (!dtpDBInterface::getInstance().isConnected() || path.empty()) return false;
+    const std::string requestPath = path.front() == '/' ? path : "/" + path;
+    if (expectedSize != 0 && out.capacity() < expectedSize) out.reserve(expectedSize);
+    const size_t before = out.size();
+    dtpCurlWrapperWithAuthentication request(requestPath.c_str(), kRestError, "dtpObjectDetailAdaptor::executeRestAPIGet");
+    request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &out);
+    if (request.perform()) return true;
+    out.resize(before);
+    return false;
+}
+
+// ---- exports
+
+void dtpObjectDetailAdaptor::setExportWait(ExportWait wait) { exportWait() = std::move(wait); }
+
+const dtpObjectDetailAdaptor::ExportWait& dtpObjectDetailAdaptor::getExportWait() { return exportWait(); }
+
+std::u16string dtpObjectDetailAdaptor::startExportProcess(const dtpVORNObjectRef& object, const dtpContextID& context,
+                                                          const dtpWorkspaceID& workspace) {
+    if (!dtpDBInterface::getInstance().isConnected() || object.objectID.empty() || object.objectTypeID.empty()) {
+        DTP_LOG(0, "startExportProcess called with invalid info [%ls], [%ls]\n", userName().c_str(), object.objectID.c_str());
+        return {};
+    }
+    const std::string body = "assetID=" + dtpCurlWrapper::urlEscape(object.objectID) +
+                             "&context=" + dtpCurlWrapper::urlEscape(context.id) +
+                             "&workspace=" + dtpCurlWrapper::urlEscape(workspace.id);
+    std::vector<uint8_t> reply;
+    dtpCurlWrapperWithAuthentication request("/restapi/backgroundprocesses/Exporter", kRestError,
+                                             "dtpObjectDetailAdaptor::startExportProcess");
+    request.addInfo(object.objectID + u", " + object.objectTypeID);
+    request.setPostBody(body);
+    request.includeResponseHeaders();
+    request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+    if (!request.perform()) return {};
+    // The Location header, absolute or relative, becomes a server path.
+    std::u16string location = replyText(reply);
+    const size_t process = location.find(u"/restapi/bgpinstance");
+    if (location.size() >= 20 && process != std::u16string::npos) location.erase(0, process);
+    const size_t lineEnd = location.find_first_of(u"\r\n");
+    if (lineEnd != std::u16string::npos) location.erase(lineEnd);
+    DTP_LOG_CATEGORY(4, "BGProcess", "Started location is: %ls", location.c_str());
+    return location;
+}
+
+bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& location, const dtpContextID& context,
+                                                    const dtpWorkspaceID& workspace) {
+    if (!dtpDBInterface::getInstance().isConnected() || !isProcessPath(location)) {
+        DTP_LOG(0, "waitForProcessToFinish called with invalid info [%ls], [%ls]\n", userName().c_str(), location.c_str());
+        return false;
+    }
+    const ExportWait& settings = exportWait();
+    const size_t idEnd = location.find(u'/', kProcessPrefix.size());
+    const std::u16string processID = location.substr(kProcessPrefix.size(), idEnd - kProcessPrefix.size());
+    std::unique_ptr<dtpVORNProgressBar> bar;
+    if (settings.makeProgressBar)
+        bar = settings.makeProgressBar(dtpUserMessageHandler::current().translate("0xa7a00kVORNWaitingForBGProcess") +
+                                       processID);
+
+    const std::string path = SU::toUTF8(location) + scopeQuery(context, workspace);
+    std::vector<uint8_t> reply;
+    dtpCurlWrapperWithAuthentication request(path.c_str(), kRestError, "dtpObjectDetailAdaptor::waitForProcessToFinish");
+    request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+
+    const auto now = [&] { return settings.clock ? settings.clock() : std::chrono::steady_clock::now(); };
+    const auto started = now();
+    for (int32_t polls = 0;; ++polls) {
+        if (polls >= settings.maxPolls || now() - started > settings.timeLimit) {
+            DTP_LOG(0, "waitForProcessToFinish gave up on process %ls after %d polls\n", processID.c_str(),
+                    static_cast<int>(polls));
+            return false;
+        }
+        reply.clear();
+        if (!request.perform()) return false;
+        const std::u16string text = replyText(reply);
+        DTP_LOG_CATEGORY(4, "BGProcess", "Export status is: %ls", text.c_str());
+        const size_t start = text.size() >= 8 ? text.find(u"<Process") : std::u16string::npos;
+        if (start == std::u16string::npos) {
+            DTP_LOG(0, "response not as expected [%ls]\n", text.c_str());
+            return false;
+        }
+        dtpXMLElement status;
+        status.startTagFromString(text.substr(start));
+        if (status.hasAttribute(u"Finished")) {
+            if (bar) bar->setPosition(100);
+            return true;
+        }
+        if (bar) {
+            bar->setPosition(status.getIntAttribute(u"Progress"));
+            if (bar->wasCancelled()) {
+                DTP_LOG(3, "waitForProcessToFinish: process %ls cancelled by the user\n", processID.c_str());
+                return false;
+            }
+        }
+        if (settings.sleeper)
+            settings.sleeper(settings.pollInterval);
+        else
+            std::this_thread::sleep_for(settings.pollInterval);
+    }
+}
+
+dtpFetchResult<std::u16string> dtpObjectDetailAdaptor::getExportResult(const std::u16string& path,
+                                                                       const dtpContextID& context,
+                                                                       const dtpWorkspaceID& workspace) {
+    if (!dtpDBInterface::getInstance().isConnected() || !isProcessPath(path)) {
+        DTP_LOG(0, "getExportResult called with invalid info [%ls], [%ls]\n", userName().c_str(), path.c_str());
+        return dtpFetchResult<std::u16string>::failure();
+    }
+    const std::string requestPath = SU::toUTF8(path) + scopeQuery(context, workspace);
+    std::vector<uint8_t> reply;
+    dtpCurlWrapperWithAuthentication request(requestPath.c_str(), kRestError, "dtpObjectDetailAdaptor::getExportResult");
+    request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+    if (!request.perform()) return dtpFetchResult<std::u16string>::failure();
+    dtpFetchResult<std::u16string> result(replyText(reply));
+    DTP_LOG_CATEGORY(4, "BGProcess", "Export file is: %ls", result.value.c_str());
+    return result;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The frame of every SOAP method of the service clients: the connection test, a gSOAP context and
+// endpoint for the one call, the call preparation, the namespace's credentials, the bounded retry
+// loop and the report of a fault that remains. Request objects are built in the call's context
+// and sent unchanged by every attempt; everything the server sent back lives in the context and
+// goes with the call, so only the converted records leave a client method.
+//
+//     dtpSoapClientCall call("ObjectRetrievalWS", "dtpObjectRetrievalClient::search", u"");
+//     if (!call.isReady()) return {};                       // not connected: nothing logged
+//     _obj__searchResponse response;
+//     if (!call.run([&] { return soap_call___obj__search(call.soap(), call.endpoint(), nullptr,
+//                                                        call.credentials(soap_new_obj__UserDetail), ...); }))
+//         return {};                                        // reported, caller sees a failure
+
+#include "SoapRetryCounter.h"
+#include "dtpConnectionData.h"
+#include "dtpSoapProxy.h"
+#include "dtpVORNStringUtils.h"
+
+#include "vornSoap.h"
+
+#include <optional>
+#include <string>
+
+class dtpSoapClientCall {
+public:
+    // With the current connection of the connection façade; when it does not pass the connection
+    // test (server set, and a token or both user and password) the call is not ready and nothing
+    // is created. file: the client's source file, for the fault report.
+    dtpSoapClientCall(const char* service, const char* method, const std::u16string& information,
+                      const char* file = __builtin_FILE());
+    // With a connection record that the caller has tested.
+    dtpSoapClientCall(const char* service, const char* method, const std::u16string& information,
+                      const dtpConnectionData& connection, const char* file = __builtin_FILE());
+    dtpSoapClientCall(const dtpSoapClientCall&) = delete;
+    dtpSoapClientCall& operator=(const dtpSoapClientCall&) = delete;
+
+    bool isReady() const { return proxy && proxy->soap; }
+    struct soap* soap() const { return proxy ? proxy->soap : nullptr; }
+    const char* endpoint() const { return proxy ? proxy->soap_endpoint : nullptr; }
+
+    // The namespace's user detail: empty with an access token (it travels as the Bearer header),
+    // else the user name and the password text as the connection stores it. Made once per call.
+    template <class UserDetail>
+    UserDetail* credentials(UserDetail* (*create)(struct soap*, int)) {
+        if (userDetail || !isReady()) return static_cast<UserDetail*>(userDetail);
+        auto* detail = create(soap(), -1);
+        if (detail && connection.accessToken.empty()) {
+            detail->userName = soap_new_std__string(soap(), -1);
+            detail->password = soap_new_std__string(soap(), -1);
+            if (detail->userName) *detail->userName = dtpVORNStringUtils::toUTF8(connection.user);
+            if (detail->password) *detail->password = connection.password;
+        }
+        userDetail = detail;
+        return detail;
+    }
+
+    // A text owned by the call's context.
+    std::string* text(const std::string& value);
+
+    // Sends through the stub (returning the gSOAP code) until it succeeds or the retry rule says
+    // stop; a fault that remains is reported with the client's method name. True on success.
+    template <class Stub>
+    bool run(Stub stub) {
+        if (!isReady()) return false;
+        SoapRetryCounter retries;
+        while (stub() != SOAP_OK && retries.retry(soap())) {
+        }
+        return reportFault();
+    }
+
+private:
+    void prepare(const std::u16string& information);
+    bool reportFault() const;
+
+    const char* method;
+    const char* file;
+    dtpConnectionData connection;
+    std::optional<dtpSoapProxy> proxy;
+    void* userDetail = nullptr;
+};

@@ -1,0 +1,5 @@
+#include "dtpTableTypeDetail.h"
+
+std::u16string dtpTableTypeDetail::toString() const {
+    return u"dtpTableTypeDetail(" + status + u", " + id.id + u", " + name + u")";
+}
