@@ -1,6 +1,7 @@
 #include "ControlEndpoint.h"
 
 #include "TestServer.h"
+#include "handlers/UploadEndpoints.h"
 #include "soapH.h"
 
 #include <pugixml.hpp>
@@ -73,6 +74,7 @@ void ControlEndpoint::install(struct soap* soap) {
     soap->fget = &ControlEndpoint::get;
     soap->fput = &ControlEndpoint::put;
     soap->fdel = &ControlEndpoint::remove;
+    installUploadEndpoints(soap);
 }
 
 void ControlEndpoint::sendReply(struct soap* soap, int status, const char* contentType, const std::string& body) {

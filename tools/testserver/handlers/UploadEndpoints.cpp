@@ -1,0 +1,152 @@
+// The upload endpoints of the test server. gSOAP would read a multipart post as SOAP with
+// attachments, so the content type of an upload is hidden from it and the form goes to the
+// context's form handler, which reads the parts itself. Other posts pass on unchanged.
+
+#include "UploadEndpoints.h"
+
+#include "ControlEndpoint.h"
+#include "SampleData.h"
+#include "TestServer.h"
+#include "soapH.h"
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace vorntest {
+
+namespace {
+
+const char* const kDataFile = "Uploads.xml";
+const char kDocumentUpload[] = "/IntegrationAPI/documentupload";
+const char kFileUpload[] = "/IntegrationAPI/fileupload";
+
+// Each connection is served on a thread of its own.
+thread_local std::string formBoundary;
+
+using HeaderParser = int (*)(struct soap*, const char*, const char*);
+// gSOAP's own header parser, the same for every context.
+std::atomic<HeaderParser> parseHeader{nullptr};
+
+// The form's parts by name; false when the body is no multipart form of the boundary.
+bool readParts(const std::string& body, const std::string& boundary, std::map<std::string, std::string>& parts) {
+    const std::string delimiter = "--" + boundary;
+    size_t at = body.find(delimiter);
+    if (boundary.empty() || at == std::string::npos) return false;
+    for (;;) {
+        at += delimiter.size();
+        if (body.compare(at, 2, "--") == 0) return true;
+        const size_t headersEnd = body.find("\r\n\r\n", at);
+        const size_t next = body.find("\r\n" + delimiter, at);
+        if (headersEnd == std::string::npos || next == std::string::npos || headersEnd > next) return false;
+        const std::string headers = body.substr(at, headersEnd - at);
+        const size_t nameAt = headers.find("name=\"");
+        if (nameAt != std::string::npos) {
+            const size_t nameEnd = headers.find('"', nameAt + 6);
+            parts[headers.substr(nameAt + 6, nameEnd - nameAt - 6)] = body.substr(headersEnd + 4, next - headersEnd - 4);
+        }
+        at = next + 2;
+    }
+}
+
+// A stored file's name stays one component of the server's folder.
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+// The sample data's fixed answer for the endpoint whose key part ("name" or "path") has this
+// value; a null node when there is none.
+pugi::xml_node fixedAnswer(pugi::xml_node data, const char* endpoint, const char* key, const std::string& value) {
+    for (pugi::xml_node answer : data.children("answer"))
+        if (std::strcmp(answer.attribute("endpoint").value(), endpoint) == 0 && value == answer.attribute(key).value())
+            return answer;
+    return {};
+}
+
+std::string documentUpload(pugi::xml_node data, const std::string& name, int& status) {
+    if (const pugi::xml_node answer = fixedAnswer(data, "documentupload", "name", name)) {
+        status = answer.attribute("status").as_int(200);
+        return answer.text().get();
+    }
+    if (!isPlainName(name)) {
+        status = 400;
+        return "the name must be a plain file name\n";
+    }
+    status = 200;
+    return std::string("\r\n") + data.attribute("documentFolder").value() + name + "\r\n";
+}
+
+std::string fileUpload(pugi::xml_node data, const std::string& path, int& status) {
+    if (const pugi::xml_node answer = fixedAnswer(data, "fileupload", "path", path)) {
+        status = answer.attribute("status").as_int(200);
+        return answer.text().get();
+    }
+    if (path.empty() || path.find("..") != std::string::npos) {
+        status = 400;
+        return "a path inside the server's folders is expected\n";
+    }
+    status = 200;
+    return "OK\n";
+}
+
+// Only uploads reach here (see parseHeaderOfForms).
+int serveForm(struct soap* soap) {
+    size_t length = 0;
+    const char* bytes = soap_http_get_body(soap, &length);
+    TestServer::of(soap).record(*static_cast<TestServer::Connection*>(soap->user));
+    const std::string body(bytes ? bytes : "", bytes ? length : 0);
+    const std::string path = std::string(soap->path).substr(0, std::string(soap->path).find('?'));
+
+    pugi::xml_document document;
+    std::map<std::string, std::string> parts;
+    int status = 500;
+    std::string answer = "sample data missing\n";
+    if (!(soap->userid && *soap->userid) && !(soap->bearer && *soap->bearer)) {
+        status = 401;
+        answer = "authorisation required\n";
+    } else if (!readParts(body, formBoundary, parts) || !parts.count("data")) {
+        status = 400;
+        answer = "a multipart form with a part \"data\" is expected\n";
+    } else if (loadSampleData(soap, kDataFile, document) && document.child("uploads")) {
+        answer = path == kDocumentUpload ? documentUpload(document.child("uploads"), parts["name"], status)
+                                         : fileUpload(document.child("uploads"), parts["path"], status);
+    }
+    ControlEndpoint::sendReply(soap, status, "text/plain; charset=utf-8", answer);
+    return SOAP_OK;
+}
+
+// The path of the request being read: while its headers are parsed, the engine holds the request
+// line in its message buffer and has not set the path yet.
+std::string requestPath(const struct soap* soap) {
+    const std::string line = soap->msgbuf;
+    const size_t start = line.find(' ');
+    if (start == std::string::npos) return {};
+    const std::string target = line.substr(start + 1, line.find(' ', start + 1) - start - 1);
+    return target.substr(0, target.find('?'));
+}
+
+bool isUpload(const std::string& path) { return path == kDocumentUpload || path == kFileUpload; }
+
+int parseHeaderOfForms(struct soap* soap, const char* key, const char* value) {
+    if (soap_tag_cmp(key, "Content-Type") != 0 || soap_tag_cmp(value, "multipart/form-data*") != 0 ||
+        !isUpload(requestPath(soap)))
+        return parseHeader.load()(soap, key, value);
+    const char* boundary = std::strstr(value, "boundary=");
+    formBoundary = boundary ? boundary + 9 : "";
+    formBoundary = formBoundary.substr(0, formBoundary.find(';'));
+    if (formBoundary.size() >= 2 && formBoundary.front() == '"') formBoundary = formBoundary.substr(1, formBoundary.size() - 2);
+    soap->fform = &serveForm;
+    return parseHeader.load()(soap, key, "application/octet-stream");
+}
+
+}  // namespace
+
+void installUploadEndpoints(struct soap* soap) {
+    if (soap->fparsehdr == &parseHeaderOfForms) return;
+    HeaderParser none = nullptr;
+    parseHeader.compare_exchange_strong(none, soap->fparsehdr);
+    soap->fparsehdr = &parseHeaderOfForms;
+}
+
+}  // namespace vorntest
