@@ -67,6 +67,13 @@ TEST(servicesRequest, EachServiceWritesItsExpectedMessages) {
                                                     s.user(soap_new_objw__UserDetail(s.soap()), "demo", "secret"),
                                                     s.documentWrite("3", true), r);
          }},
+        {"preDocumentWrite.xml", "ObjectWriteWS",
+         [&](struct soap* soap) {
+             // A record with every item at its default: required items only, "renameExisting" false.
+             _objw__preDocumentWriteResponse r;
+             return soap_call___objw__preDocumentWrite(soap, nullptr, nullptr, soap_new_objw__UserDetail(s.soap()),
+                                                       soap_new_objw__ObjectWriteDetail(s.soap()), "", r);
+         }},
         {"getTaskList.xml", "WfmWS",
          [&](struct soap* soap) {
              _wfm__getTaskListResponse r;
