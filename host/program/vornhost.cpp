@@ -45,6 +45,7 @@ const char* kUsage =
     "  --workspace FILE    read the session's workspace from FILE (when it exists) and save it\n"
     "                      back at the end\n"
     "  --server            run as the server edition\n"
+    "  --instance N        run as host instance N (the plug-ins keep their data apart per instance)\n"
     "  --answer N          answer the next question with button N (repeatable)\n"
     "  --help              show this text\n"
     "\n"
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string plugins;
     bool noPlugins = false, server = false;
+    int32_t instance = -1;
     std::string workspace;
     std::vector<int16_t> answers;
     size_t i = 0;
@@ -198,6 +200,8 @@ int main(int argc, char** argv) {
             workspace = args[++i];
         } else if (option == "--server") {
             server = true;
+        } else if (option == "--instance" && hasValue) {
+            instance = std::atoi(args[++i].c_str());
         } else if (option == "--answer" && hasValue) {
             answers.push_back(static_cast<int16_t>(std::atoi(args[++i].c_str())));
         } else {
@@ -214,6 +218,7 @@ int main(int argc, char** argv) {
 
     HostApp app;
     app.SetServerEdition(server);
+    app.SetInstanceNumber(instance);
     for (int16_t answer : answers) app.Alerts().QueueAnswer(answer);
     if (!workspace.empty() && std::filesystem::exists(workspace) && !app.OpenWorkspace(workspace)) {
         std::fprintf(stderr, "vornhost: cannot read the workspace %s\n", workspace.c_str());

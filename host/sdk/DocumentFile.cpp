@@ -3,7 +3,7 @@
 #include "HostApp.h"
 #include "IDataBase.h"
 #include "XMLPropertyStream.h"
-#include "dtpLog.h"
+#include "HostLog.h"
 
 #include <charconv>
 #include <cstdio>
@@ -95,7 +95,7 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
     uint32_t uid = 0, cls = 0;
     if (!parseNumber(object.attribute("uid").value(), uid) || uid == kInvalidUID ||
         !parseNumber(object.attribute("class").value(), cls)) {
-        DTP_LOG(0, "document file: an object without a valid uid or class\n");
+        HostLog(0, "document file: an object without a valid uid or class\n");
         return false;
     }
     Boss* boss = db.InsertObject(uid, ClassID(cls));
@@ -103,7 +103,7 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
     for (pugi::xml_node entry : object.children()) {
         uint32_t implNumber = 0;
         if (!parseNumber(entry.attribute("impl").value(), implNumber)) {
-            DTP_LOG(0, "document file: object %u has data without an implementation\n", uid);
+            HostLog(0, "document file: object %u has data without an implementation\n", uid);
             return false;
         }
         ImplementationID impl(implNumber);
@@ -111,7 +111,7 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
         if (std::strcmp(entry.name(), "slot") == 0) {
             Bytes bytes;
             if (!fromHex(entry.attribute("bytes").value(), bytes)) {
-                DTP_LOG(0, "document file: object %u has a damaged slot 0x%x\n", uid, implNumber);
+                HostLog(0, "document file: object %u has a damaged slot 0x%x\n", uid, implNumber);
                 return false;
             }
             if (instance == instances.end()) {
@@ -121,17 +121,17 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
             }
             BinaryStream stream(bytes, nullptr);
             registry.FindNode(impl)->readWrite(instance->second, &stream, impl);
-            if (stream.Failed()) DTP_LOG(1, "document file: slot 0x%x of object %u is short\n", implNumber, uid);
+            if (stream.Failed()) HostLog(1, "document file: slot 0x%x of object %u is short\n", implNumber, uid);
         } else if (std::strcmp(entry.name(), "data") == 0) {
             if (instance == instances.end()) {
-                DTP_LOG(1, "document file: class 0x%x has no implementation 0x%x; its data is dropped\n", cls,
+                HostLog(1, "document file: class 0x%x has no implementation 0x%x; its data is dropped\n", cls,
                         implNumber);
                 continue;
             }
             XMLPropertyStream stream(entry, true);
             registry.FindNode(impl)->readWrite(instance->second, &stream, impl);
             if (stream.Failed()) {
-                DTP_LOG(0, "document file: data 0x%x of object %u does not read\n", implNumber, uid);
+                HostLog(0, "document file: data 0x%x of object %u does not read\n", implNumber, uid);
                 return false;
             }
         }
@@ -156,7 +156,7 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     std::string temporary = path + ".tmp";
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
-        DTP_LOG(0, "cannot write the document file %s\n", temporary.c_str());
+        HostLog(0, "cannot write the document file %s\n", temporary.c_str());
         return false;
     }
     const std::string bytes = text.str();
@@ -166,7 +166,7 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     if (written) std::filesystem::rename(temporary, path, ec);
     if (!written || ec) {
         std::filesystem::remove(temporary, ec);
-        DTP_LOG(0, "cannot write the document file %s\n", path.c_str());
+        HostLog(0, "cannot write the document file %s\n", path.c_str());
         return false;
     }
     return true;
@@ -177,11 +177,11 @@ std::unique_ptr<IDataBase> DocumentFile::Read(const std::string& path) {
     pugi::xml_parse_result parsed = doc.load_file(path.c_str());
     pugi::xml_node root = doc.child(kRootName);
     if (!parsed || !root) {
-        DTP_LOG(0, "%s is not a document file: %s\n", path.c_str(), parsed.description());
+        HostLog(0, "%s is not a document file: %s\n", path.c_str(), parsed.description());
         return nullptr;
     }
     if (root.attribute("format").as_int() != kFormat) {
-        DTP_LOG(0, "%s has the unknown document format %s\n", path.c_str(), root.attribute("format").value());
+        HostLog(0, "%s has the unknown document format %s\n", path.c_str(), root.attribute("format").value());
         return nullptr;
     }
     const ImplementationRegistry& registry = HostApp::Current()->Registry();
@@ -193,7 +193,7 @@ std::unique_ptr<IDataBase> DocumentFile::Read(const std::string& path) {
     uint32_t rootUID = 0, nextUID = 0;
     if (!parseNumber(root.attribute("root").value(), rootUID) || !db->IsValidUID(rootUID) ||
         !parseNumber(root.attribute("nextuid").value(), nextUID)) {
-        DTP_LOG(0, "%s has no valid root object\n", path.c_str());
+        HostLog(0, "%s has no valid root object\n", path.c_str());
         return nullptr;
     }
     db->SetRootUID(rootUID);

@@ -17,7 +17,7 @@
 #include "ISpread.h"
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
-#include "dtpLog.h"
+#include "HostLog.h"
 
 #include <filesystem>
 
@@ -105,7 +105,7 @@ UID DocumentModel::CreatePageItem(IDataBase* db, UID parent, const PMRect& bound
     if (!db) return kInvalidUID;
     InterfacePtr<IHierarchy> parentHierarchy(db, parent, IID_IHIERARCHY);
     if (!parentHierarchy) {
-        DTP_LOG(0, "CreatePageItem: %u is no spread or group\n", parent);
+        HostLog(0, "CreatePageItem: %u is no spread or group\n", parent);
         return kInvalidUID;
     }
     if (!layer) {
@@ -117,7 +117,7 @@ UID DocumentModel::CreatePageItem(IDataBase* db, UID parent, const PMRect& bound
     InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
     InterfacePtr<IItemLayer> itemLayer(db, item, IID_IITEMLAYER);
     if (!hierarchy || !geometry || !itemLayer) {
-        DTP_LOG(0, "CreatePageItem: class 0x%x is no page item\n", cls.Get());
+        HostLog(0, "CreatePageItem: class 0x%x is no page item\n", cls.Get());
         db->DeleteUID(item);
         return kInvalidUID;
     }
@@ -168,7 +168,7 @@ IDataBase* DocumentModel::Open(const std::string& path, bool asCopy) {
     std::unique_ptr<IDataBase> db = DocumentFile::Read(path);
     if (!db) return nullptr;
     if (db->GetClass(db->GetRootUID()) != kDocBoss) {
-        DTP_LOG(0, "%s holds no document\n", path.c_str());
+        HostLog(0, "%s holds no document\n", path.c_str());
         return nullptr;
     }
     if (asCopy) {

@@ -6,7 +6,7 @@
 #include "IK2ServiceProvider.h"
 #include "IPlugIn.h"
 #include "IStartupShutdownService.h"
-#include "dtpLog.h"
+#include "HostLog.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -24,7 +24,7 @@ void releaseBoss(IPMUnknown*& boss) {
 HostApp* HostApp::Current() { return gCurrent; }
 
 HostApp::HostApp() {
-    if (gCurrent) DTP_LOG(0, "a second host starts while one runs\n");
+    if (gCurrent) HostLog(0, "a second host starts while one runs\n");
     gCurrent = this;
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     utils_ = Boss::Create(kUtilsBoss);
@@ -63,13 +63,13 @@ void HostApp::AddLibrary(PluginID owner, const ImplementationNode* list, const P
 bool HostApp::LoadPlugIn(const std::string& path) {
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        DTP_LOG(0, "cannot load the plug-in %s: %s\n", path.c_str(), dlerror());
+        HostLog(0, "cannot load the plug-in %s: %s\n", path.c_str(), dlerror());
         return false;
     }
     auto getPlugIn = reinterpret_cast<GetPlugInFunction>(dlsym(library, "GetPlugIn"));
     IPlugIn* plugIn = getPlugIn ? getPlugIn() : nullptr;
     if (!plugIn) {
-        DTP_LOG(0, "%s has no plug-in (export GetPlugIn)\n", path.c_str());
+        HostLog(0, "%s has no plug-in (export GetPlugIn)\n", path.c_str());
         dlclose(library);
         return false;
     }
@@ -84,7 +84,7 @@ int HostApp::LoadPlugIns(const std::string& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".so" && entry.is_regular_file()) files.push_back(entry.path());
-    if (ec) DTP_LOG(0, "cannot read the plug-in folder %s\n", folder.c_str());
+    if (ec) HostLog(0, "cannot read the plug-in folder %s\n", folder.c_str());
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const auto& file : files) loaded += LoadPlugIn(file.string()) ? 1 : 0;
@@ -160,7 +160,7 @@ bool HostApp::SaveWorkspace(const std::string& path) {
 bool HostApp::OpenWorkspace(const std::string& path) {
     std::unique_ptr<IDataBase> db = DocumentFile::Read(path);
     if (!db || db->GetClass(db->GetRootUID()) != kWorkspaceBoss) {
-        DTP_LOG(0, "%s holds no workspace\n", path.c_str());
+        HostLog(0, "%s holds no workspace\n", path.c_str());
         return false;
     }
     db->SetName(u"Workspace");

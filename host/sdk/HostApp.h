@@ -65,6 +65,7 @@ public:
     // Settings.
     void SetServerEdition(bool server);
     bool IsServerEdition() const { return server_; }
+    // The number of this host instance when several run side by side; -1 when none was given.
     void SetInstanceNumber(int32_t number) { instance_ = number; }
     int32_t InstanceNumber() const { return instance_; }
     std::vector<IWindowListUtils::WindowKind>& Windows() { return windows_; }
@@ -91,6 +92,6 @@ private:
     std::vector<std::unique_ptr<IDataBase>> documents_;
     int32_t untitled_ = 0;
     bool server_ = false;
-    int32_t instance_ = 0;
+    int32_t instance_ = -1;
     std::vector<IWindowListUtils::WindowKind> windows_;
 };

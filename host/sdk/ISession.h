@@ -13,4 +13,6 @@ public:
     // Counted; null when there is none.
     virtual IWorkspace* QueryWorkspace() const = 0;
     virtual IApplication* QueryApplication() const = 0;
+    // The number of this host instance when several run side by side; -1 when none was given.
+    virtual int32_t GetInstanceNumber() const = 0;
 };

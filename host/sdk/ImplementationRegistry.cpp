@@ -1,18 +1,18 @@
 #include "ImplementationRegistry.h"
 
-#include "dtpLog.h"
+#include "HostLog.h"
 
 void ImplementationRegistry::AddImplementations(const ImplementationNode* head, PluginID owner) {
     for (const ImplementationNode* node = head; node; node = node->next) {
         if (!nodes_.emplace(node->id, NodeInfo{node, owner}).second)
-            DTP_LOG(0, "implementation 0x%x (%s) is registered twice; the second is ignored\n", node->id.Get(),
+            HostLog(0, "implementation 0x%x (%s) is registered twice; the second is ignored\n", node->id.Get(),
                     node->name);
     }
 }
 
 void ImplementationRegistry::AddResources(const PlugInResources& resources) {
     for (const ClassDefinition& cls : resources.classes) {
-        if (classes_.count(cls.id)) DTP_LOG(0, "class 0x%x is defined twice\n", cls.id.Get());
+        if (classes_.count(cls.id)) HostLog(0, "class 0x%x is defined twice\n", cls.id.Get());
         auto& interfaces = classes_[cls.id];
         for (const InterfaceEntry& entry : cls.interfaces) interfaces[entry.iid] = entry.impl;
     }

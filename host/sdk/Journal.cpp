@@ -1,7 +1,7 @@
 #include "Journal.h"
 
 #include "IDataBase.h"
-#include "dtpLog.h"
+#include "HostLog.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ void Journal::EndFrame(FrameID frame) {
     int index = indexOf(frame);
     if (index < 0) return;
     if (static_cast<size_t>(index) + 1 != frames_.size())
-        DTP_LOG(0, "a frame ends with %d frames still open inside it\n", static_cast<int>(frames_.size()) - index - 1);
+        HostLog(0, "a frame ends with %d frames still open inside it\n", static_cast<int>(frames_.size()) - index - 1);
     if (index > 0) {
         frames_.resize(static_cast<size_t>(index));
         return;

@@ -28,6 +28,7 @@ public:
     IApplication* QueryApplication() const override {
         return static_cast<IApplication*>(HostApp::Current()->ApplicationBoss()->QueryInterface(IID_IAPPLICATION));
     }
+    int32_t GetInstanceNumber() const override { return HostApp::Current()->InstanceNumber(); }
 };
 CREATE_PMINTERFACE(CSession, kSessionImpl);
 

@@ -1,12 +1,12 @@
 #include "StringTable.h"
 
 #include "HostText.h"
-#include "dtpLog.h"
+#include "HostLog.h"
 
 void StringTable::Add(const std::vector<StringTableEntry>& entries) {
     for (const StringTableEntry& entry : entries) {
         if (!texts_.emplace(HostText::FromUTF8(entry.key), HostText::FromUTF8(entry.text)).second)
-            DTP_LOG(1, "string key %s is defined twice; the first text stays\n", entry.key);
+            HostLog(1, "string key %s is defined twice; the first text stays\n", entry.key);
     }
 }
 

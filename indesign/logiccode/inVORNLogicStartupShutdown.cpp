@@ -26,13 +26,14 @@ public:
         dtpUserMessageHandler::install(&gUserMessages);
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
+        ISession* session = GetExecutionContextSession();
         dtpVORNUtils::setSessionService(inVORNUtils::hasSessionService());
+        if (session) dtpVORNUtils::setInstanceNumber(session->GetInstanceNumber());
         dtpVORNUtils::setVORNAppDataHolder(inVORNUtils::getVORNAppDataHolder());
         dtpLog::getInstance().configure();
         const dtpVORNAppDataHolder configured = dtpVORNUtils::getVORNAppDataHolder();
         if (!(configured == inVORNUtils::getVORNAppDataHolder())) inVORNUtils::setVORNAppDataHolder(configured);
         inVORNUtils::cleanPluginFolders();
-        ISession* session = GetExecutionContextSession();
         InterfacePtr<IServerSessionService> sessionService(session, IID_ISERVERSESSIONSERVICE);
         if (sessionService) sessionService->SetActive(true);
     }

@@ -1,6 +1,5 @@
 // Stores the application settings record on the session's workspace.
 #include "Command.h"
-#include "ErrorUtils.h"
 #include "IinVORNLogicAppPersistData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
@@ -9,7 +8,7 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
-#include "inVORNCommandNotify.h"
+#include "inVORNCommandSupport.h"
 
 #include <filesystem>
 
@@ -36,12 +35,9 @@ public:
 protected:
     void Do() override {
         const UIDList& items = GetItemList();
-        if (items.IsEmpty()) {
-            DTP_ERROR_MESSAGE("empty item list");
-            return ErrorUtils::PMSetGlobalErrorCode(kFailure);
-        }
+        if (!checkItemList(items, "empty item list")) return;
         InterfacePtr<IinVORNLogicAppPersistData> cmdinVORNLogicAppPersistData(this, IID_IINVORNLOGICAPPPERSISTDATA);
-        if (!DTP_ASSERT(cmdinVORNLogicAppPersistData)) return ErrorUtils::PMSetGlobalErrorCode(kFailure);
+        if (!DTP_ASSERT(cmdinVORNLogicAppPersistData)) return failCommand();
         const dtpVORNAppDataHolder& settings = *cmdinVORNLogicAppPersistData->get();
         for (int32_t i = 0; i < items.Length(); ++i) {
             InterfacePtr<IinVORNLogicAppPersistData> target(items.GetRef(i), IID_IINVORNLOGICAPPPERSISTDATA);

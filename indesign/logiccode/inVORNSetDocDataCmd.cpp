@@ -1,12 +1,11 @@
 // Stores the document settings record on documents.
 #include "Command.h"
-#include "ErrorUtils.h"
 #include "IinVORNLogicDocPersistData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "dtpVORNDocDataHolder.h"
-#include "inVORNCommandNotify.h"
+#include "inVORNCommandSupport.h"
 
 class inVORNSetDocDataCmd : public Command {
 public:
@@ -15,12 +14,9 @@ public:
 protected:
     void Do() override {
         const UIDList& items = GetItemList();
-        if (items.IsEmpty()) {
-            DTP_ERROR_MESSAGE("empty item list");
-            return ErrorUtils::PMSetGlobalErrorCode(kFailure);
-        }
+        if (!checkItemList(items, "empty item list")) return;
         InterfacePtr<IinVORNLogicDocPersistData> cmdinVORNLogicDocPersistData(this, IID_IINVORNLOGICDOCPERSISTDATA);
-        if (!DTP_ASSERT(cmdinVORNLogicDocPersistData)) return ErrorUtils::PMSetGlobalErrorCode(kFailure);
+        if (!DTP_ASSERT(cmdinVORNLogicDocPersistData)) return failCommand();
         // Targets without the interface are skipped.
         for (int32_t i = 0; i < items.Length(); ++i) {
             InterfacePtr<IinVORNLogicDocPersistData> target(items.GetRef(i), IID_IINVORNLOGICDOCPERSISTDATA);

@@ -4,10 +4,9 @@
 // announces the change on the document's workspace and to the document's observers.
 
 #include "Command.h"
-#include "ErrorUtils.h"
 #include "HostSession.h"
 #include "IDocumentNotifyUtils.h"
-#include "inVORNCommandNotify.h"
+#include "inVORNCommandSupport.h"
 #include "dtpLog.h"
 
 // The host's change of a document's page items, announced to its observers.
@@ -30,19 +29,16 @@ public:
 protected:
     void Do() override {
         const UIDList& items = GetItemList();
-        if (items.IsEmpty()) {
-            DTP_ERROR_MESSAGE("empty item list\n");
-            return fail();
-        }
+        if (!checkItemList(items, "empty item list\n")) return;
         InterfacePtr<Interface> data(this, PMIID(Interface::kDefaultIID));
         if (!data) {
             dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, fTraits.commandDataName);
-            return fail();
+            return failCommand();
         }
         for (int32_t i = 0; i < items.Length(); ++i) {
             if (!InterfacePtr<Interface>(items.GetRef(i), PMIID(Interface::kDefaultIID))) {
                 dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, fTraits.targetDataName);
-                return fail();
+                return failCommand();
             }
         }
         for (int32_t i = 0; i < items.Length(); ++i)
@@ -62,6 +58,5 @@ protected:
     PMString* CreateName() override { return new PMString(fTraits.nameKey); }
 
 private:
-    static void fail() { ErrorUtils::PMSetGlobalErrorCode(kFailure); }
     const inVORNSetRecordCmdTraits& fTraits;
 };

@@ -74,6 +74,9 @@ TEST(HostObjects, SessionHasWorkspaceApplicationAndTheServerServiceOnlyInTheServ
     ASSERT_TRUE(workspace);
     EXPECT_FALSE(workspace->IsDocumentWorkspace());
     EXPECT_TRUE(InterfacePtr<IApplication>(session->QueryApplication()));
+    EXPECT_EQ(session->GetInstanceNumber(), -1);
+    app.SetInstanceNumber(2);
+    EXPECT_EQ(session->GetInstanceNumber(), 2);
     EXPECT_FALSE(InterfacePtr<IServerSessionService>(session, IID_ISERVERSESSIONSERVICE));
     app.SetServerEdition(true);
     InterfacePtr<IServerSessionService> service(session, IID_ISERVERSESSIONSERVICE);

@@ -63,6 +63,14 @@ TEST_F(LoadedPlugIn, StartupConfiguresTheLogAndEmptiesOnlyTheTemporaryFolders) {
     app.Shutdown();
 }
 
+TEST_F(LoadedPlugIn, AHostInstanceKeepsItsDataFolderApart) {
+    app.SetInstanceNumber(2);
+    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+    app.Startup();
+    EXPECT_TRUE(fs::exists(home / "vorn-dtp/indesign-2/inVORNLogOptions.xml"));
+    app.Shutdown();
+}
+
 TEST_F(LoadedPlugIn, StartupOnTheDesktopHostStillConfiguresAndCleans) {
     touch(data() / "tmp/a.indd");
     ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));

@@ -1,11 +1,21 @@
-#include "inVORNCommandNotify.h"
+#include "inVORNCommandSupport.h"
 
+#include "ErrorUtils.h"
 #include "IDataBase.h"
 #include "IDocument.h"
 #include "ISubject.h"
 #include "IWorkspace.h"
 #include "InterfacePtr.h"
 #include "dtpLog.h"
+
+bool checkItemList(const UIDList& items, const char* emptyMessage) {
+    if (!items.IsEmpty()) return true;
+    DTP_ERROR_MESSAGE("%s", emptyMessage);
+    failCommand();
+    return false;
+}
+
+void failCommand() { ErrorUtils::PMSetGlobalErrorCode(kFailure); }
 
 void announceOnWorkspace(const UIDRef& target, ClassID change, PMIID protocol, void* changedBy) {
     InterfacePtr<IWorkspace> workspace(target, IID_IWORKSPACE);
