@@ -1,5 +1,7 @@
 #include "dtpVORNStringUtils.h"
 
+#include "dtpLogTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -104,4 +106,53 @@ TEST(dtpVORNStringUtils, Split) {
         {"abc", "", {"abc"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Utils::split(c.text, c.separator), c.pieces) << c.text;
+}
+
+namespace {
+
+// The error entries the configured log receives while action runs.
+template <typename Action>
+std::vector<std::u16string> loggedErrors(Action action) {
+    dtpLog& log = dtpLog::getInstance();
+    log.startMonitoring();
+    action();
+    std::vector<std::u16string> errors;
+    for (const dtpLog::MonitorEntry& entry : log.copyMonitoredEntries()) {
+        if (entry.level == dtpLog::kError) errors.push_back(entry.message);
+    }
+    log.stopMonitoring(true);
+    return errors;
+}
+
+using Errors = std::vector<std::u16string>;
+
+}  // namespace
+
+TEST_F(dtpLogTest, StringConversionFailuresAreLoggedWithTheResultCode) {
+    dtpLog::getInstance().configure();
+    struct Case {
+        std::string bytes;
+        std::u16string message;
+    } cases[] = {
+        {"A\xc3", u"dtpVORNStringUtils::fromUTF8 failed 1 request string(41;ffffffc3;)\n"},
+        {"A\x80", u"dtpVORNStringUtils::fromUTF8 failed 3 request string(41;ffffff80;)\n"},
+        {"\xed\xa0\x80", u"dtpVORNStringUtils::fromUTF8 failed 3 request string(ffffffed;ffffffa0;ffffff80;)\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(loggedErrors([&] { EXPECT_EQ(Utils::fromUTF8(c.bytes), u""); }), Errors{c.message});
+    }
+    EXPECT_EQ(loggedErrors([] { Utils::fromUTF8("fine \xc3\xa9"); }), Errors{});
+
+    const char16_t lowAlone[] = {0xDC00, 0};
+    const char16_t highAtEnd[] = {u'a', 0xD83D, 0};
+    EXPECT_EQ(loggedErrors([&] { Utils::toUTF8(lowAlone); }),
+              Errors{u"dtpVORNStringUtils dtpVORNStringUtils::toUTF8 3\n"});
+    EXPECT_EQ(loggedErrors([&] { Utils::toUTF8(highAtEnd); }),
+              Errors{u"dtpVORNStringUtils dtpVORNStringUtils::toUTF8 1\n"});
+
+    // A long invalid text is spelled out only as far as a log line reaches.
+    const Errors longText = loggedErrors([] { Utils::fromUTF8(std::string(100000, '\xc3')); });
+    ASSERT_EQ(longText.size(), 1u);
+    EXPECT_LT(longText.front().size(), size_t{dtpLog::kMessageBufferSize});
+    EXPECT_EQ(longText.front().rfind(u"dtpVORNStringUtils::fromUTF8 failed 3 request string(ffffffc3;ffffffc3;", 0), 0u);
 }
