@@ -215,12 +215,13 @@ bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& locati
         const std::u16string text = replyText(reply);
         DTP_LOG_CATEGORY(4, "BGProcess", "Export status is: %ls", text.c_str());
         const size_t start = text.size() >= 8 ? text.find(u"<Process") : std::u16string::npos;
-        if (start == std::u16string::npos) {
+        const size_t end = start == std::u16string::npos ? start : text.find(u'>', start);
+        if (end == std::u16string::npos) {
             DTP_LOG(0, "response not as expected [%ls]\n", text.c_str());
             return false;
         }
         dtpXMLElement status;
-        status.startTagFromString(text.substr(start));
+        status.startTagFromString(text.substr(start, end + 1 - start));
         if (status.hasAttribute(u"Finished")) {
             if (bar) bar->setPosition(100);
             return true;

@@ -389,5 +389,5 @@ TEST_F(dtpObjectDetailAdaptorTest, TypeAheadMatches) {
     EXPECT_EQ(results[0].name, u"Hex bolt");
     EXPECT_EQ(results[0].userType, u"product");
     EXPECT_TRUE(results[1].name.empty());
-    EXPECT_EQ(Adaptor::toTexts({"", "Pro\x01ducts"}), std::vector<std::u16string>{u"Products"});
+    EXPECT_EQ(Adaptor::toTexts({"", "Pro\x01" "ducts"}), std::vector<std::u16string>{u"Products"});
 }

@@ -105,9 +105,8 @@ TEST_F(dtpTableTest, TextFormReadsStructureBackButNotContent) {
     // Contents are not read: no items, no text; a second text form writes the empty content.
     EXPECT_TRUE(c.fContent.empty());
     EXPECT_FALSE(c.hasContent());
-    EXPECT_NE(back.toXML().find(u"<td RL=\"a&quot;b\" RO=\"90\" TS=\"Body\" VJ=\"-1\" colspan=\"1\" rowspan=\"1\" ></td>"),
-              std::u16string::npos)
-        << back.toXML().size();
+    EXPECT_NE(back.toXML().find(u"<td RO=\"90\" RR=\"a&quot;b\" TS=\"Body\" VJ=\"-1\" colspan=\"1\" rowspan=\"1\" ></td>"),
+              std::u16string::npos);
 }
 
 TEST_F(dtpTableTest, ReadingTakesDefaultsOfTheFormNotOfANewTable) {
@@ -337,12 +336,13 @@ TEST_F(dtpTableTest, CopiesPointTheirLayoutAtTheirOwnCells) {
 }
 
 TEST_F(dtpTableTest, HeaderRowSpanningIntoTheBodyBecomesABodyRow) {
-    dtpTable t = table({10}, {{cell(u"h1", 2)}, {cell(u"h2", 2)}, {cell(u"body")}, {cell(u"more")}});
-    t.fRows[0].fRowKind = dtpTable::kHeaderRow;
-    t.fRows[1].fRowKind = dtpTable::kHeaderRow;
+    dtpTable t = table({10}, {{cell(u"h1", 2)}, {cell(u"h2")}, {cell(u"h3", 2)}, {cell(u"body")}, {cell(u"h4", 2)}});
+    for (size_t r : {0, 1, 2, 4}) t.fRows[r].fRowKind = dtpTable::kHeaderRow;
     t.removeBadHeaderRows();
-    EXPECT_EQ(t.fRows[0].fRowKind, dtpTable::kHeaderRow);  // spans only header rows
-    EXPECT_EQ(t.fRows[1].fRowKind, dtpTable::kBodyRow);
+    EXPECT_EQ(t.fRows[0].fRowKind, dtpTable::kHeaderRow);  // spans header rows only
+    EXPECT_EQ(t.fRows[1].fRowKind, dtpTable::kHeaderRow);
+    EXPECT_EQ(t.fRows[2].fRowKind, dtpTable::kBodyRow);
+    EXPECT_EQ(t.fRows[4].fRowKind, dtpTable::kHeaderRow);  // its span ends with the table
     EXPECT_EQ(alerts(), std::vector<std::u16string>{u"0xa7a00kVORNTableHeaderReset"});
 
     dtpUserMessageRecorder::getInstance().clear();

@@ -1,6 +1,7 @@
 #include "TestServer.h"
 
 #include "ControlEndpoint.h"
+#include "handlers/RestEndpoints.h"
 #include "soapH.h"
 
 #include <arpa/inet.h>
@@ -128,6 +129,7 @@ void TestServer::serveConnection(struct soap* soap, bool tls) {
     soap->frecv = receiveAndKeep;
     soap->fresponse = recordAndRespond;
     ControlEndpoint::install(soap);
+    RestEndpoints::install(soap);
     if (!tls || soap_ssl_accept(soap) == SOAP_OK) {
         soap->keep_alive = soap->max_keep_alive + 1;
         do {

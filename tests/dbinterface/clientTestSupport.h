@@ -1,0 +1,96 @@
+#pragma once
+// Fixture of the service-client tests: one test server per suite, a fresh data folder and log per
+// test, a log-in as "demo", retry pauses and export polls that only count, and the server's
+// journal to count the calls that reached it.
+
+#include "SoapRetryCounter.h"
+#include "dtpDBInterface.h"
+#include "dtpObjectDetailAdaptor.h"
+#include "dtpObjectRetrievalClient.h"
+#include "dtpUserMessageHandler.h"
+#include "testServerSupport.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace clienttest {
+
+const dtpContextID kEnglish(u"ctx-en");
+const dtpWorkspaceID kMain(u"ws-main");
+const dtpVORNObjectRef kBolt(u"P-100", u"product");
+const dtpVORNObjectRef kLongBolt(u"P-200", u"product");
+const dtpVORNObjectRef kWasher(u"P-300", u"product");
+const dtpVORNObjectRef kNut(u"P-400", u"product");
+
+inline const dbtest::Settings& clientLog() {
+    static const dbtest::Settings rules{{"Prefetch", "debug"},
+                                        {"dtpObjectRetrievalInterface", "debug"},
+                                        {"BGProcess", "debug"},
+                                        {"generic/dbinterface/SoapRetryCounter.cpp", "info"},
+                                        {"generic/dbinterface/dtpObjectRetrievalClient.cpp", "debug"},
+                                        {"generic/dbinterface/dtpObjectRetrievalCache.cpp", "debug"},
+                                        {"generic/dbinterface/dtpObjectDetailAdaptorRest.cpp", "debug"},
+                                        {"generic/dbinterface/dtpSoapClientCall.cpp", "debug"}};
+    return rules;
+}
+
+class ClientTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<dbtest::RunningServer>();
+        // The media files lie in a folder of their own.
+        std::filesystem::copy(std::string(VORN_TESTSERVER_DATA) + "/assets", server->folder + "/data/assets",
+                              std::filesystem::copy_options::recursive);
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    explicit ClientTest(const dbtest::Settings& dynamicValues = {}) : data(clientLog(), dynamicValues) {}
+
+    void SetUp() override {
+        SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { retryPauses.push_back(pause); });
+        dtpObjectDetailAdaptor::ExportWait wait;
+        wait.sleeper = [this](std::chrono::milliseconds pause) { pollPauses.push_back(pause); };
+        dtpObjectDetailAdaptor::setExportWait(wait);
+        ASSERT_TRUE(login());
+        dtpUserMessageRecorder::getInstance().clear();
+        client.setClearCachesOnPrefetch(true);
+        client.clearCaches(false);
+        server->server->clearJournal();
+        server->server->clearInjections();
+    }
+    void TearDown() override {
+        db.updateAccessToken("");
+        server->server->clearInjections();
+        SoapRetryCounter::setSleeper(nullptr);
+        dtpObjectDetailAdaptor::setExportWait({});
+    }
+
+    bool login() { return db.authenticate(server->http(), u"demo", "demo", u"", 0, u"", ""); }
+
+    // Requests whose path or SOAP body names the operation.
+    static size_t calls(const std::string& operation) {
+        size_t n = 0;
+        for (const vorntest::JournalEntry& entry : server->server->journal())
+            n += entry.path.find(operation) != std::string::npos || entry.body.find(operation) != std::string::npos;
+        return n;
+    }
+    static std::vector<vorntest::JournalEntry> journal() { return server->server->journal(); }
+    static void inject(vorntest::Injection injection) { server->server->inject(std::move(injection)); }
+
+    static inline std::unique_ptr<dbtest::RunningServer> server;
+    dbtest::DataFolder data;
+    dtpDBInterface& db = dtpDBInterface::getInstance();
+    dtpObjectRetrievalClient& client = dtpObjectRetrievalClient::getInstance();
+    std::vector<std::chrono::milliseconds> retryPauses;
+    std::vector<std::chrono::milliseconds> pollPauses;
+};
+
+// A request for an object of the sample catalogue in English, with a selector to fill.
+inline dtpObjectDetailRequest request(const dtpVORNObjectRef& object) {
+    dtpObjectDetailRequest r(kMain, kEnglish, object, kEnglish, u"", u"");
+    r.getOrCreateSelector();
+    return r;
+}
+
+}  // namespace clienttest

@@ -1,0 +1,407 @@
+// The object-retrieval client against the test server: the call frame with its retries, prefetch
+// in batches, answers from the caches, failures that are never cached as values, the connection
+// change that empties the caches, exports, and the service's other operations.
+
+#include "clientTestSupport.h"
+#include "dtpContextInterface.h"
+
+#include <gtest/gtest.h>
+
+using namespace clienttest;
+using namespace std::chrono_literals;
+using vorntest::Injection;
+
+namespace {
+
+Injection status(int code, int count) {
+    Injection injection;
+    injection.kind = Injection::Kind::Status;
+    injection.path = "ObjectRetrievalWS";
+    injection.status = code;
+    injection.count = count;
+    return injection;
+}
+
+Injection serverFault() {
+    Injection injection;
+    injection.kind = Injection::Kind::Fault;
+    injection.path = "ObjectRetrievalWS";
+    injection.code = "Server";
+    injection.text = "database gone";
+    injection.count = 0;
+    return injection;
+}
+
+size_t countOf(const std::string& text, const std::string& part) { return dbtest::countOf(text, part); }
+
+// The retrievers in each getObjectList request, in order.
+std::vector<size_t> batchSizes(const std::vector<vorntest::JournalEntry>& entries) {
+    std::vector<size_t> sizes;
+    for (const vorntest::JournalEntry& entry : entries)
+        if (entry.body.find("getObjectList") != std::string::npos) sizes.push_back(countOf(entry.body, "<objectID>"));
+    return sizes;
+}
+
+class dtpObjectRetrievalClientTest : public ClientTest {};
+
+class PrefetchDisabled : public ClientTest {
+protected:
+    PrefetchDisabled() : ClientTest({{"disablePrefetch", "yes"}}) {}
+};
+
+}  // namespace
+
+TEST_F(dtpObjectRetrievalClientTest, ServerErrorsAreRetriedWithPauses) {
+    inject(status(503, 2));
+    const auto details = client.fetchObjectDetails({request(kBolt)}, {});
+    EXPECT_FALSE(details.failed);
+    ASSERT_EQ(details.value.size(), 1u);
+    EXPECT_EQ(details.value[0].name, u"Hex bolt M8x40");
+    EXPECT_EQ(calls("getObjectList"), 3u);
+    EXPECT_EQ(retryPauses, (std::vector<std::chrono::milliseconds>{10s, 10s}));
+    const std::string log = data.log();
+    EXPECT_NE(log.find("Retrying (1/5) in 10 seconds."), std::string::npos);
+    EXPECT_NE(log.find("Retrying (2/5) in 10 seconds."), std::string::npos);
+    EXPECT_TRUE(dtpUserMessageRecorder::getInstance().messages().empty());
+}
+
+TEST_F(dtpObjectRetrievalClientTest, RetriesAreBoundedAndTheFaultIsReported) {
+    inject(status(503, 0));
+    EXPECT_TRUE(client.fetchObjectDetails({request(kBolt)}, {}).failed);
+    EXPECT_EQ(calls("getObjectList"), 6u);
+    const std::string log = data.log();
+    EXPECT_EQ(dbtest::countOf(log, "Retrying ("), 5u);
+    EXPECT_NE(log.find("Retrying (5/5)"), std::string::npos);
+    EXPECT_EQ(dtpUserMessageRecorder::getInstance().messages().size(), 1u);
+
+    server->server->clearJournal();
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = -1; });
+    EXPECT_TRUE(client.fetchObjectDetails({request(kBolt)}, {}).failed);
+    EXPECT_EQ(calls("getObjectList"), 1u);
+
+    for (int code : {404, 599}) {
+        server->server->clearInjections();
+        server->server->clearJournal();
+        data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = 5; });
+        inject(status(code, 0));
+        EXPECT_TRUE(client.fetchObjectDetails({request(kBolt)}, {}).failed) << code;
+        EXPECT_EQ(calls("getObjectList"), 1u) << code;
+    }
+}
+
+TEST_F(dtpObjectRetrievalClientTest, PrefetchSendsBatchesAndGettersAnswerFromTheCaches) {
+    dtpObjectDetailRequest bolt = request(kBolt);
+    dtpObjectDetailSelector& selector = bolt.getOrCreateSelector();
+    selector.assetForm = client.getAssetPathMode();
+    selector.attributes = {dtpAttribID(u"name"), dtpAttribID(u"features")};
+    selector.tables = {dtpAttribID(u"specs")};
+    selector.attributeGroups = {dtpAttribGroupSelector{u"G-tech", {}}};
+    selector.assets = {dtpAssetSelector{dtpAttribID(u"mainImage"), {}, u""}};
+    selector.getSubSelectorByID(dtpAttribID::SourceRefID(u"accessory")).attributes = {dtpAttribID(u"name")};
+    dtpObjectDetailRequest longBolt = request(kLongBolt);
+    longBolt.getOrCreateSelector().attributes = {dtpAttribID(u"length")};
+    // The washer's request needs a call of its own after the batch before it.
+    dtpObjectDetailRequest washer = request(kWasher);
+    washer.getOrCreateSelector().assetForm = 3;
+    washer.getOrCreateSelector().assets = {dtpAssetSelector{dtpAttribID(u"mainImage"), {}, u""}};
+    dtpObjectDetailRequest nut = request(kNut);
+    nut.getOrCreateSelector().attributes = {dtpAttribID(u"note"), dtpAttribID(u"thread")};
+
+    client.prefetchData({bolt, longBolt, washer, nut}, true);
+    EXPECT_EQ(batchSizes(journal()), (std::vector<size_t>{3, 1}));
+    EXPECT_EQ(calls("assetdownload"), 1u);  // the bolt's image is downloaded while it is converted
+    server->server->clearJournal();
+
+    const auto name = client.fetchAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"name"), u"", u"");
+    EXPECT_FALSE(name.failed);
+    EXPECT_EQ(name.value.values, std::vector<std::u16string>{u"Hex bolt M8x40"});
+    EXPECT_EQ(client.getAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"features"), u"", u"").values.size(), 3u);
+    EXPECT_EQ(client.getAttributeValue(kEnglish, kMain, kLongBolt, dtpAttribID(u"length"), u"", u"").values,
+              std::vector<std::u16string>{u"60 mm"});
+    EXPECT_EQ(client.getAttributeValue(kEnglish, kMain, kLongBolt, dtpAttribID::pseudoObjectNameID(), u"", u"").values,
+              std::vector<std::u16string>{u"Hex bolt M8x60"});
+    // Selected and empty on the server: "no value", answered from the cache.
+    const auto note = client.fetchAttributeValue(kEnglish, kMain, kNut, dtpAttribID(u"note"), u"", u"");
+    EXPECT_FALSE(note.failed);
+    EXPECT_TRUE(note.value.values.empty());
+    EXPECT_EQ(client.getTableValue(kEnglish, kMain, kBolt, dtpAttribID(u"specs"), u"", u"").fRows.size(), 4u);
+    EXPECT_EQ(client.getAttributeGroupValue(kEnglish, kMain, kBolt, dtpAttribID(u"G-tech"), u"").values.size(), 3u);
+    const std::vector<dtpObjectDetail> accessories =
+        client.getRefObjects(kEnglish, kMain, kBolt, u"", dtpAttribID::SourceRefID(u"accessory"), u"");
+    ASSERT_EQ(accessories.size(), 2u);
+    EXPECT_EQ(accessories[1].objectRef, kNut);
+    dtpAttribID throughAccessory(u"name");
+    throughAccessory.sourceRef = dtpAttribID::SourceRefID(u"accessory");
+    EXPECT_EQ(client.getAttributeValue(kEnglish, kMain, kBolt, throughAccessory, u"", u"").values,
+              (std::vector<std::u16string>{u"Washer M8", u"Hex nut M8"}));
+    const std::vector<dtpAssetDetail> image =
+        client.getAssetDetail(kEnglish, kMain, kBolt, dtpAttribID(u"mainImage"), {}, u"");
+    ASSERT_EQ(image.size(), 1u);
+    const std::string file = dbtest::readFile(server->folder + "/data/assets/hexbolt-m8.png");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(std::string(image[0].content.begin(), image[0].content.end()), file);
+    EXPECT_TRUE(client.getAssetDetail(kEnglish, kMain, kWasher, dtpAttribID(u"mainImage"), {}, u"").empty());
+    EXPECT_EQ(client.getPrefetchedObjectUserType(kBolt), u"product");
+    EXPECT_TRUE(journal().empty());
+
+    // The values of a group are readable one by one.
+    EXPECT_EQ(client.getAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"weight"), u"", u"").values,
+              std::vector<std::u16string>{u"17.6 g"});
+    EXPECT_TRUE(journal().empty());
+
+    // A miss asks the server once per call and files nothing.
+    for (size_t n = 1; n <= 2; ++n) {
+        EXPECT_EQ(client.getAttributeValue(kEnglish, kMain, kLongBolt, dtpAttribID(u"thread"), u"", u"").values,
+                  std::vector<std::u16string>{u"M8"});
+        EXPECT_EQ(calls("getObjectList"), n);
+    }
+    EXPECT_NE(data.log().find("getAttributeValue cache miss key ctx-en;ws-main;P-200;product;(1)thread"), std::string::npos);
+}
+
+TEST_F(dtpObjectRetrievalClientTest, ConnectionChangeEmptiesTheCaches) {
+    dtpObjectDetailRequest bolt = request(kBolt);
+    bolt.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
+    client.prefetchData({bolt}, true);
+    ASSERT_FALSE(client.getCache().attributeValues().empty());
+    ASSERT_TRUE(client.hasPrefetchedObjectUserType(kBolt));
+
+    ASSERT_TRUE(db.authenticateWithToken(server->http(), "demo-access-token"));
+    EXPECT_TRUE(client.getCache().attributeValues().empty());
+    EXPECT_FALSE(client.hasPrefetchedObjectUserType(kBolt));
+
+    client.prefetchData({bolt}, true);
+    ASSERT_FALSE(client.getCache().attributeValues().empty());
+    db.updateAccessToken("");
+    EXPECT_TRUE(client.getCache().attributeValues().empty());
+}
+
+TEST_F(dtpObjectRetrievalClientTest, FailedFetchIsNotCachedAndAnswersFailedWithoutCalls) {
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = -1; });
+    inject(serverFault());
+    dtpObjectDetailRequest bolt = request(kBolt);
+    bolt.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
+    bolt.getOrCreateSelector().tables = {dtpAttribID(u"specs")};
+    client.prefetchData({bolt}, true);
+    EXPECT_EQ(calls("getObjectList"), 1u);
+    EXPECT_TRUE(client.getCache().attributeValues().empty());
+
+    EXPECT_TRUE(client.fetchAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"name"), u"", u"").failed);
+    EXPECT_TRUE(client.fetchTableValue(kEnglish, kMain, kBolt, dtpAttribID(u"specs"), u"", u"").failed);
+    EXPECT_TRUE(client.fetchRefObjects(kEnglish, kMain, kBolt, u"", dtpAttribID::SourceRefID(u"accessory"), u"").failed);
+    EXPECT_TRUE(client.fetchAssetDetail(kEnglish, kMain, kBolt, dtpAttribID(u"mainImage"), {}, u"").failed);
+    EXPECT_EQ(calls("getObjectList"), 1u);
+
+    // Another object's miss still asks, and its failure is remembered too.
+    EXPECT_TRUE(client.fetchAttributeGroupValue(kEnglish, kMain, kNut, dtpAttribID(u"G-tech"), u"").failed);
+    EXPECT_EQ(calls("getObjectList"), 2u);
+
+    server->server->clearInjections();
+    client.clearCaches(false);
+    const auto name = client.fetchAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"name"), u"", u"");
+    EXPECT_FALSE(name.failed);
+    EXPECT_EQ(name.value.values, std::vector<std::u16string>{u"Hex bolt M8x40"});
+}
+
+TEST_F(dtpObjectRetrievalClientTest, NotConnectedIsAFailureWithoutMessages) {
+    db.updateAccessToken("");
+    dtpObjectDetailRequest bolt = request(kBolt);
+    bolt.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
+    client.prefetchData({bolt}, true);
+    EXPECT_TRUE(client.fetchAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"name"), u"", u"").failed);
+    EXPECT_TRUE(client.search(dtpSearchParameters()).failed);
+    EXPECT_TRUE(client.getMountSettings(dtpMount::Request(), {}, false).failed);
+    EXPECT_TRUE(journal().empty());
+    EXPECT_TRUE(dtpUserMessageRecorder::getInstance().messages().empty());
+}
+
+TEST_F(dtpObjectRetrievalClientTest, AnswersWithoutTheObjectMeanNoValue) {
+    // An unknown object comes back with a bad status: reported, and answered as empty from now on.
+    const dtpVORNObjectRef missing(u"P-999", u"product");
+    dtpObjectDetailRequest unknown = request(missing);
+    unknown.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
+    client.prefetchData({unknown}, true);
+    EXPECT_EQ(dtpUserMessageRecorder::getInstance().messages().size(), 1u);
+    const auto name = client.fetchAttributeValue(kEnglish, kMain, missing, dtpAttribID(u"name"), u"", u"");
+    EXPECT_FALSE(name.failed);
+    EXPECT_TRUE(name.value.values.empty());
+    EXPECT_EQ(calls("getObjectList"), 1u);
+
+    // The content of an asset belongs to asset objects only: a product's is empty without a call.
+    const auto content = client.fetchAssetDetail(kEnglish, kMain, kBolt, dtpAttribID::assetContentID(), {}, u"");
+    EXPECT_FALSE(content.failed);
+    EXPECT_TRUE(content.value.empty());
+    EXPECT_EQ(calls("getObjectList"), 1u);
+}
+
+TEST_F(PrefetchDisabled, PrefetchMakesNoCall) {
+    client.prefetchData({request(kBolt)}, true);
+    EXPECT_TRUE(journal().empty());
+    const std::string log = data.log();
+    EXPECT_NE(log.find("enter with 1 requests"), std::string::npos);
+    EXPECT_NE(log.find("done with 1 requests"), std::string::npos);
+}
+
+TEST_F(dtpObjectRetrievalClientTest, CachesKeptAcrossPrefetchesWhenSwitchedOff) {
+    dtpObjectDetailRequest bolt = request(kBolt);
+    bolt.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
+    dtpObjectDetailRequest nut = request(kNut);
+    nut.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
+    EXPECT_TRUE(client.setClearCachesOnPrefetch(false));
+    client.prefetchData({bolt}, true);
+    client.prefetchData({nut}, true);
+    EXPECT_FALSE(client.setClearCachesOnPrefetch(true));
+    server->server->clearJournal();
+    EXPECT_EQ(client.getAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"name"), u"", u"").values.size(), 1u);
+    EXPECT_TRUE(journal().empty());
+
+    client.prefetchData({nut}, true);  // now the caches start empty
+    EXPECT_FALSE(client.hasPrefetchedObjectUserType(kBolt));
+    client.clearCaches(true);
+    EXPECT_TRUE(client.hasPrefetchedObjectUserType(kNut));
+    client.clearCaches(false);
+    EXPECT_FALSE(client.hasPrefetchedObjectUserType(kNut));
+    EXPECT_EQ(client.getPrefetchedObjectUserType(kNut), u"product");  // its own type
+}
+
+TEST_F(dtpObjectRetrievalClientTest, AssetDetailMapsTakeOutWhatTheyAdded) {
+    dtpAssetDetail asset;
+    asset.name = u"bolt.png";
+    asset.assetRef = dtpVORNObjectRef(u"A-1", u"image");
+    auto first = client.makeAssetDetailMap(kEnglish, kMain, kBolt, {asset, asset});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first.begin()->second.size(), 1u);  // offered twice, listed once
+    EXPECT_EQ(first.begin()->first.attribute.id, u"zorva.asset.content");
+    auto second = client.makeAssetDetailMap(kEnglish, kMain, kBolt, {asset});
+    EXPECT_TRUE(second.empty());
+    server->server->clearJournal();
+    EXPECT_EQ(client.getAssetDetail(kEnglish, kMain, kBolt, dtpAttribID::assetContentID(), {}, u"").size(), 1u);
+    EXPECT_TRUE(journal().empty());
+    client.releaseAssetDetailMap(first);
+    EXPECT_TRUE(client.getAssetDetail(kEnglish, kMain, kBolt, dtpAttribID::assetContentID(), {}, u"").empty());
+    EXPECT_EQ(client.makeAssetDetailMap(kEnglish, kMain, kBolt, {asset}).size(), 1u);
+}
+
+TEST_F(dtpObjectRetrievalClientTest, ExportRunsOnceAndIsCached) {
+    dtpObjectDetailRequest bolt = request(kBolt);
+    bolt.getOrCreateSelector().attributes = {dtpAttribID::pseudoExportDataID(), dtpAttribID(u"name")};
+    client.prefetchData({bolt}, true);
+    EXPECT_EQ(calls("/restapi/backgroundprocesses/Exporter"), 1u);
+    EXPECT_EQ(calls("/status"), 3u);
+    EXPECT_EQ(calls("/attachment/OUTPUTFILE"), 1u);
+    EXPECT_EQ(pollPauses, (std::vector<std::chrono::milliseconds>{3s, 3s}));
+    // The pseudo attribute itself is never sent.
+    for (const vorntest::JournalEntry& entry : journal())
+        EXPECT_EQ(entry.body.find("zorva.pseudoExportData"), std::string::npos);
+
+    server->server->clearJournal();
+    const auto exported = client.runExport(kBolt, kEnglish, kMain);
+    EXPECT_FALSE(exported.failed);
+    EXPECT_NE(exported.value.find(u"Hex bolt M8x40"), std::u16string::npos);
+    EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(dtpObjectRetrievalClientTest, MountSettingsOfAProductInASection) {
+    dtpMount::Request mount;
+    mount.objectID = u"P-100";
+    mount.objectTypeID = u"product";
+    mount.sectionID = u"S-1";
+    mount.pageNumber = 3;
+    const auto answer = client.getMountSettings(mount, {}, true);
+    ASSERT_FALSE(answer.failed);
+    const dtpMount::Response& r = answer.value;
+    EXPECT_EQ(r.status, u"OK");
+    EXPECT_EQ(r.rightSpread, 1);
+    EXPECT_EQ(r.continuationNotesSpread, 2);
+    EXPECT_EQ(r.continuationNotesPosition, 1);
+    EXPECT_EQ(r.justify, 1);
+    EXPECT_EQ(r.endSectionSide, 2);
+    EXPECT_EQ(r.documentSectionID, u"DS-S-1");
+    ASSERT_EQ(r.infos.size(), 1u);
+    EXPECT_EQ(r.infos[0].toString(),
+              u"O=P-100/product Mo=Product block Mt=1 Pos=2 Gap=4 Cal=0 Ovr=0 Chm=2 Bgp=2 split=20/15 "
+              u"script:afterProductMount.jsx");
+    // The request's printable form is the call's timing information.
+    EXPECT_EQ(mount.toString(), u"Req: O=P-100 OT=product P=3 Pn=0 C=0 Cn=0 S=S-1 Sn=0 pID=");
+}
+
+TEST_F(dtpObjectRetrievalClientTest, TableMountStepsAndAFailedStep) {
+    dtpObjectDetailRequest table = request(kBolt);
+    table.getOrCreateSelector().tables = {dtpAttribID(u"variants")};
+    dtpTableMount::Request step;
+    step.frameHeight = 50;
+    dtpTableMount::Response reply = client.tableMounted(table, step);
+    EXPECT_EQ(reply.status, u"OK");
+    EXPECT_EQ(reply.fPaginationReply, dtpTableMount::Response::kContinueWithThis);
+    EXPECT_EQ(reply.fState, u"next=7");
+    EXPECT_EQ(reply.fTable.fRows.size(), 8u);  // the header and seven rows of 6 mm after its 7 mm
+
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = -1; });
+    inject(serverFault());
+    reply = client.tableMounted(table, step);
+    EXPECT_EQ(reply.fPaginationReply, dtpTableMount::Response::kError);
+    EXPECT_FALSE(reply.status.empty());
+    EXPECT_TRUE(reply.fTable.fRows.empty());
+}
+
+TEST_F(dtpObjectRetrievalClientTest, PlanStatesPathsFiltersAndSearches) {
+    std::vector<dtpPagePlanState> asked(2);
+    asked[0].planID = u"PP-1";
+    asked[1].planID = u"PP-2";
+    const auto states = client.getPagePlanState(dtpVORNObjectRef(u"S-1", u"section"), u"doc-1", asked);
+    ASSERT_FALSE(states.failed);
+    ASSERT_EQ(states.value.size(), 2u);
+    EXPECT_EQ(states.value[0].state, 1);  // the wire's 2
+    EXPECT_EQ(states.value[1].state, 0);  // the wire's 1: mounted
+    EXPECT_NE(journal().back().body.find("<sectionID>S-1</sectionID>"), std::string::npos);
+
+    const auto checked = client.checkPlansForPublication(dtpVORNObjectRef(u"PUB-1", u"publication"), {u"PP-2", u"PP-9"});
+    ASSERT_EQ(checked.value.size(), 2u);
+    EXPECT_EQ(checked.value[0].state, 0);
+    EXPECT_EQ(checked.value[1].state, 1);
+    const std::string sent = journal().back().body;
+    EXPECT_EQ(dbtest::countOf(sent, "<pageNumber>-1</pageNumber>"), 2u);
+    EXPECT_EQ(sent.find("state="), std::string::npos);
+
+    const auto paths = client.getPathsToObject(request(kBolt));
+    ASSERT_EQ(paths.value.size(), 2u);
+    EXPECT_EQ(paths.value[0].back().objectRef, kBolt);
+    EXPECT_EQ(paths.value[1].size(), 3u);  // root, "New this season", the bolt
+
+    EXPECT_EQ(client.getNodeFilters().value.size(), 3u);
+
+    dtpSearchParameters search;
+    search.context = kEnglish;
+    search.workspace = kMain;
+    search.searchString = u"hex";
+    search.searchTypes = {1};
+    const auto found = client.search(search);
+    ASSERT_FALSE(found.failed);
+    EXPECT_EQ(found.value.size(), 3u);
+
+    dtpTypeAheadParams typeAhead;
+    typeAhead.context = kEnglish;
+    typeAhead.workspace = kMain;
+    typeAhead.searchString = u"washer";
+    typeAhead.filterObjectTypeIDs = {u"product"};  // not the group "Nuts and washers"
+    const auto matches = client.typeAheadSearch(typeAhead);
+    ASSERT_EQ(matches.value.size(), 1u);
+    EXPECT_EQ(matches.value[0].name, u"Washer M8");
+    EXPECT_EQ(matches.value[0].path.back(), kWasher);
+}
+
+TEST_F(dtpObjectRetrievalClientTest, ContextList) {
+    const auto contexts = dtpContextInterface::fetchContextList(db.getConnectionData());
+    ASSERT_FALSE(contexts.failed);
+    ASSERT_EQ(contexts.value.size(), 2u);
+    EXPECT_EQ(contexts.value[1].toString(), u"dtpContextDetail(OK, ctx-en, English)");
+    EXPECT_NE(journal().back().body.find("<userName>demo</userName>"), std::string::npos);
+
+    // With an access token the credentials go as the Bearer header only.
+    ASSERT_TRUE(db.authenticateWithToken(server->http(), "demo-access-token"));
+    server->server->clearJournal();
+    EXPECT_EQ(dtpContextInterface::getContextList(db.getConnectionData()).size(), 2u);
+    const vorntest::JournalEntry sent = journal().back();
+    EXPECT_EQ(sent.bearer, "demo-access-token");
+    EXPECT_EQ(sent.body.find("userName"), std::string::npos);
+    EXPECT_EQ(sent.body.find("password"), std::string::npos);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The REST endpoints of the test server, beside its SOAP services on the same ports:
+//   POST /IntegrationAPI/assetdownload      multipart nodeID, nodeType, contextID, workspaceID:
+//                                           the content file of a catalogue object
+//   POST /IntegrationAPI/documentdownload   multipart bgProcessID: the output of a background process
+//   POST /restapi/backgroundprocesses/Exporter   form assetID, context, workspace: starts an export
+//                                           of a catalogue object; 201 with the Location of its status
+//   GET  /restapi/bgpinstance/<id>/status   "<Process .../>": Progress 30, then 80, then Finished
+//   GET  /restapi/bgpinstance/<id>/attachment/OUTPUTFILE   the export's output
+// Every request needs an Authorization header (Basic or Bearer); unknown resources answer 404.
+// The requests are journaled like the SOAP requests.
+
+struct soap;
+
+namespace vorntest {
+
+class RestEndpoints {
+public:
+    // Routes the context's REST requests here, after the control endpoint has taken GET.
+    static void install(struct soap* soap);
+};
+
+}  // namespace vorntest
