@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kChildren = 10000;
@@ -124,6 +126,8 @@ BENCHMARK(BM_Write_pugixml)->Unit(benchmark::kMillisecond);
 // The console report, followed by the time ratio of each operation.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
@@ -153,7 +157,8 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    // Colours only on a terminal, as the library's own reporter does by default.
+    RatioReporter reporter(isatty(STDOUT_FILENO) ? RatioReporter::OO_ColorTabular : RatioReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
