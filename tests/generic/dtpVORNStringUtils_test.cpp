@@ -56,10 +56,21 @@ TEST(dtpVORNStringUtils, ToUTF8) {
     EXPECT_EQ(Utils::fromUTF8(Utils::toUTF8(all)), all);
 }
 
+namespace {
+
+// A decimal comma and grouping, for the C++ side of the process locale; the C side switches
+// only where a German locale is installed.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+}  // namespace
+
 TEST(dtpVORNStringUtils, NumberTextsIgnoreTheProcessLocale) {
-    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    std::locale previous;
-    if (german) previous = std::locale::global(std::locale("de_DE.UTF-8"));
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 
     EXPECT_EQ(Utils::toString(0, true), u"");
     EXPECT_EQ(Utils::toString(0, false), u"0");
@@ -84,10 +95,8 @@ TEST(dtpVORNStringUtils, NumberTextsIgnoreTheProcessLocale) {
     EXPECT_EQ(Utils::toDouble(u"2,5"), 2.0);
     EXPECT_EQ(Utils::toDouble(u""), 0.0);
 
-    if (german) {
-        std::locale::global(previous);
-        std::setlocale(LC_ALL, "C");
-    }
+    if (german) std::setlocale(LC_ALL, "C");
+    std::locale::global(previous);
 }
 
 TEST(dtpVORNStringUtils, Split) {

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <locale>
 #include <random>
 #include <string>
 #include <vector>
@@ -140,11 +138,8 @@ TEST(dtpXMLElement, SettersRemoveEmptyAndZeroValues) {
     EXPECT_EQ(e.children.size(), 1u);
 }
 
-TEST(dtpXMLElement, NumberFormsIgnoreTheProcessLocale) {
-    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    std::locale previous;
-    if (german) previous = std::locale::global(std::locale("de_DE.UTF-8"));
-
+// The texts come from the string utilities, whose tests also run them under another locale.
+TEST(dtpXMLElement, NumberForms) {
     struct Case {
         double value;
         std::u16string text;
@@ -165,11 +160,6 @@ TEST(dtpXMLElement, NumberFormsIgnoreTheProcessLocale) {
     EXPECT_EQ(e.getAttribute(u"u"), u"4294967295");
     e.setAttribute(u"g", u"1234.5");
     EXPECT_EQ(e.getDoubleAttribute(u"g"), 1234.5);
-
-    if (german) {
-        std::locale::global(previous);
-        std::setlocale(LC_ALL, "C");
-    }
 }
 
 TEST(dtpXMLElement, TypedGettersReadLikeAClassicStream) {
