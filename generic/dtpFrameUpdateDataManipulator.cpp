@@ -43,6 +43,16 @@ dtpXMLElement rangeElement(const char16_t* name, const UpdateItem& item) {
     return e;
 }
 
+// An item with the fields every kind has; the others empty.
+UpdateItem newItem(int32_t kind, const dtpAttribID& attribute, int32_t start, int32_t end) {
+    UpdateItem item;
+    item.kind = kind;
+    item.attribute = attribute;
+    item.start = start;
+    item.end = end;
+    return item;
+}
+
 void writeAttribChanges(ReplyWriter& out, const UpdateItem& item) {
     dtpXMLElement changes = element(u"AttribChanges");
     out.start(changes);
@@ -172,11 +182,7 @@ void dtpFrameUpdateDataManipulator::addAttribute(const dtpContextID& context, co
     dtpFrameUpdateData::FrameKey key;
     if (attribute.isEmpty() || !makeKey(context, workspace, object, {}, key))
         return;
-    UpdateItem item;
-    item.attribute = attribute;
-    item.kind = dtpFrameUpdateData::kAttribute;
-    item.start = start;
-    item.end = end;
+    UpdateItem item = newItem(dtpFrameUpdateData::kAttribute, attribute, start, end);
     item.dataValue = dataValue;
     item.textSeparator = textSeparator;
     item.dbValue = dbValue;
@@ -190,11 +196,7 @@ void dtpFrameUpdateDataManipulator::addTable(const dtpContextID& context, const 
     dtpFrameUpdateData::FrameKey key;
     if (attribute.isEmpty() || !makeKey(context, workspace, object, {}, key))
         return;
-    UpdateItem item;
-    item.attribute = attribute;
-    item.kind = dtpFrameUpdateData::kTable;
-    item.start = start;
-    item.end = end;
+    UpdateItem item = newItem(dtpFrameUpdateData::kTable, attribute, start, end);
     item.dataValue = tableValue;
     add(key, std::move(item), false);
 }
@@ -207,10 +209,8 @@ void dtpFrameUpdateDataManipulator::addSection(const dtpContextID& context, cons
     dtpFrameUpdateData::FrameKey key;
     if (!makeKey(context, workspace, object, sourceRef, key))
         return;
-    UpdateItem item;
-    item.kind = templateSection ? dtpFrameUpdateData::kTemplateSection : dtpFrameUpdateData::kRepeatArea;
-    item.start = start;
-    item.end = end;
+    UpdateItem item = newItem(templateSection ? dtpFrameUpdateData::kTemplateSection : dtpFrameUpdateData::kRepeatArea,
+                              dtpAttribID(), start, end);
     item.placedObjects = placedObjects;
     add(key, std::move(item), false);
 }
@@ -222,11 +222,7 @@ void dtpFrameUpdateDataManipulator::addAttributeGroup(const dtpContextID& contex
     dtpFrameUpdateData::FrameKey key;
     if (!makeKey(context, workspace, object, {}, key))
         return;
-    UpdateItem item;
-    item.attribute = groupAttribute;
-    item.kind = dtpFrameUpdateData::kAttributeGroup;
-    item.start = start;
-    item.end = end;
+    UpdateItem item = newItem(dtpFrameUpdateData::kAttributeGroup, groupAttribute, start, end);
     item.placedGroupAttributes = placedAttributes;
     add(key, std::move(item), false);
 }
@@ -238,11 +234,7 @@ void dtpFrameUpdateDataManipulator::addCondRef(const dtpContextID& context, cons
     key.workspace = workspace;
     key.object = object;
     key.version = data.version;
-    UpdateItem item;
-    item.kind = dtpFrameUpdateData::kConditionalRef;
-    item.start = start;
-    item.end = end;
-    add(key, std::move(item), false);
+    add(key, newItem(dtpFrameUpdateData::kConditionalRef, dtpAttribID(), start, end), false);
 }
 
 void dtpFrameUpdateDataManipulator::addAsset(const dtpVORNPageItemDataHolder& record,
@@ -251,18 +243,19 @@ void dtpFrameUpdateDataManipulator::addAsset(const dtpVORNPageItemDataHolder& re
     key.context = record.getContextID();
     key.workspace = record.getWorkspaceID();
     key.object = record.object;
-    // Without an object of its own the frame is keyed by its first asset; with neither there is
-    // nothing to compare.
-    if (key.object.isEmpty() && !assets.empty())
-        key.object = assets.front().assetRef;
     if (key.context.isEmpty() || key.workspace.isEmpty() ||
         (record.object.isEmpty() && record.referenceObject.isEmpty()) ||
-        (assets.empty() && record.attribute.isEmpty()) || (record.object.isEmpty() && assets.empty()))
+        (assets.empty() && record.attribute.isEmpty()))
         return;
+    // Without an object of its own the frame is keyed by its first asset; with no asset either
+    // there is nothing to key it by.
+    if (key.object.isEmpty()) {
+        if (assets.empty())
+            return;
+        key.object = assets.front().assetRef;
+    }
     key.version = record.getVersionID();
-    UpdateItem item;
-    item.attribute = record.attribute;
-    item.kind = dtpFrameUpdateData::kAsset;
+    UpdateItem item = newItem(dtpFrameUpdateData::kAsset, record.attribute, 0, 0);
     for (const dtpAssetDetail& asset : assets)
         item.placedAssets.emplace(asset.assetRef, asset.version);
     add(key, std::move(item), false);

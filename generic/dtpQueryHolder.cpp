@@ -103,46 +103,47 @@ dtpObjectDetailSelector* dtpQueryHolder::selectorFor(const dtpContextID& context
     return &selectorForSource(*selectorStack.back(), attribute.sourceRef);
 }
 
+dtpObjectDetailSelector* dtpQueryHolder::selectorToAdd(const char* operation, const dtpAttribID& attribute,
+                                                       const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                                       const dtpVORNObjectRef& object, const std::u16string& version,
+                                                       const std::u16string& plan) {
+    if (attribute.isEmpty() || !hasObject(object))
+        return nullptr;
+    dtpObjectDetailSelector* selector = selectorFor(context, workspace, object, version, attribute, plan);
+    if (!selector)
+        DTP_ERROR_MESSAGE("%s - check should never be reached.", operation);
+    return selector;
+}
+
 void dtpQueryHolder::addAttrib(const dtpAttribID& attribute, const dtpContextID& context,
                                const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object,
                                const std::u16string& version, const std::u16string& plan) {
-    if (attribute.isEmpty() || !hasObject(object))
-        return;
-    dtpObjectDetailSelector* selector = selectorFor(context, workspace, object, version, attribute, plan);
-    if (!selector) {
-        DTP_ERROR_MESSAGE("addAttrib - check should never be reached.");
-        return;
+    if (dtpObjectDetailSelector* selector =
+            selectorToAdd("addAttrib", attribute, context, workspace, object, version, plan)) {
+        selector->attributes.insert(dtpAttribID::withoutSourceRef(attribute));
+        selector->assetForm = assetPathMode();
     }
-    selector->attributes.insert(dtpAttribID::withoutSourceRef(attribute));
-    selector->assetForm = assetPathMode();
 }
 
 void dtpQueryHolder::addTable(const dtpAttribID& attribute, const dtpContextID& context,
                               const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object,
                               const std::u16string& version, const std::u16string& plan) {
-    if (attribute.isEmpty() || !hasObject(object))
-        return;
-    dtpObjectDetailSelector* selector = selectorFor(context, workspace, object, version, attribute, plan);
-    if (!selector) {
-        DTP_ERROR_MESSAGE("addTable - check should never be reached.");
-        return;
+    if (dtpObjectDetailSelector* selector =
+            selectorToAdd("addTable", attribute, context, workspace, object, version, plan)) {
+        selector->tables.insert(dtpAttribID::withoutSourceRef(attribute));
+        selector->assetForm = assetPathMode();
+        selector->tableForm = 2;
     }
-    selector->tables.insert(dtpAttribID::withoutSourceRef(attribute));
-    selector->assetForm = assetPathMode();
-    selector->tableForm = 2;
 }
 
 void dtpQueryHolder::addAttribGroup(const dtpAttribID& groupAttribute, const dtpContextID& context,
                                     const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object,
                                     const std::u16string& version, const std::u16string& plan,
                                     const std::set<dtpAttribID>& attributes) {
-    if (groupAttribute.isEmpty() || !hasObject(object))
+    dtpObjectDetailSelector* selector =
+        selectorToAdd("addAttribGroup", groupAttribute, context, workspace, object, version, plan);
+    if (!selector)
         return;
-    dtpObjectDetailSelector* selector = selectorFor(context, workspace, object, version, groupAttribute, plan);
-    if (!selector) {
-        DTP_ERROR_MESSAGE("addAttribGroup - check should never be reached.");
-        return;
-    }
     // The entries of one group sort together, the one with an empty set first.
     auto existing = selector->attributeGroups.lower_bound(dtpAttribGroupSelector{groupAttribute.id, {}});
     if (existing == selector->attributeGroups.end() || existing->groupID != groupAttribute.id)

@@ -69,6 +69,11 @@ private:
     static RequestKey keyOf(const dtpObjectDetailRequest& request);
     // The request equal to the candidate, appended when there is none.
     dtpObjectDetailRequest& findOrAdd(const dtpObjectDetailRequest& candidate);
+    // The selector for an add operation; null (reported when it should not be) when there is none.
+    dtpObjectDetailSelector* selectorToAdd(const char* operation, const dtpAttribID& attribute,
+                                           const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                           const dtpVORNObjectRef& object, const std::u16string& version,
+                                           const std::u16string& plan);
     static dtpObjectDetailSelector& selectorForSource(dtpObjectDetailSelector& selector,
                                                       const dtpAttribID::SourceRefID& source);
 

@@ -123,7 +123,8 @@ TEST_F(QueryHolderTest, SharingOfRequests) {
     holder.addPageItem(byReference, u"");
     byReference.referenceValue = u"4";
     holder.addPageItem(byReference, u"");
-    const dtpObjectDetailSelector& assets = *holder.getRequests()[2].getSelector();
+    requests = holder.getRequests();
+    const dtpObjectDetailSelector& assets = *requests[2].getSelector();
     ASSERT_EQ(assets.assets.size(), 1u);
     EXPECT_EQ(assets.assets.begin()->version, u"3");
     EXPECT_EQ(assets.assets.begin()->object, kP2);
@@ -195,7 +196,8 @@ TEST_F(QueryHolderTest, DefaultsFromAPlaceRequest) {
     dtpAttribID viaReference(u"acc");
     viaReference.setSourceRefID(u"accessories", u"NFa");
     fromRequest.addAttrib(viaReference, kNoContext, kNoWorkspace, kNoObject, u"", u"");
-    const dtpObjectDetailSelector& nested = fromRequest.getRequests()[0].getSelector()->subSelectors.begin()->second;
+    requests = fromRequest.getRequests();
+    const dtpObjectDetailSelector& nested = requests[0].getSelector()->subSelectors.begin()->second;
     const dtpObjectDetailSelector& deeper = nested.subSelectors.at(viaReference.sourceRef);
     ASSERT_EQ(deeper.attributes.size(), 1u);
     EXPECT_TRUE(deeper.attributes.begin()->sourceRef.id.empty());
