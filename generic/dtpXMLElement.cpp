@@ -272,6 +272,14 @@ private:
     bool reportedTooDeep_ = false;
 };
 
+// The number at the start of an attribute value; 0 when there is none.
+template <typename T>
+T numberIn(const std::u16string& value) {
+    T number;
+    dtpVORNStringUtils::readNumber(value, number);
+    return number;
+}
+
 }  // namespace
 
 bool dtpXMLElement::isNameCharacter(char16_t c) {
@@ -499,9 +507,7 @@ std::u16string dtpXMLElement::getStringAttribute(const std::u16string& attrName)
 }
 
 int32_t dtpXMLElement::getIntAttribute(const std::u16string& attrName) const {
-    int32_t value;
-    dtpVORNStringUtils::readNumber(getAttribute(attrName), value);
-    return value;
+    return numberIn<int32_t>(getAttribute(attrName));
 }
 
 int32_t dtpXMLElement::getLongAttribute(const std::u16string& attrName) const {
@@ -509,15 +515,11 @@ int32_t dtpXMLElement::getLongAttribute(const std::u16string& attrName) const {
 }
 
 uint32_t dtpXMLElement::getUnsignedLongAttribute(const std::u16string& attrName) const {
-    uint32_t value;
-    dtpVORNStringUtils::readNumber(getAttribute(attrName), value);
-    return value;
+    return numberIn<uint32_t>(getAttribute(attrName));
 }
 
 uint64_t dtpXMLElement::getUInt64Attribute(const std::u16string& attrName) const {
-    uint64_t value;
-    dtpVORNStringUtils::readNumber(getAttribute(attrName), value);
-    return value;
+    return numberIn<uint64_t>(getAttribute(attrName));
 }
 
 double dtpXMLElement::getDoubleAttribute(const std::u16string& attrName) const {
