@@ -1,5 +1,6 @@
 #include "dtpPlaceData.h"
 
+#include "dtpAttribIDSample.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpXMLElement.h"
 
@@ -21,18 +22,6 @@ dtpPlaceData fromXml(const std::u16string& text) {
 
 const dtpVORNObjectRef kProduct(u"P1", u"Product");
 const dtpVORNObjectRef kOther(u"P2", u"Product");
-
-// Everything an attribute identifier can carry.
-dtpAttribID fullAttribute() {
-    dtpAttribID attribute(u"price", 2, dtpTransformation::ID(u"round"));
-    attribute.setSourceRefID(u"accessories", u"filter");
-    attribute.attributeRef = dtpAttribID::AttributeRefID(u"ref", dtpVORNObjectRef(u"T1", u"Asset"));
-    attribute.termItem = 3;
-    attribute.valueMode = 1;
-    attribute.compositeAttributeType = u"composite";
-    attribute.compositeAttributeObject = u"C1";
-    return attribute;
-}
 
 // The members that travel in "placedata".
 void expectSameTravellingMembers(const dtpPlaceData& a, const dtpPlaceData& b) {
@@ -132,7 +121,7 @@ TEST(dtpPlaceData, RequestsRoundTripWhole) {
              r.setContinuationNotes(nullptr, 2, 1);
              r.setLayoutMountSource(u"DOC9");
          }},
-        {"every attribute-identifier code", [](dtpPlaceData& r) { r.addAttribPlace(kProduct, fullAttribute(), 8); }},
+        {"every attribute-identifier code", [](dtpPlaceData& r) { r.addAttribPlace(kProduct, fullAttribID(), 8); }},
         {"attribute place of type 0 keeps its attribute",
          [](dtpPlaceData& r) { r.addAttribPlace(kProduct, dtpAttribID(u"name"), 0); }},
         {"objects and attributes mixed",
