@@ -1,7 +1,6 @@
 #include "ControlEndpoint.h"
 
 #include "TestServer.h"
-#include "handlers/UploadEndpoints.h"
 #include "soapH.h"
 
 #include <pugixml.hpp>
@@ -74,7 +73,6 @@ void ControlEndpoint::install(struct soap* soap) {
     soap->fget = &ControlEndpoint::get;
     soap->fput = &ControlEndpoint::put;
     soap->fdel = &ControlEndpoint::remove;
-    installUploadEndpoints(soap);
 }
 
 void ControlEndpoint::sendReply(struct soap* soap, int status, const char* contentType, const std::string& body) {

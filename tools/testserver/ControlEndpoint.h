@@ -18,8 +18,7 @@ namespace vorntest {
 
 class ControlEndpoint {
 public:
-    // Routes the context's GET, PUT and DELETE requests here; POST stays SOAP, apart from the
-    // uploads (handlers/UploadEndpoints.h).
+    // Routes the context's GET, PUT and DELETE requests here; POST stays SOAP.
     static void install(struct soap* soap);
     // Writes a whole HTTP reply with the given status and body; the connection closes after it.
     static void sendReply(struct soap* soap, int status, const char* contentType, const std::string& body);

@@ -2,6 +2,7 @@
 
 #include "ControlEndpoint.h"
 #include "handlers/RestEndpoints.h"
+#include "handlers/UploadEndpoints.h"
 #include "soapH.h"
 
 #include <arpa/inet.h>
@@ -130,6 +131,8 @@ void TestServer::serveConnection(struct soap* soap, bool tls) {
     soap->fresponse = recordAndRespond;
     ControlEndpoint::install(soap);
     RestEndpoints::install(soap);
+    // Ahead of the REST endpoints, which take every other form post.
+    installUploadEndpoints(soap);
     if (!tls || soap_ssl_accept(soap) == SOAP_OK) {
         soap->keep_alive = soap->max_keep_alive + 1;
         do {

@@ -136,8 +136,10 @@ int parseHeaderOfForms(struct soap* soap, const char* key, const char* value) {
     formBoundary = boundary ? boundary + 9 : "";
     formBoundary = formBoundary.substr(0, formBoundary.find(';'));
     if (formBoundary.size() >= 2 && formBoundary.front() == '"') formBoundary = formBoundary.substr(1, formBoundary.size() - 2);
+    const int result = parseHeader.load()(soap, key, "application/octet-stream");
+    // After the parsers further down, which may reset the form handler.
     soap->fform = &serveForm;
-    return parseHeader.load()(soap, key, "application/octet-stream");
+    return result;
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ struct soap;
 
 namespace vorntest {
 
-// Routes the context's multipart form posts to the upload endpoints; other posts stay SOAP.
+// Routes the context's uploads to their endpoints; every other request goes on to the header
+// parser installed before.
 void installUploadEndpoints(struct soap* soap);
 
 }  // namespace vorntest

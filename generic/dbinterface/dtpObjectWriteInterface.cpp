@@ -1,0 +1,149 @@
+#include "dtpObjectWriteInterface.h"
+
+#include "ObjWriteDetailSoapDataAdaptor.h"
+#include "dtpBase64.h"
+#include "dtpCurlWrapperWithAuthentication.h"
+#include "dtpDBInterface.h"
+#include "dtpLog.h"
+#include "dtpSoapClientCall.h"
+
+using SU = dtpVORNStringUtils;
+using Detail = dtpObjectWriteDetail;
+
+namespace {
+
+const char kCategory[] = "dtpObjectWriteInterface";
+
+std::u16string optionalText(const std::string* text) { return text ? SU::fromUTF8(*text) : std::u16string(); }
+
+// The text by which a write is timed: the object written.
+std::u16string informationOf(const dtpObjectWriteDetail& record) {
+    return record.objectRef.objectID + u", " + record.objectRef.objectTypeID;
+}
+
+std::vector<Detail::Attrib> valuesOf(const std::vector<objw__AttributeWriteValue*>& wire) {
+    std::vector<Detail::Attrib> values;
+    values.reserve(wire.size());
+    for (const objw__AttributeWriteValue* value : wire) {
+        if (!value) continue;
+        Detail::Attrib& attribute = values.emplace_back();
+        attribute.id = dtpAttribID(SU::fromUTF8(value->attribID));
+        if (!value->referenceID.empty()) attribute.id.setAttributeRefID(SU::fromUTF8(value->referenceID));
+        for (const std::string& text : value->attribValue) attribute.values.push_back(SU::fromUTF8(text));
+        if (value->result) attribute.result = *value->result;
+    }
+    return values;
+}
+
+// The answer of write: the values with their outcome, the object, its pages and placed objects.
+dtpObjectWriteDetail replyOf(const objw__ObjectWriteDetail& wire) {
+    dtpObjectWriteDetail reply;
+    reply.attributes = valuesOf(wire.attributes);
+    reply.contextID = dtpContextID(SU::fromUTF8(wire.contextID));
+    reply.renameExisting = wire.renameExisting;
+    reply.name = SU::fromUTF8(wire.name);
+    reply.objectRef = dtpVORNObjectRef(optionalText(wire.objectID), SU::fromUTF8(wire.objectType));
+    reply.pages.reserve(wire.pages.size());
+    for (const objw__PageDetail* page : wire.pages) {
+        if (!page) continue;
+        Detail::PageDetail& p = reply.pages.emplace_back();
+        p.attributes = valuesOf(page->attributes);
+        if (page->content) p.content = base64Decode(*page->content);
+        p.placedItems.reserve(page->placedItems.size());
+        for (const objw__PlacedItem* placed : page->placedItems) {
+            if (!placed) continue;
+            Detail::PlacedObjectDetail& item = p.placedItems.emplace_back();
+            if (placed->item)
+                item.item = dtpVORNObjectRef(SU::fromUTF8(placed->item->objectID), SU::fromUTF8(placed->item->objectTypeID));
+            item.autopageSections.reserve(placed->autopageSections.size());
+            for (const objw__AutopageSection* section : placed->autopageSections)
+                if (section) item.autopageSections.push_back({SU::fromUTF8(section->sectionID), section->nthInSection});
+        }
+    }
+    reply.parentObjectRef = dtpVORNObjectRef(optionalText(wire.parentObjectID), optionalText(wire.parentObjectType));
+    reply.workspaceID = dtpWorkspaceID(SU::fromUTF8(wire.workspaceID));
+    reply.status = optionalText(wire.status);
+    return reply;
+}
+
+}  // namespace
+
+dtpObjectWriteDetail dtpObjectWriteInterface::writeObject(const dtpObjectWriteDetail& record) {
+    ObjWriteDetailSoapDataAdaptor adaptor(record);
+    if (!adaptor.uploadDocument()) return {};
+    dtpSoapClientCall call("ObjectWriteWS", "dtpObjectWriteInterface::writeObject", informationOf(record));
+    if (!call.isReady()) return {};
+    objw__ObjectWriteDetail* request = adaptor.convert(call.soap());
+    _objw__writeResponse response;
+    if (!request || !call.run([&] {
+            return soap_call___objw__write(call.soap(), call.endpoint(), nullptr,
+                                           call.credentials(soap_new_objw__UserDetail), request, response);
+        }) ||
+        !response._result)
+        return {};
+    return replyOf(*response._result);
+}
+
+dtpObjectWriteDetail dtpObjectWriteInterface::preDocumentWrite(const dtpObjectWriteDetail& record,
+                                                               const std::u16string& newObjectUserType) {
+    dtpObjectWriteDetail result(record);
+    // A copy that comes back unanswered must not pass for the server's verdict.
+    result.status.clear();
+    ObjWriteDetailSoapDataAdaptor adaptor(record);
+    if (!adaptor.uploadDocument()) return result;
+    dtpSoapClientCall call("ObjectWriteWS", "dtpObjectWriteInterface::preDocumentWrite", informationOf(record));
+    if (!call.isReady()) return result;
+    objw__ObjectWriteDetail* request = adaptor.convert(call.soap());
+    _objw__preDocumentWriteResponse response;
+    if (!request || !call.run([&] {
+            return soap_call___objw__preDocumentWrite(call.soap(), call.endpoint(), nullptr,
+                                                      call.credentials(soap_new_objw__UserDetail), request,
+                                                      SU::toUTF8(newObjectUserType), response);
+        }) ||
+        !response._result)
+        return result;
+    const objw__ObjectWriteDetail& reply = *response._result;
+    result.status = optionalText(reply.status);
+    result.objectRef = dtpVORNObjectRef(optionalText(reply.objectID), SU::fromUTF8(reply.objectType));
+    result.currentRevision = SU::fromUTF8(reply.currentRevision);
+    return result;
+}
+
+dtpServiceResult dtpObjectWriteInterface::documentWrite(const dtpObjectWriteDetail& record) {
+    // The document is uploaded, and timed, on its own ahead of the call.
+    ObjWriteDetailSoapDataAdaptor adaptor(record);
+    if (!adaptor.uploadDocument()) return {};
+    dtpSoapClientCall call("ObjectWriteWS", "dtpObjectWriteInterface::documentWrite", informationOf(record));
+    if (!call.isReady()) return {};
+    objw__ObjectWriteDetail* request = adaptor.convert(call.soap());
+    _objw__documentWriteResponse response;
+    if (!request || !call.run([&] {
+            return soap_call___objw__documentWrite(call.soap(), call.endpoint(), nullptr,
+                                                   call.credentials(soap_new_objw__UserDetail), request, response);
+        }))
+        return {};
+    return dtpServiceResult(SU::fromUTF8(response._result));
+}
+
+bool dtpObjectWriteInterface::uploadDocument(const dtpObjectWriteDetail& record, std::string& filePath) {
+    filePath.clear();
+    if (record.documentData.empty()) {
+        DTP_LOG_CATEGORY(0, kCategory, "no document bytes to upload for: %ls\n", record.name.c_str());
+        return false;
+    }
+    ObjWriteDetailSoapDataAdaptor adaptor(record);
+    if (!adaptor.uploadDocument()) return false;
+    filePath = adaptor.getFilePath();
+    return true;
+}
+
+bool dtpObjectWriteInterface::writeFileToPath(const std::u16string& path, const std::vector<uint8_t>& bytes) {
+    DTP_LOG_CATEGORY(4, kCategory, "enter write file to path for: %ls\n", path.c_str());
+    if (!dtpDBInterface::getInstance().isConnected()) return false;
+    dtpCurlWrapperWithAuthentication request("/IntegrationAPI/fileupload", "0xa7a00kVORNErrorInDocumentTransfer",
+                                             "dtpObjectWriteInterface::writeFileToPath");
+    request.addFormField("path", path);
+    request.addFormFile("data", bytes);
+    request.commitForm();
+    return request.perform();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Client of the server's object write service and of the two upload endpoints: writes edited
+// values of objects back, validates and performs the saving of a document, uploads document files
+// and writes any file to a server path. A write whose record carries document bytes uploads them
+// first, once, and is not sent when the upload fails. Keeps no state.
+
+#include "dtpObjectWriteDetail.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class dtpObjectWriteInterface {
+public:
+    // The server's answer with the outcome of every value; a record with an empty status when not
+    // connected, when the upload or the call failed (reported), or when the server sent nothing.
+    static dtpObjectWriteDetail writeObject(const dtpObjectWriteDetail& record);
+    // A copy of the record with the server's status, object and current revision; on any failure
+    // the copy with an empty status.
+    static dtpObjectWriteDetail preDocumentWrite(const dtpObjectWriteDetail& record,
+                                                 const std::u16string& newObjectUserType);
+    // The server's status text, "OK" when the document was stored; empty on any failure.
+    static dtpServiceResult documentWrite(const dtpObjectWriteDetail& record);
+    // Uploads the record's document bytes under its name; true with the server path of the file.
+    // False, reported, when there are no bytes, when not connected or when the upload failed.
+    static bool uploadDocument(const dtpObjectWriteDetail& record, std::string& filePath);
+    // Posts the bytes to the file upload endpoint for the server path; true when the server took
+    // them.
+    static bool writeFileToPath(const std::u16string& path, const std::vector<uint8_t>& bytes);
+};

@@ -1,0 +1,325 @@
+// The object write client against the test server: a document is uploaded once ahead of its write
+// and the write refers to it, a failed upload stops the write, the record's wire form, the reply
+// of write, and the file upload to a server path.
+
+#include "ObjWriteDetailSoapDataAdaptor.h"
+#include "dtpObjectWriteInterface.h"
+#include "serviceClientSupport.h"
+
+#include "vornSoap.h"
+
+#include <gtest/gtest.h>
+
+using namespace servicetest;
+using Detail = dtpObjectWriteDetail;
+
+namespace {
+
+const std::vector<uint8_t> kDocumentBytes{'%', 'V', 0, 1, 2, '\r', '\n', 0xff};
+
+Detail valueWrite() {
+    Detail record;
+    record.contextID = kEnglish;
+    record.workspaceID = kMain;
+    record.objectRef = dtpVORNObjectRef(u"P-100", u"product");
+    record.attributes.emplace_back(dtpAttribID(u"description"), std::vector<std::u16string>{u"Hex bolt, zinc plated"});
+    return record;
+}
+
+// The document of the sample data, at its current revision, with its file.
+Detail documentSave(const std::u16string& fileName) {
+    Detail record;
+    record.contextID = kEnglish;
+    record.workspaceID = kMain;
+    record.objectRef = dtpVORNObjectRef(u"DOC-1", u"DTPDocument");
+    record.parentObjectRef = dtpVORNObjectRef(u"PUB-1", u"publication");
+    record.name = fileName;
+    record.currentRevision = u"3";
+    record.documentData = kDocumentBytes;
+    return record;
+}
+
+std::vector<std::string> paths(const std::vector<vorntest::JournalEntry>& entries) {
+    std::vector<std::string> result;
+    for (const vorntest::JournalEntry& entry : entries) result.push_back(entry.path);
+    return result;
+}
+
+class dtpObjectWriteInterfaceTest : public ServiceClientTest {
+protected:
+    dtpObjectWriteInterfaceTest() : ServiceClientTest({{"dtpObjectWriteInterface", "debug"}}) {}
+};
+
+// The request of a record, built as a write sends it.
+class WireForm : public testing::Test {
+protected:
+    WireForm() : soap(soap_new1(SOAP_C_UTFSTRING)) {}
+    ~WireForm() override {
+        soap_destroy(soap);
+        soap_end(soap);
+        soap_free(soap);
+    }
+    objw__ObjectWriteDetail& convert(const Detail& record) {
+        adaptor = std::make_unique<ObjWriteDetailSoapDataAdaptor>(record);
+        objw__ObjectWriteDetail* wire = adaptor->convert(soap);
+        EXPECT_NE(wire, nullptr);
+        return *wire;
+    }
+
+    struct soap* soap;
+    std::unique_ptr<ObjWriteDetailSoapDataAdaptor> adaptor;
+};
+
+}  // namespace
+
+TEST_F(dtpObjectWriteInterfaceTest, DocumentIsUploadedOnceAndTheWriteIsRetriedWithItsPath) {
+    inject(httpStatus("ObjectWriteWS", 503, 2));
+    Detail record = documentSave(u"Tools catalogue 2024.indd");
+    record.attributes = valueWrite().attributes;
+    const Detail reply = dtpObjectWriteInterface::writeObject(record);
+
+    const auto entries = journal();
+    EXPECT_EQ(paths(entries), (std::vector<std::string>{"/IntegrationAPI/documentupload", "/IntegrationAPI/ObjectWriteWS",
+                                                         "/IntegrationAPI/ObjectWriteWS", "/IntegrationAPI/ObjectWriteWS"}));
+    ASSERT_EQ(entries.size(), 4u);
+    const std::string& upload = entries[0].body;
+    EXPECT_NE(upload.find("name=\"name\"\r\n\r\nTools catalogue 2024.indd\r\n"), std::string::npos) << upload;
+    EXPECT_NE(upload.find(std::string(kDocumentBytes.begin(), kDocumentBytes.end())), std::string::npos);
+    EXPECT_NE(upload.find("Content-Type: application/octet-stream"), std::string::npos);
+    // The server wraps the path in line breaks; the write refers to the path alone.
+    for (size_t i = 1; i < entries.size(); ++i)
+        EXPECT_NE(entries[i].body.find("<filePath>/vorn/upload/Tools catalogue 2024.indd</filePath>"),
+                  std::string::npos)
+            << entries[i].body;
+    EXPECT_EQ(retryPauses.size(), 2u);
+
+    EXPECT_EQ(reply.status, u"OK");
+    ASSERT_EQ(reply.attributes.size(), 1u);
+    EXPECT_EQ(reply.attributes[0].id.id, u"description");
+    EXPECT_EQ(reply.attributes[0].values, std::vector<std::u16string>{u"Hex bolt, zinc plated"});
+    EXPECT_EQ(reply.attributes[0].result, 0);
+    EXPECT_EQ(reply.objectRef, record.objectRef);
+    EXPECT_EQ(reply.parentObjectRef, record.parentObjectRef);
+    EXPECT_TRUE(reply.documentData.empty());
+    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(dtpObjectWriteInterfaceTest, ValueWriteWithoutDocumentMakesNoUpload) {
+    Detail record = valueWrite();
+    record.attributes.emplace_back(dtpAttribID(u"price"), std::vector<std::u16string>{u"1.20"});
+    const Detail reply = dtpObjectWriteInterface::writeObject(record);
+    EXPECT_EQ(paths(journal()), std::vector<std::string>{"/IntegrationAPI/ObjectWriteWS"});
+    EXPECT_EQ(journal()[0].body.find("filePath"), std::string::npos);
+    ASSERT_EQ(reply.attributes.size(), 2u);
+    EXPECT_EQ(reply.attributes[0].result, 0);
+    EXPECT_EQ(reply.attributes[1].result, 2);  // read-only in the sample data
+}
+
+TEST_F(dtpObjectWriteInterfaceTest, FailedUploadStopsEveryKindOfWrite) {
+    struct Case {
+        std::u16string name;
+        size_t alertCount;  // the HTTP layer logs a refusal; an empty answer is shown
+    };
+    for (const Case& c : {Case{u"Refused.indd", 0}, Case{u"Empty.indd", 1}, Case{u"../escape.indd", 0}}) {
+        SCOPED_TRACE(dtpVORNStringUtils::toUTF8(c.name));
+        server->server->clearJournal();
+        dtpUserMessageRecorder::getInstance().clear();
+        Detail record = documentSave(c.name);
+        record.status = u"OK";  // what the caller put in must not pass for the server's verdict
+
+        EXPECT_EQ(dtpObjectWriteInterface::writeObject(record).status, u"");
+        const Detail checked = dtpObjectWriteInterface::preDocumentWrite(record, u"DTPDocument");
+        EXPECT_EQ(checked.status, u"");
+        EXPECT_EQ(checked.currentRevision, u"3");
+        EXPECT_EQ(dtpObjectWriteInterface::documentWrite(record).status, u"");
+        std::string path = "unchanged";
+        EXPECT_FALSE(dtpObjectWriteInterface::uploadDocument(record, path));
+        EXPECT_EQ(path, "");
+
+        EXPECT_EQ(calls("documentupload"), 4u);
+        EXPECT_EQ(calls("ObjectWriteWS"), 0u);
+        ASSERT_EQ(alerts().size(), 4 * c.alertCount);
+        if (c.alertCount) EXPECT_NE(alerts()[0].text.find(u"empty return value"), std::u16string::npos);
+    }
+}
+
+TEST_F(dtpObjectWriteInterfaceTest, WithoutConnectionNothingIsSentAndEveryResultIsAFailure) {
+    disconnect();
+    Detail record = documentSave(u"Tools.indd");
+    record.status = u"OK";
+    EXPECT_EQ(dtpObjectWriteInterface::writeObject(record).status, u"");
+    EXPECT_EQ(dtpObjectWriteInterface::writeObject(valueWrite()).status, u"");
+    EXPECT_EQ(dtpObjectWriteInterface::preDocumentWrite(record, u"DTPDocument").status, u"");
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(record).status, u"");
+    std::string path;
+    EXPECT_FALSE(dtpObjectWriteInterface::uploadDocument(record, path));
+    EXPECT_FALSE(dtpObjectWriteInterface::writeFileToPath(u"/reports/a.pdf", kDocumentBytes));
+    EXPECT_TRUE(journal().empty());
+    EXPECT_NE(data.log().find("enter document upload for: Tools.indd"), std::string::npos);
+    EXPECT_NE(data.log().find("enter write file to path for: /reports/a.pdf"), std::string::npos);
+}
+
+TEST_F(dtpObjectWriteInterfaceTest, DocumentSaveValidatesThenStores) {
+    Detail stale = documentSave(u"Tools.indd");
+    stale.currentRevision = u"2";
+    stale.documentData.clear();
+    const Detail checked = dtpObjectWriteInterface::preDocumentWrite(stale, u"DTPDocument");
+    EXPECT_EQ(checked.status, u"Revision conflict: the server has revision 3");
+    EXPECT_EQ(checked.objectRef, stale.objectRef);
+    EXPECT_EQ(checked.name, u"Tools.indd");
+    EXPECT_NE(journal().back().body.find("<newObjectUserType_3>DTPDocument</newObjectUserType_3>"), std::string::npos);
+
+    server->server->clearJournal();
+    const dtpServiceResult stored = dtpObjectWriteInterface::documentWrite(documentSave(u"Tools.indd"));
+    EXPECT_EQ(stored.status, u"OK");
+    EXPECT_EQ(paths(journal()),
+              (std::vector<std::string>{"/IntegrationAPI/documentupload", "/IntegrationAPI/ObjectWriteWS"}));
+
+    // Without its file the server refuses to store the document.
+    Detail withoutFile = documentSave(u"Tools.indd");
+    withoutFile.documentData.clear();
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(withoutFile).status, u"No document file");
+}
+
+TEST_F(dtpObjectWriteInterfaceTest, UploadDocumentGivesTheServerPath) {
+    Detail package;
+    package.name = u"job 12.zip";
+    package.documentData = kDocumentBytes;
+    std::string path;
+    EXPECT_TRUE(dtpObjectWriteInterface::uploadDocument(package, path));
+    EXPECT_EQ(path, "/vorn/upload/job 12.zip");
+    EXPECT_EQ(calls("ObjectWriteWS"), 0u);
+
+    package.documentData.clear();
+    EXPECT_FALSE(dtpObjectWriteInterface::uploadDocument(package, path));
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(journal().size(), 1u);
+}
+
+TEST_F(dtpObjectWriteInterfaceTest, WriteFileToPathIsTrueWhenTheServerTookTheFile) {
+    EXPECT_TRUE(dtpObjectWriteInterface::writeFileToPath(u"/reports/Pr\u00fcfung.pdf", kDocumentBytes));
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].path, "/IntegrationAPI/fileupload");
+    EXPECT_NE(journal()[0].body.find("name=\"path\"\r\n\r\n/reports/Pr\xc3\xbc" "fung.pdf\r\n"), std::string::npos);
+
+    EXPECT_FALSE(dtpObjectWriteInterface::writeFileToPath(u"/readonly/report.pdf", kDocumentBytes));
+    EXPECT_FALSE(dtpObjectWriteInterface::writeFileToPath(u"/reports/../etc/passwd", kDocumentBytes));
+}
+
+TEST_F(dtpObjectWriteInterfaceTest, ReplyOfWriteIsReadWhateverItLacks) {
+    inject(rawReply("ObjectWriteWS", "xmlns:objw=\"urn:ObjectWriteWS\"",
+                    "<objw:writeResponse><result>"
+                    "<attributes><attribID>price</attribID><referenceID>acc-1</referenceID>"
+                    "<attribValue>1</attribValue><attribValue>2</attribValue></attributes>"
+                    "<attributes result=\"3\"><attribID>note</attribID><referenceID></referenceID></attributes>"
+                    "<pages><content>AQID</content><placedItems><item xsi:nil=\"true\"/>"
+                    "<autopageSections nthInSection=\"2\"><sectionID>S-1</sectionID></autopageSections>"
+                    "</placedItems><versionObjectID>V-1</versionObjectID></pages>"
+                    "<contextID>ctx-en</contextID><objectType>product</objectType><name>Bolt</name>"
+                    "<workspaceID>ws-main</workspaceID><renameExisting>true</renameExisting>"
+                    "<currentRevision>9</currentRevision></result></objw:writeResponse>"));
+    const Detail reply = dtpObjectWriteInterface::writeObject(valueWrite());
+    EXPECT_EQ(reply.status, u"");
+    ASSERT_EQ(reply.attributes.size(), 2u);
+    EXPECT_EQ(reply.attributes[0].id.attributeRef.id, u"acc-1");
+    EXPECT_EQ(reply.attributes[0].values, (std::vector<std::u16string>{u"1", u"2"}));
+    EXPECT_EQ(reply.attributes[0].result, Detail::Attrib::kNoResult);
+    EXPECT_EQ(reply.attributes[1].result, 3);
+    EXPECT_TRUE(reply.attributes[1].id.attributeRef.isEmpty());
+    EXPECT_EQ(reply.objectRef, dtpVORNObjectRef(u"", u"product"));
+    EXPECT_TRUE(reply.renameExisting);
+    EXPECT_EQ(reply.currentRevision, u"");  // not part of a write's answer
+    ASSERT_EQ(reply.pages.size(), 1u);
+    EXPECT_EQ(reply.pages[0].content, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(reply.pages[0].versionObjectID, u"");
+    ASSERT_EQ(reply.pages[0].placedItems.size(), 1u);
+    EXPECT_EQ(reply.pages[0].placedItems[0].item, dtpVORNObjectRef());
+    ASSERT_EQ(reply.pages[0].placedItems[0].autopageSections.size(), 1u);
+    EXPECT_EQ(reply.pages[0].placedItems[0].autopageSections[0].sectionID, u"S-1");
+    EXPECT_EQ(reply.pages[0].placedItems[0].autopageSections[0].nthInSection, 2);
+}
+
+TEST_F(WireForm, RecordWithoutDocumentOrParentTypeSendsNeitherPathNorParent) {
+    Detail record = valueWrite();
+    record.parentObjectRef = dtpVORNObjectRef(u"PUB-1", u"");
+    const objw__ObjectWriteDetail& wire = convert(record);
+    EXPECT_EQ(wire.filePath, nullptr);
+    EXPECT_EQ(wire.parentObjectID, nullptr);
+    EXPECT_EQ(wire.parentObjectType, nullptr);
+    EXPECT_EQ(wire.status, nullptr);
+    ASSERT_NE(wire.objectID, nullptr);
+    EXPECT_EQ(*wire.objectID, "P-100");
+    // Both attributes are always written, an empty one as empty text.
+    ASSERT_NE(wire.beforePageInternalID, nullptr);
+    EXPECT_EQ(*wire.beforePageInternalID, "");
+    ASSERT_NE(wire.canWriteInheritedAttribute, nullptr);
+    EXPECT_FALSE(*wire.canWriteInheritedAttribute);
+
+    record.objectRef.objectID.clear();
+    EXPECT_EQ(convert(record).objectID, nullptr);
+}
+
+TEST_F(WireForm, ValuesKeepTheirOrderAndAlwaysCarryAReference) {
+    Detail record = valueWrite();
+    dtpAttribID referenced(u"quantity", 2, dtpTransformation::ID(u"upper"));
+    referenced.setAttributeRefID(u"acc-7");
+    record.attributes = {Detail::Attrib(referenced, {u"first", u"second"}), Detail::Attrib(dtpAttribID(u"note"), {})};
+    record.additionalWrites.push_back({{Detail::Attrib(dtpAttribID(u"name"), {u"Nut"})}, dtpVORNObjectRef(u"P-400", u"product")});
+    const objw__ObjectWriteDetail& wire = convert(record);
+    ASSERT_EQ(wire.attributes.size(), 2u);
+    EXPECT_EQ(wire.attributes[0]->attribID, "quantity");
+    EXPECT_EQ(wire.attributes[0]->referenceID, "acc-7");
+    EXPECT_EQ(wire.attributes[0]->attribValue, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(wire.attributes[0]->result, nullptr);
+    EXPECT_EQ(wire.attributes[1]->referenceID, "");
+    ASSERT_EQ(wire.AdditionalWrites.size(), 1u);
+    ASSERT_NE(wire.AdditionalWrites[0]->objectRef, nullptr);
+    EXPECT_EQ(wire.AdditionalWrites[0]->objectRef->objectID, "P-400");
+    EXPECT_EQ(wire.AdditionalWrites[0]->objectRef->objectTypeID, "product");
+    EXPECT_EQ(wire.AdditionalWrites[0]->attributes[0]->attribValue, std::vector<std::string>{"Nut"});
+}
+
+TEST_F(WireForm, PagesCarryContentAsBase64AndNotesWithTheirBounds) {
+    Detail record;
+    Detail::PageDetail page;
+    page.content = {'a', 'b', 'c'};
+    page.placedItems.push_back({dtpVORNObjectRef(u"P-100", u"product"), {{u"S-1", 3}}});
+    page.noteSettings.push_back({10, 20, 30, 40, u"N-1", true, u"Check price"});
+    page.noteSettings.push_back({0, 0, 0, 0, u"N-2", false, u""});
+    page.plannedPageObjectID = u"PP-1";
+    record.pages = {page, Detail::PageDetail()};
+    record.pages[1].content = {'a'};
+    Detail::PageDetail empty;
+    record.pages.push_back(empty);
+
+    const objw__ObjectWriteDetail& wire = convert(record);
+    ASSERT_EQ(wire.pages.size(), 3u);
+    const objw__PageDetail& first = *wire.pages[0];
+    ASSERT_NE(first.content, nullptr);
+    EXPECT_EQ(*first.content, "YWJj");
+    EXPECT_EQ(*wire.pages[1]->content, "YQ==");
+    EXPECT_EQ(wire.pages[2]->content, nullptr);
+    EXPECT_EQ(first.versionObjectID, nullptr);
+    ASSERT_NE(first.plannedPageObjectID, nullptr);
+    EXPECT_EQ(*first.plannedPageObjectID, "PP-1");
+    ASSERT_EQ(first.placedItems.size(), 1u);
+    EXPECT_EQ(first.placedItems[0]->item->objectID, "P-100");
+    EXPECT_EQ(first.placedItems[0]->autopageSections[0]->sectionID, "S-1");
+    EXPECT_EQ(first.placedItems[0]->autopageSections[0]->nthInSection, 3);
+
+    ASSERT_EQ(first.noteSettings.size(), 2u);
+    const objw__NoteSetting& note = *first.noteSettings[0];
+    EXPECT_EQ(note.l, 10);
+    EXPECT_EQ(note.t, 20);
+    EXPECT_EQ(note.r, 40);
+    EXPECT_EQ(note.b, 30);
+    EXPECT_EQ(note.noteID, "N-1");
+    ASSERT_NE(note.status, nullptr);
+    EXPECT_TRUE(*note.status);
+    EXPECT_EQ(*note.newText, "Check price");
+    const objw__NoteSetting& silent = *first.noteSettings[1];
+    EXPECT_EQ(silent.newText, nullptr);
+    ASSERT_NE(silent.status, nullptr);
+    EXPECT_FALSE(*silent.status);
+    EXPECT_EQ(silent.noteID, "N-2");
+}

@@ -1,0 +1,105 @@
+#pragma once
+// Fixture of the tests of the smaller service clients: one test server per suite, a data folder
+// with the suite's log rules per test, a fresh connection as "demo" per test (so every client's
+// connection-dependent state starts empty), retry pauses that only count, the server's journal
+// and the alerts shown.
+
+#include "SoapRetryCounter.h"
+#include "dtpDBInterface.h"
+#include "dtpUserMessageHandler.h"
+#include "testServerSupport.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace servicetest {
+
+const dtpContextID kGerman(u"ctx-de");
+const dtpContextID kEnglish(u"ctx-en");
+const dtpWorkspaceID kMain(u"ws-main");
+const dtpWorkspaceID kDraft(u"ws-draft");
+
+class ServiceClientTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<dbtest::RunningServer>(); }
+    static void TearDownTestSuite() { server.reset(); }
+
+    explicit ServiceClientTest(const dbtest::Settings& logRules = {}) : data(logRules) {}
+
+    void SetUp() override {
+        SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { retryPauses.push_back(pause); });
+        ASSERT_TRUE(login());
+        server->server->clearJournal();
+        server->server->clearInjections();
+        dtpUserMessageRecorder::getInstance().clear();
+    }
+    void TearDown() override {
+        disconnect();
+        server->server->clearInjections();
+        SoapRetryCounter::setSleeper(nullptr);
+    }
+
+    bool login() { return db.authenticate(server->http(), u"demo", "demo", u"", 0, u"", ""); }
+    // Ends the connection; every observer is told.
+    void disconnect() { db.updateAccessToken(""); }
+    // A new connection, as after a log-in to another server.
+    void reconnect() {
+        disconnect();
+        ASSERT_TRUE(login());
+        server->server->clearJournal();
+    }
+
+    static std::vector<vorntest::JournalEntry> journal() { return server->server->journal(); }
+    // Requests whose path or body names the operation or endpoint.
+    static size_t calls(const std::string& operation) {
+        size_t n = 0;
+        for (const vorntest::JournalEntry& entry : journal())
+            n += entry.path.find(operation) != std::string::npos || entry.body.find(operation) != std::string::npos;
+        return n;
+    }
+    static void inject(vorntest::Injection injection) { server->server->inject(std::move(injection)); }
+    static vorntest::Injection httpStatus(const std::string& path, int status, int count) {
+        vorntest::Injection injection;
+        injection.kind = vorntest::Injection::Kind::Status;
+        injection.path = path;
+        injection.status = status;
+        injection.count = count;
+        return injection;
+    }
+    static vorntest::Injection serverFault(const std::string& path, int count) {
+        vorntest::Injection injection;
+        injection.kind = vorntest::Injection::Kind::Fault;
+        injection.path = path;
+        injection.code = "Server";
+        injection.text = "database gone";
+        injection.count = count;
+        return injection;
+    }
+    // A whole HTTP reply with the SOAP body, sent instead of the service's answer.
+    static vorntest::Injection rawReply(const std::string& path, const std::string& namespaces, const std::string& body) {
+        const std::string envelope =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+            "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" " +
+            namespaces + "><SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        vorntest::Injection injection;
+        injection.kind = vorntest::Injection::Kind::Raw;
+        injection.path = path;
+        injection.body = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                         std::to_string(envelope.size()) + "\r\nConnection: close\r\n\r\n" + envelope;
+        return injection;
+    }
+
+    static std::vector<dtpUserMessageRecorder::Message> alerts() {
+        return dtpUserMessageRecorder::getInstance().messages();
+    }
+
+    static inline std::unique_ptr<dbtest::RunningServer> server;
+    dbtest::DataFolder data;
+    dtpDBInterface& db = dtpDBInterface::getInstance();
+    std::vector<std::chrono::milliseconds> retryPauses;
+};
+
+}  // namespace servicetest
