@@ -204,6 +204,36 @@ TEST_F(dtpCurlWrapperTest, ProxyOnlyWithBasicAuthorisation) {
     EXPECT_TRUE(proxy.request("assetdownload").empty());
 }
 
+TEST_F(dtpCurlWrapperTest, RequestsArriveAtTheTestServerAsSent) {
+    RunningServer server;
+    ASSERT_TRUE(db.authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
+    const std::vector<uint8_t> file{'%', 'P', 'D', 'F', 0, 0xFF, '\r', '\n'};
+    std::vector<uint8_t> reply;
+    {
+        dtpCurlWrapperWithAuthentication upload("/IntegrationAPI/documentupload", "0xa7a00kVORNErrorInDocumentUpload",
+                                                "probe::upload");
+        upload.addFormField("name", std::u16string(u"Katalog \u00fc.indd"));
+        upload.addFormFile("data", file);
+        upload.commitForm();
+        upload.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+        EXPECT_TRUE(upload.perform());
+    }
+    const vorntest::JournalEntry posted = server.server->journal().back();
+    EXPECT_EQ(posted.method, "POST");
+    EXPECT_EQ(posted.path, "/IntegrationAPI/documentupload");
+    EXPECT_NE(posted.body.find("name=\"name\"\r\n\r\nKatalog \xC3\xBC.indd\r\n"), std::string::npos) << posted.body;
+    EXPECT_NE(posted.body.find("Content-Type: application/octet-stream\r\n\r\n" + text(file) + "\r\n"),
+              std::string::npos);
+
+    reply.clear();
+    const std::string path = "/restapi/bgpinstance/" + dtpCurlWrapper::urlEscape(u"no such/process") + "/status";
+    EXPECT_FALSE(get(path.c_str(), reply));
+    EXPECT_TRUE(reply.empty());
+    const vorntest::JournalEntry got = server.server->journal().back();
+    EXPECT_EQ(got.method, "GET");
+    EXPECT_EQ(got.path, "/restapi/bgpinstance/no%20such%2Fprocess/status");
+}
+
 TEST_F(dtpCurlWrapperTest, HttpsTrustsTheBuiltInSetAndTheLocalAuthorityOnly) {
     RunningServer server;
     server.trustAuthority(data);
