@@ -11,7 +11,11 @@ using SU = dtpVORNStringUtils;
 
 namespace {
 
-const std::u16string kPseudoChildrenRefType = dtpAttribID::pseudoChildrenID(u"").sourceRef.id;
+bool isChildrenReference(const dtpAttribID::SourceRefID& source) {
+    // Built on first use: the pseudo identifiers are statics of another unit.
+    static const std::u16string children = dtpAttribID::pseudoChildrenID(u"").sourceRef.id;
+    return source.id == children;
+}
 
 std::string* text(struct soap* soap, const std::u16string& value) {
     std::string* owned = soap_new_std__string(soap, -1);
@@ -105,7 +109,7 @@ obj__ObjectSelector* selectorAt(struct soap* soap, const dtpObjectDetailSelector
     for (const auto& [key, nested] : selector.subSelectors)
         if (obj__ObjectSelector* s = selectorAt(soap, nested, &key)) wire->objectSelector.push_back(s);
 
-    if (source && source->id != kPseudoChildrenRefType) wire->refTypeID = text(soap, source->id);
+    if (source && !isChildrenReference(*source)) wire->refTypeID = text(soap, source->id);
     wire->nodeFilterID = text(soap, source ? source->nodeFilter : std::u16string());
     wire->assetForm = selector.assetForm;
     wire->getAllAttr = selector.getAllAttr;

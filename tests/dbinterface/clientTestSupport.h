@@ -45,7 +45,8 @@ protected:
     }
     static void TearDownTestSuite() { server.reset(); }
 
-    explicit ClientTest(const dbtest::Settings& dynamicValues = {}) : data(clientLog(), dynamicValues) {}
+    explicit ClientTest(const dbtest::Settings& dynamicValues = {}, const dbtest::Settings& moreRules = {})
+        : data(withRules(moreRules), dynamicValues) {}
 
     void SetUp() override {
         SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { retryPauses.push_back(pause); });
@@ -66,6 +67,11 @@ protected:
         dtpObjectDetailAdaptor::setExportWait({});
     }
 
+    static dbtest::Settings withRules(const dbtest::Settings& moreRules) {
+        dbtest::Settings rules = clientLog();
+        rules.insert(rules.end(), moreRules.begin(), moreRules.end());
+        return rules;
+    }
     bool login() { return db.authenticate(server->http(), u"demo", "demo", u"", 0, u"", ""); }
 
     // Requests whose path or SOAP body names the operation.
