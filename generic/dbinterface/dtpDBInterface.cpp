@@ -2,12 +2,14 @@
 
 #include "dtpAuthenticateInterface.h"
 #include "dtpBase64.h"
+#include "dtpContextInterface.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
+#include "dtpWorkspaceInterface.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,7 +36,11 @@ dtpDBInterface& dtpDBInterface::getInstance() {
     return instance;
 }
 
-dtpDBInterface::dtpDBInterface() { notifyConnectionChange(); }
+dtpDBInterface::dtpDBInterface() : services(defaultServices()) { notifyConnectionChange(); }
+
+dtpDBInterface::Services dtpDBInterface::defaultServices() {
+    return {&dtpContextInterface::getContextList, &dtpWorkspaceInterface::getWorkspaceList, nullptr};
+}
 
 dtpDBInterface::~dtpDBInterface() = default;
 

@@ -22,8 +22,8 @@ class dtpDBInterface : public Subject {
 public:
     // Seconds since 1970.
     using Clock = std::function<int64_t()>;
-    // The service clients the façade consults. They register here, so that the connection
-    // layer does not depend on them; an entry left empty is done without (no list, no check).
+    // The service clients the façade consults (defaultServices: the context and workspace
+    // clients); tests put their own in. An entry left empty is done without (no list, no check).
     struct Services {
         std::function<std::vector<dtpContextDetail>(const dtpConnectionData&)> getContextList;
         std::function<std::vector<dtpWorkspaceDetail>(const dtpConnectionData&)> getWorkspaceList;
@@ -62,6 +62,7 @@ public:
     // "Product" 1, "Asset" 2, "Classification" 3, "Version" 8, else -1 (exact comparison).
     static int32_t getObjectKindCode(const dtpVORNObjectRef& reference);
 
+    static Services defaultServices();
     void setServices(Services services);
     // An empty clock restores the system clock.
     static void setClock(Clock clock);

@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
     const auto& workspaces = db.getWorkspaces();
     std::printf("Workspaces: %zu\n", workspaces.size());
     for (const dtpWorkspaceDetail& workspace : workspaces)
-        std::printf("  %s  %s\n", SU::toUTF8(workspace.id.id).c_str(), SU::toUTF8(workspace.name).c_str());
-    if (contexts.empty() && workspaces.empty())
-        std::printf("  (no context or workspace client is registered with the connection yet)\n");
+        std::printf("  %s  %s%s\n", SU::toUTF8(workspace.id.id).c_str(), SU::toUTF8(workspace.name).c_str(),
+                    workspace.terminated ? "  (terminated)" : "");
     return 0;
 }

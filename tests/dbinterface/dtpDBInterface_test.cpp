@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         db.updateAccessToken("");
-        db.setServices({});
+        db.setServices(dtpDBInterface::defaultServices());
         dtpDBInterface::setClock(nullptr);
         SoapRetryCounter::setSleeper(nullptr);
         dtpVORNUtils::setSessionService(false);
@@ -306,6 +306,16 @@ TEST_F(dtpDBInterfaceTest, ServerEditionPasswordFileMustBePrivate) {
     }
     EXPECT_EQ(data.log().find("s3cret"), std::string::npos);
     EXPECT_NE(data.log().find("dbPassword' is ignored"), std::string::npos);
+}
+
+TEST_F(dtpDBInterfaceTest, ContextsAndWorkspacesOfTheServer) {
+    db.setServices(dtpDBInterface::defaultServices());
+    EXPECT_TRUE(login(server.http()));
+    EXPECT_EQ(db.getContextName(dtpContextID(u"ctx-en")), u"English");
+    EXPECT_EQ(db.getWorkspaceName(dtpWorkspaceID(u"ws-draft")), u"Draft");
+    EXPECT_EQ(db.getWorkspaces().size(), 3u);
+    EXPECT_EQ(server.requests("ContextWS"), 1u);
+    EXPECT_EQ(server.requests("WorkspaceWS"), 1u);
 }
 
 TEST(dtpDBInterfaceStatic, KindCodesStatusAndMainWorkspace) {

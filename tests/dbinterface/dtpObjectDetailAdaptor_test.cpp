@@ -119,9 +119,10 @@ TEST_F(dtpObjectDetailAdaptorTest, ReferencedDetailsAreGroupedByReferenceAndNode
     const auto accessories = detail.referencedDetails.find(dtpAttribID::SourceRefID(u"accessory"));
     ASSERT_NE(accessories, detail.referencedDetails.end());
     EXPECT_EQ(accessories->second.size(), 1u);
-    ASSERT_EQ(detail.autoPageObjects.size(), 2u);
+    // Nil entries of lists are skipped.
+    ASSERT_EQ(detail.autoPageObjects.size(), 1u);
     EXPECT_EQ(detail.autoPageObjects[0].objectID, u"P-1");
-    EXPECT_TRUE(detail.autoPageObjects[1].objectID.empty());
+    EXPECT_EQ(Adaptor::toObjectDetails({nullptr, root}, downloads).size(), 1u);
     EXPECT_TRUE(Adaptor::toObjectDetail(nullptr, downloads).status == u"OK");
 }
 
@@ -222,7 +223,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TableFromTheWire) {
     EXPECT_TRUE(t.fWidth.fNoGrow);
     EXPECT_EQ(t.fWidth.fSize, 90);
     EXPECT_EQ(t.fHeight.fUnit, 0);
-    ASSERT_EQ(t.fColumns.size(), 2u);  // an absent column is a default column
+    ASSERT_EQ(t.fColumns.size(), 1u);  // nil entries are skipped
     EXPECT_EQ(t.fColumns[0].fColumnTypeID, u"label");
     ASSERT_EQ(t.fRows.size(), 3u);  // an absent row is skipped
     EXPECT_EQ(t.fRows[0].fRowKind, dtpTable::kHeaderRow);
@@ -279,14 +280,14 @@ TEST_F(dtpObjectDetailAdaptorTest, PagePlanCellsVariantsAndStates) {
     EXPECT_EQ(converted.pageTemplate, dtpVORNObjectRef(u"TPL", u"DTPDocument"));
     EXPECT_TRUE(converted.publicationSection.objectID.empty());
     EXPECT_EQ(converted.documentPageCount, 4);
-    ASSERT_EQ(converted.cells.size(), 5u);
+    ASSERT_EQ(converted.cells.size(), 4u);
     EXPECT_EQ(converted.cells[0].kind, 1);
     EXPECT_FALSE(converted.cells[0].noteStatus);  // only a wire mode 3 takes the note status
     EXPECT_EQ(converted.cells[1].kind, 3);
     EXPECT_EQ(converted.cells[2].kind, 2);
     EXPECT_TRUE(converted.cells[2].noteStatus);
     EXPECT_EQ(converted.cells[3].kind, 0);
-    ASSERT_EQ(converted.cells[0].mounts.size(), 2u);
+    ASSERT_EQ(converted.cells[0].mounts.size(), 1u);
     EXPECT_EQ(converted.cells[0].mounts[0].placeObject, dtpVORNObjectRef(u"TPL-product", u"DTPDocument"));
     EXPECT_EQ(converted.cells[0].mounts[0].filterVersionObjectIDList, std::vector<std::u16string>{u"V-1"});
     ASSERT_EQ(converted.planVariants.size(), 1u);
@@ -305,16 +306,13 @@ TEST_F(dtpObjectDetailAdaptorTest, PagePlanCellsVariantsAndStates) {
     }
     states.push_back(nullptr);
     const std::vector<dtpPagePlanState> read = Adaptor::toPagePlanStates(states);
-    ASSERT_EQ(read.size(), 5u);
+    ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[0].state, 0);
     EXPECT_EQ(read[1].state, 3);
     EXPECT_EQ(read[2].state, 1);
     EXPECT_EQ(read[3].state, 1);
     EXPECT_EQ(read[0].status, u"OK");
     EXPECT_EQ(read[0].planID, u"PP-1");
-    EXPECT_EQ(read[4].pageNumber, -1);
-    EXPECT_EQ(read[4].state, 1);
-    EXPECT_TRUE(read[4].status.empty());
 }
 
 TEST_F(dtpObjectDetailAdaptorTest, MountSettings) {
@@ -344,7 +342,7 @@ TEST_F(dtpObjectDetailAdaptorTest, MountSettings) {
     EXPECT_EQ(converted.justify, 0);
     EXPECT_EQ(converted.endSectionSide, 0);  // the last matching rule, "2", is illegal
     EXPECT_EQ(dtpUserMessageRecorder::getInstance().messages().size(), 1u);
-    ASSERT_EQ(converted.infos.size(), 2u);
+    ASSERT_EQ(converted.infos.size(), 1u);
     EXPECT_EQ(converted.infos[0].mountOption, dtpMount::Info::kNoMount);
     EXPECT_EQ(converted.infos[0].mountPosition, 0);
     EXPECT_EQ(converted.infos[0].gapCalculationMethod, 2);
@@ -384,10 +382,9 @@ TEST_F(dtpObjectDetailAdaptorTest, TypeAheadMatches) {
     match->name = "Hex bolt";
     match->userType = "product";
     const std::vector<dtpTypeAheadResult> results = Adaptor::toTypeAheadResults({match, nullptr});
-    ASSERT_EQ(results.size(), 2u);
+    ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].path.empty());
     EXPECT_EQ(results[0].name, u"Hex bolt");
     EXPECT_EQ(results[0].userType, u"product");
-    EXPECT_TRUE(results[1].name.empty());
     EXPECT_EQ(Adaptor::toTexts({"", "Pro\x01" "ducts"}), std::vector<std::u16string>{u"Products"});
 }
