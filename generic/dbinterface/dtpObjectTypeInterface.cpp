@@ -1,0 +1,111 @@
+#include "dtpObjectTypeInterface.h"
+
+#include "dtpBase64.h"
+#include "dtpDBInterface.h"
+#include "dtpSoapClientCall.h"
+
+#include <map>
+
+using SU = dtpVORNStringUtils;
+
+namespace {
+
+// The user types read for one context and workspace.
+struct UserTypeCache {
+    std::map<dtpUserTypeDetail::ID, dtpUserTypeDetail> details;
+    dtpContextID context;
+    dtpWorkspaceID workspace;
+};
+
+UserTypeCache& userTypes() {
+    static UserTypeCache cache;
+    return cache;
+}
+
+std::u16string optionalText(const std::string* text) { return text ? SU::fromUTF8(*text) : std::u16string(); }
+
+dtpUserTypeDetail::Info infoOf(const objt__UserTypeInfo* wire) {
+    dtpUserTypeDetail::Info info;
+    if (!wire) return info;
+    info.id = dtpUserTypeDetail::ID(optionalText(wire->userTypeID));
+    info.name = SU::fromUTF8(wire->name);
+    return info;
+}
+
+}  // namespace
+
+dtpObjectTypeInterface& dtpObjectTypeInterface::getInstance() {
+    static dtpObjectTypeInterface instance;
+    return instance;
+}
+
+dtpObjectTypeInterface::dtpObjectTypeInterface() {
+    dtpDBInterface& db = dtpDBInterface::getInstance();
+    attach(&db);
+    if (db.isConnected()) update(&db);
+}
+
+void dtpObjectTypeInterface::update(Subject* subject) {
+    if (subject == &dtpDBInterface::getInstance()) userTypes().details.clear();
+}
+
+std::vector<dtpObjectTypeDetail> dtpObjectTypeInterface::getObjectTypeList(const std::vector<std::u16string>& userTypeIDs,
+                                                                           bool standardIcons) {
+    std::vector<dtpObjectTypeDetail> icons;
+    dtpSoapClientCall call("ObjectTypeWS", "dtpObjectTypeInterface::getObjectTypeList", u"");
+    if (!call.isReady()) return icons;
+    objt__StringList* list = soap_new_objt__StringList(call.soap(), -1);
+    if (!list) return icons;
+    for (const std::u16string& id : userTypeIDs) list->value.push_back(SU::toUTF8(id));
+    _objt__getObjectUserTypeIconResponse response;
+    if (!call.run([&] {
+            return soap_call___objt__getObjectUserTypeIcon(call.soap(), call.endpoint(), nullptr,
+                                                           call.credentials(soap_new_objt__UserDetail), list,
+                                                           standardIcons, response);
+        }) ||
+        !response._result)
+        return icons;
+    icons.reserve(response._result->value.size());
+    for (const objt__ObjectUserTypeIcon* entry : response._result->value) {
+        if (!entry) continue;
+        dtpObjectTypeDetail& icon = icons.emplace_back(SU::fromUTF8(entry->status));
+        icon.userTypeID = optionalText(entry->objectUserTypeID);
+        icon.iconName = optionalText(entry->iconName);
+        if (entry->icon) icon.icon = base64Decode(*entry->icon);
+    }
+    return icons;
+}
+
+dtpUserTypeDetail dtpObjectTypeInterface::getUserTypeDetail(const dtpContextID& context,
+                                                            const dtpWorkspaceID& workspace,
+                                                            const dtpUserTypeDetail::ID& userTypeID) {
+    UserTypeCache& cache = userTypes();
+    if (context != cache.context || workspace != cache.workspace) {
+        cache.details.clear();
+        cache.context = context;
+        cache.workspace = workspace;
+    }
+    const auto cached = cache.details.find(userTypeID);
+    if (cached != cache.details.end()) return cached->second;
+
+    dtpUserTypeDetail detail;
+    dtpSoapClientCall call("ObjectTypeWS", "dtpObjectTypeInterface::getUserTypeDetail", u"");
+    _objt__getUserTypeDetailResponse response;
+    if (!call.run([&] {
+            return soap_call___objt__getUserTypeDetail(call.soap(), call.endpoint(), nullptr,
+                                                       call.credentials(soap_new_objt__UserDetail),
+                                                       SU::toUTF8(context.id), SU::toUTF8(workspace.id),
+                                                       SU::toUTF8(userTypeID.id), response);
+        }) ||
+        !response._result)
+        return detail;
+    const objt__UserTypeDetail& reply = *response._result;
+    detail.status = SU::fromUTF8(reply.status);
+    detail.info = infoOf(reply.info);
+    detail.children.reserve(reply.children.size());
+    for (const objt__UserTypeInfo* child : reply.children) detail.children.push_back(infoOf(child));
+    for (const std::string& attribute : reply.validAttr)
+        if (!attribute.empty()) detail.validAttributes.emplace_back(SU::fromUTF8(attribute));
+    cache.details[userTypeID] = detail;
+    return detail;
+}
