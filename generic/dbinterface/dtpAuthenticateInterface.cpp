@@ -1,13 +1,11 @@
 #include "dtpAuthenticateInterface.h"
 
-#include "SoapRetryCounter.h"
 #include "dtpConnectionData.h"
-#include "dtpCurlWrapperWithAuthentication.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
-#include "dtpSoapCall.h"
-#include "dtpSoapProxy.h"
+#include "dtpObjectDetailAdaptor.h"
+#include "dtpSoapClientCall.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
@@ -21,18 +19,6 @@ namespace {
 const char kVersionMismatchKey[] = "0xa7a00kVORNInterfaceVersionMissmatch";
 // Servers from this interface version on send their configuration settings with the log-in.
 const double kSettingsWithLoginAfter = 6.2;
-
-// The request's credentials: none with an access token (it travels as the Bearer header),
-// else the user and the stored password text.
-auth__UserDetail* makeUserDetail(struct soap* soap, const dtpConnectionData& connection) {
-    auto* detail = soap_new_auth__UserDetail(soap);
-    if (!detail || !connection.accessToken.empty()) return detail;
-    detail->userName = soap_new_std__string(soap);
-    detail->password = soap_new_std__string(soap);
-    if (detail->userName) *detail->userName = SU::toUTF8(connection.user);
-    if (detail->password) *detail->password = connection.password;
-    return detail;
-}
 
 std::u16string mismatchDetail(const std::string& a, const std::string& b) {
     return SU::fromUTF8(a) + u" != " + SU::fromUTF8(b);
@@ -57,10 +43,7 @@ std::string dtpAuthenticateInterface::getBuildTimestamp() {
                              (dtpVORNUtils::hasSessionService() ? "server." : "client.") + "cc15.zip";
     DTP_LOG_CATEGORY(4, "dtpAuthenticateInterface", "Calling rest API with URL: >%s<\n", path.c_str());
     std::vector<uint8_t> reply;
-    dtpCurlWrapperWithAuthentication request(("/" + path).c_str(), "0xa7a00kVORNErrorInRestapiCall",
-                                             "dtpObjectDetailAdaptor::executeRestAPIGet");
-    request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
-    request.perform();
+    dtpObjectDetailAdaptor::executeRestAPIGet(path, 0, reply);
     const std::string stamp(reply.begin(), reply.end());
     return stamp.compare(0, 6, "<html>") == 0 ? std::string() : stamp;
 }
@@ -81,19 +64,13 @@ void dtpAuthenticateInterface::checkInterfaceVersion(const std::string& serverVe
 
 std::u16string& dtpAuthenticateInterface::authenticate(std::u16string& status, const dtpConnectionData& connection) {
     status.clear();
-    dtpSoapProxy proxy("AuthenticationWS");
-    if (!proxy.soap) return status;
-    prepareSoapCall(proxy.soap_endpoint, connection, proxy.soap, "dtpAuthenticateInterface::authenticate", u"");
-    auth__UserDetail* userDetail = makeUserDetail(proxy.soap, connection);
+    dtpSoapClientCall call("AuthenticationWS", "dtpAuthenticateInterface::authenticate", u"", connection);
     _auth__authenticateResponse response;
-    SoapRetryCounter retries;
-    while (soap_call___auth__authenticate(proxy.soap, proxy.soap_endpoint, nullptr, userDetail, response) != SOAP_OK &&
-           retries.retry(proxy.soap)) {
-    }
-    if (proxy.soap->error != SOAP_OK) {
-        DTP_ERROR_MESSAGE("%s", getSoapFaultText(proxy.soap).c_str());
+    if (!call.run([&] {
+            return soap_call___auth__authenticate(call.soap(), call.endpoint(), nullptr,
+                                                  call.credentials(soap_new_auth__UserDetail), response);
+        }))
         return status;
-    }
     const auth__AuthReply* reply = response._result;
     if (!reply) return status;
 
@@ -138,23 +115,17 @@ std::u16string dtpAuthenticateInterface::getConfigValue(const std::u16string& na
     if (!db.isConnected() || settingsFromLogin) return {};
 
     std::u16string value;
-    dtpSoapProxy proxy("AuthenticationWS");
-    if (!proxy.soap) return value;
-    prepareSoapCall(proxy.soap_endpoint, db.getConnectionData(), proxy.soap, "dtpAuthenticateInterface::getConfigValue",
-                    u"");
-    auth__UserDetail* userDetail = makeUserDetail(proxy.soap, db.getConnectionData());
+    dtpSoapClientCall call("AuthenticationWS", "dtpAuthenticateInterface::getConfigValue", u"");
     _auth__getConfigSettingResponse response;
-    SoapRetryCounter retries;
-    while (soap_call___auth__getConfigSetting(proxy.soap, proxy.soap_endpoint, nullptr, userDetail, SU::toUTF8(name),
-                                              response) != SOAP_OK &&
-           retries.retry(proxy.soap)) {
-    }
-    if (proxy.soap->error != SOAP_OK) {
-        DTP_ERROR_MESSAGE("%s", getSoapFaultText(proxy.soap).c_str());
-    } else if (response._result && response._result->status != "OK") {
-        DTP_ERROR_MESSAGE("WebService returned error %s", response._result->status.c_str());
-    } else if (response._result) {
-        value = SU::fromUTF8(response._result->value);
+    if (call.run([&] {
+            return soap_call___auth__getConfigSetting(call.soap(), call.endpoint(), nullptr,
+                                                      call.credentials(soap_new_auth__UserDetail),
+                                                      SU::toUTF8(name), response);
+        })) {
+        if (response._result && response._result->status != "OK")
+            DTP_ERROR_MESSAGE("WebService returned error %s", response._result->status.c_str());
+        else if (response._result)
+            value = SU::fromUTF8(response._result->value);
     }
     // A failing setting is asked for once per connection.
     configCache[name] = value;
