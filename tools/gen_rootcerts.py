@@ -180,7 +180,7 @@ def main():
     bundle = sys.argv[1] if len(sys.argv) > 1 else "/etc/ssl/certs/ca-certificates.crt"
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(top, "generic", "dbinterface",
                                                                 "dtpTrustedRootCertificates.cpp")
-    now = datetime.datetime.utcnow()
+    now = datetime.datetime.now(datetime.timezone.utc).replace(tzinfo=None)
     described = [(pem,) + describe(pem) for pem in read_bundle(bundle)]
     lines, kept, left_out = [], [], []
     for label, spec in ROOTS:
