@@ -61,7 +61,9 @@ void HostApp::AddLibrary(PluginID owner, const ImplementationNode* list, const P
 }
 
 bool HostApp::LoadPlugIn(const std::string& path) {
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A plug-in stays mapped until the process ends: its process-wide objects (the log among them)
+    // outlive the host object, as they do in a real host.
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) {
         HostLog(0, "cannot load the plug-in %s: %s\n", path.c_str(), dlerror());
         return false;

@@ -1,5 +1,6 @@
 // The document model, the document file and the alerts.
 #include "HostTestSupport.h"
+#include "TestFolder.h"
 
 #include "BinaryStream.h"
 #include "CAlert.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-std::string temp(const char* name) { return (std::filesystem::path(::testing::TempDir()) / name).string(); }
+std::string temp(const char* name) { return TestFile(name); }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,6 @@
 // Commands, sequences, marks, roll-back and undo, all over the journal.
 #include "HostTestSupport.h"
+#include "TestFolder.h"
 
 #include "DocumentFile.h"
 #include "DocumentModel.h"
@@ -33,7 +34,7 @@ protected:
         SetTextDirectly(UIDRef(db, item), u"item 0");
     }
     std::string saved() {
-        std::string path = (std::filesystem::path(::testing::TempDir()) / "journal.vdoc").string();
+        std::string path = TestFile("journal.vdoc");
         EXPECT_TRUE(DocumentFile::Write(db, path));
         return readFile(path);
     }

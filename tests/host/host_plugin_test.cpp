@@ -1,5 +1,6 @@
 // Loading plug-ins with dlopen, their registration lists, resources and startup services.
 #include "HostTestSupport.h"
+#include "TestFolder.h"
 
 #include "CErrorStringService.h"
 #include "HostSession.h"
@@ -38,7 +39,7 @@ TEST(HostPlugIns, LoadsAFolderRegistersThePlugInAndRunsItsServices) {
 }
 
 TEST(HostPlugIns, ShutdownRunsWhenTheHostEnds) {
-    std::string path = (std::filesystem::path(::testing::TempDir()) / "fixture-workspace.vdoc").string();
+    std::string path = TestFile("fixture-workspace.vdoc");
     {
         HostApp app;
         app.LoadPlugIns(FIXTURE_PLUGIN_DIR);
@@ -60,8 +61,8 @@ TEST(HostPlugIns, ALibraryWithoutGetPlugInOrAMissingFileIsRefused) {
 }
 
 TEST(HostPlugIns, WorkspaceDataOfAnAbsentPlugInIsKeptAndWrittenBack) {
-    std::string first = (std::filesystem::path(::testing::TempDir()) / "ws1.vdoc").string();
-    std::string second = (std::filesystem::path(::testing::TempDir()) / "ws2.vdoc").string();
+    std::string first = TestFile("ws1.vdoc");
+    std::string second = TestFile("ws2.vdoc");
     {
         HostApp app;
         app.LoadPlugIns(FIXTURE_PLUGIN_DIR);

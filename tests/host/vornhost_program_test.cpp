@@ -1,4 +1,6 @@
 // The host program: its help text and the create, save and reopen jobs.
+#include "TestFolder.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -45,8 +47,7 @@ TEST(VornHostProgram, HelpListsTheJobsAndOptions) {
 }
 
 TEST(VornHostProgram, CreatesSavesAndReopensADocument) {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vornhost-program";
-    std::filesystem::create_directories(dir);
+    std::filesystem::path dir = TestFolder();
     std::string a = (dir / "a.vdoc").string(), b = (dir / "b.vdoc").string();
     Outcome created = run("--no-plugins new " + a + " --pages 2 --width 300 --height 400");
     ASSERT_EQ(created.status, 0) << created.output;
@@ -64,8 +65,7 @@ TEST(VornHostProgram, CreatesSavesAndReopensADocument) {
 }
 
 TEST(VornHostProgram, LoadsPlugInsAndKeepsTheWorkspace) {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vornhost-workspace";
-    std::filesystem::create_directories(dir);
+    std::filesystem::path dir = TestFolder();
     std::string workspace = (dir / "workspace.vdoc").string();
     std::filesystem::remove(workspace);
     Outcome listed = run(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " --workspace " + workspace + " plugins");
