@@ -148,13 +148,15 @@ UID CLayerList::FindByName(const PMString& name) const {
     return kInvalidUID;
 }
 
-class CMasterSpread : public CPMUnknown<IMasterSpread> {
+// A name held by an object, the body of IMasterSpread and the start of IDocumentLayer.
+template <class I>
+class NameFieldImpl : public CPMUnknown<I> {
 public:
-    explicit CMasterSpread(Boss* boss) : CPMUnknown<IMasterSpread>(boss) {}
+    explicit NameFieldImpl(Boss* boss) : CPMUnknown<I>(boss) {}
     PMString GetName() const override { return name_; }
     void SetName(const PMString& name) override {
         if (name.GetText() == name_.GetText()) return;
-        PreDirty();
+        this->PreDirty();
         name_ = PMString(name.GetText(), false);
     }
     void ReadWrite(IPMStream* s, ImplementationID) { xferString(s, name_); }
@@ -162,23 +164,22 @@ public:
 private:
     PMString name_;
 };
+
+class CMasterSpread : public NameFieldImpl<IMasterSpread> {
+public:
+    using NameFieldImpl::NameFieldImpl;
+};
 CREATE_PERSIST_PMINTERFACE(CMasterSpread, kMasterSpreadImpl);
 
-class CDocumentLayer : public CPMUnknown<IDocumentLayer> {
+class CDocumentLayer : public NameFieldImpl<IDocumentLayer> {
 public:
-    explicit CDocumentLayer(Boss* boss) : CPMUnknown<IDocumentLayer>(boss) {}
-    PMString GetName() const override { return name_; }
-    void SetName(const PMString& name) override {
-        if (name.GetText() == name_.GetText()) return;
-        PreDirty();
-        name_ = PMString(name.GetText(), false);
-    }
+    using NameFieldImpl::NameFieldImpl;
     bool IsVisible() const override { return visible_; }
     void SetVisible(bool visible) override { set(visible_, visible); }
     bool IsLocked() const override { return locked_; }
     void SetLocked(bool locked) override { set(locked_, locked); }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        xferString(s, name_);
+    void ReadWrite(IPMStream* s, ImplementationID id) {
+        NameFieldImpl::ReadWrite(s, id);
         s->XferBool(visible_);
         s->XferBool(locked_);
     }
@@ -189,7 +190,6 @@ private:
         PreDirty();
         field = value;
     }
-    PMString name_;
     bool visible_ = true;
     bool locked_ = false;
 };
