@@ -132,3 +132,14 @@ TEST_F(dtpConvInterfaceTest, LessThanCheckLooksAtTheFirstLtEntryOnly) {
     }
     EXPECT_NE(data.log().find(kLessThanKey), std::string::npos);
 }
+
+TEST_F(dtpConvInterfaceTest, CheckRunsAfterEveryLogInThroughTheConnection) {
+    db.setServices({.checkConvTableSettings = [] { dtpConvInterface::getInstance().checkConvTableSettings(); }});
+    serveTable("<conv name=\"gt\" pubID=\"1\" convNo=\"1\" start=\"&gt;\"/>");
+    reconnect();
+    db.setServices({});
+    EXPECT_EQ(lessThanAlerts(), 1u);
+    EXPECT_EQ(calls("getConvDetail"), 0u);  // read during the log-in, before the journal was emptied
+    conv.getConvDetails();
+    EXPECT_EQ(calls("getConvDetail"), 0u);
+}
