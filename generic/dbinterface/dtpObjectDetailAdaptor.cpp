@@ -183,7 +183,8 @@ dtpPagePlan::Cell toPageCell(const obj__PageCell* cell) {
     default: break;
     }
     copyWhenPresent(cell->cellPickup, result.pickup);
-    for (const obj__CellMount* mount : cell->mounts) result.mounts.push_back(toCellMount(mount));
+    for (const obj__CellMount* mount : cell->mounts)
+        if (mount) result.mounts.push_back(toCellMount(mount));
     return result;
 }
 
@@ -262,7 +263,8 @@ std::vector<dtpObjectDetail> dtpObjectDetailAdaptor::toObjectDetails(const std::
                                                                      Downloads& downloads) {
     std::vector<dtpObjectDetail> result;
     result.reserve(details.size());
-    for (const obj__ObjectDetail* detail : details) result.push_back(toObjectDetail(detail, downloads));
+    for (const obj__ObjectDetail* detail : details)
+        if (detail) result.push_back(toObjectDetail(detail, downloads));
     return result;
 }
 
@@ -349,8 +351,8 @@ dtpTable dtpObjectDetailAdaptor::toTable(const obj__ComplexTable* table, const d
     result.fWidth = toDimension(table->width);
     result.fHeight = toDimension(table->height);
     for (const obj__TableColumn* column : table->columns) {
-        dtpTable::Column& converted = result.fColumns.emplace_back();
         if (!column) continue;
+        dtpTable::Column& converted = result.fColumns.emplace_back();
         converted.fWidth = toDimension(column->width);
         converted.fColumnTypeID = plain(column->columnTypeID);
     }
@@ -385,7 +387,8 @@ dtpPagePlan dtpObjectDetailAdaptor::toPagePlan(const obj__PagePlan* plan) {
     if (plan->pubSectionObjectID)
         result.publicationSection = dtpVORNObjectRef::Factory::createPublicationSectionRef(plain(*plan->pubSectionObjectID));
     result.versionObjectIDs = toTexts(plan->versionObjectIDList);
-    for (const obj__PageCell* cell : plan->cells) result.cells.push_back(toPageCell(cell));
+    for (const obj__PageCell* cell : plan->cells)
+        if (cell) result.cells.push_back(toPageCell(cell));
     for (const obj__PlanVariant* variant : plan->planVariants)
         if (variant) result.planVariants.push_back(toPlanVariant(*variant, 0));
     return result;
@@ -394,8 +397,8 @@ dtpPagePlan dtpObjectDetailAdaptor::toPagePlan(const obj__PagePlan* plan) {
 std::vector<dtpPagePlanState> dtpObjectDetailAdaptor::toPagePlanStates(const std::vector<obj__PagePlanState*>& states) {
     std::vector<dtpPagePlanState> result;
     for (const obj__PagePlanState* state : states) {
-        dtpPagePlanState& converted = result.emplace_back();
         if (!state) continue;
+        dtpPagePlanState& converted = result.emplace_back();
         converted.status = u"OK";
         converted.pageNumber = state->pageNumber;
         converted.planID = plain(state->planID);
@@ -442,7 +445,8 @@ dtpMount::Response dtpObjectDetailAdaptor::toMountResponse(const obj__MountRespo
     if (response->justifyOption)
         result.justify = *response->justifyOption == 1 || *response->justifyOption == 2 ? *response->justifyOption : 0;
     result.infos.reserve(response->value.size());
-    for (const obj__MountInfo* info : response->value) result.infos.push_back(toMountInfo(info, context, workspace, downloads));
+    for (const obj__MountInfo* info : response->value)
+        if (info) result.infos.push_back(toMountInfo(info, context, workspace, downloads));
     for (const obj__MountRule* rule : response->sectionRules) {
         if (!rule || rule->ruleName != "SectionEndPageSide") continue;
         int32_t action = 0;
@@ -481,7 +485,7 @@ std::vector<dtpVORNObjectRef> dtpObjectDetailAdaptor::toObjectRefs(const std::ve
     std::vector<dtpVORNObjectRef> result;
     result.reserve(refs.size());
     for (const obj__ObjectRef* ref : refs)
-        result.push_back(ref ? dtpVORNObjectRef(cleaned(ref->objectID), cleaned(ref->objectTypeID)) : dtpVORNObjectRef());
+        if (ref) result.emplace_back(cleaned(ref->objectID), cleaned(ref->objectTypeID));
     return result;
 }
 
@@ -489,8 +493,8 @@ std::vector<dtpTypeAheadResult> dtpObjectDetailAdaptor::toTypeAheadResults(const
     std::vector<dtpTypeAheadResult> result;
     result.reserve(matches.size());
     for (const obj__TypeAheadMatch* match : matches) {
-        dtpTypeAheadResult& converted = result.emplace_back();
         if (!match) continue;
+        dtpTypeAheadResult& converted = result.emplace_back();
         converted.path = toObjectRefs(match->path);
         converted.name = cleaned(match->name);
         converted.userType = cleaned(match->userType);

@@ -50,26 +50,24 @@ public:
         int32_t failures = 0;
     };
 
-    // ---- answers of the object-retrieval service (an absent object gives the default record)
+    // ---- answers of the object-retrieval service (an absent object gives the default record;
+    // nil entries of lists are skipped)
 
     static dtpObjectDetail toObjectDetail(const obj__ObjectDetail* detail, Downloads& downloads);
-    // An absent entry gives an empty detail.
     static std::vector<dtpObjectDetail> toObjectDetails(const std::vector<obj__ObjectDetail*>& details,
                                                         Downloads& downloads);
     static dtpAssetDetail toAssetDetail(const obj__AssetDetail* asset, const dtpContextID& context,
                                         const dtpWorkspaceID& workspace, Downloads& downloads);
-    // Absent entries are skipped.
     static std::vector<dtpAssetDetail> toAssetDetails(const std::vector<obj__AssetDetail*>& assets,
                                                       const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                       Downloads& downloads);
-    // One value per attribute, or one per term value (price numbers); absent entries skipped.
+    // One value per attribute, or one per term value (price numbers).
     static std::vector<dtpAttributeValue> toAttributeValues(const std::vector<obj__AttributeValue*>& values,
                                                             const dtpContextID& context,
                                                             const dtpWorkspaceID& workspace, Downloads& downloads);
     static dtpTable toTable(const obj__ComplexTable* table, const dtpContextID& context, const dtpWorkspaceID& workspace,
                             Downloads& downloads);
     static dtpPagePlan toPagePlan(const obj__PagePlan* plan);
-    // An absent entry gives a default state.
     static std::vector<dtpPagePlanState> toPagePlanStates(const std::vector<obj__PagePlanState*>& states);
     static dtpMount::Response toMountResponse(const obj__MountResponse* response, const dtpContextID& context,
                                               const dtpWorkspaceID& workspace, Downloads& downloads);
@@ -78,7 +76,7 @@ public:
     static dtpTableMount::Response toTableMountResponse(const obj__TableMountedResponse* response,
                                                         const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                         Downloads& downloads);
-    // Identifier and type cleaned; an absent entry gives an empty reference.
+    // Identifier and type cleaned.
     static std::vector<dtpVORNObjectRef> toObjectRefs(const std::vector<obj__ObjectRef*>& refs);
     static std::vector<dtpTypeAheadResult> toTypeAheadResults(const std::vector<obj__TypeAheadMatch*>& matches);
 

@@ -454,6 +454,15 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::fetchChil
     return fetchRefObjects(context, workspace, object, version, dtpAttribID::pseudoChildrenID(nodeFilter).sourceRef, plan);
 }
 
+std::vector<dtpObjectDetail> dtpObjectRetrievalClient::getChildObjects(const dtpContextID& context,
+                                                                       const dtpWorkspaceID& workspace,
+                                                                       const dtpVORNObjectRef& object,
+                                                                       const std::u16string& version,
+                                                                       const std::u16string& nodeFilter,
+                                                                       const std::u16string& plan) {
+    return fetchChildObjects(context, workspace, object, version, nodeFilter, plan).value;
+}
+
 // ---- user types and asset folder
 
 bool dtpObjectRetrievalClient::hasPrefetchedObjectUserType(const dtpVORNObjectRef& object) const {
@@ -611,7 +620,7 @@ dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> dtpObjectRetrievalClie
     Adaptor::Downloads downloads;
     if (response._result)
         for (const obj__ObjectPath* path : response._result->value)
-            paths.push_back(path ? Adaptor::toObjectDetails(path->objects, downloads) : std::vector<dtpObjectDetail>());
+            if (path) paths.push_back(Adaptor::toObjectDetails(path->objects, downloads));
     return converted(std::move(paths), downloads);
 }
 

@@ -114,6 +114,9 @@ public:
                                                                    const std::u16string& version,
                                                                    const std::u16string& nodeFilter,
                                                                    const std::u16string& plan);
+    std::vector<dtpObjectDetail> getChildObjects(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                                 const dtpVORNObjectRef& object, const std::u16string& version,
+                                                 const std::u16string& nodeFilter, const std::u16string& plan);
 
     // ---- user types
 

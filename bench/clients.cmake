@@ -1,0 +1,7 @@
+# Server calls and wall time of reading 1,000 products from the test server: prefetched in one
+# batch, against fetched one by one.
+if(TARGET vorntestserverlib)
+  vorn_add_bench(prefetch_bench
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/prefetch_bench.cpp
+    LIBS vorngeneric vorntestserverlib)
+endif()
