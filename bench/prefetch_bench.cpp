@@ -81,46 +81,48 @@ size_t serverCalls() {
     return calls;
 }
 
-// Reads both attributes of every product through the cached getters; aborts on a wrong value.
-void readAll(dtpObjectRetrievalClient& client) {
+std::vector<dtpObjectDetailRequest> requests() {
+    std::vector<dtpObjectDetailRequest> all;
     for (const dtpVORNObjectRef& product : products) {
-        const dtpAttributeValue name = client.getAttributeValue(kContext, kWorkspace, product, kName, u"", u"");
-        const dtpAttributeValue length = client.getAttributeValue(kContext, kWorkspace, product, kLength, u"", u"");
-        if (name.values.size() != 1 || length.values.size() != 1) std::abort();
-        benchmark::DoNotOptimize(name);
+        dtpObjectDetailRequest& request = all.emplace_back(kWorkspace, kContext, product, kContext, u"", u"");
+        request.getOrCreateSelector().attributes = {kName, kLength};
     }
+    return all;
 }
 
 void BM_PrefetchThenRead(benchmark::State& state) {
     dtpObjectRetrievalClient& client = dtpObjectRetrievalClient::getInstance();
-    std::vector<dtpObjectDetailRequest> requests;
-    for (const dtpVORNObjectRef& product : products) {
-        dtpObjectDetailRequest& request = requests.emplace_back(kWorkspace, kContext, product, kContext, u"", u"");
-        request.getOrCreateSelector().attributes = {kName, kLength};
-    }
+    const std::vector<dtpObjectDetailRequest> all = requests();
     size_t calls = 0;
     for (auto _ : state) {
         server->clearJournal();
-        client.prefetchData(requests, true);
-        readAll(client);
+        client.prefetchData(all, true);
+        for (const dtpVORNObjectRef& product : products) {
+            const dtpAttributeValue name = client.getAttributeValue(kContext, kWorkspace, product, kName, u"", u"");
+            const dtpAttributeValue length = client.getAttributeValue(kContext, kWorkspace, product, kLength, u"", u"");
+            if (name.values.size() != 1 || length.values.size() != 1) std::abort();
+        }
         calls = serverCalls();
     }
     state.counters["server_calls"] = static_cast<double>(calls);
-    state.SetLabel("1,000 products, two attributes each, prefetched in one batch");
+    state.SetLabel("1,000 products, two attributes each: prefetched in one batch, read from the caches");
 }
 BENCHMARK(BM_PrefetchThenRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_OneByOne(benchmark::State& state) {
     dtpObjectRetrievalClient& client = dtpObjectRetrievalClient::getInstance();
+    const std::vector<dtpObjectDetailRequest> all = requests();
     size_t calls = 0;
     for (auto _ : state) {
-        client.clearCaches(false);
         server->clearJournal();
-        readAll(client);
+        for (const dtpObjectDetailRequest& request : all) {
+            const dtpFetchResult<dtpObjectDetail> detail = client.fetchSingleObjectDetail(request, true);
+            if (detail.failed || detail.value.attributes.size() != 2) std::abort();
+        }
         calls = serverCalls();
     }
     state.counters["server_calls"] = static_cast<double>(calls);
-    state.SetLabel("the same values, each a cache miss with a request of its own");
+    state.SetLabel("the same products, each fetched by a request of its own");
 }
 BENCHMARK(BM_OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
