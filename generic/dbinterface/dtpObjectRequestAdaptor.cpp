@@ -61,16 +61,12 @@ obj__AttribSelector* attribSelector(struct soap* soap, const dtpAttribID& key, c
     return wire;
 }
 
-struct AttribIDLess {
-    bool operator()(const dtpAttribID& a, const dtpAttribID& b) const { return a.compareTo(b) < 0; }
-};
-
 obj__ObjectSelector* selectorAt(struct soap* soap, const dtpObjectDetailSelector& selector,
                                 const dtpAttribID::SourceRefID* source) {
     obj__ObjectSelector* wire = soap_new_obj__ObjectSelector(soap, -1);
     if (!wire) return nullptr;
 
-    std::map<dtpAttribID, std::set<int32_t>, AttribIDLess> regrouped;
+    std::map<dtpAttribID, std::set<int32_t>> regrouped;
     const dtpAttribID exportData = dtpAttribID::pseudoExportDataID();
     for (const dtpAttribID& attribute : selector.attributes) {
         if (attribute.compareTo(exportData) == 0) continue;
