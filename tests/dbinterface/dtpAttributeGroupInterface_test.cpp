@@ -202,8 +202,8 @@ TEST_F(dtpAttributeGroupInterfaceTest, NameThatCannotBeAskedForIsNotKept) {
 }
 
 TEST_F(dtpAttributeGroupInterfaceTest, CachingNamesAsksOnceForAllAndEntersTheAssetReferenceTypes) {
-    dtpAttribID pricePerPiece(u"price", 2, {});
-    const std::set<dtpAttribID> asked{dtpAttribID(u"name"), dtpAttribID(u"price"), pricePerPiece,
+    dtpAttribID pricePerUnit(u"price", 2, {});
+    const std::set<dtpAttribID> asked{dtpAttribID(u"name"), dtpAttribID(u"price"), pricePerUnit,
                                       dtpAttribID(u"colour"), dtpAttribID::pseudoObjectID()};
     groups.cacheAttributeNames(kGerman, kMain, asked);
     EXPECT_EQ(calls("getAttributeDetails"), 1u);
@@ -211,7 +211,7 @@ TEST_F(dtpAttributeGroupInterfaceTest, CachingNamesAsksOnceForAllAndEntersTheAss
 
     EXPECT_EQ(groups.getAttributeName(kGerman, kMain, dtpAttribID(u"price")), u"Preis");
     // The server names the plain attribute only; the one with a price number keeps its text.
-    EXPECT_EQ(groups.getAttributeName(kGerman, kMain, pricePerPiece), u"price");
+    EXPECT_EQ(groups.getAttributeName(kGerman, kMain, pricePerUnit), u"price");
     EXPECT_EQ(groups.getAttributeName(kGerman, kMain, dtpAttribID(u"colour")), u"colour");
     EXPECT_EQ(groups.getAttributeName(kGerman, kMain, dtpAttribID(u"mainImage")), u"Hauptbild");
     EXPECT_EQ(groups.getAttributeName(kGerman, kMain, dtpAttribID(u"symbol")), u"Symbol");
