@@ -3,6 +3,7 @@
 #include "dtpAuthenticateInterface.h"
 #include "dtpBase64.h"
 #include "dtpContextInterface.h"
+#include "dtpConvInterface.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
 #include "dtpVORNAppDataHolder.h"
@@ -39,7 +40,8 @@ dtpDBInterface& dtpDBInterface::getInstance() {
 dtpDBInterface::dtpDBInterface() : services(defaultServices()) { notifyConnectionChange(); }
 
 dtpDBInterface::Services dtpDBInterface::defaultServices() {
-    return {&dtpContextInterface::getContextList, &dtpWorkspaceInterface::getWorkspaceList, nullptr};
+    return {&dtpContextInterface::getContextList, &dtpWorkspaceInterface::getWorkspaceList,
+            [] { dtpConvInterface::getInstance().checkConvTableSettings(); }};
 }
 
 dtpDBInterface::~dtpDBInterface() = default;

@@ -22,8 +22,8 @@ class dtpDBInterface : public Subject {
 public:
     // Seconds since 1970.
     using Clock = std::function<int64_t()>;
-    // The service clients the façade consults (defaultServices: the context and workspace
-    // clients); tests put their own in. An entry left empty is done without (no list, no check).
+    // The service clients the façade consults (defaultServices: the context, workspace and
+    // conversion clients); tests put their own in. An entry left empty is done without.
     struct Services {
         std::function<std::vector<dtpContextDetail>(const dtpConnectionData&)> getContextList;
         std::function<std::vector<dtpWorkspaceDetail>(const dtpConnectionData&)> getWorkspaceList;

@@ -308,7 +308,7 @@ TEST_F(dtpDBInterfaceTest, ServerEditionPasswordFileMustBePrivate) {
     EXPECT_NE(data.log().find("dbPassword' is ignored"), std::string::npos);
 }
 
-TEST_F(dtpDBInterfaceTest, ContextsAndWorkspacesOfTheServer) {
+TEST_F(dtpDBInterfaceTest, ServiceClientsOfTheServer) {
     db.setServices(dtpDBInterface::defaultServices());
     EXPECT_TRUE(login(server.http()));
     EXPECT_EQ(db.getContextName(dtpContextID(u"ctx-en")), u"English");
@@ -316,6 +316,7 @@ TEST_F(dtpDBInterfaceTest, ContextsAndWorkspacesOfTheServer) {
     EXPECT_EQ(db.getWorkspaces().size(), 3u);
     EXPECT_EQ(server.requests("ContextWS"), 1u);
     EXPECT_EQ(server.requests("WorkspaceWS"), 1u);
+    EXPECT_EQ(server.requests("ConvWS"), 1u);  // the conversion table check after the log-in
 }
 
 TEST(dtpDBInterfaceStatic, KindCodesStatusAndMainWorkspace) {
