@@ -3,7 +3,6 @@
 #include "dtpAuthenticateInterface.h"
 #include "dtpBase64.h"
 #include "dtpContextInterface.h"
-#include "dtpConvInterface.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
 #include "dtpVORNAppDataHolder.h"
@@ -40,8 +39,7 @@ dtpDBInterface& dtpDBInterface::getInstance() {
 dtpDBInterface::dtpDBInterface() : services(defaultServices()) { notifyConnectionChange(); }
 
 dtpDBInterface::Services dtpDBInterface::defaultServices() {
-    return {&dtpContextInterface::getContextList, &dtpWorkspaceInterface::getWorkspaceList,
-            [] { dtpConvInterface::getInstance().checkConvTableSettings(); }};
+    return {&dtpContextInterface::getContextList, &dtpWorkspaceInterface::getWorkspaceList, nullptr};
 }
 
 dtpDBInterface::~dtpDBInterface() = default;

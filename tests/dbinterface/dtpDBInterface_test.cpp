@@ -316,7 +316,6 @@ TEST_F(dtpDBInterfaceTest, ServiceClientsOfTheServer) {
     EXPECT_EQ(db.getWorkspaces().size(), 3u);
     EXPECT_EQ(server.requests("ContextWS"), 1u);
     EXPECT_EQ(server.requests("WorkspaceWS"), 1u);
-    EXPECT_EQ(server.requests("ConvWS"), 1u);  // the conversion table check after the log-in
 }
 
 TEST(dtpDBInterfaceStatic, KindCodesStatusAndMainWorkspace) {
