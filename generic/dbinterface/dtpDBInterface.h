@@ -22,9 +22,9 @@ class dtpDBInterface : public Subject {
 public:
     // Seconds since 1970.
     using Clock = std::function<int64_t()>;
-    // The service clients the façade consults (defaultServices: the context and workspace
-    // clients; the conversion check is registered by the plug-in's start-up); tests put their
-    // own in. An entry left empty is done without (no list, no check).
+    // The service clients the façade consults. defaultServices holds the context and workspace
+    // clients; the conversion check is added with setServices where the conversion client is set
+    // up. Tests put their own in. An entry left empty is done without (no list, no check).
     struct Services {
         std::function<std::vector<dtpContextDetail>(const dtpConnectionData&)> getContextList;
         std::function<std::vector<dtpWorkspaceDetail>(const dtpConnectionData&)> getWorkspaceList;
