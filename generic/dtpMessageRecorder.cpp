@@ -25,25 +25,26 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-// Owner-only, never through a link planted in the folder.
-void writePrivateFile(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return;
-    ::fchmod(fd, 0600);
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    ::close(fd);
-}
-
 std::string masked(std::string text) {
     dtpLog::maskSecrets(text);
     return text;
 }
 }  // namespace
+
+bool dtpMessageRecorder::writePrivateFile(const std::string& path, const void* data, size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0600);
+    const auto* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return written == size;
+}
 
 dtpMessageRecorder& dtpMessageRecorder::getInstance() {
     static dtpMessageRecorder instance;
@@ -80,7 +81,7 @@ std::string dtpMessageRecorder::commsFile(const std::string& name) {
 
 void dtpMessageRecorder::writeRecordingFile(const std::string& name, const std::string& bytes) {
     DTP_LOG_CATEGORY(4, "record", "to file %s\n", name.c_str());
-    writePrivateFile(commsFile(name), bytes);
+    writePrivateFile(commsFile(name), bytes.data(), bytes.size());
 }
 
 void dtpMessageRecorder::logCommsMessage(const char* data, size_t count, bool isResponse) {
@@ -117,7 +118,8 @@ void dtpMessageRecorder::logConnect(const std::u16string& server, const std::u16
 void dtpMessageRecorder::logPreferences(const std::u16string& settingsText, const std::u16string& folder) {
     const std::string path =
         dtpVORNStringUtils::toUTF8(dtpVORNAppDataHolder::appendPathComponent(folder, u"Preferences.txt"));
-    writePrivateFile(path, masked(dtpVORNStringUtils::toUTF8(settingsText)));
+    const std::string text = masked(dtpVORNStringUtils::toUTF8(settingsText));
+    writePrivateFile(path, text.data(), text.size());
 }
 
 void dtpMessageRecorder::startPlayback(const std::string& folder) {

@@ -30,6 +30,19 @@ protected:
         return request.perform();
     }
 
+    // A document upload of two parts, the form committed twice.
+    bool upload(const std::u16string& name, std::vector<uint8_t>& reply) {
+        dtpCurlWrapperWithAuthentication request("/IntegrationAPI/documentupload", "0xa7a00kVORNErrorInDocumentUpload",
+                                                 "probe::upload");
+        request.addFormField("name", name);
+        request.addFormFile("data", file);
+        request.commitForm();
+        request.commitForm();
+        request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+        return request.perform();
+    }
+
+    const std::vector<uint8_t> file{'%', 'P', 'D', 'F', 0, 0xFF, '\r', '\n', 'x'};
     DataFolder data{kCurlLog};
     dtpDBInterface& db = dtpDBInterface::getInstance();
 };
@@ -101,18 +114,9 @@ TEST_F(dtpCurlWrapperTest, GetArrivesAsSentWithBasicAuthorisation) {
 TEST_F(dtpCurlWrapperTest, MultipartArrivesAsSent) {
     CaptureServer server;
     ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
-    const std::vector<uint8_t> file{'%', 'P', 'D', 'F', 0, 0xFF, '\r', '\n', 'x'};
     std::vector<uint8_t> reply;
-    {
-        dtpCurlWrapperWithAuthentication request("/IntegrationAPI/documentupload", "0xa7a00kVORNErrorInDocumentUpload",
-                                                 "probe::upload");
-        request.addFormField("name", std::u16string(u"Katalog \u00fc"));
-        request.addFormFile("data", file);
-        request.commitForm();
-        request.commitForm();
-        request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
-        EXPECT_TRUE(request.perform());
-    }
+    EXPECT_TRUE(upload(u"Katalog \u00fc", reply));
+    EXPECT_EQ(text(reply), "done");
     const std::string sent = server.request("POST /IntegrationAPI/documentupload");
     ASSERT_FALSE(sent.empty());
     EXPECT_NE(sent.find("Authorization: Bearer tok\r\n"), std::string::npos);
@@ -207,17 +211,8 @@ TEST_F(dtpCurlWrapperTest, ProxyOnlyWithBasicAuthorisation) {
 TEST_F(dtpCurlWrapperTest, RequestsArriveAtTheTestServerAsSent) {
     RunningServer server;
     ASSERT_TRUE(db.authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
-    const std::vector<uint8_t> file{'%', 'P', 'D', 'F', 0, 0xFF, '\r', '\n'};
     std::vector<uint8_t> reply;
-    {
-        dtpCurlWrapperWithAuthentication upload("/IntegrationAPI/documentupload", "0xa7a00kVORNErrorInDocumentUpload",
-                                                "probe::upload");
-        upload.addFormField("name", std::u16string(u"Katalog \u00fc.indd"));
-        upload.addFormFile("data", file);
-        upload.commitForm();
-        upload.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
-        EXPECT_TRUE(upload.perform());
-    }
+    EXPECT_TRUE(upload(u"Katalog \u00fc.indd", reply));
     const vorntest::JournalEntry posted = server.server->journal().back();
     EXPECT_EQ(posted.method, "POST");
     EXPECT_EQ(posted.path, "/IntegrationAPI/documentupload");
