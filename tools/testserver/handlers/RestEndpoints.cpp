@@ -104,26 +104,15 @@ std::map<std::string, std::string> formFields(const std::string& body) {
     return fields;
 }
 
-// The named parts of a multipart/form-data body.
+// The named parts of a multipart/form-data body; none when it is no such form.
 std::map<std::string, std::string> multipartFields(const std::string& body, const std::string& contentType) {
     std::map<std::string, std::string> fields;
     const size_t at = contentType.find("boundary=");
     if (at == std::string::npos) return fields;
     std::string boundary = contentType.substr(at + 9);
-    boundary = "--" + boundary.substr(0, boundary.find(';'));
-    for (size_t part = body.find(boundary); part != std::string::npos;) {
-        const size_t headersStart = part + boundary.size() + 2;
-        const size_t headersEnd = body.find("\r\n\r\n", headersStart);
-        const size_t next = body.find("\r\n" + boundary, headersStart);
-        if (headersEnd == std::string::npos || next == std::string::npos || headersEnd > next) break;
-        const std::string headers = body.substr(headersStart, headersEnd - headersStart);
-        const size_t name = headers.find("name=\"");
-        if (name != std::string::npos) {
-            const size_t nameEnd = headers.find('"', name + 6);
-            fields[headers.substr(name + 6, nameEnd - name - 6)] = body.substr(headersEnd + 4, next - headersEnd - 4);
-        }
-        part = next + 2;
-    }
+    boundary = boundary.substr(0, boundary.find(';'));
+    if (boundary.size() >= 2 && boundary.front() == '"') boundary = boundary.substr(1, boundary.size() - 2);
+    if (!multipartParts(body, boundary, fields)) fields.clear();
     return fields;
 }
 

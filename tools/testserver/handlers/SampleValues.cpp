@@ -56,4 +56,24 @@ std::string scopeStatus(struct soap* soap, const std::string& context, const std
     return "OK";
 }
 
+bool multipartParts(const std::string& body, const std::string& boundary, std::map<std::string, std::string>& parts) {
+    const std::string delimiter = "--" + boundary;
+    size_t at = body.find(delimiter);
+    if (boundary.empty() || at == std::string::npos) return false;
+    for (;;) {
+        at += delimiter.size();
+        if (body.compare(at, 2, "--") == 0) return true;
+        const size_t headersEnd = body.find("\r\n\r\n", at);
+        const size_t next = body.find("\r\n" + delimiter, at);
+        if (headersEnd == std::string::npos || next == std::string::npos || headersEnd > next) return false;
+        const std::string headers = body.substr(at, headersEnd - at);
+        const size_t nameAt = headers.find("name=\"");
+        if (nameAt != std::string::npos) {
+            const size_t nameEnd = headers.find('"', nameAt + 6);
+            parts[headers.substr(nameAt + 6, nameEnd - nameAt - 6)] = body.substr(headersEnd + 4, next - headersEnd - 4);
+        }
+        at = next + 2;
+    }
+}
+
 }  // namespace vorntest

@@ -3,6 +3,7 @@
 // in the context from data attributes, and the check of a context and workspace.
 
 #include <pugixml.hpp>
+#include <map>
 #include <string>
 
 struct soap;
@@ -28,5 +29,8 @@ bool* optionalFlag(struct soap* soap, pugi::xml_node node, const char* name);
 // ("ContextWS.xml", "WorkspaceWS.xml") or left empty (none named), else "Unknown context <id>" or
 // "Unknown workspace <id>".
 std::string scopeStatus(struct soap* soap, const std::string& context, const std::string& workspace);
+
+// The parts of a multipart/form-data body by name; false when the body is no form of the boundary.
+bool multipartParts(const std::string& body, const std::string& boundary, std::map<std::string, std::string>& parts);
 
 }  // namespace vorntest

@@ -6,6 +6,7 @@
 
 #include "ControlEndpoint.h"
 #include "SampleData.h"
+#include "SampleValues.h"
 #include "TestServer.h"
 #include "soapH.h"
 
@@ -28,27 +29,6 @@ thread_local std::string formBoundary;
 using HeaderParser = int (*)(struct soap*, const char*, const char*);
 // gSOAP's own header parser, the same for every context.
 std::atomic<HeaderParser> parseHeader{nullptr};
-
-// The form's parts by name; false when the body is no multipart form of the boundary.
-bool readParts(const std::string& body, const std::string& boundary, std::map<std::string, std::string>& parts) {
-    const std::string delimiter = "--" + boundary;
-    size_t at = body.find(delimiter);
-    if (boundary.empty() || at == std::string::npos) return false;
-    for (;;) {
-        at += delimiter.size();
-        if (body.compare(at, 2, "--") == 0) return true;
-        const size_t headersEnd = body.find("\r\n\r\n", at);
-        const size_t next = body.find("\r\n" + delimiter, at);
-        if (headersEnd == std::string::npos || next == std::string::npos || headersEnd > next) return false;
-        const std::string headers = body.substr(at, headersEnd - at);
-        const size_t nameAt = headers.find("name=\"");
-        if (nameAt != std::string::npos) {
-            const size_t nameEnd = headers.find('"', nameAt + 6);
-            parts[headers.substr(nameAt + 6, nameEnd - nameAt - 6)] = body.substr(headersEnd + 4, next - headersEnd - 4);
-        }
-        at = next + 2;
-    }
-}
 
 // A stored file's name stays one component of the server's folder.
 bool isPlainName(const std::string& name) {
@@ -105,7 +85,7 @@ int serveForm(struct soap* soap) {
     if (!(soap->userid && *soap->userid) && !(soap->bearer && *soap->bearer)) {
         status = 401;
         answer = "authorisation required\n";
-    } else if (!readParts(body, formBoundary, parts) || !parts.count("data")) {
+    } else if (!multipartParts(body, formBoundary, parts) || !parts.count("data")) {
         status = 400;
         answer = "a multipart form with a part \"data\" is expected\n";
     } else if (loadSampleData(soap, kDataFile, document) && document.child("uploads")) {
