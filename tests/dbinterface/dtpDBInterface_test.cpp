@@ -198,6 +198,28 @@ TEST_F(dtpDBInterfaceTest, InterfaceVersionCheck) {
     }
 }
 
+TEST_F(dtpDBInterfaceTest, BuildStampOfTheServerIsComparedWithThePluginBuild) {
+    // The test server publishes its sample build as the stamp of every plug-in build.
+    const struct {
+        const char* build;
+        bool mismatch;
+    } cases[] = {
+        {"Tue Apr 06 09:20:35 CEST 2021", false},
+        {"Wed Apr 07 10:00:00 CEST 2021", true},
+    };
+    for (const auto& c : cases) {
+        db.updateAccessToken("");
+        const std::string text = readFile(server.authenticationData());
+        writeFile(server.authenticationData(),
+                  std::regex_replace(text, std::regex(" build=\"[^\"]*\""), std::string(" build=\"") + c.build + "\""));
+        const size_t logBefore = data.log().size();
+        EXPECT_TRUE(login(server.http())) << c.build;  // a differing build never stops the log-in
+        const std::string log = data.log().substr(logBefore);
+        EXPECT_EQ(log.find("0xa7a00kVORNBuildMissmatch [" + std::string(c.build) + " != ") != std::string::npos,
+                  c.mismatch) << log;
+    }
+}
+
 TEST_F(dtpDBInterfaceTest, ServerErrorsAreRetriedAndClientErrorsAreNot) {
     data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = 2; });
     vorntest::Injection unavailable;

@@ -1,6 +1,7 @@
 #include "RestEndpoints.h"
 
 #include "SampleCatalogue.h"
+#include "SampleData.h"
 #include "SampleValues.h"
 #include "TestServer.h"
 #include "soapH.h"
@@ -19,6 +20,8 @@ const char kAssetDownload[] = "/IntegrationAPI/assetdownload";
 const char kDocumentDownload[] = "/IntegrationAPI/documentdownload";
 const char kExporter[] = "/restapi/backgroundprocesses/Exporter";
 const std::string kProcessPrefix = "/restapi/bgpinstance/";
+// The build stamp the server publishes for each plug-in build; the sample server has one for all.
+const std::string kBuildStampPrefix = "/dtp/plugins/timestamp/indesign/";
 
 // The hooks the REST endpoints stand in front of; the same for every connection.
 int (*nextGet)(struct soap*) = nullptr;
@@ -207,9 +210,18 @@ int post(struct soap* soap) {
     return notFound(soap, "no such resource");
 }
 
+int buildStamp(struct soap* soap) {
+    pugi::xml_document document;
+    if (!loadSampleData(soap, "AuthenticationWS.xml", document)) return reply(soap, 500, "text/plain", "sample data missing\n");
+    return reply(soap, 200, "application/octet-stream", document.child("authentication").attribute("build").value());
+}
+
 int get(struct soap* soap) {
     const std::string path = pathOf(soap);
-    if (path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0) return nextGet(soap);
+    const bool isStamp = path.compare(0, kBuildStampPrefix.size(), kBuildStampPrefix) == 0;
+    if (!isStamp && path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0) return nextGet(soap);
+    if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
+    if (isStamp) return buildStamp(soap);
     if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
     return processResource(soap, path);
 }
