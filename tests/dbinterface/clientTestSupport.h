@@ -37,12 +37,7 @@ inline const dbtest::Settings& clientLog() {
 
 class ClientTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<dbtest::RunningServer>();
-        // The media files lie in a folder of their own.
-        std::filesystem::copy(std::string(VORN_TESTSERVER_DATA) + "/assets", server->folder + "/data/assets",
-                              std::filesystem::copy_options::recursive);
-    }
+    static void SetUpTestSuite() { server = std::make_unique<dbtest::RunningServer>(); }
     static void TearDownTestSuite() { server.reset(); }
 
     explicit ClientTest(const dbtest::Settings& dynamicValues = {}, const dbtest::Settings& moreRules = {})

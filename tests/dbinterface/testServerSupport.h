@@ -17,7 +17,7 @@ public:
     RunningServer() {
         char pattern[] = "/tmp/vorn-server-XXXXXX";
         folder = ::mkdtemp(pattern);
-        std::filesystem::copy(VORN_TESTSERVER_DATA, folder + "/data");
+        std::filesystem::copy(VORN_TESTSERVER_DATA, folder + "/data", std::filesystem::copy_options::recursive);
         EXPECT_TRUE(vorntest::createTestCertificates(folder, certificates));
         vorntest::TestServerOptions options;
         options.dataDir = folder + "/data";

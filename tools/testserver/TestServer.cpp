@@ -83,6 +83,7 @@ bool TestServer::listen(int port, bool tls, int& boundPort) {
     listeners_.push_back(listener);
     struct soap* soap = listener->soap;
     soap->bind_flags = SO_REUSEADDR;
+    soap->maxlevel = 300;  // the nesting limit the clients read with: deep requests fail cleanly
     soap->accept_timeout = -200000;  // 200 ms: the accept loop looks at the stop flag in between
     if (tls) {
         soap_ssl_init();
