@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/crypto.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -146,6 +147,8 @@ void TestServer::serveConnection(struct soap* soap, bool tls) {
     soap_destroy(soap);
     soap_end(soap);
     soap_free(soap);
+    // This detached thread may outlive stop(): release its TLS state before saying it is done.
+    OPENSSL_thread_stop();
     std::lock_guard lock(mutex_);
     connections_.erase(soap);
     changed_.notify_all();
