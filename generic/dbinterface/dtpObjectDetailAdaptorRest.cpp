@@ -15,9 +15,6 @@
 #include "dtpVORNUtils.h"
 #include "dtpXMLElement.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <thread>
 
 using SU = dtpVORNStringUtils;
@@ -50,18 +47,8 @@ void recordDownload(const char* prefix, const std::vector<uint8_t>& bytes) {
     const std::string path =
         SU::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kCommsFolder)) + prefix +
         std::to_string(takeDownloadNumber());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+    if (!dtpMessageRecorder::writePrivateFile(path, bytes.data(), bytes.size()))
         DTP_LOG(1, "Cannot record the download in %s\n", path.c_str());
-        return;
-    }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    ::close(fd);
 }
 
 std::string scopeQuery(const dtpContextID& context, const dtpWorkspaceID& workspace) {
