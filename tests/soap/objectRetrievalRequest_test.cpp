@@ -83,7 +83,7 @@ TEST(objectRetrievalRequest, EachOperationWritesItsExpectedMessage) {
         SoapTestTransport t;
         replyEmpty(t, c.operation);
         EXPECT_EQ(c.call(t.soap()), SOAP_OK) << c.operation;
-        EXPECT_EQ(t.sentBody(), objectRetrievalFixture(c.operation + ".xml")) << c.operation;
+        EXPECT_EQ(t.sentBody(), readFixture("requests/" + c.operation + ".xml")) << c.operation;
         EXPECT_EQ(t.endpoint(), std::string("http://") + kVornSoapDefaultHostPort + "/IntegrationAPI/ObjectRetrievalWS");
         EXPECT_NE(t.sentHeader().find("\r\nSOAPAction: \"\"\r\n"), std::string::npos) << c.operation;
     }

@@ -3,37 +3,10 @@
 // exact request bytes and the round trips through the test server. Every object lives in a SOAP
 // context of the samples' own, as objects a client builds stay the client's.
 
-#include "vornSoap.h"
+#include "soapTestSupport.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
-
-// The whole message that a request fixture of requests/ holds.
-inline std::string objectRetrievalFixture(const std::string& name) {
-    std::ifstream in(std::string(VORN_TEST_DIR) + "/requests/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A SOAP context in the system's UTF-8 mode that releases all it holds with itself.
-class SoapContext {
-public:
-    explicit SoapContext(soap_mode mode = 0) : soap_(soap_new1(SOAP_C_UTFSTRING | mode)) {}
-    ~SoapContext() {
-        soap_destroy(soap_);
-        soap_end(soap_);
-        soap_free(soap_);
-    }
-    SoapContext(const SoapContext&) = delete;
-    SoapContext& operator=(const SoapContext&) = delete;
-    struct soap* get() const { return soap_; }
-
-private:
-    struct soap* soap_;
-};
 
 class ObjectRetrievalSamples {
 public:

@@ -148,7 +148,7 @@ TEST(servicesRequest, EachServiceWritesItsExpectedMessages) {
         SoapTestTransport t;
         t.reply("200 OK", reply(c.service, ""));  // an empty body: success without a result
         EXPECT_EQ(c.call(t.soap()), SOAP_OK) << c.fixture;
-        EXPECT_EQ(t.sentBody(), serviceFixture("requests/" + c.fixture)) << c.fixture;
+        EXPECT_EQ(t.sentBody(), readFixture("requests/" + c.fixture)) << c.fixture;
         EXPECT_EQ(t.endpoint(), std::string("http://") + kVornSoapDefaultHostPort + "/IntegrationAPI/" + c.service)
             << c.fixture;
         EXPECT_NE(t.sentHeader().find("\r\nSOAPAction: \"\"\r\n"), std::string::npos) << c.fixture;
@@ -159,7 +159,7 @@ TEST(servicesRequest, EachServiceWritesItsExpectedMessages) {
 // the four reference type requests differ only in the request element's name.
 TEST(servicesRequest, AttributeFormUserDetail) {
     ServiceSamples s;
-    const std::string product = serviceFixture("requests/getProductReferenceTypeDetailList.xml");
+    const std::string product = readFixture("requests/getProductReferenceTypeDetailList.xml");
     const std::string userDetail = "<userDetail password=\"p&amp;&lt;&quot;w >\" userName=\"demo\"></userDetail>";
     ASSERT_NE(product.find(userDetail), std::string::npos);
     using Stub = std::function<int(struct soap*, refType__UserDetail*)>;

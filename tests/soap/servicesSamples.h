@@ -4,35 +4,14 @@
 // the tests of the exact request bytes and the round trips through the test server. Every object
 // lives in a SOAP context of the samples' own, as objects a client builds stay the client's.
 
-#include "vornSoap.h"
+#include "soapTestSupport.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
-
-// The whole content of a fixture file beside the tests ("requests/getList.xml").
-inline std::string serviceFixture(const std::string& name) {
-    std::ifstream in(std::string(VORN_TEST_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ServiceSamples {
 public:
-    ServiceSamples() : soap_(soap_new1(SOAP_C_UTFSTRING)) {}
-    ~ServiceSamples() {
-        soap_destroy(soap_);
-        soap_end(soap_);
-        soap_free(soap_);
-    }
-    ServiceSamples(const ServiceSamples&) = delete;
-    ServiceSamples& operator=(const ServiceSamples&) = delete;
-
-    struct soap* soap() {
-        return soap_;
-    }
+    struct soap* soap() { return soap_; }
 
     std::string* text(const char* value) {
         std::string* p = soap_new_std__string(soap_);
@@ -162,5 +141,6 @@ public:
     }
 
 private:
-    struct soap* soap_;
+    SoapContext context_;
+    struct soap* soap_ = context_.get();
 };

@@ -274,7 +274,7 @@ TEST_F(ServicesTest, WriteBackAnswersEveryValueAndIsJournaled) {
     const auto journal = server_->journal();
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(journal[0].path, "/IntegrationAPI/ObjectWriteWS");
-    const std::string expected = serviceFixture("requests/write.xml");
+    const std::string expected = readFixture("requests/write.xml");
     const std::string sent = expected.substr(expected.find("<UserDetail_1>"));
     EXPECT_NE(journal[0].body.find(sent.substr(sent.find("<ObjectDetail_2"))), std::string::npos) << journal[0].body;
 
@@ -635,9 +635,9 @@ TEST_F(ServicesTest, TableTypes) {
 TEST_F(ServicesTest, RepliesMatchTheExpectedMessages) {
     for (const auto& [service, operation] : {std::pair{"WfmWS", "getTaskList"}, std::pair{"ConvWS", "getConvDetail"},
                                              std::pair{"ObjectWriteWS", "documentWrite"}}) {
-        const std::string request = serviceFixture(std::string("requests/") + operation + ".xml");
+        const std::string request = readFixture(std::string("requests/") + operation + ".xml");
         ASSERT_FALSE(request.empty()) << operation;
-        EXPECT_EQ(post(service, request), serviceFixture(std::string("replies/") + operation + ".xml")) << operation;
+        EXPECT_EQ(post(service, request), readFixture(std::string("replies/") + operation + ".xml")) << operation;
     }
 }
 

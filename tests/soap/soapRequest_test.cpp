@@ -1,21 +1,17 @@
 // Requests of the authentication service compared byte for byte with expected messages, and the
 // HTTP frame every stub sends.
 
+#include "soapTestSupport.h"
 #include "soapTestTransport.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 std::string expectedRequest(const std::string& name) {
-    std::ifstream in(std::string(VORN_TEST_DIR) + "/requests/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return text.str();
+    const std::string text = readFixture("requests/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
 }
 
 const std::string okReply = soap11Reply("<a:authenticateResponse><return><status>OK</status></return></a:authenticateResponse>");
