@@ -52,7 +52,7 @@ const PMIID kOwnInterfaces[] = {
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
-                               kPageBoss};
+                               kPageBoss,          kJournalRestoredMessage};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
