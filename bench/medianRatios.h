@@ -28,7 +28,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations <= 0) continue;
-            const std::string name = run.run_name.str();
+            // The registered name with its arguments, without the settings that the library adds.
+            const std::string& args = run.run_name.args;
+            const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
             const double time = run.GetAdjustedRealTime();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = time;
             else if (run.run_type == Run::RT_Iteration) singles_[name].push_back(time);
