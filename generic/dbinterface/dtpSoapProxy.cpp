@@ -1,5 +1,4 @@
-// The gSOAP context and endpoint of one SOAP operation.
-
+// The gSOAP context and default endpoint of one SOAP operation, pooled or its own.
 #include "dtpSoapProxy.h"
 
 #include "vornSoap.h"

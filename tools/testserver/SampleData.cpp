@@ -1,5 +1,4 @@
-// Sample data files of the test server, read through the server's cache.
-
+// The test server's sample data files, one per service, parsed once per change (SampleCache).
 #include "SampleData.h"
 
 #include "TestServer.h"
