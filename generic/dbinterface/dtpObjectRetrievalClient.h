@@ -151,7 +151,8 @@ public:
     // ---- the service's other operations; none touches the caches
 
     dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request,
-                                                        const std::vector<dtpAssetDetail>& knownAssets, bool noDownload);
+                                                        const std::vector<dtpAssetDetail>& knownAssets,
+                                                        bool noDownload) override;
     // A call that fails answers the reply "Error" (never "Done") with the reason as status.
     dtpTableMount::Response tableMounted(const dtpObjectDetailRequest& request, const dtpTableMount::Request& mounted);
     dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& section,

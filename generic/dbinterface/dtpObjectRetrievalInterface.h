@@ -9,6 +9,7 @@
 #include "dtpContextID.h"
 #include "dtpFetchResult.h"
 #include "dtpInstalledInstance.h"
+#include "dtpMount.h"
 #include "dtpObjectDetail.h"
 #include "dtpPagePlanState.h"
 #include "dtpVORNObjectRef.h"
@@ -62,6 +63,10 @@ public:
         const dtpObjectDetailRequest& request) = 0;
     virtual dtpFetchResult<std::vector<dtpPagePlanState>> checkPlansForPublication(
         const dtpVORNObjectRef& publication, const std::vector<std::u16string>& planIDs) = 0;
+    // The mount rules for an object; knownAssets as for fetchSingleObjectDetail.
+    virtual dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request,
+                                                                const std::vector<dtpAssetDetail>& knownAssets,
+                                                                bool noDownload) = 0;
     // Fetches the requests in batches into the caches, so that the getters answer from them.
     virtual void prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool format) = 0;
     // With keepUserTypes false the cached user types go too.

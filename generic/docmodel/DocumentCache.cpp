@@ -217,6 +217,15 @@ dtpFetchResult<dtpObjectDetail> DocumentCache::getObjectDetailWithCache(const dt
     return retrieval->fetchSingleObjectDetail(request, defaultTemplate, versionStamps(&mode));
 }
 
+dtpFetchResult<dtpMount::Response> DocumentCache::getMountSettings(const dtpMount::Request& request) {
+    std::lock_guard<std::recursive_mutex> lock(fLock);
+    tidyCache();
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!DTP_ASSERT(retrieval))
+        return dtpFetchResult<dtpMount::Response>::failure();
+    return retrieval->getMountSettings(request, versionStamps(nullptr), false);
+}
+
 void DocumentCache::release(const dtpCachedDocHelper* helper) {
     std::lock_guard<std::recursive_mutex> lock(fLock);
     for (CachedDocument& entry : fCache) {

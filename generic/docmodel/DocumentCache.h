@@ -10,6 +10,7 @@
 
 #include "dtpAssetDetail.h"
 #include "dtpFetchResult.h"
+#include "dtpMount.h"
 #include "dtpObjectDetail.h"
 #include "dtpVORNObjectRef.h"
 
@@ -55,6 +56,7 @@ public:
     Helper getCachedDocHelper(const dtpObjectDetailRequest& request, int32_t mode);
     // The server's detail, told which document versions the cache already holds.
     dtpFetchResult<dtpObjectDetail> getObjectDetailWithCache(const dtpObjectDetailRequest& request, int32_t mode);
+    dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request);
 
     // Writes a download with the writer of the mode (0 named after the object, 1 and 2 unique
     // copies); the path, or empty when nothing was written.

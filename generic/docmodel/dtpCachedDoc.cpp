@@ -113,12 +113,23 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
     return create(opened);
 }
 
-std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openTemplateForPlaceData(dtpPlaceData& request, dtpDocument*) {
-    const dtpVORNObjectRef byMountSource(request.mountSource, u"DTPDocument");
+std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openTemplateForPlaceData(dtpPlaceData& request,
+                                                                              dtpDocument* target) {
     if (request.mountType == 3 && !request.mountSource.empty())
-        return open(request.contextID, request.workspaceID.id, byMountSource, 0);
+        return open(request.contextID, request.workspaceID.id, dtpVORNObjectRef(request.mountSource, u"DTPDocument"), 0);
+    const int32_t source = dtpVORNUtils::getVORNAppDataHolder().SD;
+    if (source != 0 && !request.overrideDefaultTemplate) {
+        if (DocumentCache::Helper helper = templateFromSetting(request, source, target)) {
+            std::unique_ptr<dtpDocumentHelper> document = helper->createDocumentHelper();
+            const dtpVORNDocDataHolder data = document ? document->getVORNDocData() : dtpVORNDocDataHolder();
+            if (data.documentKind != dtpVORNDocDataHolder::kProductTemplate)
+                request.setMountSource(data.object.objectID, 3);
+            return create(helper);
+        }
+    }
     if (request.mountSource.empty())
         return nullptr;
+    const dtpVORNObjectRef byMountSource(request.mountSource, u"DTPDocument");
     if (request.mountType == 1) {
         if (!isPlainFileName(request.mountSource)) {
             DTP_LOG(dtpLog::kError, "Template %ls refused - not a file name in the template folder\n",
@@ -131,6 +142,50 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openTemplateForPlaceData(dt
     if (request.mountType == 2)
         return open(request.contextID, request.workspaceID.id, byMountSource, 0);
     return nullptr;
+}
+
+DocumentCache::Helper dtpCachedDoc::templateFromSetting(const dtpPlaceData& request, int32_t source,
+                                                       dtpDocument* target) {
+    DocumentCache& cache = DocumentCache::getInstance();
+    const dtpVORNObjectRef& object = request.getCurrentPlaceItem().objectRef;
+    const dtpVersionDetail& version = request.versionDetail;
+    if (source == 1) {
+        dtpObjectDetailRequest detailRequest(dtpDBInterface::getMainWorkspaceID(), version.context, object,
+                                             version.context, version.versionID, u"");
+        detailRequest.getOrCreateSelector().getDefaultTemplate = true;
+        const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(detailRequest, 0);
+        const dtpAssetDetail& asset = fetched.value.defaultTemplate;
+        if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || asset.assetRef.isEmpty())
+            return nullptr;
+        DocumentCache::Helper helper = cache.findOrLoad(asset.assetRef, asset, 0);
+        if (helper && !asset.content.empty())
+            stampDocData(*helper, asset, fetched.value.context, fetched.value.workspace);
+        return helper;
+    }
+    if (source != 2)
+        return nullptr;
+    dtpMount::Request mountRequest;
+    mountRequest.objectID = object.objectID;
+    mountRequest.objectTypeID = object.objectTypeID;
+    mountRequest.version = version;
+    dtpDocumentHelper* targetHelper = target ? target->getDocumentHelper() : nullptr;
+    mountRequest.pageNumber =
+        targetHelper ? targetHelper->getPageNumberAtLocation(request.position.x, request.position.y) : -1;
+    const dtpFetchResult<dtpMount::Response> response = cache.getMountSettings(mountRequest);
+    DocumentCache::Helper result;
+    for (const dtpMount::Info& rule : response.value.infos) {
+        if (!rule.object.isEmpty() || rule.mountOption == dtpMount::Info::kNoMount)
+            continue;
+        DocumentCache::Helper helper = cache.findOrLoad(rule.mountObject.assetRef, rule.mountObject, 0);
+        if (!helper)
+            continue;
+        // Only the last rule's document is handed out: an earlier one is given back at once, so
+        // that it does not count as in use until the cache is cleared.
+        if (result)
+            cache.release(result.get());
+        result = helper;
+    }
+    return result;
 }
 
 std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openFromObjectDetail(const dtpContextID& context,

@@ -32,6 +32,10 @@ public:
                                                                   const dtpVORNObjectRef& object);
     };
 
+    // The template the application setting SD (the presentation source) names for the request:
+    // 1 the object's default template, 2 the server's mount rules; null for other values.
+    static DocumentCache::Helper templateFromSetting(const dtpPlaceData& request, int32_t source,
+                                                     dtpDocument* target);
     // Writes the asset's object, parent and version into a downloaded document's data.
     static void stampDocData(dtpCachedDocHelper& helper, const dtpAssetDetail& asset, const dtpContextID& context,
                              const dtpWorkspaceID& workspace);

@@ -699,8 +699,6 @@ bool dtpDocument::canCreateOnLayer(const std::u16string& layerName, bool answerW
     return fHelper && fHelper->canCreateOnLayer(layerName, answerWhenMissing);
 }
 
-void dtpDocument::releaseDocument() {}
-
 void dtpDocument::close(bool deleteLocalCopy) {
     if (!fHelper)
         return;

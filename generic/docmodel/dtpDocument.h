@@ -111,7 +111,6 @@ public:
     dtpVORNDocDataHolder getVORNDocData() const;
     void setVORNDocData(const dtpVORNDocDataHolder& record);
     bool canCreateOnLayer(const std::u16string& layerName, bool answerWhenMissing);
-    void releaseDocument();
     // Closes the host document and detaches.
     void close(bool deleteLocalCopy);
 

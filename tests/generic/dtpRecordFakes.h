@@ -229,6 +229,10 @@ public:
     void prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool) override {
         prefetched.insert(prefetched.end(), requests.begin(), requests.end());
     }
+    dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request&, const std::vector<dtpAssetDetail>&,
+                                                        bool) override {
+        return {};
+    }
     void clearCaches(bool) override {}
     dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool format) override {
         singleRequests.push_back(request);

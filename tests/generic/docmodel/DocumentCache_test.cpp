@@ -225,4 +225,30 @@ TEST_F(DocumentCacheTest, TemplateNamedByARequestStaysInTheTemplateFolder) {
     EXPECT_NE(dtpCachedDoc::Factory::openTemplateForPlaceData(request, nullptr), nullptr);
 }
 
+TEST_F(DocumentCacheTest, OnlyTheLastMountRuleKeepsItsTemplateInUse) {
+    setCacheSize(5);
+    for (const char16_t* id : {u"T1", u"T2"}) {
+        dtpMount::Info rule;
+        rule.mountObject.name = std::u16string(id) + u".indd";
+        rule.mountObject.assetRef = product(id);
+        rule.mountObject.content = {1};
+        retrieval.mount.infos.push_back(rule);
+    }
+    dtpMount::Info skipped;
+    skipped.mountOption = dtpMount::Info::kNoMount;
+    retrieval.mount.infos.push_back(skipped);
+    dtpPlaceData request;
+    request.addObjectPlace(product(u"P1"));
+    DocumentCache::Helper chosen = dtpCachedDoc::templateFromSetting(request, 2, nullptr);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->getBasicData().name, u"T2-T2.indd");
+    const auto entries = cache.getEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].refCount, 1);
+    EXPECT_EQ(entries[1].refCount, 0) << "the earlier rule's template is given back at once";
+    ASSERT_EQ(retrieval.mountRequests.size(), 1u);
+    EXPECT_EQ(retrieval.mountRequests[0].objectID, u"P1");
+    cache.release(chosen.get());
+}
+
 }  // namespace

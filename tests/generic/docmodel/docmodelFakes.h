@@ -352,6 +352,12 @@ public:
         ++prefetches;
         prefetched.insert(prefetched.end(), requests.begin(), requests.end());
     }
+    dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request,
+                                                        const std::vector<dtpAssetDetail>& known, bool) override {
+        mountRequests.push_back(request);
+        knownAssets = known;
+        return failing ? dtpFetchResult<dtpMount::Response>::failure() : dtpFetchResult<dtpMount::Response>(mount);
+    }
     void clearCaches(bool) override { ++clears; }
 
     bool failing = false;
@@ -362,6 +368,8 @@ public:
     std::vector<dtpObjectDetailRequest> singleRequests;
     std::vector<dtpAssetDetail> knownAssets;
     std::vector<dtpObjectDetailRequest> prefetched;
+    dtpMount::Response mount;
+    std::vector<dtpMount::Request> mountRequests;
     int32_t refCalls = 0, prefetches = 0, clears = 0;
 };
 

@@ -51,6 +51,23 @@ TEST(PageItem, DetachedItemAnswersNeutrally) {
     EXPECT_EQ(item.getPageItemDataList().size(), 1u);
 }
 
+TEST(PageItemIteratorOptions, DefaultOptionsClearTablesDescentLayerTestAndTableOnce) {
+    dtpPageItemIteratorOptions& shared = getDefaultIteratorOptions();
+    shared.flags.fill(true);
+    shared[dtpPageItemIteratorOptions::kGraphicFrames] = false;
+    const dtpPageItemIteratorOptions& options = getDefaultIteratorOptions();
+    EXPECT_EQ(&options, &shared) << "one shared record";
+    for (size_t flag = 0; flag < dtpPageItemIteratorOptions::kFlagCount; ++flag) {
+        const bool cleared = flag >= dtpPageItemIteratorOptions::kTables && flag <= dtpPageItemIteratorOptions::kTableOnce;
+        const bool expected = !cleared && flag != dtpPageItemIteratorOptions::kGraphicFrames;
+        EXPECT_EQ(options.flags[flag], expected) << "flag " << flag;
+    }
+    shared.flags.fill(false);
+    shared[dtpPageItemIteratorOptions::kTextFrames] = true;
+    shared[dtpPageItemIteratorOptions::kGraphicFrames] = true;
+    shared[dtpPageItemIteratorOptions::kGroups] = true;
+}
+
 class PageItemTest : public ::testing::Test {
 protected:
     PageItemTest() : factory(model) {
