@@ -1,3 +1,4 @@
+// Writes and reads the stand-in's document file.
 #include "DocumentFile.h"
 
 #include "HostApp.h"

@@ -1,3 +1,4 @@
+// IPMStream over the children of an XML element, one element per value.
 #include "XMLPropertyStream.h"
 
 #include "HostText.h"
