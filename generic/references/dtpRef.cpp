@@ -87,3 +87,15 @@ std::u16string dtpRef::escapeTagText(const std::u16string& text) {
     }
     return escaped;
 }
+
+bool dtpRef::replaceObjectAttributes(const dtpVORNObjectRef& object, bool allowEmpty) {
+    if ((!allowEmpty && object.isEmpty()) || object == getObjectAttributes()) return false;
+    setObjectRefAttributes(kObjectID, kObjectType, object);
+    return true;
+}
+
+std::u16string dtpRef::startTagFromEmptyElement() const {
+    std::u16string tag = toString(kSingleTag);
+    if (tag.size() > 1) tag.erase(tag.size() - 2, 1);
+    return tag;
+}

@@ -74,6 +74,14 @@ public:
     bool getHasContent() const { return hasContent; }
 
 protected:
+    // ("O", "OT").
+    dtpVORNObjectRef getObjectAttributes() const { return getObjectRefFromAttributes(kObjectID, kObjectType); }
+    // Writes ("O", "OT") when the object differs from them (and, unless allowEmpty, is not
+    // empty); whether it wrote.
+    bool replaceObjectAttributes(const dtpVORNObjectRef& object, bool allowEmpty);
+    // The empty-element text without its closing slash: the start tag of a block reference.
+    std::u16string startTagFromEmptyElement() const;
+
     // A nested reference whose placement is unfinished.
     std::unique_ptr<dtpRef> pendingRef;
     bool hasContent = false;

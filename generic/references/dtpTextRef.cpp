@@ -50,13 +50,9 @@ void dtpTextRef::rewritePseudoPrice() {
     }
 }
 
-dtpVORNObjectRef dtpTextRef::getObjectRef() const { return getObjectRefFromAttributes(kObjectID, kObjectType); }
+dtpVORNObjectRef dtpTextRef::getObjectRef() const { return getObjectAttributes(); }
 
-bool dtpTextRef::setObjectRef(const dtpVORNObjectRef& object) {
-    if (object == getObjectRef()) return false;
-    setObjectRefAttributes(kObjectID, kObjectType, object);
-    return true;
-}
+bool dtpTextRef::setObjectRef(const dtpVORNObjectRef& object) { return replaceObjectAttributes(object, true); }
 
 dtpAttribID dtpTextRef::getAttribID() const { return dtpAttribID(static_cast<const dtpXMLElement&>(*this)); }
 
