@@ -133,21 +133,24 @@ bool dtpStringToVORN::convert(std::u16string& text, const std::u16string& compar
         return true;
     };
 
-    // Every reading while there are few: an odometer over the choices at the ambiguous places.
+    // Every reading while there are few: an odometer over the choices at the ambiguous places,
+    // each walk resuming at the place whose choice changed.
     std::set<std::u16string> candidates;
     std::vector<size_t> choices;
-    std::vector<size_t> fanOuts;
+    std::vector<Fork> forks;
+    size_t resume = 0;
     size_t readings = 0;
     for (;;) {
-        std::u16string candidate = readCandidate(text, choices, fanOuts);
+        std::u16string candidate = readCandidate(text, choices, forks, resume);
         if (++readings > maxExhaustive) break;
         candidates.insert(std::move(candidate));
-        choices.resize(fanOuts.size(), 0);
-        size_t k = fanOuts.size();
-        while (k > 0 && choices[k - 1] + 1 >= fanOuts[k - 1]) --k;
+        choices.resize(forks.size(), 0);
+        size_t k = forks.size();
+        while (k > 0 && choices[k - 1] + 1 >= forks[k - 1].fanOut) --k;
         if (k == 0) break;
         ++choices[k - 1];
         choices.resize(k);
+        resume = k - 1;
     }
 
     if (readings <= maxExhaustive) {
@@ -157,24 +160,25 @@ bool dtpStringToVORN::convert(std::u16string& text, const std::u16string& compar
         // Too many: settle the ambiguous places one at a time in text order, each keeping the
         // entry whose reading ranks best with the later places at their first entry.
         choices.clear();
-        consider(readCandidate(text, choices, fanOuts));
+        std::vector<Fork> bestForks;
+        consider(readCandidate(text, choices, bestForks, 0));
         candidateCount = 1;
-        for (size_t k = 0; k < fanOuts.size(); ++k) {
+        for (size_t k = 0; k < bestForks.size(); ++k) {
             size_t chosen = 0;
-            std::vector<size_t> chosenFanOuts = fanOuts;
-            for (size_t option = 1; option < fanOuts[k]; ++option) {
+            std::vector<Fork> chosenForks;
+            for (size_t option = 1; option < bestForks[k].fanOut; ++option) {
                 std::vector<size_t> trial = choices;
                 trial.push_back(option);
-                std::vector<size_t> trialFanOuts;
-                const std::u16string candidate = readCandidate(text, trial, trialFanOuts);
+                forks.assign(bestForks.begin(), bestForks.begin() + static_cast<std::ptrdiff_t>(k + 1));
+                const std::u16string candidate = readCandidate(text, trial, forks, k);
                 ++candidateCount;
                 if (consider(candidate)) {
                     chosen = option;
-                    chosenFanOuts = std::move(trialFanOuts);
+                    chosenForks = std::move(forks);
                 }
             }
             choices.push_back(chosen);
-            fanOuts = std::move(chosenFanOuts);
+            if (chosen != 0) bestForks = std::move(chosenForks);
         }
     }
     text = std::move(best.result);
@@ -182,11 +186,22 @@ bool dtpStringToVORN::convert(std::u16string& text, const std::u16string& compar
 }
 
 std::u16string dtpStringToVORN::readCandidate(const std::u16string& source, const std::vector<size_t>& choices,
-                                              std::vector<size_t>& fanOuts) const {
-    fanOuts.clear();
-    std::u16string text = source;
-    std::vector<const ConvEntry*> applying;
+                                              std::vector<Fork>& forks, size_t resume) const {
+    size_t restart = std::min(resume + 1, forks.size());
+    while (restart > 0 && !forks[restart - 1].hasSnapshot) --restart;
+    std::u16string text;
     size_t position = 0;
+    if (restart > 0) {
+        text = forks[restart - 1].text;
+        position = forks[restart - 1].position;
+        forks.resize(restart - 1);
+    } else {
+        text = source;
+        forks.clear();
+    }
+    size_t snapshotChars = 0;
+    for (const Fork& fork : forks) snapshotChars += fork.text.size();
+    std::vector<const ConvEntry*> applying;
     while (position < text.size()) {
         const char16_t c = text[position];
         if (c == u'<') {
@@ -215,9 +230,16 @@ std::u16string dtpStringToVORN::readCandidate(const std::u16string& source, cons
         if (!applying.empty()) {
             size_t choice = 0;
             if (applying.size() > 1) {
-                const size_t place = fanOuts.size();
+                const size_t place = forks.size();
                 if (place < choices.size()) choice = std::min(choices[place], applying.size() - 1);
-                fanOuts.push_back(applying.size());
+                Fork& fork = forks.emplace_back();
+                fork.fanOut = applying.size();
+                if (snapshotChars + text.size() <= kMaxSnapshotChars) {
+                    fork.hasSnapshot = true;
+                    fork.text = text;
+                    fork.position = position;
+                    snapshotChars += text.size();
+                }
             }
             performReplace(position, text, *applying[choice]);
             continue;

@@ -76,17 +76,28 @@ protected:
 private:
     dtpStringToVORN();
 
-    struct Walk;
+    // An ambiguous place met by a walk: how many entries apply there and, when the snapshot
+    // budget allowed, the text and position just before the choice, so that a later walk that
+    // changes only this and later choices resumes here.
+    struct Fork {
+        size_t fanOut = 0;
+        bool hasSnapshot = false;
+        std::u16string text;
+        size_t position = 0;
+    };
+    // Characters all snapshots of one walk may hold together.
+    static constexpr size_t kMaxSnapshotChars = size_t{8} << 20;
 
     bool ensureTables();
     void loadTables(const std::vector<dtpConvDetail>& table);
     void clearTables();
 
     // One reading of the text: at the k-th ambiguous place the walk takes entry choices[k]
-    // (the first when choices is shorter); fanOuts receives the number of entries that applied
-    // at each ambiguous place met.
+    // (the first when choices is shorter). forks receives the places met; on entry it holds those
+    // of an earlier walk whose choices before place resume were the same, and the walk resumes
+    // at the last snapshot at or before that place.
     std::u16string readCandidate(const std::u16string& text, const std::vector<size_t>& choices,
-                                 std::vector<size_t>& fanOuts) const;
+                                 std::vector<Fork>& forks, size_t resume) const;
     void finishCandidate(std::u16string& text) const;
     void fixTagNesting(std::u16string& text) const;
     void removeEmptyTagPairs(std::u16string& text) const;
