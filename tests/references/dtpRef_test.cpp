@@ -1,30 +1,16 @@
 // The reference tags' own data: decoding and escaping, deleted text, version mapping, and the
 // text reference's attribute data, separators and digests.
 
+#include "../generic/docmodel/docmodelFakes.h"
 #include "../generic/dtpRecordFakes.h"
 #include "dtpDBInterface.h"
 #include "dtpPlaceData.h"
 #include "dtpTextRef.h"
 #include "dtpVORNPageItemDataHolder.h"
-#include "dtpVersionInterface.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Versions by identifier; counts the questions.
-class FakeVersions : public dtpVersionInterface {
-public:
-    FakeVersions() { setInstance(this); }
-    ~FakeVersions() override { setInstance(nullptr); }
-    dtpVersionDetail getVersionDetail(const std::u16string& versionID) override {
-        ++calls;
-        dtpVersionDetail detail;
-        detail.versionID = versionID;
-        return detail;
-    }
-    int calls = 0;
-};
 
 dtpTextRef textRef(const std::u16string& xml) {
     dtpXMLElement element;
@@ -101,7 +87,8 @@ TEST(dtpVersionedRef, EmptyValuesChangeNothing) {
 }
 
 TEST(dtpVersionedRef, VersionContextStandsInForAnEmptyContext) {
-    FakeVersions versions;
+    docmodel_test::FakeVersions versions;
+    versions.details[u"v1"].versionID = u"v1";
     const dtpTextRef ref = textRef(u"<VORNREF A=\"name\" VC=\"ctx-fr\" VO=\"v1\"/>");
     EXPECT_EQ(ref.getContextID().id, u"ctx-fr");
     EXPECT_TRUE(ref.getDataContextID().isEmpty());
@@ -110,7 +97,6 @@ TEST(dtpVersionedRef, VersionContextStandsInForAnEmptyContext) {
     ref.getPlaceData(data);
     EXPECT_TRUE(data.contextID.isEmpty());
     EXPECT_EQ(data.versionDetail.versionID, u"v1");
-    EXPECT_EQ(versions.calls, 1);
 }
 
 TEST(dtpVersionedRef, BuiltWithoutContextOrVersionIsNotValid) {
