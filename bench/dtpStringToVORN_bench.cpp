@@ -69,12 +69,14 @@ public:
 
 protected:
     int32_t distance(const std::u16string& a, const std::u16string& b, int32_t) const override {
-        std::vector<std::vector<int32_t>> cell(a.size() + 1, std::vector<int32_t>(b.size() + 1, 0));
+        // The whole table in one block, row after row.
+        const size_t columns = b.size() + 1;
+        std::vector<int32_t> cell((a.size() + 1) * columns, 0);
         for (size_t i = 1; i <= a.size(); ++i)
             for (size_t j = 1; j <= b.size(); ++j)
-                cell[i][j] =
-                    std::min({cell[i - 1][j] + 1, cell[i][j - 1] + 1, cell[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
-        return cell[a.size()][b.size()];
+                cell[i * columns + j] = std::min({cell[(i - 1) * columns + j] + 1, cell[i * columns + j - 1] + 1,
+                                                  cell[(i - 1) * columns + j - 1] + (a[i - 1] != b[j - 1])});
+        return cell[a.size() * columns + b.size()];
     }
 };
 
