@@ -72,7 +72,8 @@ public:
 
     dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                           const dtpVORNObjectRef& object, const dtpAttribID& attribute,
-                                                          const std::u16string& version, const std::u16string& plan);
+                                                          const std::u16string& version,
+                                                          const std::u16string& plan) override;
     dtpAttributeValue getAttributeValue(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                         const dtpVORNObjectRef& object, const dtpAttribID& attribute,
                                         const std::u16string& version, const std::u16string& plan);
@@ -144,7 +145,7 @@ public:
 
     // The export result of an object: cached by the prefetch, else exported now (not cached).
     dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef& object, const dtpContextID& context,
-                                             const dtpWorkspaceID& workspace);
+                                             const dtpWorkspaceID& workspace) override;
     dtpFetchResult<std::vector<uint8_t>> downloadFile(const std::string& processID);
     bool executeRestAPIGet(const std::string& path, uint32_t expectedSize, std::vector<uint8_t>& out);
 

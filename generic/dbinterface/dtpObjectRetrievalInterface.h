@@ -42,6 +42,17 @@ public:
                                                        const dtpVORNObjectRef& object, const std::u16string& version,
                                                        const dtpAttribID::SourceRefID& source,
                                                        const std::u16string& plan) = 0;
+    // The value of an attribute of the object, prefetched or asked for now; a failed call is not
+    // an empty value.
+    virtual dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID& context,
+                                                                  const dtpWorkspaceID& workspace,
+                                                                  const dtpVORNObjectRef& object,
+                                                                  const dtpAttribID& attribute,
+                                                                  const std::u16string& version,
+                                                                  const std::u16string& plan) = 0;
+    // The object's export result: prefetched, else exported now.
+    virtual dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef& object, const dtpContextID& context,
+                                                     const dtpWorkspaceID& workspace) = 0;
     // One detail for one request; the flag switches the format name on for the call.
     virtual dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool format) = 0;
 

@@ -203,6 +203,17 @@ public:
         refPlans.push_back(plan);
         return refObjects[object.objectID];
     }
+    dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID&, const dtpWorkspaceID&,
+                                                          const dtpVORNObjectRef& object, const dtpAttribID& attribute,
+                                                          const std::u16string&, const std::u16string&) override {
+        if (failing) return dtpFetchResult<dtpAttributeValue>::failure();
+        return dtpFetchResult<dtpAttributeValue>(values[object.objectID + u"/" + attribute.id]);
+    }
+    dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef& object, const dtpContextID&,
+                                             const dtpWorkspaceID&) override {
+        if (failing) return dtpFetchResult<std::u16string>::failure();
+        return dtpFetchResult<std::u16string>(exports[object.objectID]);
+    }
     dtpFetchResult<std::vector<dtpObjectDetail>> fetchRefObjects(const dtpContextID& context,
                                                                  const dtpWorkspaceID& workspace,
                                                                  const dtpVORNObjectRef& object,
@@ -244,6 +255,11 @@ public:
     }
 
     int32_t assetPathMode = 3;
+    // Fetches of values and exports fail while set.
+    bool failing = false;
+    // By object identifier, "/" and attribute identifier.
+    std::map<std::u16string, dtpAttributeValue> values;
+    std::map<std::u16string, std::u16string> exports;
     std::map<std::u16string, std::vector<dtpAssetDetail>> assets;
     std::map<std::u16string, dtpAttributeGroupValue> groups;
     std::map<std::u16string, std::vector<dtpObjectDetail>> refObjects;

@@ -316,6 +316,17 @@ public:
                                                const dtpAttribID::SourceRefID& s, const std::u16string& p) override {
         return fetchRefObjects(c, w, o, v, s, p).value;
     }
+    dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID&, const dtpWorkspaceID&,
+                                                          const dtpVORNObjectRef&, const dtpAttribID&,
+                                                          const std::u16string&, const std::u16string&) override {
+        if (failing) return dtpFetchResult<dtpAttributeValue>::failure();
+        return {};
+    }
+    dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef&, const dtpContextID&,
+                                             const dtpWorkspaceID&) override {
+        if (failing) return dtpFetchResult<std::u16string>::failure();
+        return {};
+    }
     dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool) override {
         return fetchSingleObjectDetail(request, true, {}).value;
     }
