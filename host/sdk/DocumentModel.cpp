@@ -18,6 +18,9 @@
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
 #include "HostLog.h"
+#include "TextFrames.h"
+#include "TextStyles.h"
+#include "XMLStructure.h"
 
 #include <filesystem>
 
@@ -88,6 +91,8 @@ IDataBase* DocumentModel::NewDocument(const DocumentSetup& setup) {
 
     InterfacePtr<ISpreadList> spreads(db, root, IID_ISPREADLIST);
     for (int32_t i = 0; i < std::max(setup.pages, 1); ++i) spreads->InsertSpread(newSpread(db, kSpreadBoss, setup, master), -1);
+    TextStyles::SetUpDefaults(db);
+    XMLStructure::SetUp(db);
     db->SetModified(false);
     return app->AddDocument(std::move(owned));
 }
@@ -134,6 +139,7 @@ bool DocumentModel::DeletePageItem(IDataBase* db, UID item) {
     InterfacePtr<IItemLayer> itemLayer(db, item, IID_IITEMLAYER);
     if (!hierarchy || !itemLayer) return false;
     while (hierarchy->GetChildCount() > 0) DeletePageItem(db, hierarchy->GetChildUID(hierarchy->GetChildCount() - 1));
+    TextFrames::Detach(db, item);
     InterfacePtr<IHierarchy> parent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);
     if (parent) parent->RemoveChild(item);
     return db->DeleteUID(item);

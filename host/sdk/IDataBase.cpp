@@ -14,7 +14,7 @@ UID IDataBase::NewUID(ClassID cls) {
     UID previous = nextUID_;
     UID uid = nextUID_++;
     InsertObject(uid, cls);
-    modified_ = true;
+    SetModified(true);
     HostApp::Current()->GetJournal().RecordCreate(this, uid, previous);
     return uid;
 }
@@ -25,7 +25,7 @@ bool IDataBase::DeleteUID(UID uid) {
     Journal& journal = HostApp::Current()->GetJournal();
     if (journal.IsRecording()) journal.RecordDelete(this, uid, boss->GetClass(), boss->CaptureState());
     EraseObject(uid);
-    modified_ = true;
+    SetModified(true);
     return true;
 }
 
@@ -46,7 +46,7 @@ std::vector<UID> IDataBase::GetUIDs() const {
 }
 
 void IDataBase::PreDirty(UID uid) {
-    modified_ = true;
+    SetModified(true);
     if (loading_) return;
     HostApp::Current()->GetJournal().RecordChange(this, uid);
 }

@@ -34,7 +34,13 @@ public:
     const std::string& GetFilePath() const { return filePath_; }
     void SetFilePath(const std::string& path) { filePath_ = path; }
     bool IsModified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
+    void SetModified(bool modified) {
+        modified_ = modified;
+        if (modified) ++changes_;
+    }
+    // Counts the changes of the database's objects, so that derived data (composed text) knows when
+    // it is out of date.
+    uint64_t GetChangeCount() const { return changes_; }
     // While a file is read, changes announced by the objects reading their data only mark the
     // database modified.
     void SetLoading(bool loading) { loading_ = loading; }
@@ -58,4 +64,5 @@ private:
     UID nextUID_ = 1;
     bool modified_ = false;
     bool loading_ = false;
+    uint64_t changes_ = 0;
 };
