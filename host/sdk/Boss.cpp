@@ -1,3 +1,4 @@
+// A boss: one implementation per interface, created on first query, and its reference counting.
 #include "Boss.h"
 
 #include "HostApp.h"

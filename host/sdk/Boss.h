@@ -3,15 +3,13 @@
 // query from the registry. Reference counting of the implementations is the boss's.
 
 #include "BinaryStream.h"
+#include "HostIDs.h"
 #include "IPMUnknown.h"
 
 #include <map>
 
 class IDataBase;
 struct ImplementationNode;
-
-// Asking any interface of a boss for this ID answers the boss itself (GetUIDRef and kin use it).
-constexpr PMIID IID_IBOSSIDENTITY{0x1};
 
 // The persistent data of an object: implementation ID -> the bytes its ReadWrite streams.
 using ObjectState = std::map<ImplementationID, Bytes>;

@@ -1,3 +1,4 @@
+// Running commands and command sequences.
 #include "CmdUtils.h"
 
 #include "Boss.h"

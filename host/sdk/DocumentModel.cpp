@@ -1,3 +1,4 @@
+// The stand-in's operations on the document model, all through the journal.
 #include "DocumentModel.h"
 
 #include "DocumentFile.h"

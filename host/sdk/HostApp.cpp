@@ -1,3 +1,4 @@
+// The stand-in host: registry, fixed bosses, databases, open documents and loaded plug-ins.
 #include "HostApp.h"
 
 #include "DocumentFile.h"

@@ -1,3 +1,4 @@
+// A database of persistent objects by UID, with changes through the journal.
 #include "IDataBase.h"
 
 #include "HostApp.h"

@@ -1,3 +1,4 @@
+// The journal behind commands, sequences and undo.
 #include "Journal.h"
 
 #include "IDataBase.h"

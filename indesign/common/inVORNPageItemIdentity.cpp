@@ -1,3 +1,4 @@
+// Turns host page item references into the generic identity and back.
 #include "inVORNPageItemIdentity.h"
 
 #include "IDataBase.h"

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class JournalTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +29,7 @@ protected:
     std::string saved() {
         std::string path = TestFile("journal.vdoc");
         EXPECT_TRUE(DocumentFile::Write(db, path));
-        return readFile(path);
+        return ReadFile(path);
     }
     int32_t childCount() { return InterfacePtr<IHierarchy>(db, spread, IID_IHIERARCHY)->GetChildCount(); }
     UIDList both() {
