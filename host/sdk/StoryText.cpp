@@ -1,7 +1,7 @@
 // The content of a story: text, per-character attributes, element markers and anchors kept in step.
 #include "StoryText.h"
 
-#include "IPMStream.h"
+#include "PropertySet.h"
 
 #include <algorithm>
 
@@ -334,53 +334,49 @@ bool StoryText::operator==(const StoryText& other) const {
 }
 
 namespace {
-void xferOwners(IPMStream* s, std::vector<TextOwner>& owners) {
-    int32_t count = static_cast<int32_t>(owners.size());
-    s->XferInt32(count);
-    if (s->IsReading()) owners.assign(static_cast<size_t>(std::max(count, 0)), {});
-    for (TextOwner& owner : owners) {
-        s->XferInt32(owner.position);
-        s->XferUID(owner.uid);
-    }
+void ownerProperties(PropertySet& p, const char* name, std::vector<TextOwner>& owners) {
+    p.List(name, owners, [](PropertySet& o, TextOwner& owner) {
+        o.Value("position", owner.position);
+        o.Value("uid", owner.uid);
+    });
 }
 
 template <class A>
-void xferRuns(IPMStream* s, std::vector<uint32_t>& indices, std::vector<A>& table, int32_t length) {
-    if (s->IsWriting()) {
-        std::vector<TextRun<A>> runs = runsOf(indices, table);
-        int32_t count = static_cast<int32_t>(runs.size());
-        s->XferInt32(count);
-        for (TextRun<A>& run : runs) {
-            s->XferInt32(run.length);
-            XferAttributes(s, run.attributes);
-        }
-        return;
-    }
-    int32_t count = 0;
-    s->XferInt32(count);
+struct StoredRun {
+    int32_t length = 0;
+    A attributes;
+};
+
+template <class A>
+void runProperties(PropertySet& p, const char* name, std::vector<uint32_t>& indices, std::vector<A>& table,
+                   int32_t length) {
+    std::vector<StoredRun<A>> runs;
+    if (!p.IsReading())
+        for (const TextRun<A>& run : runsOf(indices, table)) runs.push_back({run.length, run.attributes});
+    p.List(name, runs, [](PropertySet& r, StoredRun<A>& run) {
+        r.Value("length", run.length);
+        AttributeProperties(r, run.attributes);
+    });
+    if (!p.IsReading()) return;
     table.clear();
     indices.clear();
-    for (int32_t i = 0; i < count && !s->Failed(); ++i) {
-        int32_t runLength = 0;
-        A attributes;
-        s->XferInt32(runLength);
-        XferAttributes(s, attributes);
-        runLength = std::clamp(runLength, 0, length - static_cast<int32_t>(indices.size()));
-        indices.insert(indices.end(), static_cast<size_t>(runLength), intern(table, attributes));
+    for (const StoredRun<A>& run : runs) {
+        int32_t count = std::clamp(run.length, 0, length - static_cast<int32_t>(indices.size()));
+        indices.insert(indices.end(), static_cast<size_t>(count), intern(table, run.attributes));
     }
     if (table.empty()) table.push_back({});
     indices.resize(static_cast<size_t>(length), indices.empty() ? 0 : indices.back());
 }
 }  // namespace
 
-void StoryText::ReadWrite(IPMStream* s) {
-    s->XferWideString(text_);
-    if (s->IsReading() && (text_.empty() || text_.back() != kEndOfStory)) text_ += kEndOfStory;
-    xferRuns(s, chars_, charTable_, Length());
-    xferRuns(s, paras_, paraTable_, Length());
-    xferOwners(s, markers_);
-    xferOwners(s, anchors_);
-    if (s->IsReading()) {
+void StoryText::Properties(PropertySet& p) {
+    p.Value("text", text_);
+    if (p.IsReading() && (text_.empty() || text_.back() != kEndOfStory)) text_ += kEndOfStory;
+    runProperties(p, "charRun", chars_, charTable_, Length());
+    runProperties(p, "paraRun", paras_, paraTable_, Length());
+    ownerProperties(p, "marker", markers_);
+    ownerProperties(p, "anchor", anchors_);
+    if (p.IsReading()) {
         // Owners outside the text or on a character that is not theirs are dropped.
         std::erase_if(markers_, [this](const TextOwner& m) {
             return m.position < 0 || m.position >= Length() || text_[static_cast<size_t>(m.position)] != kMarker;

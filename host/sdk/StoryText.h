@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-class IPMStream;
+class PropertySet;
 
 namespace TextChars {
 constexpr char16_t kParagraphEnd = u'\r';
@@ -97,8 +97,8 @@ public:
     void SetCharOverrides(int32_t start, int32_t end, const TextOverrides& overrides);
     void SetHyperlink(int32_t start, int32_t end, UID source);
 
-    // Streams the content as runs, so that equal content always gives equal bytes.
-    void ReadWrite(IPMStream* s);
+    // The persistent form: the text, its runs, markers and anchors; equal content gives equal data.
+    void Properties(PropertySet& p);
     bool operator==(const StoryText& other) const;
 
 private:

@@ -1,35 +1,29 @@
-// Streaming of the character and paragraph attributes of a story's runs.
+// The persistent form of the character and paragraph attributes of a story's runs.
 #include "TextAttributes.h"
 
-#include "IPMStream.h"
+#include "PropertySet.h"
 
-void XferOverrides(IPMStream* s, TextOverrides& overrides) {
-    int32_t count = static_cast<int32_t>(overrides.size());
-    s->XferInt32(count);
-    if (s->IsWriting()) {
-        for (const auto& [key, text] : overrides) {
-            std::u16string name = key, value = text;
-            s->XferWideString(name);
-            s->XferWideString(value);
-        }
-        return;
-    }
-    overrides.clear();
-    for (int32_t i = 0; i < count && !s->Failed(); ++i) {
-        std::u16string name, value;
-        s->XferWideString(name);
-        s->XferWideString(value);
-        overrides[name] = value;
-    }
+#include <utility>
+#include <vector>
+
+namespace {
+void overrideProperties(PropertySet& p, TextOverrides& overrides) {
+    std::vector<std::pair<std::u16string, std::u16string>> list(overrides.begin(), overrides.end());
+    p.List("override", list, [](PropertySet& o, std::pair<std::u16string, std::u16string>& entry) {
+        o.Value("name", entry.first);
+        o.Value("value", entry.second);
+    });
+    if (p.IsReading()) overrides = TextOverrides(list.begin(), list.end());
+}
+}  // namespace
+
+void AttributeProperties(PropertySet& p, CharAttributes& attributes) {
+    p.Value("style", attributes.style);
+    p.Value("hyperlink", attributes.hyperlink);
+    overrideProperties(p, attributes.overrides);
 }
 
-void XferAttributes(IPMStream* s, CharAttributes& attributes) {
-    s->XferUID(attributes.style);
-    XferOverrides(s, attributes.overrides);
-    s->XferUID(attributes.hyperlink);
-}
-
-void XferAttributes(IPMStream* s, ParaAttributes& attributes) {
-    s->XferUID(attributes.style);
-    XferOverrides(s, attributes.overrides);
+void AttributeProperties(PropertySet& p, ParaAttributes& attributes) {
+    p.Value("style", attributes.style);
+    overrideProperties(p, attributes.overrides);
 }

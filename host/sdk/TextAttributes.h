@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-class IPMStream;
+class PropertySet;
 
 using TextOverrides = std::map<std::u16string, std::u16string>;
 
@@ -25,6 +25,5 @@ struct ParaAttributes {
     bool operator==(const ParaAttributes&) const = default;
 };
 
-void XferOverrides(IPMStream* s, TextOverrides& overrides);
-void XferAttributes(IPMStream* s, CharAttributes& attributes);
-void XferAttributes(IPMStream* s, ParaAttributes& attributes);
+void AttributeProperties(PropertySet& p, CharAttributes& attributes);
+void AttributeProperties(PropertySet& p, ParaAttributes& attributes);

@@ -7,13 +7,12 @@
 #include "IGeometry.h"
 #include "IHierarchy.h"
 #include "IMultiColumnTextFrame.h"
-#include "IPMStream.h"
 #include "ITextColumnSizer.h"
 #include "ITextFrameOptions.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
-#include "StreamHelpers.h"
+#include "PropertySet.h"
 #include "TextFrames.h"
 
 #include <algorithm>
@@ -104,7 +103,7 @@ public:
     bool IsLastFrame() const override { return GetNextFrameUID() == kInvalidUID; }
     UID GetNextFrameUID() const override { return neighbour(1); }
     UID GetPreviousFrameUID() const override { return neighbour(-1); }
-    void ReadWrite(IPMStream* s, ImplementationID) { s->XferUID(story_); }
+    void Properties(PropertySet& p) { p.Value("story", story_); }
 
 private:
     InterfacePtr<IFrameListComposer> queryComposer() const {
@@ -126,7 +125,7 @@ private:
     }
     UID story_ = kInvalidUID;
 };
-CREATE_PERSIST_PMINTERFACE(CMultiColumnTextFrame, kMultiColumnTextFrameImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CMultiColumnTextFrame, kMultiColumnTextFrameImpl);
 
 class CTextColumnSizer : public CPMUnknown<ITextColumnSizer> {
 public:
@@ -144,10 +143,10 @@ public:
         gutter_ = gutter;
         fixedWidth_ = fixedWidth;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferInt32(count_);
-        s->XferReal(gutter_);
-        s->XferReal(fixedWidth_);
+    void Properties(PropertySet& p) {
+        p.Value("columns", count_);
+        p.Value("gutter", gutter_);
+        p.Value("fixedWidth", fixedWidth_);
         count_ = std::max(count_, 1);
     }
 
@@ -156,7 +155,7 @@ private:
     double gutter_ = 12;
     double fixedWidth_ = 0;
 };
-CREATE_PERSIST_PMINTERFACE(CTextColumnSizer, kTextColumnSizerImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CTextColumnSizer, kTextColumnSizerImpl);
 
 class CTextFrameOptions : public CPMUnknown<ITextFrameOptions> {
 public:
@@ -167,12 +166,17 @@ public:
         PreDirty();
         insets_ = insets;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) { XferRect(s, insets_); }
+    void Properties(PropertySet& p) {
+        p.Value("insetLeft", insets_.left);
+        p.Value("insetTop", insets_.top);
+        p.Value("insetRight", insets_.right);
+        p.Value("insetBottom", insets_.bottom);
+    }
 
 private:
     PMRect insets_;
 };
-CREATE_PERSIST_PMINTERFACE(CTextFrameOptions, kTextFrameOptionsImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CTextFrameOptions, kTextFrameOptionsImpl);
 
 // A text frame's bounds are those of the spline item that holds it.
 class CTextFrameGeometry : public CPMUnknown<IGeometry> {
@@ -220,11 +224,11 @@ public:
             if (index >= column.start && index < column.start + column.span) return column.frame;
         return kInvalidUID;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) { s->XferUID(story_); }
+    void Properties(PropertySet& p) { p.Value("story", story_); }
 
 private:
     UID story_ = kInvalidUID;
 };
-CREATE_PERSIST_PMINTERFACE(CAnchoredObjectData, kAnchoredObjectDataImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CAnchoredObjectData, kAnchoredObjectDataImpl);
 
 }  // namespace

@@ -4,11 +4,10 @@
 #include "IDataBase.h"
 #include "IFrameList.h"
 #include "IItemLockData.h"
-#include "IPMStream.h"
 #include "IStoryList.h"
 #include "ITextModel.h"
 #include "PlugInRegistration.h"
-#include "StreamHelpers.h"
+#include "PropertySet.h"
 #include "StoryObjects.h"
 
 #include <algorithm>
@@ -65,7 +64,7 @@ public:
     void SetContent(const StoryText& content) override {
         change([&](StoryText& c) { return c = content, true; });
     }
-    void ReadWrite(IPMStream* s, ImplementationID) { content_.ReadWrite(s); }
+    void Properties(PropertySet& p) { content_.Properties(p); }
 
 private:
     // Journals the story, then edits a copy, so that a refused edit leaves the story as it was.
@@ -79,14 +78,13 @@ private:
     }
     StoryText content_;
 };
-CREATE_PERSIST_PMINTERFACE(CTextModel, kTextModelImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CTextModel, kTextModelImpl);
 
 // An ordered list of UIDs, the body of the story list and the frame list.
 template <class I>
 class UIDVectorImpl : public CPMUnknown<I> {
 public:
     explicit UIDVectorImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-    void ReadWrite(IPMStream* s, ImplementationID) { XferUIDs(s, uids_); }
 
 protected:
     UID at(int32_t index) const {
@@ -118,8 +116,9 @@ public:
     UID GetNthStoryUID(int32_t index) const override { return at(index); }
     void AddStory(UID story) override { insert(story, -1); }
     void RemoveStory(UID story) override { remove(story); }
+    void Properties(PropertySet& p) { p.Value("stories", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CStoryList, kStoryListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CStoryList, kStoryListImpl);
 
 class CFrameList : public UIDVectorImpl<IFrameList> {
 public:
@@ -129,8 +128,9 @@ public:
     int32_t GetFrameIndex(UID frame) const override { return indexOf(frame); }
     void InsertFrame(UID frame, int32_t index) override { insert(frame, index); }
     void RemoveFrame(UID frame) override { remove(frame); }
+    void Properties(PropertySet& p) { p.Value("frames", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CFrameList, kFrameListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CFrameList, kFrameListImpl);
 
 class CItemLockData : public CPMUnknown<IItemLockData> {
 public:
@@ -141,11 +141,11 @@ public:
         PreDirty();
         locked_ = locked;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) { s->XferBool(locked_); }
+    void Properties(PropertySet& p) { p.Value("locked", locked_); }
 
 private:
     bool locked_ = false;
 };
-CREATE_PERSIST_PMINTERFACE(CItemLockData, kItemLockDataImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CItemLockData, kItemLockDataImpl);
 
 }  // namespace

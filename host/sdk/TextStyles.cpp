@@ -6,39 +6,37 @@
 #include "HostText.h"
 #include "IDataBase.h"
 #include "IDocument.h"
-#include "IPMStream.h"
 #include "IStyleList.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
-#include "StreamHelpers.h"
+#include "PropertySet.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace {
 
+// A property a style may leave unset: a flag that it is set, and its value.
 template <class T, class F>
-void xferOptional(IPMStream* s, std::optional<T>& value, F xfer) {
-    bool present = value.has_value();
-    s->XferBool(present);
-    if (s->IsReading()) value = present ? std::optional<T>(T{}) : std::nullopt;
-    if (present) xfer(*value);
+void optionalProperty(PropertySet& p, const char* flag, std::optional<T>& value, F property) {
+    bool set = value.has_value();
+    p.Value(flag, set);
+    T stored = value.value_or(T{});
+    property(stored);
+    if (p.IsReading()) value = set ? std::optional<T>(stored) : std::nullopt;
 }
 
-void xferProperties(IPMStream* s, StyleProperties& p) {
-    auto real = [s](double& v) { s->XferReal(v); };
-    xferOptional(s, p.pointSize, real);
-    xferOptional(s, p.leftIndent, real);
-    xferOptional(s, p.firstLineIndent, real);
-    xferOptional(s, p.rightIndent, real);
-    xferOptional(s, p.tabStops, [s](std::vector<double>& stops) {
-        int32_t count = static_cast<int32_t>(stops.size());
-        s->XferInt32(count);
-        if (s->IsReading()) stops.assign(static_cast<size_t>(std::clamp(count, 0, 1024)), 0.0);
-        for (double& stop : stops) s->XferReal(stop);
+void styleProperties(PropertySet& p, StyleProperties& s) {
+    auto real = [&p](const char* name) { return [&p, name](double& v) { p.Value(name, v); }; };
+    optionalProperty(p, "hasPointSize", s.pointSize, real("pointSize"));
+    optionalProperty(p, "hasLeftIndent", s.leftIndent, real("leftIndent"));
+    optionalProperty(p, "hasFirstLineIndent", s.firstLineIndent, real("firstLineIndent"));
+    optionalProperty(p, "hasRightIndent", s.rightIndent, real("rightIndent"));
+    optionalProperty(p, "hasTabStops", s.tabStops, [&p](std::vector<double>& stops) {
+        p.List("tabStop", stops, [](PropertySet& t, double& stop) { t.Value("at", stop); });
     });
-    xferOptional(s, p.breakBefore, [s](int32_t& v) { s->XferInt32(v); });
-    xferOptional(s, p.fontStyle, [s](std::u16string& v) { s->XferWideString(v); });
+    optionalProperty(p, "hasBreakBefore", s.breakBefore, [&p](int32_t& v) { p.Value("breakBefore", v); });
+    optionalProperty(p, "hasFontStyle", s.fontStyle, [&p](std::u16string& v) { p.Value("fontStyle", v); });
 }
 
 // The settings of a style; persistent on a style object, plain data on a create-style command.
@@ -53,13 +51,13 @@ public:
     void SetBasedOn(UID style) override { set(basedOn_, style); }
     const StyleProperties& GetProperties() const override { return properties_; }
     void SetProperties(const StyleProperties& properties) override { set(properties_, properties); }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferWideString(name_);
+    void Properties(PropertySet& p) {
+        p.Value("name", name_);
         int32_t kind = kind_;
-        s->XferInt32(kind);
+        p.Value("kind", kind);
         kind_ = kind == kCharacter ? kCharacter : kParagraph;
-        s->XferUID(basedOn_);
-        xferProperties(s, properties_);
+        p.Value("basedOn", basedOn_);
+        styleProperties(p, properties_);
     }
 
 private:
@@ -74,7 +72,7 @@ private:
     UID basedOn_ = kInvalidUID;
     StyleProperties properties_;
 };
-CREATE_PERSIST_PMINTERFACE(CStyleInfo, kStyleInfoImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CStyleInfo, kStyleInfoImpl);
 using CStyleInfoData = CStyleInfo;
 CREATE_PMINTERFACE(CStyleInfoData, kStyleInfoDataImpl);
 
@@ -96,9 +94,9 @@ public:
         PreDirty();
         list(kind).push_back(style);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        XferUIDs(s, paragraph_);
-        XferUIDs(s, character_);
+    void Properties(PropertySet& p) {
+        p.Value("paragraphStyles", paragraph_);
+        p.Value("characterStyles", character_);
     }
 
 private:
@@ -108,7 +106,7 @@ private:
     std::vector<UID>& list(IStyleInfo::Kind kind) { return kind == IStyleInfo::kCharacter ? character_ : paragraph_; }
     std::vector<UID> paragraph_, character_;
 };
-CREATE_PERSIST_PMINTERFACE(CStyleList, kStyleListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CStyleList, kStyleListImpl);
 
 InterfacePtr<IStyleList> styleList(IDataBase* db) {
     return InterfacePtr<IStyleList>(db, TextStyles::StyleWorkspace(db), IID_ISTYLELIST);

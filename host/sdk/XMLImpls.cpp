@@ -1,10 +1,9 @@
 // Implementations of XML elements, tags and the document's XML structure.
 #include "CPMUnknown.h"
-#include "IPMStream.h"
 #include "IXMLElement.h"
 #include "IXMLStructure.h"
 #include "PlugInRegistration.h"
-#include "StreamHelpers.h"
+#include "PropertySet.h"
 
 #include <algorithm>
 
@@ -52,31 +51,20 @@ public:
         kind_ = kind;
         content_ = content;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferUID(tag_);
-        int32_t count = static_cast<int32_t>(attributes_.size());
-        s->XferInt32(count);
-        if (s->IsReading()) {
-            attributes_.clear();
-            for (int32_t i = 0; i < count && !s->Failed(); ++i) {
-                std::u16string name, value;
-                s->XferWideString(name);
-                s->XferWideString(value);
-                attributes_[name] = value;
-            }
-        } else {
-            for (const auto& [key, text] : attributes_) {
-                std::u16string name = key, value = text;
-                s->XferWideString(name);
-                s->XferWideString(value);
-            }
-        }
-        s->XferUID(parent_);
-        XferUIDs(s, children_);
+    void Properties(PropertySet& p) {
+        p.Value("tag", tag_);
+        std::vector<std::pair<std::u16string, std::u16string>> attributes(attributes_.begin(), attributes_.end());
+        p.List("attribute", attributes, [](PropertySet& a, std::pair<std::u16string, std::u16string>& entry) {
+            a.Value("name", entry.first);
+            a.Value("value", entry.second);
+        });
+        if (p.IsReading()) attributes_ = Attributes(attributes.begin(), attributes.end());
+        p.Value("parent", parent_);
+        p.Value("children", children_);
         int32_t kind = kind_;
-        s->XferInt32(kind);
+        p.Value("content", kind);
         kind_ = kind >= kNoContent && kind <= kTextRange ? static_cast<ContentKind>(kind) : kNoContent;
-        s->XferUID(content_);
+        p.Value("contentUID", content_);
     }
 
 private:
@@ -93,7 +81,7 @@ private:
     ContentKind kind_ = kNoContent;
     UID content_ = kInvalidUID;
 };
-CREATE_PERSIST_PMINTERFACE(CXMLElement, kXMLElementImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CXMLElement, kXMLElementImpl);
 
 class CXMLStructure : public CPMUnknown<IXMLStructure> {
 public:
@@ -110,10 +98,10 @@ public:
         PreDirty();
         tags_.push_back(tag);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferUID(root_);
-        s->XferUID(backingStore_);
-        XferUIDs(s, tags_);
+    void Properties(PropertySet& p) {
+        p.Value("root", root_);
+        p.Value("backingStore", backingStore_);
+        p.Value("tags", tags_);
     }
 
 private:
@@ -121,7 +109,7 @@ private:
     UID backingStore_ = kInvalidUID;
     std::vector<UID> tags_;
 };
-CREATE_PERSIST_PMINTERFACE(CXMLStructure, kXMLStructureImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CXMLStructure, kXMLStructureImpl);
 
 class CXMLTag : public CPMUnknown<IXMLTag> {
 public:
@@ -132,11 +120,11 @@ public:
         PreDirty();
         name_ = name;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) { s->XferWideString(name_); }
+    void Properties(PropertySet& p) { p.Value("name", name_); }
 
 private:
     std::u16string name_;
 };
-CREATE_PERSIST_PMINTERFACE(CXMLTag, kXMLTagImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CXMLTag, kXMLTagImpl);
 
 }  // namespace

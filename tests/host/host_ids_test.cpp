@@ -1,5 +1,6 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
 #include "HostIDs.h"
+#include "TextIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,47 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IHIERARCHY, 0x2c04, "hierarchy, as the enclosing-frame walk climbs it"},
     {IID_IWINDOWLISTUTILS, 0x7715, "utilities that list windows, as the user question checks them"},
     {IID_ISERVERSESSIONSERVICE, 0x1dbff, "session service, as start-up and the server-edition test ask the session"},
+    {IID_ITEXTMODEL, 0x202, "text model, as the text import reads the imported story through it"},
+    {IID_ISTYLEINFO, 0x218, "style information, as the create-paragraph-style command carries the name"},
+    {IID_IFRAMELISTCOMPOSER, 0x241, "composer of a frame list, as the text frame helper recomposes"},
+    {IID_ITEXTCOLUMNSIZER, 0x256, "text column settings of a text frame, as the split part copies them"},
+    {IID_ITEXTTARGET, 0x27e, "text target, as the tagged-text export is given its range"},
+    {IID_ITEXTMODELCMDS, 0x2fe, "text-model commands, as the text helpers insert, delete, paste and style"},
+    {IID_IITEMLOCKDATA, 0x2c50, "item lock data of a story, as the text helper asks whether it may change it"},
+    {IID_IIMPORTPROVIDER, 0x7301, "tagged-text import provider, as the text import command runs it"},
+    {IID_ITAGGEDTEXTEXPORTPREFS, 0x8b01, "tagged-text export preferences, as the export-settings command sets them"},
+    {IID_IMULTICOLUMNTEXTFRAME, 0xca12, "multi-column text frame, as the text frame helper finds its frame"},
+    {IID_IEXPORTPROVIDER, 0x16317, "tagged-text export provider, as the formatted text export runs it"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
     {kGroupItemBoss, 0x401, "group, as the outermost-group walk of the placed-items structure compares it"},
     {kSplineItemBoss, 0x6201, "frame, as the enclosing-frame walk compares the classes it climbs"},
+    {kTextStoryBoss, 0x201, "story, as a place element's content is compared with it"},
+    {kCreateParaStyleCmdBoss, 0x20c, "create-paragraph-style command, as a missing style is created"},
+    {kTextLinkCmdBoss, 0x213, "link command, as a split part is threaded"},
+    {kTextUnlinkCmdBoss, 0x214, "unlink command, as a thread is duplicated as one frame"},
+    {kInsertBreakCharacterCmdBoss, 0x29c, "insert-break command, as the text helper adds a break character"},
+    {kTextTargetBoss, 0x2c0, "text target, as the tagged-text export is given its range"},
+    {kTaggedTextImportProviderBoss, 0x8a01, "tagged-text import provider, as the text import command creates it"},
+    {kTaggedTextExportProviderBoss, 0x8a14, "tagged-text export provider, as the formatted text export creates it"},
 };
 
 const PMIID kOwnInterfaces[] = {
     IID_IBOSSIDENTITY,   IID_ISESSION,          IID_IAPPLICATION,      IID_IDOCUMENTLIST,
     IID_IITEMLAYER,      IID_ICOMMAND,          IID_ICOMMANDSEQUENCE,  IID_IABORTABLECMDSEQ,
     IID_IK2SERVICEPROVIDER, IID_ISTARTUPSHUTDOWN, IID_IERRORSTRINGSERVICE, IID_IDOCUMENTNOTIFYUTILS,
+    IID_ISTORYLIST,      IID_ISTYLELIST,        IID_IFRAMELIST,        IID_ITEXTEDITDATA,
+    IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
+    IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
-                               kPageBoss};
+                               kPageBoss,
+                               kStyleBoss, kMultiColumnItemBoss, kXMLElementBoss, kXMLTagBoss,
+                               kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
+                               kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
+                               kDeleteStoryCmdBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -60,6 +87,13 @@ const ImplementationID kOwnImplementations[] = {
     kMarginsImpl,        kColumnsImpl,              kMasterPageImpl,    kItemLayerImpl,    kStringDataImpl,
     kBoolDataImpl,       kUIDDataImpl,              kIntDataImpl,       kStartupShutdownProviderImpl,
     kErrorStringProviderImpl, kWindowListUtilsImpl, kDocumentNotifyUtilsImpl,
+    kTextModelImpl, kStoryListImpl, kStyleListImpl, kStyleInfoImpl, kFrameListImpl, kItemLockDataImpl,
+    kTextModelCmdsImpl, kTextEditDataImpl, kStyleInfoDataImpl, kInsertTextCmdImpl, kDeleteTextCmdImpl,
+    kPasteTextCmdImpl, kApplyTextStyleCmdImpl, kCreateStyleCmdImpl, kInsertBreakCharacterCmdImpl,
+    kDeleteStoryCmdImpl, kFrameListComposerImpl, kMultiColumnTextFrameImpl, kTextColumnSizerImpl,
+    kTextFrameOptionsImpl, kTextLinkCmdImpl, kTextUnlinkCmdImpl, kTextFrameGeometryImpl, kXMLElementImpl,
+    kXMLStructureImpl, kXMLTagImpl, kHyperlinkImpl, kHyperlinkListImpl, kAnchoredObjectDataImpl,
+    kTextTargetImpl, kTaggedTextExportPrefsImpl, kTaggedTextExportProviderImpl, kTaggedTextImportProviderImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 
