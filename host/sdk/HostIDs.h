@@ -97,6 +97,9 @@ constexpr ImplementationID kErrorStringProviderImpl{0xf0018};
 constexpr ImplementationID kWindowListUtilsImpl{0xf0019};
 constexpr ImplementationID kDocumentNotifyUtilsImpl{0xf001a};
 
+// The stand-in's own change messages (in the class number space).
+constexpr ClassID kJournalRestoredMessage{0xf0100};  // undo, abort or roll-back restored the object
+
 // The stand-in's own services.
 constexpr ServiceID kStartupShutdownService{0xf0000};
 constexpr ServiceID kErrorStringService{0xf0001};

@@ -1,9 +1,12 @@
 #pragma once
 // A database of persistent objects: every object has a UID and a class. Each document is one
-// database; the application's workspace lives in another. Changes pass the journal.
+// database; the application's workspace lives in another. Changes pass the journal. Each database
+// has a serial number, never given twice in the process, by which references find it while it is
+// open and find nothing once it is closed.
 
 #include "Boss.h"
 #include "HostTypes.h"
+#include "UndoList.h"
 
 #include <map>
 #include <string>
@@ -15,6 +18,10 @@ public:
     ~IDataBase();
     IDataBase(const IDataBase&) = delete;
     IDataBase& operator=(const IDataBase&) = delete;
+
+    uint32_t GetSerial() const { return serial_; }
+    // The database of the serial number; null for 0 and once that database is closed.
+    static IDataBase* FromSerial(uint32_t serial);
 
     // Creates an object of the class under a new UID (journalled).
     UID NewUID(ClassID cls);
@@ -34,20 +41,20 @@ public:
     const std::string& GetFilePath() const { return filePath_; }
     void SetFilePath(const std::string& path) { filePath_ = path; }
     bool IsModified() const { return modified_; }
-    void SetModified(bool modified) {
-        modified_ = modified;
-        if (modified) ++changes_;
-    }
-    // Counts the changes of the database's objects, so that derived data (composed text) knows when
-    // it is out of date.
-    uint64_t GetChangeCount() const { return changes_; }
+    void SetModified(bool modified) { modified_ = modified; }
     // While a file is read, changes announced by the objects reading their data only mark the
     // database modified.
     void SetLoading(bool loading) { loading_ = loading; }
 
-    // Called before an object's persistent data changes: the journal records its state, and the
-    // database counts as modified.
-    void PreDirty(UID uid);
+    // Called before an implementation's persistent data changes: the journal records its state
+    // (the whole object's for an invalid impl), and the database counts as modified and changed.
+    void PreDirty(UID uid, ImplementationID impl = kInvalidImpl);
+    // Counts every change, including those undone: a cache built at one count is current while the
+    // count stays the same.
+    uint64_t GetChangeCount() const { return changeCount_; }
+    void CountChange() { ++changeCount_; }
+    UndoList& GetUndoList() { return undo_; }
+    const UndoList& GetUndoList() const { return undo_; }
 
     // For the file reader and the journal, which must not be journalled again.
     UID GetNextUID() const { return nextUID_; }
@@ -57,6 +64,7 @@ public:
     Boss* GetObject(UID uid) const;
 
 private:
+    uint32_t serial_;
     std::u16string name_;
     std::string filePath_;
     std::map<UID, Boss*> objects_;
@@ -64,5 +72,6 @@ private:
     UID nextUID_ = 1;
     bool modified_ = false;
     bool loading_ = false;
-    uint64_t changes_ = 0;
+    uint64_t changeCount_ = 0;
+    UndoList undo_;
 };

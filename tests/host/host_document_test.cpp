@@ -109,6 +109,33 @@ TEST(HostDocument, PageItemsFormAHierarchyAndDeleteWithTheirChildren) {
     EXPECT_FALSE(DocumentModel::DeletePageItem(db, spread));
 }
 
+TEST(HostDocument, ReferencesToAClosedDocumentFindNothing) {
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument();
+    UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    UID item = DocumentModel::CreatePageItem(db, spread, {0, 0, 10, 10});
+    UIDRef ref(db, item);
+    UIDList list(ref);
+    InterfacePtr<IGeometry> held(ref, IID_IGEOMETRY);  // keeps the object past its document
+    ASSERT_TRUE(held);
+    uint32_t serial = db->GetSerial();
+    DocumentModel::Close(db);
+
+    // Documents opened later never take the closed one's place.
+    IDataBase* later = DocumentModel::NewDocument();
+    EXPECT_NE(later->GetSerial(), serial);
+    EXPECT_EQ(IDataBase::FromSerial(serial), nullptr);
+    EXPECT_EQ(ref.GetDataBase(), nullptr);
+    EXPECT_EQ(list.GetDataBase(), nullptr);
+    EXPECT_EQ(list.GetRef(0).GetDataBase(), nullptr);
+    EXPECT_FALSE(InterfacePtr<IGeometry>(ref, IID_IGEOMETRY));
+    EXPECT_EQ(GetUIDRef(held.get()).GetDataBase(), nullptr);
+    EXPECT_EQ(held->GetBounds(), (PMRect{0, 0, 10, 10}));
+    held->SetBounds({1, 1, 2, 2});  // a change with no database to tell
+    EXPECT_FALSE(later->IsModified());
+    EXPECT_EQ(UIDRef(nullptr, item), UIDRef(IDataBase::FromSerial(serial), item));
+}
+
 TEST(HostDocument, SavingTwiceGivesTheSameBytesAndOpeningTheSameObjects) {
     HostApp app;
     RegisterTestLibrary(app);

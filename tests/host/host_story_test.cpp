@@ -107,12 +107,11 @@ protected:
 
 TEST_F(StoryTest, EditsAreCommandsThatUndoAndFailOnALockedStory) {
     InterfacePtr<ITextModel> model = NewStoryWithText(db, u"Hello");
-    app.GetJournal().ClearUndo();
     EXPECT_EQ(RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->InsertCmd(5, u" World"); }), kSuccess);
     EXPECT_EQ(RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->DeleteCmd(0, 1); }), kSuccess);
     EXPECT_EQ(Visible(model.get()), "ello World");
-    EXPECT_EQ(app.GetJournal().UndoStepNames(), (std::vector<std::u16string>{u"Insert Text", u"Delete Text"}));
-    ASSERT_TRUE(app.GetJournal().Undo());
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db), (std::vector<std::u16string>{u"Insert Text", u"Delete Text"}));
+    ASSERT_TRUE(app.GetJournal().Undo(db));
     EXPECT_EQ(Visible(model.get()), "Hello World");
 
     // Edits outside the story fail and change nothing.
@@ -211,7 +210,7 @@ TEST_F(StoryTest, DeletingAStoryTakesItOutOfTheList) {
     ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
     EXPECT_EQ(stories->GetStoryCount(), count - 1);
     EXPECT_FALSE(db->IsValidUID(story));
-    ASSERT_TRUE(app.GetJournal().Undo());
+    ASSERT_TRUE(app.GetJournal().Undo(db));
     EXPECT_EQ(stories->GetStoryCount(), count);
     EXPECT_EQ(Visible(InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL).get()), "gone");
 }

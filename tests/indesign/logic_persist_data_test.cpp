@@ -234,7 +234,7 @@ TEST_F(PersistData, SetCommandsAnnounceTheirChangeOnTheDocumentWorkspace) {
                                  {0xa7a01, 0xa7a01}, {0xa7a08, 0xa7a05}, {0xa7a13, 0xa7a08}}));
     EXPECT_EQ(documentObserver.seen, (std::vector<std::pair<uint32_t, uint32_t>>{{0x2ccf, 0x2c1f}, {0x2ccf, 0x2c1f}}));
     // The undo history shows the translated command names.
-    EXPECT_EQ(app.GetJournal().UndoStepNames(),
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db),
               (std::vector<std::u16string>{u"Set VORN Item Data", u"Set VORN Document Data", u"Set VORN Place Data"}));
 }
 
