@@ -15,6 +15,7 @@
 #include "ISpread.h"
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
+#include "TextListing.h"
 
 #include <charconv>
 #include <cstdio>
@@ -37,6 +38,8 @@ const char* kUsage =
     "  info FILE           open the document FILE and list its layers, master spreads,\n"
     "                      spreads, pages and page items\n"
     "  resave IN OUT       open the document IN and save it to OUT\n"
+    "  text FILE           open the document FILE and list its stories (paragraphs, runs, frame\n"
+    "                      ranges and composed lines) and its XML elements\n"
     "  plugins             list the loaded plug-ins and their implementations\n"
     "\n"
     "Options:\n"
@@ -65,7 +68,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kPlugins };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins };
 
 struct Options {
     bool help = false;
@@ -162,6 +165,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         size_t files;
     };
     static const JobForm kJobs[] = {{"new", Job::kNew, 1}, {"info", Job::kInfo, 1}, {"resave", Job::kResave, 2},
+                                    {"text", Job::kText, 1},
                                     {"plugins", Job::kPlugins, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
@@ -246,6 +250,13 @@ int jobInfo(const Options& options) {
     return kExitSuccess;
 }
 
+int jobText(const Options& options) {
+    IDataBase* db = open(options.files[0]);
+    if (!db) return kExitFailure;
+    ListText(db, stdout);
+    return kExitSuccess;
+}
+
 int jobResave(const Options& options) {
     const std::string &in = options.files[0], &out = options.files[1];
     IDataBase* db = open(in);
@@ -305,6 +316,7 @@ int run(const Options& options, const char* program) {
         case Job::kNew: status = jobNew(options); break;
         case Job::kInfo: status = jobInfo(options); break;
         case Job::kResave: status = jobResave(options); break;
+        case Job::kText: status = jobText(options); break;
         case Job::kPlugins: status = jobPlugins(app); break;
     }
 
