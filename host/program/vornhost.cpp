@@ -3,17 +3,10 @@
 
 #include "CAlert.h"
 #include "DocumentModel.h"
+#include "DocumentStructure.h"
 #include "HostApp.h"
 #include "HostText.h"
-#include "IDocumentLayer.h"
-#include "IGeometry.h"
-#include "IHierarchy.h"
-#include "ILayerList.h"
-#include "IMasterSpread.h"
-#include "IMasterSpreadList.h"
 #include "IPlugIn.h"
-#include "ISpread.h"
-#include "ISpreadList.h"
 #include "InterfacePtr.h"
 
 #include <cstdio>
@@ -31,10 +24,11 @@ const char* kUsage =
     "Loads the plug-ins, runs their start-up services, runs the job, and shuts them down.\n"
     "\n"
     "Jobs:\n"
-    "  new FILE [--pages N] [--width PT] [--height PT] [--columns N]\n"
+    "  new FILE [--pages N] [--width PT] [--height PT] [--columns N] [--facing]\n"
     "                      create a document and save it to FILE\n"
     "  info FILE           open the document FILE and list its layers, master spreads,\n"
-    "                      spreads, pages and page items\n"
+    "                      spreads, pages (number, side, master, bounds, margins, columns),\n"
+    "                      page items and sections\n"
     "  resave IN OUT       open the document IN and save it to OUT\n"
     "  plugins             list the loaded plug-ins and their implementations\n"
     "\n"
@@ -51,51 +45,6 @@ const char* kUsage =
     "\n"
     "Exit status 0 means every step succeeded.\n";
 
-std::string utf8(const PMString& text) { return text.GetPlatformString(); }
-
-void listItems(IDataBase* db, UID parent, int depth) {
-    InterfacePtr<IHierarchy> hierarchy(db, parent, IID_IHIERARCHY);
-    for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) {
-        UID item = hierarchy->GetChildUID(i);
-        InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
-        PMRect b = geometry ? geometry->GetBounds() : PMRect();
-        std::printf("%*spage item %u class 0x%x bounds %g %g %g %g\n", depth * 2, "", item,
-                    db->GetClass(item).Get(), b.left, b.top, b.right, b.bottom);
-        listItems(db, item, depth + 1);
-    }
-}
-
-void listSpread(IDataBase* db, UID spread, const char* what, int32_t index) {
-    InterfacePtr<ISpread> pages(db, spread, IID_ISPREAD);
-    InterfacePtr<IMasterSpread> master(db, spread, IID_IMASTERSPREAD);
-    std::printf("  %s %d (uid %u)%s%s\n", what, index + 1, spread, master ? " " : "",
-                master ? utf8(master->GetName()).c_str() : "");
-    for (int32_t p = 0; pages && p < pages->GetNumPages(); ++p) {
-        InterfacePtr<IGeometry> geometry(db, pages->GetNthPageUID(p), IID_IGEOMETRY);
-        PMRect b = geometry ? geometry->GetBounds() : PMRect();
-        std::printf("    page %u bounds %g %g %g %g\n", pages->GetNthPageUID(p), b.left, b.top, b.right, b.bottom);
-    }
-    listItems(db, spread, 2);
-}
-
-void listDocument(IDataBase* db) {
-    UID root = db->GetRootUID();
-    std::printf("document %s: %zu objects\n", HostText::ToUTF8(db->GetName()).c_str(), db->GetUIDs().size());
-    InterfacePtr<ILayerList> layers(db, root, IID_ILAYERLIST);
-    for (int32_t i = 0; layers && i < layers->GetCount(); ++i) {
-        InterfacePtr<IDocumentLayer> layer(db, layers->GetNthLayerUID(i), IID_IDOCUMENTLAYER);
-        if (layer)
-            std::printf("  layer %s%s%s\n", utf8(layer->GetName()).c_str(), layer->IsVisible() ? "" : " hidden",
-                        layer->IsLocked() ? " locked" : "");
-    }
-    InterfacePtr<IMasterSpreadList> masters(db, root, IID_IMASTERSPREADLIST);
-    for (int32_t i = 0; masters && i < masters->GetMasterSpreadCount(); ++i)
-        listSpread(db, masters->GetNthMasterSpreadUID(i), "master spread", i);
-    InterfacePtr<ISpreadList> spreads(db, root, IID_ISPREADLIST);
-    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i)
-        listSpread(db, spreads->GetNthSpreadUID(i), "spread", i);
-}
-
 bool number(const std::vector<std::string>& args, size_t& i, double& value) {
     if (i + 1 >= args.size()) return false;
     char* end = nullptr;
@@ -107,6 +56,10 @@ int jobNew(const std::vector<std::string>& args) {
     if (args.empty()) return 2;
     DocumentSetup setup;
     for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--facing") {
+            setup.facingPages = true;
+            continue;
+        }
         double value = 0;
         if (!number(args, i, value)) return 2;
         if (args[i - 1] == "--pages")
@@ -137,7 +90,7 @@ int jobInfo(const std::vector<std::string>& args) {
         std::fprintf(stderr, "vornhost: cannot open %s\n", args[0].c_str());
         return 1;
     }
-    listDocument(db);
+    std::fputs(DocumentStructure::Describe(db).c_str(), stdout);
     return 0;
 }
 

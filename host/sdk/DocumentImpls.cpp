@@ -15,6 +15,8 @@
 #include "IPMStream.h"
 #include "ISpread.h"
 #include "ISpreadList.h"
+#include "ISection.h"
+#include "ISectionList.h"
 #include "PlugInRegistration.h"
 
 #include <algorithm>
@@ -122,6 +124,19 @@ public:
     UID GetNthPageUID(int32_t index) const override { return at(index); }
     void InsertPage(UID page, int32_t index) override { insert(page, index); }
     void RemovePage(UID page) override { remove(page); }
+    int32_t GetBinding() const override { return binding_; }
+    void SetBinding(int32_t binding) override {
+        if (binding == binding_) return;
+        PreDirty();
+        binding_ = binding;
+    }
+    void ReadWrite(IPMStream* s, ImplementationID id) {
+        UIDListImpl::ReadWrite(s, id);
+        s->XferInt32(binding_);
+    }
+
+private:
+    int32_t binding_ = -1;
 };
 CREATE_PERSIST_PMINTERFACE(CSpread, kSpreadImpl);
 
@@ -132,6 +147,11 @@ public:
     UID GetNthLayerUID(int32_t index) const override { return at(index); }
     UID FindByName(const PMString& name) const override;
     void InsertLayer(UID layer, int32_t index) override { insert(layer, index); }
+    void RemoveLayer(UID layer) override { remove(layer); }
+    int32_t GetLayerIndex(UID layer) const override {
+        auto it = std::find(uids_.begin(), uids_.end(), layer);
+        return it == uids_.end() ? -1 : static_cast<int32_t>(it - uids_.begin());
+    }
 };
 CREATE_PERSIST_PMINTERFACE(CLayerList, kLayerListImpl);
 
@@ -148,40 +168,48 @@ UID CLayerList::FindByName(const PMString& name) const {
     return kInvalidUID;
 }
 
-// A name held by an object, the body of IMasterSpread and the start of IDocumentLayer.
-template <class I>
-class NameFieldImpl : public CPMUnknown<I> {
+class CMasterSpread : public CPMUnknown<IMasterSpread> {
 public:
-    explicit NameFieldImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-    PMString GetName() const override { return name_; }
-    void SetName(const PMString& name) override {
-        if (name.GetText() == name_.GetText()) return;
-        this->PreDirty();
-        name_ = PMString(name.GetText(), false);
+    explicit CMasterSpread(Boss* boss) : CPMUnknown<IMasterSpread>(boss) {}
+    PMString GetPrefix() const override { return prefix_; }
+    PMString GetBaseName() const override { return baseName_; }
+    void SetName(const PMString& prefix, const PMString& baseName) override {
+        if (prefix == prefix_ && baseName == baseName_) return;
+        PreDirty();
+        prefix_ = PMString(prefix.GetText(), false);
+        baseName_ = PMString(baseName.GetText(), false);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) { xferString(s, name_); }
+    void ReadWrite(IPMStream* s, ImplementationID) {
+        xferString(s, prefix_);
+        xferString(s, baseName_);
+    }
 
 private:
-    PMString name_;
-};
-
-class CMasterSpread : public NameFieldImpl<IMasterSpread> {
-public:
-    using NameFieldImpl::NameFieldImpl;
+    PMString prefix_;
+    PMString baseName_;
 };
 CREATE_PERSIST_PMINTERFACE(CMasterSpread, kMasterSpreadImpl);
 
-class CDocumentLayer : public NameFieldImpl<IDocumentLayer> {
+class CDocumentLayer : public CPMUnknown<IDocumentLayer> {
 public:
-    using NameFieldImpl::NameFieldImpl;
+    explicit CDocumentLayer(Boss* boss) : CPMUnknown<IDocumentLayer>(boss) {}
+    PMString GetName() const override { return name_; }
+    void SetName(const PMString& name) override {
+        if (name.GetText() == name_.GetText()) return;
+        PreDirty();
+        name_ = PMString(name.GetText(), false);
+    }
     bool IsVisible() const override { return visible_; }
     void SetVisible(bool visible) override { set(visible_, visible); }
     bool IsLocked() const override { return locked_; }
     void SetLocked(bool locked) override { set(locked_, locked); }
-    void ReadWrite(IPMStream* s, ImplementationID id) {
-        NameFieldImpl::ReadWrite(s, id);
+    bool IsUserLayer() const override { return user_; }
+    void SetUserLayer(bool user) override { set(user_, user); }
+    void ReadWrite(IPMStream* s, ImplementationID) {
+        xferString(s, name_);
         s->XferBool(visible_);
         s->XferBool(locked_);
+        s->XferBool(user_);
     }
 
 private:
@@ -190,8 +218,10 @@ private:
         PreDirty();
         field = value;
     }
+    PMString name_;
     bool visible_ = true;
     bool locked_ = false;
+    bool user_ = true;
 };
 CREATE_PERSIST_PMINTERFACE(CDocumentLayer, kDocumentLayerImpl);
 
@@ -227,15 +257,24 @@ public:
         PreDirty();
         bounds_ = bounds;
     }
+    PMPoint GetInnerToParent() const override { return offset_; }
+    void SetInnerToParent(const PMPoint& offset) override {
+        if (offset == offset_) return;
+        PreDirty();
+        offset_ = offset;
+    }
     void ReadWrite(IPMStream* s, ImplementationID) {
         s->XferReal(bounds_.left);
         s->XferReal(bounds_.top);
         s->XferReal(bounds_.right);
         s->XferReal(bounds_.bottom);
+        s->XferReal(offset_.x);
+        s->XferReal(offset_.y);
     }
 
 private:
     PMRect bounds_;
+    PMPoint offset_;
 };
 CREATE_PERSIST_PMINTERFACE(CGeometry, kGeometryImpl);
 
@@ -269,40 +308,89 @@ CREATE_PERSIST_PMINTERFACE(CMargins, kMarginsImpl);
 class CColumns : public CPMUnknown<IColumns> {
 public:
     explicit CColumns(Boss* boss) : CPMUnknown<IColumns>(boss) {}
-    int32_t GetColumnCount() const override { return count_; }
-    double GetGutter() const override { return gutter_; }
-    bool IsHorizontal() const override { return horizontal_; }
-    void SetColumns(int32_t count, double gutter, bool horizontal) override {
-        count = std::max(count, 1);
-        if (count == count_ && gutter == gutter_ && horizontal == horizontal_) return;
+    std::vector<double> GetColumnPositions() const override { return positions_; }
+    bool IsHorizontalBands() const override { return bands_; }
+    void SetColumns(const std::vector<double>& positions, bool horizontalBands) override {
+        if (positions == positions_ && horizontalBands == bands_) return;
         PreDirty();
-        count_ = count;
-        gutter_ = gutter;
-        horizontal_ = horizontal;
-    }
-    std::vector<double> GetColumnPositions(double extent) const override {
-        std::vector<double> positions;
-        double width = (extent - gutter_ * (count_ - 1)) / count_;
-        for (int32_t i = 0; i < count_; ++i) {
-            double start = i * (width + gutter_);
-            positions.push_back(start);
-            positions.push_back(start + width);
-        }
-        return positions;
+        positions_ = positions;
+        positions_.resize(positions_.size() & ~size_t{1});  // whole pairs only
+        bands_ = horizontalBands;
     }
     void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferInt32(count_);
-        s->XferReal(gutter_);
-        s->XferBool(horizontal_);
-        if (count_ < 1) count_ = 1;
+        int32_t count = static_cast<int32_t>(positions_.size());
+        s->XferInt32(count);
+        if (s->IsReading()) positions_.assign(static_cast<size_t>(std::clamp(count, 0, kMaxPositions)) & ~size_t{1}, 0);
+        for (double& position : positions_) s->XferReal(position);
+        s->XferBool(bands_);
     }
 
 private:
-    int32_t count_ = 1;
-    double gutter_ = 12;
-    bool horizontal_ = true;
+    static constexpr int32_t kMaxPositions = 2 * 1000;  // a damaged count must not allocate without bound
+    std::vector<double> positions_;
+    bool bands_ = false;
 };
 CREATE_PERSIST_PMINTERFACE(CColumns, kColumnsImpl);
+
+class CSectionList : public UIDListImpl<ISectionList> {
+public:
+    using UIDListImpl::UIDListImpl;
+    int32_t GetSectionCount() const override { return count(); }
+    UID GetNthSectionUID(int32_t index) const override { return at(index); }
+    void InsertSection(UID section, int32_t index) override { insert(section, index); }
+    void RemoveSection(UID section) override { remove(section); }
+};
+CREATE_PERSIST_PMINTERFACE(CSectionList, kSectionListImpl);
+
+class CSection : public CPMUnknown<ISection> {
+public:
+    explicit CSection(Boss* boss) : CPMUnknown<ISection>(boss) {}
+    PMString GetName() const override { return name_; }
+    void SetName(const PMString& name) override {
+        if (name == name_) return;
+        PreDirty();
+        name_ = PMString(name.GetText(), false);
+    }
+    PMString GetPrefix() const override { return prefix_; }
+    PMString GetMarker() const override { return marker_; }
+    UID GetStartPageUID() const override { return startPage_; }
+    int32_t GetStartNumber() const override { return startNumber_; }
+    NumberingStyle GetStyle() const override { return style_; }
+    bool GetIncludePrefix() const override { return includePrefix_; }
+    void Set(UID startPage, int32_t startNumber, const PMString& prefix, const PMString& marker, NumberingStyle style,
+             bool includePrefix) override {
+        startNumber = std::max(startNumber, 0);
+        if (startPage == startPage_ && startNumber == startNumber_ && prefix == prefix_ && marker == marker_ &&
+            style == style_ && includePrefix == includePrefix_)
+            return;
+        PreDirty();
+        startPage_ = startPage;
+        startNumber_ = startNumber;
+        prefix_ = PMString(prefix.GetText(), false);
+        marker_ = PMString(marker.GetText(), false);
+        style_ = style;
+        includePrefix_ = includePrefix;
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) {
+        xferString(s, name_);
+        xferString(s, prefix_);
+        xferString(s, marker_);
+        s->XferUID(startPage_);
+        s->XferInt32(startNumber_);
+        int32_t style = style_;
+        s->XferInt32(style);
+        style_ = style >= kArabic && style <= kAlphaLower ? static_cast<NumberingStyle>(style) : kArabic;
+        s->XferBool(includePrefix_);
+    }
+
+private:
+    PMString name_, prefix_, marker_;
+    UID startPage_ = kInvalidUID;
+    int32_t startNumber_ = 0;
+    NumberingStyle style_ = kArabic;
+    bool includePrefix_ = false;
+};
+CREATE_PERSIST_PMINTERFACE(CSection, kSectionImpl);
 
 // A UID held by an object, the body of IMasterPage and IItemLayer.
 template <class I>
@@ -337,3 +425,15 @@ public:
 CREATE_PERSIST_PMINTERFACE(CItemLayer, kItemLayerImpl);
 
 }  // namespace
+
+std::vector<double> EvenColumnPositions(int32_t count, double gutter, double extent) {
+    count = std::max(count, 1);
+    std::vector<double> positions;
+    double width = (extent - gutter * (count - 1)) / count;
+    for (int32_t i = 0; i < count; ++i) {
+        double start = i * (width + gutter);
+        positions.push_back(start);
+        positions.push_back(start + width);
+    }
+    return positions;
+}
