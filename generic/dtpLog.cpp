@@ -1,3 +1,4 @@
+// The process-wide log: entry points, levels, categories, pending entries and monitoring.
 #include "dtpLog.h"
 
 #include "dtpConvertUTF.h"

@@ -1,3 +1,4 @@
+// The system's XML element: attributes, children, typed values, writing and reading.
 #include "dtpXMLElement.h"
 
 #include "dtpLog.h"

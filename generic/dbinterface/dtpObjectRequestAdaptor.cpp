@@ -1,3 +1,4 @@
+// Puts the system's object-retrieval requests on the wire, in the call's gSOAP context.
 #include "dtpObjectRequestAdaptor.h"
 
 #include "dtpVORNStringUtils.h"

@@ -1,3 +1,4 @@
+// Client of the object retrieval service: batched prefetch, cached getters and the direct operations.
 #include "dtpObjectRetrievalClient.h"
 
 #include "dtpAuthenticateInterface.h"

@@ -1,3 +1,4 @@
+// Prepares every SOAP call: endpoint, time-outs, proxy, TLS, token, traffic logging, recording and replay.
 #include "dtpSoapCall.h"
 
 #include "dtpBase64.h"

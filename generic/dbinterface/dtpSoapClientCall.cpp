@@ -1,3 +1,4 @@
+// The frame of every service client's SOAP method: connection test, context, credentials and retries.
 #include "dtpSoapClientCall.h"
 
 #include "dtpDBInterface.h"

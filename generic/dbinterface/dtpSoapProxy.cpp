@@ -1,3 +1,4 @@
+// The gSOAP context and default endpoint of one SOAP operation.
 #include "dtpSoapProxy.h"
 
 #include "vornSoap.h"

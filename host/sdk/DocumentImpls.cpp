@@ -12,37 +12,23 @@
 #include "IMasterPage.h"
 #include "IMasterSpread.h"
 #include "IMasterSpreadList.h"
-#include "IPMStream.h"
 #include "ISpread.h"
-#include "ISpreadList.h"
 #include "ISection.h"
 #include "ISectionList.h"
+#include "ISpreadList.h"
 #include "PlugInRegistration.h"
+#include "PropertySet.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-void xferUIDs(IPMStream* s, std::vector<UID>& uids) {
-    int32_t count = static_cast<int32_t>(uids.size());
-    s->XferInt32(count);
-    if (s->IsReading()) {
-        uids.clear();
-        for (int32_t i = 0; i < count && !s->Failed(); ++i) {
-            UID uid = kInvalidUID;
-            s->XferUID(uid);
-            uids.push_back(uid);
-        }
-        return;
-    }
-    for (UID& uid : uids) s->XferUID(uid);
-}
-
-void xferString(IPMStream* s, PMString& text) {
-    std::u16string value = text.GetText();
-    s->XferWideString(value);
-    if (s->IsReading()) text = PMString(value, false);
+void RectProperties(PropertySet& p, PMRect& rect) {
+    p.Value("left", rect.left);
+    p.Value("top", rect.top);
+    p.Value("right", rect.right);
+    p.Value("bottom", rect.bottom);
 }
 
 UID nth(const std::vector<UID>& uids, int32_t index) {
@@ -61,7 +47,6 @@ template <class I>
 class UIDListImpl : public CPMUnknown<I> {
 public:
     explicit UIDListImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-    void ReadWrite(IPMStream* s, ImplementationID) { xferUIDs(s, uids_); }
 
 protected:
     int32_t count() const { return static_cast<int32_t>(uids_.size()); }
@@ -91,12 +76,12 @@ public:
         PreDirty();
         workspace_ = workspace;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) { s->XferUID(workspace_); }
+    void Properties(PropertySet& p) { p.Value("workspace", workspace_); }
 
 private:
     UID workspace_ = kInvalidUID;
 };
-CREATE_PERSIST_PMINTERFACE(CDocument, kDocumentImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CDocument, kDocumentImpl);
 
 class CSpreadList : public UIDListImpl<ISpreadList> {
 public:
@@ -105,8 +90,9 @@ public:
     UID GetNthSpreadUID(int32_t index) const override { return at(index); }
     void InsertSpread(UID spread, int32_t index) override { insert(spread, index); }
     void RemoveSpread(UID spread) override { remove(spread); }
+    void Properties(PropertySet& p) { p.Value("spreads", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CSpreadList, kSpreadListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CSpreadList, kSpreadListImpl);
 
 class CMasterSpreadList : public UIDListImpl<IMasterSpreadList> {
 public:
@@ -114,8 +100,9 @@ public:
     int32_t GetMasterSpreadCount() const override { return count(); }
     UID GetNthMasterSpreadUID(int32_t index) const override { return at(index); }
     void InsertMasterSpread(UID spread, int32_t index) override { insert(spread, index); }
+    void Properties(PropertySet& p) { p.Value("masterSpreads", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CMasterSpreadList, kMasterSpreadListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CMasterSpreadList, kMasterSpreadListImpl);
 
 class CSpread : public UIDListImpl<ISpread> {
 public:
@@ -130,15 +117,15 @@ public:
         PreDirty();
         binding_ = binding;
     }
-    void ReadWrite(IPMStream* s, ImplementationID id) {
-        UIDListImpl::ReadWrite(s, id);
-        s->XferInt32(binding_);
+    void Properties(PropertySet& p) {
+        p.Value("pages", uids_);
+        p.Value("binding", binding_);
     }
 
 private:
     int32_t binding_ = -1;
 };
-CREATE_PERSIST_PMINTERFACE(CSpread, kSpreadImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CSpread, kSpreadImpl);
 
 class CLayerList : public UIDListImpl<ILayerList> {
 public:
@@ -152,8 +139,9 @@ public:
         auto it = std::find(uids_.begin(), uids_.end(), layer);
         return it == uids_.end() ? -1 : static_cast<int32_t>(it - uids_.begin());
     }
+    void Properties(PropertySet& p) { p.Value("layers", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CLayerList, kLayerListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CLayerList, kLayerListImpl);
 
 UID CLayerList::FindByName(const PMString& name) const {
     IDataBase* db = GetBoss()->GetDataBase();
@@ -179,16 +167,16 @@ public:
         prefix_ = PMString(prefix.GetText(), false);
         baseName_ = PMString(baseName.GetText(), false);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        xferString(s, prefix_);
-        xferString(s, baseName_);
+    void Properties(PropertySet& p) {
+        p.Value("prefix", prefix_);
+        p.Value("baseName", baseName_);
     }
 
 private:
     PMString prefix_;
     PMString baseName_;
 };
-CREATE_PERSIST_PMINTERFACE(CMasterSpread, kMasterSpreadImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CMasterSpread, kMasterSpreadImpl);
 
 class CDocumentLayer : public CPMUnknown<IDocumentLayer> {
 public:
@@ -205,11 +193,11 @@ public:
     void SetLocked(bool locked) override { set(locked_, locked); }
     bool IsUserLayer() const override { return user_; }
     void SetUserLayer(bool user) override { set(user_, user); }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        xferString(s, name_);
-        s->XferBool(visible_);
-        s->XferBool(locked_);
-        s->XferBool(user_);
+    void Properties(PropertySet& p) {
+        p.Value("name", name_);
+        p.Value("visible", visible_);
+        p.Value("locked", locked_);
+        p.Value("user", user_);
     }
 
 private:
@@ -223,7 +211,7 @@ private:
     bool locked_ = false;
     bool user_ = true;
 };
-CREATE_PERSIST_PMINTERFACE(CDocumentLayer, kDocumentLayerImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CDocumentLayer, kDocumentLayerImpl);
 
 class CHierarchy : public UIDListImpl<IHierarchy> {
 public:
@@ -238,15 +226,15 @@ public:
     UID GetChildUID(int32_t index) const override { return at(index); }
     void AddChild(UID child, int32_t index) override { insert(child, index); }
     void RemoveChild(UID child) override { remove(child); }
-    void ReadWrite(IPMStream* s, ImplementationID id) {
-        s->XferUID(parent_);
-        UIDListImpl::ReadWrite(s, id);
+    void Properties(PropertySet& p) {
+        p.Value("parent", parent_);
+        p.Value("children", uids_);
     }
 
 private:
     UID parent_ = kInvalidUID;
 };
-CREATE_PERSIST_PMINTERFACE(CHierarchy, kHierarchyImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CHierarchy, kHierarchyImpl);
 
 class CGeometry : public CPMUnknown<IGeometry> {
 public:
@@ -263,20 +251,17 @@ public:
         PreDirty();
         offset_ = offset;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferReal(bounds_.left);
-        s->XferReal(bounds_.top);
-        s->XferReal(bounds_.right);
-        s->XferReal(bounds_.bottom);
-        s->XferReal(offset_.x);
-        s->XferReal(offset_.y);
+    void Properties(PropertySet& p) {
+        RectProperties(p, bounds_);
+        p.Value("x", offset_.x);
+        p.Value("y", offset_.y);
     }
 
 private:
     PMRect bounds_;
     PMPoint offset_;
 };
-CREATE_PERSIST_PMINTERFACE(CGeometry, kGeometryImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CGeometry, kGeometryImpl);
 
 class CMargins : public CPMUnknown<IMargins> {
 public:
@@ -293,17 +278,12 @@ public:
         PreDirty();
         margins_ = margins;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferReal(margins_.left);
-        s->XferReal(margins_.top);
-        s->XferReal(margins_.right);
-        s->XferReal(margins_.bottom);
-    }
+    void Properties(PropertySet& p) { RectProperties(p, margins_); }
 
 private:
     PMRect margins_;
 };
-CREATE_PERSIST_PMINTERFACE(CMargins, kMarginsImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CMargins, kMarginsImpl);
 
 class CColumns : public CPMUnknown<IColumns> {
 public:
@@ -311,26 +291,33 @@ public:
     std::vector<double> GetColumnPositions() const override { return positions_; }
     bool IsHorizontalBands() const override { return bands_; }
     void SetColumns(const std::vector<double>& positions, bool horizontalBands) override {
-        if (positions == positions_ && horizontalBands == bands_) return;
+        std::vector<double> pairs(positions.begin(), positions.begin() + static_cast<long>(positions.size() & ~size_t{1}));
+        if (pairs == positions_ && horizontalBands == bands_) return;
         PreDirty();
-        positions_ = positions;
-        positions_.resize(positions_.size() & ~size_t{1});  // whole pairs only
+        positions_ = std::move(pairs);
         bands_ = horizontalBands;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        int32_t count = static_cast<int32_t>(positions_.size());
-        s->XferInt32(count);
-        if (s->IsReading()) positions_.assign(static_cast<size_t>(std::clamp(count, 0, kMaxPositions)) & ~size_t{1}, 0);
-        for (double& position : positions_) s->XferReal(position);
-        s->XferBool(bands_);
+    void Properties(PropertySet& p) {
+        std::vector<std::pair<double, double>> columns;
+        for (size_t i = 0; i + 1 < positions_.size(); i += 2) columns.emplace_back(positions_[i], positions_[i + 1]);
+        p.List("column", columns, [](PropertySet& c, std::pair<double, double>& column) {
+            c.Value("start", column.first);
+            c.Value("end", column.second);
+        });
+        p.Value("bands", bands_);
+        if (!p.IsReading()) return;
+        positions_.clear();
+        for (const auto& [start, end] : columns) {
+            positions_.push_back(start);
+            positions_.push_back(end);
+        }
     }
 
 private:
-    static constexpr int32_t kMaxPositions = 2 * 1000;  // a damaged count must not allocate without bound
     std::vector<double> positions_;
     bool bands_ = false;
 };
-CREATE_PERSIST_PMINTERFACE(CColumns, kColumnsImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CColumns, kColumnsImpl);
 
 class CSectionList : public UIDListImpl<ISectionList> {
 public:
@@ -339,8 +326,9 @@ public:
     UID GetNthSectionUID(int32_t index) const override { return at(index); }
     void InsertSection(UID section, int32_t index) override { insert(section, index); }
     void RemoveSection(UID section) override { remove(section); }
+    void Properties(PropertySet& p) { p.Value("sections", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CSectionList, kSectionListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CSectionList, kSectionListImpl);
 
 class CSection : public CPMUnknown<ISection> {
 public:
@@ -355,7 +343,7 @@ public:
     PMString GetMarker() const override { return marker_; }
     UID GetStartPageUID() const override { return startPage_; }
     int32_t GetStartNumber() const override { return startNumber_; }
-    NumberingStyle GetStyle() const override { return style_; }
+    NumberingStyle GetStyle() const override { return static_cast<NumberingStyle>(style_); }
     bool GetIncludePrefix() const override { return includePrefix_; }
     void Set(UID startPage, int32_t startNumber, const PMString& prefix, const PMString& marker, NumberingStyle style,
              bool includePrefix) override {
@@ -371,33 +359,31 @@ public:
         style_ = style;
         includePrefix_ = includePrefix;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        xferString(s, name_);
-        xferString(s, prefix_);
-        xferString(s, marker_);
-        s->XferUID(startPage_);
-        s->XferInt32(startNumber_);
-        int32_t style = style_;
-        s->XferInt32(style);
-        style_ = style >= kArabic && style <= kAlphaLower ? static_cast<NumberingStyle>(style) : kArabic;
-        s->XferBool(includePrefix_);
+    void Properties(PropertySet& p) {
+        p.Value("name", name_);
+        p.Value("prefix", prefix_);
+        p.Value("marker", marker_);
+        p.Value("startPage", startPage_);
+        p.Value("startNumber", startNumber_);
+        p.Value("style", style_);
+        p.Value("includePrefix", includePrefix_);
+        if (style_ < kArabic || style_ > kAlphaLower) style_ = kArabic;
     }
 
 private:
     PMString name_, prefix_, marker_;
     UID startPage_ = kInvalidUID;
     int32_t startNumber_ = 0;
-    NumberingStyle style_ = kArabic;
+    int32_t style_ = kArabic;
     bool includePrefix_ = false;
 };
-CREATE_PERSIST_PMINTERFACE(CSection, kSectionImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CSection, kSectionImpl);
 
 // A UID held by an object, the body of IMasterPage and IItemLayer.
 template <class I>
 class UIDFieldImpl : public CPMUnknown<I> {
 public:
     explicit UIDFieldImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-    void ReadWrite(IPMStream* s, ImplementationID) { s->XferUID(uid_); }
 
 protected:
     void set(UID uid) {
@@ -413,16 +399,18 @@ public:
     using UIDFieldImpl::UIDFieldImpl;
     UID GetMasterSpreadUID() const override { return uid_; }
     void SetMasterSpreadUID(UID master) override { set(master); }
+    void Properties(PropertySet& p) { p.Value("master", uid_); }
 };
-CREATE_PERSIST_PMINTERFACE(CMasterPage, kMasterPageImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CMasterPage, kMasterPageImpl);
 
 class CItemLayer : public UIDFieldImpl<IItemLayer> {
 public:
     using UIDFieldImpl::UIDFieldImpl;
     UID GetLayerUID() const override { return uid_; }
     void SetLayerUID(UID layer) override { set(layer); }
+    void Properties(PropertySet& p) { p.Value("layer", uid_); }
 };
-CREATE_PERSIST_PMINTERFACE(CItemLayer, kItemLayerImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CItemLayer, kItemLayerImpl);
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include "IMasterPage.h"
 #include "IMasterItemUtils.h"
 #include "IMeasurementSystem.h"
-#include "IPMStream.h"
 #include "IPageList.h"
 #include "IPageSetupPrefs.h"
 #include "IPageUtils.h"
@@ -18,6 +17,7 @@
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
+#include "PropertySet.h"
 #include "TransformUtils.h"
 
 #include <algorithm>
@@ -184,14 +184,14 @@ public:
         PreDirty();
         bleed_ = bleed;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferReal(size_.x);
-        s->XferReal(size_.y);
-        s->XferBool(facing_);
-        s->XferReal(bleed_.left);
-        s->XferReal(bleed_.top);
-        s->XferReal(bleed_.right);
-        s->XferReal(bleed_.bottom);
+    void Properties(PropertySet& p) {
+        p.Value("width", size_.x);
+        p.Value("height", size_.y);
+        p.Value("facing", facing_);
+        p.Value("bleedLeft", bleed_.left);
+        p.Value("bleedTop", bleed_.top);
+        p.Value("bleedRight", bleed_.right);
+        p.Value("bleedBottom", bleed_.bottom);
     }
 
 private:
@@ -199,7 +199,7 @@ private:
     bool facing_ = false;
     PMRect bleed_;
 };
-CREATE_PERSIST_PMINTERFACE(CPageSetupPrefs, kPageSetupPrefsImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CPageSetupPrefs, kPageSetupPrefsImpl);
 
 // A spread's bounds are those of its pages; it lies on the pasteboard at its place in the list.
 class CSpreadGeometry : public CPMUnknown<IGeometry> {

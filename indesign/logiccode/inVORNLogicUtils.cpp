@@ -14,13 +14,6 @@
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 
-namespace {
-
-// The host's class of a frame: the object that holds a text frame, compared by number.
-constexpr ClassID kFrameItemClass{0x6201};
-
-}  // namespace
-
 bool inVORNLogicUtils::processCommand(ICommand* command) {
     if (CmdUtils::ProcessCommand(command) == kSuccess) return true;
     ErrorCode code = ErrorUtils::PMGetGlobalErrorCode();
@@ -86,7 +79,7 @@ bool inVORNLogicUtils::getPageItemCreateData(UIDRef& parent, PMRect& rect, UID d
 UIDRef inVORNLogicUtils::getEnclosingFrame(const UIDRef& item) {
     IDataBase* db = item.GetDataBase();
     for (UID uid = item.GetUID(); db && uid != kInvalidUID;) {
-        if (db->GetClass(uid) == kFrameItemClass) return UIDRef(db, uid);
+        if (db->GetClass(uid) == kSplineItemBoss) return UIDRef(db, uid);
         InterfacePtr<IHierarchy> hierarchy(db, uid, IID_IHIERARCHY);
         uid = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
     }

@@ -1,3 +1,4 @@
+// Tests of the log options: parsing, rules, targets, rotation and folders.
 #include "dtpLog.h"
 #include "dtpLogFileTarget.h"
 #include "dtpLogRule.h"

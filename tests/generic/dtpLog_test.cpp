@@ -1,3 +1,4 @@
+// Tests of the log: line form, categories, pending entries, monitoring and the log action.
 #include "dtpLog.h"
 
 #include "dtpLogTestSupport.h"

@@ -275,7 +275,7 @@ TEST(HostStructure, DeletingPagesTakesTheirItemsAndMovesSectionStarts) {
     EXPECT_EQ(InterfacePtr<ISection>(d.db, section, IID_ISECTION)->GetStartPageUID(), next);
     EXPECT_EQ(d.number(2), "7");
 
-    ASSERT_TRUE(app.GetJournal().Undo());
+    ASSERT_TRUE(app.GetJournal().Undo(d.db));
     EXPECT_EQ(DocumentStructure::Describe(d.db), before);
 
     // Deleting every page of the document is refused and changes nothing.

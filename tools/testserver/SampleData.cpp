@@ -1,3 +1,4 @@
+// The test server's sample data files, one per service.
 #include "SampleData.h"
 
 #include "TestServer.h"

@@ -1,3 +1,4 @@
+// The VORN test server: SOAP services and REST endpoints on loopback over http and https.
 #include "TestServer.h"
 
 #include "ControlEndpoint.h"

@@ -1,3 +1,4 @@
+// The test server's REST endpoints: asset and document downloads and background exports.
 #include "RestEndpoints.h"
 
 #include "SampleCatalogue.h"

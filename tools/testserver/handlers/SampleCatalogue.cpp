@@ -1,3 +1,4 @@
+// The test server's sample catalogue: its object tree and what each object holds.
 #include "SampleCatalogue.h"
 
 #include "SampleData.h"

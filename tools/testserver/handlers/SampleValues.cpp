@@ -1,3 +1,4 @@
+// What the smaller services' handlers share: sample data, optional values and context checks.
 #include "SampleValues.h"
 
 #include "SampleData.h"
