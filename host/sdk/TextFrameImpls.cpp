@@ -189,6 +189,13 @@ public:
     void SetBounds(const PMRect& bounds) override {
         if (InterfacePtr<IGeometry> parent = queryParent()) parent->SetBounds(bounds);
     }
+    PMPoint GetInnerToParent() const override {
+        InterfacePtr<IGeometry> parent = queryParent();
+        return parent ? parent->GetInnerToParent() : PMPoint();
+    }
+    void SetInnerToParent(const PMPoint& offset) override {
+        if (InterfacePtr<IGeometry> parent = queryParent()) parent->SetInnerToParent(offset);
+    }
 
 private:
     InterfacePtr<IGeometry> queryParent() const {

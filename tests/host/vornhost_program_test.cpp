@@ -84,14 +84,20 @@ TEST(VornHostProgram, CreatesSavesAndReopensADocument) {
     ASSERT_EQ(created.status, 0) << created.output;
     Outcome info = run("--no-plugins info " + a);
     ASSERT_EQ(info.status, 0) << info.output;
-    EXPECT_NE(info.output.find("document a:"), std::string::npos) << info.output;
-    EXPECT_NE(info.output.find("spread 2"), std::string::npos);
-    EXPECT_NE(info.output.find("bounds 0 0 300 400"), std::string::npos);
-    EXPECT_NE(info.output.find("layer Layer 1"), std::string::npos);
+    for (const char* line : {"document \"a\"\n", "layer \"Layer 1\"\n", "master spread A-Master\n", "spread 2\n",
+                             "number \"1\" single master A-Master at 0 0 300 400 margins 36 36 36 36 columns 0-228\n",
+                             "section \"\" from page index 0 numbered from 1"})
+        EXPECT_NE(info.output.find(line), std::string::npos) << line << info.output;
     Outcome resaved = run("--no-plugins resave " + a + " " + b);
     ASSERT_EQ(resaved.status, 0) << resaved.output;
     EXPECT_EQ(ReadFile(a), ReadFile(b));
     EXPECT_EQ(run("--no-plugins info " + (dir / "missing.vdoc").string()).status, 1);
+
+    // With facing pages: a right-hand first page, then pairs of a left and a right page.
+    ASSERT_EQ(run("--no-plugins new " + a + " --pages 3 --facing").status, 0);
+    info = run("--no-plugins info " + a);
+    for (const char* side : {"number \"1\" right", "number \"2\" left", "number \"3\" right"})
+        EXPECT_NE(info.output.find(side), std::string::npos) << side << info.output;
 }
 
 TEST(VornHostProgram, ListsStoriesFramesLinesAndElements) {
