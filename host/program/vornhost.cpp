@@ -3,18 +3,12 @@
 
 #include "CAlert.h"
 #include "DocumentModel.h"
+#include "DocumentStructure.h"
 #include "HostApp.h"
 #include "HostText.h"
-#include "IDocumentLayer.h"
-#include "IGeometry.h"
-#include "IHierarchy.h"
-#include "ILayerList.h"
-#include "IMasterSpread.h"
-#include "IMasterSpreadList.h"
 #include "IPlugIn.h"
-#include "ISpread.h"
-#include "ISpreadList.h"
 #include "InterfacePtr.h"
+#include "TextListing.h"
 
 #include <charconv>
 #include <cstdio>
@@ -32,11 +26,14 @@ const char* kUsage =
     "Loads the plug-ins, runs their start-up services, runs the job, and shuts them down.\n"
     "\n"
     "Jobs:\n"
-    "  new FILE [--pages N] [--width PT] [--height PT] [--columns N]\n"
+    "  new FILE [--pages N] [--width PT] [--height PT] [--columns N] [--facing]\n"
     "                      create a document and save it to FILE\n"
     "  info FILE           open the document FILE and list its layers, master spreads,\n"
-    "                      spreads, pages and page items\n"
+    "                      spreads, pages (number, side, master, bounds, margins, columns),\n"
+    "                      page items and sections\n"
     "  resave IN OUT       open the document IN and save it to OUT\n"
+    "  text FILE           open the document FILE and list its stories (paragraphs, runs, frame\n"
+    "                      ranges and composed lines) and its XML elements\n"
     "  plugins             list the loaded plug-ins and their implementations\n"
     "\n"
     "Options:\n"
@@ -65,7 +62,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kPlugins };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins };
 
 struct Options {
     bool help = false;
@@ -108,6 +105,11 @@ bool parseNewOptions(const std::vector<std::string>& args, size_t first, Documen
     constexpr double kSmallestLength = 1e-3;
     for (size_t i = first; i < args.size(); i += 2) {
         const std::string& option = args[i];
+        if (option == "--facing") {
+            setup.facingPages = true;
+            --i;  // a flag without a value
+            continue;
+        }
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[i + 1];
         bool read = option == "--pages"     ? readNumber(option, value, 1, kMaxPages, setup.pages)
@@ -162,6 +164,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         size_t files;
     };
     static const JobForm kJobs[] = {{"new", Job::kNew, 1}, {"info", Job::kInfo, 1}, {"resave", Job::kResave, 2},
+                                    {"text", Job::kText, 1},
                                     {"plugins", Job::kPlugins, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
@@ -174,51 +177,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         return true;
     }
     return usageError("unknown job " + job);
-}
-
-std::string utf8(const PMString& text) { return text.GetPlatformString(); }
-
-void listItems(IDataBase* db, UID parent, int depth) {
-    InterfacePtr<IHierarchy> hierarchy(db, parent, IID_IHIERARCHY);
-    for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) {
-        UID item = hierarchy->GetChildUID(i);
-        InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
-        PMRect b = geometry ? geometry->GetBounds() : PMRect();
-        std::printf("%*spage item %u class 0x%x bounds %g %g %g %g\n", depth * 2, "", item,
-                    db->GetClass(item).Get(), b.left, b.top, b.right, b.bottom);
-        listItems(db, item, depth + 1);
-    }
-}
-
-void listSpread(IDataBase* db, UID spread, const char* what, int32_t index) {
-    InterfacePtr<ISpread> pages(db, spread, IID_ISPREAD);
-    InterfacePtr<IMasterSpread> master(db, spread, IID_IMASTERSPREAD);
-    std::printf("  %s %d (uid %u)%s%s\n", what, index + 1, spread, master ? " " : "",
-                master ? utf8(master->GetName()).c_str() : "");
-    for (int32_t p = 0; pages && p < pages->GetNumPages(); ++p) {
-        InterfacePtr<IGeometry> geometry(db, pages->GetNthPageUID(p), IID_IGEOMETRY);
-        PMRect b = geometry ? geometry->GetBounds() : PMRect();
-        std::printf("    page %u bounds %g %g %g %g\n", pages->GetNthPageUID(p), b.left, b.top, b.right, b.bottom);
-    }
-    listItems(db, spread, 2);
-}
-
-void listDocument(IDataBase* db) {
-    UID root = db->GetRootUID();
-    std::printf("document %s: %zu objects\n", HostText::ToUTF8(db->GetName()).c_str(), db->GetUIDs().size());
-    InterfacePtr<ILayerList> layers(db, root, IID_ILAYERLIST);
-    for (int32_t i = 0; layers && i < layers->GetCount(); ++i) {
-        InterfacePtr<IDocumentLayer> layer(db, layers->GetNthLayerUID(i), IID_IDOCUMENTLAYER);
-        if (layer)
-            std::printf("  layer %s%s%s\n", utf8(layer->GetName()).c_str(), layer->IsVisible() ? "" : " hidden",
-                        layer->IsLocked() ? " locked" : "");
-    }
-    InterfacePtr<IMasterSpreadList> masters(db, root, IID_IMASTERSPREADLIST);
-    for (int32_t i = 0; masters && i < masters->GetMasterSpreadCount(); ++i)
-        listSpread(db, masters->GetNthMasterSpreadUID(i), "master spread", i);
-    InterfacePtr<ISpreadList> spreads(db, root, IID_ISPREADLIST);
-    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i)
-        listSpread(db, spreads->GetNthSpreadUID(i), "spread", i);
 }
 
 int jobNew(const Options& options) {
@@ -242,7 +200,14 @@ IDataBase* open(const std::string& file) {
 int jobInfo(const Options& options) {
     IDataBase* db = open(options.files[0]);
     if (!db) return kExitFailure;
-    listDocument(db);
+    std::fputs(DocumentStructure::Describe(db).c_str(), stdout);
+    return kExitSuccess;
+}
+
+int jobText(const Options& options) {
+    IDataBase* db = open(options.files[0]);
+    if (!db) return kExitFailure;
+    ListText(db, stdout);
     return kExitSuccess;
 }
 
@@ -305,6 +270,7 @@ int run(const Options& options, const char* program) {
         case Job::kNew: status = jobNew(options); break;
         case Job::kInfo: status = jobInfo(options); break;
         case Job::kResave: status = jobResave(options); break;
+        case Job::kText: status = jobText(options); break;
         case Job::kPlugins: status = jobPlugins(app); break;
     }
 

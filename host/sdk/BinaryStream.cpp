@@ -52,3 +52,10 @@ void BinaryStream::XferWideString(std::u16string& value) {
     xfer(text.data(), text.size() * sizeof(char16_t));
     value = std::move(text);
 }
+
+bool BinaryStream::Rewind() {
+    if (!reading_) return false;
+    position_ = 0;
+    failed_ = false;
+    return true;
+}

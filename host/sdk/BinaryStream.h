@@ -18,6 +18,7 @@ public:
 
     bool IsReading() const override { return reading_; }
     bool Failed() const override { return failed_; }
+    bool Rewind() override;
     // True when a reading stream has consumed every byte.
     bool AtEnd() const { return position_ >= in_->size(); }
 

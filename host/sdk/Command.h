@@ -15,11 +15,19 @@ public:
     void SetItemList(const UIDList& items) override { items_ = items; }
     PMString GetName() override;
     Undoability GetUndoability() const override { return undoability_; }
-    void Execute() override { Do(); }
+    void Execute() override {
+        SetUpTarget();
+        Do();
+    }
+    // The database the command works on (set up before Do); null when it named none.
+    IDataBase* GetTarget() const { return target_; }
     void ExecuteNotify() override { DoNotify(); }
 
 protected:
     virtual void Do() = 0;
+    // Names the database the command works on (SetTarget); the default names none.
+    virtual void SetUpTarget() {}
+    void SetTarget(IDataBase* db) { target_ = db; }
     virtual void DoNotify() {}
     // A new string with the command's name; null for none.
     virtual PMString* CreateName() { return nullptr; }
@@ -27,5 +35,6 @@ protected:
 
 private:
     UIDList items_;
+    IDataBase* target_ = nullptr;
     Undoability undoability_ = kRegularUndo;
 };

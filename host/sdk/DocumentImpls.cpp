@@ -13,6 +13,8 @@
 #include "IMasterSpread.h"
 #include "IMasterSpreadList.h"
 #include "ISpread.h"
+#include "ISection.h"
+#include "ISectionList.h"
 #include "ISpreadList.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
@@ -109,7 +111,19 @@ public:
     UID GetNthPageUID(int32_t index) const override { return at(index); }
     void InsertPage(UID page, int32_t index) override { insert(page, index); }
     void RemovePage(UID page) override { remove(page); }
-    void Properties(PropertySet& p) { p.Value("pages", uids_); }
+    int32_t GetBinding() const override { return binding_; }
+    void SetBinding(int32_t binding) override {
+        if (binding == binding_) return;
+        PreDirty();
+        binding_ = binding;
+    }
+    void Properties(PropertySet& p) {
+        p.Value("pages", uids_);
+        p.Value("binding", binding_);
+    }
+
+private:
+    int32_t binding_ = -1;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CSpread, kSpreadImpl);
 
@@ -120,6 +134,11 @@ public:
     UID GetNthLayerUID(int32_t index) const override { return at(index); }
     UID FindByName(const PMString& name) const override;
     void InsertLayer(UID layer, int32_t index) override { insert(layer, index); }
+    void RemoveLayer(UID layer) override { remove(layer); }
+    int32_t GetLayerIndex(UID layer) const override {
+        auto it = std::find(uids_.begin(), uids_.end(), layer);
+        return it == uids_.end() ? -1 : static_cast<int32_t>(it - uids_.begin());
+    }
     void Properties(PropertySet& p) { p.Value("layers", uids_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CLayerList, kLayerListImpl);
@@ -137,40 +156,48 @@ UID CLayerList::FindByName(const PMString& name) const {
     return kInvalidUID;
 }
 
-// A name held by an object, the body of IMasterSpread and the start of IDocumentLayer.
-template <class I>
-class NameFieldImpl : public CPMUnknown<I> {
+class CMasterSpread : public CPMUnknown<IMasterSpread> {
 public:
-    explicit NameFieldImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-    PMString GetName() const override { return name_; }
-    void SetName(const PMString& name) override {
-        if (name.GetText() == name_.GetText()) return;
-        this->PreDirty();
-        name_ = PMString(name.GetText(), false);
+    explicit CMasterSpread(Boss* boss) : CPMUnknown<IMasterSpread>(boss) {}
+    PMString GetPrefix() const override { return prefix_; }
+    PMString GetBaseName() const override { return baseName_; }
+    void SetName(const PMString& prefix, const PMString& baseName) override {
+        if (prefix == prefix_ && baseName == baseName_) return;
+        PreDirty();
+        prefix_ = PMString(prefix.GetText(), false);
+        baseName_ = PMString(baseName.GetText(), false);
     }
-    void Properties(PropertySet& p) { p.Value("name", name_); }
+    void Properties(PropertySet& p) {
+        p.Value("prefix", prefix_);
+        p.Value("baseName", baseName_);
+    }
 
 private:
-    PMString name_;
-};
-
-class CMasterSpread : public NameFieldImpl<IMasterSpread> {
-public:
-    using NameFieldImpl::NameFieldImpl;
+    PMString prefix_;
+    PMString baseName_;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CMasterSpread, kMasterSpreadImpl);
 
-class CDocumentLayer : public NameFieldImpl<IDocumentLayer> {
+class CDocumentLayer : public CPMUnknown<IDocumentLayer> {
 public:
-    using NameFieldImpl::NameFieldImpl;
+    explicit CDocumentLayer(Boss* boss) : CPMUnknown<IDocumentLayer>(boss) {}
+    PMString GetName() const override { return name_; }
+    void SetName(const PMString& name) override {
+        if (name.GetText() == name_.GetText()) return;
+        PreDirty();
+        name_ = PMString(name.GetText(), false);
+    }
     bool IsVisible() const override { return visible_; }
     void SetVisible(bool visible) override { set(visible_, visible); }
     bool IsLocked() const override { return locked_; }
     void SetLocked(bool locked) override { set(locked_, locked); }
+    bool IsUserLayer() const override { return user_; }
+    void SetUserLayer(bool user) override { set(user_, user); }
     void Properties(PropertySet& p) {
-        NameFieldImpl::Properties(p);
+        p.Value("name", name_);
         p.Value("visible", visible_);
         p.Value("locked", locked_);
+        p.Value("user", user_);
     }
 
 private:
@@ -179,8 +206,10 @@ private:
         PreDirty();
         field = value;
     }
+    PMString name_;
     bool visible_ = true;
     bool locked_ = false;
+    bool user_ = true;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CDocumentLayer, kDocumentLayerImpl);
 
@@ -216,10 +245,21 @@ public:
         PreDirty();
         bounds_ = bounds;
     }
-    void Properties(PropertySet& p) { RectProperties(p, bounds_); }
+    PMPoint GetInnerToParent() const override { return offset_; }
+    void SetInnerToParent(const PMPoint& offset) override {
+        if (offset == offset_) return;
+        PreDirty();
+        offset_ = offset;
+    }
+    void Properties(PropertySet& p) {
+        RectProperties(p, bounds_);
+        p.Value("x", offset_.x);
+        p.Value("y", offset_.y);
+    }
 
 private:
     PMRect bounds_;
+    PMPoint offset_;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CGeometry, kGeometryImpl);
 
@@ -248,40 +288,96 @@ CREATE_HOST_PERSIST_PMINTERFACE(CMargins, kMarginsImpl);
 class CColumns : public CPMUnknown<IColumns> {
 public:
     explicit CColumns(Boss* boss) : CPMUnknown<IColumns>(boss) {}
-    int32_t GetColumnCount() const override { return count_; }
-    double GetGutter() const override { return gutter_; }
-    bool IsHorizontal() const override { return horizontal_; }
-    void SetColumns(int32_t count, double gutter, bool horizontal) override {
-        count = std::max(count, 1);
-        if (count == count_ && gutter == gutter_ && horizontal == horizontal_) return;
+    std::vector<double> GetColumnPositions() const override { return positions_; }
+    bool IsHorizontalBands() const override { return bands_; }
+    void SetColumns(const std::vector<double>& positions, bool horizontalBands) override {
+        std::vector<double> pairs(positions.begin(), positions.begin() + static_cast<long>(positions.size() & ~size_t{1}));
+        if (pairs == positions_ && horizontalBands == bands_) return;
         PreDirty();
-        count_ = count;
-        gutter_ = gutter;
-        horizontal_ = horizontal;
-    }
-    std::vector<double> GetColumnPositions(double extent) const override {
-        std::vector<double> positions;
-        double width = (extent - gutter_ * (count_ - 1)) / count_;
-        for (int32_t i = 0; i < count_; ++i) {
-            double start = i * (width + gutter_);
-            positions.push_back(start);
-            positions.push_back(start + width);
-        }
-        return positions;
+        positions_ = std::move(pairs);
+        bands_ = horizontalBands;
     }
     void Properties(PropertySet& p) {
-        p.Value("count", count_);
-        p.Value("gutter", gutter_);
-        p.Value("horizontal", horizontal_);
-        if (count_ < 1) count_ = 1;
+        std::vector<std::pair<double, double>> columns;
+        for (size_t i = 0; i + 1 < positions_.size(); i += 2) columns.emplace_back(positions_[i], positions_[i + 1]);
+        p.List("column", columns, [](PropertySet& c, std::pair<double, double>& column) {
+            c.Value("start", column.first);
+            c.Value("end", column.second);
+        });
+        p.Value("bands", bands_);
+        if (!p.IsReading()) return;
+        positions_.clear();
+        for (const auto& [start, end] : columns) {
+            positions_.push_back(start);
+            positions_.push_back(end);
+        }
     }
 
 private:
-    int32_t count_ = 1;
-    double gutter_ = 12;
-    bool horizontal_ = true;
+    std::vector<double> positions_;
+    bool bands_ = false;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CColumns, kColumnsImpl);
+
+class CSectionList : public UIDListImpl<ISectionList> {
+public:
+    using UIDListImpl::UIDListImpl;
+    int32_t GetSectionCount() const override { return count(); }
+    UID GetNthSectionUID(int32_t index) const override { return at(index); }
+    void InsertSection(UID section, int32_t index) override { insert(section, index); }
+    void RemoveSection(UID section) override { remove(section); }
+    void Properties(PropertySet& p) { p.Value("sections", uids_); }
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CSectionList, kSectionListImpl);
+
+class CSection : public CPMUnknown<ISection> {
+public:
+    explicit CSection(Boss* boss) : CPMUnknown<ISection>(boss) {}
+    PMString GetName() const override { return name_; }
+    void SetName(const PMString& name) override {
+        if (name == name_) return;
+        PreDirty();
+        name_ = PMString(name.GetText(), false);
+    }
+    PMString GetPrefix() const override { return prefix_; }
+    PMString GetMarker() const override { return marker_; }
+    UID GetStartPageUID() const override { return startPage_; }
+    int32_t GetStartNumber() const override { return startNumber_; }
+    NumberingStyle GetStyle() const override { return static_cast<NumberingStyle>(style_); }
+    bool GetIncludePrefix() const override { return includePrefix_; }
+    void Set(UID startPage, int32_t startNumber, const PMString& prefix, const PMString& marker, NumberingStyle style,
+             bool includePrefix) override {
+        startNumber = std::max(startNumber, 0);
+        if (startPage == startPage_ && startNumber == startNumber_ && prefix == prefix_ && marker == marker_ &&
+            style == style_ && includePrefix == includePrefix_)
+            return;
+        PreDirty();
+        startPage_ = startPage;
+        startNumber_ = startNumber;
+        prefix_ = PMString(prefix.GetText(), false);
+        marker_ = PMString(marker.GetText(), false);
+        style_ = style;
+        includePrefix_ = includePrefix;
+    }
+    void Properties(PropertySet& p) {
+        p.Value("name", name_);
+        p.Value("prefix", prefix_);
+        p.Value("marker", marker_);
+        p.Value("startPage", startPage_);
+        p.Value("startNumber", startNumber_);
+        p.Value("style", style_);
+        p.Value("includePrefix", includePrefix_);
+        if (style_ < kArabic || style_ > kAlphaLower) style_ = kArabic;
+    }
+
+private:
+    PMString name_, prefix_, marker_;
+    UID startPage_ = kInvalidUID;
+    int32_t startNumber_ = 0;
+    int32_t style_ = kArabic;
+    bool includePrefix_ = false;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CSection, kSectionImpl);
 
 // A UID held by an object, the body of IMasterPage and IItemLayer.
 template <class I>
@@ -317,3 +413,15 @@ public:
 CREATE_HOST_PERSIST_PMINTERFACE(CItemLayer, kItemLayerImpl);
 
 }  // namespace
+
+std::vector<double> EvenColumnPositions(int32_t count, double gutter, double extent) {
+    count = std::max(count, 1);
+    std::vector<double> positions;
+    double width = (extent - gutter * (count - 1)) / count;
+    for (int32_t i = 0; i < count; ++i) {
+        double start = i * (width + gutter);
+        positions.push_back(start);
+        positions.push_back(start + width);
+    }
+    return positions;
+}

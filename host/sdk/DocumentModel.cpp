@@ -2,6 +2,8 @@
 #include "DocumentModel.h"
 
 #include "DocumentFile.h"
+#include "DocumentStructure.h"
+#include "IPageSetupPrefs.h"
 #include "HostApp.h"
 #include "HostText.h"
 #include "IColumns.h"
@@ -19,49 +21,21 @@
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
 #include "HostLog.h"
+#include "TextFrames.h"
+#include "TextStyles.h"
+#include "XMLStructure.h"
 
 #include <filesystem>
 
 namespace {
 
-UID newPage(IDataBase* db, UID spread, double left, const DocumentSetup& setup, UID master) {
-    UID page = db->NewUID(kPageBoss);
-    InterfacePtr<IGeometry> geometry(db, page, IID_IGEOMETRY);
-    geometry->SetBounds({left, 0, left + setup.pageWidth, setup.pageHeight});
-    InterfacePtr<IMargins> margins(db, page, IID_IMARGINS);
-    margins->SetMargins(setup.marginLeft, setup.marginTop, setup.marginRight, setup.marginBottom);
-    InterfacePtr<IColumns> columns(db, page, IID_ICOLUMNS);
-    columns->SetColumns(setup.columns, setup.gutter, true);
-    InterfacePtr<IMasterPage> masterPage(db, page, IID_IMASTERPAGE);
-    masterPage->SetMasterSpreadUID(master);
-    InterfacePtr<ISpread> pages(db, spread, IID_ISPREAD);
-    pages->InsertPage(page, -1);
-    return page;
-}
-
-UID newSpread(IDataBase* db, ClassID cls, const DocumentSetup& setup, UID master) {
-    UID spread = db->NewUID(cls);
-    newPage(db, spread, 0, setup, master);
-    return spread;
-}
-
-// The setup of an existing document, read from its first page.
-DocumentSetup setupOf(IDataBase* db) {
-    DocumentSetup setup;
-    UID page = DocumentModel::GetPageUID(db, 0, 0);
-    InterfacePtr<IGeometry> geometry(db, page, IID_IGEOMETRY);
-    InterfacePtr<IMargins> margins(db, page, IID_IMARGINS);
-    InterfacePtr<IColumns> columns(db, page, IID_ICOLUMNS);
-    if (geometry) {
-        setup.pageWidth = geometry->GetBounds().Width();
-        setup.pageHeight = geometry->GetBounds().Height();
-    }
-    if (margins) margins->GetMargins(&setup.marginLeft, &setup.marginTop, &setup.marginRight, &setup.marginBottom);
-    if (columns) {
-        setup.columns = columns->GetColumnCount();
-        setup.gutter = columns->GetGutter();
-    }
-    return setup;
+PageFormat formatOf(const DocumentSetup& setup) {
+    PageFormat format;
+    format.size = {setup.pageWidth, setup.pageHeight};
+    format.margins = {setup.marginLeft, setup.marginTop, setup.marginRight, setup.marginBottom};
+    format.columns = EvenColumnPositions(setup.columns, setup.gutter,
+                                         setup.pageWidth - setup.marginLeft - setup.marginRight);
+    return format;
 }
 
 }  // namespace
@@ -74,32 +48,33 @@ IDataBase* DocumentModel::NewDocument(const DocumentSetup& setup) {
     db->SetRootUID(root);
     InterfacePtr<IDocument> document(db, root, IID_IDOCUMENT);
     document->SetDocWorkSpace(db->NewUID(kDocWorkspaceBoss));
+    InterfacePtr<IPageSetupPrefs> prefs(db, document->GetDocWorkSpace(), IID_IPAGESETUPPREFS);
+    prefs->SetPageSize({setup.pageWidth, setup.pageHeight});
+    prefs->SetFacingPages(setup.facingPages);
 
-    UID layer = db->NewUID(kDocumentLayerBoss);
-    InterfacePtr<IDocumentLayer> layerData(db, layer, IID_IDOCUMENTLAYER);
-    layerData->SetName(PMString("Layer 1"));
-    InterfacePtr<ILayerList> layers(db, root, IID_ILAYERLIST);
-    layers->InsertLayer(layer, -1);
-
-    UID master = newSpread(db, kMasterPagesBoss, setup, kInvalidUID);
-    InterfacePtr<IMasterSpread> masterName(db, master, IID_IMASTERSPREAD);
-    masterName->SetName(PMString("A-Master"));
-    InterfacePtr<IMasterSpreadList> masters(db, root, IID_IMASTERSPREADLIST);
-    masters->InsertMasterSpread(master, -1);
-
-    InterfacePtr<ISpreadList> spreads(db, root, IID_ISPREADLIST);
-    for (int32_t i = 0; i < std::max(setup.pages, 1); ++i) spreads->InsertSpread(newSpread(db, kSpreadBoss, setup, master), -1);
+    DocumentStructure::NewLayer(db, PMString("Layer 1"), true, false, true);
+    PageFormat format = formatOf(setup);
+    UID master = DocumentStructure::AddMasterSpread(db, PMString("A"), PMString("Master"), setup.facingPages ? 2 : 1,
+                                                    format);
+    int32_t pages = std::max(setup.pages, 1);
+    for (int32_t placed = 0; placed < pages;) {
+        int32_t count = setup.facingPages && placed > 0 ? std::min(2, pages - placed) : 1;
+        // The sides stay with their spreads when spreads before them go.
+        DocumentStructure::InsertSpread(db, -1, count, format, master, setup.facingPages ? (placed == 0 ? 0 : 1) : -1);
+        placed += count;
+    }
+    DocumentStructure::AddSection(db, GetPageUID(db, 0, 0), PMString(), 1, PMString(), ISection::kArabic);
+    TextStyles::SetUpDefaults(db);
+    XMLStructure::SetUp(db);
     db->SetModified(false);
     return app->AddDocument(std::move(owned));
 }
 
 UID DocumentModel::AddSpread(IDataBase* db) {
-    InterfacePtr<ISpreadList> spreads(db, db ? db->GetRootUID() : kInvalidUID, IID_ISPREADLIST);
     InterfacePtr<IMasterSpreadList> masters(db, db ? db->GetRootUID() : kInvalidUID, IID_IMASTERSPREADLIST);
-    if (!spreads || !masters) return kInvalidUID;
-    UID spread = newSpread(db, kSpreadBoss, setupOf(db), masters->GetNthMasterSpreadUID(0));
-    spreads->InsertSpread(spread, -1);
-    return spread;
+    if (!masters) return kInvalidUID;
+    return DocumentStructure::InsertSpread(db, -1, 1, DocumentStructure::FormatOf(db, kInvalidUID),
+                                           masters->GetNthMasterSpreadUID(0), -1);
 }
 
 UID DocumentModel::CreatePageItem(IDataBase* db, UID parent, const PMRect& bounds, UID layer, ClassID cls) {
@@ -135,6 +110,7 @@ bool DocumentModel::DeletePageItem(IDataBase* db, UID item) {
     InterfacePtr<IItemLayer> itemLayer(db, item, IID_IITEMLAYER);
     if (!hierarchy || !itemLayer) return false;
     while (hierarchy->GetChildCount() > 0) DeletePageItem(db, hierarchy->GetChildUID(hierarchy->GetChildCount() - 1));
+    TextFrames::Detach(db, item);
     InterfacePtr<IHierarchy> parent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);
     if (parent) parent->RemoveChild(item);
     return db->DeleteUID(item);

@@ -12,18 +12,20 @@ class IDataBase;
 
 struct DocumentSetup {
     std::u16string name;  // empty: "Untitled-N"
-    int32_t pages = 1;    // one page per spread
+    int32_t pages = 1;    // one page per spread; with facing pages a right-hand first page, then pairs
     double pageWidth = 595.276;
     double pageHeight = 841.89;
     double marginLeft = 36, marginTop = 36, marginRight = 36, marginBottom = 36;
     int32_t columns = 1;
     double gutter = 12;
+    bool facingPages = false;
 };
 
 class DocumentModel {
 public:
-    // A new document in the document list: one layer "Layer 1", one master spread "A-Master" with one
-    // page, and one spread per page, each page with the master applied.
+    // A new document in the document list: one layer "Layer 1", one master spread "A-Master" (two
+    // pages with facing pages, else one), one section from the first page numbered from 1, and the
+    // pages in spreads, each page with the master applied.
     static IDataBase* NewDocument(const DocumentSetup& setup = {});
     // Appends a spread with one page like the document's first page; kInvalidUID on failure.
     static UID AddSpread(IDataBase* db);

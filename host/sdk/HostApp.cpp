@@ -4,6 +4,7 @@
 #include "DocumentFile.h"
 #include "HostResources.h"
 #include "HostSession.h"
+#include "TextResources.h"
 #include "IK2ServiceProvider.h"
 #include "IPlugIn.h"
 #include "IStartupShutdownService.h"
@@ -28,6 +29,7 @@ HostApp::HostApp() {
     if (gCurrent) HostLog(0, "a second host starts while one runs\n");
     gCurrent = this;
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
+    registry_.AddResources(TextResources());
     utils_ = Boss::Create(kUtilsBoss);
     session_ = Boss::Create(kSessionBoss);
     application_ = Boss::Create(kAppBoss);

@@ -103,3 +103,82 @@ constexpr ClassID kJournalRestoredMessage{0xf0100};  // undo, abort or roll-back
 // The stand-in's own services.
 constexpr ServiceID kStartupShutdownService{0xf0000};
 constexpr ServiceID kErrorStringService{0xf0001};
+
+// Document structure: pages, sections, page setup, units and the structure commands.
+// Interfaces the plug-ins name by number.
+constexpr PMIID IID_IPAGELIST{0x52c};
+constexpr PMIID IID_ISECTIONLIST{0x4c02};
+constexpr PMIID IID_ISECTION{0x4c01};
+constexpr PMIID IID_ISECTIONNAMEUTILS{0x4c0c};
+constexpr PMIID IID_IPAGEUTILS{0x832};
+constexpr PMIID IID_IMASTERITEMUTILS{0x1413};
+constexpr PMIID IID_IPAGESETUPPREFS{0x515};
+constexpr PMIID IID_IMEASUREMENTSYSTEM{0x1203};
+constexpr PMIID IID_INEWLAYERCMDDATA{0x304};
+constexpr PMIID IID_ILAYERPAIRCMDDATA{0x30a};
+constexpr PMIID IID_IPAGECMDDATA{0x504};
+constexpr PMIID IID_IAPPLYMASTERCMDDATA{0x533};
+constexpr PMIID IID_INEWSPREADCMDDATA{0x516};
+constexpr PMIID IID_IBINDINGLOCATIONDATA{0x530};
+constexpr PMIID IID_ISPREADPAIRCMDDATA{0x50f};
+constexpr PMIID IID_ISECTIONCMDDATA{0x4c03};
+constexpr PMIID IID_IPAGECOLUMNSCMDDATA{0x511};
+constexpr PMIID IID_IPAGESIZECMDDATA{0x50e};
+// The stand-in's own.
+constexpr PMIID IID_IUNITOFMEASURE{0xf0200};
+
+// Classes the plug-ins name by number: the millimetre unit and the structure commands.
+constexpr ClassID kMillimetersBoss{0x1205};
+constexpr ClassID kNewLayerCmdBoss{0x304};
+constexpr ClassID kShowHideLayerCmdBoss{0x308};
+constexpr ClassID kRenameLayerCmdBoss{0x309};
+constexpr ClassID kMoveToLayerCmdBoss{0x30a};
+constexpr ClassID kDeleteLayerCmdBoss{0x30b};
+constexpr ClassID kDuplicateLayerCmdBoss{0x318};
+constexpr ClassID kNewSpreadCmdBoss{0x505};
+constexpr ClassID kDeleteSpreadCmdBoss{0x506};
+constexpr ClassID kNewPageCmdBoss{0x508};
+constexpr ClassID kDeletePageCmdBoss{0x509};
+constexpr ClassID kDuplicateSpreadCmdBoss{0x52a};
+constexpr ClassID kModifySectionSettingsCmdBoss{0x4c04};
+constexpr ClassID kSetPageColumnsCmdBoss{0x50d};
+constexpr ClassID kSetPageSizeCmdBoss{0x502};
+// The stand-in's own.
+constexpr ClassID kSectionBoss{0xf0200};
+constexpr ClassID kPointsUnitBoss{0xf0201};
+
+constexpr ImplementationID kPageListImpl{0xf0200};
+constexpr ImplementationID kSectionListImpl{0xf0201};
+constexpr ImplementationID kSectionImpl{0xf0202};
+constexpr ImplementationID kSectionNameUtilsImpl{0xf0203};
+constexpr ImplementationID kPageUtilsImpl{0xf0204};
+constexpr ImplementationID kMasterItemUtilsImpl{0xf0205};
+constexpr ImplementationID kPageSetupPrefsImpl{0xf0206};
+constexpr ImplementationID kMeasurementSystemImpl{0xf0207};
+constexpr ImplementationID kPointsUnitImpl{0xf0208};
+constexpr ImplementationID kMillimetersUnitImpl{0xf0209};
+constexpr ImplementationID kSpreadGeometryImpl{0xf020a};
+constexpr ImplementationID kNewLayerCmdDataImpl{0xf020b};
+constexpr ImplementationID kLayerPairCmdDataImpl{0xf020c};
+constexpr ImplementationID kPageCmdDataImpl{0xf020d};
+constexpr ImplementationID kApplyMasterCmdDataImpl{0xf020e};
+constexpr ImplementationID kNewSpreadCmdDataImpl{0xf020f};
+constexpr ImplementationID kSpreadPairCmdDataImpl{0xf0210};
+constexpr ImplementationID kSectionCmdDataImpl{0xf0211};
+constexpr ImplementationID kPageColumnsCmdDataImpl{0xf0212};
+constexpr ImplementationID kPageSizeCmdDataImpl{0xf0213};
+constexpr ImplementationID kNewLayerCmdImpl{0xf0214};
+constexpr ImplementationID kShowHideLayerCmdImpl{0xf0215};
+constexpr ImplementationID kRenameLayerCmdImpl{0xf0216};
+constexpr ImplementationID kMoveToLayerCmdImpl{0xf0217};
+constexpr ImplementationID kDeleteLayerCmdImpl{0xf0218};
+constexpr ImplementationID kDuplicateLayerCmdImpl{0xf0219};
+constexpr ImplementationID kNewSpreadCmdImpl{0xf021a};
+constexpr ImplementationID kDeleteSpreadCmdImpl{0xf021b};
+constexpr ImplementationID kNewPageCmdImpl{0xf021c};
+constexpr ImplementationID kDeletePageCmdImpl{0xf021d};
+constexpr ImplementationID kDuplicateSpreadCmdImpl{0xf021e};
+constexpr ImplementationID kModifySectionCmdImpl{0xf021f};
+constexpr ImplementationID kSetPageColumnsCmdImpl{0xf0220};
+constexpr ImplementationID kSetPageSizeCmdImpl{0xf0221};
+constexpr ImplementationID kBindingLocationDataImpl{0xf0222};

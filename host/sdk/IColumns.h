@@ -1,5 +1,5 @@
 #pragma once
-// The column guides of a page inside its margins.
+// The column guides of a page inside its margins: start/end pairs measured from the margin box.
 
 #include "HostIDs.h"
 #include "IPMUnknown.h"
@@ -8,12 +8,13 @@
 class IColumns : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_ICOLUMNS.value };
-    virtual int32_t GetColumnCount() const = 0;
-    virtual double GetGutter() const = 0;
-    // True for columns side by side (the usual), false for columns stacked as rows.
-    virtual bool IsHorizontal() const = 0;
-    virtual void SetColumns(int32_t count, double gutter, bool horizontal) = 0;
-    // The column edges from the start of the margin box, two per column (start, end), for a margin
-    // box of the given extent across the columns.
-    virtual std::vector<double> GetColumnPositions(double extent) const = 0;
+    int32_t GetColumnCount() const { return static_cast<int32_t>(GetColumnPositions().size() / 2); }
+    // Two per column (start, end), from the left (or, for bands, the top) of the margin box.
+    virtual std::vector<double> GetColumnPositions() const = 0;
+    // False for columns side by side (the usual), true for columns stacked as bands.
+    virtual bool IsHorizontalBands() const = 0;
+    virtual void SetColumns(const std::vector<double>& positions, bool horizontalBands) = 0;
 };
+
+// The positions of count equal columns with the gutter between them across the extent.
+std::vector<double> EvenColumnPositions(int32_t count, double gutter, double extent);

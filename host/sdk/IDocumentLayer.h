@@ -14,4 +14,7 @@ public:
     virtual void SetVisible(bool visible) = 0;
     virtual bool IsLocked() const = 0;
     virtual void SetLocked(bool locked) = 0;
+    // Layers of the user's (all but the host's own, which hold no content of the user).
+    virtual bool IsUserLayer() const = 0;
+    virtual void SetUserLayer(bool user) = 0;
 };

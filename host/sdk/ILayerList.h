@@ -14,4 +14,7 @@ public:
     virtual UID FindByName(const PMString& name) const = 0;
     // index -1 appends.
     virtual void InsertLayer(UID layer, int32_t index) = 0;
+    virtual void RemoveLayer(UID layer) = 0;
+    // -1 when the layer is not in the list.
+    virtual int32_t GetLayerIndex(UID layer) const = 0;
 };

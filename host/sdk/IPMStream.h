@@ -15,6 +15,9 @@ public:
     // True once a read ran past the end or met a value of another kind; the values read after
     // that are left as they were.
     virtual bool Failed() const = 0;
+    // A reading stream over memory can start again from its beginning (an import provider that
+    // first checks the stream reads it twice); other streams answer false.
+    virtual bool Rewind() { return false; }
 
     virtual void XferBool(bool& value) = 0;
     virtual void XferByte(uint8_t& value) = 0;

@@ -12,4 +12,8 @@ public:
     // index -1 appends.
     virtual void InsertPage(UID page, int32_t index) = 0;
     virtual void RemovePage(UID page) = 0;
+    // The index of the spread's first right-hand page when the document has facing pages; -1 for
+    // the default (0 for the document's first spread, else 1).
+    virtual int32_t GetBinding() const = 0;
+    virtual void SetBinding(int32_t binding) = 0;
 };

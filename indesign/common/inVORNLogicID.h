@@ -12,6 +12,7 @@ constexpr PluginID kinVORNUIPluginID{0xa7b00};
 constexpr PMIID IID_IINVORNLOGICCMD{0xa7a00};
 constexpr PMIID IID_IINVORNPAGEITEMDATA{0xa7a01};
 constexpr PMIID IID_IINVORNPLACEDATA{0xa7a02};
+constexpr PMIID IID_IINVORNTEXTIMPORTDATA{0xa7a03};
 constexpr PMIID IID_IINVORNLOGICDOCPERSISTDATA{0xa7a05};
 constexpr PMIID IID_IINVORNLOGICAPPPERSISTDATA{0xa7a06};
 constexpr PMIID IID_IINVORNLOGICPLACEDATAHOLDER{0xa7a08};
@@ -24,6 +25,8 @@ constexpr ImplementationID kinVORNPageItemDataImpl{0xa7a02};
 constexpr ImplementationID kinVORNSetPageItemDataCmdImpl{0xa7a03};
 constexpr ImplementationID kinVORNPageItemDataPersistImpl{0xa7a04};
 constexpr ImplementationID kinVORNPlaceDataImpl{0xa7a05};
+constexpr ImplementationID kinVORNTextImportCmdImpl{0xa7a06};
+constexpr ImplementationID kinVORNTextImportDataImpl{0xa7a07};
 constexpr ImplementationID kinVORNLogicErrorStringServiceImpl{0xa7a0b};
 constexpr ImplementationID kinVORNLogicDocPersistDataImpl{0xa7a0d};
 constexpr ImplementationID kinVORNSetDocDataCmdImpl{0xa7a0f};
@@ -37,6 +40,7 @@ constexpr ImplementationID kinVORNLogicSetPlaceDataHolderCmdImpl{0xa7a1f};
 
 // Classes of the logic plug-in: the set-data commands carry the numbers callers create them by.
 constexpr ClassID kinVORNSetPageItemDataCmdBoss{0xa7a01};
+constexpr ClassID kinVORNTextImportCmdBoss{0xa7a02};
 constexpr ClassID kinVORNSetDocDataCmdBoss{0xa7a08};
 constexpr ClassID kinVORNSetAppDataCmdBoss{0xa7a09};
 constexpr ClassID kinVORNLogicDeleteFileCmdBoss{0xa7a0f};

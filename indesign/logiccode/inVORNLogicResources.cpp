@@ -26,6 +26,8 @@ const PlugInResources& inVORNLogicResources() {
             {kinVORNLogicDeleteFileCmdBoss,
              {{IID_ICOMMAND, kinVORNLogicDeleteFileCmdImpl}, {IID_ISTRINGDATA, kStringDataImpl}}},
             {kinVORNPlaceDataBoss, {{IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
+            {kinVORNTextImportCmdBoss,
+             {{IID_ICOMMAND, kinVORNTextImportCmdImpl}, {IID_IINVORNTEXTIMPORTDATA, kinVORNTextImportDataImpl}}},
         },
         // Interfaces added to the host's classes.
         {
@@ -46,6 +48,7 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kinVORNLogicStringKeyPageItemPersistCmd", "Set VORN Item Data"},
             {"0xa7a00kVORNLogicPlaceDataHolderCmdKey", "Set VORN Place Data"},
             {"0xa7a00kVORNLogicDeleteLocalCopyCmdKey", "Delete Local Copy"},
+            {"0xa7a00kinVORNLogicStringKeyTextImportCmd", "Import Text"},
             {"0xa7a00kVORNLogicFailedKey", "The VORN operation failed"},
         },
         // Error strings.

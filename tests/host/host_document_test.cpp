@@ -42,6 +42,7 @@ TEST(HostDocument, ANewDocumentHasALayerAMasterAndASpreadPerPage) {
     setup.pageHeight = 600;
     setup.columns = 3;
     setup.gutter = 10;
+    setup.marginLeft = setup.marginRight = 40;  // 320 points between the margins
     IDataBase* db = DocumentModel::NewDocument(setup);
     EXPECT_FALSE(db->IsModified());
     UIDRef root(db, db->GetRootUID());
@@ -65,10 +66,10 @@ TEST(HostDocument, ANewDocumentHasALayerAMasterAndASpreadPerPage) {
     EXPECT_EQ(InterfacePtr<IMasterPage>(db, page, IID_IMASTERPAGE)->GetMasterSpreadUID(), master);
     double left = 0, top = 0, right = 0, bottom = 0;
     InterfacePtr<IMargins>(db, page, IID_IMARGINS)->GetMargins(&left, &top, &right, &bottom);
-    EXPECT_EQ((PMRect{left, top, right, bottom}), (PMRect{36, 36, 36, 36}));
+    EXPECT_EQ((PMRect{left, top, right, bottom}), (PMRect{40, 36, 40, 36}));
     InterfacePtr<IColumns> columns(db, page, IID_ICOLUMNS);
     EXPECT_EQ(columns->GetColumnCount(), 3);
-    EXPECT_EQ(columns->GetColumnPositions(320), (std::vector<double>{0, 100, 110, 210, 220, 320}));
+    EXPECT_EQ(columns->GetColumnPositions(), (std::vector<double>{0, 100, 110, 210, 220, 320}));
     EXPECT_EQ(DocumentModel::GetPageUID(db, 3, 0), kInvalidUID);
 
     UID added = DocumentModel::AddSpread(db);

@@ -1,5 +1,6 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
 #include "HostIDs.h"
+#include "TextIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,81 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IHIERARCHY, 0x2c04, "hierarchy, as the enclosing-frame walk climbs it"},
     {IID_IWINDOWLISTUTILS, 0x7715, "utilities that list windows, as the user question checks them"},
     {IID_ISERVERSESSIONSERVICE, 0x1dbff, "session service, as start-up and the server-edition test ask the session"},
+    {IID_ITEXTMODEL, 0x202, "text model, as the text import reads the imported story through it"},
+    {IID_ISTYLEINFO, 0x218, "style information, as the create-paragraph-style command carries the name"},
+    {IID_IFRAMELISTCOMPOSER, 0x241, "composer of a frame list, as the text frame helper recomposes"},
+    {IID_ITEXTCOLUMNSIZER, 0x256, "text column settings of a text frame, as the split part copies them"},
+    {IID_ITEXTTARGET, 0x27e, "text target, as the tagged-text export is given its range"},
+    {IID_ITEXTMODELCMDS, 0x2fe, "text-model commands, as the text helpers insert, delete, paste and style"},
+    {IID_IITEMLOCKDATA, 0x2c50, "item lock data of a story, as the text helper asks whether it may change it"},
+    {IID_IIMPORTPROVIDER, 0x7301, "tagged-text import provider, as the text import command runs it"},
+    {IID_ITAGGEDTEXTEXPORTPREFS, 0x8b01, "tagged-text export preferences, as the export-settings command sets them"},
+    {IID_IMULTICOLUMNTEXTFRAME, 0xca12, "multi-column text frame, as the text frame helper finds its frame"},
+    {IID_IEXPORTPROVIDER, 0x16317, "tagged-text export provider, as the formatted text export runs it"},
+    {IID_IPAGELIST, 0x52c, "page list, as the document helper counts, finds and numbers pages"},
+    {IID_ISECTIONLIST, 0x4c02, "section list, as the document helper counts pages per section"},
+    {IID_ISECTION, 0x4c01, "section, as the document helper reads names and start numbers"},
+    {IID_ISECTIONNAMEUTILS, 0x4c0c, "section-name utilities, as the page count filters layouts"},
+    {IID_IPAGEUTILS, 0x832, "page utilities, as the document helper asks a page's side"},
+    {IID_IMASTERITEMUTILS, 0x1413, "master-item utilities, as the page walk adds master items"},
+    {IID_IPAGESETUPPREFS, 0x515, "page-setup preferences, as the column data widens right-hand pages"},
+    {IID_IMEASUREMENTSYSTEM, 0x1203, "measurement system, as the millimetre conversions ask it"},
+    {IID_INEWLAYERCMDDATA, 0x304, "new-layer data, as layers are created"},
+    {IID_ILAYERPAIRCMDDATA, 0x30a, "duplicate-layer data, as layer mappings duplicate content"},
+    {IID_IPAGECMDDATA, 0x504, "new-page data, as pages are created and inserted"},
+    {IID_IAPPLYMASTERCMDDATA, 0x533, "apply-master data of the new-page and new-spread commands"},
+    {IID_INEWSPREADCMDDATA, 0x516, "new-spread data, as documents are appended"},
+    {IID_IBINDINGLOCATIONDATA, 0x530, "binding location of the new-spread command"},
+    {IID_ISPREADPAIRCMDDATA, 0x50f, "duplicate-spread data, as documents are appended"},
+    {IID_ISECTIONCMDDATA, 0x4c03, "section data, as the section start is set"},
+    {IID_IPAGECOLUMNSCMDDATA, 0x511, "page-columns data, as a page's columns are set"},
+    {IID_IPAGESIZECMDDATA, 0x50e, "page-size data, as the page height is set"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
     {kGroupItemBoss, 0x401, "group, as the outermost-group walk of the placed-items structure compares it"},
     {kSplineItemBoss, 0x6201, "frame, as the enclosing-frame walk compares the classes it climbs"},
+    {kTextStoryBoss, 0x201, "story, as a place element's content is compared with it"},
+    {kCreateParaStyleCmdBoss, 0x20c, "create-paragraph-style command, as a missing style is created"},
+    {kTextLinkCmdBoss, 0x213, "link command, as a split part is threaded"},
+    {kTextUnlinkCmdBoss, 0x214, "unlink command, as a thread is duplicated as one frame"},
+    {kInsertBreakCharacterCmdBoss, 0x29c, "insert-break command, as the text helper adds a break character"},
+    {kTextTargetBoss, 0x2c0, "text target, as the tagged-text export is given its range"},
+    {kTaggedTextImportProviderBoss, 0x8a01, "tagged-text import provider, as the text import command creates it"},
+    {kTaggedTextExportProviderBoss, 0x8a14, "tagged-text export provider, as the formatted text export creates it"},
+    {kMillimetersBoss, 0x1205, "millimetre unit, as the unit conversions look it up"},
+    {kNewLayerCmdBoss, 0x304, "new-layer command"},
+    {kShowHideLayerCmdBoss, 0x308, "show/hide-layer command"},
+    {kRenameLayerCmdBoss, 0x309, "rename-layer command"},
+    {kMoveToLayerCmdBoss, 0x30a, "move-to-layer command"},
+    {kDeleteLayerCmdBoss, 0x30b, "delete-layer command"},
+    {kDuplicateLayerCmdBoss, 0x318, "duplicate-layer command"},
+    {kNewSpreadCmdBoss, 0x505, "new-spread command"},
+    {kDeleteSpreadCmdBoss, 0x506, "delete-spread command"},
+    {kNewPageCmdBoss, 0x508, "new-page command"},
+    {kDeletePageCmdBoss, 0x509, "delete-page command"},
+    {kDuplicateSpreadCmdBoss, 0x52a, "duplicate-spread command"},
+    {kModifySectionSettingsCmdBoss, 0x4c04, "modify-section-settings command"},
+    {kSetPageColumnsCmdBoss, 0x50d, "set-page-columns command"},
+    {kSetPageSizeCmdBoss, 0x502, "set-page-size command"},
 };
 
 const PMIID kOwnInterfaces[] = {
     IID_IBOSSIDENTITY,   IID_ISESSION,          IID_IAPPLICATION,      IID_IDOCUMENTLIST,
     IID_IITEMLAYER,      IID_ICOMMAND,          IID_ICOMMANDSEQUENCE,  IID_IABORTABLECMDSEQ,
     IID_IK2SERVICEPROVIDER, IID_ISTARTUPSHUTDOWN, IID_IERRORSTRINGSERVICE, IID_IDOCUMENTNOTIFYUTILS,
+    IID_ISTORYLIST,      IID_ISTYLELIST,        IID_IFRAMELIST,        IID_ITEXTEDITDATA,
+    IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
+    IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
+    IID_IUNITOFMEASURE,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
-                               kPageBoss,          kJournalRestoredMessage};
+                               kPageBoss,          kJournalRestoredMessage,  kSectionBoss,     kPointsUnitBoss,
+                               kStyleBoss, kMultiColumnItemBoss, kXMLElementBoss, kXMLTagBoss,
+                               kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
+                               kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
+                               kDeleteStoryCmdBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -60,6 +121,21 @@ const ImplementationID kOwnImplementations[] = {
     kMarginsImpl,        kColumnsImpl,              kMasterPageImpl,    kItemLayerImpl,    kStringDataImpl,
     kBoolDataImpl,       kUIDDataImpl,              kIntDataImpl,       kStartupShutdownProviderImpl,
     kErrorStringProviderImpl, kWindowListUtilsImpl, kDocumentNotifyUtilsImpl,
+    kTextModelImpl, kStoryListImpl, kStyleListImpl, kStyleInfoImpl, kFrameListImpl, kItemLockDataImpl,
+    kTextModelCmdsImpl, kTextEditDataImpl, kStyleInfoDataImpl, kInsertTextCmdImpl, kDeleteTextCmdImpl,
+    kPasteTextCmdImpl, kApplyTextStyleCmdImpl, kCreateStyleCmdImpl, kInsertBreakCharacterCmdImpl,
+    kDeleteStoryCmdImpl, kFrameListComposerImpl, kMultiColumnTextFrameImpl, kTextColumnSizerImpl,
+    kTextFrameOptionsImpl, kTextLinkCmdImpl, kTextUnlinkCmdImpl, kTextFrameGeometryImpl, kXMLElementImpl,
+    kXMLStructureImpl, kXMLTagImpl, kHyperlinkImpl, kHyperlinkListImpl, kAnchoredObjectDataImpl,
+    kTextTargetImpl, kTaggedTextExportPrefsImpl, kTaggedTextExportProviderImpl, kTaggedTextImportProviderImpl,
+    kPageListImpl,       kSectionListImpl,          kSectionImpl,       kSectionNameUtilsImpl, kPageUtilsImpl,
+    kMasterItemUtilsImpl, kPageSetupPrefsImpl,      kMeasurementSystemImpl, kPointsUnitImpl, kMillimetersUnitImpl,
+    kSpreadGeometryImpl, kNewLayerCmdDataImpl,      kLayerPairCmdDataImpl, kPageCmdDataImpl, kApplyMasterCmdDataImpl,
+    kNewSpreadCmdDataImpl, kSpreadPairCmdDataImpl,  kSectionCmdDataImpl, kPageColumnsCmdDataImpl, kPageSizeCmdDataImpl,
+    kNewLayerCmdImpl,    kShowHideLayerCmdImpl,     kRenameLayerCmdImpl, kMoveToLayerCmdImpl, kDeleteLayerCmdImpl,
+    kDuplicateLayerCmdImpl, kNewSpreadCmdImpl,      kDeleteSpreadCmdImpl, kNewPageCmdImpl, kDeletePageCmdImpl,
+    kDuplicateSpreadCmdImpl, kModifySectionCmdImpl, kSetPageColumnsCmdImpl, kSetPageSizeCmdImpl,
+    kBindingLocationDataImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

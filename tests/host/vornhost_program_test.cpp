@@ -1,5 +1,10 @@
 // The host program: its help text and the create, save and reopen jobs.
 #include "TestFolder.h"
+#include "TextTestSupport.h"
+
+#include "ISpreadList.h"
+#include "TextFrames.h"
+#include "XMLStructure.h"
 
 #include <array>
 #include <cstdio>
@@ -31,7 +36,7 @@ Outcome run(const std::string& arguments) {
 TEST(VornHostProgram, HelpListsTheJobsAndOptions) {
     Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"new FILE", "info FILE", "resave IN OUT", "plugins", "--plugins DIR", "--workspace FILE",
+    for (const char* word : {"new FILE", "info FILE", "resave IN OUT", "text FILE", "plugins", "--plugins DIR", "--workspace FILE",
                              "--server", "--answer N"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
 }
@@ -79,14 +84,45 @@ TEST(VornHostProgram, CreatesSavesAndReopensADocument) {
     ASSERT_EQ(created.status, 0) << created.output;
     Outcome info = run("--no-plugins info " + a);
     ASSERT_EQ(info.status, 0) << info.output;
-    EXPECT_NE(info.output.find("document a:"), std::string::npos) << info.output;
-    EXPECT_NE(info.output.find("spread 2"), std::string::npos);
-    EXPECT_NE(info.output.find("bounds 0 0 300 400"), std::string::npos);
-    EXPECT_NE(info.output.find("layer Layer 1"), std::string::npos);
+    for (const char* line : {"document \"a\"\n", "layer \"Layer 1\"\n", "master spread A-Master\n", "spread 2\n",
+                             "number \"1\" single master A-Master at 0 0 300 400 margins 36 36 36 36 columns 0-228\n",
+                             "section \"\" from page index 0 numbered from 1"})
+        EXPECT_NE(info.output.find(line), std::string::npos) << line << info.output;
     Outcome resaved = run("--no-plugins resave " + a + " " + b);
     ASSERT_EQ(resaved.status, 0) << resaved.output;
     EXPECT_EQ(ReadFile(a), ReadFile(b));
     EXPECT_EQ(run("--no-plugins info " + (dir / "missing.vdoc").string()).status, 1);
+
+    // With facing pages: a right-hand first page, then pairs of a left and a right page.
+    ASSERT_EQ(run("--no-plugins new " + a + " --pages 3 --facing").status, 0);
+    info = run("--no-plugins info " + a);
+    for (const char* side : {"number \"1\" right", "number \"2\" left", "number \"3\" right"})
+        EXPECT_NE(info.output.find(side), std::string::npos) << side << info.output;
+}
+
+TEST(VornHostProgram, ListsStoriesFramesLinesAndElements) {
+    std::string file = TestFile("text.vdoc");
+    {
+        HostApp app;
+        IDataBase* db = DocumentModel::NewDocument();
+        UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+        UID item = TextFrames::CreateTextFrame(db, spread, {0, 0, 60, 20});
+        InterfacePtr<ITextModel> model(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL);
+        model->Insert(0, u"Hello\rWorld wide");
+        UID element = XMLStructure::MarkRange(db, GetUID(model.get()), 0, 5, u"Greeting");
+        InterfacePtr<IXMLElement>(db, element, IID_IXMLELEMENT)->SetAttribute(u"O", u"P-100");
+        ASSERT_TRUE(DocumentModel::SaveAs(db, file));
+    }
+    Outcome listed = run("--no-plugins text " + file);
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    for (const char* line : {"text \"[m]Hello[m]\\rWorld wide\\r\"",
+                             "paragraphs 0-19 style [Default Paragraph]",
+                             "column 1: 0-8",
+                             "line 0-8 baseline 9.6 left 0 height 14.4 \"[m]Hello[m]\\r\"",
+                             "overset from 8",
+                             "Greeting (uid", "O=\"P-100\"", "markers 0-6"})
+        EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
+    EXPECT_EQ(run("--no-plugins text " + TestFile("missing.vdoc")).status, 1);
 }
 
 TEST(VornHostProgram, LoadsPlugInsAndKeepsTheWorkspace) {

@@ -1,0 +1,16 @@
+#pragma once
+// The composer of a story's thread: composes it into its frames when asked and something changed
+// since the last time (lazy recomposition).
+
+#include "IPMUnknown.h"
+#include "TextComposition.h"
+#include "TextIDs.h"
+
+class IFrameListComposer : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_IFRAMELISTCOMPOSER.value };
+    // The composition as it is now; valid until the document next changes.
+    virtual const StoryComposition& GetComposition() = 0;
+    // Composes again even when nothing changed.
+    virtual void RecomposeThruLastFrame() = 0;
+};

@@ -1,0 +1,389 @@
+// The content of a story: text, per-character attributes, element markers and anchors kept in step.
+#include "StoryText.h"
+
+#include "PropertySet.h"
+
+#include <algorithm>
+
+using namespace TextChars;
+
+StoryText::StoryText() {
+    charTable_.push_back({});
+    paraTable_.push_back({});
+    text_.assign(1, kEndOfStory);
+    chars_.assign(1, 0);
+    paras_.assign(1, 0);
+}
+
+std::u16string StoryText::Range(int32_t start, int32_t end) const {
+    start = std::clamp(start, 0, Length());
+    end = std::clamp(end, start, Length());
+    return text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+}
+
+const CharAttributes& StoryText::CharAt(int32_t position) const {
+    position = std::clamp(position, 0, Length() - 1);
+    return charTable_[chars_[static_cast<size_t>(position)]];
+}
+
+const ParaAttributes& StoryText::ParaAt(int32_t position) const {
+    position = std::clamp(position, 0, Length() - 1);
+    return paraTable_[paras_[static_cast<size_t>(position)]];
+}
+
+namespace {
+template <class A>
+std::vector<TextRun<A>> runsOf(const std::vector<uint32_t>& indices, const std::vector<A>& table) {
+    std::vector<TextRun<A>> runs;
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const A& attributes = table[indices[i]];
+        if (!runs.empty() && runs.back().attributes == attributes)
+            ++runs.back().length;
+        else
+            runs.push_back({static_cast<int32_t>(i), 1, attributes});
+    }
+    return runs;
+}
+
+template <class A>
+uint32_t intern(std::vector<A>& table, const A& attributes) {
+    auto it = std::find(table.begin(), table.end(), attributes);
+    if (it != table.end()) return static_cast<uint32_t>(it - table.begin());
+    table.push_back(attributes);
+    return static_cast<uint32_t>(table.size() - 1);
+}
+}  // namespace
+
+std::vector<TextRun<CharAttributes>> StoryText::CharRuns() const { return runsOf(chars_, charTable_); }
+std::vector<TextRun<ParaAttributes>> StoryText::ParaRuns() const { return runsOf(paras_, paraTable_); }
+uint32_t StoryText::internChar(const CharAttributes& attributes) { return intern(charTable_, attributes); }
+uint32_t StoryText::internPara(const ParaAttributes& attributes) { return intern(paraTable_, attributes); }
+
+std::pair<int32_t, int32_t> StoryText::ParagraphAt(int32_t position) const {
+    position = std::clamp(position, 0, Length() - 1);
+    size_t before = position == 0 ? std::u16string::npos : text_.rfind(kParagraphEnd, static_cast<size_t>(position - 1));
+    int32_t first = before == std::u16string::npos ? 0 : static_cast<int32_t>(before) + 1;
+    size_t end = text_.find(kParagraphEnd, static_cast<size_t>(position));
+    return {first, end == std::u16string::npos ? Length() : static_cast<int32_t>(end) + 1};
+}
+
+std::pair<int32_t, int32_t> StoryText::MarkersOf(UID element) const {
+    std::pair<int32_t, int32_t> found{-1, -1};
+    for (const TextOwner& marker : markers_) {
+        if (marker.uid != element) continue;
+        if (found.first < 0)
+            found.first = marker.position;
+        else
+            found.second = marker.position;
+    }
+    return found.second < 0 ? std::pair<int32_t, int32_t>{-1, -1} : found;
+}
+
+int32_t StoryText::AnchorPosition(UID item) const {
+    for (const TextOwner& anchor : anchors_)
+        if (anchor.uid == item) return anchor.position;
+    return -1;
+}
+
+bool StoryText::CanMark(int32_t start, int32_t end) const {
+    if (!valid(start, end) || end >= Length()) return false;
+    for (const TextOwner& marker : markers_) {
+        auto [s, e] = MarkersOf(marker.uid);
+        bool inside = s < start && end <= e;
+        bool around = start <= s && e < end;
+        bool apart = end <= s || start > e;
+        if (!inside && !around && !apart) return false;
+    }
+    return true;
+}
+
+void StoryText::shiftOwners(int32_t position, int32_t count) {
+    for (auto* owners : {&markers_, &anchors_})
+        for (TextOwner& owner : *owners)
+            if (owner.position >= position) owner.position += count;
+}
+
+bool StoryText::insertAt(int32_t position, const std::u16string& text, const std::vector<uint32_t>& chars,
+                         const std::vector<uint32_t>& paras) {
+    if (position < 0 || position >= Length()) return false;
+    if (text.empty()) return true;
+    auto at = static_cast<size_t>(position);
+    auto count = static_cast<int32_t>(text.size());
+    text_.insert(at, text);
+    chars_.insert(chars_.begin() + position, chars.begin(), chars.end());
+    paras_.insert(paras_.begin() + position, paras.begin(), paras.end());
+    shiftOwners(position, count);
+    normaliseParagraphs(position, position + count);
+    return true;
+}
+
+bool StoryText::Insert(int32_t position, const std::u16string& text) {
+    if (position < 0 || position >= Length()) return false;
+    // Typing goes on with the attributes of the character before, within the same paragraph.
+    bool takeBefore = position > 0 && text_[static_cast<size_t>(position - 1)] != kParagraphEnd;
+    uint32_t charIndex = chars_[static_cast<size_t>(takeBefore ? position - 1 : position)];
+    uint32_t paraIndex = paras_[static_cast<size_t>(position)];
+    return insertAt(position, text, std::vector<uint32_t>(text.size(), charIndex),
+                    std::vector<uint32_t>(text.size(), paraIndex));
+}
+
+bool StoryText::Insert(int32_t position, const StoryFragment& fragment) {
+    if (position < 0 || position >= Length() || fragment.chars.size() != fragment.text.size() ||
+        fragment.paras.size() != fragment.text.size())
+        return false;
+    std::vector<uint32_t> chars, paras;
+    for (const CharAttributes& attributes : fragment.chars) chars.push_back(internChar(attributes));
+    for (const ParaAttributes& attributes : fragment.paras) paras.push_back(internPara(attributes));
+    // The pasted paragraphs keep their attributes; the last, unfinished one joins the paragraph it lands in.
+    size_t lastEnd = fragment.text.rfind(kParagraphEnd);
+    size_t tail = lastEnd == std::u16string::npos ? 0 : lastEnd + 1;
+    for (size_t i = tail; i < paras.size(); ++i) paras[i] = paras_[static_cast<size_t>(position)];
+    if (!insertAt(position, fragment.text, chars, paras)) return false;
+    auto place = [position](std::vector<TextOwner>& owners, const std::vector<TextOwner>& added) {
+        for (const TextOwner& owner : added) owners.push_back({owner.position + position, owner.uid});
+        std::stable_sort(owners.begin(), owners.end(),
+                         [](const TextOwner& a, const TextOwner& b) { return a.position < b.position; });
+    };
+    place(markers_, fragment.markers);
+    place(anchors_, fragment.anchors);
+    return true;
+}
+
+StoryFragment StoryText::Copy(int32_t start, int32_t end) const {
+    StoryFragment fragment;
+    end = std::min(end, Length() - 1);
+    if (!valid(start, end) || start == end) return fragment;
+    std::vector<bool> orphanMarker(static_cast<size_t>(end - start), false);
+    for (const TextOwner& marker : markers_) {
+        if (marker.position < start || marker.position >= end) continue;
+        auto [s, e] = MarkersOf(marker.uid);
+        if (s >= start && e < end)
+            fragment.markers.push_back(marker);
+        else
+            orphanMarker[static_cast<size_t>(marker.position - start)] = true;
+    }
+    // A marker whose partner stays outside is no element's in the copy: it is left out, and the
+    // positions behind it move up.
+    auto copied = [&](int32_t position) {
+        int32_t dropped = 0;
+        for (int32_t i = start; i < position; ++i) dropped += orphanMarker[static_cast<size_t>(i - start)] ? 1 : 0;
+        return position - start - dropped;
+    };
+    for (int32_t i = start; i < end; ++i) {
+        if (orphanMarker[static_cast<size_t>(i - start)]) continue;
+        fragment.text += text_[static_cast<size_t>(i)];
+        fragment.chars.push_back(charTable_[chars_[static_cast<size_t>(i)]]);
+        fragment.paras.push_back(paraTable_[paras_[static_cast<size_t>(i)]]);
+    }
+    for (TextOwner& marker : fragment.markers) marker.position = copied(marker.position);
+    for (const TextOwner& anchor : anchors_)
+        if (anchor.position >= start && anchor.position < end) fragment.anchors.push_back({copied(anchor.position), anchor.uid});
+    return fragment;
+}
+
+bool StoryText::Delete(int32_t start, int32_t end, std::vector<UID>* removedElements,
+                       std::vector<UID>* removedAnchors) {
+    end = std::min(end, Length() - 1);
+    if (!valid(start, end)) return false;
+    if (start == end) return true;
+    std::vector<bool> keep(static_cast<size_t>(end - start), false);
+    std::vector<TextOwner> markers;
+    for (const TextOwner& marker : markers_) {
+        bool inRange = marker.position >= start && marker.position < end;
+        auto [s, e] = MarkersOf(marker.uid);
+        bool whole = s >= start && e < end;
+        if (inRange && !whole) keep[static_cast<size_t>(marker.position - start)] = true;
+        if (whole) {
+            if (removedElements && marker.position == s) removedElements->push_back(marker.uid);
+            continue;
+        }
+        markers.push_back(marker);
+    }
+    std::vector<TextOwner> anchors;
+    for (const TextOwner& anchor : anchors_) {
+        if (anchor.position >= start && anchor.position < end) {
+            if (removedAnchors) removedAnchors->push_back(anchor.uid);
+            continue;
+        }
+        anchors.push_back(anchor);
+    }
+    // New position of every old position at or after start.
+    std::vector<int32_t> moved(static_cast<size_t>(Length() - start));
+    std::u16string text = text_.substr(0, static_cast<size_t>(start));
+    std::vector<uint32_t> chars(chars_.begin(), chars_.begin() + start), paras(paras_.begin(), paras_.begin() + start);
+    for (int32_t i = start; i < Length(); ++i) {
+        moved[static_cast<size_t>(i - start)] = static_cast<int32_t>(text.size());
+        if (i < end && !keep[static_cast<size_t>(i - start)]) continue;
+        text += text_[static_cast<size_t>(i)];
+        chars.push_back(chars_[static_cast<size_t>(i)]);
+        paras.push_back(paras_[static_cast<size_t>(i)]);
+    }
+    for (auto* owners : {&markers, &anchors})
+        for (TextOwner& owner : *owners)
+            if (owner.position >= start) owner.position = moved[static_cast<size_t>(owner.position - start)];
+    text_ = std::move(text);
+    chars_ = std::move(chars);
+    paras_ = std::move(paras);
+    markers_ = std::move(markers);
+    anchors_ = std::move(anchors);
+    normaliseParagraphs(start, start);
+    return true;
+}
+
+bool StoryText::Mark(int32_t start, int32_t end, UID element) {
+    if (!CanMark(start, end) || MarkersOf(element).first >= 0) return false;
+    Insert(end, std::u16string(1, kMarker));
+    Insert(start, std::u16string(1, kMarker));
+    markers_.push_back({start, element});
+    markers_.push_back({end + 1, element});
+    std::stable_sort(markers_.begin(), markers_.end(),
+                     [](const TextOwner& a, const TextOwner& b) { return a.position < b.position; });
+    return true;
+}
+
+bool StoryText::Unmark(UID element) {
+    auto [s, e] = MarkersOf(element);
+    if (s < 0) return false;
+    std::erase_if(markers_, [element](const TextOwner& m) { return m.uid == element; });
+    Delete(e, e + 1);
+    Delete(s, s + 1);
+    return true;
+}
+
+bool StoryText::InsertAnchor(int32_t position, UID item) {
+    if (!Insert(position, std::u16string(1, kAnchor))) return false;
+    anchors_.push_back({position, item});
+    std::stable_sort(anchors_.begin(), anchors_.end(),
+                     [](const TextOwner& a, const TextOwner& b) { return a.position < b.position; });
+    return true;
+}
+
+void StoryText::normaliseParagraphs(int32_t start, int32_t end) {
+    for (int32_t p = ParagraphAt(start).first; p < Length() && p <= end;) {
+        int32_t next = ParagraphAt(p).second;
+        for (int32_t i = p + 1; i < next; ++i) paras_[static_cast<size_t>(i)] = paras_[static_cast<size_t>(p)];
+        p = next;
+    }
+}
+
+template <class F>
+void StoryText::changeChars(int32_t start, int32_t end, F change) {
+    end = std::min(end, Length());
+    for (int32_t i = std::max(start, 0); i < end; ++i) {
+        CharAttributes attributes = charTable_[chars_[static_cast<size_t>(i)]];
+        change(attributes);
+        chars_[static_cast<size_t>(i)] = internChar(attributes);
+    }
+}
+
+template <class F>
+void StoryText::changeParagraphs(int32_t start, int32_t end, F change) {
+    start = std::clamp(start, 0, Length() - 1);
+    end = std::clamp(end, start, Length() - 1);
+    for (int32_t p = ParagraphAt(start).first; p <= end;) {
+        ParaAttributes attributes = paraTable_[paras_[static_cast<size_t>(p)]];
+        change(attributes);
+        paras_[static_cast<size_t>(p)] = internPara(attributes);
+        int32_t next = ParagraphAt(p).second;
+        normaliseParagraphs(p, p);
+        p = next;
+        if (p >= Length()) break;
+    }
+}
+
+void StoryText::SetParagraphStyle(int32_t start, int32_t end, UID style, bool replaceOverrides) {
+    changeParagraphs(start, end, [&](ParaAttributes& a) {
+        a.style = style;
+        if (replaceOverrides) a.overrides.clear();
+    });
+}
+
+void StoryText::SetParagraphOverrides(int32_t start, int32_t end, const TextOverrides& overrides) {
+    changeParagraphs(start, end, [&](ParaAttributes& a) {
+        for (const auto& [name, value] : overrides) a.overrides[name] = value;
+    });
+}
+
+void StoryText::SetCharStyle(int32_t start, int32_t end, UID style, bool replaceOverrides) {
+    changeChars(start, end, [&](CharAttributes& a) {
+        a.style = style;
+        if (replaceOverrides) a.overrides.clear();
+    });
+}
+
+void StoryText::SetCharOverrides(int32_t start, int32_t end, const TextOverrides& overrides) {
+    changeChars(start, end, [&](CharAttributes& a) {
+        for (const auto& [name, value] : overrides) {
+            if (value.empty())
+                a.overrides.erase(name);
+            else
+                a.overrides[name] = value;
+        }
+    });
+}
+
+void StoryText::SetHyperlink(int32_t start, int32_t end, UID source) {
+    changeChars(start, end, [&](CharAttributes& a) { a.hyperlink = source; });
+}
+
+bool StoryText::operator==(const StoryText& other) const {
+    if (text_ != other.text_ || markers_ != other.markers_ || anchors_ != other.anchors_) return false;
+    for (int32_t i = 0; i < Length(); ++i)
+        if (!(CharAt(i) == other.CharAt(i)) || !(ParaAt(i) == other.ParaAt(i))) return false;
+    return true;
+}
+
+namespace {
+void ownerProperties(PropertySet& p, const char* name, std::vector<TextOwner>& owners) {
+    p.List(name, owners, [](PropertySet& o, TextOwner& owner) {
+        o.Value("position", owner.position);
+        o.Value("uid", owner.uid);
+    });
+}
+
+template <class A>
+struct StoredRun {
+    int32_t length = 0;
+    A attributes;
+};
+
+template <class A>
+void runProperties(PropertySet& p, const char* name, std::vector<uint32_t>& indices, std::vector<A>& table,
+                   int32_t length) {
+    std::vector<StoredRun<A>> runs;
+    if (!p.IsReading())
+        for (const TextRun<A>& run : runsOf(indices, table)) runs.push_back({run.length, run.attributes});
+    p.List(name, runs, [](PropertySet& r, StoredRun<A>& run) {
+        r.Value("length", run.length);
+        AttributeProperties(r, run.attributes);
+    });
+    if (!p.IsReading()) return;
+    table.clear();
+    indices.clear();
+    for (const StoredRun<A>& run : runs) {
+        int32_t count = std::clamp(run.length, 0, length - static_cast<int32_t>(indices.size()));
+        indices.insert(indices.end(), static_cast<size_t>(count), intern(table, run.attributes));
+    }
+    if (table.empty()) table.push_back({});
+    indices.resize(static_cast<size_t>(length), indices.empty() ? 0 : indices.back());
+}
+}  // namespace
+
+void StoryText::Properties(PropertySet& p) {
+    p.Value("text", text_);
+    if (p.IsReading() && (text_.empty() || text_.back() != kEndOfStory)) text_ += kEndOfStory;
+    runProperties(p, "charRun", chars_, charTable_, Length());
+    runProperties(p, "paraRun", paras_, paraTable_, Length());
+    ownerProperties(p, "marker", markers_);
+    ownerProperties(p, "anchor", anchors_);
+    if (p.IsReading()) {
+        // Owners outside the text or on a character that is not theirs are dropped.
+        std::erase_if(markers_, [this](const TextOwner& m) {
+            return m.position < 0 || m.position >= Length() || text_[static_cast<size_t>(m.position)] != kMarker;
+        });
+        std::erase_if(anchors_, [this](const TextOwner& a) {
+            return a.position < 0 || a.position >= Length() || text_[static_cast<size_t>(a.position)] != kAnchor;
+        });
+        normaliseParagraphs(0, Length());
+    }
+}

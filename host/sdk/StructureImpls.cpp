@@ -1,0 +1,264 @@
+// The stand-in's implementations of pages, sections, page setup, page utilities and units.
+#include "CPMUnknown.h"
+#include "DocumentStructure.h"
+#include "IDocument.h"
+#include "IGeometry.h"
+#include "IHierarchy.h"
+#include "IMasterPage.h"
+#include "IMasterItemUtils.h"
+#include "IMeasurementSystem.h"
+#include "IPageList.h"
+#include "IPageSetupPrefs.h"
+#include "IPageUtils.h"
+#include "ISection.h"
+#include "ISectionList.h"
+#include "ISectionNameUtils.h"
+#include "ISpread.h"
+#include "ISpreadList.h"
+#include "InterfacePtr.h"
+#include "PlugInRegistration.h"
+#include "PropertySet.h"
+#include "TransformUtils.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The pages of a document in spread order, numbered by their sections.
+class CPageList : public CPMUnknown<IPageList> {
+public:
+    explicit CPageList(Boss* boss) : CPMUnknown<IPageList>(boss) {}
+    int32_t GetPageCount() const override { return static_cast<int32_t>(pages().size()); }
+    UID GetNthPageUID(int32_t index) const override {
+        std::vector<UID> all = pages();
+        return index >= 0 && index < static_cast<int32_t>(all.size()) ? all[static_cast<size_t>(index)] : kInvalidUID;
+    }
+    int32_t GetPageIndex(UID page) const override {
+        std::vector<UID> all = pages();
+        auto it = std::find(all.begin(), all.end(), page);
+        return it == all.end() ? -1 : static_cast<int32_t>(it - all.begin());
+    }
+    PMString GetPageString(UID page, bool withSectionPrefix) const override;
+    int32_t GetSectionIndex(UID page) const override { return numbering(GetPageIndex(page)).section; }
+
+private:
+    struct Numbering {
+        int32_t section = -1;
+        int32_t number = 0;
+    };
+    IDataBase* db() const { return GetBoss()->GetDataBase(); }
+    std::vector<UID> pages() const {
+        std::vector<UID> all;
+        InterfacePtr<ISpreadList> spreads(db(), GetBoss()->GetUID(), IID_ISPREADLIST);
+        for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) {
+            InterfacePtr<ISpread> spread(db(), spreads->GetNthSpreadUID(i), IID_ISPREAD);
+            for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) all.push_back(spread->GetNthPageUID(p));
+        }
+        return all;
+    }
+    // The section of the page at the index and its number: each section starts at its start
+    // number, or goes on from the previous section's numbers.
+    Numbering numbering(int32_t index) const {
+        Numbering result;
+        if (index < 0) return result;
+        result.number = index + 1;
+        InterfacePtr<ISectionList> sections(db(), GetBoss()->GetUID(), IID_ISECTIONLIST);
+        int32_t previousStart = 0, previousNumber = 1;
+        for (int32_t i = 0; sections && i < sections->GetSectionCount(); ++i) {
+            InterfacePtr<ISection> section(db(), sections->GetNthSectionUID(i), IID_ISECTION);
+            int32_t start = section ? GetPageIndex(section->GetStartPageUID()) : -1;
+            if (start < 0 || start > index) break;
+            int32_t first = section->GetStartNumber() > 0 ? section->GetStartNumber()
+                            : i == 0                      ? 1
+                                                          : previousNumber + (start - previousStart);
+            result = {i, first + (index - start)};
+            previousStart = start;
+            previousNumber = first;
+        }
+        return result;
+    }
+};
+CREATE_PMINTERFACE(CPageList, kPageListImpl);
+
+PMString CPageList::GetPageString(UID page, bool withSectionPrefix) const {
+    Numbering n = numbering(GetPageIndex(page));
+    if (n.number <= 0 && n.section < 0) return PMString(std::u16string(), false);
+    InterfacePtr<ISectionList> sections(db(), GetBoss()->GetUID(), IID_ISECTIONLIST);
+    InterfacePtr<ISection> section(db(), sections ? sections->GetNthSectionUID(n.section) : kInvalidUID, IID_ISECTION);
+    std::u16string text = DocumentStructure::FormatNumber(n.number, section ? section->GetStyle() : ISection::kArabic);
+    if (withSectionPrefix && section) text = section->GetPrefix().GetText() + text;
+    return PMString(text, false);
+}
+
+class CSectionNameUtils : public CPMUnknown<ISectionNameUtils> {
+public:
+    explicit CSectionNameUtils(Boss* boss) : CPMUnknown<ISectionNameUtils>(boss) {}
+    std::vector<PMString> GetSectionNames(const IDocument* document, int32_t) const override {
+        std::vector<PMString> names;
+        InterfacePtr<ISectionList> sections(document, IID_ISECTIONLIST);
+        IDataBase* db = ::GetDataBase(document);
+        for (int32_t i = 0; sections && i < sections->GetSectionCount(); ++i) {
+            InterfacePtr<ISection> section(db, sections->GetNthSectionUID(i), IID_ISECTION);
+            if (!section || section->GetName().IsEmpty()) continue;
+            if (std::find(names.begin(), names.end(), section->GetName()) == names.end())
+                names.push_back(section->GetName());
+        }
+        return names;
+    }
+};
+CREATE_PMINTERFACE(CSectionNameUtils, kSectionNameUtilsImpl);
+
+// The facing-pages setting of the page's document.
+bool facingPages(IDataBase* db) {
+    InterfacePtr<IDocument> document(db, db ? db->GetRootUID() : kInvalidUID, IID_IDOCUMENT);
+    InterfacePtr<IPageSetupPrefs> prefs(db, document ? document->GetDocWorkSpace() : kInvalidUID, IID_IPAGESETUPPREFS);
+    return prefs && prefs->IsFacingPages();
+}
+
+class CPageUtils : public CPMUnknown<IPageUtils> {
+public:
+    explicit CPageUtils(Boss* boss) : CPMUnknown<IPageUtils>(boss) {}
+    PageSide GetPageSide(const UIDRef& page) const override {
+        IDataBase* db = page.GetDataBase();
+        InterfacePtr<IHierarchy> hierarchy(page, IID_IHIERARCHY);
+        UID spreadUID = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
+        InterfacePtr<ISpread> spread(db, spreadUID, IID_ISPREAD);
+        if (!spread || !facingPages(db)) return kUnisex;
+        int32_t binding = spread->GetBinding();
+        if (binding < 0) {
+            InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
+            binding = db->GetClass(spreadUID) == kSpreadBoss && spreads && spreads->GetNthSpreadUID(0) == spreadUID ? 0 : 1;
+        }
+        int32_t position = 0;
+        while (position < spread->GetNumPages() && spread->GetNthPageUID(position) != page.GetUID()) ++position;
+        return position < binding ? kLeftHand : kRightHand;
+    }
+    UID GetMasterPageUID(const UIDRef& page) const override {
+        InterfacePtr<IMasterPage> masterPage(page, IID_IMASTERPAGE);
+        InterfacePtr<ISpread> master(page.GetDataBase(), masterPage ? masterPage->GetMasterSpreadUID() : kInvalidUID,
+                                     IID_ISPREAD);
+        if (!master || master->GetNumPages() == 0) return kInvalidUID;
+        return master->GetNthPageUID(GetPageSide(page) == kLeftHand ? 0 : master->GetNumPages() - 1);
+    }
+};
+CREATE_PMINTERFACE(CPageUtils, kPageUtilsImpl);
+
+class CMasterItemUtils : public CPMUnknown<IMasterItemUtils> {
+public:
+    explicit CMasterItemUtils(Boss* boss) : CPMUnknown<IMasterItemUtils>(boss) {}
+    UIDList GetMasterItemsOnPage(const UIDRef& page) const override {
+        IDataBase* db = page.GetDataBase();
+        UIDList items(db);
+        InterfacePtr<IPageUtils> utils(this, IID_IPAGEUTILS);
+        UID masterPage = utils ? utils->GetMasterPageUID(page) : kInvalidUID;
+        InterfacePtr<IHierarchy> masterPageHierarchy(db, masterPage, IID_IHIERARCHY);
+        InterfacePtr<IHierarchy> master(db, masterPageHierarchy ? masterPageHierarchy->GetParentUID() : kInvalidUID,
+                                        IID_IHIERARCHY);
+        PMRect bounds = SpreadBounds(db, masterPage);
+        for (int32_t i = 0; master && i < master->GetChildCount(); ++i)
+            if (SpreadBounds(db, master->GetChildUID(i)).Intersects(bounds)) items.Append(master->GetChildUID(i));
+        return items;
+    }
+};
+CREATE_PMINTERFACE(CMasterItemUtils, kMasterItemUtilsImpl);
+
+class CPageSetupPrefs : public CPMUnknown<IPageSetupPrefs> {
+public:
+    explicit CPageSetupPrefs(Boss* boss) : CPMUnknown<IPageSetupPrefs>(boss) {}
+    PMPoint GetPageSize() const override { return size_; }
+    void SetPageSize(const PMPoint& size) override {
+        if (size == size_) return;
+        PreDirty();
+        size_ = size;
+    }
+    bool IsFacingPages() const override { return facing_; }
+    void SetFacingPages(bool facing) override {
+        if (facing == facing_) return;
+        PreDirty();
+        facing_ = facing;
+    }
+    PMRect GetBleed() const override { return bleed_; }
+    void SetBleed(const PMRect& bleed) override {
+        if (bleed == bleed_) return;
+        PreDirty();
+        bleed_ = bleed;
+    }
+    void Properties(PropertySet& p) {
+        p.Value("width", size_.x);
+        p.Value("height", size_.y);
+        p.Value("facing", facing_);
+        p.Value("bleedLeft", bleed_.left);
+        p.Value("bleedTop", bleed_.top);
+        p.Value("bleedRight", bleed_.right);
+        p.Value("bleedBottom", bleed_.bottom);
+    }
+
+private:
+    PMPoint size_{595.276, 841.89};
+    bool facing_ = false;
+    PMRect bleed_;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CPageSetupPrefs, kPageSetupPrefsImpl);
+
+// A spread's bounds are those of its pages; it lies on the pasteboard at its place in the list.
+class CSpreadGeometry : public CPMUnknown<IGeometry> {
+public:
+    explicit CSpreadGeometry(Boss* boss) : CPMUnknown<IGeometry>(boss) {}
+    PMRect GetBounds() const override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        InterfacePtr<ISpread> spread(this, IID_ISPREAD);
+        PMRect bounds;
+        for (int32_t i = 0; spread && i < spread->GetNumPages(); ++i) {
+            PMRect page = SpreadBounds(db, spread->GetNthPageUID(i));
+            bounds = i == 0 ? page
+                            : PMRect{std::min(bounds.left, page.left), std::min(bounds.top, page.top),
+                                     std::max(bounds.right, page.right), std::max(bounds.bottom, page.bottom)};
+        }
+        return bounds;
+    }
+    // Follows from the pages.
+    void SetBounds(const PMRect&) override {}
+    PMPoint GetInnerToParent() const override {
+        return SpreadPasteboardOffset(GetBoss()->GetDataBase(), GetBoss()->GetUID());
+    }
+    // Follows from the spread's place in its list.
+    void SetInnerToParent(const PMPoint&) override {}
+};
+CREATE_PMINTERFACE(CSpreadGeometry, kSpreadGeometryImpl);
+
+class CMeasurementSystem : public CPMUnknown<IMeasurementSystem> {
+public:
+    explicit CMeasurementSystem(Boss* boss) : CPMUnknown<IMeasurementSystem>(boss) {}
+    int32_t Location(ClassID unitClass) const override {
+        for (int32_t i = 0; i < kUnitCount; ++i)
+            if (kUnits[i] == unitClass) return i;
+        return -1;
+    }
+    IUnitOfMeasure* QueryUnit(int32_t index) const override {
+        if (index < 0 || index >= kUnitCount) return nullptr;
+        return static_cast<IUnitOfMeasure*>(CreateObject(kUnits[index], IID_IUNITOFMEASURE));
+    }
+
+private:
+    static constexpr int32_t kUnitCount = 2;
+    static constexpr ClassID kUnits[kUnitCount] = {kPointsUnitBoss, kMillimetersBoss};
+};
+CREATE_PMINTERFACE(CMeasurementSystem, kMeasurementSystemImpl);
+
+// A unit that is a fixed number of points.
+template <const double& kPointsPerUnit>
+class FixedUnit : public CPMUnknown<IUnitOfMeasure> {
+public:
+    explicit FixedUnit(Boss* boss) : CPMUnknown<IUnitOfMeasure>(boss) {}
+    double UnitsToPoints(double units) const override { return units * kPointsPerUnit; }
+    double PointsToUnits(double points) const override { return points / kPointsPerUnit; }
+};
+constexpr double kPointsPerPoint = 1;
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+using CPointsUnit = FixedUnit<kPointsPerPoint>;
+using CMillimetersUnit = FixedUnit<kPointsPerMillimetre>;
+CREATE_PMINTERFACE(CPointsUnit, kPointsUnitImpl);
+CREATE_PMINTERFACE(CMillimetersUnit, kMillimetersUnitImpl);
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Implementations of the text frame's interfaces and of the story's composer.
+#include "CPMUnknown.h"
+#include "IAnchoredObjectData.h"
+#include "IDataBase.h"
+#include "IFrameList.h"
+#include "IFrameListComposer.h"
+#include "IGeometry.h"
+#include "IHierarchy.h"
+#include "IMultiColumnTextFrame.h"
+#include "ITextColumnSizer.h"
+#include "ITextFrameOptions.h"
+#include "ITextModel.h"
+#include "InterfacePtr.h"
+#include "PlugInRegistration.h"
+#include "PropertySet.h"
+#include "TextFrames.h"
+
+#include <algorithm>
+
+namespace {
+
+// The composition of the story's thread, made again when the document changed since the last one.
+class CFrameListComposer : public CPMUnknown<IFrameListComposer> {
+public:
+    explicit CFrameListComposer(Boss* boss) : CPMUnknown<IFrameListComposer>(boss) {}
+    const StoryComposition& GetComposition() override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        if (!composed_ || !db || db->GetChangeCount() != stamp_) RecomposeThruLastFrame();
+        return composition_;
+    }
+    void RecomposeThruLastFrame() override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        composed_ = true;
+        stamp_ = db ? db->GetChangeCount() : 0;
+        if (!model || !db) {
+            composition_ = {};
+            return;
+        }
+        const StoryText& text = model->GetContent();
+        TextComposer::Inputs inputs;
+        inputs.text = &text;
+        inputs.frames = TextFrames::Areas(db, GetBoss()->GetUID());
+        // Styles resolve once per distinct pair of paragraph and character attributes.
+        std::vector<std::pair<std::pair<ParaAttributes, CharAttributes>, ResolvedStyle>> resolved;
+        inputs.style = [&](int32_t position) {
+            std::pair<ParaAttributes, CharAttributes> key{text.ParaAt(position), text.CharAt(position)};
+            for (const auto& [known, style] : resolved)
+                if (known == key) return style;
+            resolved.push_back({key, TextStyles::Resolve(db, key.first, key.second)});
+            return resolved.back().second;
+        };
+        inputs.itemBounds = [db](UID item) {
+            InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
+            return geometry ? geometry->GetBounds() : PMRect();
+        };
+        composition_ = TextComposer::Compose(inputs);
+    }
+
+private:
+    StoryComposition composition_;
+    uint64_t stamp_ = 0;
+    bool composed_ = false;
+};
+CREATE_PMINTERFACE(CFrameListComposer, kFrameListComposerImpl);
+
+class CMultiColumnTextFrame : public CPMUnknown<IMultiColumnTextFrame> {
+public:
+    explicit CMultiColumnTextFrame(Boss* boss) : CPMUnknown<IMultiColumnTextFrame>(boss) {}
+    UID GetTextModelUID() const override { return story_; }
+    void SetTextModelUID(UID story) override {
+        if (story == story_) return;
+        PreDirty();
+        story_ = story;
+    }
+    ITextModel* QueryTextModel() const override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        return db ? static_cast<ITextModel*>(db->Instantiate(story_, IID_ITEXTMODEL)) : nullptr;
+    }
+    int32_t TextStart() const override {
+        auto columns = mine();
+        return columns.empty() ? 0 : columns.front()->start;
+    }
+    int32_t TextSpan() const override {
+        int32_t span = 0;
+        for (const ComposedColumn* column : mine()) span += column->span;
+        return span;
+    }
+    int32_t GetColumnCount() const override { return static_cast<int32_t>(mine().size()); }
+    const ComposedColumn* GetColumn(int32_t index) const override {
+        auto columns = mine();
+        return index >= 0 && static_cast<size_t>(index) < columns.size() ? columns[static_cast<size_t>(index)] : nullptr;
+    }
+    PMRect GetColumnBounds(int32_t index) const override {
+        const ComposedColumn* column = GetColumn(index);
+        return column ? column->bounds : PMRect();
+    }
+    int32_t HitTest(double x, double y) const override {
+        InterfacePtr<IFrameListComposer> composer = queryComposer();
+        return composer ? TextComposer::HitTest(composer->GetComposition(), GetBoss()->GetUID(), x, y) : -1;
+    }
+    bool IsEmpty() const override { return TextSpan() == 0; }
+    bool IsLastFrame() const override { return GetNextFrameUID() == kInvalidUID; }
+    UID GetNextFrameUID() const override { return neighbour(1); }
+    UID GetPreviousFrameUID() const override { return neighbour(-1); }
+    void Properties(PropertySet& p) { p.Value("story", story_); }
+
+private:
+    InterfacePtr<IFrameListComposer> queryComposer() const {
+        return InterfacePtr<IFrameListComposer>(GetBoss()->GetDataBase(), story_, IID_IFRAMELISTCOMPOSER);
+    }
+    std::vector<const ComposedColumn*> mine() const {
+        std::vector<const ComposedColumn*> columns;
+        InterfacePtr<IFrameListComposer> composer = queryComposer();
+        if (!composer) return columns;
+        // The story keeps its composer (and its composition) while the document lives.
+        for (const ComposedColumn& column : composer->GetComposition().columns)
+            if (column.frame == GetBoss()->GetUID()) columns.push_back(&column);
+        return columns;
+    }
+    UID neighbour(int32_t step) const {
+        InterfacePtr<IFrameList> thread(GetBoss()->GetDataBase(), story_, IID_IFRAMELIST);
+        int32_t index = thread ? thread->GetFrameIndex(GetBoss()->GetUID()) : -1;
+        return index < 0 ? kInvalidUID : thread->GetNthFrameUID(index + step);
+    }
+    UID story_ = kInvalidUID;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CMultiColumnTextFrame, kMultiColumnTextFrameImpl);
+
+class CTextColumnSizer : public CPMUnknown<ITextColumnSizer> {
+public:
+    explicit CTextColumnSizer(Boss* boss) : CPMUnknown<ITextColumnSizer>(boss) {}
+    int32_t GetNumberOfColumns() const override { return count_; }
+    double GetGutter() const override { return gutter_; }
+    double GetFixedWidth() const override { return fixedWidth_; }
+    void SetColumns(int32_t count, double gutter, double fixedWidth) override {
+        count = std::max(count, 1);
+        gutter = std::max(gutter, 0.0);
+        fixedWidth = std::max(fixedWidth, 0.0);
+        if (count == count_ && gutter == gutter_ && fixedWidth == fixedWidth_) return;
+        PreDirty();
+        count_ = count;
+        gutter_ = gutter;
+        fixedWidth_ = fixedWidth;
+    }
+    void Properties(PropertySet& p) {
+        p.Value("columns", count_);
+        p.Value("gutter", gutter_);
+        p.Value("fixedWidth", fixedWidth_);
+        count_ = std::max(count_, 1);
+    }
+
+private:
+    int32_t count_ = 1;
+    double gutter_ = 12;
+    double fixedWidth_ = 0;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CTextColumnSizer, kTextColumnSizerImpl);
+
+class CTextFrameOptions : public CPMUnknown<ITextFrameOptions> {
+public:
+    explicit CTextFrameOptions(Boss* boss) : CPMUnknown<ITextFrameOptions>(boss) {}
+    PMRect GetInsets() const override { return insets_; }
+    void SetInsets(const PMRect& insets) override {
+        if (insets == insets_) return;
+        PreDirty();
+        insets_ = insets;
+    }
+    void Properties(PropertySet& p) {
+        p.Value("insetLeft", insets_.left);
+        p.Value("insetTop", insets_.top);
+        p.Value("insetRight", insets_.right);
+        p.Value("insetBottom", insets_.bottom);
+    }
+
+private:
+    PMRect insets_;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CTextFrameOptions, kTextFrameOptionsImpl);
+
+// A text frame's bounds are those of the spline item that holds it.
+class CTextFrameGeometry : public CPMUnknown<IGeometry> {
+public:
+    explicit CTextFrameGeometry(Boss* boss) : CPMUnknown<IGeometry>(boss) {}
+    PMRect GetBounds() const override {
+        InterfacePtr<IGeometry> parent = queryParent();
+        return parent ? parent->GetBounds() : PMRect();
+    }
+    void SetBounds(const PMRect& bounds) override {
+        if (InterfacePtr<IGeometry> parent = queryParent()) parent->SetBounds(bounds);
+    }
+    PMPoint GetInnerToParent() const override {
+        InterfacePtr<IGeometry> parent = queryParent();
+        return parent ? parent->GetInnerToParent() : PMPoint();
+    }
+    void SetInnerToParent(const PMPoint& offset) override {
+        if (InterfacePtr<IGeometry> parent = queryParent()) parent->SetInnerToParent(offset);
+    }
+
+private:
+    InterfacePtr<IGeometry> queryParent() const {
+        InterfacePtr<IHierarchy> hierarchy(this, IID_IHIERARCHY);
+        return InterfacePtr<IGeometry>(GetBoss()->GetDataBase(), hierarchy ? hierarchy->GetParentUID() : kInvalidUID,
+                                       IID_IGEOMETRY);
+    }
+};
+CREATE_PMINTERFACE(CTextFrameGeometry, kTextFrameGeometryImpl);
+
+}  // namespace
+
+namespace {
+
+class CAnchoredObjectData : public CPMUnknown<IAnchoredObjectData> {
+public:
+    explicit CAnchoredObjectData(Boss* boss) : CPMUnknown<IAnchoredObjectData>(boss) {}
+    UID GetStoryUID() const override { return story_; }
+    void SetStoryUID(UID story) override {
+        if (story == story_) return;
+        PreDirty();
+        story_ = story;
+    }
+    int32_t GetAnchorIndex() const override {
+        InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), story_, IID_ITEXTMODEL);
+        return model ? model->GetContent().AnchorPosition(GetBoss()->GetUID()) : -1;
+    }
+    UID GetAnchorFrameUID() const override {
+        int32_t index = GetAnchorIndex();
+        InterfacePtr<IFrameListComposer> composer(GetBoss()->GetDataBase(), story_, IID_IFRAMELISTCOMPOSER);
+        if (index < 0 || !composer) return kInvalidUID;
+        for (const ComposedColumn& column : composer->GetComposition().columns)
+            if (index >= column.start && index < column.start + column.span) return column.frame;
+        return kInvalidUID;
+    }
+    void Properties(PropertySet& p) { p.Value("story", story_); }
+
+private:
+    UID story_ = kInvalidUID;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CAnchoredObjectData, kAnchoredObjectDataImpl);
+
+}  // namespace

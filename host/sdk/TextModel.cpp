@@ -1,0 +1,151 @@
+// A story's persistent parts: its text model, its thread of frames and its lock; and the
+// document's story list.
+#include "CPMUnknown.h"
+#include "IDataBase.h"
+#include "IFrameList.h"
+#include "IItemLockData.h"
+#include "IStoryList.h"
+#include "ITextModel.h"
+#include "PlugInRegistration.h"
+#include "PropertySet.h"
+#include "StoryObjects.h"
+
+#include <algorithm>
+
+namespace {
+
+class CTextModel : public CPMUnknown<ITextModel> {
+public:
+    explicit CTextModel(Boss* boss) : CPMUnknown<ITextModel>(boss) {}
+    int32_t TotalLength() const override { return content_.Length(); }
+    const StoryText& GetContent() const override { return content_; }
+
+    bool Insert(int32_t position, const std::u16string& text) override {
+        return change([&](StoryText& c) { return c.Insert(position, text); });
+    }
+    bool Paste(int32_t position, const StoryFragment& fragment) override {
+        if (position < 0 || position >= TotalLength()) return false;
+        StoryFragment owned = StoryObjects::CopyOwners(GetBoss()->GetDataBase(), GetBoss()->GetUID(), position, fragment);
+        return change([&](StoryText& c) { return c.Insert(position, owned); });
+    }
+    bool Delete(int32_t start, int32_t end) override {
+        std::vector<UID> elements, anchors;
+        if (!change([&](StoryText& c) { return c.Delete(start, end, &elements, &anchors); })) return false;
+        StoryObjects::Forget(GetBoss()->GetDataBase(), elements, anchors);
+        return true;
+    }
+    StoryFragment Copy(int32_t start, int32_t end) const override { return content_.Copy(start, end); }
+    void ApplyParagraphStyle(int32_t start, int32_t end, UID style, bool replaceOverrides) override {
+        change([&](StoryText& c) { return c.SetParagraphStyle(start, end, style, replaceOverrides), true; });
+    }
+    void ApplyCharStyle(int32_t start, int32_t end, UID style, bool replaceOverrides) override {
+        change([&](StoryText& c) { return c.SetCharStyle(start, end, style, replaceOverrides), true; });
+    }
+    void SetParagraphOverrides(int32_t start, int32_t end, const TextOverrides& overrides) override {
+        change([&](StoryText& c) { return c.SetParagraphOverrides(start, end, overrides), true; });
+    }
+    void SetCharOverrides(int32_t start, int32_t end, const TextOverrides& overrides) override {
+        change([&](StoryText& c) { return c.SetCharOverrides(start, end, overrides), true; });
+    }
+    void SetHyperlink(int32_t start, int32_t end, UID source) override {
+        change([&](StoryText& c) { return c.SetHyperlink(start, end, source), true; });
+    }
+    bool Mark(int32_t start, int32_t end, UID element) override {
+        if (!content_.CanMark(start, end)) return false;
+        return change([&](StoryText& c) { return c.Mark(start, end, element); });
+    }
+    bool Unmark(UID element) override {
+        if (content_.MarkersOf(element).first < 0) return false;
+        return change([&](StoryText& c) { return c.Unmark(element); });
+    }
+    bool InsertAnchor(int32_t position, UID item) override {
+        return change([&](StoryText& c) { return c.InsertAnchor(position, item); });
+    }
+    void SetContent(const StoryText& content) override {
+        change([&](StoryText& c) { return c = content, true; });
+    }
+    void Properties(PropertySet& p) { content_.Properties(p); }
+
+private:
+    // Journals the story, then edits a copy, so that a refused edit leaves the story as it was.
+    template <class F>
+    bool change(F edit) {
+        StoryText edited = content_;
+        if (!edit(edited)) return false;
+        PreDirty();
+        content_ = std::move(edited);
+        return true;
+    }
+    StoryText content_;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CTextModel, kTextModelImpl);
+
+// An ordered list of UIDs, the body of the story list and the frame list.
+template <class I>
+class UIDVectorImpl : public CPMUnknown<I> {
+public:
+    explicit UIDVectorImpl(Boss* boss) : CPMUnknown<I>(boss) {}
+
+protected:
+    UID at(int32_t index) const {
+        return index >= 0 && static_cast<size_t>(index) < uids_.size() ? uids_[static_cast<size_t>(index)] : kInvalidUID;
+    }
+    int32_t indexOf(UID uid) const {
+        auto it = std::find(uids_.begin(), uids_.end(), uid);
+        return it == uids_.end() ? -1 : static_cast<int32_t>(it - uids_.begin());
+    }
+    void insert(UID uid, int32_t index) {
+        this->PreDirty();
+        if (index < 0 || static_cast<size_t>(index) > uids_.size())
+            uids_.push_back(uid);
+        else
+            uids_.insert(uids_.begin() + index, uid);
+    }
+    void remove(UID uid) {
+        if (indexOf(uid) < 0) return;
+        this->PreDirty();
+        std::erase(uids_, uid);
+    }
+    std::vector<UID> uids_;
+};
+
+class CStoryList : public UIDVectorImpl<IStoryList> {
+public:
+    using UIDVectorImpl::UIDVectorImpl;
+    int32_t GetStoryCount() const override { return static_cast<int32_t>(uids_.size()); }
+    UID GetNthStoryUID(int32_t index) const override { return at(index); }
+    void AddStory(UID story) override { insert(story, -1); }
+    void RemoveStory(UID story) override { remove(story); }
+    void Properties(PropertySet& p) { p.Value("stories", uids_); }
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CStoryList, kStoryListImpl);
+
+class CFrameList : public UIDVectorImpl<IFrameList> {
+public:
+    using UIDVectorImpl::UIDVectorImpl;
+    int32_t GetFrameCount() const override { return static_cast<int32_t>(uids_.size()); }
+    UID GetNthFrameUID(int32_t index) const override { return at(index); }
+    int32_t GetFrameIndex(UID frame) const override { return indexOf(frame); }
+    void InsertFrame(UID frame, int32_t index) override { insert(frame, index); }
+    void RemoveFrame(UID frame) override { remove(frame); }
+    void Properties(PropertySet& p) { p.Value("frames", uids_); }
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CFrameList, kFrameListImpl);
+
+class CItemLockData : public CPMUnknown<IItemLockData> {
+public:
+    explicit CItemLockData(Boss* boss) : CPMUnknown<IItemLockData>(boss) {}
+    bool GetInsertLock() const override { return locked_; }
+    void SetInsertLock(bool locked) override {
+        if (locked == locked_) return;
+        PreDirty();
+        locked_ = locked;
+    }
+    void Properties(PropertySet& p) { p.Value("locked", locked_); }
+
+private:
+    bool locked_ = false;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CItemLockData, kItemLockDataImpl);
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Implementations of XML elements, tags and the document's XML structure.
+#include "CPMUnknown.h"
+#include "IXMLElement.h"
+#include "IXMLStructure.h"
+#include "PlugInRegistration.h"
+#include "PropertySet.h"
+
+#include <algorithm>
+
+namespace {
+
+class CXMLElement : public CPMUnknown<IXMLElement> {
+public:
+    explicit CXMLElement(Boss* boss) : CPMUnknown<IXMLElement>(boss) {}
+    UID GetTagUID() const override { return tag_; }
+    void SetTagUID(UID tag) override { set(tag_, tag); }
+    const Attributes& GetAttributes() const override { return attributes_; }
+    void SetAttribute(const std::u16string& name, const std::u16string& value) override {
+        auto it = attributes_.find(name);
+        if (value.empty() ? it == attributes_.end() : it != attributes_.end() && it->second == value) return;
+        PreDirty();
+        if (value.empty())
+            attributes_.erase(name);
+        else
+            attributes_[name] = value;
+    }
+    UID GetParentUID() const override { return parent_; }
+    void SetParentUID(UID parent) override { set(parent_, parent); }
+    int32_t GetChildCount() const override { return static_cast<int32_t>(children_.size()); }
+    UID GetNthChildUID(int32_t index) const override {
+        return index >= 0 && static_cast<size_t>(index) < children_.size() ? children_[static_cast<size_t>(index)]
+                                                                           : kInvalidUID;
+    }
+    void InsertChild(UID child, int32_t index) override {
+        PreDirty();
+        if (index < 0 || static_cast<size_t>(index) > children_.size())
+            children_.push_back(child);
+        else
+            children_.insert(children_.begin() + index, child);
+    }
+    void RemoveChild(UID child) override {
+        if (std::find(children_.begin(), children_.end(), child) == children_.end()) return;
+        PreDirty();
+        std::erase(children_, child);
+    }
+    ContentKind GetContentKind() const override { return kind_; }
+    UID GetContentUID() const override { return content_; }
+    void SetContent(ContentKind kind, UID content) override {
+        if (kind == kind_ && content == content_) return;
+        PreDirty();
+        kind_ = kind;
+        content_ = content;
+    }
+    void Properties(PropertySet& p) {
+        p.Value("tag", tag_);
+        std::vector<std::pair<std::u16string, std::u16string>> attributes(attributes_.begin(), attributes_.end());
+        p.List("attribute", attributes, [](PropertySet& a, std::pair<std::u16string, std::u16string>& entry) {
+            a.Value("name", entry.first);
+            a.Value("value", entry.second);
+        });
+        if (p.IsReading()) attributes_ = Attributes(attributes.begin(), attributes.end());
+        p.Value("parent", parent_);
+        p.Value("children", children_);
+        int32_t kind = kind_;
+        p.Value("content", kind);
+        kind_ = kind >= kNoContent && kind <= kTextRange ? static_cast<ContentKind>(kind) : kNoContent;
+        p.Value("contentUID", content_);
+    }
+
+private:
+    template <class T>
+    void set(T& field, T value) {
+        if (field == value) return;
+        PreDirty();
+        field = value;
+    }
+    UID tag_ = kInvalidUID;
+    Attributes attributes_;
+    UID parent_ = kInvalidUID;
+    std::vector<UID> children_;
+    ContentKind kind_ = kNoContent;
+    UID content_ = kInvalidUID;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CXMLElement, kXMLElementImpl);
+
+class CXMLStructure : public CPMUnknown<IXMLStructure> {
+public:
+    explicit CXMLStructure(Boss* boss) : CPMUnknown<IXMLStructure>(boss) {}
+    UID GetRootElementUID() const override { return root_; }
+    UID GetBackingStoreUID() const override { return backingStore_; }
+    void SetUp(UID root, UID backingStore) override {
+        PreDirty();
+        root_ = root;
+        backingStore_ = backingStore;
+    }
+    const std::vector<UID>& GetTags() const override { return tags_; }
+    void AddTag(UID tag) override {
+        PreDirty();
+        tags_.push_back(tag);
+    }
+    void Properties(PropertySet& p) {
+        p.Value("root", root_);
+        p.Value("backingStore", backingStore_);
+        p.Value("tags", tags_);
+    }
+
+private:
+    UID root_ = kInvalidUID;
+    UID backingStore_ = kInvalidUID;
+    std::vector<UID> tags_;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CXMLStructure, kXMLStructureImpl);
+
+class CXMLTag : public CPMUnknown<IXMLTag> {
+public:
+    explicit CXMLTag(Boss* boss) : CPMUnknown<IXMLTag>(boss) {}
+    std::u16string GetName() const override { return name_; }
+    void SetName(const std::u16string& name) override {
+        if (name == name_) return;
+        PreDirty();
+        name_ = name;
+    }
+    void Properties(PropertySet& p) { p.Value("name", name_); }
+
+private:
+    std::u16string name_;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CXMLTag, kXMLTagImpl);
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+// The host's document helper: reads and changes one host document's structure for host-independent
+// code (pages, spreads, sections and page numbers, page geometry, columns and used space, layers
+// and layer mappings, master pages, page creation and deletion, append and flatten). It names the
+// document by its UIDRef and asks the host afresh on every call; it owns and caches nothing.
+//
+//   inVORNDocumentHelper helper(documentRef);
+//   dtpPagePlaceData page;
+//   if (helper.getColumnData(page, 0, true, {})) ...   // columns of the first page, with used space
+
+#include "UIDRef.h"
+#include "dtpDocumentHelper.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class ISpread;
+class IGeometry;
+class dtpPageInfo;
+class dtpPageItem;
+class dtpPagePlaceData;
+
+class inVORNDocumentHelper : public dtpDocumentHelper {
+public:
+    // Source layer name -> the names it becomes.
+    using LayerMapping = std::map<std::u16string, std::set<std::u16string>>;
+
+    explicit inVORNDocumentHelper(const UIDRef& document) : fDocument(document) {}
+
+    inVORNDocumentHelper* clone() const { return new inVORNDocumentHelper(fDocument); }
+    bool isValid() const { return fDocument != UIDRef(); }
+    const UIDRef& getDocument() const { return fDocument; }
+
+    // Pages, spreads, sections and page numbers.
+    int32_t getNumPages();
+    int32_t getNumSpreads();
+    int32_t getPageIndex(int32_t spreadNumber, bool wantLeft, bool quiet);
+    int32_t getPageOffset(int32_t pageNumber);
+    std::u16string getPageNumberPrefix(int32_t pageIndex);
+    int32_t getPageNumber(int32_t pageIndex);
+    std::u16string getPageNumberStr(int32_t pageIndex);
+    bool getPageInfo(dtpPageInfo& info, int32_t pageIndex);
+    int32_t getPageNumberAtLocation(double x, double y);
+    void setSectionStart(int32_t startNumber);
+    int32_t getSpreadIndex(int32_t pageIndex);
+    // The spread holding the page, counted for the caller; pageIndex becomes the index within it.
+    ISpread* queryISpreadForPageIndex(int32_t& pageIndex);
+    std::set<UID> getItemsOnPage(int32_t pageIndex);
+
+    // Geometry, columns and used space.
+    bool getPageDimensions(double& top, double& left, double& right, double& bottom, int32_t pageIndex);
+    bool getPasteboardDimensions(double& top, double& left, double& right, double& bottom,
+                                 int32_t spreadIndex) override;
+    bool hasColumnData(dtpPagePlaceData& data, int32_t pageIndex);
+    bool getColumnData(dtpPagePlaceData& data, double x, double y, bool withUsedSpace);
+    bool getColumnData(dtpPagePlaceData& data, int32_t pageIndex, bool withUsedSpace,
+                       const std::vector<dtpPageItem*>& ignore);
+    bool getNextColumnData(dtpPagePlaceData& data, bool withUsedSpace, const std::vector<dtpPageItem*>& ignore,
+                           bool& pageCreated);
+    // Appends the ranges that items with page-item data occupy to the columns of the record.
+    bool getUsedSpace(const IGeometry* pageGeometry, dtpPagePlaceData& data, const std::vector<dtpPageItem*>& ignore);
+    bool setColumns(int32_t pageIndex, const dtpPagePlaceData& data);
+    double resizeToAllowPageBelowMargin();
+    void setPageHeight(double height);
+    double convertMillimetresToPoints(double millimetres);
+    void convertDTPToMillimetres(double& value) override;
+    bool getPageNCoordinates(int32_t pageNumber, double& left, double& top);
+
+    // Layers.
+    std::set<std::u16string> getLayers(bool visibleOnly);
+    void setVisibleLayers(const std::set<std::u16string>& names);
+    void setLayers(const std::set<std::u16string>& names);
+    bool createLayer(const std::u16string& name);
+    static UID createLayer(const UIDRef& layerList, const std::u16string& name);
+    bool canCreateOnLayer(const std::u16string& name, bool answerWhenMissing);
+    void applyLayerMapping(const LayerMapping& mapping);
+
+    // Master pages, page creation and deletion, append and flatten.
+    bool createPage();
+    bool insertPages(int32_t count, int32_t pageIndex);
+    // end is exclusive, -1 for the end of the document; location (may be null) follows its page.
+    bool deletePages(int32_t first, int32_t end, double* locationX, double* locationY, int32_t newSectionStart);
+    void makeSingleSpread(int32_t spreadNumber);
+    void makeSinglePage(int32_t spreadNumber, bool keepLeft, const LayerMapping& mapping, bool keep);
+    void applyMasterPage(const std::u16string& masterName, int32_t pageIndex);
+    std::u16string getMasterPageName(int32_t pageIndex);
+    bool appendDocument(int32_t passThrough, const UIDRef& source);
+    bool flattenDocument();
+
+    // Not built on this host yet: they log and answer their failure value.
+    int32_t getPagesPerSpread() override;
+    std::unique_ptr<dtpPageItemIterator> createPageItemIteratorForNthSpread(const dtpPageItemIteratorOptions& options,
+                                                                            int32_t spreadIndex) override;
+
+    // The locale veto of canCreateOnLayer: off unless switched on.
+    static void setLocaleVeto(bool on);
+
+private:
+    bool fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry, int32_t pageIndex);
+    UID pageUID(int32_t pageIndex) const;
+
+    UIDRef fDocument;
+};

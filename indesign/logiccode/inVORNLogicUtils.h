@@ -1,0 +1,40 @@
+#pragma once
+// Host utilities every host-bound part of the logic plug-in uses: processing commands and checking
+// error codes with one message each, the document of an object, layers found or created, the
+// spread under a rectangle and the enclosing frame of an item.
+
+#include "HostTypes.h"
+#include "PMRect.h"
+#include "UIDRef.h"
+
+#include <string>
+
+class ICommand;
+class IDocument;
+class IPMUnknown;
+
+class inVORNLogicUtils {
+public:
+    // Processes the command; a failure is shown ("Process Command failed (%d : %s)\n") and the
+    // host's error code reset.
+    static bool processCommand(ICommand* command);
+    // True for kSuccess; otherwise resets the host's error code and shows the format with the code.
+    static bool chkSuccess(ErrorCode code, const char* format);
+
+    // The document object of the object's database; the null UIDRef when there is none.
+    static UIDRef getDocumentUIDRef(const UIDRef& object);
+    static UIDRef getDocumentUIDRef(const IPMUnknown* object);
+    // The document interface of the object's database, counted for the caller; null when none.
+    static IDocument* queryDocument(const UIDRef& object);
+
+    // The layer of the name; with create, a new visible unlocked user layer when there is none.
+    // kInvalidUID when none is found or made.
+    static UID getLayerUID(const UIDRef& document, const std::u16string& name, bool create);
+    // The spread whose bounds hold the rectangle's top-left point: its reference as the parent of a
+    // new item on the document layer (the stand-in keeps items on layers by their layer field), and
+    // the rectangle turned into the spread's inner coordinates. False when no spread holds it.
+    static bool getPageItemCreateData(UIDRef& parent, PMRect& rect, UID documentLayer, const UIDRef& document);
+    // The first object from the item upwards whose class is the text frame's; the null UIDRef when
+    // none is found before the top.
+    static UIDRef getEnclosingFrame(const UIDRef& item);
+};

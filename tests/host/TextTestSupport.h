@@ -1,0 +1,55 @@
+#pragma once
+// Shorthands for the text tests: a document with a story, edits through the story's commands, and
+// a readable form of a story's runs.
+
+#include "CmdUtils.h"
+#include "DocumentModel.h"
+#include "HostApp.h"
+#include "ITextModel.h"
+#include "ITextModelCmds.h"
+#include "InterfacePtr.h"
+#include "StoryObjects.h"
+#include "TextStyles.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+inline InterfacePtr<ITextModel> NewStoryWithText(IDataBase* db, const std::u16string& text) {
+    InterfacePtr<ITextModel> model(db, StoryObjects::NewStory(db), IID_ITEXTMODEL);
+    model->Insert(0, text);
+    return model;
+}
+
+// Runs one of the story's commands; returns the error code.
+template <class F>
+ErrorCode RunTextCmd(ITextModel* model, F make) {
+    InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
+    InterfacePtr<ICommand> cmd(make(cmds.get()));
+    return CmdUtils::ProcessCommand(cmd.get());
+}
+
+// The text without its end-of-story character, in UTF-8, with markers as "[" and anchors as "@".
+inline std::string Visible(const ITextModel* model) {
+    std::u16string text = model->GetContent().Text();
+    text.pop_back();
+    std::string out;
+    for (char16_t c : text) {
+        if (c == TextChars::kMarker)
+            out += '|';
+        else if (c == TextChars::kAnchor)
+            out += '@';
+        else if (c == u'\r')
+            out += '/';
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+inline std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}

@@ -1,0 +1,258 @@
+// Stories: content with runs, markers and anchors; edits as commands; styles; save and open.
+#include "TestFolder.h"
+#include "TextTestSupport.h"
+
+#include "ICommandSequence.h"
+#include "IFrameList.h"
+#include "IItemLockData.h"
+#include "IStoryList.h"
+#include "IStyleList.h"
+
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace TextChars;
+
+TEST(StoryText, EditsKeepTheEndOfStoryAndTheRunsInStep) {
+    StoryText story;
+    EXPECT_EQ(story.Text(), u"\r");
+    EXPECT_FALSE(story.Insert(1, u"x"));  // behind the end of story
+    ASSERT_TRUE(story.Insert(0, u"one\rtwo"));
+    story.SetParagraphStyle(0, 0, 7, true);
+    story.SetParagraphStyle(4, 4, 8, true);
+    story.SetCharOverrides(1, 2, {{u"ct", u"Bold"}});
+    // Typing after a bold character goes on bold; at a paragraph start it takes the next character's.
+    ASSERT_TRUE(story.Insert(2, u"N"));
+    EXPECT_EQ(story.CharAt(2).overrides.at(u"ct"), u"Bold");
+    ASSERT_TRUE(story.Insert(5, u"T"));
+    EXPECT_TRUE(story.CharAt(5).overrides.empty());
+    EXPECT_EQ(story.Text(), u"onNe\rTtwo\r");
+    EXPECT_EQ(story.ParaAt(6).style, 8u);
+    // Joining two paragraphs: the joined one keeps the first's attributes.
+    ASSERT_TRUE(story.Delete(3, 6));
+    EXPECT_EQ(story.Text(), u"onNtwo\r");
+    EXPECT_EQ(story.ParaAt(5).style, 7u);
+    // The end of story is never deleted.
+    ASSERT_TRUE(story.Delete(0, 100));
+    EXPECT_EQ(story.Text(), u"\r");
+    EXPECT_FALSE(story.Delete(2, 3));
+}
+
+TEST(StoryText, RunsAndParagraphsAreReportedAsTheyAre) {
+    StoryText story;
+    story.Insert(0, u"ab\rcd\ref");
+    story.SetCharStyle(1, 4, 5, true);
+    auto runs = story.CharRuns();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ((std::pair{runs[1].start, runs[1].length}), (std::pair{1, 3}));
+    EXPECT_EQ(runs[1].attributes.style, 5u);
+    struct Case {
+        int32_t position;
+        std::pair<int32_t, int32_t> paragraph;
+    };
+    for (Case c : {Case{0, {0, 3}}, Case{2, {0, 3}}, Case{3, {3, 6}}, Case{6, {6, 9}}, Case{8, {6, 9}}})
+        EXPECT_EQ(story.ParagraphAt(c.position), c.paragraph) << c.position;
+}
+
+TEST(StoryText, MarkersNestShiftAndSurviveHalfDeletions) {
+    StoryText story;
+    story.Insert(0, u"0123456789");
+    ASSERT_TRUE(story.Mark(2, 8, 100));  // 01|234567|89
+    ASSERT_TRUE(story.Mark(4, 6, 101));  // 01|2|34|567|89
+    EXPECT_EQ(story.MarkersOf(100), (std::pair{2, 11}));
+    EXPECT_EQ(story.MarkersOf(101), (std::pair{4, 7}));
+    // Crossing ranges are refused and leave the story as it was.
+    StoryText before = story;
+    EXPECT_FALSE(story.Mark(1, 4, 102));
+    EXPECT_FALSE(story.Mark(7, 12, 102));
+    EXPECT_TRUE(story == before);
+    // Inserting in front shifts both elements.
+    story.Insert(0, u"ab");
+    EXPECT_EQ(story.MarkersOf(100), (std::pair{4, 13}));
+    // A deletion holding the inner element's both markers and the outer's start only: the inner
+    // element goes, the outer start marker stays.
+    std::vector<UID> gone;
+    ASSERT_TRUE(story.Delete(3, 11, &gone));
+    EXPECT_EQ(gone, std::vector<UID>{101});
+    EXPECT_EQ(story.MarkersOf(101), (std::pair{-1, -1}));
+    EXPECT_EQ(story.MarkersOf(100), (std::pair{3, 6}));
+    EXPECT_EQ(story.Range(0, story.Length() - 1), u"ab0\uFEFF67\uFEFF89");
+}
+
+TEST(StoryText, CopyTakesOnlyWholeElementsAndTextMarkersBelongToNoOne) {
+    StoryText story;
+    story.Insert(0, u"abcdef");
+    story.Mark(1, 5, 10);  // a|bcde|f
+    story.Mark(2, 3, 11);  // a||b|cde|f
+    // From inside the outer element to its end: the inner element is wholly inside, the outer is not.
+    StoryFragment fragment = story.Copy(2, 9);
+    EXPECT_EQ(fragment.text, u"\uFEFFb\uFEFFcde");
+    EXPECT_EQ(fragment.markers, (std::vector<TextOwner>{{0, 11}, {2, 11}}));
+    // U+FEFF typed as text is no marker: a deletion takes it.
+    StoryText typed;
+    typed.Insert(0, u"x\uFEFFy");
+    EXPECT_TRUE(typed.Markers().empty());
+    typed.Delete(1, 2);
+    EXPECT_EQ(typed.Text(), u"xy\r");
+}
+
+class StoryTest : public ::testing::Test {
+protected:
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument();
+};
+
+TEST_F(StoryTest, EditsAreCommandsThatUndoAndFailOnALockedStory) {
+    InterfacePtr<ITextModel> model = NewStoryWithText(db, u"Hello");
+    EXPECT_EQ(RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->InsertCmd(5, u" World"); }), kSuccess);
+    EXPECT_EQ(RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->DeleteCmd(0, 1); }), kSuccess);
+    EXPECT_EQ(Visible(model.get()), "ello World");
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db), (std::vector<std::u16string>{u"Insert Text", u"Delete Text"}));
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(Visible(model.get()), "Hello World");
+
+    // Edits outside the story fail and change nothing.
+    struct Case {
+        const char* name;
+        std::function<ICommand*(ITextModelCmds*)> make;
+    };
+    for (const Case& c : {Case{"insert behind the end", [](ITextModelCmds* m) { return m->InsertCmd(12, u"x"); }},
+                          Case{"delete from before 0", [](ITextModelCmds* m) { return m->DeleteCmd(-1, 2); }},
+                          Case{"delete the end of story", [](ITextModelCmds* m) { return m->DeleteCmd(11, 1); }},
+                          Case{"style behind the end", [](ITextModelCmds* m) { return m->ApplyStyleCmd(20, 1, 0, true, true); }}}) {
+        EXPECT_EQ(RunTextCmd(model.get(), c.make), kFailure) << c.name;
+        EXPECT_EQ(Visible(model.get()), "Hello World") << c.name;
+    }
+    InterfacePtr<IItemLockData>(model, IID_IITEMLOCKDATA)->SetInsertLock(true);
+    EXPECT_EQ(RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"x"); }), kFailure);
+    EXPECT_EQ(Visible(model.get()), "Hello World");
+}
+
+TEST_F(StoryTest, ApplyingAStyleReplacesOverridesAndBreaksAreCharacters) {
+    InterfacePtr<ITextModel> model = NewStoryWithText(db, u"one\rtwo\rthree");
+    UID heading = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Heading", kInvalidUID, {});
+    UID bold = TextStyles::CreateStyle(db, IStyleInfo::kCharacter, u"Bold", kInvalidUID, {});
+    model->SetParagraphOverrides(0, 12, {{TextOverride::kLeftIndent, u"5"}});
+    model->SetCharOverrides(4, 7, {{TextOverride::kFontStyle, u"Italic"}});
+    // Paragraph style over a range touching two paragraphs.
+    EXPECT_EQ(RunTextCmd(model.get(), [&](ITextModelCmds* c) { return c->ApplyStyleCmd(2, 3, heading, true, true); }), kSuccess);
+    const StoryText& s = model->GetContent();
+    EXPECT_EQ(s.ParaAt(0), (ParaAttributes{heading, {}}));
+    EXPECT_EQ(s.ParaAt(6), (ParaAttributes{heading, {}}));
+    EXPECT_EQ(s.ParaAt(9).overrides.at(TextOverride::kLeftIndent), u"5");
+    EXPECT_EQ(RunTextCmd(model.get(), [&](ITextModelCmds* c) { return c->ApplyStyleCmd(4, 2, bold, false, true); }), kSuccess);
+    EXPECT_EQ(s.CharAt(4), (CharAttributes{bold, {}, kInvalidUID}));
+    EXPECT_EQ(s.CharAt(6).overrides.at(TextOverride::kFontStyle), u"Italic");
+    EXPECT_EQ(RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->InsertBreakCmd(3, TextBreak::kFrame); }), kSuccess);
+    EXPECT_EQ(s.Text()[3], kFrameBreak);
+}
+
+TEST_F(StoryTest, StylesInheritAlongTheirBasedOnChain) {
+    StyleProperties base;
+    base.pointSize = 10;
+    base.tabStops = std::vector<double>{20, 50};
+    UID body = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, base);
+    StyleProperties derived;
+    derived.leftIndent = 6;
+    derived.breakBefore = 2;
+    std::u16string grouped = u"Catalogue" + std::u16string(1, kStyleGroupSeparator) + u"Item";
+    UID item = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, grouped, body, derived);
+    StyleProperties big;
+    big.pointSize = 20;
+    big.fontStyle = u"Bold";
+    UID strong = TextStyles::CreateStyle(db, IStyleInfo::kCharacter, u"Strong", kInvalidUID, big);
+    EXPECT_EQ(TextStyles::FindStyle(db, IStyleInfo::kParagraph, grouped), item);
+    EXPECT_EQ(TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, {}), kInvalidUID);
+    EXPECT_EQ(TextStyles::FindStyle(db, IStyleInfo::kCharacter, u"Body"), kInvalidUID);
+
+    ResolvedStyle r = TextStyles::Resolve(db, {item, {}}, {});
+    EXPECT_EQ(r.pointSize, 10);
+    EXPECT_EQ(r.leftIndent, 6);
+    EXPECT_EQ(r.breakBefore, 2);
+    EXPECT_EQ(r.tabStops, (std::vector<double>{20, 50}));
+    // Character style over paragraph style; overrides over styles.
+    EXPECT_EQ(TextStyles::Resolve(db, {item, {}}, {strong, {}, 0}).pointSize, 20);
+    EXPECT_EQ(TextStyles::Resolve(db, {item, {}}, {strong, {{u"cs", u"7.5"}}, 0}).pointSize, 7.5);
+    EXPECT_EQ(TextStyles::Resolve(db, {item, {{u"ptabs", u"72,9"}}}, {}).tabStops, (std::vector<double>{9, 72}));
+    // The defaults: the first style of each list, and the host's values.
+    ResolvedStyle plain = TextStyles::Resolve(db, {}, {});
+    EXPECT_EQ(plain.pointSize, 12);
+    EXPECT_TRUE(plain.tabStops.empty());
+    // A based-on cycle ends.
+    InterfacePtr<IStyleInfo>(db, body, IID_ISTYLEINFO)->SetBasedOn(item);
+    EXPECT_EQ(TextStyles::Resolve(db, {item, {}}, {}).pointSize, 10);
+}
+
+TEST_F(StoryTest, TheCreateStyleCommandAddsAStyleOrFails) {
+    for (ClassID cls : {kCreateParaStyleCmdBoss, kCreateCharStyleCmdBoss}) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(cls));
+        InterfacePtr<IStyleInfo> info(cmd, IID_ISTYLEINFO);
+        info->SetName(u"New");
+        cmd->SetItemList(UIDList(UIDRef(db, TextStyles::StyleWorkspace(db))));
+        ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+        IStyleInfo::Kind kind = cls == kCreateParaStyleCmdBoss ? IStyleInfo::kParagraph : IStyleInfo::kCharacter;
+        EXPECT_EQ(cmd->GetItemList().At(0), TextStyles::FindStyle(db, kind, u"New"));
+        EXPECT_EQ(CmdUtils::ProcessCommand(cmd.get()), kFailure);  // the name is taken now
+    }
+}
+
+TEST_F(StoryTest, DeletingAStoryTakesItOutOfTheList) {
+    InterfacePtr<ITextModel> model = NewStoryWithText(db, u"gone");
+    UID story = GetUID(model.get());
+    model.reset();
+    InterfacePtr<IStoryList> stories(db, db->GetRootUID(), IID_ISTORYLIST);
+    int32_t count = stories->GetStoryCount();
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kDeleteStoryCmdBoss));
+    cmd->SetItemList(UIDList(UIDRef(db, story)));
+    ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+    EXPECT_EQ(stories->GetStoryCount(), count - 1);
+    EXPECT_FALSE(db->IsValidUID(story));
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(stories->GetStoryCount(), count);
+    EXPECT_EQ(Visible(InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL).get()), "gone");
+}
+
+TEST_F(StoryTest, SaveAndOpenKeepStoriesStylesAndUIDs) {
+    StyleProperties p;
+    p.pointSize = 9;
+    p.tabStops = std::vector<double>{};
+    UID body = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, p);
+    InterfacePtr<ITextModel> model = NewStoryWithText(db, u"first\rsecond \u00e9\t<&>");
+    model->ApplyParagraphStyle(0, 0, body, true);
+    model->SetCharOverrides(2, 8, {{u"ct", u"Bold"}});
+    model->Mark(1, 3, 4242);
+    UID story = GetUID(model.get());
+    std::string path = TestFile("story.vdoc"), again = TestFile("story-again.vdoc");
+    ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+    IDataBase* opened = DocumentModel::Open(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(opened->IsModified());
+    InterfacePtr<ITextModel> reopened(opened, story, IID_ITEXTMODEL);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->GetContent() == model->GetContent());
+    EXPECT_EQ(TextStyles::FindStyle(opened, IStyleInfo::kParagraph, u"Body"), body);
+    EXPECT_EQ(InterfacePtr<IStyleInfo>(opened, body, IID_ISTYLEINFO)->GetProperties(), p);
+    InterfacePtr<IStoryList> stories(opened, opened->GetRootUID(), IID_ISTORYLIST);
+    EXPECT_EQ(stories->GetNthStoryUID(stories->GetStoryCount() - 1), story);
+    ASSERT_TRUE(DocumentModel::SaveAs(opened, again));
+    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(again));
+}
+
+TEST_F(StoryTest, AnAbortedSequenceLeavesTheSavedFileAsItWas) {
+    InterfacePtr<ITextModel> model = NewStoryWithText(db, u"keep this text");
+    std::string before = TestFile("before.vdoc"), after = TestFile("after.vdoc");
+    ASSERT_TRUE(DocumentModel::SaveAs(db, before));
+    IAbortableCmdSeq* sequence = CmdUtils::BeginAbortableCmdSeq();
+    RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"new "); });
+    RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->DeleteCmd(4, 5); });
+    TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Temporary", kInvalidUID, {});
+    StoryObjects::NewStory(db);
+    CmdUtils::AbortCommandSequence(sequence);
+    ASSERT_TRUE(DocumentModel::SaveAs(db, after));
+    EXPECT_EQ(ReadFileBytes(before), ReadFileBytes(after));
+}
+
+}  // namespace

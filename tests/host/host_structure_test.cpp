@@ -1,0 +1,423 @@
+// The document structure of the stand-in: pages and sides, sections and page numbers, coordinates,
+// units, master items, and the structure commands with undo and persistence.
+#include "HostTestSupport.h"
+#include "TestFolder.h"
+
+#include "DocumentModel.h"
+#include "DocumentStructure.h"
+#include "HostSession.h"
+#include "IBoolData.h"
+#include "IColumns.h"
+#include "IDocumentLayer.h"
+#include "IGeometry.h"
+#include "IHierarchy.h"
+#include "IItemLayer.h"
+#include "ILayerList.h"
+#include "IMasterItemUtils.h"
+#include "IMasterPage.h"
+#include "IMasterSpreadList.h"
+#include "IMeasurementSystem.h"
+#include "IPageList.h"
+#include "IPageUtils.h"
+#include "ISection.h"
+#include "ISectionList.h"
+#include "ISpread.h"
+#include "ISpreadList.h"
+#include "IStringData.h"
+#include "IStructureCmdData.h"
+#include "IUIDData.h"
+#include "TransformUtils.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+struct Doc {
+    IDataBase* db;
+    UIDRef root() const { return UIDRef(db, db->GetRootUID()); }
+    InterfacePtr<IPageList> pages() const { return InterfacePtr<IPageList>(root(), IID_IPAGELIST); }
+    UID page(int32_t index) const { return pages()->GetNthPageUID(index); }
+    UID spread(int32_t index) const {
+        return InterfacePtr<ISpreadList>(root(), IID_ISPREADLIST)->GetNthSpreadUID(index);
+    }
+    int32_t spreadCount() const { return InterfacePtr<ISpreadList>(root(), IID_ISPREADLIST)->GetSpreadCount(); }
+    UID layer(int32_t index) const { return InterfacePtr<ILayerList>(root(), IID_ILAYERLIST)->GetNthLayerUID(index); }
+    UID master(int32_t index) const {
+        return InterfacePtr<IMasterSpreadList>(root(), IID_IMASTERSPREADLIST)->GetNthMasterSpreadUID(index);
+    }
+    std::string number(int32_t index, bool prefix = false) const {
+        return pages()->GetPageString(page(index), prefix).GetPlatformString();
+    }
+    std::string layerName(UID layer) const {
+        return InterfacePtr<IDocumentLayer>(db, layer, IID_IDOCUMENTLAYER)->GetName().GetPlatformString();
+    }
+};
+
+Doc newDoc(int32_t pages, bool facing = false) {
+    DocumentSetup setup;
+    setup.pages = pages;
+    setup.facingPages = facing;
+    setup.pageWidth = 400;
+    setup.pageHeight = 600;
+    return Doc{DocumentModel::NewDocument(setup)};
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A command of the class with its item list; the caller fills its data.
+InterfacePtr<ICommand> command(ClassID cls, const UIDList& items = UIDList()) {
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(cls));
+    cmd->SetItemList(items);
+    return cmd;
+}
+
+ErrorCode run(const InterfacePtr<ICommand>& cmd) { return CmdUtils::ProcessCommand(cmd.get()); }
+
+UIDList listOf(IDataBase* db, std::initializer_list<UID> uids) {
+    UIDList list(db);
+    for (UID uid : uids) list.Append(uid);
+    return list;
+}
+
+ErrorCode newLayer(const Doc& d, const char* name) {
+    InterfacePtr<ICommand> cmd = command(kNewLayerCmdBoss);
+    InterfacePtr<INewLayerCmdData>(cmd, IID_INEWLAYERCMDDATA)
+        ->Set(d.root(), PMString(name), true, false, true, false, 0, true, true);
+    return run(cmd);
+}
+
+ErrorCode renameLayer(const Doc& d, UID layer, const char* name) {
+    InterfacePtr<ICommand> cmd = command(kRenameLayerCmdBoss, listOf(d.db, {layer}));
+    InterfacePtr<IStringData>(cmd, IID_ISTRINGDATA)->Set(PMString(name));
+    return run(cmd);
+}
+
+ErrorCode newPages(const Doc& d, UID spread, int32_t count, int32_t position, UID master) {
+    InterfacePtr<ICommand> cmd = command(kNewPageCmdBoss);
+    InterfacePtr<IPageCmdData>(cmd, IID_IPAGECMDDATA)
+        ->Set(UIDRef(d.db, spread), count, position, 0, 0, kPMPageSizeNeighbor);
+    if (master) InterfacePtr<IApplyMasterCmdData>(cmd, IID_IAPPLYMASTERCMDDATA)->SetApplyMasterCmdData(UIDRef(d.db, master), 0);
+    return run(cmd);
+}
+
+ErrorCode deletePages(const Doc& d, const UIDList& pages) { return run(command(kDeletePageCmdBoss, pages)); }
+
+TEST(HostStructure, PageSidesFollowFacingPagesAndBinding) {
+    HostApp app;
+    Doc single = newDoc(3);
+    Doc facing = newDoc(4, true);
+    Utils<IPageUtils> utils;
+    struct Case {
+        const Doc* doc;
+        int32_t page;
+        IPageUtils::PageSide side;
+    } cases[] = {
+        {&single, 0, IPageUtils::kUnisex},   {&single, 2, IPageUtils::kUnisex},
+        {&facing, 0, IPageUtils::kRightHand},  // the first spread holds one right-hand page
+        {&facing, 1, IPageUtils::kLeftHand},  {&facing, 2, IPageUtils::kRightHand},
+        {&facing, 3, IPageUtils::kLeftHand},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utils->GetPageSide(UIDRef(c.doc->db, c.doc->page(c.page))), c.side) << "page " << c.page;
+    EXPECT_EQ(facing.spreadCount(), 3);
+    EXPECT_EQ(InterfacePtr<ISpread>(facing.db, facing.spread(1), IID_ISPREAD)->GetNumPages(), 2);
+    EXPECT_EQ(facing.pages()->GetPageIndex(facing.spread(0)), -1);
+
+    // An explicit binding makes every page of a spread right-hand.
+    InterfacePtr<ISpread>(facing.db, facing.spread(1), IID_ISPREAD)->SetBinding(0);
+    EXPECT_EQ(utils->GetPageSide(UIDRef(facing.db, facing.page(1))), IPageUtils::kRightHand);
+}
+
+TEST(HostStructure, SectionsNumberTheirPages) {
+    HostApp app;
+    Doc d = newDoc(8);
+    DocumentStructure::AddSection(d.db, d.page(2), PMString("Intro"), 0, PMString("A-"), ISection::kRomanLower);
+    DocumentStructure::AddSection(d.db, d.page(5), PMString("Main"), 3, PMString("B-"), ISection::kArabic);
+    DocumentStructure::AddSection(d.db, d.page(7), PMString(), 0, PMString(), ISection::kAlphaUpper);
+    EXPECT_EQ(DocumentStructure::AddSection(d.db, d.page(5), PMString(), 1, PMString(), ISection::kArabic), kInvalidUID);
+    struct Case {
+        int32_t page;
+        const char* plain;
+        const char* prefixed;
+        int32_t section;
+    } cases[] = {
+        {0, "1", "1", 0},      {1, "2", "2", 0},     {2, "iii", "A-iii", 1},  // goes on from the previous section
+        {4, "v", "A-v", 1},    {5, "3", "B-3", 2},   {6, "4", "B-4", 2},
+        {7, "E", "E", 3},  // 4 + 1 in letters
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(d.number(c.page), c.plain) << c.page;
+        EXPECT_EQ(d.number(c.page, true), c.prefixed) << c.page;
+        EXPECT_EQ(d.pages()->GetSectionIndex(d.page(c.page)), c.section) << c.page;
+    }
+    EXPECT_EQ(d.pages()->GetPageString(d.spread(0), false).GetPlatformString(), "");
+    EXPECT_EQ(d.pages()->GetSectionIndex(kInvalidUID), -1);
+
+    struct Format {
+        int32_t number;
+        ISection::NumberingStyle style;
+        const char16_t* text;
+    } formats[] = {{1994, ISection::kRomanUpper, u"MCMXCIV"}, {4, ISection::kRomanLower, u"iv"},
+                   {26, ISection::kAlphaLower, u"z"},         {28, ISection::kAlphaUpper, u"BB"},
+                   {0, ISection::kRomanUpper, u"0"},          {-3, ISection::kArabic, u"-3"}};
+    for (const Format& f : formats) EXPECT_EQ(DocumentStructure::FormatNumber(f.number, f.style), f.text) << f.number;
+}
+
+TEST(HostStructure, PagesAndItemsMapToThePasteboard) {
+    HostApp app;
+    Doc d = newDoc(3, true);
+    InterfacePtr<IGeometry> left(d.db, d.page(1), IID_IGEOMETRY), right(d.db, d.page(2), IID_IGEOMETRY);
+    EXPECT_EQ(left->GetBounds(), (PMRect{0, 0, 400, 600}));
+    const double second = 600 + kSpreadGap;  // the second spread lies below the first
+    EXPECT_EQ(PasteboardBounds(left.get()), (PMRect{0, second, 400, second + 600}));
+    EXPECT_EQ(PasteboardBounds(right.get()), (PMRect{400, second, 800, second + 600}));
+    InterfacePtr<IGeometry> spread(d.db, d.spread(1), IID_IGEOMETRY);
+    EXPECT_EQ(PasteboardBounds(spread.get()), (PMRect{0, second, 800, second + 600}));
+
+    PMPoint point{10, 20};
+    TransformInnerPointToPasteboard(right.get(), &point);
+    EXPECT_EQ(point, (PMPoint{410, second + 20}));
+    TransformPasteboardPointToInner(right.get(), &point);
+    EXPECT_EQ(point, (PMPoint{10, 20}));
+
+    // An item in a group: the group's translation adds to the item's.
+    UID group = DocumentModel::CreatePageItem(d.db, d.spread(1), {0, 0, 100, 100}, kInvalidUID, kGroupItemBoss);
+    InterfacePtr<IGeometry>(d.db, group, IID_IGEOMETRY)->SetInnerToParent({450, 5});
+    UID item = DocumentModel::CreatePageItem(d.db, group, {0, 0, 10, 10});
+    EXPECT_EQ(PasteboardBounds(InterfacePtr<IGeometry>(d.db, item, IID_IGEOMETRY).get()),
+              (PMRect{450, second + 5, 460, second + 15}));
+    EXPECT_EQ(SpreadBounds(d.db, item), (PMRect{450, 5, 460, 15}));
+
+    // Master spreads lie above the first spread, clear of it.
+    InterfacePtr<IGeometry> master(d.db, d.master(0), IID_IGEOMETRY);
+    EXPECT_LT(PasteboardBounds(master.get()).bottom, 0);
+}
+
+TEST(HostStructure, MillimetresThroughTheMeasurementSystem) {
+    HostApp app;
+    InterfacePtr<IMeasurementSystem> system(GetExecutionContextSession(), IID_IMEASUREMENTSYSTEM);
+    ASSERT_TRUE(system);
+    int32_t index = system->Location(kMillimetersBoss);
+    ASSERT_GE(index, 0);
+    InterfacePtr<IUnitOfMeasure> mm(system->QueryUnit(index));
+    EXPECT_DOUBLE_EQ(mm->UnitsToPoints(25.4), 72);
+    EXPECT_DOUBLE_EQ(mm->PointsToUnits(144), 50.8);
+    EXPECT_EQ(system->Location(kSectionBoss), -1);
+    EXPECT_FALSE(system->QueryUnit(2));
+}
+
+TEST(HostStructure, MasterItemsShowOnThePagesTheirMasterPageAppliesTo) {
+    HostApp app;
+    Doc d = newDoc(3, true);
+    // A-Master has a left page (0..400) and a right page (400..800).
+    UID onLeft = DocumentModel::CreatePageItem(d.db, d.master(0), {10, 10, 50, 50});
+    UID onRight = DocumentModel::CreatePageItem(d.db, d.master(0), {410, 10, 450, 50});
+    UID across = DocumentModel::CreatePageItem(d.db, d.master(0), {350, 10, 450, 50});
+    Utils<IMasterItemUtils> utils;
+    auto shown = [&](int32_t page) {
+        std::vector<UID> uids;
+        UIDList items = utils->GetMasterItemsOnPage(UIDRef(d.db, d.page(page)));
+        for (int32_t i = 0; i < items.Length(); ++i) uids.push_back(items[i]);
+        return uids;
+    };
+    EXPECT_EQ(shown(1), (std::vector<UID>{onLeft, across}));
+    EXPECT_EQ(shown(2), (std::vector<UID>{onRight, across}));
+    EXPECT_EQ(shown(0), (std::vector<UID>{onRight, across}));
+    InterfacePtr<IMasterPage>(d.db, d.page(1), IID_IMASTERPAGE)->SetMasterSpreadUID(kInvalidUID);
+    EXPECT_TRUE(shown(1).empty());
+}
+
+TEST(HostStructure, NewPagesTakeTheirNeighboursFormatAndTheMaster) {
+    HostApp app;
+    Doc d = newDoc(2);
+    UID b = DocumentStructure::AddMasterSpread(d.db, PMString("B"), PMString("Master"), 1, PageFormat{});
+    InterfacePtr<IColumns>(d.db, d.page(1), IID_ICOLUMNS)->SetColumns({0, 100, 110, 200}, false);
+    ASSERT_EQ(newPages(d, d.spread(1), 2, -1, b), kSuccess);
+    ASSERT_EQ(d.pages()->GetPageCount(), 4);
+    for (int32_t i : {2, 3}) {
+        EXPECT_EQ(InterfacePtr<IColumns>(d.db, d.page(i), IID_ICOLUMNS)->GetColumnPositions(),
+                  (std::vector<double>{0, 100, 110, 200}));
+        EXPECT_EQ(InterfacePtr<IMasterPage>(d.db, d.page(i), IID_IMASTERPAGE)->GetMasterSpreadUID(), b);
+        EXPECT_EQ(InterfacePtr<IHierarchy>(d.db, d.page(i), IID_IHIERARCHY)->GetParentUID(), d.spread(1));
+    }
+    EXPECT_EQ(SpreadBounds(d.db, d.page(3)), (PMRect{800, 0, 1200, 600}));
+    InterfacePtr<ICommand> cmd = command(kNewPageCmdBoss);
+    InterfacePtr<IPageCmdData>(cmd, IID_IPAGECMDDATA)->Set(UIDRef(d.db, d.spread(0)), 1, 0, 0, 0, kPMPageSizeNeighbor);
+    InterfacePtr<IApplyMasterCmdData>(cmd, IID_IAPPLYMASTERCMDDATA)->SetApplyMasterCmdData(UIDRef(d.db, d.page(0)), 0);
+    EXPECT_EQ(run(cmd), kFailure) << "a page is no master spread";
+    EXPECT_EQ(d.pages()->GetPageCount(), 4);
+}
+
+TEST(HostStructure, DeletingPagesTakesTheirItemsAndMovesSectionStarts) {
+    HostApp app;
+    Doc d = newDoc(5);
+    ASSERT_EQ(newPages(d, d.spread(1), 1, -1, kInvalidUID), kSuccess);  // spread 2: pages 1 and 2
+    UID section = DocumentStructure::AddSection(d.db, d.page(2), PMString("S2"), 7, PMString(), ISection::kArabic);
+    UID onDeleted = DocumentModel::CreatePageItem(d.db, d.spread(1), {410, 10, 450, 50});
+    UID onKept = DocumentModel::CreatePageItem(d.db, d.spread(1), {10, 10, 50, 50});
+    UID across = DocumentModel::CreatePageItem(d.db, d.spread(1), {350, 10, 450, 50});
+    const UID deleted = d.page(2), next = d.page(3);
+    const std::string before = DocumentStructure::Describe(d.db);
+
+    ASSERT_EQ(deletePages(d, listOf(d.db, {deleted, d.page(4)})), kSuccess);
+    EXPECT_EQ(d.pages()->GetPageCount(), 4);
+    EXPECT_FALSE(d.db->IsValidUID(onDeleted));
+    EXPECT_TRUE(d.db->IsValidUID(onKept));
+    EXPECT_TRUE(d.db->IsValidUID(across));
+    EXPECT_EQ(d.spreadCount(), 4) << "the spread of the last page went with it";
+    EXPECT_EQ(InterfacePtr<ISection>(d.db, section, IID_ISECTION)->GetStartPageUID(), next);
+    EXPECT_EQ(d.number(2), "7");
+
+    ASSERT_TRUE(app.GetJournal().Undo(d.db));
+    EXPECT_EQ(DocumentStructure::Describe(d.db), before);
+
+    // Deleting every page of the document is refused and changes nothing.
+    UIDList all(d.db);
+    for (int32_t i = 0; i < d.pages()->GetPageCount(); ++i) all.Append(d.page(i));
+    EXPECT_EQ(deletePages(d, all), kFailure);
+    EXPECT_EQ(DocumentStructure::Describe(d.db), before);
+    // The first section moves to the new first page.
+    ASSERT_EQ(deletePages(d, listOf(d.db, {d.page(0)})), kSuccess);
+    InterfacePtr<ISectionList> sections(d.root(), IID_ISECTIONLIST);
+    EXPECT_EQ(InterfacePtr<ISection>(d.db, sections->GetNthSectionUID(0), IID_ISECTION)->GetStartPageUID(), d.page(0));
+}
+
+TEST(HostStructure, SpreadsAreMadeDeletedAndDuplicatedIntoAnotherDocument) {
+    HostApp app;
+    Doc d = newDoc(2);
+    InterfacePtr<ICommand> make = command(kNewSpreadCmdBoss);
+    InterfacePtr<INewSpreadCmdData>(make, IID_INEWSPREADCMDDATA)->Set(d.root(), 1, -1, 0, 3, 0, 0, 0, 0);
+    InterfacePtr<IApplyMasterCmdData>(make, IID_IAPPLYMASTERCMDDATA)->SetApplyMasterCmdData(UIDRef(), 1);
+    InterfacePtr<IBindingLocationData>(make, IID_IBINDINGLOCATIONDATA)->Set(-1);
+    ASSERT_EQ(run(make), kSuccess);
+    ASSERT_EQ(make->GetItemList().Length(), 1);
+    UID made = make->GetItemList()[0];
+    EXPECT_EQ(d.spread(2), made);
+    EXPECT_EQ(InterfacePtr<ISpread>(d.db, made, IID_ISPREAD)->GetNumPages(), 3);
+    EXPECT_EQ(InterfacePtr<IMasterPage>(d.db, d.page(4), IID_IMASTERPAGE)->GetMasterSpreadUID(), kInvalidUID);
+
+    // The content of spread 1 goes to a spread of another document, onto layers of the same name.
+    ASSERT_EQ(newLayer(d, "Text"), kSuccess);
+    DocumentModel::CreatePageItem(d.db, d.spread(0), {1, 2, 3, 4}, d.layer(1));
+    Doc other = newDoc(1);
+    InterfacePtr<ICommand> duplicate = command(kDuplicateSpreadCmdBoss);
+    InterfacePtr<ISpreadPairCmdData>(duplicate, IID_ISPREADPAIRCMDDATA)
+        ->Set(UIDRef(d.db, d.spread(0)), UIDRef(other.db, other.spread(0)));
+    ASSERT_EQ(run(duplicate), kSuccess);
+    InterfacePtr<IHierarchy> copied(other.db, other.spread(0), IID_IHIERARCHY);
+    ASSERT_EQ(copied->GetChildCount(), 1);
+    UID copy = copied->GetChildUID(0);
+    EXPECT_EQ(other.layerName(InterfacePtr<IItemLayer>(other.db, copy, IID_IITEMLAYER)->GetLayerUID()), "Text");
+    EXPECT_EQ(InterfacePtr<IGeometry>(other.db, copy, IID_IGEOMETRY)->GetBounds(), (PMRect{1, 2, 3, 4}));
+
+    ASSERT_EQ(run(command(kDeleteSpreadCmdBoss, listOf(d.db, {made, d.spread(0)}))), kSuccess);
+    EXPECT_EQ(d.spreadCount(), 1);
+    EXPECT_EQ(run(command(kDeleteSpreadCmdBoss, listOf(d.db, {d.spread(0)}))), kFailure);
+    EXPECT_EQ(d.spreadCount(), 1);
+}
+
+TEST(HostStructure, LayerCommands) {
+    HostApp app;
+    Doc d = newDoc(1);
+    ASSERT_EQ(newLayer(d, "Text"), kSuccess);
+    EXPECT_EQ(newLayer(d, "Text"), kFailure) << "names are unique";
+    EXPECT_EQ(newLayer(d, ""), kFailure);
+    UID base = d.layer(0), text = d.layer(1);
+    UID item = DocumentModel::CreatePageItem(d.db, d.spread(0), {0, 0, 10, 10}, base);
+
+    EXPECT_EQ(renameLayer(d, text, "Layer 1"), kFailure);
+    ASSERT_EQ(renameLayer(d, text, "Text DE"), kSuccess);
+    EXPECT_EQ(d.layerName(text), "Text DE");
+
+    InterfacePtr<ICommand> hide = command(kShowHideLayerCmdBoss, listOf(d.db, {text}));
+    InterfacePtr<IBoolData>(hide, IID_IBOOLDATA)->Set(false);
+    ASSERT_EQ(run(hide), kSuccess);
+    EXPECT_FALSE(InterfacePtr<IDocumentLayer>(d.db, text, IID_IDOCUMENTLAYER)->IsVisible());
+
+    InterfacePtr<ICommand> duplicate = command(kDuplicateLayerCmdBoss);
+    InterfacePtr<ILayerPairCmdData>(duplicate, IID_ILAYERPAIRCMDDATA)->Set(UIDRef(d.db, base), UIDRef(d.db, text));
+    ASSERT_EQ(run(duplicate), kSuccess);
+    EXPECT_EQ(DocumentStructure::ItemsOnLayer(d.db, text).size(), 1u);
+
+    InterfacePtr<ICommand> move = command(kMoveToLayerCmdBoss, listOf(d.db, {item}));
+    InterfacePtr<IUIDData>(move, IID_IUIDDATA)->Set(UIDRef(d.db, d.spread(0)));
+    EXPECT_EQ(run(move), kFailure) << "a spread is no layer";
+    InterfacePtr<IUIDData>(move, IID_IUIDDATA)->Set(UIDRef(d.db, text));
+    ASSERT_EQ(run(move), kSuccess);
+    EXPECT_EQ(DocumentStructure::ItemsOnLayer(d.db, text).size(), 2u);
+    EXPECT_TRUE(DocumentStructure::ItemsOnLayer(d.db, base).empty());
+
+    ASSERT_EQ(run(command(kDeleteLayerCmdBoss, listOf(d.db, {text}))), kSuccess);
+    EXPECT_FALSE(d.db->IsValidUID(item)) << "the layer's items go with it";
+    EXPECT_EQ(run(command(kDeleteLayerCmdBoss, listOf(d.db, {base}))), kFailure) << "the last layer stays";
+    EXPECT_EQ(app.Commands().History().back(), u"Delete Layer");
+}
+
+TEST(HostStructure, SectionColumnsAndPageSizeCommands) {
+    HostApp app;
+    Doc d = newDoc(3);
+    InterfacePtr<ISectionList> sections(d.root(), IID_ISECTIONLIST);
+    InterfacePtr<ICommand> modify = command(kModifySectionSettingsCmdBoss, listOf(d.db, {sections->GetNthSectionUID(0)}));
+    InterfacePtr<ISectionCmdData> data(modify, IID_ISECTIONCMDDATA);
+    data->Set(d.root(), d.page(0), 7, PMString("P-"), PMString(), ISection::kArabic, false, false);
+    ASSERT_EQ(run(modify), kSuccess);
+    EXPECT_EQ(d.number(0, true), "P-7");
+    EXPECT_EQ(d.number(2), "9");
+    data->Set(UIDRef(), d.spread(0), 7, PMString(), PMString(), ISection::kArabic, false, false);
+    EXPECT_EQ(run(modify), kFailure) << "a spread is no start page";
+
+    InterfacePtr<ICommand> columns = command(kSetPageColumnsCmdBoss, listOf(d.db, {d.page(1)}));
+    InterfacePtr<IPageColumnsCmdData> positions(columns, IID_IPAGECOLUMNSCMDDATA);
+    positions->SetColumnData({0, 164, 176, 340}, false, true, false);
+    ASSERT_EQ(run(columns), kSuccess);
+    EXPECT_EQ(InterfacePtr<IColumns>(d.db, d.page(1), IID_ICOLUMNS)->GetColumnPositions(),
+              (std::vector<double>{0, 164, 176, 340}));
+    for (const std::vector<double>& wrong : {std::vector<double>{}, {0, 10, 20}, {0, 100, 90, 200}}) {
+        positions->SetColumnData(wrong, false, true, false);
+        EXPECT_EQ(run(columns), kFailure);
+    }
+
+    InterfacePtr<ICommand> size = command(kSetPageSizeCmdBoss);
+    InterfacePtr<IPageSizeCmdData>(size, IID_IPAGESIZECMDDATA)->Set(d.root(), {300, 500});
+    ASSERT_EQ(run(size), kSuccess);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(InterfacePtr<IGeometry>(d.db, d.page(i), IID_IGEOMETRY)->GetBounds(), (PMRect{0, 0, 300, 500}));
+    InterfacePtr<IPageSizeCmdData>(size, IID_IPAGESIZECMDDATA)->Set(d.root(), {0, 500});
+    EXPECT_EQ(run(size), kFailure);
+}
+
+TEST(HostStructure, TheStructureSurvivesSaveAndOpen) {
+    HostApp app;
+    Doc d = newDoc(4, true);
+    ASSERT_EQ(newLayer(d, "Text"), kSuccess);
+    InterfacePtr<IDocumentLayer>(d.db, d.layer(1), IID_IDOCUMENTLAYER)->SetLocked(true);
+    DocumentStructure::AddSection(d.db, d.page(2), PMString("Main"), 0, PMString("M-"), ISection::kRomanUpper);
+    InterfacePtr<IColumns>(d.db, d.page(1), IID_ICOLUMNS)->SetColumns({0, 50, 60, 110}, true);
+    DocumentModel::CreatePageItem(d.db, d.master(0), {10, 10, 20, 20}, d.layer(1));
+    DocumentModel::CreatePageItem(d.db, d.spread(1), {410, 10, 420, 20}, d.layer(1));
+    const std::string structure = DocumentStructure::Describe(d.db);
+    std::string path = TestFile("structure.vdoc"), again = TestFile("again.vdoc");
+    ASSERT_TRUE(DocumentModel::SaveAs(d.db, path));
+
+    Doc opened{DocumentModel::Open(path)};
+    ASSERT_NE(opened.db, nullptr);
+    std::string reopened = DocumentStructure::Describe(opened.db);
+    EXPECT_EQ(reopened.substr(reopened.find('\n')), structure.substr(structure.find('\n')));  // names differ
+    EXPECT_NE(structure.find("number \"M-III\""), std::string::npos) << structure;
+
+    // An aborted rename leaves the saved file byte-identical.
+    IAbortableCmdSeq* sequence = CmdUtils::BeginAbortableCmdSeq();
+    ASSERT_EQ(renameLayer(opened, opened.layer(1), "Renamed"), kSuccess);
+    CmdUtils::AbortCommandSequence(sequence);
+    ASSERT_TRUE(DocumentModel::SaveAs(opened.db, again));
+    EXPECT_EQ(readFile(again), readFile(path));
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// Text frames, threads and the deterministic composition, checked against layouts computed by hand.
+#include "TestFolder.h"
+#include "TextTestSupport.h"
+
+#include "IFrameList.h"
+#include "IFrameListComposer.h"
+#include "IGeometry.h"
+#include "IHierarchy.h"
+#include "ICommandSequence.h"
+#include "IMultiColumnTextFrame.h"
+#include "IStoryList.h"
+#include "ISpreadList.h"
+#include "TextFrames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace TextChars;
+
+class TextFrameTest : public ::testing::Test {
+protected:
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument();
+    UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    UID body = [this] {
+        StyleProperties p;
+        p.pointSize = 10;
+        return TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, p);
+    }();
+
+    UID frame(const PMRect& bounds, const TextFrameSetup& setup = {}, UID story = kInvalidUID) {
+        return TextFrames::CreateTextFrame(db, spread, bounds, setup, story);
+    }
+    InterfacePtr<IMultiColumnTextFrame> text(UID item) {
+        return InterfacePtr<IMultiColumnTextFrame>(db, TextFrames::GetTextFrame(db, item), IID_IMULTICOLUMNTEXTFRAME);
+    }
+    InterfacePtr<ITextModel> model(UID item) {
+        return InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL);
+    }
+    // Sets the frame's story to the text in the 10 pt style.
+    void fill(UID item, const std::u16string& content) {
+        InterfacePtr<ITextModel> m = model(item);
+        m->Delete(0, m->TotalLength() - 1);
+        m->Insert(0, content);
+        m->ApplyParagraphStyle(0, m->TotalLength() - 1, body, true);
+    }
+    const StoryComposition& composition(UID item) {
+        InterfacePtr<IFrameListComposer> composer(db, TextFrames::GetStory(db, item), IID_IFRAMELISTCOMPOSER);
+        return composer->GetComposition();
+    }
+    static std::vector<std::pair<int32_t, int32_t>> lines(const ComposedColumn* column) {
+        std::vector<std::pair<int32_t, int32_t>> result;
+        for (const ComposedLine& line : column->lines) result.push_back({line.start, line.length});
+        return result;
+    }
+};
+
+std::u16string repeat(const std::u16string& text, int times) {
+    std::u16string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+TEST_F(TextFrameTest, ALongTextFillsTheFrameAndTheRestShowsInTheNextFrame) {
+    UID first = frame({0, 0, 100, 60});
+    fill(first, repeat(u"abcd ", 24));
+    const ComposedColumn* column = text(first)->GetColumn(0);
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->lines.size(), 5u);
+    std::vector<double> baselines;
+    for (const ComposedLine& line : column->lines) {
+        EXPECT_EQ(line.length, 20);
+        EXPECT_DOUBLE_EQ(line.height, 12);
+        baselines.push_back(line.baseline);
+    }
+    EXPECT_EQ(baselines, (std::vector<double>{8, 20, 32, 44, 56}));
+    EXPECT_EQ(text(first)->TextSpan(), 100);
+    EXPECT_TRUE(composition(first).IsOverset());
+
+    // A threaded next frame shows the rest, up to and with the end of the story.
+    UID second = frame({0, 100, 100, 160});
+    ASSERT_TRUE(TextFrames::Link(db, first, second));
+    EXPECT_EQ(text(second)->TextStart(), 100);
+    EXPECT_EQ(text(second)->TextSpan(), 21);
+    EXPECT_FALSE(composition(first).IsOverset());
+    EXPECT_EQ(text(second)->GetColumn(0)->lines.front().baseline, 108);
+    EXPECT_TRUE(text(second)->IsLastFrame());
+    EXPECT_EQ(text(first)->GetNextFrameUID(), TextFrames::GetTextFrame(db, second));
+}
+
+TEST_F(TextFrameTest, ColumnsInsetsAndFixedWidthsShapeTheColumns) {
+    struct Case {
+        const char* name;
+        PMRect bounds;
+        TextFrameSetup setup;
+        std::vector<PMRect> columns;
+    };
+    const Case cases[] = {
+        {"two columns share the width", {0, 0, 212, 50}, {2, 12, 0, {}}, {{0, 0, 100, 50}, {112, 0, 212, 50}}},
+        {"insets come off every edge", {10, 20, 130, 100}, {1, 12, 0, {5, 6, 7, 8}}, {{15, 26, 123, 92}}},
+        {"fixed widths ignore the frame's width", {0, 0, 400, 50}, {3, 10, 50, {}},
+         {{0, 0, 50, 50}, {60, 0, 110, 50}, {120, 0, 170, 50}}},
+    };
+    for (const Case& c : cases) {
+        UID item = frame(c.bounds, c.setup);
+        std::vector<PMRect> columns;
+        for (int32_t i = 0; i < text(item)->GetColumnCount(); ++i) columns.push_back(text(item)->GetColumnBounds(i));
+        EXPECT_EQ(columns, c.columns) << c.name;
+    }
+    // Text runs through the columns; the first baseline sits below the inset.
+    UID inset = frame({0, 0, 120, 40}, {2, 20, 0, {0, 4, 0, 0}});
+    fill(inset, repeat(u"word ", 12));
+    EXPECT_EQ(text(inset)->GetColumn(0)->lines.front().baseline, 12);
+    EXPECT_EQ(lines(text(inset)->GetColumn(0)), (std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {10, 10}, {20, 10}}));
+    EXPECT_EQ(text(inset)->GetColumn(1)->start, 30);
+    EXPECT_EQ(text(inset)->GetColumn(1)->lines.front().left, 70);
+}
+
+TEST_F(TextFrameTest, LinesBreakAsComputedByHand) {
+    using Lines = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char* name;
+        std::u16string text;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"an over-long word breaks between characters", u"abcdefghijklmnopqrstuvwxy", {{0, 20}, {20, 6}}},
+        {"a line break ends the line", u"ab\ncd", {{0, 3}, {3, 3}}},
+        {"a paragraph end ends the line", u"ab\rcd", {{0, 3}, {3, 3}}},
+        {"breaking after a hyphen", u"abcdefgh-ijklmnopqrst", {{0, 9}, {9, 13}}},
+        {"spaces at the line end hang", u"abcdefghijklmnopqrs   x", {{0, 22}, {22, 2}}},
+        {"markers take no room", u"abcdefghij\uFEFFklmnopqrst\uFEFFu", {{0, 22}, {22, 2}}},
+        {"an empty story is one line", u"", {{0, 1}}},
+    };
+    for (const Case& c : cases) {
+        UID item = frame({0, 0, 100, 100});
+        fill(item, c.text);
+        EXPECT_EQ(lines(text(item)->GetColumn(0)), c.lines) << c.name;
+    }
+}
+
+TEST_F(TextFrameTest, TabsIndentsAndGlyphRunsPlaceTheGlyphs) {
+    UID item = frame({10, 0, 210, 100});
+    fill(item, u"a\tb\tc\nnext line");
+    const ComposedLine& line = text(item)->GetColumn(0)->lines.front();
+    ASSERT_EQ(line.runs.size(), 1u);
+    // "a" 5 wide, a tab to the default stop at 36, "b", a tab to 72.
+    EXPECT_EQ(line.runs[0].widths, (std::vector<double>{5, 31, 5, 31, 5, 0}));
+    EXPECT_EQ(line.runs[0].x, 10);
+
+    InterfacePtr<ITextModel> m = model(item);
+    m->SetParagraphOverrides(0, 0, {{TextOverride::kTabStops, u"20"}, {TextOverride::kLeftIndent, u"4"},
+                                    {TextOverride::kFirstLineIndent, u"6"}});
+    m->SetCharOverrides(2, 3, {{TextOverride::kPointSize, u"20"}});
+    const ComposedLine& styled = text(item)->GetColumn(0)->lines.front();
+    EXPECT_EQ(styled.left, 20);
+    // From 10 + 5 = 15 inside the column to the stop at 20; then a 20 pt "b"; then past the last stop.
+    ASSERT_EQ(styled.runs.size(), 3u);
+    EXPECT_EQ(styled.runs[0].widths, (std::vector<double>{5, 5}));
+    EXPECT_EQ(styled.runs[1].widths, (std::vector<double>{10}));
+    EXPECT_EQ(styled.runs[2].widths, (std::vector<double>{6, 5, 0}));
+    EXPECT_EQ(styled.height, 24);
+    EXPECT_EQ(styled.baseline, 16);
+    // The paragraph's second line has the left indent only.
+    EXPECT_EQ(text(item)->GetColumn(0)->lines[1].left, 14);
+}
+
+TEST_F(TextFrameTest, BreakModesAndBreakCharactersMoveOn) {
+    StyleProperties column, frameBreak;
+    column.breakBefore = 2;
+    frameBreak.breakBefore = 3;
+    UID nextColumn = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Next column", body, column);
+    UID nextFrame = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Next frame", body, frameBreak);
+
+    UID first = frame({0, 0, 212, 100}, {2, 12, 0, {}});
+    UID second = frame({0, 200, 100, 300});
+    ASSERT_TRUE(TextFrames::Link(db, first, second));
+    fill(first, u"one\rtwo\rthree");
+    InterfacePtr<ITextModel> m = model(first);
+    m->ApplyParagraphStyle(4, 4, nextColumn, true);
+    m->ApplyParagraphStyle(8, 8, nextFrame, true);
+    EXPECT_EQ(text(first)->GetColumn(0)->span, 4);
+    EXPECT_EQ(text(first)->GetColumn(1)->start, 4);
+    EXPECT_EQ(text(first)->GetColumn(1)->span, 4);
+    EXPECT_EQ(text(second)->TextStart(), 8);
+
+    // The first paragraph of a frame does not move on again; break characters do.
+    m->ApplyParagraphStyle(0, 0, nextFrame, true);
+    m->ApplyParagraphStyle(4, 12, body, true);
+    m->Insert(1, std::u16string(1, kColumnBreak));
+    m->Insert(6, std::u16string(1, kFrameBreak));
+    EXPECT_EQ(Visible(m.get()), "o\x1dne/t\x1cwo/three");
+    EXPECT_EQ(text(first)->GetColumn(0)->span, 2);
+    EXPECT_EQ(text(first)->GetColumn(1)->span, 5);
+    EXPECT_EQ(text(second)->TextStart(), 7);
+    EXPECT_FALSE(composition(first).IsOverset());
+}
+
+TEST_F(TextFrameTest, ALineThatFitsNoEmptyColumnLeavesTheRestOverset) {
+    UID low = frame({0, 0, 100, 11});
+    UID tall = frame({0, 100, 100, 300});
+    ASSERT_TRUE(TextFrames::Link(db, low, tall));
+    fill(low, u"text");
+    EXPECT_EQ(text(low)->TextSpan(), 0);
+    EXPECT_TRUE(text(low)->IsEmpty());
+    EXPECT_EQ(text(tall)->TextSpan(), 0);
+    EXPECT_TRUE(composition(low).IsOverset());
+    // Within the tolerance a line still fits.
+    InterfacePtr<IGeometry>(db, low, IID_IGEOMETRY)->SetBounds({0, 0, 100, 12 - 1e-9});
+    EXPECT_EQ(text(low)->TextSpan(), 5);
+}
+
+TEST_F(TextFrameTest, ATallerLastFrameShowsMore) {
+    UID first = frame({0, 0, 100, 24});
+    UID last = frame({0, 100, 100, 124});
+    ASSERT_TRUE(TextFrames::Link(db, first, last));
+    fill(first, repeat(u"abcd ", 24));
+    EXPECT_EQ(text(last)->TextSpan(), 40);
+    InterfacePtr<IGeometry>(db, last, IID_IGEOMETRY)->SetBounds({0, 100, 100, 160});
+    EXPECT_EQ(text(last)->TextSpan(), 81);
+    EXPECT_FALSE(composition(first).IsOverset());
+}
+
+TEST_F(TextFrameTest, HitTestsFindTheNearestLineAndCharacter) {
+    UID item = frame({0, 0, 100, 100});
+    fill(item, u"abcdefghij\rklm");
+    struct Case {
+        const char* name;
+        double x, y;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"above the first line", 12, -50, 2},
+        {"in the first line, nearer the next character", 13, 5, 3},
+        {"behind the first line's text", 90, 5, 10},
+        {"in the second line", 0, 13, 11},
+        {"below the last line", 100, 500, 14},
+        {"left of the frame", -10, 14, 11},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(item)->HitTest(c.x, c.y), c.index) << c.name;
+}
+
+TEST_F(TextFrameTest, UnlinkingKeepsTheTextInTheFirstPart) {
+    InterfacePtr<IStoryList> stories(db, db->GetRootUID(), IID_ISTORYLIST);
+    int32_t count = stories->GetStoryCount();
+    UID a = frame({0, 0, 100, 12}), b = frame({0, 20, 100, 32}), c = frame({0, 40, 100, 52});
+    fill(a, u"first");
+    fill(b, u"second");
+    ASSERT_TRUE(TextFrames::Link(db, a, c));
+    ASSERT_TRUE(TextFrames::Link(db, a, b));  // in the middle of the thread: a, b, c
+    EXPECT_EQ(Visible(model(a).get()), "firstsecond");
+    EXPECT_EQ(text(a)->GetNextFrameUID(), TextFrames::GetTextFrame(db, b));
+    EXPECT_EQ(text(b)->GetNextFrameUID(), TextFrames::GetTextFrame(db, c));
+    EXPECT_FALSE(TextFrames::Link(db, a, c));  // already threaded
+    EXPECT_EQ(stories->GetStoryCount(), count + 1);
+
+    ASSERT_TRUE(TextFrames::Unlink(db, a));
+    EXPECT_EQ(Visible(model(a).get()), "firstsecond");
+    EXPECT_TRUE(text(a)->IsLastFrame());
+    EXPECT_EQ(Visible(model(b).get()), "");
+    EXPECT_EQ(TextFrames::GetStory(db, b), TextFrames::GetStory(db, c));
+    EXPECT_FALSE(TextFrames::Unlink(db, c));
+}
+
+TEST_F(TextFrameTest, DuplicatingCopiesTheWholeStoryAndAStoryOutlivesItsFrames) {
+    UID a = frame({0, 0, 100, 12}), b = frame({0, 20, 100, 32});
+    ASSERT_TRUE(TextFrames::Link(db, a, b));
+    fill(a, repeat(u"abcd ", 8));
+    UID copy = TextFrames::Duplicate(db, b);
+    ASSERT_NE(copy, kInvalidUID);
+    EXPECT_NE(TextFrames::GetStory(db, copy), TextFrames::GetStory(db, a));
+    EXPECT_EQ(Visible(model(copy).get()), Visible(model(a).get()));
+    EXPECT_EQ(InterfacePtr<IGeometry>(db, copy, IID_IGEOMETRY)->GetBounds(), (PMRect{0, 20, 100, 32}));
+
+    UID story = TextFrames::GetStory(db, a);
+    ASSERT_TRUE(DocumentModel::DeletePageItem(db, a));
+    ASSERT_TRUE(DocumentModel::DeletePageItem(db, b));
+    InterfacePtr<IFrameList> thread(db, story, IID_IFRAMELIST);
+    EXPECT_EQ(thread->GetFrameCount(), 0);
+    EXPECT_EQ(InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->TotalLength(), 41);
+}
+
+TEST_F(TextFrameTest, FramesThreadsAndUndoSurviveSaveAndOpen) {
+    UID a = frame({0, 0, 100, 12}, {2, 8, 0, {1, 2, 3, 4}}), b = frame({0, 20, 100, 32});
+    fill(a, u"saved text");
+    IAbortableCmdSeq* sequence = CmdUtils::BeginAbortableCmdSeq();
+    std::string path = TestFile("frames.vdoc"), again = TestFile("frames-again.vdoc");
+    ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+    // An aborted sequence that edited text and relinked frames leaves the saved file as it was.
+    InterfacePtr<ICommand> link(CmdUtils::CreateCommand(kTextLinkCmdBoss));
+    UIDList items(db);
+    items.Append(a);
+    items.Append(b);
+    link->SetItemList(items);
+    ASSERT_EQ(CmdUtils::ProcessCommand(link.get()), kSuccess);
+    RunTextCmd(model(a).get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"more "); });
+    CmdUtils::AbortCommandSequence(sequence);
+    ASSERT_TRUE(DocumentModel::SaveAs(db, again));
+    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(again));
+
+    IDataBase* opened = DocumentModel::Open(path);
+    ASSERT_NE(opened, nullptr);
+    InterfacePtr<IMultiColumnTextFrame> reopened(opened, TextFrames::GetTextFrame(opened, a), IID_IMULTICOLUMNTEXTFRAME);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetTextModelUID(), TextFrames::GetStory(db, a));
+    EXPECT_EQ(reopened->GetColumnBounds(1), text(a)->GetColumnBounds(1));
+    EXPECT_EQ(reopened->TextSpan(), text(a)->TextSpan());
+}
+
+}  // namespace
