@@ -10,6 +10,7 @@
 #include "IWindowListUtils.h"
 #include "ImplementationRegistry.h"
 #include "Journal.h"
+#include "RangeProgressBar.h"
 #include "StringTable.h"
 
 #include <map>
@@ -31,6 +32,7 @@ public:
     Journal& GetJournal() { return journal_; }
     CommandProcessor& Commands() { return commands_; }
     AlertRecorder& Alerts() { return alerts_; }
+    ProgressRecorder& ProgressBars() { return progressBars_; }
     StringTable& Strings() { return strings_; }
 
     // Plug-ins: a library with the export GetPlugIn; its registration list, classes, strings and error
@@ -77,6 +79,7 @@ private:
     Journal journal_;
     CommandProcessor commands_;
     AlertRecorder alerts_;
+    ProgressRecorder progressBars_;
     StringTable strings_;
     std::map<std::pair<PluginID, int32_t>, std::map<ErrorCode, const char*>> errorStrings_;
     std::vector<void*> libraries_;
