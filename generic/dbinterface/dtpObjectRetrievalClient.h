@@ -45,25 +45,25 @@ public:
     // ---- object details (one obj:getObjectList call, details in the server's order)
 
     dtpFetchResult<std::vector<dtpObjectDetail>> fetchObjectDetails(const std::vector<dtpObjectDetailRequest>& requests,
-                                                                    const std::vector<dtpAssetDetail>& knownAssets);
+                                                                    const std::vector<dtpAssetDetail>& knownAssets) override;
     std::vector<dtpObjectDetail> getObjectDetail(const std::vector<dtpObjectDetailRequest>& requests,
                                                  const std::vector<dtpAssetDetail>& knownAssets);
     std::vector<dtpObjectDetail> getObjectDetails(const std::vector<dtpObjectDetailRequest>& requests);
     // The one detail of the request (a default detail unless exactly one came back); format
     // switches the format name on or off for the call.
     dtpFetchResult<dtpObjectDetail> fetchSingleObjectDetail(const dtpObjectDetailRequest& request, bool format,
-                                                            const std::vector<dtpAssetDetail>& knownAssets = {});
+                                                            const std::vector<dtpAssetDetail>& knownAssets = {}) override;
     dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool format) override;
 
     // ---- prefetch and caches
 
     // Fetches the requests in batches and files the answers; the caches are emptied first unless
     // switched off. Nothing is fetched while the log's dynamic value "disablePrefetch" is set.
-    void prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool format);
+    void prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool format) override;
     // A request needs a call of its own after the batch before it: asset form 3 with asset
     // selections, an asset object or nested selections.
     static bool endsPrefetchBatch(const dtpObjectDetailRequest& request);
-    void clearCaches(bool keepUserTypes);
+    void clearCaches(bool keepUserTypes) override;
     // Returns the previous setting.
     bool setClearCachesOnPrefetch(bool clear);
     dtpObjectRetrievalCache& getCache() { return cache; }
@@ -103,7 +103,7 @@ public:
                                                                  const dtpVORNObjectRef& object,
                                                                  const std::u16string& version,
                                                                  const dtpAttribID::SourceRefID& source,
-                                                                 const std::u16string& plan);
+                                                                 const std::u16string& plan) override;
     std::vector<dtpObjectDetail> getRefObjects(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                const dtpVORNObjectRef& object, const std::u16string& version,
                                                const dtpAttribID::SourceRefID& source,
@@ -158,9 +158,10 @@ public:
                                                                    const std::u16string& documentID,
                                                                    const std::vector<dtpPagePlanState>& states);
     dtpFetchResult<std::vector<dtpPagePlanState>> checkPlansForPublication(const dtpVORNObjectRef& publication,
-                                                                           const std::vector<std::u16string>& planIDs);
+                                                                           const std::vector<std::u16string>& planIDs) override;
     // Each path from a tree root down to the object.
-    dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> getPathsToObject(const dtpObjectDetailRequest& request);
+    dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> getPathsToObject(
+        const dtpObjectDetailRequest& request) override;
     dtpFetchResult<std::vector<std::u16string>> getNodeFilters();
     dtpFetchResult<std::vector<dtpObjectDetail>> search(const dtpSearchParameters& parameters);
     dtpFetchResult<std::vector<dtpTypeAheadResult>> typeAheadSearch(const dtpTypeAheadParams& parameters);
