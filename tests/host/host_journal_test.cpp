@@ -5,6 +5,8 @@
 #include "DocumentFile.h"
 #include "DocumentModel.h"
 #include "IHierarchy.h"
+#include "HostSession.h"
+#include "ICommandProcessor.h"
 #include "IDocument.h"
 #include "IObserver.h"
 #include "ISpreadList.h"
@@ -326,6 +328,51 @@ TEST_F(JournalTest, WithoutUndoCommandsKeepNoStepButStillFailWhole) {
     EXPECT_EQ(TextOf(doc), u"kept");
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
     EXPECT_FALSE(app.GetJournal().Undo(db));
+}
+
+// Takes over the commands whose text is "intercepted" and counts what it sees.
+class Interceptor : public ICommandInterceptor {
+public:
+    IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
+    void AddRef() const override { ++refs; }
+    void Release() const override { --refs; }
+    InterceptResult InterceptProcessCommand(ICommand* cmd) override {
+        ++processed;
+        creator = cmd->GetCreatorID();
+        return InterfacePtr<ITestText>(cmd, IID_ITESTTEXT)->Get() == u"intercepted" ? kCmdHandled : kCmdNotHandled;
+    }
+    InterceptResult InterceptScheduleCommand(ICommand*) override {
+        ++scheduled;
+        return kCmdNotHandled;
+    }
+    mutable int refs = 0;
+    int processed = 0, scheduled = 0;
+    PluginID creator;
+};
+
+TEST_F(JournalTest, InterceptorsSeeEveryCommandFirstAndMayTakeItOver) {
+    Interceptor interceptor;
+    InterfacePtr<ICommandProcessor> processor(GetExecutionContextSession()->QueryCommandProcessor());
+    ASSERT_TRUE(processor);
+    processor->InstallInterceptor(&interceptor);
+    processor->InstallInterceptor(&interceptor);  // once
+    EXPECT_EQ(RunSetText(UIDList(doc), u"seen"), kSuccess);
+    EXPECT_EQ(TextOf(doc), u"seen");
+    EXPECT_EQ(interceptor.creator, kTestPluginID);
+    EXPECT_EQ(RunSetText(UIDList(doc), u"intercepted"), kSuccess);
+    EXPECT_EQ(TextOf(doc), u"seen");  // taken over: not run
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kTestSetTextCmdBoss));
+    InterfacePtr<ITestText>(cmd, IID_ITESTTEXT)->Set(u"later");
+    cmd->SetItemList(UIDList(doc));
+    CmdUtils::ScheduleCommand(cmd.get());
+    CmdUtils::ProcessScheduledCmds();
+    EXPECT_EQ(interceptor.processed, 3);
+    EXPECT_EQ(interceptor.scheduled, 1);
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), 2u);
+    processor->DeinstallInterceptor(&interceptor);
+    RunSetText(UIDList(doc), u"unseen");
+    EXPECT_EQ(interceptor.processed, 3);
+    EXPECT_EQ(interceptor.refs, 0);
 }
 
 TEST(JournalEntries, ACompactEntryGivesBackTheStateBeforeFromTheStateAfter) {
