@@ -13,6 +13,7 @@
 #include "RangeProgressBar.h"
 #include "StringTable.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,11 @@ public:
     int32_t InstanceNumber() const { return instance_; }
     std::vector<IWindowListUtils::WindowKind>& Windows() { return windows_; }
 
+    // Lazy notifications wait until the host delivers them (at idle time, or when a test asks).
+    void QueueLazyNotification(std::function<void()> deliver) { lazy_.push_back(std::move(deliver)); }
+    // Delivers the waiting ones, and those queued while delivering; the number delivered.
+    size_t DeliverLazyNotifications();
+
 private:
     std::unique_ptr<IDataBase> newWorkspaceDataBase();
 
@@ -97,4 +103,5 @@ private:
     bool server_ = false;
     int32_t instance_ = -1;
     std::vector<IWindowListUtils::WindowKind> windows_;
+    std::vector<std::function<void()>> lazy_;
 };

@@ -30,6 +30,7 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IBOOLDATA, 0x1003, "boolean command data, as the section and layer commands and dialogs set it"},
     {IID_IUIDDATA, 0x1004, "UID command data, as the move-to-spread and move-to-layer commands set it"},
     {IID_ISTRINGDATA, 0x1007, "string command data, as the delete-file command reads its path from it"},
+    {IID_ICOMMANDINTERCEPTOR, 0x100a, "command interceptor, as the UI start-up queries it on its own boss"},
     {IID_IMASTERSPREADLIST, 0x1401, "master spread list, as the master-page utilities walk it"},
     {IID_IMASTERSPREAD, 0x1402, "master spread, as the master-page utilities read its name"},
     {IID_IMASTERPAGE, 0x1407, "master information of a page, as the master-page utilities read and set it"},
@@ -82,18 +83,19 @@ const PMIID kOwnInterfaces[] = {
     IID_IBOSSIDENTITY,   IID_ISESSION,          IID_IAPPLICATION,      IID_IDOCUMENTLIST,
     IID_IITEMLAYER,      IID_ICOMMAND,          IID_ICOMMANDSEQUENCE,  IID_IABORTABLECMDSEQ,
     IID_IK2SERVICEPROVIDER, IID_ISTARTUPSHUTDOWN, IID_IERRORSTRINGSERVICE, IID_IDOCUMENTNOTIFYUTILS,
-    IID_IUNITOFMEASURE,
+    IID_ICOMMANDPROCESSOR, IID_IUNITOFMEASURE,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
-                               kPageBoss,          kJournalRestoredMessage,  kSectionBoss,     kPointsUnitBoss};
+                               kPageBoss,          kPageItemBoss,            kJournalRestoredMessage,
+                               kSectionBoss,       kPointsUnitBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
     kMasterSpreadImpl,   kLayerListImpl,            kDocumentLayerImpl, kHierarchyImpl,    kGeometryImpl,
     kMarginsImpl,        kColumnsImpl,              kMasterPageImpl,    kItemLayerImpl,    kStringDataImpl,
     kBoolDataImpl,       kUIDDataImpl,              kIntDataImpl,       kStartupShutdownProviderImpl,
-    kErrorStringProviderImpl, kWindowListUtilsImpl, kDocumentNotifyUtilsImpl,
+    kErrorStringProviderImpl, kWindowListUtilsImpl, kDocumentNotifyUtilsImpl, kCommandProcessorImpl,
     kPageListImpl,       kSectionListImpl,          kSectionImpl,       kSectionNameUtilsImpl, kPageUtilsImpl,
     kMasterItemUtilsImpl, kPageSetupPrefsImpl,      kMeasurementSystemImpl, kPointsUnitImpl, kMillimetersUnitImpl,
     kSpreadGeometryImpl, kNewLayerCmdDataImpl,      kLayerPairCmdDataImpl, kPageCmdDataImpl, kApplyMasterCmdDataImpl,
