@@ -79,7 +79,7 @@ std::unique_ptr<dtpDocumentHelper> inVORNDocumentHelper::clone() const {
     return std::make_unique<inVORNDocumentHelper>(fDocument);
 }
 
-void inVORNDocumentHelper::setLocaleVeto(bool on) { gVetoLocaleCode = on ? 0 : -1; }
+void inVORNDocumentHelper::setLocaleVeto(int32_t localeCode) { gVetoLocaleCode = localeCode; }
 
 UID inVORNDocumentHelper::pageUID(int32_t pageIndex) const {
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);

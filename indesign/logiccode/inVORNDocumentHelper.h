@@ -100,8 +100,9 @@ public:
     std::unique_ptr<dtpPageItemIterator> createPageItemIteratorForNthSpread(const dtpPageItemIteratorOptions& options,
                                                                             int32_t spreadIndex) override;
 
-    // The locale veto of canCreateOnLayer: off unless switched on.
-    static void setLocaleVeto(bool on);
+    // The locale veto of canCreateOnLayer, off (-1) by default: this host has no locale code of its
+    // own, so the setting gives the code whose high byte (0xFF or 0x02) vetoes.
+    static void setLocaleVeto(int32_t localeCode);
 
 private:
     bool fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry, int32_t pageIndex);

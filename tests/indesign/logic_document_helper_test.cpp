@@ -317,6 +317,13 @@ TEST_F(DocumentHelper, LayerVisibilityAndCreation) {
     EXPECT_FALSE(helper.canCreateOnLayer(u"C", true)) << "locked";
     EXPECT_TRUE(helper.canCreateOnLayer(u"Z", true));
     EXPECT_FALSE(helper.canCreateOnLayer(u"Z", false));
+    for (int32_t code : {0xFF01, 0x0207}) {
+        inVORNDocumentHelper::setLocaleVeto(code);
+        EXPECT_FALSE(helper.canCreateOnLayer(u"B", true)) << std::hex << code;
+    }
+    inVORNDocumentHelper::setLocaleVeto(0x0409);
+    EXPECT_TRUE(helper.canCreateOnLayer(u"B", false));
+    inVORNDocumentHelper::setLocaleVeto(-1);
 
     helper.setLayers({u"A", u"C"});
     EXPECT_EQ(layerNames(helper), (Names{u"A", u"C"}));
