@@ -45,6 +45,7 @@ const char* kUsage =
     "  --server            run as the server edition\n"
     "  --instance N        run as host instance N (the plug-ins keep their data apart per instance)\n"
     "  --answer N          answer the next question with button N (repeatable)\n"
+    "  --cancel-progress N cancel the next progress bar once it reaches N (0 to 100; repeatable)\n"
     "  --help              show this text\n"
     "\n"
     "Exit status: 0 every step succeeded, 1 a step failed, 2 the command line is wrong\n"
@@ -56,6 +57,9 @@ enum ExitStatus : int {
     kExitFailure = 1,  // a step failed (a file that does not open or save, ...)
     kExitUsage = 2,    // the command line is wrong; nothing ran
 };
+
+// The last position of the plug-ins' progress bars.
+constexpr int32_t kLastProgressPosition = 100;
 
 // Limits of the job new.
 constexpr int32_t kMaxPages = 9999;
@@ -72,6 +76,7 @@ struct Options {
     int32_t instance = -1;
     std::string workspace;
     std::vector<int16_t> answers;
+    std::vector<int32_t> progressCancels;
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
@@ -139,7 +144,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.server = true;
             continue;
         }
-        bool takesValue = option == "--plugins" || option == "--workspace" || option == "--instance" || option == "--answer";
+        bool takesValue = option == "--plugins" || option == "--workspace" || option == "--instance" || option == "--answer" ||
+                          option == "--cancel-progress";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -149,6 +155,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.workspace = value;
         } else if (option == "--instance") {
             if (!readNumber(option, value, 0, std::numeric_limits<int32_t>::max(), options.instance)) return false;
+        } else if (option == "--cancel-progress") {
+            int32_t position = 0;
+            if (!readNumber(option, value, 0, kLastProgressPosition, position)) return false;
+            options.progressCancels.push_back(position);
         } else {
             int16_t answer = 0;
             if (!readNumber(option, value, int16_t(0), std::numeric_limits<int16_t>::max(), answer)) return false;
@@ -249,6 +259,7 @@ int run(const Options& options, const char* program) {
     app.SetServerEdition(options.server);
     app.SetInstanceNumber(options.instance);
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
+    for (int32_t position : options.progressCancels) app.ProgressBars().QueueCancelAt(position);
     const std::string& workspace = options.workspace;
     if (!workspace.empty() && std::filesystem::exists(workspace) && !app.OpenWorkspace(workspace)) {
         std::fprintf(stderr, "vornhost: cannot read the workspace %s\n", workspace.c_str());
@@ -278,6 +289,9 @@ int run(const Options& options, const char* program) {
     for (const AlertRecord& alert : app.Alerts().Records())
         std::printf("%s alert: %s (answer %d)\n", kindName(alert.kind), HostText::ToUTF8(alert.message).c_str(),
                     alert.answer);
+    for (const ProgressRecord& bar : app.ProgressBars().Records())
+        std::printf("progress bar %s: last position %d%s\n", HostText::ToUTF8(bar.title).c_str(), bar.positions.back(),
+                    bar.cancelled ? ", cancelled" : "");
     if (!workspace.empty() && !app.SaveWorkspace(workspace)) {
         std::fprintf(stderr, "vornhost: cannot save the workspace %s\n", workspace.c_str());
         if (status == kExitSuccess) status = kExitFailure;

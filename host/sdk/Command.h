@@ -14,6 +14,7 @@ public:
     const UIDList& GetItemList() const override { return items_; }
     void SetItemList(const UIDList& items) override { items_ = items; }
     PMString GetName() override;
+    PluginID GetCreatorID() const override;
     Undoability GetUndoability() const override { return undoability_; }
     void Execute() override {
         SetUpTarget();

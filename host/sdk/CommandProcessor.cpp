@@ -18,6 +18,7 @@ ErrorCode CommandProcessor::Process(ICommand* cmd) {
         return kFailure;
     }
     SetError(kSuccess, nullptr);
+    if (intercepted(cmd, false)) return kSuccess;
     Boss* boss = GetBoss(cmd);
     if (boss && failing_.count(boss->GetClass())) {
         SetError(kFailure, nullptr);
@@ -38,7 +39,7 @@ ErrorCode CommandProcessor::Process(ICommand* cmd) {
 }
 
 void CommandProcessor::Schedule(ICommand* cmd, int32_t priority) {
-    if (!cmd) return;
+    if (!cmd || intercepted(cmd, true)) return;
     cmd->AddRef();
     queue_.push_back({priority, nextOrder_++, InterfacePtr<ICommand>(cmd)});
 }
@@ -57,6 +58,28 @@ ErrorCode CommandProcessor::ProcessScheduled() {
     }
     if (first != kSuccess) SetError(first, nullptr);
     return first;
+}
+
+void CommandProcessor::InstallInterceptor(ICommandInterceptor* interceptor) {
+    if (!interceptor) return;
+    for (const auto& installed : interceptors_)
+        if (installed.get() == interceptor) return;
+    interceptor->AddRef();
+    interceptors_.emplace_back(interceptor);
+}
+
+void CommandProcessor::DeinstallInterceptor(ICommandInterceptor* interceptor) {
+    std::erase_if(interceptors_, [interceptor](const auto& installed) { return installed.get() == interceptor; });
+}
+
+bool CommandProcessor::intercepted(ICommand* cmd, bool scheduling) {
+    // An interceptor may install or remove interceptors while it is asked: ask a copy.
+    auto interceptors = interceptors_;
+    for (const auto& interceptor : interceptors) {
+        auto result = scheduling ? interceptor->InterceptScheduleCommand(cmd) : interceptor->InterceptProcessCommand(cmd);
+        if (result == ICommandInterceptor::kCmdHandled) return true;
+    }
+    return false;
 }
 
 void CommandProcessor::SetFailing(ClassID cls, bool fail) {

@@ -1,8 +1,10 @@
 #pragma once
-// The host's command processor: the global error code, the queue of scheduled commands, and the
-// test hooks that make commands of a class fail or sequences be refused.
+// The host's command processor: the global error code, the queue of scheduled commands, the
+// installed interceptors, and the test hooks that make commands of a class fail or sequences be
+// refused.
 
 #include "ICommand.h"
+#include "ICommandInterceptor.h"
 #include "InterfacePtr.h"
 
 #include <set>
@@ -19,8 +21,16 @@ public:
     void Schedule(ICommand* cmd, int32_t priority);
     ErrorCode ProcessScheduled();
     size_t ScheduledCount() const { return queue_.size(); }
-    // Drops the queued commands unprocessed (before their libraries go).
-    void ClearScheduled() { queue_.clear(); }
+    // Drops the queued commands and the interceptors (before their libraries go).
+    void ClearScheduled() {
+        queue_.clear();
+        interceptors_.clear();
+    }
+
+    // Interceptors see each command first, in the order they were installed; one that handles a
+    // command takes it over: the command does not run and counts as a success.
+    void InstallInterceptor(ICommandInterceptor* interceptor);
+    void DeinstallInterceptor(ICommandInterceptor* interceptor);
 
     // Test hooks.
     void SetFailing(ClassID cls, bool fail);
@@ -37,7 +47,10 @@ private:
     };
     ErrorCode errorCode_ = kSuccess;
     PMString errorText_;
+    // True when an interceptor took the command over.
+    bool intercepted(ICommand* cmd, bool scheduling);
     std::vector<Scheduled> queue_;
+    std::vector<InterfacePtr<ICommandInterceptor>> interceptors_;
     uint64_t nextOrder_ = 0;
     std::set<ClassID> failing_;
     bool refuseSequences_ = false;

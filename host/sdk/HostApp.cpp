@@ -40,6 +40,7 @@ HostApp::~HostApp() {
     if (started_) Shutdown();
     // Objects of plug-in classes go before their libraries.
     commands_.ClearScheduled();
+    lazy_.clear();
     documentList_.clear();
     documents_.clear();
     appDB_.reset();
@@ -188,6 +189,23 @@ void HostApp::CloseDocument(IDataBase* db) {
 std::u16string HostApp::NextUntitledName() {
     std::string name = "Untitled-" + std::to_string(++untitled_);
     return std::u16string(name.begin(), name.end());
+}
+
+size_t HostApp::DeliverLazyNotifications() {
+    // Observers that change what they observe while told would otherwise be told for ever.
+    constexpr int kMaxRounds = 16;
+    size_t delivered = 0;
+    for (int round = 0; !lazy_.empty(); ++round) {
+        if (round == kMaxRounds) {
+            HostLog(0, "lazy notifications keep causing new ones; %zu stay waiting\n", lazy_.size());
+            break;
+        }
+        auto waiting = std::move(lazy_);
+        lazy_.clear();
+        for (auto& deliver : waiting) deliver();
+        delivered += waiting.size();
+    }
+    return delivered;
 }
 
 void HostApp::SetServerEdition(bool server) {

@@ -10,8 +10,10 @@
 #include "IWindowListUtils.h"
 #include "ImplementationRegistry.h"
 #include "Journal.h"
+#include "RangeProgressBar.h"
 #include "StringTable.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +33,7 @@ public:
     Journal& GetJournal() { return journal_; }
     CommandProcessor& Commands() { return commands_; }
     AlertRecorder& Alerts() { return alerts_; }
+    ProgressRecorder& ProgressBars() { return progressBars_; }
     StringTable& Strings() { return strings_; }
 
     // Plug-ins: a library with the export GetPlugIn; its registration list, classes, strings and error
@@ -70,6 +73,11 @@ public:
     int32_t InstanceNumber() const { return instance_; }
     std::vector<IWindowListUtils::WindowKind>& Windows() { return windows_; }
 
+    // Lazy notifications wait until the host delivers them (at idle time, or when a test asks).
+    void QueueLazyNotification(std::function<void()> deliver) { lazy_.push_back(std::move(deliver)); }
+    // Delivers the waiting ones, and those queued while delivering; the number delivered.
+    size_t DeliverLazyNotifications();
+
 private:
     std::unique_ptr<IDataBase> newWorkspaceDataBase();
 
@@ -77,6 +85,7 @@ private:
     Journal journal_;
     CommandProcessor commands_;
     AlertRecorder alerts_;
+    ProgressRecorder progressBars_;
     StringTable strings_;
     std::map<std::pair<PluginID, int32_t>, std::map<ErrorCode, const char*>> errorStrings_;
     std::vector<void*> libraries_;
@@ -94,4 +103,5 @@ private:
     bool server_ = false;
     int32_t instance_ = -1;
     std::vector<IWindowListUtils::WindowKind> windows_;
+    std::vector<std::function<void()>> lazy_;
 };

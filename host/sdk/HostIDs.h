@@ -29,6 +29,7 @@ constexpr PMIID IID_IINTDATA{0x1002};
 constexpr PMIID IID_IBOOLDATA{0x1003};
 constexpr PMIID IID_IUIDDATA{0x1004};
 constexpr PMIID IID_ISTRINGDATA{0x1007};
+constexpr PMIID IID_ICOMMANDINTERCEPTOR{0x100a};
 constexpr PMIID IID_IMASTERSPREADLIST{0x1401};
 constexpr PMIID IID_IMASTERSPREAD{0x1402};
 constexpr PMIID IID_IMASTERPAGE{0x1407};
@@ -51,6 +52,7 @@ constexpr PMIID IID_IK2SERVICEPROVIDER{0xf0008};
 constexpr PMIID IID_ISTARTUPSHUTDOWN{0xf0009};
 constexpr PMIID IID_IERRORSTRINGSERVICE{0xf000a};
 constexpr PMIID IID_IDOCUMENTNOTIFYUTILS{0xf000b};
+constexpr PMIID IID_ICOMMANDPROCESSOR{0xf000c};
 
 // Classes the plug-ins name by number.
 constexpr ClassID kGroupItemBoss{0x401};
@@ -67,6 +69,7 @@ constexpr ClassID kDocumentLayerBoss{0xf0006};
 constexpr ClassID kSpreadBoss{0xf0007};
 constexpr ClassID kMasterPagesBoss{0xf0008};
 constexpr ClassID kPageBoss{0xf0009};
+constexpr ClassID kPageItemBoss{0xf000a};  // the base of every page-item kind
 
 // Implementations (all the stand-in's own).
 constexpr ImplementationID kSessionImpl{0xf0000};
@@ -96,6 +99,7 @@ constexpr ImplementationID kStartupShutdownProviderImpl{0xf0017};
 constexpr ImplementationID kErrorStringProviderImpl{0xf0018};
 constexpr ImplementationID kWindowListUtilsImpl{0xf0019};
 constexpr ImplementationID kDocumentNotifyUtilsImpl{0xf001a};
+constexpr ImplementationID kCommandProcessorImpl{0xf001b};
 
 // The stand-in's own change messages (in the class number space).
 constexpr ClassID kJournalRestoredMessage{0xf0100};  // undo, abort or roll-back restored the object

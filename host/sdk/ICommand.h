@@ -16,6 +16,8 @@ public:
     virtual const UIDList& GetItemList() const = 0;
     virtual void SetItemList(const UIDList& items) = 0;
     virtual PMString GetName() = 0;
+    // The plug-in whose implementation the command is (0: the host's own).
+    virtual PluginID GetCreatorID() const = 0;
     virtual Undoability GetUndoability() const = 0;
 
     // For the command processor: the work, then (on success) the notification.

@@ -46,7 +46,10 @@ bool IDataBase::DeleteUID(UID uid) {
     Boss* boss = GetObject(uid);
     if (!boss) return false;
     Journal& journal = HostApp::Current()->GetJournal();
-    if (journal.IsRecording()) journal.RecordDelete(this, uid, boss->GetClass(), boss->CaptureState());
+    if (journal.IsRecording())
+        journal.RecordDelete(this, uid, boss->GetClass(), boss->CaptureState());
+    else if (!loading_)
+        undo_.DropStepsOf(uid, kInvalidImpl);
     EraseObject(uid);
     modified_ = true;
     ++changeCount_;

@@ -10,4 +10,6 @@ class IObserver : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_IOBSERVER.value };
     virtual void Update(ClassID theChange, ISubject* subject, PMIID protocol, void* changedBy) = 0;
+    // For a lazy attachment: the protocol's changes since the last call, told when the host delivers.
+    virtual void LazyUpdate(ISubject* subject, PMIID protocol, void* data) {}
 };

@@ -3,6 +3,8 @@
 
 #include "HostLog.h"
 
+#include <algorithm>
+
 void ImplementationRegistry::AddImplementations(const ImplementationNode* head, PluginID owner) {
     for (const ImplementationNode* node = head; node; node = node->next) {
         if (!nodes_.emplace(node->id, NodeInfo{node, owner}).second)
@@ -14,11 +16,34 @@ void ImplementationRegistry::AddImplementations(const ImplementationNode* head, 
 void ImplementationRegistry::AddResources(const PlugInResources& resources) {
     for (const ClassDefinition& cls : resources.classes) {
         if (classes_.count(cls.id)) HostLog(0, "class 0x%x is defined twice\n", cls.id.Get());
-        auto& interfaces = classes_[cls.id];
-        for (const InterfaceEntry& entry : cls.interfaces) interfaces[entry.iid] = entry.impl;
+        ClassInfo& info = classes_[cls.id];
+        info.parent = cls.parent;
+        for (const InterfaceEntry& entry : cls.interfaces) info.interfaces[entry.iid] = entry.impl;
     }
     for (const AddInDefinition& addIn : resources.addIns)
         for (const InterfaceEntry& entry : addIn.interfaces) AddInterface(addIn.id, entry.iid, entry.impl);
+}
+
+std::vector<const ImplementationRegistry::ClassInfo*> ImplementationRegistry::lineage(ClassID cls) const {
+    std::vector<const ClassInfo*> result;
+    for (ClassID at = cls; at.IsValid();) {
+        auto it = classes_.find(at);
+        if (it == classes_.end()) break;
+        if (result.size() == kMaxClassDepth) {
+            HostLog(0, "class 0x%x: its parents form a cycle\n", cls.Get());
+            break;
+        }
+        result.push_back(&it->second);
+        at = it->second.parent;
+    }
+    return result;
+}
+
+bool ImplementationRegistry::IsA(ClassID cls, ClassID base) const {
+    if (cls == base) return true;
+    for (const ClassInfo* info : lineage(cls))
+        if (info->parent == base) return true;
+    return false;
 }
 
 const ImplementationNode* ImplementationRegistry::FindNode(ImplementationID id) const {
@@ -39,17 +64,18 @@ std::vector<ImplementationID> ImplementationRegistry::Implementations(PluginID o
 }
 
 ImplementationID ImplementationRegistry::FindImplementation(ClassID cls, PMIID iid) const {
-    auto c = classes_.find(cls);
-    if (c == classes_.end()) return kInvalidImpl;
-    auto i = c->second.find(iid);
-    return i == c->second.end() ? kInvalidImpl : i->second;
+    for (const ClassInfo* info : lineage(cls)) {
+        auto found = info->interfaces.find(iid);
+        if (found != info->interfaces.end()) return found->second;
+    }
+    return kInvalidImpl;
 }
 
 std::vector<InterfaceEntry> ImplementationRegistry::PersistentInterfaces(ClassID cls) const {
+    std::map<PMIID, ImplementationID> interfaces;  // the nearest definition of each
+    for (const ClassInfo* info : lineage(cls)) interfaces.insert(info->interfaces.begin(), info->interfaces.end());
     std::vector<InterfaceEntry> result;
-    auto c = classes_.find(cls);
-    if (c == classes_.end()) return result;
-    for (const auto& [iid, impl] : c->second) {
+    for (const auto& [iid, impl] : interfaces) {
         const ImplementationNode* node = FindNode(impl);
         if (node && node->readWrite) result.push_back({iid, impl});
     }
@@ -60,16 +86,16 @@ std::vector<InterfaceEntry> ImplementationRegistry::PersistentInterfaces(ClassID
 
 std::vector<ClassID> ImplementationRegistry::ClassesWith(PMIID iid) const {
     std::vector<ClassID> result;
-    for (const auto& [cls, interfaces] : classes_)
-        if (interfaces.count(iid)) result.push_back(cls);
+    for (const auto& [cls, info] : classes_)
+        if (FindImplementation(cls, iid).IsValid()) result.push_back(cls);
     return result;
 }
 
 void ImplementationRegistry::AddInterface(ClassID cls, PMIID iid, ImplementationID impl) {
-    classes_[cls][iid] = impl;
+    classes_[cls].interfaces[iid] = impl;
 }
 
 void ImplementationRegistry::RemoveInterface(ClassID cls, PMIID iid) {
     auto c = classes_.find(cls);
-    if (c != classes_.end()) c->second.erase(iid);
+    if (c != classes_.end()) c->second.interfaces[iid] = kInvalidImpl;
 }

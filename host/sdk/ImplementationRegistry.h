@@ -1,7 +1,10 @@
 #pragma once
 // What the host knows of implementations and classes: implementation ID -> its registration node
-// (and the library that registered it), class ID -> (interface ID -> implementation ID). Filled from
-// the registration lists and resource tables of the host itself and of each plug-in.
+// (and the library that registered it), class ID -> (interface ID -> implementation ID) and its
+// parent class. A class inherits every interface of its ancestors that it does not define itself,
+// also those added to an ancestor later (a plug-in adding an interface to the base page-item class
+// adds it to every page-item kind). Filled from the registration lists and resource tables of the
+// host itself and of each plug-in.
 
 #include "HostTypes.h"
 #include "PlugInRegistration.h"
@@ -23,22 +26,34 @@ public:
     std::vector<ImplementationID> Implementations(PluginID owner) const;
 
     bool HasClass(ClassID cls) const { return classes_.count(cls) != 0; }
-    // kInvalidImpl when the class has no such interface (or a test removed it).
+    // The class itself or one of its ancestors is base.
+    bool IsA(ClassID cls, ClassID base) const;
+    // kInvalidImpl when neither the class nor an ancestor has such interface (or a test removed it).
     ImplementationID FindImplementation(ClassID cls, PMIID iid) const;
     // Interfaces of the class whose implementation is persistent, ordered by implementation ID.
     std::vector<InterfaceEntry> PersistentInterfaces(ClassID cls) const;
     // Classes that have the interface, in class order.
     std::vector<ClassID> ClassesWith(PMIID iid) const;
 
-    // Adds or removes one interface of a class at run time (server edition, test hooks).
+    // Adds or removes one interface of a class at run time (server edition, test hooks); a removed
+    // interface is not inherited either.
     void AddInterface(ClassID cls, PMIID iid, ImplementationID impl);
     void RemoveInterface(ClassID cls, PMIID iid);
+
+    // Deeper class trees are taken as a cycle in the tables (logged).
+    static constexpr int kMaxClassDepth = 32;
 
 private:
     struct NodeInfo {
         const ImplementationNode* node;
         PluginID owner;
     };
+    struct ClassInfo {
+        ClassID parent;
+        std::map<PMIID, ImplementationID> interfaces;  // kInvalidImpl: removed
+    };
+    // The class and its ancestors, nearest first.
+    std::vector<const ClassInfo*> lineage(ClassID cls) const;
     std::map<ImplementationID, NodeInfo> nodes_;
-    std::map<ClassID, std::map<PMIID, ImplementationID>> classes_;
+    std::map<ClassID, ClassInfo> classes_;
 };

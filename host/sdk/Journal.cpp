@@ -9,6 +9,32 @@
 
 #include <algorithm>
 
+namespace {
+
+JournalEntry newEntry(JournalEntry::Kind kind, IDataBase* db, UID uid, ClassID cls) {
+    JournalEntry entry{};
+    entry.kind = kind;
+    entry.dbSerial = db->GetSerial();
+    entry.uid = uid;
+    entry.cls = cls;
+    entry.wasModified = db->IsModified();
+    return entry;
+}
+
+}  // namespace
+
+void Journal::newBoundary() {
+    recorded_.clear();
+    for (; complete_ < entries_.size(); ++complete_) {
+        JournalEntry& entry = entries_[complete_];
+        if (entry.kind != JournalEntry::Kind::Changed) continue;
+        IDataBase* db = IDataBase::FromSerial(entry.dbSerial);
+        Boss* boss = db ? db->GetObject(entry.uid) : nullptr;
+        after_.clear();
+        if (boss && boss->CaptureImplementation(entry.impl, after_)) spare_ = entry.Compact(after_);
+    }
+}
+
 int Journal::indexOf(FrameID frame) const {
     for (size_t i = 0; i < frames_.size(); ++i)
         if (frames_[i].id == frame) return static_cast<int>(i);
@@ -40,6 +66,7 @@ void Journal::EndFrame(FrameID frame) {
     newBoundary();
     std::vector<JournalEntry> entries = std::move(entries_);
     entries_.clear();
+    complete_ = 0;
     if (!undoEnabled_) return;
     // One step per database, its entries in the order they were recorded.
     std::map<uint32_t, UndoStep> steps;
@@ -87,7 +114,10 @@ void Journal::dropMarksAfter(size_t position) {
 }
 
 void Journal::RecordChange(IDataBase* db, UID uid, ImplementationID impl) {
-    if (!IsRecording()) return;
+    if (!IsRecording()) {
+        if (!applying_) db->GetUndoList().DropStepsOf(uid, impl);
+        return;
+    }
     Boss* boss = db->GetObject(uid);
     if (!boss) return;
     if (!impl.IsValid()) {
@@ -96,8 +126,10 @@ void Journal::RecordChange(IDataBase* db, UID uid, ImplementationID impl) {
         return;
     }
     if (!recorded_.insert({db->GetSerial(), uid, impl.Get()}).second) return;
-    JournalEntry entry{JournalEntry::Kind::Changed, db->GetSerial(), uid, boss->GetClass(), impl, kInvalidUID,
-                       db->IsModified(), {}, {}};
+    JournalEntry entry = newEntry(JournalEntry::Kind::Changed, db, uid, boss->GetClass());
+    entry.impl = impl;
+    entry.bytes = std::move(spare_);
+    entry.bytes.clear();
     if (boss->CaptureImplementation(impl, entry.bytes)) entries_.push_back(std::move(entry));
 }
 
@@ -106,14 +138,14 @@ void Journal::RecordCreate(IDataBase* db, UID uid, UID previousNextUID) {
     // Undoing the creation erases the object: later snapshots of it within the step are not needed.
     for (const auto& [impl, object] : db->GetObject(uid)->PersistentObjects())
         recorded_.insert({db->GetSerial(), uid, impl.Get()});
-    entries_.push_back({JournalEntry::Kind::Created, db->GetSerial(), uid, db->GetClass(uid), kInvalidImpl,
-                        previousNextUID, db->IsModified(), {}, {}});
+    entries_.push_back(newEntry(JournalEntry::Kind::Created, db, uid, db->GetClass(uid)));
+    entries_.back().previousNextUID = previousNextUID;
 }
 
 void Journal::RecordDelete(IDataBase* db, UID uid, ClassID cls, ObjectState state) {
     if (!IsRecording()) return;
-    entries_.push_back({JournalEntry::Kind::Deleted, db->GetSerial(), uid, cls, kInvalidImpl, kInvalidUID,
-                        db->IsModified(), {}, std::move(state)});
+    entries_.push_back(newEntry(JournalEntry::Kind::Deleted, db, uid, cls));
+    entries_.back().state = std::move(state);
 }
 
 void Journal::NoteSaved(IDataBase* db) {
@@ -127,7 +159,15 @@ void Journal::apply(const JournalEntry& entry, std::set<ObjectKey>& restored) {
     if (!db) return;  // closed meanwhile: nothing to restore
     switch (entry.kind) {
         case JournalEntry::Kind::Changed:
-            if (Boss* boss = db->GetObject(entry.uid)) boss->RestoreImplementation(entry.impl, entry.bytes);
+            if (Boss* boss = db->GetObject(entry.uid)) {
+                Bytes after, before;
+                if (entry.compact && !boss->CaptureImplementation(entry.impl, after)) break;
+                if (entry.Before(after, before))
+                    boss->RestoreImplementation(entry.impl, before);
+                else
+                    HostLog(0, "undo: object %u changed outside the journal; its data 0x%x stays\n", entry.uid,
+                            entry.impl.Get());
+            }
             break;
         case JournalEntry::Kind::Created:
             db->EraseObject(entry.uid);
@@ -159,6 +199,7 @@ void Journal::restore(std::vector<JournalEntry>& entries, size_t from) {
 
 void Journal::undoTo(size_t position) {
     restore(entries_, position);
+    complete_ = std::min(complete_, entries_.size());
     dropMarksAfter(position);
     newBoundary();
 }

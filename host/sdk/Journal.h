@@ -8,7 +8,10 @@
 // objects' subjects (kJournalRestoredMessage on every protocol), so that caches follow.
 //
 // Frames open inside a frame start a new step boundary: an inner command that fails is undone
-// alone. So does a mark: rolling back to it restores the state it was set in.
+// alone. So does a mark: rolling back to it restores the state it was set in. At a boundary the
+// snapshots taken since the last one shrink to the bytes the change replaced, so that a small edit
+// of a large object keeps little; a change outside the journal drops the undo steps that relied on
+// the state it replaced.
 
 #include "UndoList.h"
 
@@ -71,11 +74,17 @@ private:
     // Applies the entries newest first, then counts the changes and tells the subjects.
     void restore(std::vector<JournalEntry>& entries, size_t from);
     void apply(const JournalEntry& entry, std::set<ObjectKey>& restored);
-    void newBoundary() { recorded_.clear(); }
+    // Every implementation changed after the boundary is recorded anew; the entries before it are
+    // complete and keep only what differs from the state they led to.
+    void newBoundary();
     void dropMarksAfter(size_t position);
 
     std::vector<Frame> frames_;
     std::vector<JournalEntry> entries_;
+    size_t complete_ = 0;  // entries_ before this index are complete
+    // Buffers of full states, kept for the next snapshots: a large object is not allocated anew
+    // for every change.
+    Bytes spare_, after_;
     // Implementations with an entry since the last boundary: (database, UID, implementation).
     std::set<std::tuple<uint32_t, UID, uint32_t>> recorded_;
     std::map<MarkID, Mark> marks_;

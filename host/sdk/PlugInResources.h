@@ -12,9 +12,11 @@ struct InterfaceEntry {
     ImplementationID impl;
 };
 
+// A class answers its own interfaces and, for any other, those of its parent (and so on up).
 struct ClassDefinition {
     ClassID id;
     std::vector<InterfaceEntry> interfaces;
+    ClassID parent{};
 };
 
 // Interfaces added to a class defined elsewhere.

@@ -2,6 +2,7 @@
 #include "CPMUnknown.h"
 #include "HostApp.h"
 #include "IApplication.h"
+#include "ICommandProcessor.h"
 #include "IDocumentList.h"
 #include "IDocumentNotifyUtils.h"
 #include "IObserver.h"
@@ -28,9 +29,24 @@ public:
     IApplication* QueryApplication() const override {
         return static_cast<IApplication*>(HostApp::Current()->ApplicationBoss()->QueryInterface(IID_IAPPLICATION));
     }
+    ICommandProcessor* QueryCommandProcessor() const override {
+        return static_cast<ICommandProcessor*>(QueryInterface(IID_ICOMMANDPROCESSOR));
+    }
     int32_t GetInstanceNumber() const override { return HostApp::Current()->InstanceNumber(); }
 };
 CREATE_PMINTERFACE(CSession, kSessionImpl);
+
+class CCommandProcessor : public CPMUnknown<ICommandProcessor> {
+public:
+    explicit CCommandProcessor(Boss* boss) : CPMUnknown<ICommandProcessor>(boss) {}
+    void InstallInterceptor(ICommandInterceptor* interceptor) override {
+        HostApp::Current()->Commands().InstallInterceptor(interceptor);
+    }
+    void DeinstallInterceptor(ICommandInterceptor* interceptor) override {
+        HostApp::Current()->Commands().DeinstallInterceptor(interceptor);
+    }
+};
+CREATE_PMINTERFACE(CCommandProcessor, kCommandProcessorImpl);
 
 class CServerSessionService : public CPMUnknown<IServerSessionService> {
 public:
@@ -74,16 +90,13 @@ CREATE_PMINTERFACE(CWorkspace, kWorkspaceImpl);
 class CSubject : public CPMUnknown<ISubject> {
 public:
     explicit CSubject(Boss* boss) : CPMUnknown<ISubject>(boss) {}
-    void AttachObserver(IObserver* observer, PMIID protocol) override {
-        if (observer && !IsAttached(observer, protocol)) observers_.push_back({observer, protocol});
+    void AttachObserver(AttachmentType type, IObserver* observer, PMIID protocol) override {
+        if (observer && !IsAttached(observer, protocol)) observers_.push_back({observer, protocol, type == kLazyAttachment});
     }
-    void DetachObserver(IObserver* observer, PMIID protocol) override {
+    void DetachObserver(AttachmentType, IObserver* observer, PMIID protocol) override {
         std::erase_if(observers_, [&](const Entry& e) { return e.observer == observer && e.protocol == protocol; });
     }
-    bool IsAttached(IObserver* observer, PMIID protocol) const override {
-        return std::any_of(observers_.begin(), observers_.end(),
-                           [&](const Entry& e) { return e.observer == observer && e.protocol == protocol; });
-    }
+    bool IsAttached(IObserver* observer, PMIID protocol) const override { return find(observer, protocol) != nullptr; }
     void Change(ClassID theChange, PMIID protocol, void* changedBy) override {
         tell(theChange, &protocol, changedBy);
     }
@@ -93,16 +106,47 @@ private:
     struct Entry {
         IObserver* observer;
         PMIID protocol;
+        bool lazy;
+        bool pending = false;  // lazy: a change waits to be told
     };
-    // Every observer of the protocol, or of any protocol for null.
+    Entry* find(IObserver* observer, PMIID protocol) const {
+        for (const Entry& e : observers_)
+            if (e.observer == observer && e.protocol == protocol) return const_cast<Entry*>(&e);
+        return nullptr;
+    }
+    // Every observer of the protocol, or of any protocol for null. Lazy observers are only marked:
+    // they hear of their protocol once when the host delivers lazy notifications.
     void tell(ClassID theChange, const PMIID* protocol, void* changedBy) {
         // An observer may detach itself (or others) while it is told: walk a copy, skip the detached.
         std::vector<Entry> snapshot = observers_;
-        for (const Entry& e : snapshot)
-            if ((!protocol || e.protocol == *protocol) && IsAttached(e.observer, e.protocol))
+        for (const Entry& e : snapshot) {
+            if (protocol && e.protocol != *protocol) continue;
+            Entry* attached = find(e.observer, e.protocol);
+            if (!attached) continue;
+            if (!attached->lazy) {
                 e.observer->Update(theChange, this, e.protocol, changedBy);
+                continue;
+            }
+            attached->pending = true;
+            if (queued_) continue;
+            queued_ = true;
+            // The queue holds the subject (and so its boss) until it has told its lazy observers.
+            InterfacePtr<ISubject> self(this, IID_ISUBJECT);
+            HostApp::Current()->QueueLazyNotification([self, this] { deliverLazy(); });
+        }
+    }
+    void deliverLazy() {
+        queued_ = false;
+        std::vector<Entry> snapshot = observers_;
+        for (const Entry& e : snapshot) {
+            Entry* attached = find(e.observer, e.protocol);
+            if (!attached || !attached->pending) continue;
+            attached->pending = false;
+            e.observer->LazyUpdate(this, e.protocol, nullptr);
+        }
     }
     std::vector<Entry> observers_;
+    bool queued_ = false;
 };
 CREATE_PMINTERFACE(CSubject, kSubjectImpl);
 

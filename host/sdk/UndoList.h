@@ -18,8 +18,24 @@ struct JournalEntry {
     ImplementationID impl;  // Changed: the implementation whose state is kept
     UID previousNextUID;    // Created: the database's next UID before
     bool wasModified;       // the database's modified flag before the change
-    Bytes bytes;            // Changed: the implementation's state before
-    ObjectState state;      // Deleted: the whole object's state
+    // Changed: the implementation's state before; once the entry is compact, only what differs
+    // from the state after (Compact).
+    Bytes bytes;
+    bool compact = false;
+    size_t afterSize = 0;  // the size of the state after
+    size_t suffix = 0;     // bytes both states end with
+    size_t frontSize = 0;  // the size of the state before without that suffix
+    // Where the front of the state before differs from the front of the state after, position by
+    // position; bytes holds what the front before has beyond the front after.
+    std::vector<std::pair<size_t, Bytes>> patches;
+    ObjectState state;  // Deleted: the whole object's state
+
+    // Keeps only the difference to the state after the change: a change in one place (with the
+    // length field of the data before it) keeps about the bytes that changed.
+    // Answers the full state before, whose memory the caller may reuse.
+    Bytes Compact(const Bytes& after);
+    // The state before, from the state after; false when after is not the state the entry knew.
+    bool Before(const Bytes& after, Bytes& before) const;
     // The memory the entry holds beyond its own size.
     size_t HeldBytes() const;
 };
@@ -47,6 +63,9 @@ public:
     void SetLimits(size_t steps, size_t bytes);
     // The database was saved: undoing any kept step leaves it different from its file.
     void NoteSaved();
+    // The object's implementation (any for an invalid impl) changed outside the journal: the steps
+    // that would restore it from a state it no longer has go, with every step before them.
+    void DropStepsOf(UID uid, ImplementationID impl);
 
 private:
     void trim();

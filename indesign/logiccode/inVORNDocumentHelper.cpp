@@ -33,6 +33,7 @@
 #include "TransformUtils.h"
 #include "dtpLog.h"
 #include "dtpPageInfo.h"
+#include "dtpRect.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
@@ -74,7 +75,11 @@ bool ignored(const std::vector<dtpPageItem*>& ignore, const UIDRef& item) {
 
 }  // namespace
 
-void inVORNDocumentHelper::setLocaleVeto(bool on) { gVetoLocaleCode = on ? 0 : -1; }
+std::unique_ptr<dtpDocumentHelper> inVORNDocumentHelper::clone() const {
+    return std::make_unique<inVORNDocumentHelper>(fDocument);
+}
+
+void inVORNDocumentHelper::setLocaleVeto(int32_t localeCode) { gVetoLocaleCode = localeCode; }
 
 UID inVORNDocumentHelper::pageUID(int32_t pageIndex) const {
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
@@ -792,14 +797,13 @@ bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
     return addPages(db, GetUID(spread.get()), count, inSpread + 1, lastMasterPage->GetMasterSpreadUID());
 }
 
-bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, double* locationX, double* locationY,
-                                       int32_t newSectionStart) {
+bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, dtpRect* location, int32_t newSectionStart) {
     InterfacePtr<IDocument> doc(fDocument, IID_IDOCUMENT);
     if (!DTP_ASSERT(doc)) return false;
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
     if (!DTP_ASSERT(pageList)) return false;
     IDataBase* db = fDocument.GetDataBase();
-    const bool hasLocation = locationX && locationY;
+    const bool hasLocation = location != nullptr;
     UIDList doomed(db);
     UID anchor = kInvalidUID;
     PMPoint inner;
@@ -810,10 +814,10 @@ bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, double* locat
         } else if (hasLocation && anchor == kInvalidUID) {
             InterfacePtr<IGeometry> pageGeom(db, page, IID_IGEOMETRY);
             if (!DTP_ASSERT(pageGeom)) return false;
-            PMPoint location{*locationX, *locationY};
-            if (PasteboardBounds(pageGeom.get()).PointIn(location)) {
-                TransformPasteboardPointToInner(pageGeom.get(), &location);
-                inner = location;
+            PMPoint point{location->left, location->top};
+            if (PasteboardBounds(pageGeom.get()).PointIn(point)) {
+                TransformPasteboardPointToInner(pageGeom.get(), &point);
+                inner = point;
                 anchor = page;
             }
         }
@@ -830,11 +834,11 @@ bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, double* locat
     if (anchor != kInvalidUID) {
         InterfacePtr<IGeometry> pageGeom(db, anchor, IID_IGEOMETRY);
         TransformInnerPointToPasteboard(pageGeom.get(), &inner);
-        *locationX = inner.x;
-        *locationY = inner.y;
+        const double dx = inner.x - location->left, dy = inner.y - location->top;
+        *location = {location->left + dx, location->top + dy, location->right + dx, location->bottom + dy};
     } else if (hasLocation) {
         std::ostringstream text;
-        text << "X: " << *locationX << " Y: " << *locationY;
+        text << "X: " << location->left << " Y: " << location->top;
         DTP_LOG(0, "Failed to adjust location %s", text.str().c_str());
     }
     return deleted;
@@ -890,6 +894,13 @@ void inVORNDocumentHelper::makeSinglePage(int32_t spreadNumber, bool keepLeft, c
         inVORNLogicUtils::processCommand(deletePageCmd.get());
     }
     applyLayerMapping(mapping);
+}
+
+void inVORNDocumentHelper::makeSinglePage(int32_t spreadNumber, bool keepLeft, const NameMap& layerMapping,
+                                          bool keep) {
+    LayerMapping mapping;
+    for (const auto& [source, target] : layerMapping) mapping[source] = {target};
+    makeSinglePage(spreadNumber, keepLeft, mapping, keep);
 }
 
 void inVORNDocumentHelper::applyMasterPage(const std::u16string& masterName, int32_t pageIndex) {
@@ -956,6 +967,12 @@ bool inVORNDocumentHelper::appendDocument(int32_t passThrough, const UIDRef& sou
         if (!inVORNLogicUtils::processCommand(duplicateSpreadCmd.get())) return false;
     }
     return true;
+}
+
+bool inVORNDocumentHelper::appendDocument(int32_t passThrough, dtpDocumentHelper& source) {
+    auto* host = dynamic_cast<inVORNDocumentHelper*>(&source);
+    if (!DTP_ASSERT(host)) return false;
+    return appendDocument(passThrough, host->getDocument());
 }
 
 bool inVORNDocumentHelper::flattenDocument() {

@@ -20,6 +20,7 @@ class ISpread;
 class IGeometry;
 class dtpPageInfo;
 class dtpPageItem;
+class dtpRect;
 class dtpPagePlaceData;
 
 class inVORNDocumentHelper : public dtpDocumentHelper {
@@ -29,73 +30,79 @@ public:
 
     explicit inVORNDocumentHelper(const UIDRef& document) : fDocument(document) {}
 
-    inVORNDocumentHelper* clone() const { return new inVORNDocumentHelper(fDocument); }
-    bool isValid() const { return fDocument != UIDRef(); }
+    std::unique_ptr<dtpDocumentHelper> clone() const override;
+    bool isValid() override { return fDocument != UIDRef(); }
     const UIDRef& getDocument() const { return fDocument; }
 
     // Pages, spreads, sections and page numbers.
-    int32_t getNumPages();
-    int32_t getNumSpreads();
-    int32_t getPageIndex(int32_t spreadNumber, bool wantLeft, bool quiet);
-    int32_t getPageOffset(int32_t pageNumber);
-    std::u16string getPageNumberPrefix(int32_t pageIndex);
-    int32_t getPageNumber(int32_t pageIndex);
-    std::u16string getPageNumberStr(int32_t pageIndex);
-    bool getPageInfo(dtpPageInfo& info, int32_t pageIndex);
-    int32_t getPageNumberAtLocation(double x, double y);
-    void setSectionStart(int32_t startNumber);
+    int32_t getNumPages() override;
+    int32_t getNumSpreads() override;
+    int32_t getPageIndex(int32_t spreadNumber, bool wantLeft, bool quiet) override;
+    int32_t getPageOffset(int32_t pageNumber) override;
+    std::u16string getPageNumberPrefix(int32_t pageIndex) override;
+    int32_t getPageNumber(int32_t pageIndex) override;
+    std::u16string getPageNumberStr(int32_t pageIndex) override;
+    bool getPageInfo(dtpPageInfo& info, int32_t pageIndex) override;
+    int32_t getPageNumberAtLocation(double x, double y) override;
+    void setSectionStart(int32_t startNumber) override;
     int32_t getSpreadIndex(int32_t pageIndex);
     // The spread holding the page, counted for the caller; pageIndex becomes the index within it.
     ISpread* queryISpreadForPageIndex(int32_t& pageIndex);
     std::set<UID> getItemsOnPage(int32_t pageIndex);
 
     // Geometry, columns and used space.
-    bool getPageDimensions(double& top, double& left, double& right, double& bottom, int32_t pageIndex);
+    bool getPageDimensions(double& top, double& left, double& right, double& bottom, int32_t pageIndex) override;
     bool getPasteboardDimensions(double& top, double& left, double& right, double& bottom,
                                  int32_t spreadIndex) override;
-    bool hasColumnData(dtpPagePlaceData& data, int32_t pageIndex);
-    bool getColumnData(dtpPagePlaceData& data, double x, double y, bool withUsedSpace);
+    bool hasColumnData(dtpPagePlaceData& data, int32_t pageIndex) override;
+    bool getColumnData(dtpPagePlaceData& data, double x, double y, bool withUsedSpace) override;
     bool getColumnData(dtpPagePlaceData& data, int32_t pageIndex, bool withUsedSpace,
-                       const std::vector<dtpPageItem*>& ignore);
+                       const std::vector<dtpPageItem*>& ignore) override;
     bool getNextColumnData(dtpPagePlaceData& data, bool withUsedSpace, const std::vector<dtpPageItem*>& ignore,
-                           bool& pageCreated);
+                           bool& pageCreated) override;
     // Appends the ranges that items with page-item data occupy to the columns of the record.
     bool getUsedSpace(const IGeometry* pageGeometry, dtpPagePlaceData& data, const std::vector<dtpPageItem*>& ignore);
-    bool setColumns(int32_t pageIndex, const dtpPagePlaceData& data);
-    double resizeToAllowPageBelowMargin();
-    void setPageHeight(double height);
-    double convertMillimetresToPoints(double millimetres);
+    bool setColumns(int32_t pageIndex, const dtpPagePlaceData& data) override;
+    double resizeToAllowPageBelowMargin() override;
+    void setPageHeight(double height) override;
+    double convertMillimetresToPoints(double millimetres) override;
     void convertDTPToMillimetres(double& value) override;
-    bool getPageNCoordinates(int32_t pageNumber, double& left, double& top);
+    bool getPageNCoordinates(int32_t pageNumber, double& left, double& top) override;
 
     // Layers.
-    std::set<std::u16string> getLayers(bool visibleOnly);
-    void setVisibleLayers(const std::set<std::u16string>& names);
+    std::set<std::u16string> getLayers(bool visibleOnly) override;
+    void setVisibleLayers(const std::set<std::u16string>& names) override;
     void setLayers(const std::set<std::u16string>& names);
-    bool createLayer(const std::u16string& name);
+    bool createLayer(const std::u16string& name) override;
     static UID createLayer(const UIDRef& layerList, const std::u16string& name);
-    bool canCreateOnLayer(const std::u16string& name, bool answerWhenMissing);
+    bool canCreateOnLayer(const std::u16string& name, bool answerWhenMissing) override;
     void applyLayerMapping(const LayerMapping& mapping);
 
     // Master pages, page creation and deletion, append and flatten.
     bool createPage();
-    bool insertPages(int32_t count, int32_t pageIndex);
-    // end is exclusive, -1 for the end of the document; location (may be null) follows its page.
-    bool deletePages(int32_t first, int32_t end, double* locationX, double* locationY, int32_t newSectionStart);
+    bool insertPages(int32_t count, int32_t pageIndex) override;
+    // end is exclusive, -1 for the end of the document; the location's top-left point (the location
+    // may be null) follows its page, and the rectangle moves with it.
+    bool deletePages(int32_t first, int32_t end, dtpRect* location, int32_t newSectionStart) override;
     void makeSingleSpread(int32_t spreadNumber);
     void makeSinglePage(int32_t spreadNumber, bool keepLeft, const LayerMapping& mapping, bool keep);
-    void applyMasterPage(const std::u16string& masterName, int32_t pageIndex);
-    std::u16string getMasterPageName(int32_t pageIndex);
+    // Each source layer to the one name it maps to.
+    void makeSinglePage(int32_t spreadNumber, bool keepLeft, const NameMap& layerMapping, bool keep) override;
+    void applyMasterPage(const std::u16string& masterName, int32_t pageIndex) override;
+    std::u16string getMasterPageName(int32_t pageIndex) override;
     bool appendDocument(int32_t passThrough, const UIDRef& source);
-    bool flattenDocument();
+    // A source that is no host document helper appends nothing (false).
+    bool appendDocument(int32_t passThrough, dtpDocumentHelper& source) override;
+    bool flattenDocument() override;
 
-    // Not built on this host yet: they log and answer their failure value.
     int32_t getPagesPerSpread() override;
+    // Not built on this host yet: logs and answers no walk.
     std::unique_ptr<dtpPageItemIterator> createPageItemIteratorForNthSpread(const dtpPageItemIteratorOptions& options,
                                                                             int32_t spreadIndex) override;
 
-    // The locale veto of canCreateOnLayer: off unless switched on.
-    static void setLocaleVeto(bool on);
+    // The locale veto of canCreateOnLayer, off (-1) by default: this host has no locale code of its
+    // own, so the setting gives the code whose high byte (0xFF or 0x02) vetoes.
+    static void setLocaleVeto(int32_t localeCode);
 
 private:
     bool fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry, int32_t pageIndex);

@@ -33,10 +33,8 @@ const PlugInResources& inVORNLogicResources() {
         {
             {kWorkspaceBoss, {{IID_IINVORNLOGICAPPPERSISTDATA, kinVORNLogicAppPersistDataImpl}}},
             {kDocBoss, {{IID_IINVORNLOGICDOCPERSISTDATA, kinVORNLogicDocPersistDataImpl}}},
-            {kSplineItemBoss,
-             {{IID_IINVORNPAGEITEMDATA, kinVORNPageItemDataPersistImpl},
-              {IID_IINVORNLOGICPLACEDATAHOLDER, kinVORNLogicPlaceDataHolderPersistImpl}}},
-            {kGroupItemBoss,
+            // Every page-item kind inherits them from the base class.
+            {kPageItemBoss,
              {{IID_IINVORNPAGEITEMDATA, kinVORNPageItemDataPersistImpl},
               {IID_IINVORNLOGICPLACEDATAHOLDER, kinVORNLogicPlaceDataHolderPersistImpl}}},
             {kPageBoss, {{IID_IINVORNLOGICPLACEDATAHOLDER, kinVORNLogicPlaceDataHolderPersistImpl}}},

@@ -5,6 +5,8 @@
 #include "DocumentFile.h"
 #include "DocumentModel.h"
 #include "IHierarchy.h"
+#include "HostSession.h"
+#include "ICommandProcessor.h"
 #include "IDocument.h"
 #include "IObserver.h"
 #include "ISpreadList.h"
@@ -204,6 +206,17 @@ TEST_F(JournalTest, ChangesOutsideCommandsAndSequencesAreNotUndoable) {
     EXPECT_TRUE(db->IsModified());
     EXPECT_FALSE(app.GetJournal().Undo(db));
     EXPECT_EQ(TextOf(doc), u"direct");
+
+    // A direct change of data a step would restore drops that step and those before it; steps of
+    // other data stay.
+    RunSetText(UIDList(doc), u"first");
+    RunSetText(UIDList(UIDRef(db, item)), u"item");
+    RunSetText(UIDList(doc), u"second");
+    SetTextDirectly(UIDRef(db, item), u"item direct");
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), 1u);
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(TextOf(doc), u"first");
+    EXPECT_EQ(TextOf(UIDRef(db, item)), u"item direct");
 }
 
 TEST_F(JournalTest, ScheduledCommandsRunByPriorityAndReportTheFirstFailure) {
@@ -315,6 +328,87 @@ TEST_F(JournalTest, WithoutUndoCommandsKeepNoStepButStillFailWhole) {
     EXPECT_EQ(TextOf(doc), u"kept");
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
     EXPECT_FALSE(app.GetJournal().Undo(db));
+}
+
+// Takes over the commands whose text is "intercepted" and counts what it sees.
+class Interceptor : public ICommandInterceptor {
+public:
+    IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
+    void AddRef() const override { ++refs; }
+    void Release() const override { --refs; }
+    InterceptResult InterceptProcessCommand(ICommand* cmd) override {
+        ++processed;
+        creator = cmd->GetCreatorID();
+        return InterfacePtr<ITestText>(cmd, IID_ITESTTEXT)->Get() == u"intercepted" ? kCmdHandled : kCmdNotHandled;
+    }
+    InterceptResult InterceptScheduleCommand(ICommand*) override {
+        ++scheduled;
+        return kCmdNotHandled;
+    }
+    mutable int refs = 0;
+    int processed = 0, scheduled = 0;
+    PluginID creator;
+};
+
+TEST_F(JournalTest, InterceptorsSeeEveryCommandFirstAndMayTakeItOver) {
+    Interceptor interceptor;
+    InterfacePtr<ICommandProcessor> processor(GetExecutionContextSession()->QueryCommandProcessor());
+    ASSERT_TRUE(processor);
+    processor->InstallInterceptor(&interceptor);
+    processor->InstallInterceptor(&interceptor);  // once
+    EXPECT_EQ(RunSetText(UIDList(doc), u"seen"), kSuccess);
+    EXPECT_EQ(TextOf(doc), u"seen");
+    EXPECT_EQ(interceptor.creator, kTestPluginID);
+    EXPECT_EQ(RunSetText(UIDList(doc), u"intercepted"), kSuccess);
+    EXPECT_EQ(TextOf(doc), u"seen");  // taken over: not run
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kTestSetTextCmdBoss));
+    InterfacePtr<ITestText>(cmd, IID_ITESTTEXT)->Set(u"later");
+    cmd->SetItemList(UIDList(doc));
+    CmdUtils::ScheduleCommand(cmd.get());
+    CmdUtils::ProcessScheduledCmds();
+    EXPECT_EQ(interceptor.processed, 3);
+    EXPECT_EQ(interceptor.scheduled, 1);
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), 2u);
+    processor->DeinstallInterceptor(&interceptor);
+    RunSetText(UIDList(doc), u"unseen");
+    EXPECT_EQ(interceptor.processed, 3);
+    EXPECT_EQ(interceptor.refs, 0);
+}
+
+TEST(JournalEntries, ACompactEntryGivesBackTheStateBeforeFromTheStateAfter) {
+    auto bytesOf = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    std::string longText(5000, 'a');
+    for (size_t i = 0; i < longText.size(); i += 7) longText[i] = static_cast<char>('b' + i % 20);
+    struct Case {
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"same", "same"},
+        {"", "new"},
+        {"old", ""},
+        {"4abcdef", "5abcXdef"},                                        // length field and an insertion
+        {"5abcXdef", "4abcdef"},                                        // and a deletion
+        {"abcdefghijklmnopqrstuvwxyz0123456789", "Xbcdefghijklmnopqrstuvwxyz012345678Y"},  // both ends
+        {longText, "9" + longText.substr(1, 2500) + "inserted" + longText.substr(2500)},
+        {longText, longText.substr(0, 1000) + longText.substr(1010)},
+        {"completely", "different!"},
+    };
+    for (const Case& c : cases) {
+        JournalEntry entry{};
+        entry.bytes = bytesOf(c.before);
+        Bytes full = entry.Compact(bytesOf(c.after));
+        EXPECT_EQ(full, bytesOf(c.before));
+        Bytes before;
+        ASSERT_TRUE(entry.Before(bytesOf(c.after), before)) << c.before;
+        EXPECT_EQ(before, bytesOf(c.before)) << c.before << " -> " << c.after;
+        EXPECT_FALSE(entry.Before(bytesOf(c.after + "?"), before));  // not the state it led to
+    }
+    // A small change of a large state keeps little.
+    JournalEntry entry{};
+    entry.bytes = bytesOf(longText);
+    entry.Compact(bytesOf("9" + longText.substr(1, 2500) + "inserted" + longText.substr(2500)));
+    EXPECT_LT(entry.HeldBytes(), 100u);
 }
 
 }  // namespace

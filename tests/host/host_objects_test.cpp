@@ -27,7 +27,9 @@ public:
         changes.push_back({change.Get(), protocol.Get()});
         if (detachOnUpdate) subject->DetachObserver(this, protocol);
     }
+    void LazyUpdate(ISubject*, PMIID protocol, void*) override { lazy.push_back(protocol.Get()); }
     std::vector<std::pair<uint32_t, uint32_t>> changes;
+    std::vector<uint32_t> lazy;
     bool detachOnUpdate = false;
 };
 
@@ -64,6 +66,33 @@ TEST(HostObjects, AnInterfaceRemovedFromAClassIsNoLongerAnswered) {
     EXPECT_TRUE(InterfacePtr<ITestText>(workspace, IID_ITESTTEXT));
     app.Registry().RemoveInterface(kWorkspaceBoss, IID_ITESTTEXT);
     EXPECT_FALSE(InterfacePtr<ITestText>(workspace, IID_ITESTTEXT));
+}
+
+TEST(HostObjects, ClassesInheritTheInterfacesOfTheirAncestors) {
+    HostApp app;
+    ImplementationRegistry& registry = app.Registry();
+    ClassID frame(0x99020), special(0x99021), loopA(0x99022), loopB(0x99023);
+    registry.AddResources(PlugInResources{{{frame, {}, kSplineItemBoss},
+                                           {special, {{IID_IGEOMETRY, kMarginsImpl}}, frame},
+                                           {loopA, {}, loopB},
+                                           {loopB, {}, loopA}},
+                                          {},
+                                          {},
+                                          {}});
+    EXPECT_EQ(registry.FindImplementation(frame, IID_IHIERARCHY), kHierarchyImpl);     // from the base
+    EXPECT_EQ(registry.FindImplementation(special, IID_IGEOMETRY), kMarginsImpl);      // its own first
+    EXPECT_TRUE(registry.IsA(special, kPageItemBoss));
+    EXPECT_FALSE(registry.IsA(kPageItemBoss, special));
+    EXPECT_FALSE(registry.FindImplementation(loopA, IID_IHIERARCHY).IsValid());        // a cycle ends
+    // Added to the base later: every kind has it; removed from one kind: that kind only lacks it.
+    registry.AddInterface(kPageItemBoss, IID_ISTRINGDATA, kStringDataImpl);
+    EXPECT_EQ(registry.FindImplementation(kGroupItemBoss, IID_ISTRINGDATA), kStringDataImpl);
+    EXPECT_EQ(registry.FindImplementation(special, IID_ISTRINGDATA), kStringDataImpl);
+    registry.RemoveInterface(frame, IID_ISTRINGDATA);
+    EXPECT_FALSE(registry.FindImplementation(special, IID_ISTRINGDATA).IsValid());
+    EXPECT_EQ(registry.FindImplementation(kSplineItemBoss, IID_ISTRINGDATA), kStringDataImpl);
+    auto persistent = registry.PersistentInterfaces(special);
+    EXPECT_EQ(persistent.size(), 3u);  // hierarchy, margins as geometry, item layer
 }
 
 TEST(HostObjects, SessionHasWorkspaceApplicationAndTheServerServiceOnlyInTheServerEdition) {
@@ -122,6 +151,31 @@ TEST(HostObjects, AnObserverMayDetachWhileItIsTold) {
     EXPECT_EQ(first.changes.size(), 1u);
     EXPECT_EQ(second.changes.size(), 2u);
     EXPECT_FALSE(subject->IsAttached(&first, PMIID(1)));
+}
+
+TEST(HostObjects, LazyObserversAreToldOncePerProtocolWhenTheHostDelivers) {
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument();
+    InterfacePtr<ISubject> subject(db, db->GetRootUID(), IID_ISUBJECT);
+    Recorder lazy, regular, detached;
+    subject->AttachObserver(ISubject::kLazyAttachment, &lazy, PMIID(1));
+    subject->AttachObserver(ISubject::kLazyAttachment, &lazy, PMIID(2));
+    subject->AttachObserver(&regular, PMIID(1));
+    subject->AttachObserver(ISubject::kLazyAttachment, &detached, PMIID(1));
+    subject->Change(ClassID(9), PMIID(1));
+    subject->Change(ClassID(9), PMIID(1));
+    subject->Change(ClassID(9), PMIID(3));
+    subject->DetachObserver(ISubject::kLazyAttachment, &detached, PMIID(1));
+    EXPECT_TRUE(lazy.changes.empty());
+    EXPECT_TRUE(lazy.lazy.empty());
+    EXPECT_EQ(regular.changes.size(), 2u);
+    EXPECT_EQ(app.DeliverLazyNotifications(), 1u);
+    EXPECT_EQ(lazy.lazy, std::vector<uint32_t>{1});
+    EXPECT_TRUE(detached.lazy.empty());
+    EXPECT_EQ(app.DeliverLazyNotifications(), 0u);
+    subject->ChangeEveryProtocol(ClassID(9));
+    app.DeliverLazyNotifications();
+    EXPECT_EQ(lazy.lazy, (std::vector<uint32_t>{1, 1, 2}));
 }
 
 TEST(HostObjects, DataInterfacesHoldTheirValues) {

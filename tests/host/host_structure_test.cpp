@@ -26,6 +26,7 @@
 #include "IStringData.h"
 #include "IStructureCmdData.h"
 #include "IUIDData.h"
+#include "RangeProgressBar.h"
 #include "TransformUtils.h"
 
 #include <fstream>
@@ -418,6 +419,35 @@ TEST(HostStructure, TheStructureSurvivesSaveAndOpen) {
     CmdUtils::AbortCommandSequence(sequence);
     ASSERT_TRUE(DocumentModel::SaveAs(opened.db, again));
     EXPECT_EQ(readFile(again), readFile(path));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostProgressBar, RecordsPositionsAndIsCancelledFromTheScript) {
+    HostApp app;
+    app.ProgressBars().QueueCancelAt(40);
+    {
+        RangeProgressBar first(PMString("Waiting"), 0, 100);
+        RangeProgressBar second(PMString("Other"), 0, 100);
+        for (int32_t position : {10, 39}) first.SetPosition(position);
+        EXPECT_FALSE(first.WasCancelled());
+        first.SetPosition(150);  // clamped, and past the cancel position
+        EXPECT_TRUE(first.WasCancelled());
+        second.SetPosition(100);
+        EXPECT_FALSE(second.WasCancelled()) << "one scripted cancel is for one bar";
+    }
+    const auto& records = app.ProgressBars().Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].title, u"Waiting");
+    EXPECT_EQ(records[0].positions, (std::vector<int32_t>{0, 10, 39, 100}));
+    EXPECT_TRUE(records[0].closed);
+
+    app.ProgressBars().QueueCancelAt(0);
+    RangeProgressBar plain(PMString("No cancel"), 0, 100, false, false);
+    plain.SetPosition(50);
+    EXPECT_FALSE(plain.WasCancelled()) << "a bar without a cancel button";
 }
 
 }  // namespace

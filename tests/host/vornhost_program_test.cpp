@@ -57,6 +57,7 @@ TEST(VornHostProgram, AWrongCommandLineSaysWhyAndRunsNothing) {
         {"--instance 99999999999 plugins", "not \"99999999999\""},
         {"--answer 1.5 plugins", "--answer needs a whole number from 0 to 32767, not \"1.5\""},
         {"--answer 40000 plugins", "not \"40000\""},
+        {"--cancel-progress 101 plugins", "--cancel-progress needs a whole number from 0 to 100, not \"101\""},
         {"info", "the job info needs 1 file name(s)"},
         {"info a b", "the job info takes no argument b"},
         {"resave a", "the job resave needs 2 file name(s)"},

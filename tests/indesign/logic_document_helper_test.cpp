@@ -24,6 +24,7 @@
 #include "IStructureCmdData.h"
 #include "TransformUtils.h"
 #include "dtpPageInfo.h"
+#include "dtpRect.h"
 #include "dtpPagePlaceData.h"
 #include "inVORNCommandSequence.h"
 #include "inVORNDocumentHelper.h"
@@ -316,6 +317,13 @@ TEST_F(DocumentHelper, LayerVisibilityAndCreation) {
     EXPECT_FALSE(helper.canCreateOnLayer(u"C", true)) << "locked";
     EXPECT_TRUE(helper.canCreateOnLayer(u"Z", true));
     EXPECT_FALSE(helper.canCreateOnLayer(u"Z", false));
+    for (int32_t code : {0xFF01, 0x0207}) {
+        inVORNDocumentHelper::setLocaleVeto(code);
+        EXPECT_FALSE(helper.canCreateOnLayer(u"B", true)) << std::hex << code;
+    }
+    inVORNDocumentHelper::setLocaleVeto(0x0409);
+    EXPECT_TRUE(helper.canCreateOnLayer(u"B", false));
+    inVORNDocumentHelper::setLocaleVeto(-1);
 
     helper.setLayers({u"A", u"C"});
     EXPECT_EQ(layerNames(helper), (Names{u"A", u"C"}));
@@ -378,22 +386,23 @@ TEST_F(DocumentHelper, DeletingARangeOfPagesKeepsALocationOnItsPage) {
     for (const Case& c : cases) {
         IDataBase* db = newDoc(6);
         inVORNDocumentHelper helper(root(db));
-        EXPECT_EQ(helper.deletePages(c.first, c.end, nullptr, nullptr, 0), c.deleted) << c.first << "," << c.end;
+        EXPECT_EQ(helper.deletePages(c.first, c.end, nullptr, 0), c.deleted) << c.first << "," << c.end;
         EXPECT_EQ(pageCount(db), c.pagesLeft);
     }
     IDataBase* db = newDoc(6);
     inVORNDocumentHelper helper(root(db));
     PMRect fifth = pasteboard(db, 5);
-    double x = fifth.left + 10, y = fifth.top + 20;
-    ASSERT_TRUE(helper.deletePages(2, 4, &x, &y, 5));
-    EXPECT_EQ((PMPoint{x, y}), (PMPoint{pasteboard(db, 3).left + 10, pasteboard(db, 3).top + 20}));
+    dtpRect location{fifth.left + 10, fifth.top + 20, fifth.left + 30, fifth.top + 25};
+    ASSERT_TRUE(helper.deletePages(2, 4, &location, 5));
+    PMRect moved = pasteboard(db, 3);
+    EXPECT_EQ(location, (dtpRect{moved.left + 10, moved.top + 20, moved.left + 30, moved.top + 25}));
     EXPECT_EQ(helper.getPageNumber(0), 5) << "the new section start";
     // A location on a deleted page cannot follow it.
     PMRect second = pasteboard(db, 1);
-    x = second.left + 1;
-    y = second.top + 1;
-    ASSERT_TRUE(helper.deletePages(1, 2, &x, &y, 0));
-    EXPECT_EQ((PMPoint{x, y}), (PMPoint{second.left + 1, second.top + 1}));
+    location = {second.left + 1, second.top + 1, second.left + 2, second.top + 2};
+    const dtpRect before = location;
+    ASSERT_TRUE(helper.deletePages(1, 2, &location, 0));
+    EXPECT_EQ(location, before);
 }
 
 TEST_F(DocumentHelper, MakeSinglePageKeepsThePageOfTheWantedSide) {
@@ -407,7 +416,7 @@ TEST_F(DocumentHelper, MakeSinglePageKeepsThePageOfTheWantedSide) {
         IDataBase* db = newDoc(c.pages, true);
         UID kept = page(db, c.keptIndex);
         inVORNDocumentHelper helper(root(db));
-        helper.makeSinglePage(c.spread, c.keepLeft, {}, true);
+        helper.makeSinglePage(c.spread, c.keepLeft, inVORNDocumentHelper::NameMap(), true);
         ASSERT_EQ(pageCount(db), 1) << c.spread << c.keepLeft;
         EXPECT_EQ(page(db, 0), kept) << c.spread << c.keepLeft;
     }
