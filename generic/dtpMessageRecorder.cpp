@@ -81,7 +81,7 @@ std::string dtpMessageRecorder::commsFile(const std::string& name) {
 }
 
 void dtpMessageRecorder::writeRecordingFile(const std::string& name, const std::string& bytes) {
-    DTP_LOG_CATEGORY(4, "record", "to file %s\n", name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "record", "to file %s\n", name.c_str());
     writePrivateFile(commsFile(name), bytes.data(), bytes.size());
 }
 
@@ -134,7 +134,7 @@ void dtpMessageRecorder::startPlayback(const std::string& folder) {
 size_t dtpMessageRecorder::readStandAlone(char* buffer, size_t capacity) {
     if (!responseOpen) {
         const std::string path = recordingFolder + numberedName(take(responseCounter), "_Response.txt");
-        DTP_LOG_CATEGORY(4, "replay", "reading soap response from %s\n", path.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "replay", "reading soap response from %s\n", path.c_str());
         if (!readWholeFile(path, currentResponse)) return 0;
         currentOffset = 0;
         responseOpen = true;

@@ -119,7 +119,7 @@ bool ObjWriteDetailSoapDataAdaptor::uploadDocument() {
 
 bool ObjWriteDetailSoapDataAdaptor::sendDocumentToServer(const std::string& name, const std::vector<uint8_t>& bytes,
                                                          std::string& filePath) {
-    DTP_LOG_CATEGORY(4, "dtpObjectWriteInterface", "enter document upload for: %s\n", name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpObjectWriteInterface", "enter document upload for: %s\n", name.c_str());
     filePath.clear();
     if (!dtpDBInterface::getInstance().isConnected()) return false;
     dtpCurlWrapperWithAuthentication request("/IntegrationAPI/documentupload", kTransferErrorKey,

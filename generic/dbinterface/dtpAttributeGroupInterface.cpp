@@ -56,7 +56,7 @@ dtpAttributeGroupDetail groupOf(const attrib__AttributeGroupDetail* wire, unsign
     group.id = dtpAttribID(SU::fromUTF8(wire->id));
     group.name = SU::fromUTF8(wire->name);
     if (depth >= kMaxGroupDepth) {
-        DTP_LOG(1, "attribute group %s nested too deeply: its content is left out\n", wire->id.c_str());
+        DTP_LOG(dtpLog::kWarning, "attribute group %s nested too deeply: its content is left out\n", wire->id.c_str());
         return group;
     }
     group.groups.reserve(wire->attributeGroups.size());
@@ -105,7 +105,7 @@ dtpFetchResult<TransformTable> fetchTransformTable(const dtpContextID& context, 
     if (!response._result) return table;
     // A refusal is no table: taken as one, it would make every transformation invalid.
     if (response._result->status != "OK") {
-        DTP_LOG(0, "transformations of context %ls, workspace %ls not read: %s\n", context.id.c_str(),
+        DTP_LOG(dtpLog::kError, "transformations of context %ls, workspace %ls not read: %s\n", context.id.c_str(),
                 workspace.id.c_str(), response._result->status.c_str());
         return dtpFetchResult<TransformTable>::failure();
     }

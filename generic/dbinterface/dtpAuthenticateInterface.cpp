@@ -42,7 +42,7 @@ std::string dtpAuthenticateInterface::getClientBuildDate() { return kVORNBuildDa
 std::string dtpAuthenticateInterface::getBuildTimestamp() {
     const std::string path = std::string("dtp/plugins/timestamp/indesign/vornpress.win.") +
                              (dtpVORNUtils::hasSessionService() ? "server." : "client.") + "cc15.zip";
-    DTP_LOG_CATEGORY(4, "dtpAuthenticateInterface", "Calling rest API with URL: >%s<\n", path.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpAuthenticateInterface", "Calling rest API with URL: >%s<\n", path.c_str());
     std::vector<uint8_t> reply;
     dtpObjectDetailAdaptor::executeRestAPIGet(path, 0, reply);
     const std::string stamp(reply.begin(), reply.end());
@@ -57,9 +57,9 @@ void dtpAuthenticateInterface::checkInterfaceVersion(const std::string& serverVe
         DTP_USER_ALERT_WITH_DETAIL(kVersionMismatchKey, detail, 0);
         status.clear();
     } else if (server[1] != own[1]) {
-        DTP_LOG(1, "%s [%ls]\n", kVersionMismatchKey, detail.c_str());
+        DTP_LOG(dtpLog::kWarning, "%s [%ls]\n", kVersionMismatchKey, detail.c_str());
     } else if (server[2] != own[2]) {
-        DTP_LOG(3, "%s [%ls]\n", kVersionMismatchKey, detail.c_str());
+        DTP_LOG(dtpLog::kInfo, "%s [%ls]\n", kVersionMismatchKey, detail.c_str());
     }
 }
 
@@ -95,7 +95,7 @@ std::u16string& dtpAuthenticateInterface::authenticate(std::u16string& status, c
 
     // A replay must not reach the server; the stamp is not part of the recording.
     if (dtpMessageRecorder::getInstance().isPlayback()) {
-        DTP_LOG(4, "build check skipped during replay\n");
+        DTP_LOG(dtpLog::kDebug, "build check skipped during replay\n");
     } else {
         const std::string stamp = getBuildTimestamp();
         if (stamp != kVORNBuildDate)

@@ -45,7 +45,7 @@ void dtpConvInterface::loadCache() {
         detail.convStart = entry->convStart ? SU::fromUTF8(*entry->convStart) : std::u16string();
         detail.convStop = entry->convStop ? SU::fromUTF8(*entry->convStop) : std::u16string();
         detail.wrapInTags = entry->wrapInTags && *entry->wrapInTags;
-        DTP_LOG(3, "dtpConvDetail: %ls, %d, %d, %ls, %ls, %ls, %ls", detail.status.c_str(), detail.pubID,
+        DTP_LOG(dtpLog::kInfo, "dtpConvDetail: %ls, %d, %d, %ls, %ls, %ls, %ls", detail.status.c_str(), detail.pubID,
                 detail.convNo, detail.name.c_str(), detail.convStart.c_str(), detail.convStop.c_str(),
                 detail.wrapInTags ? u"true" : u"false");
     }

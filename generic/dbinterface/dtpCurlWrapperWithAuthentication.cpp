@@ -19,7 +19,7 @@ dtpCurlWrapperWithAuthentication::dtpCurlWrapperWithAuthentication(const char* p
     : dtpCurlWrapper(errorKey, timingName) {
     curl = curl_easy_init();
     if (!curl) {
-        DTP_LOG(0, "Problem creating curl connection\n");
+        DTP_LOG(dtpLog::kError, "Problem creating curl connection\n");
         return;
     }
     takeOverResponses();

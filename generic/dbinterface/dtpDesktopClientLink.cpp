@@ -85,7 +85,8 @@ bool sendRemoteURL(const std::u16string& link) {
             }
             sent = true;
         } else {
-            DTP_LOG(1, "The desktop client socket '%s' belongs to another user; the link is not sent\n", path.c_str());
+            DTP_LOG(dtpLog::kWarning, "The desktop client socket '%s' belongs to another user; the link is not sent\n",
+                    path.c_str());
         }
     }
     ::close(fd);

@@ -62,7 +62,7 @@ dtpObjectDetail detailAt(const obj__ObjectDetail* detail, dtpObjectDetailAdaptor
         addReferencedDetails(result, detail->objectDetail, downloads, depth);
         addReferencedDetails(result, detail->refObjects, downloads, depth);
     } else if (!detail->objectDetail.empty() || !detail->refObjects.empty()) {
-        DTP_LOG(1, "Object detail nested deeper than %d levels; nested details left out\n", kMaxNesting);
+        DTP_LOG(dtpLog::kWarning, "Object detail nested deeper than %d levels; nested details left out\n", kMaxNesting);
     }
     result.attributes =
         dtpObjectDetailAdaptor::toAttributeValues(detail->attributes, result.context, result.workspace, downloads);

@@ -48,7 +48,7 @@ void recordDownload(const char* prefix, const std::vector<uint8_t>& bytes) {
         SU::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kCommsFolder)) + prefix +
         std::to_string(takeDownloadNumber());
     if (!dtpMessageRecorder::writePrivateFile(path, bytes.data(), bytes.size()))
-        DTP_LOG(1, "Cannot record the download in %s\n", path.c_str());
+        DTP_LOG(dtpLog::kWarning, "Cannot record the download in %s\n", path.c_str());
 }
 
 std::string scopeQuery(const dtpContextID& context, const dtpWorkspaceID& workspace) {
@@ -98,7 +98,8 @@ dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadAssetDetail
         request.commitForm();
         request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &result.value);
         if (expectedSize != 0) {
-            DTP_LOG_CATEGORY(4, "dtpObjectRetrievalInterface", "pSize %lu\n", static_cast<unsigned long>(expectedSize));
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpObjectRetrievalInterface", "pSize %lu\n",
+                             static_cast<unsigned long>(expectedSize));
             result.value.reserve(expectedSize);
         }
         result.failed = !request.perform();
@@ -146,7 +147,8 @@ const dtpObjectDetailAdaptor::ExportWait& dtpObjectDetailAdaptor::getExportWait(
 std::u16string dtpObjectDetailAdaptor::startExportProcess(const dtpVORNObjectRef& object, const dtpContextID& context,
                                                           const dtpWorkspaceID& workspace) {
     if (!dtpDBInterface::getInstance().isConnected() || object.objectID.empty() || object.objectTypeID.empty()) {
-        DTP_LOG(0, "startExportProcess called with invalid info [%ls], [%ls]\n", userName().c_str(), object.objectID.c_str());
+        DTP_LOG(dtpLog::kError, "startExportProcess called with invalid info [%ls], [%ls]\n", userName().c_str(),
+                object.objectID.c_str());
         return {};
     }
     const std::string body = "assetID=" + dtpCurlWrapper::urlEscape(object.objectID) +
@@ -166,14 +168,15 @@ std::u16string dtpObjectDetailAdaptor::startExportProcess(const dtpVORNObjectRef
     if (location.size() >= 20 && process != std::u16string::npos) location.erase(0, process);
     const size_t lineEnd = location.find_first_of(u"\r\n");
     if (lineEnd != std::u16string::npos) location.erase(lineEnd);
-    DTP_LOG_CATEGORY(4, "BGProcess", "Started location is: %ls", location.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "BGProcess", "Started location is: %ls", location.c_str());
     return location;
 }
 
 bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& location, const dtpContextID& context,
                                                     const dtpWorkspaceID& workspace) {
     if (!dtpDBInterface::getInstance().isConnected() || !isProcessPath(location)) {
-        DTP_LOG(0, "waitForProcessToFinish called with invalid info [%ls], [%ls]\n", userName().c_str(), location.c_str());
+        DTP_LOG(dtpLog::kError, "waitForProcessToFinish called with invalid info [%ls], [%ls]\n", userName().c_str(),
+                location.c_str());
         return false;
     }
     const ExportWait& settings = exportWait();
@@ -193,18 +196,18 @@ bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& locati
     const auto started = now();
     for (int32_t polls = 0;; ++polls) {
         if (polls >= settings.maxPolls || now() - started > settings.timeLimit) {
-            DTP_LOG(0, "waitForProcessToFinish gave up on process %ls after %d polls\n", processID.c_str(),
+            DTP_LOG(dtpLog::kError, "waitForProcessToFinish gave up on process %ls after %d polls\n", processID.c_str(),
                     static_cast<int>(polls));
             return false;
         }
         reply.clear();
         if (!request.perform()) return false;
         const std::u16string text = replyText(reply);
-        DTP_LOG_CATEGORY(4, "BGProcess", "Export status is: %ls", text.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "BGProcess", "Export status is: %ls", text.c_str());
         const size_t start = text.size() >= 8 ? text.find(u"<Process") : std::u16string::npos;
         const size_t end = start == std::u16string::npos ? start : text.find(u'>', start);
         if (end == std::u16string::npos) {
-            DTP_LOG(0, "response not as expected [%ls]\n", text.c_str());
+            DTP_LOG(dtpLog::kError, "response not as expected [%ls]\n", text.c_str());
             return false;
         }
         dtpXMLElement status;
@@ -216,7 +219,8 @@ bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& locati
         if (bar) {
             bar->setPosition(status.getIntAttribute(u"Progress"));
             if (bar->wasCancelled()) {
-                DTP_LOG(3, "waitForProcessToFinish: process %ls cancelled by the user\n", processID.c_str());
+                DTP_LOG(dtpLog::kInfo, "waitForProcessToFinish: process %ls cancelled by the user\n",
+                        processID.c_str());
                 return false;
             }
         }
@@ -231,7 +235,8 @@ dtpFetchResult<std::u16string> dtpObjectDetailAdaptor::getExportResult(const std
                                                                        const dtpContextID& context,
                                                                        const dtpWorkspaceID& workspace) {
     if (!dtpDBInterface::getInstance().isConnected() || !isProcessPath(path)) {
-        DTP_LOG(0, "getExportResult called with invalid info [%ls], [%ls]\n", userName().c_str(), path.c_str());
+        DTP_LOG(dtpLog::kError, "getExportResult called with invalid info [%ls], [%ls]\n", userName().c_str(),
+                path.c_str());
         return dtpFetchResult<std::u16string>::failure();
     }
     const std::string requestPath = SU::toUTF8(path) + scopeQuery(context, workspace);
@@ -240,6 +245,6 @@ dtpFetchResult<std::u16string> dtpObjectDetailAdaptor::getExportResult(const std
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
     if (!request.perform()) return dtpFetchResult<std::u16string>::failure();
     dtpFetchResult<std::u16string> result(replyText(reply));
-    DTP_LOG_CATEGORY(4, "BGProcess", "Export file is: %ls", result.value.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "BGProcess", "Export file is: %ls", result.value.c_str());
     return result;
 }

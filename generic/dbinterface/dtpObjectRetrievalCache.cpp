@@ -78,8 +78,9 @@ dtpAttributeValue dtpObjectRetrievalCache::valueOf(const dtpAttribID& attribute,
 
 void dtpObjectRetrievalCache::addToAttrCache(const CacheKey& key, const dtpAttributeValue& value) {
     dtpLog& log = dtpLog::getInstance();
-    if (log.isEnabled(4, kCategory))
-        DTP_LOG_CATEGORY(4, kCategory, "key: %ls, value to add %ls", key.toString().c_str(), valuesText(value).c_str());
+    if (log.isEnabled(dtpLog::kDebug, kCategory))
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "key: %ls, value to add %ls", key.toString().c_str(),
+                         valuesText(value).c_str());
     auto [entry, added] = attributeValueCache.try_emplace(key, value);
     if (added) return;
     dtpAttributeValue& stored = entry->second;
@@ -94,7 +95,8 @@ void dtpObjectRetrievalCache::addToAttrCache(const CacheKey& key, const dtpAttri
         return;
     }
     if (key.attribute.sourceRef.id.empty())
-        DTP_LOG_CATEGORY(4, kCategory, "addToAttrCache - different values. Key: %ls, Value to add %ls, Cached value %ls",
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory,
+                         "addToAttrCache - different values. Key: %ls, Value to add %ls, Cached value %ls",
                          key.toString().c_str(), valuesText(value).c_str(), valuesText(stored).c_str());
 }
 

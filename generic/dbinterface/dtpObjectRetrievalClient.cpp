@@ -140,7 +140,7 @@ bool dtpObjectRetrievalClient::setClearCachesOnPrefetch(bool clear) {
 }
 
 void dtpObjectRetrievalClient::prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool format) {
-    DTP_LOG_CATEGORY(4, "Prefetch", "enter with %d requests\n", static_cast<int>(requests.size()));
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "Prefetch", "enter with %d requests\n", static_cast<int>(requests.size()));
     formatSwitch = format;
     if (clearCachesOnPrefetch) clearCaches(false);
     if (dtpLog::getInstance().getDynamicConfig("disablePrefetch").empty()) {
@@ -160,18 +160,19 @@ void dtpObjectRetrievalClient::prefetchData(const std::vector<dtpObjectDetailReq
             }
         }
     }
-    DTP_LOG_CATEGORY(4, "Prefetch", "done with %d requests\n", static_cast<int>(requests.size()));
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "Prefetch", "done with %d requests\n", static_cast<int>(requests.size()));
     formatSwitch = true;
 }
 
 void dtpObjectRetrievalClient::sendBatch(const std::vector<dtpObjectDetailRequest>& batch) {
-    DTP_LOG_CATEGORY(4, "Prefetch", "asking for %d requests\n", static_cast<int>(batch.size()));
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "Prefetch", "asking for %d requests\n", static_cast<int>(batch.size()));
     std::vector<bool> incomplete;
     dtpFetchResult<std::vector<dtpObjectDetail>> fetched = callObjectList(batch, {}, incomplete);
-    DTP_LOG_CATEGORY(4, "Prefetch", "got %d results\n", static_cast<int>(fetched.value.size()));
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "Prefetch", "got %d results\n", static_cast<int>(fetched.value.size()));
     if (fetched.failed) {
         // Unknown is not empty: nothing is filed, and the getters answer "failed" for these objects.
-        DTP_LOG_CATEGORY(1, "Prefetch", "Fetch failed, %d requests left unanswered\n", static_cast<int>(batch.size()));
+        DTP_LOG_CATEGORY(dtpLog::kWarning, "Prefetch", "Fetch failed, %d requests left unanswered\n",
+                         static_cast<int>(batch.size()));
         for (const dtpObjectDetailRequest& request : batch)
             cache.recordFailure(request.contextID, request.workspaceID, request.objectRef);
         return;
@@ -199,19 +200,19 @@ void dtpObjectRetrievalClient::sendBatch(const std::vector<dtpObjectDetailReques
             if (!dtpDBInterface::isStatusOK(detail)) {
                 ++badReplies;
                 if (detail.status.empty())
-                    DTP_LOG(1, "Status is empty");
+                    DTP_LOG(dtpLog::kWarning, "Status is empty");
                 else
-                    DTP_LOG(1, "Status is <%ls>", detail.status.c_str());
+                    DTP_LOG(dtpLog::kWarning, "Status is <%ls>", detail.status.c_str());
             }
         }
         if (!matched) ++q;
     }
     if (badReplies != 0 && !pending.empty()) {
-        DTP_LOG(1, "Received bad status replies, no information cached for %d requests\n",
+        DTP_LOG(dtpLog::kWarning, "Received bad status replies, no information cached for %d requests\n",
                 static_cast<int>(pending.size()));
     } else {
         for (const dtpObjectDetailRequest& request : pending) {
-            DTP_LOG(3, "No result for object %ls\n", request.objectRef.objectID.c_str());
+            DTP_LOG(dtpLog::kInfo, "No result for object %ls\n", request.objectRef.objectID.c_str());
             // The server answered without this object: what it asked for has no value.
             dtpObjectDetail answered;
             answered.objectRef = request.objectRef;
@@ -229,9 +230,10 @@ void dtpObjectRetrievalClient::sendBatch(const std::vector<dtpObjectDetailReques
 template <class Map>
 void dtpObjectRetrievalClient::logMiss(const char* category, const char* missLine, const char* keyLine,
                                        const CacheKey& key, const Map& cached) const {
-    if (!dtpLog::getInstance().isEnabled(4, category)) return;
-    DTP_LOG_CATEGORY(4, category, missLine, key.toString().c_str());
-    for (const auto& entry : cached) DTP_LOG_CATEGORY(4, category, keyLine, entry.first.toString().c_str());
+    if (!dtpLog::getInstance().isEnabled(dtpLog::kDebug, category)) return;
+    DTP_LOG_CATEGORY(dtpLog::kDebug, category, missLine, key.toString().c_str());
+    for (const auto& entry : cached)
+        DTP_LOG_CATEGORY(dtpLog::kDebug, category, keyLine, entry.first.toString().c_str());
 }
 
 dtpFetchResult<dtpObjectDetail> dtpObjectRetrievalClient::fetchForMiss(const dtpObjectDetailRequest& request) {

@@ -129,7 +129,7 @@ dtpServiceResult dtpObjectWriteInterface::documentWrite(const dtpObjectWriteDeta
 bool dtpObjectWriteInterface::uploadDocument(const dtpObjectWriteDetail& record, std::string& filePath) {
     filePath.clear();
     if (record.documentData.empty()) {
-        DTP_LOG_CATEGORY(0, kCategory, "no document bytes to upload for: %ls\n", record.name.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "no document bytes to upload for: %ls\n", record.name.c_str());
         return false;
     }
     ObjWriteDetailSoapDataAdaptor adaptor(record);
@@ -139,7 +139,7 @@ bool dtpObjectWriteInterface::uploadDocument(const dtpObjectWriteDetail& record,
 }
 
 bool dtpObjectWriteInterface::writeFileToPath(const std::u16string& path, const std::vector<uint8_t>& bytes) {
-    DTP_LOG_CATEGORY(4, kCategory, "enter write file to path for: %ls\n", path.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "enter write file to path for: %ls\n", path.c_str());
     if (!dtpDBInterface::getInstance().isConnected()) return false;
     dtpCurlWrapperWithAuthentication request("/IntegrationAPI/fileupload", "0xa7a00kVORNErrorInDocumentTransfer",
                                              "dtpObjectWriteInterface::writeFileToPath");

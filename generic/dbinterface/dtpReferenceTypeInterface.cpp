@@ -36,7 +36,8 @@ public:
         }
         stale = false;
         contextID = context;
-        DTP_LOG(4, "%s%d types in context %ls\n", label(), static_cast<int>(list.size()), context.id.c_str());
+        DTP_LOG(dtpLog::kDebug, "%s%d types in context %ls\n", label(), static_cast<int>(list.size()),
+                context.id.c_str());
         return dtpFetchResult(list);
     }
 

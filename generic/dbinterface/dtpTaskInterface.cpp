@@ -70,12 +70,12 @@ std::vector<dtpTaskInfo> dtpTaskInterface::getTaskList(const std::u16string& ver
         !response._result)
         return tasks;
     tasks.reserve(response._result->values.size());
-    DTP_LOG_CATEGORY(4, kCategory, "getTaskList");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getTaskList");
     // Every task listed is a task of the version: the array's own status is not the tasks'.
     for (const wfm__TaskInfo* task : response._result->values) {
         if (!task) continue;
         tasks.push_back(taskOf(task, nullptr));
-        DTP_LOG_CATEGORY(4, kCategory, "%ls", tasks.back().toString().c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "%ls", tasks.back().toString().c_str());
     }
     return tasks;
 }
