@@ -6,6 +6,7 @@
 #include "dtpContextInterface.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
+#include "dtpOwners.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpVORNStringUtils.h"
@@ -64,12 +65,11 @@ void dtpDBInterface::dropConnection() {
 std::string dtpDBInterface::readServerPassword() {
     const std::string path = dtpVORNStringUtils::toUTF8(
         dtpVORNUtils::getVORNAppDataHolder().getWorkingFile(dtpVORNAppDataHolder::kDataFolder, u"dbPassword"));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return {};
+    const dtpDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!file.valid()) return {};
     struct stat st;
     // A password that others may read or plant is no password of this user.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
-        ::close(fd);
+    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
         DTP_LOG(dtpLog::kWarning, "'%s' is ignored: it must be a file of this user that nobody else can read\n",
                 path.c_str());
         return {};
@@ -77,8 +77,7 @@ std::string dtpDBInterface::readServerPassword() {
     std::string bytes;
     char buffer[512];
     ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
-    ::close(fd);
+    while ((n = ::read(file.get(), buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
     // The lines up to the first empty one, joined without their line breaks.
     std::string text;
     size_t start = 0;

@@ -4,13 +4,8 @@
 #include "vornSoap.h"
 
 dtpSoapProxy::dtpSoapProxy(const char* service)
-    : soap(soap_new()), defaultEndpoint(std::string("http://") + kVornSoapDefaultHostPort + "/IntegrationAPI/" + service) {
+    : context(SOAP_IO_DEFAULT),
+      defaultEndpoint(std::string("http://") + kVornSoapDefaultHostPort + "/IntegrationAPI/" + service) {
+    soap = context.get();
     soap_endpoint = defaultEndpoint.c_str();
-}
-
-dtpSoapProxy::~dtpSoapProxy() {
-    if (!soap) return;
-    soap_destroy(soap);
-    soap_end(soap);
-    soap_free(soap);
 }

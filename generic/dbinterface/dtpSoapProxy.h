@@ -2,16 +2,15 @@
 // The gSOAP context and endpoint of one SOAP operation, cleaned up when it goes out of scope
 // (which also ends the call's timing record).
 
-#include <string>
+#include "SoapContext.h"
 
-struct soap;
+#include <string>
 
 class dtpSoapProxy {
 public:
     // service: the service's name, such as "AuthenticationWS"; the endpoint starts as the
     // service's default "http://serverip:80/IntegrationAPI/<service>".
     explicit dtpSoapProxy(const char* service);
-    ~dtpSoapProxy();
     dtpSoapProxy(const dtpSoapProxy&) = delete;
     dtpSoapProxy& operator=(const dtpSoapProxy&) = delete;
 
@@ -19,5 +18,6 @@ public:
     const char* soap_endpoint;
 
 private:
+    SoapContext context;
     std::string defaultEndpoint;
 };

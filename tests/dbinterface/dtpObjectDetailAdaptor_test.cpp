@@ -6,6 +6,7 @@
 #include "dtpObjectDetailAdaptor.h"
 #include "dtpUserMessageHandler.h"
 
+#include "SoapContext.h"
 #include "vornSoap.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@ namespace {
 
 class Wire {
 public:
-    Wire() : soap(soap_new1(SOAP_C_UTFSTRING)) {}
-    ~Wire() {
-        soap_destroy(soap);
-        soap_end(soap);
-        soap_free(soap);
-    }
     std::string* text(const std::string& value) {
         std::string* s = soap_new_std__string(soap, -1);
         *s = value;
@@ -37,7 +32,8 @@ public:
         *b = value;
         return b;
     }
-    struct soap* soap;
+    SoapContext context;
+    struct soap* soap = context.get();
 };
 
 const dtpContextID kContext(u"ctx-en");

@@ -2,6 +2,7 @@
 // and the write refers to it, a failed upload stops the write, the record's wire form, the reply
 // of write, and the file upload to a server path.
 
+#include "SoapContext.h"
 #include "ObjWriteDetailSoapDataAdaptor.h"
 #include "dtpObjectWriteInterface.h"
 #include "serviceClientSupport.h"
@@ -53,12 +54,6 @@ protected:
 // The request of a record, built as a write sends it.
 class WireForm : public testing::Test {
 protected:
-    WireForm() : soap(soap_new1(SOAP_C_UTFSTRING)) {}
-    ~WireForm() override {
-        soap_destroy(soap);
-        soap_end(soap);
-        soap_free(soap);
-    }
     objw__ObjectWriteDetail& convert(const Detail& record) {
         adaptor = std::make_unique<ObjWriteDetailSoapDataAdaptor>(record);
         objw__ObjectWriteDetail* wire = adaptor->convert(soap);
@@ -66,7 +61,8 @@ protected:
         return *wire;
     }
 
-    struct soap* soap;
+    SoapContext context;
+    struct soap* soap = context.get();
     std::unique_ptr<ObjWriteDetailSoapDataAdaptor> adaptor;
 };
 

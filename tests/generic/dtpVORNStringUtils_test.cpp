@@ -1,4 +1,5 @@
 // Tests of UTF conversions, number texts under another locale, and splitting.
+#include "dtpOwners.h"
 #include "dtpVORNStringUtils.h"
 
 #include "dtpLogTestSupport.h"
@@ -71,7 +72,7 @@ struct CommaDecimal : std::numpunct<char> {
 
 TEST(dtpVORNStringUtils, NumberTextsIgnoreTheProcessLocale) {
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    const dtpScopedLocale german(LC_ALL_MASK, "de_DE.UTF-8");
 
     EXPECT_EQ(Utils::toString(0, true), u"");
     EXPECT_EQ(Utils::toString(0, false), u"0");
@@ -96,7 +97,6 @@ TEST(dtpVORNStringUtils, NumberTextsIgnoreTheProcessLocale) {
     EXPECT_EQ(Utils::toDouble(u"2,5"), 2.0);
     EXPECT_EQ(Utils::toDouble(u""), 0.0);
 
-    if (german) std::setlocale(LC_ALL, "C");
     std::locale::global(previous);
 }
 

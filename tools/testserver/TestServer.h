@@ -4,7 +4,10 @@
 // answer the next requests with a fault, an HTTP status, a delay or a canned raw reply, both
 // through this interface and over its control endpoint (ControlEndpoint.cpp).
 
+#include "SoapContext.h"
+
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -79,14 +82,14 @@ private:
 
     bool listen(int port, bool tls, int& boundPort);
     void acceptLoop(Listener* listener);
-    void serveConnection(struct soap* soap, bool tls);
+    void serveConnection(SoapContext context, bool tls);
     void serveRequest(Connection& connection);
     std::optional<Injection> takeInjection(const std::string& path);
     bool waitUnlessStopping(int milliseconds);
 
     TestServerOptions options_;
     int httpPort_ = -1, httpsPort_ = -1;
-    std::vector<Listener*> listeners_;
+    std::vector<std::unique_ptr<Listener>> listeners_;
     std::vector<std::thread> acceptThreads_;
 
     mutable std::mutex mutex_;
