@@ -74,9 +74,9 @@ dtpFetchResult<std::vector<dtpAttributeDetail>> fetchAttributeList(const dtpCont
                                                                    const std::set<dtpAttribID>& attributes) {
     using Result = dtpFetchResult<std::vector<dtpAttributeDetail>>;
     dtpSoapClientCall call("AttributeGroupWS", "dtpAttributeGroupInterface::getAttributeList", u"");
-    if (!call.isReady()) return Result::failure();
+    if (!call.isReady()) return Result::failure(call.failure());
     attrib__StringArray* ids = soap_new_attrib__StringArray(call.soap(), -1);
-    if (!ids) return Result::failure();
+    if (!ids) return Result::failure(call.failure());
     for (const dtpAttribID& attribute : attributes)
         if (!isNeverSent(attribute)) ids->value.push_back(SU::toUTF8(attribute.id));
     _attrib__getAttributeDetailsResponse response;
@@ -86,7 +86,7 @@ dtpFetchResult<std::vector<dtpAttributeDetail>> fetchAttributeList(const dtpCont
                                                            SU::toUTF8(context.id), SU::toUTF8(workspace.id), ids,
                                                            response);
         }))
-        return Result::failure();
+        return Result::failure(call.failure());
     return Result(response._result ? attributesOf(response._result->attributeDetails) : std::vector<dtpAttributeDetail>());
 }
 
@@ -100,14 +100,14 @@ dtpFetchResult<TransformTable> fetchTransformTable(const dtpContextID& context, 
                                                              SU::toUTF8(context.id), SU::toUTF8(workspace.id),
                                                              response);
         }))
-        return dtpFetchResult<TransformTable>::failure();
+        return dtpFetchResult<TransformTable>::failure(call.failure());
     dtpFetchResult<TransformTable> table;
     if (!response._result) return table;
     // A refusal is no table: taken as one, it would make every transformation invalid.
     if (response._result->status != "OK") {
         DTP_LOG(dtpLog::kError, "transformations of context %ls, workspace %ls not read: %s\n", context.id.c_str(),
                 workspace.id.c_str(), response._result->status.c_str());
-        return dtpFetchResult<TransformTable>::failure();
+        return dtpFetchResult<TransformTable>::failure(dtpFetchReason::kServerFault);
     }
     for (const attrib__TransformationInfo* transform : response._result->transforms) {
         if (!transform) continue;

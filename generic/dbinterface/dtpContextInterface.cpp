@@ -16,7 +16,7 @@ dtpFetchResult<std::vector<dtpContextDetail>> dtpContextInterface::fetchContextL
             return soap_call___context__getContextList(call.soap(), call.endpoint(), nullptr,
                                                        call.credentials(soap_new_context__UserDetail), response);
         }))
-        return dtpFetchResult<std::vector<dtpContextDetail>>::failure();
+        return dtpFetchResult<std::vector<dtpContextDetail>>::failure(call.failure());
     dtpFetchResult<std::vector<dtpContextDetail>> result;
     if (!response._result) return result;
     result.value.reserve(response._result->value.size());

@@ -65,6 +65,13 @@ bool isProcessPath(const std::u16string& path) {
     return path.find(u"/../") == std::u16string::npos;
 }
 
+// A failed transfer, with its HTTP error status if one came; what came before the failure is not
+// the answer and is dropped.
+template <class T>
+dtpFetchResult<T> failedTransfer(const dtpCurlWrapper& request) {
+    return dtpFetchResult<T>::failure(dtpFetchReason::ofTransfer(request.getResponseCode()));
+}
+
 std::u16string replyText(const std::vector<uint8_t>& bytes) {
     return SU::fromUTF8(std::string(bytes.begin(), bytes.end()));
 }
@@ -86,8 +93,11 @@ dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadAssetDetail
         return replayed;
     }
     dtpFetchResult<std::vector<uint8_t>> result;
-    result.failed = true;
-    if (!asset.objectID.empty() && !asset.objectTypeID.empty() && dtpDBInterface::getInstance().isConnected()) {
+    if (!dtpDBInterface::getInstance().isConnected()) {
+        result = dtpFetchResult<std::vector<uint8_t>>::failure(dtpFetchReason::kNotConnected);
+    } else if (asset.objectID.empty() || asset.objectTypeID.empty()) {
+        result = dtpFetchResult<std::vector<uint8_t>>::failure(dtpFetchReason::kInvalidRequest);
+    } else {
         dtpCurlWrapperWithAuthentication request("/IntegrationAPI/assetdownload", kDownloadError,
                                                  "dtpObjectDetailAdaptor::downloadAssetDetail");
         request.addInfo(asset.objectID + u", " + asset.objectTypeID);
@@ -102,25 +112,22 @@ dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadAssetDetail
                              static_cast<unsigned long>(expectedSize));
             result.value.reserve(expectedSize);
         }
-        result.failed = !request.perform();
+        if (!request.perform()) result = failedTransfer<std::vector<uint8_t>>(request);
     }
-    // What came before a failure is not the asset.
-    if (result.failed) result.value.clear();
     recordDownload("asset", result.value);
     return result;
 }
 
 dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadFile(const std::string& processID) {
+    if (!dtpDBInterface::getInstance().isConnected())
+        return dtpFetchResult<std::vector<uint8_t>>::failure(dtpFetchReason::kNotConnected);
     dtpFetchResult<std::vector<uint8_t>> result;
-    result.failed = true;
-    if (!dtpDBInterface::getInstance().isConnected()) return result;
     dtpCurlWrapperWithAuthentication request("/IntegrationAPI/documentdownload", kDownloadError,
                                              "dtpObjectDetailAdaptor::downloadFile");
     request.addFormField("bgProcessID", processID);
     request.commitForm();
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &result.value);
-    result.failed = !request.perform();
-    if (result.failed) result.value.clear();
+    if (!request.perform()) result = failedTransfer<std::vector<uint8_t>>(request);
     recordDownload("file_download", result.value);
     return result;
 }
@@ -173,11 +180,16 @@ std::u16string dtpObjectDetailAdaptor::startExportProcess(const dtpVORNObjectRef
 }
 
 bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& location, const dtpContextID& context,
-                                                    const dtpWorkspaceID& workspace) {
+                                                    const dtpWorkspaceID& workspace, dtpFetchReason* why) {
+    const auto failed = [why](dtpFetchReason reason) {
+        if (why) *why = reason;
+        return false;
+    };
     if (!dtpDBInterface::getInstance().isConnected() || !isProcessPath(location)) {
         DTP_LOG(dtpLog::kError, "waitForProcessToFinish called with invalid info [%ls], [%ls]\n", userName().c_str(),
                 location.c_str());
-        return false;
+        return failed(dtpDBInterface::getInstance().isConnected() ? dtpFetchReason::kInvalidRequest
+                                                                   : dtpFetchReason::kNotConnected);
     }
     const ExportWait& settings = exportWait();
     const size_t idEnd = location.find(u'/', kProcessPrefix.size());
@@ -198,17 +210,17 @@ bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& locati
         if (polls >= settings.maxPolls || now() - started > settings.timeLimit) {
             DTP_LOG(dtpLog::kError, "waitForProcessToFinish gave up on process %ls after %d polls\n", processID.c_str(),
                     static_cast<int>(polls));
-            return false;
+            return failed(dtpFetchReason::kRefusedByLimit);
         }
         reply.clear();
-        if (!request.perform()) return false;
+        if (!request.perform()) return failed(dtpFetchReason::ofTransfer(request.getResponseCode()));
         const std::u16string text = replyText(reply);
         DTP_LOG_CATEGORY(dtpLog::kDebug, "BGProcess", "Export status is: %ls", text.c_str());
         const size_t start = text.size() >= 8 ? text.find(u"<Process") : std::u16string::npos;
         const size_t end = start == std::u16string::npos ? start : text.find(u'>', start);
         if (end == std::u16string::npos) {
             DTP_LOG(dtpLog::kError, "response not as expected [%ls]\n", text.c_str());
-            return false;
+            return failed(dtpFetchReason::kReplyUnreadable);
         }
         dtpXMLElement status;
         status.startTagFromString(text.substr(start, end + 1 - start));
@@ -221,7 +233,7 @@ bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& locati
             if (bar->wasCancelled()) {
                 DTP_LOG(dtpLog::kInfo, "waitForProcessToFinish: process %ls cancelled by the user\n",
                         processID.c_str());
-                return false;
+                return failed(dtpFetchReason::kCancelled);
             }
         }
         if (settings.sleeper)
@@ -237,13 +249,15 @@ dtpFetchResult<std::u16string> dtpObjectDetailAdaptor::getExportResult(const std
     if (!dtpDBInterface::getInstance().isConnected() || !isProcessPath(path)) {
         DTP_LOG(dtpLog::kError, "getExportResult called with invalid info [%ls], [%ls]\n", userName().c_str(),
                 path.c_str());
-        return dtpFetchResult<std::u16string>::failure();
+        return dtpFetchResult<std::u16string>::failure(dtpDBInterface::getInstance().isConnected()
+                                                           ? dtpFetchReason::kInvalidRequest
+                                                           : dtpFetchReason::kNotConnected);
     }
     const std::string requestPath = SU::toUTF8(path) + scopeQuery(context, workspace);
     std::vector<uint8_t> reply;
     dtpCurlWrapperWithAuthentication request(requestPath.c_str(), kRestError, "dtpObjectDetailAdaptor::getExportResult");
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
-    if (!request.perform()) return dtpFetchResult<std::u16string>::failure();
+    if (!request.perform()) return failedTransfer<std::u16string>(request);
     dtpFetchResult<std::u16string> result(replyText(reply));
     DTP_LOG_CATEGORY(dtpLog::kDebug, "BGProcess", "Export file is: %ls", result.value.c_str());
     return result;

@@ -297,13 +297,15 @@ void dtpObjectRetrievalCache::cacheAttributeGroupValues(const CacheKey& key,
 // ---- failures and lookups
 
 void dtpObjectRetrievalCache::recordFailure(const dtpContextID& context, const dtpWorkspaceID& workspace,
-                                            const dtpVORNObjectRef& object) {
-    failedObjects.insert(CacheKey(context, workspace, object, dtpAttribID(), u"", u""));
+                                            const dtpVORNObjectRef& object, dtpFetchReason reason) {
+    failedObjects.insert_or_assign(CacheKey(context, workspace, object, dtpAttribID(), u"", u""), reason);
 }
 
-bool dtpObjectRetrievalCache::hasFailed(const dtpContextID& context, const dtpWorkspaceID& workspace,
-                                        const dtpVORNObjectRef& object) const {
-    return failedObjects.count(CacheKey(context, workspace, object, dtpAttribID(), u"", u"")) > 0;
+const dtpFetchReason* dtpObjectRetrievalCache::findFailure(const dtpContextID& context,
+                                                           const dtpWorkspaceID& workspace,
+                                                           const dtpVORNObjectRef& object) const {
+    const auto found = failedObjects.find(CacheKey(context, workspace, object, dtpAttribID(), u"", u""));
+    return found == failedObjects.end() ? nullptr : &found->second;
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 
+#include <algorithm>
+
 using SU = dtpVORNStringUtils;
 using Adaptor = dtpObjectDetailAdaptor;
 
@@ -19,8 +21,8 @@ namespace {
 const char kService[] = "ObjectRetrievalWS";
 
 template <class T>
-dtpFetchResult<T> failed() {
-    return dtpFetchResult<T>::failure();
+dtpFetchResult<T> failed(dtpFetchReason why) {
+    return dtpFetchResult<T>::failure(why);
 }
 
 std::u16string refText(const dtpVORNObjectRef& object) { return object.objectID + u", " + object.objectTypeID; }
@@ -28,7 +30,7 @@ std::u16string refText(const dtpVORNObjectRef& object) { return object.objectID 
 // A list answer converted; a failed asset download makes the answer incomplete, hence failed.
 template <class T>
 dtpFetchResult<T> converted(T value, const Adaptor::Downloads& downloads) {
-    if (downloads.failures > 0) return failed<T>();
+    if (downloads.failures > 0) return failed<T>(dtpFetchReason::kIncomplete);
     return dtpFetchResult<T>(std::move(value));
 }
 
@@ -71,7 +73,7 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::callObjec
     for (const dtpObjectDetailRequest& request : requests) timing.addInfo(refText(request.objectRef));
     incomplete.clear();
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::getObjectDetail", u"");
-    if (!call.isReady()) return failed<std::vector<dtpObjectDetail>>();
+    if (!call.isReady()) return failed<std::vector<dtpObjectDetail>>(call.failure());
     obj__ObjectDetailRetrieverArray* retrievers = dtpObjectRequestAdaptor::toRetrievers(call.soap(), requests, currentFormat());
     obj__AssetDetailArray* assets = dtpObjectRequestAdaptor::toAssetDetails(call.soap(), knownAssets);
     _obj__getObjectListResponse response;
@@ -80,7 +82,7 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::callObjec
                                                   call.credentials(soap_new_obj__UserDetail), retrievers, assets,
                                                   response);
         }))
-        return failed<std::vector<dtpObjectDetail>>();
+        return failed<std::vector<dtpObjectDetail>>(call.failure());
     dtpFetchResult<std::vector<dtpObjectDetail>> result;
     if (!response._result) return result;
     result.value.reserve(response._result->value.size());
@@ -96,7 +98,11 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::fetchObje
     const std::vector<dtpObjectDetailRequest>& requests, const std::vector<dtpAssetDetail>& knownAssets) {
     std::vector<bool> incomplete;
     dtpFetchResult<std::vector<dtpObjectDetail>> result = callObjectList(requests, knownAssets, incomplete);
-    for (bool partial : incomplete) result.failed = result.failed || partial;
+    // The details stay for the callers that take what came; the result still says it failed.
+    if (!result.failed && std::find(incomplete.begin(), incomplete.end(), true) != incomplete.end()) {
+        result.failed = true;
+        result.reason = dtpFetchReason::kIncomplete;
+    }
     return result;
 }
 
@@ -114,7 +120,7 @@ dtpFetchResult<dtpObjectDetail> dtpObjectRetrievalClient::fetchSingleObjectDetai
     formatSwitch = format;
     const dtpFetchResult<std::vector<dtpObjectDetail>> details = fetchObjectDetails({request}, knownAssets);
     formatSwitch = true;
-    if (details.failed) return failed<dtpObjectDetail>();
+    if (details.failed) return failed<dtpObjectDetail>(details.reason);
     return details.value.size() == 1 ? dtpFetchResult<dtpObjectDetail>(details.value.front())
                                      : dtpFetchResult<dtpObjectDetail>();
 }
@@ -171,10 +177,10 @@ void dtpObjectRetrievalClient::sendBatch(const std::vector<dtpObjectDetailReques
     DTP_LOG_CATEGORY(dtpLog::kDebug, "Prefetch", "got %d results\n", static_cast<int>(fetched.value.size()));
     if (fetched.failed) {
         // Unknown is not empty: nothing is filed, and the getters answer "failed" for these objects.
-        DTP_LOG_CATEGORY(dtpLog::kWarning, "Prefetch", "Fetch failed, %d requests left unanswered\n",
-                         static_cast<int>(batch.size()));
+        DTP_LOG_CATEGORY(dtpLog::kWarning, "Prefetch", "Fetch failed (%s), %d requests left unanswered\n",
+                         fetched.reason.text().c_str(), static_cast<int>(batch.size()));
         for (const dtpObjectDetailRequest& request : batch)
-            cache.recordFailure(request.contextID, request.workspaceID, request.objectRef);
+            cache.recordFailure(request.contextID, request.workspaceID, request.objectRef, fetched.reason);
         return;
     }
     std::vector<dtpObjectDetailRequest> pending = batch;
@@ -188,7 +194,8 @@ void dtpObjectRetrievalClient::sendBatch(const std::vector<dtpObjectDetailReques
             if (detail.objectRef == request.objectRef &&
                 (request.versionObjectID.empty() || request.versionObjectID == detail.versionObjectID)) {
                 if (incomplete[d])
-                    cache.recordFailure(request.contextID, request.workspaceID, request.objectRef);
+                    cache.recordFailure(request.contextID, request.workspaceID, request.objectRef,
+                                        dtpFetchReason::kIncomplete);
                 else
                     cache.addToCache(detail, request);
                 details.erase(details.begin() + d);
@@ -237,11 +244,12 @@ void dtpObjectRetrievalClient::logMiss(const char* category, const char* missLin
 }
 
 dtpFetchResult<dtpObjectDetail> dtpObjectRetrievalClient::fetchForMiss(const dtpObjectDetailRequest& request) {
-    if (cache.hasFailed(request.contextID, request.workspaceID, request.objectRef)) return failed<dtpObjectDetail>();
+    if (const dtpFetchReason* failure = cache.findFailure(request.contextID, request.workspaceID, request.objectRef))
+        return failed<dtpObjectDetail>(*failure);
     const dtpFetchResult<std::vector<dtpObjectDetail>> details = fetchObjectDetails({request}, {});
     if (details.failed) {
-        cache.recordFailure(request.contextID, request.workspaceID, request.objectRef);
-        return failed<dtpObjectDetail>();
+        cache.recordFailure(request.contextID, request.workspaceID, request.objectRef, details.reason);
+        return failed<dtpObjectDetail>(details.reason);
     }
     // Only one accepted detail answers the request; anything else reads as "no value" and comes
     // back as a detail without status.
@@ -304,7 +312,7 @@ dtpFetchResult<dtpAttributeValue> dtpObjectRetrievalClient::fetchAttributeValue(
     selector.attributes.insert(throughSource ? dtpAttribID::withoutSourceRef(attribute) : attribute);
     selector.assetForm = getAssetPathMode();
     const dtpFetchResult<dtpObjectDetail> fetched = fetchForMiss(request);
-    if (fetched.failed) return failed<dtpAttributeValue>();
+    if (fetched.failed) return failed<dtpAttributeValue>(fetched.reason);
     const dtpObjectDetail& detail = fetched.value;
     dtpFetchResult<dtpAttributeValue> result;
     if (!dtpDBInterface::isStatusOK(detail)) return result;
@@ -350,11 +358,12 @@ dtpFetchResult<std::vector<dtpAssetDetail>> dtpObjectRetrievalClient::fetchAsset
         selector.getAllAsset = true;
     else
         selector.assets.insert(dtpAssetSelector{reference, target, version});
-    if (cache.hasFailed(context, workspace, object)) return failed<std::vector<dtpAssetDetail>>();
+    if (const dtpFetchReason* failure = cache.findFailure(context, workspace, object))
+        return failed<std::vector<dtpAssetDetail>>(*failure);
     const dtpFetchResult<dtpObjectDetail> fetched = fetchSingleObjectDetail(request, true);
     if (fetched.failed) {
-        cache.recordFailure(context, workspace, object);
-        return failed<std::vector<dtpAssetDetail>>();
+        cache.recordFailure(context, workspace, object, fetched.reason);
+        return failed<std::vector<dtpAssetDetail>>(fetched.reason);
     }
     return dtpDBInterface::isStatusOK(fetched.value) ? Result(fetched.value.assets) : Result();
 }
@@ -384,7 +393,7 @@ dtpFetchResult<dtpTable> dtpObjectRetrievalClient::fetchTableValue(const dtpCont
     selector.assetForm = getAssetPathMode();
     selector.tableForm = 2;
     const dtpFetchResult<dtpObjectDetail> fetched = fetchForMiss(request);
-    if (fetched.failed) return failed<dtpTable>();
+    if (fetched.failed) return failed<dtpTable>(fetched.reason);
     dtpFetchResult<dtpTable> result;
     if (fetched.value.tables.size() == 1) result.value = fetched.value.tables.front();
     return result;
@@ -408,7 +417,7 @@ dtpFetchResult<dtpAttributeGroupValue> dtpObjectRetrievalClient::fetchAttributeG
     dtpObjectDetailRequest request(workspace, context, object, context, version, u"");
     request.getOrCreateSelector().attributeGroups.insert(dtpAttribGroupSelector{groupAttribute.id, {}});
     const dtpFetchResult<dtpObjectDetail> fetched = fetchForMiss(request);
-    if (fetched.failed) return failed<dtpAttributeGroupValue>();
+    if (fetched.failed) return failed<dtpAttributeGroupValue>(fetched.reason);
     dtpFetchResult<dtpAttributeGroupValue> result;
     if (fetched.value.attributeGroupValues.size() == 1) result.value = fetched.value.attributeGroupValues.front();
     return result;
@@ -437,7 +446,7 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::fetchRefO
     dtpObjectDetailRequest request(workspace, context, object, context, version, u"");
     request.getOrCreateSelector().getSubSelectorByID(source);
     const dtpFetchResult<dtpObjectDetail> fetched = fetchForMiss(request);
-    if (fetched.failed) return failed<std::vector<dtpObjectDetail>>();
+    if (fetched.failed) return failed<std::vector<dtpObjectDetail>>(fetched.reason);
     const auto found = fetched.value.referencedDetails.find(source);
     return found == fetched.value.referencedDetails.end() ? Result() : Result(found->second);
 }
@@ -510,7 +519,8 @@ dtpFetchResult<std::u16string> dtpObjectRetrievalClient::runExport(const dtpVORN
                                                                   const dtpWorkspaceID& workspace) {
     if (const std::u16string* cached = cache.findExport(object)) return dtpFetchResult<std::u16string>(*cached);
     const std::u16string location = Adaptor::startExportProcess(object, context, workspace);
-    if (!Adaptor::waitForProcessToFinish(location, context, workspace)) return failed<std::u16string>();
+    dtpFetchReason why;
+    if (!Adaptor::waitForProcessToFinish(location, context, workspace, &why)) return failed<std::u16string>(why);
     // The status resource of the process becomes its output file resource.
     std::u16string path = location;
     const size_t status = path.find(u"status");
@@ -533,7 +543,7 @@ dtpFetchResult<dtpMount::Response> dtpObjectRetrievalClient::getMountSettings(co
                                                                               const std::vector<dtpAssetDetail>& knownAssets,
                                                                               bool noDownload) {
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::getMountSettings", request.toString());
-    if (!call.isReady()) return failed<dtpMount::Response>();
+    if (!call.isReady()) return failed<dtpMount::Response>(call.failure());
     obj__MountRequest* mountRequest = dtpObjectRequestAdaptor::toMountRequest(call.soap(), request);
     obj__AssetDetailArray* assets = dtpObjectRequestAdaptor::toAssetDetails(call.soap(), knownAssets);
     _obj__getMountSettingsResponse response;
@@ -542,7 +552,7 @@ dtpFetchResult<dtpMount::Response> dtpObjectRetrievalClient::getMountSettings(co
                                                      call.credentials(soap_new_obj__UserDetail), mountRequest, assets,
                                                      response);
         }))
-        return failed<dtpMount::Response>();
+        return failed<dtpMount::Response>(call.failure());
     Adaptor::Downloads downloads;
     downloads.allowed = !noDownload;
     return converted(Adaptor::toMountResponse(response._result, request.version.context, request.version.workspace,
@@ -577,7 +587,7 @@ dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalClient::getPageP
     const dtpVORNObjectRef& section, const std::u16string& documentID, const std::vector<dtpPagePlanState>& states) {
     using Result = dtpFetchResult<std::vector<dtpPagePlanState>>;
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::getPagePlanState", refText(section));
-    if (!call.isReady()) return failed<std::vector<dtpPagePlanState>>();
+    if (!call.isReady()) return failed<std::vector<dtpPagePlanState>>(call.failure());
     obj__PagePlanStateList* list = dtpObjectRequestAdaptor::toPlanStateList(call.soap(), states);
     _obj__getPlanStateResponse response;
     if (!call.run([&] {
@@ -585,7 +595,7 @@ dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalClient::getPageP
                                                  call.credentials(soap_new_obj__UserDetail), SU::toUTF8(documentID),
                                                  SU::toUTF8(section.objectID), list, response);
         }))
-        return failed<std::vector<dtpPagePlanState>>();
+        return failed<std::vector<dtpPagePlanState>>(call.failure());
     return response._result ? Result(Adaptor::toPagePlanStates(response._result->elements)) : Result();
 }
 
@@ -593,7 +603,7 @@ dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalClient::checkPla
     const dtpVORNObjectRef& publication, const std::vector<std::u16string>& planIDs) {
     using Result = dtpFetchResult<std::vector<dtpPagePlanState>>;
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::checkPlansForPublication", refText(publication));
-    if (!call.isReady()) return failed<std::vector<dtpPagePlanState>>();
+    if (!call.isReady()) return failed<std::vector<dtpPagePlanState>>(call.failure());
     std::vector<dtpPagePlanState> states(planIDs.size());
     for (size_t i = 0; i < planIDs.size(); ++i) states[i].planID = planIDs[i];
     obj__PagePlanStateList* list = dtpObjectRequestAdaptor::toPlanStateList(call.soap(), states);
@@ -603,7 +613,7 @@ dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalClient::checkPla
                                                              call.credentials(soap_new_obj__UserDetail),
                                                              SU::toUTF8(publication.objectID), list, response);
         }))
-        return failed<std::vector<dtpPagePlanState>>();
+        return failed<std::vector<dtpPagePlanState>>(call.failure());
     return response._result ? Result(Adaptor::toPagePlanStates(response._result->elements)) : Result();
 }
 
@@ -611,14 +621,14 @@ dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> dtpObjectRetrievalClie
     const dtpObjectDetailRequest& request) {
     using Paths = std::vector<std::vector<dtpObjectDetail>>;
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::getPathsToObject", refText(request.objectRef));
-    if (!call.isReady()) return failed<Paths>();
+    if (!call.isReady()) return failed<Paths>(call.failure());
     obj__ObjectDetailRetriever* retriever = dtpObjectRequestAdaptor::toRetriever(call.soap(), request, currentFormat());
     _obj__getPathsToObjectResponse response;
     if (!call.run([&] {
             return soap_call___obj__getPathsToObject(call.soap(), call.endpoint(), nullptr,
                                                      call.credentials(soap_new_obj__UserDetail), retriever, response);
         }))
-        return failed<Paths>();
+        return failed<Paths>(call.failure());
     Paths paths;
     Adaptor::Downloads downloads;
     if (response._result)
@@ -635,20 +645,20 @@ dtpFetchResult<std::vector<std::u16string>> dtpObjectRetrievalClient::getNodeFil
             return soap_call___obj__getNodeFilters(call.soap(), call.endpoint(), nullptr,
                                                    call.credentials(soap_new_obj__UserDetail), response);
         }))
-        return failed<std::vector<std::u16string>>();
+        return failed<std::vector<std::u16string>>(call.failure());
     return response._result ? Result(Adaptor::toTexts(response._result->filterIDs)) : Result();
 }
 
 dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::search(const dtpSearchParameters& parameters) {
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::search", u"");
-    if (!call.isReady()) return failed<std::vector<dtpObjectDetail>>();
+    if (!call.isReady()) return failed<std::vector<dtpObjectDetail>>(call.failure());
     obj__SearchParameters* wire = dtpObjectRequestAdaptor::toSearchParameters(call.soap(), parameters);
     _obj__searchResponse response;
     if (!call.run([&] {
             return soap_call___obj__search(call.soap(), call.endpoint(), nullptr,
                                            call.credentials(soap_new_obj__UserDetail), wire, response);
         }))
-        return failed<std::vector<dtpObjectDetail>>();
+        return failed<std::vector<dtpObjectDetail>>(call.failure());
     Adaptor::Downloads downloads;
     std::vector<dtpObjectDetail> found;
     if (response._result) found = Adaptor::toObjectDetails(response._result->objects, downloads);
@@ -659,13 +669,13 @@ dtpFetchResult<std::vector<dtpTypeAheadResult>> dtpObjectRetrievalClient::typeAh
     const dtpTypeAheadParams& parameters) {
     using Result = dtpFetchResult<std::vector<dtpTypeAheadResult>>;
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::typeAheadSearch", u"");
-    if (!call.isReady()) return failed<std::vector<dtpTypeAheadResult>>();
+    if (!call.isReady()) return failed<std::vector<dtpTypeAheadResult>>(call.failure());
     obj__TypeAheadParams* wire = dtpObjectRequestAdaptor::toTypeAheadParams(call.soap(), parameters);
     _obj__typeAheadSearchResponse response;
     if (!call.run([&] {
             return soap_call___obj__typeAheadSearch(call.soap(), call.endpoint(), nullptr,
                                                     call.credentials(soap_new_obj__UserDetail), wire, response);
         }))
-        return failed<std::vector<dtpTypeAheadResult>>();
+        return failed<std::vector<dtpTypeAheadResult>>(call.failure());
     return response._result ? Result(Adaptor::toTypeAheadResults(response._result->matches)) : Result();
 }

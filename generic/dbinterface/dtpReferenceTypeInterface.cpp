@@ -28,7 +28,7 @@ public:
         dtpSoapClientCall call("ReferenceTypeWS", method(), u"");
         const refType__ReferenceTypeDetailList* reply = nullptr;
         if (!performSoapCall(call, SU::toUTF8(context.id), reply))
-            return dtpFetchResult<std::vector<dtpAttributeDetail>>::failure();
+            return dtpFetchResult<std::vector<dtpAttributeDetail>>::failure(call.failure());
         if (reply) {
             list.reserve(reply->referenceTypeDetails.size());
             for (const refType__ReferenceTypeDetail* entry : reply->referenceTypeDetails)
@@ -124,7 +124,7 @@ dtpFetchResult<std::vector<dtpAttributeDetail>> dtpReferenceTypeInterface::fetch
     case Kind::kClassification: return classificationReferences.getReferenceTypeList(context);
     case Kind::kEntity: return entityReferences.getReferenceTypeList(context);
     }
-    return dtpFetchResult<std::vector<dtpAttributeDetail>>::failure();
+    return dtpFetchResult<std::vector<dtpAttributeDetail>>::failure(dtpFetchReason::kInvalidRequest);
 }
 
 std::vector<dtpAttributeDetail> dtpReferenceTypeInterface::getAssetReferenceTypes(const dtpContextID& context) {

@@ -192,14 +192,16 @@ TEST_F(dtpObjectRetrievalCacheTest, UnrequestedDetailsAndClearing) {
     EXPECT_EQ(texts(cache, Cache::CacheKey(kContext, kWorkspace, page.objectRef, dtpAttribID(u"title"), u"V-1", u"PP-1")),
               std::vector<std::u16string>{u"Fasteners"});
     cache.storeExport(kBolt, u"<export/>");
-    cache.recordFailure(kContext, kWorkspace, kBolt);
-    EXPECT_TRUE(cache.hasFailed(kContext, kWorkspace, kBolt));
-    EXPECT_FALSE(cache.hasFailed(kContext, dtpWorkspaceID(u"ws-draft"), kBolt));
+    cache.recordFailure(kContext, kWorkspace, kBolt, dtpFetchReason(dtpFetchReason::kHttpStatus, 503));
+    const dtpFetchReason* failure = cache.findFailure(kContext, kWorkspace, kBolt);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->text(), "HTTP status 503");
+    EXPECT_EQ(cache.findFailure(kContext, dtpWorkspaceID(u"ws-draft"), kBolt), nullptr);
 
     cache.clear(true);
     EXPECT_TRUE(cache.attributeValues().empty());
     EXPECT_EQ(cache.findExport(kBolt), nullptr);
-    EXPECT_FALSE(cache.hasFailed(kContext, kWorkspace, kBolt));
+    EXPECT_EQ(cache.findFailure(kContext, kWorkspace, kBolt), nullptr);
     EXPECT_NE(cache.findUserType(page.objectRef), nullptr);
     cache.clear(false);
     EXPECT_EQ(cache.findUserType(page.objectRef), nullptr);
