@@ -35,13 +35,17 @@ public:
     struct soap* get() const { return soap_; }
     struct soap* operator->() const { return soap_; }
     explicit operator bool() const { return soap_ != nullptr; }
+    // Frees the data of the last message, keeping the context (and its connection) for the next.
+    void clear() {
+        if (!soap_) return;
+        soap_destroy(soap_);  // the deserialised C++ objects
+        soap_end(soap_);      // the temporary data
+    }
     // Releases the context now; the owner then holds nothing.
     void reset() {
-        struct soap* context = std::exchange(soap_, nullptr);
-        if (!context) return;
-        soap_destroy(context);  // the deserialised C++ objects
-        soap_end(context);      // the temporary data
-        soap_free(context);     // the context itself
+        if (!soap_) return;
+        clear();
+        soap_free(std::exchange(soap_, nullptr));  // the context, closing its connection
     }
 
 private:
