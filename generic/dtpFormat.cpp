@@ -13,28 +13,28 @@ namespace {
 // Collects the output either into a fixed buffer (cut at its end) or into a growing string.
 class Sink {
 public:
-    Sink(char* buf, size_t cap) : buf_(buf), cap_(cap) {}
-    explicit Sink(std::string* out) : out_(out) {}
+    Sink(char* target, size_t size) : buffer(target), capacity(size) {}
+    explicit Sink(std::string* target) : text(target) {}
 
     void put(const char* s, size_t n) {
-        if (out_) {
-            out_->append(s, n);
-        } else if (cap_ > 0 && len_ < cap_ - 1) {
-            size_t room = cap_ - 1 - len_;
-            std::memcpy(buf_ + len_, s, n < room ? n : room);
+        if (text) {
+            text->append(s, n);
+        } else if (capacity > 0 && length < capacity - 1) {
+            size_t room = capacity - 1 - length;
+            std::memcpy(buffer + length, s, n < room ? n : room);
         }
-        len_ += n;
+        length += n;
     }
     size_t finish() {
-        if (!out_ && cap_ > 0) buf_[len_ < cap_ ? len_ : cap_ - 1] = '\0';
-        return len_;
+        if (!text && capacity > 0) buffer[length < capacity ? length : capacity - 1] = '\0';
+        return length;
     }
 
 private:
-    char* buf_ = nullptr;
-    size_t cap_ = 0;
-    std::string* out_ = nullptr;
-    size_t len_ = 0;
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    std::string* text = nullptr;
+    size_t length = 0;  // of the whole output, also beyond the capacity
 };
 
 // snprintf of a single conversion, in the locale the caller made current.

@@ -22,7 +22,7 @@ public:
 private:
     dtpLogStream() = default;
 
-    int32_t level_ = 4;
-    std::string category_;
-    std::string line_;
+    int32_t level = 4;
+    std::string currentCategory;
+    std::string partialLine;
 };

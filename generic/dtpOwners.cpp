@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-void dtpDescriptor::reset(int descriptor) {
-    const int previous = std::exchange(fd_, descriptor);
+void dtpDescriptor::reset(int replacement) {
+    const int previous = std::exchange(descriptor, replacement);
     if (previous >= 0) ::close(previous);
 }
 
@@ -16,12 +16,12 @@ bool dtpDescriptor::writeAll(const void* data, size_t size) const {
     bool socket = true;
     size_t written = 0;
     while (written < size) {
-        ssize_t n = socket ? ::send(fd_, bytes + written, size - written, MSG_NOSIGNAL) : -1;
+        ssize_t n = socket ? ::send(descriptor, bytes + written, size - written, MSG_NOSIGNAL) : -1;
         if (n < 0 && socket && errno == ENOTSOCK) {
             socket = false;
             continue;
         }
-        if (!socket) n = ::write(fd_, bytes + written, size - written);
+        if (!socket) n = ::write(descriptor, bytes + written, size - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         written += static_cast<size_t>(n);
@@ -30,17 +30,17 @@ bool dtpDescriptor::writeAll(const void* data, size_t size) const {
 }
 
 dtpScopedLocale::dtpScopedLocale(locale_t locale) {
-    if (locale != static_cast<locale_t>(0)) previous_ = ::uselocale(locale);
+    if (locale != static_cast<locale_t>(0)) previous = ::uselocale(locale);
 }
 
 dtpScopedLocale::dtpScopedLocale(int categoryMask, const char* name)
-    : owned_(::newlocale(categoryMask, name, static_cast<locale_t>(0))) {
-    if (owned_ != static_cast<locale_t>(0)) previous_ = ::uselocale(owned_);
+    : owned(::newlocale(categoryMask, name, static_cast<locale_t>(0))) {
+    if (owned != static_cast<locale_t>(0)) previous = ::uselocale(owned);
 }
 
 dtpScopedLocale::~dtpScopedLocale() {
-    if (active()) ::uselocale(previous_);
-    if (owned_ != static_cast<locale_t>(0)) ::freelocale(owned_);
+    if (active()) ::uselocale(previous);
+    if (owned != static_cast<locale_t>(0)) ::freelocale(owned);
 }
 
 locale_t dtpScopedLocale::classicNumeric() {

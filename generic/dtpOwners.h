@@ -25,9 +25,9 @@
 class dtpDescriptor {
 public:
     dtpDescriptor() = default;
-    explicit dtpDescriptor(int descriptor) : fd_(descriptor) {}
+    explicit dtpDescriptor(int fd) : descriptor(fd) {}
     ~dtpDescriptor() { reset(); }
-    dtpDescriptor(dtpDescriptor&& other) noexcept : fd_(other.release()) {}
+    dtpDescriptor(dtpDescriptor&& other) noexcept : descriptor(other.release()) {}
     dtpDescriptor& operator=(dtpDescriptor&& other) noexcept {
         if (this != &other) reset(other.release());
         return *this;
@@ -35,10 +35,10 @@ public:
     dtpDescriptor(const dtpDescriptor&) = delete;
     dtpDescriptor& operator=(const dtpDescriptor&) = delete;
 
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset(int descriptor = -1);
+    int get() const { return descriptor; }
+    bool valid() const { return descriptor >= 0; }
+    int release() { return std::exchange(descriptor, -1); }
+    void reset(int replacement = -1);
 
     // Writes all size bytes, going on after partial writes and interruptions. True only when
     // every byte went out: a peer that closes early, a send time-out or a full disk give false.
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] bool writeAll(const void* data, size_t size) const;
 
 private:
-    int fd_ = -1;
+    int descriptor = -1;
 };
 
 struct dtpFileCloser {
@@ -68,12 +68,12 @@ public:
     dtpScopedLocale& operator=(const dtpScopedLocale&) = delete;
 
     // Whether the locale was made current.
-    bool active() const { return previous_ != static_cast<locale_t>(0); }
+    bool active() const { return previous != static_cast<locale_t>(0); }
 
     // The classic "C" locale for numbers: made on first use, kept for the life of the process.
     static locale_t classicNumeric();
 
 private:
-    locale_t owned_ = static_cast<locale_t>(0);
-    locale_t previous_ = static_cast<locale_t>(0);
+    locale_t owned = static_cast<locale_t>(0);
+    locale_t previous = static_cast<locale_t>(0);
 };

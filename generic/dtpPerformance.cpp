@@ -89,30 +89,30 @@ void dtpPerformance::Item::init(const std::u16string& information) {
     State& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (activeKeys.empty()) {
-        key_ = s.nextKey++;
-        s.tree.emplace(key_, std::move(record));
-        s.openRoots.insert(key_);
+        ownKey = s.nextKey++;
+        s.tree.emplace(ownKey, std::move(record));
+        s.openRoots.insert(ownKey);
     } else {
         Record* parent = walk(s, activeKeys.size());
         if (!parent) {
             DTP_LOG(dtpLog::kError, "Could not find old record\n");
             return;
         }
-        key_ = s.nextKey++;
-        parent->children.emplace(key_, std::move(record));
+        ownKey = s.nextKey++;
+        parent->children.emplace(ownKey, std::move(record));
     }
-    activeKeys.push_back(key_);
-    open_ = true;
+    activeKeys.push_back(ownKey);
+    opened = true;
 }
 
 dtpPerformance::Item::~Item() {
-    if (!open_) return;
+    if (!opened) return;
     const int64_t now = dtpProcessClock::nowMillis();
     State& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     // Normally the innermost key; an item destroyed out of order closes its own record and
     // leaves the records opened inside it.
-    auto own = std::find(activeKeys.rbegin(), activeKeys.rend(), key_);
+    auto own = std::find(activeKeys.rbegin(), activeKeys.rend(), ownKey);
     if (own == activeKeys.rend()) return;
     const size_t depth = static_cast<size_t>(activeKeys.rend() - own);  // keys up to and including ours
     if (Record* record = walk(s, depth)) {
@@ -128,7 +128,7 @@ dtpPerformance::Item::~Item() {
         }
     }
     activeKeys.resize(depth - 1);
-    if (activeKeys.empty()) s.openRoots.erase(key_);
+    if (activeKeys.empty()) s.openRoots.erase(ownKey);
     applyLimit(s);
 }
 

@@ -3,8 +3,6 @@
 
 #include "dtpSoapClientCall.h"
 
-using SU = dtpVORNStringUtils;
-
 std::vector<dtpContextDetail> dtpContextInterface::getContextList(const dtpConnectionData& connection) {
     return fetchContextList(connection).value;
 }
@@ -22,7 +20,8 @@ dtpFetchResult<std::vector<dtpContextDetail>> dtpContextInterface::fetchContextL
     result.value.reserve(response._result->value.size());
     for (const context__ContextDetail* entry : response._result->value)
         if (entry)
-            result.value.emplace_back(SU::fromUTF8(entry->status), dtpContextID(SU::fromUTF8(entry->id)),
-                                      SU::fromUTF8(entry->name));
+            result.value.emplace_back(dtpVORNStringUtils::fromUTF8(entry->status),
+                                      dtpContextID(dtpVORNStringUtils::fromUTF8(entry->id)),
+                                      dtpVORNStringUtils::fromUTF8(entry->name));
     return result;
 }

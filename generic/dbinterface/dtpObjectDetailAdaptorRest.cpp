@@ -17,8 +17,6 @@
 
 #include <thread>
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 const char kDownloadError[] = "0xa7a00kVORNErrorInDocumentDownload";
@@ -44,9 +42,9 @@ int32_t takeDownloadNumber() {
 // written through a link planted there.
 void recordDownload(const char* prefix, const std::vector<uint8_t>& bytes) {
     if (!dtpMessageRecorder::getInstance().isRecording()) return;
-    const std::string path =
-        SU::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kCommsFolder)) + prefix +
-        std::to_string(takeDownloadNumber());
+    const std::string path = dtpVORNStringUtils::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(
+                                 dtpVORNAppDataHolder::kCommsFolder)) +
+                             prefix + std::to_string(takeDownloadNumber());
     if (!dtpMessageRecorder::writePrivateFile(path, bytes.data(), bytes.size()))
         DTP_LOG(dtpLog::kWarning, "Cannot record the download in %s\n", path.c_str());
 }
@@ -73,7 +71,7 @@ dtpFetchResult<T> failedTransfer(const dtpCurlWrapper& request) {
 }
 
 std::u16string replyText(const std::vector<uint8_t>& bytes) {
-    return SU::fromUTF8(std::string(bytes.begin(), bytes.end()));
+    return dtpVORNStringUtils::fromUTF8(std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace
@@ -199,7 +197,7 @@ bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& locati
         bar = settings.makeProgressBar(dtpUserMessageHandler::current().translate("0xa7a00kVORNWaitingForBGProcess") +
                                        processID);
 
-    const std::string path = SU::toUTF8(location) + scopeQuery(context, workspace);
+    const std::string path = dtpVORNStringUtils::toUTF8(location) + scopeQuery(context, workspace);
     std::vector<uint8_t> reply;
     dtpCurlWrapperWithAuthentication request(path.c_str(), kRestError, "dtpObjectDetailAdaptor::waitForProcessToFinish");
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
@@ -253,7 +251,7 @@ dtpFetchResult<std::u16string> dtpObjectDetailAdaptor::getExportResult(const std
                                                            ? dtpFetchReason::kInvalidRequest
                                                            : dtpFetchReason::kNotConnected);
     }
-    const std::string requestPath = SU::toUTF8(path) + scopeQuery(context, workspace);
+    const std::string requestPath = dtpVORNStringUtils::toUTF8(path) + scopeQuery(context, workspace);
     std::vector<uint8_t> reply;
     dtpCurlWrapperWithAuthentication request(requestPath.c_str(), kRestError, "dtpObjectDetailAdaptor::getExportResult");
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);

@@ -16,9 +16,6 @@
 #include <string_view>
 #include <unordered_map>
 
-using SU = dtpVORNStringUtils;
-using Adaptor = dtpObjectDetailAdaptor;
-
 namespace {
 
 const char kService[] = "ObjectRetrievalWS";
@@ -32,7 +29,7 @@ std::u16string refText(const dtpVORNObjectRef& object) { return object.objectID 
 
 // A list answer converted; a failed asset download makes the answer incomplete, hence failed.
 template <class T>
-dtpFetchResult<T> converted(T value, const Adaptor::Downloads& downloads) {
+dtpFetchResult<T> converted(T value, const dtpObjectDetailAdaptor::Downloads& downloads) {
     if (downloads.failures > 0) return failed<T>(dtpFetchReason::kIncomplete);
     return dtpFetchResult<T>(std::move(value));
 }
@@ -90,8 +87,8 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::callObjec
     if (!response._result) return result;
     result.value.reserve(response._result->value.size());
     for (const obj__ObjectDetail* detail : response._result->value) {
-        Adaptor::Downloads downloads;
-        result.value.push_back(Adaptor::toObjectDetail(detail, downloads));
+        dtpObjectDetailAdaptor::Downloads downloads;
+        result.value.push_back(dtpObjectDetailAdaptor::toObjectDetail(detail, downloads));
         incomplete.push_back(downloads.failures > 0);
     }
     return result;
@@ -566,23 +563,24 @@ dtpFetchResult<std::u16string> dtpObjectRetrievalClient::runExport(const dtpVORN
                                                                   const dtpContextID& context,
                                                                   const dtpWorkspaceID& workspace) {
     if (const std::u16string* cached = cache.findExport(object)) return dtpFetchResult<std::u16string>(*cached);
-    const std::u16string location = Adaptor::startExportProcess(object, context, workspace);
+    const std::u16string location = dtpObjectDetailAdaptor::startExportProcess(object, context, workspace);
     dtpFetchReason why;
-    if (!Adaptor::waitForProcessToFinish(location, context, workspace, &why)) return failed<std::u16string>(why);
+    if (!dtpObjectDetailAdaptor::waitForProcessToFinish(location, context, workspace, &why))
+        return failed<std::u16string>(why);
     // The status resource of the process becomes its output file resource.
     std::u16string path = location;
     const size_t status = path.find(u"status");
     if (path.size() >= 6 && status != std::u16string::npos) path = path.substr(0, status) + u"attachment/OUTPUTFILE";
-    return Adaptor::getExportResult(path, context, workspace);
+    return dtpObjectDetailAdaptor::getExportResult(path, context, workspace);
 }
 
 dtpFetchResult<std::vector<uint8_t>> dtpObjectRetrievalClient::downloadFile(const std::string& processID) {
-    return Adaptor::downloadFile(processID);
+    return dtpObjectDetailAdaptor::downloadFile(processID);
 }
 
 bool dtpObjectRetrievalClient::executeRestAPIGet(const std::string& path, uint32_t expectedSize,
                                                  std::vector<uint8_t>& out) {
-    return Adaptor::executeRestAPIGet(path, expectedSize, out);
+    return dtpObjectDetailAdaptor::executeRestAPIGet(path, expectedSize, out);
 }
 
 // ---- the service's other operations
@@ -601,10 +599,10 @@ dtpFetchResult<dtpMount::Response> dtpObjectRetrievalClient::getMountSettings(co
                                                      response);
         }))
         return failed<dtpMount::Response>(call.failure());
-    Adaptor::Downloads downloads;
+    dtpObjectDetailAdaptor::Downloads downloads;
     downloads.allowed = !noDownload;
-    return converted(Adaptor::toMountResponse(response._result, request.version.context, request.version.workspace,
-                                              downloads),
+    return converted(dtpObjectDetailAdaptor::toMountResponse(response._result, request.version.context,
+                                                             request.version.workspace, downloads),
                      downloads);
 }
 
@@ -616,12 +614,13 @@ dtpTableMount::Response dtpObjectRetrievalClient::tableMounted(const dtpObjectDe
         call.isReady() ? dtpObjectRequestAdaptor::toRetriever(call.soap(), request, currentFormat()) : nullptr;
     obj__TableMounted* report = call.isReady() ? dtpObjectRequestAdaptor::toTableMounted(call.soap(), mounted) : nullptr;
     _obj__tableMountResponse response;
-    Adaptor::Downloads downloads;
+    dtpObjectDetailAdaptor::Downloads downloads;
     if (call.run([&] {
             return soap_call___obj__tableMount(call.soap(), call.endpoint(), nullptr,
                                                call.credentials(soap_new_obj__UserDetail), retriever, report, response);
         })) {
-        result = Adaptor::toTableMountResponse(response._result, request.contextID, request.workspaceID, downloads);
+        result = dtpObjectDetailAdaptor::toTableMountResponse(response._result, request.contextID, request.workspaceID,
+                                                              downloads);
         if (downloads.failures == 0) return result;
     }
     // Without the plug-in's answer the pagination must not take the table as done.
@@ -639,12 +638,12 @@ dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalClient::getPageP
     obj__PagePlanStateList* list = dtpObjectRequestAdaptor::toPlanStateList(call.soap(), states);
     _obj__getPlanStateResponse response;
     if (!call.run([&] {
-            return soap_call___obj__getPlanState(call.soap(), call.endpoint(), nullptr,
-                                                 call.credentials(soap_new_obj__UserDetail), SU::toUTF8(documentID),
-                                                 SU::toUTF8(section.objectID), list, response);
+            return soap_call___obj__getPlanState(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_obj__UserDetail),
+                dtpVORNStringUtils::toUTF8(documentID), dtpVORNStringUtils::toUTF8(section.objectID), list, response);
         }))
         return failed<std::vector<dtpPagePlanState>>(call.failure());
-    return response._result ? Result(Adaptor::toPagePlanStates(response._result->elements)) : Result();
+    return response._result ? Result(dtpObjectDetailAdaptor::toPagePlanStates(response._result->elements)) : Result();
 }
 
 dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalClient::checkPlansForPublication(
@@ -657,12 +656,12 @@ dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalClient::checkPla
     obj__PagePlanStateList* list = dtpObjectRequestAdaptor::toPlanStateList(call.soap(), states);
     _obj__checkPlansForPublicationResponse response;
     if (!call.run([&] {
-            return soap_call___obj__checkPlansForPublication(call.soap(), call.endpoint(), nullptr,
-                                                             call.credentials(soap_new_obj__UserDetail),
-                                                             SU::toUTF8(publication.objectID), list, response);
+            return soap_call___obj__checkPlansForPublication(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_obj__UserDetail),
+                dtpVORNStringUtils::toUTF8(publication.objectID), list, response);
         }))
         return failed<std::vector<dtpPagePlanState>>(call.failure());
-    return response._result ? Result(Adaptor::toPagePlanStates(response._result->elements)) : Result();
+    return response._result ? Result(dtpObjectDetailAdaptor::toPagePlanStates(response._result->elements)) : Result();
 }
 
 dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> dtpObjectRetrievalClient::getPathsToObject(
@@ -678,10 +677,10 @@ dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> dtpObjectRetrievalClie
         }))
         return failed<Paths>(call.failure());
     Paths paths;
-    Adaptor::Downloads downloads;
+    dtpObjectDetailAdaptor::Downloads downloads;
     if (response._result)
         for (const obj__ObjectPath* path : response._result->value)
-            if (path) paths.push_back(Adaptor::toObjectDetails(path->objects, downloads));
+            if (path) paths.push_back(dtpObjectDetailAdaptor::toObjectDetails(path->objects, downloads));
     return converted(std::move(paths), downloads);
 }
 
@@ -694,7 +693,7 @@ dtpFetchResult<std::vector<std::u16string>> dtpObjectRetrievalClient::getNodeFil
                                                    call.credentials(soap_new_obj__UserDetail), response);
         }))
         return failed<std::vector<std::u16string>>(call.failure());
-    return response._result ? Result(Adaptor::toTexts(response._result->filterIDs)) : Result();
+    return response._result ? Result(dtpObjectDetailAdaptor::toTexts(response._result->filterIDs)) : Result();
 }
 
 dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::search(const dtpSearchParameters& parameters) {
@@ -707,9 +706,9 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::search(co
                                            call.credentials(soap_new_obj__UserDetail), wire, response);
         }))
         return failed<std::vector<dtpObjectDetail>>(call.failure());
-    Adaptor::Downloads downloads;
+    dtpObjectDetailAdaptor::Downloads downloads;
     std::vector<dtpObjectDetail> found;
-    if (response._result) found = Adaptor::toObjectDetails(response._result->objects, downloads);
+    if (response._result) found = dtpObjectDetailAdaptor::toObjectDetails(response._result->objects, downloads);
     return converted(std::move(found), downloads);
 }
 
@@ -725,5 +724,5 @@ dtpFetchResult<std::vector<dtpTypeAheadResult>> dtpObjectRetrievalClient::typeAh
                                                     call.credentials(soap_new_obj__UserDetail), wire, response);
         }))
         return failed<std::vector<dtpTypeAheadResult>>(call.failure());
-    return response._result ? Result(Adaptor::toTypeAheadResults(response._result->matches)) : Result();
+    return response._result ? Result(dtpObjectDetailAdaptor::toTypeAheadResults(response._result->matches)) : Result();
 }

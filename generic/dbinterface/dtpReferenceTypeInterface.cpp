@@ -5,8 +5,6 @@
 #include "dtpLog.h"
 #include "dtpSoapClientCall.h"
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 // The reference types of one kind, kept for the context they were fetched for.
@@ -27,12 +25,14 @@ public:
         clear();
         dtpSoapClientCall call("ReferenceTypeWS", method(), u"");
         const refType__ReferenceTypeDetailList* reply = nullptr;
-        if (!performSoapCall(call, SU::toUTF8(context.id), reply))
+        if (!performSoapCall(call, dtpVORNStringUtils::toUTF8(context.id), reply))
             return dtpFetchResult<std::vector<dtpAttributeDetail>>::failure(call.failure());
         if (reply) {
             list.reserve(reply->referenceTypeDetails.size());
             for (const refType__ReferenceTypeDetail* entry : reply->referenceTypeDetails)
-                if (entry) list.emplace_back(dtpAttribID(SU::fromUTF8(entry->id)), SU::fromUTF8(entry->name));
+                if (entry)
+                    list.emplace_back(dtpAttribID(dtpVORNStringUtils::fromUTF8(entry->id)),
+                                      dtpVORNStringUtils::fromUTF8(entry->name));
         }
         stale = false;
         contextID = context;
