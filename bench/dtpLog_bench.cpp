@@ -36,14 +36,14 @@ void configureLog() {
 
 void BM_DisabledLogCall(benchmark::State& state) {
     int64_t i = 0;
-    for (auto _ : state) DTP_LOG(4, "debug value %lld of %s\n", static_cast<long long>(++i), "bench");
+    for (auto _ : state) DTP_LOG(dtpLog::kDebug, "debug value %lld of %s\n", static_cast<long long>(++i), "bench");
     state.SetLabel("ns per call whose level the rule does not let through");
 }
 BENCHMARK(BM_DisabledLogCall)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 
 void BM_EnabledLogLine(benchmark::State& state) {
     int64_t i = 0;
-    for (auto _ : state) DTP_LOG(3, "info value %lld of %s\n", static_cast<long long>(++i), "bench");
+    for (auto _ : state) DTP_LOG(dtpLog::kInfo, "info value %lld of %s\n", static_cast<long long>(++i), "bench");
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items_per_second = lines written per second");
 }
@@ -51,7 +51,7 @@ BENCHMARK(BM_EnabledLogLine)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 
 void BM_EnabledLineWithSecrets(benchmark::State& state) {
     for (auto _ : state)
-        DTP_LOG(3, "POST token=%s Authorization: Bearer %s <password>%s</password>\n", "abc", "eyJ", "pw");
+        DTP_LOG(dtpLog::kInfo, "POST token=%s Authorization: Bearer %s <password>%s</password>\n", "abc", "eyJ", "pw");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EnabledLineWithSecrets)->Repetitions(kRepetitions)->ReportAggregatesOnly();

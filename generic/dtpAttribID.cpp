@@ -36,8 +36,8 @@ std::string className(const std::type_info& type) {
 
 int dtpAttribID::SourceRefID::compare(const dtpDB_ID& other) const {
     if (const auto* source = dynamic_cast<const SourceRefID*>(&other)) return compareTo(*source);
-    DTP_LOG_CATEGORY(4, "dtpAttribID", "passed typeid %s which is not %s", className(typeid(other)).c_str(),
-                     className(typeid(SourceRefID)).c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpAttribID", "passed typeid %s which is not %s",
+                     className(typeid(other)).c_str(), className(typeid(SourceRefID)).c_str());
     return compareByType(typeid(*this), typeid(other));
 }
 

@@ -2,8 +2,8 @@
 #include "dtpFormat.h"
 
 #include "dtpConvertUTF.h"
+#include "dtpOwners.h"
 
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,35 +13,33 @@ namespace {
 // Collects the output either into a fixed buffer (cut at its end) or into a growing string.
 class Sink {
 public:
-    Sink(char* buf, size_t cap) : buf_(buf), cap_(cap) {}
-    explicit Sink(std::string* out) : out_(out) {}
+    Sink(char* target, size_t size) : buffer(target), capacity(size) {}
+    explicit Sink(std::string* target) : text(target) {}
 
     void put(const char* s, size_t n) {
-        if (out_) {
-            out_->append(s, n);
-        } else if (cap_ > 0 && len_ < cap_ - 1) {
-            size_t room = cap_ - 1 - len_;
-            std::memcpy(buf_ + len_, s, n < room ? n : room);
+        if (text) {
+            text->append(s, n);
+        } else if (capacity > 0 && length < capacity - 1) {
+            size_t room = capacity - 1 - length;
+            std::memcpy(buffer + length, s, n < room ? n : room);
         }
-        len_ += n;
+        length += n;
     }
     size_t finish() {
-        if (!out_ && cap_ > 0) buf_[len_ < cap_ ? len_ : cap_ - 1] = '\0';
-        return len_;
+        if (!text && capacity > 0) buffer[length < capacity ? length : capacity - 1] = '\0';
+        return length;
     }
 
 private:
-    char* buf_ = nullptr;
-    size_t cap_ = 0;
-    std::string* out_ = nullptr;
-    size_t len_ = 0;
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    std::string* text = nullptr;
+    size_t length = 0;  // of the whole output, also beyond the capacity
 };
 
-// snprintf of a single conversion; the decimal point must be "." whatever the process locale.
+// snprintf of a single conversion, in the locale the caller made current.
 template <typename T>
 void putOne(Sink& sink, const char* spec, T value) {
-    locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    locale_t old = c ? uselocale(c) : static_cast<locale_t>(0);
     char small[128];
     int n = std::snprintf(small, sizeof small, spec, value);
     if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
@@ -50,10 +48,6 @@ void putOne(Sink& sink, const char* spec, T value) {
         std::string big(static_cast<size_t>(n) + 1, '\0');
         std::snprintf(big.data(), big.size(), spec, value);
         sink.put(big.data(), static_cast<size_t>(n));
-    }
-    if (c) {
-        uselocale(old);
-        freelocale(c);
     }
 }
 
@@ -78,7 +72,99 @@ void putWide(Sink& sink, const std::string& spec, const char16_t* text) {
     putOne(sink, narrowSpec.c_str(), utf8.c_str());
 }
 
+// One conversion of a format string: "%" flags width precision length conversion.
+struct Conversion {
+    std::string spec;    // as snprintf takes it; a "*" width or precision is replaced by its value
+    std::string length;  // "", "h", "l", "ll", ...
+    char conv = 0;       // 0 for a lone "%" at the end of the format
+    const char* end = nullptr;  // the first character after the conversion
+};
+
+void appendDigitsOrStar(Conversion& c, const char*& p, va_list* args) {
+    if (*p == '*') {
+        c.spec += std::to_string(va_arg(*args, int));
+        ++p;
+        return;
+    }
+    while (*p >= '0' && *p <= '9') c.spec += *p++;
+}
+
+// Reads the conversion that starts at pct, a "%" that is not "%%".
+Conversion parseConversion(const char* pct, va_list* args) {
+    Conversion c;
+    c.spec = "%";
+    const char* p = pct + 1;
+    while (*p && std::strchr("-+ #0'", *p)) c.spec += *p++;
+    appendDigitsOrStar(c, p, args);
+    if (*p == '.') {
+        c.spec += *p++;
+        appendDigitsOrStar(c, p, args);
+    }
+    while (*p && std::strchr("hljztLq", *p)) c.length += *p++;
+    c.conv = *p;
+    if (!c.conv) return c;
+    c.spec += c.length;
+    c.spec += c.conv;
+    c.end = p + 1;
+    return c;
+}
+
+// Takes the conversion's argument and writes it.
+void putArgument(Sink& sink, const Conversion& c, const char* pct, va_list* args) {
+    const std::string& length = c.length;
+    const char* spec = c.spec.c_str();
+    switch (c.conv) {
+    case 'd': case 'i':
+        if (length == "ll" || length == "q") putOne(sink, spec, va_arg(*args, long long));
+        else if (length == "l") putOne(sink, spec, va_arg(*args, long));
+        else if (length == "j") putOne(sink, spec, va_arg(*args, intmax_t));
+        else if (length == "z" || length == "t") putOne(sink, spec, va_arg(*args, ptrdiff_t));
+        else putOne(sink, spec, va_arg(*args, int));
+        break;
+    case 'u': case 'x': case 'X': case 'o':
+        if (length == "ll" || length == "q") putOne(sink, spec, va_arg(*args, unsigned long long));
+        else if (length == "l") putOne(sink, spec, va_arg(*args, unsigned long));
+        else if (length == "j") putOne(sink, spec, va_arg(*args, uintmax_t));
+        else if (length == "z" || length == "t") putOne(sink, spec, va_arg(*args, size_t));
+        else putOne(sink, spec, va_arg(*args, unsigned));
+        break;
+    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+        if (length == "L") putOne(sink, spec, va_arg(*args, long double));
+        else putOne(sink, spec, va_arg(*args, double));
+        break;
+    case 'c':
+        if (length == "l") {
+            const char16_t unit[2] = {static_cast<char16_t>(va_arg(*args, int)), 0};
+            putWide(sink, c.spec.substr(0, c.spec.size() - 1) + "s", unit);
+        } else {
+            putOne(sink, spec, va_arg(*args, int));
+        }
+        break;
+    case 's':
+        if (length == "l") {
+            putWide(sink, c.spec, va_arg(*args, const char16_t*));
+        } else {
+            const char* s = va_arg(*args, const char*);
+            putOne(sink, spec, s ? s : "(null)");
+        }
+        break;
+    case 'p':
+        putOne(sink, spec, va_arg(*args, void*));
+        break;
+    case 'n':  // writing through a pointer taken from the arguments is never allowed
+        (void)va_arg(*args, void*);
+        break;
+    default:  // an unknown conversion is written as it stands and takes no argument
+        sink.put(pct, static_cast<size_t>(c.end - pct));
+        break;
+    }
+}
+
 void format(Sink& sink, const char* f, va_list args) {
+    // Numbers are written as in the "C" locale, whatever locale the process or thread uses.
+    const dtpScopedLocale classic(dtpScopedLocale::classicNumeric());
+    va_list remaining;
+    va_copy(remaining, args);
     while (*f) {
         const char* pct = std::strchr(f, '%');
         if (!pct) {
@@ -86,85 +172,20 @@ void format(Sink& sink, const char* f, va_list args) {
             break;
         }
         sink.put(f, static_cast<size_t>(pct - f));
-        const char* p = pct + 1;
-        if (*p == '%') {
+        if (pct[1] == '%') {
             sink.put("%", 1);
-            f = p + 1;
+            f = pct + 2;
             continue;
         }
-        std::string spec = "%";
-        while (*p && std::strchr("-+ #0'", *p)) spec += *p++;
-        if (*p == '*') {
-            spec += std::to_string(va_arg(args, int));
-            ++p;
-        } else {
-            while (*p >= '0' && *p <= '9') spec += *p++;
-        }
-        if (*p == '.') {
-            spec += *p++;
-            if (*p == '*') {
-                spec += std::to_string(va_arg(args, int));
-                ++p;
-            } else {
-                while (*p >= '0' && *p <= '9') spec += *p++;
-            }
-        }
-        std::string length;
-        while (*p && std::strchr("hljztLq", *p)) length += *p++;
-        const char conv = *p;
-        if (!conv) {  // a lone trailing "%" is written as it stands
+        const Conversion conversion = parseConversion(pct, &remaining);
+        if (!conversion.conv) {  // a lone trailing "%" is written as it stands
             sink.put(pct, std::strlen(pct));
             break;
         }
-        spec += length;
-        spec += conv;
-        f = p + 1;
-        switch (conv) {
-        case 'd': case 'i':
-            if (length == "ll" || length == "q") putOne(sink, spec.c_str(), va_arg(args, long long));
-            else if (length == "l") putOne(sink, spec.c_str(), va_arg(args, long));
-            else if (length == "j") putOne(sink, spec.c_str(), va_arg(args, intmax_t));
-            else if (length == "z" || length == "t") putOne(sink, spec.c_str(), va_arg(args, ptrdiff_t));
-            else putOne(sink, spec.c_str(), va_arg(args, int));
-            break;
-        case 'u': case 'x': case 'X': case 'o':
-            if (length == "ll" || length == "q") putOne(sink, spec.c_str(), va_arg(args, unsigned long long));
-            else if (length == "l") putOne(sink, spec.c_str(), va_arg(args, unsigned long));
-            else if (length == "j") putOne(sink, spec.c_str(), va_arg(args, uintmax_t));
-            else if (length == "z" || length == "t") putOne(sink, spec.c_str(), va_arg(args, size_t));
-            else putOne(sink, spec.c_str(), va_arg(args, unsigned));
-            break;
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-            if (length == "L") putOne(sink, spec.c_str(), va_arg(args, long double));
-            else putOne(sink, spec.c_str(), va_arg(args, double));
-            break;
-        case 'c':
-            if (length == "l") {
-                const char16_t unit[2] = {static_cast<char16_t>(va_arg(args, int)), 0};
-                putWide(sink, spec.substr(0, spec.size() - 1) + "s", unit);
-            } else {
-                putOne(sink, spec.c_str(), va_arg(args, int));
-            }
-            break;
-        case 's':
-            if (length == "l") {
-                putWide(sink, spec, va_arg(args, const char16_t*));
-            } else {
-                const char* s = va_arg(args, const char*);
-                putOne(sink, spec.c_str(), s ? s : "(null)");
-            }
-            break;
-        case 'p':
-            putOne(sink, spec.c_str(), va_arg(args, void*));
-            break;
-        case 'n':  // writing through a pointer taken from the arguments is never allowed
-            (void)va_arg(args, void*);
-            break;
-        default:  // an unknown conversion is written as it stands and takes no argument
-            sink.put(pct, static_cast<size_t>(f - pct));
-            break;
-        }
+        putArgument(sink, conversion, pct, &remaining);
+        f = conversion.end;
     }
+    va_end(remaining);
 }
 
 }  // namespace

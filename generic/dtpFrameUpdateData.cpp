@@ -118,7 +118,7 @@ void dtpFrameUpdateData::compareWithDB(const dtpPageItemIDData& pageItemID, bool
                 } else {
                     // Collected from this item moments before: without it nothing can be compared,
                     // and a stale placed value must never be written back.
-                    DTP_LOG(1, "page item %ls is gone; its update item is dropped\n",
+                    DTP_LOG(dtpLog::kWarning, "page item %ls is gone; its update item is dropped\n",
                             pageItemID.getUIDString().c_str());
                     unchanged = true;
                 }

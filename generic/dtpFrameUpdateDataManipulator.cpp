@@ -137,7 +137,7 @@ void writeItem(ReplyWriter& out, const UpdateItem& item, bool fullTable) {
         break;
     }
     default:
-        DTP_LOG(0, "Unknown updateData type");
+        DTP_LOG(dtpLog::kError, "Unknown updateData type");
         break;
     }
 }

@@ -47,7 +47,7 @@ bool dtpLineStyleMap::operator==(const dtpLineStyleMap& other) const {
 }
 
 void dtpLineStyleMap::fromString(const std::u16string& text) {
-    DTP_LOG_CATEGORY(4, "LineStyles", "from [%ls]\n", text.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "LineStyles", "from [%ls]\n", text.c_str());
     styles.clear();
     dtpXMLElement root;
     bool current = text.find(u"VER=\"") != std::u16string::npos;
@@ -92,7 +92,7 @@ std::u16string dtpLineStyleMap::toString() const {
         for (const LineStyle& style : styles)
             root.addChild(style);
         text = root.toString(dtpXMLElement::kTree);
-        DTP_LOG_CATEGORY(4, "LineStyles", "to [%ls]\n", text.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "LineStyles", "to [%ls]\n", text.c_str());
         return text;
     }
     text = root.toString(dtpXMLElement::kSingleTag);
@@ -102,7 +102,7 @@ std::u16string dtpLineStyleMap::toString() const {
             legacy.removeAttribute(code);
         text += legacy.toString(dtpXMLElement::kSingleTag);
     }
-    DTP_LOG_CATEGORY(4, "LineStyles", "legacy to [%ls]\n", text.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "LineStyles", "legacy to [%ls]\n", text.c_str());
     return text;
 }
 

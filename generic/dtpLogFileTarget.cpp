@@ -69,16 +69,16 @@ void dtpLogFileTarget::rotate(bool empty) const {
         std::rename(backupName(n - 1).c_str(), backupName(n).c_str());
     }
     if (empty) {
-        if (FILE* f = std::fopen(file.c_str(), "wb")) std::fclose(f);
+        const dtpFile emptied(std::fopen(file.c_str(), "wb"));
     }
 }
 
-FILE* dtpLogFileTarget::open() const {
+dtpFile dtpLogFileTarget::open() const {
     if (fileSize() > maxSize) {
         rotate(false);
-        return std::fopen(file.c_str(), "wb");
+        return dtpFile(std::fopen(file.c_str(), "wb"));
     }
-    return std::fopen(file.c_str(), "a+b");
+    return dtpFile(std::fopen(file.c_str(), "a+b"));
 }
 
 std::string dtpLogFileTarget::toXML() const {
@@ -108,7 +108,7 @@ void dtpLogFileTarget::writeHeader(std::string& line, int32_t level, std::string
 
 void dtpLogFileTarget::write(int32_t level, std::string_view category, std::string_view location,
                              std::string_view message) const {
-    FILE* f = open();
+    const dtpFile f = open();
     if (!f) return;  // an unwritable target loses the entry; there is nowhere to report it
     std::string line;
     line.reserve(message.size() + 96);
@@ -116,6 +116,5 @@ void dtpLogFileTarget::write(int32_t level, std::string_view category, std::stri
     line += message.substr(0, message.find('\0'));
     if (line.empty() || line.back() != '\n') line += '\n';
     // One write per entry, so that processes sharing the file do not interleave within a line.
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    std::fwrite(line.data(), 1, line.size(), f.get());
 }

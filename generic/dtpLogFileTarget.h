@@ -2,8 +2,9 @@
 // One rolling log file of the log options. The file is opened and closed for every entry, so
 // that it can be read, moved or rotated in between and several processes can append to it.
 
+#include "dtpOwners.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ public:
     bool cycle = false;      // a fresh file at each configuration of the log
 
     // Open for an entry: appending, or a new file after rotating an over-size one. Null on failure.
-    FILE* open() const;
+    dtpFile open() const;
     // Shifts the numbered backups by one; the current file becomes backup 1. When empty is asked,
     // a new empty current file is left.
     void rotate(bool empty) const;

@@ -12,9 +12,9 @@ dtpLogStream& dtpLogStream::getInstance() {
 
 void dtpLogStream::write(const char* category, const char* data, size_t length) {
     if (!category) return;
-    if (category_ != category) {
-        if (!category_.empty()) put("\n", 1);
-        category_ = category;
+    if (currentCategory != category) {
+        if (!currentCategory.empty()) put("\n", 1);
+        currentCategory = category;
     }
     put(data, length);
 }
@@ -24,16 +24,18 @@ void dtpLogStream::writeText(const char* text) {
 }
 
 void dtpLogStream::put(const char* data, size_t length) {
-    if (!data || !dtpLog::getInstance().isEnabled(level_, category_)) return;
+    if (!data || !dtpLog::getInstance().isEnabled(level, currentCategory)) return;
     for (size_t i = 0; i < length && data[i] != '\0'; ++i) {
         const char c = data[i];
         if (c != '\r' && c != '\n') {
-            line_ += c;
-        } else if (!line_.empty()) {
-            writeLine(line_);  // masked by the log's write
-            line_.clear();
+            partialLine += c;
+        } else if (!partialLine.empty()) {
+            writeLine(partialLine);  // masked by the log's write
+            partialLine.clear();
         }
     }
 }
 
-void dtpLogStream::writeLine(const std::string& line) { dtpLog::getInstance().write(level_, category_, "", line, true); }
+void dtpLogStream::writeLine(const std::string& line) {
+    dtpLog::getInstance().write(level, currentCategory, "", line, true);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Line writer for the SOAP traffic: the engine feeds every block it sends or receives; each
 // complete line becomes one log entry under the current category ("soap:sent", "soap:recv"),
-// with its secrets masked. Callers check dtpLog::isEnabled(4, category) before feeding.
+// with its secrets masked. Callers check dtpLog::isEnabled(dtpLog::kDebug, category) before feeding.
 // Fed from the thread that runs the SOAP call; not locked.
 
 #include <cstddef>
@@ -22,7 +22,7 @@ public:
 private:
     dtpLogStream() = default;
 
-    int32_t level_ = 4;
-    std::string category_;
-    std::string line_;
+    int32_t level = 4;
+    std::string currentCategory;
+    std::string partialLine;
 };

@@ -3,6 +3,7 @@
 
 #include "dtpFormat.h"
 #include "dtpLog.h"
+#include "dtpOwners.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -33,18 +36,10 @@ std::string masked(std::string text) {
 }  // namespace
 
 bool dtpMessageRecorder::writePrivateFile(const std::string& path, const void* data, size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);
-    const auto* bytes = static_cast<const char*>(data);
-    size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, bytes + written, size - written);
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    return written == size;
+    const dtpDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!file.valid()) return false;
+    ::fchmod(file.get(), 0600);
+    return file.writeAll(data, size);
 }
 
 dtpMessageRecorder& dtpMessageRecorder::getInstance() {
@@ -81,8 +76,9 @@ std::string dtpMessageRecorder::commsFile(const std::string& name) {
 }
 
 void dtpMessageRecorder::writeRecordingFile(const std::string& name, const std::string& bytes) {
-    DTP_LOG_CATEGORY(4, "record", "to file %s\n", name.c_str());
-    writePrivateFile(commsFile(name), bytes.data(), bytes.size());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "record", "to file %s\n", name.c_str());
+    if (!writePrivateFile(commsFile(name), bytes.data(), bytes.size()))
+        DTP_LOG(dtpLog::kWarning, "recording file %s not written: %s\n", name.c_str(), std::strerror(errno));
 }
 
 void dtpMessageRecorder::logCommsMessage(const char* data, size_t count, bool isResponse) {
@@ -120,7 +116,9 @@ void dtpMessageRecorder::logPreferences(const std::u16string& settingsText, cons
     const std::string path =
         dtpVORNStringUtils::toUTF8(dtpVORNAppDataHolder::appendPathComponent(folder, u"Preferences.txt"));
     const std::string text = masked(dtpVORNStringUtils::toUTF8(settingsText));
-    writePrivateFile(path, text.data(), text.size());
+    if (!writePrivateFile(path, text.data(), text.size()))
+        DTP_LOG(dtpLog::kWarning, "settings of the recording not written to %s: %s\n", path.c_str(),
+                std::strerror(errno));
 }
 
 void dtpMessageRecorder::startPlayback(const std::string& folder) {
@@ -134,7 +132,7 @@ void dtpMessageRecorder::startPlayback(const std::string& folder) {
 size_t dtpMessageRecorder::readStandAlone(char* buffer, size_t capacity) {
     if (!responseOpen) {
         const std::string path = recordingFolder + numberedName(take(responseCounter), "_Response.txt");
-        DTP_LOG_CATEGORY(4, "replay", "reading soap response from %s\n", path.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "replay", "reading soap response from %s\n", path.c_str());
         if (!readWholeFile(path, currentResponse)) return 0;
         currentOffset = 0;
         responseOpen = true;

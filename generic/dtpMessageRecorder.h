@@ -70,7 +70,7 @@ public:
     static std::string numberedName(uint64_t number, const char* suffix);
     // Creates or truncates a recording file readable by its owner only, never through a link
     // planted at the path; false when it cannot be written.
-    static bool writePrivateFile(const std::string& path, const void* data, size_t size);
+    [[nodiscard]] static bool writePrivateFile(const std::string& path, const void* data, size_t size);
     // Back to the state at creation.
     void reset();
 

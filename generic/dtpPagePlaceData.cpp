@@ -29,7 +29,7 @@ bool overlaps(const dtpPagePlaceData::Column& column, const Bounds& item) {
 
 void dtpPagePlaceData::setColumnTop(uint64_t column, double value) {
     if (column >= columns.size()) {
-        DTP_LOG_CATEGORY(0, "columnBalancing", "setColumnTop illegal column index");
+        DTP_LOG_CATEGORY(dtpLog::kError, "columnBalancing", "setColumnTop illegal column index");
         return;
     }
     columns[column].top = value;
@@ -37,7 +37,7 @@ void dtpPagePlaceData::setColumnTop(uint64_t column, double value) {
 
 void dtpPagePlaceData::setColumnBottom(uint64_t column, double value) {
     if (column >= columns.size()) {
-        DTP_LOG_CATEGORY(0, "columnBalancing", "setColumnBottom illegal column index");
+        DTP_LOG_CATEGORY(dtpLog::kError, "columnBalancing", "setColumnBottom illegal column index");
         return;
     }
     columns[column].bottom = value;
@@ -135,7 +135,7 @@ void dtpPagePlaceData::markItemUsed(dtpPageItem* item) {
 
 void dtpPagePlaceData::cutColumnAt(double y, int32_t columnNumber) {
     if (columnNumber < 1 || static_cast<size_t>(columnNumber) > columns.size()) {
-        DTP_LOG_CATEGORY(0, "columnBalancing", "cutColumnAt illegal column number %d", columnNumber);
+        DTP_LOG_CATEGORY(dtpLog::kError, "columnBalancing", "cutColumnAt illegal column number %d", columnNumber);
         return;
     }
     std::vector<Range>& ranges = columns[columnNumber - 1].ranges;

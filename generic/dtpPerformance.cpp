@@ -40,7 +40,7 @@ dtpPerformance::Record* walk(State& s, size_t count) {
         auto& map = level == 0 ? s.tree : record->children;
         auto found = map.find(activeKeys[level]);
         if (found == map.end()) {
-            DTP_LOG(0, "key %llu not found in active list at level %d\n",
+            DTP_LOG(dtpLog::kError, "key %llu not found in active list at level %d\n",
                     static_cast<unsigned long long>(activeKeys[level]), static_cast<int>(level));
             return nullptr;
         }
@@ -84,51 +84,51 @@ void dtpPerformance::Item::init(const std::u16string& information) {
     record.subCategory = subCategory;
     record.startTicks = dtpProcessClock::nowMillis();
     record.information = information;
-    DTP_LOG_CATEGORY(4, "performance", "created for %ls, at %lld\n", subCategory.c_str(),
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "performance", "created for %ls, at %lld\n", subCategory.c_str(),
                      static_cast<long long>(record.startTicks));
     State& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (activeKeys.empty()) {
-        key_ = s.nextKey++;
-        s.tree.emplace(key_, std::move(record));
-        s.openRoots.insert(key_);
+        ownKey = s.nextKey++;
+        s.tree.emplace(ownKey, std::move(record));
+        s.openRoots.insert(ownKey);
     } else {
         Record* parent = walk(s, activeKeys.size());
         if (!parent) {
-            DTP_LOG(0, "Could not find old record\n");
+            DTP_LOG(dtpLog::kError, "Could not find old record\n");
             return;
         }
-        key_ = s.nextKey++;
-        parent->children.emplace(key_, std::move(record));
+        ownKey = s.nextKey++;
+        parent->children.emplace(ownKey, std::move(record));
     }
-    activeKeys.push_back(key_);
-    open_ = true;
+    activeKeys.push_back(ownKey);
+    opened = true;
 }
 
 dtpPerformance::Item::~Item() {
-    if (!open_) return;
+    if (!opened) return;
     const int64_t now = dtpProcessClock::nowMillis();
     State& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     // Normally the innermost key; an item destroyed out of order closes its own record and
     // leaves the records opened inside it.
-    auto own = std::find(activeKeys.rbegin(), activeKeys.rend(), key_);
+    auto own = std::find(activeKeys.rbegin(), activeKeys.rend(), ownKey);
     if (own == activeKeys.rend()) return;
     const size_t depth = static_cast<size_t>(activeKeys.rend() - own);  // keys up to and including ours
     if (Record* record = walk(s, depth)) {
         record->duration = now - record->startTicks;
-        DTP_LOG_CATEGORY(4, "performance", "done for %ls, at %lld (start %lld), calc duration %lld\n",
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "performance", "done for %ls, at %lld (start %lld), calc duration %lld\n",
                          subCategory.c_str(), static_cast<long long>(now),
                          static_cast<long long>(record->startTicks), static_cast<long long>(record->duration));
         addStatistic(record->category, record->subCategory, record->duration);
         static const std::string ownCategory = dtpLog::categoryFromPath(__FILE__);
         if (depth == 1 && dtpLog::getInstance().isEnabled(dtpLog::kInfo, ownCategory)) {
-            DTP_LOG(3, "log\n%ls", record->toText().c_str());
-            DTP_LOG(3, "stats\n%ls", statisticsToText().c_str());
+            DTP_LOG(dtpLog::kInfo, "log\n%ls", record->toText().c_str());
+            DTP_LOG(dtpLog::kInfo, "stats\n%ls", statisticsToText().c_str());
         }
     }
     activeKeys.resize(depth - 1);
-    if (activeKeys.empty()) s.openRoots.erase(key_);
+    if (activeKeys.empty()) s.openRoots.erase(ownKey);
     applyLimit(s);
 }
 
@@ -137,7 +137,7 @@ void dtpPerformance::Item::addInfo(const std::u16string& text) {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     Record* record = findActiveRecord();
     if (!record) {
-        DTP_LOG(0, "Could not find old record adding info %ls\n", text.c_str());
+        DTP_LOG(dtpLog::kError, "Could not find old record adding info %ls\n", text.c_str());
         return;
     }
     if (!record->information.empty()) record->information += u';';

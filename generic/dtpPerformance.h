@@ -54,8 +54,8 @@ public:
 
     private:
         void init(const std::u16string& information);
-        bool open_ = false;  // an item that could not open a record closes nothing
-        uint64_t key_ = 0;   // of its own record, which it alone closes
+        bool opened = false;  // an item that could not open a record closes nothing
+        uint64_t ownKey = 0;  // of its own record, which it alone closes
     };
 
     static void addStatistic(int32_t category, const std::u16string& subCategory, int64_t value);

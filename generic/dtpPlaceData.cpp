@@ -23,7 +23,8 @@ const T& sharedEmpty() {
 const dtpXMLElement* onlyChild(const dtpXMLElement& place) {
     if (place.children.size() == 1)
         return &place.children.front();
-    DTP_LOG(1, "%ls has wrong child element count %d\n", place.name.c_str(), static_cast<int>(place.children.size()));
+    DTP_LOG(dtpLog::kWarning, "%ls has wrong child element count %d\n", place.name.c_str(),
+            static_cast<int>(place.children.size()));
     return nullptr;
 }
 
@@ -322,7 +323,7 @@ const dtpPlaceData::BalancePage* dtpPlaceData::currentBalancePage() const {
 
 void dtpPlaceData::setCurrentBalancePage(int32_t index) {
     if (index < 0) {
-        DTP_LOG(0, "setCurrentBalancePage(%d) failed", index);
+        DTP_LOG(dtpLog::kError, "setCurrentBalancePage(%d) failed", index);
         return;
     }
     balanceInfo.currentPage = index;
@@ -346,7 +347,7 @@ void dtpPlaceData::resetBalancePages(int32_t firstPageNumber) {
 const dtpPagePlaceData& dtpPlaceData::getCurrentBalancePageData() const {
     const BalancePage* page = currentBalancePage();
     if (!page) {
-        DTP_LOG(0, "getCurrentBalancePageData Illegal current balance page(%d)", balanceInfo.currentPage);
+        DTP_LOG(dtpLog::kError, "getCurrentBalancePageData Illegal current balance page(%d)", balanceInfo.currentPage);
         return sharedEmpty<dtpPagePlaceData>();
     }
     return page->pageData;
@@ -356,14 +357,14 @@ void dtpPlaceData::setCurrentBalancePageData(const dtpPagePlaceData& data) {
     if (BalancePage* page = currentBalancePage())
         page->pageData = data;
     else
-        DTP_LOG(0, "setCurrentBalancePageData Illegal current balance page(%d)", balanceInfo.currentPage);
+        DTP_LOG(dtpLog::kError, "setCurrentBalancePageData Illegal current balance page(%d)", balanceInfo.currentPage);
 }
 
 void dtpPlaceData::addLastPlacedPositionData(const LastPlacedPosition& placed) {
     if (BalancePage* page = currentBalancePage())
         page->positions.push_back(placed);
     else
-        DTP_LOG(0, "addLastPlacedPositionData Illegal current balance page(%d)", balanceInfo.currentPage);
+        DTP_LOG(dtpLog::kError, "addLastPlacedPositionData Illegal current balance page(%d)", balanceInfo.currentPage);
 }
 
 void dtpPlaceData::addLastPlacedPositionDataToPage(int32_t pageNumber, const LastPlacedPosition& placed) {
@@ -378,7 +379,8 @@ void dtpPlaceData::addLastPlacedPositionDataToPage(int32_t pageNumber, const Las
 uint64_t dtpPlaceData::getLastPlacedPositionDataSize() const {
     const BalancePage* page = currentBalancePage();
     if (!page) {
-        DTP_LOG(0, "getLastPlacedPositionDataSize() WARNING Illegal page number(%d)", balanceInfo.currentPage);
+        DTP_LOG(dtpLog::kError, "getLastPlacedPositionDataSize() WARNING Illegal page number(%d)",
+                balanceInfo.currentPage);
         return 0;
     }
     return page->positions.size();
@@ -407,7 +409,8 @@ void dtpPlaceData::clearLastPlacedPositionData() {
     if (BalancePage* page = currentBalancePage())
         page->positions.clear();
     else
-        DTP_LOG(0, "clearLastPlacedPositionData Illegal current balance page(%d)", balanceInfo.currentPage);
+        DTP_LOG(dtpLog::kError, "clearLastPlacedPositionData Illegal current balance page(%d)",
+                balanceInfo.currentPage);
 }
 
 void dtpPlaceData::setBalanceItem(const LastPlacedPosition& placed, const dtpPagePlaceData::Column& column) {
@@ -423,7 +426,8 @@ void dtpPlaceData::traceBalancePositionData() const {
         const std::vector<LastPlacedPosition>& positions = balanceInfo.pages[i].positions;
         for (size_t k = 0; k < positions.size(); ++k) {
             const LastPlacedPosition& p = positions[k];
-            DTP_LOG_CATEGORY(4, "columnBalancing", "(%d/%d) place position data pt %f/%f -> %f item count %d object %ls",
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing",
+                             "(%d/%d) place position data pt %f/%f -> %f item count %d object %ls",
                              static_cast<int>(i), static_cast<int>(k), p.left, p.top, p.width,
                              static_cast<int>(p.pageItems.size()), p.objectRef.objectID.c_str());
         }

@@ -96,12 +96,12 @@ void replayPlace(const std::string& parameterFileName, std::unique_ptr<dtpDocume
             // Also on failure: a later recording's place must not run in an earlier document.
             currentDocument = factory->openDocument(dtpVORNStringUtils::fromUTF8(documentPath), false);
             if (!currentDocument)
-                DTP_LOG(0, "replayPlace could not open the recorded document %s\n", documentPath.c_str());
+                DTP_LOG(dtpLog::kError, "replayPlace could not open the recorded document %s\n", documentPath.c_str());
         }
         recorder.setPlaybackDocumentPending(false);
     }
     if (!currentDocument) {
-        DTP_LOG(0, "replayPlace has no document to place into; %s skipped\n", parameterFileName.c_str());
+        DTP_LOG(dtpLog::kError, "replayPlace has no document to place into; %s skipped\n", parameterFileName.c_str());
         return;
     }
     actions->performPlace(*currentDocument, request, u"");

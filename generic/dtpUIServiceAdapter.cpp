@@ -5,10 +5,10 @@
 #include "dtpLog.h"
 
 void dtpUIServiceAdapter::sendDiagnosticInfo(const dtpDiagnosticInfo& section, int32_t flag) {
-    DTP_LOG_CATEGORY(4, "dtpUIServiceAdapter", "diagnostic info %ls - %s\n", section.getTitle().c_str(),
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpUIServiceAdapter", "diagnostic info %ls - %s\n", section.getTitle().c_str(),
                      flag == kSectionStart ? "ENTER" : "EXIT");
 }
 
 void dtpUIServiceAdapter::sendDiagnosticMessage(const std::u16string& message) {
-    DTP_LOG_CATEGORY(4, "dtpUIServiceAdapter", "message %ls\n", message.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpUIServiceAdapter", "message %ls\n", message.c_str());
 }

@@ -23,7 +23,7 @@ void dtpUpdateCounts::incrementCount(int32_t kind) {
     if (suspended)
         return;
     if (kind < 0 || kind >= kKindCount) {
-        DTP_LOG(0, "Unknown type (%d)", kind);
+        DTP_LOG(dtpLog::kError, "Unknown type (%d)", kind);
         return;
     }
     ++counts[kind];
@@ -62,5 +62,5 @@ void dtpUpdateCounts::logUpdates(bool showAlert) {
     if (showAlert)
         DTP_USER_ALERT_WITH_DETAIL("0xa7a00kVORNUpdatedItemsKey", text, 3);
     else
-        DTP_LOG(3, "%ls", text.c_str());
+        DTP_LOG(dtpLog::kInfo, "%ls", text.c_str());
 }

@@ -40,7 +40,7 @@ dtpUpdateOptions::dtpUpdateOptions(const dtpXMLElement& element) {
             tables.insert(attribute);
             break;
         default:
-            DTP_LOG(0, "bad type passed %d - ignored", type);
+            DTP_LOG(dtpLog::kError, "bad type passed %d - ignored", type);
             break;
         }
     }
@@ -67,10 +67,10 @@ bool dtpUpdateOptions::isAttrIncluded(const dtpAttribID& attribute) const {
     if (allAttr)
         return true;
     dtpAttribID key = dtpAttribID::withoutAttributeRef(dtpAttribID::selectionKey(attribute));
-    if (dtpLog::getInstance().isEnabled(4, "dtpUpdateOptions")) {
-        DTP_LOG_CATEGORY(4, "dtpUpdateOptions", "searching for %ls", key.toString().c_str());
+    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, "dtpUpdateOptions")) {
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpUpdateOptions", "searching for %ls", key.toString().c_str());
         for (const dtpAttribID& entry : attributes)
-            DTP_LOG_CATEGORY(4, "dtpUpdateOptions", "Attribute is %ls", entry.toString().c_str());
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpUpdateOptions", "Attribute is %ls", entry.toString().c_str());
     }
     return attributes.count(key) > 0;
 }

@@ -32,7 +32,7 @@ std::u16string dtpUserMessageRecorder::translate(const std::string& keyOrText) {
 }
 
 void dtpUserMessageRecorder::showAlert(int32_t kind, const std::u16string& text) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(recordLock);
     record({kAlert, kind, text});
 }
 
@@ -42,24 +42,24 @@ bool dtpUserMessageRecorder::askUser(const std::string&, const std::string&, con
 }
 
 bool dtpUserMessageRecorder::confirm(const std::u16string& text) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(recordLock);
     record({kConfirm, 0, text});
     return true;  // "OK" is the default button
 }
 
 void dtpUserMessageRecorder::record(Message message) {
-    if (messages_.size() >= kMaxRecorded) messages_.erase(messages_.begin());
-    messages_.push_back(std::move(message));
+    if (recorded.size() >= kMaxRecorded) recorded.erase(recorded.begin());
+    recorded.push_back(std::move(message));
 }
 
 void dtpUserMessageRecorder::selectPageItem(const dtpPageItem*) {}
 
 std::vector<dtpUserMessageRecorder::Message> dtpUserMessageRecorder::messages() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return messages_;
+    std::lock_guard<std::mutex> lock(recordLock);
+    return recorded;
 }
 
 void dtpUserMessageRecorder::clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    messages_.clear();
+    std::lock_guard<std::mutex> lock(recordLock);
+    recorded.clear();
 }

@@ -56,8 +56,8 @@ public:
     void clear();
 
 private:
-    void record(Message message);  // under mutex_
+    void record(Message message);  // under recordLock
 
-    std::mutex mutex_;
-    std::vector<Message> messages_;
+    std::mutex recordLock;
+    std::vector<Message> recorded;
 };

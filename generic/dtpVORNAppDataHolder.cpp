@@ -77,7 +77,7 @@ void dtpVORNAppDataHolder::fromXML(const dtpXMLElement& e) {
     TN = e.getStringAttribute(u"TN");
     int32_t sd = e.getIntAttribute(u"SD");
     if (sd == USE_LOCAL && dtpVORNUtils::hasSessionService()) {
-        DTP_LOG(3,
+        DTP_LOG(dtpLog::kInfo,
                 "InDesign Server preference SD=\"0\" (Presentation Source = USE_LOCAL) ignored.                    "
                 "Valid values when running under InDesign Server are \"1\" (USE_SERVER_DEFAULT) or \"2\" "
                 "(USE_SERVER_RULES)");

@@ -102,7 +102,7 @@ std::u16string& dtpVORNStringUtils::fromUTF8(std::u16string& out, const std::str
     const dtpConversionResult result =
         convertUTF8toUTF16(&source, source + utf8.size(), &target, target + out.size(), dtpStrictConversion);
     if (result != conversionOK) {
-        DTP_LOG(0, "dtpVORNStringUtils::fromUTF8 failed %d request string(%s)\n", static_cast<int>(result),
+        DTP_LOG(dtpLog::kError, "dtpVORNStringUtils::fromUTF8 failed %d request string(%s)\n", static_cast<int>(result),
                 hexBytes(utf8).c_str());
         out.clear();
         return out;
@@ -121,7 +121,7 @@ std::string dtpVORNStringUtils::toUTF8(const std::u16string& text) {
     const dtpConversionResult result =
         convertUTF16toUTF8(&source, source + text.size(), &target, target + out.size(), dtpStrictConversion);
     if (result != conversionOK) {
-        DTP_LOG(0, "dtpVORNStringUtils dtpVORNStringUtils::toUTF8 %d\n", static_cast<int>(result));
+        DTP_LOG(dtpLog::kError, "dtpVORNStringUtils dtpVORNStringUtils::toUTF8 %d\n", static_cast<int>(result));
         return {};
     }
     out.resize(std::min<size_t>(target - targetBegin, out.find('\0')));

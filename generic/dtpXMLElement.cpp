@@ -320,7 +320,7 @@ public:
             addChildren(element, begin + contentStart, endTag, depth + 1);
         } else if (!reportedTooDeep_) {
             reportedTooDeep_ = true;
-            DTP_LOG(1, "XML nested deeper than %u levels; the inner elements were not read\n",
+            DTP_LOG(dtpLog::kWarning, "XML nested deeper than %u levels; the inner elements were not read\n",
                     dtpXMLElement::kMaxReadDepth);
         }
         position = contentEnd + element.name.size() + 3;

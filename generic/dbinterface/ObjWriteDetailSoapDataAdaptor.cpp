@@ -9,9 +9,6 @@
 
 #include "vornSoap.h"
 
-using SU = dtpVORNStringUtils;
-using Detail = dtpObjectWriteDetail;
-
 namespace {
 
 const char kTransferErrorKey[] = "0xa7a00kVORNErrorInDocumentTransfer";
@@ -24,46 +21,47 @@ std::string* newText(struct soap* soap, const std::string& value) {
 
 // Null for an empty text: the element is left out.
 std::string* optionalText(struct soap* soap, const std::u16string& value) {
-    return value.empty() ? nullptr : newText(soap, SU::toUTF8(value));
+    return value.empty() ? nullptr : newText(soap, dtpVORNStringUtils::toUTF8(value));
 }
 
 objw__ObjectRef* objectRefOf(struct soap* soap, const dtpVORNObjectRef& reference) {
     objw__ObjectRef* wire = soap_new_objw__ObjectRef(soap, -1);
     if (!wire) return nullptr;
-    wire->objectID = SU::toUTF8(reference.objectID);
-    wire->objectTypeID = SU::toUTF8(reference.objectTypeID);
+    wire->objectID = dtpVORNStringUtils::toUTF8(reference.objectID);
+    wire->objectTypeID = dtpVORNStringUtils::toUTF8(reference.objectTypeID);
     return wire;
 }
 
 // False when the context ran out of memory.
-bool addValues(struct soap* soap, const std::vector<Detail::Attrib>& attributes,
+bool addValues(struct soap* soap, const std::vector<dtpObjectWriteDetail::Attrib>& attributes,
                std::vector<objw__AttributeWriteValue*>& wire) {
-    for (const Detail::Attrib& attribute : attributes) {
+    for (const dtpObjectWriteDetail::Attrib& attribute : attributes) {
         objw__AttributeWriteValue* value = soap_new_objw__AttributeWriteValue(soap, -1);
         if (!value) return false;
         // Only the identifier and the reference reach the server; the result is the server's.
-        value->attribID = SU::toUTF8(attribute.id.id);
-        value->referenceID = SU::toUTF8(attribute.id.attributeRef.id);
-        for (const std::u16string& text : attribute.values) value->attribValue.push_back(SU::toUTF8(text));
+        value->attribID = dtpVORNStringUtils::toUTF8(attribute.id.id);
+        value->referenceID = dtpVORNStringUtils::toUTF8(attribute.id.attributeRef.id);
+        for (const std::u16string& text : attribute.values)
+            value->attribValue.push_back(dtpVORNStringUtils::toUTF8(text));
         wire.push_back(value);
     }
     return true;
 }
 
-objw__PlacedItem* placedItemOf(struct soap* soap, const Detail::PlacedObjectDetail& placed) {
+objw__PlacedItem* placedItemOf(struct soap* soap, const dtpObjectWriteDetail::PlacedObjectDetail& placed) {
     objw__PlacedItem* wire = soap_new_objw__PlacedItem(soap, -1);
     if (!wire || !(wire->item = objectRefOf(soap, placed.item))) return nullptr;
-    for (const Detail::AutopageSection& section : placed.autopageSections) {
+    for (const dtpObjectWriteDetail::AutopageSection& section : placed.autopageSections) {
         objw__AutopageSection* s = soap_new_objw__AutopageSection(soap, -1);
         if (!s) return nullptr;
-        s->sectionID = SU::toUTF8(section.sectionID);
+        s->sectionID = dtpVORNStringUtils::toUTF8(section.sectionID);
         s->nthInSection = section.nthInSection;
         wire->autopageSections.push_back(s);
     }
     return wire;
 }
 
-objw__NoteSetting* noteOf(struct soap* soap, const Detail::NoteSetting& note) {
+objw__NoteSetting* noteOf(struct soap* soap, const dtpObjectWriteDetail::NoteSetting& note) {
     objw__NoteSetting* wire = soap_new_objw__NoteSetting(soap, -1);
     if (!wire) return nullptr;
     wire->l = note.left;
@@ -73,23 +71,23 @@ objw__NoteSetting* noteOf(struct soap* soap, const Detail::NoteSetting& note) {
     wire->status = soap_new_bool(soap, -1);
     if (!wire->status) return nullptr;
     *wire->status = note.status;
-    wire->noteID = SU::toUTF8(note.noteID);
+    wire->noteID = dtpVORNStringUtils::toUTF8(note.noteID);
     wire->newText = optionalText(soap, note.newText);
     return wire;
 }
 
-objw__PageDetail* pageOf(struct soap* soap, const Detail::PageDetail& page) {
+objw__PageDetail* pageOf(struct soap* soap, const dtpObjectWriteDetail::PageDetail& page) {
     objw__PageDetail* wire = soap_new_objw__PageDetail(soap, -1);
     if (!wire || !addValues(soap, page.attributes, wire->attributes)) return nullptr;
     if (!page.content.empty()) wire->content = newText(soap, base64Encode(page.content.data(), page.content.size(), false));
-    for (const Detail::PlacedObjectDetail& placed : page.placedItems) {
+    for (const dtpObjectWriteDetail::PlacedObjectDetail& placed : page.placedItems) {
         objw__PlacedItem* item = placedItemOf(soap, placed);
         if (!item) return nullptr;
         wire->placedItems.push_back(item);
     }
     wire->versionObjectID = optionalText(soap, page.versionObjectID);
     wire->plannedPageObjectID = optionalText(soap, page.plannedPageObjectID);
-    for (const Detail::NoteSetting& note : page.noteSettings) {
+    for (const dtpObjectWriteDetail::NoteSetting& note : page.noteSettings) {
         objw__NoteSetting* n = noteOf(soap, note);
         if (!n) return nullptr;
         wire->noteSettings.push_back(n);
@@ -113,13 +111,13 @@ ObjWriteDetailSoapDataAdaptor::ObjWriteDetailSoapDataAdaptor(const dtpObjectWrit
 
 bool ObjWriteDetailSoapDataAdaptor::uploadDocument() {
     if (record.documentData.empty() || uploaded) return true;
-    uploaded = sendDocumentToServer(SU::toUTF8(record.name), record.documentData, filePath);
+    uploaded = sendDocumentToServer(dtpVORNStringUtils::toUTF8(record.name), record.documentData, filePath);
     return uploaded;
 }
 
 bool ObjWriteDetailSoapDataAdaptor::sendDocumentToServer(const std::string& name, const std::vector<uint8_t>& bytes,
                                                          std::string& filePath) {
-    DTP_LOG_CATEGORY(4, "dtpObjectWriteInterface", "enter document upload for: %s\n", name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpObjectWriteInterface", "enter document upload for: %s\n", name.c_str());
     filePath.clear();
     if (!dtpDBInterface::getInstance().isConnected()) return false;
     dtpCurlWrapperWithAuthentication request("/IntegrationAPI/documentupload", kTransferErrorKey,
@@ -141,29 +139,29 @@ bool ObjWriteDetailSoapDataAdaptor::sendDocumentToServer(const std::string& name
 objw__ObjectWriteDetail* ObjWriteDetailSoapDataAdaptor::convert(struct soap* soap) const {
     objw__ObjectWriteDetail* wire = soap_new_objw__ObjectWriteDetail(soap, -1);
     if (!wire) return nullptr;
-    wire->workspaceID = SU::toUTF8(record.workspaceID.id);
-    wire->contextID = SU::toUTF8(record.contextID.id);
+    wire->workspaceID = dtpVORNStringUtils::toUTF8(record.workspaceID.id);
+    wire->contextID = dtpVORNStringUtils::toUTF8(record.contextID.id);
     wire->objectID = optionalText(soap, record.objectRef.objectID);
-    wire->objectType = SU::toUTF8(record.objectRef.objectTypeID);
-    wire->name = SU::toUTF8(record.name);
+    wire->objectType = dtpVORNStringUtils::toUTF8(record.objectRef.objectTypeID);
+    wire->name = dtpVORNStringUtils::toUTF8(record.name);
     // A parent is named by both parts or not at all.
     if (!record.parentObjectRef.objectID.empty() && !record.parentObjectRef.objectTypeID.empty()) {
-        wire->parentObjectID = newText(soap, SU::toUTF8(record.parentObjectRef.objectID));
-        wire->parentObjectType = newText(soap, SU::toUTF8(record.parentObjectRef.objectTypeID));
+        wire->parentObjectID = newText(soap, dtpVORNStringUtils::toUTF8(record.parentObjectRef.objectID));
+        wire->parentObjectType = newText(soap, dtpVORNStringUtils::toUTF8(record.parentObjectRef.objectTypeID));
     }
     if (!record.documentData.empty()) wire->filePath = newText(soap, filePath);
-    wire->beforePageInternalID = newText(soap, SU::toUTF8(record.beforePageInternalID));
+    wire->beforePageInternalID = newText(soap, dtpVORNStringUtils::toUTF8(record.beforePageInternalID));
     wire->canWriteInheritedAttribute = soap_new_bool(soap, -1);
     if (!wire->beforePageInternalID || !wire->canWriteInheritedAttribute) return nullptr;
     *wire->canWriteInheritedAttribute = record.canWriteInheritedAttribute;
     wire->renameExisting = record.renameExisting;
-    wire->currentRevision = SU::toUTF8(record.currentRevision);
-    for (const Detail::PageDetail& page : record.pages) {
+    wire->currentRevision = dtpVORNStringUtils::toUTF8(record.currentRevision);
+    for (const dtpObjectWriteDetail::PageDetail& page : record.pages) {
         objw__PageDetail* p = pageOf(soap, page);
         if (!p) return nullptr;
         wire->pages.push_back(p);
     }
-    for (const Detail::AdditionalWrites& further : record.additionalWrites) {
+    for (const dtpObjectWriteDetail::AdditionalWrites& further : record.additionalWrites) {
         objw__AdditionalWrites* w = soap_new_objw__AdditionalWrites(soap, -1);
         if (!w || !addValues(soap, further.attributes, w->attributes) ||
             !(w->objectRef = objectRefOf(soap, further.objectRef)))

@@ -25,7 +25,8 @@ bool SoapRetryCounter::retry(struct soap* soap) {
     if (!soap || attempt > maximum) return false;
     const int error = soap->error;
     if (error != SOAP_SVR_FAULT && !(error >= 500 && error <= 598)) return false;
-    DTP_LOG(3, "%s\nRetrying (%d/%d) in %d seconds.", getSoapFaultText(soap).c_str(), attempt, maximum, kPauseSeconds);
+    DTP_LOG(dtpLog::kInfo, "%s\nRetrying (%d/%d) in %d seconds.", getSoapFaultText(soap).c_str(), attempt, maximum,
+            kPauseSeconds);
     const std::chrono::milliseconds pause(kPauseSeconds * 1000);
     if (sleeper())
         sleeper()(pause);

@@ -13,8 +13,6 @@
 #include <tuple>
 #include <utility>
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 using NameKey = std::tuple<dtpContextID, dtpWorkspaceID, dtpAttribID>;
@@ -45,18 +43,20 @@ std::vector<dtpAttributeDetail> attributesOf(const std::vector<attrib__Attribute
     std::vector<dtpAttributeDetail> attributes;
     attributes.reserve(wire.size());
     for (const attrib__AttributeDetail* entry : wire)
-        if (entry) attributes.emplace_back(dtpAttribID(SU::fromUTF8(entry->id)), SU::fromUTF8(entry->name));
+        if (entry)
+            attributes.emplace_back(dtpAttribID(dtpVORNStringUtils::fromUTF8(entry->id)),
+                                    dtpVORNStringUtils::fromUTF8(entry->name));
     return attributes;
 }
 
 dtpAttributeGroupDetail groupOf(const attrib__AttributeGroupDetail* wire, unsigned depth) {
     dtpAttributeGroupDetail group;
     if (!wire) return group;
-    group.status = SU::fromUTF8(wire->status);
-    group.id = dtpAttribID(SU::fromUTF8(wire->id));
-    group.name = SU::fromUTF8(wire->name);
+    group.status = dtpVORNStringUtils::fromUTF8(wire->status);
+    group.id = dtpAttribID(dtpVORNStringUtils::fromUTF8(wire->id));
+    group.name = dtpVORNStringUtils::fromUTF8(wire->name);
     if (depth >= kMaxGroupDepth) {
-        DTP_LOG(1, "attribute group %s nested too deeply: its content is left out\n", wire->id.c_str());
+        DTP_LOG(dtpLog::kWarning, "attribute group %s nested too deeply: its content is left out\n", wire->id.c_str());
         return group;
     }
     group.groups.reserve(wire->attributeGroups.size());
@@ -74,19 +74,18 @@ dtpFetchResult<std::vector<dtpAttributeDetail>> fetchAttributeList(const dtpCont
                                                                    const std::set<dtpAttribID>& attributes) {
     using Result = dtpFetchResult<std::vector<dtpAttributeDetail>>;
     dtpSoapClientCall call("AttributeGroupWS", "dtpAttributeGroupInterface::getAttributeList", u"");
-    if (!call.isReady()) return Result::failure();
+    if (!call.isReady()) return Result::failure(call.failure());
     attrib__StringArray* ids = soap_new_attrib__StringArray(call.soap(), -1);
-    if (!ids) return Result::failure();
+    if (!ids) return Result::failure(call.failure());
     for (const dtpAttribID& attribute : attributes)
-        if (!isNeverSent(attribute)) ids->value.push_back(SU::toUTF8(attribute.id));
+        if (!isNeverSent(attribute)) ids->value.push_back(dtpVORNStringUtils::toUTF8(attribute.id));
     _attrib__getAttributeDetailsResponse response;
     if (!call.run([&] {
-            return soap_call___attrib__getAttributeDetails(call.soap(), call.endpoint(), nullptr,
-                                                           call.credentials(soap_new_attrib__UserDetail),
-                                                           SU::toUTF8(context.id), SU::toUTF8(workspace.id), ids,
-                                                           response);
+            return soap_call___attrib__getAttributeDetails(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_attrib__UserDetail),
+                dtpVORNStringUtils::toUTF8(context.id), dtpVORNStringUtils::toUTF8(workspace.id), ids, response);
         }))
-        return Result::failure();
+        return Result::failure(call.failure());
     return Result(response._result ? attributesOf(response._result->attributeDetails) : std::vector<dtpAttributeDetail>());
 }
 
@@ -95,26 +94,27 @@ dtpFetchResult<TransformTable> fetchTransformTable(const dtpContextID& context, 
     dtpSoapClientCall call("AttributeGroupWS", "dtpAttributeGroupInterface::isTransformValid", u"");
     _attrib__getAllTransformationsResponse response;
     if (!call.run([&] {
-            return soap_call___attrib__getAllTransformations(call.soap(), call.endpoint(), nullptr,
-                                                             call.credentials(soap_new_attrib__UserDetail),
-                                                             SU::toUTF8(context.id), SU::toUTF8(workspace.id),
-                                                             response);
+            return soap_call___attrib__getAllTransformations(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_attrib__UserDetail),
+                dtpVORNStringUtils::toUTF8(context.id), dtpVORNStringUtils::toUTF8(workspace.id), response);
         }))
-        return dtpFetchResult<TransformTable>::failure();
+        return dtpFetchResult<TransformTable>::failure(call.failure());
     dtpFetchResult<TransformTable> table;
     if (!response._result) return table;
     // A refusal is no table: taken as one, it would make every transformation invalid.
     if (response._result->status != "OK") {
-        DTP_LOG(0, "transformations of context %ls, workspace %ls not read: %s\n", context.id.c_str(),
+        DTP_LOG(dtpLog::kError, "transformations of context %ls, workspace %ls not read: %s\n", context.id.c_str(),
                 workspace.id.c_str(), response._result->status.c_str());
-        return dtpFetchResult<TransformTable>::failure();
+        return dtpFetchResult<TransformTable>::failure(dtpFetchReason::kServerFault);
     }
     for (const attrib__TransformationInfo* transform : response._result->transforms) {
         if (!transform) continue;
-        const std::u16string id = SU::fromUTF8(transform->transID);
+        const std::u16string id = dtpVORNStringUtils::fromUTF8(transform->transID);
         if (transform->appliesTo.empty()) table.value[{u"", false}].insert(id);
         for (const attrib__TransformationAppliesTo* type : transform->appliesTo)
-            if (type) table.value[{SU::fromUTF8(type->typeID), !type->typeIsAttr || *type->typeIsAttr}].insert(id);
+            if (type)
+                table.value[{dtpVORNStringUtils::fromUTF8(type->typeID), !type->typeIsAttr || *type->typeIsAttr}]
+                    .insert(id);
     }
     return table;
 }
@@ -159,10 +159,10 @@ dtpAttributeGroupDetail dtpAttributeGroupInterface::getAttributeGroupDetail(cons
     dtpSoapClientCall call("AttributeGroupWS", "dtpAttributeGroupInterface::getAttributeGroupDetail", u"");
     _attrib__getAttributeGroupResponse response;
     if (!call.run([&] {
-            return soap_call___attrib__getAttributeGroup(call.soap(), call.endpoint(), nullptr,
-                                                         call.credentials(soap_new_attrib__UserDetail),
-                                                         SU::toUTF8(groupID.id), SU::toUTF8(context.id),
-                                                         SU::toUTF8(workspace.id), recurse, response);
+            return soap_call___attrib__getAttributeGroup(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_attrib__UserDetail),
+                dtpVORNStringUtils::toUTF8(groupID.id), dtpVORNStringUtils::toUTF8(context.id),
+                dtpVORNStringUtils::toUTF8(workspace.id), recurse, response);
         }))
         return {};
     return groupOf(response._result, 0);
@@ -178,9 +178,9 @@ dtpAttributeGroupDetail dtpAttributeGroupInterface::getPath(const std::u16string
                                                             const dtpContextID& context,
                                                             const dtpWorkspaceID& workspace) {
     dtpSoapClientCall call("AttributeGroupWS", "dtpAttributeGroupInterface::getPath", u"");
-    const std::string contextText = SU::toUTF8(context.id);
-    const std::string workspaceText = SU::toUTF8(workspace.id);
-    const std::string searchText = SU::toUTF8(searchID);
+    const std::string contextText = dtpVORNStringUtils::toUTF8(context.id);
+    const std::string workspaceText = dtpVORNStringUtils::toUTF8(workspace.id);
+    const std::string searchText = dtpVORNStringUtils::toUTF8(searchID);
     if (isGroup) {
         _attrib__getPathToAttributeGroupResponse response;
         if (!call.run([&] {
@@ -207,10 +207,10 @@ std::vector<dtpAttributeDetail> dtpAttributeGroupInterface::getReferenceAttribut
     dtpSoapClientCall call("AttributeGroupWS", "dtpAttributeGroupInterface::getReferenceAttributes", u"");
     _attrib__getRefAttributesResponse response;
     if (!call.run([&] {
-            return soap_call___attrib__getRefAttributes(call.soap(), call.endpoint(), nullptr,
-                                                        call.credentials(soap_new_attrib__UserDetail),
-                                                        SU::toUTF8(context.id), SU::toUTF8(workspace.id),
-                                                        SU::toUTF8(referenceTypeID.id), response);
+            return soap_call___attrib__getRefAttributes(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_attrib__UserDetail),
+                dtpVORNStringUtils::toUTF8(context.id), dtpVORNStringUtils::toUTF8(workspace.id),
+                dtpVORNStringUtils::toUTF8(referenceTypeID.id), response);
         }) ||
         !response._result)
         return {};
@@ -225,18 +225,19 @@ std::vector<dtpTransformation> dtpAttributeGroupInterface::getTransformations(co
     dtpSoapClientCall call("AttributeGroupWS", "dtpAttributeGroupInterface::getTransformations", u"");
     _attrib__getTransformationsResponse response;
     if (!call.run([&] {
-            return soap_call___attrib__getTransformations(call.soap(), call.endpoint(), nullptr,
-                                                          call.credentials(soap_new_attrib__UserDetail),
-                                                          SU::toUTF8(context.id), SU::toUTF8(workspace.id),
-                                                          SU::toUTF8(typeID), typeIsAttribute, response);
+            return soap_call___attrib__getTransformations(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_attrib__UserDetail),
+                dtpVORNStringUtils::toUTF8(context.id), dtpVORNStringUtils::toUTF8(workspace.id),
+                dtpVORNStringUtils::toUTF8(typeID), typeIsAttribute, response);
         }) ||
         !response._result || response._result->status != "OK")
         return transformations;
     transformations.reserve(response._result->Transforms.size());
     for (const attrib__Transformation* entry : response._result->Transforms) {
         if (entry)
-            transformations.emplace_back(dtpDBInterface::getOKStatus(), dtpTransformation::ID(SU::fromUTF8(entry->id)),
-                                         SU::fromUTF8(entry->name));
+            transformations.emplace_back(dtpDBInterface::getOKStatus(),
+                                         dtpTransformation::ID(dtpVORNStringUtils::fromUTF8(entry->id)),
+                                         dtpVORNStringUtils::fromUTF8(entry->name));
         else
             transformations.emplace_back();
     }

@@ -14,15 +14,13 @@
 
 #include "vornSoap.h"
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 const char kVersionMismatchKey[] = "0xa7a00kVORNInterfaceVersionMissmatch";
 // Servers from this interface version on send their configuration settings with the log-in.
 const double kSettingsWithLoginAfter = 6.2;
 
 std::u16string mismatchDetail(const std::string& a, const std::string& b) {
-    return SU::fromUTF8(a) + u" != " + SU::fromUTF8(b);
+    return dtpVORNStringUtils::fromUTF8(a) + u" != " + dtpVORNStringUtils::fromUTF8(b);
 }
 }  // namespace
 
@@ -42,7 +40,7 @@ std::string dtpAuthenticateInterface::getClientBuildDate() { return kVORNBuildDa
 std::string dtpAuthenticateInterface::getBuildTimestamp() {
     const std::string path = std::string("dtp/plugins/timestamp/indesign/vornpress.win.") +
                              (dtpVORNUtils::hasSessionService() ? "server." : "client.") + "cc15.zip";
-    DTP_LOG_CATEGORY(4, "dtpAuthenticateInterface", "Calling rest API with URL: >%s<\n", path.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpAuthenticateInterface", "Calling rest API with URL: >%s<\n", path.c_str());
     std::vector<uint8_t> reply;
     dtpObjectDetailAdaptor::executeRestAPIGet(path, 0, reply);
     const std::string stamp(reply.begin(), reply.end());
@@ -50,16 +48,16 @@ std::string dtpAuthenticateInterface::getBuildTimestamp() {
 }
 
 void dtpAuthenticateInterface::checkInterfaceVersion(const std::string& serverVersion, std::u16string& status) {
-    const std::vector<std::string> server = SU::split(serverVersion, ".");
-    const std::vector<std::string> own = SU::split(kVORNInterfaceVersion, ".");
+    const std::vector<std::string> server = dtpVORNStringUtils::split(serverVersion, ".");
+    const std::vector<std::string> own = dtpVORNStringUtils::split(kVORNInterfaceVersion, ".");
     const std::u16string detail = mismatchDetail(serverVersion, kVORNInterfaceVersion);
     if (server.size() < 3 || own.size() < 3 || server[0] != own[0]) {
         DTP_USER_ALERT_WITH_DETAIL(kVersionMismatchKey, detail, 0);
         status.clear();
     } else if (server[1] != own[1]) {
-        DTP_LOG(1, "%s [%ls]\n", kVersionMismatchKey, detail.c_str());
+        DTP_LOG(dtpLog::kWarning, "%s [%ls]\n", kVersionMismatchKey, detail.c_str());
     } else if (server[2] != own[2]) {
-        DTP_LOG(3, "%s [%ls]\n", kVersionMismatchKey, detail.c_str());
+        DTP_LOG(dtpLog::kInfo, "%s [%ls]\n", kVersionMismatchKey, detail.c_str());
     }
 }
 
@@ -75,7 +73,7 @@ std::u16string& dtpAuthenticateInterface::authenticate(std::u16string& status, c
     const auth__AuthReply* reply = response._result;
     if (!reply) return status;
 
-    status = SU::fromUTF8(reply->status);
+    status = dtpVORNStringUtils::fromUTF8(reply->status);
     if (status != u"OK") {
         serverAssetPath.clear();
         return status;
@@ -83,26 +81,29 @@ std::u16string& dtpAuthenticateInterface::authenticate(std::u16string& status, c
     serverVersion = reply->version;
     checkInterfaceVersion(reply->version, status);
 
-    const std::vector<std::string> parts = SU::split(reply->version, ".");
+    const std::vector<std::string> parts = dtpVORNStringUtils::split(reply->version, ".");
     double majorMinor = 0;
-    settingsFromLogin = parts.size() >= 2 && SU::readNumber(SU::fromUTF8(parts[0] + "." + parts[1]), majorMinor) &&
-                        majorMinor > kSettingsWithLoginAfter;
+    settingsFromLogin =
+        parts.size() >= 2 &&
+        dtpVORNStringUtils::readNumber(dtpVORNStringUtils::fromUTF8(parts[0] + "." + parts[1]), majorMinor) &&
+        majorMinor > kSettingsWithLoginAfter;
     if (settingsFromLogin) {
         configCache.clear();
         for (const auth__ConfigValue* value : reply->configValues)
-            if (value) configCache[SU::fromUTF8(value->name)] = SU::fromUTF8(value->value);
+            if (value)
+                configCache[dtpVORNStringUtils::fromUTF8(value->name)] = dtpVORNStringUtils::fromUTF8(value->value);
     }
 
     // A replay must not reach the server; the stamp is not part of the recording.
     if (dtpMessageRecorder::getInstance().isPlayback()) {
-        DTP_LOG(4, "build check skipped during replay\n");
+        DTP_LOG(dtpLog::kDebug, "build check skipped during replay\n");
     } else {
         const std::string stamp = getBuildTimestamp();
         if (stamp != kVORNBuildDate)
             DTP_USER_ALERT_WITH_DETAIL("0xa7a00kVORNBuildMissmatch", mismatchDetail(stamp, kVORNBuildDate), 0);
     }
 
-    serverAssetPath = SU::fromUTF8(reply->defaultAssetPath);
+    serverAssetPath = dtpVORNStringUtils::fromUTF8(reply->defaultAssetPath);
     const dtpVORNAppDataHolder& settings = dtpVORNUtils::getVORNAppDataHolder();
     if (settings.AL.empty() && (!settings.UDAP || serverAssetPath.empty()))
         DTP_ERROR_ALERT("0xa7b00kinVORNCDBAssetPathNotSet", true);
@@ -121,12 +122,12 @@ std::u16string dtpAuthenticateInterface::getConfigValue(const std::u16string& na
     if (call.run([&] {
             return soap_call___auth__getConfigSetting(call.soap(), call.endpoint(), nullptr,
                                                       call.credentials(soap_new_auth__UserDetail),
-                                                      SU::toUTF8(name), response);
+                                                      dtpVORNStringUtils::toUTF8(name), response);
         })) {
         if (response._result && response._result->status != "OK")
             DTP_ERROR_MESSAGE("WebService returned error %s", response._result->status.c_str());
         else if (response._result)
-            value = SU::fromUTF8(response._result->value);
+            value = dtpVORNStringUtils::fromUTF8(response._result->value);
     }
     // A failing setting is asked for once per connection.
     configCache[name] = value;

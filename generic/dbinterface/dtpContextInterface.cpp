@@ -3,8 +3,6 @@
 
 #include "dtpSoapClientCall.h"
 
-using SU = dtpVORNStringUtils;
-
 std::vector<dtpContextDetail> dtpContextInterface::getContextList(const dtpConnectionData& connection) {
     return fetchContextList(connection).value;
 }
@@ -16,13 +14,14 @@ dtpFetchResult<std::vector<dtpContextDetail>> dtpContextInterface::fetchContextL
             return soap_call___context__getContextList(call.soap(), call.endpoint(), nullptr,
                                                        call.credentials(soap_new_context__UserDetail), response);
         }))
-        return dtpFetchResult<std::vector<dtpContextDetail>>::failure();
+        return dtpFetchResult<std::vector<dtpContextDetail>>::failure(call.failure());
     dtpFetchResult<std::vector<dtpContextDetail>> result;
     if (!response._result) return result;
     result.value.reserve(response._result->value.size());
     for (const context__ContextDetail* entry : response._result->value)
         if (entry)
-            result.value.emplace_back(SU::fromUTF8(entry->status), dtpContextID(SU::fromUTF8(entry->id)),
-                                      SU::fromUTF8(entry->name));
+            result.value.emplace_back(dtpVORNStringUtils::fromUTF8(entry->status),
+                                      dtpContextID(dtpVORNStringUtils::fromUTF8(entry->id)),
+                                      dtpVORNStringUtils::fromUTF8(entry->name));
     return result;
 }

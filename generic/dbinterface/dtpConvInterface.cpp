@@ -6,8 +6,6 @@
 #include "dtpObjectRetrievalClient.h"
 #include "dtpSoapClientCall.h"
 
-using SU = dtpVORNStringUtils;
-
 dtpConvInterface& dtpConvInterface::getInstance() {
     static dtpConvInterface instance;
     return instance;
@@ -41,11 +39,11 @@ void dtpConvInterface::loadCache() {
         detail.status = dtpDBInterface::getOKStatus();
         detail.pubID = entry->pubID;
         detail.convNo = static_cast<int32_t>(entry->convNo);
-        detail.name = SU::fromUTF8(entry->name);
-        detail.convStart = entry->convStart ? SU::fromUTF8(*entry->convStart) : std::u16string();
-        detail.convStop = entry->convStop ? SU::fromUTF8(*entry->convStop) : std::u16string();
+        detail.name = dtpVORNStringUtils::fromUTF8(entry->name);
+        detail.convStart = entry->convStart ? dtpVORNStringUtils::fromUTF8(*entry->convStart) : std::u16string();
+        detail.convStop = entry->convStop ? dtpVORNStringUtils::fromUTF8(*entry->convStop) : std::u16string();
         detail.wrapInTags = entry->wrapInTags && *entry->wrapInTags;
-        DTP_LOG(3, "dtpConvDetail: %ls, %d, %d, %ls, %ls, %ls, %ls", detail.status.c_str(), detail.pubID,
+        DTP_LOG(dtpLog::kInfo, "dtpConvDetail: %ls, %d, %d, %ls, %ls, %ls, %ls", detail.status.c_str(), detail.pubID,
                 detail.convNo, detail.name.c_str(), detail.convStart.c_str(), detail.convStop.c_str(),
                 detail.wrapInTags ? u"true" : u"false");
     }

@@ -41,7 +41,7 @@ bool dtpCurlWrapper::perform() {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
     logCurlStatistics(curl);
     if (responseCode < 400) return true;
-    DTP_LOG(0, "curl response: %d\n", static_cast<int>(responseCode));
+    DTP_LOG(dtpLog::kError, "curl response: %d\n", static_cast<int>(responseCode));
     return false;
 }
 
@@ -49,7 +49,7 @@ bool dtpCurlWrapper::reportCurlCode(CURLcode code) {
     if (code == CURLE_OK) return false;
     const char* text = curl_easy_strerror(code);
     dtpUserAlertWithDetail(__FILE__, __LINE__, DTP_FUNCTION, errorKey, dtpVORNStringUtils::fromUTF8(text), 0);
-    DTP_LOG(0, "curl error: code:%d - %s\n", static_cast<int>(code), text);
+    DTP_LOG(dtpLog::kError, "curl error: code:%d - %s\n", static_cast<int>(code), text);
     return true;
 }
 
@@ -64,7 +64,7 @@ int dtpCurlWrapper::curlDebug(CURL*, curl_infotype type, char* data, size_t size
         else if (text.find("\"access_token\":") != std::string::npos)
             text = "### ACCESS TOKEN ###";
     }
-    DTP_LOG_CATEGORY(4, "CurlWrapper", "%s", (prefixes[type] + text).c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "CurlWrapper", "%s", (prefixes[type] + text).c_str());
     return 0;
 }
 
@@ -95,7 +95,7 @@ void dtpCurlWrapper::logCurlStatistics(CURL* handle) {
          << seconds[2] - seconds[1] << "s, total " << seconds[4] << "s, redirect " << seconds[5]
          << "s, download speed " << static_cast<double>(download) / 1000000 << "Mb/s "
          << "s, upload speed " << static_cast<double>(upload) / 1000000 << "Mb/s";
-    DTP_LOG_CATEGORY(4, "CurlWrapper", "http transfer info: %s\n", line.str().c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "CurlWrapper", "http transfer info: %s\n", line.str().c_str());
 }
 
 std::string dtpCurlWrapper::urlEscape(const std::u16string& text) {

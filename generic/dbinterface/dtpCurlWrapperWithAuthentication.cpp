@@ -12,14 +12,12 @@
 
 #include <cstring>
 
-using SU = dtpVORNStringUtils;
-
 dtpCurlWrapperWithAuthentication::dtpCurlWrapperWithAuthentication(const char* path, const char* errorKey,
                                                                    const char* timingName)
     : dtpCurlWrapper(errorKey, timingName) {
     curl = curl_easy_init();
     if (!curl) {
-        DTP_LOG(0, "Problem creating curl connection\n");
+        DTP_LOG(dtpLog::kError, "Problem creating curl connection\n");
         return;
     }
     takeOverResponses();
@@ -37,7 +35,7 @@ dtpCurlWrapperWithAuthentication::~dtpCurlWrapperWithAuthentication() {
 
 curl_slist* dtpCurlWrapperWithAuthentication::setupRequest(const char* path) {
     const dtpConnectionData& connection = dtpDBInterface::getInstance().getConnectionData();
-    const std::string server = SU::toUTF8(connection.server);
+    const std::string server = dtpVORNStringUtils::toUTF8(connection.server);
     const bool https = server.compare(0, 5, "https") == 0;
     url = (server.compare(0, 4, "http") == 0 ? server : "http://" + server) + path;
 
@@ -45,16 +43,18 @@ curl_slist* dtpCurlWrapperWithAuthentication::setupRequest(const char* path) {
     if (!connection.accessToken.empty()) {
         authorization = "Authorization: Bearer " + connection.accessToken;
     } else {
-        const std::string user = SU::toUTF8(connection.user);
+        const std::string user = dtpVORNStringUtils::toUTF8(connection.user);
         const std::string password = decodePassword(connection.password, std::strncmp(path, "/restapi", 8) == 0);
         authorization = "Authorization: Basic " + base64Encode(user + ":" + password);
         reportCurlCode(curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str()));
         reportCurlCode(curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str()));
         if (!connection.proxyHost.empty()) {
             reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_ANY));
-            reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXY, SU::toUTF8(connection.proxyHost).c_str()));
+            reportCurlCode(
+                curl_easy_setopt(curl, CURLOPT_PROXY, dtpVORNStringUtils::toUTF8(connection.proxyHost).c_str()));
             reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(connection.proxyPort)));
-            reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, SU::toUTF8(connection.proxyUser).c_str()));
+            reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME,
+                                            dtpVORNStringUtils::toUTF8(connection.proxyUser).c_str()));
             reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD,
                                             decodePassword(connection.proxyPassword, true).c_str()));
         }
@@ -100,7 +100,7 @@ void dtpCurlWrapperWithAuthentication::addFormField(const char* name, const std:
 }
 
 void dtpCurlWrapperWithAuthentication::addFormField(const char* name, const std::u16string& value) {
-    addFormField(name, SU::toUTF8(value));
+    addFormField(name, dtpVORNStringUtils::toUTF8(value));
 }
 
 void dtpCurlWrapperWithAuthentication::addFormFile(const char* name, const std::vector<uint8_t>& data) {

@@ -6,6 +6,7 @@
 #include "dtpContextInterface.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
+#include "dtpOwners.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpVORNStringUtils.h"
@@ -64,20 +65,19 @@ void dtpDBInterface::dropConnection() {
 std::string dtpDBInterface::readServerPassword() {
     const std::string path = dtpVORNStringUtils::toUTF8(
         dtpVORNUtils::getVORNAppDataHolder().getWorkingFile(dtpVORNAppDataHolder::kDataFolder, u"dbPassword"));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return {};
+    const dtpDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!file.valid()) return {};
     struct stat st;
     // A password that others may read or plant is no password of this user.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
-        ::close(fd);
-        DTP_LOG(1, "'%s' is ignored: it must be a file of this user that nobody else can read\n", path.c_str());
+    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        DTP_LOG(dtpLog::kWarning, "'%s' is ignored: it must be a file of this user that nobody else can read\n",
+                path.c_str());
         return {};
     }
     std::string bytes;
     char buffer[512];
     ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
-    ::close(fd);
+    while ((n = ::read(file.get(), buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
     // The lines up to the first empty one, joined without their line breaks.
     std::string text;
     size_t start = 0;
@@ -96,7 +96,7 @@ std::string dtpDBInterface::readServerPassword() {
 bool dtpDBInterface::authenticate(const std::u16string& server, const std::u16string& user, const std::string& password,
                                   const std::u16string& proxyHost, int32_t proxyPort, const std::u16string& proxyUser,
                                   const std::string& proxyPassword) {
-    DTP_LOG_CATEGORY(5, "trace", "authenticate server %ls, user %ls", server.c_str(), user.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "authenticate server %ls, user %ls", server.c_str(), user.c_str());
     const int64_t time = now();
     std::string effectivePassword = password;
     if (effectivePassword.empty() && dtpVORNUtils::hasSessionService()) {
@@ -140,7 +140,7 @@ bool dtpDBInterface::authenticate(const std::u16string& server, const std::u16st
 }
 
 bool dtpDBInterface::authenticateWithToken(const std::u16string& server, const std::string& accessToken) {
-    DTP_LOG_CATEGORY(5, "trace", "authenticate server %ls using access token", server.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "authenticate server %ls using access token", server.c_str());
     if (connection && connection->server == server && connection->accessToken == accessToken) return true;
     // Another token may be another user: the previous connection's caches go first.
     if (connection) dropConnection();
@@ -159,7 +159,7 @@ bool dtpDBInterface::authenticateWithToken(const std::u16string& server, const s
 }
 
 bool dtpDBInterface::updateAccessToken(const std::string& accessToken) {
-    DTP_LOG_CATEGORY(5, "trace", "update access token");
+    DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "update access token");
     if (!connection) return false;
     if (!accessToken.empty()) {
         connection->accessToken = accessToken;

@@ -4,6 +4,7 @@
 #include "dtpCurlWrapper.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
+#include "dtpOwners.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNStringUtils.h"
@@ -13,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,27 +69,21 @@ bool sendRemoteURL(const std::u16string& link) {
     if (path.empty() || path.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
 
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    bool sent = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-        // The link goes only to a desktop client of this user.
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid()) {
-            timeval timeout{kSendTimeoutSeconds, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-            size_t written = 0;
-            while (written < bytes.size()) {
-                const ssize_t n = ::send(fd, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                written += static_cast<size_t>(n);
-            }
-            sent = true;
-        } else {
-            DTP_LOG(1, "The desktop client socket '%s' belongs to another user; the link is not sent\n", path.c_str());
-        }
+    const dtpDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.valid()) return false;
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
+    // The link goes only to a desktop client of this user.
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid()) {
+        DTP_LOG(dtpLog::kWarning, "The desktop client socket '%s' belongs to another user; the link is not sent\n",
+                path.c_str());
+        return false;
     }
-    ::close(fd);
-    return sent;
+    timeval timeout{kSendTimeoutSeconds, 0};
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    if (socket.writeAll(bytes.data(), bytes.size())) return true;
+    DTP_LOG(dtpLog::kWarning, "The desktop client did not take the whole link (%s); it is not sent\n",
+            std::strerror(errno));
+    return false;
 }

@@ -9,7 +9,8 @@
 
 class dtpVORNPageItemDataHolder;
 
-// False when the record names no object or the desktop client cannot be reached.
+// False when the record names no object, the desktop client cannot be reached or it does not
+// take the whole link.
 bool openInDesktopClient(const dtpVORNPageItemDataHolder& record);
 bool sendRemoteURL(const std::u16string& link);
 // Appends "&" (unless the link is empty or ends with "?"), the name and the percent-encoded

@@ -40,13 +40,13 @@ void writeCertificates(const std::string& path) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (out) out << dtpInterfaceUtils::getBuiltInCertificates();
         if (!out || !out.flush()) {
-            DTP_LOG(0, "Failed to open file '%s'", path.c_str());
+            DTP_LOG(dtpLog::kError, "Failed to open file '%s'", path.c_str());
             std::remove(temporary.c_str());
             return;
         }
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        DTP_LOG(0, "Failed to open file '%s'", path.c_str());
+        DTP_LOG(dtpLog::kError, "Failed to open file '%s'", path.c_str());
         std::remove(temporary.c_str());
     }
 }
@@ -77,14 +77,14 @@ std::string dtpInterfaceUtils::getCertificatesFile(bool rewrite) {
         if (holdsBuiltInSet(path)) return path;
         // Only the built-in authorities are trusted through this file; a site's own authority
         // belongs in "cacerts.local.pem".
-        DTP_LOG(1, "'%s' is not the built-in certificate set and is written anew\n", path.c_str());
+        DTP_LOG(dtpLog::kWarning, "'%s' is not the built-in certificate set and is written anew\n", path.c_str());
         if (exists(backup)) {
             writeCertificates(path);
             return path;
         }
     }
     if (std::rename(path.c_str(), backup.c_str()) != 0)
-        DTP_LOG(1, "Could not keep '%s' as '%s'\n", path.c_str(), backup.c_str());
+        DTP_LOG(dtpLog::kWarning, "Could not keep '%s' as '%s'\n", path.c_str(), backup.c_str());
     writeCertificates(path);
     return path;
 }
@@ -100,10 +100,10 @@ bool dtpInterfaceUtils::addLocalCertificates(SSL_CTX* context) {
     const std::string path = dataFile(u"cacerts.local.pem");
     if (!context || !exists(path)) return true;
     if (SSL_CTX_load_verify_locations(context, path.c_str(), nullptr) != 1) {
-        DTP_LOG(0, "Could not load the local certificate authorities of '%s'\n", path.c_str());
+        DTP_LOG(dtpLog::kError, "Could not load the local certificate authorities of '%s'\n", path.c_str());
         return false;
     }
-    DTP_LOG(4, "Trusting the local certificate authorities of '%s'\n", path.c_str());
+    DTP_LOG(dtpLog::kDebug, "Trusting the local certificate authorities of '%s'\n", path.c_str());
     return true;
 }
 
@@ -137,5 +137,5 @@ void dtpInterfaceUtils::warnIfCredentialsInClear(const std::string& url, const d
     if (!credentials || url.compare(0, 7, "http://") != 0) return;
     const std::string host = hostOfURL(url);
     if (isLoopbackHost(host)) return;
-    DTP_LOG(1, "Credentials are sent unencrypted over http to %s; use https\n", host.c_str());
+    DTP_LOG(dtpLog::kWarning, "Credentials are sent unencrypted over http to %s; use https\n", host.c_str());
 }

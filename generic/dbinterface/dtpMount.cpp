@@ -3,11 +3,9 @@
 
 #include "dtpVORNStringUtils.h"
 
-using SU = dtpVORNStringUtils;
-
 namespace {
-std::u16string number(int32_t value) { return SU::toString(value, false); }
-std::u16string number(double value) { return SU::doubleToString(value); }
+std::u16string number(int32_t value) { return dtpVORNStringUtils::toString(value, false); }
+std::u16string number(double value) { return dtpVORNStringUtils::doubleToString(value); }
 }  // namespace
 
 std::u16string dtpMount::Request::toString() const {

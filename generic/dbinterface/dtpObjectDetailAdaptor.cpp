@@ -9,15 +9,13 @@
 #include <algorithm>
 #include <cctype>
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 // Nesting of details and plan variants followed; what the server nests deeper is left out.
 constexpr int kMaxNesting = 64;
 
-std::u16string plain(const std::string& text) { return SU::fromUTF8(text); }
-std::u16string plain(const std::string* text) { return text ? SU::fromUTF8(*text) : std::u16string(); }
+std::u16string plain(const std::string& text) { return dtpVORNStringUtils::fromUTF8(text); }
+std::u16string plain(const std::string* text) { return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string(); }
 
 template <class T>
 void copyWhenPresent(const T* from, T& to) {
@@ -62,7 +60,7 @@ dtpObjectDetail detailAt(const obj__ObjectDetail* detail, dtpObjectDetailAdaptor
         addReferencedDetails(result, detail->objectDetail, downloads, depth);
         addReferencedDetails(result, detail->refObjects, downloads, depth);
     } else if (!detail->objectDetail.empty() || !detail->refObjects.empty()) {
-        DTP_LOG(1, "Object detail nested deeper than %d levels; nested details left out\n", kMaxNesting);
+        DTP_LOG(dtpLog::kWarning, "Object detail nested deeper than %d levels; nested details left out\n", kMaxNesting);
     }
     result.attributes =
         dtpObjectDetailAdaptor::toAttributeValues(detail->attributes, result.context, result.workspace, downloads);
@@ -206,16 +204,16 @@ dtpVariantInfo toPlanVariant(const obj__PlanVariant& variant, int depth) {
 // Unsigned decimal text, as a size announcement; false when it is not one.
 bool readSize(const std::string& text, uint32_t& size) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }) &&
-           SU::readNumber(SU::fromUTF8(text), size);
+           dtpVORNStringUtils::readNumber(dtpVORNStringUtils::fromUTF8(text), size);
 }
 
 }  // namespace
 
 std::u16string dtpObjectDetailAdaptor::cleaned(const std::string& text) {
-    if (text.find('\x01') == std::string::npos) return SU::fromUTF8(text);
+    if (text.find('\x01') == std::string::npos) return dtpVORNStringUtils::fromUTF8(text);
     std::string copy = text;
     copy.erase(std::remove(copy.begin(), copy.end(), '\x01'), copy.end());
-    return SU::fromUTF8(copy);
+    return dtpVORNStringUtils::fromUTF8(copy);
 }
 
 std::vector<std::u16string> dtpObjectDetailAdaptor::toTexts(const std::vector<std::string>& texts) {
@@ -451,7 +449,7 @@ dtpMount::Response dtpObjectDetailAdaptor::toMountResponse(const obj__MountRespo
     for (const obj__MountRule* rule : response->sectionRules) {
         if (!rule || rule->ruleName != "SectionEndPageSide") continue;
         int32_t action = 0;
-        SU::readNumber(SU::fromUTF8(rule->ruleAction), action);
+        dtpVORNStringUtils::readNumber(dtpVORNStringUtils::fromUTF8(rule->ruleAction), action);
         if (action == 0 || action == 1) {
             result.endSectionSide = action + 1;
         } else {

@@ -127,9 +127,10 @@ public:
     static std::u16string startExportProcess(const dtpVORNObjectRef& object, const dtpContextID& context,
                                              const dtpWorkspaceID& workspace);
     // Polls the status until it reports "Finished"; false on a failed poll, an unexpected reply,
-    // cancellation through the progress bar, or when the poll or time limit is reached.
+    // cancellation through the progress bar, or when the poll or time limit is reached, with the
+    // reason in *why when given.
     static bool waitForProcessToFinish(const std::u16string& location, const dtpContextID& context,
-                                       const dtpWorkspaceID& workspace);
+                                       const dtpWorkspaceID& workspace, dtpFetchReason* why = nullptr);
     static dtpFetchResult<std::u16string> getExportResult(const std::u16string& path, const dtpContextID& context,
                                                           const dtpWorkspaceID& workspace);
 };

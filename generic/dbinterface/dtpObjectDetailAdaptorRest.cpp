@@ -17,8 +17,6 @@
 
 #include <thread>
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 const char kDownloadError[] = "0xa7a00kVORNErrorInDocumentDownload";
@@ -44,11 +42,11 @@ int32_t takeDownloadNumber() {
 // written through a link planted there.
 void recordDownload(const char* prefix, const std::vector<uint8_t>& bytes) {
     if (!dtpMessageRecorder::getInstance().isRecording()) return;
-    const std::string path =
-        SU::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kCommsFolder)) + prefix +
-        std::to_string(takeDownloadNumber());
+    const std::string path = dtpVORNStringUtils::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(
+                                 dtpVORNAppDataHolder::kCommsFolder)) +
+                             prefix + std::to_string(takeDownloadNumber());
     if (!dtpMessageRecorder::writePrivateFile(path, bytes.data(), bytes.size()))
-        DTP_LOG(1, "Cannot record the download in %s\n", path.c_str());
+        DTP_LOG(dtpLog::kWarning, "Cannot record the download in %s\n", path.c_str());
 }
 
 std::string scopeQuery(const dtpContextID& context, const dtpWorkspaceID& workspace) {
@@ -65,8 +63,15 @@ bool isProcessPath(const std::u16string& path) {
     return path.find(u"/../") == std::u16string::npos;
 }
 
+// A failed transfer, with its HTTP error status if one came; what came before the failure is not
+// the answer and is dropped.
+template <class T>
+dtpFetchResult<T> failedTransfer(const dtpCurlWrapper& request) {
+    return dtpFetchResult<T>::failure(dtpFetchReason::ofTransfer(request.getResponseCode()));
+}
+
 std::u16string replyText(const std::vector<uint8_t>& bytes) {
-    return SU::fromUTF8(std::string(bytes.begin(), bytes.end()));
+    return dtpVORNStringUtils::fromUTF8(std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace
@@ -86,8 +91,11 @@ dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadAssetDetail
         return replayed;
     }
     dtpFetchResult<std::vector<uint8_t>> result;
-    result.failed = true;
-    if (!asset.objectID.empty() && !asset.objectTypeID.empty() && dtpDBInterface::getInstance().isConnected()) {
+    if (!dtpDBInterface::getInstance().isConnected()) {
+        result = dtpFetchResult<std::vector<uint8_t>>::failure(dtpFetchReason::kNotConnected);
+    } else if (asset.objectID.empty() || asset.objectTypeID.empty()) {
+        result = dtpFetchResult<std::vector<uint8_t>>::failure(dtpFetchReason::kInvalidRequest);
+    } else {
         dtpCurlWrapperWithAuthentication request("/IntegrationAPI/assetdownload", kDownloadError,
                                                  "dtpObjectDetailAdaptor::downloadAssetDetail");
         request.addInfo(asset.objectID + u", " + asset.objectTypeID);
@@ -98,28 +106,26 @@ dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadAssetDetail
         request.commitForm();
         request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &result.value);
         if (expectedSize != 0) {
-            DTP_LOG_CATEGORY(4, "dtpObjectRetrievalInterface", "pSize %lu\n", static_cast<unsigned long>(expectedSize));
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpObjectRetrievalInterface", "pSize %lu\n",
+                             static_cast<unsigned long>(expectedSize));
             result.value.reserve(expectedSize);
         }
-        result.failed = !request.perform();
+        if (!request.perform()) result = failedTransfer<std::vector<uint8_t>>(request);
     }
-    // What came before a failure is not the asset.
-    if (result.failed) result.value.clear();
     recordDownload("asset", result.value);
     return result;
 }
 
 dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadFile(const std::string& processID) {
+    if (!dtpDBInterface::getInstance().isConnected())
+        return dtpFetchResult<std::vector<uint8_t>>::failure(dtpFetchReason::kNotConnected);
     dtpFetchResult<std::vector<uint8_t>> result;
-    result.failed = true;
-    if (!dtpDBInterface::getInstance().isConnected()) return result;
     dtpCurlWrapperWithAuthentication request("/IntegrationAPI/documentdownload", kDownloadError,
                                              "dtpObjectDetailAdaptor::downloadFile");
     request.addFormField("bgProcessID", processID);
     request.commitForm();
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &result.value);
-    result.failed = !request.perform();
-    if (result.failed) result.value.clear();
+    if (!request.perform()) result = failedTransfer<std::vector<uint8_t>>(request);
     recordDownload("file_download", result.value);
     return result;
 }
@@ -146,7 +152,8 @@ const dtpObjectDetailAdaptor::ExportWait& dtpObjectDetailAdaptor::getExportWait(
 std::u16string dtpObjectDetailAdaptor::startExportProcess(const dtpVORNObjectRef& object, const dtpContextID& context,
                                                           const dtpWorkspaceID& workspace) {
     if (!dtpDBInterface::getInstance().isConnected() || object.objectID.empty() || object.objectTypeID.empty()) {
-        DTP_LOG(0, "startExportProcess called with invalid info [%ls], [%ls]\n", userName().c_str(), object.objectID.c_str());
+        DTP_LOG(dtpLog::kError, "startExportProcess called with invalid info [%ls], [%ls]\n", userName().c_str(),
+                object.objectID.c_str());
         return {};
     }
     const std::string body = "assetID=" + dtpCurlWrapper::urlEscape(object.objectID) +
@@ -166,15 +173,21 @@ std::u16string dtpObjectDetailAdaptor::startExportProcess(const dtpVORNObjectRef
     if (location.size() >= 20 && process != std::u16string::npos) location.erase(0, process);
     const size_t lineEnd = location.find_first_of(u"\r\n");
     if (lineEnd != std::u16string::npos) location.erase(lineEnd);
-    DTP_LOG_CATEGORY(4, "BGProcess", "Started location is: %ls", location.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "BGProcess", "Started location is: %ls", location.c_str());
     return location;
 }
 
 bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& location, const dtpContextID& context,
-                                                    const dtpWorkspaceID& workspace) {
-    if (!dtpDBInterface::getInstance().isConnected() || !isProcessPath(location)) {
-        DTP_LOG(0, "waitForProcessToFinish called with invalid info [%ls], [%ls]\n", userName().c_str(), location.c_str());
+                                                    const dtpWorkspaceID& workspace, dtpFetchReason* why) {
+    const auto failed = [why](dtpFetchReason reason) {
+        if (why) *why = reason;
         return false;
+    };
+    if (!dtpDBInterface::getInstance().isConnected() || !isProcessPath(location)) {
+        DTP_LOG(dtpLog::kError, "waitForProcessToFinish called with invalid info [%ls], [%ls]\n", userName().c_str(),
+                location.c_str());
+        return failed(dtpDBInterface::getInstance().isConnected() ? dtpFetchReason::kInvalidRequest
+                                                                   : dtpFetchReason::kNotConnected);
     }
     const ExportWait& settings = exportWait();
     const size_t idEnd = location.find(u'/', kProcessPrefix.size());
@@ -184,7 +197,7 @@ bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& locati
         bar = settings.makeProgressBar(dtpUserMessageHandler::current().translate("0xa7a00kVORNWaitingForBGProcess") +
                                        processID);
 
-    const std::string path = SU::toUTF8(location) + scopeQuery(context, workspace);
+    const std::string path = dtpVORNStringUtils::toUTF8(location) + scopeQuery(context, workspace);
     std::vector<uint8_t> reply;
     dtpCurlWrapperWithAuthentication request(path.c_str(), kRestError, "dtpObjectDetailAdaptor::waitForProcessToFinish");
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
@@ -193,19 +206,19 @@ bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& locati
     const auto started = now();
     for (int32_t polls = 0;; ++polls) {
         if (polls >= settings.maxPolls || now() - started > settings.timeLimit) {
-            DTP_LOG(0, "waitForProcessToFinish gave up on process %ls after %d polls\n", processID.c_str(),
+            DTP_LOG(dtpLog::kError, "waitForProcessToFinish gave up on process %ls after %d polls\n", processID.c_str(),
                     static_cast<int>(polls));
-            return false;
+            return failed(dtpFetchReason::kRefusedByLimit);
         }
         reply.clear();
-        if (!request.perform()) return false;
+        if (!request.perform()) return failed(dtpFetchReason::ofTransfer(request.getResponseCode()));
         const std::u16string text = replyText(reply);
-        DTP_LOG_CATEGORY(4, "BGProcess", "Export status is: %ls", text.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "BGProcess", "Export status is: %ls", text.c_str());
         const size_t start = text.size() >= 8 ? text.find(u"<Process") : std::u16string::npos;
         const size_t end = start == std::u16string::npos ? start : text.find(u'>', start);
         if (end == std::u16string::npos) {
-            DTP_LOG(0, "response not as expected [%ls]\n", text.c_str());
-            return false;
+            DTP_LOG(dtpLog::kError, "response not as expected [%ls]\n", text.c_str());
+            return failed(dtpFetchReason::kReplyUnreadable);
         }
         dtpXMLElement status;
         status.startTagFromString(text.substr(start, end + 1 - start));
@@ -216,8 +229,9 @@ bool dtpObjectDetailAdaptor::waitForProcessToFinish(const std::u16string& locati
         if (bar) {
             bar->setPosition(status.getIntAttribute(u"Progress"));
             if (bar->wasCancelled()) {
-                DTP_LOG(3, "waitForProcessToFinish: process %ls cancelled by the user\n", processID.c_str());
-                return false;
+                DTP_LOG(dtpLog::kInfo, "waitForProcessToFinish: process %ls cancelled by the user\n",
+                        processID.c_str());
+                return failed(dtpFetchReason::kCancelled);
             }
         }
         if (settings.sleeper)
@@ -231,15 +245,18 @@ dtpFetchResult<std::u16string> dtpObjectDetailAdaptor::getExportResult(const std
                                                                        const dtpContextID& context,
                                                                        const dtpWorkspaceID& workspace) {
     if (!dtpDBInterface::getInstance().isConnected() || !isProcessPath(path)) {
-        DTP_LOG(0, "getExportResult called with invalid info [%ls], [%ls]\n", userName().c_str(), path.c_str());
-        return dtpFetchResult<std::u16string>::failure();
+        DTP_LOG(dtpLog::kError, "getExportResult called with invalid info [%ls], [%ls]\n", userName().c_str(),
+                path.c_str());
+        return dtpFetchResult<std::u16string>::failure(dtpDBInterface::getInstance().isConnected()
+                                                           ? dtpFetchReason::kInvalidRequest
+                                                           : dtpFetchReason::kNotConnected);
     }
-    const std::string requestPath = SU::toUTF8(path) + scopeQuery(context, workspace);
+    const std::string requestPath = dtpVORNStringUtils::toUTF8(path) + scopeQuery(context, workspace);
     std::vector<uint8_t> reply;
     dtpCurlWrapperWithAuthentication request(requestPath.c_str(), kRestError, "dtpObjectDetailAdaptor::getExportResult");
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
-    if (!request.perform()) return dtpFetchResult<std::u16string>::failure();
+    if (!request.perform()) return failedTransfer<std::u16string>(request);
     dtpFetchResult<std::u16string> result(replyText(reply));
-    DTP_LOG_CATEGORY(4, "BGProcess", "Export file is: %ls", result.value.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "BGProcess", "Export file is: %ls", result.value.c_str());
     return result;
 }

@@ -8,8 +8,6 @@
 #include <map>
 #include <set>
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 bool isChildrenReference(const dtpAttribID::SourceRefID& source) {
@@ -20,7 +18,7 @@ bool isChildrenReference(const dtpAttribID::SourceRefID& source) {
 
 std::string* text(struct soap* soap, const std::u16string& value) {
     std::string* owned = soap_new_std__string(soap, -1);
-    if (owned) *owned = SU::toUTF8(value);
+    if (owned) *owned = dtpVORNStringUtils::toUTF8(value);
     return owned;
 }
 
@@ -38,8 +36,8 @@ obj__ObjectRef* objectRef(struct soap* soap, const dtpVORNObjectRef& ref) {
     if (ref.objectID.empty() || ref.objectTypeID.empty()) return nullptr;
     obj__ObjectRef* wire = soap_new_obj__ObjectRef(soap, -1);
     if (!wire) return nullptr;
-    wire->objectID = SU::toUTF8(ref.objectID);
-    wire->objectTypeID = SU::toUTF8(ref.objectTypeID);
+    wire->objectID = dtpVORNStringUtils::toUTF8(ref.objectID);
+    wire->objectTypeID = dtpVORNStringUtils::toUTF8(ref.objectTypeID);
     return wire;
 }
 
@@ -48,7 +46,7 @@ obj__ObjectRef* objectRef(struct soap* soap, const dtpVORNObjectRef& ref) {
 obj__AttribSelector* attribSelector(struct soap* soap, const dtpAttribID& key, const std::set<int32_t>& priceNumbers) {
     obj__AttribSelector* wire = soap_new_obj__AttribSelector(soap, -1);
     if (!wire) return nullptr;
-    wire->attribID = SU::toUTF8(key.id);
+    wire->attribID = dtpVORNStringUtils::toUTF8(key.id);
     wire->priceNumber.assign(priceNumbers.begin(), priceNumbers.end());
     wire->transformation = textUnlessEmpty(soap, key.transformation.id);
     wire->refTypeID = textUnlessEmpty(soap, key.sourceRef.id);
@@ -80,7 +78,7 @@ obj__ObjectSelector* selectorAt(struct soap* soap, const dtpObjectDetailSelector
     for (const dtpAssetSelector& asset : selector.assets) {
         obj__AssetSelector* a = soap_new_obj__AssetSelector(soap, -1);
         if (!a) continue;
-        a->referenceType = SU::toUTF8(asset.reference.id);
+        a->referenceType = dtpVORNStringUtils::toUTF8(asset.reference.id);
         if (!asset.object.objectID.empty() && !asset.object.objectTypeID.empty()) {
             a->refObjectID = text(soap, asset.object.objectID);
             a->refObjectTypeID = text(soap, asset.object.objectTypeID);
@@ -92,12 +90,13 @@ obj__ObjectSelector* selectorAt(struct soap* soap, const dtpObjectDetailSelector
     const std::u16string pseudoName = dtpAttribID::pseudoObjectNameID().id;
     const std::u16string pseudoID = dtpAttribID::pseudoObjectID().id;
     for (const dtpAttribID& table : selector.tables)
-        if (table.id != pseudoName && table.id != pseudoID) wire->tableIDs.push_back(SU::toUTF8(table.id));
+        if (table.id != pseudoName && table.id != pseudoID)
+            wire->tableIDs.push_back(dtpVORNStringUtils::toUTF8(table.id));
 
     for (const dtpAttribGroupSelector& group : selector.attributeGroups) {
         obj__AttributeGroupSelector* g = soap_new_obj__AttributeGroupSelector(soap, -1);
         if (!g) continue;
-        g->attributeGroupID = SU::toUTF8(group.groupID);
+        g->attributeGroupID = dtpVORNStringUtils::toUTF8(group.groupID);
         for (const dtpAttribID& attribute : group.attributes)
             if (obj__AttribSelector* a = attribSelector(soap, attribute, {})) g->attribSelectors.push_back(a);
         wire->attributeGroups.push_back(g);
@@ -129,13 +128,13 @@ obj__ObjectDetailRetriever* dtpObjectRequestAdaptor::toRetriever(struct soap* so
                                                                  const std::string& format) {
     obj__ObjectDetailRetriever* wire = soap_new_obj__ObjectDetailRetriever(soap, -1);
     if (!wire) return nullptr;
-    wire->contextID = SU::toUTF8(request.contextID.id);
+    wire->contextID = dtpVORNStringUtils::toUTF8(request.contextID.id);
     wire->objectID = text(soap, request.objectRef.objectID);
     if (const dtpObjectDetailSelector* selector = request.getSelector()) wire->selector = toSelector(soap, *selector);
-    wire->workspaceID = SU::toUTF8(request.workspaceID.id);
+    wire->workspaceID = dtpVORNStringUtils::toUTF8(request.workspaceID.id);
     wire->versionObjectID = textUnlessEmpty(soap, request.versionObjectID);
     wire->planID = textUnlessEmpty(soap, request.planID);
-    wire->displayContextID = SU::toUTF8(request.displayContextID.id);
+    wire->displayContextID = dtpVORNStringUtils::toUTF8(request.displayContextID.id);
     wire->pathsUnder = objectRef(soap, request.pathsUnder);
     wire->format = format;
     wire->objectTypeID = text(soap, request.objectRef.objectTypeID);
@@ -160,10 +159,10 @@ obj__AssetDetailArray* dtpObjectRequestAdaptor::toAssetDetails(struct soap* soap
     for (const dtpAssetDetail& asset : assets) {
         obj__AssetDetail* a = soap_new_obj__AssetDetail(soap, -1);
         if (!a) continue;
-        a->name = SU::toUTF8(asset.name);
-        a->refObjectID = SU::toUTF8(asset.assetRef.objectID);
-        a->refObjectTypeID = SU::toUTF8(asset.assetRef.objectTypeID);
-        a->refObjectVersion = SU::toUTF8(asset.version);
+        a->name = dtpVORNStringUtils::toUTF8(asset.name);
+        a->refObjectID = dtpVORNStringUtils::toUTF8(asset.assetRef.objectID);
+        a->refObjectTypeID = dtpVORNStringUtils::toUTF8(asset.assetRef.objectTypeID);
+        a->refObjectVersion = dtpVORNStringUtils::toUTF8(asset.version);
         a->width = asset.width;
         a->height = asset.height;
         wire->value.push_back(a);
@@ -190,10 +189,10 @@ obj__SearchParameters* dtpObjectRequestAdaptor::toSearchParameters(struct soap* 
 obj__MountRequest* dtpObjectRequestAdaptor::toMountRequest(struct soap* soap, const dtpMount::Request& request) {
     obj__MountRequest* wire = soap_new_obj__MountRequest(soap, -1);
     if (!wire) return nullptr;
-    wire->versionID = SU::toUTF8(request.version.versionID);
-    wire->objectID = SU::toUTF8(request.objectID);
-    wire->sectionID = SU::toUTF8(request.sectionID);
-    wire->objectTypeID = SU::toUTF8(request.objectTypeID);
+    wire->versionID = dtpVORNStringUtils::toUTF8(request.version.versionID);
+    wire->objectID = dtpVORNStringUtils::toUTF8(request.objectID);
+    wire->sectionID = dtpVORNStringUtils::toUTF8(request.sectionID);
+    wire->objectTypeID = dtpVORNStringUtils::toUTF8(request.objectTypeID);
     wire->pageNumber = request.pageNumber;
     wire->nthOnPage = request.nthOnPage;
     wire->column = request.column;
@@ -209,7 +208,7 @@ obj__TableMounted* dtpObjectRequestAdaptor::toTableMounted(struct soap* soap, co
     if (!wire) return nullptr;
     wire->colWidths = request.colWidths;
     wire->rowHeights = request.rowHeights;
-    wire->state = SU::toUTF8(request.state);
+    wire->state = dtpVORNStringUtils::toUTF8(request.state);
     wire->frameWidth = request.frameWidth;
     wire->frameHeight = request.frameHeight;
     wire->pageColumnHeight = request.pageColumnHeight;
@@ -238,11 +237,12 @@ obj__TypeAheadParams* dtpObjectRequestAdaptor::toTypeAheadParams(struct soap* so
     obj__TypeAheadParams* wire = soap_new_obj__TypeAheadParams(soap, -1);
     if (!wire) return nullptr;
     wire->searchUnderObjectID = text(soap, parameters.searchUnderObjectID);
-    for (const std::u16string& type : parameters.filterObjectTypeIDs) wire->filterObjectTypeIDs.push_back(SU::toUTF8(type));
+    for (const std::u16string& type : parameters.filterObjectTypeIDs)
+        wire->filterObjectTypeIDs.push_back(dtpVORNStringUtils::toUTF8(type));
     wire->searchUnderObjectTypeID = text(soap, parameters.searchUnderObjectTypeID);
-    wire->contextID = SU::toUTF8(parameters.context.id);
-    wire->workspaceID = SU::toUTF8(parameters.workspace.id);
-    wire->searchString = SU::toUTF8(parameters.searchString);
+    wire->contextID = dtpVORNStringUtils::toUTF8(parameters.context.id);
+    wire->workspaceID = dtpVORNStringUtils::toUTF8(parameters.workspace.id);
+    wire->searchString = dtpVORNStringUtils::toUTF8(parameters.searchString);
     wire->resultLimit = parameters.resultLimit;
     wire->product = parameters.product;
     wire->asset = parameters.asset;

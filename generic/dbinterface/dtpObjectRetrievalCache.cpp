@@ -78,8 +78,9 @@ dtpAttributeValue dtpObjectRetrievalCache::valueOf(const dtpAttribID& attribute,
 
 void dtpObjectRetrievalCache::addToAttrCache(const CacheKey& key, const dtpAttributeValue& value) {
     dtpLog& log = dtpLog::getInstance();
-    if (log.isEnabled(4, kCategory))
-        DTP_LOG_CATEGORY(4, kCategory, "key: %ls, value to add %ls", key.toString().c_str(), valuesText(value).c_str());
+    if (log.isEnabled(dtpLog::kDebug, kCategory))
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "key: %ls, value to add %ls", key.toString().c_str(),
+                         valuesText(value).c_str());
     auto [entry, added] = attributeValueCache.try_emplace(key, value);
     if (added) return;
     dtpAttributeValue& stored = entry->second;
@@ -94,7 +95,8 @@ void dtpObjectRetrievalCache::addToAttrCache(const CacheKey& key, const dtpAttri
         return;
     }
     if (key.attribute.sourceRef.id.empty())
-        DTP_LOG_CATEGORY(4, kCategory, "addToAttrCache - different values. Key: %ls, Value to add %ls, Cached value %ls",
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory,
+                         "addToAttrCache - different values. Key: %ls, Value to add %ls, Cached value %ls",
                          key.toString().c_str(), valuesText(value).c_str(), valuesText(stored).c_str());
 }
 
@@ -295,13 +297,15 @@ void dtpObjectRetrievalCache::cacheAttributeGroupValues(const CacheKey& key,
 // ---- failures and lookups
 
 void dtpObjectRetrievalCache::recordFailure(const dtpContextID& context, const dtpWorkspaceID& workspace,
-                                            const dtpVORNObjectRef& object) {
-    failedObjects.insert(CacheKey(context, workspace, object, dtpAttribID(), u"", u""));
+                                            const dtpVORNObjectRef& object, dtpFetchReason reason) {
+    failedObjects.insert_or_assign(CacheKey(context, workspace, object, dtpAttribID(), u"", u""), reason);
 }
 
-bool dtpObjectRetrievalCache::hasFailed(const dtpContextID& context, const dtpWorkspaceID& workspace,
-                                        const dtpVORNObjectRef& object) const {
-    return failedObjects.count(CacheKey(context, workspace, object, dtpAttribID(), u"", u"")) > 0;
+const dtpFetchReason* dtpObjectRetrievalCache::findFailure(const dtpContextID& context,
+                                                           const dtpWorkspaceID& workspace,
+                                                           const dtpVORNObjectRef& object) const {
+    const auto found = failedObjects.find(CacheKey(context, workspace, object, dtpAttribID(), u"", u""));
+    return found == failedObjects.end() ? nullptr : &found->second;
 }
 
 namespace {

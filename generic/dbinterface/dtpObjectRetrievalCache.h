@@ -9,6 +9,7 @@
 #include "dtpAttribID.h"
 #include "dtpAttributeValue.h"
 #include "dtpContextID.h"
+#include "dtpFetchResult.h"
 #include "dtpObjectDetail.h"
 #include "dtpObjectDetailRequest.h"
 #include "dtpTable.h"
@@ -75,8 +76,11 @@ public:
 
     // ---- failures
 
-    void recordFailure(const dtpContextID& context, const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object);
-    bool hasFailed(const dtpContextID& context, const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object) const;
+    void recordFailure(const dtpContextID& context, const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object,
+                       dtpFetchReason reason);
+    // Why the object's fetch failed; null when it has not.
+    const dtpFetchReason* findFailure(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                      const dtpVORNObjectRef& object) const;
 
     // ---- lookups (null when missing)
 
@@ -123,5 +127,5 @@ private:
     std::map<CacheKey, dtpAttributeGroupValue> attributeGroupCache;
     std::map<dtpVORNObjectRef, std::u16string> userTypeCache;
     std::map<dtpVORNObjectRef, std::u16string> exportCache;
-    std::set<CacheKey> failedObjects;
+    std::map<CacheKey, dtpFetchReason> failedObjects;
 };

@@ -11,28 +11,26 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
-
-using SU = dtpVORNStringUtils;
-using Adaptor = dtpObjectDetailAdaptor;
 
 namespace {
 
 const char kService[] = "ObjectRetrievalWS";
 
 template <class T>
-dtpFetchResult<T> failed() {
-    return dtpFetchResult<T>::failure();
+dtpFetchResult<T> failed(dtpFetchReason why) {
+    return dtpFetchResult<T>::failure(why);
 }
 
 std::u16string refText(const dtpVORNObjectRef& object) { return object.objectID + u", " + object.objectTypeID; }
 
 // A list answer converted; a failed asset download makes the answer incomplete, hence failed.
 template <class T>
-dtpFetchResult<T> converted(T value, const Adaptor::Downloads& downloads) {
-    if (downloads.failures > 0) return failed<T>();
+dtpFetchResult<T> converted(T value, const dtpObjectDetailAdaptor::Downloads& downloads) {
+    if (downloads.failures > 0) return failed<T>(dtpFetchReason::kIncomplete);
     return dtpFetchResult<T>(std::move(value));
 }
 
@@ -75,7 +73,7 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::callObjec
     for (const dtpObjectDetailRequest& request : requests) timing.addInfo(refText(request.objectRef));
     incomplete.clear();
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::getObjectDetail", u"");
-    if (!call.isReady()) return failed<std::vector<dtpObjectDetail>>();
+    if (!call.isReady()) return failed<std::vector<dtpObjectDetail>>(call.failure());
     obj__ObjectDetailRetrieverArray* retrievers = dtpObjectRequestAdaptor::toRetrievers(call.soap(), requests, currentFormat());
     obj__AssetDetailArray* assets = dtpObjectRequestAdaptor::toAssetDetails(call.soap(), knownAssets);
     _obj__getObjectListResponse response;
@@ -84,13 +82,13 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::callObjec
                                                   call.credentials(soap_new_obj__UserDetail), retrievers, assets,
                                                   response);
         }))
-        return failed<std::vector<dtpObjectDetail>>();
+        return failed<std::vector<dtpObjectDetail>>(call.failure());
     dtpFetchResult<std::vector<dtpObjectDetail>> result;
     if (!response._result) return result;
     result.value.reserve(response._result->value.size());
     for (const obj__ObjectDetail* detail : response._result->value) {
-        Adaptor::Downloads downloads;
-        result.value.push_back(Adaptor::toObjectDetail(detail, downloads));
+        dtpObjectDetailAdaptor::Downloads downloads;
+        result.value.push_back(dtpObjectDetailAdaptor::toObjectDetail(detail, downloads));
         incomplete.push_back(downloads.failures > 0);
     }
     return result;
@@ -100,7 +98,11 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::fetchObje
     const std::vector<dtpObjectDetailRequest>& requests, const std::vector<dtpAssetDetail>& knownAssets) {
     std::vector<bool> incomplete;
     dtpFetchResult<std::vector<dtpObjectDetail>> result = callObjectList(requests, knownAssets, incomplete);
-    for (bool partial : incomplete) result.failed = result.failed || partial;
+    // The details stay for the callers that take what came; the result still says it failed.
+    if (!result.failed && std::find(incomplete.begin(), incomplete.end(), true) != incomplete.end()) {
+        result.failed = true;
+        result.reason = dtpFetchReason::kIncomplete;
+    }
     return result;
 }
 
@@ -118,7 +120,7 @@ dtpFetchResult<dtpObjectDetail> dtpObjectRetrievalClient::fetchSingleObjectDetai
     formatSwitch = format;
     const dtpFetchResult<std::vector<dtpObjectDetail>> details = fetchObjectDetails({request}, knownAssets);
     formatSwitch = true;
-    if (details.failed) return failed<dtpObjectDetail>();
+    if (details.failed) return failed<dtpObjectDetail>(details.reason);
     return details.value.size() == 1 ? dtpFetchResult<dtpObjectDetail>(details.value.front())
                                      : dtpFetchResult<dtpObjectDetail>();
 }
@@ -144,7 +146,7 @@ bool dtpObjectRetrievalClient::setClearCachesOnPrefetch(bool clear) {
 }
 
 void dtpObjectRetrievalClient::prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool format) {
-    DTP_LOG_CATEGORY(4, "Prefetch", "enter with %d requests\n", static_cast<int>(requests.size()));
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "Prefetch", "enter with %d requests\n", static_cast<int>(requests.size()));
     formatSwitch = format;
     if (clearCachesOnPrefetch) clearCaches(false);
     if (dtpLog::getInstance().getDynamicConfig("disablePrefetch").empty()) {
@@ -164,7 +166,7 @@ void dtpObjectRetrievalClient::prefetchData(const std::vector<dtpObjectDetailReq
             }
         }
     }
-    DTP_LOG_CATEGORY(4, "Prefetch", "done with %d requests\n", static_cast<int>(requests.size()));
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "Prefetch", "done with %d requests\n", static_cast<int>(requests.size()));
     formatSwitch = true;
 }
 
@@ -210,15 +212,16 @@ std::vector<size_t> matchReplies(std::span<const dtpObjectDetailRequest> batch,
 }  // namespace
 
 void dtpObjectRetrievalClient::sendBatch(std::span<const dtpObjectDetailRequest> batch) {
-    DTP_LOG_CATEGORY(4, "Prefetch", "asking for %d requests\n", static_cast<int>(batch.size()));
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "Prefetch", "asking for %d requests\n", static_cast<int>(batch.size()));
     std::vector<bool> incomplete;
     const dtpFetchResult<std::vector<dtpObjectDetail>> fetched = callObjectList(batch, {}, incomplete);
-    DTP_LOG_CATEGORY(4, "Prefetch", "got %d results\n", static_cast<int>(fetched.value.size()));
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "Prefetch", "got %d results\n", static_cast<int>(fetched.value.size()));
     if (fetched.failed) {
         // Unknown is not empty: nothing is filed, and the getters answer "failed" for these objects.
-        DTP_LOG_CATEGORY(1, "Prefetch", "Fetch failed, %d requests left unanswered\n", static_cast<int>(batch.size()));
+        DTP_LOG_CATEGORY(dtpLog::kWarning, "Prefetch", "Fetch failed (%s), %d requests left unanswered\n",
+                         fetched.reason.text().c_str(), static_cast<int>(batch.size()));
         for (const dtpObjectDetailRequest& request : batch)
-            cache.recordFailure(request.contextID, request.workspaceID, request.objectRef);
+            cache.recordFailure(request.contextID, request.workspaceID, request.objectRef, fetched.reason);
         return;
     }
     const std::vector<dtpObjectDetail>& details = fetched.value;
@@ -228,7 +231,9 @@ void dtpObjectRetrievalClient::sendBatch(std::span<const dtpObjectDetailRequest>
     for (size_t q = 0; q < batch.size(); ++q) {
         const size_t d = answers[q];
         if (d == kUnanswered) unanswered.push_back(q);
-        else if (incomplete[d]) cache.recordFailure(batch[q].contextID, batch[q].workspaceID, batch[q].objectRef);
+        else if (incomplete[d])
+            cache.recordFailure(batch[q].contextID, batch[q].workspaceID, batch[q].objectRef,
+                                dtpFetchReason::kIncomplete);
         else cache.addToCache(details[d], batch[q]);
     }
     fileUnanswered(batch, unanswered, details, taken);
@@ -249,20 +254,20 @@ void dtpObjectRetrievalClient::fileUnanswered(std::span<const dtpObjectDetailReq
         if (taken[d] || dtpDBInterface::isStatusOK(detail)) continue;
         for (size_t n = 0; n < unanswered.size(); ++n) {
             if (detail.status.empty())
-                DTP_LOG(1, "Status is empty");
+                DTP_LOG(dtpLog::kWarning, "Status is empty");
             else
-                DTP_LOG(1, "Status is <%ls>", detail.status.c_str());
+                DTP_LOG(dtpLog::kWarning, "Status is <%ls>", detail.status.c_str());
         }
         badReplies += unanswered.size();
     }
     if (badReplies != 0) {
-        DTP_LOG(1, "Received bad status replies, no information cached for %d requests\n",
+        DTP_LOG(dtpLog::kWarning, "Received bad status replies, no information cached for %d requests\n",
                 static_cast<int>(unanswered.size()));
         return;
     }
     for (size_t q : unanswered) {
         const dtpObjectDetailRequest& request = batch[q];
-        DTP_LOG(3, "No result for object %ls\n", request.objectRef.objectID.c_str());
+        DTP_LOG(dtpLog::kInfo, "No result for object %ls\n", request.objectRef.objectID.c_str());
         // The server answered without this object: what it asked for has no value.
         dtpObjectDetail answered;
         answered.objectRef = request.objectRef;
@@ -277,17 +282,19 @@ void dtpObjectRetrievalClient::fileUnanswered(std::span<const dtpObjectDetailReq
 template <class Map>
 void dtpObjectRetrievalClient::logMiss(const char* category, const char* missLine, const char* keyLine,
                                        const CacheKey& key, const Map& cached) const {
-    if (!dtpLog::getInstance().isEnabled(4, category)) return;
-    DTP_LOG_CATEGORY(4, category, missLine, key.toString().c_str());
-    for (const auto& entry : cached) DTP_LOG_CATEGORY(4, category, keyLine, entry.first.toString().c_str());
+    if (!dtpLog::getInstance().isEnabled(dtpLog::kDebug, category)) return;
+    DTP_LOG_CATEGORY(dtpLog::kDebug, category, missLine, key.toString().c_str());
+    for (const auto& entry : cached)
+        DTP_LOG_CATEGORY(dtpLog::kDebug, category, keyLine, entry.first.toString().c_str());
 }
 
 dtpFetchResult<dtpObjectDetail> dtpObjectRetrievalClient::fetchForMiss(const dtpObjectDetailRequest& request) {
-    if (cache.hasFailed(request.contextID, request.workspaceID, request.objectRef)) return failed<dtpObjectDetail>();
+    if (const dtpFetchReason* failure = cache.findFailure(request.contextID, request.workspaceID, request.objectRef))
+        return failed<dtpObjectDetail>(*failure);
     const dtpFetchResult<std::vector<dtpObjectDetail>> details = fetchObjectDetails({request}, {});
     if (details.failed) {
-        cache.recordFailure(request.contextID, request.workspaceID, request.objectRef);
-        return failed<dtpObjectDetail>();
+        cache.recordFailure(request.contextID, request.workspaceID, request.objectRef, details.reason);
+        return failed<dtpObjectDetail>(details.reason);
     }
     // Only one accepted detail answers the request; anything else reads as "no value" and comes
     // back as a detail without status.
@@ -350,7 +357,7 @@ dtpFetchResult<dtpAttributeValue> dtpObjectRetrievalClient::fetchAttributeValue(
     selector.attributes.insert(throughSource ? dtpAttribID::withoutSourceRef(attribute) : attribute);
     selector.assetForm = getAssetPathMode();
     const dtpFetchResult<dtpObjectDetail> fetched = fetchForMiss(request);
-    if (fetched.failed) return failed<dtpAttributeValue>();
+    if (fetched.failed) return failed<dtpAttributeValue>(fetched.reason);
     const dtpObjectDetail& detail = fetched.value;
     dtpFetchResult<dtpAttributeValue> result;
     if (!dtpDBInterface::isStatusOK(detail)) return result;
@@ -396,11 +403,12 @@ dtpFetchResult<std::vector<dtpAssetDetail>> dtpObjectRetrievalClient::fetchAsset
         selector.getAllAsset = true;
     else
         selector.assets.insert(dtpAssetSelector{reference, target, version});
-    if (cache.hasFailed(context, workspace, object)) return failed<std::vector<dtpAssetDetail>>();
+    if (const dtpFetchReason* failure = cache.findFailure(context, workspace, object))
+        return failed<std::vector<dtpAssetDetail>>(*failure);
     const dtpFetchResult<dtpObjectDetail> fetched = fetchSingleObjectDetail(request, true);
     if (fetched.failed) {
-        cache.recordFailure(context, workspace, object);
-        return failed<std::vector<dtpAssetDetail>>();
+        cache.recordFailure(context, workspace, object, fetched.reason);
+        return failed<std::vector<dtpAssetDetail>>(fetched.reason);
     }
     return dtpDBInterface::isStatusOK(fetched.value) ? Result(fetched.value.assets) : Result();
 }
@@ -430,7 +438,7 @@ dtpFetchResult<dtpTable> dtpObjectRetrievalClient::fetchTableValue(const dtpCont
     selector.assetForm = getAssetPathMode();
     selector.tableForm = 2;
     const dtpFetchResult<dtpObjectDetail> fetched = fetchForMiss(request);
-    if (fetched.failed) return failed<dtpTable>();
+    if (fetched.failed) return failed<dtpTable>(fetched.reason);
     dtpFetchResult<dtpTable> result;
     if (fetched.value.tables.size() == 1) result.value = fetched.value.tables.front();
     return result;
@@ -454,7 +462,7 @@ dtpFetchResult<dtpAttributeGroupValue> dtpObjectRetrievalClient::fetchAttributeG
     dtpObjectDetailRequest request(workspace, context, object, context, version, u"");
     request.getOrCreateSelector().attributeGroups.insert(dtpAttribGroupSelector{groupAttribute.id, {}});
     const dtpFetchResult<dtpObjectDetail> fetched = fetchForMiss(request);
-    if (fetched.failed) return failed<dtpAttributeGroupValue>();
+    if (fetched.failed) return failed<dtpAttributeGroupValue>(fetched.reason);
     dtpFetchResult<dtpAttributeGroupValue> result;
     if (fetched.value.attributeGroupValues.size() == 1) result.value = fetched.value.attributeGroupValues.front();
     return result;
@@ -483,7 +491,7 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::fetchRefO
     dtpObjectDetailRequest request(workspace, context, object, context, version, u"");
     request.getOrCreateSelector().getSubSelectorByID(source);
     const dtpFetchResult<dtpObjectDetail> fetched = fetchForMiss(request);
-    if (fetched.failed) return failed<std::vector<dtpObjectDetail>>();
+    if (fetched.failed) return failed<std::vector<dtpObjectDetail>>(fetched.reason);
     const auto found = fetched.value.referencedDetails.find(source);
     return found == fetched.value.referencedDetails.end() ? Result() : Result(found->second);
 }
@@ -555,22 +563,24 @@ dtpFetchResult<std::u16string> dtpObjectRetrievalClient::runExport(const dtpVORN
                                                                   const dtpContextID& context,
                                                                   const dtpWorkspaceID& workspace) {
     if (const std::u16string* cached = cache.findExport(object)) return dtpFetchResult<std::u16string>(*cached);
-    const std::u16string location = Adaptor::startExportProcess(object, context, workspace);
-    if (!Adaptor::waitForProcessToFinish(location, context, workspace)) return failed<std::u16string>();
+    const std::u16string location = dtpObjectDetailAdaptor::startExportProcess(object, context, workspace);
+    dtpFetchReason why;
+    if (!dtpObjectDetailAdaptor::waitForProcessToFinish(location, context, workspace, &why))
+        return failed<std::u16string>(why);
     // The status resource of the process becomes its output file resource.
     std::u16string path = location;
     const size_t status = path.find(u"status");
     if (path.size() >= 6 && status != std::u16string::npos) path = path.substr(0, status) + u"attachment/OUTPUTFILE";
-    return Adaptor::getExportResult(path, context, workspace);
+    return dtpObjectDetailAdaptor::getExportResult(path, context, workspace);
 }
 
 dtpFetchResult<std::vector<uint8_t>> dtpObjectRetrievalClient::downloadFile(const std::string& processID) {
-    return Adaptor::downloadFile(processID);
+    return dtpObjectDetailAdaptor::downloadFile(processID);
 }
 
 bool dtpObjectRetrievalClient::executeRestAPIGet(const std::string& path, uint32_t expectedSize,
                                                  std::vector<uint8_t>& out) {
-    return Adaptor::executeRestAPIGet(path, expectedSize, out);
+    return dtpObjectDetailAdaptor::executeRestAPIGet(path, expectedSize, out);
 }
 
 // ---- the service's other operations
@@ -579,7 +589,7 @@ dtpFetchResult<dtpMount::Response> dtpObjectRetrievalClient::getMountSettings(co
                                                                               const std::vector<dtpAssetDetail>& knownAssets,
                                                                               bool noDownload) {
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::getMountSettings", request.toString());
-    if (!call.isReady()) return failed<dtpMount::Response>();
+    if (!call.isReady()) return failed<dtpMount::Response>(call.failure());
     obj__MountRequest* mountRequest = dtpObjectRequestAdaptor::toMountRequest(call.soap(), request);
     obj__AssetDetailArray* assets = dtpObjectRequestAdaptor::toAssetDetails(call.soap(), knownAssets);
     _obj__getMountSettingsResponse response;
@@ -588,11 +598,11 @@ dtpFetchResult<dtpMount::Response> dtpObjectRetrievalClient::getMountSettings(co
                                                      call.credentials(soap_new_obj__UserDetail), mountRequest, assets,
                                                      response);
         }))
-        return failed<dtpMount::Response>();
-    Adaptor::Downloads downloads;
+        return failed<dtpMount::Response>(call.failure());
+    dtpObjectDetailAdaptor::Downloads downloads;
     downloads.allowed = !noDownload;
-    return converted(Adaptor::toMountResponse(response._result, request.version.context, request.version.workspace,
-                                              downloads),
+    return converted(dtpObjectDetailAdaptor::toMountResponse(response._result, request.version.context,
+                                                             request.version.workspace, downloads),
                      downloads);
 }
 
@@ -604,12 +614,13 @@ dtpTableMount::Response dtpObjectRetrievalClient::tableMounted(const dtpObjectDe
         call.isReady() ? dtpObjectRequestAdaptor::toRetriever(call.soap(), request, currentFormat()) : nullptr;
     obj__TableMounted* report = call.isReady() ? dtpObjectRequestAdaptor::toTableMounted(call.soap(), mounted) : nullptr;
     _obj__tableMountResponse response;
-    Adaptor::Downloads downloads;
+    dtpObjectDetailAdaptor::Downloads downloads;
     if (call.run([&] {
             return soap_call___obj__tableMount(call.soap(), call.endpoint(), nullptr,
                                                call.credentials(soap_new_obj__UserDetail), retriever, report, response);
         })) {
-        result = Adaptor::toTableMountResponse(response._result, request.contextID, request.workspaceID, downloads);
+        result = dtpObjectDetailAdaptor::toTableMountResponse(response._result, request.contextID, request.workspaceID,
+                                                              downloads);
         if (downloads.failures == 0) return result;
     }
     // Without the plug-in's answer the pagination must not take the table as done.
@@ -623,53 +634,53 @@ dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalClient::getPageP
     const dtpVORNObjectRef& section, const std::u16string& documentID, const std::vector<dtpPagePlanState>& states) {
     using Result = dtpFetchResult<std::vector<dtpPagePlanState>>;
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::getPagePlanState", refText(section));
-    if (!call.isReady()) return failed<std::vector<dtpPagePlanState>>();
+    if (!call.isReady()) return failed<std::vector<dtpPagePlanState>>(call.failure());
     obj__PagePlanStateList* list = dtpObjectRequestAdaptor::toPlanStateList(call.soap(), states);
     _obj__getPlanStateResponse response;
     if (!call.run([&] {
-            return soap_call___obj__getPlanState(call.soap(), call.endpoint(), nullptr,
-                                                 call.credentials(soap_new_obj__UserDetail), SU::toUTF8(documentID),
-                                                 SU::toUTF8(section.objectID), list, response);
+            return soap_call___obj__getPlanState(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_obj__UserDetail),
+                dtpVORNStringUtils::toUTF8(documentID), dtpVORNStringUtils::toUTF8(section.objectID), list, response);
         }))
-        return failed<std::vector<dtpPagePlanState>>();
-    return response._result ? Result(Adaptor::toPagePlanStates(response._result->elements)) : Result();
+        return failed<std::vector<dtpPagePlanState>>(call.failure());
+    return response._result ? Result(dtpObjectDetailAdaptor::toPagePlanStates(response._result->elements)) : Result();
 }
 
 dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalClient::checkPlansForPublication(
     const dtpVORNObjectRef& publication, const std::vector<std::u16string>& planIDs) {
     using Result = dtpFetchResult<std::vector<dtpPagePlanState>>;
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::checkPlansForPublication", refText(publication));
-    if (!call.isReady()) return failed<std::vector<dtpPagePlanState>>();
+    if (!call.isReady()) return failed<std::vector<dtpPagePlanState>>(call.failure());
     std::vector<dtpPagePlanState> states(planIDs.size());
     for (size_t i = 0; i < planIDs.size(); ++i) states[i].planID = planIDs[i];
     obj__PagePlanStateList* list = dtpObjectRequestAdaptor::toPlanStateList(call.soap(), states);
     _obj__checkPlansForPublicationResponse response;
     if (!call.run([&] {
-            return soap_call___obj__checkPlansForPublication(call.soap(), call.endpoint(), nullptr,
-                                                             call.credentials(soap_new_obj__UserDetail),
-                                                             SU::toUTF8(publication.objectID), list, response);
+            return soap_call___obj__checkPlansForPublication(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_obj__UserDetail),
+                dtpVORNStringUtils::toUTF8(publication.objectID), list, response);
         }))
-        return failed<std::vector<dtpPagePlanState>>();
-    return response._result ? Result(Adaptor::toPagePlanStates(response._result->elements)) : Result();
+        return failed<std::vector<dtpPagePlanState>>(call.failure());
+    return response._result ? Result(dtpObjectDetailAdaptor::toPagePlanStates(response._result->elements)) : Result();
 }
 
 dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> dtpObjectRetrievalClient::getPathsToObject(
     const dtpObjectDetailRequest& request) {
     using Paths = std::vector<std::vector<dtpObjectDetail>>;
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::getPathsToObject", refText(request.objectRef));
-    if (!call.isReady()) return failed<Paths>();
+    if (!call.isReady()) return failed<Paths>(call.failure());
     obj__ObjectDetailRetriever* retriever = dtpObjectRequestAdaptor::toRetriever(call.soap(), request, currentFormat());
     _obj__getPathsToObjectResponse response;
     if (!call.run([&] {
             return soap_call___obj__getPathsToObject(call.soap(), call.endpoint(), nullptr,
                                                      call.credentials(soap_new_obj__UserDetail), retriever, response);
         }))
-        return failed<Paths>();
+        return failed<Paths>(call.failure());
     Paths paths;
-    Adaptor::Downloads downloads;
+    dtpObjectDetailAdaptor::Downloads downloads;
     if (response._result)
         for (const obj__ObjectPath* path : response._result->value)
-            if (path) paths.push_back(Adaptor::toObjectDetails(path->objects, downloads));
+            if (path) paths.push_back(dtpObjectDetailAdaptor::toObjectDetails(path->objects, downloads));
     return converted(std::move(paths), downloads);
 }
 
@@ -681,23 +692,23 @@ dtpFetchResult<std::vector<std::u16string>> dtpObjectRetrievalClient::getNodeFil
             return soap_call___obj__getNodeFilters(call.soap(), call.endpoint(), nullptr,
                                                    call.credentials(soap_new_obj__UserDetail), response);
         }))
-        return failed<std::vector<std::u16string>>();
-    return response._result ? Result(Adaptor::toTexts(response._result->filterIDs)) : Result();
+        return failed<std::vector<std::u16string>>(call.failure());
+    return response._result ? Result(dtpObjectDetailAdaptor::toTexts(response._result->filterIDs)) : Result();
 }
 
 dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::search(const dtpSearchParameters& parameters) {
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::search", u"");
-    if (!call.isReady()) return failed<std::vector<dtpObjectDetail>>();
+    if (!call.isReady()) return failed<std::vector<dtpObjectDetail>>(call.failure());
     obj__SearchParameters* wire = dtpObjectRequestAdaptor::toSearchParameters(call.soap(), parameters);
     _obj__searchResponse response;
     if (!call.run([&] {
             return soap_call___obj__search(call.soap(), call.endpoint(), nullptr,
                                            call.credentials(soap_new_obj__UserDetail), wire, response);
         }))
-        return failed<std::vector<dtpObjectDetail>>();
-    Adaptor::Downloads downloads;
+        return failed<std::vector<dtpObjectDetail>>(call.failure());
+    dtpObjectDetailAdaptor::Downloads downloads;
     std::vector<dtpObjectDetail> found;
-    if (response._result) found = Adaptor::toObjectDetails(response._result->objects, downloads);
+    if (response._result) found = dtpObjectDetailAdaptor::toObjectDetails(response._result->objects, downloads);
     return converted(std::move(found), downloads);
 }
 
@@ -705,13 +716,13 @@ dtpFetchResult<std::vector<dtpTypeAheadResult>> dtpObjectRetrievalClient::typeAh
     const dtpTypeAheadParams& parameters) {
     using Result = dtpFetchResult<std::vector<dtpTypeAheadResult>>;
     dtpSoapClientCall call(kService, "dtpObjectRetrievalInterface::typeAheadSearch", u"");
-    if (!call.isReady()) return failed<std::vector<dtpTypeAheadResult>>();
+    if (!call.isReady()) return failed<std::vector<dtpTypeAheadResult>>(call.failure());
     obj__TypeAheadParams* wire = dtpObjectRequestAdaptor::toTypeAheadParams(call.soap(), parameters);
     _obj__typeAheadSearchResponse response;
     if (!call.run([&] {
             return soap_call___obj__typeAheadSearch(call.soap(), call.endpoint(), nullptr,
                                                     call.credentials(soap_new_obj__UserDetail), wire, response);
         }))
-        return failed<std::vector<dtpTypeAheadResult>>();
-    return response._result ? Result(Adaptor::toTypeAheadResults(response._result->matches)) : Result();
+        return failed<std::vector<dtpTypeAheadResult>>(call.failure());
+    return response._result ? Result(dtpObjectDetailAdaptor::toTypeAheadResults(response._result->matches)) : Result();
 }

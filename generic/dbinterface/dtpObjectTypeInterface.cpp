@@ -7,8 +7,6 @@
 
 #include <map>
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 // The user types read for one context and workspace.
@@ -23,13 +21,15 @@ UserTypeCache& userTypes() {
     return cache;
 }
 
-std::u16string optionalText(const std::string* text) { return text ? SU::fromUTF8(*text) : std::u16string(); }
+std::u16string optionalText(const std::string* text) {
+    return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string();
+}
 
 dtpUserTypeDetail::Info infoOf(const objt__UserTypeInfo* wire) {
     dtpUserTypeDetail::Info info;
     if (!wire) return info;
     info.id = dtpUserTypeDetail::ID(optionalText(wire->userTypeID));
-    info.name = SU::fromUTF8(wire->name);
+    info.name = dtpVORNStringUtils::fromUTF8(wire->name);
     return info;
 }
 
@@ -57,7 +57,7 @@ std::vector<dtpObjectTypeDetail> dtpObjectTypeInterface::getObjectTypeList(const
     if (!call.isReady()) return icons;
     objt__StringList* list = soap_new_objt__StringList(call.soap(), -1);
     if (!list) return icons;
-    for (const std::u16string& id : userTypeIDs) list->value.push_back(SU::toUTF8(id));
+    for (const std::u16string& id : userTypeIDs) list->value.push_back(dtpVORNStringUtils::toUTF8(id));
     _objt__getObjectUserTypeIconResponse response;
     if (!call.run([&] {
             return soap_call___objt__getObjectUserTypeIcon(call.soap(), call.endpoint(), nullptr,
@@ -69,7 +69,7 @@ std::vector<dtpObjectTypeDetail> dtpObjectTypeInterface::getObjectTypeList(const
     icons.reserve(response._result->value.size());
     for (const objt__ObjectUserTypeIcon* entry : response._result->value) {
         if (!entry) continue;
-        dtpObjectTypeDetail& icon = icons.emplace_back(SU::fromUTF8(entry->status));
+        dtpObjectTypeDetail& icon = icons.emplace_back(dtpVORNStringUtils::fromUTF8(entry->status));
         icon.userTypeID = optionalText(entry->objectUserTypeID);
         icon.iconName = optionalText(entry->iconName);
         if (entry->icon) icon.icon = base64Decode(*entry->icon);
@@ -93,20 +93,20 @@ dtpUserTypeDetail dtpObjectTypeInterface::getUserTypeDetail(const dtpContextID& 
     dtpSoapClientCall call("ObjectTypeWS", "dtpObjectTypeInterface::getUserTypeDetail", u"");
     _objt__getUserTypeDetailResponse response;
     if (!call.run([&] {
-            return soap_call___objt__getUserTypeDetail(call.soap(), call.endpoint(), nullptr,
-                                                       call.credentials(soap_new_objt__UserDetail),
-                                                       SU::toUTF8(context.id), SU::toUTF8(workspace.id),
-                                                       SU::toUTF8(userTypeID.id), response);
+            return soap_call___objt__getUserTypeDetail(
+                call.soap(), call.endpoint(), nullptr, call.credentials(soap_new_objt__UserDetail),
+                dtpVORNStringUtils::toUTF8(context.id), dtpVORNStringUtils::toUTF8(workspace.id),
+                dtpVORNStringUtils::toUTF8(userTypeID.id), response);
         }) ||
         !response._result)
         return detail;
     const objt__UserTypeDetail& reply = *response._result;
-    detail.status = SU::fromUTF8(reply.status);
+    detail.status = dtpVORNStringUtils::fromUTF8(reply.status);
     detail.info = infoOf(reply.info);
     detail.children.reserve(reply.children.size());
     for (const objt__UserTypeInfo* child : reply.children) detail.children.push_back(infoOf(child));
     for (const std::string& attribute : reply.validAttr)
-        if (!attribute.empty()) detail.validAttributes.emplace_back(SU::fromUTF8(attribute));
+        if (!attribute.empty()) detail.validAttributes.emplace_back(dtpVORNStringUtils::fromUTF8(attribute));
     cache.details[userTypeID] = detail;
     return detail;
 }

@@ -8,29 +8,30 @@
 #include "dtpLog.h"
 #include "dtpSoapClientCall.h"
 
-using SU = dtpVORNStringUtils;
-using Detail = dtpObjectWriteDetail;
-
 namespace {
 
 const char kCategory[] = "dtpObjectWriteInterface";
 
-std::u16string optionalText(const std::string* text) { return text ? SU::fromUTF8(*text) : std::u16string(); }
+std::u16string optionalText(const std::string* text) {
+    return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string();
+}
 
 // The text by which a write is timed: the object written.
 std::u16string informationOf(const dtpObjectWriteDetail& record) {
     return record.objectRef.objectID + u", " + record.objectRef.objectTypeID;
 }
 
-std::vector<Detail::Attrib> valuesOf(const std::vector<objw__AttributeWriteValue*>& wire) {
-    std::vector<Detail::Attrib> values;
+std::vector<dtpObjectWriteDetail::Attrib> valuesOf(const std::vector<objw__AttributeWriteValue*>& wire) {
+    std::vector<dtpObjectWriteDetail::Attrib> values;
     values.reserve(wire.size());
     for (const objw__AttributeWriteValue* value : wire) {
         if (!value) continue;
-        Detail::Attrib& attribute = values.emplace_back();
-        attribute.id = dtpAttribID(SU::fromUTF8(value->attribID));
-        if (!value->referenceID.empty()) attribute.id.setAttributeRefID(SU::fromUTF8(value->referenceID));
-        for (const std::string& text : value->attribValue) attribute.values.push_back(SU::fromUTF8(text));
+        dtpObjectWriteDetail::Attrib& attribute = values.emplace_back();
+        attribute.id = dtpAttribID(dtpVORNStringUtils::fromUTF8(value->attribID));
+        if (!value->referenceID.empty())
+            attribute.id.setAttributeRefID(dtpVORNStringUtils::fromUTF8(value->referenceID));
+        for (const std::string& text : value->attribValue)
+            attribute.values.push_back(dtpVORNStringUtils::fromUTF8(text));
         if (value->result) attribute.result = *value->result;
     }
     return values;
@@ -40,29 +41,32 @@ std::vector<Detail::Attrib> valuesOf(const std::vector<objw__AttributeWriteValue
 dtpObjectWriteDetail replyOf(const objw__ObjectWriteDetail& wire) {
     dtpObjectWriteDetail reply;
     reply.attributes = valuesOf(wire.attributes);
-    reply.contextID = dtpContextID(SU::fromUTF8(wire.contextID));
+    reply.contextID = dtpContextID(dtpVORNStringUtils::fromUTF8(wire.contextID));
     reply.renameExisting = wire.renameExisting;
-    reply.name = SU::fromUTF8(wire.name);
-    reply.objectRef = dtpVORNObjectRef(optionalText(wire.objectID), SU::fromUTF8(wire.objectType));
+    reply.name = dtpVORNStringUtils::fromUTF8(wire.name);
+    reply.objectRef = dtpVORNObjectRef(optionalText(wire.objectID), dtpVORNStringUtils::fromUTF8(wire.objectType));
     reply.pages.reserve(wire.pages.size());
     for (const objw__PageDetail* page : wire.pages) {
         if (!page) continue;
-        Detail::PageDetail& p = reply.pages.emplace_back();
+        dtpObjectWriteDetail::PageDetail& p = reply.pages.emplace_back();
         p.attributes = valuesOf(page->attributes);
         if (page->content) p.content = base64Decode(*page->content);
         p.placedItems.reserve(page->placedItems.size());
         for (const objw__PlacedItem* placed : page->placedItems) {
             if (!placed) continue;
-            Detail::PlacedObjectDetail& item = p.placedItems.emplace_back();
+            dtpObjectWriteDetail::PlacedObjectDetail& item = p.placedItems.emplace_back();
             if (placed->item)
-                item.item = dtpVORNObjectRef(SU::fromUTF8(placed->item->objectID), SU::fromUTF8(placed->item->objectTypeID));
+                item.item = dtpVORNObjectRef(dtpVORNStringUtils::fromUTF8(placed->item->objectID),
+                                             dtpVORNStringUtils::fromUTF8(placed->item->objectTypeID));
             item.autopageSections.reserve(placed->autopageSections.size());
             for (const objw__AutopageSection* section : placed->autopageSections)
-                if (section) item.autopageSections.push_back({SU::fromUTF8(section->sectionID), section->nthInSection});
+                if (section)
+                    item.autopageSections.push_back(
+                        {dtpVORNStringUtils::fromUTF8(section->sectionID), section->nthInSection});
         }
     }
     reply.parentObjectRef = dtpVORNObjectRef(optionalText(wire.parentObjectID), optionalText(wire.parentObjectType));
-    reply.workspaceID = dtpWorkspaceID(SU::fromUTF8(wire.workspaceID));
+    reply.workspaceID = dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(wire.workspaceID));
     reply.status = optionalText(wire.status);
     return reply;
 }
@@ -99,14 +103,14 @@ dtpObjectWriteDetail dtpObjectWriteInterface::preDocumentWrite(const dtpObjectWr
     if (!request || !call.run([&] {
             return soap_call___objw__preDocumentWrite(call.soap(), call.endpoint(), nullptr,
                                                       call.credentials(soap_new_objw__UserDetail), request,
-                                                      SU::toUTF8(newObjectUserType), response);
+                                                      dtpVORNStringUtils::toUTF8(newObjectUserType), response);
         }) ||
         !response._result)
         return result;
     const objw__ObjectWriteDetail& reply = *response._result;
     result.status = optionalText(reply.status);
-    result.objectRef = dtpVORNObjectRef(optionalText(reply.objectID), SU::fromUTF8(reply.objectType));
-    result.currentRevision = SU::fromUTF8(reply.currentRevision);
+    result.objectRef = dtpVORNObjectRef(optionalText(reply.objectID), dtpVORNStringUtils::fromUTF8(reply.objectType));
+    result.currentRevision = dtpVORNStringUtils::fromUTF8(reply.currentRevision);
     return result;
 }
 
@@ -123,13 +127,13 @@ dtpServiceResult dtpObjectWriteInterface::documentWrite(const dtpObjectWriteDeta
                                                    call.credentials(soap_new_objw__UserDetail), request, response);
         }))
         return {};
-    return dtpServiceResult(SU::fromUTF8(response._result));
+    return dtpServiceResult(dtpVORNStringUtils::fromUTF8(response._result));
 }
 
 bool dtpObjectWriteInterface::uploadDocument(const dtpObjectWriteDetail& record, std::string& filePath) {
     filePath.clear();
     if (record.documentData.empty()) {
-        DTP_LOG_CATEGORY(0, kCategory, "no document bytes to upload for: %ls\n", record.name.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "no document bytes to upload for: %ls\n", record.name.c_str());
         return false;
     }
     ObjWriteDetailSoapDataAdaptor adaptor(record);
@@ -139,7 +143,7 @@ bool dtpObjectWriteInterface::uploadDocument(const dtpObjectWriteDetail& record,
 }
 
 bool dtpObjectWriteInterface::writeFileToPath(const std::u16string& path, const std::vector<uint8_t>& bytes) {
-    DTP_LOG_CATEGORY(4, kCategory, "enter write file to path for: %ls\n", path.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "enter write file to path for: %ls\n", path.c_str());
     if (!dtpDBInterface::getInstance().isConnected()) return false;
     dtpCurlWrapperWithAuthentication request("/IntegrationAPI/fileupload", "0xa7a00kVORNErrorInDocumentTransfer",
                                              "dtpObjectWriteInterface::writeFileToPath");

@@ -5,8 +5,6 @@
 #include "dtpLog.h"
 #include "dtpSoapClientCall.h"
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 // The reference types of one kind, kept for the context they were fetched for.
@@ -27,16 +25,19 @@ public:
         clear();
         dtpSoapClientCall call("ReferenceTypeWS", method(), u"");
         const refType__ReferenceTypeDetailList* reply = nullptr;
-        if (!performSoapCall(call, SU::toUTF8(context.id), reply))
-            return dtpFetchResult<std::vector<dtpAttributeDetail>>::failure();
+        if (!performSoapCall(call, dtpVORNStringUtils::toUTF8(context.id), reply))
+            return dtpFetchResult<std::vector<dtpAttributeDetail>>::failure(call.failure());
         if (reply) {
             list.reserve(reply->referenceTypeDetails.size());
             for (const refType__ReferenceTypeDetail* entry : reply->referenceTypeDetails)
-                if (entry) list.emplace_back(dtpAttribID(SU::fromUTF8(entry->id)), SU::fromUTF8(entry->name));
+                if (entry)
+                    list.emplace_back(dtpAttribID(dtpVORNStringUtils::fromUTF8(entry->id)),
+                                      dtpVORNStringUtils::fromUTF8(entry->name));
         }
         stale = false;
         contextID = context;
-        DTP_LOG(4, "%s%d types in context %ls\n", label(), static_cast<int>(list.size()), context.id.c_str());
+        DTP_LOG(dtpLog::kDebug, "%s%d types in context %ls\n", label(), static_cast<int>(list.size()),
+                context.id.c_str());
         return dtpFetchResult(list);
     }
 
@@ -123,7 +124,7 @@ dtpFetchResult<std::vector<dtpAttributeDetail>> dtpReferenceTypeInterface::fetch
     case Kind::kClassification: return classificationReferences.getReferenceTypeList(context);
     case Kind::kEntity: return entityReferences.getReferenceTypeList(context);
     }
-    return dtpFetchResult<std::vector<dtpAttributeDetail>>::failure();
+    return dtpFetchResult<std::vector<dtpAttributeDetail>>::failure(dtpFetchReason::kInvalidRequest);
 }
 
 std::vector<dtpAttributeDetail> dtpReferenceTypeInterface::getAssetReferenceTypes(const dtpContextID& context) {

@@ -114,23 +114,27 @@ void logNameEntries(X509* certificate) {
         const GENERAL_NAME* name = sk_GENERAL_NAME_value(names, i);
         switch (name->type) {
         case GEN_OTHERNAME:
-            DTP_LOG_CATEGORY(4, "ssl", "othername type = %d .....", name->d.otherName->value->type);
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "othername type = %d .....", name->d.otherName->value->type);
             break;
-        case GEN_EMAIL: DTP_LOG_CATEGORY(4, "ssl", "Email = %s", text(name->d.rfc822Name).c_str()); break;
-        case GEN_DNS: DTP_LOG_CATEGORY(4, "ssl", "dns = %s", text(name->d.dNSName).c_str()); break;
-        case GEN_X400: DTP_LOG_CATEGORY(4, "ssl", "x400 type = %d", name->d.x400Address->type); break;
-        case GEN_DIRNAME: DTP_LOG_CATEGORY(4, "ssl", "dirname...."); break;
+        case GEN_EMAIL: DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "Email = %s", text(name->d.rfc822Name).c_str()); break;
+        case GEN_DNS: DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "dns = %s", text(name->d.dNSName).c_str()); break;
+        case GEN_X400: DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "x400 type = %d", name->d.x400Address->type); break;
+        case GEN_DIRNAME: DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "dirname...."); break;
         case GEN_EDIPARTY: {
             const EDIPARTYNAME* party = name->d.ediPartyName;
             const std::string assigner = party->nameAssigner ? text(party->nameAssigner) : std::string();
             const std::string partyName = party->partyName ? text(party->partyName) : std::string();
-            DTP_LOG_CATEGORY(4, "ssl", "edi party %s / %s", assigner.c_str(), partyName.c_str());
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "edi party %s / %s", assigner.c_str(), partyName.c_str());
             break;
         }
-        case GEN_URI: DTP_LOG_CATEGORY(4, "ssl", "URI = %s", text(name->d.uniformResourceIdentifier).c_str()); break;
-        case GEN_IPADD: DTP_LOG_CATEGORY(4, "ssl", "ip address %s", text(name->d.iPAddress).c_str()); break;
-        case GEN_RID: DTP_LOG_CATEGORY(4, "ssl", "registered ID ...."); break;
-        default: DTP_LOG_CATEGORY(4, "ssl", "Unrecognisable type %d", name->type); break;
+        case GEN_URI:
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "URI = %s", text(name->d.uniformResourceIdentifier).c_str());
+            break;
+        case GEN_IPADD:
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "ip address %s", text(name->d.iPAddress).c_str());
+            break;
+        case GEN_RID: DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "registered ID ...."); break;
+        default: DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "Unrecognisable type %d", name->type); break;
         }
     }
     GENERAL_NAMES_free(names);
@@ -246,11 +250,13 @@ int sslVerifyCallbackImpl(int preverify, X509_STORE_CTX* store) {
     if (!dtpLog::getInstance().isEnabled(dtpLog::kDebug, "ssl")) return preverify;
     X509* certificate = X509_STORE_CTX_get_current_cert(store);
     const int error = X509_STORE_CTX_get_error(store);
-    DTP_LOG_CATEGORY(4, "ssl", "SSL Verify error with certificate at depth %d: %s\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "SSL Verify error with certificate at depth %d: %s\n",
                      X509_STORE_CTX_get_error_depth(store), X509_verify_cert_error_string(error));
     if (certificate) {
-        DTP_LOG_CATEGORY(4, "ssl", "certificate issuer %s\n", oneLineName(X509_get_issuer_name(certificate)).c_str());
-        DTP_LOG_CATEGORY(4, "ssl", "certificate subject %s\n", oneLineName(X509_get_subject_name(certificate)).c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "certificate issuer %s\n",
+                         oneLineName(X509_get_issuer_name(certificate)).c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "ssl", "certificate subject %s\n",
+                         oneLineName(X509_get_subject_name(certificate)).c_str());
         logNameEntries(certificate);
     }
     return preverify;

@@ -48,6 +48,22 @@ std::string* dtpSoapClientCall::text(const std::string& value) {
     return owned;
 }
 
+dtpFetchReason dtpSoapClientCall::failure() const {
+    if (!isReady()) return dtpFetchReason::kNotConnected;
+    const int error = soap()->error;
+    if (error == SOAP_OK) return dtpFetchReason::kNone;
+    if (soap_soap_error_check(error)) return dtpFetchReason::kServerFault;
+    if (error >= 100 && error < 600) return dtpFetchReason(dtpFetchReason::kHttpStatus, error);
+    switch (error) {
+    case SOAP_LEVEL: case SOAP_LENGTH: case SOAP_EOM: case SOAP_FD_EXCEEDED:
+        return dtpFetchReason::kRefusedByLimit;
+    case SOAP_EOF: case SOAP_TCP_ERROR: case SOAP_UDP_ERROR: case SOAP_SSL_ERROR:
+        return dtpFetchReason::kUnreachable;
+    default:
+        return dtpFetchReason::kReplyUnreadable;
+    }
+}
+
 bool dtpSoapClientCall::reportFault() const {
     struct soap* context = soap();
     if (context->error == SOAP_OK) return true;

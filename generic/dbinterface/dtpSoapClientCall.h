@@ -7,14 +7,15 @@
 // goes with the call, so only the converted records leave a client method.
 //
 //     dtpSoapClientCall call("ObjectRetrievalWS", "dtpObjectRetrievalClient::search", u"");
-//     if (!call.isReady()) return {};                       // not connected: nothing logged
+//     if (!call.isReady()) return Result::failure(call.failure());  // not connected: nothing logged
 //     _obj__searchResponse response;
 //     if (!call.run([&] { return soap_call___obj__search(call.soap(), call.endpoint(), nullptr,
 //                                                        call.credentials(soap_new_obj__UserDetail), ...); }))
-//         return {};                                        // reported, caller sees a failure
+//         return Result::failure(call.failure());              // reported, caller sees why
 
 #include "SoapRetryCounter.h"
 #include "dtpConnectionData.h"
+#include "dtpFetchResult.h"
 #include "dtpSoapProxy.h"
 #include "dtpVORNStringUtils.h"
 
@@ -70,6 +71,10 @@ public:
         }
         return reportFault();
     }
+
+    // Why the call failed: not connected when it was never ready, else what its context's error
+    // code says (a fault, an HTTP status, an unreadable or over-limit reply, a broken transfer).
+    dtpFetchReason failure() const;
 
 private:
     // One attempt. When it went out on a kept-alive connection that the server had closed

@@ -41,52 +41,53 @@ dtpSigPipeBlock::~dtpSigPipeBlock() {
     if (!wasBlocked) pthread_sigmask(SIG_UNBLOCK, &block, nullptr);
 }
 
-void dtpSoapContextDeleter::operator()(struct soap* soap) const {
-    const dtpSigPipeBlock quiet;
-    soap_destroy(soap);
-    soap_end(soap);
-    soap_free(soap);  // closes its connection
-}
-
 dtpSoapConnectionPool& dtpSoapConnectionPool::getInstance() {
     // Never destroyed: contexts may still come back while other statics are torn down.
     static dtpSoapConnectionPool* pool = new dtpSoapConnectionPool;
     return *pool;
 }
 
-dtpSoapContext dtpSoapConnectionPool::acquire(const dtpConnectionData& connection) {
-    std::vector<dtpSoapContext> dropped;  // closed outside the lock
+SoapContext dtpSoapConnectionPool::acquire(const dtpConnectionData& connection) {
+    const dtpSigPipeBlock quiet;       // for closing the dropped contexts' connections
+    std::vector<SoapContext> dropped;  // closed outside the lock
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!(connection == served_)) {
             dropped.swap(idle_);
             served_ = connection;
         } else if (!idle_.empty()) {
-            dtpSoapContext context = std::move(idle_.back());
+            SoapContext context = std::move(idle_.back());
             idle_.pop_back();
             return context;
         }
     }
-    return dtpSoapContext(soap_new());
+    return SoapContext(SOAP_IO_DEFAULT);
 }
 
-void dtpSoapConnectionPool::release(dtpSoapContext context, const dtpConnectionData& connection) {
+void dtpSoapConnectionPool::release(SoapContext context, const dtpConnectionData& connection) {
     if (!context) return;
+    const dtpSigPipeBlock quiet;  // for closing the connection of a context that is not kept
     struct soap* soap = context.get();
     const bool succeeded = soap->error == SOAP_OK;
     // The call's data goes; the connection, the TLS context and session and the settings stay.
-    soap_destroy(soap);
-    soap_end(soap);
+    context.clear();
     soap->user = nullptr;
     soap->bearer = nullptr;
     soap->proxy_passwd = nullptr;
-    if (!succeeded) return;  // a failed call's connection is never trusted again
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (connection == served_ && idle_.size() < kMaxIdle) idle_.push_back(std::move(context));
+    // A failed call's connection is never trusted again.
+    if (succeeded) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (connection == served_ && idle_.size() < kMaxIdle) {
+            idle_.push_back(std::move(context));
+            return;
+        }
+    }
+    context.reset();
 }
 
 void dtpSoapConnectionPool::clear() {
-    std::vector<dtpSoapContext> dropped;
+    const dtpSigPipeBlock quiet;  // for closing the kept connections
+    std::vector<SoapContext> dropped;
     std::lock_guard<std::mutex> lock(mutex_);
     dropped.swap(idle_);
 }

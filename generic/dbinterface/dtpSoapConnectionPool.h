@@ -4,10 +4,11 @@
 // connecting anew. The pool serves one connection record (server, user, password, token,
 // proxy) at a time: a call with another one empties it first, closing every kept connection.
 //
-//     dtpSoapContext context = pool.acquire(connection);  // an idle context, else a new one
+//     SoapContext context = pool.acquire(connection);  // an idle context, else a new one
 //     ... calls on context.get() ...
 //     pool.release(std::move(context), connection);       // kept when its last call succeeded
 
+#include "SoapContext.h"
 #include "dtpConnectionData.h"
 
 #include <cstddef>
@@ -32,11 +33,6 @@ private:
     bool wasBlocked = false;
 };
 
-// Frees a gSOAP context with everything it holds, its connection included.
-struct dtpSoapContextDeleter {
-    void operator()(struct soap* soap) const;
-};
-using dtpSoapContext = std::unique_ptr<struct soap, dtpSoapContextDeleter>;
 
 class dtpSoapConnectionPool {
 public:
@@ -46,10 +42,10 @@ public:
     static dtpSoapConnectionPool& getInstance();
 
     // An idle context kept for this connection record, else a new one (null when none can be made).
-    dtpSoapContext acquire(const dtpConnectionData& connection);
+    SoapContext acquire(const dtpConnectionData& connection);
     // Takes a context back after its call. The data of the call is freed; the context is kept
     // when the call succeeded, the pool still serves this connection record and has room.
-    void release(dtpSoapContext context, const dtpConnectionData& connection);
+    void release(SoapContext context, const dtpConnectionData& connection);
     // Closes and frees every kept context.
     void clear();
 
@@ -61,5 +57,5 @@ private:
 
     mutable std::mutex mutex_;
     dtpConnectionData served_;
-    std::vector<dtpSoapContext> idle_;
+    std::vector<SoapContext> idle_;
 };

@@ -12,7 +12,7 @@ std::string defaultEndpointOf(const char* service) {
 }  // namespace
 
 dtpSoapProxy::dtpSoapProxy(const char* service)
-    : context(soap_new()), defaultEndpoint(defaultEndpointOf(service)) {
+    : context(SOAP_IO_DEFAULT), defaultEndpoint(defaultEndpointOf(service)) {
     soap = context.get();
     soap_endpoint = defaultEndpoint.c_str();
 }
@@ -26,5 +26,10 @@ dtpSoapProxy::dtpSoapProxy(const char* service, const dtpConnectionData& connect
 }
 
 dtpSoapProxy::~dtpSoapProxy() {
-    if (pooledFor) dtpSoapConnectionPool::getInstance().release(std::move(context), *pooledFor);
+    if (pooledFor) {
+        dtpSoapConnectionPool::getInstance().release(std::move(context), *pooledFor);
+    } else {
+        const dtpSigPipeBlock quiet;  // closing a connection the server dropped must not end the host
+        context.reset();
+    }
 }

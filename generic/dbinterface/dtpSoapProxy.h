@@ -25,7 +25,7 @@ public:
     const char* soap_endpoint;
 
 private:
-    dtpSoapContext context;
+    SoapContext context;
     const dtpConnectionData* pooledFor = nullptr;
     std::string defaultEndpoint;
 };

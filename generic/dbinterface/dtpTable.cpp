@@ -130,8 +130,8 @@ void dtpTable::rebuildColumnCells(const dtpTable& source) {
         for (size_t c = 0; c < source.fRows[r].fCells.size(); ++c) {
             const Cell* cell = &source.fRows[r].fCells[c];
             position.emplace(cell, std::make_pair(r, c));
-            DTP_LOG_CATEGORY(5, "dtpTable", "srcCellToRC size %d, added %p", static_cast<int>(position.size()),
-                             static_cast<const void*>(cell));
+            DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTable", "srcCellToRC size %d, added %p",
+                             static_cast<int>(position.size()), static_cast<const void*>(cell));
         }
     for (size_t i = 0; i < source.fRows.size() && i < fRows.size(); ++i) {
         std::vector<Cell*>& entries = fRows[i].fColumnCells;
@@ -141,8 +141,8 @@ void dtpTable::rebuildColumnCells(const dtpTable& source) {
             const bool known = found != position.end() && found->second.first < fRows.size() &&
                                found->second.second < fRows[found->second.first].fCells.size();
             entries[k] = known ? &fRows[found->second.first].fCells[found->second.second] : nullptr;
-            DTP_LOG_CATEGORY(5, "dtpTable", "Checking %d/%d %p, result %d", static_cast<int>(i), static_cast<int>(k),
-                             static_cast<const void*>(sourceEntries[k]), known ? 1 : 0);
+            DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTable", "Checking %d/%d %p, result %d", static_cast<int>(i),
+                             static_cast<int>(k), static_cast<const void*>(sourceEntries[k]), known ? 1 : 0);
         }
     }
 }
@@ -215,8 +215,8 @@ void dtpTable::mergeEmpties() {
         bool anyPlaced = false;
         const int32_t unplaced = placement.walk(r, row.fCells, [&](size_t, size_t) { anyPlaced = true; });
         if (unplaced >= 0)
-            DTP_LOG(0, "Cell column is invalid - is %d of %d, content %ls\n", static_cast<int>(n), static_cast<int>(n),
-                    row.fCells[unplaced].fContent.c_str());
+            DTP_LOG(dtpLog::kError, "Cell column is invalid - is %d of %d, content %ls\n", static_cast<int>(n),
+                    static_cast<int>(n), row.fCells[unplaced].fContent.c_str());
         if (anyPlaced) {
             row.fColumnCells.assign(n, nullptr);
             for (size_t i = 0; i < n; ++i) {
@@ -227,7 +227,8 @@ void dtpTable::mergeEmpties() {
                     row.fColumnCells[i] = &row.fCells[position.cellIndex];
                     emptyColumn[i] = false;
                 } else {
-                    DTP_LOG(1, "Row %d / Column %d has no cell???\n", static_cast<int>(r), static_cast<int>(i));
+                    DTP_LOG(dtpLog::kWarning, "Row %d / Column %d has no cell???\n", static_cast<int>(r),
+                            static_cast<int>(i));
                 }
             }
             ++r;
@@ -362,8 +363,8 @@ void dtpTable::getInsets(size_t row, size_t column, const dtpLineStyleMap& lineS
         const std::vector<Cell*>& entries = fRows[i].fColumnCells;
         for (size_t k = column == 0 ? 0 : column - 1; k < columnEnd; ++k) {
             if (k >= entries.size()) {
-                DTP_LOG(0, "Row %d fColumnCells.size() = %d, is too small.  Table has %d columns?\n", static_cast<int>(i),
-                        static_cast<int>(entries.size()), static_cast<int>(fColumns.size()));
+                DTP_LOG(dtpLog::kError, "Row %d fColumnCells.size() = %d, is too small.  Table has %d columns?\n",
+                        static_cast<int>(i), static_cast<int>(entries.size()), static_cast<int>(fColumns.size()));
                 continue;
             }
             const Cell* cell = entries[k];

@@ -5,13 +5,13 @@
 #include "dtpLog.h"
 #include "dtpSoapClientCall.h"
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 const char kCategory[] = "TASK";
 
-std::u16string optionalText(const std::string* text) { return text ? SU::fromUTF8(*text) : std::u16string(); }
+std::u16string optionalText(const std::string* text) {
+    return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string();
+}
 
 dtpTaskInfo::DateTime dateOf(const wfm__Date* date) {
     return date ? dtpTaskInfo::DateTime::fromServer(date->d, date->m, date->y, date->h, date->tm, date->s)
@@ -20,13 +20,13 @@ dtpTaskInfo::DateTime dateOf(const wfm__Date* date) {
 
 // The task of a reply; status: the reply's status text, null for "OK".
 dtpTaskInfo taskOf(const wfm__TaskInfo* task, const std::string* status) {
-    dtpTaskInfo info(status ? SU::fromUTF8(*status) : dtpDBInterface::getOKStatus());
+    dtpTaskInfo info(status ? dtpVORNStringUtils::fromUTF8(*status) : dtpDBInterface::getOKStatus());
     if (!task) return info;
-    info.id = dtpTaskInfo::ID(SU::fromUTF8(task->taskID));
-    info.procDescription = SU::fromUTF8(task->procDescription);
-    info.description = SU::fromUTF8(task->description);
-    info.vornDescription = SU::fromUTF8(task->stepDescription);
-    info.startedBy = SU::fromUTF8(task->startedBy);
+    info.id = dtpTaskInfo::ID(dtpVORNStringUtils::fromUTF8(task->taskID));
+    info.procDescription = dtpVORNStringUtils::fromUTF8(task->procDescription);
+    info.description = dtpVORNStringUtils::fromUTF8(task->description);
+    info.vornDescription = dtpVORNStringUtils::fromUTF8(task->stepDescription);
+    info.startedBy = dtpVORNStringUtils::fromUTF8(task->startedBy);
     info.lockedBy = optionalText(task->lockedBy);
     info.startDate = dateOf(task->startDate);
     info.deadline = dateOf(task->deadline);
@@ -42,10 +42,10 @@ dtpTaskInfo taskOf(const wfm__TaskInfo* task, const std::string* status) {
     for (const wfm__Variable* variable : task->variables) {
         if (!variable) continue;
         dtpTaskInfo::Variable& v = info.variables.emplace_back();
-        v.name = SU::fromUTF8(variable->name);
+        v.name = dtpVORNStringUtils::fromUTF8(variable->name);
         v.type = variable->type;
-        v.value = SU::fromUTF8(variable->value);
-        v.description = SU::fromUTF8(variable->description);
+        v.value = dtpVORNStringUtils::fromUTF8(variable->value);
+        v.description = dtpVORNStringUtils::fromUTF8(variable->description);
         v.marking = variable->marking < 0 ? dtpTaskInfo::Variable::kUnknownMarking : variable->marking;
     }
     return info;
@@ -64,18 +64,18 @@ std::vector<dtpTaskInfo> dtpTaskInterface::getTaskList(const std::u16string& ver
     _wfm__getTaskListResponse response;
     if (!call.run([&] {
             return soap_call___wfm__getTaskList(call.soap(), call.endpoint(), nullptr,
-                                                call.credentials(soap_new_wfm__UserDetail), SU::toUTF8(versionID),
-                                                response);
+                                                call.credentials(soap_new_wfm__UserDetail),
+                                                dtpVORNStringUtils::toUTF8(versionID), response);
         }) ||
         !response._result)
         return tasks;
     tasks.reserve(response._result->values.size());
-    DTP_LOG_CATEGORY(4, kCategory, "getTaskList");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getTaskList");
     // Every task listed is a task of the version: the array's own status is not the tasks'.
     for (const wfm__TaskInfo* task : response._result->values) {
         if (!task) continue;
         tasks.push_back(taskOf(task, nullptr));
-        DTP_LOG_CATEGORY(4, kCategory, "%ls", tasks.back().toString().c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "%ls", tasks.back().toString().c_str());
     }
     return tasks;
 }
@@ -85,8 +85,8 @@ dtpTaskInfo dtpTaskInterface::lockTask(const dtpTaskInfo::ID& taskID) {
     _wfm__lockTaskResponse response;
     if (!call.run([&] {
             return soap_call___wfm__lockTask(call.soap(), call.endpoint(), nullptr,
-                                             call.credentials(soap_new_wfm__UserDetail), SU::toUTF8(taskID.id),
-                                             response);
+                                             call.credentials(soap_new_wfm__UserDetail),
+                                             dtpVORNStringUtils::toUTF8(taskID.id), response);
         }) ||
         !response._result)
         return {};
@@ -102,21 +102,21 @@ dtpTaskInfo dtpTaskInterface::releaseTask(const dtpTaskInfo::ID& taskID, bool ca
     if (!call.isReady()) return {};
     wfm__VariableArray* sent = soap_new_wfm__VariableArray(call.soap(), -1);
     if (!sent) return {};
-    sent->note = call.text(SU::toUTF8(note));
+    sent->note = call.text(dtpVORNStringUtils::toUTF8(note));
     // The server takes name, type and value; description and marking stay empty and 0.
     for (const dtpTaskInfo::Variable& variable : variables) {
         wfm__Variable* v = soap_new_wfm__Variable(call.soap(), -1);
         if (!v) return {};
-        v->name = SU::toUTF8(variable.name);
+        v->name = dtpVORNStringUtils::toUTF8(variable.name);
         v->type = variable.type;
-        v->value = SU::toUTF8(variable.value);
+        v->value = dtpVORNStringUtils::toUTF8(variable.value);
         sent->array.push_back(v);
     }
     _wfm__releaseTaskResponse response;
     if (!call.run([&] {
             return soap_call___wfm__releaseTask(call.soap(), call.endpoint(), nullptr,
-                                                call.credentials(soap_new_wfm__UserDetail), SU::toUTF8(taskID.id),
-                                                cancel, sent, response);
+                                                call.credentials(soap_new_wfm__UserDetail),
+                                                dtpVORNStringUtils::toUTF8(taskID.id), cancel, sent, response);
         }) ||
         !response._result)
         return {};

@@ -7,8 +7,6 @@
 
 #include <map>
 
-using SU = dtpVORNStringUtils;
-
 namespace {
 
 std::map<std::u16string, dtpVersionDetail>& versionCache() {
@@ -18,16 +16,17 @@ std::map<std::u16string, dtpVersionDetail>& versionCache() {
 
 dtpVersionDetail detailOf(const version__VersionDetail& wire) {
     dtpVersionDetail detail;
-    detail.versionID = SU::fromUTF8(wire.versionID);
-    detail.context = dtpContextID(SU::fromUTF8(wire.contextID));
-    detail.workspace = dtpWorkspaceID(SU::fromUTF8(wire.workspaceID));
+    detail.versionID = dtpVORNStringUtils::fromUTF8(wire.versionID);
+    detail.context = dtpContextID(dtpVORNStringUtils::fromUTF8(wire.contextID));
+    detail.workspace = dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(wire.workspaceID));
     // A template layer listed twice takes the later entry.
     for (const version__LayerMapping* mapping : wire.mappingList)
         if (mapping)
-            detail.mappings[SU::fromUTF8(mapping->templateLayer)] = {
-                SU::fromUTF8(mapping->documentLayer), SU::fromUTF8(mapping->ownerVersionID),
-                dtpContextID(SU::fromUTF8(mapping->ownerContextID)),
-                dtpWorkspaceID(SU::fromUTF8(mapping->ownerWorkspaceID))};
+            detail.mappings[dtpVORNStringUtils::fromUTF8(mapping->templateLayer)] = {
+                dtpVORNStringUtils::fromUTF8(mapping->documentLayer),
+                dtpVORNStringUtils::fromUTF8(mapping->ownerVersionID),
+                dtpContextID(dtpVORNStringUtils::fromUTF8(mapping->ownerContextID)),
+                dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(mapping->ownerWorkspaceID))};
     return detail;
 }
 
@@ -71,7 +70,7 @@ dtpFetchResult<std::vector<dtpVersionDetail>> dtpVersionClient::fetchMapping(
     if (!call.isReady()) return failedWith();
     version__VersionObjectArray* request = soap_new_version__VersionObjectArray(call.soap(), -1);
     if (!request) return failedWith();
-    for (const std::u16string& id : versionIDs) request->versionObjectID.push_back(SU::toUTF8(id));
+    for (const std::u16string& id : versionIDs) request->versionObjectID.push_back(dtpVORNStringUtils::toUTF8(id));
     _version__getMappingResponse response;
     if (!call.run([&] {
             return soap_call___version__getMapping(call.soap(), call.endpoint(), nullptr,

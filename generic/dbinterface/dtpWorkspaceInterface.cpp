@@ -3,8 +3,6 @@
 
 #include "dtpSoapClientCall.h"
 
-using SU = dtpVORNStringUtils;
-
 std::vector<dtpWorkspaceDetail> dtpWorkspaceInterface::getWorkspaceList(const dtpConnectionData& connection) {
     std::vector<dtpWorkspaceDetail> workspaces;
     dtpSoapClientCall call("WorkspaceWS", "dtpWorkspaceInterface::getWorkspaceList", u"", connection);
@@ -18,7 +16,8 @@ std::vector<dtpWorkspaceDetail> dtpWorkspaceInterface::getWorkspaceList(const dt
     workspaces.reserve(response._result->value.size());
     for (const workspace__WorkspaceDetail* entry : response._result->value)
         if (entry)
-            workspaces.emplace_back(SU::fromUTF8(entry->status), dtpWorkspaceID(SU::fromUTF8(entry->workspaceID)),
-                                    SU::fromUTF8(entry->name), entry->terminated);
+            workspaces.emplace_back(dtpVORNStringUtils::fromUTF8(entry->status),
+                                    dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(entry->workspaceID)),
+                                    dtpVORNStringUtils::fromUTF8(entry->name), entry->terminated);
     return workspaces;
 }

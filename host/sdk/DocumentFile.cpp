@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <pugixml.hpp>
 #include <sstream>
@@ -244,14 +245,15 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     std::ostringstream text;
     doc.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
     std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) {
         HostLog(0, "cannot write the document file %s\n", temporary.c_str());
         return false;
     }
     const std::string bytes = text.str();
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fclose(file) == 0 && written;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    const bool written = !file.fail();
     std::error_code ec;
     if (written) std::filesystem::rename(temporary, path, ec);
     if (!written || ec) {

@@ -11,11 +11,11 @@ public:
     using inVORNRecordData::inVORNRecordData;
 
     void ReadWrite(IPMStream* stream, ImplementationID id) {
-        DTP_LOG_CATEGORY(4, "docPersistsData", "entered\n");
-        DTP_LOG_CATEGORY(4, "docPersistsData", "data is %ls, reading: %d\n", fRecord.toString().c_str(),
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "docPersistsData", "entered\n");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "docPersistsData", "data is %ls, reading: %d\n", fRecord.toString().c_str(),
                          stream->IsReading() ? 1 : 0);
         inVORNRecordData::ReadWrite(stream, id);
-        DTP_LOG_CATEGORY(4, "docPersistsData", "done\n");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "docPersistsData", "done\n");
     }
 };
 

@@ -22,7 +22,7 @@ public:
     explicit inVORNLogicStartupShutdown(Boss* boss) : CPMUnknown<IStartupShutdownService>(boss) {}
 
     void Startup() override {
-        DTP_LOG_CATEGORY(5, "trace", "inVORNLogicStartupShutdown::Startup");
+        DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Startup");
         dtpUserMessageHandler::install(&gUserMessages);
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
@@ -39,7 +39,7 @@ public:
     }
 
     void Shutdown() override {
-        DTP_LOG_CATEGORY(5, "trace", "inVORNLogicStartupShutdown::Shutdown");
+        DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Shutdown");
         dtpLog::getInstance().setShuttingDown();
         dtpUserMessageHandler::install(nullptr);
     }

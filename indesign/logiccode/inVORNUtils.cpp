@@ -40,7 +40,7 @@ bool insideDataFolder(const fs::path& folder) {
 }
 
 void deleteFiles(const fs::path& folder) {
-    DTP_LOG_CATEGORY(4, "indtpVORNUtils", "deleteFilesInDirectory %ls", textOf(folder).c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "indtpVORNUtils", "deleteFilesInDirectory %ls", textOf(folder).c_str());
     std::vector<fs::path> files, folders;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
@@ -53,10 +53,10 @@ void deleteFiles(const fs::path& folder) {
             continue;
         }
         if (!fs::is_symlink(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-            DTP_LOG_CATEGORY(3, "indtpVORNUtils", "File lock removed %ls\n", name.c_str());
+            DTP_LOG_CATEGORY(dtpLog::kInfo, "indtpVORNUtils", "File lock removed %ls\n", name.c_str());
             fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, statusError);
         } else if (::access(folder.c_str(), W_OK) != 0) {
-            DTP_LOG_CATEGORY(1, "indtpVORNUtils", "File cannot be deleted %ls\n", name.c_str());
+            DTP_LOG_CATEGORY(dtpLog::kWarning, "indtpVORNUtils", "File cannot be deleted %ls\n", name.c_str());
             continue;
         }
         files.push_back(entry.path());
@@ -124,7 +124,7 @@ void inVORNUtils::cleanPluginFolders() {
 void inVORNUtils::deleteFilesInDirectory(const std::u16string& folder) {
     fs::path path = pathOf(folder);
     if (!insideDataFolder(path)) {
-        DTP_LOG_CATEGORY(0, "indtpVORNUtils", "%ls is not inside the data folder; its files are kept\n",
+        DTP_LOG_CATEGORY(dtpLog::kError, "indtpVORNUtils", "%ls is not inside the data folder; its files are kept\n",
                          folder.c_str());
         return;
     }
@@ -132,13 +132,13 @@ void inVORNUtils::deleteFilesInDirectory(const std::u16string& folder) {
 }
 
 bool inVORNUtils::directoryExists(const std::u16string& path) {
-    DTP_LOG_CATEGORY(4, "indtpVORNUtils", "directoryExists %ls", path.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "indtpVORNUtils", "directoryExists %ls", path.c_str());
     std::error_code ec;
     return fs::is_directory(pathOf(path), ec);
 }
 
 void inVORNUtils::getLogFilesInDirectory(const std::u16string& folder, std::vector<std::u16string>& names) {
-    DTP_LOG_CATEGORY(4, "indtpVORNUtils", "getLogFilesInDirectory %ls", folder.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "indtpVORNUtils", "getLogFilesInDirectory %ls", folder.c_str());
     std::vector<std::u16string> found;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(pathOf(folder), ec)) {
@@ -177,18 +177,18 @@ bool inVORNUtils::hasSessionService() {
 
 int32_t inVORNUtils::asInt32(uint64_t value) {
     if (value < (uint64_t{1} << 31)) return static_cast<int32_t>(value);
-    DTP_LOG(0, "size_t too large for int32 %lu\n", static_cast<unsigned long>(value));
+    DTP_LOG(dtpLog::kError, "size_t too large for int32 %lu\n", static_cast<unsigned long>(value));
     return 0;
 }
 
 int32_t inVORNUtils::asInt(uint64_t value) {
     if (value < (uint64_t{1} << 31)) return static_cast<int32_t>(value);
-    DTP_LOG(0, "size_t too large for int %u\n", static_cast<unsigned>(value));
+    DTP_LOG(dtpLog::kError, "size_t too large for int %u\n", static_cast<unsigned>(value));
     return 0;
 }
 
 int64_t inVORNUtils::asInt64(uint64_t value) {
     if (value < (uint64_t{1} << 63)) return static_cast<int64_t>(value);
-    DTP_LOG(0, "size_t too large for int64 %llu\n", static_cast<unsigned long long>(value));
+    DTP_LOG(dtpLog::kError, "size_t too large for int64 %llu\n", static_cast<unsigned long long>(value));
     return 0;
 }

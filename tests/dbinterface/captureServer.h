@@ -3,6 +3,8 @@
 // what the test gives (by default a canned log-in reply for the authentication service and 200
 // for anything else). Every answer closes its connection.
 
+#include "dtpOwners.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -39,21 +41,19 @@ public:
     using Answer = std::function<std::string(const std::string& request)>;
 
     explicit CaptureServer(Answer answerWith = nullptr) : answer(std::move(answerWith)) {
-        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener, 8);
+        ::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener.get(), 8);
         socklen_t size = sizeof address;
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        ::getsockname(listener.get(), reinterpret_cast<sockaddr*>(&address), &size);
         port = ntohs(address.sin_port);
         thread = std::thread([this] { serve(); });
     }
     ~CaptureServer() {
         stopping = true;
         thread.join();
-        ::close(listener);
     }
 
     std::u16string url() const {
@@ -76,11 +76,11 @@ public:
 private:
     void serve() {
         while (!stopping) {
-            pollfd p{listener, POLLIN, 0};
+            pollfd p{listener.get(), POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0) continue;
-            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) continue;
-            const std::string request = readRequest(fd);
+            const dtpDescriptor connection(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+            if (!connection.valid()) continue;
+            const std::string request = readRequest(connection.get());
             {
                 std::lock_guard lock(mutex);
                 received.push_back(request);
@@ -89,12 +89,12 @@ private:
             if (answer) reply = answer(request);
             if (reply.empty())
                 reply = request.find("AuthenticationWS") != std::string::npos ? loginReply() : httpReply(200, "done");
-            ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::shutdown(fd, SHUT_WR);
+            // A client that hangs up early sees that itself.
+            (void)connection.writeAll(reply.data(), reply.size());
+            ::shutdown(connection.get(), SHUT_WR);
             char drain[256];
-            while (::recv(fd, drain, sizeof drain, 0) > 0) {
+            while (::recv(connection.get(), drain, sizeof drain, 0) > 0) {
             }
-            ::close(fd);
         }
     }
 
@@ -120,7 +120,7 @@ private:
     }
 
     Answer answer;
-    int listener = -1;
+    dtpDescriptor listener{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     std::atomic<bool> stopping{false};
     std::thread thread;
     std::mutex mutex;

@@ -1,12 +1,14 @@
 // Tests of the desktop client link: the link's form, its delivery on the socket and refusals.
 #include "dbTestSupport.h"
 #include "dtpDesktopClientLink.h"
+#include "dtpOwners.h"
 #include "dtpVORNPageItemDataHolder.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <future>
 
 using dbtest::DataFolder;
@@ -17,32 +19,30 @@ namespace {
 class DesktopClient {
 public:
     explicit DesktopClient(const std::string& socketPath) : path(socketPath) {
-        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         path.copy(address.sun_path, sizeof address.sun_path - 1);
-        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ::listen(fd, 4);
+        EXPECT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::listen(listener.get(), 4);
     }
-    ~DesktopClient() {
-        ::close(fd);
-        ::unlink(path.c_str());
-    }
-    std::future<std::string> receive() {
-        return std::async(std::launch::async, [this] {
-            const int peer = ::accept(fd, nullptr, nullptr);
+    ~DesktopClient() { ::unlink(path.c_str()); }
+    // The bytes of the next connection: all of them, or the first `limit` before it hangs up.
+    std::future<std::string> receive(size_t limit = std::string::npos) {
+        return std::async(std::launch::async, [this, limit] {
+            const dtpDescriptor peer(::accept(listener.get(), nullptr, nullptr));
             std::string bytes;
             char buffer[256];
             ssize_t n;
-            while ((n = ::read(peer, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
-            ::close(peer);
+            while (bytes.size() < limit &&
+                   (n = ::read(peer.get(), buffer, std::min(sizeof buffer, limit - bytes.size()))) > 0)
+                bytes.append(buffer, static_cast<size_t>(n));
             return bytes;
         });
     }
 
 private:
     std::string path;
-    int fd = -1;
+    dtpDescriptor listener{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
 };
 
 class dtpDesktopClientLinkTest : public testing::Test {
@@ -95,6 +95,15 @@ TEST_F(dtpDesktopClientLinkTest, LinkArrivesOnTheSocket) {
     received = client.receive();
     EXPECT_TRUE(sendRemoteURL(u"vorn://asset?id=\u00e4"));
     EXPECT_EQ(received.get(), "vorn://asset?id=\xC3\xA4");
+}
+
+TEST_F(dtpDesktopClientLinkTest, ClientThatHangsUpEarlyHasNotReceivedTheLink) {
+    DesktopClient client(getDesktopClientSocketPath());
+    std::future<std::string> received = client.receive(16);
+    // Far more than the socket buffers hold, so most of it can only go while the client reads.
+    const std::u16string link = u"vorn://product?id=" + std::u16string(4 * 1024 * 1024, u'x');
+    EXPECT_FALSE(sendRemoteURL(link));
+    EXPECT_EQ(received.get(), "vorn://product?i");
 }
 
 TEST_F(dtpDesktopClientLinkTest, NothingIsSentWithoutObjectOrListener) {

@@ -6,22 +6,15 @@
 #include "dtpObjectDetailAdaptor.h"
 #include "dtpUserMessageHandler.h"
 
+#include "SoapContext.h"
 #include "vornSoap.h"
 
 #include <gtest/gtest.h>
-
-using Adaptor = dtpObjectDetailAdaptor;
 
 namespace {
 
 class Wire {
 public:
-    Wire() : soap(soap_new1(SOAP_C_UTFSTRING)) {}
-    ~Wire() {
-        soap_destroy(soap);
-        soap_end(soap);
-        soap_free(soap);
-    }
     std::string* text(const std::string& value) {
         std::string* s = soap_new_std__string(soap, -1);
         *s = value;
@@ -37,7 +30,8 @@ public:
         *b = value;
         return b;
     }
-    struct soap* soap;
+    SoapContext context;
+    struct soap* soap = context.get();
 };
 
 const dtpContextID kContext(u"ctx-en");
@@ -47,7 +41,7 @@ class dtpObjectDetailAdaptorTest : public testing::Test {
 protected:
     void SetUp() override { dtpUserMessageRecorder::getInstance().clear(); }
     Wire wire;
-    Adaptor::Downloads downloads;
+    dtpObjectDetailAdaptor::Downloads downloads;
 };
 
 }  // namespace
@@ -71,7 +65,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TermValuesBecomeOneValuePerPriceNumber) {
     plain->paraStyleName = wire.text("Body");
 
     const std::vector<dtpAttributeValue> values =
-        Adaptor::toAttributeValues({price, nullptr, plain}, kContext, kWorkspace, downloads);
+        dtpObjectDetailAdaptor::toAttributeValues({price, nullptr, plain}, kContext, kWorkspace, downloads);
     ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values[0].attribID.priceNumber, 1);
     EXPECT_EQ(values[0].attribID.termItem, 7);
@@ -108,7 +102,7 @@ TEST_F(dtpObjectDetailAdaptorTest, ReferencedDetailsAreGroupedByReferenceAndNode
     autoPage->objects = {ref, nullptr};
     root->autoPage = autoPage;
 
-    const dtpObjectDetail detail = Adaptor::toObjectDetail(root, downloads);
+    const dtpObjectDetail detail = dtpObjectDetailAdaptor::toObjectDetail(root, downloads);
     EXPECT_EQ(detail.objectRef, dtpVORNObjectRef(u"P-100", u"product"));
     EXPECT_TRUE(detail.isModule);
     EXPECT_FALSE(detail.isMarketPublication);
@@ -122,8 +116,8 @@ TEST_F(dtpObjectDetailAdaptorTest, ReferencedDetailsAreGroupedByReferenceAndNode
     // Nil entries of lists are skipped.
     ASSERT_EQ(detail.autoPageObjects.size(), 1u);
     EXPECT_EQ(detail.autoPageObjects[0].objectID, u"P-1");
-    EXPECT_EQ(Adaptor::toObjectDetails({nullptr, root}, downloads).size(), 1u);
-    EXPECT_TRUE(Adaptor::toObjectDetail(nullptr, downloads).status == u"OK");
+    EXPECT_EQ(dtpObjectDetailAdaptor::toObjectDetails({nullptr, root}, downloads).size(), 1u);
+    EXPECT_TRUE(dtpObjectDetailAdaptor::toObjectDetail(nullptr, downloads).status == u"OK");
 }
 
 TEST_F(dtpObjectDetailAdaptorTest, AssetDetailWithoutDownload) {
@@ -143,7 +137,7 @@ TEST_F(dtpObjectDetailAdaptorTest, AssetDetailWithoutDownload) {
     chunk.__size = 3;
     asset->content = {chunk, chunk};
     downloads.allowed = false;
-    const dtpAssetDetail detail = Adaptor::toAssetDetail(asset, kContext, kWorkspace, downloads);
+    const dtpAssetDetail detail = dtpObjectDetailAdaptor::toAssetDetail(asset, kContext, kWorkspace, downloads);
     EXPECT_EQ(detail.name, u"bolt.png");
     EXPECT_EQ(detail.attribID.id, u"mainImage");
     EXPECT_EQ(detail.assetRef, dtpVORNObjectRef(u"A-1", u"image"));
@@ -160,7 +154,7 @@ TEST_F(dtpObjectDetailAdaptorTest, DownloadThatCannotRunIsCountedAsFailure) {
     asset->refObjectID = "A-1";
     asset->refObjectTypeID = "image";
     asset->needsDownload = wire.flag(true);
-    const dtpAssetDetail detail = Adaptor::toAssetDetail(asset, kContext, kWorkspace, downloads);
+    const dtpAssetDetail detail = dtpObjectDetailAdaptor::toAssetDetail(asset, kContext, kWorkspace, downloads);
     EXPECT_TRUE(detail.content.empty());
     EXPECT_EQ(downloads.failures, 1);
 }
@@ -176,7 +170,7 @@ TEST_F(dtpObjectDetailAdaptorTest, EditDates) {
         {"", {0, 0, 0, 0, 0, 2000, 0, 0, 0}},
         {"24.12.x 10:00:00", {0, 0, 0, 24, 12, 2000, 0, 0, 0}},  // a bad number stops the reading
     };
-    for (const auto& c : cases) EXPECT_EQ(Adaptor::parseEditDate(c.text), c.date) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(dtpObjectDetailAdaptor::parseEditDate(c.text), c.date) << c.text;
 }
 
 TEST_F(dtpObjectDetailAdaptorTest, TableFromTheWire) {
@@ -217,7 +211,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TableFromTheWire) {
     footer->type = wire.number(99);
     table->rows = {header, nullptr, body, footer};
 
-    dtpTable t = Adaptor::toTable(table, kContext, kWorkspace, downloads);
+    dtpTable t = dtpObjectDetailAdaptor::toTable(table, kContext, kWorkspace, downloads);
     EXPECT_EQ(t.fTableType.id, u"specs");
     EXPECT_EQ(t.fStrokeDrawingOrder, 0);
     EXPECT_TRUE(t.fWidth.fNoGrow);
@@ -248,7 +242,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TableFromTheWire) {
 
     // With a mount plug-in every row is a body row.
     table->mountPlugin = wire.text("rowsPerFrame");
-    t = Adaptor::toTable(table, kContext, kWorkspace, downloads);
+    t = dtpObjectDetailAdaptor::toTable(table, kContext, kWorkspace, downloads);
     for (const dtpTable::Row& row : t.fRows) EXPECT_EQ(row.fRowKind, dtpTable::kBodyRow);
 }
 
@@ -275,7 +269,7 @@ TEST_F(dtpObjectDetailAdaptorTest, PagePlanCellsVariantsAndStates) {
     variant->priceVariants[0]->name = "Dealer";
     plan->planVariants = {variant, nullptr};
 
-    const dtpPagePlan converted = Adaptor::toPagePlan(plan);
+    const dtpPagePlan converted = dtpObjectDetailAdaptor::toPagePlan(plan);
     EXPECT_EQ(converted.versionObjectIDs, (std::vector<std::u16string>{u"V-1", u"V-2"}));
     EXPECT_EQ(converted.pageTemplate, dtpVORNObjectRef(u"TPL", u"DTPDocument"));
     EXPECT_TRUE(converted.publicationSection.objectID.empty());
@@ -294,7 +288,8 @@ TEST_F(dtpObjectDetailAdaptorTest, PagePlanCellsVariantsAndStates) {
     EXPECT_EQ(converted.planVariants[0].priceVariants.at(0).name, u"Dealer");
 
     plan->pubSectionObjectID = wire.text("S-1");
-    EXPECT_EQ(Adaptor::toPagePlan(plan).publicationSection, dtpVORNObjectRef(u"S-1", u"PublicationSection"));
+    EXPECT_EQ(dtpObjectDetailAdaptor::toPagePlan(plan).publicationSection,
+              dtpVORNObjectRef(u"S-1", u"PublicationSection"));
 
     std::vector<obj__PagePlanState*> states;
     for (int* state : {wire.number(1), wire.number(3), static_cast<int*>(nullptr), wire.number(0)}) {
@@ -305,7 +300,7 @@ TEST_F(dtpObjectDetailAdaptorTest, PagePlanCellsVariantsAndStates) {
         states.push_back(s);
     }
     states.push_back(nullptr);
-    const std::vector<dtpPagePlanState> read = Adaptor::toPagePlanStates(states);
+    const std::vector<dtpPagePlanState> read = dtpObjectDetailAdaptor::toPagePlanStates(states);
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[0].state, 0);
     EXPECT_EQ(read[1].state, 3);
@@ -336,7 +331,7 @@ TEST_F(dtpObjectDetailAdaptorTest, MountSettings) {
     other->ruleAction = "1";
     response->sectionRules.push_back(other);
 
-    dtpMount::Response converted = Adaptor::toMountResponse(response, kContext, kWorkspace, downloads);
+    dtpMount::Response converted = dtpObjectDetailAdaptor::toMountResponse(response, kContext, kWorkspace, downloads);
     EXPECT_EQ(converted.minPages, 2);
     EXPECT_EQ(converted.continuationNotesPosition, 0);
     EXPECT_EQ(converted.justify, 0);
@@ -351,14 +346,15 @@ TEST_F(dtpObjectDetailAdaptorTest, MountSettings) {
     EXPECT_EQ(converted.infos[0].toString(), u"NO MOUNT");
 
     response->sectionRules.resize(2);
-    converted = Adaptor::toMountResponse(response, kContext, kWorkspace, downloads);
+    converted = dtpObjectDetailAdaptor::toMountResponse(response, kContext, kWorkspace, downloads);
     EXPECT_EQ(converted.endSectionSide, 2);
     response->sectionRules.resize(1);
-    EXPECT_EQ(Adaptor::toMountResponse(response, kContext, kWorkspace, downloads).endSectionSide, 1);
+    EXPECT_EQ(dtpObjectDetailAdaptor::toMountResponse(response, kContext, kWorkspace, downloads).endSectionSide, 1);
 
     for (const auto& [model, expected] : std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {5, 1}}) {
         info->columnHandlingModel = wire.number(model);
-        EXPECT_EQ(Adaptor::toMountInfo(info, kContext, kWorkspace, downloads).columnHandlingModel, expected);
+        EXPECT_EQ(dtpObjectDetailAdaptor::toMountInfo(info, kContext, kWorkspace, downloads).columnHandlingModel,
+                  expected);
     }
 }
 
@@ -366,14 +362,15 @@ TEST_F(dtpObjectDetailAdaptorTest, TableMountReplies) {
     obj__TableMountedResponse* response = soap_new_obj__TableMountedResponse(wire.soap, -1);
     response->state = "Unknown plug-in state";
     response->action = 9;
-    dtpTableMount::Response converted = Adaptor::toTableMountResponse(response, kContext, kWorkspace, downloads);
+    dtpTableMount::Response converted =
+        dtpObjectDetailAdaptor::toTableMountResponse(response, kContext, kWorkspace, downloads);
     EXPECT_EQ(converted.fPaginationReply, dtpTableMount::Response::kError);
     EXPECT_EQ(converted.status, u"Unknown plug-in state");
     response->action = 3;
-    converted = Adaptor::toTableMountResponse(response, kContext, kWorkspace, downloads);
+    converted = dtpObjectDetailAdaptor::toTableMountResponse(response, kContext, kWorkspace, downloads);
     EXPECT_EQ(converted.fPaginationReply, 3);
     EXPECT_EQ(converted.status, u"OK");
-    EXPECT_EQ(Adaptor::toTableMountResponse(nullptr, kContext, kWorkspace, downloads).fPaginationReply,
+    EXPECT_EQ(dtpObjectDetailAdaptor::toTableMountResponse(nullptr, kContext, kWorkspace, downloads).fPaginationReply,
               dtpTableMount::Response::kDone);
 }
 
@@ -381,10 +378,10 @@ TEST_F(dtpObjectDetailAdaptorTest, TypeAheadMatches) {
     obj__TypeAheadMatch* match = soap_new_obj__TypeAheadMatch(wire.soap, -1);
     match->name = "Hex bolt";
     match->userType = "product";
-    const std::vector<dtpTypeAheadResult> results = Adaptor::toTypeAheadResults({match, nullptr});
+    const std::vector<dtpTypeAheadResult> results = dtpObjectDetailAdaptor::toTypeAheadResults({match, nullptr});
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].path.empty());
     EXPECT_EQ(results[0].name, u"Hex bolt");
     EXPECT_EQ(results[0].userType, u"product");
-    EXPECT_EQ(Adaptor::toTexts({"", "Pro\x01" "ducts"}), std::vector<std::u16string>{u"Products"});
+    EXPECT_EQ(dtpObjectDetailAdaptor::toTexts({"", "Pro\x01" "ducts"}), std::vector<std::u16string>{u"Products"});
 }

@@ -2,6 +2,7 @@
 
 #include "dtpObjectRequestAdaptor.h"
 
+#include "SoapContext.h"
 #include "vornSoap.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,8 @@ namespace {
 
 class dtpObjectRequestAdaptorTest : public testing::Test {
 protected:
-    dtpObjectRequestAdaptorTest() : soap(soap_new1(SOAP_C_UTFSTRING)) {}
-    ~dtpObjectRequestAdaptorTest() override {
-        soap_destroy(soap);
-        soap_end(soap);
-        soap_free(soap);
-    }
-    struct soap* soap;
+    SoapContext context;
+    struct soap* soap = context.get();
 };
 
 dtpAttribID priced(const std::u16string& id, int32_t price) { return dtpAttribID(id, price, dtpTransformation::ID()); }

@@ -9,7 +9,6 @@
 
 using dbtest::DataFolder;
 using dbtest::Settings;
-using Cache = dtpObjectRetrievalCache;
 
 namespace {
 
@@ -17,8 +16,9 @@ const dtpContextID kContext(u"ctx-en");
 const dtpWorkspaceID kWorkspace(u"ws-main");
 const dtpVORNObjectRef kBolt(u"P-100", u"product");
 
-Cache::CacheKey key(const dtpAttribID& attribute, const std::u16string& version = u"", const std::u16string& plan = u"") {
-    return Cache::CacheKey(kContext, kWorkspace, kBolt, attribute, version, plan);
+dtpObjectRetrievalCache::CacheKey key(const dtpAttribID& attribute, const std::u16string& version = u"",
+                                      const std::u16string& plan = u"") {
+    return dtpObjectRetrievalCache::CacheKey(kContext, kWorkspace, kBolt, attribute, version, plan);
 }
 
 dtpAttributeValue value(const dtpAttribID& attribute, std::vector<std::u16string> texts) {
@@ -38,7 +38,7 @@ dtpObjectDetail detail(const dtpVORNObjectRef& object, const std::u16string& nam
     return d;
 }
 
-std::vector<std::u16string> texts(const Cache& cache, const Cache::CacheKey& k) {
+std::vector<std::u16string> texts(const dtpObjectRetrievalCache& cache, const dtpObjectRetrievalCache::CacheKey& k) {
     const dtpAttributeValue* v = cache.findAttributeValue(k);
     return v ? v->values : std::vector<std::u16string>{u"<missing>"};
 }
@@ -49,7 +49,7 @@ protected:
     void SetUp() override { dtpUserMessageRecorder::getInstance().clear(); }
     size_t alerts() { return dtpUserMessageRecorder::getInstance().messages().size(); }
     DataFolder data;
-    Cache cache;
+    dtpObjectRetrievalCache cache;
 };
 
 }  // namespace
@@ -74,7 +74,7 @@ TEST_F(dtpObjectRetrievalCacheTest, AssetsAreListedOnce) {
     dtpAssetDetail image;
     image.attribID = dtpAttribID(u"mainImage");
     image.assetRef = dtpVORNObjectRef(u"A-1", u"image");
-    const Cache::CacheKey k = key(image.attribID);
+    const dtpObjectRetrievalCache::CacheKey k = key(image.attribID);
     EXPECT_TRUE(cache.addToAssetCache(k, image));
     EXPECT_FALSE(cache.addToAssetCache(k, image));
     dtpAssetDetail other = image;
@@ -155,7 +155,7 @@ TEST_F(dtpObjectRetrievalCacheTest, ReferencedDetailsAreFiledThroughTheirReferen
     bolt.referencedDetails[accessory] = {washer};
     cache.addFilledDetailsToCache(bolt, u"", u"", &selector);
 
-    const Cache::ReferencedDetails* referenced = cache.findReferencedDetails(key(dtpAttribID()));
+    const dtpObjectRetrievalCache::ReferencedDetails* referenced = cache.findReferencedDetails(key(dtpAttribID()));
     ASSERT_NE(referenced, nullptr);
     EXPECT_EQ(referenced->at(accessory).size(), 1u);
     EXPECT_TRUE(referenced->at(dtpAttribID::pseudoChildrenID(u"nf-products").sourceRef).empty());
@@ -178,7 +178,8 @@ TEST_F(dtpObjectRetrievalCacheTest, ReferencedDetailsAreFiledThroughTheirReferen
     ASSERT_EQ(assets->size(), 1u);
     EXPECT_EQ(assets->front().attribID.id, u"accessory");
     // ... and the referenced object is filed as an object of its own.
-    EXPECT_EQ(texts(cache, Cache::CacheKey(kContext, kWorkspace, washer.objectRef, dtpAttribID(u"name"), u"", u"")),
+    EXPECT_EQ(texts(cache, dtpObjectRetrievalCache::CacheKey(kContext, kWorkspace, washer.objectRef,
+                                                             dtpAttribID(u"name"), u"", u"")),
               std::vector<std::u16string>{u"Washer"});
 }
 
@@ -189,25 +190,28 @@ TEST_F(dtpObjectRetrievalCacheTest, UnrequestedDetailsAndClearing) {
     page.attributes.push_back(value(dtpAttribID(u"title"), {u"Fasteners"}));
     cache.cacheUnrequestedDetail(page, u"");
     // A detail with a page plan is filed under its own identifier as plan.
-    EXPECT_EQ(texts(cache, Cache::CacheKey(kContext, kWorkspace, page.objectRef, dtpAttribID(u"title"), u"V-1", u"PP-1")),
+    EXPECT_EQ(texts(cache, dtpObjectRetrievalCache::CacheKey(kContext, kWorkspace, page.objectRef,
+                                                             dtpAttribID(u"title"), u"V-1", u"PP-1")),
               std::vector<std::u16string>{u"Fasteners"});
     cache.storeExport(kBolt, u"<export/>");
-    cache.recordFailure(kContext, kWorkspace, kBolt);
-    EXPECT_TRUE(cache.hasFailed(kContext, kWorkspace, kBolt));
-    EXPECT_FALSE(cache.hasFailed(kContext, dtpWorkspaceID(u"ws-draft"), kBolt));
+    cache.recordFailure(kContext, kWorkspace, kBolt, dtpFetchReason(dtpFetchReason::kHttpStatus, 503));
+    const dtpFetchReason* failure = cache.findFailure(kContext, kWorkspace, kBolt);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->text(), "HTTP status 503");
+    EXPECT_EQ(cache.findFailure(kContext, dtpWorkspaceID(u"ws-draft"), kBolt), nullptr);
 
     cache.clear(true);
     EXPECT_TRUE(cache.attributeValues().empty());
     EXPECT_EQ(cache.findExport(kBolt), nullptr);
-    EXPECT_FALSE(cache.hasFailed(kContext, kWorkspace, kBolt));
+    EXPECT_EQ(cache.findFailure(kContext, kWorkspace, kBolt), nullptr);
     EXPECT_NE(cache.findUserType(page.objectRef), nullptr);
     cache.clear(false);
     EXPECT_EQ(cache.findUserType(page.objectRef), nullptr);
 }
 
 TEST(dtpObjectRetrievalCacheKey, OrderAndText) {
-    const Cache::CacheKey a(kContext, kWorkspace, kBolt, dtpAttribID(u"name"), u"V", u"P");
-    Cache::CacheKey b = a;
+    const dtpObjectRetrievalCache::CacheKey a(kContext, kWorkspace, kBolt, dtpAttribID(u"name"), u"V", u"P");
+    dtpObjectRetrievalCache::CacheKey b = a;
     EXPECT_EQ(a.compare(b), 0);
     b.plan = u"P2";
     EXPECT_LT(a.compare(b), 0);

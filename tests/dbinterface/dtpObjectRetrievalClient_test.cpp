@@ -34,6 +34,17 @@ Injection serverFault() {
     return injection;
 }
 
+// A 200 reply that is no SOAP message at all.
+Injection notSoap() {
+    const std::string body = "<html><body>maintenance</body></html>";
+    Injection injection;
+    injection.kind = Injection::Kind::Raw;
+    injection.path = "ObjectRetrievalWS";
+    injection.body = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return injection;
+}
+
 size_t countOf(const std::string& text, const std::string& part) { return dbtest::countOf(text, part); }
 
 // The retrievers in each getObjectList request, in order.
@@ -261,6 +272,45 @@ TEST_F(dtpObjectRetrievalClientTest, FailedFetchIsNotCachedAndAnswersFailedWitho
     const auto name = client.fetchAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"name"), u"", u"");
     EXPECT_FALSE(name.failed);
     EXPECT_EQ(name.value.values, std::vector<std::u16string>{u"Hex bolt M8x40"});
+}
+
+TEST_F(dtpObjectRetrievalClientTest, FailuresSayWhy) {
+    const struct {
+        const char* what;
+        Injection injection;
+        dtpFetchReason::Code code;
+        const char* text;
+    } cases[] = {
+        {"error status", status(404, 0), dtpFetchReason::kHttpStatus, "HTTP status 404"},
+        {"fault left after the retries", serverFault(), dtpFetchReason::kServerFault, "server fault"},
+        {"reply that is no SOAP message", notSoap(), dtpFetchReason::kReplyUnreadable, "reply unreadable"},
+    };
+    for (const auto& c : cases) {
+        server->server->clearInjections();
+        inject(c.injection);
+        const auto details = client.fetchObjectDetails({request(kBolt)}, {});
+        EXPECT_TRUE(details.failed) << c.what;
+        EXPECT_EQ(details.reason.code, c.code) << c.what;
+        EXPECT_EQ(details.reason.text(), c.text) << c.what;
+    }
+
+    // A failure the prefetch met is remembered with its reason.
+    server->server->clearInjections();
+    inject(status(503, 0));
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = -1; });
+    dtpObjectDetailRequest bolt = request(kBolt);
+    bolt.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
+    client.prefetchData({bolt}, true);
+    EXPECT_NE(data.log().find("Fetch failed (HTTP status 503), 1 requests left unanswered"), std::string::npos);
+    server->server->clearInjections();
+    const auto name = client.fetchAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"name"), u"", u"");
+    EXPECT_TRUE(name.failed);
+    EXPECT_EQ(name.reason.text(), "HTTP status 503");
+
+    db.updateAccessToken("");
+    const auto unconnected = client.search(dtpSearchParameters());
+    EXPECT_TRUE(unconnected.failed);
+    EXPECT_EQ(unconnected.reason.code, dtpFetchReason::kNotConnected);
 }
 
 TEST_F(dtpObjectRetrievalClientTest, NotConnectedIsAFailureWithoutMessages) {

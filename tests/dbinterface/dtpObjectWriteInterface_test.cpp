@@ -2,6 +2,7 @@
 // and the write refers to it, a failed upload stops the write, the record's wire form, the reply
 // of write, and the file upload to a server path.
 
+#include "SoapContext.h"
 #include "ObjWriteDetailSoapDataAdaptor.h"
 #include "dtpObjectWriteInterface.h"
 #include "serviceClientSupport.h"
@@ -11,14 +12,13 @@
 #include <gtest/gtest.h>
 
 using namespace servicetest;
-using Detail = dtpObjectWriteDetail;
 
 namespace {
 
 const std::vector<uint8_t> kDocumentBytes{'%', 'V', 0, 1, 2, '\r', '\n', 0xff};
 
-Detail valueWrite() {
-    Detail record;
+dtpObjectWriteDetail valueWrite() {
+    dtpObjectWriteDetail record;
     record.contextID = kEnglish;
     record.workspaceID = kMain;
     record.objectRef = dtpVORNObjectRef(u"P-100", u"product");
@@ -27,8 +27,8 @@ Detail valueWrite() {
 }
 
 // The document of the sample data, at its current revision, with its file.
-Detail documentSave(const std::u16string& fileName) {
-    Detail record;
+dtpObjectWriteDetail documentSave(const std::u16string& fileName) {
+    dtpObjectWriteDetail record;
     record.contextID = kEnglish;
     record.workspaceID = kMain;
     record.objectRef = dtpVORNObjectRef(u"DOC-1", u"DTPDocument");
@@ -53,20 +53,15 @@ protected:
 // The request of a record, built as a write sends it.
 class WireForm : public testing::Test {
 protected:
-    WireForm() : soap(soap_new1(SOAP_C_UTFSTRING)) {}
-    ~WireForm() override {
-        soap_destroy(soap);
-        soap_end(soap);
-        soap_free(soap);
-    }
-    objw__ObjectWriteDetail& convert(const Detail& record) {
+    objw__ObjectWriteDetail& convert(const dtpObjectWriteDetail& record) {
         adaptor = std::make_unique<ObjWriteDetailSoapDataAdaptor>(record);
         objw__ObjectWriteDetail* wire = adaptor->convert(soap);
         EXPECT_NE(wire, nullptr);
         return *wire;
     }
 
-    struct soap* soap;
+    SoapContext context;
+    struct soap* soap = context.get();
     std::unique_ptr<ObjWriteDetailSoapDataAdaptor> adaptor;
 };
 
@@ -74,9 +69,9 @@ protected:
 
 TEST_F(dtpObjectWriteInterfaceTest, DocumentIsUploadedOnceAndTheWriteIsRetriedWithItsPath) {
     inject(httpStatus("ObjectWriteWS", 503, 2));
-    Detail record = documentSave(u"Tools catalogue 2024.indd");
+    dtpObjectWriteDetail record = documentSave(u"Tools catalogue 2024.indd");
     record.attributes = valueWrite().attributes;
-    const Detail reply = dtpObjectWriteInterface::writeObject(record);
+    const dtpObjectWriteDetail reply = dtpObjectWriteInterface::writeObject(record);
 
     const auto entries = journal();
     EXPECT_EQ(paths(entries), (std::vector<std::string>{"/IntegrationAPI/documentupload", "/IntegrationAPI/ObjectWriteWS",
@@ -105,9 +100,9 @@ TEST_F(dtpObjectWriteInterfaceTest, DocumentIsUploadedOnceAndTheWriteIsRetriedWi
 }
 
 TEST_F(dtpObjectWriteInterfaceTest, ValueWriteWithoutDocumentMakesNoUpload) {
-    Detail record = valueWrite();
+    dtpObjectWriteDetail record = valueWrite();
     record.attributes.emplace_back(dtpAttribID(u"price"), std::vector<std::u16string>{u"1.20"});
-    const Detail reply = dtpObjectWriteInterface::writeObject(record);
+    const dtpObjectWriteDetail reply = dtpObjectWriteInterface::writeObject(record);
     EXPECT_EQ(paths(journal()), std::vector<std::string>{"/IntegrationAPI/ObjectWriteWS"});
     EXPECT_EQ(journal()[0].body.find("filePath"), std::string::npos);
     ASSERT_EQ(reply.attributes.size(), 2u);
@@ -124,11 +119,11 @@ TEST_F(dtpObjectWriteInterfaceTest, FailedUploadStopsEveryKindOfWrite) {
         SCOPED_TRACE(dtpVORNStringUtils::toUTF8(c.name));
         server->server->clearJournal();
         dtpUserMessageRecorder::getInstance().clear();
-        Detail record = documentSave(c.name);
+        dtpObjectWriteDetail record = documentSave(c.name);
         record.status = u"OK";  // what the caller put in must not pass for the server's verdict
 
         EXPECT_EQ(dtpObjectWriteInterface::writeObject(record).status, u"");
-        const Detail checked = dtpObjectWriteInterface::preDocumentWrite(record, u"DTPDocument");
+        const dtpObjectWriteDetail checked = dtpObjectWriteInterface::preDocumentWrite(record, u"DTPDocument");
         EXPECT_EQ(checked.status, u"");
         EXPECT_EQ(checked.currentRevision, u"3");
         EXPECT_EQ(dtpObjectWriteInterface::documentWrite(record).status, u"");
@@ -145,7 +140,7 @@ TEST_F(dtpObjectWriteInterfaceTest, FailedUploadStopsEveryKindOfWrite) {
 
 TEST_F(dtpObjectWriteInterfaceTest, WithoutConnectionNothingIsSentAndEveryResultIsAFailure) {
     disconnect();
-    Detail record = documentSave(u"Tools.indd");
+    dtpObjectWriteDetail record = documentSave(u"Tools.indd");
     record.status = u"OK";
     EXPECT_EQ(dtpObjectWriteInterface::writeObject(record).status, u"");
     EXPECT_EQ(dtpObjectWriteInterface::writeObject(valueWrite()).status, u"");
@@ -160,10 +155,10 @@ TEST_F(dtpObjectWriteInterfaceTest, WithoutConnectionNothingIsSentAndEveryResult
 }
 
 TEST_F(dtpObjectWriteInterfaceTest, DocumentSaveValidatesThenStores) {
-    Detail stale = documentSave(u"Tools.indd");
+    dtpObjectWriteDetail stale = documentSave(u"Tools.indd");
     stale.currentRevision = u"2";
     stale.documentData.clear();
-    const Detail checked = dtpObjectWriteInterface::preDocumentWrite(stale, u"DTPDocument");
+    const dtpObjectWriteDetail checked = dtpObjectWriteInterface::preDocumentWrite(stale, u"DTPDocument");
     EXPECT_EQ(checked.status, u"Revision conflict: the server has revision 3");
     EXPECT_EQ(checked.objectRef, stale.objectRef);
     EXPECT_EQ(checked.name, u"Tools.indd");
@@ -176,13 +171,13 @@ TEST_F(dtpObjectWriteInterfaceTest, DocumentSaveValidatesThenStores) {
               (std::vector<std::string>{"/IntegrationAPI/documentupload", "/IntegrationAPI/ObjectWriteWS"}));
 
     // Without its file the server refuses to store the document.
-    Detail withoutFile = documentSave(u"Tools.indd");
+    dtpObjectWriteDetail withoutFile = documentSave(u"Tools.indd");
     withoutFile.documentData.clear();
     EXPECT_EQ(dtpObjectWriteInterface::documentWrite(withoutFile).status, u"No document file");
 }
 
 TEST_F(dtpObjectWriteInterfaceTest, UploadDocumentGivesTheServerPath) {
-    Detail package;
+    dtpObjectWriteDetail package;
     package.name = u"job 12.zip";
     package.documentData = kDocumentBytes;
     std::string path;
@@ -218,12 +213,12 @@ TEST_F(dtpObjectWriteInterfaceTest, ReplyOfWriteIsReadWhateverItLacks) {
                     "<contextID>ctx-en</contextID><objectType>product</objectType><name>Bolt</name>"
                     "<workspaceID>ws-main</workspaceID><renameExisting>true</renameExisting>"
                     "<currentRevision>9</currentRevision></result></objw:writeResponse>"));
-    const Detail reply = dtpObjectWriteInterface::writeObject(valueWrite());
+    const dtpObjectWriteDetail reply = dtpObjectWriteInterface::writeObject(valueWrite());
     EXPECT_EQ(reply.status, u"");
     ASSERT_EQ(reply.attributes.size(), 2u);
     EXPECT_EQ(reply.attributes[0].id.attributeRef.id, u"acc-1");
     EXPECT_EQ(reply.attributes[0].values, (std::vector<std::u16string>{u"1", u"2"}));
-    EXPECT_EQ(reply.attributes[0].result, Detail::Attrib::kNoResult);
+    EXPECT_EQ(reply.attributes[0].result, dtpObjectWriteDetail::Attrib::kNoResult);
     EXPECT_EQ(reply.attributes[1].result, 3);
     EXPECT_TRUE(reply.attributes[1].id.attributeRef.isEmpty());
     EXPECT_EQ(reply.objectRef, dtpVORNObjectRef(u"", u"product"));
@@ -240,7 +235,7 @@ TEST_F(dtpObjectWriteInterfaceTest, ReplyOfWriteIsReadWhateverItLacks) {
 }
 
 TEST_F(WireForm, RecordWithoutDocumentOrParentTypeSendsNeitherPathNorParent) {
-    Detail record = valueWrite();
+    dtpObjectWriteDetail record = valueWrite();
     record.parentObjectRef = dtpVORNObjectRef(u"PUB-1", u"");
     const objw__ObjectWriteDetail& wire = convert(record);
     EXPECT_EQ(wire.filePath, nullptr);
@@ -260,11 +255,13 @@ TEST_F(WireForm, RecordWithoutDocumentOrParentTypeSendsNeitherPathNorParent) {
 }
 
 TEST_F(WireForm, ValuesKeepTheirOrderAndAlwaysCarryAReference) {
-    Detail record = valueWrite();
+    dtpObjectWriteDetail record = valueWrite();
     dtpAttribID referenced(u"quantity", 2, dtpTransformation::ID(u"upper"));
     referenced.setAttributeRefID(u"acc-7");
-    record.attributes = {Detail::Attrib(referenced, {u"first", u"second"}), Detail::Attrib(dtpAttribID(u"note"), {})};
-    record.additionalWrites.push_back({{Detail::Attrib(dtpAttribID(u"name"), {u"Nut"})}, dtpVORNObjectRef(u"P-400", u"product")});
+    record.attributes = {dtpObjectWriteDetail::Attrib(referenced, {u"first", u"second"}),
+                         dtpObjectWriteDetail::Attrib(dtpAttribID(u"note"), {})};
+    record.additionalWrites.push_back(
+        {{dtpObjectWriteDetail::Attrib(dtpAttribID(u"name"), {u"Nut"})}, dtpVORNObjectRef(u"P-400", u"product")});
     const objw__ObjectWriteDetail& wire = convert(record);
     ASSERT_EQ(wire.attributes.size(), 2u);
     EXPECT_EQ(wire.attributes[0]->attribID, "quantity");
@@ -280,16 +277,16 @@ TEST_F(WireForm, ValuesKeepTheirOrderAndAlwaysCarryAReference) {
 }
 
 TEST_F(WireForm, PagesCarryContentAsBase64AndNotesWithTheirBounds) {
-    Detail record;
-    Detail::PageDetail page;
+    dtpObjectWriteDetail record;
+    dtpObjectWriteDetail::PageDetail page;
     page.content = {'a', 'b', 'c'};
     page.placedItems.push_back({dtpVORNObjectRef(u"P-100", u"product"), {{u"S-1", 3}}});
     page.noteSettings.push_back({10, 20, 30, 40, u"N-1", true, u"Check price"});
     page.noteSettings.push_back({0, 0, 0, 0, u"N-2", false, u""});
     page.plannedPageObjectID = u"PP-1";
-    record.pages = {page, Detail::PageDetail()};
+    record.pages = {page, dtpObjectWriteDetail::PageDetail()};
     record.pages[1].content = {'a'};
-    Detail::PageDetail empty;
+    dtpObjectWriteDetail::PageDetail empty;
     record.pages.push_back(empty);
 
     const objw__ObjectWriteDetail& wire = convert(record);

@@ -4,6 +4,7 @@
 #include "dtpAttributeGroupDetail.h"
 #include "dtpConvDetail.h"
 #include "dtpObjectTypeDetail.h"
+#include "dtpOwners.h"
 #include "dtpTransformation.h"
 #include "dtpUserTypeDetail.h"
 #include "dtpVORNStringUtils.h"
@@ -16,12 +17,11 @@
 namespace {
 
 std::string printed(const dtpServiceInterface& record) {
-    FILE* file = std::tmpfile();
-    record.print(file);
-    std::rewind(file);
+    const dtpFile file(std::tmpfile());
+    record.print(file.get());
+    std::rewind(file.get());
     std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(file);
+    for (int c; (c = std::fgetc(file.get())) != EOF;) text.push_back(static_cast<char>(c));
     return text;
 }
 

@@ -1,5 +1,6 @@
 // Tests of the formatter: printf conversions, UTF-16 arguments, locale and cut buffers.
 #include "dtpFormat.h"
+#include "dtpOwners.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,11 @@ TEST(dtpFormat, WideStringArgumentsAreUtf16) {
     EXPECT_EQ(dtpFormat("%ls", static_cast<const char16_t*>(nullptr)), "(null)");
 }
 
-TEST(dtpFormat, NumbersIgnoreTheProcessLocale) {
-    const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+TEST(dtpFormat, NumbersIgnoreTheCallersLocaleAndLeaveItInPlace) {
+    const dtpScopedLocale german(LC_ALL_MASK, "de_DE.UTF-8");  // where installed
+    const locale_t callers = uselocale(static_cast<locale_t>(0));
     EXPECT_EQ(dtpFormat("%.1f", 2.5), "2.5");
-    if (german) std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(uselocale(static_cast<locale_t>(0)), callers);
 }
 
 TEST(dtpFormat, IntoFixedBufferCutsAndReportsFullLength) {

@@ -83,8 +83,8 @@ TEST_F(dtpLogTest, FirstRunWritesTheDefaultOptionsFile) {
 
 TEST_F(dtpLogTest, NewCategoryIsAddedAsWarningRule) {
     dtpLog::getInstance().configure();
-    DTP_LOG(4, "not written %d\n", 1);
-    DTP_LOG_CATEGORY(1, "trace", "a warning\n");
+    DTP_LOG(dtpLog::kDebug, "not written %d\n", 1);
+    DTP_LOG_CATEGORY(dtpLog::kWarning, "trace", "a warning\n");
     const std::string options = readFile(optionsFile());
     EXPECT_NE(options.find("\t<dtpLogRule category=\"" + kCategory + "\" level=\"warning\" target=\"dtpLog\" />\n"),
               std::string::npos)
@@ -102,7 +102,7 @@ TEST_F(dtpLogTest, LineHasTimeStampTagCategoryLocationAndMessage) {
     dtpLog::getInstance().configure();
     now = 1234567;  // the milliseconds count the process clock
     const int line = __LINE__ + 1;
-    DTP_LOG(4, "value %d and %ls\n", 42, u"wide");
+    DTP_LOG(dtpLog::kDebug, "value %d and %ls\n", 42, u"wide");
     DTP_LOG_TEXT("untagged");
     const std::regex expected("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.567 DBG " + kCategory + "\\(" +
                               std::to_string(line) +
@@ -119,9 +119,9 @@ TEST_F(dtpLogTest, EntriesBeforeConfigurationAppearOnlyWhereARuleLetsThem) {
     dtpLog& log = dtpLog::getInstance();
     EXPECT_TRUE(log.isEnabled(5, "anything"));  // everything waits until configured
     log.startMonitoring();
-    DTP_LOG(0, "early error\n");
-    DTP_LOG(4, "early debug\n");
-    DTP_LOG_CATEGORY(5, "trace", "early trace\n");
+    DTP_LOG(dtpLog::kError, "early error\n");
+    DTP_LOG(dtpLog::kDebug, "early debug\n");
+    DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "early trace\n");
     EXPECT_FALSE(std::filesystem::exists(mainLog()));
     EXPECT_TRUE(log.getLastErrorText().empty());
     now = 5999;
@@ -141,7 +141,7 @@ TEST_F(dtpLogTest, EntriesBeforeConfigurationAppearOnlyWhereARuleLetsThem) {
 TEST_F(dtpLogTest, EditedRuleTakesEffectAfterTheReReadInterval) {
     dtpLog& log = dtpLog::getInstance();
     log.configure();  // at time 0: next check at 10 s
-    DTP_LOG(4, "debug 1\n");  // meets the category; the options timer adds it as "warning"
+    DTP_LOG(dtpLog::kDebug, "debug 1\n");  // meets the category; the options timer adds it as "warning"
     log.checkOptions();
     std::string options = readFile(optionsFile());
     const std::string warningRule = "category=\"" + kCategory + "\" level=\"warning\"";
@@ -153,11 +153,11 @@ TEST_F(dtpLogTest, EditedRuleTakesEffectAfterTheReReadInterval) {
     // The timer's ticks stand in for the timer; the call site's remembered decision follows.
     now = 9999;
     log.checkOptions();
-    DTP_LOG(4, "debug 2\n");
+    DTP_LOG(dtpLog::kDebug, "debug 2\n");
     now = 10000;
-    DTP_LOG(4, "debug 3\n");  // calls never read the options themselves
+    DTP_LOG(dtpLog::kDebug, "debug 3\n");  // calls never read the options themselves
     log.checkOptions();
-    DTP_LOG(4, "debug 4\n");
+    DTP_LOG(dtpLog::kDebug, "debug 4\n");
     const std::string text = readFile(mainLog());
     EXPECT_EQ(text.find("debug 1"), std::string::npos);
     EXPECT_EQ(text.find("debug 2"), std::string::npos);
@@ -176,8 +176,8 @@ TEST_F(dtpLogTest, QueriesAndDisabledCallsNeverTouchTheOptionsFile) {
     now = 60000;  // long past the re-read interval
     EXPECT_FALSE(log.isEnabled(4, "met by a query"));
     EXPECT_FALSE(log.isEnabled(4, kCategory));
-    DTP_LOG(4, "disabled\n");
-    DTP_LOG_CATEGORY(4, "met by a call", "disabled\n");
+    DTP_LOG(dtpLog::kDebug, "disabled\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "met by a call", "disabled\n");
     EXPECT_EQ(readFile(optionsFile()), edited);  // neither read again nor rewritten
     EXPECT_FALSE(std::filesystem::exists(mainLog()));
 
@@ -192,7 +192,7 @@ TEST_F(dtpLogTest, CategoryCallSiteDecidesForTheCategoryOfEachCall) {
     writeOptions(ruleFor("first", "debug") + ruleFor("second", "warning"));
     dtpLog::getInstance().configure();
     for (const char* category : {"first", "second", "first", "second"})
-        DTP_LOG_CATEGORY(4, category, "debug in %s\n", category);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, category, "debug in %s\n", category);
     const std::string text = readFile(mainLog());
     const size_t first = text.find("debug in first");
     ASSERT_NE(first, std::string::npos) << text;
@@ -219,7 +219,7 @@ TEST_F(dtpLogTest, SizeRolloverKeepsTheNumberedBackups) {
                  ruleFor(kCategory, "warning", "roll"));
     dtpLog::getInstance().configure();
     const std::string filler(120, 'x');
-    for (int entry = 1; entry <= 4; ++entry) DTP_LOG(0, "entry %d %s\n", entry, filler.c_str());
+    for (int entry = 1; entry <= 4; ++entry) DTP_LOG(dtpLog::kError, "entry %d %s\n", entry, filler.c_str());
     EXPECT_EQ(readFile(logsFolder() + "roll.log"), "entry 4 " + filler + "\n");
     EXPECT_EQ(readFile(logsFolder() + "roll.1.log"), "entry 3 " + filler + "\n");
     EXPECT_EQ(readFile(logsFolder() + "roll.2.log"), "entry 2 " + filler + "\n");
@@ -240,12 +240,12 @@ TEST_F(dtpLogTest, MessagesAreCutAtTheBufferAndEndWithOneLineFeed) {
                  ruleFor(kCategory, "info", "bare"));
     dtpLog::getInstance().configure();
     const std::string longText(5000, 'a');
-    DTP_LOG(3, "%s", longText.c_str());
-    DTP_LOG(3, "ends with a line feed\n");
-    DTP_LOG(3, "no line feed");
+    DTP_LOG(dtpLog::kInfo, "%s", longText.c_str());
+    DTP_LOG(dtpLog::kInfo, "ends with a line feed\n");
+    DTP_LOG(dtpLog::kInfo, "no line feed");
     // A cut never leaves half a UTF-8 sequence: 4094 bytes of "a" and then a two-byte letter.
     const std::string cutInside = std::string(4094, 'b') + "\xc3\xa9";
-    DTP_LOG(3, "%s", cutInside.c_str());
+    DTP_LOG(dtpLog::kInfo, "%s", cutInside.c_str());
     EXPECT_EQ(readFile(logsFolder() + "bare.log"), std::string(4095, 'a') + "\nends with a line feed\nno line feed\n" +
                                                        std::string(4094, 'b') + "\n");
 }
@@ -255,10 +255,10 @@ TEST_F(dtpLogTest, WarningRuleWritesErrorsAndWarningsButMonitorsText) {
     dtpLog& log = dtpLog::getInstance();
     log.configure();
     log.startMonitoring();
-    DTP_LOG(0, "an error\n");
-    DTP_LOG(1, "a warning\n");
+    DTP_LOG(dtpLog::kError, "an error\n");
+    DTP_LOG(dtpLog::kWarning, "a warning\n");
     DTP_LOG_TEXT("plain text\n");
-    DTP_LOG(3, "info\n");
+    DTP_LOG(dtpLog::kInfo, "info\n");
     DTP_ASSERT(1 == 2);
     DTP_LOG_IF_FALSE(true, "never\n");
     DTP_LOG_IF_FALSE(false, "if false %s\n", "fired");
@@ -281,7 +281,7 @@ TEST_F(dtpLogTest, WarningRuleWritesErrorsAndWarningsButMonitorsText) {
               u"\t<Log error=\"if false fired\n\" />\n");
     EXPECT_TRUE(log.copyMonitoredEntries().empty());
     log.stopMonitoring(true);
-    DTP_LOG(0, "after\n");
+    DTP_LOG(dtpLog::kError, "after\n");
     EXPECT_FALSE(log.isMonitoring());
     EXPECT_TRUE(log.copyMonitoredEntries().empty());
 }
@@ -315,7 +315,7 @@ TEST_F(dtpLogTest, DynamicValuesAreKeptAndEscapedWhenWritten) {
     EXPECT_EQ(log.getDynamicConfig("splitTextFrame"), "1");
     EXPECT_EQ(log.getDynamicConfig("odd"), "a\"b<c&");
     EXPECT_EQ(log.getDynamicConfig("absent"), "");
-    DTP_LOG(1, "adds a rule and rewrites the file\n");
+    DTP_LOG(dtpLog::kWarning, "adds a rule and rewrites the file\n");
     const std::string options = readFile(optionsFile());
     EXPECT_NE(options.find("\t<dtpDynamicConfig name=\"odd\" value=\"a&quot;b&lt;c&amp;\" />\n"), std::string::npos)
         << options;
@@ -324,7 +324,7 @@ TEST_F(dtpLogTest, DynamicValuesAreKeptAndEscapedWhenWritten) {
     writeOptions("");
     bumpModificationTime(optionsFile());
     now = 10000;
-    DTP_LOG(1, "re-read\n");
+    DTP_LOG(dtpLog::kWarning, "re-read\n");
     EXPECT_EQ(log.getDynamicConfig("splitTextFrame"), "1");
 }
 
@@ -372,12 +372,12 @@ TEST_F(dtpLogTest, RoamingOptionsFileIsMigrated) {
 TEST_F(dtpLogTest, FolderChangeReconfiguresInTheNewDataFolder) {
     dtpLog& log = dtpLog::getInstance();
     log.configure();
-    DTP_LOG(1, "first folder\n");
+    DTP_LOG(dtpLog::kWarning, "first folder\n");
     dtpVORNAppDataHolder settings;
     settings.PF = dtpVORNStringUtils::fromUTF8(root + "/other");
     dtpVORNUtils::setVORNAppDataHolder(settings);
     EXPECT_TRUE(log.isConfigured());
-    DTP_LOG(1, "second folder\n");
+    DTP_LOG(dtpLog::kWarning, "second folder\n");
     EXPECT_NE(readFile(root + "/other/logs/inVORN.0.log").find("second folder"), std::string::npos);
     EXPECT_EQ(readFile(mainLog()).find("second folder"), std::string::npos);
 }
@@ -402,7 +402,7 @@ TEST_F(dtpLogTest, ShuttingDownStopsReadingTheOptions) {
     now = 30000;
     log.checkOptions();
     EXPECT_FALSE(log.isEnabled(4, kCategory));
-    DTP_LOG(1, "still written\n");
+    DTP_LOG(dtpLog::kWarning, "still written\n");
     EXPECT_NE(readFile(mainLog()).find("still written"), std::string::npos);
 }
 
@@ -411,7 +411,7 @@ TEST_F(dtpLogTest, SecretsNeverReachTheFileTheMonitorOrTheLastError) {
     dtpLog& log = dtpLog::getInstance();
     log.configure();
     log.startMonitoring();
-    DTP_LOG(0, "login <password>hunter2</password> failed\n");
+    DTP_LOG(dtpLog::kError, "login <password>hunter2</password> failed\n");
     log.writeWide(0, kCategory, "", u"token refresh_token=abc123&x=1", true);
     const std::string text = readFile(mainLog());
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
@@ -499,7 +499,7 @@ TEST_F(dtpLogTest, InstalledHandlerAnswersQuestions) {
 TEST_F(dtpLogTest, PendingListIsBounded) {
     writeOptions(ruleFor(kCategory, "warning"));
     dtpLog& log = dtpLog::getInstance();
-    for (size_t i = 0; i < dtpLog::kMaxPendingEntries + 5; ++i) DTP_LOG(4, "queued %zu\n", i);
+    for (size_t i = 0; i < dtpLog::kMaxPendingEntries + 5; ++i) DTP_LOG(dtpLog::kDebug, "queued %zu\n", i);
     log.configure();
     EXPECT_NE(readFile(mainLog()).find("5 entries written before the log was configured were dropped"),
               std::string::npos);

@@ -2,6 +2,7 @@
 #include "dtpAssetDetail.h"
 #include "dtpAttributeValue.h"
 #include "dtpObjectDetail.h"
+#include "dtpOwners.h"
 #include "dtpServiceResult.h"
 #include "dtpVersionDetail.h"
 #include "dtpVORNStringUtils.h"
@@ -19,16 +20,15 @@ namespace {
 // What print writes, read back from a temporary file.
 template <typename Record>
 std::string printed(const Record& record) {
-    FILE* file = std::tmpfile();
+    const dtpFile file(std::tmpfile());
     EXPECT_NE(file, nullptr);
     if (!file) return {};
-    record.print(file);
-    std::rewind(file);
+    record.print(file.get());
+    std::rewind(file.get());
     std::string text;
     char buffer[256];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    std::fclose(file);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, n);
     return text;
 }
 

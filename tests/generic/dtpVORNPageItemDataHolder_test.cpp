@@ -13,8 +13,6 @@
 
 namespace {
 
-using Holder = dtpVORNPageItemDataHolder;
-
 // The root attributes of a VORNPAGEDATA text.
 dtpXMLElement rootOf(const std::u16string& text) {
     dtpXMLElement element;
@@ -22,8 +20,8 @@ dtpXMLElement rootOf(const std::u16string& text) {
     return element;
 }
 
-Holder::CellRef cellRef(int32_t type, const std::u16string& object) {
-    Holder::CellRef cell;
+dtpVORNPageItemDataHolder::CellRef cellRef(int32_t type, const std::u16string& object) {
+    dtpVORNPageItemDataHolder::CellRef cell;
     cell.refType = type;
     cell.object = dtpVORNObjectRef(object, u"Product");
     cell.attribute = dtpAttribID(u"cellAttr");
@@ -34,8 +32,8 @@ Holder::CellRef cellRef(int32_t type, const std::u16string& object) {
     return cell;
 }
 
-Holder fullRecord() {
-    Holder h;
+dtpVORNPageItemDataHolder fullRecord() {
+    dtpVORNPageItemDataHolder h;
     h.versions = {u"v2", u"v1"};
     h.object = dtpVORNObjectRef(u"obj", u"Product");
     h.attribute = fullAttribID();
@@ -72,18 +70,18 @@ Holder fullRecord() {
 }
 
 TEST(dtpVORNPageItemDataHolder, DefaultText) {
-    EXPECT_EQ(Holder().toString(), u"<VORNPAGEDATA AS=\"100\" ASO=\"4\" />");
+    EXPECT_EQ(dtpVORNPageItemDataHolder().toString(), u"<VORNPAGEDATA AS=\"100\" ASO=\"4\" />");
     // Reading does not restore the constructor's defaults.
-    const Holder read(u"<VORNPAGEDATA />");
+    const dtpVORNPageItemDataHolder read(u"<VORNPAGEDATA />");
     EXPECT_EQ(read.getAssetSizeOption(), 0);
     EXPECT_EQ(read.toString(), u"<VORNPAGEDATA />");
-    EXPECT_FALSE(read == Holder());
+    EXPECT_FALSE(read == dtpVORNPageItemDataHolder());
 }
 
 TEST(dtpVORNPageItemDataHolder, RoundTripWithSplitAndCellOrigins) {
-    const Holder original = fullRecord();
+    const dtpVORNPageItemDataHolder original = fullRecord();
     const std::u16string text = original.toString();
-    const Holder read(text);
+    const dtpVORNPageItemDataHolder read(text);
     // Cell positions and assets are runtime only; the record above has none.
     EXPECT_TRUE(read == original) << std::string(text.begin(), text.end());
     EXPECT_EQ(read.toString(), text);
@@ -110,12 +108,12 @@ TEST(dtpVORNPageItemDataHolder, RoundTripWithSplitAndCellOrigins) {
 }
 
 TEST(dtpVORNPageItemDataHolder, CellOriginsOwnCompositeTextsWin) {
-    Holder h;
-    Holder::CellRef cell = cellRef(2, u"c");
+    dtpVORNPageItemDataHolder h;
+    dtpVORNPageItemDataHolder::CellRef cell = cellRef(2, u"c");
     cell.attribute.compositeAttributeType = u"fromAttribute";
     cell.compositeType = u"";
     h.cellRefs = {cell};
-    const Holder read(h.toString());
+    const dtpVORNPageItemDataHolder read(h.toString());
     ASSERT_EQ(read.cellRefs.size(), 1u);
     EXPECT_TRUE(read.cellRefs[0].compositeType.empty());
     EXPECT_TRUE(read.cellRefs[0].attribute.compositeAttributeType.empty());
@@ -124,20 +122,20 @@ TEST(dtpVORNPageItemDataHolder, CellOriginsOwnCompositeTextsWin) {
 // The short attribute codes alone (A, Nth, TFM, DS, NF) would drop the attribute reference,
 // its target, the term item, the value mode and the composite parts at every save.
 TEST(dtpVORNPageItemDataHolder, KeepsEveryPartOfTheAttributeIdentifier) {
-    Holder h;
+    dtpVORNPageItemDataHolder h;
     h.attribute = fullAttribID();
     const std::u16string text = h.toString();
     EXPECT_EQ(text,
               u"<VORNPAGEDATA A=\"attr\" AR=\"ref\" AS=\"100\" ASO=\"4\" CAO=\"cao\" CAT=\"cat\" DS=\"refType\" "
               u"NF=\"filter\" Nth=\"2\" TFM=\"tf\" TO=\"target\" TOT=\"Product\" TP=\"3\" VM=\"1\" />");
-    EXPECT_EQ(Holder(text).attribute.compareTo(fullAttribID()), 0);
+    EXPECT_EQ(dtpVORNPageItemDataHolder(text).attribute.compareTo(fullAttribID()), 0);
 }
 
 TEST(dtpVORNPageItemDataHolder, RecordsWithTheShortCodesReadAndWriteAsBefore) {
     const std::u16string stored =
         u"<VORNPAGEDATA A=\"attr\" AS=\"100\" ASO=\"4\" C=\"ctx\" DS=\"zorva.pseudoChildrenAttribID\" "
         u"NF=\"Limit to Section Object Types\" Nth=\"2\" O=\"1\" OT=\"Product\" SR=\"4\" TFM=\"tf\" W=\"ws\" />";
-    const Holder read(stored);
+    const dtpVORNPageItemDataHolder read(stored);
     dtpAttribID expected(u"attr", 2, dtpTransformation::ID(u"tf"));
     expected.setSourceRefID(u"zorva.pseudoChildrenAttribID", u"Sections Only - Sort by Section Name");
     EXPECT_EQ(read.attribute.compareTo(expected), 0);
@@ -162,7 +160,7 @@ TEST(dtpVORNPageItemDataHolder, SplitModesReadThroughTheSetters) {
         {u"<VORNPAGEDATA CS=\"2\" CSBO=\"2\" />", 2, 0, 2},
     };
     for (const auto& c : cases) {
-        const dtpXMLElement root = rootOf(Holder(c.text).toString());
+        const dtpXMLElement root = rootOf(dtpVORNPageItemDataHolder(c.text).toString());
         const std::string label(c.text, c.text + std::char_traits<char16_t>::length(c.text));
         EXPECT_EQ(root.getIntAttribute(u"CS"), c.cs) << label;
         EXPECT_EQ(root.getIntAttribute(u"CSF"), c.csf) << label;
@@ -171,7 +169,7 @@ TEST(dtpVORNPageItemDataHolder, SplitModesReadThroughTheSetters) {
 }
 
 TEST(dtpVORNPageItemDataHolder, SplitSettersKeepTheirInvariants) {
-    Holder h;
+    dtpVORNPageItemDataHolder h;
     h.attribute.setSourceRefID(u"refType", u"");  // so that the getters answer CSF and CSBO
     h.setCanSplitFrame(2);
     EXPECT_EQ(h.getCanSplitObject(), 2);
@@ -185,13 +183,13 @@ TEST(dtpVORNPageItemDataHolder, SplitSettersKeepTheirInvariants) {
     h.setCanSplitObject(0);
     EXPECT_EQ(h.getCanSplitFrame(), 0);
     h.setCanSplitFrame(9);
-    EXPECT_EQ(h.toString(), Holder(h.toString()).toString());
+    EXPECT_EQ(h.toString(), dtpVORNPageItemDataHolder(h.toString()).toString());
     h.setCanSplit(3);
     EXPECT_EQ(h.getCanSplit(), 0);
 }
 
 TEST(dtpVORNPageItemDataHolder, SplitGettersFallBackToCanSplit) {
-    Holder h;
+    dtpVORNPageItemDataHolder h;
     h.setCanSplit(1);
     // CSF 0: with a source reference CSF answers, without one CS.
     EXPECT_EQ(h.getCanSplitFrame(), 1);
@@ -212,10 +210,10 @@ TEST(dtpVORNPageItemDataHolder, SplitGettersFallBackToCanSplit) {
 // The log's dynamic value "splitTextFrame" makes CS answer for both split kinds while neither
 // CSF nor CSBO is set.
 TEST_F(dtpLogTest, SplitTextFrameSwitchOfThePageItemRecord) {
-    Holder withSource;
+    dtpVORNPageItemDataHolder withSource;
     withSource.setCanSplit(2);
     withSource.attribute.setSourceRefID(u"refType", u"");
-    Holder plain;
+    dtpVORNPageItemDataHolder plain;
     plain.setCanSplit(2);
     EXPECT_EQ(withSource.getCanSplitFrame(), 0);
     EXPECT_EQ(plain.getCanSplitObject(), 0);
@@ -241,24 +239,24 @@ TEST(dtpVORNPageItemDataHolder, AssetSizeOption) {
         {5, 4.9, 100}, {5, 5, 5}, {9, 250, 250}, {9, 500.5, 100}, {2, 600, 0}, {2, 42, 42}, {4, NAN, 0},
     };
     for (const auto& c : cases) {
-        Holder h;
+        dtpVORNPageItemDataHolder h;
         h.setAssetSizeOption(c.option, c.value);
         EXPECT_EQ(h.getAssetSizeOption(), c.option);
         EXPECT_EQ(h.getAssetSizeValue(), c.expected) << c.option << " " << c.value;
     }
-    Holder h;
+    dtpVORNPageItemDataHolder h;
     h.setAssetSizeOption(2, 42);
     h.setAssetSizeOption(5);
     EXPECT_EQ(h.getAssetSizeValue(), 100) << "without a value only the option changes";
     h.setAssetSizeOption(2);
     EXPECT_EQ(h.getAssetSizeValue(), 42);
 
-    EXPECT_EQ(Holder(u"<VORNPAGEDATA ASO=\"9\" AS=\"3\" />").getAssetSizeValue(), 100);
-    EXPECT_EQ(Holder(u"<VORNPAGEDATA ASO=\"5\" />").getAssetSizeValue(), 100);
+    EXPECT_EQ(dtpVORNPageItemDataHolder(u"<VORNPAGEDATA ASO=\"9\" AS=\"3\" />").getAssetSizeValue(), 100);
+    EXPECT_EQ(dtpVORNPageItemDataHolder(u"<VORNPAGEDATA ASO=\"5\" />").getAssetSizeValue(), 100);
 }
 
 TEST(dtpVORNPageItemDataHolder, NumbersAndFlagsInText) {
-    Holder h;
+    dtpVORNPageItemDataHolder h;
     h.maxDistance = 123.4567;
     h.tileAcross = true;
     const dtpXMLElement root = rootOf(h.toString());
@@ -268,7 +266,7 @@ TEST(dtpVORNPageItemDataHolder, NumbersAndFlagsInText) {
 }
 
 TEST(dtpVORNPageItemDataHolder, VersionsAndMounts) {
-    Holder h;
+    dtpVORNPageItemDataHolder h;
     h.versions = {u"only"};
     EXPECT_EQ(h.getVersionID(), u"only");
     h.versions.insert(u"second");
@@ -276,7 +274,7 @@ TEST(dtpVORNPageItemDataHolder, VersionsAndMounts) {
     h.mountVersion = u"mounted";
     EXPECT_EQ(h.getVersionID(), u"mounted");
 
-    Holder m;
+    dtpVORNPageItemDataHolder m;
     const dtpContextID mc(u"mc"), c(u"c");
     const dtpWorkspaceID w(u"w");
     EXPECT_TRUE(m.setMount(u"v1", mc, w, c));
@@ -294,9 +292,9 @@ TEST(dtpVORNPageItemDataHolder, VersionsAndMounts) {
 }
 
 TEST(dtpVORNPageItemDataHolder, VersionChildrenMustBeEmptyElements) {
-    EXPECT_TRUE(Holder(u"<VORNPAGEDATA ><VERS O=\"x\"></VERS></VORNPAGEDATA>").versions.empty());
-    EXPECT_TRUE(Holder(u"<VORNPAGEDATA ><VERS /><OTHER O=\"y\" /></VORNPAGEDATA>").versions.empty());
-    EXPECT_EQ(Holder(u"<VORNPAGEDATA ><VERS O=\"x\" /><VERS O=\"a\" /></VORNPAGEDATA>").versions,
+    EXPECT_TRUE(dtpVORNPageItemDataHolder(u"<VORNPAGEDATA ><VERS O=\"x\"></VERS></VORNPAGEDATA>").versions.empty());
+    EXPECT_TRUE(dtpVORNPageItemDataHolder(u"<VORNPAGEDATA ><VERS /><OTHER O=\"y\" /></VORNPAGEDATA>").versions.empty());
+    EXPECT_EQ(dtpVORNPageItemDataHolder(u"<VORNPAGEDATA ><VERS O=\"x\" /><VERS O=\"a\" /></VORNPAGEDATA>").versions,
               (std::set<std::u16string>{u"a", u"x"}));
 }
 
@@ -304,7 +302,7 @@ TEST(dtpVORNPageItemDataHolder, MalformedOrEmptyTextGivesAnAllAbsentRecord) {
     for (const std::u16string text : {u"", u"garbage", u" <VORNPAGEDATA />", u"<VORNPAGEDATA O=\"1\"",
                                       u"<VORNPAGEDATA ><VERS O=\"x\" /", u"<VORNPAGEDATA NID=\"VORNPAGEDATA\" />",
                                       u"<VORNPAGEDATA ></VORNPAGEDATA>"}) {
-        Holder h = fullRecord();
+        dtpVORNPageItemDataHolder h = fullRecord();
         h.fromString(text);
         EXPECT_EQ(h.getAssetSizeOption(), 0);
         EXPECT_TRUE(h.versions.empty());
@@ -314,7 +312,7 @@ TEST(dtpVORNPageItemDataHolder, MalformedOrEmptyTextGivesAnAllAbsentRecord) {
 }
 
 TEST(dtpVORNPageItemDataHolder, IdentifierRules) {
-    Holder h;
+    dtpVORNPageItemDataHolder h;
     EXPECT_TRUE(h.setContextID(dtpContextID(u"c")));
     EXPECT_FALSE(h.setContextID(dtpContextID(u"c")));
     EXPECT_TRUE(h.setMountContextID(dtpContextID(u"mc")));
@@ -330,25 +328,25 @@ TEST(dtpVORNPageItemDataHolder, IdentifierRules) {
 }
 
 TEST(dtpVORNPageItemDataHolder, MainWorkspaceComesFromTheInstalledSource) {
-    Holder h;
+    dtpVORNPageItemDataHolder h;
     EXPECT_TRUE(h.getWorkspaceID().isEmpty()) << "no source installed";
-    Holder::setMainWorkspaceSource([] { return dtpWorkspaceID(u"main"); });
+    dtpVORNPageItemDataHolder::setMainWorkspaceSource([] { return dtpWorkspaceID(u"main"); });
     EXPECT_EQ(h.getWorkspaceID().id, u"main");
     h.setWorkspaceID(dtpWorkspaceID(u"w"));
     EXPECT_EQ(h.getWorkspaceID().id, u"w");
 
-    Holder copy;
+    dtpVORNPageItemDataHolder copy;
     copy.overrideWorkspace = dtpWorkspaceID(u"keep");
-    copy.copyIDsFrom(Holder());
+    copy.copyIDsFrom(dtpVORNPageItemDataHolder());
     EXPECT_EQ(copy.workspace.id, u"main") << "the other's effective workspace";
     EXPECT_EQ(copy.overrideWorkspace.id, u"keep");
-    Holder::setMainWorkspaceSource(nullptr);
-    EXPECT_TRUE(Holder().getWorkspaceID().isEmpty());
+    dtpVORNPageItemDataHolder::setMainWorkspaceSource(nullptr);
+    EXPECT_TRUE(dtpVORNPageItemDataHolder().getWorkspaceID().isEmpty());
 }
 
 TEST(dtpVORNPageItemDataHolder, CopyIDsFrom) {
-    const Holder source = fullRecord();
-    Holder target;
+    const dtpVORNPageItemDataHolder source = fullRecord();
+    dtpVORNPageItemDataHolder target;
     target.copyIDsFrom(source);
     EXPECT_EQ(target.mountContext.id, u"mctx");
     EXPECT_EQ(target.context.id, u"ctx");
@@ -357,15 +355,15 @@ TEST(dtpVORNPageItemDataHolder, CopyIDsFrom) {
     EXPECT_EQ(target.versions, source.versions);
     EXPECT_EQ(target.mountVersion, u"v1");
 
-    Holder self = fullRecord();
+    dtpVORNPageItemDataHolder self = fullRecord();
     self.copyIDsFrom(self);
     EXPECT_EQ(self.workspace.id, u"ows");
     EXPECT_EQ(self.versions.size(), 2u);
 }
 
 TEST(dtpVORNPageItemDataHolder, EqualityAndValueSemantics) {
-    const Holder a = fullRecord();
-    Holder b = a;
+    const dtpVORNPageItemDataHolder a = fullRecord();
+    dtpVORNPageItemDataHolder b = a;
     EXPECT_TRUE(b == a);
     b.cellRefs[1].attribute.valueMode = 2;
     EXPECT_FALSE(b == a) << "cell origins compare deeply";
@@ -379,18 +377,18 @@ TEST(dtpVORNPageItemDataHolder, EqualityAndValueSemantics) {
     EXPECT_FALSE(b == a);
     b = a;
     b.gap = NAN;
-    Holder c = b;
+    dtpVORNPageItemDataHolder c = b;
     EXPECT_FALSE(c == b) << "NaN is never equal";
 
     b = a;
-    b = static_cast<const Holder&>(b);
+    b = static_cast<const dtpVORNPageItemDataHolder&>(b);
     EXPECT_TRUE(b == a) << "self-assignment";
-    Holder moved(std::move(b));
+    dtpVORNPageItemDataHolder moved(std::move(b));
     EXPECT_TRUE(moved == a);
     EXPECT_TRUE(b.versions.empty());   // NOLINT(bugprone-use-after-move)
     EXPECT_TRUE(b.cellRefs.empty());   // NOLINT(bugprone-use-after-move)
 
-    Holder inlineItem;
+    dtpVORNPageItemDataHolder inlineItem;
     inlineItem.setInlineFlag(5);
     EXPECT_TRUE(inlineItem.getInlineFlag());
     EXPECT_EQ(rootOf(inlineItem.toString()).getAttribute(u"IL"), u"1");

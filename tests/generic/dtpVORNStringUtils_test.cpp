@@ -1,4 +1,5 @@
 // Tests of UTF conversions, number texts under another locale, and splitting.
+#include "dtpOwners.h"
 #include "dtpVORNStringUtils.h"
 
 #include "dtpLogTestSupport.h"
@@ -12,41 +13,39 @@
 #include <string>
 #include <vector>
 
-using Utils = dtpVORNStringUtils;
-
 TEST(dtpVORNStringUtils, FromUTF8) {
-    EXPECT_EQ(Utils::fromUTF8(std::string("A\xc3\xa9")), u"A\u00e9");
-    EXPECT_EQ(Utils::fromUTF8(std::string("\xf0\x9f\x98\x80!")), u"\U0001F600!");
-    EXPECT_EQ(Utils::fromUTF8(std::string()), u"");
-    EXPECT_EQ(Utils::fromUTF8(std::string("ab\0cd", 5)), u"ab");  // a zero byte ends the text
-    EXPECT_EQ(Utils::fromUTF8(static_cast<const char*>(nullptr)), u"");
-    EXPECT_EQ(Utils::fromUTF8("x\xe2\x80\x9c"), u"x\u201c");
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8(std::string("A\xc3\xa9")), u"A\u00e9");
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8(std::string("\xf0\x9f\x98\x80!")), u"\U0001F600!");
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8(std::string()), u"");
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8(std::string("ab\0cd", 5)), u"ab");  // a zero byte ends the text
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8(static_cast<const char*>(nullptr)), u"");
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8("x\xe2\x80\x9c"), u"x\u201c");
 
     std::u16string out = u"stale";
-    EXPECT_EQ(&Utils::fromUTF8(out, "ok"), &out);
+    EXPECT_EQ(&dtpVORNStringUtils::fromUTF8(out, "ok"), &out);
     EXPECT_EQ(out, u"ok");
 
     // Invalid input gives nothing rather than replacement characters.
     for (const char* bad : {"A\xc3", "A\x80", "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80", "\xff"}) {
         out = u"stale";
-        EXPECT_EQ(Utils::fromUTF8(out, bad), u"") << bad;
-        EXPECT_EQ(Utils::fromUTF8(std::string(bad)), u"") << bad;
+        EXPECT_EQ(dtpVORNStringUtils::fromUTF8(out, bad), u"") << bad;
+        EXPECT_EQ(dtpVORNStringUtils::fromUTF8(std::string(bad)), u"") << bad;
     }
 }
 
 TEST(dtpVORNStringUtils, ToUTF8) {
-    EXPECT_EQ(Utils::toUTF8(u"\u00e9"), "\xc3\xa9");
-    EXPECT_EQ(Utils::toUTF8(u"a\u20ac\U0001F600"), "a\xe2\x82\xac\xf0\x9f\x98\x80");
-    EXPECT_EQ(Utils::toUTF8(u""), "");
-    EXPECT_EQ(Utils::toUTF8(std::u16string(u"ab\0cd", 5)), "ab");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(u"\u00e9"), "\xc3\xa9");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(u"a\u20ac\U0001F600"), "a\xe2\x82\xac\xf0\x9f\x98\x80");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(u""), "");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(std::u16string(u"ab\0cd", 5)), "ab");
     const std::u16string text = u"\u4e2d\u6587";
-    EXPECT_EQ(Utils::toUTF8Ptr(&text), "\xe4\xb8\xad\xe6\x96\x87");
-    EXPECT_EQ(Utils::toUTF8Ptr(nullptr), "");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8Ptr(&text), "\xe4\xb8\xad\xe6\x96\x87");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8Ptr(nullptr), "");
 
     const char16_t lowAlone[] = {0xDC00, 0};
     const char16_t highAtEnd[] = {u'a', 0xD83D, 0};
     const char16_t highThenLetter[] = {0xD83D, u'a', 0};
-    for (const char16_t* bad : {lowAlone, highAtEnd, highThenLetter}) EXPECT_EQ(Utils::toUTF8(bad), "");
+    for (const char16_t* bad : {lowAlone, highAtEnd, highThenLetter}) EXPECT_EQ(dtpVORNStringUtils::toUTF8(bad), "");
 
     // Every code unit sequence that is valid survives the round trip.
     std::u16string all;
@@ -54,7 +53,7 @@ TEST(dtpVORNStringUtils, ToUTF8) {
         if (c < 0xD800 || c > 0xDFFF) all += static_cast<char16_t>(c);
     }
     all += u"\U00010000\U0010FFFF";
-    EXPECT_EQ(Utils::fromUTF8(Utils::toUTF8(all)), all);
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8(dtpVORNStringUtils::toUTF8(all)), all);
 }
 
 namespace {
@@ -67,18 +66,30 @@ struct CommaDecimal : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
+// The C++ side of the process locale, changed for one test and restored when it ends.
+class GlobalLocale {
+public:
+    explicit GlobalLocale(const std::locale& locale) : previous(std::locale::global(locale)) {}
+    ~GlobalLocale() { std::locale::global(previous); }
+    GlobalLocale(const GlobalLocale&) = delete;
+    GlobalLocale& operator=(const GlobalLocale&) = delete;
+
+private:
+    std::locale previous;
+};
+
 }  // namespace
 
 TEST(dtpVORNStringUtils, NumberTextsIgnoreTheProcessLocale) {
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    const GlobalLocale comma(std::locale(std::locale::classic(), new CommaDecimal));
+    const dtpScopedLocale german(LC_ALL_MASK, "de_DE.UTF-8");
 
-    EXPECT_EQ(Utils::toString(0, true), u"");
-    EXPECT_EQ(Utils::toString(0, false), u"0");
-    EXPECT_EQ(Utils::toString(-12, true), u"-12");
-    EXPECT_EQ(Utils::toString(1234567, false), u"1234567");
-    EXPECT_EQ(Utils::sizeToString(std::numeric_limits<uint64_t>::max()), u"18446744073709551615");
-    EXPECT_EQ(Utils::sizeToString(0), u"0");
+    EXPECT_EQ(dtpVORNStringUtils::toString(0, true), u"");
+    EXPECT_EQ(dtpVORNStringUtils::toString(0, false), u"0");
+    EXPECT_EQ(dtpVORNStringUtils::toString(-12, true), u"-12");
+    EXPECT_EQ(dtpVORNStringUtils::toString(1234567, false), u"1234567");
+    EXPECT_EQ(dtpVORNStringUtils::sizeToString(std::numeric_limits<uint64_t>::max()), u"18446744073709551615");
+    EXPECT_EQ(dtpVORNStringUtils::sizeToString(0), u"0");
 
     struct Case {
         double value;
@@ -88,16 +99,13 @@ TEST(dtpVORNStringUtils, NumberTextsIgnoreTheProcessLocale) {
         {72.0, u"72"},     {0.00001, u"1e-05"},         {999999.5, u"1e+06"}, {-1.5e-7, u"-1.5e-07"},
         {2.5, u"2.5"},     {std::numeric_limits<double>::infinity(), u"inf"},
     };
-    for (const Case& c : doubles) EXPECT_EQ(Utils::doubleToString(c.value), c.text) << c.value;
+    for (const Case& c : doubles) EXPECT_EQ(dtpVORNStringUtils::doubleToString(c.value), c.text) << c.value;
 
-    EXPECT_EQ(Utils::toDouble(u"abc"), 0.0);
-    EXPECT_EQ(Utils::toDouble(u"2.5cm"), 2.5);
-    EXPECT_EQ(Utils::toDouble(u"  -1.25e2"), -125.0);
-    EXPECT_EQ(Utils::toDouble(u"2,5"), 2.0);
-    EXPECT_EQ(Utils::toDouble(u""), 0.0);
-
-    if (german) std::setlocale(LC_ALL, "C");
-    std::locale::global(previous);
+    EXPECT_EQ(dtpVORNStringUtils::toDouble(u"abc"), 0.0);
+    EXPECT_EQ(dtpVORNStringUtils::toDouble(u"2.5cm"), 2.5);
+    EXPECT_EQ(dtpVORNStringUtils::toDouble(u"  -1.25e2"), -125.0);
+    EXPECT_EQ(dtpVORNStringUtils::toDouble(u"2,5"), 2.0);
+    EXPECT_EQ(dtpVORNStringUtils::toDouble(u""), 0.0);
 }
 
 TEST(dtpVORNStringUtils, Split) {
@@ -115,7 +123,7 @@ TEST(dtpVORNStringUtils, Split) {
         {"a:b", "::", {"a:b"}},
         {"abc", "", {"abc"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Utils::split(c.text, c.separator), c.pieces) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(dtpVORNStringUtils::split(c.text, c.separator), c.pieces) << c.text;
 }
 
 namespace {
@@ -149,19 +157,19 @@ TEST_F(dtpLogTest, StringConversionFailuresAreLoggedWithTheResultCode) {
         {"\xed\xa0\x80", u"dtpVORNStringUtils::fromUTF8 failed 3 request string(ffffffed;ffffffa0;ffffff80;)\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(loggedErrors([&] { EXPECT_EQ(Utils::fromUTF8(c.bytes), u""); }), Errors{c.message});
+        EXPECT_EQ(loggedErrors([&] { EXPECT_EQ(dtpVORNStringUtils::fromUTF8(c.bytes), u""); }), Errors{c.message});
     }
-    EXPECT_EQ(loggedErrors([] { Utils::fromUTF8("fine \xc3\xa9"); }), Errors{});
+    EXPECT_EQ(loggedErrors([] { dtpVORNStringUtils::fromUTF8("fine \xc3\xa9"); }), Errors{});
 
     const char16_t lowAlone[] = {0xDC00, 0};
     const char16_t highAtEnd[] = {u'a', 0xD83D, 0};
-    EXPECT_EQ(loggedErrors([&] { Utils::toUTF8(lowAlone); }),
+    EXPECT_EQ(loggedErrors([&] { dtpVORNStringUtils::toUTF8(lowAlone); }),
               Errors{u"dtpVORNStringUtils dtpVORNStringUtils::toUTF8 3\n"});
-    EXPECT_EQ(loggedErrors([&] { Utils::toUTF8(highAtEnd); }),
+    EXPECT_EQ(loggedErrors([&] { dtpVORNStringUtils::toUTF8(highAtEnd); }),
               Errors{u"dtpVORNStringUtils dtpVORNStringUtils::toUTF8 1\n"});
 
     // A long invalid text is spelled out only as far as a log line reaches.
-    const Errors longText = loggedErrors([] { Utils::fromUTF8(std::string(100000, '\xc3')); });
+    const Errors longText = loggedErrors([] { dtpVORNStringUtils::fromUTF8(std::string(100000, '\xc3')); });
     ASSERT_EQ(longText.size(), 1u);
     EXPECT_LT(longText.front().size(), size_t{dtpLog::kMessageBufferSize});
     EXPECT_EQ(longText.front().rfind(u"dtpVORNStringUtils::fromUTF8 failed 3 request string(ffffffc3;ffffffc3;", 0), 0u);

@@ -149,7 +149,7 @@ TEST_F(LogicUtils, FailedScheduledCommandsAreShownAndTheErrorCodeCleared) {
 TEST_F(LogicUtils, TheErrorStringCarriesTheLastLoggedError) {
     dtpLog::getInstance().configure();
     EXPECT_EQ(ErrorUtils::PMGetErrorString(kVORNLogicFailedError).GetPlatformString(), "The VORN operation failed");
-    DTP_LOG(0, "the server did not answer");
+    DTP_LOG(dtpLog::kError, "the server did not answer");
     const std::string expected = "The VORN operation failed (the server did not answer)";
     EXPECT_EQ(ErrorUtils::PMGetErrorString(kVORNLogicFailedError).GetPlatformString(), expected);
     // Reading it does not clear it.

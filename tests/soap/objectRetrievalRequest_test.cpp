@@ -109,7 +109,8 @@ TEST(objectRetrievalRequest, WritingLeavesTheCallersObjectsAsTheyWere) {
 
 // The request reader takes the items by position, whatever their names, as a server does.
 TEST(objectRetrievalRequest, RequestReaderTakesItemsByPosition) {
-    struct soap* soap = soap_new1(SOAP_C_UTFSTRING);
+    SoapContext context;
+    struct soap* soap = context.get();
     std::istringstream in("<obj:getPlanState xmlns:obj=\"urn:ObjectRetrievalWS\"><a><userName>u</userName></a>"
                           "<b>DOC</b><c>SEC</c><d><elements><pageNumber>4</pageNumber></elements></d>"
                           "</obj:getPlanState>");
@@ -125,7 +126,4 @@ TEST(objectRetrievalRequest, RequestReaderTakesItemsByPosition) {
     ASSERT_NE(request._planList, nullptr);
     ASSERT_EQ(request._planList->elements.size(), 1u);
     EXPECT_EQ(request._planList->elements[0]->pageNumber, 4);
-    soap_destroy(soap);
-    soap_end(soap);
-    soap_free(soap);
 }

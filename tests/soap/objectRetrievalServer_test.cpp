@@ -71,7 +71,7 @@ protected:
 
     std::unique_ptr<vorntest::TestServer> server_;
     std::string endpoint_;
-    SoapContext client_{SOAP_IO_KEEPALIVE};
+    SoapContext client_{SOAP_C_UTFSTRING | SOAP_IO_KEEPALIVE};
     struct soap* soap_ = client_.get();
     ObjectRetrievalSamples s_;
 };

@@ -13,7 +13,7 @@ namespace {
 
 class Context {
 public:
-    explicit Context(soap_mode inputMode = 0) : owned_(inputMode) {}
+    explicit Context(soap_mode inputMode = 0) : owned_(SOAP_C_UTFSTRING | inputMode) {}
     struct soap* get() { return soap_; }
 
     // The element that object writes on its own, without the XML declaration.

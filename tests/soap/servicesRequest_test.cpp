@@ -227,7 +227,8 @@ TEST(servicesRequest, AttributeFormUserDetail) {
 // A user detail that arrives in the other form is read as one without credentials: children of
 // the attribute form and attributes of the element form are not its items.
 TEST(servicesRequest, UserDetailFormsAreNotMixedUpOnReading) {
-    struct soap* soap = soap_new1(SOAP_C_UTFSTRING);
+    SoapContext context;
+    struct soap* soap = context.get();
     std::istringstream in(
         "<r><userDetail><password>p</password><userName>u</userName></userDetail>"
         "<userDetail password=\"p\" userName=\"u\"/></r>");
@@ -242,9 +243,6 @@ TEST(servicesRequest, UserDetailFormsAreNotMixedUpOnReading) {
     ASSERT_NE(soap_in_objw__UserDetail(soap, "userDetail", &elementForm, nullptr), nullptr) << soap->error;
     EXPECT_EQ(elementForm.userName, nullptr);
     EXPECT_EQ(elementForm.password, nullptr);
-    soap_destroy(soap);
-    soap_end(soap);
-    soap_free(soap);
 }
 
 namespace {
@@ -475,14 +473,12 @@ namespace {
 
 // Reads `xml` with `read` on a fresh context, in strict mode or not; the context's error code.
 int readFragment(const std::string& xml, bool strict, const std::function<bool(struct soap*)>& read) {
-    struct soap* soap = soap_new1(SOAP_C_UTFSTRING | (strict ? SOAP_XML_STRICT : 0));
+    SoapContext context(SOAP_C_UTFSTRING | (strict ? SOAP_XML_STRICT : 0));
+    struct soap* soap = context.get();
     std::istringstream in(xml);
     soap->is = &in;
     int code = soap_begin_recv(soap);
     if (code == SOAP_OK && !read(soap)) code = soap->error;
-    soap_destroy(soap);
-    soap_end(soap);
-    soap_free(soap);
     return code;
 }
 

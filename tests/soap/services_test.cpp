@@ -21,9 +21,6 @@ class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override { start(VORN_TESTSERVER_DATA); }
     void TearDown() override {
-        soap_destroy(soap_);
-        soap_end(soap_);
-        soap_free(soap_);
         server_->stop();
     }
 
@@ -58,7 +55,8 @@ protected:
         return body;
     }
 
-    struct soap* soap_ = soap_new1(SOAP_C_UTFSTRING);
+    SoapContext context_;
+    struct soap* soap_ = context_.get();
     std::unique_ptr<vorntest::TestServer> server_;
     ServiceSamples s_;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// What the SOAP tests share: fixture files beside them and a SOAP context that owns what it holds.
+// What the SOAP tests share: fixture files beside them and the owner of their SOAP contexts.
 
+#include "SoapContext.h"
 #include "vornSoap.h"
 
 #include <fstream>
@@ -14,20 +15,3 @@ inline std::string readFixture(const std::string& name) {
     text << in.rdbuf();
     return text.str();
 }
-
-// A SOAP context in the system's UTF-8 mode that releases all it holds with itself.
-class SoapContext {
-public:
-    explicit SoapContext(soap_mode mode = 0) : soap_(soap_new1(SOAP_C_UTFSTRING | mode)) {}
-    ~SoapContext() {
-        soap_destroy(soap_);
-        soap_end(soap_);
-        soap_free(soap_);
-    }
-    SoapContext(const SoapContext&) = delete;
-    SoapContext& operator=(const SoapContext&) = delete;
-    struct soap* get() const { return soap_; }
-
-private:
-    struct soap* soap_;
-};

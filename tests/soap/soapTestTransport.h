@@ -2,6 +2,7 @@
 // A SOAP context without a network: what a stub sends is collected, and the reply it reads is a
 // canned HTTP message. Lets tests see the exact bytes of a request and feed any reply.
 
+#include "SoapContext.h"
 #include "vornSoap.h"
 
 #include <fcntl.h>
@@ -13,17 +14,12 @@
 
 class SoapTestTransport {
 public:
-    SoapTestTransport() : soap_(soap_new1(SOAP_C_UTFSTRING)) {
+    SoapTestTransport() {
         soap_->user = this;
         soap_->fopen = &SoapTestTransport::open;
         soap_->fsend = &SoapTestTransport::send;
         soap_->frecv = &SoapTestTransport::recv;
         soap_->fpoll = [](struct soap*) { return SOAP_OK; };
-    }
-    ~SoapTestTransport() {
-        soap_destroy(soap_);
-        soap_end(soap_);
-        soap_free(soap_);
     }
     SoapTestTransport(const SoapTestTransport&) = delete;
     SoapTestTransport& operator=(const SoapTestTransport&) = delete;
@@ -68,7 +64,8 @@ private:
         return n;
     }
 
-    struct soap* soap_;
+    SoapContext owned_;
+    struct soap* soap_ = owned_.get();
     std::string sent_, reply_, endpoint_;
     size_t readPos_ = 0;
 };

@@ -1,8 +1,10 @@
 // The authentication service against the running VORN test server, over http and https, and the
 // server's journal and control endpoint.
 
+#include "SoapContext.h"
 #include "TestCertificates.h"
 #include "TestServer.h"
+#include "dtpOwners.h"
 #include "vornSoap.h"
 
 #include <curl/curl.h>
@@ -34,15 +36,10 @@ private:
 
 class Client {
 public:
-    Client() : soap_(soap_new1(SOAP_C_UTFSTRING)) {
+    Client() {
         soap_->connect_timeout = 5;
         soap_->recv_timeout = 5;
         soap_->send_timeout = 5;
-    }
-    ~Client() {
-        soap_destroy(soap_);
-        soap_end(soap_);
-        soap_free(soap_);
     }
     struct soap* get() { return soap_; }
 
@@ -62,7 +59,8 @@ public:
     const auth__AuthReply* lastReply() const { return lastReply_; }
 
 private:
-    struct soap* soap_;
+    SoapContext owned_;
+    struct soap* soap_ = owned_.get();
     const auth__AuthReply* lastReply_ = nullptr;
 };
 
@@ -274,9 +272,9 @@ TEST(TestServerProgram, StartsOnAFreePortServesAndStopsOnSignal) {
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    FILE* output = fdopen(out[0], "r");
+    const dtpFile output(fdopen(out[0], "r"));
     char line[256] = {};
-    ASSERT_NE(fgets(line, sizeof line, output), nullptr);
+    ASSERT_NE(fgets(line, sizeof line, output.get()), nullptr);
     std::string url(line);
     url.erase(url.find_last_not_of("\n") + 1);
     EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
@@ -290,5 +288,4 @@ TEST(TestServerProgram, StartsOnAFreePortServesAndStopsOnSignal) {
     int exitStatus = -1;
     ASSERT_EQ(waitpid(pid, &exitStatus, 0), pid);
     EXPECT_TRUE(WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0);
-    fclose(output);
 }

@@ -1,6 +1,7 @@
 // A certificate authority and server certificate made in memory for https tests.
 #include "TestCertificates.h"
 
+#include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -9,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +22,7 @@ namespace {
 
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Certificate = std::unique_ptr<X509, decltype(&X509_free)>;
+using Output = std::unique_ptr<BIO, decltype(&BIO_free)>;
 
 Key newKey() { return Key(EVP_EC_gen("P-256"), &EVP_PKEY_free); }
 
@@ -67,12 +70,17 @@ Certificate newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, 
 }
 
 bool writePem(const std::string& path, EVP_PKEY* key, std::initializer_list<X509*> certificates) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, key ? 0600 : 0644);
-    FILE* file = fd < 0 ? nullptr : fdopen(fd, "w");
-    if (!file) return false;
-    bool ok = !key || PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr);
-    for (X509* certificate : certificates) ok = ok && PEM_write_X509(file, certificate);
-    return std::fclose(file) == 0 && ok;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, key ? 0600 : 0644);
+    if (fd < 0) return false;
+    // Unbuffered: every PEM write reports whether its bytes reached the file.
+    const Output file(BIO_new_fd(fd, BIO_CLOSE), &BIO_free);
+    if (!file) {
+        close(fd);
+        return false;
+    }
+    bool ok = !key || PEM_write_bio_PrivateKey(file.get(), key, nullptr, nullptr, 0, nullptr, nullptr);
+    for (X509* certificate : certificates) ok = ok && PEM_write_bio_X509(file.get(), certificate);
+    return ok;
 }
 
 }  // namespace

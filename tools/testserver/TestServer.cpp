@@ -20,7 +20,7 @@
 namespace vorntest {
 
 struct TestServer::Listener {
-    struct soap* soap = nullptr;
+    SoapContext context{SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING};
     bool tls = false;
 };
 
@@ -84,14 +84,15 @@ bool TestServer::start() {
         stop();
         return false;
     }
-    for (Listener* listener : listeners_) acceptThreads_.emplace_back(&TestServer::acceptLoop, this, listener);
+    for (const auto& listener : listeners_)
+        acceptThreads_.emplace_back(&TestServer::acceptLoop, this, listener.get());
     return true;
 }
 
 bool TestServer::listen(int port, bool tls, int& boundPort) {
-    auto* listener = new Listener{soap_new1(SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING), tls};
-    listeners_.push_back(listener);
-    struct soap* soap = listener->soap;
+    listeners_.push_back(std::make_unique<Listener>());
+    listeners_.back()->tls = tls;
+    struct soap* soap = listeners_.back()->context.get();
     soap->bind_flags = SO_REUSEADDR;
     soap->max_keep_alive = kMaxRequestsPerConnection;
     soap->maxlevel = 300;  // the nesting limit the clients read with: deep requests fail cleanly
@@ -123,20 +124,21 @@ void TestServer::acceptLoop(Listener* listener) {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
         }
-        if (!soap_valid_socket(soap_accept(listener->soap))) continue;  // time-out or failed accept
-        struct soap* soap = soap_copy(listener->soap);
-        if (!soap) continue;
-        soap->recv_timeout = 30;
-        soap->send_timeout = 30;
+        if (!soap_valid_socket(soap_accept(listener->context.get()))) continue;  // time-out or failed accept
+        SoapContext connection = SoapContext::adopt(soap_copy(listener->context.get()));
+        if (!connection) continue;
+        connection->recv_timeout = 30;
+        connection->send_timeout = 30;
         {
             std::lock_guard lock(mutex_);
-            connections_.insert(soap);
+            connections_.insert(connection.get());
         }
-        std::thread(&TestServer::serveConnection, this, soap, listener->tls).detach();
+        std::thread(&TestServer::serveConnection, this, std::move(connection), listener->tls).detach();
     }
 }
 
-void TestServer::serveConnection(struct soap* soap, bool tls) {
+void TestServer::serveConnection(SoapContext context, bool tls) {
+    struct soap* soap = context.get();
     // A client may close its kept-alive connection at any moment: writing to it (a TLS record
     // too) must fail there, not end the process. The thread ends with the connection.
     sigset_t pipe;
@@ -164,13 +166,12 @@ void TestServer::serveConnection(struct soap* soap, bool tls) {
             serveRequest(connection);
         } while (soap->keep_alive && soap->error == SOAP_OK);
     }
-    soap_destroy(soap);
-    soap_end(soap);
-    soap_free(soap);
-    // This detached thread may outlive stop(): release its TLS state before saying it is done.
-    OPENSSL_thread_stop();
+    // Released under the lock, so that stop() never shuts down the socket of a freed context.
     std::lock_guard lock(mutex_);
     connections_.erase(soap);
+    context.reset();
+    // This detached thread may outlive stop(): release its TLS state before saying it is done.
+    OPENSSL_thread_stop();
     changed_.notify_all();
 }
 
@@ -294,12 +295,6 @@ void TestServer::stop() {
         std::unique_lock lock(mutex_);
         for (struct soap* connection : connections_) shutdown(connection->socket, SHUT_RDWR);
         changed_.wait(lock, [this] { return connections_.empty(); });
-    }
-    for (Listener* listener : listeners_) {
-        soap_destroy(listener->soap);
-        soap_end(listener->soap);
-        soap_free(listener->soap);
-        delete listener;
     }
     listeners_.clear();
 }

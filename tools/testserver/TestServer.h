@@ -4,6 +4,8 @@
 // answer the next requests with a fault, an HTTP status, a delay or a canned raw reply, both
 // through this interface and over its control endpoint (ControlEndpoint.cpp).
 
+#include "SoapContext.h"
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -87,7 +89,7 @@ private:
 
     bool listen(int port, bool tls, int& boundPort);
     void acceptLoop(Listener* listener);
-    void serveConnection(struct soap* soap, bool tls);
+    void serveConnection(SoapContext context, bool tls);
     void serveRequest(Connection& connection);
     std::optional<Injection> takeInjection(const std::string& path);
     bool waitUnlessStopping(int milliseconds);
@@ -95,7 +97,7 @@ private:
     TestServerOptions options_;
     std::unique_ptr<SampleCache> samples_;
     int httpPort_ = -1, httpsPort_ = -1;
-    std::vector<Listener*> listeners_;
+    std::vector<std::unique_ptr<Listener>> listeners_;
     std::vector<std::thread> acceptThreads_;
 
     mutable std::mutex mutex_;

@@ -1,6 +1,8 @@
 // The generated reading and writing rules and the text forms of the primitive types, on a test
 // schema with every kind of item (machinery.h), built by the same generator run as the binding.
 
+#include "SoapContext.h"
+#include "dtpOwners.h"
 #include "soapH.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +25,7 @@ namespace {
 
 class Context {
 public:
-    explicit Context(soap_mode inputMode = 0) : soap_(soap_new1(SOAP_C_UTFSTRING | inputMode)) {}
-    ~Context() {
-        soap_destroy(soap_);
-        soap_end(soap_);
-        soap_free(soap_);
-    }
+    explicit Context(soap_mode inputMode = 0) : owned_(SOAP_C_UTFSTRING | inputMode) {}
     struct soap* get() { return soap_; }
 
     std::string write(const ts__Item& item) {
@@ -49,7 +46,8 @@ public:
     }
 
 private:
-    struct soap* soap_;
+    SoapContext owned_;
+    struct soap* soap_ = owned_.get();
 };
 
 // The text between <tag> and </tag> in xml (or "<absent>"); "<empty/>" for a self-closed element.
@@ -116,7 +114,7 @@ TEST(soapEncoding, StrictModeRefusesUndeclaredElements) {
 }
 
 TEST(soapEncoding, DoubleTextForms) {
-    const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const dtpScopedLocale german(LC_NUMERIC_MASK, "de_DE.UTF-8");  // where installed
     struct {
         double value;
         const char* text;
@@ -151,7 +149,6 @@ TEST(soapEncoding, DoubleTextForms) {
     ts__Item item;
     ASSERT_EQ(c.read(item, "<real>nan</real>"), SOAP_OK);
     EXPECT_TRUE(std::isnan(item.real));
-    if (german) std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(soapEncoding, BooleanAndIntegerTextForms) {
