@@ -49,7 +49,7 @@ dtpFetchResult<std::vector<dtpVersionDetail>> dtpVersionClient::fetchMapping(
     const std::vector<std::u16string>& versionIDs) {
     using Result = dtpFetchResult<std::vector<dtpVersionDetail>>;
     if (versionIDs.empty()) return Result();
-    if (!dtpDBInterface::getInstance().isConnected()) return Result::failure();
+    if (!dtpDBInterface::getInstance().isConnected()) return Result::failure(dtpFetchReason::kNotConnected);
     std::vector<dtpVersionDetail> details;
     std::map<std::u16string, dtpVersionDetail>& cache = versionCache();
     for (const std::u16string& id : versionIDs) {
@@ -60,16 +60,16 @@ dtpFetchResult<std::vector<dtpVersionDetail>> dtpVersionClient::fetchMapping(
     if (details.size() == versionIDs.size()) return Result(std::move(details));
 
     // A failure keeps the cached details in front of the first uncached identifier.
-    const auto failedWith = [&details] {
-        Result failed = Result::failure();
+    const auto failedWith = [&details](dtpFetchReason why) {
+        Result failed = Result::failure(why);
         failed.value = std::move(details);
         return failed;
     };
     // One uncached identifier sends the whole list, which refreshes the others as well.
     dtpSoapClientCall call("VersionWS", "dtpVersionClient::getMapping", u"");
-    if (!call.isReady()) return failedWith();
+    if (!call.isReady()) return failedWith(call.failure());
     version__VersionObjectArray* request = soap_new_version__VersionObjectArray(call.soap(), -1);
-    if (!request) return failedWith();
+    if (!request) return failedWith(dtpFetchReason::kInvalidRequest);
     for (const std::u16string& id : versionIDs) request->versionObjectID.push_back(dtpVORNStringUtils::toUTF8(id));
     _version__getMappingResponse response;
     if (!call.run([&] {
@@ -77,10 +77,10 @@ dtpFetchResult<std::vector<dtpVersionDetail>> dtpVersionClient::fetchMapping(
                                                    call.credentials(soap_new_version__UserDetail), request, response);
         }) ||
         !response._result)
-        return failedWith();
+        return failedWith(call.failure());
     if (response._result->status != "OK") {
         DTP_ERROR_MESSAGE("WebService returned error %s", response._result->status.c_str());
-        return failedWith();
+        return failedWith(dtpFetchReason::kServerFault);
     }
     details.clear();
     for (const version__VersionDetail* entry : response._result->value) {

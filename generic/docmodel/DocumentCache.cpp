@@ -212,7 +212,7 @@ dtpFetchResult<dtpObjectDetail> DocumentCache::getObjectDetailWithCache(const dt
     tidyCache();
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(retrieval))
-        return dtpFetchResult<dtpObjectDetail>::failure();
+        return dtpFetchResult<dtpObjectDetail>::failure(dtpFetchReason::kNotConnected);
     const bool defaultTemplate = request.getSelector() && request.getSelector()->getDefaultTemplate;
     return retrieval->fetchSingleObjectDetail(request, defaultTemplate, versionStamps(&mode));
 }
@@ -222,7 +222,7 @@ dtpFetchResult<dtpMount::Response> DocumentCache::getMountSettings(const dtpMoun
     tidyCache();
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(retrieval))
-        return dtpFetchResult<dtpMount::Response>::failure();
+        return dtpFetchResult<dtpMount::Response>::failure(dtpFetchReason::kNotConnected);
     return retrieval->getMountSettings(request, versionStamps(nullptr), false);
 }
 

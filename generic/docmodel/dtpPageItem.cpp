@@ -498,7 +498,7 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpPageItem::fetchSectionObjects(co
                                ? retrieval->fetchRefObjects(record.getContextID(), record.getWorkspaceID(),
                                                             record.parentObject, record.getVersionID(),
                                                             record.attribute.sourceRef, getPlaceDataHolder().mountSource)
-                               : Result::failure();
+                               : Result::failure(dtpFetchReason::kNotConnected);
     // Unknown is not empty: the section keeps every part as it is, none deleted, emptied or added.
     if (fetched.failed)
         DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Template section of item ID %ls %s - its objects could not be fetched\n",

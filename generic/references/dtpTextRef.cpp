@@ -121,11 +121,11 @@ dtpFetchResult<dtpAttributeValue> dtpTextRef::fetchAttributeValue(const dtpConte
     value.attribID = attribute;
     if (object.isEmpty() || attribute.isEmpty()) return dtpFetchResult<dtpAttributeValue>(value);
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
-    if (!DTP_ASSERT(retrieval)) return dtpFetchResult<dtpAttributeValue>::failure();
+    if (!DTP_ASSERT(retrieval)) return dtpFetchResult<dtpAttributeValue>::failure(dtpFetchReason::kNotConnected);
     if (attribute.id != dtpAttribID::pseudoExportDataID().id)
         return retrieval->fetchAttributeValue(context, workspace, object, attribute, versionObject, plan);
     dtpFetchResult<std::u16string> exported = retrieval->runExport(object, context, workspace);
-    if (exported.failed) return dtpFetchResult<dtpAttributeValue>::failure();
+    if (exported.failed) return dtpFetchResult<dtpAttributeValue>::failure(exported.reason);
     value.values.push_back(std::move(exported.value));
     return dtpFetchResult<dtpAttributeValue>(value);
 }
@@ -137,7 +137,7 @@ dtpFetchResult<std::u16string> dtpTextRef::getDBValue(const dtpContextID& contex
                                                       const std::u16string& defaultText, const std::u16string& plan) {
     const dtpFetchResult<dtpAttributeValue> value =
         fetchAttributeValue(context, workspace, object, attribute, versionObject, plan);
-    if (value.failed) return dtpFetchResult<std::u16string>::failure();
+    if (value.failed) return dtpFetchResult<std::u16string>::failure(value.reason);
     const std::u16string text = formatValue(value.value, separator, defaultText);
     return dtpFetchResult<std::u16string>(attribute.id == dtpAttribID::pseudoExportDataID().id ? withDigestPrefix(text)
                                                                                               : text);

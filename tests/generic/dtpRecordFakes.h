@@ -206,12 +206,12 @@ public:
     dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID&, const dtpWorkspaceID&,
                                                           const dtpVORNObjectRef& object, const dtpAttribID& attribute,
                                                           const std::u16string&, const std::u16string&) override {
-        if (failing) return dtpFetchResult<dtpAttributeValue>::failure();
+        if (failing) return dtpFetchResult<dtpAttributeValue>::failure(dtpFetchReason::kUnreachable);
         return dtpFetchResult<dtpAttributeValue>(values[object.objectID + u"/" + attribute.id]);
     }
     dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef& object, const dtpContextID&,
                                              const dtpWorkspaceID&) override {
-        if (failing) return dtpFetchResult<std::u16string>::failure();
+        if (failing) return dtpFetchResult<std::u16string>::failure(dtpFetchReason::kUnreachable);
         return dtpFetchResult<std::u16string>(exports[object.objectID]);
     }
     dtpFetchResult<std::vector<dtpObjectDetail>> fetchRefObjects(const dtpContextID& context,

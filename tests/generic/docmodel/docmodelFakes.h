@@ -319,12 +319,12 @@ public:
     dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID&, const dtpWorkspaceID&,
                                                           const dtpVORNObjectRef&, const dtpAttribID&,
                                                           const std::u16string&, const std::u16string&) override {
-        if (failing) return dtpFetchResult<dtpAttributeValue>::failure();
+        if (failing) return dtpFetchResult<dtpAttributeValue>::failure(dtpFetchReason::kUnreachable);
         return {};
     }
     dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef&, const dtpContextID&,
                                              const dtpWorkspaceID&) override {
-        if (failing) return dtpFetchResult<std::u16string>::failure();
+        if (failing) return dtpFetchResult<std::u16string>::failure(dtpFetchReason::kUnreachable);
         return {};
     }
     dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool) override {
@@ -336,7 +336,7 @@ public:
                                                                  const std::u16string&) override {
         ++refCalls;
         if (failing)
-            return dtpFetchResult<std::vector<dtpObjectDetail>>::failure();
+            return dtpFetchResult<std::vector<dtpObjectDetail>>::failure(dtpFetchReason::kUnreachable);
         return dtpFetchResult<std::vector<dtpObjectDetail>>(refObjects[object.objectID]);
     }
     dtpFetchResult<dtpObjectDetail> fetchSingleObjectDetail(const dtpObjectDetailRequest& request, bool,
@@ -344,12 +344,12 @@ public:
         singleRequests.push_back(request);
         knownAssets = known;
         if (failing)
-            return dtpFetchResult<dtpObjectDetail>::failure();
+            return dtpFetchResult<dtpObjectDetail>::failure(dtpFetchReason::kUnreachable);
         return dtpFetchResult<dtpObjectDetail>(single);
     }
     dtpFetchResult<std::vector<dtpObjectDetail>> fetchObjectDetails(const std::vector<dtpObjectDetailRequest>&,
                                                                     const std::vector<dtpAssetDetail>&) override {
-        return failing ? dtpFetchResult<std::vector<dtpObjectDetail>>::failure()
+        return failing ? dtpFetchResult<std::vector<dtpObjectDetail>>::failure(dtpFetchReason::kUnreachable)
                        : dtpFetchResult<std::vector<dtpObjectDetail>>(details);
     }
     dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> getPathsToObject(const dtpObjectDetailRequest&) override {
@@ -367,7 +367,7 @@ public:
                                                         const std::vector<dtpAssetDetail>& known, bool) override {
         mountRequests.push_back(request);
         knownAssets = known;
-        return failing ? dtpFetchResult<dtpMount::Response>::failure() : dtpFetchResult<dtpMount::Response>(mount);
+        return failing ? dtpFetchResult<dtpMount::Response>::failure(dtpFetchReason::kUnreachable) : dtpFetchResult<dtpMount::Response>(mount);
     }
     void clearCaches(bool) override { ++clears; }
 
@@ -395,7 +395,7 @@ public:
     }
     dtpFetchResult<std::vector<dtpVersionDetail>> fetchMapping(const std::vector<std::u16string>& ids) override {
         if (failing)
-            return dtpFetchResult<std::vector<dtpVersionDetail>>::failure();
+            return dtpFetchResult<std::vector<dtpVersionDetail>>::failure(dtpFetchReason::kUnreachable);
         std::vector<dtpVersionDetail> mapped;
         for (const std::u16string& id : ids)
             if (details.count(id))
