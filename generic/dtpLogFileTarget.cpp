@@ -5,7 +5,9 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -41,6 +43,17 @@ std::string withUnit(uint64_t size) {
     return std::to_string(value) + unit;
 }
 
+// A link planted in the log folder must not send the log, or its truncation, elsewhere: the file
+// is opened only when it is no symbolic link.
+FILE* openWithoutFollowing(const std::string& path, bool truncate) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (truncate ? O_TRUNC : O_APPEND),
+                          0644);
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, truncate ? "wb" : "ab");
+    if (!f) ::close(fd);
+    return f;
+}
+
 }  // namespace
 
 uint64_t dtpLogFileTarget::fileSize() const {
@@ -68,16 +81,16 @@ void dtpLogFileTarget::rotate(bool empty) const {
         std::rename(backupName(n - 1).c_str(), backupName(n).c_str());
     }
     if (empty) {
-        if (FILE* f = std::fopen(file.c_str(), "wb")) std::fclose(f);
+        if (FILE* f = openWithoutFollowing(file, true)) std::fclose(f);
     }
 }
 
 FILE* dtpLogFileTarget::open() const {
     if (fileSize() > maxSize) {
         rotate(false);
-        return std::fopen(file.c_str(), "wb");
+        return openWithoutFollowing(file, true);
     }
-    return std::fopen(file.c_str(), "a+b");
+    return openWithoutFollowing(file, false);
 }
 
 std::string dtpLogFileTarget::toXML() const {

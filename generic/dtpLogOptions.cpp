@@ -263,7 +263,7 @@ const dtpLogFileTarget* dtpLog::findTarget(int32_t level, std::string_view categ
     if (cached == cache_.end()) {
         CacheEntry entry;
         std::string targetName;
-        auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.category == category; });
+        auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.matches(category); });
         if ((rule == rules_.end() || rule->target.empty()) && !targets_.empty()) {
             // A new category: listed in the options file so that it can be turned up by hand.
             rules_.push_back({std::string(category), kWarning, targets_.front().name});

@@ -1,5 +1,7 @@
 #include "dtpObjectDetailRequest.h"
 
+#include "dtpVersionDetail.h"
+
 dtpObjectDetailRequest::dtpObjectDetailRequest(const dtpWorkspaceID& workspace, const dtpContextID& context,
                                                const dtpVORNObjectRef& object, const dtpContextID& displayContext,
                                                const std::u16string& version, const std::u16string& plan)
@@ -9,6 +11,9 @@ dtpObjectDetailRequest::dtpObjectDetailRequest(const dtpWorkspaceID& workspace, 
       versionObjectID(version),
       planID(plan),
       displayContextID(displayContext) {}
+
+dtpObjectDetailRequest::dtpObjectDetailRequest(const dtpVersionDetail& version, const dtpVORNObjectRef& object)
+    : workspaceID(version.workspace), contextID(version.context), objectRef(object), versionObjectID(version.versionID) {}
 
 dtpObjectDetailRequest::dtpObjectDetailRequest(const dtpObjectDetailRequest& other)
     : workspaceID(other.workspaceID),
@@ -37,3 +42,5 @@ dtpObjectDetailSelector& dtpObjectDetailRequest::getOrCreateSelector() {
         selector = std::make_unique<dtpObjectDetailSelector>();
     return *selector;
 }
+
+dtpObjectDetailSelector& dtpObjectDetailRequest::addDefaultSelector() { return getOrCreateSelector().getSubSelector(u""); }

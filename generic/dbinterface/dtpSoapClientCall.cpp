@@ -21,7 +21,8 @@ dtpSoapClientCall::dtpSoapClientCall(const char* service, const char* method, co
 
 void dtpSoapClientCall::prepare(const std::u16string& information) {
     if (!proxy->soap) return;
-    prepareSoapCall(proxy->soap_endpoint, connection, proxy->soap, method, information);
+    // A refused call is not made at all; the refusal has been reported.
+    if (!prepareSoapCall(proxy->soap_endpoint, connection, proxy->soap, method, information)) proxy.reset();
 }
 
 std::string* dtpSoapClientCall::text(const std::string& value) {

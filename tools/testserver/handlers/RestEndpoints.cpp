@@ -198,6 +198,7 @@ int documentDownload(struct soap* soap, const std::map<std::string, std::string>
 }
 
 int post(struct soap* soap) {
+    if (TestServer::of(soap).answerInjected(soap)) return SOAP_OK;
     size_t length = 0;
     const char* data = soap_http_get_body(soap, &length);
     const std::string body(data ? data : "", data ? length : 0);
@@ -220,9 +221,9 @@ int get(struct soap* soap) {
     const std::string path = pathOf(soap);
     const bool isStamp = path.compare(0, kBuildStampPrefix.size(), kBuildStampPrefix) == 0;
     if (!isStamp && path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0) return nextGet(soap);
+    if (TestServer::of(soap).answerInjected(soap)) return SOAP_OK;
     if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
     if (isStamp) return buildStamp(soap);
-    if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
     return processResource(soap, path);
 }
 

@@ -72,6 +72,7 @@ std::string fileUpload(pugi::xml_node data, const std::string& path, int& status
 
 // Only uploads reach here (see parseHeaderOfForms).
 int serveForm(struct soap* soap) {
+    if (TestServer::of(soap).answerInjected(soap)) return SOAP_OK;
     size_t length = 0;
     const char* bytes = soap_http_get_body(soap, &length);
     TestServer::of(soap).record(*static_cast<TestServer::Connection*>(soap->user));
