@@ -1,3 +1,4 @@
+// Observers attach to subjects and leave all of them when destroyed.
 #include "Observer.h"
 
 #include "Subject.h"

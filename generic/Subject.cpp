@@ -1,3 +1,4 @@
+// Subjects tell their attached observers of a change, safe against detaching while notifying.
 #include "Subject.h"
 
 #include "Observer.h"

@@ -1,3 +1,4 @@
+// One asset of a server object: comparison and printable form.
 #include "dtpAssetDetail.h"
 
 #include "dtpVORNStringUtils.h"

@@ -1,3 +1,4 @@
+// The full key of an attribute value: ordering, its XML attribute codes and its printable form.
 #include "dtpAttribID.h"
 
 #include "dtpLog.h"

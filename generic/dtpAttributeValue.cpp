@@ -1,3 +1,4 @@
+// The value of one attribute under its full key, and its printable form.
 #include "dtpAttributeValue.h"
 
 #include "dtpServiceInterface.h"

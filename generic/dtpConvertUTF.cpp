@@ -1,3 +1,4 @@
+// The reference UTF-16 <-> UTF-8 conversion, strict or lenient.
 #include "dtpConvertUTF.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The base of the server identifier types: one identifier text, compared by code unit.
 #include "dtpDB_ID.h"
 
 #include "dtpContextID.h"

@@ -1,3 +1,4 @@
+// Scoped diagnostic sections of long operations, announced and timed.
 #include "dtpDiagnosticInfo.h"
 
 #include "dtpFormat.h"

@@ -1,3 +1,4 @@
+// The project's printf-style formatter: "%ls" takes UTF-16 text, numbers use the "C" locale.
 #include "dtpFormat.h"
 
 #include "dtpConvertUTF.h"

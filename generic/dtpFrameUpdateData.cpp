@@ -1,3 +1,4 @@
+// What one placed page item shows of the server, grouped by object, and its comparison with the server.
 #include "dtpFrameUpdateData.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// Collects the update data of one page item from the page item and its references.
 #include "dtpFrameUpdateDataManipulator.h"
 
 #include "dtpDocument.h"

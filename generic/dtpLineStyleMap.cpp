@@ -1,3 +1,4 @@
+// The named line styles and default cell insets of a document, read and written as XML text.
 #include "dtpLineStyleMap.h"
 
 #include "dtpLog.h"

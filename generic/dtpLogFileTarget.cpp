@@ -1,3 +1,4 @@
+// One rolling log file: opening per entry, size limit and rotation of its backups.
 #include "dtpLogFileTarget.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// The call site of a log entry and the user messages shown through the installed handler.
 #include "dtpLogLocation.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// One rule of the log options: which category up to which level goes to which target.
 #include "dtpLogRule.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// Writes the SOAP traffic to the log line by line under its category.
 #include "dtpLogStream.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// Recording of the server traffic into numbered private files, and its replay.
 #include "dtpMessageRecorder.h"
 
 #include "dtpFormat.h"

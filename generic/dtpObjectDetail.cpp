@@ -1,3 +1,4 @@
+// One server object as object retrieval describes it, and its printable form.
 #include "dtpObjectDetail.h"
 
 void dtpObjectDetail::print(FILE* file) const {

@@ -1,3 +1,4 @@
+// The usage report of a page: its bounds, columns and what fills each frame on it.
 #include "dtpPageInfo.h"
 
 #include "dtpXMLElement.h"

@@ -1,3 +1,4 @@
+// The identity of a host page item: comparison, copying and printable form.
 #include "dtpPageItemIDData.h"
 
 #include "dtpPageItem.h"

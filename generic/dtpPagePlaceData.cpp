@@ -1,3 +1,4 @@
+// One page as the placement engines see it: its columns and the ranges already occupied.
 #include "dtpPagePlaceData.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// The frames of one template spread as a tree of groups and containers, in reading order.
 #include "dtpPageTemplateStructure.h"
 
 #include "dtpDocumentHelper.h"

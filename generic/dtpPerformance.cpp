@@ -1,3 +1,4 @@
+// Scoped timing records nested per thread, folded into per-category statistics.
 #include "dtpPerformance.h"
 
 #include "dtpLog.h"

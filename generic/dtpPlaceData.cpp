@@ -1,3 +1,4 @@
+// The place request: reading, writing and the current item of a placing.
 #include "dtpPlaceData.h"
 
 #include "dtpLog.h"

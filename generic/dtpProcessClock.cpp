@@ -1,3 +1,4 @@
+// Milliseconds of a steady clock since the process started, with a replaceable source for tests.
 #include "dtpProcessClock.h"
 
 #include <atomic>

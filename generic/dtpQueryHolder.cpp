@@ -1,3 +1,4 @@
+// Collects the requests a walk over page items needs, for one batched prefetch.
 #include "dtpQueryHolder.h"
 
 #include "dtpLog.h"

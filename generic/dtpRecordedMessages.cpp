@@ -1,3 +1,4 @@
+// Replays the recordable actions of a message recording.
 #include "dtpRecordedMessages.h"
 
 #include "dtpDBInterface.h"

@@ -1,3 +1,4 @@
+// A rectangle in points and its geometry.
 #include "dtpRect.h"
 
 #include "dtpVORNStringUtils.h"

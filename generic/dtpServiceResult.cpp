@@ -1,3 +1,4 @@
+// A server result with its outcome text, and the text writer every printable record uses.
 #include "dtpServiceResult.h"
 
 #include "dtpVORNStringUtils.h"

@@ -1,3 +1,4 @@
+// A workflow task of the server and its printable form.
 #include "dtpTaskInfo.h"
 
 #include <chrono>

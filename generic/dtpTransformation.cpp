@@ -1,3 +1,4 @@
+// A value transformation of the server and its printable form.
 #include "dtpTransformation.h"
 
 std::u16string dtpTransformation::toString() const { return u"Transformation " + id.id + u", " + name + u"\n"; }

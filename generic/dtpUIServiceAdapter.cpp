@@ -1,3 +1,4 @@
+// The logic plug-in's diagnostic user-interface services, written as debug log lines.
 #include "dtpUIServiceAdapter.h"
 
 #include "dtpDiagnosticInfo.h"

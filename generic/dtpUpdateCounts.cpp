@@ -1,3 +1,4 @@
+// The process-wide tally of one update run and its report.
 #include "dtpUpdateCounts.h"
 
 #include "dtpLog.h"

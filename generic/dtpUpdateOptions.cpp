@@ -1,3 +1,4 @@
+// What an update covers: reading the update options and the rules of what they include.
 #include "dtpUpdateOptions.h"
 
 #include "dtpLog.h"

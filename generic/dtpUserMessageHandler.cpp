@@ -1,3 +1,4 @@
+// The installed user-message handler, and the recorder that stands in until a host installs one.
 #include "dtpUserMessageHandler.h"
 
 #include "dtpVORNStringUtils.h"

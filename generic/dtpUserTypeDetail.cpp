@@ -1,3 +1,4 @@
+// A user type of the server with its child types and attributes, and its printable form.
 #include "dtpUserTypeDetail.h"
 
 void dtpUserTypeDetail::print(FILE* file) const { writeText(file, toString()); }

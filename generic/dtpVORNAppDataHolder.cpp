@@ -1,3 +1,4 @@
+// The application settings record: XML form, working folders and file name sanitising.
 #include "dtpVORNAppDataHolder.h"
 
 #include "dtpLog.h"

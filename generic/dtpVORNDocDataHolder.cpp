@@ -1,3 +1,4 @@
+// The persistent data of one document and its XML form.
 #include "dtpVORNDocDataHolder.h"
 
 #include "dtpVORNStringUtils.h"

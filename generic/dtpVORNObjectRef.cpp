@@ -1,3 +1,4 @@
+// A reference to one server object: ordering, factories and XML form.
 #include "dtpVORNObjectRef.h"
 
 #include "dtpAttribID.h"

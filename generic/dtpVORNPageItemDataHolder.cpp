@@ -1,3 +1,4 @@
+// The persistent data of one placed page item and its XML form.
 #include "dtpVORNPageItemDataHolder.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// The place record of one placing and its XML form.
 #include "dtpVORNPlaceDataHolder.h"
 
 #include "dtpPlaceData.h"

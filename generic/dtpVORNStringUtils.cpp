@@ -1,3 +1,4 @@
+// UTF-16 <-> UTF-8 conversions at the edges and classic-locale number texts.
 #include "dtpVORNStringUtils.h"
 
 #include "dtpConvertUTF.h"

@@ -1,3 +1,4 @@
+// Small process-wide utilities of the logic plug-in.
 #include "dtpVORNUtils.h"
 
 #include "dtpLog.h"

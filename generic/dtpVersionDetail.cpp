@@ -1,3 +1,4 @@
+// A server version with its layer mappings, and its printable form.
 #include "dtpVersionDetail.h"
 
 void dtpVersionDetail::print(FILE* file) const {

@@ -1,3 +1,4 @@
+// Classifies a failed SOAP exchange for every stub of the binding.
 #include "vornSoapFault.h"
 
 #include "soapH.h"

@@ -1,3 +1,4 @@
+// A server table with the rows and columns an event-handler script filtered out removed.
 #include "FilteredTableMount.h"
 
 #include "dtpXMLElement.h"

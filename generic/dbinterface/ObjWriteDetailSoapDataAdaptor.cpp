@@ -1,3 +1,4 @@
+// Builds the object write service's request from a write record and uploads its document bytes.
 #include "ObjWriteDetailSoapDataAdaptor.h"
 
 #include "dtpBase64.h"

@@ -1,3 +1,4 @@
+// Decides whether a failed SOAP operation is sent again, and pauses before it.
 #include "SoapRetryCounter.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// One attribute group with its child groups and attributes, and its printable form.
 #include "dtpAttributeGroupDetail.h"
 
 void dtpAttributeGroupDetail::print(FILE* file) const {

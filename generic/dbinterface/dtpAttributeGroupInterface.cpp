@@ -1,3 +1,4 @@
+// Client of the attribute group service: groups, attribute details, paths and transformations.
 #include "dtpAttributeGroupInterface.h"
 
 #include "dtpDBInterface.h"

@@ -1,3 +1,4 @@
+// Client of the authentication service: log-in with its version checks, asset folder and configuration.
 #include "dtpAuthenticateInterface.h"
 
 #include "dtpConnectionData.h"

@@ -1,3 +1,4 @@
+// Base64 encoding (standard and URL-safe) and decoding that skips what is not of the alphabet.
 #include "dtpBase64.h"
 
 #include <array>

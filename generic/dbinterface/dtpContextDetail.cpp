@@ -1,3 +1,4 @@
+// One server context and its printable form.
 #include "dtpContextDetail.h"
 
 std::u16string dtpContextDetail::toString() const {

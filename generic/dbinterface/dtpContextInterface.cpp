@@ -1,3 +1,4 @@
+// Client of the context service: the list of server contexts.
 #include "dtpContextInterface.h"
 
 #include "dtpSoapClientCall.h"

@@ -1,3 +1,4 @@
+// One entry of the server's conversion table and its printable form.
 #include "dtpConvDetail.h"
 
 #include "dtpFormat.h"

@@ -1,3 +1,4 @@
+// Client of the conversion service: the "InDesign" conversion table, read once per connection.
 #include "dtpConvInterface.h"
 
 #include "dtpDBInterface.h"

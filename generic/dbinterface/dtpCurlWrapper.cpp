@@ -1,3 +1,4 @@
+// One HTTP request through libcurl: the transfer, its failures, masked traffic logging and the reply.
 #include "dtpCurlWrapper.h"
 
 #include "dtpInterfaceUtils.h"

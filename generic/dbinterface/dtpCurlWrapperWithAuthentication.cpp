@@ -1,3 +1,4 @@
+// A REST request prepared from the current connection: URL, authorisation, proxy, time-outs and TLS.
 #include "dtpCurlWrapperWithAuthentication.h"
 
 #include "dtpBase64.h"

@@ -1,3 +1,4 @@
+// The connection to the server: log-in, repeated log-ins, tokens, proxy and the service clients behind it.
 #include "dtpDBInterface.h"
 
 #include "dtpAuthenticateInterface.h"

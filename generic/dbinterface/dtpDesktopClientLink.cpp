@@ -1,3 +1,4 @@
+// Sends the link of a placed object to the desktop client over the user's Unix-domain socket.
 #include "dtpDesktopClientLink.h"
 
 #include "dtpCurlWrapper.h"

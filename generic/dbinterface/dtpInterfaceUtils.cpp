@@ -1,3 +1,4 @@
+// What the SOAP and HTTP transports share: the CA files and the warning about credentials in the clear.
 #include "dtpInterfaceUtils.h"
 
 #include "dtpConnectionData.h"

@@ -1,3 +1,4 @@
+// The records of the server's mount settings: what a placement asks and what the server answers.
 #include "dtpMount.h"
 
 #include "dtpVORNStringUtils.h"

@@ -1,3 +1,4 @@
+// Turns the object-retrieval service's answers into the system's records.
 #include "dtpObjectDetailAdaptor.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// One object-detail request with its selector tree: deep copies, equality and ordering.
 #include "dtpObjectDetailRequest.h"
 
 #include "dtpVersionDetail.h"

@@ -1,3 +1,4 @@
+// The selection of attributes, assets, tables and groups that object retrieval sends back for one object.
 #include "dtpObjectDetailSelector.h"
 
 dtpObjectDetailSelector& dtpObjectDetailSelector::getSubSelectorByID(const dtpAttribID::SourceRefID& source) {

@@ -1,3 +1,4 @@
+// The caches of prefetched object details, filed under the keys the cached getters use.
 #include "dtpObjectRetrievalCache.h"
 
 #include "dtpDBInterface.h"

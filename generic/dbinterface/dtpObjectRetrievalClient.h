@@ -25,6 +25,7 @@
 #include "dtpTypeAheadResult.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -173,10 +174,15 @@ private:
     // The format attribute of the requests sent now.
     std::string currentFormat() const;
     // One call of obj:getObjectList; incomplete[i] is set when a download of detail i failed.
-    dtpFetchResult<std::vector<dtpObjectDetail>> callObjectList(const std::vector<dtpObjectDetailRequest>& requests,
+    dtpFetchResult<std::vector<dtpObjectDetail>> callObjectList(std::span<const dtpObjectDetailRequest> requests,
                                                                 const std::vector<dtpAssetDetail>& knownAssets,
                                                                 std::vector<bool>& incomplete);
-    void sendBatch(const std::vector<dtpObjectDetailRequest>& batch);
+    // One prefetch batch: its details are filed against the requests they answer.
+    void sendBatch(std::span<const dtpObjectDetailRequest> batch);
+    // The requests (indices into the batch) that no detail answered: filed as having no value,
+    // unless a detail that answered nothing has a rejected status.
+    void fileUnanswered(std::span<const dtpObjectDetailRequest> batch, const std::vector<size_t>& unanswered,
+                        const std::vector<dtpObjectDetail>& details, const std::vector<bool>& taken);
     // The getters' miss: the detail of one request, a failure recorded against its object.
     dtpFetchResult<dtpObjectDetail> fetchForMiss(const dtpObjectDetailRequest& request);
     dtpAttributeValue collectReferencedValues(const std::vector<dtpObjectDetail>& details,

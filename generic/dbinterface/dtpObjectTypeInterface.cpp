@@ -1,3 +1,4 @@
+// Client of the object type service: user type icons and user types, kept per context and workspace.
 #include "dtpObjectTypeInterface.h"
 
 #include "dtpBase64.h"

@@ -1,3 +1,4 @@
+// Client of the object write service and the upload endpoints: write-back, document saving and uploads.
 #include "dtpObjectWriteInterface.h"
 
 #include "ObjWriteDetailSoapDataAdaptor.h"

@@ -1,3 +1,4 @@
+// Client of the reference type service: the reference types of each object kind, kept per context.
 #include "dtpReferenceTypeInterface.h"
 
 #include "dtpDBInterface.h"

@@ -1,3 +1,4 @@
+// The server table model: type, size, columns, rows of cells with spans, styles, rules and references.
 #include "dtpTable.h"
 
 #include "dtpLineStyleMap.h"

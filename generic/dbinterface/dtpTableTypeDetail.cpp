@@ -1,3 +1,4 @@
+// One table type or group of table types and its printable form.
 #include "dtpTableTypeDetail.h"
 
 std::u16string dtpTableTypeDetail::toString() const {

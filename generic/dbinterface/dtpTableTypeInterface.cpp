@@ -1,3 +1,4 @@
+// Client of the table type service: the table types below a parent.
 #include "dtpTableTypeInterface.h"
 
 #include "dtpSoapClientCall.h"

@@ -1,3 +1,4 @@
+// Client of the workflow service: the tasks of a version, locking and releasing a task.
 #include "dtpTaskInterface.h"
 
 #include "dtpDBInterface.h"

@@ -1,3 +1,4 @@
+// Client of the version service: version details kept by identifier until the connection changes.
 #include "dtpVersionClient.h"
 
 #include "dtpDBInterface.h"

@@ -1,3 +1,4 @@
+// One server workspace and its printable form.
 #include "dtpWorkspaceDetail.h"
 
 std::u16string dtpWorkspaceDetail::toString() const {

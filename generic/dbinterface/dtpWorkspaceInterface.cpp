@@ -1,3 +1,4 @@
+// Client of the workspace service: the list of server workspaces.
 #include "dtpWorkspaceInterface.h"
 
 #include "dtpSoapClientCall.h"

@@ -1,5 +1,5 @@
-// The headless host: loads the plug-ins, starts them, runs one job, writes what it did, and shuts
-// them down. Exit status 0 means every step succeeded.
+// The headless host: reads its command line, loads the plug-ins, starts them, runs one job, writes
+// what it did, and shuts them down. Exit status 0 means every step succeeded.
 
 #include "CAlert.h"
 #include "DocumentModel.h"
@@ -16,11 +16,12 @@
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -49,7 +50,131 @@ const char* kUsage =
     "  --answer N          answer the next question with button N (repeatable)\n"
     "  --help              show this text\n"
     "\n"
-    "Exit status 0 means every step succeeded.\n";
+    "Exit status: 0 every step succeeded, 1 a step failed, 2 the command line is wrong\n"
+    "(nothing ran).\n";
+
+// Exit statuses.
+enum ExitStatus : int {
+    kExitSuccess = 0,  // every step succeeded
+    kExitFailure = 1,  // a step failed (a file that does not open or save, ...)
+    kExitUsage = 2,    // the command line is wrong; nothing ran
+};
+
+// Limits of the job new.
+constexpr int32_t kMaxPages = 9999;
+constexpr int32_t kMaxColumns = 40;
+constexpr double kMaxPageLength = 15552;  // points (216 inches)
+
+enum class Job { kNew, kInfo, kResave, kPlugins };
+
+struct Options {
+    bool help = false;
+    std::string plugins;
+    bool noPlugins = false;
+    bool server = false;
+    int32_t instance = -1;
+    std::string workspace;
+    std::vector<int16_t> answers;
+    Job job = Job::kPlugins;
+    std::vector<std::string> files;  // of the job
+    DocumentSetup setup;             // of the job new
+};
+
+// Writes why the command line is wrong; false, for the caller to return.
+bool usageError(const std::string& why) {
+    std::fprintf(stderr, "vornhost: %s\n(vornhost --help lists the jobs and options)\n", why.c_str());
+    return false;
+}
+
+// The whole text must be a number in [min, max].
+template <class T>
+bool readNumber(const std::string& option, const std::string& text, T min, T max, T& value) {
+    T parsed{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(parsed >= min && parsed <= max)) {
+        char range[96];
+        if constexpr (std::is_integral_v<T>)
+            std::snprintf(range, sizeof range, "a whole number from %lld to %lld", static_cast<long long>(min),
+                          static_cast<long long>(max));
+        else
+            std::snprintf(range, sizeof range, "a number of points above 0 and up to %g", static_cast<double>(max));
+        return usageError(option + " needs " + range + ", not \"" + text + "\"");
+    }
+    value = parsed;
+    return true;
+}
+
+bool parseNewOptions(const std::vector<std::string>& args, size_t first, DocumentSetup& setup) {
+    constexpr double kSmallestLength = 1e-3;
+    for (size_t i = first; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size()) return usageError(option + " needs a value");
+        const std::string& value = args[i + 1];
+        bool read = option == "--pages"     ? readNumber(option, value, 1, kMaxPages, setup.pages)
+                    : option == "--columns" ? readNumber(option, value, 1, kMaxColumns, setup.columns)
+                    : option == "--width"   ? readNumber(option, value, kSmallestLength, kMaxPageLength, setup.pageWidth)
+                    : option == "--height" ? readNumber(option, value, kSmallestLength, kMaxPageLength, setup.pageHeight)
+                                           : usageError("the job new has no option " + option);
+        if (!read) return false;
+    }
+    return true;
+}
+
+// Reads the command line into options; false (the reason written) when it is wrong.
+bool parseOptions(const std::vector<std::string>& args, Options& options) {
+    size_t i = 0;
+    for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
+        const std::string& option = args[i];
+        if (option == "--help") {
+            options.help = true;
+            return true;
+        }
+        if (option == "--no-plugins") {
+            options.noPlugins = true;
+            continue;
+        }
+        if (option == "--server") {
+            options.server = true;
+            continue;
+        }
+        bool takesValue = option == "--plugins" || option == "--workspace" || option == "--instance" || option == "--answer";
+        if (!takesValue) return usageError("unknown option " + option);
+        if (i + 1 >= args.size()) return usageError(option + " needs a value");
+        const std::string& value = args[++i];
+        if (option == "--plugins") {
+            options.plugins = value;
+        } else if (option == "--workspace") {
+            options.workspace = value;
+        } else if (option == "--instance") {
+            if (!readNumber(option, value, 0, std::numeric_limits<int32_t>::max(), options.instance)) return false;
+        } else {
+            int16_t answer = 0;
+            if (!readNumber(option, value, int16_t(0), std::numeric_limits<int16_t>::max(), answer)) return false;
+            options.answers.push_back(answer);
+        }
+    }
+    if (i >= args.size()) return usageError("no job given");
+    const std::string& job = args[i];
+    std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
+    struct JobForm {
+        const char* name;
+        Job job;
+        size_t files;
+    };
+    static const JobForm kJobs[] = {{"new", Job::kNew, 1}, {"info", Job::kInfo, 1}, {"resave", Job::kResave, 2},
+                                    {"plugins", Job::kPlugins, 0}};
+    for (const JobForm& form : kJobs) {
+        if (job != form.name) continue;
+        options.job = form.job;
+        if (rest.size() < form.files)
+            return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
+        options.files.assign(rest.begin(), rest.begin() + static_cast<long>(form.files));
+        if (form.job == Job::kNew) return parseNewOptions(rest, form.files, options.setup);
+        if (rest.size() > form.files) return usageError("the job " + job + " takes no argument " + rest[form.files]);
+        return true;
+    }
+    return usageError("unknown job " + job);
+}
 
 std::string utf8(const PMString& text) { return text.GetPlatformString(); }
 
@@ -96,65 +221,42 @@ void listDocument(IDataBase* db) {
         listSpread(db, spreads->GetNthSpreadUID(i), "spread", i);
 }
 
-bool number(const std::vector<std::string>& args, size_t& i, double& value) {
-    if (i + 1 >= args.size()) return false;
-    char* end = nullptr;
-    value = std::strtod(args[++i].c_str(), &end);
-    return end && *end == '\0' && value > 0;
+int jobNew(const Options& options) {
+    IDataBase* db = DocumentModel::NewDocument(options.setup);
+    const std::string& file = options.files[0];
+    if (!DocumentModel::SaveAs(db, file)) {
+        std::fprintf(stderr, "vornhost: cannot save %s\n", file.c_str());
+        return kExitFailure;
+    }
+    std::printf("created %s with %d page(s), saved to %s\n", HostText::ToUTF8(db->GetName()).c_str(),
+                options.setup.pages, file.c_str());
+    return kExitSuccess;
 }
 
-int jobNew(const std::vector<std::string>& args) {
-    if (args.empty()) return 2;
-    DocumentSetup setup;
-    for (size_t i = 1; i < args.size(); ++i) {
-        double value = 0;
-        if (!number(args, i, value)) return 2;
-        if (args[i - 1] == "--pages")
-            setup.pages = static_cast<int32_t>(value);
-        else if (args[i - 1] == "--width")
-            setup.pageWidth = value;
-        else if (args[i - 1] == "--height")
-            setup.pageHeight = value;
-        else if (args[i - 1] == "--columns")
-            setup.columns = static_cast<int32_t>(value);
-        else
-            return 2;
-    }
-    IDataBase* db = DocumentModel::NewDocument(setup);
-    if (!DocumentModel::SaveAs(db, args[0])) {
-        std::fprintf(stderr, "vornhost: cannot save %s\n", args[0].c_str());
-        return 1;
-    }
-    std::printf("created %s with %d page(s), saved to %s\n", HostText::ToUTF8(db->GetName()).c_str(), setup.pages,
-                args[0].c_str());
-    return 0;
+IDataBase* open(const std::string& file) {
+    IDataBase* db = DocumentModel::Open(file);
+    if (!db) std::fprintf(stderr, "vornhost: cannot open %s\n", file.c_str());
+    return db;
 }
 
-int jobInfo(const std::vector<std::string>& args) {
-    if (args.size() != 1) return 2;
-    IDataBase* db = DocumentModel::Open(args[0]);
-    if (!db) {
-        std::fprintf(stderr, "vornhost: cannot open %s\n", args[0].c_str());
-        return 1;
-    }
+int jobInfo(const Options& options) {
+    IDataBase* db = open(options.files[0]);
+    if (!db) return kExitFailure;
     listDocument(db);
-    return 0;
+    return kExitSuccess;
 }
 
-int jobResave(const std::vector<std::string>& args) {
-    if (args.size() != 2) return 2;
-    IDataBase* db = DocumentModel::Open(args[0]);
-    if (!db) {
-        std::fprintf(stderr, "vornhost: cannot open %s\n", args[0].c_str());
-        return 1;
+int jobResave(const Options& options) {
+    const std::string &in = options.files[0], &out = options.files[1];
+    IDataBase* db = open(in);
+    if (!db) return kExitFailure;
+    std::printf("opened %s%s\n", in.c_str(), db->IsModified() ? " (its data was brought up to date)" : "");
+    if (!DocumentModel::SaveAs(db, out)) {
+        std::fprintf(stderr, "vornhost: cannot save %s\n", out.c_str());
+        return kExitFailure;
     }
-    std::printf("opened %s%s\n", args[0].c_str(), db->IsModified() ? " (its data was brought up to date)" : "");
-    if (!DocumentModel::SaveAs(db, args[1])) {
-        std::fprintf(stderr, "vornhost: cannot save %s\n", args[1].c_str());
-        return 1;
-    }
-    std::printf("saved to %s\n", args[1].c_str());
-    return 0;
+    std::printf("saved to %s\n", out.c_str());
+    return kExitSuccess;
 }
 
 int jobPlugins(HostApp& app) {
@@ -163,7 +265,7 @@ int jobPlugins(HostApp& app) {
         for (ImplementationID id : app.Registry().Implementations(plugIn->GetPluginID()))
             std::printf("  implementation 0x%x %s\n", id.Get(), app.Registry().FindNode(id)->name);
     }
-    return 0;
+    return kExitSuccess;
 }
 
 const char* kindName(AlertRecord::Kind kind) {
@@ -176,74 +278,35 @@ const char* kindName(AlertRecord::Kind kind) {
     return "";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string plugins;
-    bool noPlugins = false, server = false;
-    int32_t instance = -1;
-    std::string workspace;
-    std::vector<int16_t> answers;
-    size_t i = 0;
-    for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
-        const std::string& option = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (option == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (option == "--plugins" && hasValue) {
-            plugins = args[++i];
-        } else if (option == "--no-plugins") {
-            noPlugins = true;
-        } else if (option == "--workspace" && hasValue) {
-            workspace = args[++i];
-        } else if (option == "--server") {
-            server = true;
-        } else if (option == "--instance" && hasValue) {
-            instance = std::atoi(args[++i].c_str());
-        } else if (option == "--answer" && hasValue) {
-            answers.push_back(static_cast<int16_t>(std::atoi(args[++i].c_str())));
-        } else {
-            std::fprintf(stderr, "vornhost: unknown option %s\n%s", option.c_str(), kUsage);
-            return 2;
-        }
-    }
-    if (i >= args.size()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    std::string job = args[i];
-    std::vector<std::string> jobArgs(args.begin() + static_cast<long>(i) + 1, args.end());
-
+// Runs the job inside a started host and reports what it did.
+int run(const Options& options, const char* program) {
     HostApp app;
-    app.SetServerEdition(server);
-    app.SetInstanceNumber(instance);
-    for (int16_t answer : answers) app.Alerts().QueueAnswer(answer);
+    app.SetServerEdition(options.server);
+    app.SetInstanceNumber(options.instance);
+    for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
+    const std::string& workspace = options.workspace;
     if (!workspace.empty() && std::filesystem::exists(workspace) && !app.OpenWorkspace(workspace)) {
         std::fprintf(stderr, "vornhost: cannot read the workspace %s\n", workspace.c_str());
-        return 1;
+        return kExitFailure;
     }
-    if (plugins.empty() && !noPlugins) {
-        std::filesystem::path beside = std::filesystem::path(argv[0]).parent_path().parent_path() / "plugins";
+    std::string plugins = options.plugins;
+    if (plugins.empty() && !options.noPlugins) {
+        std::filesystem::path beside = std::filesystem::path(program).parent_path().parent_path() / "plugins";
         if (std::filesystem::is_directory(beside)) plugins = beside.string();
     }
-    if (!plugins.empty() && !noPlugins) {
+    if (!plugins.empty() && !options.noPlugins) {
         int loaded = app.LoadPlugIns(plugins);
         std::printf("loaded %d plug-in(s) from %s\n", loaded, plugins.c_str());
     }
     app.Startup();
 
-    int status = 2;
-    if (job == "new")
-        status = jobNew(jobArgs);
-    else if (job == "info")
-        status = jobInfo(jobArgs);
-    else if (job == "resave")
-        status = jobResave(jobArgs);
-    else if (job == "plugins")
-        status = jobPlugins(app);
-    if (status == 2) std::fprintf(stderr, "vornhost: wrong job or arguments\n%s", kUsage);
+    int status = kExitFailure;
+    switch (options.job) {
+        case Job::kNew: status = jobNew(options); break;
+        case Job::kInfo: status = jobInfo(options); break;
+        case Job::kResave: status = jobResave(options); break;
+        case Job::kPlugins: status = jobPlugins(app); break;
+    }
 
     app.Shutdown();
     for (const AlertRecord& alert : app.Alerts().Records())
@@ -251,7 +314,19 @@ int main(int argc, char** argv) {
                     alert.answer);
     if (!workspace.empty() && !app.SaveWorkspace(workspace)) {
         std::fprintf(stderr, "vornhost: cannot save the workspace %s\n", workspace.c_str());
-        if (status == 0) status = 1;
+        if (status == kExitSuccess) status = kExitFailure;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return kExitSuccess;
+    }
+    return run(options, argv[0]);
 }

@@ -1,3 +1,4 @@
+// IPMStream over bytes: little-endian values and length-prefixed UTF-16 strings.
 #include "BinaryStream.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// A boss: one implementation per interface, created on first query, and its reference counting.
 #include "Boss.h"
 
 #include "HostApp.h"
@@ -5,6 +6,10 @@
 #include "UIDRef.h"
 
 Boss* Boss::Create(ClassID cls, IDataBase* db, UID uid) { return new Boss(cls, db, uid); }
+
+Boss::Boss(ClassID cls, IDataBase* db, UID uid) : class_(cls), dbSerial_(db ? db->GetSerial() : 0), uid_(uid) {}
+
+IDataBase* Boss::GetDataBase() const { return IDataBase::FromSerial(dbSerial_); }
 
 Boss::~Boss() {
     for (auto& [iid, slot] : slots_) slot.node->destroy(slot.object);
@@ -39,8 +44,12 @@ void Boss::Release() const {
     if (--refs_ == 0) delete this;
 }
 
-void Boss::PreDirty() const {
-    if (db_) db_->PreDirty(uid_);
+void Boss::PreDirty(const IPMUnknown* implementation, ImplementationID impl) const {
+    IDataBase* db = GetDataBase();
+    if (!db) return;
+    for (auto it = slots_.begin(); !impl.IsValid() && it != slots_.end(); ++it)
+        if (it->second.object == implementation) impl = it->second.node->id;
+    db->PreDirty(uid_, impl);
 }
 
 std::map<ImplementationID, IPMUnknown*> Boss::PersistentObjects() const {
@@ -58,6 +67,23 @@ ObjectState Boss::CaptureState() const {
         HostApp::Current()->Registry().FindNode(impl)->readWrite(object, &stream, impl);
     }
     return state;
+}
+
+bool Boss::CaptureImplementation(ImplementationID impl, Bytes& bytes) const {
+    auto objects = PersistentObjects();
+    auto it = objects.find(impl);
+    if (it == objects.end()) return false;
+    BinaryStream stream(bytes);
+    HostApp::Current()->Registry().FindNode(impl)->readWrite(it->second, &stream, impl);
+    return true;
+}
+
+void Boss::RestoreImplementation(ImplementationID impl, const Bytes& bytes) {
+    auto objects = PersistentObjects();
+    auto it = objects.find(impl);
+    if (it == objects.end()) return;
+    BinaryStream stream(bytes, nullptr);
+    HostApp::Current()->Registry().FindNode(impl)->readWrite(it->second, &stream, impl);
 }
 
 void Boss::RestoreState(const ObjectState& state) {

@@ -3,15 +3,13 @@
 // query from the registry. Reference counting of the implementations is the boss's.
 
 #include "BinaryStream.h"
+#include "HostIDs.h"
 #include "IPMUnknown.h"
 
 #include <map>
 
 class IDataBase;
 struct ImplementationNode;
-
-// Asking any interface of a boss for this ID answers the boss itself (GetUIDRef and kin use it).
-constexpr PMIID IID_IBOSSIDENTITY{0x1};
 
 // The persistent data of an object: implementation ID -> the bytes its ReadWrite streams.
 using ObjectState = std::map<ImplementationID, Bytes>;
@@ -26,10 +24,12 @@ public:
     void Release() const override;
 
     ClassID GetClass() const { return class_; }
-    IDataBase* GetDataBase() const { return db_; }
+    // The database that keeps the object; null when it is none's or its database is closed.
+    IDataBase* GetDataBase() const;
     UID GetUID() const { return uid_; }
-    // Announces a change of the object's persistent data (journal and modified state).
-    void PreDirty() const;
+    // Announces a change of the persistent data of one of the boss's implementations, named or
+    // given as itself (journal and modified state).
+    void PreDirty(const IPMUnknown* implementation, ImplementationID impl = kInvalidImpl) const;
 
     // Persistent implementations, each created when needed: implementation ID -> object.
     std::map<ImplementationID, IPMUnknown*> PersistentObjects() const;
@@ -38,9 +38,12 @@ public:
 
     ObjectState CaptureState() const;
     void RestoreState(const ObjectState& state);
+    // The data of one persistent implementation; false when the object has none of that ID.
+    bool CaptureImplementation(ImplementationID impl, Bytes& bytes) const;
+    void RestoreImplementation(ImplementationID impl, const Bytes& bytes);
 
 private:
-    Boss(ClassID cls, IDataBase* db, UID uid) : class_(cls), db_(db), uid_(uid) {}
+    Boss(ClassID cls, IDataBase* db, UID uid);
     ~Boss() override;
     struct Slot {
         const ImplementationNode* node;
@@ -49,7 +52,7 @@ private:
     const Slot* slotFor(PMIID iid) const;
 
     ClassID class_;
-    IDataBase* db_;
+    uint32_t dbSerial_;  // a boss may outlive its database while someone holds it
     UID uid_;
     mutable int32_t refs_ = 1;
     mutable std::map<PMIID, Slot> slots_;

@@ -1,3 +1,4 @@
+// The headless host's alerts: recorded, and questions answered from a script of answers.
 #include "CAlert.h"
 
 #include "HostApp.h"

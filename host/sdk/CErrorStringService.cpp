@@ -1,3 +1,4 @@
+// Maps a library's error codes to translated texts through its error-string table.
 #include "CErrorStringService.h"
 
 #include "HostApp.h"

@@ -13,8 +13,11 @@ public:
     void Release() const override { boss_->Release(); }
 
 protected:
-    // Call before changing persistent data: the journal records the object's state first.
-    void PreDirty(ImplementationID = kInvalidImpl, bool allowModification = true) { boss_->PreDirty(); }
+    // Call before changing persistent data: the journal records this implementation's state first
+    // (or that of the implementation named).
+    void PreDirty(ImplementationID impl = kInvalidImpl, bool allowModification = true) {
+        boss_->PreDirty(this, impl);
+    }
     Boss* GetBoss() const { return boss_; }
 
 private:

@@ -1,3 +1,4 @@
+// Running commands and command sequences.
 #include "CmdUtils.h"
 
 #include "Boss.h"
@@ -90,6 +91,6 @@ SequenceMark CmdUtils::SetSequenceMark(IAbortableCmdSeq* sequence) {
 
 void CmdUtils::RollBackCommandSequence(IAbortableCmdSeq* sequence, const SequenceMark& mark) {
     CommandSequence* seq = open(sequence);
-    if (!seq || !seq->IsAbortable() || mark.frame != seq->Frame()) return;
-    HostApp::Current()->GetJournal().RollBack(seq->Frame(), mark.position);
+    bool rolledBack = seq && seq->IsAbortable() && HostApp::Current()->GetJournal().RollBack(seq->Frame(), mark.mark);
+    if (!rolledBack) HostApp::Current()->Commands().SetError(kFailure, nullptr);
 }

@@ -25,5 +25,7 @@ public:
     static ErrorCode EndCommandSequence(ICommandSequence* sequence);
     static void AbortCommandSequence(IAbortableCmdSeq* sequence);
     static SequenceMark SetSequenceMark(IAbortableCmdSeq* sequence);
+    // Undoes what followed the mark. A mark of another or an ended sequence, or one that a roll-back
+    // to an earlier mark passed over, is refused: the global error code becomes kFailure.
     static void RollBackCommandSequence(IAbortableCmdSeq* sequence, const SequenceMark& mark);
 };

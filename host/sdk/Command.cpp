@@ -1,3 +1,4 @@
+// The base of command implementations.
 #include "Command.h"
 
 PMString Command::GetName() {

@@ -1,3 +1,4 @@
+// The command processor: global error code, scheduled commands and failure hooks for tests.
 #include "CommandProcessor.h"
 
 #include "Boss.h"

@@ -1,21 +1,24 @@
+// Writes and reads the stand-in's document file.
 #include "DocumentFile.h"
 
 #include "HostApp.h"
 #include "IDataBase.h"
-#include "XMLPropertyStream.h"
+#include "HostText.h"
+#include "PropertySet.h"
 #include "HostLog.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <pugixml.hpp>
 #include <sstream>
 
 namespace {
 
 constexpr const char* kRootName = "vorndocument";
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
 
 std::string hexNumber(uint32_t value) {
     char buffer[16];
@@ -46,6 +49,48 @@ std::string toHex(const Bytes& bytes) {
     return hex;
 }
 
+void appendEscaped(std::string& out, const char* text) {
+    for (; *text; ++text) {
+        switch (*text) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += *text;
+        }
+    }
+}
+
+// The element as the plug-ins write their records: "<NAME a=\"1\" b=\"2\" />", "<NAME >...</NAME>",
+// every markup character escaped. False for content a record does not hold (comments, CDATA, ...).
+bool recordText(pugi::xml_node element, std::string& out) {
+    out += '<';
+    out += element.name();
+    out += ' ';
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        out += attribute.name();
+        out += "=\"";
+        appendEscaped(out, attribute.value());
+        out += "\" ";
+    }
+    if (!element.first_child()) {
+        out += "/>";
+        return true;
+    }
+    out += '>';
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata)
+            appendEscaped(out, child.value());
+        else if (child.type() != pugi::node_element || !recordText(child, out))
+            return false;
+    }
+    out += "</";
+    out += element.name();
+    out += '>';
+    return true;
+}
+
 bool fromHex(const char* hex, Bytes& bytes) {
     size_t length = std::strlen(hex);
     if (length % 2) return false;
@@ -59,36 +104,75 @@ bool fromHex(const char* hex, Bytes& bytes) {
     return true;
 }
 
+// A plug-in slot that streams one wide string (its record's text) is stored as that text, and as
+// XML elements when the text is an XML element that reads back to the same characters; any other
+// slot as its bytes in hexadecimal.
+bool slotText(const Bytes& bytes, std::u16string& text) {
+    BinaryStream stream(bytes, nullptr);
+    stream.XferWideString(text);
+    return !stream.Failed() && stream.AtEnd();
+}
+
+void writeSlot(pugi::xml_node object, ImplementationID impl, const Bytes& bytes) {
+    pugi::xml_node slot = object.append_child("slot");
+    slot.append_attribute("impl") = hexNumber(impl.Get()).c_str();
+    std::u16string text;
+    if (!slotText(bytes, text)) {
+        slot.append_attribute("bytes") = toHex(bytes).c_str();
+        return;
+    }
+    std::string utf8 = HostText::ToUTF8(text), again;
+    pugi::xml_document record;
+    if (HostText::FromUTF8(utf8) == text && record.load_string(utf8.c_str()) &&
+        record.first_child().type() == pugi::node_element && !record.first_child().next_sibling() &&
+        recordText(record.first_child(), again) && again == utf8) {
+        slot.append_copy(record.first_child());
+        return;
+    }
+    slot.append_attribute("text") = PropertySet::EscapeText(text).c_str();
+}
+
+bool readSlot(pugi::xml_node slot, Bytes& bytes) {
+    std::u16string text;
+    if (pugi::xml_attribute hex = slot.attribute("bytes")) return fromHex(hex.value(), bytes);
+    if (pugi::xml_attribute plain = slot.attribute("text")) {
+        if (!PropertySet::UnescapeText(plain.value(), text)) return false;
+    } else if (std::string utf8; slot.first_child().type() == pugi::node_element &&
+                                 !slot.first_child().next_sibling() && recordText(slot.first_child(), utf8)) {
+        text = HostText::FromUTF8(utf8);
+    } else {
+        return false;
+    }
+    bytes.clear();
+    BinaryStream stream(bytes);
+    stream.XferWideString(text);
+    return true;
+}
+
 void writeObject(pugi::xml_node parent, Boss* boss, const ImplementationRegistry& registry) {
     pugi::xml_node object = parent.append_child("object");
     object.append_attribute("uid") = boss->GetUID();
     object.append_attribute("class") = hexNumber(boss->GetClass().Get()).c_str();
-    std::map<ImplementationID, pugi::xml_node> ordered;  // every slot in implementation order
+    // Every entry in implementation order, whoever registered it.
+    std::map<ImplementationID, std::function<void()>> entries;
     for (const auto& [impl, instance] : boss->PersistentObjects()) {
         const ImplementationNode* node = registry.FindNode(impl);
-        if (registry.OwnerOf(impl).IsValid()) {
+        entries[impl] = [&, impl, instance, node] {
+            if (node->properties) {
+                pugi::xml_node data = object.append_child("data");
+                data.append_attribute("impl") = hexNumber(impl.Get()).c_str();
+                PropertySet properties(data, false);
+                node->properties(instance, properties);
+                return;
+            }
             Bytes bytes;
             BinaryStream stream(bytes);
             node->readWrite(instance, &stream, impl);
-            pugi::xml_node slot = object.append_child("slot");
-            slot.append_attribute("impl") = hexNumber(impl.Get()).c_str();
-            slot.append_attribute("bytes") = toHex(bytes).c_str();
-            ordered[impl] = slot;
-        } else {
-            pugi::xml_node data = object.append_child("data");
-            data.append_attribute("impl") = hexNumber(impl.Get()).c_str();
-            XMLPropertyStream stream(data, false);
-            node->readWrite(instance, &stream, impl);
-            ordered[impl] = data;
-        }
+            writeSlot(object, impl, bytes);
+        };
     }
-    for (const auto& [impl, bytes] : boss->UnknownData()) {
-        pugi::xml_node slot = object.append_child("slot");
-        slot.append_attribute("impl") = hexNumber(impl.Get()).c_str();
-        slot.append_attribute("bytes") = toHex(bytes).c_str();
-        ordered[impl] = slot;
-    }
-    for (const auto& [impl, node] : ordered) object.append_move(node);
+    for (const auto& [impl, bytes] : boss->UnknownData()) entries[impl] = [&, impl] { writeSlot(object, impl, bytes); };
+    for (const auto& [impl, write] : entries) write();
 }
 
 bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegistry& registry) {
@@ -108,30 +192,36 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
         }
         ImplementationID impl(implNumber);
         auto instance = instances.find(impl);
+        const ImplementationNode* node = instance == instances.end() ? nullptr : registry.FindNode(impl);
         if (std::strcmp(entry.name(), "slot") == 0) {
             Bytes bytes;
-            if (!fromHex(entry.attribute("bytes").value(), bytes)) {
+            if (!readSlot(entry, bytes)) {
                 HostLog(0, "document file: object %u has a damaged slot 0x%x\n", uid, implNumber);
                 return false;
             }
-            if (instance == instances.end()) {
+            if (!node) {
                 // Kept for the plug-in that is not loaded now, and written back unchanged.
                 boss->UnknownData()[impl] = std::move(bytes);
                 continue;
             }
+            if (node->properties) {
+                HostLog(1, "document file: implementation 0x%x stores named data; its slot is dropped\n", implNumber);
+                continue;
+            }
             BinaryStream stream(bytes, nullptr);
-            registry.FindNode(impl)->readWrite(instance->second, &stream, impl);
+            node->readWrite(instance->second, &stream, impl);
             if (stream.Failed()) HostLog(1, "document file: slot 0x%x of object %u is short\n", implNumber, uid);
         } else if (std::strcmp(entry.name(), "data") == 0) {
-            if (instance == instances.end()) {
+            if (!node || !node->properties) {
                 HostLog(1, "document file: class 0x%x has no implementation 0x%x; its data is dropped\n", cls,
                         implNumber);
                 continue;
             }
-            XMLPropertyStream stream(entry, true);
-            registry.FindNode(impl)->readWrite(instance->second, &stream, impl);
-            if (stream.Failed()) {
-                HostLog(0, "document file: data 0x%x of object %u does not read\n", implNumber, uid);
+            PropertySet properties(entry, true);
+            node->properties(instance->second, properties);
+            if (properties.Failed()) {
+                HostLog(0, "document file: property %s of data 0x%x of object %u does not read\n",
+                        properties.FailedName().c_str(), implNumber, uid);
                 return false;
             }
         }

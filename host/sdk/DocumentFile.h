@@ -1,8 +1,11 @@
 #pragma once
 // The stand-in's document file: XML holding every object of a database by UID with its class, the
-// properties of the host's own implementations, and each plug-in data slot as the bytes its
-// ReadWrite streams. Objects, and the data of each object, are written in a fixed order, so that
-// saving the same database twice gives the same bytes.
+// named properties of the host's own implementations (PropertySet.h), and each plug-in data slot
+// as what its ReadWrite streams: a record's XML as elements, other text as text, other data as
+// hexadecimal bytes. Objects, and the data of each object, are written in a fixed order, so that
+// saving the same database twice gives the same bytes. A file written by an older or newer host
+// opens as long as every value it holds reads: missing properties keep their defaults, unknown ones
+// are ignored, and slots of plug-ins that are not loaded are kept and written back.
 
 #include <memory>
 #include <string>

@@ -12,35 +12,21 @@
 #include "IMasterPage.h"
 #include "IMasterSpread.h"
 #include "IMasterSpreadList.h"
-#include "IPMStream.h"
 #include "ISpread.h"
 #include "ISpreadList.h"
 #include "PlugInRegistration.h"
+#include "PropertySet.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-void xferUIDs(IPMStream* s, std::vector<UID>& uids) {
-    int32_t count = static_cast<int32_t>(uids.size());
-    s->XferInt32(count);
-    if (s->IsReading()) {
-        uids.clear();
-        for (int32_t i = 0; i < count && !s->Failed(); ++i) {
-            UID uid = kInvalidUID;
-            s->XferUID(uid);
-            uids.push_back(uid);
-        }
-        return;
-    }
-    for (UID& uid : uids) s->XferUID(uid);
-}
-
-void xferString(IPMStream* s, PMString& text) {
-    std::u16string value = text.GetText();
-    s->XferWideString(value);
-    if (s->IsReading()) text = PMString(value, false);
+void RectProperties(PropertySet& p, PMRect& rect) {
+    p.Value("left", rect.left);
+    p.Value("top", rect.top);
+    p.Value("right", rect.right);
+    p.Value("bottom", rect.bottom);
 }
 
 UID nth(const std::vector<UID>& uids, int32_t index) {
@@ -59,7 +45,6 @@ template <class I>
 class UIDListImpl : public CPMUnknown<I> {
 public:
     explicit UIDListImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-    void ReadWrite(IPMStream* s, ImplementationID) { xferUIDs(s, uids_); }
 
 protected:
     int32_t count() const { return static_cast<int32_t>(uids_.size()); }
@@ -89,12 +74,12 @@ public:
         PreDirty();
         workspace_ = workspace;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) { s->XferUID(workspace_); }
+    void Properties(PropertySet& p) { p.Value("workspace", workspace_); }
 
 private:
     UID workspace_ = kInvalidUID;
 };
-CREATE_PERSIST_PMINTERFACE(CDocument, kDocumentImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CDocument, kDocumentImpl);
 
 class CSpreadList : public UIDListImpl<ISpreadList> {
 public:
@@ -103,8 +88,9 @@ public:
     UID GetNthSpreadUID(int32_t index) const override { return at(index); }
     void InsertSpread(UID spread, int32_t index) override { insert(spread, index); }
     void RemoveSpread(UID spread) override { remove(spread); }
+    void Properties(PropertySet& p) { p.Value("spreads", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CSpreadList, kSpreadListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CSpreadList, kSpreadListImpl);
 
 class CMasterSpreadList : public UIDListImpl<IMasterSpreadList> {
 public:
@@ -112,8 +98,9 @@ public:
     int32_t GetMasterSpreadCount() const override { return count(); }
     UID GetNthMasterSpreadUID(int32_t index) const override { return at(index); }
     void InsertMasterSpread(UID spread, int32_t index) override { insert(spread, index); }
+    void Properties(PropertySet& p) { p.Value("masterSpreads", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CMasterSpreadList, kMasterSpreadListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CMasterSpreadList, kMasterSpreadListImpl);
 
 class CSpread : public UIDListImpl<ISpread> {
 public:
@@ -122,8 +109,9 @@ public:
     UID GetNthPageUID(int32_t index) const override { return at(index); }
     void InsertPage(UID page, int32_t index) override { insert(page, index); }
     void RemovePage(UID page) override { remove(page); }
+    void Properties(PropertySet& p) { p.Value("pages", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CSpread, kSpreadImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CSpread, kSpreadImpl);
 
 class CLayerList : public UIDListImpl<ILayerList> {
 public:
@@ -132,8 +120,9 @@ public:
     UID GetNthLayerUID(int32_t index) const override { return at(index); }
     UID FindByName(const PMString& name) const override;
     void InsertLayer(UID layer, int32_t index) override { insert(layer, index); }
+    void Properties(PropertySet& p) { p.Value("layers", uids_); }
 };
-CREATE_PERSIST_PMINTERFACE(CLayerList, kLayerListImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CLayerList, kLayerListImpl);
 
 UID CLayerList::FindByName(const PMString& name) const {
     IDataBase* db = GetBoss()->GetDataBase();
@@ -159,7 +148,7 @@ public:
         this->PreDirty();
         name_ = PMString(name.GetText(), false);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) { xferString(s, name_); }
+    void Properties(PropertySet& p) { p.Value("name", name_); }
 
 private:
     PMString name_;
@@ -169,7 +158,7 @@ class CMasterSpread : public NameFieldImpl<IMasterSpread> {
 public:
     using NameFieldImpl::NameFieldImpl;
 };
-CREATE_PERSIST_PMINTERFACE(CMasterSpread, kMasterSpreadImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CMasterSpread, kMasterSpreadImpl);
 
 class CDocumentLayer : public NameFieldImpl<IDocumentLayer> {
 public:
@@ -178,10 +167,10 @@ public:
     void SetVisible(bool visible) override { set(visible_, visible); }
     bool IsLocked() const override { return locked_; }
     void SetLocked(bool locked) override { set(locked_, locked); }
-    void ReadWrite(IPMStream* s, ImplementationID id) {
-        NameFieldImpl::ReadWrite(s, id);
-        s->XferBool(visible_);
-        s->XferBool(locked_);
+    void Properties(PropertySet& p) {
+        NameFieldImpl::Properties(p);
+        p.Value("visible", visible_);
+        p.Value("locked", locked_);
     }
 
 private:
@@ -193,7 +182,7 @@ private:
     bool visible_ = true;
     bool locked_ = false;
 };
-CREATE_PERSIST_PMINTERFACE(CDocumentLayer, kDocumentLayerImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CDocumentLayer, kDocumentLayerImpl);
 
 class CHierarchy : public UIDListImpl<IHierarchy> {
 public:
@@ -208,15 +197,15 @@ public:
     UID GetChildUID(int32_t index) const override { return at(index); }
     void AddChild(UID child, int32_t index) override { insert(child, index); }
     void RemoveChild(UID child) override { remove(child); }
-    void ReadWrite(IPMStream* s, ImplementationID id) {
-        s->XferUID(parent_);
-        UIDListImpl::ReadWrite(s, id);
+    void Properties(PropertySet& p) {
+        p.Value("parent", parent_);
+        p.Value("children", uids_);
     }
 
 private:
     UID parent_ = kInvalidUID;
 };
-CREATE_PERSIST_PMINTERFACE(CHierarchy, kHierarchyImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CHierarchy, kHierarchyImpl);
 
 class CGeometry : public CPMUnknown<IGeometry> {
 public:
@@ -227,17 +216,12 @@ public:
         PreDirty();
         bounds_ = bounds;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferReal(bounds_.left);
-        s->XferReal(bounds_.top);
-        s->XferReal(bounds_.right);
-        s->XferReal(bounds_.bottom);
-    }
+    void Properties(PropertySet& p) { RectProperties(p, bounds_); }
 
 private:
     PMRect bounds_;
 };
-CREATE_PERSIST_PMINTERFACE(CGeometry, kGeometryImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CGeometry, kGeometryImpl);
 
 class CMargins : public CPMUnknown<IMargins> {
 public:
@@ -254,17 +238,12 @@ public:
         PreDirty();
         margins_ = margins;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferReal(margins_.left);
-        s->XferReal(margins_.top);
-        s->XferReal(margins_.right);
-        s->XferReal(margins_.bottom);
-    }
+    void Properties(PropertySet& p) { RectProperties(p, margins_); }
 
 private:
     PMRect margins_;
 };
-CREATE_PERSIST_PMINTERFACE(CMargins, kMarginsImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CMargins, kMarginsImpl);
 
 class CColumns : public CPMUnknown<IColumns> {
 public:
@@ -290,10 +269,10 @@ public:
         }
         return positions;
     }
-    void ReadWrite(IPMStream* s, ImplementationID) {
-        s->XferInt32(count_);
-        s->XferReal(gutter_);
-        s->XferBool(horizontal_);
+    void Properties(PropertySet& p) {
+        p.Value("count", count_);
+        p.Value("gutter", gutter_);
+        p.Value("horizontal", horizontal_);
         if (count_ < 1) count_ = 1;
     }
 
@@ -302,14 +281,13 @@ private:
     double gutter_ = 12;
     bool horizontal_ = true;
 };
-CREATE_PERSIST_PMINTERFACE(CColumns, kColumnsImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CColumns, kColumnsImpl);
 
 // A UID held by an object, the body of IMasterPage and IItemLayer.
 template <class I>
 class UIDFieldImpl : public CPMUnknown<I> {
 public:
     explicit UIDFieldImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-    void ReadWrite(IPMStream* s, ImplementationID) { s->XferUID(uid_); }
 
 protected:
     void set(UID uid) {
@@ -325,15 +303,17 @@ public:
     using UIDFieldImpl::UIDFieldImpl;
     UID GetMasterSpreadUID() const override { return uid_; }
     void SetMasterSpreadUID(UID master) override { set(master); }
+    void Properties(PropertySet& p) { p.Value("master", uid_); }
 };
-CREATE_PERSIST_PMINTERFACE(CMasterPage, kMasterPageImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CMasterPage, kMasterPageImpl);
 
 class CItemLayer : public UIDFieldImpl<IItemLayer> {
 public:
     using UIDFieldImpl::UIDFieldImpl;
     UID GetLayerUID() const override { return uid_; }
     void SetLayerUID(UID layer) override { set(layer); }
+    void Properties(PropertySet& p) { p.Value("layer", uid_); }
 };
-CREATE_PERSIST_PMINTERFACE(CItemLayer, kItemLayerImpl);
+CREATE_HOST_PERSIST_PMINTERFACE(CItemLayer, kItemLayerImpl);
 
 }  // namespace

@@ -1,3 +1,4 @@
+// The stand-in's operations on the document model, all through the journal.
 #include "DocumentModel.h"
 
 #include "DocumentFile.h"
@@ -160,6 +161,7 @@ bool DocumentModel::SaveAs(IDataBase* db, const std::string& path) {
     if (!DocumentFile::Write(db, path)) return false;
     db->SetFilePath(path);
     db->SetName(HostText::FromUTF8(std::filesystem::path(path).stem().string()));
+    HostApp::Current()->GetJournal().NoteSaved(db);
     db->SetModified(false);
     return true;
 }

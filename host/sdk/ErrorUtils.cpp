@@ -1,3 +1,4 @@
+// The host's global error code and its text.
 #include "ErrorUtils.h"
 
 #include "CommandProcessor.h"

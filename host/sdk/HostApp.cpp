@@ -1,3 +1,4 @@
+// The stand-in host: registry, fixed bosses, databases, open documents and loaded plug-ins.
 #include "HostApp.h"
 
 #include "DocumentFile.h"
@@ -37,7 +38,6 @@ HostApp::~HostApp() {
     if (started_) Shutdown();
     // Objects of plug-in classes go before their libraries.
     commands_.ClearScheduled();
-    journal_.ClearUndo();
     documentList_.clear();
     documents_.clear();
     appDB_.reset();
@@ -155,6 +155,7 @@ std::unique_ptr<IDataBase> HostApp::newWorkspaceDataBase() {
 
 bool HostApp::SaveWorkspace(const std::string& path) {
     if (!DocumentFile::Write(appDB_.get(), path)) return false;
+    journal_.NoteSaved(appDB_.get());
     appDB_->SetModified(false);
     return true;
 }

@@ -1,3 +1,4 @@
+// The stand-in's own diagnostics on standard error.
 #include "HostLog.h"
 
 #include <cstdarg>

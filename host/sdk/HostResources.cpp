@@ -1,3 +1,4 @@
+// The stand-in's own classes and the interfaces they carry.
 #include "HostResources.h"
 
 #include "HostIDs.h"

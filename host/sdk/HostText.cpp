@@ -1,3 +1,4 @@
+// Lenient UTF-8 at the host's edges.
 #include "HostText.h"
 
 #include "dtpConvertUTF.h"

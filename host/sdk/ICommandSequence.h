@@ -19,8 +19,9 @@ public:
     enum : uint32_t { kDefaultIID = IID_IABORTABLECMDSEQ.value };
 };
 
-// A position in an abortable sequence to roll back to.
+// A position in an abortable sequence to roll back to. It lives until its sequence ends or a roll-back
+// to an earlier mark passes over it.
 struct SequenceMark {
     int32_t frame = 0;
-    int64_t position = -1;
+    int64_t mark = -1;
 };

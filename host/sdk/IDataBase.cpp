@@ -1,12 +1,34 @@
+// A database of persistent objects by UID, with changes through the journal.
 #include "IDataBase.h"
 
 #include "HostApp.h"
 #include "Journal.h"
 
-IDataBase::IDataBase(std::u16string name) : name_(std::move(name)) {}
+#include <unordered_map>
+
+namespace {
+
+// The open databases by serial number. The object model runs on one thread.
+std::unordered_map<uint32_t, IDataBase*>& openDataBases() {
+    static std::unordered_map<uint32_t, IDataBase*> databases;
+    return databases;
+}
+
+uint32_t gLastSerial = 0;
+
+}  // namespace
+
+IDataBase::IDataBase(std::u16string name) : serial_(++gLastSerial), name_(std::move(name)) {
+    openDataBases()[serial_] = this;
+}
+
+IDataBase* IDataBase::FromSerial(uint32_t serial) {
+    auto it = openDataBases().find(serial);
+    return it == openDataBases().end() ? nullptr : it->second;
+}
 
 IDataBase::~IDataBase() {
-    if (HostApp* app = HostApp::Current()) app->GetJournal().ForgetDataBase(this);
+    openDataBases().erase(serial_);
     for (auto& [uid, boss] : objects_) boss->Release();
 }
 
@@ -14,8 +36,9 @@ UID IDataBase::NewUID(ClassID cls) {
     UID previous = nextUID_;
     UID uid = nextUID_++;
     InsertObject(uid, cls);
-    modified_ = true;
     HostApp::Current()->GetJournal().RecordCreate(this, uid, previous);
+    modified_ = true;
+    ++changeCount_;
     return uid;
 }
 
@@ -26,6 +49,7 @@ bool IDataBase::DeleteUID(UID uid) {
     if (journal.IsRecording()) journal.RecordDelete(this, uid, boss->GetClass(), boss->CaptureState());
     EraseObject(uid);
     modified_ = true;
+    ++changeCount_;
     return true;
 }
 
@@ -45,10 +69,10 @@ std::vector<UID> IDataBase::GetUIDs() const {
     return uids;
 }
 
-void IDataBase::PreDirty(UID uid) {
+void IDataBase::PreDirty(UID uid, ImplementationID impl) {
+    if (!loading_) HostApp::Current()->GetJournal().RecordChange(this, uid, impl);
     modified_ = true;
-    if (loading_) return;
-    HostApp::Current()->GetJournal().RecordChange(this, uid);
+    ++changeCount_;
 }
 
 Boss* IDataBase::InsertObject(UID uid, ClassID cls) {

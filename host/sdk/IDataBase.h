@@ -1,9 +1,12 @@
 #pragma once
 // A database of persistent objects: every object has a UID and a class. Each document is one
-// database; the application's workspace lives in another. Changes pass the journal.
+// database; the application's workspace lives in another. Changes pass the journal. Each database
+// has a serial number, never given twice in the process, by which references find it while it is
+// open and find nothing once it is closed.
 
 #include "Boss.h"
 #include "HostTypes.h"
+#include "UndoList.h"
 
 #include <map>
 #include <string>
@@ -15,6 +18,10 @@ public:
     ~IDataBase();
     IDataBase(const IDataBase&) = delete;
     IDataBase& operator=(const IDataBase&) = delete;
+
+    uint32_t GetSerial() const { return serial_; }
+    // The database of the serial number; null for 0 and once that database is closed.
+    static IDataBase* FromSerial(uint32_t serial);
 
     // Creates an object of the class under a new UID (journalled).
     UID NewUID(ClassID cls);
@@ -39,9 +46,15 @@ public:
     // database modified.
     void SetLoading(bool loading) { loading_ = loading; }
 
-    // Called before an object's persistent data changes: the journal records its state, and the
-    // database counts as modified.
-    void PreDirty(UID uid);
+    // Called before an implementation's persistent data changes: the journal records its state
+    // (the whole object's for an invalid impl), and the database counts as modified and changed.
+    void PreDirty(UID uid, ImplementationID impl = kInvalidImpl);
+    // Counts every change, including those undone: a cache built at one count is current while the
+    // count stays the same.
+    uint64_t GetChangeCount() const { return changeCount_; }
+    void CountChange() { ++changeCount_; }
+    UndoList& GetUndoList() { return undo_; }
+    const UndoList& GetUndoList() const { return undo_; }
 
     // For the file reader and the journal, which must not be journalled again.
     UID GetNextUID() const { return nextUID_; }
@@ -51,6 +64,7 @@ public:
     Boss* GetObject(UID uid) const;
 
 private:
+    uint32_t serial_;
     std::u16string name_;
     std::string filePath_;
     std::map<UID, Boss*> objects_;
@@ -58,4 +72,6 @@ private:
     UID nextUID_ = 1;
     bool modified_ = false;
     bool loading_ = false;
+    uint64_t changeCount_ = 0;
+    UndoList undo_;
 };

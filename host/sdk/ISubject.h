@@ -15,4 +15,6 @@ public:
     virtual bool IsAttached(IObserver* observer, PMIID protocol) const = 0;
     // Tells every observer attached for the protocol, in attach order.
     virtual void Change(ClassID theChange, PMIID protocol, void* changedBy = nullptr) = 0;
+    // Tells every observer, each under the protocol it attached for (the journal after a restore).
+    virtual void ChangeEveryProtocol(ClassID theChange, void* changedBy = nullptr) = 0;
 };

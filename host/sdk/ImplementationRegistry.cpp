@@ -1,3 +1,4 @@
+// The registry of implementations and of the interfaces each class carries.
 #include "ImplementationRegistry.h"
 
 #include "HostLog.h"

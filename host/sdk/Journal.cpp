@@ -1,7 +1,11 @@
+// Frames, marks, roll-back and the undo steps of the databases.
 #include "Journal.h"
 
-#include "IDataBase.h"
+#include "HostIDs.h"
 #include "HostLog.h"
+#include "IDataBase.h"
+#include "ISubject.h"
+#include "InterfacePtr.h"
 
 #include <algorithm>
 
@@ -10,8 +14,6 @@ int Journal::indexOf(FrameID frame) const {
         if (frames_[i].id == frame) return static_cast<int>(i);
     return -1;
 }
-
-void Journal::newBoundary() { recorded_.clear(); }
 
 Journal::FrameID Journal::BeginFrame(const std::u16string& name, bool isCommand, bool autoUndo) {
     // A command inside an unnamed sequence lends the step its name.
@@ -31,21 +33,23 @@ void Journal::EndFrame(FrameID frame) {
     if (index < 0) return;
     if (static_cast<size_t>(index) + 1 != frames_.size())
         HostLog(0, "a frame ends with %d frames still open inside it\n", static_cast<int>(frames_.size()) - index - 1);
-    if (index > 0) {
-        frames_.resize(static_cast<size_t>(index));
-        return;
-    }
-    Frame outer = frames_.front();
-    frames_.clear();
+    Frame ended = frames_[static_cast<size_t>(index)];
+    frames_.resize(static_cast<size_t>(index));
+    std::erase_if(marks_, [this](const auto& mark) { return indexOf(mark.second.frame) < 0; });
+    if (index > 0) return;
     newBoundary();
-    if (entries_.empty()) return;
-    if (outer.autoUndo && !steps_.empty()) {
-        auto& last = steps_.back().entries;
-        last.insert(last.end(), std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
-    } else {
-        steps_.push_back({outer.name, std::move(entries_)});
-    }
+    std::vector<JournalEntry> entries = std::move(entries_);
     entries_.clear();
+    if (!undoEnabled_) return;
+    // One step per database, its entries in the order they were recorded.
+    std::map<uint32_t, UndoStep> steps;
+    for (JournalEntry& entry : entries) steps[entry.dbSerial].entries.push_back(std::move(entry));
+    for (auto& [serial, step] : steps) {
+        IDataBase* db = IDataBase::FromSerial(serial);
+        if (!db) continue;
+        step.name = ended.name;
+        db->GetUndoList().Push(std::move(step), ended.autoUndo);
+    }
 }
 
 void Journal::AbortFrame(FrameID frame) {
@@ -53,96 +57,119 @@ void Journal::AbortFrame(FrameID frame) {
     if (index < 0) return;
     size_t start = frames_[static_cast<size_t>(index)].start;
     frames_.resize(static_cast<size_t>(index));
+    std::erase_if(marks_, [this](const auto& mark) { return indexOf(mark.second.frame) < 0; });
     undoTo(start);
 }
 
-int64_t Journal::SetMark(FrameID frame) {
+Journal::MarkID Journal::SetMark(FrameID frame) {
     if (indexOf(frame) < 0) return -1;
     newBoundary();
-    return static_cast<int64_t>(entries_.size());
+    MarkID id = nextMark_++;
+    marks_[id] = {frame, entries_.size()};
+    return id;
 }
 
-bool Journal::RollBack(FrameID frame, int64_t mark) {
-    int index = indexOf(frame);
-    if (index < 0 || mark < 0) return false;
-    size_t position = static_cast<size_t>(mark);
-    if (position < frames_[static_cast<size_t>(index)].start || position > entries_.size()) return false;
+bool Journal::RollBack(FrameID frame, MarkID id) {
+    auto mark = marks_.find(id);
+    if (indexOf(frame) < 0 || mark == marks_.end() || mark->second.frame != frame) {
+        HostLog(0, "roll-back refused: mark %lld is not a live mark of the sequence\n", static_cast<long long>(id));
+        return false;
+    }
+    size_t position = mark->second.position;
     undoTo(position);
     // Frames opened inside after the mark have lost their entries.
     for (Frame& inner : frames_) inner.start = std::min(inner.start, position);
     return true;
 }
 
-void Journal::RecordChange(IDataBase* db, UID uid) {
+void Journal::dropMarksAfter(size_t position) {
+    std::erase_if(marks_, [position](const auto& mark) { return mark.second.position > position; });
+}
+
+void Journal::RecordChange(IDataBase* db, UID uid, ImplementationID impl) {
     if (!IsRecording()) return;
     Boss* boss = db->GetObject(uid);
-    if (!boss || !recorded_.insert({db, uid}).second) return;
-    entries_.push_back({Kind::Changed, db, uid, boss->GetClass(), kInvalidUID, boss->CaptureState()});
+    if (!boss) return;
+    if (!impl.IsValid()) {
+        // The whole object, as a deletion followed by a creation would restore it.
+        for (const auto& [each, object] : boss->PersistentObjects()) RecordChange(db, uid, each);
+        return;
+    }
+    if (!recorded_.insert({db->GetSerial(), uid, impl.Get()}).second) return;
+    JournalEntry entry{JournalEntry::Kind::Changed, db->GetSerial(), uid, boss->GetClass(), impl, kInvalidUID,
+                       db->IsModified(), {}, {}};
+    if (boss->CaptureImplementation(impl, entry.bytes)) entries_.push_back(std::move(entry));
 }
 
 void Journal::RecordCreate(IDataBase* db, UID uid, UID previousNextUID) {
     if (!IsRecording()) return;
-    recorded_.insert({db, uid});
-    entries_.push_back({Kind::Created, db, uid, db->GetClass(uid), previousNextUID, {}});
+    // Undoing the creation erases the object: later snapshots of it within the step are not needed.
+    for (const auto& [impl, object] : db->GetObject(uid)->PersistentObjects())
+        recorded_.insert({db->GetSerial(), uid, impl.Get()});
+    entries_.push_back({JournalEntry::Kind::Created, db->GetSerial(), uid, db->GetClass(uid), kInvalidImpl,
+                        previousNextUID, db->IsModified(), {}, {}});
 }
 
 void Journal::RecordDelete(IDataBase* db, UID uid, ClassID cls, ObjectState state) {
     if (!IsRecording()) return;
-    entries_.push_back({Kind::Deleted, db, uid, cls, kInvalidUID, std::move(state)});
+    entries_.push_back({JournalEntry::Kind::Deleted, db->GetSerial(), uid, cls, kInvalidImpl, kInvalidUID,
+                        db->IsModified(), {}, std::move(state)});
 }
 
-void Journal::apply(const Entry& entry) {
-    IDataBase* db = entry.db;
+void Journal::NoteSaved(IDataBase* db) {
+    for (JournalEntry& entry : entries_)
+        if (entry.dbSerial == db->GetSerial()) entry.wasModified = true;
+    db->GetUndoList().NoteSaved();
+}
+
+void Journal::apply(const JournalEntry& entry, std::set<ObjectKey>& restored) {
+    IDataBase* db = IDataBase::FromSerial(entry.dbSerial);
+    if (!db) return;  // closed meanwhile: nothing to restore
     switch (entry.kind) {
-        case Kind::Changed:
-            if (Boss* boss = db->GetObject(entry.uid)) boss->RestoreState(entry.state);
+        case JournalEntry::Kind::Changed:
+            if (Boss* boss = db->GetObject(entry.uid)) boss->RestoreImplementation(entry.impl, entry.bytes);
             break;
-        case Kind::Created:
+        case JournalEntry::Kind::Created:
             db->EraseObject(entry.uid);
             db->SetNextUID(entry.previousNextUID);
             break;
-        case Kind::Deleted:
+        case JournalEntry::Kind::Deleted:
             db->InsertObject(entry.uid, entry.cls)->RestoreState(entry.state);
             break;
     }
-    db->SetModified(true);
+    db->SetModified(entry.wasModified);
+    restored.insert({entry.dbSerial, entry.uid});
+}
+
+void Journal::restore(std::vector<JournalEntry>& entries, size_t from) {
+    std::set<ObjectKey> restored;
+    applying_ = true;
+    for (size_t i = entries.size(); i > from; --i) apply(entries[i - 1], restored);
+    applying_ = false;
+    entries.resize(from);
+    std::set<uint32_t> databases;
+    for (const auto& [serial, uid] : restored) {
+        IDataBase* db = IDataBase::FromSerial(serial);
+        if (!db) continue;
+        if (databases.insert(serial).second) db->CountChange();
+        InterfacePtr<ISubject> subject(db, uid, IID_ISUBJECT);
+        if (subject) subject->ChangeEveryProtocol(kJournalRestoredMessage, nullptr);
+    }
 }
 
 void Journal::undoTo(size_t position) {
-    applying_ = true;
-    while (entries_.size() > position) {
-        apply(entries_.back());
-        entries_.pop_back();
-    }
-    applying_ = false;
+    restore(entries_, position);
+    dropMarksAfter(position);
     newBoundary();
 }
 
-bool Journal::Undo() {
-    if (!frames_.empty() || steps_.empty()) return false;
-    Step step = std::move(steps_.back());
-    steps_.pop_back();
-    applying_ = true;
-    for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) apply(*it);
-    applying_ = false;
+bool Journal::Undo(IDataBase* db) {
+    if (!frames_.empty() || !db || db->GetUndoList().IsEmpty()) return false;
+    UndoStep step = db->GetUndoList().PopLast();
+    restore(step.entries, 0);
     return true;
 }
 
-std::vector<std::u16string> Journal::UndoStepNames() const {
-    std::vector<std::u16string> names;
-    for (const Step& step : steps_) names.push_back(step.name);
-    return names;
-}
-
-void Journal::ForgetDataBase(IDataBase* db) {
-    auto ofDb = [db](const Entry& e) { return e.db == db; };
-    for (Step& step : steps_) std::erase_if(step.entries, ofDb);
-    std::erase_if(steps_, [](const Step& s) { return s.entries.empty(); });
-    // Frame starts stay valid only if no entry before them goes; entries of a closing document
-    // inside an open frame are rare enough to drop them with their positions.
-    size_t before = entries_.size();
-    std::erase_if(entries_, ofDb);
-    if (entries_.size() != before)
-        for (Frame& frame : frames_) frame.start = std::min(frame.start, entries_.size());
-    std::erase_if(recorded_, [db](const auto& key) { return key.first == db; });
+std::vector<std::u16string> Journal::UndoStepNames(const IDataBase* db) const {
+    return db ? db->GetUndoList().Names() : std::vector<std::u16string>();
 }

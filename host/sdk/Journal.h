@@ -1,19 +1,29 @@
 #pragma once
 // The journal behind commands, sequences and undo. While a frame (a command or a sequence) is open,
-// every change of a persistent object records the object's state before the change, its creation
-// or its deletion. Aborting a frame or rolling back to a mark undoes the entries after it; ending
-// the outermost frame turns its entries into one named undo step.
+// every change of a persistent object records, once per implementation and step, that
+// implementation's state before the change; creations and deletions record what undoes them.
+// Aborting a frame or rolling back to a mark undoes the entries after it; ending the outermost
+// frame turns its entries into one named undo step of each database it changed. Every undo
+// restores the databases' modified flags, counts a change of each database and tells the restored
+// objects' subjects (kJournalRestoredMessage on every protocol), so that caches follow.
+//
+// Frames open inside a frame start a new step boundary: an inner command that fails is undone
+// alone. So does a mark: rolling back to it restores the state it was set in.
 
-#include "Boss.h"
+#include "UndoList.h"
 
+#include <map>
 #include <set>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
+
+class IDataBase;
 
 class Journal {
 public:
     using FrameID = int32_t;
+    using MarkID = int64_t;
 
     FrameID BeginFrame(const std::u16string& name, bool isCommand, bool autoUndo = false);
     void SetFrameName(FrameID frame, const std::u16string& name);
@@ -23,31 +33,27 @@ public:
     // Undoes everything the frame (and any frame inside it) changed.
     void AbortFrame(FrameID frame);
     // A position in the journal inside the frame; -1 when the frame is not open.
-    int64_t SetMark(FrameID frame);
-    // Undoes what followed the mark; false when the frame is not open or the mark is not its own.
-    bool RollBack(FrameID frame, int64_t mark);
+    MarkID SetMark(FrameID frame);
+    // Undoes what followed the mark. Refused (false, logged) when the frame is not open or the mark
+    // is not a live mark of it: a mark ends with its frame and when a roll-back passes over it.
+    bool RollBack(FrameID frame, MarkID mark);
 
     bool IsRecording() const { return !frames_.empty() && !applying_; }
-    void RecordChange(IDataBase* db, UID uid);
+    // Before a change of the implementation's data; an invalid impl records the whole object.
+    void RecordChange(IDataBase* db, UID uid, ImplementationID impl);
     void RecordCreate(IDataBase* db, UID uid, UID previousNextUID);
     void RecordDelete(IDataBase* db, UID uid, ClassID cls, ObjectState state);
+    // The database was saved: undoing what came before leaves it modified.
+    void NoteSaved(IDataBase* db);
 
-    // Undoes the last step; false when there is none or a frame is open.
-    bool Undo();
-    std::vector<std::u16string> UndoStepNames() const;
-    void ClearUndo() { steps_.clear(); }
-    void ForgetDataBase(IDataBase* db);
+    // Undoes the database's last step; false when there is none or a frame is open.
+    bool Undo(IDataBase* db);
+    std::vector<std::u16string> UndoStepNames(const IDataBase* db) const;
+    // Without undo (headless jobs) ended frames keep no step; frames still abort and roll back.
+    void SetUndoEnabled(bool enabled) { undoEnabled_ = enabled; }
+    bool IsUndoEnabled() const { return undoEnabled_; }
 
 private:
-    enum class Kind { Changed, Created, Deleted };
-    struct Entry {
-        Kind kind;
-        IDataBase* db;
-        UID uid;
-        ClassID cls;
-        UID previousNextUID;
-        ObjectState state;
-    };
     struct Frame {
         FrameID id;
         size_t start;
@@ -55,19 +61,26 @@ private:
         bool isCommand;
         bool autoUndo;
     };
-    struct Step {
-        std::u16string name;
-        std::vector<Entry> entries;
+    struct Mark {
+        FrameID frame;
+        size_t position;
     };
+    using ObjectKey = std::pair<uint32_t, UID>;
     int indexOf(FrameID frame) const;
     void undoTo(size_t position);
-    void apply(const Entry& entry);
-    void newBoundary();
+    // Applies the entries newest first, then counts the changes and tells the subjects.
+    void restore(std::vector<JournalEntry>& entries, size_t from);
+    void apply(const JournalEntry& entry, std::set<ObjectKey>& restored);
+    void newBoundary() { recorded_.clear(); }
+    void dropMarksAfter(size_t position);
 
     std::vector<Frame> frames_;
-    std::vector<Entry> entries_;
-    std::vector<Step> steps_;
-    std::set<std::pair<IDataBase*, UID>> recorded_;  // objects with an entry since the last boundary
+    std::vector<JournalEntry> entries_;
+    // Implementations with an entry since the last boundary: (database, UID, implementation).
+    std::set<std::tuple<uint32_t, UID, uint32_t>> recorded_;
+    std::map<MarkID, Mark> marks_;
     FrameID nextFrame_ = 1;
+    MarkID nextMark_ = 1;
     bool applying_ = false;
+    bool undoEnabled_ = true;
 };

@@ -1,3 +1,4 @@
+// The host's user-interface string: a key to translate or text shown as it is.
 #include "PMString.h"
 
 #include "HostApp.h"

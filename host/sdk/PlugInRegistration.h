@@ -10,6 +10,7 @@
 class Boss;
 class IPMUnknown;
 class IPMStream;
+class PropertySet;
 
 struct ImplementationNode {
     ImplementationID id;
@@ -18,6 +19,9 @@ struct ImplementationNode {
     size_t (*size)();
     // Only for persistent implementations: streams the object's persistent data.
     void (*readWrite)(IPMUnknown* object, IPMStream* stream, ImplementationID id);
+    // Only for the stand-in's own persistent implementations: their named properties (PropertySet.h),
+    // which the document file stores by name. readWrite then streams the same properties in order.
+    void (*properties)(IPMUnknown* object, PropertySet& properties);
     const char* name;
     ImplementationNode* next;
 };
@@ -36,15 +40,29 @@ struct ImplementationRegistrar {
     }
 };
 
-#define VORN_IMPL_NODE_(cls, implID, rw)                                                              \
+#define VORN_IMPL_NODE_(cls, implID, rw, props)                                                       \
     static ImplementationNode cls##_implNode{                                                        \
         implID, [](Boss* boss) -> IPMUnknown* { return static_cast<IPMUnknown*>(new cls(boss)); },  \
         [](IPMUnknown* object) { delete static_cast<cls*>(object); }, []() -> size_t { return sizeof(cls); }, \
-        rw, #cls, nullptr};                                                                          \
+        rw, props, #cls, nullptr};                                                                   \
     static ImplementationRegistrar cls##_implRegistrar(cls##_implNode)
 
-#define CREATE_PMINTERFACE(cls, implID) VORN_IMPL_NODE_(cls, implID, nullptr)
+#define CREATE_PMINTERFACE(cls, implID) VORN_IMPL_NODE_(cls, implID, nullptr, nullptr)
+// A persistent implementation that streams its data in ReadWrite(IPMStream*, ImplementationID).
 #define CREATE_PERSIST_PMINTERFACE(cls, implID)                                                       \
-    VORN_IMPL_NODE_(cls, implID, [](IPMUnknown* object, IPMStream* stream, ImplementationID id) {    \
-        static_cast<cls*>(object)->ReadWrite(stream, id);                                            \
-    })
+    VORN_IMPL_NODE_(                                                                                 \
+        cls, implID,                                                                                 \
+        [](IPMUnknown* object, IPMStream* stream, ImplementationID id) {                             \
+            static_cast<cls*>(object)->ReadWrite(stream, id);                                        \
+        },                                                                                           \
+        nullptr)
+// A persistent implementation of the stand-in that declares named properties in
+// Properties(PropertySet&); include PropertySet.h.
+#define CREATE_HOST_PERSIST_PMINTERFACE(cls, implID)                                                  \
+    VORN_IMPL_NODE_(                                                                                 \
+        cls, implID,                                                                                 \
+        [](IPMUnknown* object, IPMStream* stream, ImplementationID) {                                \
+            PropertySet properties(stream);                                                          \
+            static_cast<cls*>(object)->Properties(properties);                                       \
+        },                                                                                           \
+        [](IPMUnknown* object, PropertySet& properties) { static_cast<cls*>(object)->Properties(properties); })

@@ -85,18 +85,23 @@ public:
                            [&](const Entry& e) { return e.observer == observer && e.protocol == protocol; });
     }
     void Change(ClassID theChange, PMIID protocol, void* changedBy) override {
-        // An observer may detach itself (or others) while it is told: walk a copy, skip the detached.
-        std::vector<Entry> snapshot = observers_;
-        for (const Entry& e : snapshot)
-            if (e.protocol == protocol && IsAttached(e.observer, protocol))
-                e.observer->Update(theChange, this, protocol, changedBy);
+        tell(theChange, &protocol, changedBy);
     }
+    void ChangeEveryProtocol(ClassID theChange, void* changedBy) override { tell(theChange, nullptr, changedBy); }
 
 private:
     struct Entry {
         IObserver* observer;
         PMIID protocol;
     };
+    // Every observer of the protocol, or of any protocol for null.
+    void tell(ClassID theChange, const PMIID* protocol, void* changedBy) {
+        // An observer may detach itself (or others) while it is told: walk a copy, skip the detached.
+        std::vector<Entry> snapshot = observers_;
+        for (const Entry& e : snapshot)
+            if ((!protocol || e.protocol == *protocol) && IsAttached(e.observer, e.protocol))
+                e.observer->Update(theChange, this, e.protocol, changedBy);
+    }
     std::vector<Entry> observers_;
 };
 CREATE_PMINTERFACE(CSubject, kSubjectImpl);

@@ -1,3 +1,4 @@
+// The host's string tables of translatable keys.
 #include "StringTable.h"
 
 #include "HostText.h"

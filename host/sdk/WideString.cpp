@@ -1,3 +1,4 @@
+// The host's plain wide string and its persistent format.
 #include "WideString.h"
 
 #include "IPMStream.h"

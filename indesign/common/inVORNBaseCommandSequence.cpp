@@ -1,3 +1,4 @@
+// A host command sequence that ends, commits or aborts when its owner is destroyed.
 #include "inVORNBaseCommandSequence.h"
 
 #include "dtpLog.h"

@@ -1,3 +1,4 @@
+// Conversions between wide strings and the host's string types, and their streaming.
 #include "inVORNStringConversions.h"
 
 #include "IPMStream.h"

@@ -1,3 +1,4 @@
+// The host back end of the log's user messages: translation, alerts and questions.
 #include "inVORNUserMessageHandler.h"
 
 #include "CAlert.h"

@@ -1,3 +1,4 @@
+// The logic plug-in's command sequence, timed under its translated name.
 #include "inVORNCommandSequence.h"
 
 inVORNCommandSequence::inVORNCommandSequence(const PMString& name, bool abortable)

@@ -1,3 +1,4 @@
+// What the set-data commands share: the check of their items and the change announcement.
 #include "inVORNCommandSupport.h"
 
 #include "ErrorUtils.h"

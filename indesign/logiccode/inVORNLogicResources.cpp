@@ -1,3 +1,4 @@
+// The logic plug-in's classes, added interfaces, string table and error strings.
 #include "inVORNLogicResources.h"
 
 #include "HostIDs.h"

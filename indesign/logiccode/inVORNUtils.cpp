@@ -1,3 +1,4 @@
+// Host-bound utilities of the logic plug-in: settings, working folders and file helpers.
 #include "inVORNUtils.h"
 
 #include "CmdUtils.h"

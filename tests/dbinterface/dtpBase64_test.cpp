@@ -1,3 +1,4 @@
+// Tests of base64: both alphabets, exact decoding, round trips of every byte and passwords.
 #include "dtpBase64.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the HTTP wrapper against a capturing loopback server: requests, replies, errors and masking.
 #include "captureServer.h"
 #include "dtpBase64.h"
 #include "dtpCurlWrapperWithAuthentication.h"

@@ -1,3 +1,4 @@
+// Tests of the server connection against the test server: log-ins, tokens, retries and re-authentication.
 #include "Observer.h"
 #include "SoapRetryCounter.h"
 #include "dtpAuthenticateInterface.h"

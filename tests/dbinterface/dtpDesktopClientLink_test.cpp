@@ -1,3 +1,4 @@
+// Tests of the desktop client link: the link's form, its delivery on the socket and refusals.
 #include "dbTestSupport.h"
 #include "dtpDesktopClientLink.h"
 #include "dtpVORNPageItemDataHolder.h"

@@ -1,3 +1,4 @@
+// Tests of the transports' shared pieces: root certificates, CA files and credentials in the clear.
 #include "dbTestSupport.h"
 #include "dtpConnectionData.h"
 #include "dtpInterfaceUtils.h"

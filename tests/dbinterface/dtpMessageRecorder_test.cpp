@@ -1,3 +1,4 @@
+// Tests of traffic recording and replay: numbering, masking, private files and replay order.
 #include "dbTestSupport.h"
 #include "dtpMessageRecorder.h"
 

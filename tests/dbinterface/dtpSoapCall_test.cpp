@@ -1,3 +1,4 @@
+// Tests of SOAP call preparation, fault texts and the retry rule.
 #include "SoapRetryCounter.h"
 #include "dbTestSupport.h"
 #include "dtpConnectionData.h"

@@ -1,3 +1,4 @@
+// Tests of the observer pattern, including changes during notification.
 #include "Observer.h"
 #include "Subject.h"
 #include "dtpProcessFolderChange.h"

@@ -1,3 +1,4 @@
+// Tests of the attribute key: ordering, its XML codes and its printable form.
 #include "dtpAttribID.h"
 #include "dtpAttribIDSample.h"
 #include "dtpContextID.h"

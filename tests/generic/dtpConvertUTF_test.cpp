@@ -1,3 +1,4 @@
+// Tests of the reference UTF conversion on valid, cut and invalid text.
 #include "dtpConvertUTF.h"
 
 #include <gtest/gtest.h>

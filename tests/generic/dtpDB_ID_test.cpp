@@ -1,3 +1,4 @@
+// Tests of the server identifier types: ordering, comparison and value semantics.
 #include "dtpContextID.h"
 #include "dtpDB_ID.h"
 #include "dtpTaskInfo.h"

@@ -1,3 +1,4 @@
+// Tests of diagnostic sections: nesting, timing and long messages.
 #include "dtpDiagnosticInfo.h"
 
 #include "dtpLogTestSupport.h"

@@ -1,3 +1,4 @@
+// Tests of the formatter: printf conversions, UTF-16 arguments, locale and cut buffers.
 #include "dtpFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of a page item's update data and its comparison with the server's reply.
 #include "dtpFrameUpdateData.h"
 #include "dtpFrameUpdateDataManipulator.h"
 

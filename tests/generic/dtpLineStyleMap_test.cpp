@@ -1,3 +1,4 @@
+// Tests of the line style map in its current and older text forms.
 #include "dtpLineStyleMap.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of secret masking in log lines and the traffic stream.
 #include "dtpLog.h"
 #include "dtpLogStream.h"
 

@@ -1,3 +1,4 @@
+// Tests of the page usage report, rectangles and walk options.
 #include "dtpPageInfo.h"
 
 #include "dtpPageItemIterator.h"

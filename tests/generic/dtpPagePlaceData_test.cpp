@@ -1,3 +1,4 @@
+// Tests of the placement view of a page: columns and occupied ranges.
 #include "dtpPagePlaceData.h"
 
 #include "dtpRecordFakes.h"

@@ -1,3 +1,4 @@
+// Tests of the template spread tree and its reading order.
 #include "dtpPageTemplateStructure.h"
 
 #include "dtpRecordFakes.h"

@@ -1,3 +1,4 @@
+// Tests of scoped timing: nesting, statistics, limits and threads.
 #include "dtpPerformance.h"
 
 #include "dtpLogTestSupport.h"

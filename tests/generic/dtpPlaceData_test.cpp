@@ -1,3 +1,4 @@
+// Tests of the place request: defaults, round trips, reading rules and moves.
 #include "dtpPlaceData.h"
 
 #include "dtpAttribIDSample.h"

@@ -1,3 +1,4 @@
+// Tests of collecting the requests of a walk for one prefetch.
 #include "dtpQueryHolder.h"
 
 #include "dtpPlaceData.h"

@@ -1,3 +1,4 @@
+// Tests of replaying a recorded folder of actions.
 #include "dtpRecordedMessages.h"
 
 #include "Observer.h"

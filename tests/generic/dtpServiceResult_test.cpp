@@ -1,3 +1,4 @@
+// Tests of the server result records: status forms, printable forms and deep copies.
 #include "dtpAssetDetail.h"
 #include "dtpAttributeValue.h"
 #include "dtpObjectDetail.h"

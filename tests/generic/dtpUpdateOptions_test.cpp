@@ -1,3 +1,4 @@
+// Tests of update options and the update tally.
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 

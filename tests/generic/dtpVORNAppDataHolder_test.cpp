@@ -1,3 +1,4 @@
+// Tests of the application settings record, its folders and file name sanitising.
 #include "dtpVORNAppDataHolder.h"
 
 #include "dtpLogTestSupport.h"

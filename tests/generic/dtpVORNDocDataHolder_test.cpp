@@ -1,3 +1,4 @@
+// Tests of the document data record and its XML form.
 #include "dtpVORNDocDataHolder.h"
 
 #include "dtpXMLElement.h"

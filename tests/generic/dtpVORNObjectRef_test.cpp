@@ -1,3 +1,4 @@
+// Tests of object references: ordering, factories and XML form.
 #include "dtpAttribID.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpXMLElement.h"

@@ -1,3 +1,4 @@
+// Tests of the page item data record: round trips, split modes and older forms.
 #include "dtpAttribIDSample.h"
 #include "dtpLogTestSupport.h"
 #include "dtpVORNPageItemDataHolder.h"

@@ -1,3 +1,4 @@
+// Tests of the place record: text forms, requests and mounted items.
 #include "dtpVORNPlaceDataHolder.h"
 
 #include "dtpPlaceData.h"

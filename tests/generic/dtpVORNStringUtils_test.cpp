@@ -1,3 +1,4 @@
+// Tests of UTF conversions, number texts under another locale, and splitting.
 #include "dtpVORNStringUtils.h"
 
 #include "dtpLogTestSupport.h"

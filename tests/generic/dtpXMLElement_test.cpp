@@ -1,3 +1,4 @@
+// Tests of the XML element: attributes, typed values, writer modes and reading back.
 #include "dtpXMLElement.h"
 
 #include <gtest/gtest.h>

@@ -22,7 +22,6 @@
 #include "IMasterSpreadList.h"
 #include "ISpread.h"
 #include "ISpreadList.h"
-#include "XMLPropertyStream.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,13 +31,6 @@
 namespace {
 
 std::string temp(const char* name) { return TestFile(name); }
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -117,6 +109,33 @@ TEST(HostDocument, PageItemsFormAHierarchyAndDeleteWithTheirChildren) {
     EXPECT_FALSE(DocumentModel::DeletePageItem(db, spread));
 }
 
+TEST(HostDocument, ReferencesToAClosedDocumentFindNothing) {
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument();
+    UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    UID item = DocumentModel::CreatePageItem(db, spread, {0, 0, 10, 10});
+    UIDRef ref(db, item);
+    UIDList list(ref);
+    InterfacePtr<IGeometry> held(ref, IID_IGEOMETRY);  // keeps the object past its document
+    ASSERT_TRUE(held);
+    uint32_t serial = db->GetSerial();
+    DocumentModel::Close(db);
+
+    // Documents opened later never take the closed one's place.
+    IDataBase* later = DocumentModel::NewDocument();
+    EXPECT_NE(later->GetSerial(), serial);
+    EXPECT_EQ(IDataBase::FromSerial(serial), nullptr);
+    EXPECT_EQ(ref.GetDataBase(), nullptr);
+    EXPECT_EQ(list.GetDataBase(), nullptr);
+    EXPECT_EQ(list.GetRef(0).GetDataBase(), nullptr);
+    EXPECT_FALSE(InterfacePtr<IGeometry>(ref, IID_IGEOMETRY));
+    EXPECT_EQ(GetUIDRef(held.get()).GetDataBase(), nullptr);
+    EXPECT_EQ(held->GetBounds(), (PMRect{0, 0, 10, 10}));
+    held->SetBounds({1, 1, 2, 2});  // a change with no database to tell
+    EXPECT_FALSE(later->IsModified());
+    EXPECT_EQ(UIDRef(nullptr, item), UIDRef(IDataBase::FromSerial(serial), item));
+}
+
 TEST(HostDocument, SavingTwiceGivesTheSameBytesAndOpeningTheSameObjects) {
     HostApp app;
     RegisterTestLibrary(app);
@@ -136,7 +155,7 @@ TEST(HostDocument, SavingTwiceGivesTheSameBytesAndOpeningTheSameObjects) {
     EXPECT_FALSE(db->IsModified());
     EXPECT_EQ(InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT)->GetName().GetPlatformString(), "twice-1");
     ASSERT_TRUE(DocumentModel::SaveAs(db, second));
-    EXPECT_EQ(readFile(first), readFile(second));
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
 
     IDataBase* opened = DocumentModel::Open(first);
     ASSERT_NE(opened, nullptr);
@@ -149,7 +168,7 @@ TEST(HostDocument, SavingTwiceGivesTheSameBytesAndOpeningTheSameObjects) {
     EXPECT_EQ(TextOf(UIDRef(opened, opened->GetRootUID())), u"VORN \u00e9\U0001F600");
     EXPECT_EQ(InterfacePtr<IGeometry>(opened, item, IID_IGEOMETRY)->GetBounds(), (PMRect{1.5, 2.25, 1e-7, 123456.789}));
     ASSERT_TRUE(DocumentModel::SaveAs(opened, second));
-    EXPECT_EQ(readFile(first), readFile(second));
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
 
     IDataBase* copy = DocumentModel::Open(first, true);
     ASSERT_NE(copy, nullptr);
@@ -164,19 +183,23 @@ TEST(HostDocument, FilesThatAreNoDocumentsAreRefused) {
     for (const char* text : {
              "not xml at all",
              "<other/>",
-             "<vorndocument format=\"2\" root=\"1\" nextuid=\"2\"/>",
-             "<vorndocument format=\"1\" root=\"5\" nextuid=\"2\"><object uid=\"1\" class=\"0x204\"/></vorndocument>",
-             "<vorndocument format=\"1\" root=\"1\" nextuid=\"2\"><object uid=\"x\" class=\"0x204\"/></vorndocument>",
-             "<vorndocument format=\"1\" root=\"1\" nextuid=\"2\"><object uid=\"1\" class=\"0x204\">"
+             "<vorndocument format=\"1\" root=\"1\" nextuid=\"2\"><object uid=\"1\" class=\"0xf0004\"/></vorndocument>",
+             "<vorndocument format=\"2\" root=\"5\" nextuid=\"2\"><object uid=\"1\" class=\"0xf0004\"/></vorndocument>",
+             "<vorndocument format=\"2\" root=\"1\" nextuid=\"2\"><object uid=\"x\" class=\"0xf0004\"/></vorndocument>",
+             "<vorndocument format=\"2\" root=\"1\" nextuid=\"2\"><object uid=\"1\" class=\"0xf0004\">"
              "<slot impl=\"0x99001\" bytes=\"abc\"/></object></vorndocument>",
-             "<vorndocument format=\"1\" root=\"1\" nextuid=\"2\"><object uid=\"1\" class=\"0x204\">"
-             "<data impl=\"0x306\"><s v=\"x\"/></data></object></vorndocument>",
+             "<vorndocument format=\"2\" root=\"1\" nextuid=\"2\"><object uid=\"1\" class=\"0xf0004\">"
+             "<slot impl=\"0x99001\" text=\"broken \\u12\"/></object></vorndocument>",
+             "<vorndocument format=\"2\" root=\"1\" nextuid=\"2\"><object uid=\"1\" class=\"0xf0004\">"
+             "<slot impl=\"0x99001\"/></object></vorndocument>",
+             "<vorndocument format=\"2\" root=\"1\" nextuid=\"2\"><object uid=\"1\" class=\"0xf0004\">"
+             "<data impl=\"0xf0006\" workspace=\"two\"/></object></vorndocument>",
          }) {
         writeFile(path, text);
         EXPECT_EQ(DocumentModel::Open(path), nullptr) << text;
     }
     // A workspace is no document, and a document no workspace.
-    writeFile(path, "<vorndocument format=\"1\" root=\"1\" nextuid=\"2\"><object uid=\"1\" class=\"0x203\"/></vorndocument>");
+    writeFile(path, "<vorndocument format=\"2\" root=\"1\" nextuid=\"2\"><object uid=\"1\" class=\"0xf0003\"/></vorndocument>");
     EXPECT_EQ(DocumentModel::Open(path), nullptr);
     EXPECT_TRUE(app.OpenWorkspace(path));
     IDataBase* db = DocumentModel::NewDocument();
@@ -220,14 +243,6 @@ TEST(HostDocument, StreamsReadWhatTheyWroteAndFailOnShortInput) {
     hugeIn.XferWideString(kept);
     EXPECT_TRUE(hugeIn.Failed());
     EXPECT_EQ(kept, u"kept");
-
-    pugi::xml_document doc;
-    XMLPropertyStream props(doc.append_child("data"), false);
-    props.XferInt32(number);
-    XMLPropertyStream wrongKind(doc.child("data"), true);
-    std::u16string notText;
-    wrongKind.XferWideString(notText);
-    EXPECT_TRUE(wrongKind.Failed());
 }
 
 TEST(HostAlerts, AlertsAreRecordedAndQuestionsAnsweredFromTheScript) {

@@ -5,7 +5,10 @@
 #include "DocumentFile.h"
 #include "DocumentModel.h"
 #include "IHierarchy.h"
+#include "IDocument.h"
+#include "IObserver.h"
 #include "ISpreadList.h"
+#include "ISubject.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,13 +16,6 @@
 #include <sstream>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class JournalTest : public ::testing::Test {
 protected:
@@ -36,7 +32,7 @@ protected:
     std::string saved() {
         std::string path = TestFile("journal.vdoc");
         EXPECT_TRUE(DocumentFile::Write(db, path));
-        return readFile(path);
+        return ReadFile(path);
     }
     int32_t childCount() { return InterfacePtr<IHierarchy>(db, spread, IID_IHIERARCHY)->GetChildCount(); }
     UIDList both() {
@@ -53,6 +49,7 @@ protected:
 };
 
 TEST_F(JournalTest, AnAbortedSequenceLeavesTheDocumentAsItWas) {
+    ASSERT_TRUE(DocumentModel::SaveAs(db, TestFile("before.vdoc")));
     std::string before = saved();
     UID nextUID = db->GetNextUID();
     IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
@@ -68,11 +65,12 @@ TEST_F(JournalTest, AnAbortedSequenceLeavesTheDocumentAsItWas) {
     CmdUtils::AbortCommandSequence(seq);
 
     EXPECT_EQ(saved(), before);
+    EXPECT_FALSE(db->IsModified());
     EXPECT_EQ(db->GetNextUID(), nextUID);
     EXPECT_TRUE(db->IsValidUID(item));
     EXPECT_FALSE(db->IsValidUID(added));
     EXPECT_EQ(TextOf(UIDRef(db, item)), u"item 0");
-    EXPECT_TRUE(app.GetJournal().UndoStepNames().empty());
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
 }
 
 TEST_F(JournalTest, RollBackToAMarkUndoesOnlyWhatFollowedIt) {
@@ -94,12 +92,26 @@ TEST_F(JournalTest, RollBackToAMarkUndoesOnlyWhatFollowedIt) {
     EXPECT_FALSE(db->IsValidUID(added));
     EXPECT_EQ(childCount(), 1);
 
+    // The roll-back passed over the second mark: it is refused, also once the journal has grown
+    // past its old position again.
+    RunSetText(UIDList(doc), u"again");
+    DocumentModel::CreatePageItem(db, spread, {0, 0, 5, 5});
+    RunSetText(UIDList(UIDRef(db, item)), u"again");
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    CmdUtils::RollBackCommandSequence(seq, second);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kFailure);
+    EXPECT_EQ(TextOf(UIDRef(db, item)), u"again");
+    EXPECT_EQ(childCount(), 2);
+    CmdUtils::RollBackCommandSequence(seq, first);  // still live
+    EXPECT_EQ(TextOf(doc), u"before mark");
+    EXPECT_EQ(childCount(), 1);
+
     // Changes after a roll-back are kept when the sequence ends.
     RunSetText(UIDList(doc), u"final");
     CmdUtils::EndCommandSequence(seq);
     EXPECT_EQ(TextOf(doc), u"final");
-    ASSERT_EQ(app.GetJournal().UndoStepNames().size(), 1u);
-    EXPECT_TRUE(app.GetJournal().Undo());
+    ASSERT_EQ(app.GetJournal().UndoStepNames(db).size(), 1u);
+    EXPECT_TRUE(app.GetJournal().Undo(db));
     EXPECT_EQ(TextOf(doc), u"doc 0");
 }
 
@@ -113,16 +125,16 @@ TEST_F(JournalTest, EachCommittedSequenceIsOneUndoStep) {
         CmdUtils::EndCommandSequence(seq);
     }
     // The name key is shown translated.
-    EXPECT_EQ(app.GetJournal().UndoStepNames(), (std::vector<std::u16string>{u"Set Text", u"kSecond"}));
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db), (std::vector<std::u16string>{u"Set Text", u"kSecond"}));
     EXPECT_EQ(childCount(), 3);
-    ASSERT_TRUE(app.GetJournal().Undo());
+    ASSERT_TRUE(app.GetJournal().Undo(db));
     EXPECT_EQ(TextOf(doc), u"one");
     EXPECT_EQ(TextOf(UIDRef(db, item)), u"one");
     EXPECT_EQ(childCount(), 2);
-    ASSERT_TRUE(app.GetJournal().Undo());
+    ASSERT_TRUE(app.GetJournal().Undo(db));
     EXPECT_EQ(TextOf(doc), u"doc 0");
     EXPECT_EQ(childCount(), 1);
-    EXPECT_FALSE(app.GetJournal().Undo());
+    EXPECT_FALSE(app.GetJournal().Undo(db));
 }
 
 TEST_F(JournalTest, NestedSequencesFoldIntoTheirParentAndAbortAlone) {
@@ -136,7 +148,7 @@ TEST_F(JournalTest, NestedSequencesFoldIntoTheirParentAndAbortAlone) {
     ICommandSequence* kept = CmdUtils::BeginCommandSequence();
     RunSetText(UIDList(UIDRef(db, item)), u"inner kept");
     CmdUtils::EndCommandSequence(kept);
-    EXPECT_EQ(app.GetJournal().UndoStepNames().size(), 0u);
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), 0u);
     CmdUtils::AbortCommandSequence(outer);
     EXPECT_EQ(TextOf(doc), u"doc 0");
     EXPECT_EQ(TextOf(UIDRef(db, item)), u"item 0");
@@ -154,8 +166,8 @@ TEST_F(JournalTest, CommandsOutsideSequencesAreStepsOfTheirOwnAndFailedOnesChang
     EXPECT_EQ(TestSetTextCmd::notified, 1);
     // An auto-undo command joins the step before it.
     EXPECT_EQ(RunSetText(UIDList(UIDRef(db, item)), u"auto", kTestAutoUndoCmdBoss), kSuccess);
-    EXPECT_EQ(app.GetJournal().UndoStepNames(), std::vector<std::u16string>{u"Set Text"});
-    app.GetJournal().Undo();
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db), std::vector<std::u16string>{u"Set Text"});
+    app.GetJournal().Undo(db);
     EXPECT_EQ(TextOf(doc), u"doc 0");
     EXPECT_EQ(TextOf(UIDRef(db, item)), u"item 0");
 }
@@ -184,13 +196,13 @@ TEST_F(JournalTest, MarksAndRollBackNeedAnOpenAbortableSequenceOfTheirOwn) {
     EXPECT_EQ(TextOf(doc), u"changed");
     CmdUtils::EndCommandSequence(later);
     CmdUtils::EndCommandSequence(plain);
-    EXPECT_EQ(app.GetJournal().UndoStepNames().size(), 1u);
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), 1u);
 }
 
 TEST_F(JournalTest, ChangesOutsideCommandsAndSequencesAreNotUndoable) {
     SetTextDirectly(doc, u"direct");
     EXPECT_TRUE(db->IsModified());
-    EXPECT_FALSE(app.GetJournal().Undo());
+    EXPECT_FALSE(app.GetJournal().Undo(db));
     EXPECT_EQ(TextOf(doc), u"direct");
 }
 
@@ -216,12 +228,93 @@ TEST_F(JournalTest, ScheduledCommandsRunByPriorityAndReportTheFirstFailure) {
     EXPECT_EQ(TextOf(doc), u"after");
 }
 
-TEST_F(JournalTest, ClosingADocumentDropsItsUndoSteps) {
+// Counts what its subject tells it.
+class Recorder : public IObserver {
+public:
+    IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
+    void AddRef() const override {}
+    void Release() const override {}
+    void Update(ClassID change, ISubject*, PMIID protocol, void*) override {
+        changes.push_back({change.Get(), protocol.Get()});
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> changes;
+};
+
+TEST_F(JournalTest, UndoRestoresTheModifiedFlagCountsTheChangeAndTellsTheSubjects) {
+    ASSERT_TRUE(DocumentModel::SaveAs(db, TestFile("saved.vdoc")));
+    Recorder observer;
+    InterfacePtr<ISubject> subject(doc, IID_ISUBJECT);
+    subject->AttachObserver(&observer, PMIID(7));
+    subject->AttachObserver(&observer, PMIID(8));
     RunSetText(UIDList(doc), u"changed");
-    EXPECT_EQ(app.GetJournal().UndoStepNames().size(), 1u);
+    EXPECT_TRUE(db->IsModified());
+    uint64_t count = db->GetChangeCount();
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_FALSE(db->IsModified());  // as saved
+    EXPECT_GT(db->GetChangeCount(), count);
+    uint32_t restored = kJournalRestoredMessage.Get();
+    EXPECT_EQ(observer.changes, (std::vector<std::pair<uint32_t, uint32_t>>{{restored, 7}, {restored, 8}}));
+
+    // A step from before the last save leaves the document different from its file.
+    RunSetText(UIDList(doc), u"changed again");
+    ASSERT_TRUE(DocumentModel::SaveAs(db, TestFile("saved.vdoc")));
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_TRUE(db->IsModified());
+}
+
+TEST_F(JournalTest, UndoRestoresOnlyTheImplementationsTheStepChanged) {
+    RunSetText(UIDList(doc), u"changed");
+    // A change of another implementation of the same object, outside any command.
+    InterfacePtr<IDocument> document(doc, IID_IDOCUMENT);
+    UID workspace = document->GetDocWorkSpace();
+    document->SetDocWorkSpace(item);
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(TextOf(doc), u"doc 0");
+    EXPECT_EQ(document->GetDocWorkSpace(), item);
+    document->SetDocWorkSpace(workspace);
+}
+
+TEST_F(JournalTest, EachDocumentHasItsOwnUndoStepsWithinItsLimit) {
+    IDataBase* other = DocumentModel::NewDocument();
+    UIDRef otherDoc(other, other->GetRootUID());
+    RunSetText(UIDList(doc), u"first");
+    RunSetText(UIDList(otherDoc), u"other");
+    RunSetText(UIDList(doc), u"second");
+    EXPECT_EQ(app.GetJournal().UndoStepNames(other), std::vector<std::u16string>{u"Set Text"});
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(TextOf(doc), u"first");
+    EXPECT_EQ(TextOf(otherDoc), u"other");
+    ASSERT_TRUE(app.GetJournal().Undo(other));
+    EXPECT_EQ(TextOf(otherDoc), u"");
+    EXPECT_EQ(TextOf(doc), u"first");
+
+    // The oldest steps go beyond the limit.
+    db->GetUndoList().SetLimits(2, UndoList::kDefaultByteLimit);
+    for (const char16_t* text : {u"a", u"b", u"c"}) RunSetText(UIDList(doc), text);
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), 2u);
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_FALSE(app.GetJournal().Undo(db));
+    EXPECT_EQ(TextOf(doc), u"a");
+    EXPECT_EQ(db->GetUndoList().HeldBytes(), 0u);
+
+    // Closing a document drops its steps with it; the other's stay.
+    RunSetText(UIDList(otherDoc), u"kept");
     DocumentModel::Close(db);
-    EXPECT_TRUE(app.GetJournal().UndoStepNames().empty());
-    EXPECT_FALSE(app.GetJournal().Undo());
+    EXPECT_EQ(app.GetJournal().UndoStepNames(other).size(), 1u);
+}
+
+TEST_F(JournalTest, WithoutUndoCommandsKeepNoStepButStillFailWhole) {
+    app.GetJournal().SetUndoEnabled(false);
+    EXPECT_EQ(RunSetText(UIDList(doc), u"kept"), kSuccess);
+    EXPECT_EQ(RunSetText(both(), u"fail"), kFailure);
+    EXPECT_EQ(TextOf(doc), u"kept");
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    RunSetText(UIDList(doc), u"aborted");
+    CmdUtils::AbortCommandSequence(seq);
+    EXPECT_EQ(TextOf(doc), u"kept");
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
+    EXPECT_FALSE(app.GetJournal().Undo(db));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(HostObjects, BossCreatesImplementationsOnQueryAndCountsForThem) {
 
 TEST(HostObjects, RegistryKeepsTheFirstOfTwoNodesWithOneID) {
     HostApp app;
-    static ImplementationNode duplicate{kWorkspaceImpl, nullptr, nullptr, nullptr, nullptr, "duplicate", nullptr};
+    static ImplementationNode duplicate{kWorkspaceImpl, nullptr, nullptr, nullptr, nullptr, nullptr, "duplicate", nullptr};
     app.Registry().AddImplementations(&duplicate, PluginID(0x42));
     EXPECT_NE(app.Registry().FindNode(kWorkspaceImpl), &duplicate);
     EXPECT_FALSE(app.Registry().OwnerOf(kWorkspaceImpl).IsValid());

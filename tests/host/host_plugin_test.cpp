@@ -91,7 +91,7 @@ TEST(HostPlugIns, TheErrorStringServiceMapsAPlugInsCodesThroughItsTable) {
     static ImplementationNode node{ImplementationID(0x99100),
                                    [](Boss* b) -> IPMUnknown* { return static_cast<IPMUnknown*>(new Service(b)); },
                                    [](IPMUnknown* o) { delete static_cast<Service*>(o); },
-                                   []() -> size_t { return sizeof(Service); }, nullptr, "Service", nullptr};
+                                   []() -> size_t { return sizeof(Service); }, nullptr, nullptr, "Service", nullptr};
     PlugInResources resources{{{ClassID(0x99100),
                                 {{IID_IK2SERVICEPROVIDER, kErrorStringProviderImpl},
                                  {IID_IERRORSTRINGSERVICE, ImplementationID(0x99100)}}}},

@@ -53,7 +53,7 @@ TEST_F(CommandSequence, AnAbortableSequenceIsUndoneUnlessCommitted) {
     }
     EXPECT_EQ(attribute(), u"kept");
     // One undo step, under the translated name.
-    EXPECT_EQ(app.GetJournal().UndoStepNames(), std::vector<std::u16string>{u"Set VORN Settings"});
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db), std::vector<std::u16string>{u"Set VORN Settings"});
 }
 
 TEST_F(CommandSequence, MarksRollBackWhatFollowedThem) {
@@ -84,7 +84,7 @@ TEST_F(CommandSequence, APlainSequenceHasNoMarksAndIsKept) {
         sequence.commit();
     }
     EXPECT_EQ(attribute(), u"plain");
-    EXPECT_EQ(app.GetJournal().UndoStepNames(), std::vector<std::u16string>{u"kPlain"});
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db), std::vector<std::u16string>{u"kPlain"});
 }
 
 TEST_F(CommandSequence, ARefusedSequenceStaysUsable) {
@@ -114,7 +114,7 @@ TEST_F(CommandSequence, NestedSequencesEndInsideTheirParent) {
         EXPECT_EQ(attribute(), u"inner");
         outer.commit();
     }
-    EXPECT_EQ(app.GetJournal().UndoStepNames(), std::vector<std::u16string>{u"kOuter"});
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db), std::vector<std::u16string>{u"kOuter"});
 }
 
 TEST_F(CommandSequence, TheTimingCarriesTheTranslatedName) {

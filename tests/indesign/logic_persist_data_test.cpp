@@ -2,7 +2,6 @@
 // set them.
 #include "LogicTestSupport.h"
 
-#include "BinaryStream.h"
 #include "CAlert.h"
 #include "CmdUtils.h"
 #include "DocumentFile.h"
@@ -17,6 +16,7 @@
 #include "IinVORNPageItemData.h"
 #include "IinVORNPlaceData.h"
 #include "Observer.h"
+#include "PropertySet.h"
 #include "dtpPlaceData.h"
 #include "dtpProcessFolderChange.h"
 #include "dtpVORNAppDataHolder.h"
@@ -131,19 +131,11 @@ TEST_F(PersistData, RecordsOnWorkspaceDocumentPageAndItemSurviveSaveAndOpen) {
 void storeItemText(const std::string& file, const std::u16string& text) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(file.c_str()));
-    Bytes bytes;
-    BinaryStream stream(bytes);
-    std::u16string value = text;
-    stream.XferWideString(value);
-    std::string hex;
-    for (uint8_t b : bytes) {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02x", b);
-        hex += two;
-    }
     pugi::xml_node slot = doc.select_node("//slot[@impl='0xa7a04']").node();
     ASSERT_TRUE(slot);
-    slot.attribute("bytes") = hex.c_str();
+    while (slot.first_child()) slot.remove_child(slot.first_child());
+    slot.remove_attribute("text");
+    slot.append_attribute("text") = PropertySet::EscapeText(text).c_str();
     ASSERT_TRUE(doc.save_file(file.c_str(), "  "));
 }
 
@@ -242,7 +234,7 @@ TEST_F(PersistData, SetCommandsAnnounceTheirChangeOnTheDocumentWorkspace) {
                                  {0xa7a01, 0xa7a01}, {0xa7a08, 0xa7a05}, {0xa7a13, 0xa7a08}}));
     EXPECT_EQ(documentObserver.seen, (std::vector<std::pair<uint32_t, uint32_t>>{{0x2ccf, 0x2c1f}, {0x2ccf, 0x2c1f}}));
     // The undo history shows the translated command names.
-    EXPECT_EQ(app.GetJournal().UndoStepNames(),
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db),
               (std::vector<std::u16string>{u"Set VORN Item Data", u"Set VORN Document Data", u"Set VORN Place Data"}));
 }
 

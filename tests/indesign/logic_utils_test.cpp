@@ -238,6 +238,16 @@ TEST_F(LogicUtils, PageItemIdentity) {
     EXPECT_FALSE(isValidPageItem(none));
     DocumentModel::DeletePageItem(db, item);
     EXPECT_FALSE(isValidPageItem(id));
+
+    // An identity kept after its document closed is invalid, also when another document opens.
+    UID kept = DocumentModel::CreatePageItem(db, firstSpread(db), {0, 0, 1, 1});
+    dtpPageItemIDData closed = makePageItemIDData(UIDRef(db, kept));
+    DocumentModel::Close(db);
+    IDataBase* other = DocumentModel::NewDocument();
+    DocumentModel::CreatePageItem(other, firstSpread(other), {0, 0, 1, 1});
+    EXPECT_FALSE(isValidPageItem(closed));
+    EXPECT_EQ(toUIDRef(closed).GetDataBase(), nullptr);
+    EXPECT_FALSE(closed == makePageItemIDData(UIDRef(other, kept)));
 }
 
 }  // namespace

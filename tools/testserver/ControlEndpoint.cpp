@@ -1,3 +1,4 @@
+// The test server's control endpoint: the request journal and injected faults.
 #include "ControlEndpoint.h"
 
 #include "TestServer.h"

@@ -1,3 +1,4 @@
+// A certificate authority and server certificate made in memory for https tests.
 #include "TestCertificates.h"
 
 #include <openssl/evp.h>

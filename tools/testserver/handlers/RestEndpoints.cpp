@@ -1,3 +1,4 @@
+// The test server's REST endpoints: asset and document downloads and background exports.
 #include "RestEndpoints.h"
 
 #include "SampleCatalogue.h"
@@ -212,7 +213,7 @@ int post(struct soap* soap) {
 }
 
 int buildStamp(struct soap* soap) {
-    pugi::xml_document document;
+    SampleDocument document;
     if (!loadSampleData(soap, "AuthenticationWS.xml", document)) return reply(soap, 500, "text/plain", "sample data missing\n");
     return reply(soap, 200, "application/octet-stream", document.child("authentication").attribute("build").value());
 }

@@ -1,3 +1,4 @@
+// The default options of a walk over page items.
 #include "dtpPageItemIterator.h"
 
 dtpPageItemIteratorOptions& getDefaultIteratorOptions() {

@@ -1,3 +1,4 @@
+// Selects the assets of an image frame's attribute for the write-back comparison.
 #include "dtpPageItemAsset.h"
 
 std::vector<dtpAssetDetail> dtpPageItemAsset::collectAttributeValues(const std::vector<dtpAssetDetail>& details,
