@@ -1,6 +1,7 @@
 // The test server's REST endpoints: asset and document downloads and background exports.
 #include "RestEndpoints.h"
 
+#include "Credentials.h"
 #include "SampleCatalogue.h"
 #include "SampleData.h"
 #include "SampleValues.h"
@@ -72,7 +73,7 @@ int reply(struct soap* soap, int status, const char* contentType, const std::str
 
 int notFound(struct soap* soap, const std::string& what) { return reply(soap, 404, "text/plain", what + "\n"); }
 
-bool authorised(const struct soap* soap) { return (soap->userid && *soap->userid) || (soap->bearer && *soap->bearer); }
+bool authorised(struct soap* soap) { return restRequestAuthorised(soap, pathOf(soap)); }
 
 int hex(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'

@@ -5,6 +5,7 @@
 #include "UploadEndpoints.h"
 
 #include "ControlEndpoint.h"
+#include "Credentials.h"
 #include "SampleData.h"
 #include "SampleValues.h"
 #include "TestServer.h"
@@ -83,7 +84,7 @@ int serveForm(struct soap* soap) {
     std::map<std::string, std::string> parts;
     int status = 500;
     std::string answer = "sample data missing\n";
-    if (!(soap->userid && *soap->userid) && !(soap->bearer && *soap->bearer)) {
+    if (!restRequestAuthorised(soap, path)) {
         status = 401;
         answer = "authorisation required\n";
     } else if (!multipartParts(body, formBoundary, parts) || !parts.count("data")) {
