@@ -384,8 +384,6 @@ private:
         if (found == endTags_.end()) return npos;
         EndTags& tags = found->second;
         const std::vector<size_t>& positions = tags.positions;
-        if (tags.next > 0 && positions[tags.next - 1] >= from)  // a reader used out of order
-            tags.next = static_cast<size_t>(std::lower_bound(positions.begin(), positions.end(), from) - positions.begin());
         while (tags.next < positions.size() && positions[tags.next] < from) ++tags.next;
         if (tags.next == positions.size() || positions[tags.next] + name.size() + 3 > end) return npos;
         return positions[tags.next];
