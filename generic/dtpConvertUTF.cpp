@@ -33,9 +33,10 @@ bool isLegalUTF8(const unsigned char* source, int length) {
         if ((a = (*--srcptr)) > 0xBF) return false;
         switch (*source) {
         case 0xE0: if (a < 0xA0) return false; break;
-        case 0xED: if (a > 0x9F) return false; break;
+        // The narrowed ranges still start at 0x80: a byte below is no continuation byte.
+        case 0xED: if (a < 0x80 || a > 0x9F) return false; break;
         case 0xF0: if (a < 0x90) return false; break;
-        case 0xF4: if (a > 0x8F) return false; break;
+        case 0xF4: if (a < 0x80 || a > 0x8F) return false; break;
         default: if (a < 0x80) return false;
         }
         [[fallthrough]];

@@ -6,7 +6,9 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -42,6 +44,17 @@ std::string withUnit(uint64_t size) {
     return std::to_string(value) + unit;
 }
 
+// A link planted in the log folder must not send the log, or its truncation, elsewhere: the file
+// is opened only when it is no symbolic link.
+dtpFile openWithoutFollowing(const std::string& path, bool truncate) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (truncate ? O_TRUNC : O_APPEND),
+                          0644);
+    if (fd < 0) return nullptr;
+    dtpFile f(::fdopen(fd, truncate ? "wb" : "ab"));
+    if (!f) ::close(fd);
+    return f;
+}
+
 }  // namespace
 
 uint64_t dtpLogFileTarget::fileSize() const {
@@ -69,16 +82,16 @@ void dtpLogFileTarget::rotate(bool empty) const {
         std::rename(backupName(n - 1).c_str(), backupName(n).c_str());
     }
     if (empty) {
-        const dtpFile emptied(std::fopen(file.c_str(), "wb"));
+        openWithoutFollowing(file, true);  // emptied and closed by its owner
     }
 }
 
 dtpFile dtpLogFileTarget::open() const {
     if (fileSize() > maxSize) {
         rotate(false);
-        return dtpFile(std::fopen(file.c_str(), "wb"));
+        return openWithoutFollowing(file, true);
     }
-    return dtpFile(std::fopen(file.c_str(), "a+b"));
+    return openWithoutFollowing(file, false);
 }
 
 std::string dtpLogFileTarget::toXML() const {

@@ -275,7 +275,7 @@ const dtpLog::CacheEntry& dtpLog::lookUp(std::string_view category) const {
     if (cached != cache_.end()) return cached->second;
     CacheEntry entry;
     std::string_view targetName;
-    auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.category == category; });
+    auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.matches(category); });
     if ((rule == rules_.end() || rule->target.empty()) && !targets_.empty()) {
         // A new category: it goes into the options file, so that it can be turned up by hand.
         metCategories_.emplace_back(category);
@@ -299,7 +299,7 @@ void dtpLog::addMetCategories() {
     bool added = false;
     for (std::string& category : metCategories_) {
         if (targets_.empty()) break;
-        auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.category == category; });
+        auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.matches(category); });
         if (rule != rules_.end() && !rule->target.empty()) continue;  // met twice, or in a file read since
         rules_.push_back({std::move(category), kWarning, targets_.front().name});
         added = true;

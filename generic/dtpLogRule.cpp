@@ -5,6 +5,20 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 
+namespace {
+char folded(char c) {
+    if (c == '\\') return '/';
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+}  // namespace
+
+bool dtpLogRule::matches(std::string_view otherCategory) const {
+    if (category.size() != otherCategory.size()) return false;
+    for (size_t i = 0; i < category.size(); ++i)
+        if (folded(category[i]) != folded(otherCategory[i])) return false;
+    return true;
+}
+
 std::string dtpLogRule::toXML() const {
     dtpXMLElement element;
     element.setName(u"dtpLogRule", true);

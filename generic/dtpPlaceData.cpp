@@ -47,6 +47,26 @@ dtpPlaceData::dtpPlaceData(const std::u16string& xml) {
     *this = dtpPlaceData(element);
 }
 
+dtpPlaceData& dtpPlaceData::operator=(const dtpPlaceData& other) {
+    if (this == &other)
+        return *this;
+    dtpPlaceData assigned(other);
+    // Automatic pagination hands requests on by assignment and keeps its own state across.
+    assigned.objectRef = std::move(objectRef);
+    assigned.placeCount = placeCount;
+    assigned.columnModel = std::move(columnModel);
+    assigned.currentPageData = std::move(currentPageData);
+    BalanceInfo& balance = assigned.balanceInfo;
+    balance.itemLeft = balanceInfo.itemLeft;
+    balance.itemText = std::move(balanceInfo.itemText);
+    balance.trialBottom = balanceInfo.trialBottom;
+    balance.currentPage = balanceInfo.currentPage;
+    balance.firstPage = balanceInfo.firstPage;
+    balance.trialPage = balanceInfo.trialPage;
+    balance.pages = std::move(balanceInfo.pages);
+    return *this = std::move(assigned);
+}
+
 void dtpPlaceData::readElement(const dtpXMLElement& element) {
     snapToCol = element.getBoolAttribute(u"snaptocol");
     placeInGalley = element.getBoolAttribute(u"placeingalley");

@@ -171,8 +171,11 @@ public:
     explicit dtpPlaceData(const std::u16string& xml);
     dtpPlaceData(const dtpPlaceData&) = default;
     dtpPlaceData(dtpPlaceData&&) noexcept = default;
-    // Copies every member: a request handed on by assignment arrives whole.
-    dtpPlaceData& operator=(const dtpPlaceData&) = default;
+    // Copies every member except the ones pagination keeps across a request handed on:
+    // objectRef, placeCount, columnModel, currentPageData and, of balanceInfo, itemLeft,
+    // itemText, trialBottom, currentPage, firstPage, trialPage and pages.
+    dtpPlaceData& operator=(const dtpPlaceData& other);
+    // Moving hands everything on, as moving construction does.
     dtpPlaceData& operator=(dtpPlaceData&&) noexcept = default;
 
     // The "placedata" element. Written and read back, it gives the same options, position,

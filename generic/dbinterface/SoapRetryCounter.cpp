@@ -8,9 +8,17 @@
 
 #include <stdsoap2.h>
 
+#include <cstring>
 #include <thread>
 
 namespace {
+// gSOAP takes any code whose local name is Server for a server fault; only the envelope's own
+// Server and Receiver codes (stored under the table's prefix) say that sending again may help.
+bool isEnvelopeServerCode(struct soap* soap) {
+    const char* code = *soap_faultcode(soap);
+    return code && (std::strcmp(code, "SOAP-ENV:Server") == 0 || std::strcmp(code, "SOAP-ENV:Receiver") == 0);
+}
+
 SoapRetryCounter::Sleeper& sleeper() {
     static SoapRetryCounter::Sleeper instance;
     return instance;
@@ -22,7 +30,10 @@ SoapRetryCounter::SoapRetryCounter() : maximum(dtpVORNUtils::getVORNAppDataHolde
 void SoapRetryCounter::setSleeper(Sleeper s) { sleeper() = std::move(s); }
 
 bool SoapRetryCounter::retry(struct soap* soap) {
-    if (!soap || attempt > maximum) return false;
+    if (!soap) return false;
+    // An application's own fault code is an answer of the application, not a server fault.
+    if (soap->error == SOAP_SVR_FAULT && !isEnvelopeServerCode(soap)) soap->error = SOAP_FAULT;
+    if (attempt > maximum) return false;
     const int error = soap->error;
     if (error != SOAP_SVR_FAULT && !(error >= 500 && error <= 598)) return false;
     DTP_LOG(dtpLog::kInfo, "%s\nRetrying (%d/%d) in %d seconds.", getSoapFaultText(soap).c_str(), attempt, maximum,

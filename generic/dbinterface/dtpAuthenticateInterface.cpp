@@ -37,14 +37,15 @@ void dtpAuthenticateInterface::update(Subject* subject) {
 
 std::string dtpAuthenticateInterface::getClientBuildDate() { return kVORNBuildDate; }
 
-std::string dtpAuthenticateInterface::getBuildTimestamp() {
+dtpFetchResult<std::string> dtpAuthenticateInterface::getBuildTimestamp() {
     const std::string path = std::string("dtp/plugins/timestamp/indesign/vornpress.win.") +
                              (dtpVORNUtils::hasSessionService() ? "server." : "client.") + "cc15.zip";
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpAuthenticateInterface", "Calling rest API with URL: >%s<\n", path.c_str());
     std::vector<uint8_t> reply;
-    dtpObjectDetailAdaptor::executeRestAPIGet(path, 0, reply);
+    if (!dtpObjectDetailAdaptor::executeRestAPIGet(path, 0, reply))
+        return dtpFetchResult<std::string>::failure(dtpFetchReason::kUnreachable);
     const std::string stamp(reply.begin(), reply.end());
-    return stamp.compare(0, 6, "<html>") == 0 ? std::string() : stamp;
+    return dtpFetchResult<std::string>(stamp.compare(0, 6, "<html>") == 0 ? std::string() : stamp);
 }
 
 void dtpAuthenticateInterface::checkInterfaceVersion(const std::string& serverVersion, std::u16string& status) {
@@ -98,9 +99,13 @@ std::u16string& dtpAuthenticateInterface::authenticate(std::u16string& status, c
     if (dtpMessageRecorder::getInstance().isPlayback()) {
         DTP_LOG(dtpLog::kDebug, "build check skipped during replay\n");
     } else {
-        const std::string stamp = getBuildTimestamp();
-        if (stamp != kVORNBuildDate)
-            DTP_USER_ALERT_WITH_DETAIL("0xa7a00kVORNBuildMissmatch", mismatchDetail(stamp, kVORNBuildDate), 0);
+        // A stamp that could not be read says nothing about the build; the request's failure has
+        // been reported.
+        const dtpFetchResult<std::string> stamp = getBuildTimestamp();
+        if (stamp.failed)
+            DTP_LOG(dtpLog::kWarning, "The server's build stamp could not be read; the plug-in build is not checked\n");
+        else if (stamp.value != kVORNBuildDate)
+            DTP_USER_ALERT_WITH_DETAIL("0xa7a00kVORNBuildMissmatch", mismatchDetail(stamp.value, kVORNBuildDate), 0);
     }
 
     serverAssetPath = dtpVORNStringUtils::fromUTF8(reply->defaultAssetPath);

@@ -4,6 +4,7 @@
 // settings. Observes the façade and forgets cached settings when the connection changes.
 
 #include "Observer.h"
+#include "dtpFetchResult.h"
 
 #include <map>
 #include <string>
@@ -27,8 +28,9 @@ public:
     // The interface version the server reported at the last accepted log-in.
     const std::string& getServerVersion() const { return serverVersion; }
     static std::string getClientBuildDate();
-    // The build stamp the server publishes for this plug-in; empty when it has none.
-    static std::string getBuildTimestamp();
+    // The build stamp the server publishes for this plug-in; empty when it has none (an HTML
+    // page counts as none); failed when it could not be read.
+    static dtpFetchResult<std::string> getBuildTimestamp();
 
 private:
     dtpAuthenticateInterface();

@@ -62,6 +62,22 @@ std::vector<uint8_t> base64Decode(const std::string& text) {
     return out;
 }
 
+std::vector<uint8_t> base64DecodeStrict(const std::string& text) {
+    size_t digits = 0, padding = 0;
+    for (unsigned char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        if (c == '=') {
+            ++padding;
+        } else if (kDecode[c] == kNotADigit || padding > 0) {
+            return {};
+        } else {
+            ++digits;
+        }
+    }
+    if (padding > 2 || digits % 4 == 1 || (padding > 0 && (digits + padding) % 4 != 0)) return {};
+    return base64Decode(text);
+}
+
 std::string decodePassword(const std::string& text, bool decode) {
     if (!decode) return text;
     const std::vector<uint8_t> bytes = base64Decode(text);

@@ -16,6 +16,9 @@ inline std::string base64Encode(const std::string& bytes, bool urlSafe = false) 
 // Exactly the bytes the text encodes: a last group of two or three digits gives one or two
 // bytes, a single leftover digit none.
 std::vector<uint8_t> base64Decode(const std::string& text);
+// For data that must be base64 whole: empty unless the text holds only digits of the standard
+// alphabet, white space and at most two "=" at its end, in a length that carries whole bytes.
+std::vector<uint8_t> base64DecodeStrict(const std::string& text);
 
 // The stored passwords are base64 text; the transport layers need the clear value. Without
 // decoding the text is returned unchanged; with it, the decoded bytes up to the first zero byte.

@@ -1,6 +1,6 @@
 #pragma once
 // Client of the server's context service. Keeps no state: the connection façade asks it once per
-// connection and keeps the list (dtpDBInterface::Services::getContextList).
+// connection and keeps the list (dtpDBInterface::Services::fetchContextList).
 
 #include "dtpContextDetail.h"
 #include "dtpFetchResult.h"

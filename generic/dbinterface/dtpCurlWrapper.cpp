@@ -1,11 +1,17 @@
 // One HTTP request through libcurl: the transfer, its failures, masked traffic logging and the reply.
 #include "dtpCurlWrapper.h"
 
+#include "dtpInterfaceUtils.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 
 #include <climits>
 #include <sstream>
+
+namespace {
+// Statuses from here on carry no data for the caller: redirects left over and errors.
+const long kFirstNonSuccess = 300;
+}  // namespace
 
 dtpCurlWrapper::dtpCurlWrapper(const char* errorKey, const char* timingName)
     : dtpPerformance::Item(2, dtpVORNStringUtils::fromUTF8(timingName), u""), errorKey(errorKey) {}
@@ -18,6 +24,25 @@ dtpCurlWrapper::~dtpCurlWrapper() {
 void dtpCurlWrapper::takeOverResponses() {
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &dtpCurlWrapper::deliver));
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_WRITEDATA, this));
+    setResponseLimit(dtpInterfaceUtils::getMaxReplyBytes(), dtpInterfaceUtils::kMaxReplySize);
+}
+
+void dtpCurlWrapper::useDownloadLimit() {
+    setResponseLimit(dtpInterfaceUtils::getMaxDownloadBytes(), dtpInterfaceUtils::kMaxDownloadSize);
+}
+
+void dtpCurlWrapper::setResponseLimit(uint64_t limit, const char* settingName) {
+    if (!curl) return;
+    maxResponseBytes = limit;
+    limitSetting = settingName;
+    // A reply that announces more does not start.
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit)));
+}
+
+void dtpCurlWrapper::reportTooLarge() const {
+    const std::string detail = "the reply is longer than " + std::to_string(maxResponseBytes) +
+                               " bytes, the limit of the setting \"" + limitSetting + "\"";
+    dtpUserAlertWithDetail(__FILE__, __LINE__, DTP_FUNCTION, errorKey, dtpVORNStringUtils::fromUTF8(detail), 0);
 }
 
 void dtpCurlWrapper::setWriteCallback(WriteFunction function, void* target) {
@@ -30,17 +55,29 @@ size_t dtpCurlWrapper::deliver(char* data, size_t size, size_t count, void* wrap
     auto* self = static_cast<dtpCurlWrapper*>(wrapper);
     long status = 0;
     curl_easy_getinfo(self->curl, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 400 || !self->writeFunction) return size * count;
+    if (status >= kFirstNonSuccess || !self->writeFunction) return size * count;
+    self->delivered += size * count;
+    if (self->maxResponseBytes != 0 && self->delivered > self->maxResponseBytes) {
+        self->tooLarge = true;
+        return 0;  // libcurl ends the transfer
+    }
     return self->writeFunction(data, size, count, self->writeTarget);
 }
 
 bool dtpCurlWrapper::perform() {
     if (!curl) return false;
     responseCode = 0;
-    if (reportCurlCode(curl_easy_perform(curl))) return false;
+    delivered = 0;
+    tooLarge = false;
+    const CURLcode code = curl_easy_perform(curl);
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        reportTooLarge();
+        return false;
+    }
+    if (reportCurlCode(code)) return false;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
     logCurlStatistics(curl);
-    if (responseCode < 400) return true;
+    if (responseCode < kFirstNonSuccess) return true;
     DTP_LOG(dtpLog::kError, "curl response: %d\n", static_cast<int>(responseCode));
     return false;
 }

@@ -23,12 +23,18 @@ public:
     dtpCurlWrapper(const dtpCurlWrapper&) = delete;
     dtpCurlWrapper& operator=(const dtpCurlWrapper&) = delete;
 
-    // The response bytes go to the function, but only while the HTTP status is below 400: an
-    // error page never reaches the target.
+    // The response bytes go to the function, but only while the HTTP status is below 300: an
+    // error page or the body of a redirect never reaches the target.
     void setWriteCallback(WriteFunction function, void* target);
 
-    // True when libcurl completed the transfer and the HTTP status is below 400. A libcurl
-    // failure is logged and shown; an HTTP status of 400 or more is logged only.
+    // A reply is read up to the limit of replies (dtpInterfaceUtils::getMaxReplyBytes); one that
+    // is longer, or announces more, fails with an alert that names the setting and gives nothing
+    // to the target. A request that downloads a file takes the download limit instead.
+    void useDownloadLimit();
+
+    // True when libcurl completed the transfer and the HTTP status is below 300. A libcurl
+    // failure is logged and shown; a redirect that was not followed or an HTTP status of 400 or
+    // more is logged only.
     bool perform();
     // The HTTP status of the last transfer, 0 when none was received.
     long getResponseCode() const { return responseCode; }
@@ -54,7 +60,14 @@ protected:
 private:
     static size_t deliver(char* data, size_t size, size_t count, void* wrapper);
 
+    void setResponseLimit(uint64_t limit, const char* settingName);
+    void reportTooLarge() const;
+
     WriteFunction writeFunction = nullptr;
     void* writeTarget = nullptr;
     long responseCode = 0;
+    uint64_t maxResponseBytes = 0;
+    const char* limitSetting = nullptr;
+    uint64_t delivered = 0;
+    bool tooLarge = false;
 };

@@ -22,7 +22,7 @@ dtpCurlWrapperWithAuthentication::dtpCurlWrapperWithAuthentication(const char* p
     }
     takeOverResponses();
     headers = setupRequest(path);
-    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, "CurlWrapper")) {
+    if (curl && dtpLog::getInstance().isEnabled(dtpLog::kDebug, "CurlWrapper")) {
         curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &dtpCurlWrapper::curlDebug);
         curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     }
@@ -35,9 +35,15 @@ dtpCurlWrapperWithAuthentication::~dtpCurlWrapperWithAuthentication() {
 
 curl_slist* dtpCurlWrapperWithAuthentication::setupRequest(const char* path) {
     const dtpConnectionData& connection = dtpDBInterface::getInstance().getConnectionData();
-    const std::string server = dtpVORNStringUtils::toUTF8(connection.server);
+    const std::string server = dtpInterfaceUtils::serverURL(connection.server);
     const bool https = server.compare(0, 5, "https") == 0;
-    url = (server.compare(0, 4, "http") == 0 ? server : "http://" + server) + path;
+    url = server + path;
+    // A refused request is not made at all; the refusal has been reported.
+    if (dtpInterfaceUtils::refuseCredentialsInClear(url, connection)) {
+        curl_easy_cleanup(curl);
+        curl = nullptr;
+        return nullptr;
+    }
 
     std::string authorization;
     if (!connection.accessToken.empty()) {
@@ -59,13 +65,16 @@ curl_slist* dtpCurlWrapperWithAuthentication::setupRequest(const char* path) {
                                             decodePassword(connection.proxyPassword, true).c_str()));
         }
     }
-    dtpInterfaceUtils::warnIfCredentialsInClear(url, connection);
 
     curl_slist* list = curl_slist_append(nullptr, authorization.c_str());
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list));
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_URL, url.c_str()));
-    // Only the server's own schemes; redirects are not followed, so credentials go nowhere else.
+    // Only the server's own schemes. A few redirects are followed, never from https down to
+    // http; libcurl keeps the credentials and the authorisation header for the first host.
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https"));
 
     const long timeout = dtpVORNUtils::getVORNAppDataHolder().CTO;
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout));

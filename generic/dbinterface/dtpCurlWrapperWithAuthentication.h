@@ -10,6 +10,8 @@
 
 class dtpCurlWrapperWithAuthentication : public dtpCurlWrapper {
 public:
+    static constexpr long kMaxRedirects = 5;
+
     // path: server path such as "/IntegrationAPI/assetdownload"; errorKey and timingName as for
     // dtpCurlWrapper.
     dtpCurlWrapperWithAuthentication(const char* path, const char* errorKey, const char* timingName);

@@ -4,6 +4,7 @@
 #include "dtpAuthenticateInterface.h"
 #include "dtpBase64.h"
 #include "dtpContextInterface.h"
+#include "dtpInterfaceUtils.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
 #include "dtpOwners.h"
@@ -13,9 +14,7 @@
 #include "dtpVORNUtils.h"
 #include "dtpWorkspaceInterface.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 
@@ -41,7 +40,7 @@ dtpDBInterface& dtpDBInterface::getInstance() {
 dtpDBInterface::dtpDBInterface() : services(defaultServices()) { notifyConnectionChange(); }
 
 dtpDBInterface::Services dtpDBInterface::defaultServices() {
-    return {&dtpContextInterface::getContextList, &dtpWorkspaceInterface::getWorkspaceList, nullptr};
+    return {&dtpContextInterface::fetchContextList, &dtpWorkspaceInterface::fetchWorkspaceList, nullptr};
 }
 
 dtpDBInterface::~dtpDBInterface() = default;
@@ -65,19 +64,14 @@ void dtpDBInterface::dropConnection() {
 std::string dtpDBInterface::readServerPassword() {
     const std::string path = dtpVORNStringUtils::toUTF8(
         dtpVORNUtils::getVORNAppDataHolder().getWorkingFile(dtpVORNAppDataHolder::kDataFolder, u"dbPassword"));
-    const dtpDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!file.valid()) return {};
-    struct stat st;
+    std::string bytes;
     // A password that others may read or plant is no password of this user.
-    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
-        DTP_LOG(dtpLog::kWarning, "'%s' is ignored: it must be a file of this user that nobody else can read\n",
-                path.c_str());
+    const dtpInterfaceUtils::GuardedFile read = dtpInterfaceUtils::readGuardedFile(path, S_IRWXG | S_IRWXO, bytes);
+    if (read == dtpInterfaceUtils::GuardedFile::kAbsent) return {};
+    if (read == dtpInterfaceUtils::GuardedFile::kRefused) {
+        DTP_LOG(dtpLog::kWarning, "'%s' is ignored: it must be a file of this user that nobody else can read\n", path.c_str());
         return {};
     }
-    std::string bytes;
-    char buffer[512];
-    ssize_t n;
-    while ((n = ::read(file.get(), buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
     // The lines up to the first empty one, joined without their line breaks.
     std::string text;
     size_t start = 0;
@@ -195,8 +189,10 @@ const dtpConnectionData& dtpDBInterface::getConnectionData() const {
 }
 
 const std::vector<dtpContextDetail>& dtpDBInterface::getContexts() {
-    if (contextsLoaded || !connection || !services.getContextList) return contexts;
-    contexts = services.getContextList(*connection);
+    if (contextsLoaded || !connection || !services.fetchContextList) return contexts;
+    dtpFetchResult<std::vector<dtpContextDetail>> fetched = services.fetchContextList(*connection);
+    if (fetched.failed) return contexts;
+    contexts = std::move(fetched.value);
     contextsLoaded = true;
     return contexts;
 }
@@ -204,8 +200,10 @@ const std::vector<dtpContextDetail>& dtpDBInterface::getContexts() {
 std::u16string dtpDBInterface::getContextName(const dtpContextID& context) { return nameOf(getContexts(), context); }
 
 const std::vector<dtpWorkspaceDetail>& dtpDBInterface::getWorkspaces() {
-    if (workspacesLoaded || !connection || !services.getWorkspaceList) return workspaces;
-    workspaces = services.getWorkspaceList(*connection);
+    if (workspacesLoaded || !connection || !services.fetchWorkspaceList) return workspaces;
+    dtpFetchResult<std::vector<dtpWorkspaceDetail>> fetched = services.fetchWorkspaceList(*connection);
+    if (fetched.failed) return workspaces;
+    workspaces = std::move(fetched.value);
     workspacesLoaded = true;
     return workspaces;
 }

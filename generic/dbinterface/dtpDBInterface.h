@@ -7,6 +7,7 @@
 #include "Subject.h"
 #include "dtpConnectionData.h"
 #include "dtpContextDetail.h"
+#include "dtpFetchResult.h"
 #include "dtpWorkspaceDetail.h"
 
 #include <cstdint>
@@ -24,10 +25,11 @@ public:
     using Clock = std::function<int64_t()>;
     // The service clients the façade consults. defaultServices holds the context and workspace
     // clients; the conversion check is added with setServices where the conversion client is set
-    // up. Tests put their own in. An entry left empty is done without (no list, no check).
+    // up. Tests put their own in. An entry left empty is done without (no list, no check). A
+    // failed fetch is not kept: the next question asks the server again.
     struct Services {
-        std::function<std::vector<dtpContextDetail>(const dtpConnectionData&)> getContextList;
-        std::function<std::vector<dtpWorkspaceDetail>(const dtpConnectionData&)> getWorkspaceList;
+        std::function<dtpFetchResult<std::vector<dtpContextDetail>>(const dtpConnectionData&)> fetchContextList;
+        std::function<dtpFetchResult<std::vector<dtpWorkspaceDetail>>(const dtpConnectionData&)> fetchWorkspaceList;
         // Run after every successful log-in.
         std::function<void()> checkConvTableSettings;
     };

@@ -8,9 +8,15 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 
+#include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -57,7 +63,7 @@ const std::string& dtpInterfaceUtils::getBuiltInCertificates() {
         std::string t;
         for (size_t i = 0; i < TrustedRootCertificatesCount; ++i) {
             t += TrustedRootCertificates[i];
-            t += '\n';
+            t += "\r\n";
         }
         return t;
     }();
@@ -96,10 +102,53 @@ void dtpInterfaceUtils::removeOldCertificatesFile() {
 
 bool dtpInterfaceUtils::hasLocalCertificates() { return exists(dataFile(u"cacerts.local.pem")); }
 
+dtpInterfaceUtils::GuardedFile dtpInterfaceUtils::readGuardedFile(const std::string& path, mode_t forbiddenModes,
+                                                                  std::string& bytes) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno == ENOENT ? GuardedFile::kAbsent : GuardedFile::kRefused;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & forbiddenModes) != 0) {
+        ::close(fd);
+        return GuardedFile::kRefused;
+    }
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return n < 0 ? GuardedFile::kRefused : GuardedFile::kRead;
+}
+
 bool dtpInterfaceUtils::addLocalCertificates(SSL_CTX* context) {
     const std::string path = dataFile(u"cacerts.local.pem");
-    if (!context || !exists(path)) return true;
-    if (SSL_CTX_load_verify_locations(context, path.c_str(), nullptr) != 1) {
+    if (!context) return true;
+    // Whoever can change the file or put another in its place could make any server trusted.
+    std::string text;
+    const GuardedFile read = readGuardedFile(path, S_IWGRP | S_IWOTH, text);
+    if (read == GuardedFile::kAbsent) return true;
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    struct stat folderInfo;
+    if (read == GuardedFile::kRefused || ::stat(folder.c_str(), &folderInfo) != 0 ||
+        (folderInfo.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (folderInfo.st_uid != ::geteuid() && folderInfo.st_uid != 0)) {
+        DTP_LOG(dtpLog::kWarning, "'%s' is ignored: it must be a file of this user that nobody else can change, in a folder nobody "
+                   "else can write\n",
+                path.c_str());
+        return true;
+    }
+    BIO* bio = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
+    X509_STORE* store = SSL_CTX_get_cert_store(context);
+    int added = 0;
+    bool failed = !bio || !store;
+    while (!failed) {
+        X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        if (!certificate) break;
+        failed = X509_STORE_add_cert(store, certificate) != 1;
+        X509_free(certificate);
+        ++added;
+    }
+    if (bio) BIO_free(bio);
+    ERR_clear_error();  // the end of the text leaves a "no start line" behind
+    if (failed || added == 0) {
         DTP_LOG(dtpLog::kError, "Could not load the local certificate authorities of '%s'\n", path.c_str());
         return false;
     }
@@ -132,10 +181,33 @@ bool dtpInterfaceUtils::isLoopbackHost(const std::string& host) {
     return false;
 }
 
-void dtpInterfaceUtils::warnIfCredentialsInClear(const std::string& url, const dtpConnectionData& connection) {
-    const bool credentials = !connection.accessToken.empty() || !connection.user.empty() || !connection.password.empty();
-    if (!credentials || url.compare(0, 7, "http://") != 0) return;
+namespace {
+uint64_t configuredSize(const char* name, uint64_t fallback) {
+    const int64_t size = dtpLog::parseSize(dtpLog::getInstance().getDynamicConfig(name));
+    return size > 0 ? static_cast<uint64_t>(size) : fallback;
+}
+}  // namespace
+
+uint64_t dtpInterfaceUtils::getMaxReplyBytes() { return configuredSize(kMaxReplySize, kDefaultMaxReplyBytes); }
+
+uint64_t dtpInterfaceUtils::getMaxDownloadBytes() { return configuredSize(kMaxDownloadSize, kDefaultMaxDownloadBytes); }
+
+std::string dtpInterfaceUtils::serverURL(const std::u16string& server) {
+    const std::string text = dtpVORNStringUtils::toUTF8(server);
+    return text.compare(0, 4, "http") == 0 ? text : "https://" + text;
+}
+
+bool dtpInterfaceUtils::refuseCredentialsInClear(const std::string& url, const dtpConnectionData& connection) {
+    const bool credentials = !connection.accessToken.empty() || !connection.password.empty();
+    if (!credentials || url.compare(0, 7, "http://") != 0) return false;
     const std::string host = hostOfURL(url);
-    if (isLoopbackHost(host)) return;
+    if (isLoopbackHost(host)) return false;
+    if (dtpLog::getInstance().getDynamicConfig(kAllowCredentialsOverHttp).empty()) {
+        DTP_ERROR_MESSAGE("Credentials are not sent unencrypted over http to %s: use https, or allow it with the "
+                          "dynamic value \"%s\" of the log options",
+                          host.c_str(), kAllowCredentialsOverHttp);
+        return true;
+    }
     DTP_LOG(dtpLog::kWarning, "Credentials are sent unencrypted over http to %s; use https\n", host.c_str());
+    return false;
 }

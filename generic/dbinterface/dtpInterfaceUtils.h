@@ -1,8 +1,11 @@
 #pragma once
 // Shared pieces of the server transports (SOAP and HTTP): the CA file written from the built-in
-// root certificates, the optional local authority file, and the check for credentials that
-// would travel in the clear.
+// root certificates, the optional local authority file, the server's URL, and the refusal of
+// credentials that would travel in the clear.
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <string>
 
 struct dtpConnectionData;
@@ -23,14 +26,39 @@ public:
 
     // A site's own authority (a company CA, the test authority) is trusted in addition to the
     // built-in set when its certificates are in "cacerts.local.pem" in the data folder. The
-    // file is never written by the plug-in. Loads it into the context's trust store; true when
-    // there is no such file or it was loaded.
+    // file is never written by the plug-in, and is taken only when it belongs to the user and
+    // nobody else may write it or the data folder; otherwise it is ignored with a warning. Loads
+    // it into the context's trust store; true when there is no such file, it was ignored or it
+    // was loaded.
     static bool addLocalCertificates(SSL_CTX* context);
     static bool hasLocalCertificates();
 
-    // Logs a warning when a request carrying credentials goes over plain http to a host other
-    // than loopback.
-    static void warnIfCredentialsInClear(const std::string& url, const dtpConnectionData& connection);
+    enum class GuardedFile { kAbsent, kRefused, kRead };
+    // Reads a file that decides over access (a password, trusted authorities) without following
+    // a link: refused unless it is a regular file of this user whose permission bits have none
+    // of forbiddenModes.
+    static GuardedFile readGuardedFile(const std::string& path, mode_t forbiddenModes, std::string& bytes);
+
+    // The log options' dynamic value that lets credentials go over plain http to another host.
+    static constexpr const char* kAllowCredentialsOverHttp = "allowCredentialsOverHttp";
+
+    // No reply is read without limit, so that a broken or hostile server cannot exhaust memory.
+    // The limits are the log options' dynamic values of these names (sizes as "16M"), or the
+    // defaults: replies such as SOAP messages, build stamps and process states; downloads of
+    // assets, documents and export results.
+    static constexpr const char* kMaxReplySize = "maxReplySize";
+    static constexpr const char* kMaxDownloadSize = "maxDownloadSize";
+    static constexpr uint64_t kDefaultMaxReplyBytes = 16ull << 20;
+    static constexpr uint64_t kDefaultMaxDownloadBytes = 1ull << 30;
+    static uint64_t getMaxReplyBytes();
+    static uint64_t getMaxDownloadBytes();
+
+    // The server as a URL: a server without a scheme is reached over https.
+    static std::string serverURL(const std::u16string& server);
+    // True, after an error that names the setting allowing it, when a request carrying a
+    // password or token would go over plain http to a host other than loopback. Where the
+    // setting allows it, the request goes with a warning.
+    static bool refuseCredentialsInClear(const std::string& url, const dtpConnectionData& connection);
     // The host of a URL ("scheme://user@host:port/path"), without brackets for IPv6.
     static std::string hostOfURL(const std::string& url);
     static bool isLoopbackHost(const std::string& host);

@@ -225,6 +225,13 @@ std::vector<std::u16string> dtpObjectDetailAdaptor::toTexts(const std::vector<st
     return result;
 }
 
+namespace {
+// Position of the year in the read order, and the window of two-digit years.
+const int kYear = 2;
+const int32_t kTwoDigitCentury = 100;
+const int32_t kTwoDigitWindowStart = 50;
+}  // namespace
+
 dtpAssetDetail::EditDate dtpObjectDetailAdaptor::parseEditDate(const std::string& text) {
     // Read order: day, month, year, hour, minute, second; a single separator follows the day,
     // the month, the hour and the minute.
@@ -233,7 +240,8 @@ dtpAssetDetail::EditDate dtpObjectDetailAdaptor::parseEditDate(const std::string
     const auto skipBlanks = [&] {
         while (at < text.size() && text[at] == ' ') ++at;
     };
-    for (int i = 0; i < 6; ++i) {
+    int readCount = 0;
+    for (int i = 0; i < 6; ++i, ++readCount) {
         skipBlanks();
         const size_t start = at;
         if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
@@ -250,8 +258,11 @@ dtpAssetDetail::EditDate dtpObjectDetailAdaptor::parseEditDate(const std::string
             if (at < text.size()) ++at;
         }
     }
-    if (read[2] < 50) read[2] += 2000;
-    return {read[5], read[4], read[3], read[0], read[1], read[2], 0, 0, 0};
+    if (readCount <= kYear) return {};
+    // Two-digit years fall in the window from 1950 to 2049.
+    if (read[kYear] >= 0 && read[kYear] < kTwoDigitCentury)
+        read[kYear] += read[kYear] < kTwoDigitWindowStart ? 2000 : 1900;
+    return {read[5], read[4], read[3], read[0], read[1], read[kYear], 0, 0, 0};
 }
 
 dtpObjectDetail dtpObjectDetailAdaptor::toObjectDetail(const obj__ObjectDetail* detail, Downloads& downloads) {

@@ -84,8 +84,9 @@ public:
     static std::vector<std::u16string> toTexts(const std::vector<std::string>& texts);
     // The UTF-8 text without its bytes 0x01, decoded.
     static std::u16string cleaned(const std::string& text);
-    // "day.month.year hour:minute:second" (any single separators; a two-digit year below 50 is in
-    // this century) in the order second, minute, hour, day, month, year, 0, 0, 0.
+    // "day.month.year hour:minute:second" (any single separators; a two-digit year is read in the
+    // window 1950 to 2049) in the order second, minute, hour, day, month, year, 0, 0, 0; all zero
+    // (no date) when the text has no readable year.
     static dtpAssetDetail::EditDate parseEditDate(const std::string& text);
 
     // ---- REST endpoints of the server (dtpObjectDetailAdaptorRest.cpp)

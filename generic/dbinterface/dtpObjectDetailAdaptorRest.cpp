@@ -6,6 +6,7 @@
 
 #include "dtpCurlWrapperWithAuthentication.h"
 #include "dtpDBInterface.h"
+#include "dtpInterfaceUtils.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
 #include "dtpUserMessageHandler.h"
@@ -15,6 +16,7 @@
 #include "dtpVORNUtils.h"
 #include "dtpXMLElement.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -53,14 +55,47 @@ std::string scopeQuery(const dtpContextID& context, const dtpWorkspaceID& worksp
     return "?context=" + dtpCurlWrapper::urlEscape(context.id) + "&workspace=" + dtpCurlWrapper::urlEscape(workspace.id);
 }
 
+int hexValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// The path as the server will read it: every "%XX" decoded, other text as it is.
+std::u16string percentDecoded(const std::u16string& path) {
+    std::u16string decoded;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const int high = path[i] == u'%' && i + 2 < path.size() ? hexValue(path[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(path[i + 2]) : -1;
+        if (low < 0) {
+            decoded += path[i];
+            continue;
+        }
+        decoded += static_cast<char16_t>(high * 16 + low);
+        i += 2;
+    }
+    return decoded;
+}
+
+bool hasParentSegment(const std::u16string& path) {
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find(u'/', start), path.size());
+        if (path.compare(start, end - start, u"..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // A path of a background process as the server hands it out: it names a resource below the
 // process prefix and carries nothing that could change the request (query, fragment, blanks,
-// control characters).
+// control characters, a step up to the parent folder in any spelling).
 bool isProcessPath(const std::u16string& path) {
     if (path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0 || path.size() <= kProcessPrefix.size()) return false;
-    for (char16_t c : path)
+    const std::u16string decoded = percentDecoded(path);
+    for (char16_t c : decoded)
         if (c <= u' ' || c == u'?' || c == u'#' || c == u'\\' || c == 0x7f) return false;
-    return path.find(u"/../") == std::u16string::npos;
+    return !hasParentSegment(decoded);
 }
 
 // A failed transfer, with its HTTP error status if one came; what came before the failure is not
@@ -104,11 +139,12 @@ dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadAssetDetail
         request.addFormField("contextID", context.id);
         request.addFormField("workspaceID", workspace.id);
         request.commitForm();
+        request.useDownloadLimit();
         request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &result.value);
         if (expectedSize != 0) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpObjectRetrievalInterface", "pSize %lu\n",
-                             static_cast<unsigned long>(expectedSize));
-            result.value.reserve(expectedSize);
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpObjectRetrievalInterface", "pSize %lu\n", static_cast<unsigned long>(expectedSize));
+            // The size comes from the server: no more is set aside than the limit lets arrive.
+            result.value.reserve(std::min<uint64_t>(expectedSize, dtpInterfaceUtils::getMaxDownloadBytes()));
         }
         if (!request.perform()) result = failedTransfer<std::vector<uint8_t>>(request);
     }
@@ -124,6 +160,7 @@ dtpFetchResult<std::vector<uint8_t>> dtpObjectDetailAdaptor::downloadFile(const 
                                              "dtpObjectDetailAdaptor::downloadFile");
     request.addFormField("bgProcessID", processID);
     request.commitForm();
+    request.useDownloadLimit();
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &result.value);
     if (!request.perform()) result = failedTransfer<std::vector<uint8_t>>(request);
     recordDownload("file_download", result.value);
@@ -134,7 +171,8 @@ bool dtpObjectDetailAdaptor::executeRestAPIGet(const std::string& path, uint32_t
                                                std::vector<uint8_t>& out) {
     if (!dtpDBInterface::getInstance().isConnected() || path.empty()) return false;
     const std::string requestPath = path.front() == '/' ? path : "/" + path;
-    if (expectedSize != 0 && out.capacity() < expectedSize) out.reserve(expectedSize);
+    if (expectedSize != 0 && out.capacity() < expectedSize)
+        out.reserve(std::min<uint64_t>(expectedSize, dtpInterfaceUtils::getMaxReplyBytes()));
     const size_t before = out.size();
     dtpCurlWrapperWithAuthentication request(requestPath.c_str(), kRestError, "dtpObjectDetailAdaptor::executeRestAPIGet");
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &out);
@@ -254,6 +292,7 @@ dtpFetchResult<std::u16string> dtpObjectDetailAdaptor::getExportResult(const std
     const std::string requestPath = dtpVORNStringUtils::toUTF8(path) + scopeQuery(context, workspace);
     std::vector<uint8_t> reply;
     dtpCurlWrapperWithAuthentication request(requestPath.c_str(), kRestError, "dtpObjectDetailAdaptor::getExportResult");
+    request.useDownloadLimit();
     request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
     if (!request.perform()) return failedTransfer<std::u16string>(request);
     dtpFetchResult<std::u16string> result(replyText(reply));

@@ -1,6 +1,8 @@
 // One object-detail request with its selector tree: deep copies, equality and ordering.
 #include "dtpObjectDetailRequest.h"
 
+#include "dtpVersionDetail.h"
+
 dtpObjectDetailRequest::dtpObjectDetailRequest(const dtpWorkspaceID& workspace, const dtpContextID& context,
                                                const dtpVORNObjectRef& object, const dtpContextID& displayContext,
                                                const std::u16string& version, const std::u16string& plan)
@@ -10,6 +12,9 @@ dtpObjectDetailRequest::dtpObjectDetailRequest(const dtpWorkspaceID& workspace, 
       versionObjectID(version),
       planID(plan),
       displayContextID(displayContext) {}
+
+dtpObjectDetailRequest::dtpObjectDetailRequest(const dtpVersionDetail& version, const dtpVORNObjectRef& object)
+    : workspaceID(version.workspace), contextID(version.context), objectRef(object), versionObjectID(version.versionID) {}
 
 dtpObjectDetailRequest::dtpObjectDetailRequest(const dtpObjectDetailRequest& other)
     : workspaceID(other.workspaceID),
@@ -38,3 +43,5 @@ dtpObjectDetailSelector& dtpObjectDetailRequest::getOrCreateSelector() {
         selector = std::make_unique<dtpObjectDetailSelector>();
     return *selector;
 }
+
+dtpObjectDetailSelector& dtpObjectDetailRequest::addDefaultSelector() { return getOrCreateSelector().getSubSelector(u""); }

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+class dtpVersionDetail;
+
 class dtpObjectDetailRequest {
 public:
     dtpWorkspaceID workspaceID;
@@ -30,6 +32,8 @@ public:
     dtpObjectDetailRequest(const dtpWorkspaceID& workspace, const dtpContextID& context, const dtpVORNObjectRef& object,
                            const dtpContextID& displayContext, const std::u16string& version,
                            const std::u16string& plan);
+    // Workspace, context and version of the version detail, for the object; nothing else set.
+    dtpObjectDetailRequest(const dtpVersionDetail& version, const dtpVORNObjectRef& object);
     dtpObjectDetailRequest(const dtpObjectDetailRequest& other);
     dtpObjectDetailRequest(dtpObjectDetailRequest&&) noexcept = default;
     dtpObjectDetailRequest& operator=(const dtpObjectDetailRequest& other);
@@ -39,4 +43,7 @@ public:
 
     const dtpObjectDetailSelector* getSelector() const { return selector.get(); }
     dtpObjectDetailSelector& getOrCreateSelector();
+    // The selection of the object's children without node filter, made once; callers set its
+    // flags.
+    dtpObjectDetailSelector& addDefaultSelector();
 };

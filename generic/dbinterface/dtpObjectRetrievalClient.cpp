@@ -680,7 +680,8 @@ dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> dtpObjectRetrievalClie
     dtpObjectDetailAdaptor::Downloads downloads;
     if (response._result)
         for (const obj__ObjectPath* path : response._result->value)
-            if (path) paths.push_back(dtpObjectDetailAdaptor::toObjectDetails(path->objects, downloads));
+            // A nil entry is an empty path: the list keeps one entry per path the server sent.
+            paths.push_back(path ? dtpObjectDetailAdaptor::toObjectDetails(path->objects, downloads) : std::vector<dtpObjectDetail>());
     return converted(std::move(paths), downloads);
 }
 

@@ -72,7 +72,8 @@ std::vector<dtpObjectTypeDetail> dtpObjectTypeInterface::getObjectTypeList(const
         dtpObjectTypeDetail& icon = icons.emplace_back(dtpVORNStringUtils::fromUTF8(entry->status));
         icon.userTypeID = optionalText(entry->objectUserTypeID);
         icon.iconName = optionalText(entry->iconName);
-        if (entry->icon) icon.icon = base64Decode(*entry->icon);
+        // Text that is not base64 gives no icon, never the bytes of a part of it.
+        if (entry->icon) icon.icon = base64DecodeStrict(*entry->icon);
     }
     return icons;
 }

@@ -102,8 +102,6 @@ void addTimingInfo(dtpPerformance::Item* item, const std::u16string& information
     if (item) item->addInfo(information);
 }
 
-bool isHttpURL(const std::string& server) { return server.compare(0, 4, "http") == 0; }
-
 void logNameEntries(X509* certificate) {
     auto* names = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(certificate, NID_subject_alt_name, nullptr, nullptr));
     if (!names) return;
@@ -154,20 +152,16 @@ std::string getEndpoint(const char* defaultEndpoint, const dtpConnectionData& co
         DTP_ERROR_MESSAGE("Base end point configuration wrong %s\n", endpoint.c_str());
         return endpoint;
     }
-    const std::string server = dtpVORNStringUtils::toUTF8(connection.server);
-    if (isHttpURL(server)) {
-        endpoint.replace(0, at + std::strlen(kVornSoapDefaultHostPort), server);
-        tls = server.compare(0, 5, "https") == 0;
-    } else {
-        endpoint.replace(at, std::strlen(kVornSoapDefaultHostPort), server);
-        tls = false;
-    }
+    const std::string server = dtpInterfaceUtils::serverURL(connection.server);
+    endpoint.replace(0, at + std::strlen(kVornSoapDefaultHostPort), server);
+    tls = server.compare(0, 5, "https") == 0;
     return endpoint;
 }
 
 void setKeepAlive(struct soap* soap, bool tls, const dtpConnectionData& connection) {
     soap->recv_timeout = dtpVORNUtils::getVORNAppDataHolder().STO;
     soap->maxlevel = kMaxReplyDepth;
+    soap->recv_maxlength = dtpInterfaceUtils::getMaxReplyBytes();
     const soap_mode flags = SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING;
     soap->mode |= flags;
     soap->imode |= flags;
@@ -217,21 +211,26 @@ void setKeepAlive(struct soap* soap, bool tls, const dtpConnectionData& connecti
         DTP_ERROR_MESSAGE("%s", getSoapFaultText(soap).c_str());
 }
 
-void prepareSoapCall(const char*& endpoint, const dtpConnectionData& connection, struct soap* soap,
+bool prepareSoapCall(const char*& endpoint, const dtpConnectionData& connection, struct soap* soap,
                      const char* operationName, const std::u16string& information) {
     bool tls = false;
     const std::string newEndpoint = getEndpoint(endpoint, connection, tls);
     endpoint = soap_strdup(soap, newEndpoint.c_str());
-    dtpInterfaceUtils::warnIfCredentialsInClear(newEndpoint, connection);
+    if (dtpInterfaceUtils::refuseCredentialsInClear(newEndpoint, connection)) return false;
     setKeepAlive(soap, tls, connection);
     dtpPerformance::Item* item = attachTimingItem(soap, operationName);
     soap->user = item;
     soap->bearer = connection.accessToken.empty() ? nullptr : soap_strdup(soap, connection.accessToken.c_str());
     if (!information.empty()) addTimingInfo(item, information);
+    return true;
 }
 
 std::string getSoapFaultText(struct soap* soap) {
     if (!soap || soap->error == SOAP_OK) return {};
+    // Nothing of a reply cut at the limit reaches the text.
+    if (soap->recv_maxlength != 0 && soap->count > soap->recv_maxlength)
+        return "SOAP FAULT: the server's reply is longer than " + std::to_string(soap->recv_maxlength) +
+               " bytes, the limit of the setting \"" + dtpInterfaceUtils::kMaxReplySize + "\"";
     if (!*soap_faultcode(soap)) soap_set_fault(soap);
     const char* code = *soap_faultcode(soap);
     const char* string = *soap_faultstring(soap);

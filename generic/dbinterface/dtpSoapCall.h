@@ -14,13 +14,14 @@ struct soap;
 struct dtpConnectionData;
 typedef struct x509_store_ctx_st X509_STORE_CTX;
 
-// endpoint: the proxy's endpoint text; replaced by a copy owned by the context.
-void prepareSoapCall(const char*& endpoint, const dtpConnectionData& connection, struct soap* soap,
+// endpoint: the proxy's endpoint text; replaced by a copy owned by the context. False when the
+// call must not be made: its credentials would travel in the clear.
+bool prepareSoapCall(const char*& endpoint, const dtpConnectionData& connection, struct soap* soap,
                      const char* operationName, const std::u16string& information);
 
-// The default endpoint ("http://serverip:80/IntegrationAPI/...") with the placeholder replaced:
-// a server beginning "http" replaces scheme and authority (tls set for "https"), any other server
-// replaces only "serverip:80" (tls cleared).
+// The default endpoint ("http://serverip:80/IntegrationAPI/...") with scheme and authority
+// replaced by the server; a server that does not begin with "http" is taken as "https://" and
+// the server (tls set for "https").
 std::string getEndpoint(const char* defaultEndpoint, const dtpConnectionData& connection, bool& tls);
 
 void setKeepAlive(struct soap* soap, bool tls, const dtpConnectionData& connection);

@@ -38,7 +38,8 @@ bool dtpSoapClientCall::closedUnanswered() const {
 
 void dtpSoapClientCall::prepare(const std::u16string& information) {
     if (!proxy->soap) return;
-    prepareSoapCall(proxy->soap_endpoint, connection, proxy->soap, method, information);
+    // A refused call is not made at all; the refusal has been reported.
+    if (!prepareSoapCall(proxy->soap_endpoint, connection, proxy->soap, method, information)) proxy.reset();
 }
 
 std::string* dtpSoapClientCall::text(const std::string& value) {

@@ -97,7 +97,7 @@ int32_t inVORNDocumentHelper::getNumPages() {
     std::vector<PMString> names = sectionNames ? sectionNames->GetSectionNames(doc.get(), 2) : std::vector<PMString>();
     if (names.size() < 2) return pageList->GetPageCount();
     for (size_t i = 0; i < names.size(); ++i)
-        DTP_LOG_CATEGORY(4, "tablet", "section name %d is %s", static_cast<int>(i), narrow(names[i]).c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "tablet", "section name %d is %s", static_cast<int>(i), narrow(names[i]).c_str());
     InterfacePtr<ISectionList> sectionList(fDocument, IID_ISECTIONLIST);
     if (!DTP_ASSERT(sectionList)) return 0;
     std::set<int32_t> filtered;
@@ -106,13 +106,13 @@ int32_t inVORNDocumentHelper::getNumPages() {
         if (!DTP_ASSERT(section)) return 0;
         bool isFiltered = std::find(names.begin() + 1, names.end(), section->GetName()) != names.end();
         if (isFiltered) filtered.insert(i);
-        DTP_LOG_CATEGORY(4, "tablet", isFiltered ? "section name %s is filtered" : "section name %s NOT filtered",
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "tablet", isFiltered ? "section name %s is filtered" : "section name %s NOT filtered",
                          narrow(section->GetName()).c_str());
     }
     int32_t count = 0;
     for (int32_t i = 0; i < pageList->GetPageCount(); ++i) {
         int32_t sectionIndex = pageList->GetSectionIndex(pageList->GetNthPageUID(i));
-        DTP_LOG_CATEGORY(4, "tablet", "section index for page %d is %d", i, sectionIndex);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "tablet", "section index for page %d is %d", i, sectionIndex);
         if (sectionIndex >= 0 && !filtered.count(sectionIndex)) ++count;
     }
     return count;
@@ -144,9 +144,9 @@ int32_t inVORNDocumentHelper::getPageIndex(int32_t spreadNumber, bool wantLeft, 
             if (pageUtils->GetPageSide(UIDRef(db, theSpread->GetNthPageUID(position))) == wanted) return before + position;
     }
     if (quiet)
-        DTP_LOG_CATEGORY(4, "inVORNDocumentHelper", "getPageIndex() page not found");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "getPageIndex() page not found");
     else
-        DTP_LOG(0, "Requested page not found %d, %d\n", spreadNumber, wantLeft ? 1 : 0);
+        DTP_LOG(dtpLog::kError, "Requested page not found %d, %d\n", spreadNumber, wantLeft ? 1 : 0);
     return before;
 }
 
@@ -156,7 +156,7 @@ int32_t inVORNDocumentHelper::getPageNumber(int32_t pageIndex) {
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
     if (!DTP_ASSERT(pageList)) return 0;
     if (pageIndex < 0 || pageIndex >= pageList->GetPageCount()) {
-        DTP_LOG(0, "Invalid page index requested index: %d count: %d\n", pageIndex, pageList->GetPageCount());
+        DTP_LOG(dtpLog::kError, "Invalid page index requested index: %d count: %d\n", pageIndex, pageList->GetPageCount());
         // Page 0 always exists, so this does not recurse again.
         return pageIndex + (pageList->GetPageCount() > 0 ? getPageNumber(0) : 1);
     }
@@ -172,7 +172,7 @@ std::u16string inVORNDocumentHelper::getPageNumberPrefix(int32_t pageIndex) {
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
     if (!pageList) return {};
     if (pageIndex < 0 || pageIndex >= pageList->GetPageCount()) {
-        DTP_LOG(0, "Invalid page index requested index: %d count: %d\n", pageIndex, pageList->GetPageCount());
+        DTP_LOG(dtpLog::kError, "Invalid page index requested index: %d count: %d\n", pageIndex, pageList->GetPageCount());
         return {};
     }
     UID page = pageList->GetNthPageUID(pageIndex);
@@ -216,7 +216,7 @@ bool inVORNDocumentHelper::getPageInfo(dtpPageInfo& info, int32_t pageIndex) {
         info.columns.push_back(column);
     }
     for (size_t i = 0; i < positions.size(); ++i)
-        DTP_LOG_CATEGORY(4, "inVORNDocumentHelper", "Column direction %d, position %d, %f\n", direction,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "Column direction %d, position %d, %f\n", direction,
                          static_cast<int>(i), positions[i]);
     return true;
 }
@@ -371,7 +371,7 @@ bool inVORNDocumentHelper::fillColumnData(dtpPagePlaceData& data, const IGeometr
         column.bottom = bounds.bottom - inset.bottom;
         data.columns.push_back(column);
     }
-    if (data.columns.empty()) DTP_LOG(0, "Page has no columns in getColumnData %d\n", pageIndex);
+    if (data.columns.empty()) DTP_LOG(dtpLog::kError, "Page has no columns in getColumnData %d\n", pageIndex);
     return true;
 }
 
@@ -421,7 +421,7 @@ bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, int32_t pageInd
 bool inVORNDocumentHelper::getNextColumnData(dtpPagePlaceData& data, bool withUsedSpace,
                                              const std::vector<dtpPageItem*>& ignore, bool& pageCreated) {
     if (!isValid() || data.columns.empty()) {
-        DTP_LOG(0, "Contract condition error with getNextColumnData, %d : %d\n", isValid() ? 0 : 1,
+        DTP_LOG(dtpLog::kError, "Contract condition error with getNextColumnData, %d : %d\n", isValid() ? 0 : 1,
                 static_cast<int>(data.columns.size()));
         return false;
     }
@@ -644,7 +644,7 @@ void inVORNDocumentHelper::setLayers(const std::set<std::u16string>& names) {
             if (!processOnLayer(kDeleteLayerCmdBoss, layer, processed)) return;
             if (processed) {
                 // The following layer has moved into this place.
-                DTP_LOG_CATEGORY(5, "inVORNDocumentHelper", "Deleted layer %s\n", narrow(name).c_str());
+                DTP_LOG_CATEGORY(dtpLog::kFinest, "inVORNDocumentHelper", "Deleted layer %s\n", narrow(name).c_str());
                 continue;
             }
             DTP_ERROR_MESSAGE("Failed to delete layer %s\n", narrow(name).c_str());
@@ -677,7 +677,7 @@ bool inVORNDocumentHelper::createLayer(const std::u16string& name) {
 bool inVORNDocumentHelper::canCreateOnLayer(const std::u16string& name, bool answerWhenMissing) {
     const int32_t highByte = (gVetoLocaleCode >> 8) & 0xFF;
     if (gVetoLocaleCode >= 0 && (highByte == 0xFF || highByte == 0x02)) {
-        DTP_LOG(1, "Items are not created on layers under the locale 0x%x\n", gVetoLocaleCode);
+        DTP_LOG(dtpLog::kWarning, "Items are not created on layers under the locale 0x%x\n", gVetoLocaleCode);
         return false;
     }
     InterfacePtr<ILayerList> layerList(fDocument, IID_ILAYERLIST);
@@ -738,7 +738,7 @@ void inVORNDocumentHelper::applyLayerMapping(const LayerMapping& mapping) {
     for (const auto& [name, layer] : existing) {
         if (used.count(name)) continue;
         if (existing.size() == deleted + 1) {
-            DTP_LOG(1, "Last layer cannot be deleted");
+            DTP_LOG(dtpLog::kWarning, "Last layer cannot be deleted");
             continue;
         }
         bool processed = false;
@@ -839,7 +839,7 @@ bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, dtpRect* loca
     } else if (hasLocation) {
         std::ostringstream text;
         text << "X: " << location->left << " Y: " << location->top;
-        DTP_LOG(0, "Failed to adjust location %s", text.str().c_str());
+        DTP_LOG(dtpLog::kError, "Failed to adjust location %s", text.str().c_str());
     }
     return deleted;
 }
@@ -907,7 +907,7 @@ void inVORNDocumentHelper::applyMasterPage(const std::u16string& masterName, int
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
     if (!DTP_ASSERT(pageList)) return;
     if (pageIndex < 0 || pageIndex >= pageList->GetPageCount()) {
-        DTP_LOG(0, "Invalid page index %d (max %d)", pageIndex, pageList->GetPageCount());
+        DTP_LOG(dtpLog::kError, "Invalid page index %d (max %d)", pageIndex, pageList->GetPageCount());
         return;
     }
     InterfacePtr<IMasterSpreadList> masterSpreadList(fDocument, IID_IMASTERSPREADLIST);
@@ -922,7 +922,7 @@ void inVORNDocumentHelper::applyMasterPage(const std::u16string& masterName, int
         pageMasterInfo->SetMasterSpreadUID(masterSpreadList->GetNthMasterSpreadUID(i));
         return;
     }
-    DTP_LOG(1, "Master spread name not found %s to page index %d", narrow(masterName).c_str(), pageIndex);
+    DTP_LOG(dtpLog::kWarning, "Master spread name not found %s to page index %d", narrow(masterName).c_str(), pageIndex);
 }
 
 std::u16string inVORNDocumentHelper::getMasterPageName(int32_t pageIndex) {
@@ -1033,6 +1033,6 @@ int32_t inVORNDocumentHelper::getPagesPerSpread() {
 
 std::unique_ptr<dtpPageItemIterator> inVORNDocumentHelper::createPageItemIteratorForNthSpread(
     const dtpPageItemIteratorOptions&, int32_t spreadIndex) {
-    DTP_LOG(0, "The page-item walk of spread %d is not available on this host yet\n", spreadIndex);
+    DTP_LOG(dtpLog::kError, "The page-item walk of spread %d is not available on this host yet\n", spreadIndex);
     return nullptr;
 }

@@ -5,17 +5,37 @@
 #include "IStartupShutdownService.h"
 #include "IinVORNLogicAppPersistData.h"
 #include "PlugInRegistration.h"
+#include "dtpConvInterface.h"
+#include "dtpDBInterface.h"
 #include "dtpLog.h"
+#include "dtpObjectRetrievalClient.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
+#include "dtpVersionClient.h"
 #include "inVORNLogicID.h"
 #include "inVORNUserMessageHandler.h"
 #include "inVORNUtils.h"
 
 namespace {
 inVORNUserMessageHandler gUserMessages;
+
+// The records reach the server through the installed clients; the connection lists contexts
+// and workspaces and checks the conversion table after every log-in.
+void installServiceClients() {
+    dtpObjectRetrievalClient::install();
+    dtpVersionClient::install();
+    dtpDBInterface::Services services = dtpDBInterface::defaultServices();
+    services.checkConvTableSettings = [] { dtpConvInterface::getInstance().checkConvTableSettings(); };
+    dtpDBInterface::getInstance().setServices(std::move(services));
 }
+
+void uninstallServiceClients() {
+    dtpDBInterface::getInstance().setServices({});
+    dtpVersionInterface::setInstance(nullptr);
+    dtpObjectRetrievalInterface::setInstance(nullptr);
+}
+}  // namespace
 
 class inVORNLogicStartupShutdown : public CPMUnknown<IStartupShutdownService> {
 public:
@@ -24,6 +44,7 @@ public:
     void Startup() override {
         DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Startup");
         dtpUserMessageHandler::install(&gUserMessages);
+        installServiceClients();
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -41,6 +62,7 @@ public:
     void Shutdown() override {
         DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Shutdown");
         dtpLog::getInstance().setShuttingDown();
+        uninstallServiceClients();
         dtpUserMessageHandler::install(nullptr);
     }
 };

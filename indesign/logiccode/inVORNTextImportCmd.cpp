@@ -22,7 +22,7 @@ protected:
         if (!doImpl()) {
             ErrorUtils::PMSetGlobalErrorCode(kFailure);
         } else if (ErrorCode code = ErrorUtils::PMGetGlobalErrorCode(); code != kSuccess) {
-            DTP_LOG(0, "inVORNTextImportCmd said OK, but errorcode set %d", code);
+            DTP_LOG(dtpLog::kError, "inVORNTextImportCmd said OK, but errorcode set %d", code);
         }
     }
 
@@ -46,7 +46,7 @@ private:
         if (!DTP_ASSERT(importProvider)) return false;
         // A partial import would lose text without a trace: it fails and imports nothing.
         if (importProvider->CanImportThisStream(stream.get()) != IImportProvider::kFullImport) {
-            DTP_LOG(0, "Import provider reports cannot fully import stream");
+            DTP_LOG(dtpLog::kError, "Import provider reports cannot fully import stream");
             return false;
         }
         UIDRef imported;

@@ -36,11 +36,14 @@ inline std::string loginReply() {
                      "text/xml; charset=utf-8");
 }
 
-class CaptureServer {
+// A listener on a free loopback port that hands each accepted connection to serve, one at a
+// time, on a thread of its own, until it is destroyed.
+class LoopbackServer {
 public:
-    using Answer = std::function<std::string(const std::string& request)>;
+    using Handler = std::function<void(int fd)>;
 
-    explicit CaptureServer(Answer answerWith = nullptr) : answer(std::move(answerWith)) {
+    explicit LoopbackServer(Handler handler) : handle(std::move(handler)) {
+        listener.reset(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -51,15 +54,45 @@ public:
         port = ntohs(address.sin_port);
         thread = std::thread([this] { serve(); });
     }
-    ~CaptureServer() {
+    ~LoopbackServer() {
         stopping = true;
         thread.join();
     }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     std::u16string url() const {
         const std::string text = "http://127.0.0.1:" + std::to_string(port);
         return std::u16string(text.begin(), text.end());
     }
+    bool isStopping() const { return stopping; }
+
+    int port = 0;
+
+private:
+    void serve() {
+        while (!stopping) {
+            pollfd p{listener.get(), POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const dtpDescriptor connection(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+            if (connection.valid()) handle(connection.get());
+        }
+    }
+
+    Handler handle;
+    dtpDescriptor listener;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
+class CaptureServer {
+public:
+    using Answer = std::function<std::string(const std::string& request)>;
+
+    explicit CaptureServer(Answer answerWith = nullptr)
+        : answer(std::move(answerWith)), server([this](int fd) { serve(fd); }), port(server.port) {}
+
+    std::u16string url() const { return server.url(); }
     std::vector<std::string> requests() {
         std::lock_guard lock(mutex);
         return received;
@@ -71,33 +104,7 @@ public:
         return {};
     }
 
-    int port = 0;
-
-private:
-    void serve() {
-        while (!stopping) {
-            pollfd p{listener.get(), POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            const dtpDescriptor connection(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
-            if (!connection.valid()) continue;
-            const std::string request = readRequest(connection.get());
-            {
-                std::lock_guard lock(mutex);
-                received.push_back(request);
-            }
-            std::string reply;
-            if (answer) reply = answer(request);
-            if (reply.empty())
-                reply = request.find("AuthenticationWS") != std::string::npos ? loginReply() : httpReply(200, "done");
-            // A client that hangs up early sees that itself.
-            (void)connection.writeAll(reply.data(), reply.size());
-            ::shutdown(connection.get(), SHUT_WR);
-            char drain[256];
-            while (::recv(connection.get(), drain, sizeof drain, 0) > 0) {
-            }
-        }
-    }
-
+    // The whole request: its header and as much body as it announces.
     static std::string readRequest(int fd) {
         std::string data;
         char buffer[4096];
@@ -119,12 +126,31 @@ private:
         return data;
     }
 
+private:
+    void serve(int fd) {
+        const std::string request = readRequest(fd);
+        {
+            std::lock_guard lock(mutex);
+            received.push_back(request);
+        }
+        std::string reply;
+        if (answer) reply = answer(request);
+        if (reply.empty())
+            reply = request.find("AuthenticationWS") != std::string::npos ? loginReply() : httpReply(200, "done");
+        ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::shutdown(fd, SHUT_WR);
+        char drain[256];
+        while (::recv(fd, drain, sizeof drain, 0) > 0) {
+        }
+    }
+
     Answer answer;
-    dtpDescriptor listener{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
-    std::atomic<bool> stopping{false};
-    std::thread thread;
     std::mutex mutex;
     std::vector<std::string> received;
+    LoopbackServer server;
+
+public:
+    const int port;
 };
 
 }  // namespace dbtest

@@ -56,6 +56,28 @@ TEST(dtpBase64, DecodesExactlyTheEncodedBytes) {
     for (const auto& c : cases) EXPECT_EQ(base64Decode(c.in), bytes(c.out)) << c.in;
 }
 
+TEST(dtpBase64, StrictDecodingGivesNothingForTextThatIsNotBase64) {
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"YWJj", "abc"},
+        {"YW Jj\r\n", "abc"},
+        {"YWI=", "ab"},
+        {"YWI", "ab"},
+        {"QQ==", "A"},
+        {"", ""},
+        {"YWJj!", ""},       // a byte outside the alphabet
+        {"YW=Jj", ""},       // padding inside
+        {"QQ===", ""},       // too much padding
+        {"QQ=", ""},         // padding that does not fill the group
+        {"YWJjZ", ""},       // a lone digit
+        {"-_8=", ""},        // the URL-safe alphabet
+        {"not base64", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(base64DecodeStrict(c.in), bytes(c.out)) << c.in;
+}
+
 TEST(dtpBase64, RoundTripsEveryByteValueAndLength) {
     std::string all;
     for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));

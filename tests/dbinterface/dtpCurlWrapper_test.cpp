@@ -3,9 +3,15 @@
 #include "dtpBase64.h"
 #include "dtpCurlWrapperWithAuthentication.h"
 #include "dtpDBInterface.h"
+#include "dtpInterfaceUtils.h"
+#include "dtpObjectDetailAdaptor.h"
+#include "dtpUserMessageHandler.h"
 #include "testServerSupport.h"
 
+#include <sys/resource.h>
+
 using dbtest::CaptureServer;
+using dbtest::loginReply;
 using dbtest::countOf;
 using dbtest::DataFolder;
 using dbtest::httpReply;
@@ -18,6 +24,41 @@ const Settings kCurlLog{{"CurlWrapper", "debug"},
                         {"generic/dbinterface/dtpCurlWrapperWithAuthentication.cpp", "debug"}};
 
 std::string text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// Answers a log-in as the capture server does, and every other request with a body of "x" that
+// never ends, or ends after the length it announces; written while the client reads, so that the
+// test's own memory stays small.
+class StreamingServer {
+public:
+    explicit StreamingServer(uint64_t announced) : announced(announced), server([this](int fd) { serve(fd); }) {}
+    std::u16string url() const { return server.url(); }
+
+private:
+    void serve(int fd) {
+        const std::string request = CaptureServer::readRequest(fd);
+        if (request.find("AuthenticationWS") != std::string::npos) {
+            const std::string reply = loginReply();
+            ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+            return;
+        }
+        const std::string header = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n" +
+                                   (announced ? "Content-Length: " + std::to_string(announced) + "\r\n" : "") +
+                                   "Connection: close\r\n\r\n";
+        if (::send(fd, header.data(), header.size(), MSG_NOSIGNAL) < 0) return;
+        const std::string chunk(65536, 'x');
+        for (uint64_t sent = 0; !server.isStopping() && (!announced || sent < announced); sent += chunk.size())
+            if (::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0) return;  // the client hung up
+    }
+
+    uint64_t announced;
+    dbtest::LoopbackServer server;
+};
+
+long peakMemoryKB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 // Connects the façade to a server: the log-in goes to it like every later request.
 class dtpCurlWrapperTest : public testing::Test {
@@ -150,7 +191,7 @@ TEST_F(dtpCurlWrapperTest, RawBodyAndResponseHeaders) {
 }
 
 TEST_F(dtpCurlWrapperTest, ErrorPagesNeverBecomeData) {
-    int status = 399;
+    int status = 299;
     CaptureServer server([&](const std::string& request) {
         return request.find("AuthenticationWS") != std::string::npos ? std::string() : httpReply(status, "<html>page</html>");
     });
@@ -158,7 +199,7 @@ TEST_F(dtpCurlWrapperTest, ErrorPagesNeverBecomeData) {
     std::vector<uint8_t> reply;
     EXPECT_TRUE(get("/x", reply));
     EXPECT_EQ(text(reply), "<html>page</html>");
-    for (int s : {400, 404, 503}) {
+    for (int s : {300, 399, 400, 404, 503}) {
         status = s;
         reply.clear();
         EXPECT_FALSE(get("/x", reply)) << s;
@@ -167,6 +208,59 @@ TEST_F(dtpCurlWrapperTest, ErrorPagesNeverBecomeData) {
     const std::string log = data.log();
     EXPECT_NE(log.find("curl response: 404"), std::string::npos);
     EXPECT_EQ(log.find("0xa7a00kVORNErrorInRestapiCall"), std::string::npos);  // no alert for a status
+}
+
+TEST_F(dtpCurlWrapperTest, RedirectsAreFollowedAFewTimesAndNeverBecomeData) {
+    const auto redirect = [](const std::string& location) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nmoved";
+    };
+    CaptureServer server([&](const std::string& request) {
+        const std::string line = request.substr(0, request.find("\r\n"));
+        if (line.rfind("GET /moved ", 0) == 0) return redirect("/target");
+        if (line.rfind("GET /loop ", 0) == 0) return redirect("/loop");
+        if (line.rfind("GET /nowhere ", 0) == 0) return httpReply(302, "moved");  // no Location to follow
+        return std::string();
+    });
+    ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
+    const struct {
+        const char* path;
+        bool ok;
+        const char* reply;
+        size_t requests;  // of the path
+        const char* logged;
+    } cases[] = {
+        {"/moved", true, "done", 1, nullptr},
+        {"/loop", false, "", 1 + dtpCurlWrapperWithAuthentication::kMaxRedirects, "curl error: code:47"},
+        {"/nowhere", false, "", 1, "curl response: 302"},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> reply;
+        EXPECT_EQ(get(c.path, reply), c.ok) << c.path;
+        EXPECT_EQ(text(reply), c.reply) << c.path;
+        size_t requests = 0;
+        for (const std::string& r : server.requests()) requests += r.rfind(std::string("GET ") + c.path + " ", 0) == 0;
+        EXPECT_EQ(requests, c.requests) << c.path;
+        if (c.logged) EXPECT_NE(data.log().find(c.logged), std::string::npos) << c.path;
+    }
+    // The followed redirect kept the token: same host.
+    EXPECT_NE(server.request("GET /target").find("Authorization: Bearer tok\r\n"), std::string::npos);
+}
+
+TEST_F(dtpCurlWrapperTest, ARedirectFromHttpsToHttpIsRefused) {
+    RunningServer server;
+    server.trustAuthority(data);
+    ASSERT_TRUE(db.authenticate(server.https(), u"demo", "demo", u"", 0, u"", ""));
+    vorntest::Injection moved;
+    moved.kind = vorntest::Injection::Kind::Raw;
+    moved.path = "/restapi/bgpinstance/1/";
+    moved.body = "HTTP/1.1 302 Found\r\nLocation: " + server.server->httpUrl() +
+                 "/restapi/bgpinstance/2/status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    server.server->inject(moved);
+    std::vector<uint8_t> reply;
+    EXPECT_FALSE(get("/restapi/bgpinstance/1/status", reply));
+    EXPECT_TRUE(reply.empty());
+    EXPECT_EQ(server.requests("/bgpinstance/2/"), 0u);
+    EXPECT_NE(data.log().find("curl error: code:1 "), std::string::npos) << data.log();
 }
 
 TEST_F(dtpCurlWrapperTest, ResponseWithoutTargetIsDropped) {
@@ -243,4 +337,38 @@ TEST_F(dtpCurlWrapperTest, HttpsTrustsTheBuiltInSetAndTheLocalAuthorityOnly) {
     EXPECT_FALSE(get("/control/journal", reply));
     EXPECT_TRUE(reply.empty());
     EXPECT_NE(data.log().find("curl error: code:60"), std::string::npos);
+}
+
+TEST_F(dtpCurlWrapperTest, RepliesStopAtTheLimitAndMemoryStaysSmall) {
+    const long peakBefore = peakMemoryKB();
+    for (const uint64_t announced : {uint64_t{150} << 20, uint64_t{0}}) {  // 150 MB, and endless
+        StreamingServer server(announced);
+        ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
+        dtpUserMessageRecorder::getInstance().clear();
+        std::vector<uint8_t> reply;
+        EXPECT_FALSE(dtpObjectDetailAdaptor::executeRestAPIGet("/restapi/bgpinstance/1/status", 0, reply)) << announced;
+        EXPECT_TRUE(reply.empty()) << announced;
+        const auto messages = dtpUserMessageRecorder::getInstance().messages();
+        ASSERT_EQ(messages.size(), 1u) << announced;
+        const std::string alert = dtpVORNStringUtils::toUTF8(messages[0].text);
+        EXPECT_NE(alert.find("the limit of the setting \"maxReplySize\""), std::string::npos) << alert;
+        EXPECT_EQ(alert.find("xxxx"), std::string::npos);
+        db.updateAccessToken("");
+    }
+    // Never near the 150 MB: at most the reply limit and the buffer's growth.
+    EXPECT_LT(peakMemoryKB() - peakBefore, static_cast<long>(3 * dtpInterfaceUtils::kDefaultMaxReplyBytes / 1024));
+}
+
+TEST_F(dtpCurlWrapperTest, DownloadsHaveTheirOwnLimit) {
+    DataFolder limited(kCurlLog, Settings{{"maxReplySize", "64K"}, {"maxDownloadSize", "256K"}});
+    StreamingServer server(200 * 1024);
+    ASSERT_TRUE(db.authenticateWithToken(server.url(), "tok"));
+    std::vector<uint8_t> reply;
+    EXPECT_FALSE(get("/restapi/bgpinstance/1/status", reply));
+    dtpCurlWrapperWithAuthentication download("/IntegrationAPI/assetdownload", "0xa7a00kVORNErrorInRestapiCall",
+                                              "probe::download");
+    download.useDownloadLimit();
+    download.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+    EXPECT_TRUE(download.perform());
+    EXPECT_EQ(reply.size(), 200u * 1024);
 }

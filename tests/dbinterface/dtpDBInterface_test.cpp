@@ -26,6 +26,7 @@ const Settings kConnectionLog{{"generic/dbinterface/dtpAuthenticateInterface.cpp
                               {"generic/dbinterface/SoapRetryCounter.cpp", "info"},
                               {"generic/dbinterface/dtpSoapCall.cpp", "debug"},
                               {"generic/dbinterface/dtpDBInterface.cpp", "debug"},
+                              {"generic/dbinterface/dtpInterfaceUtils.cpp", "warning"},
                               {"ssl", "debug"}};
 
 class CountingObserver : public Observer {
@@ -221,6 +222,33 @@ TEST_F(dtpDBInterfaceTest, BuildStampOfTheServerIsComparedWithThePluginBuild) {
     }
 }
 
+TEST_F(dtpDBInterfaceTest, ABuildStampThatCannotBeReadIsThatFailureNotAMismatch) {
+    const auto raw = [](const std::string& reply) {
+        vorntest::Injection injection;
+        injection.kind = vorntest::Injection::Kind::Raw;
+        injection.path = "/dtp/plugins/timestamp/";
+        injection.body = reply;
+        return injection;
+    };
+    vorntest::Injection unavailable = raw("");
+    unavailable.kind = vorntest::Injection::Kind::Status;
+    unavailable.status = 503;
+    const vorntest::Injection cases[] = {
+        unavailable,
+        // Cut short: fewer bytes than announced.
+        raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nTue Apr"),
+    };
+    for (const vorntest::Injection& injection : cases) {
+        db.updateAccessToken("");
+        server.server->inject(injection);
+        const size_t logBefore = data.log().size();
+        EXPECT_TRUE(login(server.http()));
+        const std::string log = data.log().substr(logBefore);
+        EXPECT_NE(log.find("build stamp could not be read"), std::string::npos) << log;
+        EXPECT_EQ(log.find("BuildMissmatch"), std::string::npos) << log;
+    }
+}
+
 TEST_F(dtpDBInterfaceTest, ServerErrorsAreRetriedAndClientErrorsAreNot) {
     data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = 2; });
     vorntest::Injection unavailable;
@@ -284,11 +312,12 @@ TEST_F(dtpDBInterfaceTest, ContextsAndWorkspacesAreFetchedOncePerConnection) {
     db.setServices({[&](const dtpConnectionData& c) {
                         ++contextCalls;
                         EXPECT_EQ(c.user, u"demo");
-                        return std::vector<dtpContextDetail>{{u"OK", dtpContextID(u"C1"), u"Print"}};
+                        return dtpFetchResult(std::vector<dtpContextDetail>{{u"OK", dtpContextID(u"C1"), u"Print"}});
                     },
                     [&](const dtpConnectionData&) {
                         ++workspaceCalls;
-                        return std::vector<dtpWorkspaceDetail>{{u"OK", dtpWorkspaceID(u"Main"), u"Main", false}};
+                        return dtpFetchResult(
+                            std::vector<dtpWorkspaceDetail>{{u"OK", dtpWorkspaceID(u"Main"), u"Main", false}});
                     },
                     [&] { ++checks; }});
     EXPECT_TRUE(db.getContexts().empty());
@@ -304,6 +333,39 @@ TEST_F(dtpDBInterfaceTest, ContextsAndWorkspacesAreFetchedOncePerConnection) {
     db.notifyConnectionChange();
     EXPECT_EQ(db.getContexts().size(), 1u);
     EXPECT_EQ(contextCalls, 2);
+}
+
+TEST_F(dtpDBInterfaceTest, AFailedListFetchIsAskedAgainNotKeptAsEmpty) {
+    db.setServices(dtpDBInterface::defaultServices());
+    EXPECT_TRUE(login(server.http()));
+    for (const char* service : {"ContextWS", "WorkspaceWS"}) {
+        vorntest::Injection unavailable;
+        unavailable.kind = vorntest::Injection::Kind::Status;
+        unavailable.path = service;
+        unavailable.status = 404;
+        server.server->inject(unavailable);
+    }
+    EXPECT_TRUE(db.getContexts().empty());
+    EXPECT_TRUE(db.getWorkspaces().empty());
+    EXPECT_EQ(db.getContextName(dtpContextID(u"ctx-en")), u"English");
+    EXPECT_EQ(db.getWorkspaces().size(), 3u);
+    EXPECT_EQ(server.requests("ContextWS"), 2u);
+    EXPECT_EQ(server.requests("WorkspaceWS"), 2u);
+    // Fetched once, kept.
+    db.getContexts();
+    db.getWorkspaces();
+    EXPECT_EQ(server.requests("ContextWS"), 2u);
+    EXPECT_EQ(server.requests("WorkspaceWS"), 2u);
+}
+
+TEST_F(dtpDBInterfaceTest, CredentialsOverPlainHttpToAnotherHostAreRefusedBeforeAnyConnection) {
+    EXPECT_FALSE(login(u"http://vorn.invalid:8080"));
+    EXPECT_FALSE(db.isConnected());
+    const std::string log = data.log();
+    EXPECT_NE(log.find("Credentials are not sent unencrypted over http to vorn.invalid"), std::string::npos) << log;
+    EXPECT_NE(log.find("allowCredentialsOverHttp"), std::string::npos);
+    EXPECT_EQ(log.find("SOAP FAULT"), std::string::npos) << log;  // nothing was tried
+    EXPECT_FALSE(db.authenticateWithToken(u"http://vorn.invalid", "tok"));
 }
 
 TEST_F(dtpDBInterfaceTest, ServerEditionPasswordFileMustBePrivate) {

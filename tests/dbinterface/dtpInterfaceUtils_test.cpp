@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+using dbtest::countOf;
 using dbtest::DataFolder;
 using dbtest::Settings;
 using dbtest::readFile;
@@ -89,6 +90,52 @@ TEST(dtpInterfaceUtils, LocalAuthoritiesAreOptional) {
     EXPECT_NE(data.log().find("Could not load the local certificate authorities"), std::string::npos);
 }
 
+TEST(dtpInterfaceUtils, CertificatesFileHasCarriageReturnLineEnds) {
+    DataFolder data;
+    const std::string text = readFile(dtpInterfaceUtils::getCertificatesFile(false));
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(countOf(text, "\r\n"), TrustedRootCertificatesCount);
+    EXPECT_EQ(countOf(text, "\n"), TrustedRootCertificatesCount);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST(dtpInterfaceUtils, LocalAuthoritiesOnlyFromAFileNobodyElseCanChange) {
+    const auto trusted = [](const std::string& folder) {
+        SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+        EXPECT_TRUE(dtpInterfaceUtils::addLocalCertificates(context));
+        const int count = sk_X509_OBJECT_num(X509_STORE_get0_objects(SSL_CTX_get_cert_store(context)));
+        SSL_CTX_free(context);
+        ::chmod(folder.c_str(), 0700);
+        return count > 0;
+    };
+    const struct {
+        const char* what;
+        mode_t file;
+        mode_t folder;
+        bool link;
+        bool trusted;
+    } cases[] = {
+        {"owned and private", 0644, 0700, false, true},
+        {"read-only", 0400, 0755, false, true},
+        {"writable by the group", 0664, 0700, false, false},
+        {"writable by anyone", 0646, 0700, false, false},
+        {"in a folder anyone can write", 0644, 0777, false, false},
+        {"in a folder the group can write", 0644, 0770, false, false},
+        {"a link to an owned file", 0644, 0700, true, false},
+    };
+    for (const auto& c : cases) {
+        DataFolder data(Settings{{"generic/dbinterface/dtpInterfaceUtils.cpp", "warning"}});
+        const std::string file = data.path + "cacerts.local.pem";
+        const std::string real = c.link ? data.path + "elsewhere.pem" : file;
+        writeFile(real, dtpInterfaceUtils::getBuiltInCertificates());
+        ::chmod(real.c_str(), c.file);
+        if (c.link) ::symlink(real.c_str(), file.c_str());
+        ::chmod(data.path.c_str(), c.folder);
+        EXPECT_EQ(trusted(data.path), c.trusted) << c.what;
+        EXPECT_EQ(data.log().find("cacerts.local.pem' is ignored") != std::string::npos, !c.trusted) << c.what;
+    }
+}
+
 TEST(dtpInterfaceUtils, HostOfURLAndLoopback) {
     const struct {
         const char* url;
@@ -111,25 +158,55 @@ TEST(dtpInterfaceUtils, HostOfURLAndLoopback) {
     }
 }
 
-TEST(dtpInterfaceUtils, CredentialsInTheClearToAnotherHostAreWarnedAbout) {
-    DataFolder data(Settings{{"generic/dbinterface/dtpInterfaceUtils.cpp", "warning"}});
-    dtpConnectionData user;
-    user.user = u"bob";
-    user.password = "c2VjcmV0";
+TEST(dtpInterfaceUtils, ServerWithoutSchemeIsReachedOverHttps) {
+    const struct {
+        const char16_t* server;
+        const char* url;
+    } cases[] = {
+        {u"vorn.example", "https://vorn.example"},
+        {u"vorn.example:8080", "https://vorn.example:8080"},
+        {u"[::1]:8443", "https://[::1]:8443"},
+        {u"http://vorn.example", "http://vorn.example"},
+        {u"https://vorn.example:1", "https://vorn.example:1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dtpInterfaceUtils::serverURL(c.server), c.url);
+}
+
+TEST(dtpInterfaceUtils, CredentialsInTheClearToAnotherHostAreRefused) {
+    dtpConnectionData password;
+    password.user = u"bob";
+    password.password = "c2VjcmV0";
     dtpConnectionData token;
     token.accessToken = "tok";
-    const dtpConnectionData nobody;
-
-    dtpInterfaceUtils::warnIfCredentialsInClear("http://127.0.0.1:9/x", user);
-    dtpInterfaceUtils::warnIfCredentialsInClear("https://server.example/x", user);
-    dtpInterfaceUtils::warnIfCredentialsInClear("http://server.example/x", nobody);
-    EXPECT_EQ(data.log().find("unencrypted"), std::string::npos);
-
-    dtpInterfaceUtils::warnIfCredentialsInClear("http://server.example/x", user);
-    dtpInterfaceUtils::warnIfCredentialsInClear("http://other.example/x", token);
-    const std::string log = data.log();
-    EXPECT_NE(log.find("WRN "), std::string::npos);
-    EXPECT_NE(log.find("unencrypted over http to server.example"), std::string::npos) << log;
-    EXPECT_NE(log.find("unencrypted over http to other.example"), std::string::npos);
-    EXPECT_EQ(log.find("c2VjcmV0"), std::string::npos);
+    dtpConnectionData userOnly;
+    userOnly.user = u"bob";
+    const struct {
+        const char* url;
+        const dtpConnectionData* connection;
+        bool refused;
+    } cases[] = {
+        {"http://vorn.invalid/x", &password, true},
+        {"http://vorn.invalid:8080/x", &token, true},
+        {"http://user@vorn.invalid/x", &token, true},
+        {"https://vorn.invalid/x", &password, false},
+        {"http://127.0.0.1:9/x", &password, false},
+        {"http://[::1]/x", &token, false},
+        {"http://localhost/x", &token, false},
+        {"http://vorn.invalid/x", &userOnly, false},
+    };
+    {
+        DataFolder data(Settings{{"generic/dbinterface/dtpInterfaceUtils.cpp", "warning"}});
+        for (const auto& c : cases)
+            EXPECT_EQ(dtpInterfaceUtils::refuseCredentialsInClear(c.url, *c.connection), c.refused) << c.url;
+        const std::string log = data.log();
+        EXPECT_NE(log.find("not sent unencrypted over http to vorn.invalid"), std::string::npos) << log;
+        EXPECT_NE(log.find("\"allowCredentialsOverHttp\""), std::string::npos) << log;
+        EXPECT_EQ(log.find("c2VjcmV0"), std::string::npos);
+    }
+    // The setting lets them go, with a warning.
+    DataFolder allowed(Settings{{"generic/dbinterface/dtpInterfaceUtils.cpp", "warning"}},
+                       Settings{{dtpInterfaceUtils::kAllowCredentialsOverHttp, "yes"}});
+    for (const auto& c : cases) EXPECT_FALSE(dtpInterfaceUtils::refuseCredentialsInClear(c.url, *c.connection)) << c.url;
+    EXPECT_NE(allowed.log().find("WRN "), std::string::npos);
+    EXPECT_NE(allowed.log().find("sent unencrypted over http to vorn.invalid; use https"), std::string::npos);
 }

@@ -163,7 +163,12 @@ TEST_F(RestTest, LocationsThatNameNoProcessAreRefused) {
     for (const std::u16string& location : {std::u16string(u"/restapi/bgpinstance"), std::u16string(u"/restapi/bgpinstance/"),
                                            std::u16string(u"HTTP/1.1 201 Created and more"),
                                            std::u16string(u"/restapi/bgpinstance/1/status?x=1"),
-                                           std::u16string(u"/restapi/bgpinstance/1/../../control/journal")}) {
+                                           std::u16string(u"/restapi/bgpinstance/1/../../control/journal"),
+                                           std::u16string(u"/restapi/bgpinstance/1/.."),
+                                           std::u16string(u"/restapi/bgpinstance/%2e%2e/%2E%2e/control/journal"),
+                                           std::u16string(u"/restapi/bgpinstance/1/.%2e"),
+                                           std::u16string(u"/restapi/bgpinstance/1%2f..%2fx"),
+                                           std::u16string(u"/restapi/bgpinstance/1/status%3fx=1")}) {
         EXPECT_FALSE(dtpObjectDetailAdaptor::waitForProcessToFinish(location, kEnglish, kMain));
         EXPECT_TRUE(dtpObjectDetailAdaptor::getExportResult(location, kEnglish, kMain).failed);
     }

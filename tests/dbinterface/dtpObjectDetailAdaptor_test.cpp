@@ -143,7 +143,7 @@ TEST_F(dtpObjectDetailAdaptorTest, AssetDetailWithoutDownload) {
     EXPECT_EQ(detail.assetRef, dtpVORNObjectRef(u"A-1", u"image"));
     EXPECT_EQ(std::string(detail.content.begin(), detail.content.end()), "abcabc");
     EXPECT_EQ(detail.width, 8.5);
-    EXPECT_EQ(detail.editDate, (dtpAssetDetail::EditDate{9, 8, 7, 5, 11, 98, 0, 0, 0}));
+    EXPECT_EQ(detail.editDate, (dtpAssetDetail::EditDate{9, 8, 7, 5, 11, 1998, 0, 0, 0}));
     EXPECT_TRUE(detail.relativePath.empty());
     EXPECT_EQ(downloads.failures, 0);
 }
@@ -164,11 +164,18 @@ TEST_F(dtpObjectDetailAdaptorTest, EditDates) {
         const char* text;
         dtpAssetDetail::EditDate date;
     } cases[] = {
-        {"05.11.98 07:08:09", {9, 8, 7, 5, 11, 98, 0, 0, 0}},
+        // Two-digit years in the window 1950 to 2049.
+        {"05.11.98 07:08:09", {9, 8, 7, 5, 11, 1998, 0, 0, 0}},
+        {"05.11.50 07:08:09", {9, 8, 7, 5, 11, 1950, 0, 0, 0}},
+        {"05.11.49 07:08:09", {9, 8, 7, 5, 11, 2049, 0, 0, 0}},
+        {"05.11.00 07:08:09", {9, 8, 7, 5, 11, 2000, 0, 0, 0}},
         {"05.11.21 07:08:09", {9, 8, 7, 5, 11, 2021, 0, 0, 0}},
         {" 1/2/2024   13-05-00", {0, 5, 13, 1, 2, 2024, 0, 0, 0}},
-        {"", {0, 0, 0, 0, 0, 2000, 0, 0, 0}},
-        {"24.12.x 10:00:00", {0, 0, 0, 24, 12, 2000, 0, 0, 0}},  // a bad number stops the reading
+        {"1.2.1998", {0, 0, 0, 1, 2, 1998, 0, 0, 0}},
+        // Without a readable year there is no date.
+        {"", {}},
+        {"24.12.x 10:00:00", {}},
+        {"24.12", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(dtpObjectDetailAdaptor::parseEditDate(c.text), c.date) << c.text;
 }

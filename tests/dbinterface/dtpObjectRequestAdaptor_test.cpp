@@ -1,6 +1,7 @@
 // Object-detail requests, selectors, searches and the other requests as they go on the wire.
 
 #include "dtpObjectRequestAdaptor.h"
+#include "dtpVersionDetail.h"
 
 #include "SoapContext.h"
 #include "vornSoap.h"
@@ -73,7 +74,8 @@ TEST_F(dtpObjectRequestAdaptorTest, PseudoTablesAreNotSent) {
 
 TEST_F(dtpObjectRequestAdaptorTest, NestedSelectors) {
     dtpObjectDetailRequest request = boltRequest();
-    dtpObjectDetailSelector& children = request.getOrCreateSelector().getSubSelector(u"");
+    dtpObjectDetailSelector& children = request.addDefaultSelector();
+    EXPECT_EQ(&request.addDefaultSelector(), &children);
     EXPECT_EQ(&request.getOrCreateSelector().getSubSelector(u""), &children);
     children.getAllAttr = true;
     request.getOrCreateSelector().getSubSelectorByID(dtpAttribID::SourceRefID(u"accessory", u"nf-products"));
@@ -114,6 +116,17 @@ TEST_F(dtpObjectRequestAdaptorTest, RequestFields) {
     EXPECT_EQ(wire->format, "InDesign");
     request.pathsUnder.objectTypeID = u"folder";
     EXPECT_EQ(dtpObjectRequestAdaptor::toRetriever(soap, request, "")->pathsUnder->objectID, "F-root");
+
+    // From a version detail: its workspace, context and version, nothing else.
+    dtpVersionDetail version;
+    version.versionID = u"V-7";
+    version.context = dtpContextID(u"ctx-de");
+    version.workspace = dtpWorkspaceID(u"ws-draft");
+    const dtpObjectDetailRequest versioned(version, dtpVORNObjectRef(u"P-100", u"product"));
+    EXPECT_TRUE(versioned == dtpObjectDetailRequest(dtpWorkspaceID(u"ws-draft"), dtpContextID(u"ctx-de"),
+                                                    dtpVORNObjectRef(u"P-100", u"product"), dtpContextID(), u"V-7", u""));
+    EXPECT_TRUE(versioned.displayContextID.id.empty());
+    EXPECT_EQ(versioned.getSelector(), nullptr);
 
     // Requests that differ only in their selectors are equal.
     dtpObjectDetailRequest other = request;

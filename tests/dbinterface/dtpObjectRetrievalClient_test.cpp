@@ -516,3 +516,29 @@ TEST_F(dtpObjectRetrievalClientTest, ContextList) {
     EXPECT_EQ(sent.body.find("userName"), std::string::npos);
     EXPECT_EQ(sent.body.find("password"), std::string::npos);
 }
+
+TEST_F(dtpObjectRetrievalClientTest, ANilPathEntryIsKeptAsAnEmptyPath) {
+    const std::string envelope =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+        "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:obj=\"urn:ObjectRetrievalWS\"><SOAP-ENV:Body>"
+        "<obj:getPathsToObjectResponse><result>"
+        "<value><objects><status>OK</status><objectID>F-root</objectID></objects></value>"
+        "<value xsi:nil=\"true\"/>"
+        "<value><objects><status>OK</status><objectID>F-new</objectID></objects></value>"
+        "</result></obj:getPathsToObjectResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    Injection reply;
+    reply.kind = Injection::Kind::Raw;
+    reply.path = "ObjectRetrievalWS";
+    reply.body = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                 std::to_string(envelope.size()) + "\r\nConnection: close\r\n\r\n" + envelope;
+    inject(reply);
+    const auto paths = client.getPathsToObject(request(kBolt));
+    ASSERT_FALSE(paths.failed);
+    ASSERT_EQ(paths.value.size(), 3u);
+    ASSERT_EQ(paths.value[0].size(), 1u);
+    EXPECT_EQ(paths.value[0][0].objectRef.objectID, u"F-root");
+    EXPECT_TRUE(paths.value[1].empty());
+    ASSERT_EQ(paths.value[2].size(), 1u);
+    EXPECT_EQ(paths.value[2][0].objectRef.objectID, u"F-new");
+}

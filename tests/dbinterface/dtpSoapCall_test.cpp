@@ -26,11 +26,13 @@ TEST(dtpSoapCall, EndpointFromTheConfiguredServer) {
         const char* endpoint;
         bool tls;
     } cases[] = {
-        {u"vorn.example:8080", "http://vorn.example:8080/IntegrationAPI/AuthenticationWS", false},
+        // A server without a scheme is reached over https.
+        {u"vorn.example:8080", "https://vorn.example:8080/IntegrationAPI/AuthenticationWS", true},
+        {u"127.0.0.1", "https://127.0.0.1/IntegrationAPI/AuthenticationWS", true},
         {u"http://vorn.example:8080", "http://vorn.example:8080/IntegrationAPI/AuthenticationWS", false},
         {u"https://vorn.example", "https://vorn.example/IntegrationAPI/AuthenticationWS", true},
-        // An upper-case scheme is not a URL to this rule: it is put after "http://".
-        {u"HTTPS://vorn.example", "http://HTTPS://vorn.example/IntegrationAPI/AuthenticationWS", false},
+        // An upper-case scheme is not a scheme to this rule: it is put after "https://".
+        {u"HTTPS://vorn.example", "https://HTTPS://vorn.example/IntegrationAPI/AuthenticationWS", true},
         {u"https://vorn.example/", "https://vorn.example//IntegrationAPI/AuthenticationWS", true},
     };
     for (const auto& c : cases) {
@@ -51,11 +53,11 @@ TEST(dtpSoapCall, EndpointWithoutPlaceholderIsReportedAndKept) {
 TEST(dtpSoapCall, PreparationSetsEndpointTimeoutsTokenAndTiming) {
     DataFolder data;
     data.changeSettings([](dtpVORNAppDataHolder& s) { s.STO = 42; });
-    dtpConnectionData connection = serverOnly(u"127.0.0.1:9");
+    dtpConnectionData connection = serverOnly(u"http://127.0.0.1:9");
     connection.accessToken = "the-token";
     {
         dtpSoapProxy proxy("AuthenticationWS");
-        prepareSoapCall(proxy.soap_endpoint, connection, proxy.soap, "probe::operation", u"object 7");
+        EXPECT_TRUE(prepareSoapCall(proxy.soap_endpoint, connection, proxy.soap, "probe::operation", u"object 7"));
         EXPECT_STREQ(proxy.soap_endpoint, "http://127.0.0.1:9/IntegrationAPI/AuthenticationWS");
         EXPECT_EQ(proxy.soap->recv_timeout, 42);
         EXPECT_TRUE(proxy.soap->omode & SOAP_IO_KEEPALIVE);
@@ -110,10 +112,11 @@ protected:
     }
     void TearDown() override { SoapRetryCounter::setSleeper(nullptr); }
 
-    int attempts(int error, int32_t maximum) {
+    int attempts(int error, int32_t maximum, const char* faultCode = nullptr) {
         data.changeSettings([maximum](dtpVORNAppDataHolder& s) { s.MSR = maximum; });
         dtpSoapProxy proxy("AuthenticationWS");
         proxy.soap->error = error;
+        if (faultCode) *soap_faultcode(proxy.soap) = faultCode;
         SoapRetryCounter retries;
         int sent = 1;
         while (retries.retry(proxy.soap)) ++sent;
@@ -138,10 +141,25 @@ TEST_F(SoapRetryCounterTest, ServerErrorsAreRetriedUpToTheMaximum) {
 TEST_F(SoapRetryCounterTest, OnlyServerFaultsAndStatus500To598) {
     const struct {
         int error;
+        const char* code;
         int sent;
-    } cases[] = {{SOAP_SVR_FAULT, 3}, {500, 3}, {598, 3}, {599, 1}, {404, 1}, {401, 1}, {SOAP_CLI_FAULT, 1},
-                 {SOAP_FAULT, 1},     {SOAP_OK, 1}};
-    for (const auto& c : cases) EXPECT_EQ(attempts(c.error, 2), c.sent) << c.error;
+    } cases[] = {
+        {SOAP_SVR_FAULT, "SOAP-ENV:Server", 3},
+        {SOAP_SVR_FAULT, "SOAP-ENV:Receiver", 3},
+        // A Server code of another namespace is the application's own answer.
+        {SOAP_SVR_FAULT, "x:Server", 1},
+        {SOAP_SVR_FAULT, "\"urn:app\":Server", 1},
+        {SOAP_SVR_FAULT, nullptr, 1},
+        {500, nullptr, 3},
+        {598, nullptr, 3},
+        {599, nullptr, 1},
+        {404, nullptr, 1},
+        {401, nullptr, 1},
+        {SOAP_CLI_FAULT, "SOAP-ENV:Client", 1},
+        {SOAP_FAULT, nullptr, 1},
+        {SOAP_OK, nullptr, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(attempts(c.error, 2, c.code), c.sent) << c.error << " " << (c.code ? c.code : "");
 }
 
 TEST_F(SoapRetryCounterTest, NoRetriesWhenSwitchedOff) {

@@ -76,6 +76,10 @@ TEST(dtpConvertUTF, Utf8ToUtf16ResultCodes) {
         {"overlong three-byte", "\xe0\x80\xaf", kLenient, 8, {sourceIllegal, u"", 0}},
         {"above U+10FFFF", "\xf4\x90\x80\x80", kStrict, 8, {sourceIllegal, u"", 0}},
         {"five-byte lead", "\xf8\x88\x80\x80\x80", kLenient, 8, {sourceIllegal, u"", 0}},
+        // After ED and F4 the second byte is still a continuation byte; "/" and "<" are not.
+        {"ED then a slash", "a\xed\x2f\x80", kStrict, 8, {sourceIllegal, u"a", 1}},
+        {"ED then a less-than", "\xed\x3c\x80", kStrict, 8, {sourceIllegal, u"", 0}},
+        {"F4 then a slash", "\xf4\x2f\x80\x80", kStrict, 8, {sourceIllegal, u"", 0}},
         {"no room for the next unit", "ab", kStrict, 1, {targetExhausted, u"a", 1}},
         {"no room for the pair's second unit", "a\xf0\x9f\x98\x80", kStrict, 2, {targetExhausted, u"a", 1}},
         {"no room at all", "\xc3\xa9", kStrict, 0, {targetExhausted, u"", 0}},
@@ -110,6 +114,7 @@ TEST(dtpConvertUTF, LegalUtf8Sequences) {
         {"\xe0\x9f\xbf", false}, {"\xe0\xa0\x80", true}, {"\xed\x9f\xbf", true}, {"\xed\xa0\x80", false},
         {"\xf0\x8f\xbf\xbf", false}, {"\xf0\x90\x80\x80", true}, {"\xf4\x8f\xbf\xbf", true},
         {"\xf4\x90\x80\x80", false}, {"\xf5\x80\x80\x80", false}, {"\xc3\x28", false}, {"\xe2\x82\x28", false},
+        {"\xed\x2f\x80", false}, {"\xed\x7f\x80", false}, {"\xf4\x7f\x80\x80", false}, {"\xf0\x2f\x80\x80", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isLegalUTF8(reinterpret_cast<const unsigned char*>(c.bytes.data()), static_cast<int>(c.bytes.size())),

@@ -99,6 +99,31 @@ TEST_F(dtpLogTest, FirstRuleOfACategoryDecides) {
     EXPECT_FALSE(log.isEnabled(0, "nowhere"));  // a rule naming no target writes nowhere
 }
 
+TEST(dtpLogOptions, RuleCategoryIgnoresCaseAndSlashDirection) {
+    const dtpLogRule rule{"Generic\\dbinterface/dtpSoapCall.cpp", 4, "dtpLog"};
+    const struct {
+        const char* category;
+        bool matches;
+    } cases[] = {
+        {"generic/dbinterface/dtpSoapCall.cpp", true},
+        {"GENERIC\\DBINTERFACE\\DTPSOAPCALL.CPP", true},
+        {"generic/dbinterface/dtpSoapCall.cp", false},
+        {"generic/dbinterface/dtpSoapCall.cppx", false},
+        {"generic.dbinterface/dtpSoapCall.cpp", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rule.matches(c.category), c.matches) << c.category;
+}
+
+TEST_F(dtpLogTest, ARuleWrittenWithBackslashesAndOtherCaseTakesEffect) {
+    writeOptions("\t<dtpLogRule category=\"Tests\\Generic\\dtpLogOptions_test.CPP\" level=\"debug\" target=\"dtpLog\" />\n");
+    dtpLog& log = dtpLog::getInstance();
+    log.configure();
+    EXPECT_TRUE(log.isEnabled(4, dtpLog::categoryFromPath(__FILE__)));
+    // No second rule was added for the category in its own spelling.
+    EXPECT_EQ(readFile(optionsFile()).find("tests/generic/dtpLogOptions_test.cpp"), std::string::npos);
+}
+
 TEST_F(dtpLogTest, CategoryMetWithoutTargetsStaysSilentUntilReRead) {
     writeFile(optionsFile(), "<dtpLogOptions>\n</dtpLogOptions>\n");
     dtpLog& log = dtpLog::getInstance();

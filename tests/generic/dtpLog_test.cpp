@@ -307,6 +307,24 @@ TEST_F(dtpLogTest, TargetOutsideTheLogsFolderIsRefused) {
     EXPECT_EQ(readFile(optionsFile()).find("elsewhere"), std::string::npos);
 }
 
+TEST_F(dtpLogTest, ALinkInTheLogsFolderIsNotFollowed) {
+    writeOptions("\t<dtpLogFile file=\"linked.log\" targetName=\"linked\" maxsize=\"100\" skipHeader=\"1\" />\n" +
+                 ruleFor(kCategory, "warning", "linked"));
+    std::filesystem::create_directories(logsFolder());
+    const std::string outside = root + "/outside.log";
+    // Dangling: following it would create the file outside; to a file: writing or rolling over
+    // would change it.
+    std::filesystem::create_symlink(outside, logsFolder() + "linked.log");
+    dtpLog::getInstance().configure();
+    DTP_LOG(dtpLog::kError, "through a dangling link\n");
+    EXPECT_FALSE(std::filesystem::exists(outside));
+
+    writeFile(outside, "precious\n");
+    DTP_LOG(dtpLog::kError, "through a link to a file %s\n", std::string(120, 'x').c_str());
+    DTP_LOG(dtpLog::kError, "again\n");
+    EXPECT_EQ(readFile(outside), "precious\n");
+}
+
 TEST_F(dtpLogTest, DynamicValuesAreKeptAndEscapedWhenWritten) {
     writeOptions("\t<dtpDynamicConfig name=\"splitTextFrame\" value=\"1\" />\n"
                  "\t<dtpDynamicConfig name=\"odd\" value=\"a&quot;b&lt;c&amp;\" />\n");

@@ -259,7 +259,7 @@ TEST(dtpPlaceData, VersionAndContextResets) {
     EXPECT_TRUE(request.getNextMultiVersion().versionID.empty());
 }
 
-TEST(dtpPlaceData, AssignmentHandsTheWholeRequestOn) {
+TEST(dtpPlaceData, AssignmentKeepsWhatPaginationKeeps) {
     dtpPlaceData source;
     source.objectRef = kOther;
     source.placeCount = 2;
@@ -271,17 +271,60 @@ TEST(dtpPlaceData, AssignmentHandsTheWholeRequestOn) {
     source.currentPageData.pageIndex = 5;
     source.resetBalancePages(3);
     source.balanceInfo.trialBottom = 400;
+    source.balanceInfo.itemLeft = 10;
+    source.balanceInfo.itemText = u"source text";
+    source.balanceInfo.currentPage = 1;
+    source.balanceInfo.trialPage = 2;
+    source.balanceInfo.mode = 3;
+    source.balanceInfo.gap = 6;
+    source.balanceInfo.itemTop = 70;
+    source.balanceInfo.itemRef = kOther;
+    source.balanceInfo.itemSection = u"S1";
+    source.balanceInfo.active = true;
+
     dtpPlaceData target;
+    target.objectRef = kProduct;
+    target.placeCount = 7;
+    target.columnModel.pageIndex = 8;
+    target.currentPageData.pageIndex = 9;
+    target.resetBalancePages(11);
+    target.balanceInfo.itemText = u"target text";
+    target.balanceInfo.trialBottom = 123;
+    const dtpPlaceData::BalanceInfo before = target.balanceInfo;
+
     target = source;
-    EXPECT_EQ(target.objectRef, kOther);
-    EXPECT_EQ(target.placeCount, 2);
+    // Handed on.
     EXPECT_EQ(target.layerVersionMatch, 2);
     EXPECT_TRUE(target.exportManagerConfig);
     EXPECT_EQ(target.structureRefKind, 0);
     EXPECT_EQ(target.repeatSeparators[5], u"NF1");
-    EXPECT_EQ(target.columnModel.pageIndex, 4);
-    EXPECT_EQ(target.currentPageData.pageIndex, 5);
-    EXPECT_EQ(target.balanceInfo, source.balanceInfo);
+    EXPECT_EQ(target.balanceInfo.mode, 3);
+    EXPECT_EQ(target.balanceInfo.gap, 6);
+    EXPECT_EQ(target.balanceInfo.itemTop, 70);
+    EXPECT_EQ(target.balanceInfo.itemRef, kOther);
+    EXPECT_EQ(target.balanceInfo.itemSection, u"S1");
+    EXPECT_TRUE(target.balanceInfo.active);
+    // Kept.
+    EXPECT_EQ(target.objectRef, kProduct);
+    EXPECT_EQ(target.placeCount, 7);
+    EXPECT_EQ(target.columnModel.pageIndex, 8);
+    EXPECT_EQ(target.currentPageData.pageIndex, 9);
+    EXPECT_EQ(target.balanceInfo.itemLeft, before.itemLeft);
+    EXPECT_EQ(target.balanceInfo.itemText, u"target text");
+    EXPECT_EQ(target.balanceInfo.trialBottom, 123);
+    EXPECT_EQ(target.balanceInfo.currentPage, before.currentPage);
+    EXPECT_EQ(target.balanceInfo.firstPage, 11);
+    EXPECT_EQ(target.balanceInfo.trialPage, before.trialPage);
+    EXPECT_EQ(target.balanceInfo.pages, before.pages);
+
+    // Copy construction and self-assignment keep everything.
+    const dtpPlaceData copy(source);
+    EXPECT_EQ(copy.objectRef, kOther);
+    EXPECT_EQ(copy.balanceInfo, source.balanceInfo);
+    dtpPlaceData& self = source;
+    source = self;
+    EXPECT_EQ(source.placeCount, 2);
+    EXPECT_EQ(source.balanceInfo.trialBottom, 400);
 }
 
 TEST(dtpPlaceData, PositionMovesStayOnThePage) {

@@ -25,9 +25,25 @@ inline std::filesystem::path freshHome() {
     return home;
 }
 
+// The fresh home of one test, removed with it (after everything declared later, the host
+// included, is gone), so that tests leave nothing in the temporary folder.
+class TestHome {
+public:
+    TestHome() : path(freshHome()) {}
+    ~TestHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+        std::filesystem::remove(path.parent_path(), ignored);  // when no other test's home is left
+    }
+    TestHome(const TestHome&) = delete;
+    TestHome& operator=(const TestHome&) = delete;
+
+    const std::filesystem::path path;
+};
+
 class LogicHost : public ::testing::Test {
 protected:
-    LogicHost() : home(freshHome()) {
+    LogicHost() : home(testHome.path) {
         app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     }
     std::filesystem::path dataFolder() const { return home / "vorn-dtp" / "indesign"; }
@@ -38,6 +54,7 @@ protected:
     UID firstSpread(IDataBase* db) const {
         return InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
     }
+    TestHome testHome;
     std::filesystem::path home;
     HostApp app;
 };

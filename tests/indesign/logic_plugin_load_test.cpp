@@ -18,8 +18,9 @@ void touch(const fs::path& path) {
 
 class LoadedPlugIn : public ::testing::Test {
 protected:
-    LoadedPlugIn() : home(freshHome()) {}
+    LoadedPlugIn() : home(testHome.path) {}
     fs::path data() const { return home / "vorn-dtp" / "indesign"; }
+    TestHome testHome;
     fs::path home;
     HostApp app;
 };
@@ -115,7 +116,7 @@ TEST_F(LoadedPlugIn, ATemporaryFolderThatIsALinkOutOfTheDataFolderIsLeftAlone) {
 namespace {
 
 TEST(LoadedPlugInLifetime, CommandsStillQueuedWhenTheHostEndsGoBeforeThePlugIn) {
-    freshHome();
+    TestHome home;
     HostApp app;
     ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
     app.Startup();
@@ -128,7 +129,8 @@ TEST(LoadedPlugInLifetime, CommandsStillQueuedWhenTheHostEndsGoBeforeThePlugIn) 
 }
 
 TEST(LoadedPlugInLifetime, TheHostProgramRunsWithThePlugInAndKeepsItsSettings) {
-    fs::path home = freshHome();
+    TestHome testHome;
+    const fs::path& home = testHome.path;
     std::string workspace = (home / "workspace.vdoc").string();
     std::string document = (home / "doc.vdoc").string();
     std::string plugins = fs::path(LOGIC_PLUGIN).parent_path().string();

@@ -477,7 +477,7 @@ TEST_F(ObjectRetrievalServer, PlanStatesAndNodeFilters) {
     EXPECT_EQ(state._result->status, "Unknown section PUB-1");
 
     _obj__getNodeFiltersResponse filters;
-    ASSERT_EQ(soap_call___obj__getNodeFilters(soap_, endpoint(), nullptr, nullptr, filters), SOAP_OK);
+    ASSERT_EQ(soap_call___obj__getNodeFilters(soap_, endpoint(), nullptr, user(), filters), SOAP_OK);
     ASSERT_NE(filters._result, nullptr);
     EXPECT_EQ(filters._result->status, "OK");
     EXPECT_EQ(filters._result->filterIDs, (std::vector<std::string>{"nf-products", "nf-publishing", "nf-media"}));
@@ -502,23 +502,23 @@ TEST_F(ObjectRetrievalServer, NilEntriesInRequestsAreAnswered) {
     obj__PagePlanStateList plans;
     plans.elements = {nullptr, s_.planState(1, "PP-1", nullptr)};
     _obj__getPlanStateResponse state;
-    ASSERT_EQ(soap_call___obj__getPlanState(soap_, endpoint(), nullptr, nullptr, "DOC-1", "S-1", &plans, state), SOAP_OK);
+    ASSERT_EQ(soap_call___obj__getPlanState(soap_, endpoint(), nullptr, user(), "DOC-1", "S-1", &plans, state), SOAP_OK);
     ASSERT_NE(state._result, nullptr);
     ASSERT_EQ(state._result->elements.size(), 1u);
     EXPECT_EQ(*state._result->elements[0]->state, 2);
 
     _obj__getPathsToObjectResponse paths;
-    ASSERT_EQ(soap_call___obj__getPathsToObject(soap_, endpoint(), nullptr, nullptr, nullptr, paths), SOAP_OK);
+    ASSERT_EQ(soap_call___obj__getPathsToObject(soap_, endpoint(), nullptr, user(), nullptr, paths), SOAP_OK);
     _obj__searchResponse search;
-    ASSERT_EQ(soap_call___obj__search(soap_, endpoint(), nullptr, nullptr, nullptr, search), SOAP_OK);
+    ASSERT_EQ(soap_call___obj__search(soap_, endpoint(), nullptr, user(), nullptr, search), SOAP_OK);
     EXPECT_EQ(*search._result->status, "No search parameters");
     _obj__getMountSettingsResponse mount;
-    ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, nullptr, nullptr, nullptr, mount), SOAP_OK);
+    ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), nullptr, nullptr, mount), SOAP_OK);
     EXPECT_EQ(*mount._result->status, "No mount request");
     _obj__tableMountResponse table;
-    ASSERT_EQ(soap_call___obj__tableMount(soap_, endpoint(), nullptr, nullptr, nullptr, nullptr, table), SOAP_OK);
+    ASSERT_EQ(soap_call___obj__tableMount(soap_, endpoint(), nullptr, user(), nullptr, nullptr, table), SOAP_OK);
     EXPECT_EQ(table._result->action, 99);
     _obj__typeAheadSearchResponse typeAhead;
-    ASSERT_EQ(soap_call___obj__typeAheadSearch(soap_, endpoint(), nullptr, nullptr, nullptr, typeAhead), SOAP_OK);
+    ASSERT_EQ(soap_call___obj__typeAheadSearch(soap_, endpoint(), nullptr, user(), nullptr, typeAhead), SOAP_OK);
     EXPECT_EQ(typeAhead._result->status, "No type-ahead parameters");
 }

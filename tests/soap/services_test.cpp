@@ -38,6 +38,8 @@ protected:
         CURL* curl = curl_easy_init();
         curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
         headers = curl_slist_append(headers, "SOAPAction: \"\"");
+        // The fixed messages carry no credentials of the sample data; the token stands for them.
+        headers = curl_slist_append(headers, "Authorization: Bearer demo-access-token");
         curl_easy_setopt(curl, CURLOPT_URL, url(service).c_str());
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, message.c_str());
@@ -55,8 +57,77 @@ protected:
         return body;
     }
 
-    SoapContext context_;
-    struct soap* soap_ = context_.get();
+    enum Who { kDemo, kWrongPassword, kNobody };
+
+    // One call of every service but authentication, with the user detail of the demo user, the
+    // demo user with a wrong password, or none.
+    std::vector<std::function<int()>> oneCallPerService(Who mode) {
+        const auto who = [this, mode](auto make) -> decltype(make(nullptr, -1)) {
+            if (mode == kNobody) return nullptr;
+            return s_.user(make(soap_, -1), "demo", mode == kDemo ? "demo" : "wrong");
+        };
+        return {
+            [=, this] {
+                _attrib__getAllTransformationsResponse r;
+                return soap_call___attrib__getAllTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                                 who(soap_new_attrib__UserDetail), "ctx-de", "ws-main",
+                                                                 r);
+            },
+            [=, this] {
+                _objw__documentWriteResponse r;
+                return soap_call___objw__documentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr,
+                                                       who(soap_new_objw__UserDetail), nullptr, r);
+            },
+            [=, this] {
+                _wfm__lockTaskResponse r;
+                return soap_call___wfm__lockTask(soap_, url("WfmWS").c_str(), nullptr, who(soap_new_wfm__UserDetail),
+                                                 "T-1", r);
+            },
+            [=, this] {
+                _objt__getObjectUserTypeIconResponse r;
+                return soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr,
+                                                               who(soap_new_objt__UserDetail), nullptr, true, r);
+            },
+            [=, this] {
+                _refType__getEntityReferenceTypeDetailListResponse r;
+                return soap_call___refType__getEntityReferenceTypeDetailList(soap_, url("ReferenceTypeWS").c_str(), nullptr,
+                                                                             who(soap_new_refType__UserDetail), "", r);
+            },
+            [=, this] {
+                _version__getMappingResponse r;
+                return soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr,
+                                                       who(soap_new_version__UserDetail), nullptr, r);
+            },
+            [=, this] {
+                _context__getContextListResponse r;
+                return soap_call___context__getContextList(soap_, url("ContextWS").c_str(), nullptr,
+                                                           who(soap_new_context__UserDetail), r);
+            },
+            [=, this] {
+                _workspace__getWorkspaceListResponse r;
+                return soap_call___workspace__getWorkspaceList(soap_, url("WorkspaceWS").c_str(), nullptr,
+                                                               who(soap_new_workspace__UserDetail), r);
+            },
+            [=, this] {
+                _conv__getConvDetailResponse r;
+                return soap_call___conv__getConvDetail(soap_, url("ConvWS").c_str(), nullptr,
+                                                       who(soap_new_conv__UserDetail), "InDesign", r);
+            },
+            [=, this] {
+                _tableType__getListResponse r;
+                return soap_call___tableType__getList(soap_, url("TableTypeWS").c_str(), nullptr,
+                                                      who(soap_new_tableType__UserDetail), "", "", "", r);
+            },
+            [=, this] {
+                _obj__getNodeFiltersResponse r;
+                return soap_call___obj__getNodeFilters(soap_, url("ObjectRetrievalWS").c_str(), nullptr,
+                                                       who(soap_new_obj__UserDetail), r);
+            },
+        };
+
+    }
+
+    struct soap* soap_ = soap_new1(SOAP_C_UTFSTRING);
     std::unique_ptr<vorntest::TestServer> server_;
     ServiceSamples s_;
 };
@@ -407,7 +478,7 @@ TEST_F(ServicesTest, TaskListLockAndRelease) {
     }
     _wfm__releaseTaskResponse refused;
     ASSERT_EQ(soap_call___wfm__releaseTask(soap_, url("WfmWS").c_str(), nullptr,
-                                           s_.user(soap_new_wfm__UserDetail(s_.soap()), "anna", nullptr), "T-2", false,
+                                           s_.user(soap_new_wfm__UserDetail(s_.soap()), "anna", "anna"), "T-2", false,
                                            nullptr, refused),
               SOAP_OK);
     ASSERT_NE(refused._result, nullptr);
@@ -555,7 +626,7 @@ TEST_F(ServicesTest, ContextsAndWorkspaces) {
 
     _workspace__getWorkspaceListResponse workspaces;
     ASSERT_EQ(soap_call___workspace__getWorkspaceList(soap_, url("WorkspaceWS").c_str(), nullptr,
-                                                      soap_new_workspace__UserDetail(s_.soap()), workspaces),
+                                                      s_.demo(soap_new_workspace__UserDetail), workspaces),
               SOAP_OK);
     ASSERT_NE(workspaces._result, nullptr);
     found.clear();
@@ -645,62 +716,32 @@ TEST_F(ServicesTest, MissingSampleDataGivesServerFaults) {
     const std::string empty = std::filesystem::temp_directory_path() / ("vorn-services-" + std::to_string(getpid()));
     std::filesystem::create_directories(empty);
     start(empty);
-    const std::vector<std::function<int()>> calls = {
-        [&] {
-            _attrib__getAllTransformationsResponse r;
-            return soap_call___attrib__getAllTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr,
-                                                             s_.demo(soap_new_attrib__UserDetail), "ctx-de", "ws-main",
-                                                             r);
-        },
-        [&] {
-            _objw__documentWriteResponse r;
-            return soap_call___objw__documentWrite(soap_, url("ObjectWriteWS").c_str(), nullptr,
-                                                   s_.demo(soap_new_objw__UserDetail), nullptr, r);
-        },
-        [&] {
-            _wfm__lockTaskResponse r;
-            return soap_call___wfm__lockTask(soap_, url("WfmWS").c_str(), nullptr, s_.demo(soap_new_wfm__UserDetail),
-                                             "T-1", r);
-        },
-        [&] {
-            _objt__getObjectUserTypeIconResponse r;
-            return soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr,
-                                                           s_.demo(soap_new_objt__UserDetail), nullptr, true, r);
-        },
-        [&] {
-            _refType__getEntityReferenceTypeDetailListResponse r;
-            return soap_call___refType__getEntityReferenceTypeDetailList(soap_, url("ReferenceTypeWS").c_str(), nullptr,
-                                                                         s_.demo(soap_new_refType__UserDetail), "", r);
-        },
-        [&] {
-            _version__getMappingResponse r;
-            return soap_call___version__getMapping(soap_, url("VersionWS").c_str(), nullptr,
-                                                   s_.demo(soap_new_version__UserDetail), nullptr, r);
-        },
-        [&] {
-            _context__getContextListResponse r;
-            return soap_call___context__getContextList(soap_, url("ContextWS").c_str(), nullptr,
-                                                       s_.demo(soap_new_context__UserDetail), r);
-        },
-        [&] {
-            _workspace__getWorkspaceListResponse r;
-            return soap_call___workspace__getWorkspaceList(soap_, url("WorkspaceWS").c_str(), nullptr,
-                                                           s_.demo(soap_new_workspace__UserDetail), r);
-        },
-        [&] {
-            _conv__getConvDetailResponse r;
-            return soap_call___conv__getConvDetail(soap_, url("ConvWS").c_str(), nullptr,
-                                                   s_.demo(soap_new_conv__UserDetail), "InDesign", r);
-        },
-        [&] {
-            _tableType__getListResponse r;
-            return soap_call___tableType__getList(soap_, url("TableTypeWS").c_str(), nullptr,
-                                                  s_.demo(soap_new_tableType__UserDetail), "", "", "", r);
-        },
-    };
+    const std::vector<std::function<int()>> calls = oneCallPerService(kDemo);
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i](), SOAP_SVR_FAULT) << i;
         EXPECT_STREQ(*soap_faultstring(soap_), "sample data missing") << i;
     }
     std::filesystem::remove_all(empty);
+}
+
+// Every service checks the credentials as the authentication service does: a wrong password or
+// a request without its user detail gets the refusal as a client fault, never data.
+TEST_F(ServicesTest, EveryServiceRefusesAWrongPasswordAndAMissingUserDetail) {
+    for (const Who who : {kWrongPassword, kNobody}) {
+        const std::vector<std::function<int()>> calls = oneCallPerService(who);
+        for (size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_EQ(calls[i](), SOAP_CLI_FAULT) << who << " " << i;
+            EXPECT_STREQ(*soap_faultstring(soap_), "Login failed: unknown user or wrong password") << who << " " << i;
+        }
+    }
+    // A known bearer token stands for the credentials, an unknown one does not.
+    for (const auto& [token, code] : {std::pair{"demo-access-token", SOAP_OK}, std::pair{"forged", SOAP_CLI_FAULT}}) {
+        soap_->bearer = token;
+        _context__getContextListResponse r;
+        EXPECT_EQ(soap_call___context__getContextList(soap_, url("ContextWS").c_str(), nullptr,
+                                                      soap_new_context__UserDetail(soap_, -1), r),
+                  code)
+            << token;
+    }
+    soap_->bearer = nullptr;
 }

@@ -185,23 +185,27 @@ void TestServer::serveRequest(Connection& connection) {
         else if (soap->error != SOAP_EOF && soap->error != SOAP_TCP_ERROR) soap_send_fault(soap);
         return;
     }
-    const std::optional<Injection> injection = takeInjection(soap->path ? soap->path : "");
-    if (injection && injection->delayMs > 0 && !waitUnlessStopping(injection->delayMs)) {
-        soap->error = SOAP_EOF;
-        return;
+    if (answerInjected(soap)) return;
+    if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap) || soap_serve_request(soap)) {
+        if (soap->error < SOAP_STOP) soap_send_fault(soap);
+        soap->keep_alive = 0;
     }
-    if (!injection || injection->kind == Injection::Kind::Delay) {
-        if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap) ||
-            soap_serve_request(soap)) {
-            if (soap->error < SOAP_STOP) soap_send_fault(soap);
-            soap->keep_alive = 0;
-        }
-        record(connection);
-        return;
-    }
-    size_t length = 0;
-    soap_http_get_body(soap, &length);
     record(connection);
+}
+
+bool TestServer::answerInjected(struct soap* soap) {
+    const std::optional<Injection> injection = takeInjection(soap->path ? soap->path : "");
+    if (!injection) return false;
+    if (injection->delayMs > 0 && !waitUnlessStopping(injection->delayMs)) {
+        soap->error = SOAP_EOF;
+        return true;
+    }
+    if (injection->kind == Injection::Kind::Delay) return false;
+    if (soap->status != SOAP_GET) {
+        size_t length = 0;
+        soap_http_get_body(soap, &length);
+    }
+    record(*static_cast<Connection*>(soap->user));
     soap->keep_alive = 0;
     switch (injection->kind) {
     case Injection::Kind::Fault: {
@@ -224,6 +228,7 @@ void TestServer::serveRequest(Connection& connection) {
         break;
     }
     soap->error = SOAP_EOF;  // the connection closes after an injected answer
+    return true;
 }
 
 void TestServer::record(Connection& connection) {

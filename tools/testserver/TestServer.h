@@ -83,6 +83,9 @@ public:
 
     struct Connection;  // one accepted connection; the context's user data while it is served
     void record(Connection& connection);  // journals the connection's current request once
+    // Answers the request on the context with a waiting injection for its path (after its
+    // delay); false when there is none or it only delays. The connection closes after it.
+    bool answerInjected(struct soap* soap);
 
 private:
     struct Listener;

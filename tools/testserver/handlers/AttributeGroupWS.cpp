@@ -3,6 +3,7 @@
 // chains of groups that lead to an attribute or a group, and transformations. Names are given in
 // the context asked in.
 
+#include "Credentials.h"
 #include "SampleCatalogue.h"
 #include "SampleValues.h"
 #include "soapH.h"
@@ -91,8 +92,9 @@ bool appliesTo(pugi::xml_node entry, const std::string& typeID, bool typeIsAttri
 
 }  // namespace
 
-int _attrib__getAttributeGroup(struct soap* soap, attrib__UserDetail*, std::string groupID, std::string contextID,
+int _attrib__getAttributeGroup(struct soap* soap, attrib__UserDetail* userDetail, std::string groupID, std::string contextID,
                                std::string workspaceID, bool recurse, _attrib__getAttributeGroupResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
@@ -105,8 +107,9 @@ int _attrib__getAttributeGroup(struct soap* soap, attrib__UserDetail*, std::stri
     return SOAP_OK;
 }
 
-int _attrib__getAttributeDetails(struct soap* soap, attrib__UserDetail*, std::string contextID, std::string workspaceID,
+int _attrib__getAttributeDetails(struct soap* soap, attrib__UserDetail* userDetail, std::string contextID, std::string workspaceID,
                                  attrib__StringArray* attribIDArray, _attrib__getAttributeDetailsResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
@@ -126,8 +129,9 @@ int _attrib__getAttributeDetails(struct soap* soap, attrib__UserDetail*, std::st
     return SOAP_OK;
 }
 
-int _attrib__getTransformations(struct soap* soap, attrib__UserDetail*, std::string contextID, std::string workspaceID,
+int _attrib__getTransformations(struct soap* soap, attrib__UserDetail* userDetail, std::string contextID, std::string workspaceID,
                                 std::string typeID, bool typeIsAttrib, _attrib__getTransformationsResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "attributeGroups");
     if (!data) return soap->error;
@@ -147,8 +151,9 @@ int _attrib__getTransformations(struct soap* soap, attrib__UserDetail*, std::str
     return SOAP_OK;
 }
 
-int _attrib__getRefAttributes(struct soap* soap, attrib__UserDetail*, std::string contextID, std::string workspaceID,
+int _attrib__getRefAttributes(struct soap* soap, attrib__UserDetail* userDetail, std::string contextID, std::string workspaceID,
                               std::string refTypeID, _attrib__getRefAttributesResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
@@ -158,8 +163,9 @@ int _attrib__getRefAttributes(struct soap* soap, attrib__UserDetail*, std::strin
     return SOAP_OK;
 }
 
-int _attrib__getAllTransformations(struct soap* soap, attrib__UserDetail*, std::string contextID,
+int _attrib__getAllTransformations(struct soap* soap, attrib__UserDetail* userDetail, std::string contextID,
                                    std::string workspaceID, _attrib__getAllTransformationsResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "attributeGroups");
     if (!data) return soap->error;
@@ -181,8 +187,9 @@ int _attrib__getAllTransformations(struct soap* soap, attrib__UserDetail*, std::
     return SOAP_OK;
 }
 
-int _attrib__getPathToAttribute(struct soap* soap, attrib__UserDetail*, std::string contextID, std::string workspaceID,
+int _attrib__getPathToAttribute(struct soap* soap, attrib__UserDetail* userDetail, std::string contextID, std::string workspaceID,
                                 std::string searchID, _attrib__getPathToAttributeResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
@@ -202,9 +209,10 @@ int _attrib__getPathToAttribute(struct soap* soap, attrib__UserDetail*, std::str
     return SOAP_OK;
 }
 
-int _attrib__getPathToAttributeGroup(struct soap* soap, attrib__UserDetail*, std::string contextID,
+int _attrib__getPathToAttributeGroup(struct soap* soap, attrib__UserDetail* userDetail, std::string contextID,
                                      std::string workspaceID, std::string searchID,
                                      _attrib__getPathToAttributeGroupResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;

@@ -1,19 +1,10 @@
 // The authentication service of the test server, answered from "AuthenticationWS.xml".
 
+#include "Credentials.h"
 #include "SampleData.h"
 #include "soapH.h"
 
 namespace {
-
-// A user detail with a known name and its password, or a known bearer token, may log in.
-bool accepted(struct soap* soap, const pugi::xml_node& data, const auth__UserDetail* detail) {
-    if (soap->bearer && data.find_child_by_attribute("token", "value", soap->bearer)) return true;
-    if (!detail || !detail->userName || !detail->password) return false;
-    for (pugi::xml_node user : data.children("user"))
-        if (*detail->userName == user.attribute("name").value() && *detail->password == user.attribute("password").value())
-            return true;
-    return false;
-}
 
 // The service's sample data when the caller may log in. Otherwise an empty node: status holds the
 // refusal (the context's error stays SOAP_OK), or, when the data cannot be read, the context holds
@@ -25,7 +16,9 @@ pugi::xml_node login(struct soap* soap, vorntest::SampleDocument& document, cons
         return {};
     }
     const pugi::xml_node data = document.child("authentication");
-    if (accepted(soap, data, detail)) return data;
+    if (vorntest::credentialsAccepted(data, soap->bearer, detail ? detail->userName : nullptr,
+                                      detail ? detail->password : nullptr))
+        return data;
     status = data.attribute("refusedStatus").value();
     return {};
 }

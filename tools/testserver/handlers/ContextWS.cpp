@@ -1,9 +1,12 @@
 // The context service of the test server, answered from "ContextWS.xml".
 
+#include "Credentials.h"
 #include "SampleValues.h"
 #include "soapH.h"
 
-int _context__getContextList(struct soap* soap, context__UserDetail*, _context__getContextListResponse& response) {
+int _context__getContextList(struct soap* soap, context__UserDetail* userDetail,
+                             _context__getContextListResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "ContextWS.xml", "contexts");
     if (!data) return soap->error;

@@ -1,10 +1,12 @@
 // The conversion table service of the test server, answered from "ConvWS.xml".
 
+#include "Credentials.h"
 #include "SampleValues.h"
 #include "soapH.h"
 
-int _conv__getConvDetail(struct soap* soap, conv__UserDetail*, std::string format,
+int _conv__getConvDetail(struct soap* soap, conv__UserDetail* userDetail, std::string format,
                          _conv__getConvDetailResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "ConvWS.xml", "conversions");
     if (!data) return soap->error;

@@ -7,6 +7,7 @@
 // type ("refObjects") or, without a reference type, for the children below a node filter
 // ("objectDetail"). Entries of request lists that came as nil elements are passed over.
 
+#include "Credentials.h"
 #include "SampleCatalogue.h"
 #include "SampleData.h"
 #include "SampleValues.h"
@@ -637,8 +638,9 @@ bool typeAheadKind(const obj__TypeAheadParams& p, const std::string& kind) {
 
 }  // namespace
 
-int _obj__getObjectList(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRetrieverArray* retrievers,
+int _obj__getObjectList(struct soap* soap, obj__UserDetail* userDetail, obj__ObjectDetailRetrieverArray* retrievers,
                         obj__AssetDetailArray* assets, _obj__getObjectListResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
     Call call{soap, data, "", "", {}};
@@ -650,8 +652,9 @@ int _obj__getObjectList(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRe
     return SOAP_OK;
 }
 
-int _obj__getPathsToObject(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRetriever* retriever,
+int _obj__getPathsToObject(struct soap* soap, obj__UserDetail* userDetail, obj__ObjectDetailRetriever* retriever,
                            _obj__getPathsToObjectResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__ObjectPathArray(soap);
@@ -672,8 +675,9 @@ int _obj__getPathsToObject(struct soap* soap, obj__UserDetail*, obj__ObjectDetai
     return SOAP_OK;
 }
 
-int _obj__search(struct soap* soap, obj__UserDetail*, obj__SearchParameters* parameters,
+int _obj__search(struct soap* soap, obj__UserDetail* userDetail, obj__SearchParameters* parameters,
                  _obj__searchResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__SearchResult(soap);
@@ -703,8 +707,9 @@ int _obj__search(struct soap* soap, obj__UserDetail*, obj__SearchParameters* par
     return SOAP_OK;
 }
 
-int _obj__getMountSettings(struct soap* soap, obj__UserDetail*, obj__MountRequest* request,
+int _obj__getMountSettings(struct soap* soap, obj__UserDetail* userDetail, obj__MountRequest* request,
                            obj__AssetDetailArray* assets, _obj__getMountSettingsResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
     obj__MountResponse* r = soap_new_obj__MountResponse(soap);
@@ -753,8 +758,9 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail*, obj__MountReques
     return SOAP_OK;
 }
 
-int _obj__tableMount(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRetriever* retriever,
+int _obj__tableMount(struct soap* soap, obj__UserDetail* userDetail, obj__ObjectDetailRetriever* retriever,
                      obj__TableMounted* tableMounted, _obj__tableMountResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
     Call call{soap, data, retriever ? retriever->contextID : "", retriever ? retriever->workspaceID : "", {}};
@@ -774,18 +780,21 @@ int _obj__tableMount(struct soap* soap, obj__UserDetail*, obj__ObjectDetailRetri
     return SOAP_OK;
 }
 
-int _obj__checkPlansForPublication(struct soap* soap, obj__UserDetail*, std::string publicationID,
+int _obj__checkPlansForPublication(struct soap* soap, obj__UserDetail* userDetail, std::string publicationID,
                                    obj__PagePlanStateList* planList, _obj__checkPlansForPublicationResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     return planStateAnswer(soap, publicationID, "publication", planList, response._result);
 }
 
 // The sample keeps one state per plan, whatever document the plan was mounted into.
-int _obj__getPlanState(struct soap* soap, obj__UserDetail*, std::string documentID, std::string sectionID,
+int _obj__getPlanState(struct soap* soap, obj__UserDetail* userDetail, std::string documentID, std::string sectionID,
                        obj__PagePlanStateList* planList, _obj__getPlanStateResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     return planStateAnswer(soap, sectionID, "section", planList, response._result);
 }
 
-int _obj__getNodeFilters(struct soap* soap, obj__UserDetail*, _obj__getNodeFiltersResponse& response) {
+int _obj__getNodeFilters(struct soap* soap, obj__UserDetail* userDetail, _obj__getNodeFiltersResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__GetNodeFiltersResponse(soap);
@@ -795,8 +804,9 @@ int _obj__getNodeFilters(struct soap* soap, obj__UserDetail*, _obj__getNodeFilte
     return SOAP_OK;
 }
 
-int _obj__typeAheadSearch(struct soap* soap, obj__UserDetail*, obj__TypeAheadParams* parameters,
+int _obj__typeAheadSearch(struct soap* soap, obj__UserDetail* userDetail, obj__TypeAheadParams* parameters,
                           _obj__typeAheadSearchResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__TypeAheadResponse(soap);

@@ -1,6 +1,7 @@
 // The object type service of the test server, answered from "ObjectTypeWS.xml": the icons of user
 // types and one level of the user type tree, named in the context asked in.
 
+#include "Credentials.h"
 #include "SampleCatalogue.h"
 #include "SampleValues.h"
 #include "soapH.h"
@@ -29,8 +30,9 @@ objt__UserTypeInfo* typeInfo(struct soap* soap, pugi::xml_node type, const std::
 
 }  // namespace
 
-int _objt__getObjectUserTypeIcon(struct soap* soap, objt__UserDetail*, objt__StringList* objectUserTypeList,
+int _objt__getObjectUserTypeIcon(struct soap* soap, objt__UserDetail* userDetail, objt__StringList* objectUserTypeList,
                                  bool getStandardIcons, _objt__getObjectUserTypeIconResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectTypes");
     if (!data) return soap->error;
@@ -56,8 +58,9 @@ int _objt__getObjectUserTypeIcon(struct soap* soap, objt__UserDetail*, objt__Str
     return SOAP_OK;
 }
 
-int _objt__getUserTypeDetail(struct soap* soap, objt__UserDetail*, std::string contextID, std::string workspaceID,
+int _objt__getUserTypeDetail(struct soap* soap, objt__UserDetail* userDetail, std::string contextID, std::string workspaceID,
                              std::string userTypeID, _objt__getUserTypeDetailResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectTypes");
     if (!data) return soap->error;

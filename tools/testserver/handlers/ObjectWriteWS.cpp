@@ -3,6 +3,7 @@
 // sent with the outcome of every value; preDocumentWrite and documentWrite check a document's
 // write record against the documents of the sample data.
 
+#include "Credentials.h"
 #include "SampleValues.h"
 #include "soapH.h"
 
@@ -57,8 +58,9 @@ objw__ObjectWriteDetail* nothingToWrite(struct soap* soap) {
 
 }  // namespace
 
-int _objw__write(struct soap* soap, objw__UserDetail*, objw__ObjectWriteDetail* detail,
+int _objw__write(struct soap* soap, objw__UserDetail* userDetail, objw__ObjectWriteDetail* detail,
                  _objw__writeResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
     if (!data) return soap->error;
@@ -79,8 +81,9 @@ int _objw__write(struct soap* soap, objw__UserDetail*, objw__ObjectWriteDetail* 
     return SOAP_OK;
 }
 
-int _objw__preDocumentWrite(struct soap* soap, objw__UserDetail*, objw__ObjectWriteDetail* detail,
+int _objw__preDocumentWrite(struct soap* soap, objw__UserDetail* userDetail, objw__ObjectWriteDetail* detail,
                             std::string newObjectUserType, _objw__preDocumentWriteResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
     if (!data) return soap->error;
@@ -89,8 +92,9 @@ int _objw__preDocumentWrite(struct soap* soap, objw__UserDetail*, objw__ObjectWr
     return SOAP_OK;
 }
 
-int _objw__documentWrite(struct soap* soap, objw__UserDetail*, objw__ObjectWriteDetail* detail,
+int _objw__documentWrite(struct soap* soap, objw__UserDetail* userDetail, objw__ObjectWriteDetail* detail,
                          _objw__documentWriteResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
     if (!data) return soap->error;

@@ -1,6 +1,7 @@
 // The reference type service of the test server, answered from "ReferenceTypeWS.xml": the four
 // operations list the reference types of one kind of server object, named in the display context.
 
+#include "Credentials.h"
 #include "SampleCatalogue.h"
 #include "SampleValues.h"
 #include "soapH.h"
@@ -25,23 +26,27 @@ int referenceTypes(struct soap* soap, const char* kind, const std::string& displ
 
 }  // namespace
 
-int _refType__getAssetReferenceTypeDetailList(struct soap* soap, refType__UserDetail*, std::string displayContext,
+int _refType__getAssetReferenceTypeDetailList(struct soap* soap, refType__UserDetail* userDetail, std::string displayContext,
                                               _refType__getAssetReferenceTypeDetailListResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     return referenceTypes(soap, "asset", displayContext, response._result);
 }
 
 int _refType__getClassificationReferenceTypeDetailList(
-    struct soap* soap, refType__UserDetail*, std::string displayContext,
+    struct soap* soap, refType__UserDetail* userDetail, std::string displayContext,
     _refType__getClassificationReferenceTypeDetailListResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     return referenceTypes(soap, "classification", displayContext, response._result);
 }
 
-int _refType__getEntityReferenceTypeDetailList(struct soap* soap, refType__UserDetail*, std::string displayContext,
+int _refType__getEntityReferenceTypeDetailList(struct soap* soap, refType__UserDetail* userDetail, std::string displayContext,
                                                _refType__getEntityReferenceTypeDetailListResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     return referenceTypes(soap, "entity", displayContext, response._result);
 }
 
-int _refType__getProductReferenceTypeDetailList(struct soap* soap, refType__UserDetail*, std::string displayContext,
+int _refType__getProductReferenceTypeDetailList(struct soap* soap, refType__UserDetail* userDetail, std::string displayContext,
                                                 _refType__getProductReferenceTypeDetailListResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     return referenceTypes(soap, "product", displayContext, response._result);
 }

@@ -1,6 +1,7 @@
 // The test server's REST endpoints: asset and document downloads and background exports.
 #include "RestEndpoints.h"
 
+#include "Credentials.h"
 #include "SampleCatalogue.h"
 #include "SampleData.h"
 #include "SampleValues.h"
@@ -72,7 +73,7 @@ int reply(struct soap* soap, int status, const char* contentType, const std::str
 
 int notFound(struct soap* soap, const std::string& what) { return reply(soap, 404, "text/plain", what + "\n"); }
 
-bool authorised(const struct soap* soap) { return (soap->userid && *soap->userid) || (soap->bearer && *soap->bearer); }
+bool authorised(struct soap* soap) { return restRequestAuthorised(soap, pathOf(soap)); }
 
 int hex(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
@@ -199,6 +200,7 @@ int documentDownload(struct soap* soap, const std::map<std::string, std::string>
 }
 
 int post(struct soap* soap) {
+    if (TestServer::of(soap).answerInjected(soap)) return SOAP_OK;
     size_t length = 0;
     const char* data = soap_http_get_body(soap, &length);
     const std::string body(data ? data : "", data ? length : 0);
@@ -221,9 +223,9 @@ int get(struct soap* soap) {
     const std::string path = pathOf(soap);
     const bool isStamp = path.compare(0, kBuildStampPrefix.size(), kBuildStampPrefix) == 0;
     if (!isStamp && path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0) return nextGet(soap);
+    if (TestServer::of(soap).answerInjected(soap)) return SOAP_OK;
     if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
     if (isStamp) return buildStamp(soap);
-    if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
     return processResource(soap, path);
 }
 

@@ -1,12 +1,14 @@
 // The table type service of the test server, answered from "TableTypeWS.xml": the table types
 // directly below a parent, named in the context asked in.
 
+#include "Credentials.h"
 #include "SampleCatalogue.h"
 #include "SampleValues.h"
 #include "soapH.h"
 
-int _tableType__getList(struct soap* soap, tableType__UserDetail*, std::string parentID, std::string contextID,
+int _tableType__getList(struct soap* soap, tableType__UserDetail* userDetail, std::string parentID, std::string contextID,
                         std::string workspaceID, _tableType__getListResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "TableTypeWS.xml", "tableTypes");
     if (!data) return soap->error;

@@ -5,6 +5,7 @@
 #include "UploadEndpoints.h"
 
 #include "ControlEndpoint.h"
+#include "Credentials.h"
 #include "SampleData.h"
 #include "SampleValues.h"
 #include "TestServer.h"
@@ -72,6 +73,7 @@ std::string fileUpload(pugi::xml_node data, const std::string& path, int& status
 
 // Only uploads reach here (see parseHeaderOfForms).
 int serveForm(struct soap* soap) {
+    if (TestServer::of(soap).answerInjected(soap)) return SOAP_OK;
     size_t length = 0;
     const char* bytes = soap_http_get_body(soap, &length);
     TestServer::of(soap).record(*static_cast<TestServer::Connection*>(soap->user));
@@ -82,7 +84,7 @@ int serveForm(struct soap* soap) {
     std::map<std::string, std::string> parts;
     int status = 500;
     std::string answer = "sample data missing\n";
-    if (!(soap->userid && *soap->userid) && !(soap->bearer && *soap->bearer)) {
+    if (!restRequestAuthorised(soap, path)) {
         status = 401;
         answer = "authorisation required\n";
     } else if (!multipartParts(body, formBoundary, parts) || !parts.count("data")) {

@@ -1,6 +1,7 @@
 // The version service of the test server, answered from "VersionWS.xml". A list that names an
 // unknown version answers "Unknown version <id>" as its status, with the details of the others.
 
+#include "Credentials.h"
 #include "SampleValues.h"
 #include "soapH.h"
 
@@ -25,8 +26,9 @@ version__VersionDetail* versionDetail(struct soap* soap, pugi::xml_node version)
 
 }  // namespace
 
-int _version__getMapping(struct soap* soap, version__UserDetail*, version__VersionObjectArray* versionObjectArray,
+int _version__getMapping(struct soap* soap, version__UserDetail* userDetail, version__VersionObjectArray* versionObjectArray,
                          _version__getMappingResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "VersionWS.xml", "versions");
     if (!data) return soap->error;

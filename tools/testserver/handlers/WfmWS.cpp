@@ -2,6 +2,7 @@
 // or release answers the task as it would be afterwards, so tests find what was sent in the
 // server's journal.
 
+#include "Credentials.h"
 #include "SampleValues.h"
 #include "soapH.h"
 
@@ -72,7 +73,9 @@ wfm__TaskInfoStatus* lockable(struct soap* soap, pugi::xml_node data, const std:
 
 }  // namespace
 
-int _wfm__getTaskList(struct soap* soap, wfm__UserDetail*, std::string versionID, _wfm__getTaskListResponse& response) {
+int _wfm__getTaskList(struct soap* soap, wfm__UserDetail* userDetail, std::string versionID,
+                      _wfm__getTaskListResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "workflow");
     if (!data) return soap->error;
@@ -85,6 +88,7 @@ int _wfm__getTaskList(struct soap* soap, wfm__UserDetail*, std::string versionID
 
 int _wfm__lockTask(struct soap* soap, wfm__UserDetail* userDetail, std::string taskID,
                    _wfm__lockTaskResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "workflow");
     if (!data) return soap->error;
@@ -96,6 +100,7 @@ int _wfm__lockTask(struct soap* soap, wfm__UserDetail* userDetail, std::string t
 
 int _wfm__releaseTask(struct soap* soap, wfm__UserDetail* userDetail, std::string taskID, bool isCancel,
                       wfm__VariableArray* variables, _wfm__releaseTaskResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "workflow");
     if (!data) return soap->error;

@@ -1,10 +1,12 @@
 // The workspace service of the test server, answered from "WorkspaceWS.xml".
 
+#include "Credentials.h"
 #include "SampleValues.h"
 #include "soapH.h"
 
-int _workspace__getWorkspaceList(struct soap* soap, workspace__UserDetail*,
+int _workspace__getWorkspaceList(struct soap* soap, workspace__UserDetail* userDetail,
                                  _workspace__getWorkspaceListResponse& response) {
+    if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "WorkspaceWS.xml", "workspaces");
     if (!data) return soap->error;

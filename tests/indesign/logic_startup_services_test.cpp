@@ -1,0 +1,60 @@
+// The logic plug-in's start-up wires the service clients: after a log-in the records' lookups
+// reach the server through the installed clients and the conversion table is checked; shutdown
+// takes the clients away again.
+
+#include "LogicTestSupport.h"
+#include "../dbinterface/testServerSupport.h"
+
+#include "dtpDBInterface.h"
+#include "dtpObjectDetailRequest.h"
+#include "dtpObjectRetrievalInterface.h"
+#include "dtpVersionInterface.h"
+
+namespace {
+
+class StartedPlugIn : public LogicHost {
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<dbtest::RunningServer>(); }
+    static void TearDownTestSuite() { server.reset(); }
+
+    static size_t calls(const std::string& operation) {
+        size_t n = 0;
+        for (const vorntest::JournalEntry& entry : server->server->journal())
+            n += entry.body.find(operation) != std::string::npos;
+        return n;
+    }
+
+    static inline std::unique_ptr<dbtest::RunningServer> server;
+};
+
+TEST_F(StartedPlugIn, RecordLookupsGoThroughTheInstalledClientsAfterALogIn) {
+    app.Startup();
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    ASSERT_NE(retrieval, nullptr);
+    EXPECT_NE(dtpVersionInterface::getInstance(), nullptr);
+
+    dtpDBInterface& db = dtpDBInterface::getInstance();
+    ASSERT_TRUE(db.authenticate(server->http(), u"demo", "demo", u"", 0, u"", ""));
+    EXPECT_EQ(calls("getConvDetail"), 1u);  // the conversion-table check of every log-in
+    EXPECT_FALSE(db.getContexts().empty());
+
+    const dtpContextID english(u"ctx-en");
+    const dtpObjectDetail detail = retrieval->getSingleObjectDetail(
+        dtpObjectDetailRequest(dtpWorkspaceID(u"ws-main"), english, dtpVORNObjectRef(u"P-100", u"product"), english,
+                               u"", u""),
+        true);
+    EXPECT_EQ(detail.name, u"Hex bolt M8x40");
+    EXPECT_EQ(calls("getObjectList"), 1u);
+
+    db.updateAccessToken("");
+    app.Shutdown();
+    EXPECT_EQ(dtpObjectRetrievalInterface::getInstance(), nullptr);
+    EXPECT_EQ(dtpVersionInterface::getInstance(), nullptr);
+    // Without its services the connection checks nothing after a log-in.
+    server->server->clearJournal();
+    ASSERT_TRUE(db.authenticate(server->http(), u"demo", "demo", u"", 0, u"", ""));
+    EXPECT_EQ(calls("getConvDetail"), 0u);
+    db.updateAccessToken("");
+}
+
+}  // namespace
