@@ -5,3 +5,9 @@ if(TARGET vorntestserverlib)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/prefetch_bench.cpp
     LIBS vorngeneric vorntestserverlib)
 endif()
+# 200 small SOAP calls over https on the kept-alive connection against a new connection each.
+if(TARGET vorntestserverlib)
+  vorn_add_bench(soapReuse_bench
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/soapReuse_bench.cpp
+    LIBS vorngeneric vorntestserverlib)
+endif()

@@ -1,7 +1,9 @@
-// Nanoseconds per log call of a disabled level, and lines per second written to the rolling
-// file. Runs in a temporary home; the log is configured as the plug-in's start-up does.
+// Nanoseconds per log call of a disabled level beside the cost of a written line, and lines per
+// second written to the rolling file, from the medians of the repetitions. Runs in a temporary
+// home; the log is configured as the plug-in's start-up does.
 
 #include "dtpLog.h"
+#include "medianRatios.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 namespace {
 
 std::string benchHome;
+constexpr int kRepetitions = 5;
 
 void configureLog() {
     char pattern[] = "/tmp/vorn-log-bench-XXXXXX";
@@ -36,7 +39,7 @@ void BM_DisabledLogCall(benchmark::State& state) {
     for (auto _ : state) DTP_LOG(4, "debug value %lld of %s\n", static_cast<long long>(++i), "bench");
     state.SetLabel("ns per call whose level the rule does not let through");
 }
-BENCHMARK(BM_DisabledLogCall);
+BENCHMARK(BM_DisabledLogCall)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 
 void BM_EnabledLogLine(benchmark::State& state) {
     int64_t i = 0;
@@ -44,23 +47,22 @@ void BM_EnabledLogLine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items_per_second = lines written per second");
 }
-BENCHMARK(BM_EnabledLogLine);
+BENCHMARK(BM_EnabledLogLine)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 
 void BM_EnabledLineWithSecrets(benchmark::State& state) {
     for (auto _ : state)
         DTP_LOG(3, "POST token=%s Authorization: Bearer %s <password>%s</password>\n", "abc", "eyJ", "pw");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_EnabledLineWithSecrets);
+BENCHMARK(BM_EnabledLineWithSecrets)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     configureLog();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = runWithRatios(
+        argc, argv, {{"Time ratio written line / disabled call", "BM_EnabledLogLine", "BM_DisabledLogCall"}});
     std::error_code ec;
     std::filesystem::remove_all(benchHome, ec);
-    return 0;
+    return result;
 }

@@ -1,24 +1,25 @@
 // Read and write throughput of dtpXMLElement on a record of about 1 MB with 10,000 children,
-// next to pugixml on the same document. Each side works on its native text: UTF-16 for the
-// element, UTF-8 for pugixml; bytes are counted in UTF-8 for both so that the rates compare.
-// The last lines give the time ratios element / pugixml.
+// next to pugixml on the same document, and the reading cost per child from 1,000 to 100,000
+// children. Each side works on its native text: UTF-16 for the element, UTF-8 for pugixml; bytes
+// are counted in UTF-8 for both so that the rates compare. The last lines give the time ratios
+// element / pugixml and 100,000 / 1,000 children per child, from the medians of the repetitions.
 
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
+#include "medianRatios.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
 constexpr int kChildren = 10000;
+constexpr int kFewChildren = 1000, kManyChildren = 100000;
+constexpr int kRepetitions = 5;
 
 std::u16string number(int n) {
     return dtpVORNStringUtils::toString(n, false);
@@ -27,29 +28,31 @@ std::u16string number(int n) {
 // The shape of the persistent records: a root, children written as single tags, every tenth
 // one (under another name, as the reader's first end tag of a name wins) with a child of its
 // own, values with the odd entity.
-const std::u16string& recordText() {
-    static const std::u16string text = [] {
-        dtpXMLElement root;
-        root.setName(u"VORNDOCDATA", false);
-        root.setAttribute(u"V", u"8.13.0");
-        for (int i = 0; i < kChildren; ++i) {
-            dtpXMLElement item;
-            item.setName(i % 10 == 0 ? u"group" : u"item", false);
-            item.setIntAttribute(u"O", 100000 + i);
-            item.setAttribute(u"OT", u"Product");
-            item.setAttribute(u"A", u"attribute-" + number(i % 97));
-            item.setAttribute(u"V", u"Value " + number(i) + u" with \u201cquotes\u201d & more text here");
-            item.setDoubleAttribute(u"PV", i * 0.25);
-            if (i % 10 == 0) {
-                dtpXMLElement ref;
-                ref.setName(u"ref", false);
-                ref.setAttribute(u"ID", u"R" + number(i));
-                item.addChild(ref);
-            }
-            root.addChild(item);
+std::u16string makeRecord(int children) {
+    dtpXMLElement root;
+    root.setName(u"VORNDOCDATA", false);
+    root.setAttribute(u"V", u"8.13.0");
+    for (int i = 0; i < children; ++i) {
+        dtpXMLElement item;
+        item.setName(i % 10 == 0 ? u"group" : u"item", false);
+        item.setIntAttribute(u"O", 100000 + i);
+        item.setAttribute(u"OT", u"Product");
+        item.setAttribute(u"A", u"attribute-" + number(i % 97));
+        item.setAttribute(u"V", u"Value " + number(i) + u" with \u201cquotes\u201d & more text here");
+        item.setDoubleAttribute(u"PV", i * 0.25);
+        if (i % 10 == 0) {
+            dtpXMLElement ref;
+            ref.setName(u"ref", false);
+            ref.setAttribute(u"ID", u"R" + number(i));
+            item.addChild(ref);
         }
-        return root.toString(dtpXMLElement::kTree);
-    }();
+        root.addChild(item);
+    }
+    return root.toString(dtpXMLElement::kTree);
+}
+
+const std::u16string& recordText() {
+    static const std::u16string text = makeRecord(kChildren);
     return text;
 }
 
@@ -118,48 +121,38 @@ void BM_Write_pugixml(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * recordUtf8().size());
 }
 
-BENCHMARK(BM_Parse_dtpXMLElement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Parse_pugixml)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Write_dtpXMLElement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Write_pugixml)->Unit(benchmark::kMillisecond);
-
-// The console report, followed by the time ratio of each operation.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
+// Reading records of state.range(0) children: the time per child should not grow with them.
+void BM_ParseChildren(benchmark::State& state) {
+    const int children = static_cast<int>(state.range(0));
+    const std::u16string text = makeRecord(children);
+    for (auto _ : state) {
+        dtpXMLElement root;
+        root.fromString(text);
+        benchmark::DoNotOptimize(root.children.size());
     }
+    state.counters["ns_per_child"] = benchmark::Counter(static_cast<double>(children) * state.iterations(),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* operation : {"Parse", "Write"}) {
-            const std::string op(operation);
-            auto ours = times_.find("BM_" + op + "_dtpXMLElement");
-            auto theirs = times_.find("BM_" + op + "_pugixml");
-            if (ours == times_.end() || theirs == times_.end() || theirs->second <= 0) continue;
-            std::printf("%s time ratio dtpXMLElement / pugixml: %.2f\n", operation, ours->second / theirs->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(BM_Parse_dtpXMLElement)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
+BENCHMARK(BM_Parse_pugixml)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
+BENCHMARK(BM_Write_dtpXMLElement)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
+BENCHMARK(BM_Write_pugixml)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
+BENCHMARK(BM_ParseChildren)
+    ->Arg(kFewChildren)
+    ->Arg(kManyChildren)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // Colours only on a terminal, as the library's own reporter does by default.
-    RatioReporter reporter(isatty(STDOUT_FILENO) ? RatioReporter::OO_ColorTabular : RatioReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    const std::string few = "BM_ParseChildren/" + std::to_string(kFewChildren);
+    const std::string many = "BM_ParseChildren/" + std::to_string(kManyChildren);
+    return runWithRatios(argc, argv,
+                         {{"Parse time ratio dtpXMLElement / pugixml", "BM_Parse_dtpXMLElement", "BM_Parse_pugixml"},
+                          {"Write time ratio dtpXMLElement / pugixml", "BM_Write_dtpXMLElement", "BM_Write_pugixml"},
+                          {"Parse time per child, 100,000 / 1,000 children", many, few,
+                           static_cast<double>(kFewChildren) / kManyChildren}});
 }

@@ -3,33 +3,27 @@
 // request of its own. Counts the server calls and measures the wall time. The catalogue of
 // 1,000 products is generated into a temporary folder for the run.
 
-#include "TestServer.h"
-#include "dtpDBInterface.h"
-#include "dtpLog.h"
+#include "benchServer.h"
 #include "dtpObjectRetrievalClient.h"
-#include "dtpVORNAppDataHolder.h"
-#include "dtpVORNStringUtils.h"
-#include "dtpVORNUtils.h"
+#include "medianRatios.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kProducts = 1000;
+constexpr int kRepetitions = 3;
 const dtpContextID kContext(u"ctx-en");
 const dtpWorkspaceID kWorkspace(u"ws-main");
 const dtpAttribID kName(u"name");
 const dtpAttribID kLength(u"length");
 
-std::string benchFolder;
-std::unique_ptr<vorntest::TestServer> server;
+BenchServer* bench = nullptr;  // the one of main
 std::vector<dtpVORNObjectRef> products;
 
 void writeCatalogue(const std::string& path) {
@@ -48,38 +42,7 @@ void writeCatalogue(const std::string& path) {
     out << "    </object>\n  </tree>\n</catalogue>\n";
 }
 
-// A temporary data folder for the plug-in's settings and a quiet log, and the test server on a
-// copy of the sample data whose catalogue holds the generated products.
-bool setUp() {
-    char pattern[] = "/tmp/vorn-prefetch-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return false;
-    benchFolder = pattern;
-    const std::string data = benchFolder + "/server-data";
-    std::filesystem::create_directories(data);
-    for (const auto& entry : std::filesystem::directory_iterator(VORN_TESTSERVER_DATA))
-        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), data + "/" + entry.path().filename().string());
-    writeCatalogue(data + "/catalogue.xml");
-
-    const std::string plugin = benchFolder + "/plugin/";
-    std::filesystem::create_directories(plugin + "logs");
-    std::ofstream(plugin + "inVORNLogOptions.xml") << "<dtpLogOptions/>\n";
-    dtpVORNAppDataHolder settings;
-    settings.PF = dtpVORNStringUtils::fromUTF8(plugin);
-    dtpVORNUtils::setVORNAppDataHolder(settings);
-    dtpLog::getInstance().configure();
-
-    server = std::make_unique<vorntest::TestServer>(vorntest::TestServerOptions{data, 0, -1, ""});
-    if (!server->start()) return false;
-    return dtpDBInterface::getInstance().authenticate(dtpVORNStringUtils::fromUTF8(server->httpUrl()), u"demo", "demo",
-                                                      u"", 0, u"", "");
-}
-
-size_t serverCalls() {
-    size_t calls = 0;
-    for (const vorntest::JournalEntry& entry : server->journal())
-        calls += entry.body.find("getObjectList") != std::string::npos;
-    return calls;
-}
+size_t serverCalls() { return bench->requests("getObjectList"); }
 
 std::vector<dtpObjectDetailRequest> requests() {
     std::vector<dtpObjectDetailRequest> all;
@@ -95,7 +58,7 @@ void BM_PrefetchThenRead(benchmark::State& state) {
     const std::vector<dtpObjectDetailRequest> all = requests();
     size_t calls = 0;
     for (auto _ : state) {
-        server->clearJournal();
+        bench->server().clearJournal();
         client.prefetchData(all, true);
         for (const dtpVORNObjectRef& product : products) {
             const dtpAttributeValue name = client.getAttributeValue(kContext, kWorkspace, product, kName, u"", u"");
@@ -107,14 +70,19 @@ void BM_PrefetchThenRead(benchmark::State& state) {
     state.counters["server_calls"] = static_cast<double>(calls);
     state.SetLabel("1,000 products, two attributes each: prefetched in one batch, read from the caches");
 }
-BENCHMARK(BM_PrefetchThenRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PrefetchThenRead)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->UseRealTime();
 
 void BM_OneByOne(benchmark::State& state) {
     dtpObjectRetrievalClient& client = dtpObjectRetrievalClient::getInstance();
     const std::vector<dtpObjectDetailRequest> all = requests();
     size_t calls = 0;
     for (auto _ : state) {
-        server->clearJournal();
+        bench->server().clearJournal();
         for (const dtpObjectDetailRequest& request : all) {
             const dtpFetchResult<dtpObjectDetail> detail = client.fetchSingleObjectDetail(request, true);
             if (detail.failed || detail.value.attributes.size() != 2) std::abort();
@@ -124,24 +92,21 @@ void BM_OneByOne(benchmark::State& state) {
     state.counters["server_calls"] = static_cast<double>(calls);
     state.SetLabel("the same products, each fetched by a request of its own");
 }
-BENCHMARK(BM_OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OneByOne)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool ready = setUp();
-    int result = 0;
-    if (ready) {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    } else {
+    BenchServer server;
+    bench = &server;
+    if (!server.start([](const std::string& data) { writeCatalogue(data + "/catalogue.xml"); }, false)) {
         std::fprintf(stderr, "prefetch_bench: the test server could not be started or logged in to\n");
-        result = 1;
+        return 1;
     }
-    dtpDBInterface::getInstance().updateAccessToken("");
-    if (server) server->stop();
-    std::error_code ec;
-    std::filesystem::remove_all(benchFolder, ec);
-    return result;
+    return runWithRatios(argc, argv, {{"Time ratio one by one / prefetched", "BM_OneByOne", "BM_PrefetchThenRead"}});
 }

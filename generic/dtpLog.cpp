@@ -73,22 +73,23 @@ std::string encodeLenient(const std::u16string& text) {
     return out;
 }
 
-// The category is a suffix of the path: everything after the first ".." and its separator.
-std::string_view categoryOfPath(const char* path) {
-    if (!path) return {};
-    std::string_view text(path);
-    const size_t dots = text.find("..");
-    if (dots != std::string_view::npos) text.remove_prefix(dots + 3 <= text.size() ? dots + 3 : text.size());
-    return text;
-}
+constexpr std::string_view categoryOfPath(const char* path) { return dtpLogSite::categoryOfPath(path); }
 
-void logFormatted(const char* file, int line, const char* function, int level, std::string_view category,
-                  const char* format, va_list args) {
-    dtpLog& log = dtpLog::getInstance();
-    if (!log.isEnabled(level, category)) return;
+// The lowest byte of a site's state holds the level let through plus one; before configuration
+// every level passes.
+constexpr int32_t kEveryLevel = 0xFE;
+
+void writeFormatted(dtpLog& log, int line, const char* function, int level, std::string_view category,
+                    const char* format, va_list args) {
     char buffer[dtpLog::kMessageBufferSize];
     const std::string_view message = formatMessage(buffer, format, args);
     log.write(level, category, dtpLog::locationString(line, function), message, true);
+}
+
+void logFormatted(int line, const char* function, int level, std::string_view category, const char* format,
+                  va_list args) {
+    dtpLog& log = dtpLog::getInstance();
+    if (log.isEnabled(level, category)) writeFormatted(log, line, function, level, category, format, args);
 }
 
 }  // namespace
@@ -100,7 +101,15 @@ void dtpLogMessage(const char* file, int line, const char* function, int level, 
     if (logDestroyed) return;
     va_list args;
     va_start(args, format);
-    logFormatted(file, line, function, level, categoryOfPath(file), format, args);
+    logFormatted(line, function, level, categoryOfPath(file), format, args);
+    va_end(args);
+}
+
+void dtpLogSiteMessage(const dtpLogSite& site, int line, const char* function, int level, const char* format, ...) {
+    if (logDestroyed) return;
+    va_list args;
+    va_start(args, format);
+    writeFormatted(dtpLog::getInstance(), line, function, level, site.category(), format, args);
     va_end(args);
 }
 
@@ -109,7 +118,7 @@ void dtpLogCategoryMessage(const char* file, int line, const char* function, int
     if (logDestroyed) return;
     va_list args;
     va_start(args, format);
-    logFormatted(file, line, function, level, category ? category : "", format, args);
+    logFormatted(line, function, level, category ? category : "", format, args);
     va_end(args);
 }
 
@@ -119,12 +128,18 @@ void dtpLogText(const char* file, int line, const char* function, const char* fo
     const std::string_view category = categoryOfPath(file);
     // Passes its own warning check; the write then needs a rule of level 2 or finer.
     if (!log.isEnabled(dtpLog::kWarning, category)) return;
-    char buffer[dtpLog::kMessageBufferSize];
     va_list args;
     va_start(args, format);
-    const std::string_view message = formatMessage(buffer, format, args);
+    writeFormatted(log, line, function, dtpLog::kText, category, format, args);
     va_end(args);
-    log.write(dtpLog::kText, category, dtpLog::locationString(line, function), message, true);
+}
+
+void dtpLogSiteText(const dtpLogSite& site, int line, const char* function, const char* format, ...) {
+    if (logDestroyed) return;
+    va_list args;
+    va_start(args, format);
+    writeFormatted(dtpLog::getInstance(), line, function, dtpLog::kText, site.category(), format, args);
+    va_end(args);
 }
 
 void dtpLogIfFalse(const char* file, int line, const char* function, bool condition, const char* format, ...) {
@@ -192,6 +207,21 @@ bool dtpUserConfirmPageItem(const char* file, int line, const char* function, co
 }
 
 // ---------------------------------------------------------------------------------------------
+// Call sites
+
+bool dtpLogSite::refresh(int32_t level) const {
+    if (logDestroyed) return false;
+    const dtpLog& log = dtpLog::getInstance();
+    std::lock_guard<std::recursive_mutex> lock(dtpLog::logLock());
+    if (logDestroyed) return false;
+    // Read under the lock, so that the level belongs to this generation's rules.
+    const uint32_t current = generation.load(std::memory_order_acquire);
+    const int32_t most = log.enabledLevel(category_);
+    state_.store(static_cast<uint64_t>(current) << 32 | static_cast<uint64_t>(most + 1), std::memory_order_release);
+    return level <= most;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The instance
 
 std::recursive_mutex& dtpLog::logLock() {
@@ -209,9 +239,11 @@ dtpLog& dtpLog::getInstance() {
 dtpLog::dtpLog() { attach(&dtpProcessFolderChange::instance()); }
 
 dtpLog::~dtpLog() {
+    stopOptionsTimer();
     std::lock_guard<std::recursive_mutex> lock(logLock());
     detach(&dtpProcessFolderChange::instance());
     logDestroyed = true;
+    dtpLogSite::generation.fetch_add(1, std::memory_order_release);
 }
 
 void dtpLog::configure() {
@@ -219,6 +251,8 @@ void dtpLog::configure() {
     if (configured_) return;
     loadOptions(true);
     configured_ = true;
+    rulesChanged();
+    startOptionsTimer();
     rotateCycledTargets();
     std::vector<PendingEntry> pending;
     pending.swap(pending_);
@@ -230,19 +264,24 @@ void dtpLog::configure() {
     applyDynamicConfig();
 }
 
-bool dtpLog::isConfigured() {
+bool dtpLog::isConfigured() const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
     return configured_;
 }
 
 void dtpLog::setShuttingDown() {
+    // Nothing is left for the timer: the options are no longer read, and new categories are
+    // written by the write path.
+    stopOptionsTimer();
     std::lock_guard<std::recursive_mutex> lock(logLock());
     shuttingDown_ = true;
 }
 
 void dtpLog::reset() {
+    stopOptionsTimer();
     std::lock_guard<std::recursive_mutex> lock(logLock());
     clearOptions();
+    metCategories_.clear();
     optionsPath_.clear();
     nextCheck_ = 0;
     dynamicConfig_.clear();
@@ -255,9 +294,15 @@ void dtpLog::reset() {
     droppedPending_ = 0;
 }
 
-bool dtpLog::isEnabled(int32_t level, std::string_view category) {
+bool dtpLog::isEnabled(int32_t level, std::string_view category) const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    return !configured_ || findTarget(level, category) != nullptr;
+    return level <= enabledLevel(category);
+}
+
+int32_t dtpLog::enabledLevel(std::string_view category) const {
+    if (!configured_) return kEveryLevel;
+    const CacheEntry& entry = lookUp(category);
+    return entry.target >= 0 ? entry.level : -1;
 }
 
 void dtpLog::write(int32_t level, std::string_view category, std::string_view location, std::string_view message,
@@ -307,12 +352,12 @@ void dtpLog::stopMonitoring(bool clear) {
     if (clear) monitored_.clear();
 }
 
-bool dtpLog::isMonitoring() {
+bool dtpLog::isMonitoring() const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
     return monitoring_;
 }
 
-std::vector<dtpLog::MonitorEntry> dtpLog::copyMonitoredEntries() {
+std::vector<dtpLog::MonitorEntry> dtpLog::copyMonitoredEntries() const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
     return monitored_;
 }
@@ -332,7 +377,7 @@ std::u16string dtpLog::getMonitoredEntries(bool clear) {
     return text;
 }
 
-std::u16string dtpLog::getLastErrorText() {
+std::u16string dtpLog::getLastErrorText() const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
     return lastError_;
 }

@@ -10,11 +10,14 @@
 
 #include "Observer.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "dtpLogFileTarget.h"
@@ -24,6 +27,52 @@ class dtpPageItem;
 class dtpXMLElement;
 
 #define DTP_FUNCTION __PRETTY_FUNCTION__
+
+// One logging call site and its category. It remembers the most detailed level the rules let
+// through for that category, so that a call of a disabled level costs two atomic loads: no lock,
+// no clock, no look-up. Any change of the rules, of the configured state or of the instance
+// makes every site ask the log again at its next call.
+class dtpLogSite {
+public:
+    // The category is a suffix of the path: everything after the first ".." and its separator.
+    static constexpr std::string_view categoryOfPath(const char* path) {
+        if (!path) return {};
+        std::string_view text(path);
+        const size_t dots = text.find("..");
+        if (dots != std::string_view::npos) text.remove_prefix(dots + 3 <= text.size() ? dots + 3 : text.size());
+        return text;
+    }
+
+    struct FromPath {};
+    // A site of a source file: the category is worked out here, at compile time when it can be.
+    constexpr dtpLogSite(FromPath, const char* file) : category_(categoryOfPath(file)), categoryText_(nullptr) {}
+    // A site with a category of its own; the text must live as long as the program (a literal
+    // or a named constant), since the site keeps it.
+    explicit dtpLogSite(const char* category) : category_(category ? category : ""), categoryText_(category) {}
+
+    std::string_view category() const { return category_; }
+    // Whether this site was made for exactly this category text.
+    bool isFor(const char* category) const { return category == categoryText_; }
+
+    bool isEnabled(int32_t level) const {
+        const uint64_t state = state_.load(std::memory_order_acquire);
+        if (static_cast<uint32_t>(state >> 32) == generation.load(std::memory_order_acquire))
+            return level <= static_cast<int32_t>(state & 0xFF) - 1;
+        return refresh(level);
+    }
+
+    // Bumped under the log lock whenever what a site remembers may have become wrong.
+    static inline std::atomic<uint32_t> generation{1};
+
+private:
+    bool refresh(int32_t level) const;
+
+    std::string_view category_;
+    const char* categoryText_;
+    // The generation it was worked out in (high half) and the most detailed level let through,
+    // plus one (low byte; 0 lets nothing through).
+    mutable std::atomic<uint64_t> state_{0};
+};
 
 void dtpLogMessage(const char* file, int line, const char* function, int level, const char* format, ...);
 void dtpLogCategoryMessage(const char* file, int line, const char* function, int level, const char* category,
@@ -49,10 +98,32 @@ bool dtpUserConfirmWithDetail(const char* file, int line, const char* function, 
 bool dtpUserConfirmPageItem(const char* file, int line, const char* function, const char* key,
                             const dtpPageItem* pageItem);
 
-#define DTP_LOG(level, ...) dtpLogMessage(__FILE__, __LINE__, DTP_FUNCTION, (level), __VA_ARGS__)
-#define DTP_LOG_CATEGORY(level, category, ...) \
-    dtpLogCategoryMessage(__FILE__, __LINE__, DTP_FUNCTION, (level), (category), __VA_ARGS__)
-#define DTP_LOG_TEXT(...) dtpLogText(__FILE__, __LINE__, DTP_FUNCTION, __VA_ARGS__)
+// The entry points of a call site that has passed its enabled check.
+void dtpLogSiteMessage(const dtpLogSite& site, int line, const char* function, int level, const char* format, ...);
+void dtpLogSiteText(const dtpLogSite& site, int line, const char* function, const char* format, ...);
+
+// Each call site checks its level before anything else is done, arguments included.
+#define DTP_LOG(level, ...)                                                                               \
+    do {                                                                                                   \
+        static constinit const dtpLogSite dtpLogSite_(dtpLogSite::FromPath(), __FILE__);                   \
+        if (dtpLogSite_.isEnabled(level))                                                                  \
+            dtpLogSiteMessage(dtpLogSite_, __LINE__, DTP_FUNCTION, (level), __VA_ARGS__);                  \
+    } while (false)
+// A category that differs from the one the site first met is looked up on every call.
+#define DTP_LOG_CATEGORY(level, category, ...)                                                            \
+    do {                                                                                                   \
+        const char* const dtpLogCategory_ = (category);                                                    \
+        static const dtpLogSite dtpLogSite_(dtpLogCategory_);                                              \
+        if (dtpLogSite_.isFor(dtpLogCategory_) ? dtpLogSite_.isEnabled(level)                              \
+                                               : dtpLog::getInstance().isEnabled((level), dtpLogCategory_)) \
+            dtpLogCategoryMessage(__FILE__, __LINE__, DTP_FUNCTION, (level), dtpLogCategory_, __VA_ARGS__);  \
+    } while (false)
+#define DTP_LOG_TEXT(...)                                                                                 \
+    do {                                                                                                   \
+        static constinit const dtpLogSite dtpLogSite_(dtpLogSite::FromPath(), __FILE__);                   \
+        /* passes its own warning check; the write then needs a rule of level 2 or finer */                \
+        if (dtpLogSite_.isEnabled(dtpLog::kWarning)) dtpLogSiteText(dtpLogSite_, __LINE__, DTP_FUNCTION, __VA_ARGS__); \
+    } while (false)
 #define DTP_LOG_IF_FALSE(condition, ...) dtpLogIfFalse(__FILE__, __LINE__, DTP_FUNCTION, (condition), __VA_ARGS__)
 // Logs a missing host interface or broken expectation; never aborts. Evaluates to the condition.
 #define DTP_ASSERT(expression) \
@@ -105,11 +176,13 @@ public:
     // First configuration: reads the options, rotates cycling targets, writes the pending entries
     // through the rules now in force and applies the dynamic values to the application settings.
     void configure();
-    bool isConfigured();
+    bool isConfigured() const;
     // From now on the options file is no longer read.
     void setShuttingDown();
 
-    bool isEnabled(int32_t level, std::string_view category);
+    // A query: decides from the rules in memory and never touches the options file. A category
+    // met for the first time is written to the options file by the next write or options check.
+    bool isEnabled(int32_t level, std::string_view category) const;
     // location: "line:function" or empty. Secrets in the message are masked before it goes anywhere.
     void write(int32_t level, std::string_view category, std::string_view location, std::string_view message,
                bool monitor);
@@ -119,12 +192,12 @@ public:
     // Monitoring collects the level 0, 1 and 2 entries of the entry points for scripts.
     bool startMonitoring();
     void stopMonitoring(bool clear);
-    bool isMonitoring();
-    std::vector<MonitorEntry> copyMonitoredEntries();
+    bool isMonitoring() const;
+    std::vector<MonitorEntry> copyMonitoredEntries() const;
     // "\t<Log error="..." />\n" per entry.
     std::u16string getMonitoredEntries(bool clear);
     // The message of the last level-0 entry written while configured.
-    std::u16string getLastErrorText();
+    std::u16string getLastErrorText() const;
 
     static std::u16string levelName(int32_t level);   // monitoring name
     static const char* levelTag(int32_t level);       // "ERR " ... or ""
@@ -148,8 +221,13 @@ public:
 
     // Options (dtpLogOptions.cpp).
     void loadOptions(bool force);
-    std::string getDynamicConfig(const std::string& name);
-    // The target that takes an entry, or null; adds a "warning" rule for a new category.
+    // The options timer's tick (every kOptionsCheckMillis while configured; tests call it): re-reads
+    // a changed options file and writes out the categories met since the last write.
+    void checkOptions();
+    static constexpr int64_t kOptionsCheckMillis = 10000;
+    std::string getDynamicConfig(const std::string& name) const;
+    // The target that takes an entry, or null, on the write path: the options may be re-read
+    // first, and a "warning" rule is added for a new category.
     const dtpLogFileTarget* findTarget(int32_t level, std::string_view category);
     void writeOptions();
     void writeDefaultOptions();
@@ -183,6 +261,17 @@ private:
         int32_t target = -1;  // index into targets_, -1 for none
     };
 
+    friend class dtpLogSite;
+    // The most detailed level a category lets through; -1 when it writes nowhere.
+    int32_t enabledLevel(std::string_view category) const;
+    // The rule in force for a category, from the cache or worked out (a new category is noted).
+    const CacheEntry& lookUp(std::string_view category) const;
+    void addMetCategories();
+    // The rules, targets or configured state changed: forget every cached decision.
+    void rulesChanged();
+    void startOptionsTimer();
+    void stopOptionsTimer();
+
     void writeLocked(int32_t level, std::string_view category, std::string_view location, std::string message,
                      bool monitor);
     void clearOptions();
@@ -198,7 +287,16 @@ private:
     std::vector<dtpLogFileTarget> targets_;
     std::vector<dtpLogRule> rules_;
     std::map<std::string, std::string> dynamicConfig_;
-    std::map<std::string, CacheEntry, std::less<>> cache_;
+    // Decisions worked out by the queries; a cache, so filled also by const members.
+    mutable std::map<std::string, CacheEntry, std::less<>> cache_;
+    mutable std::vector<std::string> metCategories_;  // new categories not yet in the rules
+
+    // The options timer: a thread that calls checkOptions, stopped before the log lock is taken
+    // by whoever stops it.
+    std::thread optionsTimer_;
+    std::mutex timerMutex_;
+    std::condition_variable timerWake_;
+    bool timerStop_ = false;
 
     bool monitoring_ = false;
     std::vector<MonitorEntry> monitored_;

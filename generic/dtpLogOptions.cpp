@@ -1,5 +1,6 @@
 // The configuration side of dtpLog: the options file "inVORNLogOptions.xml", its rules, rolling
-// targets and named dynamic values. Every member here runs under the log lock.
+// targets and named dynamic values. Every member here runs under the log lock, except the
+// options timer's start and stop, which must not hold it.
 
 #include "dtpLog.h"
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +28,6 @@ namespace {
 
 const char* const kOptionsName = "inVORNLogOptions";
 const char* const kDefaultLogName = "inVORN.0.log";
-const int64_t kRecheckMillis = 10000;
 const int32_t kMaxHistory = 1000;      // rotation walks every backup; a typo must not hang the host
 const int kMaxOptionsDepth = 64;       // the options file is outside input
 
@@ -114,8 +115,13 @@ std::string dtpLog::logsFolder() {
         dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kLogsFolder));
 }
 
-void dtpLog::clearOptions() {
+void dtpLog::rulesChanged() {
     cache_.clear();
+    dtpLogSite::generation.fetch_add(1, std::memory_order_release);
+}
+
+void dtpLog::clearOptions() {
+    rulesChanged();
     rules_.clear();
     targets_.clear();
     optionsTime_ = 0;
@@ -143,7 +149,7 @@ void dtpLog::loadOptions(bool force) {
     }
     const int64_t now = dtpProcessClock::nowMillis();
     if (!force && now < nextCheck_) return;
-    nextCheck_ = now + kRecheckMillis;
+    nextCheck_ = now + kOptionsCheckMillis;
     if (shuttingDown_) return;
     const int64_t time = modificationTime(optionsPath_);
     if (time != 0 && (force || time != optionsTime_)) {
@@ -166,7 +172,7 @@ void dtpLog::readOptionsFile(bool adopt) {
         if (c != '\n' && c != '\r') text += c;
     dtpXMLElement root;
     root.fromString(dtpVORNStringUtils::fromUTF8(text));
-    cache_.clear();
+    rulesChanged();
     std::vector<std::string> refused;
     parseOptions(root, adopt, refused, 0);
     // Reported once the options are whole again, since the report itself looks up a rule.
@@ -176,7 +182,7 @@ void dtpLog::readOptionsFile(bool adopt) {
 void dtpLog::parseOptions(const dtpXMLElement& element, bool adopt, std::vector<std::string>& refused, int depth) {
     if (depth > kMaxOptionsDepth) return;
     if (element.name == u"dtpLogOptions") {
-        cache_.clear();
+        rulesChanged();
         rules_.clear();
         targets_.clear();
     } else if (element.name == u"dtpLogFile") {
@@ -259,31 +265,76 @@ void dtpLog::writeDefaultOptions() {
 
 const dtpLogFileTarget* dtpLog::findTarget(int32_t level, std::string_view category) {
     loadOptions(false);
-    auto cached = cache_.find(category);
-    if (cached == cache_.end()) {
-        CacheEntry entry;
-        std::string targetName;
-        auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.category == category; });
-        if ((rule == rules_.end() || rule->target.empty()) && !targets_.empty()) {
-            // A new category: listed in the options file so that it can be turned up by hand.
-            rules_.push_back({std::string(category), kWarning, targets_.front().name});
-            writeOptions();
-            entry.level = kWarning;
-            targetName = targets_.front().name;
-        } else if (rule != rules_.end()) {
-            entry.level = rule->level;
-            targetName = rule->target;
-        }
-        for (size_t i = 0; i < targets_.size(); ++i) {
-            if (targets_[i].name == targetName) {
-                entry.target = static_cast<int32_t>(i);
-                break;
-            }
-        }
-        cached = cache_.emplace(std::string(category), entry).first;
-    }
-    const CacheEntry& entry = cached->second;
+    const CacheEntry& entry = lookUp(category);
+    addMetCategories();
     return entry.target >= 0 && level <= entry.level ? &targets_[static_cast<size_t>(entry.target)] : nullptr;
+}
+
+const dtpLog::CacheEntry& dtpLog::lookUp(std::string_view category) const {
+    auto cached = cache_.find(category);
+    if (cached != cache_.end()) return cached->second;
+    CacheEntry entry;
+    std::string_view targetName;
+    auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.category == category; });
+    if ((rule == rules_.end() || rule->target.empty()) && !targets_.empty()) {
+        // A new category: it goes into the options file, so that it can be turned up by hand.
+        metCategories_.emplace_back(category);
+        entry.level = kWarning;
+        targetName = targets_.front().name;
+    } else if (rule != rules_.end()) {
+        entry.level = rule->level;
+        targetName = rule->target;
+    }
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        if (targets_[i].name == targetName) {
+            entry.target = static_cast<int32_t>(i);
+            break;
+        }
+    }
+    return cache_.emplace(std::string(category), entry).first->second;
+}
+
+void dtpLog::addMetCategories() {
+    if (metCategories_.empty()) return;
+    bool added = false;
+    for (std::string& category : metCategories_) {
+        if (targets_.empty()) break;
+        auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.category == category; });
+        if (rule != rules_.end() && !rule->target.empty()) continue;  // met twice, or in a file read since
+        rules_.push_back({std::move(category), kWarning, targets_.front().name});
+        added = true;
+    }
+    metCategories_.clear();
+    if (added) writeOptions();
+}
+
+void dtpLog::checkOptions() {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    if (!configured_) return;
+    loadOptions(false);
+    addMetCategories();
+}
+
+void dtpLog::startOptionsTimer() {
+    if (optionsTimer_.joinable()) return;
+    timerStop_ = false;
+    optionsTimer_ = std::thread([this] {
+        std::unique_lock<std::mutex> lock(timerMutex_);
+        while (!timerWake_.wait_for(lock, std::chrono::milliseconds(kOptionsCheckMillis), [this] { return timerStop_; })) {
+            lock.unlock();
+            checkOptions();
+            lock.lock();
+        }
+    });
+}
+
+void dtpLog::stopOptionsTimer() {
+    {
+        std::lock_guard<std::mutex> lock(timerMutex_);
+        timerStop_ = true;
+    }
+    timerWake_.notify_all();
+    if (optionsTimer_.joinable()) optionsTimer_.join();
 }
 
 void dtpLog::rotateCycledTargets() {
@@ -291,7 +342,7 @@ void dtpLog::rotateCycledTargets() {
         if (target.cycle) target.rotate(true);
 }
 
-std::string dtpLog::getDynamicConfig(const std::string& name) {
+std::string dtpLog::getDynamicConfig(const std::string& name) const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
     auto found = dynamicConfig_.find(name);
     return found == dynamicConfig_.end() ? std::string() : found->second;

@@ -6,7 +6,10 @@
 #include "dtpVORNUtils.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -116,37 +119,123 @@ struct Entity {
 constexpr Entity kEntities[] = {
     {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}};
 
-void appendEncoded(std::u16string& out, std::u16string_view text) {
-    for (char16_t c : text) {
-        switch (c) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'\'': out += u"&apos;"; break;
-        case u'"':
-        case u'\u201C':
-        case u'\u201D': out += u"&quot;"; break;
-        default: out += c;
-        }
+// The entity that stands for c in written text, or an empty view when c is written as it is.
+constexpr std::u16string_view entityFor(char16_t c) {
+    switch (c) {
+    case u'&': return u"&amp;";
+    case u'<': return u"&lt;";
+    case u'>': return u"&gt;";
+    case u'\'': return u"&apos;";
+    case u'"':
+    case u'\u201C':
+    case u'\u201D': return u"&quot;";
+    default: return {};
     }
 }
 
-// The length appendEncoded gives.
+// The characters each ASCII character's entity adds, as a table (0: written as it is).
+constexpr auto kAsciiEntityExtra = [] {
+    std::array<uint8_t, 0x80> table{};
+    for (char16_t c = 0; c < 0x80; ++c) table[c] = entityFor(c).empty() ? 0 : entityFor(c).size() - 1;
+    return table;
+}();
+
+size_t entityExtra(char16_t c) {
+    return c < 0x80 ? kAsciiEntityExtra[c] : (c == u'\u201C' || c == u'\u201D') * (entityFor(u'"').size() - 1);
+}
+
+bool needsEntity(char16_t c) { return entityExtra(c) != 0; }
+
+// Eight code units at a time (the compiler's portable vector types): most written text holds
+// few characters that need an entity, and the writers look at every character of it.
+using Units = uint16_t __attribute__((vector_size(16)));
+constexpr size_t kUnitsPerBlock = sizeof(Units) / sizeof(char16_t);
+
+Units loadUnits(const char16_t* block) {
+    Units units;
+    std::memcpy(&units, block, sizeof units);
+    return units;
+}
+
+// Per unit: the number of characters its entity adds (0 for a character written as it is).
+inline __attribute__((always_inline)) Units addedByEntities(Units units) {
+    const Units all = ~Units{};
+    return ((units == u'&') & (all & 4)) | (((units == u'<') | (units == u'>')) & (all & 3)) |
+           (((units == u'\'') | (units == u'"') | (units == u'\u201C') | (units == u'\u201D')) & (all & 5));
+}
+
+bool anyUnit(Units units) {
+    uint64_t halves[2];
+    std::memcpy(halves, &units, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// The index of the first character at or after from that needs an entity; the length when none.
+inline __attribute__((always_inline)) size_t findEntity(std::u16string_view text, size_t from) {
+    while (from + kUnitsPerBlock <= text.size() && !anyUnit(addedByEntities(loadUnits(text.data() + from))))
+        from += kUnitsPerBlock;
+    while (from < text.size() && !needsEntity(text[from])) ++from;
+    return from;
+}
+
+// The length of text with its entities written.
 size_t encodedLength(std::u16string_view text) {
+    // Each lane adds at most 5 per block, so a lane holds the sums of this many blocks.
+    constexpr size_t kBlocksPerSum = 0xFFFF / 5;
     size_t length = text.size();
-    for (char16_t c : text) {
-        switch (c) {
-        case u'&': length += 4; break;
-        case u'<':
-        case u'>': length += 3; break;
-        case u'\'':
-        case u'"':
-        case u'\u201C':
-        case u'\u201D': length += 5; break;
-        default: break;
-        }
+    size_t i = 0;
+    while (i + kUnitsPerBlock <= text.size()) {
+        Units sums{};
+        for (size_t blocks = 0; blocks < kBlocksPerSum && i + kUnitsPerBlock <= text.size(); ++blocks, i += kUnitsPerBlock)
+            sums += addedByEntities(loadUnits(text.data() + i));
+        for (size_t lane = 0; lane < kUnitsPerBlock; ++lane) length += sums[lane];
     }
+    for (; i < text.size(); ++i) length += entityExtra(text[i]);
     return length;
+}
+
+// Writes into a buffer sized beforehand: every piece is copied once, plain runs as a whole.
+class TextWriter {
+public:
+    static constexpr size_t kShortText = 8;
+
+    explicit TextWriter(char16_t* to) : to_(to) {}
+
+    char16_t* position() const { return to_; }
+
+    void put(char16_t c) { *to_++ = c; }
+
+    void put(std::u16string_view text) {
+        // Names, quotes and entities are a few characters: a call of memcpy would cost more.
+        if (text.size() <= kShortText) {
+            for (char16_t c : text) *to_++ = c;
+            return;
+        }
+        std::char_traits<char16_t>::copy(to_, text.data(), text.size());
+        to_ += text.size();
+    }
+
+    void putEncoded(std::u16string_view text) {
+        size_t run = 0;
+        for (size_t i = findEntity(text, 0); i < text.size(); i = findEntity(text, run)) {
+            put(text.substr(run, i - run));
+            put(entityFor(text[i]));
+            run = i + 1;
+        }
+        put(text.substr(run));
+    }
+
+private:
+    char16_t* to_;
+};
+
+// A text of the length the writer will fill; fill writes from the start and returns the end.
+template <typename Fill>
+std::u16string writtenText(size_t length, Fill fill) {
+    std::u16string out(length, u'\0');
+    const char16_t* end = fill(out.data());
+    out.resize(static_cast<size_t>(end - out.data()));
+    return out;
 }
 
 std::u16string decode(std::u16string_view text) {
@@ -170,6 +259,26 @@ std::u16string decode(std::u16string_view text) {
     return out;
 }
 
+// The end of the run of name characters that starts at from.
+size_t nameEnd(std::u16string_view text, size_t from) {
+    while (from < text.size()) {
+        const char16_t c = text[from];
+        const bool ascii = c < 0x80;
+        if (ascii ? !((c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z'))
+                  : !dtpXMLElement::isNameCharacter(c))
+            break;
+        ++from;
+    }
+    return from;
+}
+
+// The first of the characters in set at or after from, within [from, end); end when none.
+template <typename Predicate>
+size_t findFirst(std::u16string_view text, size_t from, size_t end, Predicate isWanted) {
+    while (from < end && !isWanted(text[from])) ++from;
+    return from;
+}
+
 // One reading of a text. Element contents are views into that text; an element's end tag is
 // found through an index of every end tag in it, so that an element without an end tag (as
 // the writer's single tags are) does not cost a search through the rest of the text.
@@ -177,16 +286,9 @@ class Reader {
 public:
     explicit Reader(std::u16string_view text) : text_(text) {
         for (size_t lt = text.find(u"</"); lt != npos; lt = text.find(u"</", lt + 2)) {
-            size_t end = lt + 2;
-            while (end < text.size() && dtpXMLElement::isNameCharacter(text[end])) ++end;
-            if (end < text.size() && text[end] == u'>') {
-                endTags_.emplace_back(text.substr(lt + 2, end - lt - 2), lt);
-                longestEndTagName_ = std::max(longestEndTagName_, end - lt - 2);
-            }
+            const size_t end = nameEnd(text, lt + 2);
+            if (end < text.size() && text[end] == u'>') endTags_[text.substr(lt + 2, end - lt - 2)].positions.push_back(lt);
         }
-        // Stable: the positions of each name stay ascending.
-        std::stable_sort(endTags_.begin(), endTags_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
     // Reads one element of the view [begin, end) of the text at or after position (relative to
@@ -199,30 +301,9 @@ public:
             position = length;
             return;
         }
-        size_t i = lt + 1;
-        while (i < length && dtpXMLElement::isNameCharacter(view[i])) ++i;
+        size_t i = nameEnd(view, lt + 1);
         element.name.append(view.substr(lt + 1, i - lt - 1));
-
-        std::u16string pendingName;
-        bool expectingValue = false;
-        size_t openingQuote = npos;
-        for (; i < length && view[i] != u'>'; ++i) {
-            const char16_t c = view[i];
-            if (!expectingValue) {
-                if (dtpXMLElement::isNameCharacter(c)) pendingName += c;
-                else if (!dtpXMLElement::isWhiteSpace(c)) expectingValue = true;
-            } else if (isQuote(c)) {
-                if (openingQuote == npos) {
-                    openingQuote = i;
-                } else {
-                    element.attributes.insert_or_assign(std::move(pendingName),
-                                                        decode(view.substr(openingQuote + 1, i - openingQuote - 1)));
-                    pendingName.clear();
-                    expectingValue = false;
-                    openingQuote = npos;
-                }
-            }
-        }
+        i = readAttributes(element, view, i);
 
         // i is the index of ">" or the view's length; either way the content starts after it.
         const size_t contentStart = i + 1;
@@ -252,24 +333,64 @@ public:
         if (first == npos || view.find(u'>', first) == npos) return;
         uint64_t position = first;
         while (position < view.size()) {
-            dtpXMLElement child;
+            // Built in place; a nameless one (text after the last element) is dropped again.
+            dtpXMLElement& child = element.children.emplace_back();
             parseElement(child, begin, end, position, depth);
-            if (!child.name.empty()) element.children.push_back(std::move(child));
+            if (child.name.empty()) element.children.pop_back();
         }
     }
 
 private:
-    // The first "</name>" at or after from that ends by end, as an index into the text.
-    size_t findEndTag(std::u16string_view name, size_t from, size_t end) const {
-        if (name.size() > longestEndTagName_) return npos;
-        auto found = std::lower_bound(endTags_.begin(), endTags_.end(), std::make_pair(name, from));
-        if (found == endTags_.end() || found->first != name || found->second + name.size() + 3 > end) return npos;
-        return found->second;
+    struct EndTags {
+        std::vector<size_t> positions;  // ascending
+        size_t next = 0;                // where the last search ended
+    };
+
+    // The attributes of a start tag from i on: a name is every name character up to the first
+    // other non-blank, its value the text between the next two quotes. Gives the index of the
+    // closing ">" or the view's length.
+    size_t readAttributes(dtpXMLElement& element, std::u16string_view view, size_t i) {
+        const size_t length = view.size();
+        std::u16string pendingName;
+        while (i < length && view[i] != u'>') {
+            const size_t run = nameEnd(view, i);
+            if (run > i) {
+                pendingName.append(view.substr(i, run - i));
+                i = run;
+                continue;
+            }
+            if (dtpXMLElement::isWhiteSpace(view[i])) {
+                ++i;
+                continue;
+            }
+            const auto quoteOrEnd = [](char16_t c) { return isQuote(c) || c == u'>'; };
+            const size_t open = findFirst(view, i + 1, length, quoteOrEnd);
+            if (open == length || view[open] == u'>') return open;
+            const size_t close = findFirst(view, open + 1, length, quoteOrEnd);
+            if (close == length || view[close] == u'>') return close;
+            // Written sorted, so read in order: the end is the place of the next name.
+            element.attributes.insert_or_assign(element.attributes.end(), std::move(pendingName),
+                                                decode(view.substr(open + 1, close - open - 1)));
+            pendingName.clear();
+            i = close + 1;
+        }
+        return i;
+    }
+
+    // The first "</name>" at or after from that ends by end, as an index into the text. Elements
+    // are read in text order, so each name's search goes on from where its last one ended.
+    size_t findEndTag(std::u16string_view name, size_t from, size_t end) {
+        auto found = endTags_.find(name);
+        if (found == endTags_.end()) return npos;
+        EndTags& tags = found->second;
+        const std::vector<size_t>& positions = tags.positions;
+        while (tags.next < positions.size() && positions[tags.next] < from) ++tags.next;
+        if (tags.next == positions.size() || positions[tags.next] + name.size() + 3 > end) return npos;
+        return positions[tags.next];
     }
 
     std::u16string_view text_;
-    std::vector<std::pair<std::u16string_view, size_t>> endTags_;
-    size_t longestEndTagName_ = 0;
+    std::unordered_map<std::u16string_view, EndTags> endTags_;
     bool reportedTooDeep_ = false;
 };
 
@@ -325,38 +446,35 @@ void dtpXMLElement::setAttribute(const std::u16string& attrName, const std::u16s
     else attributes.insert_or_assign(attrName, value);
 }
 
-void dtpXMLElement::appendText(std::u16string& out, uint32_t mode) const {
+char16_t* dtpXMLElement::writeText(char16_t* to, uint32_t mode) const {
+    TextWriter out(to);
     switch (mode) {
     case kSingleTag:
     case kStartTag:
-        out += u'<';
-        out += name;
-        out += u' ';
+        out.put(u'<');
+        out.put(name);
+        out.put(u' ');
         for (const auto& [attrName, value] : attributes) {
-            out += attrName;
-            out += u"=\"";
-            appendEncoded(out, value);
-            out += u"\" ";
+            out.put(attrName);
+            out.put(u'=');
+            out.put(u'"');
+            out.putEncoded(value);
+            out.put(u'"');
+            out.put(u' ');
         }
-        out += mode == kSingleTag ? u"/>" : u">";
-        break;
+        out.put(mode == kSingleTag ? u"/>" : u">");
+        return out.position();
     case kTree:
-        if (children.empty()) {
-            appendText(out, kSingleTag);
-        } else {
-            appendText(out, kStartTag);
-            for (const dtpXMLElement& child : children) child.appendText(out, kTree);
-            appendText(out, kEndTag);
-        }
-        break;
-    case kStartEndTag:
-        appendText(out, kStartTag);
-        appendText(out, kEndTag);
-        break;
+        if (children.empty()) return writeText(to, kSingleTag);
+        to = writeText(to, kStartTag);
+        for (const dtpXMLElement& child : children) to = child.writeText(to, kTree);
+        return writeText(to, kEndTag);
+    case kStartEndTag: return writeText(writeText(to, kStartTag), kEndTag);
     default:
-        out += u"</";
-        out += name;
-        out += u'>';
+        out.put(u"</");
+        out.put(name);
+        out.put(u'>');
+        return out.position();
     }
 }
 
@@ -380,39 +498,42 @@ size_t dtpXMLElement::textLength(uint32_t mode) const {
 }
 
 std::u16string dtpXMLElement::toString(uint32_t mode) const {
-    std::u16string out;
-    // One allocation: a large record grown piece by piece spends most of its time copying.
-    out.reserve(textLength(mode));
-    appendText(out, mode);
-    return out;
+    // Sized first: a large record grown piece by piece spends most of its time copying.
+    return writtenText(textLength(mode), [&](char16_t* to) { return writeText(to, mode); });
 }
 
-void dtpXMLElement::appendIndented(std::u16string& out, uint64_t depth) const {
-    out.append(depth, u'\t');
+char16_t* dtpXMLElement::writeIndented(char16_t* to, uint64_t depth) const {
+    to = std::fill_n(to, depth, u'\t');
     if (children.empty()) {
-        appendText(out, kSingleTag);
-        out += u'\n';
-        return;
+        to = writeText(to, kSingleTag);
+        *to++ = u'\n';
+        return to;
     }
-    appendText(out, kStartTag);
-    out += u'\n';
-    for (const dtpXMLElement& child : children) child.appendIndented(out, depth + 1);
-    out.append(depth, u'\t');
-    appendText(out, kEndTag);
-    out += u'\n';
+    to = writeText(to, kStartTag);
+    *to++ = u'\n';
+    for (const dtpXMLElement& child : children) to = child.writeIndented(to, depth + 1);
+    to = writeText(std::fill_n(to, depth, u'\t'), kEndTag);
+    *to++ = u'\n';
+    return to;
+}
+
+size_t dtpXMLElement::indentedLength(uint64_t depth) const {
+    if (children.empty()) return depth + textLength(kSingleTag) + 1;
+    size_t length = 2 * depth + textLength(kStartTag) + textLength(kEndTag) + 2;
+    for (const dtpXMLElement& child : children) length += child.indentedLength(depth + 1);
+    return length;
 }
 
 std::u16string dtpXMLElement::toIndentedString(uint64_t depth) const {
-    std::u16string out;
-    appendIndented(out, depth);
-    return out;
+    return writtenText(indentedLength(depth), [&](char16_t* to) { return writeIndented(to, depth); });
 }
 
 std::u16string dtpXMLElement::encodeEntities(const std::u16string& text) {
-    std::u16string out;
-    out.reserve(text.size());
-    appendEncoded(out, text);
-    return out;
+    return writtenText(encodedLength(text), [&](char16_t* to) {
+        TextWriter out(to);
+        out.putEncoded(text);
+        return out.position();
+    });
 }
 
 std::u16string dtpXMLElement::decodeEntities(const std::u16string& text, uint64_t start, uint64_t end) {

@@ -106,7 +106,10 @@ public:
                                 const dtpVORNObjectRef& ref);
 
 private:
+    // The writers fill a buffer of the length given by textLength / indentedLength and return
+    // the position after what they wrote.
     size_t textLength(uint32_t mode) const;
-    void appendText(std::u16string& out, uint32_t mode) const;
-    void appendIndented(std::u16string& out, uint64_t depth) const;
+    char16_t* writeText(char16_t* to, uint32_t mode) const;
+    size_t indentedLength(uint64_t depth) const;
+    char16_t* writeIndented(char16_t* to, uint64_t depth) const;
 };

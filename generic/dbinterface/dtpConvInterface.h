@@ -17,6 +17,8 @@ public:
     void loadCache();
     // The table in the server's order; empty while it cannot be read.
     std::vector<dtpConvDetail> getConvDetails();
+    // The table was read since the last connection change (it may be empty).
+    bool hasTable() const { return !reload; }
     // The first entry of the name; the entry of the last successful lookup when the table has
     // none, a default entry when there was none since the table was read.
     dtpConvDetail getConvDetailByName(const std::u16string& name);

@@ -143,7 +143,7 @@ obj__ObjectDetailRetriever* dtpObjectRequestAdaptor::toRetriever(struct soap* so
 }
 
 obj__ObjectDetailRetrieverArray* dtpObjectRequestAdaptor::toRetrievers(struct soap* soap,
-                                                                       const std::vector<dtpObjectDetailRequest>& requests,
+                                                                       std::span<const dtpObjectDetailRequest> requests,
                                                                        const std::string& format) {
     obj__ObjectDetailRetrieverArray* wire = soap_new_obj__ObjectDetailRetrieverArray(soap, -1);
     if (!wire) return nullptr;

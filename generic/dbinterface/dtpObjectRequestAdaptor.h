@@ -12,6 +12,7 @@
 #include "dtpTableMount.h"
 #include "dtpTypeAheadParams.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     static obj__ObjectDetailRetriever* toRetriever(struct soap* soap, const dtpObjectDetailRequest& request,
                                                    const std::string& format);
     static obj__ObjectDetailRetrieverArray* toRetrievers(struct soap* soap,
-                                                         const std::vector<dtpObjectDetailRequest>& requests,
+                                                         std::span<const dtpObjectDetailRequest> requests,
                                                          const std::string& format);
     // The top selector; nested selectors follow its sub-selectors. Attributes that differ only in
     // their price number go as one selection with the price numbers (0 is not sent), the pseudo

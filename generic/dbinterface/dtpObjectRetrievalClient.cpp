@@ -11,6 +11,10 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
 using SU = dtpVORNStringUtils;
 using Adaptor = dtpObjectDetailAdaptor;
 
@@ -65,7 +69,7 @@ void dtpObjectRetrievalClient::update(Subject* subject) {
 // ---- object details
 
 dtpFetchResult<std::vector<dtpObjectDetail>> dtpObjectRetrievalClient::callObjectList(
-    const std::vector<dtpObjectDetailRequest>& requests, const std::vector<dtpAssetDetail>& knownAssets,
+    std::span<const dtpObjectDetailRequest> requests, const std::vector<dtpAssetDetail>& knownAssets,
     std::vector<bool>& incomplete) {
     dtpPerformance::Item timing(dtpPerformance::kAppserverCall, "dtpObjectRetrievalInterface::getObjectDetail", u"");
     for (const dtpObjectDetailRequest& request : requests) timing.addInfo(refText(request.objectRef));
@@ -155,7 +159,7 @@ void dtpObjectRetrievalClient::prefetchData(const std::vector<dtpObjectDetailReq
                 if (!exported.failed) cache.storeExport(request.objectRef, exported.value);
             }
             if (i + 1 == requests.size() || endsPrefetchBatch(request)) {
-                sendBatch(std::vector<dtpObjectDetailRequest>(requests.begin() + begin, requests.begin() + i + 1));
+                sendBatch(std::span(requests).subspan(begin, i + 1 - begin));
                 begin = i + 1;
             }
         }
@@ -164,10 +168,51 @@ void dtpObjectRetrievalClient::prefetchData(const std::vector<dtpObjectDetailReq
     formatSwitch = true;
 }
 
-void dtpObjectRetrievalClient::sendBatch(const std::vector<dtpObjectDetailRequest>& batch) {
+namespace {
+
+constexpr size_t kUnanswered = SIZE_MAX;
+
+// For each request of the batch, the index of the detail that answers it, or kUnanswered: the
+// first detail, in reply order, of the request's object (and of its version, when the request
+// names one) that no earlier request took. Linear: the details are grouped by object, and a taken
+// detail is marked, never moved.
+std::vector<size_t> matchReplies(std::span<const dtpObjectDetailRequest> batch,
+                                 const std::vector<dtpObjectDetail>& details, std::vector<bool>& taken) {
+    struct Group {
+        std::vector<size_t> details;
+        size_t firstFree = 0;  // the details before it are taken
+    };
+    std::unordered_map<std::u16string_view, Group> byObject;
+    byObject.reserve(details.size());
+    for (size_t d = 0; d < details.size(); ++d) byObject[details[d].objectRef.objectID].details.push_back(d);
+    taken.assign(details.size(), false);
+    std::vector<size_t> answers(batch.size(), kUnanswered);
+    for (size_t q = 0; q < batch.size(); ++q) {
+        const dtpObjectDetailRequest& request = batch[q];
+        const auto found = byObject.find(request.objectRef.objectID);
+        if (found == byObject.end()) continue;
+        Group& group = found->second;
+        while (group.firstFree < group.details.size() && taken[group.details[group.firstFree]]) ++group.firstFree;
+        for (size_t i = group.firstFree; i < group.details.size(); ++i) {
+            const size_t d = group.details[i];
+            const dtpObjectDetail& detail = details[d];
+            if (taken[d] || !(detail.objectRef == request.objectRef) ||
+                (!request.versionObjectID.empty() && request.versionObjectID != detail.versionObjectID))
+                continue;
+            taken[d] = true;
+            answers[q] = d;
+            break;
+        }
+    }
+    return answers;
+}
+
+}  // namespace
+
+void dtpObjectRetrievalClient::sendBatch(std::span<const dtpObjectDetailRequest> batch) {
     DTP_LOG_CATEGORY(4, "Prefetch", "asking for %d requests\n", static_cast<int>(batch.size()));
     std::vector<bool> incomplete;
-    dtpFetchResult<std::vector<dtpObjectDetail>> fetched = callObjectList(batch, {}, incomplete);
+    const dtpFetchResult<std::vector<dtpObjectDetail>> fetched = callObjectList(batch, {}, incomplete);
     DTP_LOG_CATEGORY(4, "Prefetch", "got %d results\n", static_cast<int>(fetched.value.size()));
     if (fetched.failed) {
         // Unknown is not empty: nothing is filed, and the getters answer "failed" for these objects.
@@ -176,52 +221,55 @@ void dtpObjectRetrievalClient::sendBatch(const std::vector<dtpObjectDetailReques
             cache.recordFailure(request.contextID, request.workspaceID, request.objectRef);
         return;
     }
-    std::vector<dtpObjectDetailRequest> pending = batch;
-    std::vector<dtpObjectDetail>& details = fetched.value;
-    int badReplies = 0;
-    for (size_t q = 0; q < pending.size();) {
-        const dtpObjectDetailRequest& request = pending[q];
-        bool matched = false;
-        for (size_t d = 0; d < details.size(); ++d) {
-            const dtpObjectDetail& detail = details[d];
-            if (detail.objectRef == request.objectRef &&
-                (request.versionObjectID.empty() || request.versionObjectID == detail.versionObjectID)) {
-                if (incomplete[d])
-                    cache.recordFailure(request.contextID, request.workspaceID, request.objectRef);
-                else
-                    cache.addToCache(detail, request);
-                details.erase(details.begin() + d);
-                incomplete.erase(incomplete.begin() + d);
-                pending.erase(pending.begin() + q);
-                matched = true;
-                break;
-            }
-            if (!dtpDBInterface::isStatusOK(detail)) {
-                ++badReplies;
-                if (detail.status.empty())
-                    DTP_LOG(1, "Status is empty");
-                else
-                    DTP_LOG(1, "Status is <%ls>", detail.status.c_str());
-            }
-        }
-        if (!matched) ++q;
+    const std::vector<dtpObjectDetail>& details = fetched.value;
+    std::vector<bool> taken;
+    const std::vector<size_t> answers = matchReplies(batch, details, taken);
+    std::vector<size_t> unanswered;
+    for (size_t q = 0; q < batch.size(); ++q) {
+        const size_t d = answers[q];
+        if (d == kUnanswered) unanswered.push_back(q);
+        else if (incomplete[d]) cache.recordFailure(batch[q].contextID, batch[q].workspaceID, batch[q].objectRef);
+        else cache.addToCache(details[d], batch[q]);
     }
-    if (badReplies != 0 && !pending.empty()) {
-        DTP_LOG(1, "Received bad status replies, no information cached for %d requests\n",
-                static_cast<int>(pending.size()));
-    } else {
-        for (const dtpObjectDetailRequest& request : pending) {
-            DTP_LOG(3, "No result for object %ls\n", request.objectRef.objectID.c_str());
-            // The server answered without this object: what it asked for has no value.
-            dtpObjectDetail answered;
-            answered.objectRef = request.objectRef;
-            answered.context = request.contextID;
-            answered.workspace = request.workspaceID;
-            cache.addFilledDetailsToCache(answered, request.versionObjectID, request.planID, request.getSelector());
-        }
-    }
+    fileUnanswered(batch, unanswered, details, taken);
     for (size_t d = 0; d < details.size(); ++d)
-        if (!incomplete[d]) cache.cacheUnrequestedDetail(details[d], u"");
+        if (!taken[d] && !incomplete[d]) cache.cacheUnrequestedDetail(details[d], u"");
+}
+
+void dtpObjectRetrievalClient::fileUnanswered(std::span<const dtpObjectDetailRequest> batch,
+                                              const std::vector<size_t>& unanswered,
+                                              const std::vector<dtpObjectDetail>& details,
+                                              const std::vector<bool>& taken) {
+    if (unanswered.empty()) return;
+    // A rejected detail that answered no request may be the server's answer to any of them, so
+    // it is reported once per unanswered request, and then none of them is taken as "no value".
+    size_t badReplies = 0;
+    for (size_t d = 0; d < details.size(); ++d) {
+        const dtpObjectDetail& detail = details[d];
+        if (taken[d] || dtpDBInterface::isStatusOK(detail)) continue;
+        for (size_t n = 0; n < unanswered.size(); ++n) {
+            if (detail.status.empty())
+                DTP_LOG(1, "Status is empty");
+            else
+                DTP_LOG(1, "Status is <%ls>", detail.status.c_str());
+        }
+        badReplies += unanswered.size();
+    }
+    if (badReplies != 0) {
+        DTP_LOG(1, "Received bad status replies, no information cached for %d requests\n",
+                static_cast<int>(unanswered.size()));
+        return;
+    }
+    for (size_t q : unanswered) {
+        const dtpObjectDetailRequest& request = batch[q];
+        DTP_LOG(3, "No result for object %ls\n", request.objectRef.objectID.c_str());
+        // The server answered without this object: what it asked for has no value.
+        dtpObjectDetail answered;
+        answered.objectRef = request.objectRef;
+        answered.context = request.contextID;
+        answered.workspace = request.workspaceID;
+        cache.addFilledDetailsToCache(answered, request.versionObjectID, request.planID, request.getSelector());
+    }
 }
 
 // ---- cached getters

@@ -25,6 +25,7 @@
 #include "dtpTypeAheadResult.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,25 +45,25 @@ public:
     // ---- object details (one obj:getObjectList call, details in the server's order)
 
     dtpFetchResult<std::vector<dtpObjectDetail>> fetchObjectDetails(const std::vector<dtpObjectDetailRequest>& requests,
-                                                                    const std::vector<dtpAssetDetail>& knownAssets);
+                                                                    const std::vector<dtpAssetDetail>& knownAssets) override;
     std::vector<dtpObjectDetail> getObjectDetail(const std::vector<dtpObjectDetailRequest>& requests,
                                                  const std::vector<dtpAssetDetail>& knownAssets);
     std::vector<dtpObjectDetail> getObjectDetails(const std::vector<dtpObjectDetailRequest>& requests);
     // The one detail of the request (a default detail unless exactly one came back); format
     // switches the format name on or off for the call.
     dtpFetchResult<dtpObjectDetail> fetchSingleObjectDetail(const dtpObjectDetailRequest& request, bool format,
-                                                            const std::vector<dtpAssetDetail>& knownAssets = {});
+                                                            const std::vector<dtpAssetDetail>& knownAssets = {}) override;
     dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool format) override;
 
     // ---- prefetch and caches
 
     // Fetches the requests in batches and files the answers; the caches are emptied first unless
     // switched off. Nothing is fetched while the log's dynamic value "disablePrefetch" is set.
-    void prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool format);
+    void prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool format) override;
     // A request needs a call of its own after the batch before it: asset form 3 with asset
     // selections, an asset object or nested selections.
     static bool endsPrefetchBatch(const dtpObjectDetailRequest& request);
-    void clearCaches(bool keepUserTypes);
+    void clearCaches(bool keepUserTypes) override;
     // Returns the previous setting.
     bool setClearCachesOnPrefetch(bool clear);
     dtpObjectRetrievalCache& getCache() { return cache; }
@@ -71,7 +72,8 @@ public:
 
     dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                           const dtpVORNObjectRef& object, const dtpAttribID& attribute,
-                                                          const std::u16string& version, const std::u16string& plan);
+                                                          const std::u16string& version,
+                                                          const std::u16string& plan) override;
     dtpAttributeValue getAttributeValue(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                         const dtpVORNObjectRef& object, const dtpAttribID& attribute,
                                         const std::u16string& version, const std::u16string& plan);
@@ -102,7 +104,7 @@ public:
                                                                  const dtpVORNObjectRef& object,
                                                                  const std::u16string& version,
                                                                  const dtpAttribID::SourceRefID& source,
-                                                                 const std::u16string& plan);
+                                                                 const std::u16string& plan) override;
     std::vector<dtpObjectDetail> getRefObjects(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                const dtpVORNObjectRef& object, const std::u16string& version,
                                                const dtpAttribID::SourceRefID& source,
@@ -143,23 +145,25 @@ public:
 
     // The export result of an object: cached by the prefetch, else exported now (not cached).
     dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef& object, const dtpContextID& context,
-                                             const dtpWorkspaceID& workspace);
+                                             const dtpWorkspaceID& workspace) override;
     dtpFetchResult<std::vector<uint8_t>> downloadFile(const std::string& processID);
     bool executeRestAPIGet(const std::string& path, uint32_t expectedSize, std::vector<uint8_t>& out);
 
     // ---- the service's other operations; none touches the caches
 
     dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request,
-                                                        const std::vector<dtpAssetDetail>& knownAssets, bool noDownload);
+                                                        const std::vector<dtpAssetDetail>& knownAssets,
+                                                        bool noDownload) override;
     // A call that fails answers the reply "Error" (never "Done") with the reason as status.
     dtpTableMount::Response tableMounted(const dtpObjectDetailRequest& request, const dtpTableMount::Request& mounted);
     dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& section,
                                                                    const std::u16string& documentID,
                                                                    const std::vector<dtpPagePlanState>& states);
     dtpFetchResult<std::vector<dtpPagePlanState>> checkPlansForPublication(const dtpVORNObjectRef& publication,
-                                                                           const std::vector<std::u16string>& planIDs);
+                                                                           const std::vector<std::u16string>& planIDs) override;
     // Each path from a tree root down to the object.
-    dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> getPathsToObject(const dtpObjectDetailRequest& request);
+    dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> getPathsToObject(
+        const dtpObjectDetailRequest& request) override;
     dtpFetchResult<std::vector<std::u16string>> getNodeFilters();
     dtpFetchResult<std::vector<dtpObjectDetail>> search(const dtpSearchParameters& parameters);
     dtpFetchResult<std::vector<dtpTypeAheadResult>> typeAheadSearch(const dtpTypeAheadParams& parameters);
@@ -173,10 +177,15 @@ private:
     // The format attribute of the requests sent now.
     std::string currentFormat() const;
     // One call of obj:getObjectList; incomplete[i] is set when a download of detail i failed.
-    dtpFetchResult<std::vector<dtpObjectDetail>> callObjectList(const std::vector<dtpObjectDetailRequest>& requests,
+    dtpFetchResult<std::vector<dtpObjectDetail>> callObjectList(std::span<const dtpObjectDetailRequest> requests,
                                                                 const std::vector<dtpAssetDetail>& knownAssets,
                                                                 std::vector<bool>& incomplete);
-    void sendBatch(const std::vector<dtpObjectDetailRequest>& batch);
+    // One prefetch batch: its details are filed against the requests they answer.
+    void sendBatch(std::span<const dtpObjectDetailRequest> batch);
+    // The requests (indices into the batch) that no detail answered: filed as having no value,
+    // unless a detail that answered nothing has a rejected status.
+    void fileUnanswered(std::span<const dtpObjectDetailRequest> batch, const std::vector<size_t>& unanswered,
+                        const std::vector<dtpObjectDetail>& details, const std::vector<bool>& taken);
     // The getters' miss: the detail of one request, a failure recorded against its object.
     dtpFetchResult<dtpObjectDetail> fetchForMiss(const dtpObjectDetailRequest& request);
     dtpAttributeValue collectReferencedValues(const std::vector<dtpObjectDetail>& details,

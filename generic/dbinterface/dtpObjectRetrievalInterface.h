@@ -7,8 +7,11 @@
 #include "dtpAttribID.h"
 #include "dtpAttributeValue.h"
 #include "dtpContextID.h"
+#include "dtpFetchResult.h"
 #include "dtpInstalledInstance.h"
+#include "dtpMount.h"
 #include "dtpObjectDetail.h"
+#include "dtpPagePlanState.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpWorkspaceID.h"
 
@@ -39,6 +42,44 @@ public:
                                                        const dtpVORNObjectRef& object, const std::u16string& version,
                                                        const dtpAttribID::SourceRefID& source,
                                                        const std::u16string& plan) = 0;
+    // The value of an attribute of the object, prefetched or asked for now; a failed call is not
+    // an empty value.
+    virtual dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID& context,
+                                                                  const dtpWorkspaceID& workspace,
+                                                                  const dtpVORNObjectRef& object,
+                                                                  const dtpAttribID& attribute,
+                                                                  const std::u16string& version,
+                                                                  const std::u16string& plan) = 0;
+    // The object's export result: prefetched, else exported now.
+    virtual dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef& object, const dtpContextID& context,
+                                                     const dtpWorkspaceID& workspace) = 0;
     // One detail for one request; the flag switches the format name on for the call.
     virtual dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool format) = 0;
+
+    // The calls of the document model, which must tell a failed call from an empty answer.
+    virtual dtpFetchResult<std::vector<dtpObjectDetail>> fetchRefObjects(const dtpContextID& context,
+                                                                         const dtpWorkspaceID& workspace,
+                                                                         const dtpVORNObjectRef& object,
+                                                                         const std::u16string& version,
+                                                                         const dtpAttribID::SourceRefID& source,
+                                                                         const std::u16string& plan) = 0;
+    // The one detail of the request; knownAssets are the versions the caller already holds, whose
+    // content the server leaves out.
+    virtual dtpFetchResult<dtpObjectDetail> fetchSingleObjectDetail(const dtpObjectDetailRequest& request, bool format,
+                                                                    const std::vector<dtpAssetDetail>& knownAssets) = 0;
+    virtual dtpFetchResult<std::vector<dtpObjectDetail>> fetchObjectDetails(
+        const std::vector<dtpObjectDetailRequest>& requests, const std::vector<dtpAssetDetail>& knownAssets) = 0;
+    // Each path from a tree root down to the object.
+    virtual dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> getPathsToObject(
+        const dtpObjectDetailRequest& request) = 0;
+    virtual dtpFetchResult<std::vector<dtpPagePlanState>> checkPlansForPublication(
+        const dtpVORNObjectRef& publication, const std::vector<std::u16string>& planIDs) = 0;
+    // The mount rules for an object; knownAssets as for fetchSingleObjectDetail.
+    virtual dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request,
+                                                                const std::vector<dtpAssetDetail>& knownAssets,
+                                                                bool noDownload) = 0;
+    // Fetches the requests in batches into the caches, so that the getters answer from them.
+    virtual void prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool format) = 0;
+    // With keepUserTypes false the cached user types go too.
+    virtual void clearCaches(bool keepUserTypes) = 0;
 };

@@ -197,7 +197,8 @@ void setKeepAlive(struct soap* soap, bool tls, const dtpConnectionData& connecti
         }
     }
 
-    if (!tls) return;
+    // A context of the connection pool keeps its TLS set-up, and with it the session to resume.
+    if (!tls || soap->ctx) return;
     soap->fsslverify = sslVerifyCallbackImpl;
     const auto setUp = [soap](const std::string& caFile) {
         return soap_ssl_client_context(soap, SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION, nullptr, nullptr, caFile.c_str(),
@@ -221,7 +222,7 @@ void prepareSoapCall(const char*& endpoint, const dtpConnectionData& connection,
     setKeepAlive(soap, tls, connection);
     dtpPerformance::Item* item = attachTimingItem(soap, operationName);
     soap->user = item;
-    if (!connection.accessToken.empty()) soap->bearer = soap_strdup(soap, connection.accessToken.c_str());
+    soap->bearer = connection.accessToken.empty() ? nullptr : soap_strdup(soap, connection.accessToken.c_str());
     if (!information.empty()) addTimingInfo(item, information);
 }
 

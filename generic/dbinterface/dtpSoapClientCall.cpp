@@ -3,21 +3,37 @@
 
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
+#include "dtpMessageRecorder.h"
 #include "dtpSoapCall.h"
 
 dtpSoapClientCall::dtpSoapClientCall(const char* service, const char* method, const std::u16string& information,
                                      const char* file)
     : method(method), file(file), connection(dtpDBInterface::getInstance().getConnectionData()) {
     if (!dtpDBInterface::getInstance().isConnected()) return;
-    proxy.emplace(service);
+    open(service);
     prepare(information);
 }
 
 dtpSoapClientCall::dtpSoapClientCall(const char* service, const char* method, const std::u16string& information,
                                      const dtpConnectionData& connection, const char* file)
     : method(method), file(file), connection(connection) {
-    proxy.emplace(service);
+    open(service);
     prepare(information);
+}
+
+void dtpSoapClientCall::open(const char* service) {
+    // A replayed call reaches no server: it gets a context of its own, never a kept connection.
+    if (dtpMessageRecorder::getInstance().isPlayback()) proxy.emplace(service);
+    else proxy.emplace(service, connection);
+}
+
+bool dtpSoapClientCall::hasOpenConnection() const { return soap_valid_socket(soap()->socket); }
+
+bool dtpSoapClientCall::closedUnanswered() const {
+    const struct soap* context = soap();
+    const bool closed = context->error == SOAP_EOF || context->error == SOAP_TCP_ERROR || context->error == SOAP_SSL_ERROR;
+    // The reader sets the HTTP status once a reply's status line arrived.
+    return closed && context->status == 0;
 }
 
 void dtpSoapClientCall::prepare(const std::u16string& information) {

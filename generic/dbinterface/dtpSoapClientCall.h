@@ -1,7 +1,8 @@
 #pragma once
 // The frame of every SOAP method of the service clients: the connection test, a gSOAP context and
-// endpoint for the one call, the call preparation, the namespace's credentials, the bounded retry
-// loop and the report of a fault that remains. Request objects are built in the call's context
+// endpoint for the one call (from the connection pool, so that a kept-alive connection is used
+// again), the call preparation, the namespace's credentials, the bounded retry loop and the
+// report of a fault that remains. Request objects are built in the call's context
 // and sent unchanged by every attempt; everything the server sent back lives in the context and
 // goes with the call, so only the converted records leave a client method.
 //
@@ -63,13 +64,28 @@ public:
     template <class Stub>
     bool run(Stub stub) {
         if (!isReady()) return false;
+        const dtpSigPipeBlock quiet;
         SoapRetryCounter retries;
-        while (stub() != SOAP_OK && retries.retry(soap())) {
+        while (send(stub) != SOAP_OK && retries.retry(soap())) {
         }
         return reportFault();
     }
 
 private:
+    // One attempt. When it went out on a kept-alive connection that the server had closed
+    // before answering anything, it is sent once more on a new connection; the retry rule never
+    // sees that.
+    template <class Stub>
+    int send(Stub& stub) {
+        const bool reused = hasOpenConnection();
+        const int code = stub();
+        if (code == SOAP_OK || !reused || !closedUnanswered()) return code;
+        return stub();
+    }
+    bool hasOpenConnection() const;
+    bool closedUnanswered() const;
+
+    void open(const char* service);
     void prepare(const std::u16string& information);
     bool reportFault() const;
 

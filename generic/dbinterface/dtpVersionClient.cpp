@@ -46,22 +46,31 @@ void dtpVersionClient::update(Subject* subject) {
     if (subject == &dtpDBInterface::getInstance()) versionCache().clear();
 }
 
-std::vector<dtpVersionDetail> dtpVersionClient::getMapping(const std::vector<std::u16string>& versionIDs) {
+dtpFetchResult<std::vector<dtpVersionDetail>> dtpVersionClient::fetchMapping(
+    const std::vector<std::u16string>& versionIDs) {
+    using Result = dtpFetchResult<std::vector<dtpVersionDetail>>;
+    if (versionIDs.empty()) return Result();
+    if (!dtpDBInterface::getInstance().isConnected()) return Result::failure();
     std::vector<dtpVersionDetail> details;
-    if (versionIDs.empty() || !dtpDBInterface::getInstance().isConnected()) return details;
     std::map<std::u16string, dtpVersionDetail>& cache = versionCache();
     for (const std::u16string& id : versionIDs) {
         const auto cached = cache.find(id);
         if (cached == cache.end()) break;
         details.push_back(cached->second);
     }
-    if (details.size() == versionIDs.size()) return details;
+    if (details.size() == versionIDs.size()) return Result(std::move(details));
 
+    // A failure keeps the cached details in front of the first uncached identifier.
+    const auto failedWith = [&details] {
+        Result failed = Result::failure();
+        failed.value = std::move(details);
+        return failed;
+    };
     // One uncached identifier sends the whole list, which refreshes the others as well.
     dtpSoapClientCall call("VersionWS", "dtpVersionClient::getMapping", u"");
-    if (!call.isReady()) return details;
+    if (!call.isReady()) return failedWith();
     version__VersionObjectArray* request = soap_new_version__VersionObjectArray(call.soap(), -1);
-    if (!request) return details;
+    if (!request) return failedWith();
     for (const std::u16string& id : versionIDs) request->versionObjectID.push_back(SU::toUTF8(id));
     _version__getMappingResponse response;
     if (!call.run([&] {
@@ -69,10 +78,10 @@ std::vector<dtpVersionDetail> dtpVersionClient::getMapping(const std::vector<std
                                                    call.credentials(soap_new_version__UserDetail), request, response);
         }) ||
         !response._result)
-        return details;
+        return failedWith();
     if (response._result->status != "OK") {
         DTP_ERROR_MESSAGE("WebService returned error %s", response._result->status.c_str());
-        return details;
+        return failedWith();
     }
     details.clear();
     for (const version__VersionDetail* entry : response._result->value) {
@@ -80,7 +89,11 @@ std::vector<dtpVersionDetail> dtpVersionClient::getMapping(const std::vector<std
         details.push_back(detailOf(*entry));
         cache[details.back().versionID] = details.back();
     }
-    return details;
+    return Result(std::move(details));
+}
+
+std::vector<dtpVersionDetail> dtpVersionClient::getMapping(const std::vector<std::u16string>& versionIDs) {
+    return fetchMapping(versionIDs).value;
 }
 
 dtpVersionDetail dtpVersionClient::getVersionDetail(const std::u16string& versionID) {

@@ -18,6 +18,7 @@ public:
     // The details of the versions, from the cache when it holds every one of them; otherwise the
     // whole list is asked for and the server's answer (its order, its entries) is the result. When
     // that fails (reported), the cached details in front of the first uncached identifier.
+    dtpFetchResult<std::vector<dtpVersionDetail>> fetchMapping(const std::vector<std::u16string>& versionIDs) override;
     std::vector<dtpVersionDetail> getMapping(const std::vector<std::u16string>& versionIDs);
     // An empty detail for an empty identifier or when the version cannot be read.
     dtpVersionDetail getVersionDetail(const std::u16string& versionID) override;

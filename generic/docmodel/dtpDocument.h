@@ -1,13 +1,136 @@
 #pragma once
-// A host document as the document model sees it. Declared here with what the records call;
-// the document model implements it over a document helper.
+// The host-independent handle of one host document. Everything that treats a document as a
+// whole goes through it: updating every placed item from the server, applying versions per
+// layer, relinking to other versions, collecting and applying the differences between placed
+// values and the server, keeping frame IDs unique, tidying version information, changing or
+// removing placed objects, and opening a server document. It holds no document state: the host
+// document is reached through the owned document helper, its items one at a time through
+// page-item walks, and each item does its share through its own operations. A document without
+// a helper is detached and answers its neutral values. The operations open no command sequence;
+// their callers do.
+//
+// A run over page items visits the parts of a multi-part item (linked frames, the frames of a
+// split table) from the last to the first and acts on each part once per run; the process-wide
+// dtpUpdateCounts remembers the parts done and is reset at the start of every run.
 
 #include "dtpBaseClass.h"
 #include "dtpFrameUpdateData.h"
+#include "dtpLayerVersionMap.h"
+#include "dtpObjectDetailRequest.h"
+#include "dtpVORNDocDataHolder.h"
+#include "dtpVORNObjectRef.h"
+#include "dtpVersionDetail.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class dtpAttribID;
+class dtpDocumentHelper;
+class dtpPageItem;
+class dtpPageItemIterator;
+class dtpUpdateOptions;
+class dtpXMLElement;
+struct dtpPageItemIteratorOptions;
 
 class dtpDocument : public dtpBaseClass {
 public:
-    // Walks the page items, prefetches what they show and keeps what differs from the server
-    // (compareFrameUpdateDataWithDB); an empty map when nothing was collected.
-    virtual dtpFrameUpdateDataMap collectFrameUpdateData(bool writeBack) = 0;
+    using NameMap = std::map<std::u16string, std::u16string>;
+    // The action of a part walk on one modifiable part; false when it failed.
+    using PartAction = std::function<bool(dtpPageItem& part)>;
+
+    explicit dtpDocument(std::unique_ptr<dtpDocumentHelper> helper = nullptr);
+    ~dtpDocument() override;
+    dtpDocument(const dtpDocument&) = delete;
+    dtpDocument& operator=(const dtpDocument&) = delete;
+
+    dtpDocumentHelper* getDocumentHelper() const { return fHelper.get(); }
+
+    // ---- update, relink and layer versions
+
+    // Prefetches what the items need in one batch, then updates every part once; true when
+    // every part was updated.
+    bool prefetchUpdateData(const dtpUpdateOptions& options);
+    // The part walk with update as its action.
+    static bool updateIteratorItems(dtpPageItemIterator* iterator, const dtpUpdateOptions& options);
+    // The walk options of an update; memberWalk for the items anchored in a story.
+    static dtpPageItemIteratorOptions iteratorOptionsForUpdate(const dtpUpdateOptions& options, bool memberWalk);
+    // The part walk with layerAction as its action.
+    static bool layerActionIteratorItems(dtpPageItemIterator* iterator, const dtpLayerVersionMap& layerMap,
+                                         bool first, bool second, int32_t mode, bool last);
+    bool applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a, int32_t b, bool c);
+    void relinkDocument(const NameMap& versionChanges, const NameMap& planChanges, const NameMap& sectionChanges,
+                        bool deleteUnmappedVersion, bool updateAllValues, bool tryTableContent);
+    // The differences between placed values and the server, by item; empty when there are none.
+    dtpFrameUpdateDataMap collectFrameUpdateData(bool refresh);
+    // Applies the selected differences; stops at the first failed item.
+    bool applyFrameUpdateData(const dtpFrameUpdateDataMap& map);
+    void tidyTags();
+
+    // ---- frame IDs
+
+    // False when another item on the item's page already has that frame ID (or it is empty).
+    bool canSetFrameID(dtpPageItem& item, const std::u16string& frameID);
+    // Gives every item a frame ID unique on its page; true when a duplicate was changed.
+    bool ensureUniqueFrameIDs();
+
+    // ---- placed objects
+
+    bool unplaceElements(const dtpXMLElement& element, const std::u16string& templateName, int32_t ignored, bool b,
+                         bool c);
+    bool unplace(const dtpVORNObjectRef& object, bool isGalley, bool replace, const std::u16string& versionID,
+                 const std::u16string& mountSource, int32_t mountType);
+    bool unplaceObject(const dtpXMLElement& element, bool flag);
+
+    // ---- collections
+
+    std::vector<dtpObjectDetailRequest> getPlacedObjectRequests();
+    std::map<dtpPageItemIDData, dtpVORNPageItemDataHolder> getPageItemDataMap();
+    void collectInvalidTransformations(std::set<dtpAttribID>& invalid);
+    bool removeInvalidTransformations(const std::set<dtpAttribID>& invalid);
+    // Fills out with the document data, its product-template size set to the measured one when
+    // the data has none or the measured size does not fit.
+    bool getTemplateSizes(dtpVORNDocDataHolder& out);
+
+    // ---- server documents
+
+    // Downloads the document asset of a server object into the working folder and opens it
+    // through this document's helper.
+    void openDBDocument(const dtpVORNObjectRef& object, const dtpContextID& context);
+    // The plan IDs among the set that the server reports for the publication.
+    std::vector<std::u16string> checkPlansForPublication(const std::set<std::u16string>& planIDs,
+                                                         const dtpVORNObjectRef& object);
+
+    // ---- helper pass-throughs
+
+    // The helper's record, else an empty one.
+    dtpVORNDocDataHolder getVORNDocData() const;
+    void setVORNDocData(const dtpVORNDocDataHolder& record);
+    bool canCreateOnLayer(const std::u16string& layerName, bool answerWhenMissing);
+    // Closes the host document and detaches.
+    void close(bool deleteLocalCopy);
+
+    // Makes base unique against the IDs in use ("4711", "4711-1", ...), stores it on the item and
+    // enters it with the owner's UID text.
+    static std::u16string makeFrameIDUnique(dtpPageItem& item, const std::u16string& base,
+                                            std::map<std::u16string, std::u16string>& owners);
+
+    // The layers' versions that the version details give for the items.
+    static dtpLayerVersionMap buildLayerVersionMap(const std::vector<dtpVersionDetail>& details,
+                                                   const std::vector<dtpPageItem*>& items);
+
+private:
+    // The object references an element lists as its children.
+    static std::vector<dtpVORNObjectRef> objectsOf(const dtpXMLElement& element);
+    // A walk over the whole document; null (reported) when the host gives none.
+    std::unique_ptr<dtpPageItemIterator> createIterator(const dtpPageItemIteratorOptions& options);
+    // Calls the visitor for every item the options yield; false when no walk could be made.
+    bool forEachItem(const dtpPageItemIteratorOptions& options, const std::function<bool(dtpPageItem&)>& visit);
+    static bool partWalk(dtpPageItemIterator* iterator, const PartAction& action, const char* category);
+
+    std::unique_ptr<dtpDocumentHelper> fHelper;
 };

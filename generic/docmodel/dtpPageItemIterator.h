@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class dtpPageItem;
@@ -38,10 +39,17 @@ struct dtpPageItemIteratorOptions {
 // call.
 dtpPageItemIteratorOptions& getDefaultIteratorOptions();
 
+// The index queries refer to the item that the last successful hasNext reached.
 class dtpPageItemIterator : public dtpBaseClass {
 public:
     // Moves to the next item the options accept; false at the end.
     virtual bool hasNext() = 0;
+    // The document walk: index of the current spread; other walks: 0.
+    virtual int32_t getSpreadIndex() { return 0; }
+    // The document walk: index in the document of the current page; other walks: 0.
+    virtual int32_t getPageIndex() { return 0; }
+    // The text walk: text index of the current table's or inline item's anchor; other walks: -1.
+    virtual int32_t getAnchorIndex() { return -1; }
     // The current item wrapped as a page item of its kind; null for a kind without one.
     virtual std::unique_ptr<dtpPageItem> getCurrentItem() = 0;
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace clienttest;
 using namespace std::chrono_literals;
 using vorntest::Injection;
@@ -40,6 +42,18 @@ std::vector<size_t> batchSizes(const std::vector<vorntest::JournalEntry>& entrie
     for (const vorntest::JournalEntry& entry : entries)
         if (entry.body.find("getObjectList") != std::string::npos) sizes.push_back(countOf(entry.body, "<objectID>"));
     return sizes;
+}
+
+// An answer of obj:getObjectList with these details instead of the server's.
+vorntest::Injection objectList(const std::string& details) {
+    return dbtest::soapReply("ObjectRetrievalWS", "xmlns:obj=\"urn:ObjectRetrievalWS\"",
+                             "<obj:getObjectListResponse><result>" + details + "</result></obj:getObjectListResponse>");
+}
+
+std::string detail(const dtpVORNObjectRef& object, const std::string& status) {
+    return "<value objectType=\"product\"><status>" + status + "</status><contextID>ctx-en</contextID><objectID>" +
+           dtpVORNStringUtils::toUTF8(object.objectID) +
+           "</objectID><workspaceID>ws-main</workspaceID><defaultTemplate xsi:nil=\"true\"/></value>";
 }
 
 class dtpObjectRetrievalClientTest : public ClientTest {};
@@ -86,6 +100,53 @@ TEST_F(dtpObjectRetrievalClientTest, RetriesAreBoundedAndTheFaultIsReported) {
         inject(status(code, 0));
         EXPECT_TRUE(client.fetchObjectDetails({request(kBolt)}, {}).failed) << code;
         EXPECT_EQ(calls("getObjectList"), 1u) << code;
+    }
+}
+
+TEST_F(dtpObjectRetrievalClientTest, PrefetchFilesDetailsInAnyOrderAndUnansweredRequestsByStatus) {
+    const dtpVORNObjectRef stranger(u"P-999", u"product");
+    const struct {
+        const char* what;
+        std::string details;
+        std::vector<std::string> logged;
+        size_t callsForReading;  // of the three objects, after the prefetch
+    } cases[] = {
+        // Out of order and one missing: the missing one has no value, nothing is asked again.
+        {"reordered", detail(kLongBolt, "OK") + detail(kBolt, "OK"), {"No result for object P-400\n"}, 0},
+        // A rejected detail that answers nothing: reported once per unanswered request, and
+        // those two are asked for again when read.
+        {"rejected",
+         detail(kLongBolt, "OK") + detail(stranger, "Object locked"),
+         {"Status is <Object locked>", "Status is <Object locked>",
+          "Received bad status replies, no information cached for 2 requests\n"},
+         2},
+    };
+    for (const auto& c : cases) {
+        client.clearCaches(false);
+        server->server->clearJournal();
+        const size_t logStart = data.log().size();
+        std::vector<dtpObjectDetailRequest> batch;
+        for (const dtpVORNObjectRef& object : {kBolt, kLongBolt, kNut}) {
+            batch.push_back(request(object));
+            batch.back().getOrCreateSelector().attributes = {dtpAttribID(u"name")};
+        }
+        inject(objectList(c.details));
+        client.prefetchData(batch, true);
+        const std::string log = data.log().substr(logStart);
+        size_t at = 0;
+        for (const std::string& line : c.logged) {
+            at = log.find(line, at);
+            ASSERT_NE(at, std::string::npos) << c.what << ": " << line << "\n" << log;
+            ++at;
+        }
+        EXPECT_EQ(countOf(log, "Status is"), static_cast<size_t>(std::count(c.logged.begin(), c.logged.end(),
+                                                                            "Status is <Object locked>")))
+            << c.what;
+
+        server->server->clearJournal();
+        for (const dtpVORNObjectRef& object : {kBolt, kLongBolt, kNut})
+            EXPECT_FALSE(client.fetchAttributeValue(kEnglish, kMain, object, dtpAttribID(u"name"), u"", u"").failed);
+        EXPECT_EQ(calls("getObjectList"), c.callsForReading) << c.what;
     }
 }
 

@@ -79,17 +79,7 @@ protected:
     }
     // A whole HTTP reply with the SOAP body, sent instead of the service's answer.
     static vorntest::Injection rawReply(const std::string& path, const std::string& namespaces, const std::string& body) {
-        const std::string envelope =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
-            "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" " +
-            namespaces + "><SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-        vorntest::Injection injection;
-        injection.kind = vorntest::Injection::Kind::Raw;
-        injection.path = path;
-        injection.body = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-                         std::to_string(envelope.size()) + "\r\nConnection: close\r\n\r\n" + envelope;
-        return injection;
+        return dbtest::soapReply(path, namespaces, body);
     }
 
     static std::vector<dtpUserMessageRecorder::Message> alerts() {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace dbtest {
 
@@ -53,5 +54,21 @@ public:
     vorntest::TestCertificates certificates;
     std::unique_ptr<vorntest::TestServer> server;
 };
+
+// A whole HTTP reply with the SOAP body, sent instead of the service's answer to a request whose
+// path contains path.
+inline vorntest::Injection soapReply(const std::string& path, const std::string& namespaces, const std::string& body) {
+    const std::string envelope =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+        "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" " +
+        namespaces + "><SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    vorntest::Injection injection;
+    injection.kind = vorntest::Injection::Kind::Raw;
+    injection.path = path;
+    injection.body = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                     std::to_string(envelope.size()) + "\r\nConnection: close\r\n\r\n" + envelope;
+    return injection;
+}
 
 }  // namespace dbtest

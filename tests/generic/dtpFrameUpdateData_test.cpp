@@ -41,18 +41,28 @@ dtpVORNPageItemDataHolder assetRecord(const dtpVORNObjectRef& object) {
     return record;
 }
 
-// The document model's part: page items collect, the records compare.
-class FakeDocument : public dtpDocument {
+// The document model's part: the one item of the document's walk hands in the records that
+// its page items collect; the document compares them.
+class CollectingItem : public dtpPageItem {
 public:
-    explicit FakeDocument(std::function<dtpFrameUpdateDataMap()> collect) : fCollect(std::move(collect)) {}
-    dtpFrameUpdateDataMap collectFrameUpdateData(bool writeBack) override {
-        dtpFrameUpdateDataMap records = fCollect();
-        compareFrameUpdateDataWithDB(records, writeBack);
-        return records;
-    }
+    explicit CollectingItem(std::function<dtpFrameUpdateDataMap()> collect) : fCollect(std::move(collect)) {}
+    void addUpdateDataTo(dtpFrameUpdateDataMap& map, dtpQueryHolder&, bool) override { map = fCollect(); }
 
 private:
     std::function<dtpFrameUpdateDataMap()> fCollect;
+};
+
+class FakeDocument : public dtpDocument {
+public:
+    explicit FakeDocument(std::function<dtpFrameUpdateDataMap()> collect)
+        : dtpDocument(std::make_unique<FakeDocumentHelper>()), collect(std::move(collect)) {}
+    static std::unique_ptr<dtpPageItemIterator> walk(dtpDocument& document) {
+        auto collect = static_cast<FakeDocument&>(document).collect;
+        return std::make_unique<FakePageItemIterator>(std::vector<FakePageItemIterator::Maker>{
+            [collect] { return std::unique_ptr<dtpPageItem>(std::make_unique<CollectingItem>(collect)); }});
+    }
+
+    std::function<dtpFrameUpdateDataMap()> collect;
 };
 
 class CheckDBUpdateTest : public ::testing::Test {
@@ -61,6 +71,7 @@ protected:
         for (uint32_t uid : {10u, 11u, 12u, 13u})
             factory.items[uid] = FakeItemSpec{uid};
         factory.items[10].plan = u"PLAN1";
+        factory.documentWalk = &FakeDocument::walk;
         // The page items' own comparison of texts, tables and conditional references.
         factory.compare = [](dtpFrameUpdateData::UpdateItem& item, bool writeBack) {
             if (item.kind == dtpFrameUpdateData::kTable) {

@@ -110,7 +110,11 @@ TEST_F(dtpLogTest, CategoryMetWithoutTargetsStaysSilentUntilReRead) {
     EXPECT_FALSE(log.isEnabled(0, "early"));  // cached until the file is read again
     bumpModificationTime(optionsFile());
     now = 10000;
+    log.checkOptions();
     EXPECT_TRUE(log.isEnabled(0, "early"));
+    // A query never writes the file; the next check (or write) does.
+    EXPECT_EQ(readFile(optionsFile()).find("category=\"early\""), std::string::npos);
+    log.checkOptions();
     EXPECT_NE(readFile(optionsFile()).find("category=\"early\" level=\"warning\""), std::string::npos);
 }
 
@@ -121,6 +125,7 @@ TEST_F(dtpLogTest, OptionsWithoutRootAddToTheRulesInForce) {
     writeFile(optionsFile(), "<wrapper><dtpLogRule category=\"added\" level=\"info\" target=\"dtpLog\" /></wrapper>");
     bumpModificationTime(optionsFile());
     now = 10000;
+    log.checkOptions();
     EXPECT_TRUE(log.isEnabled(4, "kept"));
     EXPECT_TRUE(log.isEnabled(3, "added"));
 }

@@ -141,7 +141,8 @@ TEST_F(dtpLogTest, EntriesBeforeConfigurationAppearOnlyWhereARuleLetsThem) {
 TEST_F(dtpLogTest, EditedRuleTakesEffectAfterTheReReadInterval) {
     dtpLog& log = dtpLog::getInstance();
     log.configure();  // at time 0: next check at 10 s
-    DTP_LOG(4, "debug 1\n");  // adds the category as "warning"
+    DTP_LOG(4, "debug 1\n");  // meets the category; the options timer adds it as "warning"
+    log.checkOptions();
     std::string options = readFile(optionsFile());
     const std::string warningRule = "category=\"" + kCategory + "\" level=\"warning\"";
     ASSERT_NE(options.find(warningRule), std::string::npos);
@@ -149,15 +150,54 @@ TEST_F(dtpLogTest, EditedRuleTakesEffectAfterTheReReadInterval) {
     writeFile(optionsFile(), options);
     bumpModificationTime(optionsFile());
 
+    // The timer's ticks stand in for the timer; the call site's remembered decision follows.
     now = 9999;
+    log.checkOptions();
     DTP_LOG(4, "debug 2\n");
     now = 10000;
-    DTP_LOG(4, "debug 3\n");
+    DTP_LOG(4, "debug 3\n");  // calls never read the options themselves
+    log.checkOptions();
+    DTP_LOG(4, "debug 4\n");
     const std::string text = readFile(mainLog());
     EXPECT_EQ(text.find("debug 1"), std::string::npos);
     EXPECT_EQ(text.find("debug 2"), std::string::npos);
+    EXPECT_EQ(text.find("debug 3"), std::string::npos);
     EXPECT_NE(text.find("DBG " + kCategory), std::string::npos);
-    EXPECT_NE(text.find("debug 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("debug 4"), std::string::npos) << text;
+}
+
+TEST_F(dtpLogTest, QueriesAndDisabledCallsNeverTouchTheOptionsFile) {
+    writeOptions(ruleFor(kCategory, "warning"));
+    dtpLog& log = dtpLog::getInstance();
+    log.configure();
+    writeOptions(ruleFor(kCategory, "debug"));
+    bumpModificationTime(optionsFile());
+    const std::string edited = readFile(optionsFile());
+    now = 60000;  // long past the re-read interval
+    EXPECT_FALSE(log.isEnabled(4, "met by a query"));
+    EXPECT_FALSE(log.isEnabled(4, kCategory));
+    DTP_LOG(4, "disabled\n");
+    DTP_LOG_CATEGORY(4, "met by a call", "disabled\n");
+    EXPECT_EQ(readFile(optionsFile()), edited);  // neither read again nor rewritten
+    EXPECT_FALSE(std::filesystem::exists(mainLog()));
+
+    log.checkOptions();
+    EXPECT_TRUE(log.isEnabled(4, kCategory));
+    const std::string options = readFile(optionsFile());
+    EXPECT_NE(options.find("category=\"met by a query\" level=\"warning\""), std::string::npos) << options;
+    EXPECT_NE(options.find("category=\"met by a call\" level=\"warning\""), std::string::npos);
+}
+
+TEST_F(dtpLogTest, CategoryCallSiteDecidesForTheCategoryOfEachCall) {
+    writeOptions(ruleFor("first", "debug") + ruleFor("second", "warning"));
+    dtpLog::getInstance().configure();
+    for (const char* category : {"first", "second", "first", "second"})
+        DTP_LOG_CATEGORY(4, category, "debug in %s\n", category);
+    const std::string text = readFile(mainLog());
+    const size_t first = text.find("debug in first");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find("debug in first", first + 1), std::string::npos);
+    EXPECT_EQ(text.find("debug in second"), std::string::npos);
 }
 
 TEST_F(dtpLogTest, UnchangedOptionsFileIsNotReadAgain) {
@@ -170,6 +210,7 @@ TEST_F(dtpLogTest, UnchangedOptionsFileIsNotReadAgain) {
     writeFile(optionsFile(), options.replace(options.find("\"warning\""), 9, "\"debug\"  "));
     std::filesystem::last_write_time(optionsFile(), time);
     now = 20000;
+    log.checkOptions();
     EXPECT_FALSE(log.isEnabled(4, kCategory));
 }
 
@@ -359,6 +400,7 @@ TEST_F(dtpLogTest, ShuttingDownStopsReadingTheOptions) {
     writeOptions(ruleFor(kCategory, "debug"));
     bumpModificationTime(optionsFile());
     now = 30000;
+    log.checkOptions();
     EXPECT_FALSE(log.isEnabled(4, kCategory));
     DTP_LOG(1, "still written\n");
     EXPECT_NE(readFile(mainLog()).find("still written"), std::string::npos);

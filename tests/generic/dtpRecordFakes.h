@@ -28,7 +28,11 @@ public:
     }
     bool isGroupItem(bool) override { return group; }
     const dtpVORNPageItemDataHolder* getVORNPageItemData() override { return &data; }
-    dtpPageItemIDData getPageItemIDData() override { return id; }
+    void setVORNPageItemData(const dtpVORNPageItemDataHolder& record) override { data = record; }
+    dtpPageItemIDData getPageItemIDData() const override { return id; }
+    bool isSameItem(const dtpPageItemHelper* other) const override {
+        return other && other->getPageItemIDData() == id;
+    }
 
     double left = 0, top = 0, right = 0, bottom = 0;
     bool group = false;
@@ -42,6 +46,9 @@ public:
     FakePageItem() = default;
     FakePageItem(double left, double top, double right, double bottom)
         : left(left), top(top), right(right), bottom(bottom) {}
+    explicit FakePageItem(std::unique_ptr<FakePageItemHelper> helper) : dtpPageItem(std::move(helper)) {}
+
+    FakePageItemHelper* helper() const { return static_cast<FakePageItemHelper*>(getPageItemHelper()); }
 
     bool getLocation(double& l, double& t, double& r, double& b, bool, bool) override {
         l = left, t = top, r = right, b = bottom;
@@ -49,7 +56,6 @@ public:
     }
     std::u16string getLayerName() override { return layer; }
     dtpVORNPlaceDataHolder getPlaceDataHolder() override { return place; }
-    dtpPageItemHelper* getPageItemHelper() const override { return helper.get(); }
     bool compareFrameUpdateDataWithDB(dtpFrameUpdateData& data, dtpFrameUpdateData::UpdateItem& item,
                                       const dtpFrameUpdateData::FrameKey& key, bool writeBack) override {
         return compare ? compare(item, writeBack) : false;
@@ -58,7 +64,6 @@ public:
     double left = 0, top = 0, right = 0, bottom = 0;
     std::u16string layer;
     dtpVORNPlaceDataHolder place;
-    std::unique_ptr<FakePageItemHelper> helper;
     // The item's own comparison of texts, tables and conditional references.
     std::function<bool(dtpFrameUpdateData::UpdateItem&, bool)> compare;
 };
@@ -94,10 +99,10 @@ inline const void* fakeDatabase() {
 }
 
 inline std::unique_ptr<FakePageItem> makeFakeItem(const FakeItemSpec& spec) {
-    auto item = std::make_unique<FakePageItem>(spec.left, spec.top, spec.right, spec.bottom);
+    auto item = std::make_unique<FakePageItem>(std::make_unique<FakePageItemHelper>());
+    item->left = spec.left, item->top = spec.top, item->right = spec.right, item->bottom = spec.bottom;
     item->layer = spec.layer;
-    item->helper = std::make_unique<FakePageItemHelper>();
-    FakePageItemHelper& helper = *item->helper;
+    FakePageItemHelper& helper = *item->helper();
     helper.left = spec.left, helper.top = spec.top, helper.right = spec.right, helper.bottom = spec.bottom;
     helper.group = spec.group;
     helper.data.frameType = spec.frameType;
@@ -126,6 +131,10 @@ public:
         item->compare = compare;
         return item;
     }
+    std::unique_ptr<dtpPageItemIterator> createPageItemIterator(const dtpPageItemIteratorOptions&,
+                                                                dtpDocument& document) override {
+        return documentWalk ? documentWalk(document) : nullptr;
+    }
     std::unique_ptr<dtpPageItemIterator> createChildIterator(const dtpPageItemIteratorOptions&,
                                                              dtpPageItem& item) override {
         auto found = members.find(dtpPageItemIDData(&item).getUID());
@@ -145,6 +154,8 @@ public:
     std::map<uint32_t, std::vector<FakeItemSpec>> members;
     std::vector<std::u16string> opened;
     std::function<std::unique_ptr<dtpDocument>()> openResult;
+    // The walk over a whole document.
+    std::function<std::unique_ptr<dtpPageItemIterator>(dtpDocument&)> documentWalk;
     // The comparison of the items the factory hands out.
     std::function<bool(dtpFrameUpdateData::UpdateItem&, bool)> compare;
 };
@@ -192,6 +203,48 @@ public:
         refPlans.push_back(plan);
         return refObjects[object.objectID];
     }
+    dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID&, const dtpWorkspaceID&,
+                                                          const dtpVORNObjectRef& object, const dtpAttribID& attribute,
+                                                          const std::u16string&, const std::u16string&) override {
+        if (failing) return dtpFetchResult<dtpAttributeValue>::failure();
+        return dtpFetchResult<dtpAttributeValue>(values[object.objectID + u"/" + attribute.id]);
+    }
+    dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef& object, const dtpContextID&,
+                                             const dtpWorkspaceID&) override {
+        if (failing) return dtpFetchResult<std::u16string>::failure();
+        return dtpFetchResult<std::u16string>(exports[object.objectID]);
+    }
+    dtpFetchResult<std::vector<dtpObjectDetail>> fetchRefObjects(const dtpContextID& context,
+                                                                 const dtpWorkspaceID& workspace,
+                                                                 const dtpVORNObjectRef& object,
+                                                                 const std::u16string& version,
+                                                                 const dtpAttribID::SourceRefID& source,
+                                                                 const std::u16string& plan) override {
+        return dtpFetchResult<std::vector<dtpObjectDetail>>(getRefObjects(context, workspace, object, version, source, plan));
+    }
+    dtpFetchResult<dtpObjectDetail> fetchSingleObjectDetail(const dtpObjectDetailRequest& request, bool format,
+                                                            const std::vector<dtpAssetDetail>&) override {
+        return dtpFetchResult<dtpObjectDetail>(getSingleObjectDetail(request, format));
+    }
+    dtpFetchResult<std::vector<dtpObjectDetail>> fetchObjectDetails(const std::vector<dtpObjectDetailRequest>&,
+                                                                    const std::vector<dtpAssetDetail>&) override {
+        return {};
+    }
+    dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> getPathsToObject(const dtpObjectDetailRequest&) override {
+        return {};
+    }
+    dtpFetchResult<std::vector<dtpPagePlanState>> checkPlansForPublication(const dtpVORNObjectRef&,
+                                                                           const std::vector<std::u16string>&) override {
+        return {};
+    }
+    void prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool) override {
+        prefetched.insert(prefetched.end(), requests.begin(), requests.end());
+    }
+    dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request&, const std::vector<dtpAssetDetail>&,
+                                                        bool) override {
+        return {};
+    }
+    void clearCaches(bool) override {}
     dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool format) override {
         singleRequests.push_back(request);
         dtpObjectDetail detail;
@@ -202,10 +255,16 @@ public:
     }
 
     int32_t assetPathMode = 3;
+    // Fetches of values and exports fail while set.
+    bool failing = false;
+    // By object identifier, "/" and attribute identifier.
+    std::map<std::u16string, dtpAttributeValue> values;
+    std::map<std::u16string, std::u16string> exports;
     std::map<std::u16string, std::vector<dtpAssetDetail>> assets;
     std::map<std::u16string, dtpAttributeGroupValue> groups;
     std::map<std::u16string, std::vector<dtpObjectDetail>> refObjects;
     std::vector<std::u16string> assetTargets;
     std::vector<std::u16string> refPlans;
     std::vector<dtpObjectDetailRequest> singleRequests;
+    std::vector<dtpObjectDetailRequest> prefetched;
 };

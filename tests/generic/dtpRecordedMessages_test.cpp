@@ -24,7 +24,6 @@ const std::string kFolder = std::string(VORN_TEST_DIR) + "/recording/";
 class RecordedDocument : public dtpDocument {
 public:
     explicit RecordedDocument(std::u16string path) : path(std::move(path)) {}
-    dtpFrameUpdateDataMap collectFrameUpdateData(bool) override { return {}; }
     std::u16string path;
 };
 
@@ -60,6 +59,9 @@ public:
     bool performPlace(dtpDocument& document, dtpPlaceData& request, const std::u16string& text) override {
         placeCalls.push_back({static_cast<RecordedDocument&>(document).path, request});
         return true;
+    }
+    dtpFetchResult<std::vector<dtpVersionDetail>> fetchMapping(const std::vector<std::u16string>&) override {
+        return {};
     }
     dtpVersionDetail getVersionDetail(const std::u16string& versionID) override {
         versionAsks.push_back(versionID + u"@" +

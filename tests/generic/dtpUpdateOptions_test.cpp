@@ -156,9 +156,8 @@ TEST(dtpUpdateCounts, CountsItemsAndReport) {
     counts.logUpdates(false);
     EXPECT_EQ(translator.alerts.size(), 1u);
 
-    FakePageItem item;
-    item.helper = std::make_unique<FakePageItemHelper>();
-    item.helper->id = dtpPageItemIDData(fakeDatabase(), 5);
+    FakePageItem item(std::make_unique<FakePageItemHelper>());
+    item.helper()->id = dtpPageItemIDData(fakeDatabase(), 5);
     counts.addItem(&item);
     counts.addItem(nullptr);
     counts.addItemID(dtpPageItemIDData(fakeDatabase(), 9));

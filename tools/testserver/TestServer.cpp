@@ -2,6 +2,7 @@
 #include "TestServer.h"
 
 #include "ControlEndpoint.h"
+#include "SampleData.h"
 #include "handlers/RestEndpoints.h"
 #include "handlers/UploadEndpoints.h"
 #include "soapH.h"
@@ -9,9 +10,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/crypto.h>
+#include <pthread.h>
 #include <sys/socket.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 namespace vorntest {
@@ -30,9 +33,13 @@ struct TestServer::Connection {
     int (*respond)(struct soap*, int, ULONG64) = nullptr;
     std::string received;
     bool recorded = false;  // the current request is in the journal
+    int number = 0;         // counted from 1 per server
 };
 
 namespace {
+
+// Requests served on one kept-alive connection before the server closes it.
+constexpr int kMaxRequestsPerConnection = 1000;
 
 size_t receiveAndKeep(struct soap* soap, char* buffer, size_t size) {
     auto* connection = static_cast<TestServer::Connection*>(soap->user);
@@ -56,7 +63,8 @@ std::string messageBody(const std::string& received) {
 
 }  // namespace
 
-TestServer::TestServer(TestServerOptions options) : options_(std::move(options)) {}
+TestServer::TestServer(TestServerOptions options)
+    : options_(std::move(options)), samples_(std::make_unique<SampleCache>()) {}
 
 TestServer::~TestServer() { stop(); }
 
@@ -85,6 +93,7 @@ bool TestServer::listen(int port, bool tls, int& boundPort) {
     listeners_.push_back(listener);
     struct soap* soap = listener->soap;
     soap->bind_flags = SO_REUSEADDR;
+    soap->max_keep_alive = kMaxRequestsPerConnection;
     soap->maxlevel = 300;  // the nesting limit the clients read with: deep requests fail cleanly
     soap->accept_timeout = -200000;  // 200 ms: the accept loop looks at the stop flag in between
     if (tls) {
@@ -128,7 +137,17 @@ void TestServer::acceptLoop(Listener* listener) {
 }
 
 void TestServer::serveConnection(struct soap* soap, bool tls) {
-    Connection connection{this, soap, soap->frecv, soap->fresponse, {}, false};
+    // A client may close its kept-alive connection at any moment: writing to it (a TLS record
+    // too) must fail there, not end the process. The thread ends with the connection.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    Connection connection{this, soap, soap->frecv, soap->fresponse, {}, false, 0};
+    {
+        std::lock_guard lock(mutex_);
+        connection.number = nextConnection_++;
+    }
     soap->user = &connection;
     soap->frecv = receiveAndKeep;
     soap->fresponse = recordAndRespond;
@@ -216,6 +235,7 @@ void TestServer::record(Connection& connection) {
     entry.soapAction = soap->action ? soap->action : "";
     entry.bearer = soap->bearer ? soap->bearer : "";
     entry.body = messageBody(connection.received);
+    entry.connection = connection.number;
     std::lock_guard lock(mutex_);
     entry.sequence = nextSequence_++;
     journal_.push_back(std::move(entry));
@@ -255,6 +275,11 @@ void TestServer::inject(Injection injection) {
 void TestServer::clearInjections() {
     std::lock_guard lock(mutex_);
     injections_.clear();
+}
+
+void TestServer::dropConnections() {
+    std::lock_guard lock(mutex_);
+    for (struct soap* connection : connections_) shutdown(connection->socket, SHUT_RDWR);
 }
 
 void TestServer::stop() {

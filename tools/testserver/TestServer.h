@@ -5,6 +5,7 @@
 // through this interface and over its control endpoint (ControlEndpoint.cpp).
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -16,8 +17,11 @@ struct soap;
 
 namespace vorntest {
 
+class SampleCache;
+
 struct JournalEntry {
     int sequence = 0;
+    int connection = 0;      // the connection it came on: 1 for the server's first, and so on
     std::string method;      // "POST"
     std::string path;        // "/IntegrationAPI/AuthenticationWS"
     std::string soapAction;  // the SOAPAction header without quotes
@@ -56,12 +60,16 @@ public:
     bool start();
     // Closes the listeners and every open connection, and waits for them.
     void stop();
+    // Closes every open connection, as a server does with kept-alive connections left idle.
+    void dropConnections();
 
     int httpPort() const { return httpPort_; }
     int httpsPort() const { return httpsPort_; }
     std::string httpUrl() const;   // "http://127.0.0.1:<port>"
     std::string httpsUrl() const;  // "https://127.0.0.1:<port>"
     const std::string& dataDir() const { return options_.dataDir; }
+    // What the handlers made from the sample data files (SampleData.h).
+    SampleCache& samples() const { return *samples_; }
 
     std::vector<JournalEntry> journal() const;
     void clearJournal();
@@ -85,6 +93,7 @@ private:
     bool waitUnlessStopping(int milliseconds);
 
     TestServerOptions options_;
+    std::unique_ptr<SampleCache> samples_;
     int httpPort_ = -1, httpsPort_ = -1;
     std::vector<Listener*> listeners_;
     std::vector<std::thread> acceptThreads_;
@@ -95,6 +104,7 @@ private:
     std::set<struct soap*> connections_;
     std::vector<JournalEntry> journal_;
     int nextSequence_ = 1;
+    int nextConnection_ = 1;
     std::vector<Injection> injections_;
 
     friend class ControlEndpoint;

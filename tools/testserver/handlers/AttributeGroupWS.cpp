@@ -93,7 +93,7 @@ bool appliesTo(pugi::xml_node entry, const std::string& typeID, bool typeIsAttri
 
 int _attrib__getAttributeGroup(struct soap* soap, attrib__UserDetail*, std::string groupID, std::string contextID,
                                std::string workspaceID, bool recurse, _attrib__getAttributeGroupResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
     const std::string status = vorntest::scopeStatus(soap, contextID, workspaceID);
@@ -107,7 +107,7 @@ int _attrib__getAttributeGroup(struct soap* soap, attrib__UserDetail*, std::stri
 
 int _attrib__getAttributeDetails(struct soap* soap, attrib__UserDetail*, std::string contextID, std::string workspaceID,
                                  attrib__StringArray* attribIDArray, _attrib__getAttributeDetailsResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
     const std::string status = vorntest::scopeStatus(soap, contextID, workspaceID);
@@ -128,7 +128,7 @@ int _attrib__getAttributeDetails(struct soap* soap, attrib__UserDetail*, std::st
 
 int _attrib__getTransformations(struct soap* soap, attrib__UserDetail*, std::string contextID, std::string workspaceID,
                                 std::string typeID, bool typeIsAttrib, _attrib__getTransformationsResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "attributeGroups");
     if (!data) return soap->error;
     attrib__TransformList* list = response._result = soap_new_attrib__TransformList(soap);
@@ -149,7 +149,7 @@ int _attrib__getTransformations(struct soap* soap, attrib__UserDetail*, std::str
 
 int _attrib__getRefAttributes(struct soap* soap, attrib__UserDetail*, std::string contextID, std::string workspaceID,
                               std::string refTypeID, _attrib__getRefAttributesResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
     response._result = soap_new_attrib__AttributeList(soap);
@@ -160,7 +160,7 @@ int _attrib__getRefAttributes(struct soap* soap, attrib__UserDetail*, std::strin
 
 int _attrib__getAllTransformations(struct soap* soap, attrib__UserDetail*, std::string contextID,
                                    std::string workspaceID, _attrib__getAllTransformationsResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "attributeGroups");
     if (!data) return soap->error;
     attrib__AllTransformList* list = response._result = soap_new_attrib__AllTransformList(soap);
@@ -183,7 +183,7 @@ int _attrib__getAllTransformations(struct soap* soap, attrib__UserDetail*, std::
 
 int _attrib__getPathToAttribute(struct soap* soap, attrib__UserDetail*, std::string contextID, std::string workspaceID,
                                 std::string searchID, _attrib__getPathToAttributeResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
     const std::string status = vorntest::scopeStatus(soap, contextID, workspaceID);
@@ -205,7 +205,7 @@ int _attrib__getPathToAttribute(struct soap* soap, attrib__UserDetail*, std::str
 int _attrib__getPathToAttributeGroup(struct soap* soap, attrib__UserDetail*, std::string contextID,
                                      std::string workspaceID, std::string searchID,
                                      _attrib__getPathToAttributeGroupResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
     const std::string status = vorntest::scopeStatus(soap, contextID, workspaceID);

@@ -18,7 +18,7 @@ bool accepted(struct soap* soap, const pugi::xml_node& data, const auth__UserDet
 // The service's sample data when the caller may log in. Otherwise an empty node: status holds the
 // refusal (the context's error stays SOAP_OK), or, when the data cannot be read, the context holds
 // a server fault.
-pugi::xml_node login(struct soap* soap, pugi::xml_document& document, const auth__UserDetail* detail,
+pugi::xml_node login(struct soap* soap, vorntest::SampleDocument& document, const auth__UserDetail* detail,
                      std::string& status) {
     if (!vorntest::loadSampleData(soap, "AuthenticationWS.xml", document) || !document.child("authentication")) {
         soap_receiver_fault(soap, "sample data missing", nullptr);
@@ -33,7 +33,7 @@ pugi::xml_node login(struct soap* soap, pugi::xml_document& document, const auth
 }  // namespace
 
 int _auth__authenticate(struct soap* soap, auth__UserDetail* in0, _auth__authenticateResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     auth__AuthReply* reply = response._result = soap_new_auth__AuthReply(soap);
     const pugi::xml_node data = login(soap, document, in0, reply->status);
     if (!data) return soap->error;
@@ -52,7 +52,7 @@ int _auth__authenticate(struct soap* soap, auth__UserDetail* in0, _auth__authent
 
 int _auth__getConfigSetting(struct soap* soap, auth__UserDetail* userDetail, std::string configName,
                             _auth__getConfigSettingResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     auth__GetConfigResponse* reply = response._result = soap_new_auth__GetConfigResponse(soap);
     const pugi::xml_node data = login(soap, document, userDetail, reply->status);
     if (!data) return soap->error;

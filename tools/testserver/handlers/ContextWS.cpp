@@ -4,7 +4,7 @@
 #include "soapH.h"
 
 int _context__getContextList(struct soap* soap, context__UserDetail*, _context__getContextListResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "ContextWS.xml", "contexts");
     if (!data) return soap->error;
     response._result = soap_new_context__ContextDetailArray(soap);

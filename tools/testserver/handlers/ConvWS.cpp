@@ -5,7 +5,7 @@
 
 int _conv__getConvDetail(struct soap* soap, conv__UserDetail*, std::string format,
                          _conv__getConvDetailResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "ConvWS.xml", "conversions");
     if (!data) return soap->error;
     response._result = soap_new_conv__ConvDetailArray(soap);

@@ -64,7 +64,7 @@ std::string userType(pugi::xml_node object) {
 // The sample data of one call: the catalogue, the service's settings and the attribute groups.
 struct ServiceData {
     SampleCatalogue catalogue;
-    pugi::xml_document settingsDocument, groupsDocument;
+    vorntest::SampleDocument settingsDocument, groupsDocument;
     pugi::xml_node settings, groups;
 
     bool load(struct soap* soap) {

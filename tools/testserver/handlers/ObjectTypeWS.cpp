@@ -31,7 +31,7 @@ objt__UserTypeInfo* typeInfo(struct soap* soap, pugi::xml_node type, const std::
 
 int _objt__getObjectUserTypeIcon(struct soap* soap, objt__UserDetail*, objt__StringList* objectUserTypeList,
                                  bool getStandardIcons, _objt__getObjectUserTypeIconResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectTypes");
     if (!data) return soap->error;
     response._result = soap_new_objt__ObjectUserTypeIconArray(soap);
@@ -58,7 +58,7 @@ int _objt__getObjectUserTypeIcon(struct soap* soap, objt__UserDetail*, objt__Str
 
 int _objt__getUserTypeDetail(struct soap* soap, objt__UserDetail*, std::string contextID, std::string workspaceID,
                              std::string userTypeID, _objt__getUserTypeDetailResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectTypes");
     if (!data) return soap->error;
     objt__UserTypeDetail* detail = response._result = soap_new_objt__UserTypeDetail(soap);

@@ -59,7 +59,7 @@ objw__ObjectWriteDetail* nothingToWrite(struct soap* soap) {
 
 int _objw__write(struct soap* soap, objw__UserDetail*, objw__ObjectWriteDetail* detail,
                  _objw__writeResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
     if (!data) return soap->error;
     if (!detail) {
@@ -81,7 +81,7 @@ int _objw__write(struct soap* soap, objw__UserDetail*, objw__ObjectWriteDetail* 
 
 int _objw__preDocumentWrite(struct soap* soap, objw__UserDetail*, objw__ObjectWriteDetail* detail,
                             std::string newObjectUserType, _objw__preDocumentWriteResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
     if (!data) return soap->error;
     response._result = detail ? detail : nothingToWrite(soap);
@@ -91,7 +91,7 @@ int _objw__preDocumentWrite(struct soap* soap, objw__UserDetail*, objw__ObjectWr
 
 int _objw__documentWrite(struct soap* soap, objw__UserDetail*, objw__ObjectWriteDetail* detail,
                          _objw__documentWriteResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
     if (!data) return soap->error;
     response._result = detail ? documentStatus(data, *detail, detail->objectType, true) : "No object to write";

@@ -9,7 +9,7 @@ namespace {
 
 int referenceTypes(struct soap* soap, const char* kind, const std::string& displayContext,
                    refType__ReferenceTypeDetailList*& result) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "ReferenceTypeWS.xml", "referenceTypes");
     if (!data) return soap->error;
     result = soap_new_refType__ReferenceTypeDetailList(soap);

@@ -212,7 +212,7 @@ int post(struct soap* soap) {
 }
 
 int buildStamp(struct soap* soap) {
-    pugi::xml_document document;
+    SampleDocument document;
     if (!loadSampleData(soap, "AuthenticationWS.xml", document)) return reply(soap, 500, "text/plain", "sample data missing\n");
     return reply(soap, 200, "application/octet-stream", document.child("authentication").attribute("build").value());
 }

@@ -17,20 +17,27 @@ constexpr int kMaxTreeDepth = 64;
 }  // namespace
 
 bool SampleCatalogue::load(struct soap* soap) {
-    objects_.clear();
-    order_.clear();
-    dataDir_ = TestServer::of(soap).dataDir();
-    if (!loadSampleData(soap, "catalogue.xml", document_)) return false;
-    for (pugi::xpath_node found : document_.select_nodes("/catalogue/tree//object")) {
-        const pugi::xml_node object = found.node();
-        if (objects_.emplace(object.attribute("id").value(), object).second) order_.push_back(object);
-    }
-    return static_cast<bool>(document_.child("catalogue"));
+    const std::string dataDir = TestServer::of(soap).dataDir();
+    const auto make = [&dataDir](const std::string& path) -> std::shared_ptr<const void> {
+        auto index = std::make_shared<Index>();
+        index->dataDir = dataDir;
+        if (!parseSampleFile(path, index->document) || !index->document.child("catalogue")) return nullptr;
+        for (pugi::xpath_node found : index->document.select_nodes("/catalogue/tree//object")) {
+            const pugi::xml_node object = found.node();
+            if (index->objects.emplace(object.attribute("id").value(), object).second) index->order.push_back(object);
+        }
+        return index;
+    };
+    auto made = std::static_pointer_cast<const Index>(
+        TestServer::of(soap).samples().get("catalogue", dataDir + "/catalogue.xml", make));
+    const bool loaded = made != nullptr;
+    index_ = loaded ? std::move(made) : std::make_shared<const Index>();
+    return loaded;
 }
 
 pugi::xml_node SampleCatalogue::object(const std::string& id) const {
-    const auto found = objects_.find(id);
-    return found == objects_.end() ? pugi::xml_node() : found->second;
+    const auto found = index_->objects.find(id);
+    return found == index_->objects.end() ? pugi::xml_node() : found->second;
 }
 
 std::vector<pugi::xml_node> SampleCatalogue::children(pugi::xml_node object) const {
@@ -52,7 +59,7 @@ std::vector<std::vector<pugi::xml_node>> SampleCatalogue::paths(pugi::xml_node o
 void SampleCatalogue::pathsTo(pugi::xml_node object, int depth, std::vector<std::vector<pugi::xml_node>>& out) const {
     if (depth > kMaxTreeDepth) return;
     std::vector<pugi::xml_node> places{object};
-    for (pugi::xpath_node link : document_.select_nodes("/catalogue/tree//link"))
+    for (pugi::xpath_node link : index_->document.select_nodes("/catalogue/tree//link"))
         if (object.attribute("id").value() == std::string(link.node().attribute("object").value()))
             places.push_back(link.node());
     for (pugi::xml_node place : places) {
@@ -91,7 +98,7 @@ bool SampleCatalogue::readDataFile(const std::string& name, std::string& bytes) 
     std::istringstream parts(name);
     for (std::string part; std::getline(parts, part, '/');)
         if (part.empty() || part == "." || part == "..") return false;
-    std::ifstream in(dataDir_ + "/" + name, std::ios::binary);
+    std::ifstream in(index_->dataDir + "/" + name, std::ios::binary);
     if (!in) return false;
     std::ostringstream content;
     content << in.rdbuf();

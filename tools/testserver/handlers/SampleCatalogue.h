@@ -1,11 +1,13 @@
 #pragma once
 // The sample catalogue of the test server ("catalogue.xml" of the data folder): the object tree
-// with its objects' attribute values, media, references, tables and page plans. Read per request,
-// like every sample data file; the nodes stay valid as long as the catalogue.
+// with its objects' attribute values, media, references, tables and page plans. A handle on what
+// the server made of the file (read once, again when it changed); the nodes stay valid as long
+// as the handle.
 
 #include <pugixml.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ public:
     pugi::xml_node object(const std::string& id) const;
 
     // Every object once, in tree order.
-    const std::vector<pugi::xml_node>& objects() const { return order_; }
+    const std::vector<pugi::xml_node>& objects() const { return index_->order; }
     // The children of an object in the tree, linked objects included, in order.
     std::vector<pugi::xml_node> children(pugi::xml_node object) const;
     // Every path from the root to the object (its own place and the places that link it), each
@@ -41,12 +43,17 @@ public:
     bool readDataFile(const std::string& name, std::string& bytes) const;
 
 private:
+    // The parsed file and its index of objects.
+    struct Index {
+        std::string dataDir;
+        pugi::xml_document document;
+        std::map<std::string, pugi::xml_node> objects;
+        std::vector<pugi::xml_node> order;
+    };
+
     void pathsTo(pugi::xml_node object, int depth, std::vector<std::vector<pugi::xml_node>>& out) const;
 
-    std::string dataDir_;
-    pugi::xml_document document_;
-    std::map<std::string, pugi::xml_node> objects_;
-    std::vector<pugi::xml_node> order_;
+    std::shared_ptr<const Index> index_ = std::make_shared<const Index>();
 };
 
 }  // namespace vorntest

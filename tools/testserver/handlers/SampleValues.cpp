@@ -6,7 +6,7 @@
 
 namespace vorntest {
 
-pugi::xml_node serviceData(struct soap* soap, pugi::xml_document& document, const char* fileName, const char* root) {
+pugi::xml_node serviceData(struct soap* soap, SampleDocument& document, const char* fileName, const char* root) {
     pugi::xml_node data;
     if (loadSampleData(soap, fileName, document)) data = document.child(root);
     if (!data) soap_receiver_fault(soap, "sample data missing", nullptr);
@@ -46,7 +46,7 @@ bool* optionalFlag(struct soap* soap, pugi::xml_node node, const char* name) {
 }
 
 std::string scopeStatus(struct soap* soap, const std::string& context, const std::string& workspace) {
-    pugi::xml_document contexts, workspaces;
+    SampleDocument contexts, workspaces;
     loadSampleData(soap, "ContextWS.xml", contexts);
     loadSampleData(soap, "WorkspaceWS.xml", workspaces);
     if (!context.empty() && !contexts.child("contexts").find_child_by_attribute("context", "id", context.c_str()))

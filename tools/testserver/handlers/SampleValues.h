@@ -2,6 +2,8 @@
 // What the handlers of the smaller services share: their sample data file, optional values made
 // in the context from data attributes, and the check of a context and workspace.
 
+#include "SampleData.h"
+
 #include <pugixml.hpp>
 #include <map>
 #include <string>
@@ -12,7 +14,7 @@ namespace vorntest {
 
 // The root element `root` of the service's sample data file `fileName`; a null node, with a server
 // fault in the context, when the file is missing or has no such root.
-pugi::xml_node serviceData(struct soap* soap, pugi::xml_document& document, const char* fileName, const char* root);
+pugi::xml_node serviceData(struct soap* soap, SampleDocument& document, const char* fileName, const char* root);
 
 // The element `element` with the identifier `id` anywhere below `data`; a null node when none.
 pugi::xml_node findById(pugi::xml_node data, const char* element, const std::string& id);

@@ -7,7 +7,7 @@
 
 int _tableType__getList(struct soap* soap, tableType__UserDetail*, std::string parentID, std::string contextID,
                         std::string workspaceID, _tableType__getListResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "TableTypeWS.xml", "tableTypes");
     if (!data) return soap->error;
     tableType__TableTypeDetailArray* result = response._result = soap_new_tableType__TableTypeDetailArray(soap);

@@ -78,7 +78,7 @@ int serveForm(struct soap* soap) {
     const std::string body(bytes ? bytes : "", bytes ? length : 0);
     const std::string path = std::string(soap->path).substr(0, std::string(soap->path).find('?'));
 
-    pugi::xml_document document;
+    SampleDocument document;
     std::map<std::string, std::string> parts;
     int status = 500;
     std::string answer = "sample data missing\n";

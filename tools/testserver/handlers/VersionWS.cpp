@@ -27,7 +27,7 @@ version__VersionDetail* versionDetail(struct soap* soap, pugi::xml_node version)
 
 int _version__getMapping(struct soap* soap, version__UserDetail*, version__VersionObjectArray* versionObjectArray,
                          _version__getMappingResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "VersionWS.xml", "versions");
     if (!data) return soap->error;
     version__VersionDetailArray* result = response._result = soap_new_version__VersionDetailArray(soap);

@@ -73,7 +73,7 @@ wfm__TaskInfoStatus* lockable(struct soap* soap, pugi::xml_node data, const std:
 }  // namespace
 
 int _wfm__getTaskList(struct soap* soap, wfm__UserDetail*, std::string versionID, _wfm__getTaskListResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "workflow");
     if (!data) return soap->error;
     wfm__TaskInfoArray* tasks = response._result = soap_new_wfm__TaskInfoArray(soap);
@@ -85,7 +85,7 @@ int _wfm__getTaskList(struct soap* soap, wfm__UserDetail*, std::string versionID
 
 int _wfm__lockTask(struct soap* soap, wfm__UserDetail* userDetail, std::string taskID,
                    _wfm__lockTaskResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "workflow");
     if (!data) return soap->error;
     pugi::xml_node task;
@@ -96,7 +96,7 @@ int _wfm__lockTask(struct soap* soap, wfm__UserDetail* userDetail, std::string t
 
 int _wfm__releaseTask(struct soap* soap, wfm__UserDetail* userDetail, std::string taskID, bool isCancel,
                       wfm__VariableArray* variables, _wfm__releaseTaskResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "workflow");
     if (!data) return soap->error;
     pugi::xml_node task;

@@ -5,7 +5,7 @@
 
 int _workspace__getWorkspaceList(struct soap* soap, workspace__UserDetail*,
                                  _workspace__getWorkspaceListResponse& response) {
-    pugi::xml_document document;
+    vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, "WorkspaceWS.xml", "workspaces");
     if (!data) return soap->error;
     response._result = soap_new_workspace__WorkspaceDetailArray(soap);

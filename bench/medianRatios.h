@@ -1,0 +1,70 @@
+#pragma once
+// The console report of a bench program, followed by time ratios of pairs of its benchmarks,
+// each taken from the medians of their repetitions (from the single run of one that ran once).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+class MedianRatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Ratio {
+        std::string label;        // printed before the ratio
+        std::string numerator;    // benchmark names, as registered
+        std::string denominator;
+        double factor = 1.0;      // applied to the quotient, e.g. to compare times per item
+    };
+
+    explicit MedianRatioReporter(std::vector<Ratio> ratios)
+        // Colours only on a terminal, as the library's own reporter does by default.
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular), ratios_(std::move(ratios)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations <= 0) continue;
+            // The registered name with its arguments, without the settings that the library adds.
+            const std::string& args = run.run_name.args;
+            const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
+            const double time = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = time;
+            else if (run.run_type == Run::RT_Iteration) singles_[name].push_back(time);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const Ratio& ratio : ratios_) {
+            const double numerator = median(ratio.numerator), denominator = median(ratio.denominator);
+            if (numerator > 0 && denominator > 0) std::printf("%s: %.2f\n", ratio.label.c_str(), numerator / denominator * ratio.factor);
+        }
+    }
+
+    // The median time of a benchmark (in its own time unit); 0 when it did not run.
+    double median(const std::string& name) const {
+        if (auto found = medians_.find(name); found != medians_.end()) return found->second;
+        auto found = singles_.find(name);
+        return found != singles_.end() && found->second.size() == 1 ? found->second.front() : 0;
+    }
+
+private:
+    std::vector<Ratio> ratios_;
+    std::map<std::string, double> medians_;
+    std::map<std::string, std::vector<double>> singles_;
+};
+
+// Runs the registered benchmarks with the reporter; the exit code of main.
+inline int runWithRatios(int argc, char** argv, std::vector<MedianRatioReporter::Ratio> ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianRatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

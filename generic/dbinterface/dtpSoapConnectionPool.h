@@ -1,0 +1,65 @@
+#pragma once
+// Kept-alive gSOAP contexts of the current server connection, so that SOAP calls to the same
+// endpoint reuse an open connection (and, over https, resume the TLS session) instead of
+// connecting anew. The pool serves one connection record (server, user, password, token,
+// proxy) at a time: a call with another one empties it first, closing every kept connection.
+//
+//     dtpSoapContext context = pool.acquire(connection);  // an idle context, else a new one
+//     ... calls on context.get() ...
+//     pool.release(std::move(context), connection);       // kept when its last call succeeded
+
+#include "dtpConnectionData.h"
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+struct soap;
+
+// Keeps SIGPIPE away from the calling thread while it lives: writing to a kept connection that
+// the server has closed (a request, or the TLS goodbye when it is closed) must fail the write,
+// not end the host. A SIGPIPE raised meanwhile is taken before the thread's mask is restored.
+class dtpSigPipeBlock {
+public:
+    dtpSigPipeBlock();
+    ~dtpSigPipeBlock();
+    dtpSigPipeBlock(const dtpSigPipeBlock&) = delete;
+    dtpSigPipeBlock& operator=(const dtpSigPipeBlock&) = delete;
+
+private:
+    bool wasPending = false;
+    bool wasBlocked = false;
+};
+
+// Frees a gSOAP context with everything it holds, its connection included.
+struct dtpSoapContextDeleter {
+    void operator()(struct soap* soap) const;
+};
+using dtpSoapContext = std::unique_ptr<struct soap, dtpSoapContextDeleter>;
+
+class dtpSoapConnectionPool {
+public:
+    // Idle contexts kept at most; calls made at the same time beyond it close theirs when done.
+    static constexpr size_t kMaxIdle = 4;
+
+    static dtpSoapConnectionPool& getInstance();
+
+    // An idle context kept for this connection record, else a new one (null when none can be made).
+    dtpSoapContext acquire(const dtpConnectionData& connection);
+    // Takes a context back after its call. The data of the call is freed; the context is kept
+    // when the call succeeded, the pool still serves this connection record and has room.
+    void release(dtpSoapContext context, const dtpConnectionData& connection);
+    // Closes and frees every kept context.
+    void clear();
+
+    // Idle contexts now kept (for tests).
+    size_t idleCount() const;
+
+private:
+    dtpSoapConnectionPool() = default;
+
+    mutable std::mutex mutex_;
+    dtpConnectionData served_;
+    std::vector<dtpSoapContext> idle_;
+};

@@ -1,0 +1,202 @@
+// Documents of the document cache and the ways to obtain them.
+
+#include "dtpCachedDoc.h"
+
+#include "dtpCachedDocHelper.h"
+#include "dtpDBInterface.h"
+#include "dtpDocumentHelper.h"
+#include "dtpLog.h"
+#include "dtpObjectDetailRequest.h"
+#include "dtpObjectRetrievalInterface.h"
+#include "dtpPerformance.h"
+#include "dtpPlaceData.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
+
+namespace {
+
+const char* const kCategory = "dtpCachedDoc";
+
+// A name read from a request must be one plain file name: no separators, no "." or "..".
+bool isPlainFileName(const std::u16string& name) {
+    return !name.empty() && name != u"." && name != u".." && name.find_first_of(u"/\\") == std::u16string::npos &&
+           name.find(u'\0') == std::u16string::npos;
+}
+
+}  // namespace
+
+dtpCachedDoc::dtpCachedDoc(DocumentCache::Helper helper, std::unique_ptr<dtpDocumentHelper> documentHelper)
+    : dtpDocument(std::move(documentHelper)), fCachedHelper(std::move(helper)) {}
+
+std::unique_ptr<dtpCachedDoc> dtpCachedDoc::create(DocumentCache::Helper helper) {
+    if (!helper)
+        return nullptr;
+    std::unique_ptr<dtpDocumentHelper> documentHelper = helper->createDocumentHelper();
+    return std::unique_ptr<dtpCachedDoc>(new dtpCachedDoc(std::move(helper), std::move(documentHelper)));
+}
+
+dtpCachedDoc::~dtpCachedDoc() { DocumentCache::getInstance().release(fCachedHelper.get()); }
+
+std::unique_ptr<dtpDocument> dtpCachedDoc::openCopy() {
+    if (fCachedHelper)
+        return std::make_unique<dtpDocument>(fCachedHelper->openCopy());
+    if (getDocumentHelper())
+        return std::make_unique<dtpDocument>(getDocumentHelper()->openCopy());
+    return std::make_unique<dtpDocument>();
+}
+
+void dtpCachedDoc::markKeep() { DocumentCache::getInstance().markKeep(fCachedHelper.get()); }
+
+void dtpCachedDoc::stampDocData(dtpCachedDocHelper& helper, const dtpAssetDetail& asset, const dtpContextID& context,
+                                const dtpWorkspaceID& workspace) {
+    std::unique_ptr<dtpDocumentHelper> document = helper.createDocumentHelper();
+    if (!document)
+        return;
+    dtpVORNDocDataHolder data = document->getVORNDocData();
+    bool changed = false;
+    if (data.object != asset.assetRef) {
+        data.object = asset.assetRef;
+        changed = true;
+        dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+        if (retrieval) {
+            const auto paths =
+                retrieval->getPathsToObject(dtpObjectDetailRequest(workspace, context, asset.assetRef, context, u"", u""));
+            if (!paths.value.empty() && paths.value.front().size() > 1)
+                data.parentObject = paths.value.front()[paths.value.front().size() - 2].objectRef;
+        }
+    }
+    if (data.version != asset.version) {
+        data.version = asset.version;
+        changed = true;
+    }
+    if (changed) {
+        document->setVORNDocData(data);
+        document->saveDocument();
+    }
+}
+
+std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& context, const std::u16string&,
+                                                          const dtpVORNObjectRef& object, int32_t mode) {
+    dtpPerformance::Item timing(dtpPerformance::kFunctionState, u"dtpCachedDoc::Factory::open",
+                                object.objectID + u", " + object.objectTypeID);
+    timing.addInfo(mode);
+    DocumentCache& cache = DocumentCache::getInstance();
+    dtpObjectDetailRequest request(dtpDBInterface::getMainWorkspaceID(), context, object, context, u"", u"");
+    if (DocumentCache::Helper suppressed = cache.getCachedDocHelper(request, mode))
+        return create(suppressed);
+
+    request.getOrCreateSelector().assetForm = 3;
+    request.getOrCreateSelector().getAllAsset = true;
+    const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(request, mode);
+    if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || fetched.value.assets.size() != 1)
+        return nullptr;
+    const dtpAssetDetail& asset = fetched.value.assets.front();
+    if (asset.content.empty()) {
+        DocumentCache::Helper found = cache.findByObject(asset, mode);
+        if (found)
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "dtpCached doc %ls found cache\n", asset.name.c_str());
+        else
+            DTP_ERROR_MESSAGE("Open downloaded document failed - No content or cache problem? %ls/%ls",
+                              object.objectID.c_str(), object.objectTypeID.c_str());
+        return create(found);
+    }
+    cache.removeForObject(asset, mode);
+    const std::u16string path = DocumentCache::writeDownload(mode, asset, fetched.value.objectRef);
+    DocumentCache::Helper opened = path.empty() ? nullptr : cache.openAndAdd(mode, path, true, true);
+    if (!opened) {
+        DTP_ERROR_MESSAGE("Open downloaded document failed - bad document? %ls/%ls", object.objectID.c_str(),
+                          object.objectTypeID.c_str());
+        return nullptr;
+    }
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "dtpCached doc %ls downloaded\n", asset.name.c_str());
+    stampDocData(*opened, asset, context, dtpDBInterface::getMainWorkspaceID());
+    return create(opened);
+}
+
+std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openTemplateForPlaceData(dtpPlaceData& request,
+                                                                              dtpDocument* target) {
+    if (request.mountType == 3 && !request.mountSource.empty())
+        return open(request.contextID, request.workspaceID.id, dtpVORNObjectRef(request.mountSource, u"DTPDocument"), 0);
+    const int32_t source = dtpVORNUtils::getVORNAppDataHolder().SD;
+    if (source != 0 && !request.overrideDefaultTemplate) {
+        if (DocumentCache::Helper helper = templateFromSetting(request, source, target)) {
+            std::unique_ptr<dtpDocumentHelper> document = helper->createDocumentHelper();
+            const dtpVORNDocDataHolder data = document ? document->getVORNDocData() : dtpVORNDocDataHolder();
+            if (data.documentKind != dtpVORNDocDataHolder::kProductTemplate)
+                request.setMountSource(data.object.objectID, 3);
+            return create(helper);
+        }
+    }
+    if (request.mountSource.empty())
+        return nullptr;
+    const dtpVORNObjectRef byMountSource(request.mountSource, u"DTPDocument");
+    if (request.mountType == 1) {
+        if (!isPlainFileName(request.mountSource)) {
+            DTP_LOG(dtpLog::kError, "Template %ls refused - not a file name in the template folder\n",
+                    request.mountSource.c_str());
+            return nullptr;
+        }
+        const std::u16string folder = dtpVORNUtils::getVORNAppDataHolder().TP;
+        return create(DocumentCache::getInstance().open(0, folder, request.mountSource, false));
+    }
+    if (request.mountType == 2)
+        return open(request.contextID, request.workspaceID.id, byMountSource, 0);
+    return nullptr;
+}
+
+DocumentCache::Helper dtpCachedDoc::templateFromSetting(const dtpPlaceData& request, int32_t source,
+                                                       dtpDocument* target) {
+    DocumentCache& cache = DocumentCache::getInstance();
+    const dtpVORNObjectRef& object = request.getCurrentPlaceItem().objectRef;
+    const dtpVersionDetail& version = request.versionDetail;
+    if (source == 1) {
+        dtpObjectDetailRequest detailRequest(dtpDBInterface::getMainWorkspaceID(), version.context, object,
+                                             version.context, version.versionID, u"");
+        detailRequest.getOrCreateSelector().getDefaultTemplate = true;
+        const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(detailRequest, 0);
+        const dtpAssetDetail& asset = fetched.value.defaultTemplate;
+        if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || asset.assetRef.isEmpty())
+            return nullptr;
+        DocumentCache::Helper helper = cache.findOrLoad(asset.assetRef, asset, 0);
+        if (helper && !asset.content.empty())
+            stampDocData(*helper, asset, fetched.value.context, fetched.value.workspace);
+        return helper;
+    }
+    if (source != 2)
+        return nullptr;
+    dtpMount::Request mountRequest;
+    mountRequest.objectID = object.objectID;
+    mountRequest.objectTypeID = object.objectTypeID;
+    mountRequest.version = version;
+    dtpDocumentHelper* targetHelper = target ? target->getDocumentHelper() : nullptr;
+    mountRequest.pageNumber =
+        targetHelper ? targetHelper->getPageNumberAtLocation(request.position.x, request.position.y) : -1;
+    const dtpFetchResult<dtpMount::Response> response = cache.getMountSettings(mountRequest);
+    DocumentCache::Helper result;
+    for (const dtpMount::Info& rule : response.value.infos) {
+        if (!rule.object.isEmpty() || rule.mountOption == dtpMount::Info::kNoMount)
+            continue;
+        DocumentCache::Helper helper = cache.findOrLoad(rule.mountObject.assetRef, rule.mountObject, 0);
+        if (!helper)
+            continue;
+        // Only the last rule's document is handed out: an earlier one is given back at once, so
+        // that it does not count as in use until the cache is cleared.
+        if (result)
+            cache.release(result.get());
+        result = helper;
+    }
+    return result;
+}
+
+std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openFromObjectDetail(const dtpContextID& context,
+                                                                          const dtpWorkspaceID& workspace,
+                                                                          const dtpVORNObjectRef& object) {
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!DTP_ASSERT(retrieval))
+        return nullptr;
+    const auto details = retrieval->fetchObjectDetails(
+        {dtpObjectDetailRequest(dtpDBInterface::getMainWorkspaceID(), context, object, context, u"", u"")}, {});
+    if (details.failed || details.value.size() != 1 || details.value.front().defaultTemplate.assetRef.isEmpty())
+        return nullptr;
+    return open(context, workspace.id, details.value.front().defaultTemplate.assetRef, 0);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A document of the document cache: a dtpDocument over one cached server document. Destroying
+// it gives the document back to the cache. The factory operations are the ways callers obtain
+// one: by server object, by place request, by an object's default template, by a publication
+// version. Each gives an owned document or null.
+
+#include "DocumentCache.h"
+#include "dtpDocument.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class dtpCachedDocHelper;
+class dtpPlaceData;
+class dtpWorkspaceID;
+
+class dtpCachedDoc : public dtpDocument {
+public:
+    // Wraps a helper the cache counts as used once for this document; null for no helper.
+    static std::unique_ptr<dtpCachedDoc> create(DocumentCache::Helper helper);
+    ~dtpCachedDoc() override;
+
+    class Factory {
+    public:
+        // The document asset of a server object.
+        static std::unique_ptr<dtpCachedDoc> open(const dtpContextID& context, const std::u16string& ignored,
+                                                  const dtpVORNObjectRef& object, int32_t mode);
+        static std::unique_ptr<dtpCachedDoc> openTemplateForPlaceData(dtpPlaceData& request, dtpDocument* target);
+        static std::unique_ptr<dtpCachedDoc> openFromObjectDetail(const dtpContextID& context,
+                                                                  const dtpWorkspaceID& workspace,
+                                                                  const dtpVORNObjectRef& object);
+    };
+
+    // The template the application setting SD (the presentation source) names for the request:
+    // 1 the object's default template, 2 the server's mount rules; null for other values.
+    static DocumentCache::Helper templateFromSetting(const dtpPlaceData& request, int32_t source,
+                                                     dtpDocument* target);
+    // Writes the asset's object, parent and version into a downloaded document's data.
+    static void stampDocData(dtpCachedDocHelper& helper, const dtpAssetDetail& asset, const dtpContextID& context,
+                             const dtpWorkspaceID& workspace);
+    // A plain document over a copy of this one.
+    std::unique_ptr<dtpDocument> openCopy();
+    void markKeep();
+    static void clearCache() { DocumentCache::getInstance().clear(false); }
+    static void resetCache() { DocumentCache::getInstance().reset(); }
+
+    dtpCachedDocHelper* getCachedDocHelper() const { return fCachedHelper.get(); }
+
+private:
+    dtpCachedDoc(DocumentCache::Helper helper, std::unique_ptr<dtpDocumentHelper> documentHelper);
+
+    DocumentCache::Helper fCachedHelper;
+};

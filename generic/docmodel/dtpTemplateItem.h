@@ -1,0 +1,103 @@
+#pragma once
+// One page item of a template section while the section is placed and rearranged: where the
+// item stood in the template, which items above it its top follows (vertically) and whose right
+// edge its position follows (horizontally), which items below it it keeps with it, its members
+// (a group's members, a text item's tables and inline items) and the page items associated with
+// it. A template item owns its page item, its children and its attached items; anchors and keep
+// items point into the same tree. Positions are points, y growing downwards.
+
+#include "dtpPageItemIDData.h"
+#include "dtpRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+class dtpPageItem;
+class dtpPlaceData;
+
+class dtpTemplateItem {
+public:
+    enum VerticalMode : int32_t { kNoVerticalAnchor = 0, kTopToTop = 1, kTopToBottom = 2 };
+    enum HorizontalMode : int32_t { kNoHorizontalAnchor = 0, kLeftFollowsRight = 1, kRightFollowsRight = 2 };
+
+    // Takes the page item and reads its bounds; withChildren builds the members too.
+    dtpTemplateItem(std::unique_ptr<dtpPageItem> pageItem, dtpTemplateItem* parent, bool withChildren = true);
+    virtual ~dtpTemplateItem();
+    dtpTemplateItem(const dtpTemplateItem&) = delete;
+    dtpTemplateItem& operator=(const dtpTemplateItem&) = delete;
+
+    dtpPageItem* getPageItem() const { return fPageItem.get(); }
+    dtpTemplateItem* getParent() const { return fParent; }
+    const std::vector<std::unique_ptr<dtpTemplateItem>>& getChildren() const { return fChildren; }
+    // Null is ignored.
+    void addChild(std::unique_ptr<dtpTemplateItem> child);
+    void deleteChildren() { fChildren.clear(); }
+
+    // Exact order of children: top, then left, then layer name.
+    static bool topLeftCompare(const dtpTemplateItem* a, const dtpTemplateItem* b);
+
+    // 0 failed, 1 applied, 2 the page item was deleted; identities of deleted items leave done.
+    int32_t applyToTemplate(dtpPlaceData& request, bool flag, std::set<dtpPageItemIDData>& done);
+    int32_t applyToTemplateChildren(dtpPlaceData& request, std::set<dtpPageItemIDData>& done);
+    // Follows the anchors and the content; true when anything moved.
+    bool adjust(double limit);
+    bool adjustForAnchors(double limit);
+
+    // Top and horizontal anchors among the siblings, then the children's among the children.
+    void locateAnchors(const std::vector<dtpTemplateItem*>& siblings);
+    void locateTopAnchorItem(const std::vector<dtpTemplateItem*>& siblings);
+    void locateHorizontalAnchor(const std::vector<dtpTemplateItem*>& siblings);
+    // Drops keep items that lead back to this item.
+    void checkKeepNextItems();
+    void fixDeletedAnchor();
+    // The section-group flag: a template-section page item with children.
+    bool checkSectionGroup();
+
+    // Edges of the extent less the gap; without a page item the stored (or anchor's) value.
+    double getTop(double gap) const;
+    double getBottom(double gap) const;
+    double getLeft(double gap) const;
+    double getRight(double gap) const;
+    // The page item's section bounds widened by the attached items.
+    void getExtent(double& left, double& top, double& right, double& bottom) const;
+
+    // Attaches the page item unless an attached item is the same host item (then it is deleted).
+    bool addUniqueItem(std::unique_ptr<dtpPageItem> item);
+    void collectItemIDs(std::set<dtpPageItemIDData>& ids) const;
+
+    int32_t getVerticalMode() const { return fVerticalMode; }
+    double getVerticalGap() const { return fVerticalGap; }
+    const std::set<dtpTemplateItem*>& getTopAnchors() const { return fTopAnchors; }
+    const dtpTemplateItem* getHorizontalAnchor() const { return fHorizontalAnchor; }
+    double getHorizontalGap() const { return fHorizontalGap; }
+    const std::vector<dtpTemplateItem*>& getKeepItems() const { return fKeepItems; }
+    // Keeps the other item with this one (as a keep-with-next sibling below it does).
+    void addKeepItem(dtpTemplateItem* item) { fKeepItems.push_back(item); }
+    double getStoredTop() const { return fTop; }
+    double getStoredLeft() const { return fLeft; }
+
+private:
+    void buildChildren();
+    void readBounds();
+    dtpRect extent() const;
+    // The keep chain of start reaches target (each item visited once).
+    static bool keepsReach(const dtpTemplateItem* start, const dtpTemplateItem* target,
+                           std::set<const dtpTemplateItem*>& visited);
+
+    std::unique_ptr<dtpPageItem> fPageItem;
+    dtpTemplateItem* fParent = nullptr;
+    std::vector<std::unique_ptr<dtpTemplateItem>> fChildren;
+    std::vector<std::unique_ptr<dtpTemplateItem>> fSplitParts;
+    std::vector<std::unique_ptr<dtpPageItem>> fAttachedItems;
+    double fLeft = 0.0, fTop = 0.0, fRight = 0.0, fBottom = 0.0;
+    bool fSectionGroup = false;
+    std::set<dtpTemplateItem*> fTopAnchors;
+    dtpTemplateItem* fHorizontalAnchor = nullptr;
+    double fVerticalGap = 0.0;
+    double fHorizontalGap = 0.0;
+    int32_t fVerticalMode = kNoVerticalAnchor;
+    int32_t fHorizontalMode = kNoHorizontalAnchor;
+    std::vector<dtpTemplateItem*> fKeepItems;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// The "VORNREF" tag: ties one attribute value of one server object to a range of text.
+
+#include "dtpAttributeValue.h"
+#include "dtpFetchResult.h"
+#include "dtpVersionedRef.h"
+
+class dtpTextRef : public dtpVersionedRef {
+public:
+    static constexpr const char16_t* kTagName = u"VORNREF";
+    static constexpr const char16_t* kPlacedValue = u"PV";
+    static constexpr const char16_t* kRepeatSeparator = u"RS";
+    static constexpr const char16_t* kCompositeObject = u"CAO";
+    static constexpr const char16_t* kCompositeType = u"CAT";
+    // Marks, inside a value, where its asset details go as inline images.
+    static constexpr const char16_t* kInlineAssetMarker = u"ZORVA.InlineAsset";
+
+    // An empty "VORNREF" element, to be filled by its owner.
+    explicit dtpTextRef(dtpRef* parent);
+    // The current place item's object and attribute, the place data's separator.
+    dtpTextRef(const dtpPlaceData& data, dtpRef* parent);
+    // The factory's form; older pseudo price attributes are rewritten to "Price" with a term item.
+    dtpTextRef(const dtpXMLElement& element, dtpRef* parent);
+
+    static const char16_t* getTagName() { return kTagName; }
+
+    dtpVORNObjectRef getObjectRef() const override;
+    bool setObjectRef(const dtpVORNObjectRef& object) override;
+    dtpAttribID getAttribID() const override;
+    std::u16string getPlacedValue() const override { return getAttribute(kPlacedValue); }
+    // A non-empty attribute after dropping an invalid transformation.
+    bool isValid() const override;
+    // A stored server attribute: no transformation or price number, no deleted text, and not one
+    // of the pseudo attributes the plug-in computes.
+    bool isRealAttribute() const override;
+    // Split at the decoded separator; empty pieces between separators stay, a trailing one goes.
+    std::vector<std::u16string> splitValue(const std::u16string& value) const override;
+    dtpPlaceData& getPlaceData(dtpPlaceData& data) const override;
+
+    // "RS" decoded; without one the server's "multisep" conversion.
+    std::u16string getSeparator() const;
+    // The attribute, with a transformation the server does not accept removed (logged). A
+    // transformation that cannot be checked stays.
+    dtpAttribID getValidatedAttribID() const;
+    void setAttribID(const dtpAttribID& attribute);
+    void setCAO(const std::u16string& value) { setAttribute(kCompositeObject, value); }
+    void setCAT(const std::u16string& value) { setAttribute(kCompositeType, value); }
+    // "PV"; the export data pseudo attribute keeps its digest in front.
+    void setPlacedValue(const std::u16string& value);
+
+    // The attribute's server value: empty without object or attribute, the export result for the
+    // export data pseudo attribute. A failed call is a failure, not an empty value.
+    static dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID& context,
+                                                                 const dtpWorkspaceID& workspace,
+                                                                 const dtpVORNObjectRef& object,
+                                                                 const dtpAttribID& attribute,
+                                                                 const std::u16string& versionObject,
+                                                                 const std::u16string& plan);
+    // The server value in the form in which it is placed (formatValue; digest-prefixed for the
+    // export data).
+    static dtpFetchResult<std::u16string> getDBValue(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                                     const dtpVORNObjectRef& object, const dtpAttribID& attribute,
+                                                     const std::u16string& versionObject,
+                                                     const std::u16string& separator,
+                                                     const std::u16string& defaultText, const std::u16string& plan);
+    // The value's plain values joined by the separator, then its assets' texts; the default text
+    // when that is empty.
+    static std::u16string formatValue(const dtpAttributeValue& value, const std::u16string& separator,
+                                      const std::u16string& defaultText);
+    // The text's UTF-8 MD5 digest in lower-case hexadecimal, followed by the text.
+    static std::u16string withDigestPrefix(const std::u16string& text);
+
+private:
+    void rewritePseudoPrice();
+};

@@ -1,0 +1,254 @@
+// The document cache: eviction by size and use, counts, documents closed behind its back, and
+// opening a server object's document.
+
+#include "docmodelFakes.h"
+
+#include "DocumentCache.h"
+#include "dtpAssetFileWriter.h"
+#include "dtpCachedDoc.h"
+#include "dtpCachedDocHelper.h"
+#include "dtpPlaceData.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace docmodel_test;
+
+namespace {
+
+// The host's open documents, by file path.
+struct OpenDocuments {
+    std::map<std::u16string, dtpAssetDetail> open;
+    std::vector<std::u16string> closed;
+    std::vector<std::u16string> deleted;
+};
+
+class FakeCachedHelper : public dtpCachedDocHelper {
+public:
+    explicit FakeCachedHelper(OpenDocuments& host) : fHost(host) {}
+    bool open(const std::u16string& path) override {
+        if (path.find(u"bad") != std::u16string::npos)
+            return false;
+        fPath = path;
+        dtpAssetDetail& basic = fHost.open[path];
+        basic.name = path.substr(path.rfind(u'/') + 1);
+        return true;
+    }
+    void close(bool deleteFile) override {
+        fHost.open.erase(fPath);
+        fHost.closed.push_back(fPath);
+        if (deleteFile)
+            fHost.deleted.push_back(fPath);
+    }
+    std::unique_ptr<dtpDocumentHelper> createDocumentHelper() override { return nullptr; }
+    dtpAssetDetail getBasicData() override {
+        const auto found = fHost.open.find(fPath);
+        return found == fHost.open.end() ? dtpAssetDetail() : found->second;
+    }
+    bool isOpen() override { return fHost.open.count(fPath) > 0; }
+    std::u16string getFilePath(const std::u16string& folder, const std::u16string& name) override {
+        return folder + u"/" + name;
+    }
+    void ensureSaved(const std::u16string&) override {}
+
+private:
+    OpenDocuments& fHost;
+    std::u16string fPath;
+};
+
+class CacheFactory : public FakeFactory {
+public:
+    CacheFactory(HostModel& model, OpenDocuments& host) : FakeFactory(model), fHost(host) {}
+    std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override {
+        return std::make_unique<FakeCachedHelper>(fHost);
+    }
+
+private:
+    OpenDocuments& fHost;
+};
+
+class Writer : public dtpAssetFileWriter {
+public:
+    Writer() { setInstance(this); }
+    ~Writer() override { setInstance(nullptr); }
+    std::u16string writeTempFileWithID(const dtpAssetDetail& asset, const std::u16string& id) override {
+        return u"/tmp/" + id + u"-" + asset.name;
+    }
+    std::u16string writeUniqueTempFile(const dtpAssetDetail& asset, const std::u16string&) override {
+        return u"/tmp/unique-" + asset.name;
+    }
+    bool writeBytesToFile(const std::u16string&, const std::vector<uint8_t>&) override { return true; }
+};
+
+class DocumentCacheTest : public ::testing::Test {
+protected:
+    DocumentCacheTest() : factory(model, host) {
+        previous = dtpVORNUtils::getVORNAppDataHolder();
+        setCacheSize(0);
+        cache.reset();
+    }
+    ~DocumentCacheTest() override {
+        cache.reset();
+        dtpVORNUtils::setVORNAppDataHolder(previous);
+    }
+    void setCacheSize(int32_t size) {
+        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+        settings.CS = size;
+        dtpVORNUtils::setVORNAppDataHolder(settings);
+    }
+    // Opens a local file and gives its use back at once.
+    void openUnused(const std::u16string& name) {
+        DocumentCache::Helper helper = cache.open(0, u"/templates", name, false);
+        ASSERT_TRUE(helper);
+        cache.release(helper.get());
+    }
+    std::vector<std::u16string> cachedNames() {
+        std::vector<std::u16string> names;
+        for (const auto& entry : cache.getEntries())
+            names.push_back(entry.helper->getBasicData().name);
+        return names;
+    }
+
+    HostModel model;
+    OpenDocuments host;
+    CacheFactory factory;
+    FakeRetrieval retrieval;
+    Writer writer;
+    DocumentCache& cache = DocumentCache::getInstance();
+    dtpVORNAppDataHolder previous;
+};
+
+TEST_F(DocumentCacheTest, SizeZeroClosesWhatNobodyUses) {
+    DocumentCache::Helper used = cache.open(0, u"/templates", u"A", false);
+    EXPECT_EQ(cache.getEntries().front().refCount, 1);
+    openUnused(u"B");
+    EXPECT_EQ(cachedNames(), std::vector<std::u16string>{u"A"});
+    EXPECT_EQ(host.closed, std::vector<std::u16string>{u"/templates/B"});
+
+    cache.markKeep(used.get());
+    cache.release(used.get());
+    EXPECT_EQ(cachedNames(), std::vector<std::u16string>{u"A"}) << "kept";
+}
+
+TEST_F(DocumentCacheTest, EvictionPassesOverDocumentsInUse) {
+    const struct {
+        const char* what;
+        int32_t size;
+        bool lastInUse;
+        std::vector<std::u16string> stay;
+    } cases[] = {
+        {"CS 2, none in use", 2, false, {u"A", u"B"}},
+        {"CS 2, oldest in use", 2, true, {u"A", u"D"}},
+        {"negative CS never evicts", -1, false, {u"A", u"B", u"C", u"D"}},
+    };
+    for (const auto& c : cases) {
+        cache.reset();
+        host = OpenDocuments();
+        setCacheSize(-1);
+        DocumentCache::Helper inUse = cache.open(0, u"/templates", u"D", false);
+        for (const char16_t* name : {u"C", u"B", u"A"})
+            openUnused(name);
+        if (!c.lastInUse) {
+            cache.release(inUse.get());
+            inUse.reset();
+        }
+        setCacheSize(c.size);
+        cache.tidyCache();
+        EXPECT_EQ(cachedNames(), c.stay) << c.what;
+        if (inUse)
+            cache.release(inUse.get());
+    }
+}
+
+TEST_F(DocumentCacheTest, FindingByNameCountsAndMovesToTheFront) {
+    setCacheSize(5);
+    DocumentCache::Helper first = cache.open(0, u"/templates", u"A", false);
+    openUnused(u"B");
+    DocumentCache::Helper again = cache.open(0, u"/templates", u"A", false);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(cachedNames(), (std::vector<std::u16string>{u"A", u"B"}));
+    EXPECT_EQ(cache.getEntries().front().refCount, 2);
+}
+
+TEST_F(DocumentCacheTest, ADocumentClosedBehindTheCachesBackLeavesItsUserAWorkingHandle) {
+    std::unique_ptr<dtpCachedDoc> document = dtpCachedDoc::create(cache.open(0, u"/templates", u"A", false));
+    ASSERT_TRUE(document);
+    host.open.clear();  // the user closed it
+    cache.tidyCache();
+    EXPECT_TRUE(cache.getEntries().empty());
+    ASSERT_NE(document->getCachedDocHelper(), nullptr);
+    EXPECT_FALSE(document->getCachedDocHelper()->isOpen()) << "the handle still answers";
+    document.reset();
+    EXPECT_TRUE(cache.getEntries().empty());
+}
+
+TEST_F(DocumentCacheTest, FactoryOpenUsesTheCachedCopyWhenTheServerSendsNoContent) {
+    setCacheSize(5);
+    dtpAssetDetail asset;
+    asset.name = u"page.indd";
+    asset.assetRef = product(u"T1");
+    asset.content = {1};
+    asset.version = u"3";
+    retrieval.single = objectDetail(u"T1");
+    retrieval.single.status = u"OK";
+    retrieval.single.assets = {asset};
+    std::unique_ptr<dtpCachedDoc> first = dtpCachedDoc::Factory::open(dtpContextID(u"C"), u"", product(u"T1"), 0);
+    ASSERT_TRUE(first);
+    // The host stamps the document with its server object and version.
+    host.open.begin()->second.assetRef = product(u"T1");
+    host.open.begin()->second.version = u"3";
+
+    retrieval.single.assets.front().content.clear();
+    std::unique_ptr<dtpCachedDoc> second = dtpCachedDoc::Factory::open(dtpContextID(u"C"), u"", product(u"T1"), 0);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(first->getCachedDocHelper(), second->getCachedDocHelper());
+    EXPECT_EQ(cache.getEntries().front().refCount, 2);
+    ASSERT_EQ(retrieval.knownAssets.size(), 1u) << "the server is told which version the cache holds";
+    EXPECT_EQ(retrieval.knownAssets.front().version, u"3");
+
+    retrieval.failing = true;
+    EXPECT_EQ(dtpCachedDoc::Factory::open(dtpContextID(u"C"), u"", product(u"T2"), 0), nullptr);
+}
+
+TEST_F(DocumentCacheTest, TemplateNamedByARequestStaysInTheTemplateFolder) {
+    dtpPlaceData request;
+    request.mountType = 1;
+    for (const char16_t* name : {u"../escape.indd", u"/abs.indd", u"a/b.indd"}) {
+        request.mountSource = name;
+        EXPECT_EQ(dtpCachedDoc::Factory::openTemplateForPlaceData(request, nullptr), nullptr);
+    }
+    EXPECT_TRUE(host.open.empty());
+    request.mountSource = u"template.indd";
+    EXPECT_NE(dtpCachedDoc::Factory::openTemplateForPlaceData(request, nullptr), nullptr);
+}
+
+TEST_F(DocumentCacheTest, OnlyTheLastMountRuleKeepsItsTemplateInUse) {
+    setCacheSize(5);
+    for (const char16_t* id : {u"T1", u"T2"}) {
+        dtpMount::Info rule;
+        rule.mountObject.name = std::u16string(id) + u".indd";
+        rule.mountObject.assetRef = product(id);
+        rule.mountObject.content = {1};
+        retrieval.mount.infos.push_back(rule);
+    }
+    dtpMount::Info skipped;
+    skipped.mountOption = dtpMount::Info::kNoMount;
+    retrieval.mount.infos.push_back(skipped);
+    dtpPlaceData request;
+    request.addObjectPlace(product(u"P1"));
+    DocumentCache::Helper chosen = dtpCachedDoc::templateFromSetting(request, 2, nullptr);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->getBasicData().name, u"T2-T2.indd");
+    const auto entries = cache.getEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].refCount, 1);
+    EXPECT_EQ(entries[1].refCount, 0) << "the earlier rule's template is given back at once";
+    ASSERT_EQ(retrieval.mountRequests.size(), 1u);
+    EXPECT_EQ(retrieval.mountRequests[0].objectID, u"P1");
+    cache.release(chosen.get());
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The document's walks: the part walk, update and layer runs, applying differences, frame IDs,
+// tidying, and opening a server document into the working folder.
+
+#include "docmodelFakes.h"
+
+#include "dtpAssetFileWriter.h"
+#include "dtpUpdateCounts.h"
+#include "dtpUpdateOptions.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace docmodel_test;
+
+namespace {
+
+class DocumentTest : public ::testing::Test {
+protected:
+    DocumentTest() : factory(model), document(std::make_unique<FakeDocumentHelper>(model)) {
+        dtpUpdateCounts::getInstance().suspended = false;
+    }
+    HostItem& add(uint32_t uid, int32_t page = 0, const std::u16string& frameID = u"") {
+        HostItem item;
+        item.uid = uid;
+        item.page = page;
+        item.data.frameID = frameID;
+        return model.add(item);
+    }
+    FakeDocumentHelper& helper() { return static_cast<FakeDocumentHelper&>(*document.getDocumentHelper()); }
+
+    HostModel model;
+    FakeFactory factory;
+    FakeRetrieval retrieval;
+    FakeVersions versions;
+    dtpDocument document;
+};
+
+TEST_F(DocumentTest, AThreadedStoryIsUpdatedOnce) {
+    for (uint32_t uid : {1u, 2u, 3u})
+        add(uid).storyFrames = {1, 2, 3};
+    add(4).layerLocked = true;
+    dtpUpdateOptions options;
+    options.allAttr = true;
+    EXPECT_TRUE(document.prefetchUpdateData(options));
+    EXPECT_EQ(model.updates, (std::map<uint32_t, int32_t>{{1, 1}, {2, 1}, {3, 1}}))
+        << "each frame once; the locked one not at all";
+    EXPECT_TRUE(dtpUpdateCounts::getInstance().hasItem(dtpPageItemIDData(model.database(), 4)))
+        << "a part that cannot be modified is still counted";
+    EXPECT_EQ(retrieval.prefetches, 1);
+    EXPECT_EQ(retrieval.clears, 1);
+}
+
+TEST_F(DocumentTest, APartThatCannotBeMadeFailsTheWalkButNotTheOthers) {
+    add(1).storyFrames = {1, 99};
+    add(2);
+    dtpUpdateOptions options;
+    options.allAttr = true;
+    EXPECT_FALSE(document.prefetchUpdateData(options));
+    EXPECT_EQ(model.updates, (std::map<uint32_t, int32_t>{{1, 1}, {2, 1}}));
+}
+
+TEST_F(DocumentTest, FrameIDsBecomeUniquePerPage) {
+    add(1, 0, u"A");
+    add(2, 0, u"A");
+    add(3, 0, u"A-1");
+    add(4, 1, u"A");
+    add(5, 1, u"");
+    EXPECT_TRUE(document.ensureUniqueFrameIDs());
+    EXPECT_EQ(model.find(1)->data.frameID, u"A");
+    EXPECT_EQ(model.find(2)->data.frameID, u"A-2");
+    EXPECT_EQ(model.find(3)->data.frameID, u"A-1");
+    EXPECT_EQ(model.find(4)->data.frameID, u"A") << "another page may use the same ID";
+    EXPECT_EQ(model.find(5)->data.frameID, u"5") << "an empty ID becomes the UID";
+
+    EXPECT_FALSE(document.ensureUniqueFrameIDs()) << "nothing left to change";
+    model.find(5)->data.frameID.clear();
+    EXPECT_FALSE(document.ensureUniqueFrameIDs()) << "filling an empty ID alone changes no duplicate";
+
+    auto second = factory.getPageItem(dtpPageItemIDData(model.database(), 2), -1);
+    EXPECT_FALSE(document.canSetFrameID(*second, u"A"));
+    EXPECT_TRUE(document.canSetFrameID(*second, u"A-2")) << "its own ID";
+    EXPECT_TRUE(document.canSetFrameID(*second, u"B"));
+    EXPECT_FALSE(document.canSetFrameID(*second, u""));
+}
+
+// Applies update items to one part and tells which ranges reached its update.
+class RangeItem : public FakeItem {
+public:
+    RangeItem(HostModel& model, uint32_t uid, std::vector<std::pair<int32_t, int32_t>>& applied)
+        : FakeItem(model, uid), fApplied(applied) {}
+    bool update(const dtpUpdateOptions& options) override {
+        fApplied.emplace_back(options.rangeStart, options.rangeEnd);
+        return true;
+    }
+
+private:
+    std::vector<std::pair<int32_t, int32_t>>& fApplied;
+};
+
+class RangeFactory : public FakeFactory {
+public:
+    RangeFactory(HostModel& model, std::vector<std::pair<int32_t, int32_t>>& applied)
+        : FakeFactory(model), fModel(model), fApplied(applied) {}
+    std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t) override {
+        return fModel.find(id.getUID()) ? std::make_unique<RangeItem>(fModel, id.getUID(), fApplied) : nullptr;
+    }
+
+private:
+    HostModel& fModel;
+    std::vector<std::pair<int32_t, int32_t>>& fApplied;
+};
+
+TEST(DocumentApply, OverlappingUpdateItemsLetTheLaterWin) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> items;
+        std::vector<std::pair<int32_t, int32_t>> applied;
+    } cases[] = {
+        {"overlap", {{0, 10}, {5, 15}}, {{5, 15}}},
+        {"touching ranges", {{5, 10}, {0, 5}}, {{0, 5}, {5, 10}}},
+        {"the later start wins", {{0, 4}, {6, 9}, {2, 8}}, {{0, 4}, {6, 9}}},
+        {"chain", {{0, 3}, {2, 5}, {4, 7}}, {{0, 3}, {4, 7}}},
+    };
+    for (const auto& c : cases) {
+        HostModel model;
+        model.add(HostItem{1});
+        std::vector<std::pair<int32_t, int32_t>> applied;
+        RangeFactory factory(model, applied);
+        FakeRetrieval retrieval;
+        dtpFrameUpdateDataMap map;
+        dtpFrameUpdateData& data = map[dtpPageItemIDData(model.database(), 1)];
+        for (const auto& [start, end] : c.items) {
+            dtpFrameUpdateData::UpdateItem item;
+            item.kind = dtpFrameUpdateData::kAttribute;
+            item.start = start, item.end = end;
+            data.frames[dtpFrameUpdateData::FrameKey()].push_back(item);
+        }
+        dtpDocument document(std::make_unique<FakeDocumentHelper>(model));
+        EXPECT_TRUE(document.applyFrameUpdateData(map)) << c.what;
+        EXPECT_EQ(applied, c.applied) << c.what;
+    }
+}
+
+TEST_F(DocumentTest, TidyTagsKeepsVersionsStillInUse) {
+    add(1).data.versions = {u"V1"};
+    model.documentData.documentKind = dtpVORNDocDataHolder::kPageData;
+    model.documentData.versions = {u"V1"};
+    document.tidyTags();
+    EXPECT_EQ(helper().tidied, 1);
+    EXPECT_EQ(model.documentData.versions, std::vector<std::u16string>{u"V1"});
+
+    model.documentData.documentKind = dtpVORNDocDataHolder::kPageTemplate;
+    document.tidyTags();
+    EXPECT_TRUE(model.documentData.versions.empty());
+    EXPECT_TRUE(model.find(1)->data.versions.empty()) << "templates lose their versions";
+}
+
+TEST_F(DocumentTest, LayerVersionsRenameTheDocumentVersions) {
+    HostItem& onLayer = add(1);
+    onLayer.layer = u"L1";
+    onLayer.data.versions = {u"OLD"};
+    HostItem& elsewhere = add(2);
+    elsewhere.layer = u"L2";
+    elsewhere.data.versions = {u"KEEP"};
+    model.documentData.versions = {u"OLD", u"KEEP", u"GONE"};
+    dtpLayerVersionMap layers;
+    layers[u"L1"].versionID = u"NEW";
+    EXPECT_TRUE(document.applyLayerVersions(layers, true, 1, true));
+    EXPECT_EQ(model.find(1)->data.mountVersion, u"NEW");
+    EXPECT_EQ(model.find(2)->data.versions, std::set<std::u16string>{u"KEEP"});
+    EXPECT_EQ(model.documentData.versions, (std::vector<std::u16string>{u"NEW", u"KEEP"}));
+}
+
+TEST_F(DocumentTest, RelinkWithFailingVersionsChangesNothing) {
+    add(1).data.mountVersion = u"V1";
+    versions.failing = true;
+    document.relinkDocument({{u"V1", u"V2"}}, {}, {}, false, true, false);
+    EXPECT_EQ(model.find(1)->data.mountVersion, u"V1");
+    EXPECT_EQ(helper().relinked, 0);
+
+    versions.failing = false;
+    dtpVersionDetail next;
+    next.versionID = u"V2";
+    versions.details[u"V2"] = next;
+    document.relinkDocument({{u"V1", u"V2"}}, {}, {}, false, false, false);
+    EXPECT_EQ(model.find(1)->data.mountVersion, u"V2");
+    EXPECT_EQ(retrieval.prefetches, 0) << "without updating all values nothing is fetched in advance";
+    EXPECT_EQ(model.updates[1], 1) << "but every modifiable item is updated";
+    EXPECT_EQ(helper().relinked, 1);
+}
+
+// Writes into a real folder; records what it was asked.
+class RecordingWriter : public dtpAssetFileWriter {
+public:
+    RecordingWriter() { setInstance(this); }
+    ~RecordingWriter() override { setInstance(nullptr); }
+    std::u16string writeTempFileWithID(const dtpAssetDetail&, const std::u16string&) override { return u""; }
+    std::u16string writeUniqueTempFile(const dtpAssetDetail&, const std::u16string&) override { return u""; }
+    bool writeBytesToFile(const std::u16string& path, const std::vector<uint8_t>&) override {
+        written.push_back(path);
+        return true;
+    }
+    std::vector<std::u16string> written;
+};
+
+TEST_F(DocumentTest, OpenDBDocumentConfinesTheServerName) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "i20-open-db-document";
+    std::filesystem::remove_all(root);
+    dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+    const dtpVORNAppDataHolder previous = settings;
+    settings.PF = dtpVORNStringUtils::fromUTF8(root.string());
+    dtpVORNUtils::setVORNAppDataHolder(settings);
+    RecordingWriter writer;
+
+    const struct {
+        std::u16string name;
+        bool accepted;
+    } cases[] = {
+        {u"plan.indd", true},
+        {u"../x", false},
+        {u"/etc/passwd", false},
+        {u"..", false},
+        {u"sub\\x.indd", false},
+        {u"", false},
+    };
+    for (const auto& c : cases) {
+        writer.written.clear();
+        helper().opened.clear();
+        dtpAssetDetail asset;
+        asset.name = c.name;
+        asset.content = {1, 2, 3};
+        asset.version = u"7";
+        retrieval.single = objectDetail(u"DOC");
+        retrieval.single.assets = {asset};
+        document.openDBDocument(product(u"DOC"), dtpContextID(u"C"));
+        if (!c.accepted) {
+            EXPECT_TRUE(writer.written.empty()) << dtpVORNStringUtils::toUTF8(c.name);
+            EXPECT_TRUE(helper().opened.empty());
+            continue;
+        }
+        ASSERT_EQ(writer.written.size(), 1u);
+        const std::filesystem::path written(dtpVORNStringUtils::toUTF8(writer.written.front()));
+        EXPECT_EQ(written.filename(), "plan.indd");
+        EXPECT_EQ(std::filesystem::weakly_canonical(written.parent_path()),
+                  std::filesystem::weakly_canonical(dtpVORNStringUtils::toUTF8(settings.getWorkingFolder(
+                      dtpVORNAppDataHolder::kTmpFolder))));
+        EXPECT_EQ(model.documentData.object, product(u"DOC"));
+        EXPECT_EQ(model.documentData.version, u"7");
+    }
+    dtpVORNUtils::setVORNAppDataHolder(previous);
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
