@@ -3,11 +3,15 @@
 
 #include "HostApp.h"
 #include "IDataBase.h"
+#include "ImplementationRegistry.h"
 #include "UIDRef.h"
 
-Boss* Boss::Create(ClassID cls, IDataBase* db, UID uid) { return new Boss(cls, db, uid); }
+Boss* Boss::Create(const HostContext& context, ClassID cls, IDataBase* db, UID uid) {
+    return new Boss(context, cls, db, uid);
+}
 
-Boss::Boss(ClassID cls, IDataBase* db, UID uid) : class_(cls), dbSerial_(db ? db->GetSerial() : 0), uid_(uid) {}
+Boss::Boss(const HostContext& context, ClassID cls, IDataBase* db, UID uid)
+    : context_(context), class_(cls), dbSerial_(db ? db->GetSerial() : 0), uid_(uid) {}
 
 IDataBase* Boss::GetDataBase() const { return IDataBase::FromSerial(dbSerial_); }
 
@@ -16,7 +20,7 @@ Boss::~Boss() {
 }
 
 const Boss::Slot* Boss::slotFor(PMIID iid) const {
-    ImplementationRegistry& registry = HostApp::Current()->Registry();
+    ImplementationRegistry& registry = context_.registry;
     ImplementationID impl = registry.FindImplementation(class_, iid);
     auto it = slots_.find(iid);
     if (!impl.IsValid()) return nullptr;
@@ -54,7 +58,7 @@ void Boss::PreDirty(const IPMUnknown* implementation, ImplementationID impl) con
 
 std::map<ImplementationID, IPMUnknown*> Boss::PersistentObjects() const {
     std::map<ImplementationID, IPMUnknown*> result;
-    for (const InterfaceEntry& entry : HostApp::Current()->Registry().PersistentInterfaces(class_))
+    for (const InterfaceEntry& entry : context_.registry.PersistentInterfaces(class_))
         if (const Slot* slot = slotFor(entry.iid)) result[entry.impl] = slot->object;
     return result;
 }
@@ -64,7 +68,7 @@ ObjectState Boss::CaptureState() const {
     for (const auto& [impl, object] : PersistentObjects()) {
         Bytes& bytes = state[impl];
         BinaryStream stream(bytes);
-        HostApp::Current()->Registry().FindNode(impl)->readWrite(object, &stream, impl);
+        context_.registry.FindNode(impl)->readWrite(object, &stream, impl);
     }
     return state;
 }
@@ -74,7 +78,7 @@ bool Boss::CaptureImplementation(ImplementationID impl, Bytes& bytes) const {
     auto it = objects.find(impl);
     if (it == objects.end()) return false;
     BinaryStream stream(bytes);
-    HostApp::Current()->Registry().FindNode(impl)->readWrite(it->second, &stream, impl);
+    context_.registry.FindNode(impl)->readWrite(it->second, &stream, impl);
     return true;
 }
 
@@ -83,7 +87,7 @@ void Boss::RestoreImplementation(ImplementationID impl, const Bytes& bytes) {
     auto it = objects.find(impl);
     if (it == objects.end()) return;
     BinaryStream stream(bytes, nullptr);
-    HostApp::Current()->Registry().FindNode(impl)->readWrite(it->second, &stream, impl);
+    context_.registry.FindNode(impl)->readWrite(it->second, &stream, impl);
 }
 
 void Boss::RestoreState(const ObjectState& state) {
@@ -96,7 +100,7 @@ void Boss::RestoreState(const ObjectState& state) {
             continue;
         }
         BinaryStream stream(bytes, nullptr);
-        HostApp::Current()->Registry().FindNode(impl)->readWrite(it->second, &stream, impl);
+        context_.registry.FindNode(impl)->readWrite(it->second, &stream, impl);
     }
 }
 
@@ -124,7 +128,7 @@ UIDRef GetUIDRef(const IPMUnknown* object) {
 }
 
 IPMUnknown* CreateObject(ClassID cls, PMIID iid) {
-    Boss* boss = Boss::Create(cls);
+    Boss* boss = Boss::Create(HostApp::Current()->Context(), cls);
     IPMUnknown* result = boss->QueryInterface(iid);
     boss->Release();
     return result;

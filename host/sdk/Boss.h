@@ -3,6 +3,7 @@
 // query from the registry. Reference counting of the implementations is the boss's.
 
 #include "BinaryStream.h"
+#include "HostContext.h"
 #include "HostIDs.h"
 #include "IPMUnknown.h"
 
@@ -17,13 +18,14 @@ using ObjectState = std::map<ImplementationID, Bytes>;
 class Boss final : public IPMUnknown {
 public:
     // A counted boss of the class; kept in a database when db is given.
-    static Boss* Create(ClassID cls, IDataBase* db = nullptr, UID uid = kInvalidUID);
+    static Boss* Create(const HostContext& context, ClassID cls, IDataBase* db = nullptr, UID uid = kInvalidUID);
 
     IPMUnknown* QueryInterface(PMIID iid) const override;
     void AddRef() const override;
     void Release() const override;
 
     ClassID GetClass() const { return class_; }
+    const HostContext& Context() const { return context_; }
     // The database that keeps the object; null when it is none's or its database is closed.
     IDataBase* GetDataBase() const;
     UID GetUID() const { return uid_; }
@@ -43,7 +45,7 @@ public:
     void RestoreImplementation(ImplementationID impl, const Bytes& bytes);
 
 private:
-    Boss(ClassID cls, IDataBase* db, UID uid);
+    Boss(const HostContext& context, ClassID cls, IDataBase* db, UID uid);
     ~Boss() override;
     struct Slot {
         const ImplementationNode* node;
@@ -51,6 +53,7 @@ private:
     };
     const Slot* slotFor(PMIID iid) const;
 
+    const HostContext& context_;
     ClassID class_;
     uint32_t dbSerial_;  // a boss may outlive its database while someone holds it
     UID uid_;
@@ -64,5 +67,6 @@ Boss* GetBoss(const IPMUnknown* object);
 IDataBase* GetDataBase(const IPMUnknown* object);
 UID GetUID(const IPMUnknown* object);
 class UIDRef GetUIDRef(const IPMUnknown* object);
-// A new object of a non-persistent class, counted, queried for the interface (null when absent).
+// A new object of a non-persistent class of the running host, counted, queried for the interface
+// (null when absent).
 IPMUnknown* CreateObject(ClassID cls, PMIID iid);

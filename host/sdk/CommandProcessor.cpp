@@ -2,7 +2,6 @@
 #include "CommandProcessor.h"
 
 #include "Boss.h"
-#include "HostApp.h"
 #include "Journal.h"
 
 #include <algorithm>
@@ -25,7 +24,7 @@ ErrorCode CommandProcessor::Process(ICommand* cmd) {
         return kFailure;
     }
     PMString name = cmd->GetName().Translated();
-    Journal& journal = HostApp::Current()->GetJournal();
+    Journal& journal = journal_;
     Journal::FrameID frame = journal.BeginFrame(name.GetText(), true, cmd->GetUndoability() == ICommand::kAutoUndo);
     cmd->Execute();
     if (errorCode_ != kSuccess) {

@@ -8,10 +8,13 @@
 #include "InterfacePtr.h"
 
 #include <set>
+
+class Journal;
 #include <vector>
 
 class CommandProcessor {
 public:
+    explicit CommandProcessor(Journal& journal) : journal_(journal) {}
     ErrorCode GetErrorCode() const { return errorCode_; }
     void SetError(ErrorCode code, const PMString* text);
     // The text given with the code; empty when none was given.
@@ -45,6 +48,7 @@ private:
         uint64_t order;
         InterfacePtr<ICommand> cmd;
     };
+    Journal& journal_;
     ErrorCode errorCode_ = kSuccess;
     PMString errorText_;
     // True when an interceptor took the command over.

@@ -1,8 +1,8 @@
 // Writes and reads the stand-in's document file.
 #include "DocumentFile.h"
 
-#include "HostApp.h"
 #include "IDataBase.h"
+#include "ImplementationRegistry.h"
 #include "HostText.h"
 #include "PropertySet.h"
 #include "HostLog.h"
@@ -234,7 +234,7 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
 
 bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     if (!db || path.empty()) return false;
-    const ImplementationRegistry& registry = HostApp::Current()->Registry();
+    const ImplementationRegistry& registry = db->Context().registry;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(kRootName);
     root.append_attribute("format") = kFormat;
@@ -264,7 +264,7 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     return true;
 }
 
-std::unique_ptr<IDataBase> DocumentFile::Read(const std::string& path) {
+std::unique_ptr<IDataBase> DocumentFile::Read(const HostContext& context, const std::string& path) {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_file(path.c_str());
     pugi::xml_node root = doc.child(kRootName);
@@ -276,8 +276,8 @@ std::unique_ptr<IDataBase> DocumentFile::Read(const std::string& path) {
         HostLog(0, "%s has the unknown document format %s\n", path.c_str(), root.attribute("format").value());
         return nullptr;
     }
-    const ImplementationRegistry& registry = HostApp::Current()->Registry();
-    auto db = std::make_unique<IDataBase>();
+    const ImplementationRegistry& registry = context.registry;
+    auto db = std::make_unique<IDataBase>(context);
     db->SetLoading(true);
     for (pugi::xml_node object : root.children("object"))
         if (!readObject(object, *db, registry)) return nullptr;

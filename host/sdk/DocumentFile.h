@@ -11,6 +11,7 @@
 #include <string>
 
 class IDataBase;
+struct HostContext;
 
 class DocumentFile {
 public:
@@ -18,5 +19,5 @@ public:
     static bool Write(IDataBase* db, const std::string& path);
     // Reads a database from the file; null (logged) when the file cannot be read. Reading a slot
     // may mark the database modified (a plug-in that normalises its data).
-    static std::unique_ptr<IDataBase> Read(const std::string& path);
+    static std::unique_ptr<IDataBase> Read(const HostContext& context, const std::string& path);
 };

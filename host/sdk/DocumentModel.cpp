@@ -42,7 +42,7 @@ PageFormat formatOf(const DocumentSetup& setup) {
 
 IDataBase* DocumentModel::NewDocument(const DocumentSetup& setup) {
     HostApp* app = HostApp::Current();
-    auto owned = std::make_unique<IDataBase>(setup.name.empty() ? app->NextUntitledName() : setup.name);
+    auto owned = std::make_unique<IDataBase>(app->Context(), setup.name.empty() ? app->NextUntitledName() : setup.name);
     IDataBase* db = owned.get();
     UID root = db->NewUID(kDocBoss);
     db->SetRootUID(root);
@@ -137,13 +137,13 @@ bool DocumentModel::SaveAs(IDataBase* db, const std::string& path) {
     if (!DocumentFile::Write(db, path)) return false;
     db->SetFilePath(path);
     db->SetName(HostText::FromUTF8(std::filesystem::path(path).stem().string()));
-    HostApp::Current()->GetJournal().NoteSaved(db);
+    db->Context().journal.NoteSaved(db);
     db->SetModified(false);
     return true;
 }
 
 IDataBase* DocumentModel::Open(const std::string& path, bool asCopy) {
-    std::unique_ptr<IDataBase> db = DocumentFile::Read(path);
+    std::unique_ptr<IDataBase> db = DocumentFile::Read(HostApp::Current()->Context(), path);
     if (!db) return nullptr;
     if (db->GetClass(db->GetRootUID()) != kDocBoss) {
         HostLog(0, "%s holds no document\n", path.c_str());

@@ -30,9 +30,9 @@ HostApp::HostApp() {
     gCurrent = this;
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
-    utils_ = Boss::Create(kUtilsBoss);
-    session_ = Boss::Create(kSessionBoss);
-    application_ = Boss::Create(kAppBoss);
+    utils_ = Boss::Create(context_, kUtilsBoss);
+    session_ = Boss::Create(context_, kSessionBoss);
+    application_ = Boss::Create(context_, kAppBoss);
     appDB_ = newWorkspaceDataBase();
 }
 
@@ -102,7 +102,7 @@ std::vector<IPMUnknown*> HostApp::ServiceProviders(ServiceID service) {
             for (IPMUnknown*& boss : bosses) releaseBoss(boss);
         providers_.clear();
         for (ClassID cls : registry_.ClassesWith(IID_IK2SERVICEPROVIDER)) {
-            IPMUnknown* boss = Boss::Create(cls);
+            IPMUnknown* boss = Boss::Create(context_, cls);
             InterfacePtr<IK2ServiceProvider> provider(boss, IID_IK2SERVICEPROVIDER);
             std::vector<ServiceID> ids;
             if (provider && provider->HasMultipleIDs())
@@ -148,7 +148,7 @@ const char* HostApp::ErrorStringKey(PluginID plugin, int32_t resourceID, ErrorCo
 }
 
 std::unique_ptr<IDataBase> HostApp::newWorkspaceDataBase() {
-    auto db = std::make_unique<IDataBase>(u"Workspace");
+    auto db = std::make_unique<IDataBase>(context_, u"Workspace");
     db->SetLoading(true);
     db->SetRootUID(db->NewUID(kWorkspaceBoss));
     db->SetLoading(false);
@@ -164,7 +164,7 @@ bool HostApp::SaveWorkspace(const std::string& path) {
 }
 
 bool HostApp::OpenWorkspace(const std::string& path) {
-    std::unique_ptr<IDataBase> db = DocumentFile::Read(path);
+    std::unique_ptr<IDataBase> db = DocumentFile::Read(context_, path);
     if (!db || db->GetClass(db->GetRootUID()) != kWorkspaceBoss) {
         HostLog(0, "%s holds no workspace\n", path.c_str());
         return false;

@@ -6,6 +6,7 @@
 
 #include "CAlert.h"
 #include "CommandProcessor.h"
+#include "HostContext.h"
 #include "IDataBase.h"
 #include "IWindowListUtils.h"
 #include "ImplementationRegistry.h"
@@ -29,6 +30,8 @@ public:
     HostApp& operator=(const HostApp&) = delete;
     static HostApp* Current();
 
+    // What the object model is given of the host.
+    const HostContext& Context() const { return context_; }
     ImplementationRegistry& Registry() { return registry_; }
     Journal& GetJournal() { return journal_; }
     CommandProcessor& Commands() { return commands_; }
@@ -83,7 +86,8 @@ private:
 
     ImplementationRegistry registry_;
     Journal journal_;
-    CommandProcessor commands_;
+    HostContext context_{registry_, journal_};
+    CommandProcessor commands_{journal_};
     AlertRecorder alerts_;
     ProgressRecorder progressBars_;
     StringTable strings_;

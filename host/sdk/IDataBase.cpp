@@ -1,7 +1,6 @@
 // A database of persistent objects by UID, with changes through the journal.
 #include "IDataBase.h"
 
-#include "HostApp.h"
 #include "Journal.h"
 
 #include <unordered_map>
@@ -18,7 +17,8 @@ uint32_t gLastSerial = 0;
 
 }  // namespace
 
-IDataBase::IDataBase(std::u16string name) : serial_(++gLastSerial), name_(std::move(name)) {
+IDataBase::IDataBase(const HostContext& context, std::u16string name)
+    : context_(context), serial_(++gLastSerial), name_(std::move(name)) {
     openDataBases()[serial_] = this;
 }
 
@@ -36,7 +36,7 @@ UID IDataBase::NewUID(ClassID cls) {
     UID previous = nextUID_;
     UID uid = nextUID_++;
     InsertObject(uid, cls);
-    HostApp::Current()->GetJournal().RecordCreate(this, uid, previous);
+    context_.journal.RecordCreate(this, uid, previous);
     modified_ = true;
     ++changeCount_;
     return uid;
@@ -45,7 +45,7 @@ UID IDataBase::NewUID(ClassID cls) {
 bool IDataBase::DeleteUID(UID uid) {
     Boss* boss = GetObject(uid);
     if (!boss) return false;
-    Journal& journal = HostApp::Current()->GetJournal();
+    Journal& journal = context_.journal;
     if (journal.IsRecording())
         journal.RecordDelete(this, uid, boss->GetClass(), boss->CaptureState());
     else if (!loading_)
@@ -73,14 +73,14 @@ std::vector<UID> IDataBase::GetUIDs() const {
 }
 
 void IDataBase::PreDirty(UID uid, ImplementationID impl) {
-    if (!loading_) HostApp::Current()->GetJournal().RecordChange(this, uid, impl);
+    if (!loading_) context_.journal.RecordChange(this, uid, impl);
     modified_ = true;
     ++changeCount_;
 }
 
 Boss* IDataBase::InsertObject(UID uid, ClassID cls) {
     EraseObject(uid);
-    Boss* boss = Boss::Create(cls, this, uid);
+    Boss* boss = Boss::Create(context_, cls, this, uid);
     objects_[uid] = boss;
     if (uid >= nextUID_) nextUID_ = uid + 1;
     return boss;

@@ -14,7 +14,8 @@
 
 class IDataBase {
 public:
-    explicit IDataBase(std::u16string name = {});
+    explicit IDataBase(const HostContext& context, std::u16string name = {});
+    const HostContext& Context() const { return context_; }
     ~IDataBase();
     IDataBase(const IDataBase&) = delete;
     IDataBase& operator=(const IDataBase&) = delete;
@@ -64,6 +65,7 @@ public:
     Boss* GetObject(UID uid) const;
 
 private:
+    const HostContext& context_;
     uint32_t serial_;
     std::u16string name_;
     std::string filePath_;
