@@ -130,7 +130,9 @@ TEST(dtpCurlWrapperStatic, DebugOutputIsMasked) {
     }
     const std::string log = data.log();
     for (const auto& c : cases)
-        if (c.logged) EXPECT_NE(log.find(c.logged), std::string::npos) << c.logged << "\n" << log;
+        if (c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.logged << "\n" << log;
+        }
     EXPECT_EQ(log.find("never"), std::string::npos);
     for (const char* secret : {"dTpw", "abc\"", "xyz", "t1 "}) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
@@ -240,7 +242,9 @@ TEST_F(dtpCurlWrapperTest, RedirectsAreFollowedAFewTimesAndNeverBecomeData) {
         size_t requests = 0;
         for (const std::string& r : server.requests()) requests += r.rfind(std::string("GET ") + c.path + " ", 0) == 0;
         EXPECT_EQ(requests, c.requests) << c.path;
-        if (c.logged) EXPECT_NE(data.log().find(c.logged), std::string::npos) << c.path;
+        if (c.logged) {
+            EXPECT_NE(data.log().find(c.logged), std::string::npos) << c.path;
+        }
     }
     // The followed redirect kept the token: same host.
     EXPECT_NE(server.request("GET /target").find("Authorization: Bearer tok\r\n"), std::string::npos);

@@ -134,7 +134,9 @@ TEST_F(dtpObjectWriteInterfaceTest, FailedUploadStopsEveryKindOfWrite) {
         EXPECT_EQ(calls("documentupload"), 4u);
         EXPECT_EQ(calls("ObjectWriteWS"), 0u);
         ASSERT_EQ(alerts().size(), 4 * c.alertCount);
-        if (c.alertCount) EXPECT_NE(alerts()[0].text.find(u"empty return value"), std::u16string::npos);
+        if (c.alertCount) {
+            EXPECT_NE(alerts()[0].text.find(u"empty return value"), std::u16string::npos);
+        }
     }
 }
 

@@ -128,8 +128,9 @@ TEST_F(ReplayTest, ReplaysARecordedFolder) {
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        if (int32_t n = recordedActionNumber(name); n > 0)
+        if (int32_t n = recordedActionNumber(name); n > 0) {
             EXPECT_TRUE(replayRecordedAction(name, n, current));
+        }
     }
 
     ASSERT_EQ(entryPoints.planCalls.size(), 1u);

@@ -143,7 +143,9 @@ TEST(soapEncoding, DoubleTextForms) {
         Context c;
         ts__Item item;
         EXPECT_EQ(c.read(item, std::string("<real>") + r.text + "</real>"), r.code) << r.text;
-        if (r.code == SOAP_OK) EXPECT_EQ(item.real, r.value) << r.text;
+        if (r.code == SOAP_OK) {
+            EXPECT_EQ(item.real, r.value) << r.text;
+        }
     }
     Context c;
     ts__Item item;
@@ -175,7 +177,9 @@ TEST(soapEncoding, BooleanAndIntegerTextForms) {
         Context c;
         ts__Item read;
         EXPECT_EQ(c.read(read, k.content), k.code) << k.content;
-        if (k.code == SOAP_OK && k.content.find("number") != std::string::npos) EXPECT_EQ(read.number, 42);
+        if (k.code == SOAP_OK && k.content.find("number") != std::string::npos) {
+            EXPECT_EQ(read.number, 42);
+        }
     }
     Context c;
     ts__Item one;
