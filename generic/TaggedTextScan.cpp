@@ -21,38 +21,38 @@ bool startsWith(const std::u16string& text, size_t position, std::u16string_view
 }  // namespace
 
 void TaggedTextScan::appendEscaped(char16_t c) {
-    if (isTagged_)
-        text_ += u'\\';
+    if (tagged)
+        text += u'\\';
     else
-        pendingEscapes_.push_back(text_.size());
-    text_ += c;
+        pendingEscapes.push_back(text.size());
+    text += c;
 }
 
 void TaggedTextScan::becomeTagged() {
-    if (isTagged_) return;
-    isTagged_ = true;
-    if (!pendingEscapes_.empty()) {
+    if (tagged) return;
+    tagged = true;
+    if (!pendingEscapes.empty()) {
         std::u16string escaped;
-        escaped.reserve(text_.size() + pendingEscapes_.size());
+        escaped.reserve(text.size() + pendingEscapes.size());
         size_t from = 0;
-        for (size_t position : pendingEscapes_) {
-            escaped.append(text_, from, position - from);
+        for (size_t position : pendingEscapes) {
+            escaped.append(text, from, position - from);
             escaped += u'\\';
             from = position;
         }
-        escaped.append(text_, from, std::u16string::npos);
-        text_ = std::move(escaped);
+        escaped.append(text, from, std::u16string::npos);
+        text = std::move(escaped);
     }
-    pendingEscapes_.clear();
-    pendingDeletions_.clear();
+    pendingEscapes.clear();
+    pendingDeletions.clear();
 }
 
 size_t TaggedTextScan::nextClose(const std::u16string& in, size_t from) {
-    if (!closeKnown_ || (close_ != std::u16string::npos && close_ < from)) {
-        close_ = in.find(u'>', from);
-        closeKnown_ = true;
+    if (!closeKnown || (closePosition != std::u16string::npos && closePosition < from)) {
+        closePosition = in.find(u'>', from);
+        closeKnown = true;
     }
-    return close_;
+    return closePosition;
 }
 
 size_t TaggedTextScan::scanBracket(const std::u16string& in, size_t i) {
@@ -65,7 +65,7 @@ size_t TaggedTextScan::scanBracket(const std::u16string& in, size_t i) {
         size_t close = nextClose(in, i);
         if (close != std::u16string::npos) {
             appendEscaped(u'<');
-            text_.append(in, i + 1, close - i - 1);
+            text.append(in, i + 1, close - i - 1);
             appendEscaped(u'>');
             return close + 1;
         }
@@ -81,7 +81,7 @@ size_t TaggedTextScan::scanBracket(const std::u16string& in, size_t i) {
             if (c == u'<' || c == u'>')
                 appendEscaped(c);
             else
-                text_ += c;
+                text += c;
             return digits + 1;
         }
     }
@@ -110,21 +110,21 @@ size_t TaggedTextScan::scanBracket(const std::u16string& in, size_t i) {
     becomeTagged();
     if (end != std::u16string::npos &&
         (colon || std::u16string_view(in).substr(i, end + 1 - i) == kHyperlinkEnd)) {
-        text_.append(in, i, end + 1 - i);
+        text.append(in, i, end + 1 - i);
         return end + 1;
     }
     if (end == std::u16string::npos)
-        text_ += u'<';
+        text += u'<';
     else
         appendEscaped(u'<');
     return i + 1;
 }
 
 void TaggedTextScan::scan() {
-    const std::u16string in = std::move(text_);
-    text_.clear();
-    text_.reserve(in.size());
-    closeKnown_ = false;
+    const std::u16string in = std::move(text);
+    text.clear();
+    text.reserve(in.size());
+    closeKnown = false;
     size_t i = 0;
     while (i < in.size()) {
         char16_t c = in[i];
@@ -132,9 +132,9 @@ void TaggedTextScan::scan() {
         char16_t next = hasNext ? in[i + 1] : u'\0';
         bool escapeNext = next == u'<' || next == u'>' || next == u'\\';
         if (c == u'\r' && next == u'\n') {
-            text_ += c;
-            if (!isTagged_) pendingDeletions_.push_back(text_.size());
-            text_ += next;
+            text += c;
+            if (!tagged) pendingDeletions.push_back(text.size());
+            text += next;
             i += 2;
         } else if (c == u'<') {
             i = scanBracket(in, i);
@@ -142,26 +142,26 @@ void TaggedTextScan::scan() {
             appendEscaped(c);
             ++i;
         } else if (c == u'\\' && escapeNext) {
-            if (!isTagged_) pendingDeletions_.push_back(text_.size());
-            text_ += c;
-            text_ += next;
+            if (!tagged) pendingDeletions.push_back(text.size());
+            text += c;
+            text += next;
             i += 2;
         } else {
-            text_ += c;
+            text += c;
             ++i;
         }
     }
-    if (!isTagged_ && !pendingDeletions_.empty()) {
+    if (!tagged && !pendingDeletions.empty()) {
         std::u16string kept;
-        kept.reserve(text_.size());
+        kept.reserve(text.size());
         size_t from = 0;
-        for (size_t position : pendingDeletions_) {
-            kept.append(text_, from, position - from);
+        for (size_t position : pendingDeletions) {
+            kept.append(text, from, position - from);
             from = position + 1;
         }
-        kept.append(text_, from, std::u16string::npos);
-        text_ = std::move(kept);
+        kept.append(text, from, std::u16string::npos);
+        text = std::move(kept);
     }
-    pendingEscapes_.clear();
-    pendingDeletions_.clear();
+    pendingEscapes.clear();
+    pendingDeletions.clear();
 }

@@ -15,12 +15,12 @@
 
 class TaggedTextScan {
 public:
-    explicit TaggedTextScan(std::u16string text) : text_(std::move(text)) {}
+    explicit TaggedTextScan(std::u16string text) : text(std::move(text)) {}
 
     // One walk over the text, linear in its length; never fails. A text is scanned once.
     void scan();
-    const std::u16string& getText() const { return text_; }
-    bool isTagged() const { return isTagged_; }
+    const std::u16string& getText() const { return text; }
+    bool isTagged() const { return tagged; }
 
 private:
     // One step of the walk at the "<" at in[i]: appends what it makes of the input; the input
@@ -33,12 +33,12 @@ private:
     // The first ">" at or after the position; npos when none (remembered, so that the walk stays linear).
     size_t nextClose(const std::u16string& in, size_t from);
 
-    std::u16string text_;
-    bool isTagged_ = false;
+    std::u16string text;
+    bool tagged = false;
     // Positions in the scanned text of characters to escape should the text turn out tagged, and of
     // characters to delete should it stay plain; both ascending.
-    std::vector<size_t> pendingEscapes_;
-    std::vector<size_t> pendingDeletions_;
-    size_t close_ = 0;
-    bool closeKnown_ = false;
+    std::vector<size_t> pendingEscapes;
+    std::vector<size_t> pendingDeletions;
+    size_t closePosition = 0;
+    bool closeKnown = false;
 };

@@ -216,8 +216,8 @@ bool dtpLogSite::refresh(int32_t level) const {
     if (logDestroyed) return false;
     // Read under the lock, so that the level belongs to this generation's rules.
     const uint32_t current = generation.load(std::memory_order_acquire);
-    const int32_t most = log.enabledLevel(category_);
-    state_.store(static_cast<uint64_t>(current) << 32 | static_cast<uint64_t>(most + 1), std::memory_order_release);
+    const int32_t most = log.enabledLevel(categoryName);
+    state.store(static_cast<uint64_t>(current) << 32 | static_cast<uint64_t>(most + 1), std::memory_order_release);
     return level <= most;
 }
 
@@ -248,17 +248,17 @@ dtpLog::~dtpLog() {
 
 void dtpLog::configure() {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    if (configured_) return;
+    if (configured) return;
     loadOptions(true);
-    configured_ = true;
+    configured = true;
     rulesChanged();
     startOptionsTimer();
     rotateCycledTargets();
-    std::vector<PendingEntry> pending;
-    pending.swap(pending_);
-    const size_t dropped = droppedPending_;
-    droppedPending_ = 0;
-    for (PendingEntry& entry : pending)
+    std::vector<PendingEntry> waiting;
+    waiting.swap(pending);
+    const size_t dropped = droppedPending;
+    droppedPending = 0;
+    for (PendingEntry& entry : waiting)
         writeLocked(entry.level, entry.category, entry.location, std::move(entry.message), false);
     if (dropped > 0) DTP_LOG(kWarning, "%zu entries written before the log was configured were dropped\n", dropped);
     applyDynamicConfig();
@@ -266,7 +266,7 @@ void dtpLog::configure() {
 
 bool dtpLog::isConfigured() const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    return configured_;
+    return configured;
 }
 
 void dtpLog::setShuttingDown() {
@@ -274,24 +274,24 @@ void dtpLog::setShuttingDown() {
     // written by the write path.
     stopOptionsTimer();
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    shuttingDown_ = true;
+    shuttingDown = true;
 }
 
 void dtpLog::reset() {
     stopOptionsTimer();
     std::lock_guard<std::recursive_mutex> lock(logLock());
     clearOptions();
-    metCategories_.clear();
-    optionsPath_.clear();
-    nextCheck_ = 0;
-    dynamicConfig_.clear();
-    monitoring_ = false;
-    monitored_.clear();
-    lastError_.clear();
-    shuttingDown_ = false;
-    configured_ = false;
-    pending_.clear();
-    droppedPending_ = 0;
+    metCategories.clear();
+    optionsPath.clear();
+    nextCheck = 0;
+    dynamicConfig.clear();
+    monitoring = false;
+    monitored.clear();
+    lastError.clear();
+    shuttingDown = false;
+    configured = false;
+    pending.clear();
+    droppedPending = 0;
 }
 
 bool dtpLog::isEnabled(int32_t level, std::string_view category) const {
@@ -300,7 +300,7 @@ bool dtpLog::isEnabled(int32_t level, std::string_view category) const {
 }
 
 int32_t dtpLog::enabledLevel(std::string_view category) const {
-    if (!configured_) return kEveryLevel;
+    if (!configured) return kEveryLevel;
     const CacheEntry& entry = lookUp(category);
     return entry.target >= 0 ? entry.level : -1;
 }
@@ -320,20 +320,20 @@ void dtpLog::writeWide(int32_t level, std::string_view category, std::string_vie
 
 void dtpLog::writeLocked(int32_t level, std::string_view category, std::string_view location, std::string message,
                          bool monitor) {
-    if (!configured_) {
-        if (pending_.size() < kMaxPendingEntries)
-            pending_.push_back({level, std::string(category), std::string(location), std::move(message)});
+    if (!configured) {
+        if (pending.size() < kMaxPendingEntries)
+            pending.push_back({level, std::string(category), std::string(location), std::move(message)});
         else
-            ++droppedPending_;
+            ++droppedPending;
         return;
     }
     const dtpLogFileTarget* target = findTarget(level, category);
-    const bool monitored = monitoring_ && monitor && level >= kError && level <= kText;
-    if (!target && !monitored && level != kError) return;
+    const bool toMonitor = monitoring && monitor && level >= kError && level <= kText;
+    if (!target && !toMonitor && level != kError) return;
     maskSecrets(message);
     if (target) target->write(level, category, location, message);
-    if (monitored) monitored_.push_back({level, decodeLenient(message)});
-    if (level == kError) lastError_ = decodeLenient(message);
+    if (toMonitor) monitored.push_back({level, decodeLenient(message)});
+    if (level == kError) lastError = decodeLenient(message);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -341,31 +341,31 @@ void dtpLog::writeLocked(int32_t level, std::string_view category, std::string_v
 
 bool dtpLog::startMonitoring() {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    monitoring_ = true;
-    monitored_.clear();
-    return monitoring_;
+    monitoring = true;
+    monitored.clear();
+    return monitoring;
 }
 
 void dtpLog::stopMonitoring(bool clear) {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    monitoring_ = false;
-    if (clear) monitored_.clear();
+    monitoring = false;
+    if (clear) monitored.clear();
 }
 
 bool dtpLog::isMonitoring() const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    return monitoring_;
+    return monitoring;
 }
 
 std::vector<dtpLog::MonitorEntry> dtpLog::copyMonitoredEntries() const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    return monitored_;
+    return monitored;
 }
 
 std::u16string dtpLog::getMonitoredEntries(bool clear) {
     std::lock_guard<std::recursive_mutex> lock(logLock());
     std::u16string text;
-    for (const MonitorEntry& entry : monitored_) {
+    for (const MonitorEntry& entry : monitored) {
         dtpXMLElement element;
         element.setName(u"Log", true);
         element.attributes[levelName(entry.level)] = entry.message;
@@ -373,13 +373,13 @@ std::u16string dtpLog::getMonitoredEntries(bool clear) {
         text += element.toString(dtpXMLElement::kSingleTag);
         text += u'\n';
     }
-    if (clear) monitored_.clear();
+    if (clear) monitored.clear();
     return text;
 }
 
 std::u16string dtpLog::getLastErrorText() const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    return lastError_;
+    return lastError;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -45,19 +45,19 @@ public:
 
     struct FromPath {};
     // A site of a source file: the category is worked out here, at compile time when it can be.
-    constexpr dtpLogSite(FromPath, const char* file) : category_(categoryOfPath(file)), categoryText_(nullptr) {}
+    constexpr dtpLogSite(FromPath, const char* file) : categoryName(categoryOfPath(file)), categoryText(nullptr) {}
     // A site with a category of its own; the text must live as long as the program (a literal
     // or a named constant), since the site keeps it.
-    explicit dtpLogSite(const char* category) : category_(category ? category : ""), categoryText_(category) {}
+    explicit dtpLogSite(const char* category) : categoryName(category ? category : ""), categoryText(category) {}
 
-    std::string_view category() const { return category_; }
+    std::string_view category() const { return categoryName; }
     // Whether this site was made for exactly this category text.
-    bool isFor(const char* category) const { return category == categoryText_; }
+    bool isFor(const char* category) const { return category == categoryText; }
 
     bool isEnabled(int32_t level) const {
-        const uint64_t state = state_.load(std::memory_order_acquire);
-        if (static_cast<uint32_t>(state >> 32) == generation.load(std::memory_order_acquire))
-            return level <= static_cast<int32_t>(state & 0xFF) - 1;
+        const uint64_t remembered = state.load(std::memory_order_acquire);
+        if (static_cast<uint32_t>(remembered >> 32) == generation.load(std::memory_order_acquire))
+            return level <= static_cast<int32_t>(remembered & 0xFF) - 1;
         return refresh(level);
     }
 
@@ -67,11 +67,11 @@ public:
 private:
     bool refresh(int32_t level) const;
 
-    std::string_view category_;
-    const char* categoryText_;
+    std::string_view categoryName;
+    const char* categoryText;
     // The generation it was worked out in (high half) and the most detailed level let through,
     // plus one (low byte; 0 lets nothing through).
-    mutable std::atomic<uint64_t> state_{0};
+    mutable std::atomic<uint64_t> state{0};
 };
 
 void dtpLogMessage(const char* file, int line, const char* function, int level, const char* format, ...);
@@ -258,7 +258,7 @@ private:
 
     struct CacheEntry {
         int32_t level = 0;
-        int32_t target = -1;  // index into targets_, -1 for none
+        int32_t target = -1;  // index into targets, -1 for none
     };
 
     friend class dtpLogSite;
@@ -281,28 +281,28 @@ private:
     void applyDynamicConfig();
     std::string logsFolder();
 
-    std::string optionsPath_;
-    int64_t optionsTime_ = 0;
-    int64_t nextCheck_ = 0;
-    std::vector<dtpLogFileTarget> targets_;
-    std::vector<dtpLogRule> rules_;
-    std::map<std::string, std::string> dynamicConfig_;
+    std::string optionsPath;
+    int64_t optionsTime = 0;
+    int64_t nextCheck = 0;
+    std::vector<dtpLogFileTarget> targets;
+    std::vector<dtpLogRule> rules;
+    std::map<std::string, std::string> dynamicConfig;
     // Decisions worked out by the queries; a cache, so filled also by const members.
-    mutable std::map<std::string, CacheEntry, std::less<>> cache_;
-    mutable std::vector<std::string> metCategories_;  // new categories not yet in the rules
+    mutable std::map<std::string, CacheEntry, std::less<>> cache;
+    mutable std::vector<std::string> metCategories;  // new categories not yet in the rules
 
     // The options timer: a thread that calls checkOptions, stopped before the log lock is taken
     // by whoever stops it.
-    std::thread optionsTimer_;
-    std::mutex timerMutex_;
-    std::condition_variable timerWake_;
-    bool timerStop_ = false;
+    std::thread optionsTimer;
+    std::mutex timerMutex;
+    std::condition_variable timerWake;
+    bool timerStop = false;
 
-    bool monitoring_ = false;
-    std::vector<MonitorEntry> monitored_;
-    std::u16string lastError_;
-    bool shuttingDown_ = false;
-    bool configured_ = false;
-    std::vector<PendingEntry> pending_;
-    size_t droppedPending_ = 0;
+    bool monitoring = false;
+    std::vector<MonitorEntry> monitored;
+    std::u16string lastError;
+    bool shuttingDown = false;
+    bool configured = false;
+    std::vector<PendingEntry> pending;
+    size_t droppedPending = 0;
 };

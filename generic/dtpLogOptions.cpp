@@ -116,23 +116,23 @@ std::string dtpLog::logsFolder() {
 }
 
 void dtpLog::rulesChanged() {
-    cache_.clear();
+    cache.clear();
     dtpLogSite::generation.fetch_add(1, std::memory_order_release);
 }
 
 void dtpLog::clearOptions() {
     rulesChanged();
-    rules_.clear();
-    targets_.clear();
-    optionsTime_ = 0;
+    rules.clear();
+    targets.clear();
+    optionsTime = 0;
 }
 
 void dtpLog::loadOptions(bool force) {
-    if (optionsPath_.empty()) {
+    if (optionsPath.empty()) {
         const std::string dataForm = getOptionsFilePath();
         const std::string roamingForm = getRoamingOptionsFilePath();
         if (fileExists(dataForm)) {
-            optionsPath_ = dataForm;
+            optionsPath = dataForm;
         } else if (fileExists(roamingForm)) {
             // An options file of an earlier installation: take it over with its current log.
             copyFile(roamingForm, dataForm);
@@ -140,7 +140,7 @@ void dtpLog::loadOptions(bool force) {
             copyFile(oldFolder + kDefaultLogName, logsFolder() + kDefaultLogName);
             adoptOptionsFile(dataForm);
         } else {
-            optionsPath_ = dataForm;
+            optionsPath = dataForm;
             writeDefaultOptions();
         }
         const dtpVORNAppDataHolder app = dtpVORNUtils::getVORNAppDataHolder();
@@ -148,24 +148,24 @@ void dtpLog::loadOptions(bool force) {
         if (dtpVORNUtils::hasSessionService()) app.getWorkingFolder(dtpVORNAppDataHolder::kPackageFolder);
     }
     const int64_t now = dtpProcessClock::nowMillis();
-    if (!force && now < nextCheck_) return;
-    nextCheck_ = now + kOptionsCheckMillis;
-    if (shuttingDown_) return;
-    const int64_t time = modificationTime(optionsPath_);
-    if (time != 0 && (force || time != optionsTime_)) {
+    if (!force && now < nextCheck) return;
+    nextCheck = now + kOptionsCheckMillis;
+    if (shuttingDown) return;
+    const int64_t time = modificationTime(optionsPath);
+    if (time != 0 && (force || time != optionsTime)) {
         readOptionsFile(false);
-        optionsTime_ = time;
+        optionsTime = time;
     }
 }
 
 void dtpLog::adoptOptionsFile(const std::string& path) {
-    optionsPath_ = path;
+    optionsPath = path;
     readOptionsFile(true);
     writeOptions();
 }
 
 void dtpLog::readOptionsFile(bool adopt) {
-    std::ifstream in(optionsPath_, std::ios::binary);
+    std::ifstream in(optionsPath, std::ios::binary);
     if (!in) return;
     std::string text;
     for (char c : std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
@@ -183,8 +183,8 @@ void dtpLog::parseOptions(const dtpXMLElement& element, bool adopt, std::vector<
     if (depth > kMaxOptionsDepth) return;
     if (element.name == u"dtpLogOptions") {
         rulesChanged();
-        rules_.clear();
-        targets_.clear();
+        rules.clear();
+        targets.clear();
     } else if (element.name == u"dtpLogFile") {
         dtpLogFileTarget target;
         target.name = attributeUTF8(element, u"targetName");
@@ -199,7 +199,7 @@ void dtpLog::parseOptions(const dtpXMLElement& element, bool adopt, std::vector<
         const std::string folder = logsFolder();
         if (adopt && file.find(kDefaultLogName) != std::string::npos) file = folder + kDefaultLogName;
         if (resolveInside(file, folder, target.file)) {
-            targets_.push_back(std::move(target));
+            targets.push_back(std::move(target));
         } else {
             refused.push_back("log target \"" + target.name + "\" refused: its file \"" + file +
                               "\" does not lie inside the logs folder " + folder + "\n");
@@ -209,19 +209,19 @@ void dtpLog::parseOptions(const dtpXMLElement& element, bool adopt, std::vector<
         rule.category = attributeUTF8(element, u"category");
         rule.level = parseLevel(attributeUTF8(element, u"level"));
         rule.target = attributeUTF8(element, u"target");
-        rules_.push_back(std::move(rule));
+        rules.push_back(std::move(rule));
     } else if (element.name == u"dtpDynamicConfig") {
-        dynamicConfig_[attributeUTF8(element, u"name")] = attributeUTF8(element, u"value");
+        dynamicConfig[attributeUTF8(element, u"name")] = attributeUTF8(element, u"value");
     }
     for (const dtpXMLElement& child : element.children) parseOptions(child, adopt, refused, depth + 1);
 }
 
 void dtpLog::writeOptions() {
-    if (optionsPath_.empty()) return;
+    if (optionsPath.empty()) return;
     std::string text = "<dtpLogOptions>\n";
-    for (const dtpLogFileTarget& target : targets_) text += "\t" + target.toXML() + "\n";
-    for (const dtpLogRule& rule : rules_) text += "\t" + rule.toXML() + "\n";
-    for (const auto& [name, value] : dynamicConfig_) {
+    for (const dtpLogFileTarget& target : targets) text += "\t" + target.toXML() + "\n";
+    for (const dtpLogRule& rule : rules) text += "\t" + rule.toXML() + "\n";
+    for (const auto& [name, value] : dynamicConfig) {
         dtpXMLElement element;
         element.setName(u"dtpDynamicConfig", true);
         element.attributes[u"name"] = dtpVORNStringUtils::fromUTF8(name);  // both written even when empty
@@ -230,7 +230,7 @@ void dtpLog::writeOptions() {
     }
     text += "</dtpLogOptions>\n";
     // Written aside and renamed over, so that another process never reads half a file.
-    const std::string temporary = optionsPath_ + "." + std::to_string(::getpid()) + ".tmp";
+    const std::string temporary = optionsPath + "." + std::to_string(::getpid()) + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return;
@@ -242,12 +242,12 @@ void dtpLog::writeOptions() {
             return;
         }
     }
-    if (std::rename(temporary.c_str(), optionsPath_.c_str()) != 0) {
+    if (std::rename(temporary.c_str(), optionsPath.c_str()) != 0) {
         std::remove(temporary.c_str());
         return;
     }
     // Our own rewrite needs no re-reading.
-    optionsTime_ = modificationTime(optionsPath_);
+    optionsTime = modificationTime(optionsPath);
 }
 
 void dtpLog::writeDefaultOptions() {
@@ -258,69 +258,69 @@ void dtpLog::writeDefaultOptions() {
     target.maxSize = 10485760;
     target.history = 20;
     target.cycle = true;
-    targets_.push_back(std::move(target));
+    targets.push_back(std::move(target));
     writeOptions();
-    optionsTime_ = 0;
+    optionsTime = 0;
 }
 
 const dtpLogFileTarget* dtpLog::findTarget(int32_t level, std::string_view category) {
     loadOptions(false);
     const CacheEntry& entry = lookUp(category);
     addMetCategories();
-    return entry.target >= 0 && level <= entry.level ? &targets_[static_cast<size_t>(entry.target)] : nullptr;
+    return entry.target >= 0 && level <= entry.level ? &targets[static_cast<size_t>(entry.target)] : nullptr;
 }
 
 const dtpLog::CacheEntry& dtpLog::lookUp(std::string_view category) const {
-    auto cached = cache_.find(category);
-    if (cached != cache_.end()) return cached->second;
+    auto cached = cache.find(category);
+    if (cached != cache.end()) return cached->second;
     CacheEntry entry;
     std::string_view targetName;
-    auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.matches(category); });
-    if ((rule == rules_.end() || rule->target.empty()) && !targets_.empty()) {
+    auto rule = std::find_if(rules.begin(), rules.end(), [&](const dtpLogRule& r) { return r.matches(category); });
+    if ((rule == rules.end() || rule->target.empty()) && !targets.empty()) {
         // A new category: it goes into the options file, so that it can be turned up by hand.
-        metCategories_.emplace_back(category);
+        metCategories.emplace_back(category);
         entry.level = kWarning;
-        targetName = targets_.front().name;
-    } else if (rule != rules_.end()) {
+        targetName = targets.front().name;
+    } else if (rule != rules.end()) {
         entry.level = rule->level;
         targetName = rule->target;
     }
-    for (size_t i = 0; i < targets_.size(); ++i) {
-        if (targets_[i].name == targetName) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].name == targetName) {
             entry.target = static_cast<int32_t>(i);
             break;
         }
     }
-    return cache_.emplace(std::string(category), entry).first->second;
+    return cache.emplace(std::string(category), entry).first->second;
 }
 
 void dtpLog::addMetCategories() {
-    if (metCategories_.empty()) return;
+    if (metCategories.empty()) return;
     bool added = false;
-    for (std::string& category : metCategories_) {
-        if (targets_.empty()) break;
-        auto rule = std::find_if(rules_.begin(), rules_.end(), [&](const dtpLogRule& r) { return r.matches(category); });
-        if (rule != rules_.end() && !rule->target.empty()) continue;  // met twice, or in a file read since
-        rules_.push_back({std::move(category), kWarning, targets_.front().name});
+    for (std::string& category : metCategories) {
+        if (targets.empty()) break;
+        auto rule = std::find_if(rules.begin(), rules.end(), [&](const dtpLogRule& r) { return r.matches(category); });
+        if (rule != rules.end() && !rule->target.empty()) continue;  // met twice, or in a file read since
+        rules.push_back({std::move(category), kWarning, targets.front().name});
         added = true;
     }
-    metCategories_.clear();
+    metCategories.clear();
     if (added) writeOptions();
 }
 
 void dtpLog::checkOptions() {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    if (!configured_) return;
+    if (!configured) return;
     loadOptions(false);
     addMetCategories();
 }
 
 void dtpLog::startOptionsTimer() {
-    if (optionsTimer_.joinable()) return;
-    timerStop_ = false;
-    optionsTimer_ = std::thread([this] {
-        std::unique_lock<std::mutex> lock(timerMutex_);
-        while (!timerWake_.wait_for(lock, std::chrono::milliseconds(kOptionsCheckMillis), [this] { return timerStop_; })) {
+    if (optionsTimer.joinable()) return;
+    timerStop = false;
+    optionsTimer = std::thread([this] {
+        std::unique_lock<std::mutex> lock(timerMutex);
+        while (!timerWake.wait_for(lock, std::chrono::milliseconds(kOptionsCheckMillis), [this] { return timerStop; })) {
             lock.unlock();
             checkOptions();
             lock.lock();
@@ -330,22 +330,22 @@ void dtpLog::startOptionsTimer() {
 
 void dtpLog::stopOptionsTimer() {
     {
-        std::lock_guard<std::mutex> lock(timerMutex_);
-        timerStop_ = true;
+        std::lock_guard<std::mutex> lock(timerMutex);
+        timerStop = true;
     }
-    timerWake_.notify_all();
-    if (optionsTimer_.joinable()) optionsTimer_.join();
+    timerWake.notify_all();
+    if (optionsTimer.joinable()) optionsTimer.join();
 }
 
 void dtpLog::rotateCycledTargets() {
-    for (const dtpLogFileTarget& target : targets_)
+    for (const dtpLogFileTarget& target : targets)
         if (target.cycle) target.rotate(true);
 }
 
 std::string dtpLog::getDynamicConfig(const std::string& name) const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    auto found = dynamicConfig_.find(name);
-    return found == dynamicConfig_.end() ? std::string() : found->second;
+    auto found = dynamicConfig.find(name);
+    return found == dynamicConfig.end() ? std::string() : found->second;
 }
 
 void dtpLog::applyDynamicConfig() {
@@ -365,11 +365,11 @@ void dtpLog::applyDynamicConfig() {
 void dtpLog::update(Subject* subject) {
     if (subject != &dtpProcessFolderChange::instance()) return;
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    optionsPath_.clear();
+    optionsPath.clear();
     clearOptions();
     // Before start-up has configured the log, start-up will find the new folder by itself.
-    if (!configured_) return;
-    configured_ = false;
+    if (!configured) return;
+    configured = false;
     configure();
 }
 

@@ -199,20 +199,20 @@ class TextWriter {
 public:
     static constexpr size_t kShortText = 8;
 
-    explicit TextWriter(char16_t* to) : to_(to) {}
+    explicit TextWriter(char16_t* to) : to(to) {}
 
-    char16_t* position() const { return to_; }
+    char16_t* position() const { return to; }
 
-    void put(char16_t c) { *to_++ = c; }
+    void put(char16_t c) { *to++ = c; }
 
     void put(std::u16string_view text) {
         // Names, quotes and entities are a few characters: a call of memcpy would cost more.
         if (text.size() <= kShortText) {
-            for (char16_t c : text) *to_++ = c;
+            for (char16_t c : text) *to++ = c;
             return;
         }
-        std::char_traits<char16_t>::copy(to_, text.data(), text.size());
-        to_ += text.size();
+        std::char_traits<char16_t>::copy(to, text.data(), text.size());
+        to += text.size();
     }
 
     void putEncoded(std::u16string_view text) {
@@ -226,7 +226,7 @@ public:
     }
 
 private:
-    char16_t* to_;
+    char16_t* to;
 };
 
 // A text of the length the writer will fill; fill writes from the start and returns the end.
@@ -284,17 +284,17 @@ size_t findFirst(std::u16string_view text, size_t from, size_t end, Predicate is
 // the writer's single tags are) does not cost a search through the rest of the text.
 class Reader {
 public:
-    explicit Reader(std::u16string_view text) : text_(text) {
+    explicit Reader(std::u16string_view text) : text(text) {
         for (size_t lt = text.find(u"</"); lt != npos; lt = text.find(u"</", lt + 2)) {
             const size_t end = nameEnd(text, lt + 2);
-            if (end < text.size() && text[end] == u'>') endTags_[text.substr(lt + 2, end - lt - 2)].positions.push_back(lt);
+            if (end < text.size() && text[end] == u'>') endTags[text.substr(lt + 2, end - lt - 2)].positions.push_back(lt);
         }
     }
 
     // Reads one element of the view [begin, end) of the text at or after position (relative to
     // begin) into element: name characters are appended, attributes added or replaced.
     void parseElement(dtpXMLElement& element, size_t begin, size_t end, uint64_t& position, unsigned depth) {
-        const std::u16string_view view = text_.substr(begin, end - begin);
+        const std::u16string_view view = text.substr(begin, end - begin);
         const size_t length = view.size();
         const size_t lt = position < length ? view.find(u'<', position) : npos;
         if (lt == npos) {
@@ -318,8 +318,8 @@ public:
         element.contentEnd = dtpVORNUtils::asLong(contentEnd);
         if (depth < dtpXMLElement::kMaxReadDepth) {
             addChildren(element, begin + contentStart, endTag, depth + 1);
-        } else if (!reportedTooDeep_) {
-            reportedTooDeep_ = true;
+        } else if (!reportedTooDeep) {
+            reportedTooDeep = true;
             DTP_LOG(dtpLog::kWarning, "XML nested deeper than %u levels; the inner elements were not read\n",
                     dtpXMLElement::kMaxReadDepth);
         }
@@ -328,7 +328,7 @@ public:
 
     // Appends each named element of the view [begin, end) to element's children.
     void addChildren(dtpXMLElement& element, size_t begin, size_t end, unsigned depth) {
-        const std::u16string_view view = text_.substr(begin, end - begin);
+        const std::u16string_view view = text.substr(begin, end - begin);
         const size_t first = view.find(u'<');
         if (first == npos || view.find(u'>', first) == npos) return;
         uint64_t position = first;
@@ -380,8 +380,8 @@ private:
     // The first "</name>" at or after from that ends by end, as an index into the text. Elements
     // are read in text order, so each name's search goes on from where its last one ended.
     size_t findEndTag(std::u16string_view name, size_t from, size_t end) {
-        auto found = endTags_.find(name);
-        if (found == endTags_.end()) return npos;
+        auto found = endTags.find(name);
+        if (found == endTags.end()) return npos;
         EndTags& tags = found->second;
         const std::vector<size_t>& positions = tags.positions;
         while (tags.next < positions.size() && positions[tags.next] < from) ++tags.next;
@@ -389,9 +389,9 @@ private:
         return positions[tags.next];
     }
 
-    std::u16string_view text_;
-    std::unordered_map<std::u16string_view, EndTags> endTags_;
-    bool reportedTooDeep_ = false;
+    std::u16string_view text;
+    std::unordered_map<std::u16string_view, EndTags> endTags;
+    bool reportedTooDeep = false;
 };
 
 // The number at the start of an attribute value; 0 when there is none.

@@ -51,13 +51,13 @@ SoapContext dtpSoapConnectionPool::acquire(const dtpConnectionData& connection) 
     const dtpSigPipeBlock quiet;       // for closing the dropped contexts' connections
     std::vector<SoapContext> dropped;  // closed outside the lock
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!(connection == served_)) {
-            dropped.swap(idle_);
-            served_ = connection;
-        } else if (!idle_.empty()) {
-            SoapContext context = std::move(idle_.back());
-            idle_.pop_back();
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!(connection == served)) {
+            dropped.swap(idle);
+            served = connection;
+        } else if (!idle.empty()) {
+            SoapContext context = std::move(idle.back());
+            idle.pop_back();
             return context;
         }
     }
@@ -76,9 +76,9 @@ void dtpSoapConnectionPool::release(SoapContext context, const dtpConnectionData
     soap->proxy_passwd = nullptr;
     // A failed call's connection is never trusted again.
     if (succeeded) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (connection == served_ && idle_.size() < kMaxIdle) {
-            idle_.push_back(std::move(context));
+        std::lock_guard<std::mutex> lock(mutex);
+        if (connection == served && idle.size() < kMaxIdle) {
+            idle.push_back(std::move(context));
             return;
         }
     }
@@ -88,11 +88,11 @@ void dtpSoapConnectionPool::release(SoapContext context, const dtpConnectionData
 void dtpSoapConnectionPool::clear() {
     const dtpSigPipeBlock quiet;  // for closing the kept connections
     std::vector<SoapContext> dropped;
-    std::lock_guard<std::mutex> lock(mutex_);
-    dropped.swap(idle_);
+    std::lock_guard<std::mutex> lock(mutex);
+    dropped.swap(idle);
 }
 
 size_t dtpSoapConnectionPool::idleCount() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return idle_.size();
+    std::lock_guard<std::mutex> lock(mutex);
+    return idle.size();
 }

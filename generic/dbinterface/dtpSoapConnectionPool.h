@@ -55,7 +55,7 @@ public:
 private:
     dtpSoapConnectionPool() = default;
 
-    mutable std::mutex mutex_;
-    dtpConnectionData served_;
-    std::vector<SoapContext> idle_;
+    mutable std::mutex mutex;
+    dtpConnectionData served;
+    std::vector<SoapContext> idle;
 };
