@@ -1,6 +1,7 @@
 #pragma once
 // A host with the logic plug-in's code registered as a library of the test program, and a data
-// folder of its own below the test's temporary folder (HOME points there).
+// folder of its own below the test's temporary folder (HOME points there), named by test and
+// process so that runs of two checkouts at once keep apart.
 
 #include "DocumentModel.h"
 #include "HostApp.h"
@@ -14,11 +15,13 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 inline std::filesystem::path freshHome() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::filesystem::path home =
-        std::filesystem::path(::testing::TempDir()) / "logic-home" / (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::path(::testing::TempDir()) / "logic-home" /
+        (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
