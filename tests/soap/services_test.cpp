@@ -127,7 +127,8 @@ protected:
 
     }
 
-    struct soap* soap_ = soap_new1(SOAP_C_UTFSTRING);
+    SoapContext context_;
+    struct soap* soap_ = context_.get();
     std::unique_ptr<vorntest::TestServer> server_;
     ServiceSamples s_;
 };
