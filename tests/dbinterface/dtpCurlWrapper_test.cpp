@@ -359,10 +359,11 @@ TEST_F(dtpCurlWrapperTest, RepliesStopAtTheLimitAndMemoryStaysSmall) {
         EXPECT_EQ(alert.find("xxxx"), std::string::npos);
         db.updateAccessToken("");
     }
-    // Never near the 150 MB: at most the reply limit and the buffer's growth. AddressSanitizer keeps
+    // Never near the 150 MB: the reply limit, the buffer's growth by doubling (old and new block at
+    // once while it moves) and the transfer's own buffers stay within four limits. AddressSanitizer keeps
     // freed blocks in quarantine, so the process's peak says nothing about the client there.
 #ifndef __SANITIZE_ADDRESS__
-    EXPECT_LT(peakMemoryKB() - peakBefore, static_cast<long>(3 * dtpInterfaceUtils::kDefaultMaxReplyBytes / 1024));
+    EXPECT_LT(peakMemoryKB() - peakBefore, static_cast<long>(4 * dtpInterfaceUtils::kDefaultMaxReplyBytes / 1024));
 #else
     (void)peakBefore;
 #endif
