@@ -22,6 +22,7 @@
 #include "dtpVersionMapping.h"
 #include "dtpXMLElement.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 
@@ -554,11 +555,11 @@ bool dtpPageItem::update(const dtpUpdateOptions& options) {
         sortSectionParts(partPointers);
         reflowItems(partPointers);
     }
-    const dtpFetchResult<std::vector<dtpObjectDetail>> fetched = fetchSectionObjects(record, "not updated");
+    dtpFetchResult<std::vector<dtpObjectDetail>> fetched = fetchSectionObjects(record, "not updated");
     if (fetched.failed)
         return false;
     cache.markActed(key);
-    std::vector<dtpObjectDetail> objects = fetched.value;
+    std::vector<dtpObjectDetail> objects = std::move(fetched.value);
     const bool serverHadObjects = !objects.empty();
     double x = 0.0, y = 0.0, extent = 0.0;
     computeSectionExtent(partPointers, record.tileAcross, x, y, extent);
@@ -1091,11 +1092,11 @@ bool dtpPageItem::layerActionForSection(const dtpLayerVersionMap& layerMap, bool
     if (cache.hasActed(key) || !isLastSectionPart())
         return true;
     std::vector<std::unique_ptr<dtpPageItem>> parts = collectSectionParts(*this, true);
-    const dtpFetchResult<std::vector<dtpObjectDetail>> fetched = fetchSectionObjects(record, "left without layer action");
+    dtpFetchResult<std::vector<dtpObjectDetail>> fetched = fetchSectionObjects(record, "left without layer action");
     if (fetched.failed)
         return false;
     cache.markActed(key);
-    std::vector<dtpObjectDetail> objects = fetched.value;
+    std::vector<dtpObjectDetail> objects = std::move(fetched.value);
     const bool serverHadObjects = !objects.empty();
     double x = 0.0, y = 0.0, extent = 0.0;
     computeSectionExtent(pointersOf(parts), record.tileAcross, x, y, extent);
