@@ -115,9 +115,13 @@ struct Entity {
     char16_t character;
 };
 
-// In the order the decoder tries them.
+// In the order the decoder tries them. The readers end a value at a typographic quote or a
+// guillemet, so these are written as character references and only these come back decoded:
+// other numeric references stay text, as stored records expect.
 constexpr Entity kEntities[] = {
-    {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}};
+    {u"&quot;", u'"'},        {u"&apos;", u'\''},       {u"&lt;", u'<'},      {u"&gt;", u'>'},
+    {u"&amp;", u'&'},         {u"&#x201C;", u'\u201C'}, {u"&#x201D;", u'\u201D'}, {u"&#xAB;", u'\u00AB'},
+    {u"&#xBB;", u'\u00BB'}};
 
 // The entity that stands for c in written text, or an empty view when c is written as it is.
 constexpr std::u16string_view entityFor(char16_t c) {
@@ -126,22 +130,26 @@ constexpr std::u16string_view entityFor(char16_t c) {
     case u'<': return u"&lt;";
     case u'>': return u"&gt;";
     case u'\'': return u"&apos;";
-    case u'"':
-    case u'\u201C':
-    case u'\u201D': return u"&quot;";
+    case u'"': return u"&quot;";
+    case u'\u201C': return u"&#x201C;";
+    case u'\u201D': return u"&#x201D;";
+    case u'\u00AB': return u"&#xAB;";
+    case u'\u00BB': return u"&#xBB;";
     default: return {};
     }
 }
 
-// The characters each ASCII character's entity adds, as a table (0: written as it is).
-constexpr auto kAsciiEntityExtra = [] {
-    std::array<uint8_t, 0x80> table{};
-    for (char16_t c = 0; c < 0x80; ++c) table[c] = entityFor(c).empty() ? 0 : entityFor(c).size() - 1;
+// The characters each Latin-1 character's entity adds, as a table (0: written as it is).
+constexpr auto kLatin1EntityExtra = [] {
+    std::array<uint8_t, 0x100> table{};
+    for (char16_t c = 0; c < 0x100; ++c) table[c] = entityFor(c).empty() ? 0 : entityFor(c).size() - 1;
     return table;
 }();
 
+constexpr size_t kQuoteReferenceExtra = std::u16string_view(u"&#x201C;").size() - 1;
+
 size_t entityExtra(char16_t c) {
-    return c < 0x80 ? kAsciiEntityExtra[c] : (c == u'\u201C' || c == u'\u201D') * (entityFor(u'"').size() - 1);
+    return c < 0x100 ? kLatin1EntityExtra[c] : (c == u'\u201C' || c == u'\u201D') * kQuoteReferenceExtra;
 }
 
 bool needsEntity(char16_t c) { return entityExtra(c) != 0; }
@@ -161,7 +169,8 @@ Units loadUnits(const char16_t* block) {
 inline __attribute__((always_inline)) Units addedByEntities(Units units) {
     const Units all = ~Units{};
     return ((units == u'&') & (all & 4)) | (((units == u'<') | (units == u'>')) & (all & 3)) |
-           (((units == u'\'') | (units == u'"') | (units == u'\u201C') | (units == u'\u201D')) & (all & 5));
+           (((units == u'\'') | (units == u'"') | (units == u'\u00AB') | (units == u'\u00BB')) & (all & 5)) |
+           (((units == u'\u201C') | (units == u'\u201D')) & (all & kQuoteReferenceExtra));
 }
 
 bool anyUnit(Units units) {
@@ -180,8 +189,8 @@ inline __attribute__((always_inline)) size_t findEntity(std::u16string_view text
 
 // The length of text with its entities written.
 size_t encodedLength(std::u16string_view text) {
-    // Each lane adds at most 5 per block, so a lane holds the sums of this many blocks.
-    constexpr size_t kBlocksPerSum = 0xFFFF / 5;
+    // Each lane adds at most kQuoteReferenceExtra per block, so a lane holds the sums of this many blocks.
+    constexpr size_t kBlocksPerSum = 0xFFFF / kQuoteReferenceExtra;
     size_t length = text.size();
     size_t i = 0;
     while (i + kUnitsPerBlock <= text.size()) {

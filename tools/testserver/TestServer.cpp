@@ -20,7 +20,9 @@
 namespace vorntest {
 
 struct TestServer::Listener {
-    SoapContext context{SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING};
+    // Strict reading, as a real server validates against its schema: a request without a required
+    // item or with one the operation does not know is a client fault, never misread.
+    SoapContext context{SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING | SOAP_XML_STRICT};
     bool tls = false;
 };
 
