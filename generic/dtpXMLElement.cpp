@@ -179,12 +179,25 @@ bool anyUnit(Units units) {
     return (halves[0] | halves[1]) != 0;
 }
 
-// The index of the first character at or after from that needs an entity; the length when none.
-inline __attribute__((always_inline)) size_t findEntity(std::u16string_view text, size_t from) {
-    while (from + kUnitsPerBlock <= text.size() && !anyUnit(addedByEntities(loadUnits(text.data() + from))))
+// The index of the first unit at or after from, before end, that isWanted takes; end when none.
+// blockHasWanted tells whether a block of units holds one, so that long runs go by in blocks.
+template <typename BlockTest, typename UnitTest>
+inline __attribute__((always_inline)) size_t findUnit(std::u16string_view text, size_t from, size_t end,
+                                                      BlockTest blockHasWanted, UnitTest isWanted) {
+    while (from + kUnitsPerBlock <= end && !anyUnit(blockHasWanted(loadUnits(text.data() + from))))
         from += kUnitsPerBlock;
-    while (from < text.size() && !needsEntity(text[from])) ++from;
+    while (from < end && !isWanted(text[from])) ++from;
     return from;
+}
+
+// A block's units equal to c.
+inline __attribute__((always_inline)) Units unitsEqual(Units units, char16_t c) {
+    return static_cast<Units>(units == c);
+}
+
+size_t findCharacter(std::u16string_view text, size_t from, char16_t c) {
+    return findUnit(
+        text, from, text.size(), [c](Units units) { return unitsEqual(units, c); }, [c](char16_t unit) { return unit == c; });
 }
 
 // The length of text with its entities written.
@@ -224,17 +237,27 @@ public:
         to += text.size();
     }
 
+    // Scans and copies in one pass: a block without a character to replace is stored whole.
     void putEncoded(std::u16string_view text) {
-        size_t run = 0;
-        for (size_t i = findEntity(text, 0); i < text.size(); i = findEntity(text, run)) {
-            put(text.substr(run, i - run));
-            put(entityFor(text[i]));
-            run = i + 1;
+        size_t i = 0;
+        for (; i + kUnitsPerBlock <= text.size(); i += kUnitsPerBlock) {
+            const Units units = loadUnits(text.data() + i);
+            if (!anyUnit(addedByEntities(units))) {
+                std::memcpy(to, &units, sizeof units);
+                to += kUnitsPerBlock;
+                continue;
+            }
+            for (size_t k = i; k < i + kUnitsPerBlock; ++k) putCharacter(text[k]);
         }
-        put(text.substr(run));
+        for (; i < text.size(); ++i) putCharacter(text[i]);
     }
 
 private:
+    void putCharacter(char16_t c) {
+        if (needsEntity(c)) put(entityFor(c));
+        else *to++ = c;
+    }
+
     char16_t* to;
 };
 
@@ -251,7 +274,7 @@ std::u16string decode(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
     size_t i = 0;
-    for (size_t amp; (amp = text.find(u'&', i)) != npos;) {
+    for (size_t amp; (amp = findCharacter(text, i, u'&')) < text.size();) {
         out.append(text.substr(i, amp - i));
         const std::u16string_view rest = text.substr(amp);
         auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
@@ -281,11 +304,15 @@ size_t nameEnd(std::u16string_view text, size_t from) {
     return from;
 }
 
-// The first of the characters in set at or after from, within [from, end); end when none.
-template <typename Predicate>
-size_t findFirst(std::u16string_view text, size_t from, size_t end, Predicate isWanted) {
-    while (from < end && !isWanted(text[from])) ++from;
-    return from;
+// The first quote or ">" at or after from, within [from, end); end when none.
+size_t findQuoteOrEnd(std::u16string_view text, size_t from, size_t end) {
+    return findUnit(
+        text, from, end,
+        [](Units units) {
+            return unitsEqual(units, u'"') | unitsEqual(units, u'\u201C') | unitsEqual(units, u'\u201D') |
+                   unitsEqual(units, u'>');
+        },
+        [](char16_t c) { return isQuote(c) || c == u'>'; });
 }
 
 // One reading of a text. Element contents are views into that text; an element's end tag is
@@ -294,7 +321,8 @@ size_t findFirst(std::u16string_view text, size_t from, size_t end, Predicate is
 class Reader {
 public:
     explicit Reader(std::u16string_view text) : text(text) {
-        for (size_t lt = text.find(u"</"); lt != npos; lt = text.find(u"</", lt + 2)) {
+        for (size_t lt = findCharacter(text, 0, u'<'); lt + 1 < text.size(); lt = findCharacter(text, lt + 1, u'<')) {
+            if (text[lt + 1] != u'/') continue;
             const size_t end = nameEnd(text, lt + 2);
             if (end < text.size() && text[end] == u'>') endTags[text.substr(lt + 2, end - lt - 2)].positions.push_back(lt);
         }
@@ -372,10 +400,9 @@ private:
                 ++i;
                 continue;
             }
-            const auto quoteOrEnd = [](char16_t c) { return isQuote(c) || c == u'>'; };
-            const size_t open = findFirst(view, i + 1, length, quoteOrEnd);
+            const size_t open = findQuoteOrEnd(view, i + 1, length);
             if (open == length || view[open] == u'>') return open;
-            const size_t close = findFirst(view, open + 1, length, quoteOrEnd);
+            const size_t close = findQuoteOrEnd(view, open + 1, length);
             if (close == length || view[close] == u'>') return close;
             // Written sorted, so read in order: the end is the place of the next name.
             element.attributes.insert_or_assign(element.attributes.end(), std::move(pendingName),

@@ -6,6 +6,7 @@
 #include "IPageSetupPrefs.h"
 #include "HostApp.h"
 #include "HostText.h"
+#include "IAnchoredObjectData.h"
 #include "IColumns.h"
 #include "IDocument.h"
 #include "IDocumentLayer.h"
@@ -19,6 +20,7 @@
 #include "IMasterSpreadList.h"
 #include "ISpread.h"
 #include "ISpreadList.h"
+#include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "HostLog.h"
 #include "TextFrames.h"
@@ -106,6 +108,13 @@ UID DocumentModel::CreatePageItem(IDataBase* db, UID parent, const PMRect& bound
 
 bool DocumentModel::DeletePageItem(IDataBase* db, UID item) {
     if (!db) return false;
+    // An inline item goes with its anchor character: the story deletes the item it anchors, so
+    // that no anchor is left standing for nothing.
+    InterfacePtr<IAnchoredObjectData> anchored(db, item, IID_IANCHOREDOBJECTDATA);
+    if (const int32_t anchor = anchored ? anchored->GetAnchorIndex() : -1; anchor >= 0) {
+        InterfacePtr<ITextModel> story(db, anchored->GetStoryUID(), IID_ITEXTMODEL);
+        return story && story->Delete(anchor, anchor + 1) && !db->IsValidUID(item);
+    }
     InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
     InterfacePtr<IItemLayer> itemLayer(db, item, IID_IITEMLAYER);
     if (!hierarchy || !itemLayer) return false;
