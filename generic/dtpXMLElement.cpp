@@ -237,25 +237,43 @@ public:
         to += text.size();
     }
 
-    // Scans and copies in one pass: a block without a character to replace is stored whole.
+    // Scans and copies in one pass: a block without a character to replace is stored whole. The
+    // rest of a text of a block or more is the text's last block when that needs no entity: it
+    // overlaps characters already written, which it writes again unchanged.
     void putEncoded(std::u16string_view text) {
+        char16_t* out = to;
+        const char16_t* in = text.data();
+        const size_t length = text.size();
         size_t i = 0;
-        for (; i + kUnitsPerBlock <= text.size(); i += kUnitsPerBlock) {
-            const Units units = loadUnits(text.data() + i);
+        for (; i + kUnitsPerBlock <= length; i += kUnitsPerBlock) {
+            const Units units = loadUnits(in + i);
             if (!anyUnit(addedByEntities(units))) {
-                std::memcpy(to, &units, sizeof units);
-                to += kUnitsPerBlock;
+                std::memcpy(out, &units, sizeof units);
+                out += kUnitsPerBlock;
                 continue;
             }
-            for (size_t k = i; k < i + kUnitsPerBlock; ++k) putCharacter(text[k]);
+            for (size_t k = i; k < i + kUnitsPerBlock; ++k) out = putCharacter(out, in[k]);
         }
-        for (; i < text.size(); ++i) putCharacter(text[i]);
+        if (i < length && length >= kUnitsPerBlock) {
+            const Units last = loadUnits(in + length - kUnitsPerBlock);
+            if (!anyUnit(addedByEntities(last))) {
+                std::memcpy(out - (kUnitsPerBlock - (length - i)), &last, sizeof last);
+                out += length - i;
+                i = length;
+            }
+        }
+        for (; i < length; ++i) out = putCharacter(out, in[i]);
+        to = out;
     }
 
 private:
-    void putCharacter(char16_t c) {
-        if (needsEntity(c)) put(entityFor(c));
-        else *to++ = c;
+    static char16_t* putCharacter(char16_t* out, char16_t c) {
+        if (!needsEntity(c)) {
+            *out++ = c;
+            return out;
+        }
+        const std::u16string_view entity = entityFor(c);
+        return std::copy(entity.begin(), entity.end(), out);
     }
 
     char16_t* to;
