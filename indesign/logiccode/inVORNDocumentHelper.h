@@ -163,6 +163,9 @@ public:
 
 private:
     static constexpr int32_t kCloseMode = 1;
+    // Records the placement in its place element (found or made) and attaches the items to it.
+    void markItems(const dtpPlaceData& request, dtpVORNPlaceDataHolder record, bool useGivenOffsets,
+                   const std::vector<dtpPageItem*>& items, const dtpLayerVersionMap& layerVersions);
     bool fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry, int32_t pageIndex);
     UID pageUID(int32_t pageIndex) const;
 

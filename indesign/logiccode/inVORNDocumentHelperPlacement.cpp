@@ -187,8 +187,17 @@ void inVORNDocumentHelper::tagPageItem(UID tag, dtpPageItem* item, UID placeElem
 
 void inVORNDocumentHelper::markPlacedItems(const dtpPlaceData& request, const std::vector<dtpPageItem*>& items,
                                            const dtpLayerVersionMap& layerVersions) {
-    dtpVORNPlaceDataHolder record(request, 0.0, 0.0);
-    const UID placeElement = queryPlaceElement(record, false);
+    markItems(request, dtpVORNPlaceDataHolder(request, 0.0, 0.0), false, items, layerVersions);
+}
+
+void inVORNDocumentHelper::markPlacedItemsAt(const dtpPlaceData& request, const std::vector<dtpPageItem*>& items,
+                                             const dtpLayerVersionMap& layerVersions, double dx, double dy) {
+    markItems(request, dtpVORNPlaceDataHolder(request, dx, dy), true, items, layerVersions);
+}
+
+void inVORNDocumentHelper::markItems(const dtpPlaceData& request, dtpVORNPlaceDataHolder record, bool useGivenOffsets,
+                                     const std::vector<dtpPageItem*>& items, const dtpLayerVersionMap& layerVersions) {
+    const UID placeElement = queryPlaceElement(record, useGivenOffsets);
     if (!DTP_ASSERT(placeElement != kInvalidUID)) return;
     IDataBase* db = fDocument.GetDataBase();
     const UID tag = placeTag(db, kInvalidUID);
@@ -211,14 +220,6 @@ void inVORNDocumentHelper::markPlacedItems(const dtpPlaceData& request, const st
         }
     }
     setVisibleLayers(visible);
-}
-
-void inVORNDocumentHelper::markPlacedItemsAt(const dtpPlaceData& request, const std::vector<dtpPageItem*>& items,
-                                             const dtpLayerVersionMap& layerVersions, double dx, double dy) {
-    // The given offsets replace those of an existing element.
-    dtpVORNPlaceDataHolder record(request, dx, dy);
-    if (queryPlaceElement(record, true) == kInvalidUID) return;
-    markPlacedItems(request, items, layerVersions);
 }
 
 std::vector<dtpVORNObjectRef> inVORNDocumentHelper::getPlacedItems(int32_t pageNumber) {
