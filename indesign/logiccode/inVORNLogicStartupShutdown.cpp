@@ -1,11 +1,13 @@
 // Start-up and shutdown of the logic plug-in.
 #include "CPMUnknown.h"
+#include "DocumentCache.h"
 #include "HostSession.h"
 #include "IServerSessionService.h"
 #include "IStartupShutdownService.h"
 #include "IinVORNLogicAppPersistData.h"
 #include "PlugInRegistration.h"
 #include "dtpAssetFileWriter.h"
+#include "dtpCachedDocHelper.h"
 #include "dtpConvInterface.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
@@ -36,6 +38,14 @@ public:
     }
 };
 AssetFileWriter gAssetFileWriter;
+
+// Every document the cache opened goes with the plug-in (one that a window shows stays open).
+void closeCachedDocuments() {
+    DocumentCache& cache = DocumentCache::getInstance();
+    for (const DocumentCache::CachedDocument& entry : cache.getEntries())
+        if (entry.helper) entry.helper->close(entry.deleteOnClose);
+    cache.reset();
+}
 
 // The records reach the server through the installed clients; the connection lists contexts
 // and workspaces and checks the conversion table after every log-in.
@@ -80,6 +90,7 @@ public:
     void Shutdown() override {
         DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Shutdown");
         dtpLog::getInstance().setShuttingDown();
+        closeCachedDocuments();
         uninstallServiceClients();
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);

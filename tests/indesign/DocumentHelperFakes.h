@@ -1,7 +1,8 @@
 #pragma once
-// A page factory for the document helper's tests: it wraps host items as generic page items whose
-// helper reads and writes the host's page-item and place records directly and deletes items, so
-// that the helper's placement operations can be followed on stand-in documents.
+// A page factory for the document helper's tests: it makes the host's cached-document helpers and
+// wraps host items as generic page items whose helper reads and writes the host's page-item and
+// place records directly and deletes items, so that the helper's placement operations can be
+// followed on stand-in documents.
 
 #include "DocumentModel.h"
 #include "IDocumentLayer.h"
@@ -15,6 +16,7 @@
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "dtpVORNStringUtils.h"
+#include "inVORNCachedDocHelper.h"
 
 class HostItemHelper : public dtpPageItemHelper {
 public:
@@ -60,6 +62,9 @@ public:
     HostItemFactory(const HostItemFactory&) = delete;
     HostItemFactory& operator=(const HostItemFactory&) = delete;
 
+    std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override {
+        return std::make_unique<inVORNCachedDocHelper>();
+    }
     std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t) override {
         auto* db = static_cast<IDataBase*>(const_cast<void*>(id.getDatabase()));
         return std::make_unique<dtpPageItem>(std::make_unique<HostItemHelper>(UIDRef(db, id.getUID())));
