@@ -1,18 +1,22 @@
 #pragma once
 // Identifiers of the stand-in's whole-document operations: opening files, saving and closing through
-// the document utilities, layout windows, and the commands that create, move and delete XML elements
-// and set their attributes. Numbers the plug-ins name are those numbers; the stand-in's own lie in
+// the document utilities, layout windows, the commands that create, move and delete XML elements and
+// set their attributes, and drawing (fonts, frame types, adornments of page items). Numbers the plug-ins name are those numbers; the stand-in's own lie in
 // its own block (HostIDs.h), from 0xf6000 on.
 
 #include "HostTypes.h"
 
 // Interfaces the plug-ins name by number.
 constexpr PMIID IID_IDOCUMENTUTILS{0x15f};
+constexpr PMIID IID_IFONTMGR{0x3e01};
+constexpr PMIID IID_IFRAMETYPE{0x16201};
 constexpr PMIID IID_IOPENFILECMDDATA{0x730b};
 constexpr PMIID IID_IXMLELEMENTCOMMANDS{0xbf30};
 
 // The stand-in's own interfaces.
 constexpr PMIID IID_IXMLELEMENTCMDDATA{0xf6000};
+constexpr PMIID IID_IADORNMENTSHAPE{0xf6001};
+constexpr PMIID IID_IPAGEITEMADORNMENTLIST{0xf6002};
 
 // Classes the plug-ins name by number.
 constexpr ClassID kOpenDocCmdBoss{0xe05};
@@ -27,3 +31,6 @@ constexpr ImplementationID kOpenDocCmdImpl{0xf6002};
 constexpr ImplementationID kXMLElementCommandsImpl{0xf6003};
 constexpr ImplementationID kXMLElementCmdDataImpl{0xf6004};
 constexpr ImplementationID kXMLElementCmdImpl{0xf6005};
+constexpr ImplementationID kFontMgrImpl{0xf6006};
+constexpr ImplementationID kFrameTypeImpl{0xf6007};
+constexpr ImplementationID kPageItemAdornmentListImpl{0xf6008};

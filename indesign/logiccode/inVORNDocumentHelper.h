@@ -157,6 +157,22 @@ public:
     // Whether the Shift key counts as held for tidyTags (a headless host has no keyboard).
     static void setShiftKeyHeld(bool held);
 
+    // Page previews: the server's configuration ("DTPPagePreviewImage", "DTP_JPEG_DPI_") decides.
+    struct PreviewSettings {
+        bool enabled = true;
+        double resolution = kDefaultPreviewResolution;
+        bool fullResolutionImages = true;
+        // The mode "disabled" makes none, "Low-resolution" draws images at low resolution; a
+        // resolution of 0 or one that is no number is 72.
+        static PreviewSettings fromConfiguration(const std::u16string& mode, const std::u16string& resolution);
+    };
+    static constexpr double kDefaultPreviewResolution = 72;
+    // A JPEG of the page (or of the region its spread's items cover) at the zoom; empty when
+    // previews are off or nothing could be rendered.
+    std::vector<uint8_t> getPagePreview(int32_t pageIndex, bool itemsOnly, int32_t zoomPercent) override;
+    std::vector<uint8_t> renderPagePreview(int32_t pageIndex, bool itemsOnly, int32_t zoomPercent,
+                                           const PreviewSettings& settings);
+
     // The locale veto of canCreateOnLayer, off (-1) by default: this host has no locale code of its
     // own, so the setting gives the code whose high byte (0xFF or 0x02) vetoes.
     static void setLocaleVeto(int32_t localeCode);
