@@ -141,6 +141,9 @@ public:
     MountedItemMap getTaggedItems() override;
     std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> getItemsMountedFromPlan(const std::u16string& planID) override;
     void tidyTags() override;
+    // Plan notes of a page: the status changes to report, and deleting those on a layer.
+    std::vector<dtpObjectWriteDetail::NoteSetting> getNoteChanges(int32_t pageIndex) override;
+    void deleteNote(int32_t pageNumber, const std::u16string& layerName) override;
     void relinkDocument(const NameMap& planChanges, const NameMap& sectionChanges) override;
 
     // The place elements: tag 0 stands for the place tag. The element found, or kInvalidUID.
@@ -156,6 +159,18 @@ public:
     bool tidyElement(UID element);
     // Whether the Shift key counts as held for tidyTags (a headless host has no keyboard).
     static void setShiftKeyHeld(bool held);
+
+    // Copying between documents. The stand-in keeps items on document layers, so a destination
+    // "spread layer" is the destination document's layer (on the destination spread); the grouping
+    // maps each such layer of the destination to the items to copy onto it.
+    using DestinationGrouping = std::map<UID, std::vector<UID>>;
+    // The destination layers of the item from its layer name: the mapping's targets, the same name
+    // when the mapping is empty, none (true) when the mapping lacks it. Missing layers are created;
+    // a locked one fails.
+    static bool getDestLayer(const UIDRef& item, const UIDRef& destLayerList, UID destSpread,
+                             const LayerMapping& mapping, std::vector<UID>& out);
+    static DestinationGrouping groupItemsByDestLayer(const std::vector<UIDRef>& items, const UIDRef& destLayerList,
+                                                     UID destSpread, const LayerMapping& mapping);
 
     // Page previews: the server's configuration ("DTPPagePreviewImage", "DTP_JPEG_DPI_") decides.
     struct PreviewSettings {
