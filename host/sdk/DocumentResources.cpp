@@ -14,6 +14,7 @@ const PlugInResources& DocumentResources() {
             {kUtilsBoss,
              {{IID_IDOCUMENTUTILS, kDocumentUtilsImpl}, {IID_IXMLELEMENTCOMMANDS, kXMLElementCommandsImpl}}},
             {kSessionBoss, {{IID_IFONTMGR, kFontMgrImpl}}},
+            {kDocBoss, {{IID_IDOCUMENTLOG, kDocumentLogImpl}}},
             {kPageItemBoss,
              {{IID_IFRAMETYPE, kFrameTypeImpl}, {IID_IPAGEITEMADORNMENTLIST, kPageItemAdornmentListImpl}}},
         },

@@ -28,6 +28,8 @@ const PlugInResources& inVORNLogicResources() {
              {{IID_ICOMMAND, kinVORNLogicDeleteFileCmdImpl}, {IID_ISTRINGDATA, kStringDataImpl}}},
             {kinVORNPlaceDataBoss, {{IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
             {kinVORNLogicAdornmentBoss, {{IID_IADORNMENTSHAPE, kinVORNLogicAdornmentImpl}}},
+            {kinVORNLogicDocResponderBoss,
+             {{IID_IK2SERVICEPROVIDER, kDuringOpenDocProviderImpl}, {IID_IRESPONDER, kinVORNLogicDocResponderImpl}}},
             {kinVORNTextImportCmdBoss,
              {{IID_ICOMMAND, kinVORNTextImportCmdImpl}, {IID_IINVORNTEXTIMPORTDATA, kinVORNTextImportDataImpl}}},
         },

@@ -73,6 +73,9 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IDOCUMENTUTILS, 0x15f, "document utilities, as the document helper saves and closes"},
     {IID_IOPENFILECMDDATA, 0x730b, "open-file data, as the document helper opens a file or a copy"},
     {IID_IXMLELEMENTCOMMANDS, 0xbf30, "XML element commands, as place elements are created, moved and deleted"},
+    {IID_IDOCUMENTLOG, 0x16f, "document history, as the document-open responder reads the last platform"},
+    {IID_IFONTMGR, 0x3e01, "font manager, as the adornment finds the default font"},
+    {IID_IFRAMETYPE, 0x16201, "frame type, as the adornment decides whether a label applies"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
@@ -111,7 +114,8 @@ const PMIID kOwnInterfaces[] = {
     IID_ISTORYLIST,      IID_ISTYLELIST,        IID_IFRAMELIST,        IID_ITEXTEDITDATA,
     IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
-    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA,
+    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
+    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -142,7 +146,8 @@ const ImplementationID kOwnImplementations[] = {
     kDuplicateLayerCmdImpl, kNewSpreadCmdImpl,      kDeleteSpreadCmdImpl, kNewPageCmdImpl, kDeletePageCmdImpl,
     kDuplicateSpreadCmdImpl, kModifySectionCmdImpl, kSetPageColumnsCmdImpl, kSetPageSizeCmdImpl,
     kBindingLocationDataImpl, kDocumentUtilsImpl, kOpenFileCmdDataImpl, kOpenDocCmdImpl, kXMLElementCommandsImpl,
-    kXMLElementCmdDataImpl, kXMLElementCmdImpl,
+    kXMLElementCmdDataImpl, kXMLElementCmdImpl, kFontMgrImpl, kFrameTypeImpl, kPageItemAdornmentListImpl,
+    kDocumentLogImpl, kDuringOpenDocProviderImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 
