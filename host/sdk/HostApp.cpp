@@ -2,6 +2,7 @@
 #include "HostApp.h"
 
 #include "DocumentFile.h"
+#include "DocumentResources.h"
 #include "HostResources.h"
 #include "HostSession.h"
 #include "TextResources.h"
@@ -30,6 +31,7 @@ HostApp::HostApp() {
     gCurrent = this;
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
+    registry_.AddResources(DocumentResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);

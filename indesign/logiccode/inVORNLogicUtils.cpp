@@ -9,10 +9,14 @@
 #include "ILayerList.h"
 #include "ISpreadList.h"
 #include "IStructureCmdData.h"
+#include "IXMLElement.h"
+#include "IXMLElementCommands.h"
+#include "HostSession.h"
 #include "InterfacePtr.h"
 #include "TransformUtils.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
+#include "dtpXMLElement.h"
 
 bool inVORNLogicUtils::processCommand(ICommand* command) {
     if (CmdUtils::ProcessCommand(command) == kSuccess) return true;
@@ -84,4 +88,15 @@ UIDRef inVORNLogicUtils::getEnclosingFrame(const UIDRef& item) {
         uid = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
     }
     return UIDRef();
+}
+
+void inVORNLogicUtils::setElementAttributes(const UIDRef& element, const dtpXMLElement& attributes) {
+    InterfacePtr<IXMLElement> pElem(element, IID_IXMLELEMENT);
+    if (!DTP_ASSERT(pElem)) return;
+    InterfacePtr<IXMLElementCommands> xmlAttrUtils(GetUtilsBoss(), IID_IXMLELEMENTCOMMANDS);
+    if (!DTP_ASSERT(xmlAttrUtils)) return;
+    IXMLElement::Attributes wanted;
+    for (const auto& [name, value] : attributes.attributes)
+        if (!value.empty()) wanted[name] = value;
+    chkSuccess(xmlAttrUtils->SetAttributes(element, wanted), "SetAttributeValue %d\n");
 }

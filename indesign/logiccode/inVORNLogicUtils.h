@@ -10,6 +10,7 @@
 #include <string>
 
 class ICommand;
+class dtpXMLElement;
 class IDocument;
 class IPMUnknown;
 
@@ -37,4 +38,7 @@ public:
     // The first object from the item upwards whose class is the text frame's; the null UIDRef when
     // none is found before the top.
     static UIDRef getEnclosingFrame(const UIDRef& item);
+    // Gives the host element exactly the element's attributes (those with empty values deleted), as
+    // one undoable command; a failure is shown.
+    static void setElementAttributes(const UIDRef& element, const dtpXMLElement& attributes);
 };

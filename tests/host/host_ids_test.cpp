@@ -1,4 +1,5 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
+#include "DocumentIDs.h"
 #include "HostIDs.h"
 #include "TextIDs.h"
 
@@ -69,6 +70,12 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_ISECTIONCMDDATA, 0x4c03, "section data, as the section start is set"},
     {IID_IPAGECOLUMNSCMDDATA, 0x511, "page-columns data, as a page's columns are set"},
     {IID_IPAGESIZECMDDATA, 0x50e, "page-size data, as the page height is set"},
+    {IID_IDOCUMENTUTILS, 0x15f, "document utilities, as the document helper saves and closes"},
+    {IID_IOPENFILECMDDATA, 0x730b, "open-file data, as the document helper opens a file or a copy"},
+    {IID_IXMLELEMENTCOMMANDS, 0xbf30, "XML element commands, as place elements are created, moved and deleted"},
+    {IID_IDOCUMENTLOG, 0x16f, "document history, as the document-open responder reads the last platform"},
+    {IID_IFONTMGR, 0x3e01, "font manager, as the adornment finds the default font"},
+    {IID_IFRAMETYPE, 0x16201, "frame type, as the adornment decides whether a label applies"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
@@ -97,6 +104,7 @@ const Named<ClassID> kNamedClasses[] = {
     {kModifySectionSettingsCmdBoss, 0x4c04, "modify-section-settings command"},
     {kSetPageColumnsCmdBoss, 0x50d, "set-page-columns command"},
     {kSetPageSizeCmdBoss, 0x502, "set-page-size command"},
+    {kOpenDocCmdBoss, 0xe05, "open-file command, as the document helper opens documents"},
 };
 
 const PMIID kOwnInterfaces[] = {
@@ -106,7 +114,8 @@ const PMIID kOwnInterfaces[] = {
     IID_ISTORYLIST,      IID_ISTYLELIST,        IID_IFRAMELIST,        IID_ITEXTEDITDATA,
     IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
-    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR,
+    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
+    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -114,7 +123,7 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kStyleBoss, kMultiColumnItemBoss, kXMLElementBoss, kXMLTagBoss,
                                kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
-                               kDeleteStoryCmdBoss};
+                               kDeleteStoryCmdBoss, kXMLElementCmdBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -136,7 +145,9 @@ const ImplementationID kOwnImplementations[] = {
     kNewLayerCmdImpl,    kShowHideLayerCmdImpl,     kRenameLayerCmdImpl, kMoveToLayerCmdImpl, kDeleteLayerCmdImpl,
     kDuplicateLayerCmdImpl, kNewSpreadCmdImpl,      kDeleteSpreadCmdImpl, kNewPageCmdImpl, kDeletePageCmdImpl,
     kDuplicateSpreadCmdImpl, kModifySectionCmdImpl, kSetPageColumnsCmdImpl, kSetPageSizeCmdImpl,
-    kBindingLocationDataImpl,
+    kBindingLocationDataImpl, kDocumentUtilsImpl, kOpenFileCmdDataImpl, kOpenDocCmdImpl, kXMLElementCommandsImpl,
+    kXMLElementCmdDataImpl, kXMLElementCmdImpl, kFontMgrImpl, kFrameTypeImpl, kPageItemAdornmentListImpl,
+    kDocumentLogImpl, kDuringOpenDocProviderImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 
