@@ -10,6 +10,8 @@
 #include "IStoryList.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
+#include "TableIDs.h"
+#include "Tables.h"
 #include "XMLStructure.h"
 
 namespace StoryObjects {
@@ -38,7 +40,12 @@ bool DeleteStory(IDataBase* db, UID story) {
 
 void Forget(IDataBase* db, const std::vector<UID>& elements, const std::vector<UID>& items) {
     XMLStructure::Forget(db, elements);
-    for (UID item : items) DocumentModel::DeletePageItem(db, item);
+    for (UID item : items) {
+        if (db->GetClass(item) == kTableModelBoss)
+            Tables::Forget(db, item);
+        else
+            DocumentModel::DeletePageItem(db, item);
+    }
 }
 
 StoryFragment CopyOwners(IDataBase* db, UID story, int32_t position, const StoryFragment& fragment) {
