@@ -4,6 +4,8 @@
 
 #include "dtpVersionedRef.h"
 
+class dtpTable;
+
 class dtpTableRef : public dtpVersionedRef {
 public:
     static constexpr const char16_t* kTagName = u"VORNTABLE";
@@ -23,14 +25,21 @@ public:
     // "TT" as the attribute identifier.
     dtpAttribID getAttribID() const override { return dtpAttribID(getAttribute(kTableType)); }
     bool setObjectRef(const dtpVORNObjectRef& object) override { return replaceObjectAttributes(object, false); }
-    bool isValid() const override { return hasAttribute(kTableType); }
+    bool isValid() const override { return !getAttribute(kTableType).empty(); }
     // The table model's XML placed or compared last.
     std::u16string getPlacedValue() const override { return getAttribute(kPlacedValue); }
 
     void setPlacedValue(const std::u16string& value) { setAttribute(kPlacedValue, value); }
+    bool hasPlacedTable() const { return !getPlacedValue().empty(); }
     bool hasEmptyLastRow() const { return getBoolAttribute(kEmptyLastRow); }
     void setEmptyLastRow(bool empty) { setBoolAttribute(kEmptyLastRow, empty); }
     bool isFromElement() const { return fromElement; }
+
+    // The end of the block of rows from start that may not be separated: it stays open while a
+    // cell spans further down, over the first row and a header row after which a body row must
+    // follow, and over footer rows and rows keeping with the next. start itself at the table's end.
+    // The size available does not change the block.
+    static int32_t getMountRange(const dtpTable& table, int32_t start, double size);
 
 private:
     bool fromElement = false;
