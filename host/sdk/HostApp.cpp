@@ -4,6 +4,7 @@
 #include "DocumentFile.h"
 #include "HostResources.h"
 #include "HostSession.h"
+#include "PageItemResources.h"
 #include "TableResources.h"
 #include "TextResources.h"
 #include "IK2ServiceProvider.h"
@@ -31,6 +32,7 @@ HostApp::HostApp() {
     gCurrent = this;
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
+    registry_.AddResources(PageItemResources());
     registry_.AddResources(TableResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
