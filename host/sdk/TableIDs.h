@@ -2,10 +2,9 @@
 // Identifiers of the stand-in's tables. Numbers the plug-ins name are those numbers; the stand-in's
 // own lie in its own block, from 0xf5000 on.
 
-#include "HostTypes.h"
+#include "PageItemIDs.h"
 
-// Interfaces the plug-ins name by number.
-constexpr PMIID IID_ITABLEMODEL{46598};
+// Interfaces the plug-ins name by number (the table model's in PageItemIDs.h).
 constexpr PMIID IID_ITABLECOMMANDS{46651};
 constexpr PMIID IID_ITABLETEXTCONTAINER{46671};
 constexpr PMIID IID_ITABLELAYOUT{46687};

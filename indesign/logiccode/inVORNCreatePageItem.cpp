@@ -1,8 +1,9 @@
 // The one place that decides which generic page item a host item becomes.
 #include "dtpLog.h"
-#include "dtpPageItem.h"
+#include "dtpPageItemTable.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
+#include "inVORNPageItemTableHelper.h"
 
 namespace {
 
@@ -18,7 +19,13 @@ const PageItemKind kKinds[] = {
     // the base item over its page-item helper.
     {[](inVORNPageItemHelper& h) { return h.isTextItem(); },
      [](std::unique_ptr<inVORNPageItemHelper> h) { return std::make_unique<dtpPageItem>(std::move(h)); }},
-    // Multi-state object, button, graphic frame, group and table follow here, in this order.
+    // Multi-state object, button, graphic frame and group follow here, in this order.
+    // Table: the table page item with the host table helper beside its page-item helper.
+    {[](inVORNPageItemHelper& h) { return h.isTableItem(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto table = std::make_unique<inVORNPageItemTableHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemTable>(std::move(h), std::move(table));
+     }},
 };
 
 }  // namespace

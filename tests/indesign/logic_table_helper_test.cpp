@@ -1,0 +1,143 @@
+// The host table helper over the stand-in's tables, and the table kind of createPageItem.
+#include "LogicTestSupport.h"
+
+#include "IItemLockData.h"
+#include "ITableModel.h"
+#include "ITextModel.h"
+#include "StoryObjects.h"
+#include "Tables.h"
+#include "XMLStructure.h"
+#include "dtpLog.h"
+#include "dtpPageItem.h"
+#include "dtpTable.h"
+#include "dtpTableRef.h"
+#include "dtpUserMessageHandler.h"
+#include "inVORNLogicUtils.h"
+#include "inVORNPageItemTableHelper.h"
+
+namespace {
+
+class TableHelper : public LogicHost {
+protected:
+    TableHelper() {
+        db = DocumentModel::NewDocument();
+        story = StoryObjects::NewStory(db);
+        dtpUserMessageRecorder::getInstance().clear();
+    }
+    // A 4 x 3 table tagged "VORNTABLE" with the type and the flag given.
+    UID table(int32_t rows = 4, bool emptyLastRow = true) {
+        UID uid = Tables::InsertTable(db, story, 0, TableData(rows, 3));
+        XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, story);
+        UID element = Tables::TagTable(db, uid, u"VORNTABLE");
+        dtpXMLElement reference;
+        reference.name = dtpTableRef::kTagName;
+        reference.setAttribute(dtpTableRef::kTableType, u"variants");
+        if (emptyLastRow) reference.setAttribute(dtpTableRef::kEmptyLastRow, u"1");
+        inVORNLogicUtils::setElementAttributes(UIDRef(db, element), reference);
+        return uid;
+    }
+    TableData data(UID uid) { return InterfacePtr<ITableModel>(db, uid, IID_ITABLEMODEL)->GetData(); }
+    static dtpTable serverRows(size_t rows) {
+        dtpTable t;
+        t.getRow(rows - 1);
+        return t;
+    }
+    std::vector<std::u16string> alerts() {
+        std::vector<std::u16string> texts;
+        for (const auto& m : dtpUserMessageRecorder::getInstance().messages()) texts.push_back(m.text);
+        return texts;
+    }
+
+    IDataBase* db = nullptr;
+    UID story = kInvalidUID;
+};
+
+TEST_F(TableHelper, TheWalkVisitsAnchorCellsAndCountsPositionsInTheRow) {
+    UID uid = table();
+    ASSERT_TRUE(Tables::EditTable(db, uid, [](TableData& d, std::vector<int32_t>& merged) { return d.Merge(2, 0, 3, 2, &merged); }));
+    inVORNPageItemTableHelper helper(UIDRef(db, uid));
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> walk;
+    for (auto cell = helper.firstItem(); cell; cell = helper.nextItem())
+        walk.push_back({helper.getCurrentRow(), helper.getCurrentColumn(), helper.getIteratorNthCell()});
+    ASSERT_EQ(walk.size(), 11u);
+    EXPECT_EQ(walk[6], std::make_tuple(2, 0, 0));
+    EXPECT_EQ(walk[7], std::make_tuple(2, 2, 1));  // after the merged cell of columns 0 and 1
+    EXPECT_EQ(helper.nextItem(), nullptr);
+
+    EXPECT_NE(helper.getItemAt(1, 4), nullptr);  // beyond the row's last cell: on in the next row
+    EXPECT_EQ(helper.getItemAt(3, 3), nullptr);  // beyond the table's last cell
+    EXPECT_EQ(helper.getNumRows(), 4);
+    EXPECT_EQ(helper.getNumCols(), 3);
+    EXPECT_EQ(helper.getRowHeight(4), 0.0);
+    EXPECT_EQ(helper.getColWidth(3), 0.0);
+    int64_t start = 0, end = 0;
+    ASSERT_TRUE(helper.getPositionRange(start, end));
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(int64_t{0}, int64_t{12}));
+
+    // A helper on anything else answers neutrally.
+    inVORNPageItemTableHelper none(UIDRef(db, story));
+    EXPECT_EQ(none.firstItem(), nullptr);
+    EXPECT_EQ(none.getNumRows(), 0);
+    EXPECT_EQ(none.getIteratorNthCell(), -1);
+    EXPECT_FALSE(none.getPositionRange(start, end));
+}
+
+TEST_F(TableHelper, AppendingRowsUsesThePlaceholderRowAndClearsTheFlagAtTheEnd) {
+    struct Case {
+        size_t serverRows;
+        int32_t rowsAfter;
+        bool emptyLastRow;
+    } cases[] = {{5, 5, false}, {10, 6, true}};
+    for (const Case& k : cases) {
+        UID uid = table(4);  // server rows 0-2 placed, then the placeholder row
+        inVORNPageItemTableHelper helper(UIDRef(db, uid));
+        helper.appendRows(serverRows(k.serverRows), 3, 5);
+        EXPECT_EQ(helper.getNumRows(), k.rowsAfter) << k.serverRows;
+        EXPECT_EQ(dtpTableRef(helper.getXMLElement(), nullptr).hasEmptyLastRow(), k.emptyLastRow) << k.serverRows;
+        EXPECT_EQ(dtpTableRef(helper.getXMLElement(), nullptr).getAttribID().id, u"variants");
+        Tables::DeleteTable(db, uid);
+    }
+}
+
+TEST_F(TableHelper, HeaderAndFooterRowsAreRefusedWhereNoBodyRowWouldRemain) {
+    UID uid = table(5);
+    inVORNPageItemTableHelper helper(UIDRef(db, uid));
+    helper.setHeader(0, 4);
+    helper.setFooter(2, 3);
+    EXPECT_EQ(data(uid).HeaderRows(), 0);
+    EXPECT_EQ(data(uid).FooterRows(), 0);
+    EXPECT_EQ(alerts(), (std::vector<std::u16string>{u"0xa7a00kVORNTableHeaderInvalid", u"0xa7a00kVORNTableFooterInvalid"}));
+
+    helper.setHeader(0, 1);
+    helper.setFooter(3, 4);
+    helper.setKeepNext(2);
+    helper.resize(false, 2, 3, 30, false);
+    helper.resize(true, 0, 2, 40, false);
+    TableData after = data(uid);
+    EXPECT_EQ(std::make_pair(after.HeaderRows(), after.FooterRows()), std::make_pair(2, 2));
+    EXPECT_TRUE(after.Rows()[2].keepWithNext);
+    EXPECT_EQ(after.Rows()[2].height, 30);
+    EXPECT_FALSE(after.Rows()[2].autoGrow);
+    EXPECT_EQ(after.ColumnWidths(), (std::vector<double>{40, 40, TableDefaults::kColumnWidth}));
+    helper.deleteRows(2, 3);
+    EXPECT_EQ(helper.getNumRows(), 4);
+    helper.deleteRows(3, 1);
+    EXPECT_EQ(helper.getNumRows(), 4);
+}
+
+TEST_F(TableHelper, TheTableKindOfCreatePageItem) {
+    UID uid = table();
+    std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, uid));
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->getTypeName(), "TABLE");
+    EXPECT_EQ(item->getOversetState(), 2);
+    inVORNPageItemTableHelper helper(UIDRef(db, uid));
+    EXPECT_TRUE(helper.canModify());
+    InterfacePtr<IItemLockData>(db, story, IID_IITEMLOCKDATA)->SetInsertLock(true);
+    EXPECT_FALSE(helper.canModify());
+    InterfacePtr<IItemLockData>(db, story, IID_IITEMLOCKDATA)->SetInsertLock(false);
+    helper.deleteToTableEnd();
+    EXPECT_FALSE(db->IsValidUID(uid));
+}
+
+}  // namespace
