@@ -55,3 +55,78 @@ int32_t dtpTableRef::getMountRange(const dtpTable& table, int32_t start, double 
     DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTableRef", "pStartRow=%d, pEndRow=%d, pSize=%.10f", start, end, size);
     return end;
 }
+
+namespace {
+constexpr double kFullWidthPercent = 100.0;
+}  // namespace
+
+void dtpTableRef::distributeColumnWidths(dtpTable& table, const std::vector<double>& measured, double frameWidth,
+                                         double minWidth, bool shareExcess, const dtpLineStyleMap& lineStyles) {
+    const size_t count = table.fColumns.size();
+    if (count == 0) return;
+    const dtpTable::Rules& rules = table.getRowColumnRules();
+    // Half the outer rule at the column's edge of the table: the left one for the first column,
+    // else the right one for the last.
+    auto outerHalf = [&](size_t k) {
+        if (!table.fIncludeRulesInWidth) return 0.0;
+        if (k == 0) return table.getLeftRuleWeight(rules, lineStyles, 0) / 2;
+        return k + 1 == count ? table.getRightRuleWeight(rules, lineStyles, k) / 2 : 0.0;
+    };
+    auto setPoints = [](dtpTable::Column& column, double width) {
+        column.fWidth.fUnit = kPointsUnit;
+        column.fWidth.fSize = width;
+        column.fSized = true;
+    };
+    double fixed = 0, weights = 0;
+    std::vector<size_t> automatic, relative;
+    for (size_t k = 0; k < count; ++k) {
+        dtpTable::Column& column = table.fColumns[k];
+        if (column.fWidth.fSize == 0) {
+            double width = k < measured.size() && measured[k] > 0 ? measured[k] : kMinAutoColumnWidth;
+            const double half = outerHalf(k);
+            width -= half;
+            table.fRulesWidth += half;
+            setPoints(column, width);
+            fixed += width;
+            automatic.push_back(k);
+        } else if (column.fWidth.fUnit == 0) {
+            weights += column.fWidth.fSize;
+            relative.push_back(k);
+        } else {
+            fixed += column.fWidth.fSize + outerHalf(k);
+        }
+    }
+    double target = table.fWidth.fSize;
+    if (!relative.empty() && weights != 0) {
+        // A table width without unit is a percentage of the frame's width.
+        if (target == 0) target = frameWidth;
+        else if (table.fWidth.fUnit == 0) target = frameWidth * target / kFullWidthPercent;
+        const double remaining = target - fixed;
+        for (size_t k : relative) {
+            dtpTable::Column& column = table.fColumns[k];
+            const double share = remaining * column.fWidth.fSize / weights - outerHalf(k);
+            setPoints(column, share > 0 ? share : minWidth);
+        }
+        return;
+    }
+    if (automatic.empty()) return;
+    if (target == 0) target = frameWidth;
+    if (target > fixed && shareExcess) {
+        const double each = (target - fixed) / static_cast<double>(automatic.size());
+        for (size_t k : automatic) table.fColumns[k].fWidth.fSize += each;
+    } else if (fixed > target && !table.isWidthRepeatEnabled() && (table.fWidth.fSize > 0 || shareExcess)) {
+        double excess = fixed - target;
+        std::stable_sort(automatic.begin(), automatic.end(), [&](size_t a, size_t b) {
+            return table.fColumns[a].fWidth.fSize < table.fColumns[b].fWidth.fSize;
+        });
+        for (size_t k : automatic) {
+            double& width = table.fColumns[k].fWidth.fSize;
+            if (width > excess) {
+                width -= excess;
+                break;
+            }
+            excess -= width - kMinAutoColumnWidth;
+            width = kMinAutoColumnWidth;
+        }
+    }
+}

@@ -4,6 +4,9 @@
 
 #include "dtpVersionedRef.h"
 
+#include <vector>
+
+class dtpLineStyleMap;
 class dtpTable;
 
 class dtpTableRef : public dtpVersionedRef {
@@ -40,6 +43,20 @@ public:
     // follow, and over footer rows and rows keeping with the next. start itself at the table's end.
     // The size available does not change the block.
     static int32_t getMountRange(const dtpTable& table, int32_t start, double size);
+
+    // The unit code of a measure in points.
+    static constexpr int32_t kPointsUnit = 3;
+    // An automatic column that measures nothing, and the narrowest a shrunk one becomes.
+    static constexpr double kMinAutoColumnWidth = 5.0;
+    // Sizes the automatic columns (width 0) to their measured widths (in column order; 0 gives
+    // the least width) and the relative columns (no unit, the size a weight) to their share of
+    // the table's width (without unit: a percentage of frameWidth), or of frameWidth when the
+    // table gives none; with table width left over,
+    // shareExcess gives it to the automatic columns, and automatic columns wider than the table
+    // shrink, narrowest first. A relative share of 0 or less becomes minWidth. With the outer
+    // rules in the width, the first and last columns leave half their rule's weight for it.
+    static void distributeColumnWidths(dtpTable& table, const std::vector<double>& measured, double frameWidth,
+                                       double minWidth, bool shareExcess, const dtpLineStyleMap& lineStyles);
 
 private:
     bool fromElement = false;

@@ -16,19 +16,19 @@
 
 // Row attributes to apply; those left empty stay as they are.
 struct TableRowChange {
-    std::optional<double> height, maxHeight;
-    std::optional<bool> autoGrow, keepWithNext;
+    std::optional<double> height{}, maxHeight{};
+    std::optional<bool> autoGrow{}, keepWithNext{};
 };
 
 // Cell attributes to apply; strokes only on the sides of the mask (bit 1 << TableSide).
 struct TableCellChange {
-    std::optional<PMRect> insets;
-    std::optional<std::u16string> fill;
-    std::optional<double> fillTint;
+    std::optional<PMRect> insets{};
+    std::optional<std::u16string> fill{};
+    std::optional<double> fillTint{};
     int32_t strokeSides = 0;
-    TableStroke stroke;
-    std::optional<int32_t> rotation, verticalJustification;
-    std::optional<bool> verticalWriting;
+    TableStroke stroke{};
+    std::optional<int32_t> rotation{}, verticalJustification{};
+    std::optional<bool> verticalWriting{};
 };
 
 // A block of cells: rows [firstRow, endRow) by columns [firstColumn, endColumn).

@@ -2,6 +2,7 @@
 #include "TextComposition.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 using namespace TextChars;
@@ -383,10 +384,15 @@ private:
 
 }  // namespace
 
+std::atomic<uint64_t> gCompositions{0};
+
 StoryComposition Compose(const Inputs& inputs) {
     if (!inputs.text || !inputs.style) return {};
+    ++gCompositions;
     return Composer(inputs).Run();
 }
+
+uint64_t CompositionCount() { return gCompositions; }
 
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y) {
     const ComposedColumn* best = nullptr;

@@ -108,6 +108,8 @@ struct Inputs {
 };
 
 StoryComposition Compose(const Inputs& inputs);
+// How many compositions ran in the process (for measuring how often layout is redone).
+uint64_t CompositionCount();
 // The story index nearest to the point among the columns of one frame; -1 when the frame has none.
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y);
 }  // namespace TextComposer

@@ -30,7 +30,9 @@ protected:
         for (int i = 0; i < frames; ++i) {
             UID item = TextFrames::CreateTextFrame(db, spread, {0, i * 300.0, 200, i * 300.0 + height});
             if (first == kInvalidUID) first = item;
-            if (previous != kInvalidUID) EXPECT_TRUE(TextFrames::Link(db, previous, item));
+            if (previous != kInvalidUID) {
+                EXPECT_TRUE(TextFrames::Link(db, previous, item));
+            }
             previous = item;
         }
         return TextFrames::GetStory(db, first);

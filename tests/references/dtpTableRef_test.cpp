@@ -1,6 +1,7 @@
 // The table reference's blocks of rows that pagination keeps together.
 #include "dtpTableRef.h"
 
+#include "dtpLineStyleMap.h"
 #include "dtpTable.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,45 @@ TEST(dtpTableRef, ATableTypeMakesTheReferenceValidAndPVHoldsThePlacedTable) {
     EXPECT_FALSE(reference.hasPlacedTable());
     reference.setPlacedValue(u"<table/>");
     EXPECT_TRUE(reference.hasPlacedTable());
+}
+
+// Columns: 0 automatic, a size with unit 0 a weight, with unit 3 fixed points.
+dtpTable columns(std::vector<std::pair<int32_t, double>> units, double width, int32_t widthUnit = 3) {
+    dtpTable t;
+    for (auto [unit, size] : units) {
+        dtpTable::Column c;
+        c.fWidth.fUnit = unit;
+        c.fWidth.fSize = size;
+        t.fColumns.push_back(c);
+    }
+    t.fWidth.fUnit = widthUnit;
+    t.fWidth.fSize = width;
+    return t;
+}
+
+TEST(dtpTableRef, ColumnWidthsAreMeasuredSharedAndShrunk) {
+    const dtpLineStyleMap noStyles;
+    struct Case {
+        const char* what;
+        dtpTable table;
+        std::vector<double> measured;
+        bool shareExcess;
+        std::vector<double> widths;
+    } cases[] = {
+        {"shrunk narrowest first", columns({{3, 0}, {3, 0}}, 70), {30, 80}, false, {5, 65}},
+        {"the excess shared", columns({{3, 0}, {3, 0}}, 100), {30, 50}, true, {40, 60}},
+        {"the excess kept without the setting", columns({{3, 0}, {3, 0}}, 100), {30, 50}, false, {30, 50}},
+        {"nothing measured", columns({{3, 0}, {3, 40}}, 0), {0, 0}, false, {5, 40}},
+        {"relative shares of the frame", columns({{3, 40}, {0, 1}, {0, 3}}, 0), {}, false, {40, 40, 120}},
+        {"a width without unit is a percentage", columns({{3, 40}, {0, 1}, {0, 3}}, 50, 0), {}, false, {40, 15, 45}},
+        {"a share of nothing gets the least width", columns({{3, 250}, {0, 1}}, 0), {}, false, {250, 56.7}},
+    };
+    for (Case& k : cases) {
+        dtpTableRef::distributeColumnWidths(k.table, k.measured, 200, 56.7, k.shareExcess, noStyles);
+        std::vector<double> widths;
+        for (const dtpTable::Column& c : k.table.fColumns) widths.push_back(c.fWidth.fSize);
+        EXPECT_EQ(widths, k.widths) << k.what;
+    }
 }
 
 }  // namespace

@@ -192,7 +192,9 @@ TEST(dtpPageItemTable, ComparisonAndTheQuestionItLeadsTo) {
         EXPECT_EQ(pageNumber, -1);  // no document
         EXPECT_EQ(t.table->getUpdateOption(server, options, page), k.option) << k.what;
         EXPECT_EQ(answers.asked, k.asked) << k.what;
-        if (k.comparison == dtpPageItemTable::kObjectsDiffer) EXPECT_TRUE(options.forced) << k.what;
+        if (k.comparison == dtpPageItemTable::kObjectsDiffer) {
+            EXPECT_TRUE(options.forced) << k.what;
+        }
     }
 
     // Answers to the structure question; with dontUpdateValue every answer leaves the table.
