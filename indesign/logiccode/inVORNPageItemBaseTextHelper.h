@@ -7,8 +7,13 @@
 
 #include <string>
 
+class ITextModel;
+
 class inVORNPageItemBaseTextHelper : public dtpPageItemTextHelper {
 public:
+    // The story the helper's text lies in, counted for the caller; null when there is none.
+    virtual ITextModel* queryTextModel() const = 0;
+
     // The paragraph style of the name in the document's workspace; a missing style is reported to
     // the user and created. kInvalidUID when it cannot be made.
     static UID getStyleUID(const std::u16string& name, const UIDRef& workspace);
