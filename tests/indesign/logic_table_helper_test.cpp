@@ -14,6 +14,8 @@
 #include "dtpUserMessageHandler.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemTableHelper.h"
+#include "inVORNPageItemTableIterator.h"
+#include "TextFrames.h"
 
 namespace {
 
@@ -138,6 +140,47 @@ TEST_F(TableHelper, TheTableKindOfCreatePageItem) {
     InterfacePtr<IItemLockData>(db, story, IID_IITEMLOCKDATA)->SetInsertLock(false);
     helper.deleteToTableEnd();
     EXPECT_FALSE(db->IsValidUID(uid));
+}
+
+TEST_F(TableHelper, TheTextWalkYieldsTheTablesOfTheFrame) {
+    // Two threaded frames: the table's rows fill the first and go on in the second.
+    UID spread = firstSpread(db);
+    UID first = TextFrames::CreateTextFrame(db, spread, {0, 0, 300, 100});
+    UID second = TextFrames::CreateTextFrame(db, spread, {0, 200, 300, 300});
+    ASSERT_TRUE(TextFrames::Link(db, first, second));
+    story = TextFrames::GetStory(db, first);
+    InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->Insert(0, u"intro\r");
+    TableData rows(8, 2, 20, 100);
+    for (int32_t r = 0; r < 8; ++r) rows.SetRow(r, {20, 600, false, false});
+    UID uid = Tables::InsertTable(db, story, 6, rows);
+    ASSERT_EQ(Tables::Composition(db, uid).parts.size(), 2u);
+
+    struct Case {
+        UID frame;
+        bool once;
+        size_t entries;
+    } cases[] = {{first, true, 1}, {second, true, 0}, {first, false, 1}, {second, false, 1}};
+    for (const Case& k : cases) {
+        dtpPageItemIteratorOptions options;
+        options[dtpPageItemIteratorOptions::kTables] = true;
+        options[dtpPageItemIteratorOptions::kTableOnce] = k.once;
+        inVORNPageItemTableIterator walk(options);
+        walk.setStory(UIDRef(db, k.frame));
+        size_t entries = 0;
+        while (walk.hasNext()) {
+            ++entries;
+            EXPECT_EQ(walk.getCurrentRef(), UIDRef(db, uid));
+            EXPECT_EQ(walk.getAnchorIndex(), 6);
+            EXPECT_STREQ(walk.getCurrentItem()->getTypeName(), "TABLE");
+        }
+        EXPECT_EQ(entries, k.entries) << (k.frame == first ? "first" : "second") << k.once;
+    }
+    // Without the tables flag the walk has no tables.
+    dtpPageItemIteratorOptions none;
+    none[dtpPageItemIteratorOptions::kTextFrames] = true;
+    inVORNPageItemTableIterator walk(none);
+    walk.setStory(UIDRef(db, first));
+    EXPECT_FALSE(walk.hasNext());
 }
 
 }  // namespace
