@@ -3,6 +3,8 @@
 
 #include "CmdUtils.h"
 #include "IDataBase.h"
+#include "IFrameList.h"
+#include "IMultiColumnTextFrame.h"
 #include "IItemLockData.h"
 #include "ITableCommands.h"
 #include "ITableModel.h"
@@ -10,10 +12,13 @@
 #include "Tables.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemText.h"
 #include "dtpTable.h"
 #include "dtpTableRef.h"
+#include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
+#include "inVORNPageItemTextHelper.h"
 
 #include <algorithm>
 
@@ -133,6 +138,7 @@ void inVORNPageItemTableHelper::appendRows(const dtpTable& server, int32_t first
         const int32_t after = table->BodyEnd();
         process([&](ITableCommands* c) { return c->InsertRowsCmd(after, last - first, kNewRowHeight); });
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Finished insertRows.\n");
+        adjustMaxRowSize(after - 1, after - 1 + (last - first));
     }
     if (end >= rows) {
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "pEndRow(%d) >= numberOfTablesRows(%d).\n", end, rows);
@@ -227,4 +233,111 @@ bool inVORNPageItemTableHelper::getPositionRange(int64_t& start, int64_t& end) {
     start = s;
     end = e;
     return true;
+}
+
+void inVORNPageItemTableHelper::adjustMaxRowSize(int32_t first, int32_t end) {
+    if (!dtpLog::getInstance().getDynamicConfig("disableMaxRowSizeAdjustment").empty()) return;
+    double height = 0;
+    if (!pageHeight(height) || height <= kMaxRowHeightPageLimit) return;
+    TableRowChange change;
+    change.maxHeight = height;
+    process([&](ITableCommands* c) { return c->ApplyRowsCmd(first, end, change); });
+}
+
+bool inVORNPageItemTableHelper::pageHeight(double& height) {
+    const int32_t page = getPartPageIndex();
+    inVORNDocumentHelper document(inVORNLogicUtils::getDocumentUIDRef(fTable));
+    double top = 0, left = 0, right = 0, bottom = 0;
+    if (page < 0 || !document.getPageDimensions(top, left, right, bottom, page)) return false;
+    height = bottom - top;
+    return true;
+}
+
+bool inVORNPageItemTableHelper::exceedsPageHeight(double height) {
+    double page = 0;
+    return pageHeight(page) && height > page;
+}
+
+bool inVORNPageItemTableHelper::measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast) const {
+    distance = 0;
+    isLast = true;
+    if (!fBound) return false;
+    IDataBase* db = fTable.GetDataBase();
+    InterfacePtr<IFrameList> frames(db, Tables::GetStory(db, fTable.GetUID()), IID_IFRAMELIST);
+    if (!DTP_ASSERT(frames) || frames->GetFrameCount() == 0) return false;
+    const TableComposition composed = Tables::Composition(db, fTable.GetUID());
+    if (composed.parts.empty()) {
+        DTP_LOG(dtpLog::kInfo, "Table composition isn't composed - returning false, no space left.\n");
+        return false;
+    }
+    const TablePart& last = composed.parts.back();
+    InterfacePtr<IMultiColumnTextFrame> frame(db, last.frame, IID_IMULTICOLUMNTEXTFRAME);
+    if (!DTP_ASSERT(frame)) return false;
+    distance = frame->GetColumnBounds(last.column).bottom - last.bounds.bottom;
+    const int32_t index = frames->GetFrameIndex(last.frame);
+    isLast = index == frames->GetFrameCount() - 1;
+    if (!isLast && includeLaterFrames)
+        for (int32_t i = index + 1; i < frames->GetFrameCount(); ++i) {
+            InterfacePtr<IMultiColumnTextFrame> later(db, frames->GetNthFrameUID(i), IID_IMULTICOLUMNTEXTFRAME);
+            if (!DTP_ASSERT(later)) return false;
+            distance += later->GetColumnBounds(0).Height();
+        }
+    return true;
+}
+
+double inVORNPageItemTableHelper::getDistanceToFrameEnd(bool includeLaterFrames) {
+    double distance = 0;
+    bool isLast = true;
+    return measureFrameEnd(includeLaterFrames, distance, isLast) ? distance : 0.0;
+}
+
+bool inVORNPageItemTableHelper::isLastFrame() {
+    double distance = 0;
+    bool isLast = true;
+    if (measureFrameEnd(true, distance, isLast))
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "space %f, last %d\n", distance, isLast);
+    return isLast;
+}
+
+bool inVORNPageItemTableHelper::isFilledToEndOfLastFrame() {
+    double distance = 0;
+    bool isLast = true;
+    if (!measureFrameEnd(true, distance, isLast)) return true;
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "space %f, last %d\n", distance, isLast);
+    return isLast && distance <= 0;
+}
+
+int32_t inVORNPageItemTableHelper::getPartPageIndex() {
+    if (!fBound) return -1;
+    for (const TablePart& part : Tables::Composition(fTable.GetDataBase(), fTable.GetUID()).parts) {
+        const int32_t page =
+            inVORNPageItemHelper(inVORNLogicUtils::getEnclosingFrame(UIDRef(fTable.GetDataBase(), part.frame))).getPageIndex();
+        if (page >= 0) return page;
+    }
+    return -1;
+}
+
+double inVORNPageItemTableHelper::getRemainingSpace(int32_t row, double limit, bool force) {
+    if (!fBound) return -1;
+    const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
+    for (const TablePart& part : composed.parts) {
+        if (row < part.bodyFirst || row >= part.bodyEnd) continue;
+        double bottom = part.bounds.bottom;
+        // Unless forced, the part's last row counts as not there yet: a row like it must still fit.
+        if (!force) bottom -= composed.rowHeights[static_cast<size_t>(part.bodyEnd - 1)];
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "table bounds top: %f, bottom: %f, limit: %f\n", part.bounds.top,
+                         bottom, limit);
+        return limit - bottom;
+    }
+    return -1;
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getOwner() {
+    if (!fBound) return nullptr;
+    const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
+    if (composed.parts.empty()) return nullptr;
+    const UIDRef frame = inVORNLogicUtils::getEnclosingFrame(UIDRef(fTable.GetDataBase(), composed.parts.front().frame));
+    if (!DTP_ASSERT(frame != UIDRef())) return nullptr;
+    return std::make_unique<dtpPageItemText>(std::make_unique<inVORNPageItemHelper>(frame),
+                                             std::make_unique<inVORNPageItemTextHelper>(frame), nullptr);
 }

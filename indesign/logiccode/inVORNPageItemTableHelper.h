@@ -32,6 +32,7 @@ public:
     void setXMLElement(const dtpRef& reference) override;
     void resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow) override;
     void increaseSize(bool columns, int32_t index, double delta) override;
+    void adjustMaxRowSize(int32_t first, int32_t end) override;
     void appendRows(const dtpTable& table, int32_t first, int32_t end) override;
     void deleteRows(int32_t first, int32_t end) override;
     int32_t getNumRows() override;
@@ -52,8 +53,24 @@ public:
     double getPartRowHeight(int32_t row) override { return getRowHeight(row); }
     void deleteToTableEnd() override;
     bool getPositionRange(int64_t& start, int64_t& end) override;
+    double getDistanceToFrameEnd(bool includeLaterFrames) override;
+    bool isLastFrame() override;
+    bool isFilledToEndOfLastFrame() override;
+    bool exceedsPageHeight(double height) override;
+    int32_t getPartPageIndex() override;
+    double getRemainingSpace(int32_t row, double limit, bool force) override;
+    std::unique_ptr<dtpPageItem> getOwner() override;
+
+    // Pages up to this height (top margin to bottom) keep the host's maximum row height.
+    static constexpr double kMaxRowHeightPageLimit = 600.0;
 
 private:
+    // The space below the table's last part down to its column's bottom (plus the later frames'
+    // heights when asked), and whether that part lies in the thread's last frame; false when the
+    // table shows in no frame.
+    bool measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast) const;
+    // The height of the table's page from its top margin to its bottom; false when it is on none.
+    bool pageHeight(double& height);
     // The overset state a table reports: never overset as a whole.
     static constexpr int32_t kNotOverset = 2;
 

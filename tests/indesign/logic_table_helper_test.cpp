@@ -1,6 +1,7 @@
 // The host table helper over the stand-in's tables, and the table kind of createPageItem.
 #include "LogicTestSupport.h"
 
+#include "IFrameListComposer.h"
 #include "IItemLockData.h"
 #include "ITableModel.h"
 #include "ITextModel.h"
@@ -37,6 +38,14 @@ protected:
         if (emptyLastRow) reference.setAttribute(dtpTableRef::kEmptyLastRow, u"1");
         inVORNLogicUtils::setElementAttributes(UIDRef(db, element), reference);
         return uid;
+    }
+    // Two threaded frames on the first spread; their story becomes the fixture's.
+    std::pair<UID, UID> twoFrames(const PMRect& a, const PMRect& b) {
+        UID first = TextFrames::CreateTextFrame(db, firstSpread(db), a);
+        UID second = TextFrames::CreateTextFrame(db, firstSpread(db), b);
+        EXPECT_TRUE(TextFrames::Link(db, first, second));
+        story = TextFrames::GetStory(db, first);
+        return {first, second};
     }
     TableData data(UID uid) { return InterfacePtr<ITableModel>(db, uid, IID_ITABLEMODEL)->GetData(); }
     static dtpTable serverRows(size_t rows) {
@@ -144,11 +153,7 @@ TEST_F(TableHelper, TheTableKindOfCreatePageItem) {
 
 TEST_F(TableHelper, TheTextWalkYieldsTheTablesOfTheFrame) {
     // Two threaded frames: the table's rows fill the first and go on in the second.
-    UID spread = firstSpread(db);
-    UID first = TextFrames::CreateTextFrame(db, spread, {0, 0, 300, 100});
-    UID second = TextFrames::CreateTextFrame(db, spread, {0, 200, 300, 300});
-    ASSERT_TRUE(TextFrames::Link(db, first, second));
-    story = TextFrames::GetStory(db, first);
+    auto [first, second] = twoFrames({0, 0, 300, 100}, {0, 200, 300, 300});
     InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->Insert(0, u"intro\r");
     TableData rows(8, 2, 20, 100);
     for (int32_t r = 0; r < 8; ++r) rows.SetRow(r, {20, 600, false, false});
@@ -181,6 +186,40 @@ TEST_F(TableHelper, TheTextWalkYieldsTheTablesOfTheFrame) {
     inVORNPageItemTableIterator walk(none);
     walk.setStory(UIDRef(db, first));
     EXPECT_FALSE(walk.hasNext());
+}
+
+TEST_F(TableHelper, PartsAreMeasuredAgainstTheirFramesAndPage) {
+    // Two threaded frames of 100 pt on the first page; each holds the 15 pt header and four rows.
+    twoFrames({36, 36, 336, 136}, {36, 300, 336, 400});
+    TableData rows(9, 2, 20, 100);
+    for (int32_t r = 0; r < 9; ++r) rows.SetRow(r, {r == 0 ? 15.0 : 20.0, 600, false, false});
+    rows.SetHeaderRows(1);
+    UID uid = Tables::InsertTable(db, story, 0, rows);
+    inVORNPageItemTableHelper helper(UIDRef(db, uid));
+    const TableComposition composed = Tables::Composition(db, uid);
+    ASSERT_EQ(composed.parts.size(), 2u);
+
+    EXPECT_DOUBLE_EQ(helper.getDistanceToFrameEnd(false), 5);
+    EXPECT_TRUE(helper.isLastFrame());
+    EXPECT_FALSE(helper.isFilledToEndOfLastFrame());
+    const double limit = composed.parts[0].bounds.bottom + 30;
+    EXPECT_DOUBLE_EQ(helper.getRemainingSpace(2, limit, true), 30);
+    EXPECT_DOUBLE_EQ(helper.getRemainingSpace(2, limit, false), 50);  // as if its last row were not there
+    EXPECT_DOUBLE_EQ(helper.getRemainingSpace(9, limit, true), -1);
+    EXPECT_EQ(helper.getPartPageIndex(), 0);
+    ASSERT_NE(helper.getOwner(), nullptr);
+
+    // The page is 841.89 pt high with a top margin of 36: rows may grow to 805.89 pt, not above.
+    EXPECT_FALSE(helper.exceedsPageHeight(805.89));
+    EXPECT_TRUE(helper.exceedsPageHeight(806));
+    helper.adjustMaxRowSize(1, 3);
+    EXPECT_DOUBLE_EQ(data(uid).Rows()[1].maxHeight, 841.89 - 36);
+    EXPECT_EQ(data(uid).Rows()[3].maxHeight, 600);
+
+    // One more row leaves the table without room: the thread is filled to its end.
+    helper.resize(false, 8, 9, 25, false);
+    EXPECT_TRUE(helper.isFilledToEndOfLastFrame());
+    EXPECT_FALSE(InterfacePtr<IFrameListComposer>(db, story, IID_IFRAMELISTCOMPOSER)->GetComposition().IsOverset());
 }
 
 }  // namespace
