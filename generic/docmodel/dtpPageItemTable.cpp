@@ -15,6 +15,7 @@
 #include "dtpVORNUtils.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -397,3 +398,30 @@ void dtpPageItemTable::setLocked(bool locked) {
 }
 
 bool dtpPageItemTable::isLocked() { return dtpPageItem::isLocked() || (fTableHelper && fTableHelper->isLocked()); }
+
+std::vector<dtpPageItemIDData> dtpPageItemTable::getPageItemDataList() {
+    if (!fTableHelper) return dtpPageItem::getPageItemDataList();
+    dtpTableRef reference = getTableRef();
+    if (!reference.hasPlacedTable()) return dtpPageItem::getPageItemDataList();
+    std::unique_ptr<dtpPageItemTextHelper> text = fTableHelper->createTextHelper();
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    if (!text || !factory) {
+        DTP_LOG(dtpLog::kError, "Table not found in frame list - how did this happen???");
+        return dtpPageItem::getPageItemDataList();
+    }
+    std::vector<dtpPageItemIDData> parts;
+    std::set<dtpPageItemIDData> seen;
+    for (const dtpPageItemIDData& frame : text->getParts()) {
+        std::unique_ptr<dtpPageItem> frameItem = factory->getPageItem(frame, 0);
+        if (!frameItem || !frameItem->getTextHelper()) continue;
+        for (const std::unique_ptr<dtpPageItem>& part : reference.findMatchingTableRefs(*frameItem, false))
+            if (seen.insert(part->getPageItemIDData()).second) parts.push_back(part->getPageItemIDData());
+    }
+    return parts;
+}
+
+bool dtpPageItemTable::isFirstTablePart(const dtpTableRef& reference) {
+    if (!reference.hasPlacedTable()) return true;
+    const std::vector<dtpPageItemIDData> parts = getPageItemDataList();
+    return parts.size() < 2 || parts.front() == getPageItemIDData();
+}

@@ -62,6 +62,10 @@ public:
     // have no entry.
     static CellPositionMap getCellPositionMap(const dtpTable& page, const dtpTable& server);
 
+    // False only for a part of a placed paginated table that is not its first: the first part
+    // acts for the whole table.
+    bool isFirstTablePart(const dtpTableRef& reference);
+
     // ---- filling the host table from a server table
 
     // Cell data of rows [first, end), header and footer runs, keep-with-next and row heights;
@@ -85,6 +89,8 @@ public:
     const char* getTypeName() const override { return "TABLE"; }
     void setLocked(bool locked) override;
     bool isLocked() override;
+    // The parts of a placed table: its tables in the frames of its story, in frame order.
+    std::vector<dtpPageItemIDData> getPageItemDataList() override;
 
 private:
     // Calls the work on every cell item of the walk, in reading order, until it answers false.

@@ -3,6 +3,9 @@
 #include "dtpTableRef.h"
 
 #include "dtpLog.h"
+#include "dtpPageFactory.h"
+#include "dtpPageItemIterator.h"
+#include "dtpPageItemTable.h"
 #include "dtpPlaceData.h"
 #include "dtpTable.h"
 
@@ -129,4 +132,28 @@ void dtpTableRef::distributeColumnWidths(dtpTable& table, const std::vector<doub
             width = kMinAutoColumnWidth;
         }
     }
+}
+
+bool dtpTableRef::matches(const dtpTableRef& other) const {
+    return getAttribute(kTableType) == other.getAttribute(kTableType) &&
+           getAttribute(kObjectID) == other.getAttribute(kObjectID) &&
+           getAttribute(kObjectType) == other.getAttribute(kObjectType);
+}
+
+std::vector<std::unique_ptr<dtpPageItem>> dtpTableRef::findMatchingTableRefs(dtpPageItem& textItem, bool firstOnly) const {
+    std::vector<std::unique_ptr<dtpPageItem>> found;
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    if (!DTP_ASSERT(factory)) return found;
+    dtpPageItemIteratorOptions options;
+    options[dtpPageItemIteratorOptions::kTables] = true;
+    options[dtpPageItemIteratorOptions::kTableOnce] = true;
+    std::unique_ptr<dtpPageItemIterator> walk = factory->createChildIterator(options, textItem);
+    while (walk && walk->hasNext()) {
+        std::unique_ptr<dtpPageItem> item = walk->getCurrentItem();
+        auto* table = dynamic_cast<dtpPageItemTable*>(item.get());
+        if (!table || !matches(table->getTableRef())) continue;
+        found.push_back(std::move(item));
+        if (firstOnly) break;
+    }
+    return found;
 }

@@ -4,9 +4,11 @@
 
 #include "dtpVersionedRef.h"
 
+#include <memory>
 #include <vector>
 
 class dtpLineStyleMap;
+class dtpPageItem;
 class dtpTable;
 
 class dtpTableRef : public dtpVersionedRef {
@@ -43,6 +45,12 @@ public:
     // follow, and over footer rows and rows keeping with the next. start itself at the table's end.
     // The size available does not change the block.
     static int32_t getMountRange(const dtpTable& table, int32_t start, double size);
+
+    // The tables anchored in the text item whose own references name the same table type and
+    // object, in the order of the item's walk; with firstOnly the first of them.
+    std::vector<std::unique_ptr<dtpPageItem>> findMatchingTableRefs(dtpPageItem& textItem, bool firstOnly) const;
+    // The same table type and object as the other reference, compared code unit by code unit.
+    bool matches(const dtpTableRef& other) const;
 
     // The unit code of a measure in points.
     static constexpr int32_t kPointsUnit = 3;

@@ -70,6 +70,7 @@ public:
                         stop = true;
                         break;
                     }
+                    next = c + 1;  // the table may have moved on to a later column
                     continue;
                 }
                 ComposedColumn& column = result_.columns[c];

@@ -332,12 +332,23 @@ double inVORNPageItemTableHelper::getRemainingSpace(int32_t row, double limit, b
     return -1;
 }
 
-std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getOwner() {
-    if (!fBound) return nullptr;
+UIDRef inVORNPageItemTableHelper::ownerFrame() const {
+    if (!fBound) return UIDRef();
     const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
-    if (composed.parts.empty()) return nullptr;
+    if (composed.parts.empty()) return UIDRef();
     const UIDRef frame = inVORNLogicUtils::getEnclosingFrame(UIDRef(fTable.GetDataBase(), composed.parts.front().frame));
-    if (!DTP_ASSERT(frame != UIDRef())) return nullptr;
+    DTP_ASSERT(frame != UIDRef());
+    return frame;
+}
+
+std::unique_ptr<dtpPageItemTextHelper> inVORNPageItemTableHelper::createTextHelper() {
+    const UIDRef frame = ownerFrame();
+    return frame == UIDRef() ? nullptr : std::make_unique<inVORNPageItemTextHelper>(frame);
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getOwner() {
+    const UIDRef frame = ownerFrame();
+    if (frame == UIDRef()) return nullptr;
     return std::make_unique<dtpPageItemText>(std::make_unique<inVORNPageItemHelper>(frame),
                                              std::make_unique<inVORNPageItemTextHelper>(frame), nullptr);
 }

@@ -30,6 +30,8 @@ public:
     dtpVersionedRef& createVersionedRef(dtpVersionedRef& out) override;
     dtpXMLElement getXMLElement() override;
     void setXMLElement(const dtpRef& reference) override;
+    // A text helper over the table's story, through the frame of its first part.
+    std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override;
     void resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow) override;
     void increaseSize(bool columns, int32_t index, double delta) override;
     void adjustMaxRowSize(int32_t first, int32_t end) override;
@@ -69,6 +71,9 @@ private:
     // heights when asked), and whether that part lies in the thread's last frame; false when the
     // table shows in no frame.
     bool measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast) const;
+    // The text frame (its spline item) of the table's first part; the null reference when the table
+    // shows in no frame.
+    UIDRef ownerFrame() const;
     // The height of the table's page from its top margin to its bottom; false when it is on none.
     bool pageHeight(double& height);
     // The overset state a table reports: never overset as a whole.

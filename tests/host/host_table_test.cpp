@@ -244,6 +244,8 @@ TEST_F(TableTest, ARowTooTallForAnEmptyFrameStaysOverset) {
     EXPECT_EQ(c.parts[1].rows, (std::vector<int32_t>{0, 2}));
     InterfacePtr<IFrameListComposer> composer(db, storyUID, IID_IFRAMELISTCOMPOSER);
     EXPECT_EQ(composer->GetComposition().columns[0].span, 6);  // only the intro
+    EXPECT_EQ(composer->GetComposition().columns[1].start, 6);  // the table's anchor
+    EXPECT_EQ(composer->GetComposition().columns[2].start, Tables::CellRange(db, table, 2, 0).first);
 
     // 90 pt under a 15 pt header fits no frame: the table is overset from its anchor on.
     ASSERT_EQ(run(table, [](ITableCommands* k) { return k->ApplyRowsCmd(1, 2, {.height = 90.0}); }), kSuccess);

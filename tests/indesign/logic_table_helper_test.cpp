@@ -1,7 +1,6 @@
 // The host table helper over the stand-in's tables, and the table kind of createPageItem.
 #include "LogicTestSupport.h"
 
-#include "IFrameListComposer.h"
 #include "IItemLockData.h"
 #include "ITableModel.h"
 #include "ITextModel.h"
@@ -10,6 +9,7 @@
 #include "XMLStructure.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemTable.h"
 #include "dtpTable.h"
 #include "dtpTableRef.h"
 #include "dtpUserMessageHandler.h"
@@ -30,14 +30,22 @@ protected:
     // A 4 x 3 table tagged "VORNTABLE" with the type and the flag given.
     UID table(int32_t rows = 4, bool emptyLastRow = true) {
         UID uid = Tables::InsertTable(db, story, 0, TableData(rows, 3));
-        XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, story);
+        tag(uid, u"variants", emptyLastRow);
+        return uid;
+    }
+    // The table's "VORNTABLE" element with the type, the sample bolt and a placed value.
+    void tag(UID uid, const std::u16string& type, bool emptyLastRow) {
+        if (XMLStructure::ElementOf(db, story) == kInvalidUID)
+            XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, story);
         UID element = Tables::TagTable(db, uid, u"VORNTABLE");
         dtpXMLElement reference;
         reference.name = dtpTableRef::kTagName;
-        reference.setAttribute(dtpTableRef::kTableType, u"variants");
+        reference.setAttribute(dtpTableRef::kTableType, type);
+        reference.setAttribute(u"O", u"P-100");
+        reference.setAttribute(u"OT", u"product");
+        reference.setAttribute(dtpTableRef::kPlacedValue, u"<table/>");
         if (emptyLastRow) reference.setAttribute(dtpTableRef::kEmptyLastRow, u"1");
         inVORNLogicUtils::setElementAttributes(UIDRef(db, element), reference);
-        return uid;
     }
     // Two threaded frames on the first spread; their story becomes the fixture's.
     std::pair<UID, UID> twoFrames(const PMRect& a, const PMRect& b) {
@@ -219,7 +227,39 @@ TEST_F(TableHelper, PartsAreMeasuredAgainstTheirFramesAndPage) {
     // One more row leaves the table without room: the thread is filled to its end.
     helper.resize(false, 8, 9, 25, false);
     EXPECT_TRUE(helper.isFilledToEndOfLastFrame());
-    EXPECT_FALSE(InterfacePtr<IFrameListComposer>(db, story, IID_IFRAMELISTCOMPOSER)->GetComposition().IsOverset());
+    EXPECT_FALSE(Tables::Composition(db, uid).IsOverset());
+}
+
+TEST_F(TableHelper, ThePartsOfAPlacedTableAreItsTablesInTheFramesOfItsStory) {
+    app.Startup();  // the page factory
+    twoFrames({36, 36, 336, 136}, {36, 300, 336, 400});
+    // Each part fills its frame: the second stands below the first and goes on to the next frame;
+    // a third table of another type stands in the second frame too.
+    auto part = [&](int32_t at, double height) {
+        TableData rows(1, 2, height, 100);
+        rows.SetRow(0, {height, 600, false, false});
+        return Tables::InsertTable(db, story, at, rows);
+    };
+    UID first = part(0, 90);
+    UID second = part(Tables::TextRange(db, first).second, 60);
+    UID other = part(Tables::TextRange(db, second).second, 20);
+    tag(first, u"variants", false);
+    tag(second, u"variants", false);
+    tag(other, u"specs", false);
+    ASSERT_NE(Tables::Composition(db, second).parts.front().frame, Tables::Composition(db, first).parts.front().frame);
+
+    auto identity = [&](UID uid) { return inVORNLogicUtils::createPageItem(UIDRef(db, uid))->getPageItemIDData(); };
+    const std::vector<dtpPageItemIDData> expected = {identity(first), identity(second)};
+    for (UID asked : {first, second}) {
+        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, asked));
+        auto* table = dynamic_cast<dtpPageItemTable*>(item.get());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->getPageItemDataList(), expected) << asked;
+        EXPECT_EQ(table->isFirstTablePart(table->getTableRef()), asked == first) << asked;
+    }
+    std::unique_ptr<dtpPageItem> alone = inVORNLogicUtils::createPageItem(UIDRef(db, other));
+    EXPECT_EQ(alone->getPageItemDataList(), (std::vector<dtpPageItemIDData>{identity(other)}));
+    app.Shutdown();
 }
 
 }  // namespace
