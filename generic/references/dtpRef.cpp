@@ -110,6 +110,36 @@ std::u16string dtpRef::startTagFromEmptyElement() const {
 
 namespace {
 
+// Tagged text as the import reads it: a backslash takes the next character literally.
+std::u16string unescapeTagged(const std::u16string& tagged) {
+    std::u16string plain;
+    plain.reserve(tagged.size());
+    for (size_t k = 0; k < tagged.size(); ++k) plain += tagged[k] == u'\\' && k + 1 < tagged.size() ? tagged[++k] : tagged[k];
+    return plain;
+}
+
+// Builds every reference in [start, end) of the text, at any depth, and asks it whether it can
+// fetch; false at the first that cannot or beyond the nesting limit.
+bool allFetchable(const std::u16string& text, int64_t start, int64_t end, dtpRef* parent, dtpPageItemText& item,
+                  int32_t depth) {
+    if (depth >= dtpRef::kMaxNestingDepth) return false;
+    dtpVORNTextIterator iterator(text);
+    iterator.setPosition(start);
+    iterator.setEnd(end);
+    while (iterator.next() != dtpVORNTextIterator::kNone) {
+        bool skipped = false;
+        std::unique_ptr<dtpRef> reference = item.getRefAt(&iterator, skipped, parent);
+        if (!reference) continue;
+        if (!reference->canFetch(item)) return false;
+        const int64_t base = iterator.getStart();
+        if (iterator.contentEnd > iterator.contentStart &&
+            !allFetchable(text, base + iterator.contentStart, base + iterator.contentEnd, reference.get(), item,
+                          depth + 1))
+            return false;
+    }
+    return true;
+}
+
 // Story positions: the text helper counts in 32 bits, the iterator in 64.
 int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
 
@@ -221,6 +251,12 @@ bool dtpRef::performAction(dtpPageItemText* item, dtpRef& reference, bool attrib
 }
 
 bool dtpRef::hasValue(dtpPageItemText*) { return false; }
+bool dtpRef::canFetch(dtpPageItemText&) { return true; }
+
+bool dtpRef::canFetchDeletedText(dtpPageItemText& item) {
+    const std::u16string text = unescapeTagged(getDeletedText());
+    return allFetchable(text, 0, static_cast<int64_t>(text.size()), this, item, getDepth() + 1);
+}
 bool dtpRef::isPlaced() const { return pendingRef ? pendingRef->isPlaced() : true; }
 void dtpRef::updateAfterMove() {}
 bool dtpRef::continuePlace(dtpPageItemText* item) { return pendingRef ? pendingRef->continuePlace(item) : isPlaced(); }
@@ -316,6 +352,7 @@ dtpRef::Restore dtpRef::restoreDeletedText(int64_t position, dtpVORNTextIterator
     const std::u16string deleted = getDeletedText();
     dtpPageItemTextHelper* textHelper = item.getTextHelper();
     if (deleted.empty() || !textHelper) return Restore::kNothing;
+    if (processNested && !canFetchDeletedText(item)) return Restore::kFailed;
     const int64_t end = iterator.getEnd();
     iterator.release();
     textHelper->deleteText(index32(position), index32(end));

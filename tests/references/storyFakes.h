@@ -13,6 +13,8 @@
 #include "dtpStringToVORN.h"
 #include "dtpVORNTextIterator.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -316,6 +318,25 @@ struct Frame {
 
     FakeStory* story = nullptr;
     std::unique_ptr<dtpPageItemText> item;
+};
+
+// Sample values of P-100 behind a story factory.
+class StoryTest : public ::testing::Test {
+protected:
+    StoryTest() {
+        values.set(u"P-100", u"name", {u"Hex bolt M8x40"});
+        values.set(u"P-100", u"features", {u"zinc plated", u"DIN 933", u"8.8"});
+    }
+    int32_t process(Frame& frame) {
+        frame.item->setProcessToIndex(0);
+        return frame.processAll();
+    }
+    std::u16string attribute(const Frame& frame, const std::u16string& code) {
+        return frame.story->only().element.getAttribute(code);
+    }
+
+    StoryFactory factory;
+    FakeValues values;
 };
 
 }  // namespace story_test
