@@ -105,6 +105,7 @@ public:
     void setPlaceContext(const dtpContextID& context, const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object,
                          const std::u16string& version);
     void setRunningOptions(const dtpUpdateOptions* options) { fOptions = options; }
+    const dtpUpdateOptions* getRunningOptions() const { return fOptions; }
     void setQueryFlags(uint8_t flags) { fQueryFlags = flags; }
     // The six members of the other item's place context; nothing for null.
     void copyPlaceContext(const dtpPageItemText* other);

@@ -86,14 +86,9 @@ bool dtpCondRef::continuePlace(dtpPageItemText* item) {
 }
 
 void dtpCondRef::restoreNestedDeletedText(dtpPageItemText& item, int64_t start, int64_t end, dtpRef* parent) {
-    dtpPageFactory* factory = dtpPageFactory::getInstance();
     dtpPageItemTextHelper* textHelper = item.getTextHelper();
-    if (!textHelper || !DTP_ASSERT(factory)) return;
-    std::unique_ptr<dtpVORNTextIterator> iterator = factory->createTextIterator(*textHelper);
-    if (!iterator) return;
-    iterator->setStart(start);
-    iterator->setEnd(end);
-    while (iterator->next() != dtpVORNTextIterator::kNone) {
+    std::unique_ptr<dtpVORNTextIterator> iterator = textHelper ? rangeIterator(*textHelper, start, end) : nullptr;
+    while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
         bool skipped = false;
         std::unique_ptr<dtpRef> nested = item.getRefAt(iterator.get(), skipped, parent);
         if (nested) nested->restoreDeletedText(iterator->getStart(), *iterator, item, false);
@@ -139,7 +134,7 @@ bool dtpCondRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
     const int64_t tagEnd = iterator->getEnd();
     setTextDeleted(u"");
     const int64_t contentLast = wasTagForm ? tagEnd - endTagLength : tagEnd - 1;
-    const std::u16string hidden = getTagText() + hiddenText(*item, contentFrom, contentLast, getDepth()) + getEndTag();
+    const std::u16string hidden = getTagText() + textWithRefsAsTags(*item, contentFrom, contentLast, getDepth()) + getEndTag();
     int64_t deleteStart = 0;
     int64_t deleteEnd = 0;
     if (getDeleteRange(*iterator, deleteStart, deleteEnd)) {
@@ -167,35 +162,6 @@ bool dtpCondRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
     }
     iterator->resume(-1);
     return true;
-}
-
-std::u16string dtpCondRef::hiddenText(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth) {
-    dtpPageItemTextHelper& textHelper = *item.getTextHelper();
-    dtpPageFactory* factory = dtpPageFactory::getInstance();
-    std::unique_ptr<dtpVORNTextIterator> iterator =
-        factory && depth < kMaxNestingDepth ? factory->createTextIterator(textHelper) : nullptr;
-    if (!iterator) return textHelper.getText(index32(start), index32(end), false);
-    iterator->setStart(start);
-    iterator->setEnd(end);
-    std::u16string text;
-    int64_t done = start;
-    while (iterator->next() != dtpVORNTextIterator::kNone) {
-        if (iterator->getKind() != dtpVORNTextIterator::kRefForm) continue;
-        const int64_t from = iterator->getStart();
-        bool skipped = false;
-        std::unique_ptr<dtpRef> nested = item.getRefAt(iterator.get(), skipped, this);
-        if (!nested) continue;
-        text += textHelper.getText(index32(done), index32(from), false);
-        const std::u16string tag = nested->getTagText();
-        if (tag.size() >= 2 && tag.compare(tag.size() - 2, 2, u"/>") == 0)
-            text += tag;
-        else
-            text += nested->toString(kStartTag) +
-                    hiddenText(item, from + iterator->contentStart, from + iterator->contentEnd, depth + 1) +
-                    nested->toString(kEndTag);
-        done = iterator->getEnd();
-    }
-    return text + textHelper.getText(index32(done), index32(end), false);
 }
 
 template <class Visit>

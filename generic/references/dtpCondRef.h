@@ -57,9 +57,6 @@ protected:
     std::vector<std::unique_ptr<dtpRef>> childRefs;
 
 private:
-    // The plain text of [start, end), with the references in ref form written as tags, so that
-    // hidden text keeps its ties to the server when it comes back.
-    std::u16string hiddenText(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth);
     // Calls visit with each reference built inside the first (or every) top-level element of
     // the deleted text.
     template <class Visit>

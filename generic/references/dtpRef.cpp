@@ -143,14 +143,16 @@ bool allFetchable(const std::u16string& text, int64_t start, int64_t end, dtpRef
 // Story positions: the text helper counts in 32 bits, the iterator in 64.
 int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
 
-// The story's last index (its end-of-story character).
-int64_t storyEnd(dtpPageItemTextHelper& textHelper) {
+}  // namespace
+
+int64_t dtpRef::storyEnd(dtpPageItemTextHelper& textHelper) {
     int32_t start = 0, end = 0, last = 0;
     textHelper.getTextRange(start, end, last, nullptr, nullptr);
     return last;
 }
 
-std::unique_ptr<dtpVORNTextIterator> rangeIterator(dtpPageItemTextHelper& textHelper, int64_t start, int64_t end) {
+std::unique_ptr<dtpVORNTextIterator> dtpRef::rangeIterator(dtpPageItemTextHelper& textHelper, int64_t start,
+                                                           int64_t end) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!DTP_ASSERT(factory)) return nullptr;
     std::unique_ptr<dtpVORNTextIterator> iterator = factory->createTextIterator(textHelper);
@@ -159,8 +161,6 @@ std::unique_ptr<dtpVORNTextIterator> rangeIterator(dtpPageItemTextHelper& textHe
     iterator->setEnd(end);
     return iterator;
 }
-
-}  // namespace
 
 int32_t dtpRef::getDepth() const {
     int32_t depth = 0;
@@ -383,3 +383,30 @@ dtpRef::Restore dtpRef::restoreDeletedText(int64_t position, dtpVORNTextIterator
     setTextDeleted(u"");
     return result;
 }
+
+std::u16string dtpRef::textWithRefsAsTags(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth) {
+    dtpPageItemTextHelper& textHelper = *item.getTextHelper();
+    std::unique_ptr<dtpVORNTextIterator> iterator =
+        depth < kMaxNestingDepth ? rangeIterator(textHelper, start, end) : nullptr;
+    if (!iterator) return textHelper.getText(index32(start), index32(end), false);
+    std::u16string text;
+    int64_t done = start;
+    while (iterator->next() != dtpVORNTextIterator::kNone) {
+        if (iterator->getKind() != dtpVORNTextIterator::kRefForm) continue;
+        const int64_t from = iterator->getStart();
+        bool skipped = false;
+        std::unique_ptr<dtpRef> nested = item.getRefAt(iterator.get(), skipped, this);
+        if (!nested) continue;
+        text += textHelper.getText(index32(done), index32(from), false);
+        const std::u16string tag = nested->getTagText();
+        if (tag.size() >= 2 && tag.compare(tag.size() - 2, 2, u"/>") == 0)
+            text += tag;
+        else
+            text += nested->toString(kStartTag) +
+                    textWithRefsAsTags(item, from + iterator->contentStart, from + iterator->contentEnd, depth + 1) +
+                    nested->toString(kEndTag);
+        done = iterator->getEnd();
+    }
+    return text + textHelper.getText(index32(done), index32(end), false);
+}
+

@@ -140,9 +140,15 @@ public:
     static std::u16string escapeTagText(const std::u16string& text);
 
     dtpRef* getParentRef() const { return parentRef; }
+    // The story's last index (its end-of-story character).
+    static int64_t storyEnd(dtpPageItemTextHelper& textHelper);
+    // A text iterator from the page factory over [start, end) of the story; null without one.
+    static std::unique_ptr<dtpVORNTextIterator> rangeIterator(dtpPageItemTextHelper& textHelper, int64_t start,
+                                                              int64_t end);
     // Enclosing references above this one.
     int32_t getDepth() const;
     bool getHasContent() const { return hasContent; }
+    void addContent(bool content) { hasContent = hasContent || content; }
 
 protected:
     // ("O", "OT").
@@ -153,6 +159,9 @@ protected:
     // The empty-element text without its closing slash: the start tag of a block reference.
     std::u16string startTagFromEmptyElement() const;
 
+    // The plain text of [start, end), with the references in ref form written as tags, so that
+    // text cut away keeps its ties to the server when it comes back.
+    std::u16string textWithRefsAsTags(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth);
     // False (logged) when a reference at this depth may not walk further.
     bool checkDepth() const;
     // The outermost reference of this one's walk.

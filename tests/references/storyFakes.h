@@ -159,6 +159,20 @@ public:
         erase(start + n, end + n);
         return true;
     }
+    bool duplicateText(int32_t start, int32_t end, int32_t destination) override {
+        const std::u16string fragment = text.substr(start, end - start);
+        std::vector<Element> copies;
+        for (const Element& e : elements) {
+            if (e.open < start || e.close >= end) continue;
+            Element copy = e;
+            copy.open += destination - start;
+            copy.close += destination - start;
+            copies.push_back(copy);
+        }
+        insert(destination, fragment);
+        elements.insert(elements.end(), copies.begin(), copies.end());
+        return true;
+    }
     void updateTagging(const dtpRef& reference, int32_t at) override {
         for (Element& e : elements)
             if (e.open == at) e.element.attributes = reference.attributes;
@@ -298,11 +312,28 @@ public:
         if (found != values.end()) value.values = found->second;
         return dtpFetchResult<dtpAttributeValue>(value);
     }
+    dtpFetchResult<dtpAttributeGroupValue> fetchAttributeGroupValue(const dtpContextID&, const dtpWorkspaceID&,
+                                                                    const dtpVORNObjectRef& object,
+                                                                    const dtpAttribID& group,
+                                                                    const std::u16string&) override {
+        ++fetches;
+        if (failing) return dtpFetchResult<dtpAttributeGroupValue>::failure(dtpFetchReason::kUnreachable);
+        dtpAttributeGroupValue value;
+        for (const std::u16string& attribute : groups[{object.objectID, group.id}]) {
+            dtpAttributeValue entry;
+            entry.attribID = dtpAttribID(attribute);
+            entry.values = values[{object.objectID, attribute}];
+            value.values.push_back(entry);
+        }
+        return dtpFetchResult<dtpAttributeGroupValue>(value);
+    }
     void set(const std::u16string& object, const std::u16string& attribute, std::vector<std::u16string> v) {
         values[{object, attribute}] = std::move(v);
     }
 
     std::map<std::pair<std::u16string, std::u16string>, std::vector<std::u16string>> values;
+    // Attributes of a group of an object.
+    std::map<std::pair<std::u16string, std::u16string>, std::vector<std::u16string>> groups;
     int32_t fetches = 0;
 };
 
