@@ -340,13 +340,18 @@ public:
 // A text frame over a FakeStory (the frame does not own the story, the test does).
 struct Frame {
     explicit Frame(const std::u16string& initial) {
+        docmodel_test::HostItem host;
+        host.uid = 1;
+        model.add(host);
         auto owned = std::make_unique<FakeStory>(initial);
         story = owned.get();
-        item = std::make_unique<dtpPageItemText>(nullptr, std::move(owned), nullptr);
+        item = std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1),
+                                                 std::move(owned), nullptr);
     }
     // Processes every reference of the story; the number processed.
     int32_t processAll() { return item->processRefs(dtpPageItemText::kProcessAll); }
 
+    docmodel_test::HostModel model;
     FakeStory* story = nullptr;
     std::unique_ptr<dtpPageItemText> item;
 };
