@@ -95,7 +95,7 @@ public:
                                                                     const dtpWorkspaceID& workspace,
                                                                     const dtpVORNObjectRef& object,
                                                                     const dtpAttribID& groupAttribute,
-                                                                    const std::u16string& version);
+                                                                    const std::u16string& version) override;
     dtpAttributeGroupValue getAttributeGroupValue(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                   const dtpVORNObjectRef& object, const dtpAttribID& groupAttribute,
                                                   const std::u16string& version) override;

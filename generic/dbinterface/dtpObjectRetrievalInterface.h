@@ -37,6 +37,16 @@ public:
                                                           const dtpVORNObjectRef& object,
                                                           const dtpAttribID& groupAttribute,
                                                           const std::u16string& version) = 0;
+    // The group's value, or why it could not be fetched. A client that cannot tell a failure
+    // answers getAttributeGroupValue's value.
+    virtual dtpFetchResult<dtpAttributeGroupValue> fetchAttributeGroupValue(const dtpContextID& context,
+                                                                            const dtpWorkspaceID& workspace,
+                                                                            const dtpVORNObjectRef& object,
+                                                                            const dtpAttribID& groupAttribute,
+                                                                            const std::u16string& version) {
+        return dtpFetchResult<dtpAttributeGroupValue>(
+            getAttributeGroupValue(context, workspace, object, groupAttribute, version));
+    }
     // The objects reached from the object through a source reference.
     virtual std::vector<dtpObjectDetail> getRefObjects(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                        const dtpVORNObjectRef& object, const std::u16string& version,

@@ -5,6 +5,8 @@
 #include "DocumentResources.h"
 #include "HostResources.h"
 #include "HostSession.h"
+#include "PageItemResources.h"
+#include "TableResources.h"
 #include "TextResources.h"
 #include "IK2ServiceProvider.h"
 #include "IPlugIn.h"
@@ -32,6 +34,8 @@ HostApp::HostApp() {
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
     registry_.AddResources(DocumentResources());
+    registry_.AddResources(PageItemResources());
+    registry_.AddResources(TableResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);

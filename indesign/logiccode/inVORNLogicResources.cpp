@@ -30,6 +30,9 @@ const PlugInResources& inVORNLogicResources() {
             {kinVORNLogicAdornmentBoss, {{IID_IADORNMENTSHAPE, kinVORNLogicAdornmentImpl}}},
             {kinVORNLogicDocResponderBoss,
              {{IID_IK2SERVICEPROVIDER, kDuringOpenDocProviderImpl}, {IID_IRESPONDER, kinVORNLogicDocResponderImpl}}},
+            {kinVORNSetTTExportPrefsCmdBoss,
+             {{IID_ICOMMAND, kinVORNSetTTExportPrefsCmdImpl},
+              {IID_IINVORNTTEXPORTPREFSDATA, kinVORNTTExportPrefsDataImpl}}},
             {kinVORNTextImportCmdBoss,
              {{IID_ICOMMAND, kinVORNTextImportCmdImpl}, {IID_IINVORNTEXTIMPORTDATA, kinVORNTextImportDataImpl}}},
         },
@@ -52,6 +55,8 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNLogicDeleteLocalCopyCmdKey", "Delete Local Copy"},
             {"0xa7a00kinVORNLogicStringKeyTextImportCmd", "Import Text"},
             {"0xa7a00kVORNLogicFailedKey", "The VORN operation failed"},
+            {"0xa7a00kinVORNLogicStringKeyExportTTEPrefCmd", "Set Tagged Text Export Preferences"},
+            {"0xa7a00kVORNStyleNotFoundKey", "A paragraph style was missing and has been created"},
         },
         // Error strings.
         {{kVORNLogicErrorStringsResource, {{kVORNLogicFailedError, "0xa7a00kVORNLogicFailedKey"}}}},

@@ -18,11 +18,13 @@
 #include "dtpVORNUtils.h"
 #include "dtpVersionClient.h"
 #include "inVORNLogicID.h"
+#include "inVORNPageFactory.h"
 #include "inVORNUserMessageHandler.h"
 #include "inVORNUtils.h"
 
 namespace {
 inVORNUserMessageHandler gUserMessages;
+inVORNPageFactory gPageFactory;
 
 // The document model writes downloaded documents through the host's confined asset files.
 class AssetFileWriter : public dtpAssetFileWriter {
@@ -73,6 +75,7 @@ public:
         dtpUserMessageHandler::install(&gUserMessages);
         dtpAssetFileWriter::setInstance(&gAssetFileWriter);
         installServiceClients();
+        dtpPageFactory::setInstance(&gPageFactory);
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -92,6 +95,7 @@ public:
         dtpLog::getInstance().setShuttingDown();
         closeCachedDocuments();
         uninstallServiceClients();
+        dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);
     }

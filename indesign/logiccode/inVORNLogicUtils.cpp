@@ -14,9 +14,11 @@
 #include "HostSession.h"
 #include "InterfacePtr.h"
 #include "TransformUtils.h"
+#include "XMLStructure.h"
+#include "dtpXMLElement.h"
+#include "inVORNPageItemIdentity.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
-#include "dtpXMLElement.h"
 
 bool inVORNLogicUtils::processCommand(ICommand* command) {
     if (CmdUtils::ProcessCommand(command) == kSuccess) return true;
@@ -88,6 +90,17 @@ UIDRef inVORNLogicUtils::getEnclosingFrame(const UIDRef& item) {
         uid = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
     }
     return UIDRef();
+}
+
+UIDRef inVORNLogicUtils::getUIDRef(const dtpPageItemIDData& id) { return toUIDRef(id); }
+
+dtpXMLElement inVORNLogicUtils::copyHostXMLElement(const UIDRef& hostElement) {
+    dtpXMLElement element;
+    InterfacePtr<IXMLElement> pElem(hostElement, IID_IXMLELEMENT);
+    if (!DTP_ASSERT(pElem)) return element;
+    element.name = XMLStructure::TagName(hostElement.GetDataBase(), hostElement.GetUID());
+    for (const auto& [name, value] : pElem->GetAttributes()) element.setAttribute(name, value);
+    return element;
 }
 
 void inVORNLogicUtils::setElementAttributes(const UIDRef& element, const dtpXMLElement& attributes) {

@@ -7,15 +7,24 @@
 #include "PMRect.h"
 #include "UIDRef.h"
 
+#include <memory>
 #include <string>
 
 class ICommand;
+class dtpPageItem;
+class dtpPageItemIDData;
 class dtpXMLElement;
 class IDocument;
 class IPMUnknown;
 
 class inVORNLogicUtils {
 public:
+    // The generic page item of the host item's kind, owned by the caller; null for the null
+    // reference and for an item of no known kind (logged). The one place that decides the kind.
+    static std::unique_ptr<dtpPageItem> createPageItem(const UIDRef& item);
+    // The reference the identity holds; the null UIDRef when it holds none.
+    static UIDRef getUIDRef(const dtpPageItemIDData& id);
+
     // Processes the command; a failure is shown ("Process Command failed (%d : %s)\n") and the
     // host's error code reset.
     static bool processCommand(ICommand* command);
@@ -41,4 +50,7 @@ public:
     // Gives the host element exactly the element's attributes (those with empty values deleted), as
     // one undoable command; a failure is shown.
     static void setElementAttributes(const UIDRef& element, const dtpXMLElement& attributes);
+
+    // The host XML element's tag and attributes as an element.
+    static dtpXMLElement copyHostXMLElement(const UIDRef& hostElement);
 };

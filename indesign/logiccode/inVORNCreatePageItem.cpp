@@ -1,0 +1,44 @@
+// The one place that decides which generic page item a host item becomes.
+#include "dtpLog.h"
+#include "dtpPageItemTable.h"
+#include "dtpPageItemText.h"
+#include "inVORNLogicUtils.h"
+#include "inVORNPageItemHelper.h"
+#include "inVORNPageItemTableHelper.h"
+#include "inVORNPageItemTextHelper.h"
+
+namespace {
+
+// One kind of host item: its test on the base helper, and the page item made from that helper.
+struct PageItemKind {
+    bool (*holds)(inVORNPageItemHelper& helper);
+    std::unique_ptr<dtpPageItem> (*make)(std::unique_ptr<inVORNPageItemHelper> helper);
+};
+
+// The kinds in the order they are tested; the first that holds decides.
+const PageItemKind kKinds[] = {
+    // Text frame: no update options.
+    {[](inVORNPageItemHelper& h) { return h.isTextItem(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto textHelper = std::make_unique<inVORNPageItemTextHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemText>(std::move(h), std::move(textHelper), nullptr);
+     }},
+    // Multi-state object, button, graphic frame and group follow here, in this order.
+    // Table: the table page item with the host table helper beside its page-item helper.
+    {[](inVORNPageItemHelper& h) { return h.isTableItem(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto table = std::make_unique<inVORNPageItemTableHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemTable>(std::move(h), std::move(table));
+     }},
+};
+
+}  // namespace
+
+std::unique_ptr<dtpPageItem> inVORNLogicUtils::createPageItem(const UIDRef& item) {
+    if (item == UIDRef()) return nullptr;
+    auto helper = std::make_unique<inVORNPageItemHelper>(item);
+    for (const PageItemKind& kind : kKinds)
+        if (kind.holds(*helper)) return kind.make(std::move(helper));
+    DTP_LOG(dtpLog::kError, "Don't know how to handle that item\n");
+    return nullptr;
+}
