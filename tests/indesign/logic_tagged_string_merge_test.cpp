@@ -9,6 +9,7 @@
 #include "TaggedStringMerge.h"
 #include "TextFrames.h"
 #include "dtpVORNStringUtils.h"
+#include "IStyleList.h"
 #include "inVORNCompatUtils.h"
 
 namespace {
@@ -20,6 +21,10 @@ protected:
     InterfacePtr<ITextModel> model{db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL};
     UIDRef workspaceOf() {
         return UIDRef(db, InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT)->GetDocWorkSpace());
+    }
+    UID paraStyle(const std::u16string& name) {
+        InterfacePtr<IStyleList> styles(workspaceOf(), IID_ISTYLELIST);
+        return inVORNCompatUtils::getParaStyleUID(styles.get(), name);
     }
     std::u16string body(const std::u16string& fragment) { return TaggedStringMerge(fragment, model.get()).getBody(); }
 };
@@ -62,8 +67,8 @@ TEST_F(TaggedMerge, FragmentsAreRewrittenIntoTheBody) {
 
 TEST_F(TaggedMerge, ParagraphStylesAreCreatedAndTheirDefinitionsLeadTheMerge) {
     TaggedStringMerge merge(u"<pstyle:Head>T\r<pstyle:Body>U", model.get());
-    UID head = inVORNCompatUtils::getParaStyleUID(workspaceOf(), u"Head");
-    UID body = inVORNCompatUtils::getParaStyleUID(workspaceOf(), u"Body");
+    UID head = paraStyle(u"Head");
+    UID body = paraStyle(u"Body");
     ASSERT_NE(head, kInvalidUID);
     ASSERT_NE(body, kInvalidUID);
     EXPECT_EQ(merge.getFirstParaStyle(), head);
