@@ -1,7 +1,9 @@
 // The one place that decides which generic page item a host item becomes.
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemGroup.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemGroupHelper.h"
 #include "inVORNPageItemHelper.h"
 
 namespace {
@@ -18,7 +20,14 @@ const PageItemKind kKinds[] = {
     // the base item over its page-item helper.
     {[](inVORNPageItemHelper& h) { return h.isTextItem(); },
      [](std::unique_ptr<inVORNPageItemHelper> h) { return std::make_unique<dtpPageItem>(std::move(h)); }},
-    // Multi-state object, button, graphic frame, group and table follow here, in this order.
+    // Multi-state object, button and graphic frame come here, in this order.
+    // Group (a group item, or an item whose children are all groups).
+    {[](inVORNPageItemHelper& h) { return h.isGroupItem(false); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto group = std::make_unique<inVORNPageItemGroupHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemGroup>(std::move(h), std::move(group));
+     }},
+    // Table follows here.
 };
 
 }  // namespace
