@@ -33,6 +33,7 @@
 
 class dtpAttribID;
 class dtpObjectDetail;
+class dtpPagePlanState;
 class dtpPlaceData;
 class dtpDocumentHelper;
 class dtpPageItem;
@@ -105,6 +106,11 @@ public:
     // Downloads the document asset of a server object into the working folder and opens it
     // through this document's helper.
     void openDBDocument(const dtpVORNObjectRef& object, const dtpContextID& context);
+    // Saves the document to the server through the installed save handler; the mode, the parent
+    // object, the context, the before-page text and the adopt flag are passed on unchanged and
+    // states receives the page-plan states of its pages. False without a handler or a helper.
+    bool saveToDB(int32_t mode, const dtpVORNObjectRef& parent, const dtpContextID& context,
+                  std::vector<dtpPagePlanState>& states, const std::u16string& beforePage, bool adopt);
     // The plan IDs among the set that the server reports for the publication.
     std::vector<std::u16string> checkPlansForPublication(const std::set<std::u16string>& planIDs,
                                                          const dtpVORNObjectRef& object);

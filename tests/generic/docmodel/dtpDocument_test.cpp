@@ -4,6 +4,8 @@
 #include "docmodelFakes.h"
 
 #include "dtpAssetFileWriter.h"
+#include "dtpPagePlanState.h"
+#include "dtpSaveDocToDBHandler.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
@@ -253,6 +255,45 @@ TEST_F(DocumentTest, OpenDBDocumentConfinesTheServerName) {
     }
     dtpVORNUtils::setVORNAppDataHolder(previous);
     std::filesystem::remove_all(root);
+}
+
+class RecordingSave : public dtpSaveDocToDBHandler {
+public:
+    RecordingSave() { setInstance(this); }
+    ~RecordingSave() override { setInstance(nullptr); }
+    bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>& states) override {
+        saved = &document;
+        last = request;
+        dtpPagePlanState state;
+        state.planID = u"PLAN";
+        states.push_back(state);
+        return answer;
+    }
+    dtpDocument* saved = nullptr;
+    Request last;
+    bool answer = true;
+};
+
+TEST_F(DocumentTest, SaveToDBPassesItsArgumentsToTheSaveHandler) {
+    std::vector<dtpPagePlanState> states;
+    EXPECT_FALSE(document.saveToDB(3, product(u"PARENT"), dtpContextID(u"CTX"), states, u"", false))
+        << "no save handler installed";
+    RecordingSave save;
+    EXPECT_TRUE(document.saveToDB(3, product(u"PARENT"), dtpContextID(u"CTX"), states, u"before 7", true));
+    EXPECT_EQ(save.saved, &document);
+    EXPECT_EQ(save.last.mode, 3);
+    EXPECT_EQ(save.last.parent, product(u"PARENT"));
+    EXPECT_EQ(save.last.context.id, u"CTX");
+    EXPECT_EQ(save.last.beforePage, u"before 7");
+    EXPECT_TRUE(save.last.adopt);
+    EXPECT_FALSE(save.last.checkStructurePoints);
+    EXPECT_FALSE(save.last.replyText);
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].planID, u"PLAN");
+    save.answer = false;
+    EXPECT_FALSE(document.saveToDB(0, {}, {}, states, u"", false));
+    dtpDocument detached;
+    EXPECT_FALSE(detached.saveToDB(0, {}, {}, states, u"", false));
 }
 
 }  // namespace
