@@ -312,4 +312,43 @@ TEST_F(DocumentCacheTest, MountSettingsGiveEveryTemplateRuleItsDocument) {
     EXPECT_FALSE(dtpCachedDoc::getMountSettings(request, dtpContextID(u"CTX"), response, documents));
 }
 
+TEST_F(DocumentCacheTest, ASuppressScopeFindsOnlyItsOwnDocuments) {
+    setCacheSize(5);
+    // Loads the object's template as the server sends it, stamped as the host stamps it.
+    const auto load = [&](const char16_t* id, int32_t mode) {
+        dtpAssetDetail asset;
+        asset.name = std::u16string(id) + u".indd";
+        asset.assetRef = product(id);
+        asset.content = {1};
+        DocumentCache::Helper helper = cache.findOrLoad(product(id), asset, mode);
+        EXPECT_TRUE(helper);
+        for (auto& [path, basic] : host.open)
+            if (path.find(asset.name) != std::u16string::npos) {
+                basic.assetRef = product(id);
+                basic.version = u"1";
+            }
+        cache.release(helper.get());
+    };
+    const auto found = [&](const char16_t* id, int32_t mode) {
+        dtpObjectDetailRequest request;
+        request.objectRef = product(id);
+        DocumentCache::Helper helper = cache.getCachedDocHelper(request, mode);
+        if (helper)
+            cache.release(helper.get());
+        return helper != nullptr;
+    };
+    load(u"OUTSIDE", 0);
+    cache.setSuppress(u"job 1");
+    load(u"INSIDE", 0);
+    load(u"OTHER MODE", 1);
+    EXPECT_TRUE(found(u"INSIDE", 0));
+    EXPECT_FALSE(found(u"INSIDE", 1)) << "another mode";
+    EXPECT_FALSE(found(u"OUTSIDE", 0)) << "made before the scope began";
+    EXPECT_TRUE(found(u"OTHER MODE", 1));
+    cache.setSuppress(u"job 2");
+    EXPECT_FALSE(found(u"INSIDE", 0)) << "another job's scope";
+    cache.removeSuppress();
+    EXPECT_FALSE(found(u"INSIDE", 0)) << "no scope: nothing is suppressed";
+}
+
 }  // namespace
