@@ -4,6 +4,7 @@
 #include "DocumentFile.h"
 #include "HostResources.h"
 #include "HostSession.h"
+#include "ButtonResources.h"
 #include "PageItemResources.h"
 #include "TextResources.h"
 #include "IK2ServiceProvider.h"
@@ -32,6 +33,7 @@ HostApp::HostApp() {
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
     registry_.AddResources(PageItemResources());
+    registry_.AddResources(ButtonResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);

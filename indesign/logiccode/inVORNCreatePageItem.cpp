@@ -1,8 +1,10 @@
 // The one place that decides which generic page item a host item becomes.
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemButton.h"
 #include "dtpPageItemGroup.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemButtonHelper.h"
 #include "inVORNPageItemGroupHelper.h"
 #include "inVORNPageItemHelper.h"
 
@@ -20,7 +22,15 @@ const PageItemKind kKinds[] = {
     // the base item over its page-item helper.
     {[](inVORNPageItemHelper& h) { return h.isTextItem(); },
      [](std::unique_ptr<inVORNPageItemHelper> h) { return std::make_unique<dtpPageItem>(std::move(h)); }},
-    // Multi-state object, button and graphic frame come here, in this order.
+    // Multi-state object comes here.
+    // Button.
+    {[](inVORNPageItemHelper& h) { return h.isButton(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto group = std::make_unique<inVORNPageItemGroupHelper>(h->getFrameUIDRef());
+         auto button = std::make_unique<inVORNPageItemButtonHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemButton>(std::move(h), std::move(group), std::move(button));
+     }},
+    // Graphic frame comes here.
     // Group (a group item, or an item whose children are all groups).
     {[](inVORNPageItemHelper& h) { return h.isGroupItem(false); },
      [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
