@@ -14,6 +14,7 @@
 // dtpUpdateCounts remembers the parts done and is reset at the start of every run.
 
 #include "dtpBaseClass.h"
+#include "dtpFetchResult.h"
 #include "dtpFrameUpdateData.h"
 #include "dtpLayerVersionMap.h"
 #include "dtpObjectDetailRequest.h"
@@ -138,6 +139,9 @@ public:
     void importNotes();
     // Opens the document of the object's parent into this document, then imports its notes.
     void importNotesForObject(const dtpContextID& context, const dtpVORNObjectRef& object);
+    // The server's page-plan states for every page of the document (pages without a plan are sent
+    // with an empty plan), in page-number order, for the object and the document's object.
+    dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& object);
     // Counts the items mounted from each plan per page; the map is also handed to the helper.
     PageMarkings buildPageMarkingMap();
     // The plan with the most items of each page (equal counts: the first ID in code-unit order).

@@ -8,6 +8,7 @@
 #include "dtpFlatPlanHandler.h"
 #include "dtpLog.h"
 #include "dtpObjectRetrievalInterface.h"
+#include "dtpPagePlanState.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPlaceData.h"
@@ -137,6 +138,24 @@ dtpDocument::PagePlans dtpDocument::getPlanMountedOnPage(double x, double y) {
     if (const auto counts = markings.find(page); counts != markings.end())
         plans[page] = mostUsedPlan(counts->second);
     return plans;
+}
+
+dtpFetchResult<std::vector<dtpPagePlanState>> dtpDocument::getPagePlanState(const dtpVORNObjectRef& object) {
+    using Result = dtpFetchResult<std::vector<dtpPagePlanState>>;
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!fHelper || !DTP_ASSERT(retrieval))
+        return Result::failure(dtpFetchReason::kNotConnected);
+    PagePlans plans = getPageMarkingData();
+    const int32_t pages = fHelper->getNumPages();
+    for (int32_t index = 0; index < pages; ++index)
+        plans.emplace(fHelper->getPageNumber(index), std::u16string());
+    std::vector<dtpPagePlanState> states;
+    for (const auto& [page, plan] : plans) {
+        states.emplace_back();
+        states.back().pageNumber = page;
+        states.back().planID = plan;
+    }
+    return retrieval->getPagePlanState(object, getVORNDocData().object.objectID, states);
 }
 
 bool dtpDocument::setPagePlan(int32_t pageNumber, const std::u16string& planID, const dtpVORNObjectRef& object,

@@ -4,6 +4,7 @@
 #include "docmodelFakes.h"
 
 #include "dtpFlatPlanHandler.h"
+#include "dtpPagePlanState.h"
 #include "dtpPlaceData.h"
 #include "dtpPlaceHandler.h"
 #include "dtpUserMessageHandler.h"
@@ -170,6 +171,38 @@ TEST_F(DocumentPlansTest, EachPageReportsItsMostUsedPlan) {
     EXPECT_TRUE(document->getPlanMountedOnPage(10, 2010).empty()) << "no item of that page carries a plan";
     EXPECT_TRUE(document->getPlanMountedOnPage(10, -5).empty());
     EXPECT_EQ(helper->markingCalls, 1) << "the helper's markings stay as they are";
+}
+
+// Answers the page-plan states it is sent.
+class PlanStateRetrieval : public FakeRetrieval {
+public:
+    dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& section,
+                                                                   const std::u16string& documentID,
+                                                                   const std::vector<dtpPagePlanState>& states) override {
+        askedFor = section;
+        document = documentID;
+        sent = states;
+        return dtpFetchResult<std::vector<dtpPagePlanState>>(states);
+    }
+    dtpVORNObjectRef askedFor;
+    std::u16string document;
+    std::vector<dtpPagePlanState> sent;
+};
+
+TEST_F(DocumentPlansTest, PagePlanStatesAreSentForEveryPage) {
+    PlanStateRetrieval server;
+    item(0, u"P1");
+    item(1, u"");  // a page without a plan
+    item(2, u"P3");
+    model.documentData.object = product(u"DOC");
+    const auto states = document->getPagePlanState(product(u"SECTION"));
+    ASSERT_FALSE(states.failed);
+    std::vector<std::pair<int32_t, std::u16string>> sent;
+    for (const dtpPagePlanState& state : server.sent)
+        sent.emplace_back(state.pageNumber, state.planID);
+    EXPECT_EQ(sent, (std::vector<std::pair<int32_t, std::u16string>>{{1, u"P1"}, {2, u""}, {3, u"P3"}}));
+    EXPECT_EQ(server.askedFor, product(u"SECTION"));
+    EXPECT_EQ(server.document, u"DOC");
 }
 
 TEST_F(DocumentPlansTest, VersionUsageFollowsLayersAndMappings) {
