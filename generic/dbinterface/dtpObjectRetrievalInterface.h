@@ -84,6 +84,11 @@ public:
         const dtpObjectDetailRequest& request) = 0;
     virtual dtpFetchResult<std::vector<dtpPagePlanState>> checkPlansForPublication(
         const dtpVORNObjectRef& publication, const std::vector<std::u16string>& planIDs) = 0;
+    // The server's states of the document's pages and plans; an implementation without it answers
+    // "not connected" after a software assertion.
+    virtual dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& section,
+                                                                           const std::u16string& documentID,
+                                                                           const std::vector<dtpPagePlanState>& states);
     // The mount rules for an object; knownAssets as for fetchSingleObjectDetail.
     virtual dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request,
                                                                 const std::vector<dtpAssetDetail>& knownAssets,

@@ -5,6 +5,7 @@
 #include "DocumentResources.h"
 #include "HostResources.h"
 #include "HostSession.h"
+#include "ButtonResources.h"
 #include "PageItemResources.h"
 #include "TableResources.h"
 #include "TextResources.h"
@@ -36,6 +37,7 @@ HostApp::HostApp() {
     registry_.AddResources(DocumentResources());
     registry_.AddResources(PageItemResources());
     registry_.AddResources(TableResources());
+    registry_.AddResources(ButtonResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);

@@ -10,7 +10,9 @@
 #include "inVORNPageItemGroupIterator.h"
 #include "inVORNPageItemHelper.h"
 #include "inVORNPageItemIterator.h"
+#include "inVORNPageItemBaseTextHelper.h"
 #include "inVORNPageItemTableIterator.h"
+#include "inVORNTextIterator.h"
 
 #include <charconv>
 
@@ -96,4 +98,8 @@ std::unique_ptr<dtpPageItemIterator> inVORNPageFactory::createChildIterator(cons
         return walk;
     }
     return nullptr;
+}
+
+std::unique_ptr<dtpVORNTextIterator> inVORNPageFactory::createTextIterator(dtpPageItemTextHelper& textHelper) {
+    return std::make_unique<inVORNTextIterator>(dynamic_cast<inVORNPageItemBaseTextHelper*>(&textHelper));
 }

@@ -20,4 +20,5 @@ public:
                                                                   dtpPageItem& item) override;
     std::unique_ptr<dtpPageItemIterator> createChildIterator(const dtpPageItemIteratorOptions& options,
                                                              dtpPageItem& item) override;
+    std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper& textHelper) override;
 };
