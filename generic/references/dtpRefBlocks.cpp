@@ -3,10 +3,12 @@
 #include "dtpRefBlocks.h"
 
 #include "dtpLog.h"
+#include "dtpPageFactory.h"
 #include "dtpPageItemText.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpRef.h"
 #include "dtpUpdateCounts.h"
+#include "dtpVORNCommandSequence.h"
 #include "dtpVORNTextIterator.h"
 
 #include <set>
@@ -35,6 +37,31 @@ private:
     bool fWas;
 };
 
+// An area changed halfway when a reference in it fails is put back as it was: the change runs
+// inside an abortable sequence, rolled back to its start on failure.
+class AreaChange {
+public:
+    AreaChange() {
+        if (dtpPageFactory* factory = dtpPageFactory::getInstance())
+            fSequence = factory->createCommandSequence("VORN update reference area", true);
+        if (fSequence) fMark = fSequence->setMark();
+    }
+    ~AreaChange() {
+        if (fSequence) fSequence->commit();
+    }
+    AreaChange(const AreaChange&) = delete;
+    AreaChange& operator=(const AreaChange&) = delete;
+
+    bool finish(bool ok) {
+        if (!ok && fSequence && fMark >= 0) fSequence->rollBackTo(fMark);
+        return ok;
+    }
+
+private:
+    std::unique_ptr<dtpVORNCommandSequence> fSequence;
+    int32_t fMark = -1;
+};
+
 }  // namespace
 
 bool dtpRefBlocks::expand(dtpRef& area, dtpVORNTextIterator& iterator, dtpPageItemText& item,
@@ -45,6 +72,7 @@ bool dtpRefBlocks::expand(dtpRef& area, dtpVORNTextIterator& iterator, dtpPageIt
     const int64_t templateStart = start + area.contentStart;
     int64_t templateEnd = start + area.contentEnd;
     iterator.release();
+    AreaChange change;
     const int64_t distance = dtpRef::storyEnd(textHelper) - end;
     // A paragraph return after the literal area keeps the blocks apart from it until it goes.
     textHelper.importTaggedText(u"\r", index32(end), true);
@@ -61,6 +89,7 @@ bool dtpRefBlocks::expand(dtpRef& area, dtpVORNTextIterator& iterator, dtpPageIt
         textHelper.markRange(*block, index32(at), index32(at + templateLength));
     }
     if (templateStart < 0) {
+        change.finish(false);
         iterator.resume(-1);
         return false;
     }
@@ -68,6 +97,7 @@ bool dtpRefBlocks::expand(dtpRef& area, dtpVORNTextIterator& iterator, dtpPageIt
     textHelper.markRange(area, index32(blocksStart), index32(blocksEnd));
     const bool ok = area.processRange(blocksStart + 1, blocksEnd + 1, &item);
     textHelper.deleteText(index32(start), index32(blocksStart));
+    change.finish(ok);
     iterator.resume(-1);
     return ok;
 }
@@ -97,6 +127,7 @@ bool dtpRefBlocks::reconcile(dtpRef& area, dtpPageItemText& item, int64_t start,
     dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
     std::unique_ptr<dtpVORNTextIterator> iterator = dtpRef::rangeIterator(textHelper, start, end);
     if (!iterator) return false;
+    AreaChange change;
     const int64_t distance = dtpRef::storyEnd(textHelper) - end;
     std::set<std::u16string> pending(reconciliation.keys.begin(), reconciliation.keys.end());
 
@@ -196,7 +227,7 @@ bool dtpRefBlocks::reconcile(dtpRef& area, dtpPageItemText& item, int64_t start,
              ok;
         counts.incrementCount(reconciliation.countKind);
     }
-    return ok;
+    return change.finish(ok);
 }
 
 bool dtpRefBlocks::processBlock(dtpRef& block, dtpVORNTextIterator* iterator, dtpPageItemText* item,

@@ -138,3 +138,23 @@ TEST_F(BlockAreas, FailedFetchLeavesAreasAsPlaced) {
         values.failing = false;
     }
 }
+
+TEST_F(BlockAreas, AreaWhoseBlockFailsIsRolledBack) {
+    // The list arrives, but a block's value cannot: the area is put back as it was.
+    struct FailingName : FakeValues {
+        dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID& c, const dtpWorkspaceID& w,
+                                                              const dtpVORNObjectRef& o, const dtpAttribID& a,
+                                                              const std::u16string& v,
+                                                              const std::u16string& p) override {
+            if (o.objectID == u"P-400") return dtpFetchResult<dtpAttributeValue>::failure(dtpFetchReason::kUnreachable);
+            return FakeValues::fetchAttributeValue(c, w, o, a, v, p);
+        }
+    } failing;
+    failing.refObjects = values.refObjects;
+    failing.values = values.values;
+    Frame frame(u"x" + kRepeat + u"y");
+    EXPECT_EQ(process(frame), 0);
+    EXPECT_EQ(frame.story->text, u"x" + kRepeat + u"y");
+    EXPECT_TRUE(frame.story->elements.empty());
+    EXPECT_EQ(factory.rollBacks, 1);
+}

@@ -11,6 +11,7 @@
 #include "dtpPageItemTextHelper.h"
 #include "dtpRef.h"
 #include "dtpStringToVORN.h"
+#include "dtpVORNCommandSequence.h"
 #include "dtpVORNTextIterator.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,13 @@ namespace story_test {
 
 constexpr char16_t kMarker = u'\uFEFF';
 
+class FakeStory;
+// The stories alive in a test, for the command sequences to mark and roll back.
+inline std::vector<FakeStory*>& liveStories() {
+    static std::vector<FakeStory*> stories;
+    return stories;
+}
+
 class FakeStory : public dtpPageItemTextHelper {
 public:
     struct Element {
@@ -33,7 +41,8 @@ public:
         dtpXMLElement element;
     };
 
-    explicit FakeStory(std::u16string initial = u"") : text(std::move(initial)) {}
+    explicit FakeStory(std::u16string initial = u"") : text(std::move(initial)) { liveStories().push_back(this); }
+    ~FakeStory() override { std::erase(liveStories(), this); }
 
     int32_t length() const { return static_cast<int32_t>(text.size()); }
     const Element* opening(int64_t at) const {
@@ -287,6 +296,30 @@ private:
     bool fReleased = false;
 };
 
+// Marks are copies of every live story; rolling back puts them back.
+class FakeSequence : public dtpVORNCommandSequence {
+public:
+    explicit FakeSequence(int32_t& rollBacks) : fRollBacks(rollBacks) {}
+    int32_t setMark() override {
+        std::vector<std::pair<std::u16string, std::vector<FakeStory::Element>>> copy;
+        for (FakeStory* story : liveStories()) copy.emplace_back(story->text, story->elements);
+        fMarks.push_back(copy);
+        return static_cast<int32_t>(fMarks.size() - 1);
+    }
+    void rollBackTo(int32_t index) override {
+        ++fRollBacks;
+        const auto& copy = fMarks.at(static_cast<size_t>(index));
+        for (size_t k = 0; k < copy.size() && k < liveStories().size(); ++k) {
+            liveStories()[k]->text = copy[k].first;
+            liveStories()[k]->elements = copy[k].second;
+        }
+    }
+
+private:
+    int32_t& fRollBacks;
+    std::vector<std::vector<std::pair<std::u16string, std::vector<FakeStory::Element>>>> fMarks;
+};
+
 class StoryFactory : public dtpPageFactory {
 public:
     StoryFactory() { setInstance(this); }
@@ -295,7 +328,11 @@ public:
         ++iterators;
         return std::make_unique<StoryIterator>(static_cast<FakeStory&>(helper));
     }
+    std::unique_ptr<dtpVORNCommandSequence> createCommandSequence(const char*, bool) override {
+        return std::make_unique<FakeSequence>(rollBacks);
+    }
     int32_t iterators = 0;
+    int32_t rollBacks = 0;
 };
 
 // Attribute values by object and attribute; every fetch fails while failing is set.
