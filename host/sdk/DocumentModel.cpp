@@ -3,6 +3,7 @@
 
 #include "DocumentFile.h"
 #include "DocumentStructure.h"
+#include "Graphics.h"
 #include "IPageSetupPrefs.h"
 #include "HostApp.h"
 #include "HostText.h"
@@ -111,6 +112,7 @@ bool DocumentModel::DeletePageItem(IDataBase* db, UID item) {
     if (!hierarchy || !itemLayer) return false;
     while (hierarchy->GetChildCount() > 0) DeletePageItem(db, hierarchy->GetChildUID(hierarchy->GetChildCount() - 1));
     TextFrames::Detach(db, item);
+    Graphics::Forget(db, item);
     InterfacePtr<IHierarchy> parent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);
     if (parent) parent->RemoveChild(item);
     return db->DeleteUID(item);

@@ -4,6 +4,7 @@
 #include "DocumentFile.h"
 #include "HostResources.h"
 #include "HostSession.h"
+#include "GraphicResources.h"
 #include "TextResources.h"
 #include "IK2ServiceProvider.h"
 #include "IPlugIn.h"
@@ -30,6 +31,7 @@ HostApp::HostApp() {
     gCurrent = this;
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
+    registry_.AddResources(GraphicResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);

@@ -1,4 +1,5 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
+#include "GraphicIDs.h"
 #include "HostIDs.h"
 #include "TextIDs.h"
 
@@ -18,6 +19,13 @@ struct Named {
 };
 
 const Named<PMIID> kNamedInterfaces[] = {
+    {IID_IGRAPHICFRAMEDATA, 0x16cd, "graphic frame data, as the page-item kind test finds graphic frames"},
+    {IID_IPLACEPIDATA, 0x2c02, "place data, as the asset helper places an image into its frame"},
+    {IID_ITRANSFORM, 0x2c07, "transform of a graphic, as the asset helper finds its frame location"},
+    {IID_ITRANSFORMCMDDATA, 0x2c28, "transform command data, as the asset helper scales an image"},
+    {IID_IIMPORTCMDDATA, 0x7307, "import command data, as the asset helper imports a file by URI"},
+    {IID_ILINKMANAGER, 0x8c41, "link manager of a document, as the asset helper finds a graphic's link"},
+    {IID_ILINKOBJECT, 0x8c42, "link object, as the asset helper finds the placed graphics of a frame"},
     {IID_ISUBJECT, 0x119, "change subject, as the set-data commands announce their changes through it"},
     {IID_IOBSERVER, 0x11a, "observer, as the UI responder finds the observer on its own boss"},
     {IID_ILAYERLIST, 0x301, "layer list of a document, as the layer lookup by name asks it"},
@@ -72,6 +80,11 @@ const Named<PMIID> kNamedInterfaces[] = {
 };
 
 const Named<ClassID> kNamedClasses[] = {
+    {kRemoveFromHierarchyCmdBoss, 0x2c1a, "remove-from-hierarchy command, as the asset helper unwraps an import"},
+    {kPlaceItemInGraphicFrameCmdBoss, 0x2c20, "place-in-graphic-frame command, as the asset helper places an image"},
+    {kTransformPageItemsCmdBoss, 0x2c44, "transform command, as the asset helper scales an image"},
+    {kSendToBackCmdBoss, 0x2c77, "send-to-back command, as the asset helper arranges a new image"},
+    {kImportCmdBoss, 0x7304, "import command, as the asset helper imports a file"},
     {kGroupItemBoss, 0x401, "group, as the outermost-group walk of the placed-items structure compares it"},
     {kSplineItemBoss, 0x6201, "frame, as the enclosing-frame walk compares the classes it climbs"},
     {kTextStoryBoss, 0x201, "story, as a place element's content is compared with it"},
@@ -106,7 +119,7 @@ const PMIID kOwnInterfaces[] = {
     IID_ISTORYLIST,      IID_ISTYLELIST,        IID_IFRAMELIST,        IID_ITEXTEDITDATA,
     IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
-    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR,
+    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_ILINK, IID_ILINKRESOURCE,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -114,7 +127,7 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kStyleBoss, kMultiColumnItemBoss, kXMLElementBoss, kXMLTagBoss,
                                kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
-                               kDeleteStoryCmdBoss};
+                               kDeleteStoryCmdBoss, kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -137,6 +150,9 @@ const ImplementationID kOwnImplementations[] = {
     kDuplicateLayerCmdImpl, kNewSpreadCmdImpl,      kDeleteSpreadCmdImpl, kNewPageCmdImpl, kDeletePageCmdImpl,
     kDuplicateSpreadCmdImpl, kModifySectionCmdImpl, kSetPageColumnsCmdImpl, kSetPageSizeCmdImpl,
     kBindingLocationDataImpl,
+    kGraphicFrameDataImpl, kTransformImpl, kLinkObjectImpl, kLinkManagerImpl, kLinkImpl, kLinkResourceImpl,
+    kImportCmdDataImpl, kPlacePIDataImpl, kTransformCmdDataImpl, kImportCmdImpl, kRemoveFromHierarchyCmdImpl,
+    kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl, kTransformPageItemsCmdImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 
