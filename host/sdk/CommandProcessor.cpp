@@ -17,8 +17,9 @@ ErrorCode CommandProcessor::Process(ICommand* cmd) {
         return kFailure;
     }
     SetError(kSuccess, nullptr);
-    if (intercepted(cmd, false)) return kSuccess;
     Boss* boss = GetBoss(cmd);
+    if (boss) ++counts_[boss->GetClass()];
+    if (intercepted(cmd, false)) return kSuccess;
     if (boss && failing_.count(boss->GetClass())) {
         SetError(kFailure, nullptr);
         return kFailure;

@@ -7,6 +7,7 @@
 #include "ICommandInterceptor.h"
 #include "InterfacePtr.h"
 
+#include <map>
 #include <set>
 
 class Journal;
@@ -39,6 +40,12 @@ public:
     void SetFailing(ClassID cls, bool fail);
     void SetRefuseSequences(bool refuse) { refuseSequences_ = refuse; }
     bool RefusesSequences() const { return refuseSequences_; }
+    // How many commands of the class were given to Process since the last reset, failed ones too.
+    int32_t CountOf(ClassID cls) const {
+        auto found = counts_.find(cls);
+        return found == counts_.end() ? 0 : found->second;
+    }
+    void ResetCounts() { counts_.clear(); }
     // Names of the commands processed successfully, in order.
     const std::vector<std::u16string>& History() const { return history_; }
 
@@ -57,6 +64,7 @@ private:
     std::vector<InterfacePtr<ICommandInterceptor>> interceptors_;
     uint64_t nextOrder_ = 0;
     std::set<ClassID> failing_;
+    std::map<ClassID, int32_t> counts_;
     bool refuseSequences_ = false;
     std::vector<std::u16string> history_;
 };

@@ -18,6 +18,7 @@
 #include "IMasterPage.h"
 #include "IMasterSpread.h"
 #include "IMasterSpreadList.h"
+#include "ISwatchList.h"
 #include "ISpread.h"
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
@@ -66,6 +67,8 @@ IDataBase* DocumentModel::NewDocument(const DocumentSetup& setup) {
     }
     DocumentStructure::AddSection(db, GetPageUID(db, 0, 0), PMString(), 1, PMString(), ISection::kArabic);
     TextStyles::SetUpDefaults(db);
+    InterfacePtr<ISwatchList> swatches(db, document->GetDocWorkSpace(), IID_ISWATCHLIST);
+    for (const char16_t* swatch : ISwatchList::kDefaultSwatches) swatches->AddSwatch(swatch);
     XMLStructure::SetUp(db);
     db->SetModified(false);
     return app->AddDocument(std::move(owned));

@@ -1,5 +1,5 @@
 // The graphics commands of the stand-in (import, remove from hierarchy, place into a graphic
-// frame, send to back, scale) and their data. Each checks its arguments first and fails with a
+// frame, send to back) and their data. Each checks its arguments first and fails with a
 // message and no change.
 #include "CPMUnknown.h"
 #include "Command.h"
@@ -17,7 +17,6 @@
 #include "TransformUtils.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -54,24 +53,6 @@ private:
     PMRect bounds_;
 };
 CREATE_PMINTERFACE(CPlacePIData, kPlacePIDataImpl);
-
-class CTransformCmdData : public CPMUnknown<ITransformCmdData> {
-public:
-    explicit CTransformCmdData(Boss* boss) : CPMUnknown<ITransformCmdData>(boss) {}
-    void SetScale(double x, double y, const PMPoint& reference) override {
-        x_ = x;
-        y_ = y;
-        reference_ = reference;
-    }
-    double GetScaleX() const override { return x_; }
-    double GetScaleY() const override { return y_; }
-    PMPoint GetReference() const override { return reference_; }
-
-private:
-    double x_ = 1, y_ = 1;
-    PMPoint reference_;
-};
-CREATE_PMINTERFACE(CTransformCmdData, kTransformCmdDataImpl);
 
 // ---- commands ---------------------------------------------------------------------------------
 
@@ -193,23 +174,5 @@ protected:
     PMString* CreateName() override { return new PMString("Send to Back"); }
 };
 CREATE_PMINTERFACE(SendToBackCmd, kSendToBackCmdImpl);
-
-class TransformPageItemsCmd : public GraphicCommand {
-public:
-    using GraphicCommand::GraphicCommand;
-
-protected:
-    void Do() override {
-        InterfacePtr<ITransformCmdData> data(this, IID_ITRANSFORMCMDDATA);
-        double x = data->GetScaleX(), y = data->GetScaleY();
-        if (!itemsArePageItems()) return fail("Transform: the items are no page items\n");
-        if (!std::isfinite(x) || !std::isfinite(y) || x <= 0 || y <= 0) return fail("Transform: scale not above 0\n");
-        const UIDList& items = GetItemList();
-        for (int32_t i = 0; i < items.Length(); ++i)
-            Graphics::ScaleItem(items.GetDataBase(), items[i], x, y, data->GetReference());
-    }
-    PMString* CreateName() override { return new PMString("Transform"); }
-};
-CREATE_PMINTERFACE(TransformPageItemsCmd, kTransformPageItemsCmdImpl);
 
 }  // namespace

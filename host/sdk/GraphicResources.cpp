@@ -3,6 +3,7 @@
 
 #include "GraphicIDs.h"
 #include "HostIDs.h"
+#include "PageItemIDs.h"
 #include "TextIDs.h"
 
 const PlugInResources& GraphicResources() {
@@ -19,8 +20,6 @@ const PlugInResources& GraphicResources() {
             {kPlaceItemInGraphicFrameCmdBoss,
              {{IID_ICOMMAND, kPlaceItemInGraphicFrameCmdImpl}, {IID_IPLACEPIDATA, kPlacePIDataImpl}}},
             {kSendToBackCmdBoss, {{IID_ICOMMAND, kSendToBackCmdImpl}}},
-            {kTransformPageItemsCmdBoss,
-             {{IID_ICOMMAND, kTransformPageItemsCmdImpl}, {IID_ITRANSFORMCMDDATA, kTransformCmdDataImpl}}},
         },
         {
             {kDocBoss, {{IID_ILINKMANAGER, kLinkManagerImpl}}},

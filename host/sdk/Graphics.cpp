@@ -16,6 +16,7 @@
 #include "ITransform.h"
 #include "ImageHeader.h"
 #include "InterfacePtr.h"
+#include "PageItemIDs.h"
 #include "TransformUtils.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "HostResources.h"
 #include "HostSession.h"
 #include "GraphicResources.h"
+#include "PageItemResources.h"
 #include "TextResources.h"
 #include "IK2ServiceProvider.h"
 #include "IPlugIn.h"
@@ -32,6 +33,7 @@ HostApp::HostApp() {
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
     registry_.AddResources(GraphicResources());
+    registry_.AddResources(PageItemResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);

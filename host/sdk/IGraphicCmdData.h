@@ -1,6 +1,5 @@
 #pragma once
-// The data of the graphics commands: importing a file, placing an item into a graphic frame, and
-// scaling items.
+// The data of the graphics commands: importing a file and placing an item into a graphic frame.
 
 #include "GraphicIDs.h"
 #include "IPMUnknown.h"
@@ -29,14 +28,4 @@ public:
     virtual void Set(const UIDRef& frame, const PMPoint& topLeft, const PMPoint& bottomRight) = 0;
     virtual UIDRef GetFrame() const = 0;
     virtual PMRect GetBounds() const = 0;
-};
-
-// Scale: factors for both axes about a reference point in the items' parent coordinates.
-class ITransformCmdData : public IPMUnknown {
-public:
-    enum : uint32_t { kDefaultIID = IID_ITRANSFORMCMDDATA.value };
-    virtual void SetScale(double x, double y, const PMPoint& reference) = 0;
-    virtual double GetScaleX() const = 0;
-    virtual double GetScaleY() const = 0;
-    virtual PMPoint GetReference() const = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Marks a page item as a graphic frame: a frame whose children are imported graphics.
 
-#include "GraphicIDs.h"
+#include "PageItemIDs.h"
 #include "IPMUnknown.h"
 
 class IGraphicFrameData : public IPMUnknown {

@@ -48,6 +48,7 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNLogicDeleteLocalCopyCmdKey", "Delete Local Copy"},
             {"0xa7a00kinVORNLogicStringKeyTextImportCmd", "Import Text"},
             {"0xa7a00kVORNLogicFailedKey", "The VORN operation failed"},
+            {"0xa7a00kVORNStyleNotFoundKey", "A paragraph style was missing and has been created"},
         },
         // Error strings.
         {{kVORNLogicErrorStringsResource, {{kVORNLogicFailedError, "0xa7a00kVORNLogicFailedKey"}}}},

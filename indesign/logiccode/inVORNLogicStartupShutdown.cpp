@@ -14,11 +14,13 @@
 #include "dtpVORNUtils.h"
 #include "dtpVersionClient.h"
 #include "inVORNLogicID.h"
+#include "inVORNPageFactory.h"
 #include "inVORNUserMessageHandler.h"
 #include "inVORNUtils.h"
 
 namespace {
 inVORNUserMessageHandler gUserMessages;
+inVORNPageFactory gPageFactory;
 
 // The records reach the server through the installed clients; the connection lists contexts
 // and workspaces and checks the conversion table after every log-in.
@@ -45,6 +47,7 @@ public:
         DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Startup");
         dtpUserMessageHandler::install(&gUserMessages);
         installServiceClients();
+        dtpPageFactory::setInstance(&gPageFactory);
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -63,6 +66,7 @@ public:
         DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Shutdown");
         dtpLog::getInstance().setShuttingDown();
         uninstallServiceClients();
+        dtpPageFactory::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);
     }
 };

@@ -10,7 +10,11 @@
 #include "ISpreadList.h"
 #include "IStructureCmdData.h"
 #include "InterfacePtr.h"
+#include "IXMLElement.h"
 #include "TransformUtils.h"
+#include "XMLStructure.h"
+#include "dtpXMLElement.h"
+#include "inVORNPageItemIdentity.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 
@@ -84,4 +88,26 @@ UIDRef inVORNLogicUtils::getEnclosingFrame(const UIDRef& item) {
         uid = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
     }
     return UIDRef();
+}
+
+UIDRef inVORNLogicUtils::getUIDRef(const dtpPageItemIDData& id) { return toUIDRef(id); }
+
+dtpXMLElement inVORNLogicUtils::copyHostXMLElement(const UIDRef& hostElement) {
+    dtpXMLElement element;
+    InterfacePtr<IXMLElement> pElem(hostElement, IID_IXMLELEMENT);
+    if (!DTP_ASSERT(pElem)) return element;
+    element.name = XMLStructure::TagName(hostElement.GetDataBase(), hostElement.GetUID());
+    for (const auto& [name, value] : pElem->GetAttributes()) element.setAttribute(name, value);
+    return element;
+}
+
+void inVORNLogicUtils::setElementAttributes(const UIDRef& hostElement, const dtpXMLElement& element) {
+    InterfacePtr<IXMLElement> pElem(hostElement, IID_IXMLELEMENT);
+    if (!DTP_ASSERT(pElem)) return;
+    // The host element drops an attribute whose value is set empty.
+    const IXMLElement::Attributes current = pElem->GetAttributes();
+    for (auto it = current.rbegin(); it != current.rend(); ++it)
+        if (element.getAttribute(it->first).empty()) pElem->SetAttribute(it->first, u"");
+    for (const auto& [name, value] : element.attributes)
+        if (!value.empty()) pElem->SetAttribute(name, value);
 }

@@ -7,14 +7,24 @@
 #include "PMRect.h"
 #include "UIDRef.h"
 
+#include <memory>
 #include <string>
 
 class ICommand;
+class dtpPageItem;
+class dtpPageItemIDData;
+class dtpXMLElement;
 class IDocument;
 class IPMUnknown;
 
 class inVORNLogicUtils {
 public:
+    // The generic page item of the host item's kind, owned by the caller; null for the null
+    // reference and for an item of no known kind (logged). The one place that decides the kind.
+    static std::unique_ptr<dtpPageItem> createPageItem(const UIDRef& item);
+    // The reference the identity holds; the null UIDRef when it holds none.
+    static UIDRef getUIDRef(const dtpPageItemIDData& id);
+
     // Processes the command; a failure is shown ("Process Command failed (%d : %s)\n") and the
     // host's error code reset.
     static bool processCommand(ICommand* command);
@@ -37,4 +47,10 @@ public:
     // The first object from the item upwards whose class is the text frame's; the null UIDRef when
     // none is found before the top.
     static UIDRef getEnclosingFrame(const UIDRef& item);
+
+    // The host XML element's tag and attributes as an element.
+    static dtpXMLElement copyHostXMLElement(const UIDRef& hostElement);
+    // Removes, sets and adds the host element's attributes so that they equal the element's
+    // (an empty value counts as none).
+    static void setElementAttributes(const UIDRef& hostElement, const dtpXMLElement& element);
 };

@@ -22,6 +22,8 @@
 #include "ISpreadList.h"
 #include "ImageHeader.h"
 #include "InterfacePtr.h"
+#include "PageItemCmdData.h"
+#include "PageItemIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +120,9 @@ protected:
         return CmdUtils::ProcessCommand(cmd.get());
     }
     ErrorCode scale(UID item, double factor) {
-        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kTransformPageItemsCmdBoss));
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
         PMRect b = InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY)->GetBounds();
-        InterfacePtr<ITransformCmdData>(cmd, IID_ITRANSFORMCMDDATA)->SetScale(factor, factor, {b.left, b.top});
+        InterfacePtr<IMoveRelativeCmdData>(cmd, IID_IMOVERELATIVECMDDATA)->SetScale(factor, factor, {b.left, b.top});
         cmd->SetItemList(UIDList(UIDRef(db, item)));
         return CmdUtils::ProcessCommand(cmd.get());
     }

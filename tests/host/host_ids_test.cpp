@@ -1,6 +1,7 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
 #include "GraphicIDs.h"
 #include "HostIDs.h"
+#include "PageItemIDs.h"
 #include "TextIDs.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,8 @@ struct Named {
 };
 
 const Named<PMIID> kNamedInterfaces[] = {
-    {IID_IGRAPHICFRAMEDATA, 0x16cd, "graphic frame data, as the page-item kind test finds graphic frames"},
     {IID_IPLACEPIDATA, 0x2c02, "place data, as the asset helper places an image into its frame"},
     {IID_ITRANSFORM, 0x2c07, "transform of a graphic, as the asset helper finds its frame location"},
-    {IID_ITRANSFORMCMDDATA, 0x2c28, "transform command data, as the asset helper scales an image"},
     {IID_IIMPORTCMDDATA, 0x7307, "import command data, as the asset helper imports a file by URI"},
     {IID_ILINKMANAGER, 0x8c41, "link manager of a document, as the asset helper finds a graphic's link"},
     {IID_ILINKOBJECT, 0x8c42, "link object, as the asset helper finds the placed graphics of a frame"},
@@ -77,12 +76,20 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_ISECTIONCMDDATA, 0x4c03, "section data, as the section start is set"},
     {IID_IPAGECOLUMNSCMDDATA, 0x511, "page-columns data, as a page's columns are set"},
     {IID_IPAGESIZECMDDATA, 0x50e, "page-size data, as the page height is set"},
+    {IID_ICOPYCMDDATA, 0xf01, "copy data, as the page-item helper duplicates an item"},
+    {IID_IGRAPHICFRAMEDATA, 0x16cd, "graphic frame, as the page-item helper classifies image frames"},
+    {IID_ILOCKPOSITION, 0x2c19, "lock position of an item, as the page-item helper asks whether it may move"},
+    {IID_IBOUNDSCMDDATA, 0x2c1d, "set-bounding-box data, as the page-item helper moves top and bottom"},
+    {IID_IMOVERELATIVECMDDATA, 0x2c28, "move-relative (transform) data, as the page-item helper moves an item and the asset helper scales an image"},
+    {IID_IPAGETYPEUTILS, 0x2c38, "page-type utilities, as the page-item helper classifies items"},
+    {IID_ITEXTWRAPUTILS, 0x3734, "text-wrap utilities, as the text frame helper ignores text wrap"},
+    {IID_ITABLEMODEL, 0xb606, "table model, as the page-item helper classifies tables"},
+    {IID_ITABLEFRAME, 0xb62e, "table frame, as the page-item helper classifies tables"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
     {kRemoveFromHierarchyCmdBoss, 0x2c1a, "remove-from-hierarchy command, as the asset helper unwraps an import"},
     {kPlaceItemInGraphicFrameCmdBoss, 0x2c20, "place-in-graphic-frame command, as the asset helper places an image"},
-    {kTransformPageItemsCmdBoss, 0x2c44, "transform command, as the asset helper scales an image"},
     {kSendToBackCmdBoss, 0x2c77, "send-to-back command, as the asset helper arranges a new image"},
     {kImportCmdBoss, 0x7304, "import command, as the asset helper imports a file"},
     {kGroupItemBoss, 0x401, "group, as the outermost-group walk of the placed-items structure compares it"},
@@ -110,6 +117,11 @@ const Named<ClassID> kNamedClasses[] = {
     {kModifySectionSettingsCmdBoss, 0x4c04, "modify-section-settings command"},
     {kSetPageColumnsCmdBoss, 0x50d, "set-page-columns command"},
     {kSetPageSizeCmdBoss, 0x502, "set-page-size command"},
+    {kDeleteCmdBoss, 0xf02, "delete command, as the page-item helper destroys an item"},
+    {kCopyCmdBoss, 0xf0c, "copy command, as the page-item helper duplicates an item"},
+    {kSetBoundingBoxCmdBoss, 0x2c26, "set-bounding-box command, as the page-item helper resizes"},
+    {kMoveRelativeCmdBoss, 0x2c44, "move-relative command, as the page-item helper moves"},
+    {kSendBackwardCmdBoss, 0x2c76, "send-backward command, as a split part goes behind its frame"},
 };
 
 const PMIID kOwnInterfaces[] = {
@@ -119,7 +131,9 @@ const PMIID kOwnInterfaces[] = {
     IID_ISTORYLIST,      IID_ISTYLELIST,        IID_IFRAMELIST,        IID_ITEXTEDITDATA,
     IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
-    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_ILINK, IID_ILINKRESOURCE,
+    IID_ILINK, IID_ILINKRESOURCE,
+    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
+    IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -127,7 +141,8 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kStyleBoss, kMultiColumnItemBoss, kXMLElementBoss, kXMLTagBoss,
                                kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
-                               kDeleteStoryCmdBoss, kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss};
+                               kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss,
+                               kDeleteStoryCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -151,8 +166,12 @@ const ImplementationID kOwnImplementations[] = {
     kDuplicateSpreadCmdImpl, kModifySectionCmdImpl, kSetPageColumnsCmdImpl, kSetPageSizeCmdImpl,
     kBindingLocationDataImpl,
     kGraphicFrameDataImpl, kTransformImpl, kLinkObjectImpl, kLinkManagerImpl, kLinkImpl, kLinkResourceImpl,
-    kImportCmdDataImpl, kPlacePIDataImpl, kTransformCmdDataImpl, kImportCmdImpl, kRemoveFromHierarchyCmdImpl,
-    kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl, kTransformPageItemsCmdImpl,
+    kImportCmdDataImpl, kPlacePIDataImpl, kImportCmdImpl, kRemoveFromHierarchyCmdImpl,
+    kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl,
+    kLockPositionImpl, kPageItemUtilsImpl, kSwatchListImpl, kGraphicAttributesImpl, kTextWrapDataImpl,
+    kTextWrapUtilsImpl, kRealNumberDataImpl, kBoundsCmdDataImpl, kMoveRelativeCmdDataImpl, kCopyCmdDataImpl,
+    kDeleteCmdImpl, kCopyCmdImpl, kSetBoundingBoxCmdImpl, kMoveRelativeCmdImpl, kSendBackwardCmdImpl,
+    kFillCmdImpl, kFillTintCmdImpl, kIgnoreTextWrapCmdImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

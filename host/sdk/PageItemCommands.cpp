@@ -1,0 +1,300 @@
+// The page-item commands of the stand-in: delete, copy into a parent, set bounding boxes, move
+// relative, send backward, fill with a swatch, fill tint and ignoring text wrap. Each checks every
+// item of its list first and fails with no change when one is no page item of its kind.
+#include "Command.h"
+#include "DocumentModel.h"
+#include "ErrorUtils.h"
+#include "Graphics.h"
+#include "IBoolData.h"
+#include "IDocument.h"
+#include "IGeometry.h"
+#include "IGraphicAttributes.h"
+#include "IHierarchy.h"
+#include "IItemLayer.h"
+#include "IStringData.h"
+#include "ISwatchList.h"
+#include "ITextWrapData.h"
+#include "InterfacePtr.h"
+#include "PageItemCmdData.h"
+#include "PlugInRegistration.h"
+#include "TextFrames.h"
+#include "TextIDs.h"
+#include "TransformUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+bool isPageItem(IDataBase* db, UID uid) {
+    return InterfacePtr<IItemLayer>(db, uid, IID_IITEMLAYER) && InterfacePtr<IHierarchy>(db, uid, IID_IHIERARCHY);
+}
+
+// A command over the page items of its list: fails unchanged when the list is empty or names
+// anything else, otherwise applies itself to each item.
+class PageItemCmd : public Command {
+public:
+    explicit PageItemCmd(Boss* boss) : Command(boss) {}
+
+protected:
+    void SetUpTarget() override { SetTarget(GetItemList().GetDataBase()); }
+    void Do() override {
+        const UIDList& items = GetItemList();
+        IDataBase* db = items.GetDataBase();
+        bool valid = db && !items.IsEmpty() && prepare(db, items);
+        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isPageItem(db, items.At(i));
+        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = apply(db, items.At(i), i);
+        if (!valid) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    }
+    // Checks the command's data against the list; the default accepts.
+    virtual bool prepare(IDataBase*, const UIDList&) { return true; }
+    virtual bool apply(IDataBase* db, UID item, int32_t index) = 0;
+};
+
+class CDeleteCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool apply(IDataBase* db, UID item, int32_t) override {
+        // An item already gone with a deleted parent of the same list is done.
+        return !db->IsValidUID(item) || DocumentModel::DeletePageItem(db, item);
+    }
+    PMString* CreateName() override { return new PMString("Delete"); }
+};
+CREATE_PMINTERFACE(CDeleteCmd, kDeleteCmdImpl);
+
+void reparent(IDataBase* db, UID item, UID parent) {
+    InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
+    if (hierarchy->GetParentUID() == parent) return;
+    InterfacePtr<IHierarchy> oldParent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);
+    if (oldParent) oldParent->RemoveChild(item);
+    hierarchy->SetParentUID(parent);
+    InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)->AddChild(item, -1);
+}
+
+// A copy of the item and its members under the parent; a text frame's copy shows a copy of its
+// whole story. kInvalidUID when something cannot be copied.
+UID copyItem(IDataBase* db, UID item, UID parent) {
+    if (TextFrames::GetTextFrame(db, item) != kInvalidUID && db->GetClass(item) == kSplineItemBoss) {
+        UID copy = TextFrames::Duplicate(db, item);
+        if (copy != kInvalidUID) reparent(db, copy, parent);
+        return copy;
+    }
+    Boss* source = db->GetObject(item);
+    InterfacePtr<IHierarchy> sourceHierarchy(db, item, IID_IHIERARCHY);
+    if (!source || !sourceHierarchy) return kInvalidUID;
+    std::vector<UID> children;
+    for (int32_t i = 0; i < sourceHierarchy->GetChildCount(); ++i) children.push_back(sourceHierarchy->GetChildUID(i));
+    UID copy = db->NewUID(source->GetClass());
+    db->GetObject(copy)->RestoreState(source->CaptureState());
+    InterfacePtr<IHierarchy> hierarchy(db, copy, IID_IHIERARCHY);
+    // The copied child list names the source's members: their copies replace them.
+    while (hierarchy->GetChildCount() > 0) hierarchy->RemoveChild(hierarchy->GetChildUID(0));
+    hierarchy->SetParentUID(parent);
+    InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)->AddChild(copy, -1);
+    for (UID child : children)
+        if (copyItem(db, child, copy) == kInvalidUID) return kInvalidUID;
+    return copy;
+}
+
+class CCopyCmd : public Command {
+public:
+    explicit CCopyCmd(Boss* boss) : Command(boss) {}
+
+protected:
+    void SetUpTarget() override {
+        InterfacePtr<ICopyCmdData> data(this, IID_ICOPYCMDDATA);
+        SetTarget(data ? data->GetTargetParent().GetDataBase() : nullptr);
+    }
+    void Do() override {
+        InterfacePtr<ICopyCmdData> data(this, IID_ICOPYCMDDATA);
+        IDataBase* db = GetTarget();
+        const UIDList& items = data->GetItems();
+        UID parent = data->GetTargetParent().GetUID();
+        bool valid = db && items.GetDataBase() == db && !items.IsEmpty() &&
+                     InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY);
+        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isPageItem(db, items.At(i));
+        UIDList created(db);
+        for (int32_t i = 0; valid && i < items.Length(); ++i) {
+            UID copy = copyItem(db, items.At(i), parent);
+            valid = copy != kInvalidUID;
+            created.Append(copy);
+        }
+        if (!valid) {
+            ErrorUtils::PMSetGlobalErrorCode(kFailure);
+            return;
+        }
+        data->SetCreatedItems(created);
+    }
+    PMString* CreateName() override { return new PMString("Copy"); }
+};
+CREATE_PMINTERFACE(CCopyCmd, kCopyCmdImpl);
+
+class CSetBoundingBoxCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool prepare(IDataBase*, const UIDList& items) override {
+        InterfacePtr<IBoundsCmdData> data(this, IID_IBOUNDSCMDDATA);
+        if (!data || static_cast<int32_t>(data->GetBounds().size()) != items.Length()) return false;
+        bounds_ = data->GetBounds();
+        return std::all_of(bounds_.begin(), bounds_.end(),
+                           [](const PMRect& r) { return r.right >= r.left && r.bottom >= r.top; });
+    }
+    bool apply(IDataBase* db, UID item, int32_t index) override {
+        InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
+        if (!geometry) return false;
+        PMRect inner = bounds_[static_cast<size_t>(index)];
+        TransformPasteboardRectToInner(geometry.get(), &inner);
+        geometry->SetBounds(inner);
+        return true;
+    }
+    PMString* CreateName() override { return new PMString("Resize"); }
+
+private:
+    std::vector<PMRect> bounds_;
+};
+CREATE_PMINTERFACE(CSetBoundingBoxCmd, kSetBoundingBoxCmdImpl);
+
+// Shifts the item's bounds and those of its members; a text frame's bounds are its spline item's.
+void moveBounds(IDataBase* db, UID item, const PMPoint& delta) {
+    if (db->GetClass(item) == kMultiColumnItemBoss) return;
+    InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
+    if (geometry) {
+        PMRect bounds = geometry->GetBounds();
+        geometry->SetBounds({bounds.left + delta.x, bounds.top + delta.y, bounds.right + delta.x, bounds.bottom + delta.y});
+    }
+    InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
+    for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) moveBounds(db, hierarchy->GetChildUID(i), delta);
+}
+
+class CMoveRelativeCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool prepare(IDataBase*, const UIDList&) override {
+        InterfacePtr<IMoveRelativeCmdData> data(this, IID_IMOVERELATIVECMDDATA);
+        if (!data) return false;
+        delta_ = data->GetDelta();
+        scaleX_ = data->GetScaleX();
+        scaleY_ = data->GetScaleY();
+        reference_ = data->GetReference();
+        // A scale that is not above 0 would turn the items inside out or to nothing.
+        return std::isfinite(scaleX_) && std::isfinite(scaleY_) && scaleX_ > 0 && scaleY_ > 0;
+    }
+    bool apply(IDataBase* db, UID item, int32_t) override {
+        moveBounds(db, item, delta_);
+        return (scaleX_ == 1 && scaleY_ == 1) || Graphics::ScaleItem(db, item, scaleX_, scaleY_, reference_);
+    }
+    PMString* CreateName() override { return new PMString("Move"); }
+
+private:
+    PMPoint delta_;
+    double scaleX_ = 1, scaleY_ = 1;
+    PMPoint reference_;
+};
+CREATE_PMINTERFACE(CMoveRelativeCmd, kMoveRelativeCmdImpl);
+
+class CSendBackwardCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool apply(IDataBase* db, UID item, int32_t) override {
+        InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
+        InterfacePtr<IHierarchy> parent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);
+        if (!parent) return false;
+        int32_t index = 0;
+        while (index < parent->GetChildCount() && parent->GetChildUID(index) != item) ++index;
+        if (index == 0) return true;  // already at the back
+        parent->RemoveChild(item);
+        parent->AddChild(item, index - 1);
+        return true;
+    }
+    PMString* CreateName() override { return new PMString("Send Backward"); }
+};
+CREATE_PMINTERFACE(CSendBackwardCmd, kSendBackwardCmdImpl);
+
+// Changes the item's fill; false when it has none.
+template <class Change>
+bool withAttributes(IDataBase* db, UID item, Change change) {
+    InterfacePtr<IGraphicAttributes> attributes(db, item, IID_IGRAPHICATTRIBUTES);
+    if (attributes) change(attributes.get());
+    return static_cast<bool>(attributes);
+}
+
+// Fill swatch (by name, which the document's swatch list must hold) or tint of the items.
+class CFillCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool prepare(IDataBase* db, const UIDList&) override {
+        InterfacePtr<IStringData> data(this, IID_ISTRINGDATA);
+        InterfacePtr<IDocument> document(db, db->GetRootUID(), IID_IDOCUMENT);
+        InterfacePtr<ISwatchList> swatches(db, document ? document->GetDocWorkSpace() : kInvalidUID, IID_ISWATCHLIST);
+        if (!data || !swatches || !swatches->HasSwatch(data->GetString().GetText())) return false;
+        swatch_ = data->GetString().GetText();
+        return true;
+    }
+    bool apply(IDataBase* db, UID item, int32_t) override {
+        return withAttributes(db, item, [this](IGraphicAttributes* a) { a->SetFillSwatch(swatch_); });
+    }
+    PMString* CreateName() override { return new PMString("Fill"); }
+
+private:
+    std::u16string swatch_;
+};
+CREATE_PMINTERFACE(CFillCmd, kFillCmdImpl);
+
+class CFillTintCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool prepare(IDataBase*, const UIDList&) override {
+        InterfacePtr<IRealNumberData> data(this, IID_IREALNUMBERDATA);
+        if (!data || data->GetRealNumber() < 0 || data->GetRealNumber() > IGraphicAttributes::kFullTint) return false;
+        tint_ = data->GetRealNumber();
+        return true;
+    }
+    bool apply(IDataBase* db, UID item, int32_t) override {
+        return withAttributes(db, item, [this](IGraphicAttributes* a) { a->SetFillTint(tint_); });
+    }
+    PMString* CreateName() override { return new PMString("Tint"); }
+
+private:
+    double tint_ = IGraphicAttributes::kFullTint;
+};
+CREATE_PMINTERFACE(CFillTintCmd, kFillTintCmdImpl);
+
+// Works on text frames (the multi-column children of spline items), which are no page items.
+class CIgnoreTextWrapCmd : public Command {
+public:
+    explicit CIgnoreTextWrapCmd(Boss* boss) : Command(boss) {}
+
+protected:
+    void SetUpTarget() override { SetTarget(GetItemList().GetDataBase()); }
+    void Do() override {
+        InterfacePtr<IBoolData> flag(this, IID_IBOOLDATA);
+        const UIDList& frames = GetItemList();
+        IDataBase* db = frames.GetDataBase();
+        std::vector<InterfacePtr<ITextWrapData>> targets;
+        for (int32_t i = 0; db && i < frames.Length(); ++i) targets.emplace_back(db, frames.At(i), IID_ITEXTWRAPDATA);
+        bool valid = flag && !targets.empty() &&
+                     std::all_of(targets.begin(), targets.end(), [](const auto& t) { return static_cast<bool>(t); });
+        if (!valid) {
+            ErrorUtils::PMSetGlobalErrorCode(kFailure);
+            return;
+        }
+        for (auto& target : targets) target->SetIgnoreWrap(flag->GetBool());
+    }
+    PMString* CreateName() override { return new PMString("Text Wrap"); }
+};
+CREATE_PMINTERFACE(CIgnoreTextWrapCmd, kIgnoreTextWrapCmdImpl);
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Page-item state of the stand-in (lock position, fill, text wrap, swatches), the page-item and
+// text-wrap utilities, and the data of the page-item commands.
+#include "CPMUnknown.h"
+#include "CmdUtils.h"
+#include "IBoolData.h"
+#include "IDataBase.h"
+#include "IGeometry.h"
+#include "IGraphicAttributes.h"
+#include "IHierarchy.h"
+#include "ILockPosition.h"
+#include "IPageItemUtils.h"
+#include "ISpread.h"
+#include "ISwatchList.h"
+#include "ITextWrapData.h"
+#include "ITextWrapUtils.h"
+#include "InterfacePtr.h"
+#include "PageItemCmdData.h"
+#include "PlugInRegistration.h"
+#include "PropertySet.h"
+#include "TextFrames.h"
+#include "TextIDs.h"
+#include "TransformUtils.h"
+#include "DocumentModel.h"
+
+namespace {
+
+// A flag held by an object, the body of ILockPosition and ITextWrapData.
+template <class I>
+class FlagImpl : public CPMUnknown<I> {
+public:
+    explicit FlagImpl(Boss* boss) : CPMUnknown<I>(boss) {}
+
+protected:
+    void set(bool flag) {
+        if (flag == flag_) return;
+        this->PreDirty();
+        flag_ = flag;
+    }
+    bool flag_ = false;
+};
+
+class CLockPosition : public FlagImpl<ILockPosition> {
+public:
+    using FlagImpl::FlagImpl;
+    bool IsLocked() const override { return flag_; }
+    void SetLocked(bool locked) override { set(locked); }
+    void Properties(PropertySet& p) { p.Value("locked", flag_); }
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CLockPosition, kLockPositionImpl);
+
+class CGraphicAttributes : public CPMUnknown<IGraphicAttributes> {
+public:
+    explicit CGraphicAttributes(Boss* boss) : CPMUnknown<IGraphicAttributes>(boss) {}
+    std::u16string GetFillSwatch() const override { return swatch_; }
+    void SetFillSwatch(const std::u16string& name) override {
+        if (name == swatch_) return;
+        PreDirty();
+        swatch_ = name;
+    }
+    double GetFillTint() const override { return tint_; }
+    void SetFillTint(double tint) override {
+        if (tint == tint_) return;
+        PreDirty();
+        tint_ = tint;
+    }
+    void Properties(PropertySet& p) {
+        p.Value("fill", swatch_);
+        p.Value("tint", tint_);
+    }
+
+private:
+    std::u16string swatch_;
+    double tint_ = kFullTint;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CGraphicAttributes, kGraphicAttributesImpl);
+
+class CTextWrapData : public FlagImpl<ITextWrapData> {
+public:
+    using FlagImpl::FlagImpl;
+    bool GetIgnoreWrap() const override { return flag_; }
+    void SetIgnoreWrap(bool ignore) override { set(ignore); }
+    void Properties(PropertySet& p) { p.Value("ignoreWrap", flag_); }
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CTextWrapData, kTextWrapDataImpl);
+
+class CSwatchList : public CPMUnknown<ISwatchList> {
+public:
+    explicit CSwatchList(Boss* boss) : CPMUnknown<ISwatchList>(boss) {}
+    const std::vector<std::u16string>& GetNames() const override { return names_; }
+    bool AddSwatch(const std::u16string& name) override {
+        if (name.empty() || HasSwatch(name)) return false;
+        PreDirty();
+        names_.push_back(name);
+        return true;
+    }
+    void Properties(PropertySet& p) {
+        p.List("swatch", names_, [](PropertySet& s, std::u16string& name) { s.Value("name", name); });
+    }
+
+private:
+    std::vector<std::u16string> names_;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CSwatchList, kSwatchListImpl);
+
+class CPageItemUtils : public CPMUnknown<IPageItemUtils> {
+public:
+    explicit CPageItemUtils(Boss* boss) : CPMUnknown<IPageItemUtils>(boss) {}
+    PageType GetPageType(const UIDRef& item) const override {
+        IDataBase* db = item.GetDataBase();
+        if (!db || !db->IsValidUID(item.GetUID())) return kOther;
+        ClassID cls = db->GetClass(item.GetUID());
+        if (cls == kGroupItemBoss) return kGroup;
+        if (cls != kSplineItemBoss) return kOther;
+        InterfacePtr<IHierarchy> hierarchy(item, IID_IHIERARCHY);
+        if (hierarchy && hierarchy->GetChildCount() > 0 &&
+            db->GetClass(hierarchy->GetChildUID(0)) == kMultiColumnItemBoss)
+            return kTextFrame;
+        InterfacePtr<IPMUnknown> graphicFrame(item, IID_IGRAPHICFRAMEDATA);
+        return graphicFrame ? kGraphicFrame : kOther;
+    }
+    UID GetOwnerPageUID(const UIDRef& item) const override {
+        IDataBase* db = item.GetDataBase();
+        InterfacePtr<IGeometry> geometry(item, IID_IGEOMETRY);
+        InterfacePtr<ISpread> spread(db, db ? DocumentModel::GetSpread(db, item.GetUID()) : kInvalidUID, IID_ISPREAD);
+        if (!geometry || !spread) return kInvalidUID;
+        PMRect bounds = PasteboardBounds(geometry.get());
+        PMPoint centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+        for (int32_t i = 0; i < spread->GetNumPages(); ++i) {
+            InterfacePtr<IGeometry> page(db, spread->GetNthPageUID(i), IID_IGEOMETRY);
+            if (page && PasteboardBounds(page.get()).PointIn(centre)) return spread->GetNthPageUID(i);
+        }
+        return kInvalidUID;
+    }
+};
+CREATE_PMINTERFACE(CPageItemUtils, kPageItemUtilsImpl);
+
+class CTextWrapUtils : public CPMUnknown<ITextWrapUtils> {
+public:
+    explicit CTextWrapUtils(Boss* boss) : CPMUnknown<ITextWrapUtils>(boss) {}
+    ErrorCode SetIgnoreWrap(const UIDList& frames, bool ignore) const override {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kIgnoreTextWrapCmdBoss));
+        InterfacePtr<IBoolData> flag(cmd, IID_IBOOLDATA);
+        if (!cmd || !flag) return kFailure;
+        cmd->SetItemList(frames);
+        flag->Set(ignore);
+        return CmdUtils::ProcessCommand(cmd.get());
+    }
+};
+CREATE_PMINTERFACE(CTextWrapUtils, kTextWrapUtilsImpl);
+
+// ---- command data -----------------------------------------------------------------------------
+
+class CBoundsCmdData : public CPMUnknown<IBoundsCmdData> {
+public:
+    explicit CBoundsCmdData(Boss* boss) : CPMUnknown<IBoundsCmdData>(boss) {}
+    const std::vector<PMRect>& GetBounds() const override { return bounds_; }
+    void SetBounds(const std::vector<PMRect>& bounds) override { bounds_ = bounds; }
+
+private:
+    std::vector<PMRect> bounds_;
+};
+CREATE_PMINTERFACE(CBoundsCmdData, kBoundsCmdDataImpl);
+
+class CMoveRelativeCmdData : public CPMUnknown<IMoveRelativeCmdData> {
+public:
+    explicit CMoveRelativeCmdData(Boss* boss) : CPMUnknown<IMoveRelativeCmdData>(boss) {}
+    PMPoint GetDelta() const override { return delta_; }
+    void SetDelta(const PMPoint& delta) override { delta_ = delta; }
+    void SetScale(double x, double y, const PMPoint& reference) override {
+        scaleX_ = x;
+        scaleY_ = y;
+        reference_ = reference;
+    }
+    double GetScaleX() const override { return scaleX_; }
+    double GetScaleY() const override { return scaleY_; }
+    PMPoint GetReference() const override { return reference_; }
+
+private:
+    PMPoint delta_;
+    double scaleX_ = 1, scaleY_ = 1;
+    PMPoint reference_;
+};
+CREATE_PMINTERFACE(CMoveRelativeCmdData, kMoveRelativeCmdDataImpl);
+
+class CCopyCmdData : public CPMUnknown<ICopyCmdData> {
+public:
+    explicit CCopyCmdData(Boss* boss) : CPMUnknown<ICopyCmdData>(boss) {}
+    void Set(const UIDList& items, const UIDRef& targetParent) override {
+        items_ = items;
+        target_ = targetParent;
+    }
+    const UIDList& GetItems() const override { return items_; }
+    UIDRef GetTargetParent() const override { return target_; }
+    const UIDList& GetCreatedItems() const override { return created_; }
+    void SetCreatedItems(const UIDList& created) override { created_ = created; }
+
+private:
+    UIDList items_, created_;
+    UIDRef target_;
+};
+CREATE_PMINTERFACE(CCopyCmdData, kCopyCmdDataImpl);
+
+class CRealNumberData : public CPMUnknown<IRealNumberData> {
+public:
+    explicit CRealNumberData(Boss* boss) : CPMUnknown<IRealNumberData>(boss) {}
+    double GetRealNumber() const override { return value_; }
+    void Set(double value) override { value_ = value; }
+
+private:
+    double value_ = 0;
+};
+CREATE_PMINTERFACE(CRealNumberData, kRealNumberDataImpl);
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The one place that decides which generic page item a host item becomes.
+#include "dtpLog.h"
+#include "dtpPageItem.h"
+#include "inVORNLogicUtils.h"
+#include "inVORNPageItemHelper.h"
+
+namespace {
+
+// One kind of host item: its test on the base helper, and the page item made from that helper.
+struct PageItemKind {
+    bool (*holds)(inVORNPageItemHelper& helper);
+    std::unique_ptr<dtpPageItem> (*make)(std::unique_ptr<inVORNPageItemHelper> helper);
+};
+
+// The kinds in the order they are tested; the first that holds decides.
+const PageItemKind kKinds[] = {
+    // Text frame. Until the text item of the document model exists, a text frame is handed out as
+    // the base item over its page-item helper.
+    {[](inVORNPageItemHelper& h) { return h.isTextItem(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) { return std::make_unique<dtpPageItem>(std::move(h)); }},
+    // Multi-state object, button, graphic frame, group and table follow here, in this order.
+};
+
+}  // namespace
+
+std::unique_ptr<dtpPageItem> inVORNLogicUtils::createPageItem(const UIDRef& item) {
+    if (item == UIDRef()) return nullptr;
+    auto helper = std::make_unique<inVORNPageItemHelper>(item);
+    for (const PageItemKind& kind : kKinds)
+        if (kind.holds(*helper)) return kind.make(std::move(helper));
+    DTP_LOG(dtpLog::kError, "Don't know how to handle that item\n");
+    return nullptr;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The host's page factory: generic documents over host documents, generic page items for host
+// items, and the walks over a document's items, a group's members or a story's tables. Installed
+// at the logic plug-in's start-up; every object it returns belongs to the caller and refers to its
+// host objects by UIDRef only.
+
+#include "dtpPageFactory.h"
+
+class inVORNPageFactory : public dtpPageFactory {
+public:
+    std::unique_ptr<dtpDocument> getDocument(const dtpPageItem* item) override;
+    std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t unused) override;
+    std::unique_ptr<dtpPageItem> getPageItemByID(dtpDocument& document, const std::u16string& uid) override;
+};

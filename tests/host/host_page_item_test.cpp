@@ -1,0 +1,206 @@
+// The stand-in's page-item commands and state: bounds, moves, copies, deletion, z-order, fills,
+// text wrap, lock position, owner pages and the per-class command counts.
+#include "CmdUtils.h"
+#include "DocumentModel.h"
+#include "HostApp.h"
+#include "HostSession.h"
+#include "IBoolData.h"
+#include "IDocument.h"
+#include "IGeometry.h"
+#include "IGraphicAttributes.h"
+#include "IHierarchy.h"
+#include "ILockPosition.h"
+#include "IPageItemUtils.h"
+#include "ISpreadList.h"
+#include "IStringData.h"
+#include "ISwatchList.h"
+#include "ITextModel.h"
+#include "ITextWrapData.h"
+#include "ITextWrapUtils.h"
+#include "InterfacePtr.h"
+#include "PageItemCmdData.h"
+#include "TextFrames.h"
+#include "TransformUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageItemTest : public ::testing::Test {
+protected:
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument({.pages = 2});
+    UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+
+    UID item(const PMRect& bounds, UID parent = kInvalidUID, ClassID cls = kSplineItemBoss) {
+        return DocumentModel::CreatePageItem(db, parent ? parent : spread, bounds, kInvalidUID, cls);
+    }
+    PMRect bounds(UID uid) { return PasteboardBounds(InterfacePtr<IGeometry>(db, uid, IID_IGEOMETRY).get()); }
+    std::vector<UID> children(UID parent) {
+        InterfacePtr<IHierarchy> hierarchy(db, parent, IID_IHIERARCHY);
+        std::vector<UID> out;
+        for (int32_t i = 0; i < hierarchy->GetChildCount(); ++i) out.push_back(hierarchy->GetChildUID(i));
+        return out;
+    }
+    // Runs a command of the class on the items after letting set fill its data.
+    template <class Data>
+    ErrorCode run(ClassID cls, PMIID iid, const std::vector<UID>& items, const std::function<void(Data*)>& set) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(cls));
+        UIDList list(db);
+        for (UID uid : items) list.Append(uid);
+        cmd->SetItemList(list);
+        if (set) set(InterfacePtr<Data>(cmd, iid).get());
+        return CmdUtils::ProcessCommand(cmd.get());
+    }
+    ErrorCode plain(ClassID cls, const std::vector<UID>& items) { return run<IPMUnknown>(cls, IID_ICOMMAND, items, {}); }
+};
+
+TEST_F(PageItemTest, SetBoundsAndMoveRelativeWorkInPasteboardCoordinatesAndMoveMembersWithTheirGroup) {
+    UID a = item({10, 20, 110, 220});
+    ASSERT_EQ(run<IBoundsCmdData>(kSetBoundingBoxCmdBoss, IID_IBOUNDSCMDDATA, {a},
+                                  [](IBoundsCmdData* d) { d->SetBounds({{15, 25, 115, 300}}); }),
+              kSuccess);
+    PMRect b = bounds(a);
+    EXPECT_EQ(b.left, 15);
+    EXPECT_EQ(b.bottom, 300);
+    // A list and a box count that differ, or an upside-down box, change nothing.
+    EXPECT_NE(run<IBoundsCmdData>(kSetBoundingBoxCmdBoss, IID_IBOUNDSCMDDATA, {a},
+                                  [](IBoundsCmdData* d) { d->SetBounds({{15, 25, 10, 300}}); }),
+              kSuccess);
+    EXPECT_EQ(bounds(a).right, 115);
+
+    UID group = item({0, 0, 200, 200}, kInvalidUID, kGroupItemBoss);
+    UID member = item({50, 50, 60, 60}, group);
+    ASSERT_EQ(run<IMoveRelativeCmdData>(kMoveRelativeCmdBoss, IID_IMOVERELATIVECMDDATA, {group},
+                                        [](IMoveRelativeCmdData* d) { d->SetDelta({5, -5}); }),
+              kSuccess);
+    EXPECT_EQ(bounds(member).left, 55);
+    EXPECT_EQ(bounds(member).top, 45);
+    EXPECT_EQ(bounds(group).right, 205);
+    EXPECT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(bounds(member).left, 50);
+}
+
+TEST_F(PageItemTest, CopyMakesOneCopyPerItemUnderTheTargetAndATextFrameGetsItsOwnStory) {
+    UID group = item({0, 0, 200, 200}, kInvalidUID, kGroupItemBoss);
+    UID text = TextFrames::CreateTextFrame(db, group, {10, 10, 100, 100});
+    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, text), IID_ITEXTMODEL)->Insert(0, u"abc");
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kCopyCmdBoss));
+    InterfacePtr<ICopyCmdData> data(cmd, IID_ICOPYCMDDATA);
+    data->Set(UIDList(UIDRef(db, text)), UIDRef(db, group));
+    ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+    ASSERT_EQ(data->GetCreatedItems().Length(), 1);
+    UID copy = data->GetCreatedItems().At(0);
+    EXPECT_EQ(children(group), (std::vector<UID>{text, copy}));
+    EXPECT_NE(TextFrames::GetStory(db, copy), TextFrames::GetStory(db, text));
+    EXPECT_EQ(InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, copy), IID_ITEXTMODEL)->TotalLength(), 4);
+
+    // A group's copy has copies of its members, not the members themselves.
+    data->Set(UIDList(UIDRef(db, group)), UIDRef(db, spread));
+    ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+    UID groupCopy = data->GetCreatedItems().At(0);
+    std::vector<UID> members = children(groupCopy);
+    ASSERT_EQ(members.size(), 2u);
+    for (UID m : members) {
+        EXPECT_NE(m, text);
+        EXPECT_EQ(InterfacePtr<IHierarchy>(db, m, IID_IHIERARCHY)->GetParentUID(), groupCopy);
+    }
+}
+
+TEST_F(PageItemTest, DeleteRemovesTheItemsAndRefusesWhatIsNoPageItem) {
+    UID a = item({0, 0, 10, 10});
+    UID b = item({0, 0, 10, 10});
+    EXPECT_NE(plain(kDeleteCmdBoss, {a, spread}), kSuccess);
+    EXPECT_TRUE(db->IsValidUID(a));
+    ASSERT_EQ(plain(kDeleteCmdBoss, {a, b}), kSuccess);
+    EXPECT_FALSE(db->IsValidUID(a));
+    EXPECT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_TRUE(db->IsValidUID(a));
+    EXPECT_EQ(children(spread), (std::vector<UID>{a, b}));
+}
+
+TEST_F(PageItemTest, SendBackwardMovesOnePlaceAndStaysAtTheBack) {
+    UID a = item({0, 0, 10, 10}), b = item({0, 0, 10, 10}), c = item({0, 0, 10, 10});
+    ASSERT_EQ(plain(kSendBackwardCmdBoss, {c}), kSuccess);
+    EXPECT_EQ(children(spread), (std::vector<UID>{a, c, b}));
+    ASSERT_EQ(plain(kSendBackwardCmdBoss, {a}), kSuccess);
+    EXPECT_EQ(children(spread), (std::vector<UID>{a, c, b}));
+}
+
+TEST_F(PageItemTest, FillTakesOnlyASwatchOfTheDocumentAndTintAPercentage) {
+    UID a = item({0, 0, 10, 10});
+    auto fill = [&](const char16_t* name) {
+        return run<IStringData>(kFillCmdBoss, IID_ISTRINGDATA, {a}, [&](IStringData* d) { d->Set(PMString(name, false)); });
+    };
+    auto tint = [&](double value) {
+        return run<IRealNumberData>(kFillTintCmdBoss, IID_IREALNUMBERDATA, {a}, [&](IRealNumberData* d) { d->Set(value); });
+    };
+    InterfacePtr<IGraphicAttributes> attributes(db, a, IID_IGRAPHICATTRIBUTES);
+    EXPECT_NE(fill(u"Orange"), kSuccess);
+    EXPECT_EQ(attributes->GetFillSwatch(), u"");
+    EXPECT_EQ(fill(u"Black"), kSuccess);
+    EXPECT_EQ(attributes->GetFillSwatch(), u"Black");
+    EXPECT_NE(tint(120), kSuccess);
+    EXPECT_EQ(tint(40), kSuccess);
+    EXPECT_EQ(attributes->GetFillTint(), 40);
+    InterfacePtr<IDocument> document(db, db->GetRootUID(), IID_IDOCUMENT);
+    InterfacePtr<ISwatchList> swatches(db, document->GetDocWorkSpace(), IID_ISWATCHLIST);
+    EXPECT_FALSE(swatches->AddSwatch(u"Paper"));
+    EXPECT_TRUE(swatches->AddSwatch(u"Orange"));
+    EXPECT_EQ(fill(u"Orange"), kSuccess);
+}
+
+TEST_F(PageItemTest, TextWrapUtilitiesSetTheFlagOnTextFramesAsOneCommand) {
+    UID text = TextFrames::CreateTextFrame(db, spread, {10, 10, 100, 100});
+    UID frame = TextFrames::GetTextFrame(db, text);
+    Utils<ITextWrapUtils> wrap;
+    ASSERT_TRUE(wrap);
+    EXPECT_NE(wrap->SetIgnoreWrap(UIDList(UIDRef(db, spread)), true), kSuccess);
+    EXPECT_EQ(wrap->SetIgnoreWrap(UIDList(UIDRef(db, frame)), true), kSuccess);
+    EXPECT_TRUE(InterfacePtr<ITextWrapData>(db, frame, IID_ITEXTWRAPDATA)->GetIgnoreWrap());
+    EXPECT_EQ(app.Commands().CountOf(kIgnoreTextWrapCmdBoss), 2);
+}
+
+TEST_F(PageItemTest, PageTypesAndOwnerPagesFollowTheItems) {
+    Utils<IPageItemUtils> utils;
+    UID text = TextFrames::CreateTextFrame(db, spread, {10, 10, 100, 100});
+    UID plainFrame = item({10, 10, 20, 20});
+    UID group = item({0, 0, 10, 10}, kInvalidUID, kGroupItemBoss);
+    EXPECT_EQ(utils->GetPageType(UIDRef(db, text)), IPageItemUtils::kTextFrame);
+    EXPECT_EQ(utils->GetPageType(UIDRef(db, plainFrame)), IPageItemUtils::kOther);
+    EXPECT_EQ(utils->GetPageType(UIDRef(db, group)), IPageItemUtils::kGroup);
+    EXPECT_EQ(utils->GetPageType(UIDRef(db, 9999)), IPageItemUtils::kOther);
+
+    UID firstPage = DocumentModel::GetPageUID(db, 0, 0);
+    EXPECT_EQ(utils->GetOwnerPageUID(UIDRef(db, text)), firstPage);
+    // Beside the page, on the pasteboard.
+    UID outside = item({-300, 10, -200, 100});
+    EXPECT_EQ(utils->GetOwnerPageUID(UIDRef(db, outside)), kInvalidUID);
+    UID second = DocumentModel::GetPageUID(db, 1, 0);
+    InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
+    UID onSecond = DocumentModel::CreatePageItem(db, spreads->GetNthSpreadUID(1), {10, 10, 50, 50});
+    EXPECT_EQ(utils->GetOwnerPageUID(UIDRef(db, onSecond)), second);
+}
+
+TEST_F(PageItemTest, LockPositionIsPersistentStateOfEveryPageItem) {
+    UID group = item({0, 0, 10, 10}, kInvalidUID, kGroupItemBoss);
+    InterfacePtr<ILockPosition> lock(db, group, IID_ILOCKPOSITION);
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(lock->IsLocked());
+    lock->SetLocked(true);
+    EXPECT_TRUE(InterfacePtr<ILockPosition>(db, group, IID_ILOCKPOSITION)->IsLocked());
+}
+
+TEST_F(PageItemTest, CountsCommandsPerClassFailedOnesTooUntilReset) {
+    UID a = item({0, 0, 10, 10});
+    app.Commands().SetFailing(kSendBackwardCmdBoss, true);
+    EXPECT_NE(plain(kSendBackwardCmdBoss, {a}), kSuccess);
+    EXPECT_EQ(plain(kDeleteCmdBoss, {a}), kSuccess);
+    EXPECT_EQ(app.Commands().CountOf(kSendBackwardCmdBoss), 1);
+    EXPECT_EQ(app.Commands().CountOf(kDeleteCmdBoss), 1);
+    EXPECT_EQ(app.Commands().CountOf(kCopyCmdBoss), 0);
+    app.Commands().ResetCounts();
+    EXPECT_EQ(app.Commands().CountOf(kDeleteCmdBoss), 0);
+}
+
+}  // namespace
