@@ -116,6 +116,8 @@ bool DocumentModel::DeletePageItem(IDataBase* db, UID item) {
     while (hierarchy->GetChildCount() > 0) DeletePageItem(db, hierarchy->GetChildUID(hierarchy->GetChildCount() - 1));
     TextFrames::Detach(db, item);
     Graphics::Forget(db, item);
+    // The item's own element goes with it; a story's element stays with the story.
+    if (UID element = XMLStructure::ElementOf(db, item); element != kInvalidUID) XMLStructure::Delete(db, element);
     InterfacePtr<IHierarchy> parent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);
     if (parent) parent->RemoveChild(item);
     return db->DeleteUID(item);

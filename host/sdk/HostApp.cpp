@@ -2,6 +2,7 @@
 #include "HostApp.h"
 
 #include "DocumentFile.h"
+#include "DocumentResources.h"
 #include "HostResources.h"
 #include "HostSession.h"
 #include "GraphicResources.h"
@@ -34,6 +35,7 @@ HostApp::HostApp() {
     registry_.AddResources(TextResources());
     registry_.AddResources(GraphicResources());
     registry_.AddResources(PageItemResources());
+    registry_.AddResources(DocumentResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);

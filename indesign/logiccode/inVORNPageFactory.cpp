@@ -5,6 +5,7 @@
 #include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "inVORNCachedDocHelper.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
@@ -40,4 +41,8 @@ std::unique_ptr<dtpPageItem> inVORNPageFactory::getPageItemByID(dtpDocument& doc
     IDataBase* db = helper->getDocument().GetDataBase();
     if (!db || number == kInvalidUID || !db->IsValidUID(number)) return nullptr;
     return inVORNLogicUtils::createPageItem(UIDRef(db, number));
+}
+
+std::unique_ptr<dtpCachedDocHelper> inVORNPageFactory::createCachedDocHelper() {
+    return std::make_unique<inVORNCachedDocHelper>();
 }

@@ -11,4 +11,5 @@ public:
     std::unique_ptr<dtpDocument> getDocument(const dtpPageItem* item) override;
     std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t unused) override;
     std::unique_ptr<dtpPageItem> getPageItemByID(dtpDocument& document, const std::u16string& uid) override;
+    std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override;
 };

@@ -3,6 +3,7 @@
 
 #include "CmdUtils.h"
 #include "IStyleInfo.h"
+#include "IStyleList.h"
 #include "InterfacePtr.h"
 #include "TextIDs.h"
 #include "dtpLog.h"
@@ -10,7 +11,8 @@
 #include "inVORNLogicUtils.h"
 
 UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const UIDRef& workspace) {
-    UID style = inVORNCompatUtils::getParaStyleUID(workspace, name);
+    InterfacePtr<IStyleList> styles(workspace, IID_ISTYLELIST);
+    UID style = inVORNCompatUtils::getParaStyleUID(styles.get(), name);
     if (style != kInvalidUID) return style;
     DTP_USER_ALERT_WITH_DETAIL("0xa7a00kVORNStyleNotFoundKey", name, dtpLog::kWarning);
     InterfacePtr<ICommand> createStyleCmd(CmdUtils::CreateCommand(kCreateParaStyleCmdBoss));
@@ -20,5 +22,5 @@ UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const 
     createStyleData->SetKind(IStyleInfo::kParagraph);
     createStyleCmd->SetItemList(UIDList(workspace));
     if (!inVORNLogicUtils::processCommand(createStyleCmd.get())) return kInvalidUID;
-    return inVORNCompatUtils::getParaStyleUID(workspace, name);
+    return inVORNCompatUtils::getParaStyleUID(styles.get(), name);
 }

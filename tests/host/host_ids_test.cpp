@@ -1,4 +1,5 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
+#include "DocumentIDs.h"
 #include "GraphicIDs.h"
 #include "HostIDs.h"
 #include "PageItemIDs.h"
@@ -85,6 +86,9 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_ITEXTWRAPUTILS, 0x3734, "text-wrap utilities, as the text frame helper ignores text wrap"},
     {IID_ITABLEMODEL, 0xb606, "table model, as the page-item helper classifies tables"},
     {IID_ITABLEFRAME, 0xb62e, "table frame, as the page-item helper classifies tables"},
+    {IID_IDOCUMENTUTILS, 0x15f, "document utilities, as the document helper saves and closes"},
+    {IID_IOPENFILECMDDATA, 0x730b, "open-file data, as the document helper opens a file or a copy"},
+    {IID_IXMLELEMENTCOMMANDS, 0xbf30, "XML element commands, as place elements are created, moved and deleted"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
@@ -122,6 +126,7 @@ const Named<ClassID> kNamedClasses[] = {
     {kSetBoundingBoxCmdBoss, 0x2c26, "set-bounding-box command, as the page-item helper resizes"},
     {kMoveRelativeCmdBoss, 0x2c44, "move-relative command, as the page-item helper moves"},
     {kSendBackwardCmdBoss, 0x2c76, "send-backward command, as a split part goes behind its frame"},
+    {kOpenDocCmdBoss, 0xe05, "open-file command, as the document helper opens documents"},
 };
 
 const PMIID kOwnInterfaces[] = {
@@ -132,8 +137,9 @@ const PMIID kOwnInterfaces[] = {
     IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
     IID_ILINK, IID_ILINKRESOURCE,
-    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
+    IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
     IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA,
+    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -142,7 +148,8 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
                                kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss,
-                               kDeleteStoryCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss};
+                               kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss,
+                               kDeleteStoryCmdBoss, kXMLElementCmdBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -164,7 +171,6 @@ const ImplementationID kOwnImplementations[] = {
     kNewLayerCmdImpl,    kShowHideLayerCmdImpl,     kRenameLayerCmdImpl, kMoveToLayerCmdImpl, kDeleteLayerCmdImpl,
     kDuplicateLayerCmdImpl, kNewSpreadCmdImpl,      kDeleteSpreadCmdImpl, kNewPageCmdImpl, kDeletePageCmdImpl,
     kDuplicateSpreadCmdImpl, kModifySectionCmdImpl, kSetPageColumnsCmdImpl, kSetPageSizeCmdImpl,
-    kBindingLocationDataImpl,
     kGraphicFrameDataImpl, kTransformImpl, kLinkObjectImpl, kLinkManagerImpl, kLinkImpl, kLinkResourceImpl,
     kImportCmdDataImpl, kPlacePIDataImpl, kImportCmdImpl, kRemoveFromHierarchyCmdImpl,
     kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl,
@@ -172,6 +178,8 @@ const ImplementationID kOwnImplementations[] = {
     kTextWrapUtilsImpl, kRealNumberDataImpl, kBoundsCmdDataImpl, kMoveRelativeCmdDataImpl, kCopyCmdDataImpl,
     kDeleteCmdImpl, kCopyCmdImpl, kSetBoundingBoxCmdImpl, kMoveRelativeCmdImpl, kSendBackwardCmdImpl,
     kFillCmdImpl, kFillTintCmdImpl, kIgnoreTextWrapCmdImpl,
+    kBindingLocationDataImpl, kDocumentUtilsImpl, kOpenFileCmdDataImpl, kOpenDocCmdImpl, kXMLElementCommandsImpl,
+    kXMLElementCmdDataImpl, kXMLElementCmdImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

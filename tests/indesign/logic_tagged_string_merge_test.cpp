@@ -9,6 +9,7 @@
 #include "TaggedStringMerge.h"
 #include "TextFrames.h"
 #include "dtpVORNStringUtils.h"
+#include "IStyleList.h"
 #include "inVORNCompatUtils.h"
 
 namespace {
@@ -62,8 +63,9 @@ TEST_F(TaggedMerge, FragmentsAreRewrittenIntoTheBody) {
 
 TEST_F(TaggedMerge, ParagraphStylesAreCreatedAndTheirDefinitionsLeadTheMerge) {
     TaggedStringMerge merge(u"<pstyle:Head>T\r<pstyle:Body>U", model.get());
-    UID head = inVORNCompatUtils::getParaStyleUID(workspaceOf(), u"Head");
-    UID body = inVORNCompatUtils::getParaStyleUID(workspaceOf(), u"Body");
+    InterfacePtr<IStyleList> styles(workspaceOf(), IID_ISTYLELIST);
+    UID head = inVORNCompatUtils::getParaStyleUID(styles.get(), u"Head");
+    UID body = inVORNCompatUtils::getParaStyleUID(styles.get(), u"Body");
     ASSERT_NE(head, kInvalidUID);
     ASSERT_NE(body, kInvalidUID);
     EXPECT_EQ(merge.getFirstParaStyle(), head);

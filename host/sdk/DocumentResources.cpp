@@ -1,0 +1,21 @@
+// Class tables of the whole-document operations.
+#include "DocumentResources.h"
+
+#include "DocumentIDs.h"
+#include "HostIDs.h"
+
+const PlugInResources& DocumentResources() {
+    static const PlugInResources resources{
+        {
+            {kOpenDocCmdBoss, {{IID_ICOMMAND, kOpenDocCmdImpl}, {IID_IOPENFILECMDDATA, kOpenFileCmdDataImpl}}},
+            {kXMLElementCmdBoss, {{IID_ICOMMAND, kXMLElementCmdImpl}, {IID_IXMLELEMENTCMDDATA, kXMLElementCmdDataImpl}}},
+        },
+        {
+            {kUtilsBoss,
+             {{IID_IDOCUMENTUTILS, kDocumentUtilsImpl}, {IID_IXMLELEMENTCOMMANDS, kXMLElementCommandsImpl}}},
+        },
+        {},
+        {},
+    };
+    return resources;
+}
