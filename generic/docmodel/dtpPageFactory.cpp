@@ -5,6 +5,7 @@
 #include "dtpCachedDocHelper.h"
 #include "dtpDocument.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemAsset.h"
 #include "dtpPageItemIterator.h"
 #include "dtpUnfilledSlot.h"
 #include "dtpVORNTextIterator.h"
@@ -60,6 +61,11 @@ std::unique_ptr<dtpVORNTextIterator> dtpPageFactory::createTextIterator(dtpPageI
 }
 
 std::unique_ptr<dtpCachedDocHelper> dtpPageFactory::createCachedDocHelper() {
+    DTP_UNFILLED_SLOT();
+    return nullptr;
+}
+
+std::unique_ptr<dtpPageItemAssetNew> dtpPageFactory::createAssetNew() {
     DTP_UNFILLED_SLOT();
     return nullptr;
 }

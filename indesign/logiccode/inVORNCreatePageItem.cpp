@@ -1,7 +1,8 @@
 // The one place that decides which generic page item a host item becomes.
 #include "dtpLog.h"
-#include "dtpPageItem.h"
+#include "dtpPageItemAsset.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemAssetHelper.h"
 #include "inVORNPageItemHelper.h"
 
 namespace {
@@ -18,7 +19,13 @@ const PageItemKind kKinds[] = {
     // the base item over its page-item helper.
     {[](inVORNPageItemHelper& h) { return h.isTextItem(); },
      [](std::unique_ptr<inVORNPageItemHelper> h) { return std::make_unique<dtpPageItem>(std::move(h)); }},
-    // Multi-state object, button, graphic frame, group and table follow here, in this order.
+    // Multi-state object and button come here, before the graphic frame.
+    {[](inVORNPageItemHelper& h) { return h.isGraphicItem(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto assets = std::make_unique<inVORNPageItemAssetHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemAsset>(std::move(h), std::move(assets));
+     }},
+    // Group and table follow here, in this order.
 };
 
 }  // namespace

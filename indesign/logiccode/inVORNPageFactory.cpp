@@ -4,9 +4,10 @@
 #include "IDataBase.h"
 #include "dtpDocument.h"
 #include "dtpLog.h"
-#include "dtpPageItem.h"
+#include "dtpPageItemAsset.h"
 #include "inVORNCachedDocHelper.h"
 #include "inVORNDocumentHelper.h"
+#include "inVORNPageItemAssetNewHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
 
@@ -45,4 +46,8 @@ std::unique_ptr<dtpPageItem> inVORNPageFactory::getPageItemByID(dtpDocument& doc
 
 std::unique_ptr<dtpCachedDocHelper> inVORNPageFactory::createCachedDocHelper() {
     return std::make_unique<inVORNCachedDocHelper>();
+}
+
+std::unique_ptr<dtpPageItemAssetNew> inVORNPageFactory::createAssetNew() {
+    return std::make_unique<dtpPageItemAssetNew>(std::make_unique<inVORNPageItemAssetNewHelper>());
 }

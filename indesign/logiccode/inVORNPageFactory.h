@@ -12,4 +12,5 @@ public:
     std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t unused) override;
     std::unique_ptr<dtpPageItem> getPageItemByID(dtpDocument& document, const std::u16string& uid) override;
     std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override;
+    std::unique_ptr<dtpPageItemAssetNew> createAssetNew() override;
 };
