@@ -59,12 +59,7 @@ protected:
     }
     void setFrameData(const dtpVORNPageItemDataHolder& data) { inVORNPageItemHelper(frame).setVORNPageItemData(data); }
     dtpVORNPageItemDataHolder frameData() { return *inVORNPageItemHelper(frame).getVORNPageItemData(); }
-    std::vector<UIDRef> graphics() {
-        std::vector<UIDRef> result;
-        InterfacePtr<IHierarchy> h(frame, IID_IHIERARCHY);
-        for (int32_t i = 0; i < h->GetChildCount(); ++i) result.emplace_back(db, h->GetChildUID(i));
-        return result;
-    }
+    std::vector<UIDRef> graphics() { return childrenOf(frame); }
     static PMRect bounds(const UIDRef& item) { return Graphics::GetBounds(item, Graphics::kVisibleBounds); }
     bool mount(const std::vector<dtpAssetDetail>& assets, bool reimport = false, bool fitAll = false) {
         return inVORNPageItemAssetHelper(frame).mountAssets(assets, frameData(), nullptr, reimport, fitAll);

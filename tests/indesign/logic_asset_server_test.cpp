@@ -1,6 +1,7 @@
 // Image frames against the test server: the real object-retrieval client fetches the assets and
 // downloads their files, the host helper mounts them; a failed fetch or download keeps the frame.
 #include "../dbinterface/clientTestSupport.h"
+#include "LogicTestSupport.h"
 
 #include "DocumentModel.h"
 #include "Graphics.h"
@@ -60,12 +61,7 @@ protected:
         auto* asset = dynamic_cast<dtpPageItemAsset*>(item.get());
         return asset ? asset->importAssetData(false, false, false, 0) : -2;
     }
-    std::vector<UIDRef> graphics() {
-        std::vector<UIDRef> result;
-        InterfacePtr<IHierarchy> h(frame, IID_IHIERARCHY);
-        for (int32_t i = 0; i < h->GetChildCount(); ++i) result.emplace_back(db, h->GetChildUID(i));
-        return result;
-    }
+    std::vector<UIDRef> graphics() { return childrenOf(frame); }
     static PMRect bounds(const UIDRef& item) { return Graphics::GetBounds(item, Graphics::kVisibleBounds); }
     std::filesystem::path downloads() const { return std::filesystem::path(data.path) / "tmp/ctx-en/ws-main"; }
 
