@@ -3,7 +3,13 @@
 #include "dtpRef.h"
 
 #include "dtpLog.h"
+#include "dtpPageFactory.h"
+#include "dtpPageItemText.h"
+#include "dtpPageItemTextHelper.h"
 #include "dtpPlaceData.h"
+#include "dtpVORNTextIterator.h"
+
+#include <algorithm>
 
 dtpRef::dtpRef(dtpRef* parent) : parentRef(parent) {}
 
@@ -98,4 +104,245 @@ std::u16string dtpRef::startTagFromEmptyElement() const {
     std::u16string tag = toString(kSingleTag);
     if (tag.size() > 1) tag.erase(tag.size() - 2, 1);
     return tag;
+}
+
+// ---- walks and placing
+
+namespace {
+
+// Story positions: the text helper counts in 32 bits, the iterator in 64.
+int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
+
+// The story's last index (its end-of-story character).
+int64_t storyEnd(dtpPageItemTextHelper& textHelper) {
+    int32_t start = 0, end = 0, last = 0;
+    textHelper.getTextRange(start, end, last, nullptr, nullptr);
+    return last;
+}
+
+std::unique_ptr<dtpVORNTextIterator> rangeIterator(dtpPageItemTextHelper& textHelper, int64_t start, int64_t end) {
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    if (!DTP_ASSERT(factory)) return nullptr;
+    std::unique_ptr<dtpVORNTextIterator> iterator = factory->createTextIterator(textHelper);
+    if (!iterator) return nullptr;
+    iterator->setStart(start);
+    iterator->setEnd(end);
+    return iterator;
+}
+
+}  // namespace
+
+int32_t dtpRef::getDepth() const {
+    int32_t depth = 0;
+    for (const dtpRef* ref = parentRef; ref; ref = ref->parentRef) ++depth;
+    return depth;
+}
+
+bool dtpRef::checkDepth() const {
+    if (getDepth() + 1 < kMaxNestingDepth) return true;
+    DTP_LOG(dtpLog::kError, "References nested deeper than %d levels in %ls\n", kMaxNestingDepth,
+            toString(kSingleTag).c_str());
+    return false;
+}
+
+dtpRef& dtpRef::outermost() { return parentRef ? parentRef->outermost() : *this; }
+
+bool dtpRef::visitNestedRefs(dtpVORNTextIterator& iterator, dtpPageItemText* item) {
+    dtpPageItemTextHelper* textHelper = item ? item->getTextHelper() : nullptr;
+    // A nested reference whose own references the parent's walk has handed on already is not
+    // walked again by its running operation: each level would otherwise double the work.
+    if (!textHelper || nestedWalked) return true;
+    const int64_t base = iterator.getStart();
+    const int64_t start = base + iterator.contentStart;
+    const int64_t end = base + iterator.contentEnd;
+    if (end <= start) return true;
+    if (!checkDepth()) return false;
+    std::unique_ptr<dtpVORNTextIterator> nestedIterator = rangeIterator(*textHelper, start, end);
+    if (!nestedIterator) return false;
+    while (nestedIterator->next() != dtpVORNTextIterator::kNone) {
+        bool skipped = false;
+        std::unique_ptr<dtpRef> nested = item->getRefAt(nestedIterator.get(), skipped, this);
+        if (!nested) {
+            hasContent = hasContent || skipped;
+            continue;
+        }
+        nested->queryHolder = queryHolder;
+        nested->updateData = updateData;
+        nested->useCurrentText = useCurrentText;
+        const bool walked = nested->visitNestedRefs(*nestedIterator, item);
+        nested->nestedWalked = true;
+        if (!walked || !applyToNested(*nestedIterator, item, *nested, nestedIterator->getStart(), nestedIterator->getEnd()))
+            return false;
+    }
+    return true;
+}
+
+bool dtpRef::applyToNested(dtpVORNTextIterator& iterator, dtpPageItemText* item, dtpRef& nested, int64_t start,
+                           int64_t end) {
+    if (parentRef) return parentRef->applyToNested(iterator, item, nested, start, end);
+    if (updateData && queryHolder)
+        return nested.getUpdateData(*updateData, *queryHolder, iterator, item, start, useCurrentText);
+    if (queryHolder) return nested.addDBQueryTo(*queryHolder, iterator, item, false);
+    if (collectSet) return nested.collectObjectRefs(*collectSet, iterator, item);
+    return true;
+}
+
+bool dtpRef::addDBQueryTo(dtpQueryHolder& queries, dtpVORNTextIterator& iterator, dtpPageItemText* item, bool) {
+    queryHolder = &queries;
+    const bool ok = visitNestedRefs(iterator, item);
+    queryHolder = nullptr;
+    return ok;
+}
+
+bool dtpRef::collectObjectRefs(std::set<dtpVORNObjectRef>& objects, dtpVORNTextIterator& iterator,
+                               dtpPageItemText* item) {
+    collectSet = &objects;
+    const bool ok = visitNestedRefs(iterator, item);
+    collectSet = nullptr;
+    return ok;
+}
+
+bool dtpRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries, dtpVORNTextIterator& iterator,
+                           dtpPageItemText* item, int64_t, bool currentText) {
+    useCurrentText = currentText;
+    queryHolder = &queries;
+    updateData = &data;
+    const bool ok = visitNestedRefs(iterator, item);
+    queryHolder = nullptr;
+    updateData = nullptr;
+    return ok;
+}
+
+bool dtpRef::process(dtpVORNTextIterator*, dtpPageItemText*, bool) { return true; }
+
+bool dtpRef::performAction(dtpPageItemText* item, dtpRef& reference, bool attributeObject) {
+    if (parentRef) return parentRef->performAction(item, reference, attributeObject);
+    return item && item->performAction(reference, attributeObject);
+}
+
+bool dtpRef::hasValue(dtpPageItemText*) { return false; }
+bool dtpRef::isPlaced() const { return pendingRef ? pendingRef->isPlaced() : true; }
+void dtpRef::updateAfterMove() {}
+bool dtpRef::continuePlace(dtpPageItemText* item) { return pendingRef ? pendingRef->continuePlace(item) : isPlaced(); }
+bool dtpRef::collectRefsInDeletedText(dtpVORNTextIterator&, dtpPageItemText*, dtpFrameUpdateData::UpdateItem&) {
+    return false;
+}
+
+bool dtpRef::processSubRef(std::unique_ptr<dtpRef>& nested, dtpVORNTextIterator& iterator, dtpPageItemText& item,
+                           bool skipped) {
+    if (!nested) {
+        hasContent = hasContent || skipped;
+        return true;
+    }
+    const bool ok = nested->process(&iterator, &item, false);
+    hasContent = hasContent || nested->hasContent;
+    return ok;
+}
+
+bool dtpRef::processRange(int64_t start, int64_t end, dtpPageItemText* item) {
+    if (!item) {
+        DTP_ERROR_MESSAGE("dtpRef::processRange - invalid argument(s)\n");
+        return false;
+    }
+    dtpPageItemTextHelper* textHelper = item->getTextHelper();
+    if (!textHelper || !checkDepth()) return false;
+    std::unique_ptr<dtpVORNTextIterator> iterator = rangeIterator(*textHelper, start, end);
+    if (!iterator) return false;
+    while (iterator->next() != dtpVORNTextIterator::kNone) {
+        // A frame that grows with its text waits until it has grown to show the reference.
+        if (!iterator->currentInFrame() && item->getOversetState() == dtpPageItemText::kOversetDoesNotFit && textHelper->isSetHeightToContent())
+            return false;
+        if (!processNextRef(*iterator, *item)) return false;
+        if (!isPlaced()) return true;
+    }
+    return true;
+}
+
+bool dtpRef::processNextRef(dtpVORNTextIterator& iterator, dtpPageItemText& item) {
+    bool skipped = false;
+    std::unique_ptr<dtpRef> nested = item.getRefAt(&iterator, skipped, this);
+    const bool ok = processSubRef(nested, iterator, item, skipped);
+    if (nested && !nested->isPlaced()) pendingRef = std::move(nested);
+    return ok;
+}
+
+bool dtpRef::getDeleteRange(dtpVORNTextIterator& iterator, int64_t& start, int64_t& end) const {
+    const int32_t deleteBefore = getIntAttribute(kDeleteBefore);
+    const int32_t deleteAfter = getIntAttribute(kDeleteAfter);
+    if (deleteBefore == 0 && deleteAfter == 0) return false;
+    const int64_t before = std::min(iterator.getRunLength(), deleteBefore);
+    const int64_t tagStart = iterator.getStart();
+    const int64_t tagEnd = iterator.getEnd();
+    int64_t after = 0;
+    if (deleteAfter > 0) {
+        iterator.next();
+        after = std::min(iterator.getFirstAnchorOffset(), deleteAfter);
+        iterator.setPosition(tagEnd);
+    }
+    start = tagStart - before;
+    end = tagEnd + after;
+    return end > start;
+}
+
+bool dtpRef::cutToDeletedText(int64_t position, dtpVORNTextIterator& iterator, dtpPageItemTextHelper* textHelper) {
+    if (hasContent || !getDefaultText().empty() || !textHelper) return false;
+    if (!getDeletedText().empty()) return true;
+    const int32_t deleteBefore = getIntAttribute(kDeleteBefore);
+    const int32_t deleteAfter = getIntAttribute(kDeleteAfter);
+    if (deleteBefore == 0 && deleteAfter == 0) return false;
+    const int64_t before = std::min(iterator.getRunLength(), deleteBefore);
+    const int64_t start = position - before;
+    int64_t end = iterator.getEnd();
+    int64_t after = 0;
+    if (deleteAfter > 0) {
+        iterator.next();
+        after = std::min(iterator.getFirstAnchorOffset(), deleteAfter);
+    }
+    end += after;
+    iterator.setPosition(end);
+    iterator.release();
+    std::u16string text = textHelper->getText(index32(start), index32(end), false);
+    text.insert(std::min(static_cast<size_t>(before), text.size()), getOpenTagText());
+    text.insert(text.size() - std::min(static_cast<size_t>(after), text.size()), getCloseTagText());
+    setTextDeleted(text);
+    textHelper->deleteText(index32(start), index32(end));
+    textHelper->importTaggedTextAndMark(u"", *this, index32(start));
+    iterator.resume(-1);
+    return true;
+}
+
+dtpRef::Restore dtpRef::restoreDeletedText(int64_t position, dtpVORNTextIterator& iterator, dtpPageItemText& item,
+                                           bool processNested) {
+    const std::u16string deleted = getDeletedText();
+    dtpPageItemTextHelper* textHelper = item.getTextHelper();
+    if (deleted.empty() || !textHelper) return Restore::kNothing;
+    const int64_t end = iterator.getEnd();
+    iterator.release();
+    textHelper->deleteText(index32(position), index32(end));
+    const int64_t before = storyEnd(*textHelper);
+    textHelper->importTaggedText(deleted, index32(position), false);
+    const int64_t length = storyEnd(*textHelper) - before;
+    Restore result = Restore::kRestored;
+    int64_t resumeAt = position;
+    if (processNested) {
+        if (!checkDepth()) result = Restore::kFailed;
+        std::unique_ptr<dtpVORNTextIterator> nestedIterator =
+            result == Restore::kFailed ? nullptr : rangeIterator(*textHelper, position, position + length);
+        int32_t count = 0;
+        while (nestedIterator && nestedIterator->next() != dtpVORNTextIterator::kNone) {
+            bool skipped = false;
+            std::unique_ptr<dtpRef> nested = item.getRefAt(nestedIterator.get(), skipped, this);
+            if (!nested) {
+                count += skipped ? 1 : 0;
+                continue;
+            }
+            if (!nested->process(nestedIterator.get(), &item, false)) result = Restore::kFailed;
+            count += nested->hasContent ? 1 : 0;
+        }
+        if (nestedIterator) resumeAt = nestedIterator->getEnd();
+        if (count > 0) hasContent = true;
+    }
+    iterator.resume(resumeAt);
+    setTextDeleted(u"");
+    return result;
 }

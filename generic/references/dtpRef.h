@@ -9,11 +9,19 @@
 #include "dtpWorkspaceID.h"
 #include "dtpXMLElement.h"
 
+#include "dtpFrameUpdateData.h"
+
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+class dtpPageItemText;
+class dtpPageItemTextHelper;
 class dtpPlaceData;
+class dtpQueryHolder;
+class dtpVORNTextIterator;
 
 class dtpRef : public dtpXMLElement {
 public:
@@ -35,12 +43,24 @@ public:
     dtpRef& operator=(const dtpRef&) = delete;
     ~dtpRef() override;
 
+    // Walks over nested references go no deeper than this; deeper tags are an error.
+    static constexpr int32_t kMaxNestingDepth = 32;
+
+    // One step of the placing loop for the reference found inside this one's range (may be
+    // null: the factory built none; skipped says an excluded one stood there). A kind may take
+    // the nested reference over by emptying the handle.
+    virtual bool processSubRef(std::unique_ptr<dtpRef>& nested, dtpVORNTextIterator& iterator, dtpPageItemText& item,
+                               bool skipped);
     // Decodes a stored value: "\n" and "\r" give a carriage return (the host's paragraph end),
     // "\t" a tab, a backslash before any other character gives that character.
     virtual std::u16string unescapeValue(const std::u16string& stored) const;
     // Written in front of and behind the range when it is cut into deleted text.
     virtual std::u16string getOpenTagText() const = 0;
     virtual std::u16string getCloseTagText() const = 0;
+    // Hands a nested reference to the running operation of the outermost reference; false when
+    // that operation failed.
+    virtual bool applyToNested(dtpVORNTextIterator& iterator, dtpPageItemText* item, dtpRef& nested, int64_t start,
+                               int64_t end);
     virtual dtpContextID getContextID() const;
     virtual dtpWorkspaceID getWorkspaceID() const;
     virtual dtpVORNObjectRef getObjectRef() const;
@@ -57,10 +77,52 @@ public:
     virtual bool setObjectRef(const dtpVORNObjectRef& object);
     virtual std::u16string getVersionObject() const;
     virtual bool mapVersionObject(const std::u16string& versionObject);
+    // Turns the reference at the iterator into its placed result; false when it could not (a
+    // failed fetch included), the story keeping what was done.
+    virtual bool process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool flag);
+    // Passed up to the outermost reference, which asks the item to apply its place context to
+    // the reference acted on; whether that changed it.
+    virtual bool performAction(dtpPageItemText* item, dtpRef& reference, bool attributeObject);
+    // Builds every reference inside this one's content and hands it to applyToNested; false when
+    // one failed or the nesting is too deep.
+    bool visitNestedRefs(dtpVORNTextIterator& iterator, dtpPageItemText* item);
+    // The running operations: each sets its target, walks the nested references and clears it.
+    virtual bool addDBQueryTo(dtpQueryHolder& queries, dtpVORNTextIterator& iterator, dtpPageItemText* item,
+                              bool flag);
+    virtual bool collectObjectRefs(std::set<dtpVORNObjectRef>& objects, dtpVORNTextIterator& iterator,
+                                   dtpPageItemText* item);
+    virtual bool getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries, dtpVORNTextIterator& iterator,
+                               dtpPageItemText* item, int64_t position, bool useCurrentText);
     virtual bool isRealAttribute() const;
     virtual std::vector<std::u16string> splitValue(const std::u16string& value) const;
+    virtual bool hasValue(dtpPageItemText* item);
+    // Placement paused at a nested reference that continues in the next frame.
+    virtual bool isPlaced() const;
+    virtual void updateAfterMove();
+    // Continues a paused placement; whether it is finished.
+    virtual bool continuePlace(dtpPageItemText* item);
     virtual bool isValid() const = 0;
     virtual std::u16string getPlacedValue() const;
+    // For a reference that holds hidden text: whether nothing in it has a server value now.
+    virtual bool collectRefsInDeletedText(dtpVORNTextIterator& iterator, dtpPageItemText* item,
+                                          dtpFrameUpdateData::UpdateItem& updateItem);
+
+    // Processes every reference in [start, end) of the item's story.
+    bool processRange(int64_t start, int64_t end, dtpPageItemText* item);
+    // Builds the reference at the iterator and runs processSubRef on it; an unfinished one is
+    // kept as pendingRef.
+    bool processNextRef(dtpVORNTextIterator& iterator, dtpPageItemText& item);
+    // The range that goes with the reference when it comes out empty: up to "DB" characters in
+    // front and "DA" behind; false when there is none.
+    bool getDeleteRange(dtpVORNTextIterator& iterator, int64_t& start, int64_t& end) const;
+    // Cuts an empty reference and its surroundings into "DELT", leaving an empty marker.
+    bool cutToDeletedText(int64_t position, dtpVORNTextIterator& iterator, dtpPageItemTextHelper* textHelper);
+    // Puts "DELT" back (as tagged text, so the references in it come back in tag form) and,
+    // when asked, processes them.
+    enum class Restore { kNothing, kRestored, kFailed };
+    // kFailed: restored, but a reference in it could not be processed.
+    Restore restoreDeletedText(int64_t position, dtpVORNTextIterator& iterator, dtpPageItemText& item,
+                               bool processNested);
 
     // Logs the text at debug level and keeps it as "DELT" (an empty text removes it).
     void setTextDeleted(const std::u16string& text);
@@ -71,6 +133,8 @@ public:
     static std::u16string escapeTagText(const std::u16string& text);
 
     dtpRef* getParentRef() const { return parentRef; }
+    // Enclosing references above this one.
+    int32_t getDepth() const;
     bool getHasContent() const { return hasContent; }
 
 protected:
@@ -82,8 +146,20 @@ protected:
     // The empty-element text without its closing slash: the start tag of a block reference.
     std::u16string startTagFromEmptyElement() const;
 
+    // False (logged) when a reference at this depth may not walk further.
+    bool checkDepth() const;
+    // The outermost reference of this one's walk.
+    dtpRef& outermost();
+
     // A nested reference whose placement is unfinished.
     std::unique_ptr<dtpRef> pendingRef;
     bool hasContent = false;
     dtpRef* parentRef = nullptr;
+    // Running-operation targets, set for one walk.
+    std::set<dtpVORNObjectRef>* collectSet = nullptr;
+    dtpQueryHolder* queryHolder = nullptr;
+    dtpFrameUpdateData* updateData = nullptr;
+    bool useCurrentText = false;
+    // The enclosing walk has visited this reference's nested references.
+    bool nestedWalked = false;
 };

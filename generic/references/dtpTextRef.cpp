@@ -5,7 +5,13 @@
 #include "dtpAttributeGroupInterface.h"
 #include "dtpAttributeValue.h"
 #include "dtpConvInterface.h"
+#include "dtpDiagnosticInfo.h"
 #include "dtpLog.h"
+#include "dtpPageItemText.h"
+#include "dtpPageItemTextHelper.h"
+#include "dtpQueryHolder.h"
+#include "dtpUpdateCounts.h"
+#include "dtpVORNTextIterator.h"
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPlaceData.h"
 #include "dtpVORNStringUtils.h"
@@ -165,4 +171,240 @@ std::u16string dtpTextRef::withDigestPrefix(const std::u16string& text) {
         prefixed += kHex[digest[k] & 0xF];
     }
     return prefixed + text;
+}
+
+// ---- processing, queries and update data
+
+namespace {
+
+bool beginsWithParagraphTag(const std::u16string& text) {
+    return text.size() >= 2 && text[0] == u'<' && (text[1] == u'p' || text[1] == u'P');
+}
+
+int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
+
+std::u16string planOf(dtpPageItemText* item) { return item ? item->getPlaceDataHolder().plannedPageID : std::u16string(); }
+
+}  // namespace
+
+bool dtpTextRef::isAttributeObject() const {
+    return getAttribute(kObjectType) == dtpVORNObjectRef::Factory::createAttributeRef(dtpAttribID()).objectTypeID;
+}
+
+dtpFetchResult<dtpAttributeValue> dtpTextRef::getServerValue(dtpPageItemText& item) const {
+    if (item.isConditionPass()) return dtpFetchResult<dtpAttributeValue>(dtpAttributeValue());
+    return fetchAttributeValue(getContextID(), getWorkspaceID(), getObjectRef(), getValidatedAttribID(),
+                               getVersionObject(), planOf(&item));
+}
+
+bool dtpTextRef::hasValue(dtpPageItemText* item) {
+    if (getObjectRef().isEmpty()) performAction(item, *this, isAttributeObject());
+    if (!getDefaultText().empty()) return true;
+    if (!item) return false;
+    const dtpFetchResult<dtpAttributeValue> value = getServerValue(*item);
+    return value.failed || !value.value.values.empty() || !value.value.assets.empty();
+}
+
+bool dtpTextRef::collectObjectRefs(std::set<dtpVORNObjectRef>& objects, dtpVORNTextIterator&, dtpPageItemText*) {
+    if (!getObjectRef().isEmpty()) objects.insert(getObjectRef());
+    return true;
+}
+
+bool dtpTextRef::addDBQueryTo(dtpQueryHolder& queries, dtpVORNTextIterator&, dtpPageItemText* item, bool) {
+    performAction(item, *this, false);
+    const bool ownObject = isAttributeObject() || !item || (item->getQueryFlags() & 0xFF) == 0;
+    queries.addAttrib(getValidatedAttribID(), getContextID(), getWorkspaceID(),
+                      ownObject ? getObjectRef() : dtpVORNObjectRef(), getVersionObject(), planOf(item));
+    return true;
+}
+
+bool dtpTextRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries, dtpVORNTextIterator& iterator,
+                               dtpPageItemText* item, int64_t position, bool currentText) {
+    dtpPageItemTextHelper* textHelper = item ? item->getTextHelper() : nullptr;
+    if (currentText && (!isRealAttribute() || iterator.getKind() != dtpVORNTextIterator::kRefForm || !textHelper))
+        return true;
+    const dtpAttribID attribute = getValidatedAttribID();
+    dtpFrameUpdateData::UpdateItem entry;
+    entry.attribute = attribute;
+    entry.kind = dtpFrameUpdateData::kAttribute;
+    entry.start = index32(position);
+    entry.end = index32(iterator.getEnd());
+    if (currentText) {
+        const int64_t base = textHelper->isTableCellText() ? 0 : iterator.getStart();
+        entry.dataValue =
+            textHelper->getText(index32(base + iterator.contentStart), index32(base + iterator.contentEnd), true);
+    } else {
+        entry.dataValue = getPlacedValue();
+    }
+    entry.textSeparator = getSeparator();
+    dtpFrameUpdateData::FrameKey key;
+    key.context = getContextID();
+    key.workspace = getWorkspaceID();
+    key.object = getObjectRef();
+    key.version = getVersionObject();
+    data.addUpdateItem(key, entry);
+    queries.addAttrib(attribute, getContextID(), getWorkspaceID(), getObjectRef(), getVersionObject(), planOf(item));
+    const std::u16string& version = getVersionObject();
+    if (!version.empty()) {
+        if (data.version.empty())
+            data.version = version;
+        else if (data.version != version)
+            DTP_ERROR_MESSAGE("frame has > 1 version.");
+    }
+    return dtpRef::getUpdateData(data, queries, iterator, item, position, currentText);
+}
+
+void dtpTextRef::refreshTagInDeletedText() {
+    std::u16string deleted = getDeletedText();
+    const size_t tagStart = deleted.find(u"\\<VORNREF");
+    const size_t closing = tagStart == std::u16string::npos ? tagStart : deleted.find(u"/\\>", tagStart);
+    if (closing == std::u16string::npos) {
+        DTP_LOG(dtpLog::kError, "Failed to find tag in deleted text!!! %ls\n", deleted.c_str());
+        return;
+    }
+    dtpTextRef copy(static_cast<const dtpXMLElement&>(*this), nullptr);
+    copy.setTextDeleted(u"");
+    deleted.replace(tagStart, closing + 3 - tagStart, escapeTagText(copy.getTagText()));
+    setTextDeleted(deleted);
+}
+
+bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool) {
+    dtpPageItemTextHelper* textHelper = item ? item->getTextHelper() : nullptr;
+    if (!iterator || !textHelper) return false;
+    const bool tagForm = iterator->getKind() != dtpVORNTextIterator::kRefForm;
+    bool changed = performAction(item, *this, isAttributeObject());
+    const int64_t start = iterator->getStart();
+    int64_t end = iterator->getEnd();
+    dtpDiagnosticInfo diagnostics(u"Process VORNREF");
+    const bool keepValues = item->isLayerActionRunning();
+    const bool exportData = getAttribID().id == dtpAttribID::pseudoExportDataID().id;
+
+    // The value first: a reference whose value cannot be fetched stays as it is.
+    dtpAttributeValue value;
+    if (!keepValues) {
+        dtpFetchResult<dtpAttributeValue> fetched = getServerValue(*item);
+        if (fetched.failed) {
+            DTP_LOG(dtpLog::kError, "Value of %ls not fetched (%s), reference left as placed\n",
+                    getTagText().c_str(), fetched.reason.text().c_str());
+            return false;
+        }
+        value = std::move(fetched.value);
+    }
+    const std::u16string separator = getSeparator();
+    const std::u16string text =
+        keepValues || item->isConditionPass() ? std::u16string() : formatValue(value, separator, getDefaultText());
+
+    if (!tagForm) {
+        if (!getDeletedText().empty() && text.empty()) {
+            if (changed) refreshTagInDeletedText();
+            iterator->release();
+            textHelper->updateTagging(*this, index32(start));
+            iterator->resume(-1);
+            return true;
+        }
+        const Restore restored = restoreDeletedText(start, *iterator, *item, true);
+        if (restored != Restore::kNothing) return restored == Restore::kRestored;
+        if (contentEnd > contentStart) {
+            iterator->release();
+            const bool ok = processRange(start + contentStart, start + contentEnd, item);
+            iterator->resume(-1);
+            if (!ok) return false;
+            end = iterator->getEnd();
+        }
+    }
+
+    bool valueDiffers = false;
+    if (keepValues) {
+        hasContent = !tagForm;
+    } else {
+        hasContent = !text.empty();
+        valueDiffers = getPlacedValue() != (exportData ? withDigestPrefix(text) : text);
+        setPlacedValue(text);
+    }
+    changed = changed || valueDiffers || item->isForcedUpdate();
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTextRef::process", "  TextIndex %d, Attr value %ls\n", index32(end),
+                     text.c_str());
+
+    if (!hasContent && !keepValues) {
+        placeEmpty(*iterator, *item, tagForm, changed, start, end);
+        return true;
+    }
+    const std::u16string placed = value.assets.empty() ? text : value.getValueString(separator, false);
+    iterator->release();
+    if (tagForm) {
+        if (exportData) {
+            textHelper->insertIndexExport(placed, *this, index32(start), index32(end));
+        } else if (!beginsWithParagraphTag(placed)) {
+            diagnostics.addMessage(u"ref resolves, insert then delete %ls, %d-%d", placed.c_str(), index32(start),
+                                   index32(end));
+            textHelper->importTaggedTextAndMark(placed, *this, index32(end));
+            textHelper->deleteText(index32(start), index32(end));
+        } else {
+            diagnostics.addMessage(u"ref resolves, delete then insert %d-%d, %ls", index32(start), index32(end),
+                                   placed.c_str());
+            textHelper->deleteText(index32(start), index32(end));
+            textHelper->importTaggedTextAndMark(placed, *this, index32(start));
+        }
+    } else if (changed) {
+        if (valueDiffers || !(item->isObjectLayerActionPass() || keepValues)) {
+            if (exportData) {
+                textHelper->insertIndexExport(placed, *this, index32(start), index32(end));
+            } else if (!value.assets.empty()) {
+                textHelper->deleteText(index32(start), index32(end));
+                textHelper->importTaggedTextAndMark(placed, *this, index32(start));
+            } else {
+                textHelper->modifyResolvedAttrib(placed, *this, index32(start), index32(end));
+            }
+        } else {
+            textHelper->updateTagging(*this, index32(start));
+        }
+    }
+    dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kText);
+    iterator->resume(-1);
+    return true;
+}
+
+void dtpTextRef::placeEmpty(dtpVORNTextIterator& iterator, dtpPageItemText& item, bool tagForm, bool changed,
+                            int64_t start, int64_t end) {
+    dtpPageItemTextHelper& textHelper = *item.getTextHelper();
+    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
+    if (tagForm && iterator.getKind() == dtpVORNTextIterator::kNone) {
+        // Placing: the tag goes in as text and waits for a value.
+        iterator.release();
+        textHelper.importTaggedText(getTagText(), index32(end), true);
+        iterator.resume(-1);
+        counts.incrementCount(dtpUpdateCounts::kText);
+        return;
+    }
+    int64_t deleteStart = 0;
+    int64_t deleteEnd = 0;
+    if (item.isConditionPass() || !getDeleteRange(iterator, deleteStart, deleteEnd)) {
+        if (!changed) return;
+        iterator.release();
+        if (tagForm)
+            textHelper.replaceText(getTagText(), index32(start), index32(end));
+        else
+            textHelper.replaceResolvedAttrib(getTagText(), index32(start), index32(end));
+        iterator.resume(-1);
+        counts.incrementCount(dtpUpdateCounts::kText);
+        return;
+    }
+    std::u16string deleted = textHelper.getText(index32(deleteStart), index32(start), true);
+    textHelper.stripLeadingTags(deleted, false);
+    textHelper.appendTagFormatting(deleted, escapeTagText(getTagText()), index32(start), index32(end));
+    std::u16string after = textHelper.getText(index32(end), index32(deleteEnd), true);
+    textHelper.stripLeadingTags(after, true);
+    deleted += after;
+    setTextDeleted(deleted);
+    iterator.release();
+    int32_t first = index32(deleteStart);
+    int32_t last = index32(deleteEnd);
+    textHelper.adjustRangeForDelete(first, last);
+    textHelper.deleteText(first, last);
+    textHelper.importTaggedTextAndMark(u"", *this, first);
+    if (deleteEnd == end)
+        iterator.resume(-1);
+    else
+        iterator.shiftAndResume(deleteEnd - end, -1);
+    counts.incrementCount(dtpUpdateCounts::kText);
 }

@@ -36,6 +36,25 @@ public:
     // Split at the decoded separator; empty pieces between separators stay, a trailing one goes.
     std::vector<std::u16string> splitValue(const std::u16string& value) const override;
     dtpPlaceData& getPlaceData(dtpPlaceData& data) const override;
+    // Fetches the value and writes it over the tag (or the previous value), marked; an empty
+    // value shows the tag again or, with "DB"/"DA", is cut away into "DELT". A failed fetch
+    // changes nothing and fails.
+    bool process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool flag) override;
+    // Asks for the attribute with the frame's query.
+    bool addDBQueryTo(dtpQueryHolder& queries, dtpVORNTextIterator& iterator, dtpPageItemText* item,
+                      bool flag) override;
+    // Its own object, without walking.
+    bool collectObjectRefs(std::set<dtpVORNObjectRef>& objects, dtpVORNTextIterator& iterator,
+                           dtpPageItemText* item) override;
+    // One attribute item with the placed value (from "PV", or the story with useCurrentText), then
+    // the nested references.
+    bool getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries, dtpVORNTextIterator& iterator,
+                       dtpPageItemText* item, int64_t position, bool useCurrentText) override;
+    // A default text, or a server value; a value that could not be fetched counts as one.
+    bool hasValue(dtpPageItemText* item) override;
+
+    // The value for the item: empty during its condition pass.
+    dtpFetchResult<dtpAttributeValue> getServerValue(dtpPageItemText& item) const;
 
     // "RS" decoded; without one the server's "multisep" conversion.
     std::u16string getSeparator() const;
@@ -72,4 +91,11 @@ public:
 
 private:
     void rewritePseudoPrice();
+    // "OT" names an attribute object: the reference is not re-targeted to the item's object.
+    bool isAttributeObject() const;
+    // Writes an empty value: the tag again, or cut away with its surroundings.
+    void placeEmpty(dtpVORNTextIterator& iterator, dtpPageItemText& item, bool tagForm, bool changed, int64_t start,
+                    int64_t end);
+    // Brings this reference's own tag inside "DELT" up to date.
+    void refreshTagInDeletedText();
 };

@@ -45,6 +45,11 @@ public:
         auto found = counts_.find(cls);
         return found == counts_.end() ? 0 : found->second;
     }
+    int32_t TotalCount() const {
+        int32_t total = 0;
+        for (const auto& [cls, count] : counts_) total += count;
+        return total;
+    }
     void ResetCounts() { counts_.clear(); }
     // Names of the commands processed successfully, in order.
     const std::vector<std::u16string>& History() const { return history_; }

@@ -16,6 +16,7 @@ constexpr PMIID IID_IINVORNTEXTIMPORTDATA{0xa7a03};
 constexpr PMIID IID_IINVORNLOGICDOCPERSISTDATA{0xa7a05};
 constexpr PMIID IID_IINVORNLOGICAPPPERSISTDATA{0xa7a06};
 constexpr PMIID IID_IINVORNLOGICPLACEDATAHOLDER{0xa7a08};
+constexpr PMIID IID_IINVORNTTEXPORTPREFSDATA{0xa7a30};
 
 // Interfaces of the user-interface plug-in that the logic plug-in calls.
 constexpr PMIID IID_IINVORNUISERVICES{0xa7b0b};
@@ -27,6 +28,8 @@ constexpr ImplementationID kinVORNPageItemDataPersistImpl{0xa7a04};
 constexpr ImplementationID kinVORNPlaceDataImpl{0xa7a05};
 constexpr ImplementationID kinVORNTextImportCmdImpl{0xa7a06};
 constexpr ImplementationID kinVORNTextImportDataImpl{0xa7a07};
+constexpr ImplementationID kinVORNSetTTExportPrefsCmdImpl{0xa7a08};
+constexpr ImplementationID kinVORNTTExportPrefsDataImpl{0xa7a1c};
 constexpr ImplementationID kinVORNLogicErrorStringServiceImpl{0xa7a0b};
 constexpr ImplementationID kinVORNLogicDocPersistDataImpl{0xa7a0d};
 constexpr ImplementationID kinVORNSetDocDataCmdImpl{0xa7a0f};
@@ -41,6 +44,7 @@ constexpr ImplementationID kinVORNLogicSetPlaceDataHolderCmdImpl{0xa7a1f};
 // Classes of the logic plug-in: the set-data commands carry the numbers callers create them by.
 constexpr ClassID kinVORNSetPageItemDataCmdBoss{0xa7a01};
 constexpr ClassID kinVORNTextImportCmdBoss{0xa7a02};
+constexpr ClassID kinVORNSetTTExportPrefsCmdBoss{0xa7a03};
 constexpr ClassID kinVORNSetDocDataCmdBoss{0xa7a08};
 constexpr ClassID kinVORNSetAppDataCmdBoss{0xa7a09};
 constexpr ClassID kinVORNLogicDeleteFileCmdBoss{0xa7a0f};

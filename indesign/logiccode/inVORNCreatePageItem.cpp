@@ -1,9 +1,11 @@
 // The one place that decides which generic page item a host item becomes.
 #include "dtpLog.h"
 #include "dtpPageItemAsset.h"
+#include "dtpPageItemText.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemAssetHelper.h"
 #include "inVORNPageItemHelper.h"
+#include "inVORNPageItemTextHelper.h"
 
 namespace {
 
@@ -15,10 +17,12 @@ struct PageItemKind {
 
 // The kinds in the order they are tested; the first that holds decides.
 const PageItemKind kKinds[] = {
-    // Text frame. Until the text item of the document model exists, a text frame is handed out as
-    // the base item over its page-item helper.
+    // Text frame: no update options.
     {[](inVORNPageItemHelper& h) { return h.isTextItem(); },
-     [](std::unique_ptr<inVORNPageItemHelper> h) { return std::make_unique<dtpPageItem>(std::move(h)); }},
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto textHelper = std::make_unique<inVORNPageItemTextHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemText>(std::move(h), std::move(textHelper), nullptr);
+     }},
     // Multi-state object and button come here, before the graphic frame.
     {[](inVORNPageItemHelper& h) { return h.isGraphicItem(); },
      [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {

@@ -26,6 +26,9 @@ const PlugInResources& inVORNLogicResources() {
             {kinVORNLogicDeleteFileCmdBoss,
              {{IID_ICOMMAND, kinVORNLogicDeleteFileCmdImpl}, {IID_ISTRINGDATA, kStringDataImpl}}},
             {kinVORNPlaceDataBoss, {{IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
+            {kinVORNSetTTExportPrefsCmdBoss,
+             {{IID_ICOMMAND, kinVORNSetTTExportPrefsCmdImpl},
+              {IID_IINVORNTTEXPORTPREFSDATA, kinVORNTTExportPrefsDataImpl}}},
             {kinVORNTextImportCmdBoss,
              {{IID_ICOMMAND, kinVORNTextImportCmdImpl}, {IID_IINVORNTEXTIMPORTDATA, kinVORNTextImportDataImpl}}},
         },
@@ -49,6 +52,7 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNLogicDeleteLocalCopyCmdKey", "Delete Local Copy"},
             {"0xa7a00kinVORNLogicStringKeyTextImportCmd", "Import Text"},
             {"0xa7a00kVORNLogicFailedKey", "The VORN operation failed"},
+            {"0xa7a00kinVORNLogicStringKeyExportTTEPrefCmd", "Set Tagged Text Export Preferences"},
             {"0xa7a00kVORNStyleNotFoundKey", "A paragraph style was missing and has been created"},
         },
         // Error strings.

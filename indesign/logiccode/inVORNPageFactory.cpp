@@ -9,14 +9,30 @@
 #include "inVORNDocumentHelper.h"
 #include "inVORNPageItemAssetNewHelper.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemGroupIterator.h"
 #include "inVORNPageItemHelper.h"
+#include "inVORNPageItemIterator.h"
+#include "inVORNPageItemTableIterator.h"
 
 #include <charconv>
 
+namespace {
+
+UIDRef itemRef(const dtpPageItem& item) {
+    auto* helper = dynamic_cast<const inVORNPageItemHelper*>(item.getPageItemHelper());
+    return helper ? helper->getFrameUIDRef() : UIDRef();
+}
+
+UIDRef documentRef(dtpDocument& document) {
+    auto* pDocumentHelper = dynamic_cast<inVORNDocumentHelper*>(document.getDocumentHelper());
+    return DTP_ASSERT(pDocumentHelper) ? pDocumentHelper->getDocument() : UIDRef();
+}
+
+}  // namespace
+
 std::unique_ptr<dtpDocument> inVORNPageFactory::getDocument(const dtpPageItem* pPageItem) {
     if (!DTP_ASSERT(pPageItem)) return nullptr;
-    auto* helper = dynamic_cast<const inVORNPageItemHelper*>(pPageItem->getPageItemHelper());
-    UIDRef item = helper ? helper->getFrameUIDRef() : UIDRef();
+    UIDRef item = itemRef(*pPageItem);
     if (!item.GetDataBase()) return nullptr;
     UIDRef document = inVORNLogicUtils::getDocumentUIDRef(item);
     if (document == UIDRef()) return nullptr;
@@ -50,4 +66,44 @@ std::unique_ptr<dtpCachedDocHelper> inVORNPageFactory::createCachedDocHelper() {
 
 std::unique_ptr<dtpPageItemAssetNew> inVORNPageFactory::createAssetNew() {
     return std::make_unique<dtpPageItemAssetNew>(std::make_unique<inVORNPageItemAssetNewHelper>());
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageFactory::findPageItemAt(dtpDocument& document, double x, double y,
+                                                               const dtpPageItemIteratorOptions& options,
+                                                               const std::u16string& layerName) {
+    inVORNPageItemIterator walk(options, documentRef(document));
+    while (walk.hasNext()) {
+        std::unique_ptr<dtpPageItem> item = walk.getCurrentItem();
+        if (item && item->isInItemBox(x, y) && (layerName.empty() || item->getLayerName() == layerName)) return item;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<dtpPageItemIterator> inVORNPageFactory::createPageItemIterator(
+    const dtpPageItemIteratorOptions& options, dtpDocument& document) {
+    return std::make_unique<inVORNPageItemIterator>(options, documentRef(document));
+}
+
+std::unique_ptr<dtpPageItemIterator> inVORNPageFactory::createSpreadItemIterator(
+    const dtpPageItemIteratorOptions& options, dtpPageItem& item) {
+    UIDRef ref = itemRef(item);
+    return std::make_unique<inVORNPageItemIterator>(
+        options, ref.GetDataBase() ? inVORNLogicUtils::getDocumentUIDRef(ref) : UIDRef());
+}
+
+std::unique_ptr<dtpPageItemIterator> inVORNPageFactory::createChildIterator(const dtpPageItemIteratorOptions& options,
+                                                                            dtpPageItem& item) {
+    UIDRef ref = itemRef(item);
+    inVORNPageItemHelper helper(ref);
+    if (helper.isGroupItem(false)) {
+        auto walk = std::make_unique<inVORNPageItemGroupIterator>(options);
+        walk->reset(ref);
+        return walk;
+    }
+    if (item.getTextHelper() || helper.isTextItem()) {
+        auto walk = std::make_unique<inVORNPageItemTableIterator>(options);
+        walk->setStory(ref);
+        return walk;
+    }
+    return nullptr;
 }

@@ -13,4 +13,13 @@ public:
     std::unique_ptr<dtpPageItem> getPageItemByID(dtpDocument& document, const std::u16string& uid) override;
     std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override;
     std::unique_ptr<dtpPageItemAssetNew> createAssetNew() override;
+    std::unique_ptr<dtpPageItem> findPageItemAt(dtpDocument& document, double x, double y,
+                                                const dtpPageItemIteratorOptions& options,
+                                                const std::u16string& layerName) override;
+    std::unique_ptr<dtpPageItemIterator> createPageItemIterator(const dtpPageItemIteratorOptions& options,
+                                                                dtpDocument& document) override;
+    std::unique_ptr<dtpPageItemIterator> createSpreadItemIterator(const dtpPageItemIteratorOptions& options,
+                                                                  dtpPageItem& item) override;
+    std::unique_ptr<dtpPageItemIterator> createChildIterator(const dtpPageItemIteratorOptions& options,
+                                                             dtpPageItem& item) override;
 };

@@ -1,14 +1,264 @@
 // The text operations shared by the host's text helpers.
 #include "inVORNPageItemBaseTextHelper.h"
 
+#include "BinaryStream.h"
+#include "Boss.h"
 #include "CmdUtils.h"
+#include "IExportProvider.h"
+#include "IItemLockData.h"
 #include "IStyleInfo.h"
 #include "IStyleList.h"
+#include "ITextModel.h"
+#include "ITextModelCmds.h"
+#include "ITextTarget.h"
+#include "IXMLElement.h"
+#include "IinVORNTextImportData.h"
 #include "InterfacePtr.h"
+#include "StoryText.h"
+#include "TaggedStringMerge.h"
 #include "TextIDs.h"
+#include "XMLStructure.h"
 #include "dtpLog.h"
+#include "dtpRef.h"
+#include "dtpStringToVORN.h"
+#include "dtpTaggedTextUtils.h"
+#include "dtpVORNStringUtils.h"
+#include "inVORNBaseCommandSequence.h"
 #include "inVORNCompatUtils.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNSetTTExportPrefsCmd.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kCategory = "inVORNPageItemBaseTextHelper";
+// The marker paragraph a tagged import puts at its position: the export of its 'x' is the header.
+const std::u16string kMarkerParagraph = u"\rx\r";
+constexpr char16_t kElementMarker = 0xfeff;
+constexpr char16_t kAnchor = 0xfffc;
+
+// Processes a text-model command; false (asserted under the name) when it cannot be made.
+bool process(ICommand* cmd, const char* name) {
+    InterfacePtr<ICommand> owned(cmd);
+    if (!owned) {
+        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, name);
+        return false;
+    }
+    return inVORNLogicUtils::processCommand(owned.get());
+}
+
+// Deletes the temporary story of an import when it goes; a failed deletion fails the import.
+class deletePageItemOnDestruct {
+public:
+    deletePageItemOnDestruct(const UIDRef& item, bool& success) : fItem(item), fSuccess(success) {}
+    ~deletePageItemOnDestruct() {
+        if (fItem == UIDRef()) return;
+        InterfacePtr<ICommand> deleteCommand(CmdUtils::CreateCommand(kDeleteStoryCmdBoss));
+        if (!DTP_ASSERT(deleteCommand)) {
+            fSuccess = false;
+            return;
+        }
+        deleteCommand->SetItemList(UIDList(fItem));
+        if (!inVORNLogicUtils::processCommand(deleteCommand.get())) fSuccess = false;
+    }
+    deletePageItemOnDestruct(const deletePageItemOnDestruct&) = delete;
+    deletePageItemOnDestruct& operator=(const deletePageItemOnDestruct&) = delete;
+
+private:
+    UIDRef fItem;
+    bool& fSuccess;
+};
+
+// Tagged text: an unescaped '<' opens a tag or character code.
+bool holdsTags(const std::u16string& text) { return findUnescaped(text, u'<', 0) != std::u16string::npos; }
+
+// The host's paragraph ends are carriage returns: a CR LF pair counts as one.
+std::u16string normaliseLineBreaks(const std::u16string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == u'\n' && i > 0 && text[i - 1] == u'\r')) out += text[i];
+    return out;
+}
+
+}  // namespace
+
+std::u16string inVORNPageItemBaseTextHelper::getFormattedText(const UIDRef& story, int32_t start, int32_t end) {
+    InterfacePtr<ITextTarget> mtTarget(static_cast<ITextTarget*>(CreateObject(kTextTargetBoss, IID_ITEXTTARGET)));
+    InterfacePtr<IExportProvider> provider(
+        static_cast<IExportProvider*>(CreateObject(kTaggedTextExportProviderBoss, IID_IEXPORTPROVIDER)));
+    if (!DTP_ASSERT(mtTarget) || !DTP_ASSERT(provider)) return {};
+    mtTarget->SetRange(story, start, end);
+    Bytes bytes;
+    BinaryStream pmStream(bytes);
+    if (provider->ExportToStream(mtTarget.get(), &pmStream, PMString(IExportProvider::kTaggedTextFormat), false) !=
+        kSuccess)
+        return {};
+    std::u16string result(bytes.size() / 2, u'\0');
+    std::memcpy(result.data(), bytes.data(), result.size() * 2);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getFormattedText returning %ls\n", result.c_str());
+    return result;
+}
+
+std::u16string inVORNPageItemBaseTextHelper::getText(int32_t start, int32_t end, bool tagged) {
+    InterfacePtr<ITextModel> model(queryTextModel());
+    if (!model || start >= end) return {};
+    if (!tagged) {
+        std::u16string plain;
+        for (char16_t c : model->GetContent().Range(start, end)) {
+            if (c == kElementMarker) continue;
+            if (c == kAnchor)
+                plain += u"&lt;FFCC&gt;";
+            else
+                plain += c;
+        }
+        return plain;
+    }
+    inVORNExportPrefsScope prefs;
+    if (!prefs.isSet()) return {};
+    std::u16string result = getFormattedText(GetUIDRef(model.get()), start, end);
+    size_t first = result.find(u"<pstyle:");
+    if (first != std::u16string::npos) result.erase(0, first);
+    if (result.size() >= 2 && result.compare(result.size() - 2, 2, u"\r\n") == 0) {
+        UID style = model->GetContent().ParaAt(end).style;
+        InterfacePtr<IStyleInfo> styleInfo(GetUIDRef(model.get()).GetDataBase(), style, IID_ISTYLEINFO);
+        if (styleInfo) result += u"<pstyle:" + styleInfo->GetName() + u">";
+    }
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getText processed result %ls\n", result.c_str());
+    return result;
+}
+
+std::u16string inVORNPageItemBaseTextHelper::getCharacters(int32_t start, int32_t end) {
+    InterfacePtr<ITextModel> model(queryTextModel());
+    if (!model || start >= end) return {};
+    return model->GetContent().Range(start, end);
+}
+
+void inVORNPageItemBaseTextHelper::stripLeadingTags(std::u16string& text, bool strip) {
+    if (strip) dtpStringToVORN::stripLeadingTags(text);
+}
+
+bool inVORNPageItemBaseTextHelper::canModify() {
+    InterfacePtr<ITextModel> model(queryTextModel());
+    InterfacePtr<IItemLockData> itemLockData(model, IID_IITEMLOCKDATA);
+    return DTP_ASSERT(itemLockData) && !itemLockData->GetInsertLock();
+}
+
+bool inVORNPageItemBaseTextHelper::deleteText(int32_t start, int32_t end) {
+    if (start == end) return true;
+    if (end < start) return false;
+    InterfacePtr<ITextModel> model(queryTextModel());
+    InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return false;
+    return process(textModelCmds->DeleteCmd(start, end - start), "deleteCmd");
+}
+
+bool inVORNPageItemBaseTextHelper::duplicateText(int32_t start, int32_t end, int32_t destination) {
+    if (start >= end || (start <= destination && destination <= end)) return false;
+    InterfacePtr<ITextModel> model(queryTextModel());
+    InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return false;
+    return process(textModelCmds->PasteCmd(destination, model->Copy(start, end)), "pasteCmd");
+}
+
+bool inVORNPageItemBaseTextHelper::setParaStyle(ITextModel* model, int32_t position, UID style) {
+    if (!model) return false;
+    if (style == kInvalidUID) return true;
+    InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return false;
+    return process(textModelCmds->ApplyStyleCmd(position, 0, style, true, true), "applyStyleCmd");
+}
+
+bool inVORNPageItemBaseTextHelper::markRange(ITextModel* model, const dtpXMLElement& element, int32_t start,
+                                             int32_t end) {
+    if (!model) return false;
+    IDataBase* db = GetUIDRef(model).GetDataBase();
+    UID created = XMLStructure::MarkRange(db, GetUIDRef(model).GetUID(), start, end, element.name);
+    if (!inVORNLogicUtils::chkSuccess(created == kInvalidUID ? kFailure : kSuccess, "markRange CreateElement failed %d\n"))
+        return false;
+    inVORNLogicUtils::setElementAttributes(UIDRef(db, created), element);
+    return true;
+}
+
+bool inVORNPageItemBaseTextHelper::markRange(const dtpXMLElement& element, int32_t start, int32_t end) {
+    InterfacePtr<ITextModel> model(queryTextModel());
+    return markRange(model.get(), element, start, end);
+}
+
+bool inVORNPageItemBaseTextHelper::importTaggedText(const std::u16string& text, int32_t position, bool plain) {
+    int32_t length = 0;
+    return textImportSequence(position, text, plain, length);
+}
+
+bool inVORNPageItemBaseTextHelper::importTaggedTextAndMark(const std::u16string& text, const dtpRef& reference,
+                                                           int32_t position) {
+    int32_t length = 0;
+    return textImportSequence(position, text, false, length) && markRange(reference, position, position + length);
+}
+
+bool inVORNPageItemBaseTextHelper::replaceText(const std::u16string& text, int32_t start, int32_t end) {
+    int32_t first = 0, stop = 0, lastBefore = 0, lastAfter = 0;
+    getTextRange(first, stop, lastBefore, nullptr, nullptr);
+    if (lastBefore < start) return false;
+    if (!text.empty() && !importTaggedText(text, start, false)) return false;
+    getTextRange(first, stop, lastAfter, nullptr, nullptr);
+    return deleteText(start + lastAfter - lastBefore, end + lastAfter - lastBefore);
+}
+
+bool inVORNPageItemBaseTextHelper::replaceResolvedAttrib(const std::u16string& text, int32_t start, int32_t end) {
+    return deleteText(start, end) && importTaggedText(text, start, false);
+}
+
+bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16string& pText, bool plain,
+                                                      int32_t& length) {
+    length = 0;
+    InterfacePtr<ITextModel> model(queryTextModel());
+    if (!model) return false;
+    if (pText.empty()) return true;
+    const std::u16string text = normaliseLineBreaks(pText);
+    InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return false;
+    if (plain || !holdsTags(text)) {
+        length = static_cast<int32_t>(text.size());
+        return process(textModelCmds->InsertCmd(p, text), "insertCmd");
+    }
+    inVORNBaseCommandSequence sequence(PMString("0xa7a00kinVORNLogicStringKeyTextImportCmd"), true);
+    bool success = false;
+    {
+        inVORNExportPrefsScope prefs;
+        if (!prefs.isSet()) return false;
+        TaggedStringMerge merge(text, model.get());
+        const UIDRef story = GetUIDRef(model.get());
+        if (!process(textModelCmds->InsertCmd(p, kMarkerParagraph), "insertCmd") ||
+            !setParaStyle(model.get(), p + 1, merge.getFirstParaStyle()))
+            return false;
+        const std::u16string merged = merge.getMergeInto(getFormattedText(story, p + 1, p + 2));
+        // A merge without its marker would import the header alone: the value would be lost.
+        if (!merge.foundMarker()) return false;
+        InterfacePtr<ICommand> importCmd(CmdUtils::CreateCommand(kinVORNTextImportCmdBoss));
+        InterfacePtr<IinVORNTextImportData> importCmdData(importCmd, IID_IINVORNTEXTIMPORTDATA);
+        if (!DTP_ASSERT(importCmd) || !DTP_ASSERT(importCmdData)) return false;
+        importCmdData->set(merged, story);
+        if (!inVORNLogicUtils::processCommand(importCmd.get())) return false;
+        success = true;
+        {
+            deletePageItemOnDestruct temporary(importCmdData->getTarget(), success);
+            InterfacePtr<ITextModel> sourceTextModel(importCmdData->getTarget(), IID_ITEXTMODEL);
+            if (!DTP_ASSERT(sourceTextModel)) return false;
+            const int32_t imported = sourceTextModel->TotalLength();
+            if (imported >= 3) {
+                length = imported - 2;
+                success = process(textModelCmds->PasteCmd(p + 3, sourceTextModel->Copy(0, length)), "pasteCmd");
+            }
+            success = success && process(textModelCmds->DeleteCmd(p + 1, 2), "deleteCmd");
+            success = success && process(textModelCmds->DeleteCmd(p, 1), "deleteCmd");
+            if (success && !dtpLog::getInstance().getDynamicConfig("replaceStyleOverrides").empty())
+                success = setParaStyle(model.get(), p + length, merge.getLastParaStyle());
+        }
+    }
+    if (success) sequence.commit();
+    return success;
+}
 
 UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const UIDRef& workspace) {
     InterfacePtr<IStyleList> styles(workspace, IID_ISTYLELIST);

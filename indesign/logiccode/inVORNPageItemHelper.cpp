@@ -36,6 +36,7 @@
 #include "inVORNLogicID.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemIdentity.h"
+#include "inVORNPageItemTableIterator.h"
 
 namespace {
 
@@ -65,8 +66,17 @@ bool inVORNPageItemHelper::isSameItem(const dtpPageItemHelper* other) const {
 }
 
 bool inVORNPageItemHelper::isInItemBox(double x, double y) {
-    dtpRect box = getLocation();
-    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+    auto holds = [x, y](const dtpRect& box) { return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom; };
+    if (!holds(getLocation())) return false;
+    if (!isTextItem()) return true;
+    // A point on one of the frame's tables or inline items is theirs.
+    dtpPageItemIteratorOptions options;
+    for (size_t flag = 0; flag <= dtpPageItemIteratorOptions::kTableOnce; ++flag) options.flags[flag] = true;
+    inVORNPageItemTableIterator anchored(options);
+    anchored.setStory(fItem);
+    while (anchored.hasNext())
+        if (holds(inVORNPageItemHelper(anchored.getCurrentRef()).getLocation())) return false;
+    return true;
 }
 
 void inVORNPageItemHelper::setPageItemIDData(const dtpPageItemIDData& id) { fItem = toUIDRef(id); }

@@ -18,6 +18,8 @@
 #include "dtpLog.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemText.h"
+#include "inVORNPageItemTextHelper.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "inVORNDocumentHelper.h"
@@ -217,6 +219,10 @@ TEST_F(PageItemHelper, CreatePageItemTestsTheKindsInOrder) {
     std::unique_ptr<dtpPageItem> text = inVORNLogicUtils::createPageItem(UIDRef(db, textInGroup));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->getPageItemIDData(), makePageItemIDData(UIDRef(db, textInGroup)));
+    ASSERT_NE(dynamic_cast<dtpPageItemText*>(text.get()), nullptr);
+    auto* textHelper = dynamic_cast<inVORNPageItemTextHelper*>(text->getTextHelper());
+    ASSERT_NE(textHelper, nullptr);
+    EXPECT_EQ(textHelper->getItemUIDRef(), UIDRef(db, textInGroup));
     EXPECT_FALSE(inVORNLogicUtils::createPageItem(UIDRef()));
     EXPECT_FALSE(inVORNLogicUtils::createPageItem(UIDRef(db, item({0, 0, 10, 10}))));
     EXPECT_NE(dtpLog::getInstance().getLastErrorText().find(u"Don't know how to handle that item"),

@@ -1,0 +1,156 @@
+#pragma once
+// The document model's text frame: a page item whose story holds the placed reference tags. It
+// builds a reference object for the element under a text iterator, lends its place context
+// (context, workspace, object and version to apply, pass bits) to the references it processes,
+// and walks the references of its story to place, process and query them. Every story change
+// goes through the owned text helper.
+//
+//     dtpPageItemText item(std::move(helper), std::move(textHelper), nullptr);
+//     item.processRefs(dtpPageItemText::kProcessAll);   // tag form -> ref form with server values
+
+#include "dtpContextID.h"
+#include "dtpPageItem.h"
+#include "dtpPageItemTextHelper.h"
+#include "dtpVORNObjectRef.h"
+#include "dtpWorkspaceID.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class dtpRef;
+class dtpUpdateOptions;
+class dtpVORNTextIterator;
+
+class dtpPageItemText : public dtpPageItem {
+public:
+    // State word bits: what the running operation asks of the references it processes.
+    enum StateBits : uint32_t {
+        kApplyContext = 0x1,
+        kApplyWorkspace = 0x2,
+        kApplyObject = 0x4,
+        kOverrideOwn = 0x8,
+        kApplyVersion = 0x10,
+        kForced = 0x20,
+        kRemoveContext = 0x40,
+        kObjectLayerPass = 0x80,
+        kVersionLayerPass = 0x100,
+        kRepeatAreaPass = 0x200,
+        kConditionPass = 0x400,
+        kRemoveVersion = 0x800,
+        kKeepValues = 0x1000,
+        kPreparedForUpdate = 0x2000,
+    };
+    // processRefs modes: the third argument given to each reference's process.
+    enum ProcessMode : int32_t { kProcessNone = 0, kProcessTables = 1, kProcessAll = 2 };
+    // The text helper's overset state of a text that does not fit.
+    static constexpr int32_t kOversetDoesNotFit = 1;
+    // Text types of a place item that give a text reference, a table and an attribute group.
+    static constexpr int32_t kTextTypeAttribute = 1;
+    static constexpr int32_t kTextTypeTable = 3;
+    static constexpr int32_t kTextTypeAttributeText = 6;
+    static constexpr int32_t kTextTypeGroup = 7;
+    static constexpr int32_t kTextTypeCondition = 8;
+    // Area kinds of a place request without attribute: repeat area, conditional area.
+    static constexpr int32_t kAreaRepeat = 0;
+    static constexpr int32_t kAreaCondition = 1;
+
+    dtpPageItemText() = default;
+    // The running update options are not owned (null in most uses).
+    dtpPageItemText(std::unique_ptr<dtpPageItemHelper> helper, std::unique_ptr<dtpPageItemTextHelper> textHelper,
+                    const dtpUpdateOptions* options);
+    ~dtpPageItemText() override;
+
+    // ---- overrides of the page item
+
+    void setPageItemIDData(const dtpPageItemIDData& id) override;
+    bool place(dtpPlaceData& request) override;
+    bool isPlaceComplete() override { return !fPendingRef; }
+    void updateAfterMove() override;
+    int32_t getOversetState() override;
+    std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override;
+    dtpPageItemTextHelper* getTextHelper() override { return fTextHelper.get(); }
+    bool canModify() override;
+    const char* getTypeName() const override { return "TEXT"; }
+    std::vector<dtpPageItemIDData> getPageItemDataList() override;
+    std::unique_ptr<dtpPageItem> duplicate() override;
+
+    // ---- what the references ask of the item
+
+    // The reference of the element at the iterator, of the kind its name says; null for an
+    // unknown name, and for a kind the running update options exclude (then skipped is set when
+    // the element is in ref form).
+    std::unique_ptr<dtpRef> getRefAt(dtpVORNTextIterator* iterator, bool& skipped, dtpRef* parent) const;
+    // Applies the place context to the reference; whether it changed.
+    bool performAction(dtpRef& reference, bool attributeObject);
+    bool isUpdating() const { return fOptions != nullptr; }
+    bool isForcedUpdate() const;
+    bool isRepeatAreaUpdate() const;
+    bool getUpdateOptionFlag() const;
+    bool isLayerActionRunning() const { return (fState & kKeepValues) != 0; }
+    bool isObjectLayerActionPass() const { return (fState & kObjectLayerPass) != 0; }
+    bool isConditionPass() const { return (fState & kConditionPass) != 0; }
+    bool isPreparedForUpdate() const { return (fState & kPreparedForUpdate) != 0; }
+    bool getPresentationFlags() const { return (fState & kVersionLayerPass) != 0; }
+    uint8_t getQueryFlags() const { return fQueryFlags; }
+    void setKeepValues() { fState |= kKeepValues; }
+    double getUsedWidth();
+    // The last of its story's frames (also when it is not listed).
+    bool isLastPart();
+
+    // ---- place context
+
+    uint32_t getState() const { return fState; }
+    void setState(uint32_t state) { fState = state; }
+    void setPlaceContext(const dtpContextID& context, const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object,
+                         const std::u16string& version);
+    void setRunningOptions(const dtpUpdateOptions* options) { fOptions = options; }
+    void setQueryFlags(uint8_t flags) { fQueryFlags = flags; }
+    // The six members of the other item's place context; nothing for null.
+    void copyPlaceContext(const dtpPageItemText* other);
+
+    // ---- walks over the story
+
+    // A reference kind for the request's current place item; null when none fits.
+    static std::unique_ptr<dtpRef> createRefForPlaceItem(const dtpPlaceData& request);
+    // The innermost iterator whose current element contains [start, end); null when none does.
+    std::unique_ptr<dtpVORNTextIterator> iteratorAtRange(int32_t start, int32_t end);
+    // Processes the story's references from fProcessToIndex; the number that changed. Stops at a
+    // failed reference (remembering where) and at a reference that continues in the next frame.
+    int32_t processRefs(int32_t mode);
+    // Processes the references in [start, end]; the number that changed.
+    int32_t processRefsInRange(int32_t start, int32_t end);
+    // Processes the story's references from the last to the first.
+    void processInReverse();
+    // Wraps [start, end) in the literal start and end tags of a repeat area (kind 0) or a
+    // condition (kind 1); other kinds insert nothing.
+    bool insertRefTags(int32_t start, int32_t end, int32_t kind, const dtpPlaceData& request);
+    // Re-evaluates the conditional references of a request at a text position.
+    virtual bool processConditions(dtpPlaceData& request, int32_t position);
+
+    int32_t getProcessToIndex() const { return fProcessToIndex; }
+    void setProcessToIndex(int32_t index) { fProcessToIndex = index; }
+    dtpRef* getPendingRef() const { return fPendingRef.get(); }
+
+protected:
+    // A text iterator over the item's story from the page factory; null without text helper.
+    std::unique_ptr<dtpVORNTextIterator> createIterator();
+
+    uint32_t fState = 0;
+    dtpContextID fContext;
+    dtpWorkspaceID fWorkspace;
+    dtpVORNObjectRef fObject;
+    std::u16string fVersion;
+    const dtpUpdateOptions* fOptions = nullptr;
+    int32_t fProcessToIndex = 0;
+    std::unique_ptr<dtpRef> fPendingRef;
+    uint8_t fQueryFlags = 0;
+    bool fInProcessLoop = false;
+    std::unique_ptr<dtpPageItemTextHelper> fTextHelper;
+
+private:
+    // An element excluded by the update options counts once, plus the references in its content.
+    int32_t processSkipped(const dtpVORNTextIterator& iterator);
+    // The walk shared by place and processConditions; inserting writes unresolved items as tags.
+    bool placeItems(dtpPlaceData& request, int32_t position, bool insert);
+};

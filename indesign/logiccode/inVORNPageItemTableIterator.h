@@ -1,0 +1,31 @@
+#pragma once
+// The walk over the inline items (and, with tables, the tables) anchored in a text frame's part of
+// its story, in anchor order. Entries whose item is gone by the time they are reached are skipped.
+
+#include "UIDRef.h"
+#include "dtpPageItemIterator.h"
+
+#include <vector>
+
+class inVORNPageItemTableIterator : public dtpPageItemIterator {
+public:
+    explicit inVORNPageItemTableIterator(const dtpPageItemIteratorOptions& options) : fOptions(&options) {}
+
+    bool hasNext() override;
+    int32_t getAnchorIndex() override;
+    std::unique_ptr<dtpPageItem> getCurrentItem() override;
+
+    // Rebuilds the entries for the text frame (its spline item); the null reference empties the walk.
+    void setStory(const UIDRef& frameItem);
+    UIDRef getCurrentRef() const;
+
+private:
+    struct Entry {
+        UIDRef item;
+        int32_t anchor;
+    };
+    const dtpPageItemIteratorOptions* fOptions;
+    std::vector<Entry> fEntries;
+    size_t fIndex = 0;
+    bool fBeforeFirst = true;
+};

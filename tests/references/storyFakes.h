@@ -1,0 +1,321 @@
+#pragma once
+// A small story for the reference tests: text with elements laid over ranges by two U+FEFF
+// markers each (the ref form), a text helper that edits it as the host's does (tagged import
+// unescapes "\<" and keeps reference tags literal, drops other tags), an iterator over it that
+// reports ref form at markers and tag form at literal "<VORN" text, the page factory that hands
+// it out, and attribute values that can be told to fail.
+
+#include "../generic/docmodel/docmodelFakes.h"
+#include "dtpPageFactory.h"
+#include "dtpPageItemText.h"
+#include "dtpPageItemTextHelper.h"
+#include "dtpRef.h"
+#include "dtpStringToVORN.h"
+#include "dtpVORNTextIterator.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace story_test {
+
+constexpr char16_t kMarker = u'\uFEFF';
+
+class FakeStory : public dtpPageItemTextHelper {
+public:
+    struct Element {
+        int32_t open = 0;   // index of the first marker
+        int32_t close = 0;  // index of the second marker
+        dtpXMLElement element;
+    };
+
+    explicit FakeStory(std::u16string initial = u"") : text(std::move(initial)) {}
+
+    int32_t length() const { return static_cast<int32_t>(text.size()); }
+    const Element* opening(int64_t at) const {
+        for (const Element& e : elements)
+            if (e.open == at) return &e;
+        return nullptr;
+    }
+    // The text with each element shown as "[" name "|" content "]".
+    std::u16string shown() const {
+        std::u16string out;
+        for (int32_t k = 0; k < length(); ++k) {
+            if (text[k] != kMarker) {
+                out += text[k];
+                continue;
+            }
+            if (const Element* e = opening(k))
+                out += u"[" + e->element.name + u"|";
+            else
+                out += u"]";
+        }
+        return out;
+    }
+    const Element& only() const { return elements.at(0); }
+
+    void insert(int32_t at, const std::u16string& s) {
+        text.insert(static_cast<size_t>(at), s);
+        const int32_t n = static_cast<int32_t>(s.size());
+        for (Element& e : elements) {
+            if (e.open >= at) e.open += n;
+            if (e.close >= at) e.close += n;
+        }
+    }
+    void erase(int32_t a, int32_t b) {
+        std::vector<bool> keep(text.size(), true);
+        std::vector<Element> kept;
+        for (Element& e : elements) {
+            const bool openIn = e.open >= a && e.open < b;
+            const bool closeIn = e.close >= a && e.close < b;
+            if (openIn && closeIn) continue;
+            kept.push_back(e);
+        }
+        for (int32_t k = a; k < b; ++k) keep[k] = false;
+        for (const Element& e : kept) {
+            keep[e.open] = true;
+            keep[e.close] = true;
+        }
+        std::vector<int32_t> removedBefore(text.size() + 1, 0);
+        std::u16string out;
+        for (size_t k = 0; k < text.size(); ++k) {
+            removedBefore[k + 1] = removedBefore[k] + (keep[k] ? 0 : 1);
+            if (keep[k]) out += text[k];
+        }
+        for (Element& e : kept) {
+            e.open -= removedBefore[e.open];
+            e.close -= removedBefore[e.close];
+        }
+        text = out;
+        elements = kept;
+    }
+    void mark(const dtpXMLElement& element, int32_t start, int32_t end) {
+        insert(end, std::u16string(1, kMarker));
+        Element e;
+        e.close = end;
+        e.element.name = element.name;
+        e.element.attributes = element.attributes;
+        e.open = -1;
+        elements.push_back(e);
+        insert(start, std::u16string(1, kMarker));
+        elements.back().open = start;
+        elements.back().close = end + 1;
+    }
+    static std::u16string untag(const std::u16string& tagged) {
+        std::u16string out;
+        for (size_t k = 0; k < tagged.size(); ++k) {
+            const char16_t c = tagged[k];
+            if (c == u'\\' && k + 1 < tagged.size()) {
+                out += tagged[++k];
+            } else if (c == u'<' && tagged.compare(k + 1, 4, u"VORN") != 0 && tagged.compare(k + 1, 5, u"/VORN") != 0) {
+                const size_t close = tagged.find(u'>', k);
+                if (close == std::u16string::npos) return out + tagged.substr(k);
+                k = close;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    // ---- the text helper
+    bool importTaggedText(const std::u16string& s, int32_t at, bool plain) override {
+        insert(at, plain ? s : untag(s));
+        return true;
+    }
+    bool importTaggedTextAndMark(const std::u16string& s, const dtpRef& reference, int32_t at) override {
+        const int32_t before = length();
+        importTaggedText(s, at, false);
+        mark(reference, at, at + length() - before);
+        return true;
+    }
+    bool markRange(const dtpXMLElement& element, int32_t start, int32_t end) override {
+        mark(element, start, end);
+        return true;
+    }
+    bool modifyResolvedAttrib(const std::u16string& s, const dtpRef& reference, int32_t start, int32_t) override {
+        for (Element& e : elements) {
+            if (e.open != start) continue;
+            e.element.attributes = reference.attributes;
+            const int32_t close = e.close;
+            erase(start + 1, close);
+            importTaggedText(s, start + 1, false);
+            return true;
+        }
+        return false;
+    }
+    bool replaceResolvedAttrib(const std::u16string& s, int32_t start, int32_t end) override {
+        erase(start, end);
+        return importTaggedText(s, start, false);
+    }
+    bool replaceText(const std::u16string& s, int32_t start, int32_t end) override {
+        const int32_t before = length();
+        importTaggedText(s, start, false);
+        const int32_t n = length() - before;
+        erase(start + n, end + n);
+        return true;
+    }
+    void updateTagging(const dtpRef& reference, int32_t at) override {
+        for (Element& e : elements)
+            if (e.open == at) e.element.attributes = reference.attributes;
+    }
+    bool deleteText(int32_t start, int32_t end) override {
+        if (end < start) return false;
+        erase(start, end);
+        return true;
+    }
+    void adjustRangeForDelete(int32_t&, int32_t&) override {}
+    std::u16string getText(int32_t start, int32_t end, bool tagged) override {
+        std::u16string out;
+        for (int32_t k = std::max(start, 0); k < std::min(end, length()); ++k) {
+            const char16_t c = text[k];
+            if (c == kMarker) continue;
+            if (tagged && (c == u'<' || c == u'>' || c == u'\\')) out += u'\\';
+            out += c;
+        }
+        return out;
+    }
+    std::u16string getCharacters(int32_t start, int32_t end) override { return text.substr(start, end - start); }
+    void appendTagFormatting(std::u16string& target, const std::u16string& content, int32_t, int32_t) override {
+        target += content;
+    }
+    void stripLeadingTags(std::u16string& s, bool strip) override {
+        if (strip) dtpStringToVORN::stripLeadingTags(s);
+    }
+    void applyStyle(const std::u16string& style, int32_t start, int32_t end) override {
+        styles.push_back({style, {start, end}});
+    }
+    void getTextRange(int32_t& start, int32_t& end, int32_t& last, int32_t*, int32_t*) override {
+        start = 0;
+        end = length();
+        last = length();
+    }
+    int32_t getInsertPos(double, double) override { return insertPos; }
+    int32_t getOversetState() override { return 2; }
+    bool isSetHeightToContent() override { return false; }
+    bool isTableCellText() override { return false; }
+    bool canModify() override { return true; }
+    std::vector<dtpPageItemIDData> getParts() override { return {}; }
+    bool insertIndexExport(const std::u16string& s, const dtpRef& reference, int32_t start, int32_t end) override {
+        erase(start, end);
+        return importTaggedTextAndMark(s, reference, start);
+    }
+
+    std::u16string text;
+    std::vector<Element> elements;
+    int32_t insertPos = 0;
+    std::vector<std::pair<std::u16string, std::pair<int32_t, int32_t>>> styles;
+};
+
+// The host iterator's behaviour over a FakeStory: ref form at an element's first marker, tag form
+// at literal tags, release and resume shifting by the change of the story's length.
+class StoryIterator : public dtpVORNTextIterator {
+public:
+    explicit StoryIterator(FakeStory& story) : fStory(story) {}
+
+    int32_t next() override {
+        fKind = kNone;
+        fCollected.clear();
+        fOpenTags.clear();
+        resetElement();
+        fTagLength = 0;
+        while (fCurrentIndex < fStory.length() - fEndDistance) {
+            const char16_t c = fStory.text[static_cast<size_t>(fCurrentIndex)];
+            if (c == kMarker && fOpenTags.empty()) {
+                if (const FakeStory::Element* e = fStory.opening(fCurrentIndex)) {
+                    name = e->element.name;
+                    attributes = e->element.attributes;
+                    fTagLength = e->close - e->open + 1;
+                    contentStart = 1;
+                    contentEnd = fTagLength - 1;
+                    fCurrentIndex = e->close + 1;
+                    return fKind = kRefForm;
+                }
+                ++fCurrentIndex;
+                continue;
+            }
+            fCollected.push_back(c);
+            ++fCurrentIndex;
+            if (aSubStrMatch()) return fKind = kTagForm;
+        }
+        return fKind;
+    }
+    void setStart(int64_t index) override { setPosition(index); }
+    void setEnd(int64_t index) override { fEndDistance = fStory.length() - index; }
+    void release() override {
+        fSaved = fCurrentIndex;
+        fLengthAtRelease = fStory.length();
+        fReleased = true;
+    }
+    void resume(int64_t index) override {
+        if (!fReleased) return;
+        const int64_t delta = fStory.length() - fLengthAtRelease;
+        fCurrentIndex = index == -1 ? fSaved + delta : index;
+        fTagLength += static_cast<int32_t>(delta);
+        fReleased = false;
+    }
+    void shiftAndResume(int64_t delta, int64_t index) override {
+        fSaved += delta;
+        fTagLength += static_cast<int32_t>(delta);
+        resume(index);
+    }
+    bool currentInFrame() override { return true; }
+
+private:
+    FakeStory& fStory;
+    int64_t fEndDistance = 0;
+    int64_t fSaved = 0;
+    int64_t fLengthAtRelease = 0;
+    bool fReleased = false;
+};
+
+class StoryFactory : public dtpPageFactory {
+public:
+    StoryFactory() { setInstance(this); }
+    ~StoryFactory() override { setInstance(nullptr); }
+    std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper& helper) override {
+        ++iterators;
+        return std::make_unique<StoryIterator>(static_cast<FakeStory&>(helper));
+    }
+    int32_t iterators = 0;
+};
+
+// Attribute values by object and attribute; every fetch fails while failing is set.
+class FakeValues : public docmodel_test::FakeRetrieval {
+public:
+    dtpFetchResult<dtpAttributeValue> fetchAttributeValue(const dtpContextID&, const dtpWorkspaceID&,
+                                                          const dtpVORNObjectRef& object, const dtpAttribID& attribute,
+                                                          const std::u16string&, const std::u16string&) override {
+        ++fetches;
+        if (failing) return dtpFetchResult<dtpAttributeValue>::failure(dtpFetchReason::kUnreachable);
+        dtpAttributeValue value;
+        value.attribID = attribute;
+        const auto found = values.find({object.objectID, attribute.id});
+        if (found != values.end()) value.values = found->second;
+        return dtpFetchResult<dtpAttributeValue>(value);
+    }
+    void set(const std::u16string& object, const std::u16string& attribute, std::vector<std::u16string> v) {
+        values[{object, attribute}] = std::move(v);
+    }
+
+    std::map<std::pair<std::u16string, std::u16string>, std::vector<std::u16string>> values;
+    int32_t fetches = 0;
+};
+
+// A text frame over a FakeStory (the frame does not own the story, the test does).
+struct Frame {
+    explicit Frame(const std::u16string& initial) {
+        auto owned = std::make_unique<FakeStory>(initial);
+        story = owned.get();
+        item = std::make_unique<dtpPageItemText>(nullptr, std::move(owned), nullptr);
+    }
+    // Processes every reference of the story; the number processed.
+    int32_t processAll() { return item->processRefs(dtpPageItemText::kProcessAll); }
+
+    FakeStory* story = nullptr;
+    std::unique_ptr<dtpPageItemText> item;
+};
+
+}  // namespace story_test
