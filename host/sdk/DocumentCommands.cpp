@@ -9,6 +9,7 @@
 #include "HostApp.h"
 #include "IDocumentUtils.h"
 #include "IOpenFileCmdData.h"
+#include "IResponder.h"
 #include "IXMLElementCommands.h"
 #include "IXMLStructure.h"
 #include "InterfacePtr.h"
@@ -51,6 +52,7 @@ protected:
         IDataBase* db = DocumentModel::Open(s.path, s.option == IOpenFileCmdData::kOpenCopy);
         if (!db) return setError("Open Document: the file cannot be opened\n");
         SetItemList(UIDList(UIDRef(db, db->GetRootUID())));
+        Responders::SignalDocument(kDuringOpenDocSignalResponderService, UIDRef(db, db->GetRootUID()));
     }
     PMString* CreateName() override { return new PMString("Open Document"); }
 };
@@ -103,6 +105,8 @@ private:
         return kFailure;
     }
     static ErrorCode saveTo(IDataBase* db, const std::string& path) {
+        InterfacePtr<IDocumentLog> history(db, db->GetRootUID(), IID_IDOCUMENTLOG);
+        if (history) history->NoteSave(IDocumentLog::kThisPlatform);
         return DocumentModel::SaveAs(db, path) ? kSuccess : fail("Save: the file cannot be written\n");
     }
     // Layout windows by database serial number (a closed database's number is never given again).

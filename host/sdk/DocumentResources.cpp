@@ -1,4 +1,4 @@
-// Class tables of the whole-document operations.
+// Class tables of the whole-document operations and of drawing.
 #include "DocumentResources.h"
 
 #include "DocumentIDs.h"
@@ -13,6 +13,10 @@ const PlugInResources& DocumentResources() {
         {
             {kUtilsBoss,
              {{IID_IDOCUMENTUTILS, kDocumentUtilsImpl}, {IID_IXMLELEMENTCOMMANDS, kXMLElementCommandsImpl}}},
+            {kSessionBoss, {{IID_IFONTMGR, kFontMgrImpl}}},
+            {kDocBoss, {{IID_IDOCUMENTLOG, kDocumentLogImpl}}},
+            {kPageItemBoss,
+             {{IID_IFRAMETYPE, kFrameTypeImpl}, {IID_IPAGEITEMADORNMENTLIST, kPageItemAdornmentListImpl}}},
         },
         {},
         {},

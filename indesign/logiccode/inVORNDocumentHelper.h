@@ -141,6 +141,9 @@ public:
     MountedItemMap getTaggedItems() override;
     std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> getItemsMountedFromPlan(const std::u16string& planID) override;
     void tidyTags() override;
+    // Plan notes of a page: the status changes to report, and deleting those on a layer.
+    std::vector<dtpObjectWriteDetail::NoteSetting> getNoteChanges(int32_t pageIndex) override;
+    void deleteNote(int32_t pageNumber, const std::u16string& layerName) override;
     void relinkDocument(const NameMap& planChanges, const NameMap& sectionChanges) override;
 
     // The place elements: tag 0 stands for the place tag. The element found, or kInvalidUID.
@@ -156,6 +159,34 @@ public:
     bool tidyElement(UID element);
     // Whether the Shift key counts as held for tidyTags (a headless host has no keyboard).
     static void setShiftKeyHeld(bool held);
+
+    // Copying between documents. The stand-in keeps items on document layers, so a destination
+    // "spread layer" is the destination document's layer (on the destination spread); the grouping
+    // maps each such layer of the destination to the items to copy onto it.
+    using DestinationGrouping = std::map<UID, std::vector<UID>>;
+    // The destination layers of the item from its layer name: the mapping's targets, the same name
+    // when the mapping is empty, none (true) when the mapping lacks it. Missing layers are created;
+    // a locked one fails.
+    static bool getDestLayer(const UIDRef& item, const UIDRef& destLayerList, UID destSpread,
+                             const LayerMapping& mapping, std::vector<UID>& out);
+    static DestinationGrouping groupItemsByDestLayer(const std::vector<UIDRef>& items, const UIDRef& destLayerList,
+                                                     UID destSpread, const LayerMapping& mapping);
+
+    // Page previews: the server's configuration ("DTPPagePreviewImage", "DTP_JPEG_DPI_") decides.
+    struct PreviewSettings {
+        bool enabled = true;
+        double resolution = kDefaultPreviewResolution;
+        bool fullResolutionImages = true;
+        // The mode "disabled" makes none, "Low-resolution" draws images at low resolution; a
+        // resolution of 0 or one that is no number is 72.
+        static PreviewSettings fromConfiguration(const std::u16string& mode, const std::u16string& resolution);
+    };
+    static constexpr double kDefaultPreviewResolution = 72;
+    // A JPEG of the page (or of the region its spread's items cover) at the zoom; empty when
+    // previews are off or nothing could be rendered.
+    std::vector<uint8_t> getPagePreview(int32_t pageIndex, bool itemsOnly, int32_t zoomPercent) override;
+    std::vector<uint8_t> renderPagePreview(int32_t pageIndex, bool itemsOnly, int32_t zoomPercent,
+                                           const PreviewSettings& settings);
 
     // The locale veto of canCreateOnLayer, off (-1) by default: this host has no locale code of its
     // own, so the setting gives the code whose high byte (0xFF or 0x02) vetoes.

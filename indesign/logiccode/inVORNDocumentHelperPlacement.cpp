@@ -393,6 +393,17 @@ std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> inVORNDocumentHelper::getIt
     return result;
 }
 
+std::vector<dtpObjectWriteDetail::NoteSetting> inVORNDocumentHelper::getNoteChanges(int32_t pageIndex) {
+    NoteChangesVisitor visitor(fDocument, getItemsOnPage(pageIndex));
+    visitor.visitItems();
+    return visitor.changes();
+}
+
+void inVORNDocumentHelper::deleteNote(int32_t pageNumber, const std::u16string& layerName) {
+    NoteDeleteVisitor visitor(fDocument, getItemsOnPage(getPageOffset(pageNumber)), layerName);
+    visitor.visitItems();
+}
+
 // ---- page place records -----------------------------------------------------------------------
 
 namespace {

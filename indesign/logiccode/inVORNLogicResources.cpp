@@ -1,6 +1,7 @@
 // The logic plug-in's classes, added interfaces, string table and error strings.
 #include "inVORNLogicResources.h"
 
+#include "DocumentIDs.h"
 #include "HostIDs.h"
 #include "inVORNLogicID.h"
 
@@ -26,6 +27,9 @@ const PlugInResources& inVORNLogicResources() {
             {kinVORNLogicDeleteFileCmdBoss,
              {{IID_ICOMMAND, kinVORNLogicDeleteFileCmdImpl}, {IID_ISTRINGDATA, kStringDataImpl}}},
             {kinVORNPlaceDataBoss, {{IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
+            {kinVORNLogicAdornmentBoss, {{IID_IADORNMENTSHAPE, kinVORNLogicAdornmentImpl}}},
+            {kinVORNLogicDocResponderBoss,
+             {{IID_IK2SERVICEPROVIDER, kDuringOpenDocProviderImpl}, {IID_IRESPONDER, kinVORNLogicDocResponderImpl}}},
             {kinVORNSetTTExportPrefsCmdBoss,
              {{IID_ICOMMAND, kinVORNSetTTExportPrefsCmdImpl},
               {IID_IINVORNTTEXPORTPREFSDATA, kinVORNTTExportPrefsDataImpl}}},

@@ -8,7 +8,6 @@
 #include "IHierarchy.h"
 #include "IItemLayer.h"
 #include "IXMLElement.h"
-#include "IXMLElementCommands.h"
 #include "IinVORNPageItemData.h"
 #include "InterfacePtr.h"
 #include "TextFrames.h"
@@ -43,12 +42,8 @@ dtpVORNPlaceDataHolder inVORNPlaceElements::readRecord(const UIDRef& element) {
     return dtpVORNPlaceDataHolder(copy);
 }
 
-bool inVORNPlaceElements::writeRecord(const UIDRef& element, const dtpVORNPlaceDataHolder& record) {
-    InterfacePtr<IXMLElementCommands> commands(GetUtilsBoss(), IID_IXMLELEMENTCOMMANDS);
-    if (!DTP_ASSERT(commands)) return false;
-    const dtpXMLElement xml = record.toXML();
-    IXMLElement::Attributes attributes(xml.attributes.begin(), xml.attributes.end());
-    return inVORNLogicUtils::chkSuccess(commands->SetAttributes(element, attributes), "Error setting attributes %d\n");
+void inVORNPlaceElements::writeRecord(const UIDRef& element, const dtpVORNPlaceDataHolder& record) {
+    inVORNLogicUtils::setElementAttributes(element, record.toXML());
 }
 
 std::vector<UID> inVORNPlaceElements::contentItems(const UIDRef& child) {

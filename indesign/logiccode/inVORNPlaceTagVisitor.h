@@ -29,7 +29,7 @@ public:
     // The place record of the element's attributes.
     static dtpVORNPlaceDataHolder readRecord(const UIDRef& element);
     // Sets the record's attributes on the element, deleting those it lacks (one undoable command).
-    static bool writeRecord(const UIDRef& element, const dtpVORNPlaceDataHolder& record);
+    static void writeRecord(const UIDRef& element, const dtpVORNPlaceDataHolder& record);
     // The page items a child element stands for: its page item, or the frames of its story (in thread
     // order); empty for other content.
     static std::vector<UID> contentItems(const UIDRef& child);
@@ -98,7 +98,8 @@ protected:
 // The notes of the page whose status was set (SR 3 or 4), for the save to the server.
 class NoteChangesVisitor : public AbstractPageNotePlaceTagVisitor {
 public:
-    using AbstractPageNotePlaceTagVisitor::AbstractPageNotePlaceTagVisitor;
+    NoteChangesVisitor(const UIDRef& document, const std::set<UID>& pageItems)
+        : AbstractPageNotePlaceTagVisitor(document, pageItems) {}
     std::vector<dtpObjectWriteDetail::NoteSetting>& changes() { return fChanges; }
 
 protected:

@@ -89,6 +89,9 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IDOCUMENTUTILS, 0x15f, "document utilities, as the document helper saves and closes"},
     {IID_IOPENFILECMDDATA, 0x730b, "open-file data, as the document helper opens a file or a copy"},
     {IID_IXMLELEMENTCOMMANDS, 0xbf30, "XML element commands, as place elements are created, moved and deleted"},
+    {IID_IDOCUMENTLOG, 0x16f, "document history, as the document-open responder reads the last platform"},
+    {IID_IFONTMGR, 0x3e01, "font manager, as the adornment finds the default font"},
+    {IID_IFRAMETYPE, 0x16201, "frame type, as the adornment decides whether a label applies"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
@@ -139,7 +142,8 @@ const PMIID kOwnInterfaces[] = {
     IID_ILINK, IID_ILINKRESOURCE,
     IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
     IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA,
-    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA,
+    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
+    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -179,7 +183,8 @@ const ImplementationID kOwnImplementations[] = {
     kDeleteCmdImpl, kCopyCmdImpl, kSetBoundingBoxCmdImpl, kMoveRelativeCmdImpl, kSendBackwardCmdImpl,
     kFillCmdImpl, kFillTintCmdImpl, kIgnoreTextWrapCmdImpl,
     kBindingLocationDataImpl, kDocumentUtilsImpl, kOpenFileCmdDataImpl, kOpenDocCmdImpl, kXMLElementCommandsImpl,
-    kXMLElementCmdDataImpl, kXMLElementCmdImpl,
+    kXMLElementCmdDataImpl, kXMLElementCmdImpl, kFontMgrImpl, kFrameTypeImpl, kPageItemAdornmentListImpl,
+    kDocumentLogImpl, kDuringOpenDocProviderImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

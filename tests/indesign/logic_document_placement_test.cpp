@@ -3,6 +3,7 @@
 #include "LogicTestSupport.h"
 
 #include "DocumentHelperFakes.h"
+#include "IDocumentLayer.h"
 #include "IPageList.h"
 #include "IXMLElement.h"
 #include "IXMLElementCommands.h"
@@ -276,6 +277,66 @@ TEST_F(Placements, TidyingRemovesEmptyPlacementsAndDeletedTablesOnly) {
     EXPECT_TRUE(db->IsValidUID(keptTable));
     EXPECT_FALSE(db->IsValidUID(goneTable));
     EXPECT_TRUE(db->IsValidUID(foreign));
+}
+
+TEST_F(Placements, PlanNotesReportTheirStatusAndAreDeletedByLayer) {
+    ASSERT_TRUE(helper.createLayer(u"Notes"));
+    const UID notesLayer = inVORNLogicUtils::getLayerUID(helper.getDocument(), u"Notes", false);
+    // A plan note is a text frame whose story is recorded under a "PlanNote" placement.
+    const auto note = [&](const std::u16string& id, int32_t status, UID layer, double top) {
+        const UID frame = TextFrames::CreateTextFrame(db, spread(), PMRect(50, top, 150, top + 30), {}, kInvalidUID, layer);
+        const UID storyElement = XMLStructure::NewElement(db, u"Note");
+        XMLStructure::SetContent(db, storyElement, IXMLElement::kStory, TextFrames::GetStory(db, frame));
+        dtpVORNPageItemDataHolder record;
+        record.sr = status;
+        record.nid = id;
+        item(frame)->setVORNPageItemData(record);
+        mark(request(dtpVORNObjectRef::Factory::createPlanNoteRef(id), u"P1", u"S1", top), {frame});
+        return frame;
+    };
+    note(u"N2", 2, notesLayer, 50);
+    const UID open = note(u"N3", 3, notesLayer, 100);
+    const UID done = note(u"N4", 4, kInvalidUID, 150);
+
+    const std::vector<dtpObjectWriteDetail::NoteSetting> changes = helper.getNoteChanges(0);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].noteID, u"N3");
+    EXPECT_FALSE(changes[0].status);
+    EXPECT_EQ(changes[0].left, 100);
+    EXPECT_EQ(changes[1].noteID, u"N4");
+    EXPECT_TRUE(changes[1].status);
+    EXPECT_TRUE(helper.getNoteChanges(1).empty());
+
+    helper.deleteNote(1, u"Notes");
+    EXPECT_FALSE(db->IsValidUID(open));
+    EXPECT_TRUE(db->IsValidUID(done));  // on another layer
+}
+
+TEST_F(Placements, ItemsAreGroupedByTheirDestinationLayers) {
+    ASSERT_TRUE(helper.createLayer(u"Text"));
+    const UID textLayer = inVORNLogicUtils::getLayerUID(helper.getDocument(), u"Text", false);
+    const UID onText = frame(50, kInvalidUID, textLayer), onBase = frame(100);
+    IDataBase* destination = DocumentModel::NewDocument();
+    inVORNDocumentHelper dest(UIDRef(destination, destination->GetRootUID()));
+    const UIDRef destLayers = dest.getDocument();
+    const UID destSpread = DocumentModel::GetSpread(destination, DocumentModel::GetPageUID(destination, 0, 0));
+    const auto layerOf = [&](const char16_t* name) { return inVORNLogicUtils::getLayerUID(destLayers, name, false); };
+
+    // Empty mapping: the same names, created where missing.
+    auto grouping = inVORNDocumentHelper::groupItemsByDestLayer({UIDRef(db, onText), UIDRef(db, onBase)}, destLayers,
+                                                                destSpread, {});
+    EXPECT_EQ(grouping, (inVORNDocumentHelper::DestinationGrouping{{layerOf(u"Layer 1"), {onBase}},
+                                                                   {layerOf(u"Text"), {onText}}}));
+    // A mapping without the item's layer drops it; one layer may map to two.
+    grouping = inVORNDocumentHelper::groupItemsByDestLayer({UIDRef(db, onText), UIDRef(db, onBase)}, destLayers,
+                                                           destSpread, {{u"Text", {u"Text DE", u"Text EN"}}});
+    EXPECT_EQ(grouping, (inVORNDocumentHelper::DestinationGrouping{{layerOf(u"Text DE"), {onText}},
+                                                                   {layerOf(u"Text EN"), {onText}}}));
+    // A locked destination layer refuses the item, naming the layer.
+    InterfacePtr<IDocumentLayer>(destination, layerOf(u"Text"), IID_IDOCUMENTLAYER)->SetLocked(true);
+    std::vector<UID> out;
+    EXPECT_FALSE(inVORNDocumentHelper::getDestLayer(UIDRef(db, onText), destLayers, destSpread, {}, out));
+    EXPECT_NE(app.Alerts().Records().back().message.find(u"Destination layer \"Text\" is locked."), std::u16string::npos);
 }
 
 TEST_F(Placements, PagesCarryTheirPlanAndAreCounted) {
