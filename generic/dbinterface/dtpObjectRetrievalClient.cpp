@@ -402,7 +402,8 @@ dtpFetchResult<std::vector<dtpAssetDetail>> dtpObjectRetrievalClient::fetchAsset
     if (content)
         selector.getAllAsset = true;
     else
-        selector.assets.insert(dtpAssetSelector{reference, target, version});
+        // A target that is the owner itself (an image frame's lookup) names no one asset.
+        selector.assets.insert(dtpAssetSelector{reference, target == object ? dtpVORNObjectRef() : target, version});
     if (const dtpFetchReason* failure = cache.findFailure(context, workspace, object))
         return failed<std::vector<dtpAssetDetail>>(*failure);
     const dtpFetchResult<dtpObjectDetail> fetched = fetchSingleObjectDetail(request, true);

@@ -32,7 +32,6 @@
 class dtpObjectRetrievalClient : public dtpObjectRetrievalInterface, public Observer {
 public:
     using CacheKey = dtpObjectRetrievalCache::CacheKey;
-    using AssetDetailMap = dtpObjectRetrievalCache::AssetDetailMap;
 
     static dtpObjectRetrievalClient& getInstance();
     // Makes this client the one the records reach through dtpObjectRetrievalInterface.
@@ -82,7 +81,7 @@ public:
                                                                  const dtpVORNObjectRef& object,
                                                                  const dtpAttribID& attribute,
                                                                  const dtpVORNObjectRef& target,
-                                                                 const std::u16string& version);
+                                                                 const std::u16string& version) override;
     std::vector<dtpAssetDetail> getAssetDetail(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                const dtpVORNObjectRef& object, const dtpAttribID& attribute,
                                                const dtpVORNObjectRef& target, const std::u16string& version) override;
@@ -138,8 +137,9 @@ public:
     // Asset details put into the asset cache for the time of a placement: only those that were
     // not there already are listed, so that releasing takes out exactly what was added.
     AssetDetailMap makeAssetDetailMap(const dtpContextID& context, const dtpWorkspaceID& workspace,
-                                      const dtpVORNObjectRef& object, const std::vector<dtpAssetDetail>& assets);
-    void releaseAssetDetailMap(AssetDetailMap& map);
+                                      const dtpVORNObjectRef& object,
+                                      const std::vector<dtpAssetDetail>& assets) override;
+    void releaseAssetDetailMap(AssetDetailMap& map) override;
 
     // ---- exports and REST
 

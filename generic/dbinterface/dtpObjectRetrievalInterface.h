@@ -10,6 +10,7 @@
 #include "dtpFetchResult.h"
 #include "dtpInstalledInstance.h"
 #include "dtpMount.h"
+#include "dtpObjectRetrievalCache.h"
 #include "dtpObjectDetail.h"
 #include "dtpPagePlanState.h"
 #include "dtpVORNObjectRef.h"
@@ -23,6 +24,8 @@ class dtpObjectDetailRequest;
 
 class dtpObjectRetrievalInterface : public dtpInstalledInstance<dtpObjectRetrievalInterface> {
 public:
+    using AssetDetailMap = dtpObjectRetrievalCache::AssetDetailMap;
+
     virtual ~dtpObjectRetrievalInterface() = default;
 
     // 4 when an asset folder path is in effect, else 3: the asset form written into selectors.
@@ -67,6 +70,12 @@ public:
     virtual dtpObjectDetail getSingleObjectDetail(const dtpObjectDetailRequest& request, bool format) = 0;
 
     // The calls of the document model, which must tell a failed call from an empty answer.
+    virtual dtpFetchResult<std::vector<dtpAssetDetail>> fetchAssetDetail(const dtpContextID& context,
+                                                                         const dtpWorkspaceID& workspace,
+                                                                         const dtpVORNObjectRef& object,
+                                                                         const dtpAttribID& attribute,
+                                                                         const dtpVORNObjectRef& target,
+                                                                         const std::u16string& version) = 0;
     virtual dtpFetchResult<std::vector<dtpObjectDetail>> fetchRefObjects(const dtpContextID& context,
                                                                          const dtpWorkspaceID& workspace,
                                                                          const dtpVORNObjectRef& object,
@@ -95,6 +104,13 @@ public:
                                                                 bool noDownload) = 0;
     // Fetches the requests in batches into the caches, so that the getters answer from them.
     virtual void prefetchData(const std::vector<dtpObjectDetailRequest>& requests, bool format) = 0;
+    // Asset details already at hand, entered into the asset cache for one placement, so that the
+    // lookups find them without a request; the answer lists what was added, which the release
+    // takes out again.
+    virtual AssetDetailMap makeAssetDetailMap(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                              const dtpVORNObjectRef& object,
+                                              const std::vector<dtpAssetDetail>& assets) = 0;
+    virtual void releaseAssetDetailMap(AssetDetailMap& map) = 0;
     // With keepUserTypes false the cached user types go too.
     virtual void clearCaches(bool keepUserTypes) = 0;
 };

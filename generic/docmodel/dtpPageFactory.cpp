@@ -7,6 +7,7 @@
 #include "dtpCachedDocHelper.h"
 #include "dtpDocument.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemAsset.h"
 #include "dtpPageItemIterator.h"
 #include "dtpUnfilledSlot.h"
 #include "dtpVORNTextIterator.h"
@@ -67,6 +68,11 @@ std::unique_ptr<dtpCachedDocHelper> dtpPageFactory::createCachedDocHelper() {
 }
 
 std::unique_ptr<dtpVORNCommandSequence> dtpPageFactory::createCommandSequence(const char*, bool) {
+    DTP_UNFILLED_SLOT();
+    return nullptr;
+}
+
+std::unique_ptr<dtpPageItemAssetNew> dtpPageFactory::createAssetNew() {
     DTP_UNFILLED_SLOT();
     return nullptr;
 }

@@ -14,6 +14,7 @@
 class dtpCachedDocHelper;
 class dtpDocument;
 class dtpPageItem;
+class dtpPageItemAssetNew;
 class dtpPageItemIDData;
 class dtpPageItemIterator;
 class dtpPageItemTextHelper;
@@ -48,6 +49,8 @@ public:
                                                                      dtpPageItem& item);
     // A helper for one document of the document cache, bound to no document yet.
     virtual std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper();
+    // A new image frame, not yet created: it collects its document, layer and bounds first.
+    virtual std::unique_ptr<dtpPageItemAssetNew> createAssetNew();
     // A reference-tag walk over the helper's story.
     virtual std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper& textHelper);
     // A named host command sequence, begun at once; an abortable one not committed is undone.

@@ -3,6 +3,7 @@
 
 #include "DocumentFile.h"
 #include "DocumentStructure.h"
+#include "Graphics.h"
 #include "IPageSetupPrefs.h"
 #include "HostApp.h"
 #include "HostText.h"
@@ -123,6 +124,7 @@ bool DocumentModel::DeletePageItem(IDataBase* db, UID item) {
     if (!hierarchy || !itemLayer) return false;
     while (hierarchy->GetChildCount() > 0) DeletePageItem(db, hierarchy->GetChildUID(hierarchy->GetChildCount() - 1));
     TextFrames::Detach(db, item);
+    Graphics::Forget(db, item);
     // The item's own element goes with it; a story's element stays with the story.
     if (UID element = XMLStructure::ElementOf(db, item); element != kInvalidUID) XMLStructure::Delete(db, element);
     InterfacePtr<IHierarchy> parent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);

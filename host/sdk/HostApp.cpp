@@ -6,6 +6,7 @@
 #include "HostResources.h"
 #include "HostSession.h"
 #include "ButtonResources.h"
+#include "GraphicResources.h"
 #include "PageItemResources.h"
 #include "TableResources.h"
 #include "TextResources.h"
@@ -34,6 +35,7 @@ HostApp::HostApp() {
     gCurrent = this;
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
+    registry_.AddResources(GraphicResources());
     registry_.AddResources(DocumentResources());
     registry_.AddResources(PageItemResources());
     registry_.AddResources(TableResources());

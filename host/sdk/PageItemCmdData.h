@@ -23,6 +23,12 @@ public:
     enum : uint32_t { kDefaultIID = IID_IMOVERELATIVECMDDATA.value };
     virtual PMPoint GetDelta() const = 0;
     virtual void SetDelta(const PMPoint& delta) = 0;
+    // A scale of both axes about a reference point in the items' parent coordinates, after the
+    // move; 1 and 1 (the default) scale nothing.
+    virtual void SetScale(double x, double y, const PMPoint& reference) = 0;
+    virtual double GetScaleX() const = 0;
+    virtual double GetScaleY() const = 0;
+    virtual PMPoint GetReference() const = 0;
 };
 
 // The copy command: the items, the parent (spread or group) that receives the copies, and after

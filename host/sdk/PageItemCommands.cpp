@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "DocumentModel.h"
 #include "ErrorUtils.h"
+#include "Graphics.h"
 #include "IBoolData.h"
 #include "IDocument.h"
 #include "IGeometry.h"
@@ -21,6 +22,7 @@
 #include "TransformUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -176,17 +178,24 @@ public:
 protected:
     bool prepare(IDataBase*, const UIDList&) override {
         InterfacePtr<IMoveRelativeCmdData> data(this, IID_IMOVERELATIVECMDDATA);
-        if (data) delta_ = data->GetDelta();
-        return static_cast<bool>(data);
+        if (!data) return false;
+        delta_ = data->GetDelta();
+        scaleX_ = data->GetScaleX();
+        scaleY_ = data->GetScaleY();
+        reference_ = data->GetReference();
+        // A scale that is not above 0 would turn the items inside out or to nothing.
+        return std::isfinite(scaleX_) && std::isfinite(scaleY_) && scaleX_ > 0 && scaleY_ > 0;
     }
     bool apply(IDataBase* db, UID item, int32_t) override {
         moveBounds(db, item, delta_);
-        return true;
+        return (scaleX_ == 1 && scaleY_ == 1) || Graphics::ScaleItem(db, item, scaleX_, scaleY_, reference_);
     }
     PMString* CreateName() override { return new PMString("Move"); }
 
 private:
     PMPoint delta_;
+    double scaleX_ = 1, scaleY_ = 1;
+    PMPoint reference_;
 };
 CREATE_PMINTERFACE(CMoveRelativeCmd, kMoveRelativeCmdImpl);
 

@@ -168,9 +168,19 @@ public:
     explicit CMoveRelativeCmdData(Boss* boss) : CPMUnknown<IMoveRelativeCmdData>(boss) {}
     PMPoint GetDelta() const override { return delta_; }
     void SetDelta(const PMPoint& delta) override { delta_ = delta; }
+    void SetScale(double x, double y, const PMPoint& reference) override {
+        scaleX_ = x;
+        scaleY_ = y;
+        reference_ = reference;
+    }
+    double GetScaleX() const override { return scaleX_; }
+    double GetScaleY() const override { return scaleY_; }
+    PMPoint GetReference() const override { return reference_; }
 
 private:
     PMPoint delta_;
+    double scaleX_ = 1, scaleY_ = 1;
+    PMPoint reference_;
 };
 CREATE_PMINTERFACE(CMoveRelativeCmdData, kMoveRelativeCmdDataImpl);
 

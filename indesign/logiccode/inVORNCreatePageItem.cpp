@@ -1,10 +1,12 @@
 // The one place that decides which generic page item a host item becomes.
 #include "dtpLog.h"
+#include "dtpPageItemAsset.h"
 #include "dtpPageItemButton.h"
 #include "dtpPageItemGroup.h"
 #include "dtpPageItemTable.h"
 #include "dtpPageItemText.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemAssetHelper.h"
 #include "inVORNPageItemButtonHelper.h"
 #include "inVORNPageItemGroupHelper.h"
 #include "inVORNPageItemHelper.h"
@@ -35,7 +37,12 @@ const PageItemKind kKinds[] = {
          auto button = std::make_unique<inVORNPageItemButtonHelper>(h->getFrameUIDRef());
          return std::make_unique<dtpPageItemButton>(std::move(h), std::move(group), std::move(button));
      }},
-    // Graphic frame comes here.
+    // Graphic frame.
+    {[](inVORNPageItemHelper& h) { return h.isGraphicItem(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto assets = std::make_unique<inVORNPageItemAssetHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemAsset>(std::move(h), std::move(assets));
+     }},
     // Group (a group item, or an item whose children are all groups).
     {[](inVORNPageItemHelper& h) { return h.isGroupItem(false); },
      [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {

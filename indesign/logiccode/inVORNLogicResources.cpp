@@ -51,6 +51,7 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNLogicAppDataCmdKey", "Set VORN Settings"},
             {"0xa7a00kinVORNLogicDocDataCmd", "Set VORN Document Data"},
             {"0xa7a00kinVORNLogicStringKeyPageItemPersistCmd", "Set VORN Item Data"},
+            {"0xa7a00kVORNMountAssetsKey", "Mount Images"},
             {"0xa7a00kVORNLogicPlaceDataHolderCmdKey", "Set VORN Place Data"},
             {"0xa7a00kVORNLogicDeleteLocalCopyCmdKey", "Delete Local Copy"},
             {"0xa7a00kinVORNLogicStringKeyTextImportCmd", "Import Text"},

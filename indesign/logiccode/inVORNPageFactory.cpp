@@ -4,8 +4,10 @@
 #include "IDataBase.h"
 #include "dtpDocument.h"
 #include "dtpLog.h"
-#include "dtpPageItem.h"
+#include "dtpPageItemAsset.h"
+#include "inVORNCachedDocHelper.h"
 #include "inVORNDocumentHelper.h"
+#include "inVORNPageItemAssetNewHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemGroupIterator.h"
 #include "inVORNPageItemHelper.h"
@@ -58,6 +60,14 @@ std::unique_ptr<dtpPageItem> inVORNPageFactory::getPageItemByID(dtpDocument& doc
     IDataBase* db = helper->getDocument().GetDataBase();
     if (!db || number == kInvalidUID || !db->IsValidUID(number)) return nullptr;
     return inVORNLogicUtils::createPageItem(UIDRef(db, number));
+}
+
+std::unique_ptr<dtpCachedDocHelper> inVORNPageFactory::createCachedDocHelper() {
+    return std::make_unique<inVORNCachedDocHelper>();
+}
+
+std::unique_ptr<dtpPageItemAssetNew> inVORNPageFactory::createAssetNew() {
+    return std::make_unique<dtpPageItemAssetNew>(std::make_unique<inVORNPageItemAssetNewHelper>());
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageFactory::findPageItemAt(dtpDocument& document, double x, double y,

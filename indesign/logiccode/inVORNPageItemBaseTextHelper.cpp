@@ -7,6 +7,7 @@
 #include "IExportProvider.h"
 #include "IItemLockData.h"
 #include "IStyleInfo.h"
+#include "IStyleList.h"
 #include "ITextModel.h"
 #include "ITextModelCmds.h"
 #include "ITextTarget.h"

@@ -192,6 +192,17 @@ public:
         assetTargets.push_back(target.objectID + u"/" + version);
         return assets[object.objectID];
     }
+    dtpFetchResult<std::vector<dtpAssetDetail>> fetchAssetDetail(const dtpContextID& c, const dtpWorkspaceID& w,
+                                                                 const dtpVORNObjectRef& o, const dtpAttribID& a,
+                                                                 const dtpVORNObjectRef& t,
+                                                                 const std::u16string& v) override {
+        return dtpFetchResult<std::vector<dtpAssetDetail>>(getAssetDetail(c, w, o, a, t, v));
+    }
+    AssetDetailMap makeAssetDetailMap(const dtpContextID&, const dtpWorkspaceID&, const dtpVORNObjectRef&,
+                                      const std::vector<dtpAssetDetail>&) override {
+        return {};
+    }
+    void releaseAssetDetailMap(AssetDetailMap&) override {}
     dtpAttributeGroupValue getAttributeGroupValue(const dtpContextID&, const dtpWorkspaceID&,
                                                   const dtpVORNObjectRef& object, const dtpAttribID&,
                                                   const std::u16string&) override {

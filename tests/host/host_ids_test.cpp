@@ -1,5 +1,6 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
 #include "DocumentIDs.h"
+#include "GraphicIDs.h"
 #include "HostIDs.h"
 #include "PageItemIDs.h"
 #include "TextIDs.h"
@@ -81,7 +82,12 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IGRAPHICFRAMEDATA, 0x16cd, "graphic frame, as the page-item helper classifies image frames"},
     {IID_ILOCKPOSITION, 0x2c19, "lock position of an item, as the page-item helper asks whether it may move"},
     {IID_IBOUNDSCMDDATA, 0x2c1d, "set-bounding-box data, as the page-item helper moves top and bottom"},
-    {IID_IMOVERELATIVECMDDATA, 0x2c28, "move-relative data, as the page-item helper moves an item"},
+    {IID_IMOVERELATIVECMDDATA, 0x2c28, "move-relative (transform) data, as the page-item helper moves an item and the asset helper scales an image"},
+    {IID_IPLACEPIDATA, 0x2c02, "place data, as the asset helper places an image into its frame"},
+    {IID_ITRANSFORM, 0x2c07, "transform of a graphic, as the asset helper finds its frame location"},
+    {IID_IIMPORTCMDDATA, 0x7307, "import command data, as the asset helper imports a file by URI"},
+    {IID_ILINKMANAGER, 0x8c41, "link manager of a document, as the asset helper finds a graphic's link"},
+    {IID_ILINKOBJECT, 0x8c42, "link object, as the asset helper finds the placed graphics of a frame"},
     {IID_IPAGETYPEUTILS, 0x2c38, "page-type utilities, as the page-item helper classifies items"},
     {IID_ITEXTWRAPUTILS, 0x3734, "text-wrap utilities, as the text frame helper ignores text wrap"},
     {IID_ITABLEMODEL, 0xb606, "table model, as the page-item helper classifies tables"},
@@ -120,6 +126,10 @@ const Named<ClassID> kNamedClasses[] = {
     {kSetBoundingBoxCmdBoss, 0x2c26, "set-bounding-box command, as the page-item helper resizes"},
     {kMoveRelativeCmdBoss, 0x2c44, "move-relative command, as the page-item helper moves"},
     {kSendBackwardCmdBoss, 0x2c76, "send-backward command, as a split part goes behind its frame"},
+    {kRemoveFromHierarchyCmdBoss, 0x2c1a, "remove-from-hierarchy command, as the asset helper unwraps an import"},
+    {kPlaceItemInGraphicFrameCmdBoss, 0x2c20, "place-in-graphic-frame command, as the asset helper places an image"},
+    {kSendToBackCmdBoss, 0x2c77, "send-to-back command, as the asset helper arranges a new image"},
+    {kImportCmdBoss, 0x7304, "import command, as the asset helper imports a file"},
 };
 
 const PMIID kOwnInterfaces[] = {
@@ -130,7 +140,7 @@ const PMIID kOwnInterfaces[] = {
     IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
     IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
-    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
+    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER, IID_ILINK, IID_ILINKRESOURCE, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
     IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
@@ -139,7 +149,8 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kStyleBoss, kMultiColumnItemBoss, kXMLElementBoss, kXMLTagBoss,
                                kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
-                               kDeleteStoryCmdBoss, kXMLElementCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss};
+                               kDeleteStoryCmdBoss, kXMLElementCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss,
+                               kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -168,6 +179,9 @@ const ImplementationID kOwnImplementations[] = {
     kTextWrapUtilsImpl, kRealNumberDataImpl, kBoundsCmdDataImpl, kMoveRelativeCmdDataImpl, kCopyCmdDataImpl,
     kDeleteCmdImpl, kCopyCmdImpl, kSetBoundingBoxCmdImpl, kMoveRelativeCmdImpl, kSendBackwardCmdImpl,
     kFillCmdImpl, kFillTintCmdImpl, kIgnoreTextWrapCmdImpl,
+    kGraphicFrameDataImpl, kTransformImpl, kLinkObjectImpl, kLinkManagerImpl, kLinkImpl, kLinkResourceImpl,
+    kImportCmdDataImpl, kPlacePIDataImpl, kImportCmdImpl, kRemoveFromHierarchyCmdImpl,
+    kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

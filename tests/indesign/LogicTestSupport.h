@@ -6,6 +6,7 @@
 #include "DocumentModel.h"
 #include "HostApp.h"
 #include "HostSession.h"
+#include "IHierarchy.h"
 #include "ISpreadList.h"
 #include "IWorkspace.h"
 #include "inVORNLogicID.h"
@@ -15,7 +16,17 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include <unistd.h>
+
+// The children of a page item, in z-order from the back.
+inline std::vector<UIDRef> childrenOf(const UIDRef& parent) {
+    std::vector<UIDRef> children;
+    InterfacePtr<IHierarchy> hierarchy(parent, IID_IHIERARCHY);
+    for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i)
+        children.emplace_back(parent.GetDataBase(), hierarchy->GetChildUID(i));
+    return children;
+}
 
 inline std::filesystem::path freshHome() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

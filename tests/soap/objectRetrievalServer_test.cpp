@@ -211,6 +211,32 @@ TEST_F(ObjectRetrievalServer, ObjectDetailsWithoutSelectionsAndUnknownObjects) {
     EXPECT_EQ(list[3]->status, "Unknown context ctx-fr");
 }
 
+// The image set: three images of one reference type and a drawing; their folder below the asset
+// folder goes only to a client of asset form 4, which reads media from there.
+TEST_F(ObjectRetrievalServer, MediaFoldersGoToAssetForm4Only) {
+    for (int form : {3, 4}) {
+        obj__ObjectDetailRetriever* set = retriever("P-500");
+        set->selector->getAllAsset = true;
+        set->selector->assetForm = form;
+        const auto list = details({set}, nullptr);
+        ASSERT_EQ(list.size(), 1u);
+        std::vector<std::string> seen;
+        for (const obj__AssetDetail* a : list[0]->assets) {
+            seen.push_back(a->refObjectID + " " + a->referenceType + " " + a->name + " " +
+                           std::to_string(int(a->width)) + "x" + std::to_string(int(a->height)));
+            EXPECT_TRUE(*a->needsDownload) << a->refObjectID;
+            if (form == 4) {
+                ASSERT_NE(a->relativePath, nullptr) << a->refObjectID;
+                EXPECT_EQ(*a->relativePath, a->refObjectID == "A-5" ? "drawings" : "images");
+            } else {
+                EXPECT_EQ(a->relativePath, nullptr) << a->refObjectID;
+            }
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"A-2 gallery gallery-front.png 60x40", "A-3 gallery gallery-side.jpg 90x30",
+                                                  "A-4 gallery gallery-top.gif 45x45", "A-5 drawing drawing-m8.tif 120x80"}));
+    }
+}
+
 TEST_F(ObjectRetrievalServer, ChildrenBelowANodeFilterAndPagePlans) {
     obj__ObjectDetailRetriever* root = retriever("F-root");
     obj__ObjectSelector* children = soap_new_obj__ObjectSelector(s_.soap());
@@ -298,7 +324,8 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
         {"Bolt", true, false, allTypes, 0, 0, {"PG-bolts"}},
         {"zinc", false, true, {1}, 0, 0, {"P-100", "P-200", "P-300", "P-400"}},
         {"zinc", false, true, {1}, 1, 2, {"P-200", "P-300"}},
-        {"", false, false, {3, 8}, 0, 0, {"TPL-pub", "TPL-page-2col", "TPL-product", "TPL-price", "A-1"}},
+        {"", false, false, {3, 8}, 0, 0,
+         {"TPL-pub", "TPL-page-2col", "TPL-product", "TPL-price", "A-1", "A-2", "A-3", "A-4", "A-5"}},
     };
     for (const Case& k : cases) {
         obj__SearchParameters* p = s_.searchParameters();

@@ -312,11 +312,38 @@ public:
     ~FakeRetrieval() override { setInstance(nullptr); }
 
     int32_t getAssetPathMode() override { return 3; }
-    std::vector<dtpAssetDetail> getAssetDetail(const dtpContextID&, const dtpWorkspaceID&, const dtpVORNObjectRef&,
-                                               const dtpAttribID&, const dtpVORNObjectRef&,
-                                               const std::u16string&) override {
+    std::vector<dtpAssetDetail> getAssetDetail(const dtpContextID& c, const dtpWorkspaceID& w,
+                                               const dtpVORNObjectRef& o, const dtpAttribID& a,
+                                               const dtpVORNObjectRef& t, const std::u16string& v) override {
+        return fetchAssetDetail(c, w, o, a, t, v).value;
+    }
+    // Assets by object identifier, entered ones first; each request is remembered.
+    dtpFetchResult<std::vector<dtpAssetDetail>> fetchAssetDetail(const dtpContextID&, const dtpWorkspaceID&,
+                                                                 const dtpVORNObjectRef& object,
+                                                                 const dtpAttribID& attribute,
+                                                                 const dtpVORNObjectRef& target,
+                                                                 const std::u16string&) override {
+        assetRequests.push_back({object, attribute, target});
+        if (auto found = entered.find(object.objectID); found != entered.end())
+            return dtpFetchResult<std::vector<dtpAssetDetail>>(found->second);
+        if (failing)
+            return dtpFetchResult<std::vector<dtpAssetDetail>>::failure(dtpFetchReason::kUnreachable);
+        return dtpFetchResult<std::vector<dtpAssetDetail>>(assets[object.objectID]);
+    }
+    AssetDetailMap makeAssetDetailMap(const dtpContextID&, const dtpWorkspaceID&, const dtpVORNObjectRef& object,
+                                      const std::vector<dtpAssetDetail>& details) override {
+        entered[object.objectID] = details;
         return {};
     }
+    void releaseAssetDetailMap(AssetDetailMap&) override { entered.clear(); }
+
+    struct AssetRequest {
+        dtpVORNObjectRef object;
+        dtpAttribID attribute;
+        dtpVORNObjectRef target;
+    };
+    std::map<std::u16string, std::vector<dtpAssetDetail>> assets, entered;
+    std::vector<AssetRequest> assetRequests;
     dtpAttributeGroupValue getAttributeGroupValue(const dtpContextID&, const dtpWorkspaceID&, const dtpVORNObjectRef&,
                                                   const dtpAttribID&, const std::u16string&) override {
         return {};

@@ -30,6 +30,8 @@ using vorntest::optionalText;
 // arrives, this bounds the work done for it.
 constexpr int kMaxSelectorDepth = 32;
 constexpr int kInlineAssetForm = 2;
+// The form of a client that reads media from the server's asset folder: only it gets their folder.
+constexpr int kAssetPathForm = 4;
 
 std::string* text(struct soap* soap, const std::string& value) { return vorntest::newText(soap, value); }
 
@@ -119,7 +121,7 @@ obj__AssetDetail* assetDetail(const Call& call, pugi::xml_node media, const std:
     a->editDate = media.attribute("editDate").value();
     a->width = media.attribute("width").as_double();
     a->height = media.attribute("height").as_double();
-    a->relativePath = optionalText(call.soap, media, "relativePath");
+    if (assetForm == kAssetPathForm) a->relativePath = optionalText(call.soap, media, "relativePath");
     std::string bytes;
     const bool hasContent = call.data.catalogue.readDataFile(media.attribute("file").value(), bytes);
     a->size = number(call.soap, static_cast<int>(bytes.size()));
@@ -742,7 +744,7 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail* userDetail, obj__
         info->minLastSplitSize = optionalReal(soap, mount, "minLastSplitSize");
         info->objectID = text(soap, id(object));
         if (const pugi::xml_node t = data.catalogue.object(mount.attribute("template").value()))
-            info->mountObject = assetDetail(call, t, "mountTemplate", 0);
+            info->mountObject = assetDetail(call, t, "mountTemplate", kAssetPathForm);  // templates go by location
         for (pugi::xml_node script : mount.children("scriptEventHandler")) info->scriptEventHandler.push_back(script.child_value());
         info->objectRules = mountRules(soap, mount);
         r->value.push_back(info);

@@ -1,0 +1,157 @@
+// The implementations behind graphic frames, images and links.
+#include "CPMUnknown.h"
+#include "GraphicIDs.h"
+#include "IDataBase.h"
+#include "IGraphicFrameData.h"
+#include "IHierarchy.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkObject.h"
+#include "ILinkResource.h"
+#include "ITransform.h"
+#include "InterfacePtr.h"
+#include "PlugInRegistration.h"
+#include "PropertySet.h"
+
+#include <algorithm>
+
+namespace {
+
+class CGraphicFrameData : public CPMUnknown<IGraphicFrameData> {
+public:
+    explicit CGraphicFrameData(Boss* boss) : CPMUnknown<IGraphicFrameData>(boss) {}
+    int32_t GetGraphicCount() const override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        InterfacePtr<IHierarchy> hierarchy(db, GetBoss()->GetUID(), IID_IHIERARCHY);
+        int32_t count = 0;
+        for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i)
+            count += InterfacePtr<ILinkObject>(db, hierarchy->GetChildUID(i), IID_ILINKOBJECT) ? 1 : 0;
+        return count;
+    }
+};
+CREATE_PMINTERFACE(CGraphicFrameData, kGraphicFrameDataImpl);
+
+class CTransform : public CPMUnknown<ITransform> {
+public:
+    explicit CTransform(Boss* boss) : CPMUnknown<ITransform>(boss) {}
+    double GetScaleX() const override { return scaleX_; }
+    double GetScaleY() const override { return scaleY_; }
+    void SetScale(double x, double y) override {
+        if (x == scaleX_ && y == scaleY_) return;
+        PreDirty();
+        scaleX_ = x;
+        scaleY_ = y;
+    }
+    double GetPixelWidth() const override { return width_; }
+    double GetPixelHeight() const override { return height_; }
+    void SetPixelSize(double width, double height) override {
+        if (width == width_ && height == height_) return;
+        PreDirty();
+        width_ = width;
+        height_ = height;
+    }
+    void Properties(PropertySet& p) {
+        p.Value("scaleX", scaleX_);
+        p.Value("scaleY", scaleY_);
+        p.Value("width", width_);
+        p.Value("height", height_);
+    }
+
+private:
+    double scaleX_ = 1, scaleY_ = 1, width_ = 0, height_ = 0;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CTransform, kTransformImpl);
+
+class CLinkObject : public CPMUnknown<ILinkObject> {
+public:
+    explicit CLinkObject(Boss* boss) : CPMUnknown<ILinkObject>(boss) {}
+    bool IsLinked() const override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        InterfacePtr<ILinkManager> links(db, db->GetRootUID(), IID_ILINKMANAGER);
+        return links && !links->QueryLinksByObjectUID(GetBoss()->GetUID()).empty();
+    }
+};
+CREATE_PMINTERFACE(CLinkObject, kLinkObjectImpl);
+
+class CLinkManager : public CPMUnknown<ILinkManager> {
+public:
+    explicit CLinkManager(Boss* boss) : CPMUnknown<ILinkManager>(boss) {}
+    UID CreateLink(UID object, const std::u16string& fullPath) override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        if (!InterfacePtr<IHierarchy>(db, object, IID_IHIERARCHY)) return kInvalidUID;
+        UID resource = db->NewUID(kLinkResourceBoss);
+        InterfacePtr<ILinkResource>(db, resource, IID_ILINKRESOURCE)->SetFullPath(fullPath);
+        UID link = db->NewUID(kLinkBoss);
+        InterfacePtr<ILink>(db, link, IID_ILINK)->Set(object, resource);
+        PreDirty();
+        links_.push_back(link);
+        return link;
+    }
+    std::vector<UID> QueryLinksByObjectUID(UID object) const override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        std::vector<UID> found;
+        for (UID link : links_)
+            if (InterfacePtr<ILink> l(db, link, IID_ILINK); l && l->GetObject() == object) found.push_back(link);
+        return found;
+    }
+    std::vector<UID> GetLinks() const override { return links_; }
+    void RemoveLinksOf(UID object) override {
+        std::vector<UID> gone = QueryLinksByObjectUID(object);
+        if (gone.empty()) return;
+        IDataBase* db = GetBoss()->GetDataBase();
+        PreDirty();
+        for (UID link : gone) {
+            links_.erase(std::find(links_.begin(), links_.end(), link));
+            db->DeleteUID(InterfacePtr<ILink>(db, link, IID_ILINK)->GetResource());
+            db->DeleteUID(link);
+        }
+    }
+    void Properties(PropertySet& p) { p.Value("links", links_); }
+
+private:
+    std::vector<UID> links_;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CLinkManager, kLinkManagerImpl);
+
+class CLink : public CPMUnknown<ILink> {
+public:
+    explicit CLink(Boss* boss) : CPMUnknown<ILink>(boss) {}
+    UID GetObject() const override { return object_; }
+    UID GetResource() const override { return resource_; }
+    void Set(UID object, UID resource) override {
+        if (object == object_ && resource == resource_) return;
+        PreDirty();
+        object_ = object;
+        resource_ = resource;
+    }
+    void Properties(PropertySet& p) {
+        p.Value("object", object_);
+        p.Value("resource", resource_);
+    }
+
+private:
+    UID object_ = kInvalidUID, resource_ = kInvalidUID;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CLink, kLinkImpl);
+
+class CLinkResource : public CPMUnknown<ILinkResource> {
+public:
+    explicit CLinkResource(Boss* boss) : CPMUnknown<ILinkResource>(boss) {}
+    std::u16string GetFullPath() const override { return path_; }
+    std::u16string GetFileName() const override {
+        size_t slash = path_.rfind(u'/');
+        return slash == std::u16string::npos ? path_ : path_.substr(slash + 1);
+    }
+    void SetFullPath(const std::u16string& path) override {
+        if (path == path_) return;
+        PreDirty();
+        path_ = path;
+    }
+    void Properties(PropertySet& p) { p.Value("path", path_); }
+
+private:
+    std::u16string path_;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CLinkResource, kLinkResourceImpl);
+
+}  // namespace

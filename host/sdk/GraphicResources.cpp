@@ -1,0 +1,31 @@
+// Class tables of graphic frames, images, links and the graphics commands.
+#include "GraphicResources.h"
+
+#include "GraphicIDs.h"
+#include "HostIDs.h"
+#include "PageItemIDs.h"
+#include "TextIDs.h"
+
+const PlugInResources& GraphicResources() {
+    static const PlugInResources resources{
+        {
+            {kGraphicFrameBoss,
+             {{IID_IGRAPHICFRAMEDATA, kGraphicFrameDataImpl}, {IID_IITEMLOCKDATA, kItemLockDataImpl}},
+             kSplineItemBoss},
+            {kImageItemBoss, {{IID_ILINKOBJECT, kLinkObjectImpl}, {IID_ITRANSFORM, kTransformImpl}}, kPageItemBoss},
+            {kLinkBoss, {{IID_ILINK, kLinkImpl}}},
+            {kLinkResourceBoss, {{IID_ILINKRESOURCE, kLinkResourceImpl}}},
+            {kImportCmdBoss, {{IID_ICOMMAND, kImportCmdImpl}, {IID_IIMPORTCMDDATA, kImportCmdDataImpl}}},
+            {kRemoveFromHierarchyCmdBoss, {{IID_ICOMMAND, kRemoveFromHierarchyCmdImpl}}},
+            {kPlaceItemInGraphicFrameCmdBoss,
+             {{IID_ICOMMAND, kPlaceItemInGraphicFrameCmdImpl}, {IID_IPLACEPIDATA, kPlacePIDataImpl}}},
+            {kSendToBackCmdBoss, {{IID_ICOMMAND, kSendToBackCmdImpl}}},
+        },
+        {
+            {kDocBoss, {{IID_ILINKMANAGER, kLinkManagerImpl}}},
+        },
+        {},
+        {},
+    };
+    return resources;
+}
