@@ -134,7 +134,7 @@ TEST_F(StoryGolden, ServerValuesPlacedAndKeptWhenTheServerFails) {
     changeData("AttributeGroupWS.xml", "<member attribute=\"length\"/>", "");
     changeData("catalogue.xml", "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\">",
                "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\"><object type=\"product\" "
-               "id=\"P-500\" name=\"Lock nut M8\"><attribute id=\"name\"><value>Lock nut M8</value></attribute>"
+               "id=\"P-600\" name=\"Lock nut M8\"><attribute id=\"name\"><value>Lock nut M8</value></attribute>"
                "</object>");
     restartServer();
     EXPECT_TRUE(blocks.item->update(options));
