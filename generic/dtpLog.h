@@ -11,6 +11,7 @@
 #include "Observer.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -225,6 +226,9 @@ public:
     // a changed options file and writes out the categories met since the last write.
     void checkOptions();
     static constexpr int64_t kOptionsCheckMillis = 10000;
+    // The timer's real-time period, taken when it starts (configure); tests shorten it. The
+    // re-read interval stays kOptionsCheckMillis on the process clock.
+    void setOptionsTimerPeriod(std::chrono::milliseconds period);
     std::string getDynamicConfig(const std::string& name) const;
     // The target that takes an entry, or null, on the write path: the options may be re-read
     // first, and a "warning" rule is added for a new category.
@@ -297,6 +301,7 @@ private:
     std::mutex timerMutex;
     std::condition_variable timerWake;
     bool timerStop = false;
+    std::chrono::milliseconds timerPeriod{kOptionsCheckMillis};
 
     bool monitoring = false;
     std::vector<MonitorEntry> monitored;

@@ -320,12 +320,17 @@ void dtpLog::startOptionsTimer() {
     timerStop = false;
     optionsTimer = std::thread([this] {
         std::unique_lock<std::mutex> lock(timerMutex);
-        while (!timerWake.wait_for(lock, std::chrono::milliseconds(kOptionsCheckMillis), [this] { return timerStop; })) {
+        while (!timerWake.wait_for(lock, timerPeriod, [this] { return timerStop; })) {
             lock.unlock();
             checkOptions();
             lock.lock();
         }
     });
+}
+
+void dtpLog::setOptionsTimerPeriod(std::chrono::milliseconds period) {
+    std::lock_guard<std::mutex> lock(timerMutex);
+    timerPeriod = period;
 }
 
 void dtpLog::stopOptionsTimer() {

@@ -115,9 +115,13 @@ struct Entity {
     char16_t character;
 };
 
-// In the order the decoder tries them.
+// In the order the decoder tries them. The readers end a value at a typographic quote or a
+// guillemet, so these are written as character references and only these come back decoded:
+// other numeric references stay text, as stored records expect.
 constexpr Entity kEntities[] = {
-    {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}};
+    {u"&quot;", u'"'},        {u"&apos;", u'\''},       {u"&lt;", u'<'},      {u"&gt;", u'>'},
+    {u"&amp;", u'&'},         {u"&#x201C;", u'\u201C'}, {u"&#x201D;", u'\u201D'}, {u"&#xAB;", u'\u00AB'},
+    {u"&#xBB;", u'\u00BB'}};
 
 // The entity that stands for c in written text, or an empty view when c is written as it is.
 constexpr std::u16string_view entityFor(char16_t c) {
@@ -126,22 +130,26 @@ constexpr std::u16string_view entityFor(char16_t c) {
     case u'<': return u"&lt;";
     case u'>': return u"&gt;";
     case u'\'': return u"&apos;";
-    case u'"':
-    case u'\u201C':
-    case u'\u201D': return u"&quot;";
+    case u'"': return u"&quot;";
+    case u'\u201C': return u"&#x201C;";
+    case u'\u201D': return u"&#x201D;";
+    case u'\u00AB': return u"&#xAB;";
+    case u'\u00BB': return u"&#xBB;";
     default: return {};
     }
 }
 
-// The characters each ASCII character's entity adds, as a table (0: written as it is).
-constexpr auto kAsciiEntityExtra = [] {
-    std::array<uint8_t, 0x80> table{};
-    for (char16_t c = 0; c < 0x80; ++c) table[c] = entityFor(c).empty() ? 0 : entityFor(c).size() - 1;
+// The characters each Latin-1 character's entity adds, as a table (0: written as it is).
+constexpr auto kLatin1EntityExtra = [] {
+    std::array<uint8_t, 0x100> table{};
+    for (char16_t c = 0; c < 0x100; ++c) table[c] = entityFor(c).empty() ? 0 : entityFor(c).size() - 1;
     return table;
 }();
 
+constexpr size_t kQuoteReferenceExtra = std::u16string_view(u"&#x201C;").size() - 1;
+
 size_t entityExtra(char16_t c) {
-    return c < 0x80 ? kAsciiEntityExtra[c] : (c == u'\u201C' || c == u'\u201D') * (entityFor(u'"').size() - 1);
+    return c < 0x100 ? kLatin1EntityExtra[c] : (c == u'\u201C' || c == u'\u201D') * kQuoteReferenceExtra;
 }
 
 bool needsEntity(char16_t c) { return entityExtra(c) != 0; }
@@ -161,7 +169,8 @@ Units loadUnits(const char16_t* block) {
 inline __attribute__((always_inline)) Units addedByEntities(Units units) {
     const Units all = ~Units{};
     return ((units == u'&') & (all & 4)) | (((units == u'<') | (units == u'>')) & (all & 3)) |
-           (((units == u'\'') | (units == u'"') | (units == u'\u201C') | (units == u'\u201D')) & (all & 5));
+           (((units == u'\'') | (units == u'"') | (units == u'\u00AB') | (units == u'\u00BB')) & (all & 5)) |
+           (((units == u'\u201C') | (units == u'\u201D')) & (all & kQuoteReferenceExtra));
 }
 
 bool anyUnit(Units units) {
@@ -170,18 +179,31 @@ bool anyUnit(Units units) {
     return (halves[0] | halves[1]) != 0;
 }
 
-// The index of the first character at or after from that needs an entity; the length when none.
-inline __attribute__((always_inline)) size_t findEntity(std::u16string_view text, size_t from) {
-    while (from + kUnitsPerBlock <= text.size() && !anyUnit(addedByEntities(loadUnits(text.data() + from))))
+// The index of the first unit at or after from, before end, that isWanted takes; end when none.
+// blockHasWanted tells whether a block of units holds one, so that long runs go by in blocks.
+template <typename BlockTest, typename UnitTest>
+inline __attribute__((always_inline)) size_t findUnit(std::u16string_view text, size_t from, size_t end,
+                                                      BlockTest blockHasWanted, UnitTest isWanted) {
+    while (from + kUnitsPerBlock <= end && !anyUnit(blockHasWanted(loadUnits(text.data() + from))))
         from += kUnitsPerBlock;
-    while (from < text.size() && !needsEntity(text[from])) ++from;
+    while (from < end && !isWanted(text[from])) ++from;
     return from;
+}
+
+// A block's units equal to c.
+inline __attribute__((always_inline)) Units unitsEqual(Units units, char16_t c) {
+    return static_cast<Units>(units == c);
+}
+
+size_t findCharacter(std::u16string_view text, size_t from, char16_t c) {
+    return findUnit(
+        text, from, text.size(), [c](Units units) { return unitsEqual(units, c); }, [c](char16_t unit) { return unit == c; });
 }
 
 // The length of text with its entities written.
 size_t encodedLength(std::u16string_view text) {
-    // Each lane adds at most 5 per block, so a lane holds the sums of this many blocks.
-    constexpr size_t kBlocksPerSum = 0xFFFF / 5;
+    // Each lane adds at most kQuoteReferenceExtra per block, so a lane holds the sums of this many blocks.
+    constexpr size_t kBlocksPerSum = 0xFFFF / kQuoteReferenceExtra;
     size_t length = text.size();
     size_t i = 0;
     while (i + kUnitsPerBlock <= text.size()) {
@@ -215,17 +237,45 @@ public:
         to += text.size();
     }
 
+    // Scans and copies in one pass: a block without a character to replace is stored whole. The
+    // rest of a text of a block or more is the text's last block when that needs no entity: it
+    // overlaps characters already written, which it writes again unchanged.
     void putEncoded(std::u16string_view text) {
-        size_t run = 0;
-        for (size_t i = findEntity(text, 0); i < text.size(); i = findEntity(text, run)) {
-            put(text.substr(run, i - run));
-            put(entityFor(text[i]));
-            run = i + 1;
+        char16_t* out = to;
+        const char16_t* in = text.data();
+        const size_t length = text.size();
+        size_t i = 0;
+        for (; i + kUnitsPerBlock <= length; i += kUnitsPerBlock) {
+            const Units units = loadUnits(in + i);
+            if (!anyUnit(addedByEntities(units))) {
+                std::memcpy(out, &units, sizeof units);
+                out += kUnitsPerBlock;
+                continue;
+            }
+            for (size_t k = i; k < i + kUnitsPerBlock; ++k) out = putCharacter(out, in[k]);
         }
-        put(text.substr(run));
+        if (i < length && length >= kUnitsPerBlock) {
+            const Units last = loadUnits(in + length - kUnitsPerBlock);
+            if (!anyUnit(addedByEntities(last))) {
+                std::memcpy(out - (kUnitsPerBlock - (length - i)), &last, sizeof last);
+                out += length - i;
+                i = length;
+            }
+        }
+        for (; i < length; ++i) out = putCharacter(out, in[i]);
+        to = out;
     }
 
 private:
+    static char16_t* putCharacter(char16_t* out, char16_t c) {
+        if (!needsEntity(c)) {
+            *out++ = c;
+            return out;
+        }
+        const std::u16string_view entity = entityFor(c);
+        return std::copy(entity.begin(), entity.end(), out);
+    }
+
     char16_t* to;
 };
 
@@ -242,7 +292,7 @@ std::u16string decode(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
     size_t i = 0;
-    for (size_t amp; (amp = text.find(u'&', i)) != npos;) {
+    for (size_t amp; (amp = findCharacter(text, i, u'&')) < text.size();) {
         out.append(text.substr(i, amp - i));
         const std::u16string_view rest = text.substr(amp);
         auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
@@ -272,11 +322,15 @@ size_t nameEnd(std::u16string_view text, size_t from) {
     return from;
 }
 
-// The first of the characters in set at or after from, within [from, end); end when none.
-template <typename Predicate>
-size_t findFirst(std::u16string_view text, size_t from, size_t end, Predicate isWanted) {
-    while (from < end && !isWanted(text[from])) ++from;
-    return from;
+// The first quote or ">" at or after from, within [from, end); end when none.
+size_t findQuoteOrEnd(std::u16string_view text, size_t from, size_t end) {
+    return findUnit(
+        text, from, end,
+        [](Units units) {
+            return unitsEqual(units, u'"') | unitsEqual(units, u'\u201C') | unitsEqual(units, u'\u201D') |
+                   unitsEqual(units, u'>');
+        },
+        [](char16_t c) { return isQuote(c) || c == u'>'; });
 }
 
 // One reading of a text. Element contents are views into that text; an element's end tag is
@@ -285,7 +339,8 @@ size_t findFirst(std::u16string_view text, size_t from, size_t end, Predicate is
 class Reader {
 public:
     explicit Reader(std::u16string_view text) : text(text) {
-        for (size_t lt = text.find(u"</"); lt != npos; lt = text.find(u"</", lt + 2)) {
+        for (size_t lt = findCharacter(text, 0, u'<'); lt + 1 < text.size(); lt = findCharacter(text, lt + 1, u'<')) {
+            if (text[lt + 1] != u'/') continue;
             const size_t end = nameEnd(text, lt + 2);
             if (end < text.size() && text[end] == u'>') endTags[text.substr(lt + 2, end - lt - 2)].positions.push_back(lt);
         }
@@ -363,10 +418,9 @@ private:
                 ++i;
                 continue;
             }
-            const auto quoteOrEnd = [](char16_t c) { return isQuote(c) || c == u'>'; };
-            const size_t open = findFirst(view, i + 1, length, quoteOrEnd);
+            const size_t open = findQuoteOrEnd(view, i + 1, length);
             if (open == length || view[open] == u'>') return open;
-            const size_t close = findFirst(view, open + 1, length, quoteOrEnd);
+            const size_t close = findQuoteOrEnd(view, open + 1, length);
             if (close == length || view[close] == u'>') return close;
             // Written sorted, so read in order: the end is the place of the next name.
             element.attributes.insert_or_assign(element.attributes.end(), std::move(pendingName),

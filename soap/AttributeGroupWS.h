@@ -5,8 +5,8 @@
 // Elements are declared in wire order, then the attributes. A group contains groups: its pointer
 // writer marks a group while it is being written, so a group met again inside itself is left out.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap attrib schema namespace: urn:AttributeGroupWS
 //gsoap attrib schema form: unqualified
@@ -102,49 +102,49 @@ public:
 struct _attrib__getAttributeGroupResponse {
     attrib__AttributeGroupDetail* _result 0;
 };
-int _attrib__getAttributeGroup(attrib__UserDetail* _userDetail_USCORE1 0, std::string _groupID_USCORE2,
-                               std::string _contextID_USCORE3, std::string _workspaceID_USCORE4,
-                               bool _recurse_USCORE5, struct _attrib__getAttributeGroupResponse& response);
+int _attrib__getAttributeGroup(attrib__UserDetail* userDetail_USCORE1 0, std::string groupID_USCORE2,
+                               std::string contextID_USCORE3, std::string workspaceID_USCORE4,
+                               bool recurse_USCORE5, struct _attrib__getAttributeGroupResponse& response);
 
 struct _attrib__getAttributeDetailsResponse {
     attrib__AttributeList* _result 0;
 };
-int _attrib__getAttributeDetails(attrib__UserDetail* _userDetail_USCORE1 0, std::string _contextID_USCORE2,
-                                 std::string _workspaceID_USCORE3, attrib__StringArray* _attribIDArray_USCORE4 0,
+int _attrib__getAttributeDetails(attrib__UserDetail* userDetail_USCORE1 0, std::string contextID_USCORE2,
+                                 std::string workspaceID_USCORE3, attrib__StringArray* attribIDArray_USCORE4 0,
                                  struct _attrib__getAttributeDetailsResponse& response);
 
 // The flag "typeIsAttrib" has no position suffix, unlike every other item of the service.
 struct _attrib__getTransformationsResponse {
     attrib__TransformList* _result 0;
 };
-int _attrib__getTransformations(attrib__UserDetail* _userDetail_USCORE1 0, std::string _contextID_USCORE2,
-                                std::string _workspaceID_USCORE3, std::string _typeID_USCORE4, bool _typeIsAttrib,
+int _attrib__getTransformations(attrib__UserDetail* userDetail_USCORE1 0, std::string contextID_USCORE2,
+                                std::string workspaceID_USCORE3, std::string typeID_USCORE4, bool typeIsAttrib,
                                 struct _attrib__getTransformationsResponse& response);
 
 struct _attrib__getRefAttributesResponse {
     attrib__AttributeList* _result 0;
 };
-int _attrib__getRefAttributes(attrib__UserDetail* _userDetail_USCORE1 0, std::string _contextID_USCORE2,
-                              std::string _workspaceID_USCORE3, std::string _refTypeID_USCORE4,
+int _attrib__getRefAttributes(attrib__UserDetail* userDetail_USCORE1 0, std::string contextID_USCORE2,
+                              std::string workspaceID_USCORE3, std::string refTypeID_USCORE4,
                               struct _attrib__getRefAttributesResponse& response);
 
 struct _attrib__getAllTransformationsResponse {
     attrib__AllTransformList* _result 0;
 };
-int _attrib__getAllTransformations(attrib__UserDetail* _userDetail_USCORE1 0, std::string _contextID_USCORE2,
-                                   std::string _workspaceID_USCORE3,
+int _attrib__getAllTransformations(attrib__UserDetail* userDetail_USCORE1 0, std::string contextID_USCORE2,
+                                   std::string workspaceID_USCORE3,
                                    struct _attrib__getAllTransformationsResponse& response);
 
 struct _attrib__getPathToAttributeResponse {
     attrib__AttributeGroupDetail* _result 0;
 };
-int _attrib__getPathToAttribute(attrib__UserDetail* _userDetail_USCORE1 0, std::string _contextID_USCORE2,
-                                std::string _workspaceID_USCORE3, std::string _searchID_USCORE4,
+int _attrib__getPathToAttribute(attrib__UserDetail* userDetail_USCORE1 0, std::string contextID_USCORE2,
+                                std::string workspaceID_USCORE3, std::string searchID_USCORE4,
                                 struct _attrib__getPathToAttributeResponse& response);
 
 struct _attrib__getPathToAttributeGroupResponse {
     attrib__AttributeGroupDetail* _result 0;
 };
-int _attrib__getPathToAttributeGroup(attrib__UserDetail* _userDetail_USCORE1 0, std::string _contextID_USCORE2,
-                                     std::string _workspaceID_USCORE3, std::string _searchID_USCORE4,
+int _attrib__getPathToAttributeGroup(attrib__UserDetail* userDetail_USCORE1 0, std::string contextID_USCORE2,
+                                     std::string workspaceID_USCORE3, std::string searchID_USCORE4,
                                      struct _attrib__getPathToAttributeGroupResponse& response);

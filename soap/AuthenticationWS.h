@@ -1,8 +1,8 @@
 // Authentication service: login with the server's status, interface version, build, asset folder
 // and configuration values, and the lookup of one configuration value.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap auth schema namespace: urn:AuthenticationWS
 //gsoap auth schema form: unqualified
@@ -45,10 +45,10 @@ public:
 struct _auth__authenticateResponse {
     auth__AuthReply* _result 0;
 };
-int _auth__authenticate(auth__UserDetail* _in0 0, struct _auth__authenticateResponse& response);
+int _auth__authenticate(auth__UserDetail* in0 0, struct _auth__authenticateResponse& response);
 
 struct _auth__getConfigSettingResponse {
     auth__GetConfigResponse* _result 0;
 };
-int _auth__getConfigSetting(auth__UserDetail* _userDetail 0, std::string _configName,
+int _auth__getConfigSetting(auth__UserDetail* userDetail 0, std::string configName,
                             struct _auth__getConfigSettingResponse& response);

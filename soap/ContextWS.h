@@ -1,7 +1,7 @@
 // Context service: every context of the server.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap context schema namespace: urn:ContextWS
 //gsoap context schema form: unqualified
@@ -35,4 +35,4 @@ public:
 struct _context__getContextListResponse {
     context__ContextDetailArray* _result 0;
 };
-int _context__getContextList(context__UserDetail* _in0 0, struct _context__getContextListResponse& response);
+int _context__getContextList(context__UserDetail* in0 0, struct _context__getContextListResponse& response);

@@ -2,8 +2,8 @@
 //
 // Elements are declared in wire order, then the attributes in wire order.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap conv schema namespace: urn:ConvWS
 //gsoap conv schema form: unqualified
@@ -41,5 +41,5 @@ public:
 struct _conv__getConvDetailResponse {
     conv__ConvDetailArray* _result 0;
 };
-int _conv__getConvDetail(conv__UserDetail* _userDetail 0, std::string _format,
+int _conv__getConvDetail(conv__UserDetail* userDetail 0, std::string format,
                          struct _conv__getConvDetailResponse& response);

@@ -7,8 +7,8 @@
 // variants contain themselves: their pointer writers mark an object while it is being written, so
 // an object that is met again inside itself is left out and a cyclic structure writes finitely.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap obj schema namespace: urn:ObjectRetrievalWS
 //gsoap obj schema form: unqualified
@@ -551,58 +551,58 @@ public:
 struct _obj__getObjectListResponse {
     obj__ObjectDetailArray* _result 0;
 };
-int _obj__getObjectList(obj__UserDetail* _UserDetail_USCORE1 0,
-                        obj__ObjectDetailRetrieverArray* _arrayOfObjectDetailRetriever_USCORE2 0,
-                        obj__AssetDetailArray* _arrayOfAssetDetail_USCORE3 0,
+int _obj__getObjectList(obj__UserDetail* UserDetail_USCORE1 0,
+                        obj__ObjectDetailRetrieverArray* arrayOfObjectDetailRetriever_USCORE2 0,
+                        obj__AssetDetailArray* arrayOfAssetDetail_USCORE3 0,
                         struct _obj__getObjectListResponse& response);
 
 struct _obj__getPathsToObjectResponse {
     obj__ObjectPathArray* _result 0;
 };
-int _obj__getPathsToObject(obj__UserDetail* _UserDetail_USCORE1 0,
-                           obj__ObjectDetailRetriever* _ObjectDetailRetriever_USCORE2 0,
+int _obj__getPathsToObject(obj__UserDetail* UserDetail_USCORE1 0,
+                           obj__ObjectDetailRetriever* ObjectDetailRetriever_USCORE2 0,
                            struct _obj__getPathsToObjectResponse& response);
 
 struct _obj__searchResponse {
     obj__SearchResult* _result 0;
 };
-int _obj__search(obj__UserDetail* _UserDetail_USCORE1 0, obj__SearchParameters* _SearchParameters_USCORE2 0,
+int _obj__search(obj__UserDetail* UserDetail_USCORE1 0, obj__SearchParameters* SearchParameters_USCORE2 0,
                  struct _obj__searchResponse& response);
 
 struct _obj__getMountSettingsResponse {
     obj__MountResponse* _result 0;
 };
-int _obj__getMountSettings(obj__UserDetail* _userDetail 0, obj__MountRequest* _mountRequest 0,
-                           obj__AssetDetailArray* _arrayOfAssetDetail 0,
+int _obj__getMountSettings(obj__UserDetail* userDetail 0, obj__MountRequest* mountRequest 0,
+                           obj__AssetDetailArray* arrayOfAssetDetail 0,
                            struct _obj__getMountSettingsResponse& response);
 
 // "objectDetail" is the object-detail request of the table's object.
 struct _obj__tableMountResponse {
     obj__TableMountedResponse* _result 0;
 };
-int _obj__tableMount(obj__UserDetail* _userDetail 0, obj__ObjectDetailRetriever* _objectDetail 0,
-                     obj__TableMounted* _tableMounted 0, struct _obj__tableMountResponse& response);
+int _obj__tableMount(obj__UserDetail* userDetail 0, obj__ObjectDetailRetriever* objectDetail 0,
+                     obj__TableMounted* tableMounted 0, struct _obj__tableMountResponse& response);
 
 struct _obj__checkPlansForPublicationResponse {
     obj__GetPlanStateResponse* _result 0;
 };
-int _obj__checkPlansForPublication(obj__UserDetail* _userDetail 0, std::string _publicationID,
-                                   obj__PagePlanStateList* _planList 0,
+int _obj__checkPlansForPublication(obj__UserDetail* userDetail 0, std::string publicationID,
+                                   obj__PagePlanStateList* planList 0,
                                    struct _obj__checkPlansForPublicationResponse& response);
 
 struct _obj__getPlanStateResponse {
     obj__GetPlanStateResponse* _result 0;
 };
-int _obj__getPlanState(obj__UserDetail* _userDetail 0, std::string _documentID, std::string _sectionID,
-                       obj__PagePlanStateList* _planList 0, struct _obj__getPlanStateResponse& response);
+int _obj__getPlanState(obj__UserDetail* userDetail 0, std::string documentID, std::string sectionID,
+                       obj__PagePlanStateList* planList 0, struct _obj__getPlanStateResponse& response);
 
 struct _obj__getNodeFiltersResponse {
     obj__GetNodeFiltersResponse* _result 0;
 };
-int _obj__getNodeFilters(obj__UserDetail* _userDetail 0, struct _obj__getNodeFiltersResponse& response);
+int _obj__getNodeFilters(obj__UserDetail* userDetail 0, struct _obj__getNodeFiltersResponse& response);
 
 struct _obj__typeAheadSearchResponse {
     obj__TypeAheadResponse* _result 0;
 };
-int _obj__typeAheadSearch(obj__UserDetail* _userDetail_USCORE1 0, obj__TypeAheadParams* _typeAheadParams_USCORE2 0,
+int _obj__typeAheadSearch(obj__UserDetail* userDetail_USCORE1 0, obj__TypeAheadParams* typeAheadParams_USCORE2 0,
                           struct _obj__typeAheadSearchResponse& response);

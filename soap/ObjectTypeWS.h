@@ -1,8 +1,8 @@
 // Object type service: the icons of object user types, and one user type with its direct
 // sub-types and the attributes valid for it.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap objt schema namespace: urn:ObjectTypeWS
 //gsoap objt schema form: unqualified
@@ -63,13 +63,13 @@ public:
 struct _objt__getObjectUserTypeIconResponse {
     objt__ObjectUserTypeIconArray* _result 0;
 };
-int _objt__getObjectUserTypeIcon(objt__UserDetail* _userDetail_USCORE1 0,
-                                 objt__StringList* _objectUserTypeList_USCORE2 0, bool _getStandardIcons_USCORE3,
+int _objt__getObjectUserTypeIcon(objt__UserDetail* userDetail_USCORE1 0,
+                                 objt__StringList* objectUserTypeList_USCORE2 0, bool getStandardIcons_USCORE3,
                                  struct _objt__getObjectUserTypeIconResponse& response);
 
 struct _objt__getUserTypeDetailResponse {
     objt__UserTypeDetail* _result 0;
 };
-int _objt__getUserTypeDetail(objt__UserDetail* _userDetail_USCORE1 0, std::string _contextID,
-                             std::string _workspaceID, std::string _userTypeID,
+int _objt__getUserTypeDetail(objt__UserDetail* userDetail_USCORE1 0, std::string contextID,
+                             std::string workspaceID, std::string userTypeID,
                              struct _objt__getUserTypeDetailResponse& response);

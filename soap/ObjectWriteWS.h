@@ -4,8 +4,8 @@
 // Elements are declared in wire order, then the attributes in wire order. A required nillable
 // item ("T* x nullptr 1") is written as xsi:nil when absent.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap objw schema namespace: urn:ObjectWriteWS
 //gsoap objw schema form: unqualified
@@ -115,19 +115,19 @@ public:
 struct _objw__writeResponse {
     objw__ObjectWriteDetail* _result 0;
 };
-int _objw__write(objw__UserDetail* _UserDetail_USCORE1 0, objw__ObjectWriteDetail* _ObjectDetail_USCORE2 0,
+int _objw__write(objw__UserDetail* UserDetail_USCORE1 0, objw__ObjectWriteDetail* ObjectDetail_USCORE2 0,
                  struct _objw__writeResponse& response);
 
 struct _objw__preDocumentWriteResponse {
     objw__ObjectWriteDetail* _result 0;
 };
-int _objw__preDocumentWrite(objw__UserDetail* _UserDetail_USCORE1 0, objw__ObjectWriteDetail* _ObjectDetail_USCORE2 0,
-                            std::string _newObjectUserType_USCORE3,
+int _objw__preDocumentWrite(objw__UserDetail* UserDetail_USCORE1 0, objw__ObjectWriteDetail* ObjectDetail_USCORE2 0,
+                            std::string newObjectUserType_USCORE3,
                             struct _objw__preDocumentWriteResponse& response);
 
 // The result is a status text, not an object.
 struct _objw__documentWriteResponse {
     std::string _result 1;
 };
-int _objw__documentWrite(objw__UserDetail* _UserDetail_USCORE1 0, objw__ObjectWriteDetail* _ObjectDetail_USCORE2 0,
+int _objw__documentWrite(objw__UserDetail* UserDetail_USCORE1 0, objw__ObjectWriteDetail* ObjectDetail_USCORE2 0,
                          struct _objw__documentWriteResponse& response);

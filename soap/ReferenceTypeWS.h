@@ -3,8 +3,8 @@
 //
 // The user detail of this service carries its items as XML attributes, not as child elements.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap refType schema namespace: urn:ReferenceTypeWS
 //gsoap refType schema form: unqualified
@@ -45,24 +45,24 @@ public:
 struct _refType__getAssetReferenceTypeDetailListResponse {
     refType__ReferenceTypeDetailList* _result 0;
 };
-int _refType__getAssetReferenceTypeDetailList(refType__UserDetail* _userDetail 0, std::string _displayContext,
+int _refType__getAssetReferenceTypeDetailList(refType__UserDetail* userDetail 0, std::string displayContext,
                                               struct _refType__getAssetReferenceTypeDetailListResponse& response);
 
 struct _refType__getClassificationReferenceTypeDetailListResponse {
     refType__ReferenceTypeDetailList* _result 0;
 };
 int _refType__getClassificationReferenceTypeDetailList(
-    refType__UserDetail* _userDetail 0, std::string _displayContext,
+    refType__UserDetail* userDetail 0, std::string displayContext,
     struct _refType__getClassificationReferenceTypeDetailListResponse& response);
 
 struct _refType__getEntityReferenceTypeDetailListResponse {
     refType__ReferenceTypeDetailList* _result 0;
 };
-int _refType__getEntityReferenceTypeDetailList(refType__UserDetail* _userDetail 0, std::string _displayContext,
+int _refType__getEntityReferenceTypeDetailList(refType__UserDetail* userDetail 0, std::string displayContext,
                                                struct _refType__getEntityReferenceTypeDetailListResponse& response);
 
 struct _refType__getProductReferenceTypeDetailListResponse {
     refType__ReferenceTypeDetailList* _result 0;
 };
-int _refType__getProductReferenceTypeDetailList(refType__UserDetail* _userDetail 0, std::string _displayContext,
+int _refType__getProductReferenceTypeDetailList(refType__UserDetail* userDetail 0, std::string displayContext,
                                                 struct _refType__getProductReferenceTypeDetailListResponse& response);

@@ -1,7 +1,7 @@
 // Table type service: the table types below a parent.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap tableType schema namespace: urn:TableTypeWS
 //gsoap tableType schema form: unqualified
@@ -36,5 +36,5 @@ public:
 struct _tableType__getListResponse {
     tableType__TableTypeDetailArray* _result 0;
 };
-int _tableType__getList(tableType__UserDetail* _userDetail 0, std::string _parentID, std::string _contextID,
-                        std::string _workspaceID, struct _tableType__getListResponse& response);
+int _tableType__getList(tableType__UserDetail* userDetail 0, std::string parentID, std::string contextID,
+                        std::string workspaceID, struct _tableType__getListResponse& response);

@@ -2,8 +2,8 @@
 //
 // The user detail of this service carries its items as XML attributes, not as child elements.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap version schema namespace: urn:VersionWS
 //gsoap version schema form: unqualified
@@ -58,5 +58,5 @@ public:
 struct _version__getMappingResponse {
     version__VersionDetailArray* _result 0;
 };
-int _version__getMapping(version__UserDetail* _userDetail 0, version__VersionObjectArray* _versionObjectArray 0,
+int _version__getMapping(version__UserDetail* userDetail 0, version__VersionObjectArray* versionObjectArray 0,
                          struct _version__getMappingResponse& response);

@@ -3,8 +3,8 @@
 // Elements are declared in wire order, then the attributes in wire order. A required nillable
 // item ("T* x nullptr 1") is written as xsi:nil when absent.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap wfm schema namespace: urn:WfmWS
 //gsoap wfm schema form: unqualified
@@ -93,16 +93,16 @@ public:
 struct _wfm__getTaskListResponse {
     wfm__TaskInfoArray* _result 0;
 };
-int _wfm__getTaskList(wfm__UserDetail* _userDetail 0, std::string _versionID,
+int _wfm__getTaskList(wfm__UserDetail* userDetail 0, std::string versionID,
                       struct _wfm__getTaskListResponse& response);
 
 struct _wfm__lockTaskResponse {
     wfm__TaskInfoStatus* _result 0;
 };
-int _wfm__lockTask(wfm__UserDetail* _userDetail 0, std::string _taskID, struct _wfm__lockTaskResponse& response);
+int _wfm__lockTask(wfm__UserDetail* userDetail 0, std::string taskID, struct _wfm__lockTaskResponse& response);
 
 struct _wfm__releaseTaskResponse {
     wfm__TaskInfoStatus* _result 0;
 };
-int _wfm__releaseTask(wfm__UserDetail* _userDetail 0, std::string _taskID, bool _isCancel,
-                      wfm__VariableArray* _variables 0, struct _wfm__releaseTaskResponse& response);
+int _wfm__releaseTask(wfm__UserDetail* userDetail 0, std::string taskID, bool isCancel,
+                      wfm__VariableArray* variables 0, struct _wfm__releaseTaskResponse& response);

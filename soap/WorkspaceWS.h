@@ -1,7 +1,7 @@
 // Workspace service: every workspace of the server.
 //
-// Members with a leading underscore are read under any element name (request items by position,
-// the response's result from its first child) and written without the underscore.
+// Request items are read by their element names. The response's result has a leading underscore:
+// it is read from the response's first child whatever its name, and written without the underscore.
 
 //gsoap workspace schema namespace: urn:WorkspaceWS
 //gsoap workspace schema form: unqualified
@@ -35,4 +35,4 @@ public:
 struct _workspace__getWorkspaceListResponse {
     workspace__WorkspaceDetailArray* _result 0;
 };
-int _workspace__getWorkspaceList(workspace__UserDetail* _in0 0, struct _workspace__getWorkspaceListResponse& response);
+int _workspace__getWorkspaceList(workspace__UserDetail* in0 0, struct _workspace__getWorkspaceListResponse& response);

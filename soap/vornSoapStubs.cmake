@@ -14,14 +14,13 @@ foreach(line IN LISTS declarations)
   set(op ${CMAKE_MATCH_2})
   set(params "${CMAKE_MATCH_3}")
   string(REPLACE ", " ";" param_list "${params}")
-  # Request items are declared with a leading underscore (read by position); the forwarders take
-  # them under their wire names ("_in0" -> "in0", "_UserDetail_USCORE1" -> "UserDetail_1").
+  # The forwarders take the request items under their wire names ("UserDetail_USCORE1" ->
+  # "UserDetail_1").
   set(args "")
   set(decls "")
   foreach(p IN LISTS param_list)
     string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*$" name "${p}")
-    string(REGEX REPLACE "^_" "" wire "${name}")
-    string(REPLACE "_USCORE" "_" wire "${wire}")
+    string(REPLACE "_USCORE" "_" wire "${name}")
     string(REGEX REPLACE "${name}$" "${wire}" decl "${p}")
     list(APPEND decls "${decl}")
     if(wire STREQUAL "soap_action")

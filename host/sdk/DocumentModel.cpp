@@ -6,6 +6,7 @@
 #include "IPageSetupPrefs.h"
 #include "HostApp.h"
 #include "HostText.h"
+#include "IAnchoredObjectData.h"
 #include "IColumns.h"
 #include "IDocument.h"
 #include "IDocumentLayer.h"
@@ -20,6 +21,7 @@
 #include "ISwatchList.h"
 #include "ISpread.h"
 #include "ISpreadList.h"
+#include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "HostLog.h"
 #include "TextFrames.h"
@@ -109,11 +111,20 @@ UID DocumentModel::CreatePageItem(IDataBase* db, UID parent, const PMRect& bound
 
 bool DocumentModel::DeletePageItem(IDataBase* db, UID item) {
     if (!db) return false;
+    // An inline item goes with its anchor character: the story deletes the item it anchors, so
+    // that no anchor is left standing for nothing.
+    InterfacePtr<IAnchoredObjectData> anchored(db, item, IID_IANCHOREDOBJECTDATA);
+    if (const int32_t anchor = anchored ? anchored->GetAnchorIndex() : -1; anchor >= 0) {
+        InterfacePtr<ITextModel> story(db, anchored->GetStoryUID(), IID_ITEXTMODEL);
+        return story && story->Delete(anchor, anchor + 1) && !db->IsValidUID(item);
+    }
     InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
     InterfacePtr<IItemLayer> itemLayer(db, item, IID_IITEMLAYER);
     if (!hierarchy || !itemLayer) return false;
     while (hierarchy->GetChildCount() > 0) DeletePageItem(db, hierarchy->GetChildUID(hierarchy->GetChildCount() - 1));
     TextFrames::Detach(db, item);
+    // The item's own element goes with it; a story's element stays with the story.
+    if (UID element = XMLStructure::ElementOf(db, item); element != kInvalidUID) XMLStructure::Delete(db, element);
     InterfacePtr<IHierarchy> parent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);
     if (parent) parent->RemoveChild(item);
     return db->DeleteUID(item);

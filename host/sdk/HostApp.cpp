@@ -2,6 +2,7 @@
 #include "HostApp.h"
 
 #include "DocumentFile.h"
+#include "DocumentResources.h"
 #include "HostResources.h"
 #include "HostSession.h"
 #include "PageItemResources.h"
@@ -32,6 +33,7 @@ HostApp::HostApp() {
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
     registry_.AddResources(PageItemResources());
+    registry_.AddResources(DocumentResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);

@@ -2,6 +2,7 @@
 #include "StoryObjects.h"
 
 #include "DocumentModel.h"
+#include "Hyperlinks.h"
 #include "IDataBase.h"
 #include "IAnchoredObjectData.h"
 #include "IFrameList.h"
@@ -10,7 +11,10 @@
 #include "IStoryList.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
+#include "TextStyles.h"
 #include "XMLStructure.h"
+
+#include <map>
 
 namespace StoryObjects {
 
@@ -44,12 +48,56 @@ void Forget(IDataBase* db, const std::vector<UID>& elements, const std::vector<U
 StoryFragment CopyOwners(IDataBase* db, UID story, int32_t position, const StoryFragment& fragment) {
     StoryFragment copy = fragment;
     XMLStructure::CopyElements(db, story, position, copy);
+    IDataBase* from = fragment.source ? fragment.source : db;
     copy.anchors.clear();
     for (const TextOwner& anchor : fragment.anchors) {
-        UID item = CopyInlineItem(db, anchor.uid, story);
+        UID item = CopyInlineItem(from, anchor.uid, db, story);
         if (item != kInvalidUID) copy.anchors.push_back({anchor.position, item});
     }
+    if (from != db) AdoptAttributes(from, db, copy);
+    copy.source = nullptr;
     return copy;
+}
+
+namespace {
+
+// The style of the same kind and name in db, created when it has none.
+UID styleNamed(IDataBase* from, IDataBase* db, IStyleInfo::Kind kind, UID style) {
+    if (style == kInvalidUID) return kInvalidUID;
+    const std::u16string name = TextStyles::StyleName(from, style);
+    const UID found = TextStyles::FindStyle(db, kind, name);
+    return found != kInvalidUID ? found : TextStyles::CreateStyle(db, kind, name, kInvalidUID, {});
+}
+
+// A copy of a hyperlink source in db, leading to db's destination of the same name (a copy of
+// the destination when db has none).
+UID copiedSource(IDataBase* from, IDataBase* db, UID source) {
+    if (source == kInvalidUID) return kInvalidUID;
+    HyperlinkData data = Hyperlinks::Get(from, source);
+    if (data.destination != kInvalidUID) {
+        HyperlinkData destination = Hyperlinks::Get(from, data.destination);
+        data.destination = Hyperlinks::FindDestination(db, destination.name);
+        if (data.destination == kInvalidUID) data.destination = Hyperlinks::NewDestination(db, destination);
+    }
+    return Hyperlinks::NewSource(db, data);
+}
+
+}  // namespace
+
+void AdoptAttributes(IDataBase* from, IDataBase* db, StoryFragment& fragment) {
+    std::map<UID, UID> paraStyles, charStyles, sources;
+    const auto mapped = [&](std::map<UID, UID>& copies, UID uid, auto copy) {
+        auto found = copies.find(uid);
+        return found != copies.end() ? found->second : (copies[uid] = copy(uid));
+    };
+    for (ParaAttributes& para : fragment.paras)
+        para.style = mapped(paraStyles, para.style,
+                            [&](UID uid) { return styleNamed(from, db, IStyleInfo::kParagraph, uid); });
+    for (CharAttributes& chars : fragment.chars) {
+        chars.style = mapped(charStyles, chars.style,
+                             [&](UID uid) { return styleNamed(from, db, IStyleInfo::kCharacter, uid); });
+        chars.hyperlink = mapped(sources, chars.hyperlink, [&](UID uid) { return copiedSource(from, db, uid); });
+    }
 }
 
 }  // namespace StoryObjects
@@ -66,9 +114,9 @@ UID InsertInlineItem(IDataBase* db, UID story, int32_t position, const PMRect& b
     return item;
 }
 
-UID CopyInlineItem(IDataBase* db, UID item, UID story) {
-    InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
-    if (!geometry || db->GetClass(item) != kInlineItemBoss) return kInvalidUID;
+UID CopyInlineItem(IDataBase* from, UID item, IDataBase* db, UID story) {
+    InterfacePtr<IGeometry> geometry(from, item, IID_IGEOMETRY);
+    if (!geometry || from->GetClass(item) != kInlineItemBoss) return kInvalidUID;
     UID copy = db->NewUID(kInlineItemBoss);
     InterfacePtr<IGeometry>(db, copy, IID_IGEOMETRY)->SetBounds(geometry->GetBounds());
     InterfacePtr<IAnchoredObjectData>(db, copy, IID_IANCHOREDOBJECTDATA)->SetStoryUID(story);

@@ -36,12 +36,16 @@ struct TextOwner {
 
 // A copied range: its characters with their attributes, the markers of the elements wholly inside it
 // and its anchors, positions relative to the range.
+class IDataBase;
+
 struct StoryFragment {
     std::u16string text;
     std::vector<CharAttributes> chars;
     std::vector<ParaAttributes> paras;
     std::vector<TextOwner> markers;
     std::vector<TextOwner> anchors;
+    // The document the UIDs above belong to when it is not the one pasted into; null: the same.
+    IDataBase* source = nullptr;
     bool operator==(const StoryFragment&) const = default;
 };
 

@@ -87,6 +87,7 @@ public:
             }
             char16_t c = text_.Text()[static_cast<size_t>(i)];
             if (c == kMarker || c == kAnchor) continue;
+            if (text_.CharAt(i).hyperlink != link_) openHyperlink(body, i, end);
             if (!(text_.CharAt(i) == open_)) {
                 close(body);
                 openChars(body, text_.CharAt(i));
@@ -104,6 +105,8 @@ public:
         std::u16string out(kHeader);
         for (const std::u16string& name : paraStyles_) out += tag(kDefineParaStyle, escapeName(name)) + u"\r\n";
         for (const std::u16string& name : charStyles_) out += tag(kDefineCharStyle, escapeName(name)) + u"\r\n";
+        // Destinations are no lines of their own: a line end after one would read as a paragraph.
+        for (UID destination : destinations_) out += destinationTag(destination);
         return out + body;
     }
 
@@ -138,6 +141,39 @@ private:
             out += overrideTag(find(kCharOverrides, override), override, escapeName(value));
         open_ = chars;
     }
+    // The characters of a source follow its tag, which counts them: from i on, as far as they
+    // carry the source, without the markers and anchors that export drops.
+    void openHyperlink(std::u16string& out, int32_t i, int32_t end) {
+        link_ = text_.CharAt(i).hyperlink;
+        InterfacePtr<IHyperlink> source(db_, link_, IID_IHYPERLINK);
+        if (!source) return;
+        int32_t length = 0;
+        for (int32_t j = i; j < end; ++j) {
+            const char16_t c = text_.Text()[static_cast<size_t>(j)];
+            if (c == kMarker || c == kAnchor) continue;
+            if (text_.CharAt(j).hyperlink != link_) break;
+            ++length;
+        }
+        const HyperlinkData& data = source->Get();
+        std::u16string value = u"=<HyperlinkName:" + escapeName(data.name) + u">";
+        if (InterfacePtr<IHyperlink> destination(db_, data.destination, IID_IHYPERLINK); destination) {
+            if (std::find(destinations_.begin(), destinations_.end(), data.destination) == destinations_.end())
+                destinations_.push_back(data.destination);
+            value += u"<HyperlinkDest:" + escapeName(destination->Get().name) + u">";
+        }
+        if (!data.key.empty()) value += u"<HyperlinkDestKey:" + escapeName(data.key) + u">";
+        out += tag(kHyperlink, value + u"<HyperlinkLength:" + number(length) + u">");
+    }
+    std::u16string destinationTag(UID destination) const {
+        const HyperlinkData& data = InterfacePtr<IHyperlink>(db_, destination, IID_IHYPERLINK)->Get();
+        return tag(kHyperlinkDest, u"=<HyperlinkDestName:" + escapeName(data.name) + u"><HyperlinkDestKey:" +
+                                       escapeName(data.key) + u"><HyperlinkDestUrl:" + escapeName(data.url) +
+                                       u"><Hidden:" + (data.hidden ? u"1" : u"0") + u">");
+    }
+    static std::u16string number(int32_t n) {
+        const std::string digits = std::to_string(n);
+        return std::u16string(digits.begin(), digits.end());
+    }
     void close(std::u16string& out) {
         for (auto it = open_.overrides.rbegin(); it != open_.overrides.rend(); ++it)
             out += overrideTag(find(kCharOverrides, it->first), it->first, u"");
@@ -150,7 +186,9 @@ private:
     const StoryText& text_;
     Form form_;
     CharAttributes open_;
+    UID link_ = kInvalidUID;  // the source whose characters are being written
     std::vector<std::u16string> paraStyles_, charStyles_;
+    std::vector<UID> destinations_;  // of the sources written
 };
 
 // ---- Import ----

@@ -34,7 +34,11 @@ public:
         StoryObjects::Forget(GetBoss()->GetDataBase(), elements, anchors);
         return true;
     }
-    StoryFragment Copy(int32_t start, int32_t end) const override { return content_.Copy(start, end); }
+    StoryFragment Copy(int32_t start, int32_t end) const override {
+        StoryFragment fragment = content_.Copy(start, end);
+        fragment.source = GetBoss()->GetDataBase();
+        return fragment;
+    }
     void ApplyParagraphStyle(int32_t start, int32_t end, UID style, bool replaceOverrides) override {
         change([&](StoryText& c) { return c.SetParagraphStyle(start, end, style, replaceOverrides), true; });
     }

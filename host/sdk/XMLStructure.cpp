@@ -196,6 +196,7 @@ void Forget(IDataBase* db, const std::vector<UID>& elements) {
 }
 
 void CopyElements(IDataBase* db, UID story, int32_t position, StoryFragment& fragment) {
+    IDataBase* from = fragment.source ? fragment.source : db;
     std::map<UID, UID> copies;
     UID target = ElementAt(db, story, position);
     if (target == kInvalidUID) target = ElementOf(db, story);
@@ -208,9 +209,9 @@ void CopyElements(IDataBase* db, UID story, int32_t position, StoryFragment& fra
             continue;
         }
         while (!open.empty() && open.back().second.second < marker.position) open.pop_back();
-        InterfacePtr<IXMLElement> source = element(db, marker.uid);
+        InterfacePtr<IXMLElement> source = element(from, marker.uid);
         UID parent = open.empty() ? target : open.back().first;
-        UID copy = NewElement(db, TagName(db, marker.uid), parent);
+        UID copy = NewElement(db, TagName(from, marker.uid), parent);
         if (copy == kInvalidUID) continue;
         if (source)
             for (const auto& [name, value] : source->GetAttributes()) element(db, copy)->SetAttribute(name, value);

@@ -36,6 +36,8 @@ constexpr ImplementationID kinVORNSetDocDataCmdImpl{0xa7a0f};
 constexpr ImplementationID kinVORNLogicAppPersistDataImpl{0xa7a10};
 constexpr ImplementationID kinVORNSetAppDataCmdImpl{0xa7a11};
 constexpr ImplementationID kinVORNLogicStartupShutdownImpl{0xa7a12};
+constexpr ImplementationID kinVORNLogicAdornmentImpl{0xa7a14};
+constexpr ImplementationID kinVORNLogicDocResponderImpl{0xa7a17};
 constexpr ImplementationID kinVORNLogicDeleteFileCmdImpl{0xa7a18};
 constexpr ImplementationID kinVORNLogicPlaceDataHolderPersistImpl{0xa7a1d};
 constexpr ImplementationID kinVORNLogicPlaceDataHolderImpl{0xa7a1e};
@@ -47,11 +49,13 @@ constexpr ClassID kinVORNTextImportCmdBoss{0xa7a02};
 constexpr ClassID kinVORNSetTTExportPrefsCmdBoss{0xa7a03};
 constexpr ClassID kinVORNSetDocDataCmdBoss{0xa7a08};
 constexpr ClassID kinVORNSetAppDataCmdBoss{0xa7a09};
+constexpr ClassID kinVORNLogicAdornmentBoss{0xa7a0c};
 constexpr ClassID kinVORNLogicDeleteFileCmdBoss{0xa7a0f};
 constexpr ClassID kinVORNLogicSetPlaceDataHolderCmdBoss{0xa7a13};
 constexpr ClassID kinVORNLogicStartupShutdownBoss{0xa7a20};
 constexpr ClassID kinVORNLogicErrorStringServiceBoss{0xa7a21};
 constexpr ClassID kinVORNPlaceDataBoss{0xa7a22};
+constexpr ClassID kinVORNLogicDocResponderBoss{0xa7a23};
 
 // The change announced for the application data.
 constexpr ClassID kinVORNAppDataChangedMessage{0x102};

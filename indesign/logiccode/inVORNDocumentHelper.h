@@ -100,11 +100,103 @@ public:
     std::unique_ptr<dtpPageItemIterator> createPageItemIteratorForNthSpread(const dtpPageItemIteratorOptions& options,
                                                                             int32_t spreadIndex) override;
 
+    // Whole documents: open, adopt, save, close, file bytes, name and document record. Binding
+    // operations overwrite the reference only on success; deleting a helper never closes anything.
+    bool open(const std::u16string& path, bool noRefresh) override;
+    std::unique_ptr<dtpDocumentHelper> openCopy() override;
+    bool adoptOpenDocument(const std::u16string& path) override;
+    // Shows the document in a layout window.
+    void refresh() override;
+    void close(bool deleteLocalCopy) override { closeDocument(kCloseMode, deleteLocalCopy); }
+    // Closes without saving; with deleteLocalCopy the file goes after the close (a scheduled command).
+    void closeDocument(int32_t closeMode, bool deleteLocalCopy) override;
+    void saveDocument() override;
+    // relativeToDocumentFolder: the path is a name in the default document folder.
+    bool saveDocumentAs(const std::u16string& path, bool relativeToDocumentFolder) override;
+    std::vector<uint8_t> getDocumentData() override;
+    std::u16string getDocumentName() override;
+    dtpVORNDocDataHolder getVORNDocData() override;
+    void setVORNDocData(const dtpVORNDocDataHolder& record) override;
+    void recomposeDocument() override;
+
+    // Placements: the place elements ("VORNPLACE" under the root XML element) that record every
+    // placement, the items they point at, the page place records, tidying and relinking.
+    bool unplace(dtpPlaceData& request) override;
+    bool unplaceMountedItem(const dtpVORNPlaceDataHolder::MountedItemInfo& info) override;
+    bool unplaceElements(const std::vector<dtpVORNObjectRef>& objects, bool skip, dtpPlaceData& request) override;
+    void markPlacedItemsAt(const dtpPlaceData& request, const std::vector<dtpPageItem*>& items,
+                           const dtpLayerVersionMap& layerVersions, double dx, double dy) override;
+    void markPlacedItems(const dtpPlaceData& request, const std::vector<dtpPageItem*>& items,
+                         const dtpLayerVersionMap& layerVersions) override;
+    std::vector<dtpVORNObjectRef> getPlacedItems(int32_t pageNumber) override;
+    void markPage(int32_t pageNumber, const dtpPlaceData& request) override;
+    void addPageMarkings(PageMarkings& markings) override;
+    void updatePlanMarking(int32_t pageIndex, const std::u16string& planID) override;
+    // The place element whose record matches the given element's record.
+    bool unplaceElement(const dtpXMLElement& placeElement, std::set<std::u16string>& versions) override;
+    // Destroys the items of the place element, collecting their versions, then deletes the element.
+    bool unplaceElement(const UIDRef& placeElement, std::set<std::u16string>& versions);
+    void getItemsWithPlaceTag(PageItems& out, const dtpPlaceData& request) override;
+    void getItemsWithTag(PageItems& out, const dtpVORNObjectRef& object) override;
+    MountedItemMap getTaggedItems() override;
+    std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> getItemsMountedFromPlan(const std::u16string& planID) override;
+    void tidyTags() override;
+    // Plan notes of a page: the status changes to report, and deleting those on a layer.
+    std::vector<dtpObjectWriteDetail::NoteSetting> getNoteChanges(int32_t pageIndex) override;
+    void deleteNote(int32_t pageNumber, const std::u16string& layerName) override;
+    void relinkDocument(const NameMap& planChanges, const NameMap& sectionChanges) override;
+
+    // The place elements: tag 0 stands for the place tag. The element found, or kInvalidUID.
+    UID queryPlaceElement(const dtpVORNPlaceDataHolder::MountedItemInfo& info, uint64_t objectIndex, UID tag = 0);
+    UID queryPlaceElement(const dtpVORNObjectRef& object, UID tag = 0);
+    // Finds the element of the record (taking over its offsets unless useGivenOffsets) and writes the
+    // record onto it, or creates one; kInvalidUID when neither works.
+    UID queryPlaceElement(dtpVORNPlaceDataHolder& record, bool useGivenOffsets, UID tag = 0);
+    // Attaches the item to the place element at the insertion index, which rises per element moved
+    // or created.
+    void tagPageItem(UID tag, dtpPageItem* item, UID placeElement, int32_t& index);
+    // Deletes the element when it holds nothing any more; true when it was deleted.
+    bool tidyElement(UID element);
+    // Whether the Shift key counts as held for tidyTags (a headless host has no keyboard).
+    static void setShiftKeyHeld(bool held);
+
+    // Copying between documents. The stand-in keeps items on document layers, so a destination
+    // "spread layer" is the destination document's layer (on the destination spread); the grouping
+    // maps each such layer of the destination to the items to copy onto it.
+    using DestinationGrouping = std::map<UID, std::vector<UID>>;
+    // The destination layers of the item from its layer name: the mapping's targets, the same name
+    // when the mapping is empty, none (true) when the mapping lacks it. Missing layers are created;
+    // a locked one fails.
+    static bool getDestLayer(const UIDRef& item, const UIDRef& destLayerList, UID destSpread,
+                             const LayerMapping& mapping, std::vector<UID>& out);
+    static DestinationGrouping groupItemsByDestLayer(const std::vector<UIDRef>& items, const UIDRef& destLayerList,
+                                                     UID destSpread, const LayerMapping& mapping);
+
+    // Page previews: the server's configuration ("DTPPagePreviewImage", "DTP_JPEG_DPI_") decides.
+    struct PreviewSettings {
+        bool enabled = true;
+        double resolution = kDefaultPreviewResolution;
+        bool fullResolutionImages = true;
+        // The mode "disabled" makes none, "Low-resolution" draws images at low resolution; a
+        // resolution of 0 or one that is no number is 72.
+        static PreviewSettings fromConfiguration(const std::u16string& mode, const std::u16string& resolution);
+    };
+    static constexpr double kDefaultPreviewResolution = 72;
+    // A JPEG of the page (or of the region its spread's items cover) at the zoom; empty when
+    // previews are off or nothing could be rendered.
+    std::vector<uint8_t> getPagePreview(int32_t pageIndex, bool itemsOnly, int32_t zoomPercent) override;
+    std::vector<uint8_t> renderPagePreview(int32_t pageIndex, bool itemsOnly, int32_t zoomPercent,
+                                           const PreviewSettings& settings);
+
     // The locale veto of canCreateOnLayer, off (-1) by default: this host has no locale code of its
     // own, so the setting gives the code whose high byte (0xFF or 0x02) vetoes.
     static void setLocaleVeto(int32_t localeCode);
 
 private:
+    static constexpr int32_t kCloseMode = 1;
+    // Records the placement in its place element (found or made) and attaches the items to it.
+    void markItems(const dtpPlaceData& request, dtpVORNPlaceDataHolder record, bool useGivenOffsets,
+                   const std::vector<dtpPageItem*>& items, const dtpLayerVersionMap& layerVersions);
     bool fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry, int32_t pageIndex);
     UID pageUID(int32_t pageIndex) const;
 

@@ -1,6 +1,7 @@
 // The logic plug-in's classes, added interfaces, string table and error strings.
 #include "inVORNLogicResources.h"
 
+#include "DocumentIDs.h"
 #include "HostIDs.h"
 #include "inVORNLogicID.h"
 
@@ -29,6 +30,9 @@ const PlugInResources& inVORNLogicResources() {
             {kinVORNSetTTExportPrefsCmdBoss,
              {{IID_ICOMMAND, kinVORNSetTTExportPrefsCmdImpl},
               {IID_IINVORNTTEXPORTPREFSDATA, kinVORNTTExportPrefsDataImpl}}},
+            {kinVORNLogicAdornmentBoss, {{IID_IADORNMENTSHAPE, kinVORNLogicAdornmentImpl}}},
+            {kinVORNLogicDocResponderBoss,
+             {{IID_IK2SERVICEPROVIDER, kDuringOpenDocProviderImpl}, {IID_IRESPONDER, kinVORNLogicDocResponderImpl}}},
             {kinVORNTextImportCmdBoss,
              {{IID_ICOMMAND, kinVORNTextImportCmdImpl}, {IID_IINVORNTEXTIMPORTDATA, kinVORNTextImportDataImpl}}},
         },

@@ -1,15 +1,19 @@
 // Start-up and shutdown of the logic plug-in.
 #include "CPMUnknown.h"
+#include "DocumentCache.h"
 #include "HostSession.h"
 #include "IServerSessionService.h"
 #include "IStartupShutdownService.h"
 #include "IinVORNLogicAppPersistData.h"
 #include "PlugInRegistration.h"
+#include "dtpAssetFileWriter.h"
+#include "dtpCachedDocHelper.h"
 #include "dtpConvInterface.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
 #include "dtpObjectRetrievalClient.h"
 #include "dtpUserMessageHandler.h"
+#include "dtpVORNAssetUtils.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 #include "dtpVersionClient.h"
@@ -21,6 +25,29 @@
 namespace {
 inVORNUserMessageHandler gUserMessages;
 inVORNPageFactory gPageFactory;
+
+// The document model writes downloaded documents through the host's confined asset files.
+class AssetFileWriter : public dtpAssetFileWriter {
+public:
+    std::u16string writeTempFileWithID(const dtpAssetDetail& asset, const std::u16string& identifier) override {
+        return dtpVORNAssetUtils::writeTempFileWithID(asset, identifier);
+    }
+    std::u16string writeUniqueTempFile(const dtpAssetDetail& asset, const std::u16string& text) override {
+        return dtpVORNAssetUtils::writeUniqueTempFile(asset, text);
+    }
+    bool writeBytesToFile(const std::u16string& path, const std::vector<uint8_t>& bytes) override {
+        return dtpVORNAssetUtils::writeBytesToFile(path, bytes);
+    }
+};
+AssetFileWriter gAssetFileWriter;
+
+// Every document the cache opened goes with the plug-in (one that a window shows stays open).
+void closeCachedDocuments() {
+    DocumentCache& cache = DocumentCache::getInstance();
+    for (const DocumentCache::CachedDocument& entry : cache.getEntries())
+        if (entry.helper) entry.helper->close(entry.deleteOnClose);
+    cache.reset();
+}
 
 // The records reach the server through the installed clients; the connection lists contexts
 // and workspaces and checks the conversion table after every log-in.
@@ -46,6 +73,7 @@ public:
     void Startup() override {
         DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Startup");
         dtpUserMessageHandler::install(&gUserMessages);
+        dtpAssetFileWriter::setInstance(&gAssetFileWriter);
         installServiceClients();
         dtpPageFactory::setInstance(&gPageFactory);
         // The generic code's settings start from the workspace's, so that the log finds its options
@@ -65,8 +93,10 @@ public:
     void Shutdown() override {
         DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Shutdown");
         dtpLog::getInstance().setShuttingDown();
+        closeCachedDocuments();
         uninstallServiceClients();
         dtpPageFactory::setInstance(nullptr);
+        dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);
     }
 };

@@ -9,6 +9,9 @@
 #include "ILayerList.h"
 #include "ISpreadList.h"
 #include "IStructureCmdData.h"
+#include "IXMLElement.h"
+#include "IXMLElementCommands.h"
+#include "HostSession.h"
 #include "InterfacePtr.h"
 #include "IXMLElement.h"
 #include "TransformUtils.h"
@@ -17,6 +20,7 @@
 #include "inVORNPageItemIdentity.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
+#include "dtpXMLElement.h"
 
 bool inVORNLogicUtils::processCommand(ICommand* command) {
     if (CmdUtils::ProcessCommand(command) == kSuccess) return true;
@@ -101,13 +105,13 @@ dtpXMLElement inVORNLogicUtils::copyHostXMLElement(const UIDRef& hostElement) {
     return element;
 }
 
-void inVORNLogicUtils::setElementAttributes(const UIDRef& hostElement, const dtpXMLElement& element) {
-    InterfacePtr<IXMLElement> pElem(hostElement, IID_IXMLELEMENT);
+void inVORNLogicUtils::setElementAttributes(const UIDRef& element, const dtpXMLElement& attributes) {
+    InterfacePtr<IXMLElement> pElem(element, IID_IXMLELEMENT);
     if (!DTP_ASSERT(pElem)) return;
-    // The host element drops an attribute whose value is set empty.
-    const IXMLElement::Attributes current = pElem->GetAttributes();
-    for (auto it = current.rbegin(); it != current.rend(); ++it)
-        if (element.getAttribute(it->first).empty()) pElem->SetAttribute(it->first, u"");
-    for (const auto& [name, value] : element.attributes)
-        if (!value.empty()) pElem->SetAttribute(name, value);
+    InterfacePtr<IXMLElementCommands> xmlAttrUtils(GetUtilsBoss(), IID_IXMLELEMENTCOMMANDS);
+    if (!DTP_ASSERT(xmlAttrUtils)) return;
+    IXMLElement::Attributes wanted;
+    for (const auto& [name, value] : attributes.attributes)
+        if (!value.empty()) wanted[name] = value;
+    chkSuccess(xmlAttrUtils->SetAttributes(element, wanted), "SetAttributeValue %d\n");
 }

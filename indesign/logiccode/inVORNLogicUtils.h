@@ -50,7 +50,7 @@ public:
 
     // The host XML element's tag and attributes as an element.
     static dtpXMLElement copyHostXMLElement(const UIDRef& hostElement);
-    // Removes, sets and adds the host element's attributes so that they equal the element's
-    // (an empty value counts as none).
-    static void setElementAttributes(const UIDRef& hostElement, const dtpXMLElement& element);
+    // Gives the host element exactly the element's attributes (those with empty values deleted), as
+    // one undoable command; a failure is shown.
+    static void setElementAttributes(const UIDRef& element, const dtpXMLElement& attributes);
 };

@@ -10,6 +10,7 @@
 #include "ITextModel.h"
 #include "ITextModelCmds.h"
 #include "ITextTarget.h"
+#include "IWorkspace.h"
 #include "IXMLElement.h"
 #include "IinVORNTextImportData.h"
 #include "InterfacePtr.h"
@@ -260,7 +261,9 @@ bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16s
 }
 
 UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const UIDRef& workspace) {
-    UID style = inVORNCompatUtils::getParaStyleUID(workspace, name);
+    InterfacePtr<IWorkspace> styles(workspace, IID_IWORKSPACE);
+    if (!DTP_ASSERT(styles)) return kInvalidUID;
+    UID style = inVORNCompatUtils::getParaStyleUID(styles.get(), name);
     if (style != kInvalidUID) return style;
     DTP_USER_ALERT_WITH_DETAIL("0xa7a00kVORNStyleNotFoundKey", name, dtpLog::kWarning);
     InterfacePtr<ICommand> createStyleCmd(CmdUtils::CreateCommand(kCreateParaStyleCmdBoss));
@@ -270,5 +273,5 @@ UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const 
     createStyleData->SetKind(IStyleInfo::kParagraph);
     createStyleCmd->SetItemList(UIDList(workspace));
     if (!inVORNLogicUtils::processCommand(createStyleCmd.get())) return kInvalidUID;
-    return inVORNCompatUtils::getParaStyleUID(workspace, name);
+    return inVORNCompatUtils::getParaStyleUID(styles.get(), name);
 }

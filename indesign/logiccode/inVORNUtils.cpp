@@ -4,12 +4,13 @@
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
 #include "HostSession.h"
-#include "IServerSessionService.h"
 #include "IWorkspace.h"
 #include "IinVORNLogicAppPersistData.h"
 #include "IinVORNLogicDocPersistData.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
+#include "dtpVORNAssetUtils.h"
+#include "inVORNCompatUtils.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNStringUtils.h"
@@ -158,22 +159,9 @@ void inVORNUtils::flushScheduledCommands() {
     DTP_ERROR_MESSAGE("Process Scheduled Commands failed (%d : %s)\n", code, text.c_str());
 }
 
-std::u16string inVORNUtils::getDefaultDocumentFolder() {
-    if (hasSessionService())
-        return getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kTmpFolder);
-    std::u16string profile = dtpVORNAppDataHolder::getUserProfileFolder();
-    if (profile.empty()) return u"/";
-    std::u16string documents = dtpVORNAppDataHolder::appendPathComponent(profile, u"Documents");
-    std::error_code ec;
-    fs::create_directories(pathOf(documents), ec);
-    if (ec) return u"/";
-    return documents + u"/";
-}
+std::u16string inVORNUtils::getDefaultDocumentFolder() { return dtpVORNAssetUtils::getDefaultDocumentFolder(); }
 
-bool inVORNUtils::hasSessionService() {
-    ISession* session = GetExecutionContextSession();
-    return session && InterfacePtr<IServerSessionService>(session, IID_ISERVERSESSIONSERVICE);
-}
+bool inVORNUtils::hasSessionService() { return inVORNCompatUtils::isServerEdition(); }
 
 int32_t inVORNUtils::asInt32(uint64_t value) {
     if (value < (uint64_t{1} << 31)) return static_cast<int32_t>(value);

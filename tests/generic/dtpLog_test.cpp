@@ -4,7 +4,9 @@
 #include "dtpLogTestSupport.h"
 #include "dtpUserMessageHandler.h"
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -164,6 +166,35 @@ TEST_F(dtpLogTest, EditedRuleTakesEffectAfterTheReReadInterval) {
     EXPECT_EQ(text.find("debug 3"), std::string::npos);
     EXPECT_NE(text.find("DBG " + kCategory), std::string::npos);
     EXPECT_NE(text.find("debug 4"), std::string::npos) << text;
+}
+
+// The timer itself: it re-reads an edited options file with no call of the log, only once the
+// re-read interval has passed on the process clock, and stops at once when the log is reset.
+TEST_F(dtpLogTest, OptionsTimerReReadsAfterTheIntervalAndStopsAtOnce) {
+    writeOptions(ruleFor(kCategory, "warning"));
+    dtpLog& log = dtpLog::getInstance();
+    log.setOptionsTimerPeriod(std::chrono::milliseconds(5));
+    log.configure();  // at time 0: next re-read at 10 s
+    writeOptions(ruleFor(kCategory, "debug"));
+    bumpModificationTime(optionsFile());
+    const auto enabledWithin = [&](std::chrono::milliseconds wait) {
+        for (const auto end = std::chrono::steady_clock::now() + wait; std::chrono::steady_clock::now() < end;) {
+            if (log.isEnabled(dtpLog::kDebug, kCategory)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    now = dtpLog::kOptionsCheckMillis - 1;
+    EXPECT_FALSE(enabledWithin(std::chrono::milliseconds(100)));  // some twenty ticks, all too early
+    now = dtpLog::kOptionsCheckMillis;
+    EXPECT_TRUE(enabledWithin(std::chrono::seconds(5)));
+
+    log.setOptionsTimerPeriod(std::chrono::milliseconds(dtpLog::kOptionsCheckMillis));
+    log.reset();
+    log.configure();  // the timer waits a whole period now
+    const auto start = std::chrono::steady_clock::now();
+    log.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(dtpLogTest, QueriesAndDisabledCallsNeverTouchTheOptionsFile) {

@@ -226,8 +226,8 @@ TEST(dtpXMLElement, TypedGettersReadLikeAClassicStream) {
 }
 
 TEST(dtpXMLElement, EntitiesBothWays) {
-    EXPECT_EQ(dtpXMLElement::encodeEntities(u"a&b<c>d'e\"f\u201cg\u201dh\n\t\x01&#65;"),
-              u"a&amp;b&lt;c&gt;d&apos;e&quot;f&quot;g&quot;h\n\t\x01&amp;#65;");
+    EXPECT_EQ(dtpXMLElement::encodeEntities(u"a&b<c>d'e\"f\u201cg\u201dh\u00abi\u00bb\n\t\x01&#65;"),
+              u"a&amp;b&lt;c&gt;d&apos;e&quot;f&#x201C;g&#x201D;h&#xAB;i&#xBB;\n\t\x01&amp;#65;");
 
     struct Case {
         std::u16string text;
@@ -242,6 +242,8 @@ TEST(dtpXMLElement, EntitiesBothWays) {
         {u"&AMP;", u"&AMP;"},
         {u"&&lt;", u"&<"},
         {u"x&ampy", u"x&ampy"},
+        {u"&#x201C;&#x201D;&#xAB;&#xBB;", u"\u201c\u201d\u00ab\u00bb"},
+        {u"&#8221;&#x201d;", u"&#8221;&#x201d;"},
     };
     for (const Case& c : cases) EXPECT_EQ(dtpXMLElement::decodeEntities(c.text, 0, c.text.size()), c.decoded);
 
@@ -251,13 +253,22 @@ TEST(dtpXMLElement, EntitiesBothWays) {
     EXPECT_EQ(dtpXMLElement::decodeEntities(text, 7, 3), u"");
     EXPECT_EQ(dtpXMLElement::decodeEntities(text, 1000, 2000), u"");
 
-    // Through the writer and the reader: typographic quotes come back as plain ones.
-    const std::u16string value = u"&<>'\"\u201c\u201d&#65; a&b \u00e9";
-    dtpXMLElement e = element(u"E", {{u"v", value}});
-    dtpXMLElement back = read(e.toString(dtpXMLElement::kTree));
-    EXPECT_EQ(back.getAttribute(u"v"), u"&<>'\"\"\"&#65; a&b \u00e9");
-    back.startTagFromString(e.toString(dtpXMLElement::kTree));
-    EXPECT_EQ(back.getAttribute(u"v"), u"&<>'\"\"\"&#65; a&b \u00e9");
+    // Through the writer and both readers: the characters the readers take as quotes come back
+    // unchanged, in every writer's output (long values go through the block scanner).
+    for (const std::u16string& value : {std::u16string(u"&<>'\"\u201c\u201d\u00ab\u00bb&#65; a&b \u00e9"),
+                                        std::u16string(40, u'x') + u"\u201d" + std::u16string(40, u'\u201c')}) {
+        dtpXMLElement e = element(u"E", {{u"v", value}, {u"w", u"after"}});
+        for (dtpXMLElement::Mode mode : {dtpXMLElement::kSingleTag, dtpXMLElement::kTree}) {
+            const std::u16string text = e.toString(mode);
+            dtpXMLElement back = read(text);
+            EXPECT_EQ(back.getAttribute(u"v"), value);
+            EXPECT_EQ(back.getAttribute(u"w"), u"after");
+            back.startTagFromString(text);
+            EXPECT_EQ(back.getAttribute(u"v"), value);
+            EXPECT_EQ(back.getAttribute(u"w"), u"after");
+        }
+        EXPECT_EQ(read(e.toIndentedString(0)).getAttribute(u"v"), value);
+    }
 }
 
 TEST(dtpXMLElement, FullReaderRoundTripsTheWritersTreeShape) {

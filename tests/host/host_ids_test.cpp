@@ -1,4 +1,5 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
+#include "DocumentIDs.h"
 #include "HostIDs.h"
 #include "PageItemIDs.h"
 #include "TextIDs.h"
@@ -79,6 +80,12 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_ITEXTWRAPUTILS, 0x3734, "text-wrap utilities, as the text frame helper ignores text wrap"},
     {IID_ITABLEMODEL, 0xb606, "table model, as the page-item helper classifies tables"},
     {IID_ITABLEFRAME, 0xb62e, "table frame, as the page-item helper classifies tables"},
+    {IID_IDOCUMENTUTILS, 0x15f, "document utilities, as the document helper saves and closes"},
+    {IID_IOPENFILECMDDATA, 0x730b, "open-file data, as the document helper opens a file or a copy"},
+    {IID_IXMLELEMENTCOMMANDS, 0xbf30, "XML element commands, as place elements are created, moved and deleted"},
+    {IID_IDOCUMENTLOG, 0x16f, "document history, as the document-open responder reads the last platform"},
+    {IID_IFONTMGR, 0x3e01, "font manager, as the adornment finds the default font"},
+    {IID_IFRAMETYPE, 0x16201, "frame type, as the adornment decides whether a label applies"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
@@ -112,6 +119,7 @@ const Named<ClassID> kNamedClasses[] = {
     {kSetBoundingBoxCmdBoss, 0x2c26, "set-bounding-box command, as the page-item helper resizes"},
     {kMoveRelativeCmdBoss, 0x2c44, "move-relative command, as the page-item helper moves"},
     {kSendBackwardCmdBoss, 0x2c76, "send-backward command, as a split part goes behind its frame"},
+    {kOpenDocCmdBoss, 0xe05, "open-file command, as the document helper opens documents"},
 };
 
 const PMIID kOwnInterfaces[] = {
@@ -122,7 +130,8 @@ const PMIID kOwnInterfaces[] = {
     IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
     IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
-    IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA,
+    IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
+    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -130,7 +139,8 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kStyleBoss, kMultiColumnItemBoss, kXMLElementBoss, kXMLTagBoss,
                                kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
-                               kDeleteStoryCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss};
+                               kDeleteStoryCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss,
+                               kXMLElementCmdBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -157,6 +167,9 @@ const ImplementationID kOwnImplementations[] = {
     kTextWrapUtilsImpl, kRealNumberDataImpl, kBoundsCmdDataImpl, kMoveRelativeCmdDataImpl, kCopyCmdDataImpl,
     kDeleteCmdImpl, kCopyCmdImpl, kSetBoundingBoxCmdImpl, kMoveRelativeCmdImpl, kSendBackwardCmdImpl,
     kFillCmdImpl, kFillTintCmdImpl, kIgnoreTextWrapCmdImpl,
+    kDocumentUtilsImpl, kOpenFileCmdDataImpl, kOpenDocCmdImpl, kXMLElementCommandsImpl,
+    kXMLElementCmdDataImpl, kXMLElementCmdImpl, kFontMgrImpl, kFrameTypeImpl, kPageItemAdornmentListImpl,
+    kDocumentLogImpl, kDuringOpenDocProviderImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

@@ -92,7 +92,7 @@ TEST(HostObjects, ClassesInheritTheInterfacesOfTheirAncestors) {
     EXPECT_FALSE(registry.FindImplementation(special, IID_ISTRINGDATA).IsValid());
     EXPECT_EQ(registry.FindImplementation(kSplineItemBoss, IID_ISTRINGDATA), kStringDataImpl);
     auto persistent = registry.PersistentInterfaces(special);
-    EXPECT_EQ(persistent.size(), 5u);  // hierarchy, margins as geometry, item layer, lock position, fill
+    EXPECT_EQ(persistent.size(), 6u);  // hierarchy, margins as geometry, item layer, lock position, fill, adornment list
 }
 
 TEST(HostObjects, SessionHasWorkspaceApplicationAndTheServerServiceOnlyInTheServerEdition) {

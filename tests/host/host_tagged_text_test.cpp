@@ -112,6 +112,35 @@ TEST_F(TaggedTextTest, HyperlinkTagsMakeAHyperlinkAndNoText) {
     EXPECT_TRUE(destination.hidden);
 }
 
+// A hyperlink travels through export: its source over the same characters (markers inside it,
+// which export drops, not counted) and its destination, also into another document.
+TEST_F(TaggedTextTest, ExportedHyperlinksImportBackWithTheirDestinations) {
+    InterfacePtr<ITextModel> model = NewStoryWithText(db, u"see here <now>");
+    HyperlinkData target{u"Spec<1>", u"7", u"https://example.invalid/a?b=1", true, kInvalidUID};
+    UID destination = Hyperlinks::NewDestination(db, target);
+    UID source = Hyperlinks::NewSource(db, {u"Go", u"7", u"", false, destination});
+    model->SetHyperlink(4, 14, source);  // "here <now>"
+    ASSERT_TRUE(model->Mark(5, 7, 99));  // two markers inside the source
+    const std::u16string tagged =
+        TaggedText::Export(db, GetUID(model.get()), 0, model->TotalLength(), TaggedText::Form::kShort);
+
+    IDataBase* other = DocumentModel::NewDocument();
+    StoryText back = TaggedText::Import(other, tagged);
+    EXPECT_EQ(back.Text(), u"see here <now>\r") << narrow(tagged);
+    const UID copied = back.CharAt(4).hyperlink;
+    ASSERT_NE(copied, kInvalidUID) << narrow(tagged);
+    EXPECT_EQ(back.CharAt(3).hyperlink, kInvalidUID);
+    EXPECT_EQ(back.CharAt(13).hyperlink, copied);
+    EXPECT_EQ(back.CharAt(14).hyperlink, kInvalidUID);
+    const HyperlinkData link = Hyperlinks::Get(other, copied);
+    EXPECT_EQ(link.name, u"Go");
+    EXPECT_EQ(link.key, u"7");
+    HyperlinkData arrived = Hyperlinks::Get(other, link.destination);
+    arrived.destination = kInvalidUID;
+    EXPECT_EQ(arrived, target);
+    DocumentModel::Close(other);
+}
+
 TEST_F(TaggedTextTest, ImportKeepsEscapedTextDropsUnknownTagsAndReportsBrokenInput) {
     struct Case {
         const char* name;

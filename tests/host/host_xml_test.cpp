@@ -2,13 +2,16 @@
 #include "TestFolder.h"
 #include "TextTestSupport.h"
 
+#include "Hyperlinks.h"
 #include "IAnchoredObjectData.h"
 #include "ICommandSequence.h"
 #include "IFrameListComposer.h"
 #include "IGeometry.h"
 #include "ISpreadList.h"
 #include "IXMLElement.h"
+#include "StoryObjects.h"
 #include "TextFrames.h"
+#include "TextStyles.h"
 #include "XMLStructure.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +170,48 @@ TEST_F(XMLTest, InlineItemsTakeTheirRoomAndFollowTheirAnchor) {
     ASSERT_TRUE(model->Delete(5, 7));
     EXPECT_FALSE(db->IsValidUID(item));
     EXPECT_TRUE(db->IsValidUID(copy));
+
+    // Deleting the item itself takes its anchor character with it, and the text closes up.
+    const std::string before = Visible(model.get());
+    ASSERT_TRUE(DocumentModel::DeletePageItem(db, copy));
+    EXPECT_FALSE(db->IsValidUID(copy));
+    EXPECT_TRUE(model->GetContent().Anchors().empty());
+    std::string expected = before;
+    expected.erase(expected.find('@'), 1);
+    EXPECT_EQ(Visible(model.get()), expected);
+}
+
+// Pasting text copied from another document brings copies of everything its text refers to into
+// this one: elements with their tags and attributes, inline items, styles by name, hyperlinks.
+TEST_F(XMLTest, PasteFromAnotherDocumentCopiesWhatTheTextRefersTo) {
+    IDataBase* other = DocumentModel::NewDocument();
+    InterfacePtr<ITextModel> source = NewStoryWithText(other, u"xyz");
+    const UID sourceStory = GetUID(source.get());
+    const UID bold = TextStyles::CreateStyle(other, IStyleInfo::kCharacter, u"Bold", kInvalidUID, {});
+    source->ApplyCharStyle(0, 2, bold, true);
+    const UID destination = Hyperlinks::NewDestination(other, {u"Spec", u"1", u"https://example.invalid/", false});
+    source->SetHyperlink(1, 3, Hyperlinks::NewSource(other, {u"Go", u"1", u"", false, destination}));
+    const UID marked = XMLStructure::MarkRange(other, sourceStory, 0, 2, u"Item");  // "|xy|z"
+    InterfacePtr<IXMLElement>(other, marked, IID_IXMLELEMENT)->SetAttribute(u"O", u"P-100");
+    ASSERT_NE(StoryObjects::InsertInlineItem(other, sourceStory, 4, {0, 0, 30, 20}), kInvalidUID);
+    const StoryFragment copied = source->Copy(0, source->TotalLength() - 1);
+
+    ASSERT_TRUE(model->Paste(0, copied));
+    DocumentModel::Close(other);  // nothing pasted may refer to it
+    const StoryText& text = model->GetContent();
+    ASSERT_EQ(text.Markers().size(), 2u);
+    const UID element = text.Markers().front().uid;
+    EXPECT_EQ(XMLStructure::TagName(db, element), u"Item");
+    EXPECT_EQ(this->element(element)->GetAttributes().at(u"O"), u"P-100");
+    ASSERT_EQ(text.Anchors().size(), 1u);
+    EXPECT_EQ(InterfacePtr<IGeometry>(db, text.Anchors().front().uid, IID_IGEOMETRY)->GetBounds(),
+              (PMRect{0, 0, 30, 20}));
+    EXPECT_EQ(text.CharAt(1).style, TextStyles::FindStyle(db, IStyleInfo::kCharacter, u"Bold"));
+    EXPECT_NE(text.CharAt(1).style, kInvalidUID);
+    const HyperlinkData link = Hyperlinks::Get(db, text.CharAt(2).hyperlink);
+    EXPECT_EQ(link.name, u"Go");
+    EXPECT_EQ(Hyperlinks::Get(db, link.destination).url, u"https://example.invalid/");
+    EXPECT_EQ(link.destination, Hyperlinks::FindDestination(db, u"Spec"));
 }
 
 }  // namespace

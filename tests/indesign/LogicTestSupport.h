@@ -23,12 +23,12 @@ inline std::filesystem::path freshHome() {
         std::filesystem::path(::testing::TempDir()) / "logic-home" /
         (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
-    // Another test's home going may remove the shared parent between the steps of the creation.
-    constexpr int kCreateAttempts = 5;
-    std::error_code error;
+    // Another test's home, going, may take the shared parent away between the two folders being
+    // made: make them again (a bounded number of times).
+    constexpr int kCreateAttempts = 8;
+    std::error_code ec;
     for (int attempt = 0; attempt < kCreateAttempts && !std::filesystem::is_directory(home); ++attempt)
-        std::filesystem::create_directories(home, error);
-    if (!std::filesystem::is_directory(home)) std::filesystem::create_directories(home);
+        std::filesystem::create_directories(home, ec);
     setenv("HOME", home.c_str(), 1);
     return home;
 }

@@ -18,9 +18,6 @@ protected:
     IDataBase* db = DocumentModel::NewDocument();
     UID frame = TextFrames::CreateTextFrame(db, firstSpread(db), {10, 10, 200, 200});
     InterfacePtr<ITextModel> model{db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL};
-    UIDRef workspaceOf() {
-        return UIDRef(db, InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT)->GetDocWorkSpace());
-    }
     std::u16string body(const std::u16string& fragment) { return TaggedStringMerge(fragment, model.get()).getBody(); }
 };
 
@@ -62,8 +59,9 @@ TEST_F(TaggedMerge, FragmentsAreRewrittenIntoTheBody) {
 
 TEST_F(TaggedMerge, ParagraphStylesAreCreatedAndTheirDefinitionsLeadTheMerge) {
     TaggedStringMerge merge(u"<pstyle:Head>T\r<pstyle:Body>U", model.get());
-    UID head = inVORNCompatUtils::getParaStyleUID(workspaceOf(), u"Head");
-    UID body = inVORNCompatUtils::getParaStyleUID(workspaceOf(), u"Body");
+    InterfacePtr<IDocument> document(db, db->GetRootUID(), IID_IDOCUMENT);
+    UID head = inVORNCompatUtils::getParaStyleUID(document.get(), u"Head");
+    UID body = inVORNCompatUtils::getParaStyleUID(document.get(), u"Body");
     ASSERT_NE(head, kInvalidUID);
     ASSERT_NE(body, kInvalidUID);
     EXPECT_EQ(merge.getFirstParaStyle(), head);

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -107,23 +110,44 @@ TEST(objectRetrievalRequest, WritingLeavesTheCallersObjectsAsTheyWere) {
     EXPECT_EQ(items.assets->value[0]->content[1].__ptr[0], 0xff);
 }
 
-// The request reader takes the items by position, whatever their names, as a server does.
-TEST(objectRetrievalRequest, RequestReaderTakesItemsByPosition) {
-    SoapContext context;
-    struct soap* soap = context.get();
-    std::istringstream in("<obj:getPlanState xmlns:obj=\"urn:ObjectRetrievalWS\"><a><userName>u</userName></a>"
-                          "<b>DOC</b><c>SEC</c><d><elements><pageNumber>4</pageNumber></elements></d>"
-                          "</obj:getPlanState>");
-    soap->is = &in;
+// The request reader takes the items by their names, in any order, as a server does: a missing
+// item stays absent instead of taking its neighbour's value, and a strict reader refuses a request
+// without a required item or with an unknown one.
+TEST(objectRetrievalRequest, RequestReaderTakesItemsByName) {
+    // The context keeps what it read, so each reading has its own.
+    std::vector<SoapContext> contexts;
+    const auto read = [&](const std::string& items, soap_mode mode, struct _obj__getPlanState& request) {
+        struct soap* soap = contexts.emplace_back(mode).get();
+        auto in = std::make_shared<std::istringstream>("<obj:getPlanState xmlns:obj=\"urn:ObjectRetrievalWS\">" +
+                                                       items + "</obj:getPlanState>");
+        soap->is = in.get();
+        if (soap_begin_recv(soap) == SOAP_OK) soap_get__obj__getPlanState(soap, &request, "obj:getPlanState", nullptr);
+        soap->is = nullptr;
+        return soap->error;
+    };
     struct _obj__getPlanState request;
-    ASSERT_EQ(soap_begin_recv(soap), SOAP_OK);
-    ASSERT_NE(soap_get__obj__getPlanState(soap, &request, "obj:getPlanState", nullptr), nullptr) << soap->error;
-    ASSERT_NE(request._userDetail, nullptr);
-    ASSERT_NE(request._userDetail->userName, nullptr);
-    EXPECT_EQ(*request._userDetail->userName, "u");
-    EXPECT_EQ(request._documentID, "DOC");
-    EXPECT_EQ(request._sectionID, "SEC");
-    ASSERT_NE(request._planList, nullptr);
-    ASSERT_EQ(request._planList->elements.size(), 1u);
-    EXPECT_EQ(request._planList->elements[0]->pageNumber, 4);
+    ASSERT_EQ(read("<sectionID>SEC</sectionID><planList><elements><pageNumber>4</pageNumber></elements></planList>"
+                   "<documentID>DOC</documentID><userDetail><userName>u</userName></userDetail>",
+                   0, request),
+              SOAP_OK);
+    ASSERT_NE(request.userDetail, nullptr);
+    ASSERT_NE(request.userDetail->userName, nullptr);
+    EXPECT_EQ(*request.userDetail->userName, "u");
+    EXPECT_EQ(request.documentID, "DOC");
+    EXPECT_EQ(request.sectionID, "SEC");
+    ASSERT_NE(request.planList, nullptr);
+    ASSERT_EQ(request.planList->elements.size(), 1u);
+    EXPECT_EQ(request.planList->elements[0]->pageNumber, 4);
+
+    struct _obj__getPlanState withoutUser;
+    ASSERT_EQ(read("<documentID>DOC</documentID><sectionID>SEC</sectionID>", 0, withoutUser), SOAP_OK);
+    EXPECT_EQ(withoutUser.userDetail, nullptr);
+    EXPECT_EQ(withoutUser.documentID, "DOC");
+    EXPECT_EQ(withoutUser.sectionID, "SEC");
+
+    struct _obj__getPlanState refused;
+    EXPECT_EQ(read("<userDetail/><sectionID>SEC</sectionID>", SOAP_XML_STRICT, refused), SOAP_OCCURS);
+    EXPECT_NE(read("<userDetail/><documentID>D</documentID><sectionID>S</sectionID><a>x</a>", SOAP_XML_STRICT,
+                   refused),
+              SOAP_OK);
 }

@@ -290,10 +290,12 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
         std::vector<int> types;
         int first, count;
         std::vector<std::string> found;
-    } cases[] = {
+    };
+    const std::vector<int> allTypes = {1, 2, 3, 4, 5, 6, 7, 8};
+    const Case cases[] = {
         {"bolt", false, false, {1}, 0, 0, {"P-100", "P-200"}},
-        {"bolt", false, false, {}, 0, 0, {"PG-bolts", "P-100", "P-200", "A-1"}},  // "hexbolt-m8.png"
-        {"Bolt", true, false, {}, 0, 0, {"PG-bolts"}},
+        {"bolt", false, false, allTypes, 0, 0, {"PG-bolts", "P-100", "P-200", "A-1"}},  // "hexbolt-m8.png"
+        {"Bolt", true, false, allTypes, 0, 0, {"PG-bolts"}},
         {"zinc", false, true, {1}, 0, 0, {"P-100", "P-200", "P-300", "P-400"}},
         {"zinc", false, true, {1}, 1, 2, {"P-200", "P-300"}},
         {"", false, false, {3, 8}, 0, 0, {"TPL-pub", "TPL-page-2col", "TPL-product", "TPL-price", "A-1"}},
@@ -317,10 +319,13 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
     obj__SearchParameters* under = s_.searchParameters();  // "bolt" below F-root in ws-main
     under->contextID = s_.text("ctx-en");
     under->searchUnder = s_.ref("folder", "F-new");
-    under->searchTypes = {};
+    under->searchTypes = allTypes;
     _obj__searchResponse response;
     ASSERT_EQ(soap_call___obj__search(soap_, endpoint(), nullptr, user(), under, response), SOAP_OK);
     EXPECT_EQ(ids(response._result->objects), (std::vector<std::string>{"P-100"}));
+    // At least one search type is required: a search without any is a client's fault.
+    under->searchTypes.clear();
+    EXPECT_EQ(soap_call___obj__search(soap_, endpoint(), nullptr, user(), under, response), SOAP_CLI_FAULT);
 
     obj__TypeAheadParams* t = s_.typeAheadParams();  // " bo", products, publishing and commercial kinds
     t->searchUnderObjectID = nullptr;

@@ -69,13 +69,16 @@ struct HttpReply {
     std::string body;
 };
 
-// A plain HTTP request to the control endpoint.
+// A plain HTTP request: to the control endpoint, or a SOAP message (POST) written by hand.
 HttpReply http(const char* method, const std::string& url, const std::string& body = "") {
     HttpReply reply;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
-    if (std::string(method) == "PUT") {
+    curl_slist* headers = nullptr;
+    if (std::string(method) == "POST") headers = curl_slist_append(headers, "Content-Type: text/xml; charset=utf-8");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (std::string(method) == "PUT" || std::string(method) == "POST") {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     }
@@ -87,6 +90,7 @@ HttpReply http(const char* method, const std::string& url, const std::string& bo
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
     if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     return reply;
 }
 
@@ -247,6 +251,60 @@ TEST_F(TestServerTest, ControlEndpointInjectsFaultsStatusesRawRepliesAndDelays) 
     EXPECT_EQ(http("DELETE", server_->httpUrl() + "/control/journal").status, 200);
     EXPECT_TRUE(server_->journal().empty());
     EXPECT_EQ(http("GET", server_->httpUrl() + "/control/nothing").status, 404);
+}
+
+// The server reads a request's items by their element names, as a schema-validating server does:
+// in any order, a missing optional one as missing; a missing required item, an unknown item and an
+// unknown operation are the client's fault, never answered with data.
+TEST_F(TestServerTest, ReadsRequestItemsByNameAndRefusesMalformedRequests) {
+    const auto call = [&](const std::string& operation) {
+        return http("POST", server_->httpUrl() + "/IntegrationAPI/TableTypeWS",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="
+                    "\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:tableType=\"urn:TableTypeWS\"><SOAP-ENV:Body>" +
+                        operation + "</SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    };
+    const std::string user = "<userDetail><userName>demo</userName><password>demo</password></userDetail>";
+    const std::string clientFault = "<faultcode>SOAP-ENV:Client</faultcode>";
+    const std::string data = "TT-product";
+    struct Case {
+        const char* label;
+        std::string operation;
+        bool answered;
+        std::string fault;  // a text of the fault string, for refused requests
+    } cases[] = {
+        {"in order", "<tableType:getList>" + user +
+                         "<parentID></parentID><contextID>ctx-en</contextID><workspaceID/></tableType:getList>",
+         true, ""},
+        {"in another order", "<tableType:getList><workspaceID/><contextID>ctx-en</contextID><parentID/>" + user +
+                                 "</tableType:getList>",
+         true, ""},
+        {"without user detail",
+         "<tableType:getList><parentID/><contextID>ctx-en</contextID><workspaceID/></tableType:getList>", false,
+         "Login failed"},
+        {"wrong password",
+         "<tableType:getList><userDetail><userName>demo</userName><password>x</password></userDetail><parentID/>"
+         "<contextID>ctx-en</contextID><workspaceID/></tableType:getList>",
+         false, "Login failed"},
+        {"without a required item", "<tableType:getList>" + user + "<contextID>ctx-en</contextID><workspaceID/>" +
+                                        "</tableType:getList>",
+         false, ""},
+        {"with an unknown item", "<tableType:getList>" + user +
+                                     "<parentID/><contextID>ctx-en</contextID><workspaceID/><x>1</x></tableType:getList>",
+         false, ""},
+        {"unknown operation", "<tableType:getEverything>" + user + "</tableType:getEverything>", false, ""},
+    };
+    for (const Case& c : cases) {
+        const HttpReply reply = call(c.operation);
+        if (c.answered) {
+            EXPECT_EQ(reply.status, 200) << c.label << reply.body;
+            EXPECT_NE(reply.body.find(data), std::string::npos) << c.label << reply.body;
+            continue;
+        }
+        EXPECT_EQ(reply.status, 500) << c.label;
+        EXPECT_NE(reply.body.find(clientFault), std::string::npos) << c.label << reply.body;
+        EXPECT_NE(reply.body.find(c.fault), std::string::npos) << c.label << reply.body;
+        EXPECT_EQ(reply.body.find(data), std::string::npos) << c.label << reply.body;
+    }
 }
 
 TEST(TestServerData, MissingSampleDataGivesServerFault) {

@@ -18,20 +18,23 @@ struct soap;
 namespace vorntest {
 
 // What a server made from its sample files, by kind and path. An entry is made again when its
-// file's modification time or size differs from when it was made. Shared between connections:
-// what it holds is never changed once made.
+// file's modification time or size differs from when it was made; a file is examined once per
+// request, so that a request reading one file many times does not pay a file-system look-up
+// each time. Shared between connections: what it holds is never changed once made.
 class SampleCache {
 public:
     using Make = std::function<std::shared_ptr<const void>(const std::string& path)>;
 
     // The object made by make from the file at path; null, and nothing kept, when the file cannot
-    // be examined or make gives null.
-    std::shared_ptr<const void> get(const std::string& kind, const std::string& path, const Make& make);
+    // be examined or make gives null. request tells the server's requests apart (TestServer).
+    std::shared_ptr<const void> get(const std::string& kind, const std::string& path, uint64_t request,
+                                    const Make& make);
 
 private:
     struct Entry {
         std::filesystem::file_time_type time;
         std::uintmax_t size = 0;
+        uint64_t examinedIn = 0;  // the request that last examined the file
         std::shared_ptr<const void> made;
     };
 

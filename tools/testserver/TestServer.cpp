@@ -20,7 +20,9 @@
 namespace vorntest {
 
 struct TestServer::Listener {
-    SoapContext context{SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING};
+    // Strict reading, as a real server validates against its schema: a request without a required
+    // item or with one the operation does not know is a client fault, never misread.
+    SoapContext context{SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING | SOAP_XML_STRICT};
     bool tls = false;
 };
 
@@ -34,6 +36,7 @@ struct TestServer::Connection {
     std::string received;
     bool recorded = false;  // the current request is in the journal
     int number = 0;         // counted from 1 per server
+    uint64_t request = 0;   // the request being served, counted from 1 per server
 };
 
 namespace {
@@ -69,6 +72,8 @@ TestServer::TestServer(TestServerOptions options)
 TestServer::~TestServer() { stop(); }
 
 TestServer& TestServer::of(struct soap* soap) { return *static_cast<Connection*>(soap->user)->server; }
+
+uint64_t TestServer::requestOf(struct soap* soap) { return static_cast<Connection*>(soap->user)->request; }
 
 std::string TestServer::httpUrl() const { return "http://127.0.0.1:" + std::to_string(httpPort_); }
 std::string TestServer::httpsUrl() const { return "https://127.0.0.1:" + std::to_string(httpsPort_); }
@@ -145,7 +150,7 @@ void TestServer::serveConnection(SoapContext context, bool tls) {
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    Connection connection{this, soap, soap->frecv, soap->fresponse, {}, false, 0};
+    Connection connection{this, soap, soap->frecv, soap->fresponse, {}, false, 0, 0};
     {
         std::lock_guard lock(mutex_);
         connection.number = nextConnection_++;
@@ -163,6 +168,10 @@ void TestServer::serveConnection(SoapContext context, bool tls) {
             if (soap->keep_alive > 0 && soap->max_keep_alive > 0) soap->keep_alive--;
             connection.received.clear();
             connection.recorded = false;
+            {
+                std::lock_guard lock(mutex_);
+                connection.request = nextRequest_++;
+            }
             serveRequest(connection);
         } while (soap->keep_alive && soap->error == SOAP_OK);
     }

@@ -7,6 +7,7 @@
 #include "SoapContext.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -80,6 +81,8 @@ public:
 
     // The server that serves the request on this context (for the operation handlers).
     static TestServer& of(struct soap* soap);
+    // The number of the request being served on this context, counted from 1 per server.
+    static uint64_t requestOf(struct soap* soap);
 
     struct Connection;  // one accepted connection; the context's user data while it is served
     void record(Connection& connection);  // journals the connection's current request once
@@ -110,6 +113,7 @@ private:
     std::vector<JournalEntry> journal_;
     int nextSequence_ = 1;
     int nextConnection_ = 1;
+    uint64_t nextRequest_ = 1;
     std::vector<Injection> injections_;
 
     friend class ControlEndpoint;

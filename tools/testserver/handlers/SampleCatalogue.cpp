@@ -29,7 +29,8 @@ bool SampleCatalogue::load(struct soap* soap) {
         return index;
     };
     auto made = std::static_pointer_cast<const Index>(
-        TestServer::of(soap).samples().get("catalogue", dataDir + "/catalogue.xml", make));
+        TestServer::of(soap).samples().get("catalogue", dataDir + "/catalogue.xml",
+                                                                     TestServer::requestOf(soap), make));
     const bool loaded = made != nullptr;
     index_ = loaded ? std::move(made) : std::make_shared<const Index>();
     return loaded;

@@ -1,0 +1,231 @@
+// Whole-document operations of the stand-in: the open-file command, the document file handler with
+// its layout windows, and the XML element command behind the element utilities.
+#include "CPMUnknown.h"
+#include "CmdUtils.h"
+#include "Command.h"
+#include "DocumentFile.h"
+#include "DocumentModel.h"
+#include "ErrorUtils.h"
+#include "HostApp.h"
+#include "IDocumentUtils.h"
+#include "IOpenFileCmdData.h"
+#include "IResponder.h"
+#include "IXMLElementCommands.h"
+#include "IXMLStructure.h"
+#include "InterfacePtr.h"
+#include "PlugInRegistration.h"
+#include "XMLStructure.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+void setError(const char* message) {
+    PMString text(message);
+    text.SetTranslatable(false);
+    ErrorUtils::PMSetGlobalErrorCode(kFailure, &text);
+}
+
+// ---- open -------------------------------------------------------------------------------------
+
+class COpenFileCmdData : public CPMUnknown<IOpenFileCmdData> {
+public:
+    explicit COpenFileCmdData(Boss* boss) : CPMUnknown<IOpenFileCmdData>(boss) {}
+    void Set(const std::string& path, int32_t uiFlags, int32_t option) override { settings_ = {path, uiFlags, option}; }
+    const Settings& Get() const override { return settings_; }
+
+private:
+    Settings settings_;
+};
+CREATE_PMINTERFACE(COpenFileCmdData, kOpenFileCmdDataImpl);
+
+// Opens the file into the document list; the item list then names the new document.
+class OpenDocCmd : public Command {
+public:
+    explicit OpenDocCmd(Boss* boss) : Command(boss) { SetUndoability(kAutoUndo); }
+
+protected:
+    void Do() override {
+        InterfacePtr<IOpenFileCmdData> data(this, IID_IOPENFILECMDDATA);
+        const IOpenFileCmdData::Settings& s = data->Get();
+        IDataBase* db = DocumentModel::Open(s.path, s.option == IOpenFileCmdData::kOpenCopy);
+        if (!db) return setError("Open Document: the file cannot be opened\n");
+        SetItemList(UIDList(UIDRef(db, db->GetRootUID())));
+        Responders::SignalDocument(kDuringOpenDocSignalResponderService, UIDRef(db, db->GetRootUID()));
+    }
+    PMString* CreateName() override { return new PMString("Open Document"); }
+};
+CREATE_PMINTERFACE(OpenDocCmd, kOpenDocCmdImpl);
+
+// ---- save and close ---------------------------------------------------------------------------
+
+class CDocumentUtils : public CPMUnknown<IDocumentUtils> {
+public:
+    explicit CDocumentUtils(Boss* boss) : CPMUnknown<IDocumentUtils>(boss) {}
+    bool CanSave(const UIDRef& document) const override {
+        IDataBase* db = openDocument(document);
+        return db && !db->GetFilePath().empty();
+    }
+    bool CanClose(const UIDRef& document) const override { return openDocument(document) != nullptr; }
+    ErrorCode Save(const UIDRef& document, int32_t) override {
+        if (!CanSave(document)) return fail("Save: the document has no file\n");
+        IDataBase* db = document.GetDataBase();
+        return saveTo(db, db->GetFilePath());
+    }
+    ErrorCode SaveAs(const UIDRef& document, const std::string& path, int32_t) override {
+        IDataBase* db = openDocument(document);
+        if (!db || path.empty()) return fail("Save As: no document or no file name\n");
+        return saveTo(db, path);
+    }
+    ErrorCode Close(const UIDRef& document, bool save, int32_t uiFlags, int32_t) override {
+        if (!CanClose(document)) return fail("Close: no such open document\n");
+        if (save && Save(document, uiFlags) != kSuccess) return kFailure;
+        IDataBase* db = document.GetDataBase();
+        windows_.erase(db->GetSerial());
+        DocumentModel::Close(db);
+        return kSuccess;
+    }
+    void OpenLayoutWindow(const UIDRef& document) override {
+        if (IDataBase* db = openDocument(document)) ++windows_[db->GetSerial()];
+    }
+    int32_t CountLayoutWindows(const UIDRef& document) const override {
+        auto found = windows_.find(document.GetDataBaseSerial());
+        return openDocument(document) && found != windows_.end() ? found->second : 0;
+    }
+
+private:
+    static IDataBase* openDocument(const UIDRef& document) {
+        IDataBase* db = document.GetDataBase();
+        const std::vector<IDataBase*>& open = HostApp::Current()->Documents();
+        return db && std::find(open.begin(), open.end(), db) != open.end() ? db : nullptr;
+    }
+    static ErrorCode fail(const char* message) {
+        setError(message);
+        return kFailure;
+    }
+    static ErrorCode saveTo(IDataBase* db, const std::string& path) {
+        InterfacePtr<IDocumentLog> history(db, db->GetRootUID(), IID_IDOCUMENTLOG);
+        if (history) history->NoteSave(IDocumentLog::kThisPlatform);
+        return DocumentModel::SaveAs(db, path) ? kSuccess : fail("Save: the file cannot be written\n");
+    }
+    // Layout windows by database serial number (a closed database's number is never given again).
+    std::map<uint32_t, int32_t> windows_;
+};
+CREATE_PMINTERFACE(CDocumentUtils, kDocumentUtilsImpl);
+
+// ---- XML elements -----------------------------------------------------------------------------
+
+class CXMLElementCmdData : public CPMUnknown<IXMLElementCmdData> {
+public:
+    explicit CXMLElementCmdData(Boss* boss) : CPMUnknown<IXMLElementCmdData>(boss) {}
+    void Set(const Settings& settings) override { settings_ = settings; }
+    const Settings& Get() const override { return settings_; }
+
+private:
+    Settings settings_;
+};
+CREATE_PMINTERFACE(CXMLElementCmdData, kXMLElementCmdDataImpl);
+
+class XMLElementCmd : public Command {
+public:
+    using Command::Command;
+
+protected:
+    void Do() override {
+        InterfacePtr<IXMLElementCmdData> data(this, IID_IXMLELEMENTCMDDATA);
+        const IXMLElementCmdData::Settings& s = data->Get();
+        IDataBase* db = s.element.GetDataBase();
+        if (!isElement(db, s.element.GetUID())) return setError("XML Element: no element\n");
+        switch (s.operation) {
+        case IXMLElementCmdData::kCreate: {
+            InterfacePtr<IXMLTag> tag(db, s.tag, IID_IXMLTAG);
+            if (!tag) return setError("New XML Element: no tag\n");
+            const UID created = XMLStructure::NewElement(db, tag->GetName(), s.element.GetUID(), s.index);
+            if (s.contentKind != IXMLElement::kNoContent &&
+                !XMLStructure::SetContent(db, created, s.contentKind, s.content))
+                return setError("New XML Element: the content cannot be given\n");
+            SetItemList(UIDList(UIDRef(db, created)));
+            return;
+        }
+        case IXMLElementCmdData::kMove:
+            if (!isElement(db, s.parent) || !XMLStructure::Move(db, s.element.GetUID(), s.parent, s.index))
+                return setError("Move XML Element: the parent cannot take the element\n");
+            break;
+        case IXMLElementCmdData::kDelete:
+            if (s.element.GetUID() == XMLStructure::GetRoot(db) || !XMLStructure::Delete(db, s.element.GetUID()))
+                return setError("Delete XML Element: the element cannot be deleted\n");
+            break;
+        case IXMLElementCmdData::kSetAttributes: {
+            InterfacePtr<IXMLElement> element(s.element, IID_IXMLELEMENT);
+            const IXMLElement::Attributes before = element->GetAttributes();
+            for (const auto& [name, value] : before)
+                if (!s.attributes.count(name)) element->SetAttribute(name, u"");
+            for (const auto& [name, value] : s.attributes)
+                if (!value.empty()) element->SetAttribute(name, value);
+            break;
+        }
+        }
+        SetItemList(UIDList(s.element));
+    }
+    PMString* CreateName() override { return new PMString("XML Element"); }
+
+private:
+    static bool isElement(IDataBase* db, UID uid) {
+        return db && db->IsValidUID(uid) && db->GetClass(uid) == kXMLElementBoss;
+    }
+};
+CREATE_PMINTERFACE(XMLElementCmd, kXMLElementCmdImpl);
+
+class CXMLElementCommands : public CPMUnknown<IXMLElementCommands> {
+public:
+    explicit CXMLElementCommands(Boss* boss) : CPMUnknown<IXMLElementCommands>(boss) {}
+    ErrorCode CreateElement(const UIDRef& parent, UID tag, IXMLElement::ContentKind kind, UID content, int32_t index,
+                            UID* created) override {
+        IXMLElementCmdData::Settings s;
+        s.operation = IXMLElementCmdData::kCreate;
+        s.element = parent;
+        s.tag = tag;
+        s.contentKind = kind;
+        s.content = content;
+        s.index = index;
+        UIDList items;
+        const ErrorCode code = run(s, &items);
+        if (created) *created = code == kSuccess && items.Length() == 1 ? items[0] : kInvalidUID;
+        return code;
+    }
+    ErrorCode MoveElement(const UIDRef& element, UID parent, int32_t index) override {
+        IXMLElementCmdData::Settings s;
+        s.operation = IXMLElementCmdData::kMove;
+        s.element = element;
+        s.parent = parent;
+        s.index = index;
+        return run(s, nullptr);
+    }
+    ErrorCode DeleteElement(const UIDRef& element) override {
+        IXMLElementCmdData::Settings s;
+        s.operation = IXMLElementCmdData::kDelete;
+        s.element = element;
+        return run(s, nullptr);
+    }
+    ErrorCode SetAttributes(const UIDRef& element, const IXMLElement::Attributes& attributes) override {
+        IXMLElementCmdData::Settings s;
+        s.operation = IXMLElementCmdData::kSetAttributes;
+        s.element = element;
+        s.attributes = attributes;
+        return run(s, nullptr);
+    }
+
+private:
+    static ErrorCode run(const IXMLElementCmdData::Settings& settings, UIDList* items) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kXMLElementCmdBoss));
+        if (!cmd) return kFailure;
+        InterfacePtr<IXMLElementCmdData>(cmd, IID_IXMLELEMENTCMDDATA)->Set(settings);
+        const ErrorCode code = CmdUtils::ProcessCommand(cmd.get());
+        if (items) *items = cmd->GetItemList();
+        return code;
+    }
+};
+CREATE_PMINTERFACE(CXMLElementCommands, kXMLElementCommandsImpl);
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Identifiers of the stand-in's whole-document operations: opening files, saving and closing through
+// the document utilities, layout windows, the commands that create, move and delete XML elements and
+// set their attributes, drawing (fonts, frame types, adornments of page items), the document's save
+// history and the signals sent to responders. Numbers the plug-ins name are those numbers; the stand-in's own lie in
+// its own block (HostIDs.h), from 0xf6000 on.
+
+#include "HostTypes.h"
+
+// Interfaces the plug-ins name by number.
+constexpr PMIID IID_IDOCUMENTUTILS{0x15f};
+constexpr PMIID IID_IDOCUMENTLOG{0x16f};
+constexpr PMIID IID_IFONTMGR{0x3e01};
+constexpr PMIID IID_IFRAMETYPE{0x16201};
+constexpr PMIID IID_IOPENFILECMDDATA{0x730b};
+constexpr PMIID IID_IXMLELEMENTCOMMANDS{0xbf30};
+
+// The stand-in's own interfaces.
+constexpr PMIID IID_IXMLELEMENTCMDDATA{0xf6000};
+constexpr PMIID IID_IADORNMENTSHAPE{0xf6001};
+constexpr PMIID IID_IPAGEITEMADORNMENTLIST{0xf6002};
+constexpr PMIID IID_IRESPONDER{0xf6003};
+
+// Classes the plug-ins name by number.
+constexpr ClassID kOpenDocCmdBoss{0xe05};
+
+// The stand-in's own classes.
+constexpr ClassID kXMLElementCmdBoss{0xf6000};
+
+// Implementations (all the stand-in's own).
+constexpr ImplementationID kDocumentUtilsImpl{0xf6000};
+constexpr ImplementationID kOpenFileCmdDataImpl{0xf6001};
+constexpr ImplementationID kOpenDocCmdImpl{0xf6002};
+constexpr ImplementationID kXMLElementCommandsImpl{0xf6003};
+constexpr ImplementationID kXMLElementCmdDataImpl{0xf6004};
+constexpr ImplementationID kXMLElementCmdImpl{0xf6005};
+constexpr ImplementationID kFontMgrImpl{0xf6006};
+constexpr ImplementationID kFrameTypeImpl{0xf6007};
+constexpr ImplementationID kPageItemAdornmentListImpl{0xf6008};
+constexpr ImplementationID kDocumentLogImpl{0xf6009};
+constexpr ImplementationID kDuringOpenDocProviderImpl{0xf600a};
+
+// Signals sent to the responders of these services.
+constexpr ServiceID kDuringOpenDocSignalResponderService{0xe0e};
+constexpr ServiceID kBeforeUpdateLinkSignalResponderService{0x8c22};
+constexpr ServiceID kAfterUpdateLinkSignalResponderService{0x8c23};

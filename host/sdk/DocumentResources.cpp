@@ -1,0 +1,25 @@
+// Class tables of the whole-document operations and of drawing.
+#include "DocumentResources.h"
+
+#include "DocumentIDs.h"
+#include "HostIDs.h"
+
+const PlugInResources& DocumentResources() {
+    static const PlugInResources resources{
+        {
+            {kOpenDocCmdBoss, {{IID_ICOMMAND, kOpenDocCmdImpl}, {IID_IOPENFILECMDDATA, kOpenFileCmdDataImpl}}},
+            {kXMLElementCmdBoss, {{IID_ICOMMAND, kXMLElementCmdImpl}, {IID_IXMLELEMENTCMDDATA, kXMLElementCmdDataImpl}}},
+        },
+        {
+            {kUtilsBoss,
+             {{IID_IDOCUMENTUTILS, kDocumentUtilsImpl}, {IID_IXMLELEMENTCOMMANDS, kXMLElementCommandsImpl}}},
+            {kSessionBoss, {{IID_IFONTMGR, kFontMgrImpl}}},
+            {kDocBoss, {{IID_IDOCUMENTLOG, kDocumentLogImpl}}},
+            {kPageItemBoss,
+             {{IID_IFRAMETYPE, kFrameTypeImpl}, {IID_IPAGEITEMADORNMENTLIST, kPageItemAdornmentListImpl}}},
+        },
+        {},
+        {},
+    };
+    return resources;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Responders: implementations that a service provider announces for signal services; the host sends
+// each signal to every responder of its service, in provider order, with a signal manager that names
+// the signal and carries its data.
+
+#include "DocumentIDs.h"
+#include "IPMUnknown.h"
+#include "UIDRef.h"
+
+class ISignalMgr {
+public:
+    virtual ~ISignalMgr() = default;
+    virtual ServiceID GetServiceID() const = 0;
+    // The document of a document signal; the null reference for other signals.
+    virtual UIDRef GetDocument() const = 0;
+};
+
+class IResponder : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_IRESPONDER.value };
+    virtual void Respond(ISignalMgr* signalMgr) = 0;
+};
+
+namespace Responders {
+// Sends a document signal of the service to its responders.
+void SignalDocument(ServiceID service, const UIDRef& document);
+}  // namespace Responders
+
+// The save history of a document: one entry per change of the platform it was saved on.
+class IDocumentLog : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_IDOCUMENTLOG.value };
+    // Platform codes of the entries; this host writes kThisPlatform.
+    enum Platform : int32_t { kThisPlatform = 1, kOtherPlatform = 2 };
+    struct HistoryEntry {
+        int32_t platform = 0;
+    };
+    virtual int32_t GetHistoryCount() const = 0;
+    // Fills the entry of the index; false when there is none.
+    virtual bool GetNthHistoryEntry(int32_t index, HistoryEntry& entry) const = 0;
+    // Adds an entry unless the last one has that platform (saving again changes no byte).
+    virtual void NoteSave(int32_t platform) = 0;
+};

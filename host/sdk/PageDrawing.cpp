@@ -1,0 +1,81 @@
+// Drawing page items, their text and their adornments into a graphics port.
+#include "PageDrawing.h"
+
+#include "Boss.h"
+#include "IAdornmentShape.h"
+#include "IFrameList.h"
+#include "IFrameListComposer.h"
+#include "IGeometry.h"
+#include "IHierarchy.h"
+#include "ITextModel.h"
+#include "InterfacePtr.h"
+#include "TextFrames.h"
+#include "TransformUtils.h"
+
+namespace {
+
+void drawText(IDataBase* db, UID frame, GraphicsPort& port) {
+    const UID story = TextFrames::GetStory(db, frame);
+    InterfacePtr<IFrameListComposer> composer(db, story, IID_IFRAMELISTCOMPOSER);
+    InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
+    if (!composer || !model) return;
+    const UID columnsOf = TextFrames::GetTextFrame(db, frame);
+    for (const ComposedColumn& column : composer->GetComposition().columns) {
+        if (column.frame != columnsOf) continue;
+        for (const ComposedLine& line : column.lines)
+            for (const GlyphRun& run : line.runs) {
+                std::u16string text = model->GetContent().Range(run.start, run.start + run.length);
+                // Line ends, tabs and markers take no ink.
+                std::erase_if(text, [](char16_t c) { return c < 0x20 || c == 0xFEFF || c == 0xFFFC; });
+                if (text.empty()) continue;
+                port.selectfont(PageDrawing::kTextFont, run.pointSize);
+                port.show(run.x, line.baseline, text);
+            }
+    }
+}
+
+void drawAdornments(IDataBase* db, UID item, GraphicsPort& port, int32_t drawFlags) {
+    InterfacePtr<IPageItemAdornmentList> adornments(db, item, IID_IPAGEITEMADORNMENTLIST);
+    if (!adornments) return;
+    GraphicsData graphics(&port);
+    for (ClassID adornment : adornments->GetAdornments()) {
+        InterfacePtr<IAdornmentShape> shape(static_cast<IAdornmentShape*>(CreateObject(adornment, IID_IADORNMENTSHAPE)));
+        if (shape) shape->DrawAdornment(UIDRef(db, item), &graphics, drawFlags);
+    }
+}
+
+void drawItem(IDataBase* db, UID item, const PMRect& area, GraphicsPort& port, int32_t drawFlags) {
+    InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
+    InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
+    if (!geometry || !hierarchy) return;
+    const PMRect bounds = PasteboardBounds(geometry.get());
+    if (!bounds.Intersects(area)) return;
+    if (TextFrames::GetTextFrame(db, item) != kInvalidUID) {
+        drawText(db, item, port);
+    } else if (db->GetClass(item) != kGroupItemBoss) {
+        port.gsave();
+        port.setgray(0);
+        port.setlinewidth(PageDrawing::kFrameEdgeWidth);
+        port.rectangle(bounds);
+        port.stroke();
+        port.grestore();
+        for (int32_t i = 0; i < hierarchy->GetChildCount(); ++i) drawItem(db, hierarchy->GetChildUID(i), area, port, drawFlags);
+    } else {
+        for (int32_t i = 0; i < hierarchy->GetChildCount(); ++i) drawItem(db, hierarchy->GetChildUID(i), area, port, drawFlags);
+    }
+    if (!(drawFlags & IAdornmentShape::kSnapshotDrawFlag)) drawAdornments(db, item, port, drawFlags);
+}
+
+}  // namespace
+
+namespace PageDrawing {
+
+void DrawArea(IDataBase* db, UID spread, const PMRect& area, GraphicsPort& port, int32_t drawFlags) {
+    InterfacePtr<IHierarchy> hierarchy(db, spread, IID_IHIERARCHY);
+    for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) {
+        const UID child = hierarchy->GetChildUID(i);
+        if (db->GetClass(child) != kPageBoss) drawItem(db, child, area, port, drawFlags);
+    }
+}
+
+}  // namespace PageDrawing

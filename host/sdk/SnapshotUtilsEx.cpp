@@ -1,0 +1,120 @@
+// Snapshots rendered with cairo and exported as JPEG with libjpeg.
+#include "SnapshotUtilsEx.h"
+
+#include "DocumentModel.h"
+#include "IGeometry.h"
+#include "InterfacePtr.h"
+#include "PageDrawing.h"
+#include "TransformUtils.h"
+
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <jpeglib.h>
+#include <memory>
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+constexpr int kJpegQuality[] = {25, 50, 75, 100};
+// Larger images are refused: a preview is never that big, a wrong scale may be.
+constexpr int32_t kMaxPixels = 20000;
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+// The compressor and its memory buffer, released together.
+struct JpegCompressor {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    JpegCompressor() {
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&info);
+        jpeg_mem_dest(&info, &buffer, &size);
+    }
+    ~JpegCompressor() {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+    }
+};
+
+int32_t pixels(double points, double scale, double resolution) {
+    return static_cast<int32_t>(std::ceil(points * scale * resolution / kPointsPerInch - 1e-9));
+}
+
+}  // namespace
+
+SnapshotUtilsEx::SnapshotUtilsEx(const UIDRef& page, double xScale, double yScale, double resolution,
+                                 double minResolution, bool fullResolutionImages)
+    : spread_(page.GetDataBase(), DocumentModel::GetSpread(page.GetDataBase(), page.GetUID())),
+      xScale_(xScale), yScale_(yScale), resolution_(resolution), minResolution_(minResolution),
+      fullResolutionImages_(fullResolutionImages) {
+    InterfacePtr<IGeometry> geometry(page, IID_IGEOMETRY);
+    if (geometry) area_ = PasteboardBounds(geometry.get());
+}
+
+SnapshotUtilsEx::SnapshotUtilsEx(const UIDRef& spread, const PMRect& area, double xScale, double yScale,
+                                 double resolution, double minResolution, bool fullResolutionImages)
+    : spread_(spread), xScale_(xScale), yScale_(yScale), resolution_(resolution), minResolution_(minResolution),
+      fullResolutionImages_(fullResolutionImages) {
+    const PMPoint offset = SpreadPasteboardOffset(spread.GetDataBase(), spread.GetUID());
+    area_ = area.Moved(offset.x, offset.y);
+}
+
+int32_t SnapshotUtilsEx::GetPixelWidth() const { return pixels(area_.Width(), xScale_, resolution_); }
+int32_t SnapshotUtilsEx::GetPixelHeight() const { return pixels(area_.Height(), yScale_, resolution_); }
+
+ErrorCode SnapshotUtilsEx::Draw(int32_t drawFlags) {
+    if (!spread_.GetDataBase() || spread_.GetUID() == kInvalidUID) return kFailure;
+    port_.gsave();
+    port_.setgray(1);
+    port_.rectangle(area_);
+    port_.fill();
+    port_.grestore();
+    PageDrawing::DrawArea(spread_.GetDataBase(), spread_.GetUID(), area_, port_, drawFlags);
+    return kSuccess;
+}
+
+ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t quality) {
+    const int32_t width = GetPixelWidth(), height = GetPixelHeight();
+    if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels) return kFailure;
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    std::unique_ptr<cairo_t, CairoDeleter> cairo(cairo_create(surface.get()));
+    cairo_scale(cairo.get(), xScale_ * resolution_ / kPointsPerInch, yScale_ * resolution_ / kPointsPerInch);
+    cairo_translate(cairo.get(), -area_.left, -area_.top);
+    GraphicsPort::Replay(port_.Items(), cairo.get());
+    cairo_surface_flush(surface.get());
+    if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) return kFailure;
+
+    JpegCompressor jpeg;
+    jpeg.info.image_width = static_cast<JDIMENSION>(width);
+    jpeg.info.image_height = static_cast<JDIMENSION>(height);
+    jpeg.info.input_components = 3;
+    jpeg.info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&jpeg.info);
+    jpeg_set_quality(&jpeg.info, kJpegQuality[quality >= kLow && quality <= kMaximum ? quality : kHigh], TRUE);
+    jpeg.info.density_unit = 1;  // dots per inch
+    jpeg.info.X_density = jpeg.info.Y_density = static_cast<UINT16>(std::lround(resolution_));
+    jpeg_start_compress(&jpeg.info, TRUE);
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
+    for (int32_t y = 0; y < height; ++y) {
+        const auto* pixel = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int32_t x = 0; x < width; ++x) {
+            row[x * 3] = static_cast<JSAMPLE>((pixel[x] >> 16) & 0xff);
+            row[x * 3 + 1] = static_cast<JSAMPLE>((pixel[x] >> 8) & 0xff);
+            row[x * 3 + 2] = static_cast<JSAMPLE>(pixel[x] & 0xff);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&jpeg.info, rows, 1);
+    }
+    jpeg_finish_compress(&jpeg.info);
+    const auto size = static_cast<uint32_t>(jpeg.size);
+    return out.Write(jpeg.buffer, size) == size ? kSuccess : kFailure;
+}

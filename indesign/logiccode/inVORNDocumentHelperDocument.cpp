@@ -1,0 +1,207 @@
+// The document helper on the document as a whole: binding it to a file or an open document,
+// windows, saving, closing, the file's bytes, the name, the document record and recomposition.
+#include "inVORNDocumentHelper.h"
+
+#include "CmdUtils.h"
+#include "ErrorUtils.h"
+#include "HostSession.h"
+#include "IApplication.h"
+#include "IDocument.h"
+#include "IDocumentList.h"
+#include "IDocumentUtils.h"
+#include "IFrameListComposer.h"
+#include "IOpenFileCmdData.h"
+#include "IStoryList.h"
+#include "IStringData.h"
+#include "IWorkspace.h"
+#include "IinVORNLogicDocPersistData.h"
+#include "InterfacePtr.h"
+#include "dtpLog.h"
+#include "dtpOwners.h"
+#include "dtpVORNAssetUtils.h"
+#include "dtpVORNStringUtils.h"
+#include "inVORNLogicID.h"
+#include "inVORNLogicUtils.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kReadBlock = 1024;
+
+InterfacePtr<IDocumentUtils> documentUtils() { return InterfacePtr<IDocumentUtils>(GetUtilsBoss(), IID_IDOCUMENTUTILS); }
+
+// Opens the file through the open-file command; the null reference when it gives no one document.
+UIDRef openFile(const std::u16string& path, int32_t option) {
+    InterfacePtr<ICommand> openDocCmd(CmdUtils::CreateCommand(kOpenDocCmdBoss));
+    if (!DTP_ASSERT(openDocCmd)) return UIDRef();
+    InterfacePtr<IOpenFileCmdData> openFileCmdData(openDocCmd, IID_IOPENFILECMDDATA);
+    if (!DTP_ASSERT(openFileCmdData)) return UIDRef();
+    openFileCmdData->Set(dtpVORNStringUtils::toUTF8(path), 0, option);
+    if (!inVORNLogicUtils::processCommand(openDocCmd.get())) return UIDRef();
+    const UIDList& items = openDocCmd->GetItemList();
+    return items.Length() == 1 ? items.GetRef(0) : UIDRef();
+}
+
+bool samePath(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec) && !ec;
+}
+
+}  // namespace
+
+bool inVORNDocumentHelper::open(const std::u16string& path, bool noRefresh) {
+    const UIDRef opened = openFile(path, IOpenFileCmdData::kOpenDefault);
+    if (opened == UIDRef()) return false;
+    fDocument = opened;
+    if (!noRefresh) refresh();
+    return true;
+}
+
+std::unique_ptr<dtpDocumentHelper> inVORNDocumentHelper::openCopy() {
+    InterfacePtr<IDocument> theDoc(fDocument, IID_IDOCUMENT);
+    if (!DTP_ASSERT(theDoc)) return nullptr;
+    const std::string& file = fDocument.GetDataBase()->GetFilePath();
+    if (file.empty()) {
+        DTP_ERROR_MESSAGE("Document has never been saved - can't open copy");
+        return nullptr;
+    }
+    const UIDRef copy = openFile(dtpVORNStringUtils::fromUTF8(file), IOpenFileCmdData::kOpenCopy);
+    return copy == UIDRef() ? nullptr : std::make_unique<inVORNDocumentHelper>(copy);
+}
+
+bool inVORNDocumentHelper::adoptOpenDocument(const std::u16string& path) {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
+    if (!DTP_ASSERT(app)) return false;
+    InterfacePtr<IDocumentList> documentList(app->QueryDocumentList());
+    if (!DTP_ASSERT(documentList)) return false;
+    const std::string wanted = dtpVORNStringUtils::toUTF8(path);
+    for (int32_t i = 0; i < documentList->GetDocCount(); ++i) {
+        IDataBase* db = documentList->GetNthDoc(i);
+        if (db && samePath(db->GetFilePath(), wanted)) {
+            fDocument = UIDRef(db, db->GetRootUID());
+            return true;
+        }
+    }
+    return false;
+}
+
+void inVORNDocumentHelper::refresh() {
+    InterfacePtr<IDocumentUtils> utils = documentUtils();
+    if (utils) utils->OpenLayoutWindow(fDocument);
+}
+
+void inVORNDocumentHelper::closeDocument(int32_t closeMode, bool deleteLocalCopy) {
+    IDataBase* db = fDocument.GetDataBase();
+    if (!DTP_ASSERT(db)) return;
+    const std::u16string localCopy = deleteLocalCopy ? dtpVORNStringUtils::fromUTF8(db->GetFilePath()) : u"";
+    InterfacePtr<IDocumentUtils> utils = documentUtils();
+    if (utils && utils->CanClose(fDocument)) utils->Close(fDocument, false, 0, closeMode);
+    if (!deleteLocalCopy) return;
+    // Scheduled, so that the file goes only after the close has completed.
+    InterfacePtr<ICommand> deleteFileCmd(CmdUtils::CreateCommand(kinVORNLogicDeleteFileCmdBoss));
+    if (!DTP_ASSERT(deleteFileCmd)) return;
+    InterfacePtr<IStringData> stringData(deleteFileCmd, IID_ISTRINGDATA);
+    if (!DTP_ASSERT(stringData)) return;
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
+    if (!DTP_ASSERT(workspace)) return;
+    deleteFileCmd->SetItemList(UIDList(GetUIDRef(workspace.get())));
+    stringData->Set(PMString(localCopy, false));
+    CmdUtils::ScheduleCommand(deleteFileCmd.get());
+}
+
+void inVORNDocumentHelper::saveDocument() {
+    InterfacePtr<IDocument> theDoc(fDocument, IID_IDOCUMENT);
+    if (!DTP_ASSERT(theDoc)) return;
+    if (fDocument.GetDataBase()->GetFilePath().empty()) {
+        DTP_ERROR_MESSAGE("Document has never been saved - can't save it");
+        return;
+    }
+    InterfacePtr<IDocumentUtils> docFileHandler = documentUtils();
+    if (!DTP_ASSERT(docFileHandler)) return;
+    if (!docFileHandler->CanSave(fDocument)) return;
+    docFileHandler->Save(fDocument, 0);
+    inVORNLogicUtils::chkSuccess(ErrorUtils::PMGetGlobalErrorCode(), "Error saving document %d\n");
+}
+
+bool inVORNDocumentHelper::saveDocumentAs(const std::u16string& path, bool relativeToDocumentFolder) {
+    if (fDocument == UIDRef()) return false;
+    std::u16string target = path;
+    if (relativeToDocumentFolder) {
+        const std::u16string folder = dtpVORNAssetUtils::getDefaultDocumentFolder();
+        target = folder + path;
+        // The name may come from a page plan: it must stay a file of the folder.
+        if (path.empty() || !dtpVORNAssetUtils::isInside(target, folder)) {
+            DTP_ERROR_MESSAGE("SaveDocumentAs failed with error %d: %s", kFailure, "the name leaves the document folder");
+            return false;
+        }
+    }
+    InterfacePtr<IDocumentUtils> utils = documentUtils();
+    if (!DTP_ASSERT(utils)) return false;
+    ErrorCode code = utils->SaveAs(fDocument, dtpVORNStringUtils::toUTF8(target), 0);
+    if (code == kSuccess) code = ErrorUtils::PMGetGlobalErrorCode();
+    if (code != kSuccess && code != kCancel) {
+        const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
+        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+        DTP_ERROR_MESSAGE("SaveDocumentAs failed with error %d: %s", code, text.c_str());
+    }
+    return code == kSuccess;
+}
+
+std::vector<uint8_t> inVORNDocumentHelper::getDocumentData() {
+    IDataBase* db = fDocument.GetDataBase();
+    if (!DTP_ASSERT(db)) return {};
+    dtpFile file(std::fopen(db->GetFilePath().c_str(), "rb"));
+    if (!file) return {};
+    std::vector<uint8_t> bytes;
+    std::error_code ec;
+    const auto size = fs::file_size(db->GetFilePath(), ec);
+    if (!ec) bytes.reserve(size);
+    uint8_t block[kReadBlock];
+    size_t got = 0;
+    do {
+        got = std::fread(block, 1, kReadBlock, file.get());
+        bytes.insert(bytes.end(), block, block + got);
+    } while (got == kReadBlock);
+    if (std::ferror(file.get())) {
+        DTP_ERROR_MESSAGE("Error reading file %d", static_cast<int32_t>(bytes.size()));
+        bytes.clear();
+    }
+    return bytes;
+}
+
+std::u16string inVORNDocumentHelper::getDocumentName() {
+    InterfacePtr<IDocument> theDoc(fDocument, IID_IDOCUMENT);
+    if (!DTP_ASSERT(theDoc)) return u"";
+    return dtpVORNStringUtils::fromUTF8(theDoc->GetName().GetPlatformString());
+}
+
+dtpVORNDocDataHolder inVORNDocumentHelper::getVORNDocData() {
+    InterfacePtr<IinVORNLogicDocPersistData> docPersist(fDocument, IID_IINVORNLOGICDOCPERSISTDATA);
+    if (!DTP_ASSERT(docPersist)) return dtpVORNDocDataHolder();
+    return *docPersist->get();
+}
+
+void inVORNDocumentHelper::setVORNDocData(const dtpVORNDocDataHolder& record) {
+    InterfacePtr<ICommand> setDataCmd(CmdUtils::CreateCommand(kinVORNSetDocDataCmdBoss));
+    if (!DTP_ASSERT(setDataCmd)) return;
+    InterfacePtr<IinVORNLogicDocPersistData> setData(setDataCmd, IID_IINVORNLOGICDOCPERSISTDATA);
+    if (!DTP_ASSERT(setData)) return;
+    setData->set(record);
+    setDataCmd->SetItemList(UIDList(fDocument));
+    inVORNLogicUtils::processCommand(setDataCmd.get());
+}
+
+void inVORNDocumentHelper::recomposeDocument() {
+    InterfacePtr<IStoryList> stories(fDocument, IID_ISTORYLIST);
+    if (!DTP_ASSERT(stories)) return;
+    for (int32_t i = 0; i < stories->GetStoryCount(); ++i) {
+        InterfacePtr<IFrameListComposer> composer(fDocument.GetDataBase(), stories->GetNthStoryUID(i),
+                                                  IID_IFRAMELISTCOMPOSER);
+        if (composer) composer->RecomposeThruLastFrame();
+    }
+}

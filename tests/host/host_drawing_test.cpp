@@ -1,0 +1,144 @@
+// Drawing of the stand-in: page items, their text and their adornments into a display list, and
+// snapshots of pages and spread areas exported as JPEG images that a JPEG reader opens.
+#include "JpegReader.h"
+#include "TestFolder.h"
+#include "TextTestSupport.h"
+
+#include "CPMUnknown.h"
+#include "IAdornmentShape.h"
+#include "IGeometry.h"
+#include "PageDrawing.h"
+#include "PlugInRegistration.h"
+#include "SnapshotUtilsEx.h"
+#include "TextFrames.h"
+#include "TransformUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr PluginID kDrawingTestPlugin{0x99100};
+constexpr ClassID kTestAdornmentBoss{0x99101};
+constexpr ImplementationID kTestAdornmentImpl{0x99101};
+
+// Fills the item's bounds in red: where the host drew it is visible in the display list.
+class TestAdornment : public CPMUnknown<IAdornmentShape> {
+public:
+    explicit TestAdornment(Boss* boss) : CPMUnknown<IAdornmentShape>(boss) {}
+    int32_t GetDrawOrder() const override { return 1; }
+    void DrawAdornment(const UIDRef& item, GraphicsData* graphics, int32_t) override {
+        graphics->GetGraphicsPort()->setrgbcolor(1, 0, 0);
+        graphics->GetGraphicsPort()->rectangle(PasteboardBounds(InterfacePtr<IGeometry>(item, IID_IGEOMETRY).get()));
+        graphics->GetGraphicsPort()->fill();
+    }
+    PMRect GetPaintedAdornmentBounds(const UIDRef&, const PMRect& bounds, const PMMatrix&) override { return bounds; }
+};
+CREATE_PMINTERFACE(TestAdornment, kTestAdornmentImpl);
+
+class VectorSink : public IXferBytes {
+public:
+    uint32_t Write(const void* buffer, uint32_t count) override {
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        data.insert(data.end(), bytes, bytes + count);
+        return count;
+    }
+    std::vector<uint8_t> data;
+};
+
+class Drawing : public ::testing::Test {
+protected:
+    Drawing() {
+        static const PlugInResources resources{{{kTestAdornmentBoss, {{IID_IADORNMENTSHAPE, kTestAdornmentImpl}}}}, {}, {}, {}};
+        app.AddLibrary(kDrawingTestPlugin, PlugInRegistrationList(), resources);
+    }
+    UID spread() const { return DocumentModel::GetSpread(db, page()); }
+    UID page() const { return DocumentModel::GetPageUID(db, 0, 0); }
+    PMRect pageBounds() const { return PasteboardBounds(InterfacePtr<IGeometry>(db, page(), IID_IGEOMETRY).get()); }
+    // A text frame on the page (page coordinates) showing the text.
+    UID textFrame(const PMRect& bounds, const std::u16string& text) {
+        const PMRect onSpread = SpreadBounds(db, page());
+        const UID frame = TextFrames::CreateTextFrame(db, spread(), bounds.Moved(onSpread.left, onSpread.top));
+        InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->Insert(0, text);
+        return frame;
+    }
+    static std::vector<DisplayItem> withOp(const std::vector<DisplayItem>& items, DisplayItem::Op op) {
+        std::vector<DisplayItem> result;
+        for (const DisplayItem& item : items)
+            if (item.op == op) result.push_back(item);
+        return result;
+    }
+
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument([] {
+        DocumentSetup setup;
+        setup.pageWidth = 200;
+        setup.pageHeight = 100;
+        return setup;
+    }());
+};
+
+TEST_F(Drawing, ItemsTextAndAdornmentsGoIntoTheDisplayList) {
+    textFrame(PMRect(10, 10, 190, 50), u"Hello world");
+    const PMRect onSpread = SpreadBounds(db, page());
+    const UID box = DocumentModel::CreatePageItem(db, spread(), PMRect(10, 60, 50, 90).Moved(onSpread.left, onSpread.top));
+    InterfacePtr<IPageItemAdornmentList>(db, box, IID_IPAGEITEMADORNMENTLIST)->AddAdornment(kTestAdornmentBoss);
+
+    GraphicsPort port;
+    PageDrawing::DrawArea(db, spread(), pageBounds(), port, 0);
+    const std::vector<DisplayItem> shown = withOp(port.Items(), DisplayItem::kShowText);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, u"Hello world");
+    EXPECT_EQ(shown[0].values[1], pageBounds().top + 10 + 0.8 * 12);  // the first baseline: ascent below the top
+    EXPECT_EQ(withOp(port.Items(), DisplayItem::kSetRGB).size(), 1u);  // the adornment, drawn after its item
+    EXPECT_EQ(port.Items().back().op, DisplayItem::kFill);
+
+    GraphicsPort snapshotPort;
+    PageDrawing::DrawArea(db, spread(), pageBounds(), snapshotPort, IAdornmentShape::kSnapshotDrawFlag);
+    EXPECT_TRUE(withOp(snapshotPort.Items(), DisplayItem::kSetRGB).empty());
+}
+
+TEST_F(Drawing, AdornmentsStayAttachedInTheFile) {
+    const UID box = DocumentModel::CreatePageItem(db, spread(), PMRect(0, 0, 10, 10));
+    InterfacePtr<IPageItemAdornmentList>(db, box, IID_IPAGEITEMADORNMENTLIST)->AddAdornment(kTestAdornmentBoss);
+    const std::string path = TestFile("adorned.vdoc");
+    ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+    IDataBase* reopened = DocumentModel::Open(path);
+    ASSERT_NE(reopened, nullptr);
+    InterfacePtr<IPageItemAdornmentList> adornments(reopened, box, IID_IPAGEITEMADORNMENTLIST);
+    EXPECT_EQ(adornments->GetAdornments(), std::vector<ClassID>{kTestAdornmentBoss});
+    adornments->RemoveAdornment(kTestAdornmentBoss);
+    EXPECT_TRUE(adornments->GetAdornments().empty());
+}
+
+TEST_F(Drawing, SnapshotsExportJpegImagesOfTheScaledArea) {
+    textFrame(PMRect(10, 10, 190, 90), u"Preview text on the page");
+    struct Case {
+        double scale, resolution;
+        int width, height;
+    } cases[] = {{1, 72, 200, 100}, {0.5, 144, 200, 100}, {1, 150, 417, 209}};
+    for (const Case& c : cases) {
+        SnapshotUtilsEx snapshot(UIDRef(db, page()), c.scale, c.scale, c.resolution, 72, true);
+        ASSERT_EQ(snapshot.Draw(0x1200), kSuccess);
+        VectorSink sink;
+        ASSERT_EQ(snapshot.ExportImageToJPEG(sink, 0, SnapshotUtilsEx::kHigh), kSuccess);
+        const JpegImage image = ReadJpeg(sink.data);
+        EXPECT_EQ(image.width, c.width) << c.resolution;
+        EXPECT_EQ(image.height, c.height) << c.resolution;
+        EXPECT_EQ(image.dpiX, static_cast<int>(c.resolution));
+        EXPECT_GT(image.Inked(), 0);  // the text
+    }
+    // An area of the spread in its inner coordinates: only what lies there.
+    const PMRect inner = SpreadBounds(db, page());
+    SnapshotUtilsEx area(UIDRef(db, spread()), PMRect(inner.left, inner.top, inner.left + 50, inner.top + 20), 1, 1, 72,
+                         72, false);
+    EXPECT_EQ(area.GetArea(), PMRect(pageBounds().left, pageBounds().top, pageBounds().left + 50, pageBounds().top + 20));
+    EXPECT_FALSE(area.GetFullResolutionImages());
+
+    SnapshotUtilsEx empty(UIDRef(db, page()), 0, 0, 72, 72, true);
+    ASSERT_EQ(empty.Draw(0x1200), kSuccess);
+    VectorSink nothing;
+    EXPECT_EQ(empty.ExportImageToJPEG(nothing, 0, SnapshotUtilsEx::kHigh), kFailure);
+    EXPECT_TRUE(nothing.data.empty());
+}
+
+}  // namespace
