@@ -3,3 +3,9 @@
 vorn_add_bench(journal_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/journal_bench.cpp
   LIBS vornhostsdk)
+
+# Tables in the stand-in: a 200-row table paginated over ten frames row by row, and fitting the
+# columns of a 50 x 10 table; compositions and wall time.
+vorn_add_bench(table_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/table_bench.cpp
+  LIBS vornhostsdk vorngeneric)

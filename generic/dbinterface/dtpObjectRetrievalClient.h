@@ -95,7 +95,7 @@ public:
                                                                     const dtpWorkspaceID& workspace,
                                                                     const dtpVORNObjectRef& object,
                                                                     const dtpAttribID& groupAttribute,
-                                                                    const std::u16string& version);
+                                                                    const std::u16string& version) override;
     dtpAttributeGroupValue getAttributeGroupValue(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                   const dtpVORNObjectRef& object, const dtpAttribID& groupAttribute,
                                                   const std::u16string& version) override;
@@ -158,7 +158,7 @@ public:
     dtpTableMount::Response tableMounted(const dtpObjectDetailRequest& request, const dtpTableMount::Request& mounted);
     dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& section,
                                                                    const std::u16string& documentID,
-                                                                   const std::vector<dtpPagePlanState>& states);
+                                                                   const std::vector<dtpPagePlanState>& states) override;
     dtpFetchResult<std::vector<dtpPagePlanState>> checkPlansForPublication(const dtpVORNObjectRef& publication,
                                                                            const std::vector<std::u16string>& planIDs) override;
     // Each path from a tree root down to the object.

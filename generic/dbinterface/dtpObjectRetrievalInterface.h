@@ -37,6 +37,16 @@ public:
                                                           const dtpVORNObjectRef& object,
                                                           const dtpAttribID& groupAttribute,
                                                           const std::u16string& version) = 0;
+    // The group's value, or why it could not be fetched. A client that cannot tell a failure
+    // answers getAttributeGroupValue's value.
+    virtual dtpFetchResult<dtpAttributeGroupValue> fetchAttributeGroupValue(const dtpContextID& context,
+                                                                            const dtpWorkspaceID& workspace,
+                                                                            const dtpVORNObjectRef& object,
+                                                                            const dtpAttribID& groupAttribute,
+                                                                            const std::u16string& version) {
+        return dtpFetchResult<dtpAttributeGroupValue>(
+            getAttributeGroupValue(context, workspace, object, groupAttribute, version));
+    }
     // The objects reached from the object through a source reference.
     virtual std::vector<dtpObjectDetail> getRefObjects(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                        const dtpVORNObjectRef& object, const std::u16string& version,
@@ -74,6 +84,11 @@ public:
         const dtpObjectDetailRequest& request) = 0;
     virtual dtpFetchResult<std::vector<dtpPagePlanState>> checkPlansForPublication(
         const dtpVORNObjectRef& publication, const std::vector<std::u16string>& planIDs) = 0;
+    // The server's states of the document's pages and plans; an implementation without it answers
+    // "not connected" after a software assertion.
+    virtual dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& section,
+                                                                           const std::u16string& documentID,
+                                                                           const std::vector<dtpPagePlanState>& states);
     // The mount rules for an object; knownAssets as for fetchSingleObjectDetail.
     virtual dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request,
                                                                 const std::vector<dtpAssetDetail>& knownAssets,

@@ -167,10 +167,10 @@ DocumentCache::Helper DocumentCache::open(int32_t mode, const std::u16string& fo
 }
 
 DocumentCache::Helper DocumentCache::getCachedDocHelper(const dtpObjectDetailRequest& request, int32_t mode) {
+    std::lock_guard<std::recursive_mutex> lock(fLock);
     const std::u16string scope = fSuppressScope;
     if (scope.empty())
         return nullptr;
-    std::lock_guard<std::recursive_mutex> lock(fLock);
     for (auto entry = fCache.end(); entry != fCache.begin();) {
         --entry;
         if (entry->scope != scope || entry->mode != mode)

@@ -200,3 +200,54 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openFromObjectDetail(const 
         return nullptr;
     return open(context, workspace.id, details.value.front().defaultTemplate.assetRef, 0);
 }
+
+std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openPublicationTemplateFromVersion(
+    const dtpContextID& context, const std::u16string&, const dtpVORNObjectRef& version) {
+    const auto failed = [&version]() -> std::unique_ptr<dtpCachedDoc> {
+        DTP_ERROR_MESSAGE("Open Publication Template from Version failed - bad document? %ls/%ls",
+                          version.objectID.c_str(), version.objectTypeID.c_str());
+        return nullptr;
+    };
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!DTP_ASSERT(retrieval))
+        return failed();
+    const auto paths = retrieval->getPathsToObject(
+        dtpObjectDetailRequest(dtpDBInterface::getMainWorkspaceID(), context, version, context, u"", u""));
+    if (paths.failed || paths.value.empty() || paths.value.front().size() < 2)
+        return failed();
+    const std::vector<dtpObjectDetail>& path = paths.value.front();
+    const dtpVORNObjectRef& publication = path[path.size() - 2].objectRef;
+    dtpObjectDetailRequest request(dtpDBInterface::getMainWorkspaceID(), context, publication, context, u"", u"");
+    request.getOrCreateSelector().assetForm = 3;
+    request.getOrCreateSelector().attributes.insert(dtpAttribID::publicationMasterDocumentID());
+    DocumentCache& cache = DocumentCache::getInstance();
+    const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(request, 0);
+    if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || fetched.value.assets.size() != 1)
+        return failed();
+    const dtpAssetDetail& asset = fetched.value.assets.front();
+    DocumentCache::Helper helper = cache.findOrLoad(fetched.value.objectRef, asset, 0);
+    if (!helper)
+        return failed();
+    if (!asset.content.empty())
+        stampDocData(*helper, asset, context, dtpDBInterface::getMainWorkspaceID());
+    return create(helper);
+}
+
+bool dtpCachedDoc::getMountSettings(const dtpMount::Request& request, const dtpContextID& context,
+                                    dtpMount::Response& response, std::vector<std::unique_ptr<dtpCachedDoc>>& documents) {
+    DocumentCache& cache = DocumentCache::getInstance();
+    dtpFetchResult<dtpMount::Response> fetched = cache.getMountSettings(request);
+    if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value))
+        return false;
+    response = std::move(fetched.value);
+    documents.clear();
+    for (const dtpMount::Info& rule : response.infos) {
+        DocumentCache::Helper helper =
+            rule.mountObject.assetRef.isEmpty() ? nullptr : cache.findOrLoad(rule.mountObject.assetRef, rule.mountObject, 0);
+        // A template downloaded now carries no server data yet.
+        if (helper && !rule.mountObject.content.empty())
+            stampDocData(*helper, rule.mountObject, context, dtpDBInterface::getMainWorkspaceID());
+        documents.push_back(helper ? create(helper) : nullptr);
+    }
+    return true;
+}

@@ -6,10 +6,12 @@
 
 #include "DocumentCache.h"
 #include "dtpDocument.h"
+#include "dtpMount.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class dtpCachedDocHelper;
 class dtpPlaceData;
@@ -30,7 +32,18 @@ public:
         static std::unique_ptr<dtpCachedDoc> openFromObjectDetail(const dtpContextID& context,
                                                                   const dtpWorkspaceID& workspace,
                                                                   const dtpVORNObjectRef& object);
+        // The master document of the publication that the version object belongs to; null
+        // (reported) when it cannot be found or opened.
+        static std::unique_ptr<dtpCachedDoc> openPublicationTemplateFromVersion(const dtpContextID& context,
+                                                                                const std::u16string& ignored,
+                                                                                const dtpVORNObjectRef& version);
     };
+
+    // The server's mount rules for the request, with the document of each rule's template:
+    // documents[i] belongs to response.infos[i] (null when the rule's template could not be
+    // loaded). False, with no rules, when the server could not be asked or did not answer "OK".
+    static bool getMountSettings(const dtpMount::Request& request, const dtpContextID& context,
+                                 dtpMount::Response& response, std::vector<std::unique_ptr<dtpCachedDoc>>& documents);
 
     // The template the application setting SD (the presentation source) names for the request:
     // 1 the object's default template, 2 the server's mount rules; null for other values.

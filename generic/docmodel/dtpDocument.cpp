@@ -14,6 +14,7 @@
 #include "dtpPlaceHandler.h"
 #include "dtpPlaceData.h"
 #include "dtpQueryHolder.h"
+#include "dtpSaveDocToDBHandler.h"
 #include "dtpSectionPartCache.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
@@ -669,6 +670,20 @@ void dtpDocument::openDBDocument(const dtpVORNObjectRef& object, const dtpContex
         documentData.parentObject = lastParent;
     if (!(documentData == stored))
         setVORNDocData(documentData);
+}
+
+bool dtpDocument::saveToDB(int32_t mode, const dtpVORNObjectRef& parent, const dtpContextID& context,
+                           std::vector<dtpPagePlanState>& states, const std::u16string& beforePage, bool adopt) {
+    dtpSaveDocToDBHandler* handler = dtpSaveDocToDBHandler::getInstance();
+    if (!fHelper || !DTP_ASSERT(handler))
+        return false;
+    dtpSaveDocToDBHandler::Request request;
+    request.mode = mode;
+    request.parent = parent;
+    request.context = context;
+    request.beforePage = beforePage;
+    request.adopt = adopt;
+    return handler->performSave(*this, request, states);
 }
 
 std::vector<std::u16string> dtpDocument::checkPlansForPublication(const std::set<std::u16string>& planIDs,

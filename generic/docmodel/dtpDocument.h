@@ -14,9 +14,11 @@
 // dtpUpdateCounts remembers the parts done and is reset at the start of every run.
 
 #include "dtpBaseClass.h"
+#include "dtpFetchResult.h"
 #include "dtpFrameUpdateData.h"
 #include "dtpLayerVersionMap.h"
 #include "dtpObjectDetailRequest.h"
+#include "dtpPlaceInfo.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpVersionDetail.h"
@@ -25,11 +27,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 class dtpAttribID;
+class dtpObjectDetail;
+class dtpPagePlanState;
+class dtpPlaceData;
 class dtpDocumentHelper;
 class dtpPageItem;
 class dtpPageItemIterator;
@@ -101,9 +107,75 @@ public:
     // Downloads the document asset of a server object into the working folder and opens it
     // through this document's helper.
     void openDBDocument(const dtpVORNObjectRef& object, const dtpContextID& context);
+    // Saves the document to the server through the installed save handler; the mode, the parent
+    // object, the context, the before-page text and the adopt flag are passed on unchanged and
+    // states receives the page-plan states of its pages. False without a handler or a helper.
+    bool saveToDB(int32_t mode, const dtpVORNObjectRef& parent, const dtpContextID& context,
+                  std::vector<dtpPagePlanState>& states, const std::u16string& beforePage, bool adopt);
     // The plan IDs among the set that the server reports for the publication.
     std::vector<std::u16string> checkPlansForPublication(const std::set<std::u16string>& planIDs,
                                                          const dtpVORNObjectRef& object);
+
+    // ---- plans, notes, version usage and copies
+
+    // Page number to (plan ID to the number of items on the page mounted from that plan).
+    using PageMarkings = std::map<int32_t, std::map<std::u16string, int32_t>>;
+    // Page number to the plan mounted on it.
+    using PagePlans = std::map<int32_t, std::u16string>;
+    // What one version is used for on a page.
+    struct VersionUsage {
+        std::set<std::u16string> layers;
+        std::set<dtpVORNObjectRef> objects;
+        std::vector<dtpPlaceInfo> places;
+    };
+    using VersionUsageMap = std::map<std::u16string, VersionUsage>;
+    using LayerVersions = std::map<std::u16string, std::set<std::u16string>>;
+
+    // The layer of plan notes that importNotes replaces.
+    static constexpr const char16_t* kActualNotesLayer = u"ActualNotes";
+
+    // Replaces the plan notes of every page with those of the document's server object. Nothing
+    // is deleted when the object could not be fetched.
+    void importNotes();
+    // Opens the document of the object's parent into this document, then imports its notes.
+    void importNotesForObject(const dtpContextID& context, const dtpVORNObjectRef& object);
+    // The server's page-plan states for every page of the document (pages without a plan are sent
+    // with an empty plan), in page-number order, for the object and the document's object.
+    dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& object);
+    // Counts the items mounted from each plan per page; the map is also handed to the helper.
+    PageMarkings buildPageMarkingMap();
+    // The plan with the most items of each page (equal counts: the first ID in code-unit order).
+    PagePlans getPageMarkingData();
+    // The plan of the page under the point, as getPageMarkingData counts it; the helper's
+    // markings stay as they are.
+    PagePlans getPlanMountedOnPage(double x, double y);
+    // The plan of every item mounted on the page becomes planID; items showing a publication
+    // section get a place request for the object. True.
+    bool setPagePlan(int32_t pageNumber, const std::u16string& planID, const dtpVORNObjectRef& object, int32_t value);
+    // The versions used on each layer of one page (startPage) or of all pages (-1).
+    LayerVersions getLayerVersionUsage(int32_t startPage);
+    // The versions used on the page and what they are used for; items on the note layers are
+    // left out, items without versions follow their layer's or the mappings' versions.
+    VersionUsageMap getPageVersionUsage(int32_t pageIndex);
+    static void addVersionUsage(VersionUsageMap& usage, const std::u16string& versionID,
+                                const std::set<dtpVORNObjectRef>& objects, const std::u16string& layer,
+                                const dtpPlaceInfo& place);
+    // The mounted layers' versions of every item of the document.
+    dtpLayerVersionMap getMountedLayerVersionData();
+    // Marks the items as placed from the request with the layers' versions; the list is consumed.
+    void markPlacedItems(const dtpPlaceData& request, std::vector<std::unique_ptr<dtpPageItem>>& items,
+                         const std::vector<dtpVersionDetail>& details);
+    void markPlacedItemsAt(const dtpPlaceData& request, const std::vector<dtpPageItem*>& items,
+                           const std::vector<dtpVersionDetail>& details, double dx, double dy);
+    // Copies the items into the destination's page. A copy whose mounted version differs from
+    // the destination layer's is given that version or deleted, as the user decides once per
+    // mounted version; the copies kept are appended to kept.
+    void copyToDestination(dtpDocument& destination, int32_t pageIndex, double dy, double dx,
+                           const std::vector<dtpPageItem*>& items, const std::vector<dtpVersionDetail>& details,
+                           const NameMap& layerFilter, std::vector<std::unique_ptr<dtpPageItem>>& kept);
+    // The version a layer maps to in the details; the only detail when it has no mappings;
+    // else an empty detail.
+    static dtpVersionDetail getVersionDetail(const std::vector<dtpVersionDetail>& details, const std::u16string& layer);
 
     // ---- helper pass-throughs
 
@@ -131,6 +203,8 @@ private:
     // Calls the visitor for every item the options yield; false when no walk could be made.
     bool forEachItem(const dtpPageItemIteratorOptions& options, const std::function<bool(dtpPageItem&)>& visit);
     static bool partWalk(dtpPageItemIterator* iterator, const PartAction& action, const char* category);
+    // Items with a plan counted per page number; only that page when one is given.
+    PageMarkings countPlanItems(std::optional<int32_t> onlyPage);
 
     std::unique_ptr<dtpDocumentHelper> fHelper;
 };

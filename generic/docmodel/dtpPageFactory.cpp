@@ -2,6 +2,8 @@
 
 #include "dtpPageFactory.h"
 
+#include "dtpVORNCommandSequence.h"
+
 #include "dtpCachedDocHelper.h"
 #include "dtpDocument.h"
 #include "dtpPageItem.h"
@@ -60,6 +62,11 @@ std::unique_ptr<dtpVORNTextIterator> dtpPageFactory::createTextIterator(dtpPageI
 }
 
 std::unique_ptr<dtpCachedDocHelper> dtpPageFactory::createCachedDocHelper() {
+    DTP_UNFILLED_SLOT();
+    return nullptr;
+}
+
+std::unique_ptr<dtpVORNCommandSequence> dtpPageFactory::createCommandSequence(const char*, bool) {
     DTP_UNFILLED_SLOT();
     return nullptr;
 }

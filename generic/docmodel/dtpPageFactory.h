@@ -17,6 +17,7 @@ class dtpPageItem;
 class dtpPageItemIDData;
 class dtpPageItemIterator;
 class dtpPageItemTextHelper;
+class dtpVORNCommandSequence;
 class dtpVORNTextIterator;
 struct dtpPageItemIteratorOptions;
 
@@ -49,4 +50,6 @@ public:
     virtual std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper();
     // A reference-tag walk over the helper's story.
     virtual std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper& textHelper);
+    // A named host command sequence, begun at once; an abortable one not committed is undone.
+    virtual std::unique_ptr<dtpVORNCommandSequence> createCommandSequence(const char* key, bool abortable);
 };

@@ -5,6 +5,7 @@
 #include "dtpAttributeGroupAttributeRef.h"
 #include "dtpAttributeGroupRef.h"
 #include "dtpCondRef.h"
+#include "dtpConvInterface.h"
 #include "dtpLog.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemHelper.h"
@@ -15,6 +16,7 @@
 #include "dtpTextRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNTextIterator.h"
+#include "dtpVersionDetail.h"
 
 #include <algorithm>
 #include <utility>
@@ -381,4 +383,193 @@ bool dtpPageItemText::insertRefTags(int32_t start, int32_t end, int32_t kind, co
     fTextHelper->importTaggedText(endTag, end, true);
     fTextHelper->importTaggedText(startTag, start, true);
     return true;
+}
+
+// ---- update, queries and comparison
+
+void dtpPageItemText::prepareForUpdate() {
+    const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
+    if (fOptions->versionChange != 0 && !record.getVersionID().empty()) {
+        fState = kApplyVersion | kOverrideOwn;
+        fVersion = record.getVersionID();
+        if (!record.getContextID().isEmpty()) {
+            fState |= kApplyContext | kOverrideOwn;
+            fContext = record.getContextID();
+        }
+        if (!record.getWorkspaceID().isEmpty()) {
+            fState |= kApplyWorkspace | kOverrideOwn;
+            fWorkspace = record.getWorkspaceID();
+        }
+    }
+    if ((fOptions->allTable || !fOptions->tables.empty()) && !fOptions->tryTableContent) fState |= kPreparedForUpdate;
+    if (fOptions->dontUpdateValue) setKeepValues();
+}
+
+std::unique_ptr<dtpRef> dtpPageItemText::refAtRange(const dtpUpdateOptions& options,
+                                                    std::unique_ptr<dtpVORNTextIterator>& iterator) {
+    if (options.rangeStart == -1 || options.rangeEnd == -1) return nullptr;
+    iterator = iteratorAtRange(options.rangeStart, options.rangeEnd);
+    bool skipped = false;
+    return iterator ? getRefAt(iterator.get(), skipped, nullptr) : nullptr;
+}
+
+bool dtpPageItemText::update(const dtpUpdateOptions& options) {
+    const bool result = dtpPageItem::update(options);
+    dtpPageItemHelper* helper = getPageItemHelper();
+    if (!helper || !helper->isValid()) return result;
+    fState = 0;
+    fOptions = &options;
+    prepareForUpdate();
+    if (options.rangeStart == -1 || options.rangeEnd == -1) {
+        processInReverse();
+    } else {
+        std::unique_ptr<dtpVORNTextIterator> iterator;
+        if (std::unique_ptr<dtpRef> reference = refAtRange(options, iterator))
+            reference->process(iterator.get(), this, false);
+    }
+    fOptions = nullptr;
+    fState = 0;
+    return result;
+}
+
+void dtpPageItemText::collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter) {
+    const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
+    fState = 0;
+    if (!record.getContextID().isEmpty()) {
+        fState = kApplyContext | kOverrideOwn;
+        fContext = record.getContextID();
+    }
+    if (!record.getVersionID().empty()) {
+        fState |= kApplyVersion | kOverrideOwn;
+        fVersion = record.getVersionID();
+        if (!record.getWorkspaceID().isEmpty()) {
+            fState |= kApplyWorkspace;
+            fWorkspace = record.getWorkspaceID();
+        }
+    }
+    std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
+    while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
+        bool skipped = false;
+        std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr);
+        if (reference && (filter.isEmpty() || filter == reference->getObjectRef()))
+            reference->addDBQueryTo(queries, *iterator, this, false);
+    }
+    fState = 0;
+}
+
+void dtpPageItemText::enterDBQuery(dtpQueryHolder& queries) {
+    dtpPageItem::enterDBQuery(queries);
+    collectQueries(queries, dtpVORNObjectRef());
+}
+
+void dtpPageItemText::buildUpdateQuery(dtpQueryHolder& queries, const dtpUpdateOptions& options, int32_t flag) {
+    fOptions = &options;
+    fQueryFlags = static_cast<uint8_t>(flag);
+    if (options.rangeStart == -1 || options.rangeEnd == -1) {
+        collectQueries(queries, options.object);
+    } else {
+        std::unique_ptr<dtpVORNTextIterator> iterator;
+        if (std::unique_ptr<dtpRef> reference = refAtRange(options, iterator))
+            reference->addDBQueryTo(queries, *iterator, this, false);
+    }
+    fOptions = nullptr;
+}
+
+dtpFrameUpdateData dtpPageItemText::getUpdateData(dtpQueryHolder& queries, bool refresh) {
+    dtpFrameUpdateData data = dtpPageItem::getUpdateData(queries, refresh);
+    std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
+    while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
+        if (refresh && iterator->getKind() != dtpVORNTextIterator::kRefForm) continue;
+        bool skipped = false;
+        std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr);
+        if (reference) reference->getUpdateData(data, queries, *iterator, this, iterator->getStart(), refresh);
+    }
+    return data;
+}
+
+bool dtpPageItemText::compareFrameUpdateDataWithDB(dtpFrameUpdateData& data, dtpFrameUpdateData::UpdateItem& item,
+                                                   const dtpFrameUpdateData::FrameKey& key, bool convert) {
+    if (!fTextHelper) return true;
+    if (item.kind == dtpFrameUpdateData::kConditionalRef) {
+        if (convert) return true;
+        std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
+        if (iterator) {
+            iterator->setStart(item.start);
+            iterator->setEnd(item.end);
+        }
+        if (!iterator || iterator->next() == dtpVORNTextIterator::kNone) {
+            DTP_ERROR_MESSAGE("dtpPageItemText - COND_REF not found.");
+            return true;
+        }
+        bool skipped = false;
+        std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr);
+        return !reference || reference->collectRefsInDeletedText(*iterator, this, item);
+    }
+    if (item.kind == dtpFrameUpdateData::kTable) return dtpPageItem::compareFrameUpdateDataWithDB(data, item, key, convert);
+    if (item.dbValue.empty()) {
+        const dtpFetchResult<std::u16string> value =
+            dtpTextRef::getDBValue(key.context, key.workspace, key.object, item.attribute, key.version,
+                                   item.textSeparator, u"", getPlaceDataHolder().plannedPageID);
+        if (value.failed) {
+            DTP_LOG(dtpLog::kWarning, "Server value of %ls not fetched (%s), taken as unchanged\n",
+                    item.attribute.toString().c_str(), value.reason.text().c_str());
+            return true;
+        }
+        item.dbValue = value.value;
+    }
+    if (convert) {
+        stripConversionTags(item);
+        item.dataValue = fTextHelper->convertToVORNMarkup(item.dataValue, item.dbValue);
+    }
+    return item.dataValue == item.dbValue;
+}
+
+void dtpPageItemText::stripConversionTags(dtpFrameUpdateData::UpdateItem& item) {
+    std::u16string text = item.dbValue;
+    const auto removeAll = [&text](const std::u16string& tag) {
+        for (size_t at = text.find(tag); at != std::u16string::npos; at = text.find(tag, at)) text.erase(at, tag.size());
+    };
+    for (const dtpConvDetail& detail : dtpConvInterface::getInstance().getConvDetails()) {
+        if (detail.name.empty() || !detail.convStart.empty() || !detail.convStop.empty()) continue;
+        removeAll(u"<" + detail.name + u">");
+        removeAll(u"</" + detail.name + u">");
+        removeAll(u"<" + detail.name + u"/>");
+    }
+    if (text != item.dbValue) item.dbValue = text;
+}
+
+void dtpPageItemText::setPlaceContextFromVersion(const dtpVersionDetail& detail) {
+    fState = kVersionLayerPass;
+    if (!detail.versionID.empty()) {
+        fState |= kApplyVersion | kOverrideOwn;
+        fVersion = detail.versionID;
+    }
+    if (!detail.context.isEmpty()) {
+        fState |= kApplyContext | kOverrideOwn;
+        fContext = detail.context;
+    }
+    if (!detail.workspace.isEmpty()) {
+        fState |= kApplyWorkspace | kOverrideOwn;
+        fWorkspace = detail.workspace;
+    }
+}
+
+void dtpPageItemText::setPlaceContextFromPlaceData(const dtpPlaceData& request) {
+    const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
+    fState = kApplyContext | kApplyWorkspace | kApplyObject | kApplyVersion;
+    fContext = record.getContextID();
+    fObject = request.placeItems.empty() ? dtpVORNObjectRef() : request.getCurrentPlaceItem().objectRef;
+    fVersion = record.getVersionID();
+    fWorkspace = request.workspaceID.isEmpty() ? record.getWorkspaceID() : request.workspaceID;
+    if (request.forceUpdate)
+        fState |= kForced;
+    else if (request.alternateUpdate)
+        fState |= kKeepValues;
+}
+
+void dtpPageItemText::eraseVersionInformation() {
+    dtpPageItem::eraseVersionInformation();
+    fState = kRemoveVersion | kConditionPass;
+    processRefs(kProcessNone);
+    fState = 0;
 }

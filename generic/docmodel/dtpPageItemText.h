@@ -20,6 +20,7 @@
 
 class dtpRef;
 class dtpUpdateOptions;
+class dtpVersionDetail;
 class dtpVORNTextIterator;
 
 class dtpPageItemText : public dtpPageItem {
@@ -74,6 +75,21 @@ public:
     const char* getTypeName() const override { return "TEXT"; }
     std::vector<dtpPageItemIDData> getPageItemDataList() override;
     std::unique_ptr<dtpPageItem> duplicate() override;
+    // Re-processes the references under the options: all of them from the last to the first, or
+    // the one at the options' range.
+    bool update(const dtpUpdateOptions& options) override;
+    // The server requests of the references (or of the one at the options' range).
+    void buildUpdateQuery(dtpQueryHolder& queries, const dtpUpdateOptions& options, int32_t flag) override;
+    void enterDBQuery(dtpQueryHolder& queries) override;
+    // The update entries of the references; with refresh only those in ref form.
+    dtpFrameUpdateData getUpdateData(dtpQueryHolder& queries, bool refresh) override;
+    // True when the entry shows no difference: a hidden condition whose references have no value,
+    // a text equal to the server's (converted when convert is set). A value that cannot be fetched
+    // is no difference.
+    bool compareFrameUpdateDataWithDB(dtpFrameUpdateData& data, dtpFrameUpdateData::UpdateItem& item,
+                                      const dtpFrameUpdateData::FrameKey& key, bool convert) override;
+    // Removes "VO" from every reference.
+    void eraseVersionInformation() override;
 
     // ---- what the references ask of the item
 
@@ -105,6 +121,7 @@ public:
     void setPlaceContext(const dtpContextID& context, const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object,
                          const std::u16string& version);
     void setRunningOptions(const dtpUpdateOptions* options) { fOptions = options; }
+    const dtpUpdateOptions* getRunningOptions() const { return fOptions; }
     void setQueryFlags(uint8_t flags) { fQueryFlags = flags; }
     // The six members of the other item's place context; nothing for null.
     void copyPlaceContext(const dtpPageItemText* other);
@@ -115,6 +132,13 @@ public:
     static std::unique_ptr<dtpRef> createRefForPlaceItem(const dtpPlaceData& request);
     // The innermost iterator whose current element contains [start, end); null when none does.
     std::unique_ptr<dtpVORNTextIterator> iteratorAtRange(int32_t start, int32_t end);
+    // The state word and its context from a version detail, or from a place request.
+    void setPlaceContextFromVersion(const dtpVersionDetail& detail);
+    void setPlaceContextFromPlaceData(const dtpPlaceData& request);
+    // Removes the server's bare conversion tags (tags the table maps to nothing) from the entry's
+    // server text.
+    static void stripConversionTags(dtpFrameUpdateData::UpdateItem& item);
+
     // Processes the story's references from fProcessToIndex; the number that changed. Stops at a
     // failed reference (remembering where) and at a reference that continues in the next frame.
     int32_t processRefs(int32_t mode);
@@ -149,6 +173,12 @@ protected:
     std::unique_ptr<dtpPageItemTextHelper> fTextHelper;
 
 private:
+    // Bits and context for the running update options.
+    void prepareForUpdate();
+    // Every reference (of the filter's object, unless empty) adds its requests.
+    void collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter);
+    // The reference at the options' range; null when the range is the whole text or names none.
+    std::unique_ptr<dtpRef> refAtRange(const dtpUpdateOptions& options, std::unique_ptr<dtpVORNTextIterator>& iterator);
     // An element excluded by the update options counts once, plus the references in its content.
     int32_t processSkipped(const dtpVORNTextIterator& iterator);
     // The walk shared by place and processConditions; inserting writes unresolved items as tags.

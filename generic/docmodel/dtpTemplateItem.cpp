@@ -9,12 +9,17 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
+#include "dtpPerformance.h"
 #include "dtpPlaceData.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVORNStringUtils.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -31,6 +36,33 @@ dtpTemplateItem::dtpTemplateItem(std::unique_ptr<dtpPageItem> pageItem, dtpTempl
     readBounds();
     if (withChildren)
         buildChildren();
+}
+
+dtpTemplateItem::dtpTemplateItem(const dtpTemplateItemEntry& entry, ItemMap& map, dtpTemplateItem* parent)
+    : fParent(parent),
+      fVerticalGap(entry.verticalGap),
+      fHorizontalGap(entry.horizontalGap),
+      fVerticalMode(entry.verticalMode),
+      fHorizontalMode(entry.horizontalMode) {
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    if (factory && !entry.id.isNone())
+        fPageItem = factory->getPageItem(entry.id, -1);
+    // An item that is gone is not entered, so that the map never names an empty item.
+    if (!fPageItem)
+        return;
+    readBounds();
+    map[entry.id] = this;
+    for (const dtpTemplateItemEntry& childEntry : entry.children) {
+        auto child = std::make_unique<dtpTemplateItem>(childEntry, map, this);
+        if (child->fPageItem)
+            fChildren.push_back(std::move(child));
+    }
+    for (const dtpPageItemIDData& mounted : entry.mountedItems) {
+        const auto found = map.find(mounted);
+        if (found != map.end() && found->second->fPageItem)
+            fPageItem->addMountedItem(found->second->fPageItem.get());
+    }
+    checkSectionGroup();
 }
 
 dtpTemplateItem::~dtpTemplateItem() = default;
@@ -410,4 +442,209 @@ bool dtpTemplateItem::addUniqueItem(std::unique_ptr<dtpPageItem> item) {
             return false;
     fAttachedItems.push_back(std::move(item));
     return true;
+}
+
+void dtpTemplateItem::collectPageItems(std::set<dtpPageItem*>& items) const {
+    if (fSectionGroup && fPageItem) {
+        fPageItem->addMountedItemsTo(items);
+        return;
+    }
+    if (fPageItem)
+        items.insert(fPageItem.get());
+    for (const auto& attached : fAttachedItems)
+        items.insert(attached.get());
+}
+
+void dtpTemplateItem::collectAll(std::vector<dtpTemplateItem*>& items) {
+    // The visited test keeps a keep loop that was not checked from running forever.
+    if (!fPageItem || std::find(items.begin(), items.end(), this) != items.end())
+        return;
+    items.push_back(this);
+    for (dtpTemplateItem* keep : fKeepItems)
+        keep->collectAll(items);
+}
+
+// ---- removing, splitting and moving
+
+bool dtpTemplateItem::removeItem(const dtpPageItem& item) {
+    if (fPageItem && fPageItem->isSameItemAs(item)) {
+        fPageItem->destroy();
+        fPageItem.reset();
+        deleteChildren();
+        return true;
+    }
+    for (const auto& child : fChildren) {
+        dtpPageItem* childItem = child->getPageItem();
+        if (!child->removeItem(item))
+            continue;
+        if (fSectionGroup && fPageItem && childItem && !child->getPageItem())
+            fPageItem->removeMountedItem(childItem);
+        bool anyLeft = false;
+        for (const auto& sibling : fChildren)
+            if (sibling->getPageItem()) {
+                sibling->fixDeletedAnchor();
+                anyLeft = true;
+            }
+        if (!anyLeft)
+            fPageItem.reset();
+        return true;
+    }
+    return false;
+}
+
+bool dtpTemplateItem::canSplit(bool restricted, double* splitPoint, bool upward) {
+    if (!fPageItem)
+        return false;
+    dtpPerformance::Item timing(dtpPerformance::kFunctionState, u"dtpTemplateItem::canSplit", u"");
+    return fPageItem->canSplit(restricted, splitPoint, upward);
+}
+
+dtpTemplateItem* dtpTemplateItem::split(double point, bool& splitDone) {
+    splitDone = true;
+    dtpDiagnosticInfo diagnostic(u"Split item");
+    diagnostic.addMessage(u"Page Item Split Top: %6.2f, Left: %6.2f, Bottom: %6.2f, Right: %6.2f, Split point: %6.2f",
+                          fTop, fLeft, fBottom, fRight, point);
+    if (!fPageItem)
+        return nullptr;
+    std::unique_ptr<dtpPageItem> remainder;
+    fPageItem->split(remainder, point, splitDone);
+    if (!splitDone || !remainder)
+        return nullptr;
+    if (dtpVORNLogicEvent* events = dtpVORNLogicEvent::getInstance()) {
+        events->splitMountedItem(*fPageItem);
+        events->splitRemainderItem(*remainder);
+    }
+    std::unique_ptr<dtpPageItem> upper = std::exchange(fPageItem, std::move(remainder));
+    std::erase_if(fAttachedItems, [point](const std::unique_ptr<dtpPageItem>& attached) {
+        double l = 0.0, t = 0.0, r = 0.0, b = 0.0;
+        return attached->getLocation(l, t, r, b, false, false) && b < point;
+    });
+    fSplitParts.push_back(std::make_unique<dtpTemplateItem>(std::move(upper), fParent, false));
+    fTopAnchors.clear();
+    return fSplitParts.back().get();
+}
+
+namespace {
+
+bool containsItem(const std::vector<std::unique_ptr<dtpTemplateItem>>& items, const dtpTemplateItem* wanted);
+
+bool isAmong(const std::vector<dtpTemplateItem*>& items, const dtpTemplateItem* wanted) {
+    for (const dtpTemplateItem* item : items)
+        if (item == wanted || containsItem(item->getChildren(), wanted))
+            return true;
+    return false;
+}
+
+bool containsItem(const std::vector<std::unique_ptr<dtpTemplateItem>>& items, const dtpTemplateItem* wanted) {
+    for (const auto& item : items)
+        if (item.get() == wanted || containsItem(item->getChildren(), wanted))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void dtpTemplateItem::moveToNewLocation(const std::vector<dtpTemplateItem*>& moving) {
+    if (fPageItem) {
+        readBounds();
+        fPageItem->updateAfterMove();
+    }
+    const auto stays = [&moving](const dtpTemplateItem* anchor) {
+        return anchor->fPageItem && isAmong(moving, anchor);
+    };
+    std::erase_if(fTopAnchors, [&stays](const dtpTemplateItem* anchor) { return !stays(anchor); });
+    if (fHorizontalAnchor && !stays(fHorizontalAnchor))
+        fHorizontalAnchor = nullptr;
+    for (const auto& child : fChildren)
+        child->moveToNewLocation(moving);
+}
+
+bool dtpTemplateItem::restoreLeft() {
+    if (!fPageItem)
+        return false;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    bool changed = false;
+    if (fPageItem->getLocation(left, top, right, bottom, true, false) && left > fLeft) {
+        fPageItem->move(fLeft - left, 0.0);
+        changed = true;
+    }
+    if (fSectionGroup)
+        changed = fPageItem->reflowMountedItems() || changed;
+    return changed;
+}
+
+void dtpTemplateItem::applyUpdateFollowUps(std::set<dtpPageItemIDData>& done) {
+    if (!fPageItem)
+        return;
+    std::set<dtpPageItemIDData> before;
+    if (!done.empty())
+        collectItemIDs(before);
+    for (const auto& child : fChildren) {
+        std::set<dtpPageItemIDData> childDone;
+        child->applyUpdateFollowUps(childDone);
+    }
+    dtpPageItem* firstChild = fChildren.empty() ? nullptr : fChildren.front()->getPageItem();
+    if (std::unique_ptr<dtpPageItem> followUp = fPageItem->createUpdateFollowUp(firstChild))
+        fPageItem = std::move(followUp);
+    std::set<dtpPageItemIDData> after;
+    collectItemIDs(after);
+    for (const dtpPageItemIDData& id : before)
+        if (!after.count(id))
+            done.erase(id);
+}
+
+// ---- the saved form
+
+dtpTemplateItemEntry dtpTemplateItem::makeEntry() const {
+    dtpTemplateItemEntry entry;
+    if (fPageItem)
+        entry.id = fPageItem->getPageItemIDData();
+    entry.verticalGap = fVerticalGap;
+    entry.horizontalGap = fHorizontalGap;
+    entry.verticalMode = fVerticalMode;
+    entry.horizontalMode = fHorizontalMode;
+    for (const dtpTemplateItem* anchor : fTopAnchors)
+        if (anchor->fPageItem)
+            entry.topAnchors.insert(anchor->fPageItem->getPageItemIDData());
+    if (fHorizontalAnchor && fHorizontalAnchor->fPageItem)
+        entry.horizontalAnchor = fHorizontalAnchor->fPageItem->getPageItemIDData();
+    for (const auto& child : fChildren)
+        if (child->fPageItem)
+            entry.children.push_back(child->makeEntry());
+    if (fPageItem)
+        for (const dtpPageItem* mounted : fPageItem->getMountedItems())
+            entry.mountedItems.push_back(mounted->getPageItemIDData());
+    return entry;
+}
+
+void dtpTemplateItem::restoreAnchors(const dtpTemplateItemEntry& entry, const ItemMap& map) {
+    for (const dtpPageItemIDData& id : entry.topAnchors)
+        if (const auto found = map.find(id); found != map.end())
+            fTopAnchors.insert(found->second);
+    if (const auto found = map.find(entry.horizontalAnchor); !entry.horizontalAnchor.isNone() && found != map.end())
+        fHorizontalAnchor = found->second;
+    // The children's entries too, so that one call links the whole rebuilt tree.
+    for (const dtpTemplateItemEntry& childEntry : entry.children)
+        if (const auto found = map.find(childEntry.id); found != map.end())
+            found->second->restoreAnchors(childEntry, map);
+}
+
+// ---- sorting siblings
+
+TopLeftRoughSort::TopLeftRoughSort(const std::vector<dtpTemplateItem*>& candidates) {
+    for (size_t i = 0; i < candidates.size(); ++i)
+        fPositions.emplace(candidates[i], i);
+}
+
+bool TopLeftRoughSort::operator()(const dtpTemplateItem* a, const dtpTemplateItem* b) const {
+    const auto key = [this](const dtpTemplateItem* item) {
+        const auto grid = [](double value) { return std::llround(value / dtpPageItem::kCoordinateTolerance); };
+        const auto position = fPositions.find(item);
+        dtpPageItem* pageItem = item->getPageItem();
+        return std::make_tuple(grid(item->getStoredTop()), grid(item->getStoredLeft()),
+                               pageItem ? pageItem->getLayerName() : std::u16string(),
+                               position == fPositions.end() ? std::numeric_limits<size_t>::max() : position->second,
+                               item->getStoredTop(), item->getStoredLeft());
+    };
+    return key(a) < key(b);
 }

@@ -8,10 +8,13 @@
 
 #include "dtpPageItemIDData.h"
 #include "dtpRect.h"
+#include "dtpTemplateItemEntry.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class dtpPageItem;
@@ -19,11 +22,16 @@ class dtpPlaceData;
 
 class dtpTemplateItem {
 public:
+    using ItemMap = std::map<dtpPageItemIDData, dtpTemplateItem*>;
+
     enum VerticalMode : int32_t { kNoVerticalAnchor = 0, kTopToTop = 1, kTopToBottom = 2 };
     enum HorizontalMode : int32_t { kNoHorizontalAnchor = 0, kLeftFollowsRight = 1, kRightFollowsRight = 2 };
 
     // Takes the page item and reads its bounds; withChildren builds the members too.
     dtpTemplateItem(std::unique_ptr<dtpPageItem> pageItem, dtpTemplateItem* parent, bool withChildren = true);
+    // Rebuilds an item (and its children) from its saved form, entering each in the map; anchors
+    // are linked afterwards with restoreAnchors.
+    dtpTemplateItem(const dtpTemplateItemEntry& entry, ItemMap& map, dtpTemplateItem* parent);
     virtual ~dtpTemplateItem();
     dtpTemplateItem(const dtpTemplateItem&) = delete;
     dtpTemplateItem& operator=(const dtpTemplateItem&) = delete;
@@ -66,6 +74,31 @@ public:
     // Attaches the page item unless an attached item is the same host item (then it is deleted).
     bool addUniqueItem(std::unique_ptr<dtpPageItem> item);
     void collectItemIDs(std::set<dtpPageItemIDData>& ids) const;
+    // A section group's mounted items, else the page item and the attached items.
+    void collectPageItems(std::set<dtpPageItem*>& items) const;
+    // This item and, through the keep chains, the items it keeps (only those with a page item).
+    void collectAll(std::vector<dtpTemplateItem*>& items);
+
+    // Deletes the host item when it is this one's or, else, a descendant's; anchors to removed
+    // items are dropped. True when some item removed it.
+    bool removeItem(const dtpPageItem& item);
+
+    bool canSplit(bool restricted, double* splitPoint, bool upward);
+    // Cuts the item at the point: this item goes on with the lower remainder, the upper part
+    // becomes a split part (returned, owned here). Null when the page item did not split.
+    dtpTemplateItem* split(double point, bool& splitDone);
+    // Re-reads the bounds after the page item moved; anchors that do not move with it are dropped.
+    void moveToNewLocation(const std::vector<dtpTemplateItem*>& moving);
+    // Moves the item back to its stored left; true when it or a section reflow changed.
+    bool restoreLeft();
+    // Runs the follow-ups of the tree after an update; identities of replaced items leave done.
+    void applyUpdateFollowUps(std::set<dtpPageItemIDData>& done);
+
+    // The saved form of the tree, and the anchors of a rebuilt tree.
+    dtpTemplateItemEntry makeEntry() const;
+    void restoreAnchors(const dtpTemplateItemEntry& entry, const ItemMap& map);
+    const std::vector<std::unique_ptr<dtpTemplateItem>>& getSplitParts() const { return fSplitParts; }
+    const std::vector<std::unique_ptr<dtpPageItem>>& getAttachedItems() const { return fAttachedItems; }
 
     int32_t getVerticalMode() const { return fVerticalMode; }
     double getVerticalGap() const { return fVerticalGap; }
@@ -77,6 +110,8 @@ public:
     void addKeepItem(dtpTemplateItem* item) { fKeepItems.push_back(item); }
     double getStoredTop() const { return fTop; }
     double getStoredLeft() const { return fLeft; }
+    double getStoredBottom() const { return fBottom; }
+    bool isSectionGroup() const { return fSectionGroup; }
 
 private:
     void buildChildren();
@@ -100,4 +135,19 @@ private:
     int32_t fVerticalMode = kNoVerticalAnchor;
     int32_t fHorizontalMode = kNoHorizontalAnchor;
     std::vector<dtpTemplateItem*> fKeepItems;
+};
+
+// The order in which sibling lists are sorted before their anchors are located: rows of tops on
+// a grid of the coordinate tolerance, then lefts likewise, then layer name, then the position in
+// an earlier order (items not in it last), then the exact top and left. A total order, so that
+// std::sort is well defined on near-equal positions; tops farther apart than the tolerance keep
+// their order.
+class TopLeftRoughSort {
+public:
+    // candidates: the earlier order, first to last.
+    explicit TopLeftRoughSort(const std::vector<dtpTemplateItem*>& candidates = {});
+    bool operator()(const dtpTemplateItem* a, const dtpTemplateItem* b) const;
+
+private:
+    std::map<const dtpTemplateItem*, size_t> fPositions;
 };

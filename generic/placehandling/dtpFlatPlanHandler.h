@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class dtpDocument;
 class dtpDocumentHelper;
 class dtpObjectDetail;
 
@@ -22,4 +23,7 @@ public:
                                                                  const dtpContextID& context,
                                                                  const dtpWorkspaceID& workspace,
                                                                  const std::u16string& extension) = 0;
+    // Mounts the notes of one planned page on the named layer of the document's matching page;
+    // false when the page is not found. Unfilled: false after a software assertion.
+    virtual bool mountNotes(dtpDocument& document, const dtpObjectDetail& plannedPage, const std::u16string& layerName);
 };

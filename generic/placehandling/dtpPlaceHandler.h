@@ -4,9 +4,13 @@
 
 #include "dtpInstalledInstance.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+class dtpPageItem;
 class dtpPlaceData;
+class dtpVersionDetail;
 
 class dtpPlaceHandler : public dtpInstalledInstance<dtpPlaceHandler> {
 public:
@@ -15,4 +19,9 @@ public:
     // Places the request's pending mounts into the document; message receives what the user is
     // told. True on success.
     virtual bool mountPlaceData(dtpPlaceData& request, std::u16string& message) = 0;
+    // Stores a copy of the request, with each item's version detail, on the items and their group
+    // members; details receives the version details used. Unfilled: nothing after a software
+    // assertion.
+    virtual void setPlaceDataOnCopiedItems(const std::vector<dtpPageItem*>& items, const dtpPlaceData& request,
+                                           int32_t value, std::vector<dtpVersionDetail>& details);
 };

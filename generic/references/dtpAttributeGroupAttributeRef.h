@@ -21,7 +21,17 @@ public:
     // The start tag.
     std::u16string getTagText() const override { return startTagFromEmptyElement(); }
     dtpAttribID getAttribID() const override { return dtpAttribID(static_cast<const dtpXMLElement&>(*this)); }
-    bool setObjectRef(const dtpVORNObjectRef& object) override { return replaceObjectAttributes(object, false); }
+    // A block on an attribute object keeps its object.
+    bool setObjectRef(const dtpVORNObjectRef& object) override;
+    bool process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool flag) override;
+    // Points the references of the block at the block's attribute of the group's object (or, for
+    // references to attribute objects, at the attribute itself).
+    bool performAction(dtpPageItemText* item, dtpRef& reference, bool attributeObject) override;
+    bool addDBQueryTo(dtpQueryHolder&, dtpVORNTextIterator&, dtpPageItemText*, bool) override { return true; }
+    bool getUpdateData(dtpFrameUpdateData&, dtpQueryHolder&, dtpVORNTextIterator&, dtpPageItemText*, int64_t,
+                       bool) override {
+        return true;
+    }
     bool isValid() const override { return true; }
     // Sets "A"; false for an empty attribute.
     virtual bool setAttribID(const dtpAttribID& attribute);

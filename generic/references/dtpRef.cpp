@@ -110,17 +110,49 @@ std::u16string dtpRef::startTagFromEmptyElement() const {
 
 namespace {
 
+// Tagged text as the import reads it: a backslash takes the next character literally.
+std::u16string unescapeTagged(const std::u16string& tagged) {
+    std::u16string plain;
+    plain.reserve(tagged.size());
+    for (size_t k = 0; k < tagged.size(); ++k) plain += tagged[k] == u'\\' && k + 1 < tagged.size() ? tagged[++k] : tagged[k];
+    return plain;
+}
+
+// Builds every reference in [start, end) of the text, at any depth, and asks it whether it can
+// fetch; false at the first that cannot or beyond the nesting limit.
+bool allFetchable(const std::u16string& text, int64_t start, int64_t end, dtpRef* parent, dtpPageItemText& item,
+                  int32_t depth) {
+    if (depth >= dtpRef::kMaxNestingDepth) return false;
+    dtpVORNTextIterator iterator(text);
+    iterator.setPosition(start);
+    iterator.setEnd(end);
+    while (iterator.next() != dtpVORNTextIterator::kNone) {
+        bool skipped = false;
+        std::unique_ptr<dtpRef> reference = item.getRefAt(&iterator, skipped, parent);
+        if (!reference) continue;
+        if (!reference->canFetch(item)) return false;
+        const int64_t base = iterator.getStart();
+        if (iterator.contentEnd > iterator.contentStart &&
+            !allFetchable(text, base + iterator.contentStart, base + iterator.contentEnd, reference.get(), item,
+                          depth + 1))
+            return false;
+    }
+    return true;
+}
+
 // Story positions: the text helper counts in 32 bits, the iterator in 64.
 int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
 
-// The story's last index (its end-of-story character).
-int64_t storyEnd(dtpPageItemTextHelper& textHelper) {
+}  // namespace
+
+int64_t dtpRef::storyEnd(dtpPageItemTextHelper& textHelper) {
     int32_t start = 0, end = 0, last = 0;
     textHelper.getTextRange(start, end, last, nullptr, nullptr);
     return last;
 }
 
-std::unique_ptr<dtpVORNTextIterator> rangeIterator(dtpPageItemTextHelper& textHelper, int64_t start, int64_t end) {
+std::unique_ptr<dtpVORNTextIterator> dtpRef::rangeIterator(dtpPageItemTextHelper& textHelper, int64_t start,
+                                                           int64_t end) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!DTP_ASSERT(factory)) return nullptr;
     std::unique_ptr<dtpVORNTextIterator> iterator = factory->createTextIterator(textHelper);
@@ -129,8 +161,6 @@ std::unique_ptr<dtpVORNTextIterator> rangeIterator(dtpPageItemTextHelper& textHe
     iterator->setEnd(end);
     return iterator;
 }
-
-}  // namespace
 
 int32_t dtpRef::getDepth() const {
     int32_t depth = 0;
@@ -221,6 +251,12 @@ bool dtpRef::performAction(dtpPageItemText* item, dtpRef& reference, bool attrib
 }
 
 bool dtpRef::hasValue(dtpPageItemText*) { return false; }
+bool dtpRef::canFetch(dtpPageItemText&) { return true; }
+
+bool dtpRef::canFetchDeletedText(dtpPageItemText& item) {
+    const std::u16string text = unescapeTagged(getDeletedText());
+    return allFetchable(text, 0, static_cast<int64_t>(text.size()), this, item, getDepth() + 1);
+}
 bool dtpRef::isPlaced() const { return pendingRef ? pendingRef->isPlaced() : true; }
 void dtpRef::updateAfterMove() {}
 bool dtpRef::continuePlace(dtpPageItemText* item) { return pendingRef ? pendingRef->continuePlace(item) : isPlaced(); }
@@ -316,6 +352,7 @@ dtpRef::Restore dtpRef::restoreDeletedText(int64_t position, dtpVORNTextIterator
     const std::u16string deleted = getDeletedText();
     dtpPageItemTextHelper* textHelper = item.getTextHelper();
     if (deleted.empty() || !textHelper) return Restore::kNothing;
+    if (processNested && !canFetchDeletedText(item)) return Restore::kFailed;
     const int64_t end = iterator.getEnd();
     iterator.release();
     textHelper->deleteText(index32(position), index32(end));
@@ -346,3 +383,30 @@ dtpRef::Restore dtpRef::restoreDeletedText(int64_t position, dtpVORNTextIterator
     setTextDeleted(u"");
     return result;
 }
+
+std::u16string dtpRef::textWithRefsAsTags(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth) {
+    dtpPageItemTextHelper& textHelper = *item.getTextHelper();
+    std::unique_ptr<dtpVORNTextIterator> iterator =
+        depth < kMaxNestingDepth ? rangeIterator(textHelper, start, end) : nullptr;
+    if (!iterator) return textHelper.getText(index32(start), index32(end), false);
+    std::u16string text;
+    int64_t done = start;
+    while (iterator->next() != dtpVORNTextIterator::kNone) {
+        if (iterator->getKind() != dtpVORNTextIterator::kRefForm) continue;
+        const int64_t from = iterator->getStart();
+        bool skipped = false;
+        std::unique_ptr<dtpRef> nested = item.getRefAt(iterator.get(), skipped, this);
+        if (!nested) continue;
+        text += textHelper.getText(index32(done), index32(from), false);
+        const std::u16string tag = nested->getTagText();
+        if (tag.size() >= 2 && tag.compare(tag.size() - 2, 2, u"/>") == 0)
+            text += tag;
+        else
+            text += nested->toString(kStartTag) +
+                    textWithRefsAsTags(item, from + iterator->contentStart, from + iterator->contentEnd, depth + 1) +
+                    nested->toString(kEndTag);
+        done = iterator->getEnd();
+    }
+    return text + textHelper.getText(index32(done), index32(end), false);
+}
+

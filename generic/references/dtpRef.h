@@ -107,6 +107,12 @@ public:
     virtual bool collectRefsInDeletedText(dtpVORNTextIterator& iterator, dtpPageItemText* item,
                                           dtpFrameUpdateData::UpdateItem& updateItem);
 
+    // Whether the server data this reference shows can be fetched now (a value, even an empty
+    // one, was answered); checked before deleted text is put back.
+    virtual bool canFetch(dtpPageItemText& item);
+    // Every reference held in "DELT", at any depth, can fetch its data.
+    bool canFetchDeletedText(dtpPageItemText& item);
+
     // Processes every reference in [start, end) of the item's story.
     bool processRange(int64_t start, int64_t end, dtpPageItemText* item);
     // Builds the reference at the iterator and runs processSubRef on it; an unfinished one is
@@ -118,7 +124,8 @@ public:
     // Cuts an empty reference and its surroundings into "DELT", leaving an empty marker.
     bool cutToDeletedText(int64_t position, dtpVORNTextIterator& iterator, dtpPageItemTextHelper* textHelper);
     // Puts "DELT" back (as tagged text, so the references in it come back in tag form) and,
-    // when asked, processes them.
+    // when asked, processes them; then, when one of them cannot fetch its data, nothing is
+    // touched and the result is kFailed.
     enum class Restore { kNothing, kRestored, kFailed };
     // kFailed: restored, but a reference in it could not be processed.
     Restore restoreDeletedText(int64_t position, dtpVORNTextIterator& iterator, dtpPageItemText& item,
@@ -133,9 +140,15 @@ public:
     static std::u16string escapeTagText(const std::u16string& text);
 
     dtpRef* getParentRef() const { return parentRef; }
+    // The story's last index (its end-of-story character).
+    static int64_t storyEnd(dtpPageItemTextHelper& textHelper);
+    // A text iterator from the page factory over [start, end) of the story; null without one.
+    static std::unique_ptr<dtpVORNTextIterator> rangeIterator(dtpPageItemTextHelper& textHelper, int64_t start,
+                                                              int64_t end);
     // Enclosing references above this one.
     int32_t getDepth() const;
     bool getHasContent() const { return hasContent; }
+    void addContent(bool content) { hasContent = hasContent || content; }
 
 protected:
     // ("O", "OT").
@@ -146,6 +159,9 @@ protected:
     // The empty-element text without its closing slash: the start tag of a block reference.
     std::u16string startTagFromEmptyElement() const;
 
+    // The plain text of [start, end), with the references in ref form written as tags, so that
+    // text cut away keeps its ties to the server when it comes back.
+    std::u16string textWithRefsAsTags(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth);
     // False (logged) when a reference at this depth may not walk further.
     bool checkDepth() const;
     // The outermost reference of this one's walk.

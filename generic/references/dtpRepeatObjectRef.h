@@ -21,5 +21,13 @@ public:
     // The start tag.
     std::u16string getTagText() const override { return startTagFromEmptyElement(); }
     bool setObjectRef(const dtpVORNObjectRef& object) override { return replaceObjectAttributes(object, false); }
+    bool process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool flag) override;
+    // Points the references of the block at the block's object.
+    bool performAction(dtpPageItemText* item, dtpRef& reference, bool attributeObject) override;
+    bool addDBQueryTo(dtpQueryHolder&, dtpVORNTextIterator&, dtpPageItemText*, bool) override { return true; }
+    bool getUpdateData(dtpFrameUpdateData&, dtpQueryHolder&, dtpVORNTextIterator&, dtpPageItemText*, int64_t,
+                       bool) override {
+        return true;
+    }
     bool isValid() const override { return true; }
 };

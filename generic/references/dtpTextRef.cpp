@@ -205,6 +205,11 @@ bool dtpTextRef::hasValue(dtpPageItemText* item) {
     return value.failed || !value.value.values.empty() || !value.value.assets.empty();
 }
 
+bool dtpTextRef::canFetch(dtpPageItemText& item) {
+    performAction(&item, *this, isAttributeObject());
+    return !getServerValue(item).failed;
+}
+
 bool dtpTextRef::collectObjectRefs(std::set<dtpVORNObjectRef>& objects, dtpVORNTextIterator&, dtpPageItemText*) {
     if (!getObjectRef().isEmpty()) objects.insert(getObjectRef());
     return true;

@@ -53,6 +53,7 @@ public:
     // A default text, or a server value; a value that could not be fetched counts as one.
     bool hasValue(dtpPageItemText* item) override;
 
+    bool canFetch(dtpPageItemText& item) override;
     // The value for the item: empty during its condition pass.
     dtpFetchResult<dtpAttributeValue> getServerValue(dtpPageItemText& item) const;
 

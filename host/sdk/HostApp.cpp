@@ -5,7 +5,9 @@
 #include "DocumentResources.h"
 #include "HostResources.h"
 #include "HostSession.h"
+#include "ButtonResources.h"
 #include "PageItemResources.h"
+#include "TableResources.h"
 #include "TextResources.h"
 #include "IK2ServiceProvider.h"
 #include "IPlugIn.h"
@@ -32,8 +34,10 @@ HostApp::HostApp() {
     gCurrent = this;
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
-    registry_.AddResources(PageItemResources());
     registry_.AddResources(DocumentResources());
+    registry_.AddResources(PageItemResources());
+    registry_.AddResources(TableResources());
+    registry_.AddResources(ButtonResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);

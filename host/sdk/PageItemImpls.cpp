@@ -1,5 +1,6 @@
 // Page-item state of the stand-in (lock position, fill, text wrap, swatches), the page-item and
 // text-wrap utilities, and the data of the page-item commands.
+#include "ButtonIDs.h"
 #include "CPMUnknown.h"
 #include "CmdUtils.h"
 #include "IBoolData.h"
@@ -110,6 +111,7 @@ public:
         if (!db || !db->IsValidUID(item.GetUID())) return kOther;
         ClassID cls = db->GetClass(item.GetUID());
         if (cls == kGroupItemBoss) return kGroup;
+        if (cls == kAppearanceItemBoss) return kButton;
         if (cls != kSplineItemBoss) return kOther;
         InterfacePtr<IHierarchy> hierarchy(item, IID_IHIERARCHY);
         if (hierarchy && hierarchy->GetChildCount() > 0 &&

@@ -12,6 +12,8 @@
 #include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "TextStyles.h"
+#include "TableIDs.h"
+#include "Tables.h"
 #include "XMLStructure.h"
 
 #include <map>
@@ -42,7 +44,12 @@ bool DeleteStory(IDataBase* db, UID story) {
 
 void Forget(IDataBase* db, const std::vector<UID>& elements, const std::vector<UID>& items) {
     XMLStructure::Forget(db, elements);
-    for (UID item : items) DocumentModel::DeletePageItem(db, item);
+    for (UID item : items) {
+        if (db->GetClass(item) == kTableModelBoss)
+            Tables::Forget(db, item);
+        else
+            DocumentModel::DeletePageItem(db, item);
+    }
 }
 
 StoryFragment CopyOwners(IDataBase* db, UID story, int32_t position, const StoryFragment& fragment) {

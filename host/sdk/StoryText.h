@@ -21,6 +21,8 @@ constexpr char16_t kEndOfStory = kParagraphEnd;
 constexpr char16_t kMarker = u'\uFEFF';
 constexpr char16_t kAnchor = u'\uFFFC';
 constexpr char16_t kStyleGroupSeparator = u'\uE00B';
+// Ends the text of a table cell; the cell texts follow the table's anchor.
+constexpr char16_t kCellEnd = u'\uE00C';
 // Break characters: the rest of the paragraph goes to the next column, frame or page.
 constexpr char16_t kColumnBreak = u'\u001D';
 constexpr char16_t kFrameBreak = u'\u001C';

@@ -12,6 +12,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "StoryObjects.h"
+#include "Tables.h"
 #include "TextFrames.h"
 #include "TextStyles.h"
 
@@ -66,8 +67,12 @@ public:
     using TextEditCmd::TextEditCmd;
 
 protected:
+    // A table goes whole with its anchor; its cell ends never go alone.
     bool edit(ITextModel* model, const TextEdit& e) override {
-        return inStory(model, e.start, e.end) && model->Delete(e.start, e.end);
+        int32_t start = e.start, end = e.end;
+        return inStory(model, start, end) &&
+               Tables::WidenDeletion(model->GetContent(), GetItemList().GetDataBase(), start, end) &&
+               model->Delete(start, end);
     }
     PMString* CreateName() override { return new PMString("Delete Text"); }
 };

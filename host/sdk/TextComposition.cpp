@@ -2,6 +2,7 @@
 #include "TextComposition.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 using namespace TextChars;
@@ -14,7 +15,8 @@ enum class LineEnd { kNone, kParagraph, kLine, kColumn, kFrame };
 LineEnd endKind(char16_t c) {
     switch (c) {
         case kParagraphEnd: return LineEnd::kParagraph;
-        case kLineBreak: return LineEnd::kLine;
+        case kLineBreak:
+        case kCellEnd: return LineEnd::kLine;
         case kColumnBreak: return LineEnd::kColumn;
         case kFrameBreak:
         case kPageBreak: return LineEnd::kFrame;
@@ -46,6 +48,10 @@ public:
         result_.length = in.text->Length();
         styles_.reserve(text_.size());
         for (int32_t i = 0; i < result_.length; ++i) styles_.push_back(in.style(i));
+        tableIn_.assign(result_.columns.size(), false);
+        if (in.table)
+            for (const TextOwner& anchor : in.text->Anchors())
+                if (const TableData* table = in.table(anchor.uid)) tables_.push_back({anchor.position, anchor.uid, table});
     }
 
     StoryComposition Run() {
@@ -53,12 +59,21 @@ public:
         int32_t breakDoneAt = -1;
         size_t c = 0;
         while (c < result_.columns.size()) {
-            ComposedColumn& column = result_.columns[c];
-            column.start = pos;
-            double y = column.bounds.top;
+            result_.columns[c].start = pos;
+            double y = result_.columns[c].bounds.top;
             size_t next = c + 1;  // where composition goes on after this column
             bool stop = false;
             while (pos < result_.length) {
+                if (const AnchoredTable* table = tableAt(pos)) {
+                    // The table flows on from column to column; text goes on below its last part.
+                    if (!composeTable(*table, c, y, pos)) {
+                        stop = true;
+                        break;
+                    }
+                    next = c + 1;  // the table may have moved on to a later column
+                    continue;
+                }
+                ComposedColumn& column = result_.columns[c];
                 bool paragraphStart = pos == 0 || text_[static_cast<size_t>(pos - 1)] == kParagraphEnd;
                 int32_t mode = paragraphStart ? styles_[static_cast<size_t>(pos)].breakBefore : 0;
                 if (mode >= 2 && breakDoneAt != pos) {
@@ -67,15 +82,15 @@ public:
                         next = nextFrame(c);
                         break;
                     }
-                    if (mode == 2 && !column.lines.empty()) break;
+                    if (mode == 2 && !columnIsEmpty(c)) break;
                 }
                 LineEnd end = LineEnd::kNone;
-                ComposedLine line = breakLine(column, pos, paragraphStart, end);
+                ComposedLine line = breakLine(column.bounds, pos, paragraphStart, end);
                 line.top = y;
                 line.baseline += y;
                 if (line.Bottom() > column.bounds.bottom + kFitTolerance) {
                     // A line that no empty column can take leaves the rest of the story overset.
-                    stop = column.lines.empty();
+                    stop = columnIsEmpty(c);
                     break;
                 }
                 y = line.Bottom();
@@ -87,7 +102,8 @@ public:
                     break;
                 }
             }
-            column.span = pos - column.start;
+            if (c >= result_.columns.size()) break;
+            result_.columns[c].span = pos - result_.columns[c].start;
             if (stop) break;
             // Columns skipped by a frame break show nothing.
             for (size_t skipped = c + 1; skipped < next && skipped < result_.columns.size(); ++skipped)
@@ -100,9 +116,10 @@ public:
     }
 
 private:
+    bool columnIsEmpty(size_t c) const { return result_.columns[c].lines.empty() && !tableIn_[c]; }
     bool frameIsEmpty(size_t c) const {
         for (size_t i = c + 1; i-- > 0 && result_.columns[i].frame == result_.columns[c].frame;)
-            if (!result_.columns[i].lines.empty()) return false;
+            if (!columnIsEmpty(i)) return false;
         return true;
     }
     size_t nextFrame(size_t c) const {
@@ -126,16 +143,17 @@ private:
     }
 
     // The line from pos: its characters, glyph runs and height (its top and baseline relative to 0).
-    ComposedLine breakLine(const ComposedColumn& column, int32_t pos, bool paragraphStart, LineEnd& end) const {
+    ComposedLine breakLine(const PMRect& bounds, int32_t pos, bool paragraphStart, LineEnd& end) const {
         ComposedLine line;
         const ResolvedStyle& first = styles_[static_cast<size_t>(pos)];
-        double left = column.bounds.left + first.leftIndent + (paragraphStart ? first.firstLineIndent : 0);
-        double width = column.bounds.right - first.rightIndent - left;
-        double offset = left - column.bounds.left;
+        double left = bounds.left + first.leftIndent + (paragraphStart ? first.firstLineIndent : 0);
+        double width = bounds.right - first.rightIndent - left;
+        double offset = left - bounds.left;
         double x = 0;
         int32_t i = pos, lastBreak = -1;
         std::vector<double> widths;
         while (i < result_.length) {
+            if (i > pos && tableAt(i)) break;  // a table starts below the line
             char16_t ch = text_[static_cast<size_t>(i)];
             double w = advance(i, x, offset);
             if (endKind(ch) != LineEnd::kNone) {
@@ -185,18 +203,197 @@ private:
         return line;
     }
 
+    struct AnchoredTable {
+        int32_t position;
+        UID uid;
+        const TableData* data;
+    };
+    const AnchoredTable* tableAt(int32_t pos) const {
+        if (tables_.empty() || text_[static_cast<size_t>(pos)] != kAnchor) return nullptr;
+        for (const AnchoredTable& table : tables_)
+            if (table.position == pos) return &table;
+        return nullptr;
+    }
+
+    // The height of the lines of a cell's text [start, end) (end: its end character) in the width.
+    double cellTextHeight(int32_t start, int32_t end, double width) const {
+        double height = 0;
+        const PMRect bounds{0, 0, width, 0};
+        for (int32_t pos = start; pos <= end && pos < result_.length;) {
+            bool paragraphStart = pos == start || text_[static_cast<size_t>(pos - 1)] == kParagraphEnd;
+            LineEnd ignored = LineEnd::kNone;
+            ComposedLine line = breakLine(bounds, pos, paragraphStart, ignored);
+            if (line.length == 0) break;
+            height += line.height;
+            pos = line.start + line.length;
+        }
+        return height;
+    }
+    // A rotated cell's text stands on one line across the row.
+    double cellTextWidth(int32_t start, int32_t end) const {
+        double width = 0;
+        for (int32_t i = start; i < end; ++i) width += advance(i, width, 0);
+        return width;
+    }
+
+    // The cells' text ranges, the rows' heights (fixed, or grown to their cells' text plus insets
+    // up to their maximum) and where each cell's text stands.
+    void measureTable(const AnchoredTable& t, TableComposition& tc) const {
+        const TableData& data = *t.data;
+        const std::vector<TableCell>& cells = data.Cells();
+        for (const CellTextRange& range : FindCellTexts(text_, t.position, cells.size())) {
+            tc.cellStarts.push_back(range.start);
+            tc.cellEnds.push_back(range.end);
+        }
+        const int32_t at = tc.cellEnds.empty() ? t.position + 1 : tc.cellEnds.back() + 1;
+        tc.span = at - t.position;
+        std::vector<double> need(cells.size());
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const TableCell& cell = cells[k];
+            const PMRect& insets = cell.attributes.insets;
+            double width = -insets.left - insets.right;
+            for (int32_t c = cell.column; c < cell.column + cell.columnSpan; ++c) width += data.ColumnWidths()[static_cast<size_t>(c)];
+            bool rotated = cell.attributes.rotation == 90 || cell.attributes.rotation == 270;
+            double text = rotated ? cellTextWidth(tc.cellStarts[k], tc.cellEnds[k])
+                                  : cellTextHeight(tc.cellStarts[k], tc.cellEnds[k], width);
+            need[k] = text + insets.top + insets.bottom;
+        }
+        const std::vector<TableRow>& rows = data.Rows();
+        for (const TableRow& row : rows) tc.rowHeights.push_back(row.height);
+        auto grow = [&](int32_t r, double height) {
+            const TableRow& row = rows[static_cast<size_t>(r)];
+            double& h = tc.rowHeights[static_cast<size_t>(r)];
+            if (row.autoGrow) h = std::max(h, std::min(height, row.maxHeight));
+        };
+        auto spanned = [&](const TableCell& cell) {
+            double h = 0;
+            for (int32_t r = cell.row; r < cell.row + cell.rowSpan; ++r) h += tc.rowHeights[static_cast<size_t>(r)];
+            return h;
+        };
+        for (size_t k = 0; k < cells.size(); ++k)
+            if (cells[k].rowSpan == 1) grow(cells[k].row, need[k]);
+        // A merged cell taller than its rows grows the last of them.
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const TableCell& cell = cells[k];
+            if (cell.rowSpan == 1) continue;
+            int32_t last = cell.row + cell.rowSpan - 1;
+            double missing = need[k] - spanned(cell);
+            if (missing > 0) grow(last, tc.rowHeights[static_cast<size_t>(last)] + missing);
+        }
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const TableCell& cell = cells[k];
+            double height = spanned(cell);
+            double space = std::max(0.0, height - need[k]);
+            int32_t justification = cell.attributes.verticalJustification;
+            tc.cellOverset.push_back(need[k] > height + kFitTolerance);
+            tc.cellTextOffsets.push_back(cell.attributes.insets.top +
+                                         (justification == 1 ? space / 2 : justification == 2 ? space : 0));
+        }
+    }
+
+    // Ends column c at pos and starts the next one; false when the thread has none.
+    bool advanceColumn(size_t& c, double& y, int32_t pos) {
+        result_.columns[c].span = pos - result_.columns[c].start;
+        if (++c >= result_.columns.size()) return false;
+        result_.columns[c].start = pos;
+        y = result_.columns[c].bounds.top;
+        return true;
+    }
+
+    // Flows the table's rows from column c at y, a part per column, each with the header and footer
+    // rows around as many body rows as fit (a row keeping with the next does not end a part while
+    // the column holds anything else). False when rows are left overset: no empty column could
+    // take the next one, or the thread ended.
+    bool composeTable(const AnchoredTable& t, size_t& c, double& y, int32_t& pos) {
+        const TableData& data = *t.data;
+        TableComposition tc;
+        tc.table = t.uid;
+        tc.anchor = t.position;
+        measureTable(t, tc);
+        const std::vector<double>& heights = tc.rowHeights;
+        const int32_t bodyStart = data.BodyStart(), bodyEnd = data.BodyEnd(), rows = data.RowCount();
+        tc.bodyEnd = bodyEnd;
+        auto sum = [&](int32_t first, int32_t end) {
+            double h = 0;
+            for (int32_t r = first; r < end; ++r) h += heights[static_cast<size_t>(r)];
+            return h;
+        };
+        auto rowText = [&](int32_t r) {
+            for (size_t k = 0; k < data.Cells().size(); ++k)
+                if (data.Cells()[k].row >= r) return tc.cellStarts[k];
+            return t.position + tc.span;
+        };
+        const double frame = sum(0, bodyStart) + sum(bodyEnd, rows);
+        int32_t r = bodyStart;
+        auto finish = [&](bool complete) {
+            tc.composedEnd = r;
+            result_.tables.push_back(std::move(tc));
+            return complete;
+        };
+        for (;;) {
+            const PMRect& area = result_.columns[c].bounds;
+            const double available = area.bottom - y + kFitTolerance;
+            int32_t fit = 0;
+            for (double body = 0; r + fit < bodyEnd && frame + body + heights[static_cast<size_t>(r + fit)] <= available;)
+                body += heights[static_cast<size_t>(r + fit++)];
+            int32_t count = fit;
+            while (count > 0 && r + count < bodyEnd && data.Rows()[static_cast<size_t>(r + count - 1)].keepWithNext) --count;
+            if (count == 0 && columnIsEmpty(c)) count = fit;
+            const bool placed = count > 0 || (r == bodyEnd && frame <= available);
+            if (!placed) {
+                pos = r == bodyStart ? t.position : rowText(r);
+                if (columnIsEmpty(c) || !advanceColumn(c, y, pos)) return finish(false);
+                continue;
+            }
+            TablePart part;
+            part.frame = result_.columns[c].frame;
+            part.column = result_.columns[c].column;
+            part.bodyFirst = r;
+            part.bodyEnd = r + count;
+            double rowTop = y;
+            auto show = [&](int32_t first, int32_t end) {
+                for (int32_t row = first; row < end; ++row) {
+                    part.rows.push_back(row);
+                    part.rowTops.push_back(rowTop);
+                    rowTop += heights[static_cast<size_t>(row)];
+                }
+            };
+            show(0, bodyStart);
+            show(r, r + count);
+            show(bodyEnd, rows);
+            part.bounds = {area.left, y, area.left + data.Width(), rowTop};
+            tc.parts.push_back(std::move(part));
+            tableIn_[c] = true;
+            y = rowTop;
+            r += count;
+            if (r >= bodyEnd) {
+                pos = t.position + tc.span;
+                return finish(true);
+            }
+            pos = rowText(r);
+            if (!advanceColumn(c, y, pos)) return finish(false);
+        }
+    }
+
     const Inputs& in_;
     const std::u16string& text_;
     std::vector<ResolvedStyle> styles_;
     StoryComposition result_;
+    std::vector<AnchoredTable> tables_;
+    std::vector<bool> tableIn_;  // per column: it shows a table part
 };
 
 }  // namespace
 
+std::atomic<uint64_t> gCompositions{0};
+
 StoryComposition Compose(const Inputs& inputs) {
     if (!inputs.text || !inputs.style) return {};
+    ++gCompositions;
     return Composer(inputs).Run();
 }
+
+uint64_t CompositionCount() { return gCompositions; }
 
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y) {
     const ComposedColumn* best = nullptr;

@@ -7,6 +7,7 @@
 
 #include "PMRect.h"
 #include "StoryText.h"
+#include "TableData.h"
 #include "TextStyles.h"
 
 #include <functional>
@@ -44,8 +45,39 @@ struct ComposedColumn {
     bool operator==(const ComposedColumn&) const = default;
 };
 
+// One part of a table: the rows one column of a frame shows, the header and footer rows repeated
+// around its body rows.
+struct TablePart {
+    UID frame = kInvalidUID;
+    int32_t column = 0;
+    int32_t bodyFirst = 0, bodyEnd = 0;  // body rows [bodyFirst, bodyEnd)
+    std::vector<int32_t> rows;           // every row shown, in order: header, body, footer
+    std::vector<double> rowTops;         // pasteboard top of each of them
+    PMRect bounds;
+    bool operator==(const TablePart&) const = default;
+};
+
+// How one table composed: the height of each row, each anchor cell's text position and whether
+// its text fits, and the parts it flowed into. Body rows from composedEnd on are overset.
+struct TableComposition {
+    UID table = kInvalidUID;
+    int32_t anchor = 0;                   // story index of the table's anchor
+    int32_t span = 0;                     // the anchor and the cell texts
+    std::vector<int32_t> cellStarts;      // story index of each anchor cell's text (Cells() order)
+    std::vector<int32_t> cellEnds;        // index of each cell's end character
+    std::vector<double> rowHeights;
+    std::vector<bool> cellOverset;        // per anchor cell
+    std::vector<double> cellTextOffsets;  // per anchor cell: its first line's top below the cell's top
+    std::vector<TablePart> parts;
+    int32_t composedEnd = 0;  // the first body row no part shows
+    int32_t bodyEnd = 0;
+    bool IsOverset() const { return parts.empty() || composedEnd < bodyEnd; }
+    bool operator==(const TableComposition&) const = default;
+};
+
 struct StoryComposition {
     std::vector<ComposedColumn> columns;  // every column of every frame, in thread order
+    std::vector<TableComposition> tables;  // in story order
     int32_t composedEnd = 0;              // the first index no column shows
     int32_t length = 0;                   // the story's length (with its end-of-story character)
     bool IsOverset() const { return composedEnd < length; }
@@ -71,9 +103,13 @@ struct Inputs {
     std::function<ResolvedStyle(int32_t position)> style;
     // The bounds of an inline item (for its U+FFFC).
     std::function<PMRect(UID item)> itemBounds;
+    // The table anchored at a U+FFFC; null for an inline item.
+    std::function<const TableData*(UID item)> table;
 };
 
 StoryComposition Compose(const Inputs& inputs);
+// How many compositions ran in the process (for measuring how often layout is redone).
+uint64_t CompositionCount();
 // The story index nearest to the point among the columns of one frame; -1 when the frame has none.
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y);
 }  // namespace TextComposer

@@ -9,6 +9,7 @@
 #include "IMultiColumnTextFrame.h"
 #include "ITextColumnSizer.h"
 #include "ITextFrameOptions.h"
+#include "ITableModel.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
@@ -53,6 +54,10 @@ public:
         inputs.itemBounds = [db](UID item) {
             InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
             return geometry ? geometry->GetBounds() : PMRect();
+        };
+        inputs.table = [db](UID item) -> const TableData* {
+            InterfacePtr<ITableModel> table(db, item, IID_ITABLEMODEL);
+            return table ? &table->GetData() : nullptr;
         };
         composition_ = TextComposer::Compose(inputs);
     }

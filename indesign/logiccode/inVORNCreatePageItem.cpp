@@ -1,8 +1,14 @@
 // The one place that decides which generic page item a host item becomes.
 #include "dtpLog.h"
+#include "dtpPageItemButton.h"
+#include "dtpPageItemGroup.h"
+#include "dtpPageItemTable.h"
 #include "dtpPageItemText.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemButtonHelper.h"
+#include "inVORNPageItemGroupHelper.h"
 #include "inVORNPageItemHelper.h"
+#include "inVORNPageItemTableHelper.h"
 #include "inVORNPageItemTextHelper.h"
 
 namespace {
@@ -21,7 +27,27 @@ const PageItemKind kKinds[] = {
          auto textHelper = std::make_unique<inVORNPageItemTextHelper>(h->getFrameUIDRef());
          return std::make_unique<dtpPageItemText>(std::move(h), std::move(textHelper), nullptr);
      }},
-    // Multi-state object, button, graphic frame, group and table follow here, in this order.
+    // Multi-state object comes here.
+    // Button.
+    {[](inVORNPageItemHelper& h) { return h.isButton(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto group = std::make_unique<inVORNPageItemGroupHelper>(h->getFrameUIDRef());
+         auto button = std::make_unique<inVORNPageItemButtonHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemButton>(std::move(h), std::move(group), std::move(button));
+     }},
+    // Graphic frame comes here.
+    // Group (a group item, or an item whose children are all groups).
+    {[](inVORNPageItemHelper& h) { return h.isGroupItem(false); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto group = std::make_unique<inVORNPageItemGroupHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemGroup>(std::move(h), std::move(group));
+     }},
+    // Table: the table page item with the host table helper beside its page-item helper.
+    {[](inVORNPageItemHelper& h) { return h.isTableItem(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto table = std::make_unique<inVORNPageItemTableHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemTable>(std::move(h), std::move(table));
+     }},
 };
 
 }  // namespace

@@ -13,14 +13,12 @@
 #include "IXMLElementCommands.h"
 #include "HostSession.h"
 #include "InterfacePtr.h"
-#include "IXMLElement.h"
 #include "TransformUtils.h"
 #include "XMLStructure.h"
 #include "dtpXMLElement.h"
 #include "inVORNPageItemIdentity.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
-#include "dtpXMLElement.h"
 
 bool inVORNLogicUtils::processCommand(ICommand* command) {
     if (CmdUtils::ProcessCommand(command) == kSuccess) return true;

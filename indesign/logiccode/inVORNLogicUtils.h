@@ -47,10 +47,10 @@ public:
     // The first object from the item upwards whose class is the text frame's; the null UIDRef when
     // none is found before the top.
     static UIDRef getEnclosingFrame(const UIDRef& item);
-
-    // The host XML element's tag and attributes as an element.
-    static dtpXMLElement copyHostXMLElement(const UIDRef& hostElement);
     // Gives the host element exactly the element's attributes (those with empty values deleted), as
     // one undoable command; a failure is shown.
     static void setElementAttributes(const UIDRef& element, const dtpXMLElement& attributes);
+
+    // The host XML element's tag and attributes as an element.
+    static dtpXMLElement copyHostXMLElement(const UIDRef& hostElement);
 };

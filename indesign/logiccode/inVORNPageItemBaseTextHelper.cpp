@@ -10,9 +10,9 @@
 #include "ITextModel.h"
 #include "ITextModelCmds.h"
 #include "ITextTarget.h"
-#include "IWorkspace.h"
 #include "IXMLElement.h"
 #include "IinVORNTextImportData.h"
+#include "IStyleList.h"
 #include "InterfacePtr.h"
 #include "StoryText.h"
 #include "TaggedStringMerge.h"
@@ -261,8 +261,7 @@ bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16s
 }
 
 UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const UIDRef& workspace) {
-    InterfacePtr<IWorkspace> styles(workspace, IID_IWORKSPACE);
-    if (!DTP_ASSERT(styles)) return kInvalidUID;
+    InterfacePtr<IStyleList> styles(workspace, IID_ISTYLELIST);
     UID style = inVORNCompatUtils::getParaStyleUID(styles.get(), name);
     if (style != kInvalidUID) return style;
     DTP_USER_ALERT_WITH_DETAIL("0xa7a00kVORNStyleNotFoundKey", name, dtpLog::kWarning);

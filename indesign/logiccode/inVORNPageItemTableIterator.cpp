@@ -3,6 +3,8 @@
 
 #include "IHierarchy.h"
 #include "ITextModel.h"
+#include "TableIDs.h"
+#include "Tables.h"
 #include "IXMLElement.h"
 #include "IinVORNPageItemData.h"
 #include "InterfacePtr.h"
@@ -40,6 +42,8 @@ void inVORNPageItemTableIterator::setStory(const UIDRef& frameItem) {
     textHelper.getTextRange(start, end, last, nullptr, nullptr);
     InterfacePtr<ITextModel> model(textHelper.queryTextModel());
     const dtpPageItemIteratorOptions& options = *fOptions;
+    if (model && options[dtpPageItemIteratorOptions::kTables]) addTables(frameItem.GetDataBase(), GetUID(model.get()),
+                                                                       textHelper.getFrameUIDRef().GetUID(), start, end);
     if (!model || start >= end || !(options[dtpPageItemIteratorOptions::kTextFrames] ||
                                      options[dtpPageItemIteratorOptions::kGraphicFrames]))
         return;
@@ -58,6 +62,22 @@ void inVORNPageItemTableIterator::setStory(const UIDRef& frameItem) {
             UID child = hier->GetChildUID(i);
             if (child != textFrame && child != frameItem.GetUID()) fEntries.push_back({UIDRef(db, child), anchor.position});
         }
+    }
+}
+
+void inVORNPageItemTableIterator::addTables(IDataBase* db, UID story, UID textFrame, int32_t start, int32_t end) {
+    InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
+    for (const TextOwner& anchor : model->GetContent().Anchors()) {
+        if (db->GetClass(anchor.uid) != kTableModelBoss) continue;
+        // Once as its model where its first part stands; else once for a part in this frame.
+        // The stand-in's table parts are no objects of their own: a part's entry is the model too.
+        bool listed = false;
+        if ((*fOptions)[dtpPageItemIteratorOptions::kTableOnce]) {
+            listed = anchor.position >= start && anchor.position < end;
+        } else {
+            for (const TablePart& part : Tables::Composition(db, anchor.uid).parts) listed = listed || part.frame == textFrame;
+        }
+        if (listed) fEntries.push_back({UIDRef(db, anchor.uid), anchor.position});
     }
 }
 

@@ -2,6 +2,7 @@
 // The walk over the inline items (and, with tables, the tables) anchored in a text frame's part of
 // its story, in anchor order. Entries whose item is gone by the time they are reached are skipped.
 
+#include "HostTypes.h"
 #include "UIDRef.h"
 #include "dtpPageItemIterator.h"
 
@@ -20,6 +21,9 @@ public:
     UIDRef getCurrentRef() const;
 
 private:
+    // The tables of the story that the frame shows (the range [start, end) of its text).
+    void addTables(IDataBase* db, UID story, UID textFrame, int32_t start, int32_t end);
+
     struct Entry {
         UIDRef item;
         int32_t anchor;

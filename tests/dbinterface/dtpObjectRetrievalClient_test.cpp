@@ -440,11 +440,12 @@ TEST_F(dtpObjectRetrievalClientTest, TableMountStepsAndAFailedStep) {
     table.getOrCreateSelector().tables = {dtpAttribID(u"variants")};
     dtpTableMount::Request step;
     step.frameHeight = 50;
+    step.rowHeights = {7, 6, 6, 6, 6, 6, 6, 6};  // the first part shows the header and seven rows
     dtpTableMount::Response reply = client.tableMounted(table, step);
     EXPECT_EQ(reply.status, u"OK");
-    EXPECT_EQ(reply.fPaginationReply, dtpTableMount::Response::kContinueWithThis);
+    EXPECT_EQ(reply.fPaginationReply, dtpTableMount::Response::kContinueInNewColumn);
     EXPECT_EQ(reply.fState, u"next=7");
-    EXPECT_EQ(reply.fTable.fRows.size(), 8u);  // the header and seven rows of 6 mm after its 7 mm
+    EXPECT_EQ(reply.fTable.fRows.size(), 18u);  // the header and the seventeen rows left
 
     data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = -1; });
     inject(serverFault());

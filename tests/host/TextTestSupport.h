@@ -7,13 +7,30 @@
 #include "HostApp.h"
 #include "ITextModel.h"
 #include "ITextModelCmds.h"
+#include "ISpreadList.h"
 #include "InterfacePtr.h"
 #include "StoryObjects.h"
 #include "TextStyles.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
+
+// A new document, its first spread and a paragraph style "Body" of 10 pt: a glyph advances 5 pt,
+// a line is 12 pt high.
+class TextDocumentTest : public ::testing::Test {
+protected:
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument();
+    UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    UID body = [this] {
+        StyleProperties p;
+        p.pointSize = 10;
+        return TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, p);
+    }();
+};
 
 inline InterfacePtr<ITextModel> NewStoryWithText(IDataBase* db, const std::u16string& text) {
     InterfacePtr<ITextModel> model(db, StoryObjects::NewStory(db), IID_ITEXTMODEL);

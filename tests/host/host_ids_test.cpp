@@ -71,6 +71,12 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_ISECTIONCMDDATA, 0x4c03, "section data, as the section start is set"},
     {IID_IPAGECOLUMNSCMDDATA, 0x511, "page-columns data, as a page's columns are set"},
     {IID_IPAGESIZECMDDATA, 0x50e, "page-size data, as the page height is set"},
+    {IID_IDOCUMENTUTILS, 0x15f, "document utilities, as the document helper saves and closes"},
+    {IID_IOPENFILECMDDATA, 0x730b, "open-file data, as the document helper opens a file or a copy"},
+    {IID_IXMLELEMENTCOMMANDS, 0xbf30, "XML element commands, as place elements are created, moved and deleted"},
+    {IID_IDOCUMENTLOG, 0x16f, "document history, as the document-open responder reads the last platform"},
+    {IID_IFONTMGR, 0x3e01, "font manager, as the adornment finds the default font"},
+    {IID_IFRAMETYPE, 0x16201, "frame type, as the adornment decides whether a label applies"},
     {IID_ICOPYCMDDATA, 0xf01, "copy data, as the page-item helper duplicates an item"},
     {IID_IGRAPHICFRAMEDATA, 0x16cd, "graphic frame, as the page-item helper classifies image frames"},
     {IID_ILOCKPOSITION, 0x2c19, "lock position of an item, as the page-item helper asks whether it may move"},
@@ -80,12 +86,6 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_ITEXTWRAPUTILS, 0x3734, "text-wrap utilities, as the text frame helper ignores text wrap"},
     {IID_ITABLEMODEL, 0xb606, "table model, as the page-item helper classifies tables"},
     {IID_ITABLEFRAME, 0xb62e, "table frame, as the page-item helper classifies tables"},
-    {IID_IDOCUMENTUTILS, 0x15f, "document utilities, as the document helper saves and closes"},
-    {IID_IOPENFILECMDDATA, 0x730b, "open-file data, as the document helper opens a file or a copy"},
-    {IID_IXMLELEMENTCOMMANDS, 0xbf30, "XML element commands, as place elements are created, moved and deleted"},
-    {IID_IDOCUMENTLOG, 0x16f, "document history, as the document-open responder reads the last platform"},
-    {IID_IFONTMGR, 0x3e01, "font manager, as the adornment finds the default font"},
-    {IID_IFRAMETYPE, 0x16201, "frame type, as the adornment decides whether a label applies"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
@@ -114,12 +114,12 @@ const Named<ClassID> kNamedClasses[] = {
     {kModifySectionSettingsCmdBoss, 0x4c04, "modify-section-settings command"},
     {kSetPageColumnsCmdBoss, 0x50d, "set-page-columns command"},
     {kSetPageSizeCmdBoss, 0x502, "set-page-size command"},
+    {kOpenDocCmdBoss, 0xe05, "open-file command, as the document helper opens documents"},
     {kDeleteCmdBoss, 0xf02, "delete command, as the page-item helper destroys an item"},
     {kCopyCmdBoss, 0xf0c, "copy command, as the page-item helper duplicates an item"},
     {kSetBoundingBoxCmdBoss, 0x2c26, "set-bounding-box command, as the page-item helper resizes"},
     {kMoveRelativeCmdBoss, 0x2c44, "move-relative command, as the page-item helper moves"},
     {kSendBackwardCmdBoss, 0x2c76, "send-backward command, as a split part goes behind its frame"},
-    {kOpenDocCmdBoss, 0xe05, "open-file command, as the document helper opens documents"},
 };
 
 const PMIID kOwnInterfaces[] = {
@@ -129,9 +129,9 @@ const PMIID kOwnInterfaces[] = {
     IID_ISTORYLIST,      IID_ISTYLELIST,        IID_IFRAMELIST,        IID_ITEXTEDITDATA,
     IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
-    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
-    IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
-    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER,
+    IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
+    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
+    IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -139,8 +139,7 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kStyleBoss, kMultiColumnItemBoss, kXMLElementBoss, kXMLTagBoss,
                                kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
-                               kDeleteStoryCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss,
-                               kXMLElementCmdBoss};
+                               kDeleteStoryCmdBoss, kXMLElementCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -162,14 +161,13 @@ const ImplementationID kOwnImplementations[] = {
     kNewLayerCmdImpl,    kShowHideLayerCmdImpl,     kRenameLayerCmdImpl, kMoveToLayerCmdImpl, kDeleteLayerCmdImpl,
     kDuplicateLayerCmdImpl, kNewSpreadCmdImpl,      kDeleteSpreadCmdImpl, kNewPageCmdImpl, kDeletePageCmdImpl,
     kDuplicateSpreadCmdImpl, kModifySectionCmdImpl, kSetPageColumnsCmdImpl, kSetPageSizeCmdImpl,
-    kBindingLocationDataImpl,
+    kBindingLocationDataImpl, kDocumentUtilsImpl, kOpenFileCmdDataImpl, kOpenDocCmdImpl, kXMLElementCommandsImpl,
+    kXMLElementCmdDataImpl, kXMLElementCmdImpl, kFontMgrImpl, kFrameTypeImpl, kPageItemAdornmentListImpl,
+    kDocumentLogImpl, kDuringOpenDocProviderImpl,
     kLockPositionImpl, kPageItemUtilsImpl, kSwatchListImpl, kGraphicAttributesImpl, kTextWrapDataImpl,
     kTextWrapUtilsImpl, kRealNumberDataImpl, kBoundsCmdDataImpl, kMoveRelativeCmdDataImpl, kCopyCmdDataImpl,
     kDeleteCmdImpl, kCopyCmdImpl, kSetBoundingBoxCmdImpl, kMoveRelativeCmdImpl, kSendBackwardCmdImpl,
     kFillCmdImpl, kFillTintCmdImpl, kIgnoreTextWrapCmdImpl,
-    kDocumentUtilsImpl, kOpenFileCmdDataImpl, kOpenDocCmdImpl, kXMLElementCommandsImpl,
-    kXMLElementCmdDataImpl, kXMLElementCmdImpl, kFontMgrImpl, kFrameTypeImpl, kPageItemAdornmentListImpl,
-    kDocumentLogImpl, kDuringOpenDocProviderImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

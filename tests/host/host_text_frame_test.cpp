@@ -18,16 +18,8 @@ namespace {
 
 using namespace TextChars;
 
-class TextFrameTest : public ::testing::Test {
+class TextFrameTest : public TextDocumentTest {
 protected:
-    HostApp app;
-    IDataBase* db = DocumentModel::NewDocument();
-    UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
-    UID body = [this] {
-        StyleProperties p;
-        p.pointSize = 10;
-        return TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, p);
-    }();
 
     UID frame(const PMRect& bounds, const TextFrameSetup& setup = {}, UID story = kInvalidUID) {
         return TextFrames::CreateTextFrame(db, spread, bounds, setup, story);

@@ -20,6 +20,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemText.h"
 #include "inVORNPageItemTextHelper.h"
+#include "dtpPageItemGroup.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "inVORNDocumentHelper.h"
@@ -227,6 +228,24 @@ TEST_F(PageItemHelper, CreatePageItemTestsTheKindsInOrder) {
     EXPECT_FALSE(inVORNLogicUtils::createPageItem(UIDRef(db, item({0, 0, 10, 10}))));
     EXPECT_NE(dtpLog::getInstance().getLastErrorText().find(u"Don't know how to handle that item"),
               std::u16string::npos);
+}
+
+TEST_F(PageItemHelper, GroupsBecomeGroupItemsWhoseHelperLocksNothing) {
+    UID group = item({0, 0, 200, 200}, kInvalidUID, kGroupItemBoss);
+    item({0, 0, 10, 10}, group);
+    UID groupOfGroups = item({0, 0, 50, 50});
+    item({0, 0, 10, 10}, groupOfGroups, kGroupItemBoss);
+    for (UID uid : {group, groupOfGroups}) {
+        std::unique_ptr<dtpPageItem> made = inVORNLogicUtils::createPageItem(UIDRef(db, uid));
+        auto* asGroup = dynamic_cast<dtpPageItemGroup*>(made.get());
+        ASSERT_NE(asGroup, nullptr) << uid;
+        EXPECT_STREQ(asGroup->getTypeName(), "GROUP");
+        ASSERT_NE(asGroup->getGroupHelper(), nullptr);
+        asGroup->getGroupHelper()->setLocked(true);
+        EXPECT_FALSE(asGroup->getGroupHelper()->isLocked());
+        EXPECT_FALSE(asGroup->isLocked()) << "only the group's own page-item data locks it";
+        EXPECT_EQ(asGroup->createUpdateFollowUp(nullptr), nullptr);
+    }
 }
 
 TEST_F(PageItemHelper, FactoryIsInstalledAtStartUpAndHandsOutDocumentsAndItems) {

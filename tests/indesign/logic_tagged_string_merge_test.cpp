@@ -9,6 +9,7 @@
 #include "TaggedStringMerge.h"
 #include "TextFrames.h"
 #include "dtpVORNStringUtils.h"
+#include "IStyleList.h"
 #include "inVORNCompatUtils.h"
 
 namespace {
@@ -18,6 +19,13 @@ protected:
     IDataBase* db = DocumentModel::NewDocument();
     UID frame = TextFrames::CreateTextFrame(db, firstSpread(db), {10, 10, 200, 200});
     InterfacePtr<ITextModel> model{db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL};
+    UIDRef workspaceOf() {
+        return UIDRef(db, InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT)->GetDocWorkSpace());
+    }
+    UID paraStyle(const std::u16string& name) {
+        InterfacePtr<IStyleList> styles(workspaceOf(), IID_ISTYLELIST);
+        return inVORNCompatUtils::getParaStyleUID(styles.get(), name);
+    }
     std::u16string body(const std::u16string& fragment) { return TaggedStringMerge(fragment, model.get()).getBody(); }
 };
 
@@ -59,9 +67,8 @@ TEST_F(TaggedMerge, FragmentsAreRewrittenIntoTheBody) {
 
 TEST_F(TaggedMerge, ParagraphStylesAreCreatedAndTheirDefinitionsLeadTheMerge) {
     TaggedStringMerge merge(u"<pstyle:Head>T\r<pstyle:Body>U", model.get());
-    InterfacePtr<IDocument> document(db, db->GetRootUID(), IID_IDOCUMENT);
-    UID head = inVORNCompatUtils::getParaStyleUID(document.get(), u"Head");
-    UID body = inVORNCompatUtils::getParaStyleUID(document.get(), u"Body");
+    UID head = paraStyle(u"Head");
+    UID body = paraStyle(u"Body");
     ASSERT_NE(head, kInvalidUID);
     ASSERT_NE(body, kInvalidUID);
     EXPECT_EQ(merge.getFirstParaStyle(), head);

@@ -17,23 +17,7 @@ namespace {
 const std::u16string kName = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"product\" />";
 const std::u16string kNote = u"<VORNREF A=\"note\" DB=\"6\" O=\"P-100\" OT=\"product\" />";
 
-class RefWalk : public ::testing::Test {
-protected:
-    RefWalk() {
-        values.set(u"P-100", u"name", {u"Hex bolt M8x40"});
-        values.set(u"P-100", u"features", {u"zinc plated", u"DIN 933", u"8.8"});
-    }
-    int32_t process(Frame& frame) {
-        frame.item->setProcessToIndex(0);
-        return frame.processAll();
-    }
-    std::u16string attribute(const Frame& frame, const std::u16string& code) {
-        return frame.story->only().element.getAttribute(code);
-    }
-
-    StoryFactory factory;
-    FakeValues values;
-};
+using RefWalk = StoryTest;
 
 std::u16string nested(int32_t depth, const std::u16string& inner) {
     std::u16string text = inner;

@@ -11,7 +11,10 @@
 #include "dtpPageItemTextHelper.h"
 #include "dtpRef.h"
 #include "dtpStringToVORN.h"
+#include "dtpVORNCommandSequence.h"
 #include "dtpVORNTextIterator.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -23,6 +26,13 @@ namespace story_test {
 
 constexpr char16_t kMarker = u'\uFEFF';
 
+class FakeStory;
+// The stories alive in a test, for the command sequences to mark and roll back.
+inline std::vector<FakeStory*>& liveStories() {
+    static std::vector<FakeStory*> stories;
+    return stories;
+}
+
 class FakeStory : public dtpPageItemTextHelper {
 public:
     struct Element {
@@ -31,7 +41,8 @@ public:
         dtpXMLElement element;
     };
 
-    explicit FakeStory(std::u16string initial = u"") : text(std::move(initial)) {}
+    explicit FakeStory(std::u16string initial = u"") : text(std::move(initial)) { liveStories().push_back(this); }
+    ~FakeStory() override { std::erase(liveStories(), this); }
 
     int32_t length() const { return static_cast<int32_t>(text.size()); }
     const Element* opening(int64_t at) const {
@@ -157,6 +168,20 @@ public:
         erase(start + n, end + n);
         return true;
     }
+    bool duplicateText(int32_t start, int32_t end, int32_t destination) override {
+        const std::u16string fragment = text.substr(start, end - start);
+        std::vector<Element> copies;
+        for (const Element& e : elements) {
+            if (e.open < start || e.close >= end) continue;
+            Element copy = e;
+            copy.open += destination - start;
+            copy.close += destination - start;
+            copies.push_back(copy);
+        }
+        insert(destination, fragment);
+        elements.insert(elements.end(), copies.begin(), copies.end());
+        return true;
+    }
     void updateTagging(const dtpRef& reference, int32_t at) override {
         for (Element& e : elements)
             if (e.open == at) e.element.attributes = reference.attributes;
@@ -271,6 +296,30 @@ private:
     bool fReleased = false;
 };
 
+// Marks are copies of every live story; rolling back puts them back.
+class FakeSequence : public dtpVORNCommandSequence {
+public:
+    explicit FakeSequence(int32_t& rollBacks) : fRollBacks(rollBacks) {}
+    int32_t setMark() override {
+        std::vector<std::pair<std::u16string, std::vector<FakeStory::Element>>> copy;
+        for (FakeStory* story : liveStories()) copy.emplace_back(story->text, story->elements);
+        fMarks.push_back(copy);
+        return static_cast<int32_t>(fMarks.size() - 1);
+    }
+    void rollBackTo(int32_t index) override {
+        ++fRollBacks;
+        const auto& copy = fMarks.at(static_cast<size_t>(index));
+        for (size_t k = 0; k < copy.size() && k < liveStories().size(); ++k) {
+            liveStories()[k]->text = copy[k].first;
+            liveStories()[k]->elements = copy[k].second;
+        }
+    }
+
+private:
+    int32_t& fRollBacks;
+    std::vector<std::vector<std::pair<std::u16string, std::vector<FakeStory::Element>>>> fMarks;
+};
+
 class StoryFactory : public dtpPageFactory {
 public:
     StoryFactory() { setInstance(this); }
@@ -279,7 +328,11 @@ public:
         ++iterators;
         return std::make_unique<StoryIterator>(static_cast<FakeStory&>(helper));
     }
+    std::unique_ptr<dtpVORNCommandSequence> createCommandSequence(const char*, bool) override {
+        return std::make_unique<FakeSequence>(rollBacks);
+    }
     int32_t iterators = 0;
+    int32_t rollBacks = 0;
 };
 
 // Attribute values by object and attribute; every fetch fails while failing is set.
@@ -296,26 +349,67 @@ public:
         if (found != values.end()) value.values = found->second;
         return dtpFetchResult<dtpAttributeValue>(value);
     }
+    dtpFetchResult<dtpAttributeGroupValue> fetchAttributeGroupValue(const dtpContextID&, const dtpWorkspaceID&,
+                                                                    const dtpVORNObjectRef& object,
+                                                                    const dtpAttribID& group,
+                                                                    const std::u16string&) override {
+        ++fetches;
+        if (failing) return dtpFetchResult<dtpAttributeGroupValue>::failure(dtpFetchReason::kUnreachable);
+        dtpAttributeGroupValue value;
+        for (const std::u16string& attribute : groups[{object.objectID, group.id}]) {
+            dtpAttributeValue entry;
+            entry.attribID = dtpAttribID(attribute);
+            entry.values = values[{object.objectID, attribute}];
+            value.values.push_back(entry);
+        }
+        return dtpFetchResult<dtpAttributeGroupValue>(value);
+    }
     void set(const std::u16string& object, const std::u16string& attribute, std::vector<std::u16string> v) {
         values[{object, attribute}] = std::move(v);
     }
 
     std::map<std::pair<std::u16string, std::u16string>, std::vector<std::u16string>> values;
+    // Attributes of a group of an object.
+    std::map<std::pair<std::u16string, std::u16string>, std::vector<std::u16string>> groups;
     int32_t fetches = 0;
 };
 
 // A text frame over a FakeStory (the frame does not own the story, the test does).
 struct Frame {
     explicit Frame(const std::u16string& initial) {
+        docmodel_test::HostItem host;
+        host.uid = 1;
+        model.add(host);
         auto owned = std::make_unique<FakeStory>(initial);
         story = owned.get();
-        item = std::make_unique<dtpPageItemText>(nullptr, std::move(owned), nullptr);
+        item = std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1),
+                                                 std::move(owned), nullptr);
     }
     // Processes every reference of the story; the number processed.
     int32_t processAll() { return item->processRefs(dtpPageItemText::kProcessAll); }
 
+    docmodel_test::HostModel model;
     FakeStory* story = nullptr;
     std::unique_ptr<dtpPageItemText> item;
+};
+
+// Sample values of P-100 behind a story factory.
+class StoryTest : public ::testing::Test {
+protected:
+    StoryTest() {
+        values.set(u"P-100", u"name", {u"Hex bolt M8x40"});
+        values.set(u"P-100", u"features", {u"zinc plated", u"DIN 933", u"8.8"});
+    }
+    int32_t process(Frame& frame) {
+        frame.item->setProcessToIndex(0);
+        return frame.processAll();
+    }
+    std::u16string attribute(const Frame& frame, const std::u16string& code) {
+        return frame.story->only().element.getAttribute(code);
+    }
+
+    StoryFactory factory;
+    FakeValues values;
 };
 
 }  // namespace story_test

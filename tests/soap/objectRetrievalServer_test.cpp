@@ -402,53 +402,60 @@ TEST_F(ObjectRetrievalServer, MountSettings) {
     EXPECT_TRUE(response._result->value.empty());
 }
 
-// The long table is paginated part by part until the plug-in says it is done; every body row comes
-// exactly once, each part under the repeated header.
-TEST_F(ObjectRetrievalServer, TableMountPaginatesTheLongTable) {
+// The long table is paginated part by part: the state names where the reporting part starts, its
+// row heights how many body rows it holds below the repeated header; every body row comes exactly
+// once, each later part under the header, and the last part is answered with done.
+TEST_F(ObjectRetrievalServer, TableMountFollowsThePartsRowHeights) {
     obj__ObjectDetailRetriever* r = s_.tableRetriever();
     r->selector->tableIDs = {"variants"};
     obj__TableMounted* mounted = s_.tableMounted();
     mounted->state = "";
-    mounted->frameHeight = 50;  // the header (7) and seven rows of 6
-    std::vector<std::string> articles;
+    const std::vector<int> held = {9, 7, 8};  // body rows each of three parts shows (24 in all)
+    std::vector<std::string> states, firstArticles;
     std::vector<int> actions;
-    for (int step = 0; step < 10; ++step) {
+    for (int part : held) {
+        mounted->rowHeights.assign(1, 7.0);  // the header
+        mounted->rowHeights.insert(mounted->rowHeights.end(), part, 6.0);
+        states.push_back(mounted->state);
         _obj__tableMountResponse response;
         ASSERT_EQ(soap_call___obj__tableMount(soap_, endpoint(), nullptr, user(), r, mounted, response), SOAP_OK);
         ASSERT_NE(response._result, nullptr);
         actions.push_back(response._result->action);
-        if (response._result->action == 5) break;
+        if (response._result->action != 4) break;
         ASSERT_NE(response._result->table, nullptr);
         const auto& rows = response._result->table->rows;
         ASSERT_GE(rows.size(), 2u);
         EXPECT_EQ(rows[0]->cells[0]->content, "Article");
-        for (size_t i = 1; i < rows.size(); ++i) articles.push_back(rows[i]->cells[0]->content);
+        firstArticles.push_back(rows[1]->cells[0]->content);
+        EXPECT_EQ(rows.back()->cells[0]->content, "HB-M8-160");  // all the rows left
         mounted->state = response._result->state;
     }
-    EXPECT_EQ(actions, (std::vector<int>{3, 4, 4, 4, 5}));
-    ASSERT_EQ(articles.size(), 24u);
-    EXPECT_EQ(articles.front(), "HB-M8-010");
-    EXPECT_EQ(articles.back(), "HB-M8-160");
+    EXPECT_EQ(actions, (std::vector<int>{4, 4, 5}));
+    EXPECT_EQ(states, (std::vector<std::string>{"", "next=9", "next=16"}));
+    EXPECT_EQ(firstArticles, (std::vector<std::string>{"HB-M8-050", "HB-M8-090"}));
 
     struct Case {
         std::string table, state;
-        double height;
+        size_t rows;  // row heights reported, the header's included
         int action;
         std::string answer;
     } cases[] = {
-        {"variants", "next=3", 10, 2, "next=3"},  // no row fits below the header
-        {"variants", "garbage", 50, 99, "Unknown plug-in state garbage"},
-        {"specs", "", 50, 99, "Table specs has no mount plug-in"},
-        {"missing", "", 50, 99, "Table not found: missing"},
+        {"variants", "next=3", 1, 2, "next=3"},    // only the header: nothing of the body in this part
+        {"variants", "next=3", 0, 2, "next=3"},    // an empty part
+        {"variants", "next=20", 5, 5, "next=20"},  // the four last rows: done
+        {"variants", "next=20", 9, 5, "next=20"},  // more rows reported than are left: done
+        {"variants", "garbage", 3, 99, "Unknown plug-in state garbage"},
+        {"specs", "", 3, 99, "Table specs has no mount plug-in"},
+        {"missing", "", 3, 99, "Table not found: missing"},
     };
     for (const Case& k : cases) {
         r->selector->tableIDs = {k.table};
         mounted->state = k.state;
-        mounted->frameHeight = k.height;
+        mounted->rowHeights.assign(k.rows, 6.0);
         _obj__tableMountResponse response;
         ASSERT_EQ(soap_call___obj__tableMount(soap_, endpoint(), nullptr, user(), r, mounted, response), SOAP_OK);
         ASSERT_NE(response._result, nullptr);
-        EXPECT_EQ(response._result->action, k.action) << k.state;
+        EXPECT_EQ(response._result->action, k.action) << k.state << " " << k.rows;
         EXPECT_EQ(response._result->state, k.answer);
         EXPECT_EQ(response._result->table, nullptr);
     }

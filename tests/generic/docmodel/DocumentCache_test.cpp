@@ -251,4 +251,104 @@ TEST_F(DocumentCacheTest, OnlyTheLastMountRuleKeepsItsTemplateInUse) {
     cache.release(chosen.get());
 }
 
+TEST_F(DocumentCacheTest, PublicationMasterDocumentIsFoundThroughTheVersionsPath) {
+    setCacheSize(5);
+    const dtpVORNObjectRef version = dtpVORNObjectRef::Factory::createVersionRef(u"V1");
+    const auto open = [&] {
+        return dtpCachedDoc::Factory::openPublicationTemplateFromVersion(dtpContextID(u"CTX"), u"", version);
+    };
+    EXPECT_FALSE(open()) << "no path to the version";
+
+    retrieval.paths = {{objectDetail(u"PUBLICATION"), objectDetail(u"V1")}};
+    dtpAssetDetail master;
+    master.name = u"master.indd";
+    master.assetRef = product(u"M1");
+    master.content = {1};
+    retrieval.single = objectDetail(u"PUBLICATION");
+    retrieval.single.status = u"OK";
+    retrieval.single.assets = {master, master};
+    EXPECT_FALSE(open()) << "two assets: no master document";
+
+    retrieval.single.assets = {master};
+    std::unique_ptr<dtpCachedDoc> document = open();
+    ASSERT_TRUE(document);
+    ASSERT_EQ(retrieval.singleRequests.size(), 2u);
+    const dtpObjectDetailRequest& asked = retrieval.singleRequests.back();
+    EXPECT_EQ(asked.objectRef, product(u"PUBLICATION")) << "the element before the version";
+    ASSERT_NE(asked.getSelector(), nullptr);
+    EXPECT_EQ(asked.getSelector()->assetForm, 3);
+    EXPECT_EQ(asked.getSelector()->attributes.count(dtpAttribID::publicationMasterDocumentID()), 1u);
+    document.reset();
+
+    retrieval.failing = true;
+    EXPECT_FALSE(open());
+}
+
+TEST_F(DocumentCacheTest, MountSettingsGiveEveryTemplateRuleItsDocument) {
+    setCacheSize(5);
+    for (const char16_t* id : {u"T1", u""}) {
+        dtpMount::Info rule;
+        if (*id) {
+            rule.mountObject.name = std::u16string(id) + u".indd";
+            rule.mountObject.assetRef = product(id);
+            rule.mountObject.content = {1};
+        }
+        retrieval.mount.infos.push_back(rule);
+    }
+    retrieval.mount.status = u"OK";
+    dtpMount::Request request;
+    request.objectID = u"P1";
+    dtpMount::Response response;
+    std::vector<std::unique_ptr<dtpCachedDoc>> documents;
+    ASSERT_TRUE(dtpCachedDoc::getMountSettings(request, dtpContextID(u"CTX"), response, documents));
+    ASSERT_EQ(response.infos.size(), 2u);
+    ASSERT_EQ(documents.size(), 2u);
+    ASSERT_TRUE(documents[0]);
+    EXPECT_EQ(documents[0]->getCachedDocHelper()->getBasicData().name, u"T1-T1.indd");
+    EXPECT_FALSE(documents[1]) << "a rule without template has no document";
+    documents.clear();
+
+    retrieval.failing = true;
+    EXPECT_FALSE(dtpCachedDoc::getMountSettings(request, dtpContextID(u"CTX"), response, documents));
+}
+
+TEST_F(DocumentCacheTest, ASuppressScopeFindsOnlyItsOwnDocuments) {
+    setCacheSize(5);
+    // Loads the object's template as the server sends it, stamped as the host stamps it.
+    const auto load = [&](const char16_t* id, int32_t mode) {
+        dtpAssetDetail asset;
+        asset.name = std::u16string(id) + u".indd";
+        asset.assetRef = product(id);
+        asset.content = {1};
+        DocumentCache::Helper helper = cache.findOrLoad(product(id), asset, mode);
+        EXPECT_TRUE(helper);
+        for (auto& [path, basic] : host.open)
+            if (path.find(asset.name) != std::u16string::npos) {
+                basic.assetRef = product(id);
+                basic.version = u"1";
+            }
+        cache.release(helper.get());
+    };
+    const auto found = [&](const char16_t* id, int32_t mode) {
+        dtpObjectDetailRequest request;
+        request.objectRef = product(id);
+        DocumentCache::Helper helper = cache.getCachedDocHelper(request, mode);
+        if (helper)
+            cache.release(helper.get());
+        return helper != nullptr;
+    };
+    load(u"OUTSIDE", 0);
+    cache.setSuppress(u"job 1");
+    load(u"INSIDE", 0);
+    load(u"OTHER MODE", 1);
+    EXPECT_TRUE(found(u"INSIDE", 0));
+    EXPECT_FALSE(found(u"INSIDE", 1)) << "another mode";
+    EXPECT_FALSE(found(u"OUTSIDE", 0)) << "made before the scope began";
+    EXPECT_TRUE(found(u"OTHER MODE", 1));
+    cache.setSuppress(u"job 2");
+    EXPECT_FALSE(found(u"INSIDE", 0)) << "another job's scope";
+    cache.removeSuppress();
+    EXPECT_FALSE(found(u"INSIDE", 0)) << "no scope: nothing is suppressed";
+}
+
 }  // namespace

@@ -43,6 +43,16 @@ struct HostItem {
 // The host document: items in document order and what was done to them.
 class HostModel {
 public:
+    // An item of that box on layer "L", with the given group members.
+    HostItem& addBox(uint32_t uid, double left, double top, double right, double bottom,
+                     std::vector<uint32_t> members = {}) {
+        HostItem item;
+        item.uid = uid;
+        item.left = left, item.top = top, item.right = right, item.bottom = bottom;
+        item.layer = u"L";
+        item.members = std::move(members);
+        return add(item);
+    }
     HostItem& add(HostItem item) {
         if (item.uid == 0)
             item.uid = nextUID;

@@ -4,6 +4,10 @@
 #include "docmodelFakes.h"
 
 #include "dtpAssetFileWriter.h"
+#include "dtpPagePlanState.h"
+#include "dtpPlaceData.h"
+#include "dtpPlaceHandler.h"
+#include "dtpSaveDocToDBHandler.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
@@ -253,6 +257,200 @@ TEST_F(DocumentTest, OpenDBDocumentConfinesTheServerName) {
     }
     dtpVORNUtils::setVORNAppDataHolder(previous);
     std::filesystem::remove_all(root);
+}
+
+class RecordingSave : public dtpSaveDocToDBHandler {
+public:
+    RecordingSave() { setInstance(this); }
+    ~RecordingSave() override { setInstance(nullptr); }
+    bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>& states) override {
+        saved = &document;
+        last = request;
+        dtpPagePlanState state;
+        state.planID = u"PLAN";
+        states.push_back(state);
+        return answer;
+    }
+    dtpDocument* saved = nullptr;
+    Request last;
+    bool answer = true;
+};
+
+TEST_F(DocumentTest, SaveToDBPassesItsArgumentsToTheSaveHandler) {
+    std::vector<dtpPagePlanState> states;
+    EXPECT_FALSE(document.saveToDB(3, product(u"PARENT"), dtpContextID(u"CTX"), states, u"", false))
+        << "no save handler installed";
+    RecordingSave save;
+    EXPECT_TRUE(document.saveToDB(3, product(u"PARENT"), dtpContextID(u"CTX"), states, u"before 7", true));
+    EXPECT_EQ(save.saved, &document);
+    EXPECT_EQ(save.last.mode, 3);
+    EXPECT_EQ(save.last.parent, product(u"PARENT"));
+    EXPECT_EQ(save.last.context.id, u"CTX");
+    EXPECT_EQ(save.last.beforePage, u"before 7");
+    EXPECT_TRUE(save.last.adopt);
+    EXPECT_FALSE(save.last.checkStructurePoints);
+    EXPECT_FALSE(save.last.replyText);
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].planID, u"PLAN");
+    save.answer = false;
+    EXPECT_FALSE(document.saveToDB(0, {}, {}, states, u"", false));
+    dtpDocument detached;
+    EXPECT_FALSE(detached.saveToDB(0, {}, {}, states, u"", false));
+}
+
+// Unplaces when told to, and keeps the request it was given.
+class UnplaceHelper : public FakeDocumentHelper {
+public:
+    using FakeDocumentHelper::FakeDocumentHelper;
+    bool unplace(dtpPlaceData& request) override {
+        unplaced.push_back(request.getCurrentPlaceItem().objectRef);
+        inGalley = request.placeInGalley;
+        return answer;
+    }
+    std::vector<dtpVORNObjectRef> unplaced;
+    bool inGalley = false;
+    bool answer = true;
+};
+
+class RecordingPlacer : public dtpPlaceHandler {
+public:
+    RecordingPlacer() { setInstance(this); }
+    ~RecordingPlacer() override { setInstance(nullptr); }
+    bool mountPlaceData(dtpPlaceData& request, std::u16string&) override {
+        placed.push_back(request);
+        return true;
+    }
+    std::vector<dtpPlaceData> placed;
+};
+
+TEST_F(DocumentTest, UnplaceAndReplaceWithAnotherVersion) {
+    auto owned = std::make_unique<UnplaceHelper>(model);
+    UnplaceHelper& unplacing = *owned;
+    dtpDocument placed(std::move(owned));
+    RecordingPlacer placer;
+    dtpVersionDetail v2;
+    v2.versionID = u"V2";
+    v2.context = dtpContextID(u"CTX2");
+    versions.details[u"V2"] = v2;
+
+    EXPECT_TRUE(placed.unplace(product(u"P1"), true, false, u"V2", u"", 0));
+    EXPECT_EQ(unplacing.unplaced, std::vector<dtpVORNObjectRef>{product(u"P1")});
+    EXPECT_TRUE(unplacing.inGalley);
+    EXPECT_TRUE(placer.placed.empty()) << "without replace nothing is placed again";
+
+    EXPECT_TRUE(placed.unplace(product(u"P1"), false, true, u"V2", u"T-7", 2));
+    ASSERT_EQ(placer.placed.size(), 1u);
+    const dtpPlaceData& again = placer.placed.front();
+    EXPECT_EQ(again.versionDetail.context.id, u"CTX2");
+    EXPECT_EQ(again.versionIDs, std::vector<std::u16string>{u"V2"});
+    EXPECT_EQ(again.mountSource, u"T-7");
+    EXPECT_EQ(again.mountType, 2);
+    EXPECT_EQ(again.getCurrentPlaceItem().objectRef, product(u"P1"));
+
+    unplacing.answer = false;
+    EXPECT_FALSE(placed.unplace(product(u"P1"), false, true, u"V2", u"", 0));
+    EXPECT_EQ(placer.placed.size(), 1u) << "a failed unplace places nothing";
+}
+
+TEST_F(DocumentTest, TemplateSizesMeasureTheItems) {
+    struct Case {
+        const char* name;
+        bool withItems;
+        bool productTemplate;
+        double minWidth, maxWidth;
+        bool fits;
+        double widthAfter;
+    };
+    const Case cases[] = {
+        {"no items: a zero box", false, false, 0, 0, true, 0},
+        {"not a product template: the measured size", true, false, 0, 0, false, 200},
+        {"limits cover the measured size: kept", true, true, 150, 250, true, 150},
+        {"limits too narrow: the measured size", true, true, 50, 100, false, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.items.clear();
+        if (c.withItems) {
+            model.addBox(1, 0, 0, 120, 80);
+            model.addBox(2, 100, 50, 200, 100);
+        }
+        model.documentData = dtpVORNDocDataHolder();
+        if (c.productTemplate) {
+            model.documentData.documentKind = dtpVORNDocDataHolder::kProductTemplate;
+            model.documentData.setProductTemplateSize(c.minWidth, c.maxWidth, 0, 200);
+        }
+        dtpVORNDocDataHolder sizes;
+        EXPECT_EQ(document.getTemplateSizes(sizes), c.fits);
+        EXPECT_EQ(sizes.minWidth, c.widthAfter);
+        if (!c.fits)
+            EXPECT_EQ(sizes.maxHeight, 100);
+    }
+}
+
+// Reports the references named in its frame ID as invalid and removes them unless told not to.
+class TransformingItem : public FakeItem {
+public:
+    using FakeItem::FakeItem;
+    void collectInvalidTransformations(std::set<dtpAttribID>& invalid) override {
+        if (!getVORNPageItemData().frameID.empty())
+            invalid.insert(dtpAttribID(getVORNPageItemData().frameID));
+    }
+    bool removeInvalidTransformations(const std::set<dtpAttribID>& invalid) override {
+        ++removals;
+        return invalid.count(dtpAttribID(u"stuck")) == 0 || getVORNPageItemData().frameID != u"stuck";
+    }
+    static inline int32_t removals = 0;
+};
+
+class TransformingFactory : public FakeFactory {
+public:
+    TransformingFactory(HostModel& model) : FakeFactory(model), fModel(model) {}
+    std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t) override {
+        return fModel.find(id.getUID()) ? std::make_unique<TransformingItem>(fModel, id.getUID()) : nullptr;
+    }
+
+private:
+    HostModel& fModel;
+};
+
+TEST_F(DocumentTest, InvalidTransformationsAreCollectedAndRemovedFromEveryItem) {
+    TransformingFactory transforming(model);
+    add(1, 0, u"price");
+    add(2, 0, u"");
+    add(3, 1, u"stuck");
+    std::set<dtpAttribID> invalid;
+    document.collectInvalidTransformations(invalid);
+    EXPECT_EQ(invalid, (std::set<dtpAttribID>{dtpAttribID(u"price"), dtpAttribID(u"stuck")}));
+    TransformingItem::removals = 0;
+    EXPECT_FALSE(document.removeInvalidTransformations(invalid)) << "one item kept its reference";
+    EXPECT_EQ(TransformingItem::removals, 3) << "the others are still asked";
+    EXPECT_TRUE(document.removeInvalidTransformations({dtpAttribID(u"price")}));
+}
+
+// The plans a publication has: the server's answer, in its order.
+class PlanRetrieval : public FakeRetrieval {
+public:
+    dtpFetchResult<std::vector<dtpPagePlanState>> checkPlansForPublication(
+        const dtpVORNObjectRef&, const std::vector<std::u16string>& plans) override {
+        asked.push_back(plans);
+        std::vector<dtpPagePlanState> states;
+        for (const char16_t* id : {u"P9", u"P2"}) {
+            states.emplace_back();
+            states.back().planID = id;
+        }
+        return dtpFetchResult<std::vector<dtpPagePlanState>>(states);
+    }
+    std::vector<std::vector<std::u16string>> asked;
+};
+
+TEST_F(DocumentTest, PlansOfAPublicationAreTheServersAnswer) {
+    PlanRetrieval plans;
+    EXPECT_TRUE(document.checkPlansForPublication({}, product(u"PUB")).empty());
+    EXPECT_TRUE(plans.asked.empty()) << "an empty set asks nothing";
+    EXPECT_EQ(document.checkPlansForPublication({u"P2", u"P1"}, product(u"PUB")),
+              (std::vector<std::u16string>{u"P9", u"P2"}));
+    ASSERT_EQ(plans.asked.size(), 1u);
+    EXPECT_EQ(plans.asked[0], (std::vector<std::u16string>{u"P1", u"P2"}));
 }
 
 }  // namespace

@@ -553,8 +553,11 @@ int nextRow(const std::string& state) {
     return *end || row < 0 || row > 1000000 ? -1 : static_cast<int>(row);
 }
 
-// One step of the "rowsPerFrame" plug-in: as many body rows as the frame height holds, each of the
-// settings' row height, after the repeated header rows.
+// One step of the "rowsPerFrame" plug-in. The state names the body row the reporting part starts
+// with; the part's row heights (its header rows, then its body rows, a hidden row as a zero) say
+// how many body rows it holds. The answer continues in the next part with the header and the body
+// rows after them (4), is done when none are left (5), or asks for the next part when this one
+// holds no body row (2).
 obj__TableMountedResponse* tableMountStep(const Call& call, pugi::xml_node table, const obj__TableMounted& mounted) {
     obj__TableMountedResponse* r = soap_new_obj__TableMountedResponse(call.soap);
     const int start = nextRow(mounted.state);
@@ -563,37 +566,27 @@ obj__TableMountedResponse* tableMountStep(const Call& call, pugi::xml_node table
         r->state = "Unknown plug-in state " + mounted.state;
         return r;
     }
-    const pugi::xml_node settings = table.child("mountPluginData").child("settings");
-    const double rowHeight = std::max(1.0, settings.attribute("rowHeight").as_double(6));
     obj__ComplexTable* full = complexTable(call, table);
     std::vector<obj__TableRow*> header, body;
-    double headerHeight = 0;
-    for (obj__TableRow* row : full->rows) {
-        if (row->type && *row->type == 1) {
-            header.push_back(row);
-            headerHeight += row->height ? row->height->size : rowHeight;
-        } else {
-            body.push_back(row);
-        }
-    }
-    if (start >= static_cast<int>(body.size())) {
-        r->action = 5;  // done
-        return r;
-    }
-    const bool repeatHeader = settings.attribute("repeatHeader").as_bool() || start == 0;
-    const double space = mounted.frameHeight - (repeatHeader ? headerHeight : 0);
-    const int fit = static_cast<int>(space / rowHeight);
-    if (fit < 1) {
-        r->action = 2;  // nothing fits: try in the next column
+    for (obj__TableRow* row : full->rows) (row->type && *row->type == 1 ? header : body).push_back(row);
+    const int reported = static_cast<int>(mounted.rowHeights.size());
+    const int held = std::max(0, reported - static_cast<int>(header.size()));
+    if (held == 0) {
+        r->action = 2;  // the part holds no body row: try in the next column
         r->state = mounted.state;
         return r;
     }
-    const int end = std::min(static_cast<int>(body.size()), start + fit);
-    full->rows = repeatHeader ? header : std::vector<obj__TableRow*>();
-    full->rows.insert(full->rows.end(), body.begin() + start, body.begin() + end);
+    const int next = std::min(static_cast<int>(body.size()), start + held);
+    if (next >= static_cast<int>(body.size())) {
+        r->action = 5;  // done
+        r->state = mounted.state;
+        return r;
+    }
+    full->rows = header;
+    full->rows.insert(full->rows.end(), body.begin() + next, body.end());
     r->table = full;
-    r->action = start == 0 ? 3 : 4;  // continue with this part here, or in the next column
-    r->state = "next=" + std::to_string(end);
+    r->action = 4;  // continue in the next column
+    r->state = "next=" + std::to_string(next);
     return r;
 }
 

@@ -1,0 +1,385 @@
+// The document's plan operations: plan notes, page markings, version usage per page and layer,
+// marking placed items, and copying placed items into another document.
+
+#include "dtpDocument.h"
+
+#include "dtpDBInterface.h"
+#include "dtpDocumentHelper.h"
+#include "dtpFlatPlanHandler.h"
+#include "dtpLog.h"
+#include "dtpObjectRetrievalInterface.h"
+#include "dtpPagePlanState.h"
+#include "dtpPageItem.h"
+#include "dtpPageItemIterator.h"
+#include "dtpPlaceData.h"
+#include "dtpPlaceHandler.h"
+#include "dtpUserMessageHandler.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
+#include "dtpVersionInterface.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+const char* const kCategory = "dtpDocument";
+using Flag = dtpPageItemIteratorOptions::Flag;
+
+dtpPageItemIteratorOptions walkWith(std::initializer_list<Flag> flags) {
+    dtpPageItemIteratorOptions options;
+    for (Flag flag : flags)
+        options[flag] = true;
+    return options;
+}
+
+// The plan with the most items; among equal counts the first ID in code-unit order.
+std::u16string mostUsedPlan(const std::map<std::u16string, int32_t>& counts) {
+    std::u16string plan;
+    int32_t most = 0;
+    for (const auto& [id, count] : counts)
+        if (count > most) {
+            plan = id;
+            most = count;
+        }
+    return plan;
+}
+
+std::u16string translated(const char* key) { return dtpUserMessageHandler::current().translate(key); }
+
+}  // namespace
+
+// ---- plan notes
+
+void dtpDocument::importNotes() {
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!fHelper || !DTP_ASSERT(retrieval))
+        return;
+    dtpObjectDetailRequest request(dtpDBInterface::getMainWorkspaceID(), dtpContextID(), getVORNDocData().object,
+                                   dtpContextID(), u"", u"");
+    request.addDefaultSelector();
+    const dtpFetchResult<dtpObjectDetail> fetched = retrieval->fetchSingleObjectDetail(request, true, {});
+    // The notes on the pages stay until there are notes to replace them with.
+    if (fetched.failed) {
+        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Plan notes not imported - the document's object could not be fetched: %s\n",
+                         fetched.reason.text().c_str());
+        return;
+    }
+    const int32_t pages = fHelper->getNumPages();
+    for (int32_t index = 0; index < pages; ++index)
+        fHelper->deleteNote(fHelper->getPageNumber(index), kActualNotesLayer);
+    const auto children = fetched.value.referencedDetails.find(dtpAttribID::pseudoChildrenID(u"").sourceRef);
+    if (children == fetched.value.referencedDetails.end())
+        return;
+    dtpFlatPlanHandler* flatPlan = dtpFlatPlanHandler::getInstance();
+    for (const dtpObjectDetail& child : children->second) {
+        if (child.pagePlan.cells.empty())
+            continue;
+        if (!flatPlan || !flatPlan->mountNotes(*this, child, kActualNotesLayer))
+            DTP_ERROR_ALERT("0xa7a00kVORNMountPageErrorStringKey", false);
+    }
+}
+
+void dtpDocument::importNotesForObject(const dtpContextID& context, const dtpVORNObjectRef& object) {
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!fHelper || !DTP_ASSERT(retrieval))
+        return;
+    const auto paths = retrieval->getPathsToObject(
+        dtpObjectDetailRequest(dtpDBInterface::getMainWorkspaceID(), context, object, context, u"", u""));
+    if (paths.failed || paths.value.empty() || paths.value.front().size() < 2)
+        return;
+    const std::vector<dtpObjectDetail>& path = paths.value.front();
+    openDBDocument(path[path.size() - 2].objectRef, context);
+    if (fHelper->isValid())
+        importNotes();
+}
+
+// ---- page markings
+
+dtpDocument::PageMarkings dtpDocument::countPlanItems(std::optional<int32_t> onlyPage) {
+    PageMarkings markings;
+    const dtpPageItemIteratorOptions options =
+        walkWith({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kDescendIntoGroups, Flag::kTableOnce});
+    std::unique_ptr<dtpPageItemIterator> items = createIterator(options);
+    while (items && items->hasNext()) {
+        std::unique_ptr<dtpPageItem> item = items->getCurrentItem();
+        if (!item || !item->getPageItemHelper())
+            continue;
+        const std::u16string plan = item->getPlaceDataHolder().plannedPageID;
+        if (plan.empty())
+            continue;
+        const int32_t page = fHelper->getPageNumber(items->getPageIndex());
+        if (!onlyPage || page == *onlyPage)
+            ++markings[page][plan];
+    }
+    return markings;
+}
+
+dtpDocument::PageMarkings dtpDocument::buildPageMarkingMap() {
+    PageMarkings markings = countPlanItems(std::nullopt);
+    if (fHelper)
+        fHelper->addPageMarkings(markings);
+    return markings;
+}
+
+dtpDocument::PagePlans dtpDocument::getPageMarkingData() {
+    PagePlans plans;
+    for (const auto& [page, counts] : buildPageMarkingMap())
+        plans[page] = mostUsedPlan(counts);
+    return plans;
+}
+
+dtpDocument::PagePlans dtpDocument::getPlanMountedOnPage(double x, double y) {
+    PagePlans plans;
+    const int32_t page = fHelper ? fHelper->getPageNumberAtLocation(x, y) : -1;
+    if (page == -1)
+        return plans;
+    const PageMarkings markings = countPlanItems(page);
+    if (const auto counts = markings.find(page); counts != markings.end())
+        plans[page] = mostUsedPlan(counts->second);
+    return plans;
+}
+
+dtpFetchResult<std::vector<dtpPagePlanState>> dtpDocument::getPagePlanState(const dtpVORNObjectRef& object) {
+    using Result = dtpFetchResult<std::vector<dtpPagePlanState>>;
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!fHelper || !DTP_ASSERT(retrieval))
+        return Result::failure(dtpFetchReason::kNotConnected);
+    PagePlans plans = getPageMarkingData();
+    const int32_t pages = fHelper->getNumPages();
+    for (int32_t index = 0; index < pages; ++index)
+        plans.emplace(fHelper->getPageNumber(index), std::u16string());
+    std::vector<dtpPagePlanState> states;
+    for (const auto& [page, plan] : plans) {
+        states.emplace_back();
+        states.back().pageNumber = page;
+        states.back().planID = plan;
+    }
+    return retrieval->getPagePlanState(object, getVORNDocData().object.objectID, states);
+}
+
+bool dtpDocument::setPagePlan(int32_t pageNumber, const std::u16string& planID, const dtpVORNObjectRef& object,
+                              int32_t value) {
+    if (!fHelper)
+        return true;
+    const int32_t pageIndex = fHelper->getPageOffset(pageNumber);
+    const std::u16string sectionType = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"").objectTypeID;
+    const dtpPageItemIteratorOptions options =
+        walkWith({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kDescendIntoGroups, Flag::kTableOnce});
+    std::unique_ptr<dtpPageItemIterator> items = createIterator(options);
+    while (items && items->hasNext()) {
+        std::unique_ptr<dtpPageItem> item = items->getCurrentItem();
+        if (!item || !item->getPageItemHelper() || items->getPageIndex() != pageIndex)
+            continue;
+        dtpVORNPlaceDataHolder place = item->getPlaceDataHolder();
+        if (!place.plannedPageID.empty()) {
+            place.plannedPageID = planID;
+            item->setPlaceDataHolder(place);
+        }
+        if (item->getVORNPageItemData().object.objectTypeID != sectionType)
+            continue;
+        dtpPlaceHandler* placement = dtpPlaceHandler::getInstance();
+        if (!DTP_ASSERT(placement))
+            continue;
+        dtpPlaceData request;
+        request.setFrameGeometry(object, 0.0, 0.0, 0.0, 0.0, u"");
+        // The item's texts keep their values; only the section object changes.
+        request.alternateUpdate = true;
+        std::vector<dtpVersionDetail> details;
+        placement->setPlaceDataOnCopiedItems({item.get()}, request, value, details);
+    }
+    return true;
+}
+
+// ---- version usage
+
+void dtpDocument::addVersionUsage(VersionUsageMap& usage, const std::u16string& versionID,
+                                  const std::set<dtpVORNObjectRef>& objects, const std::u16string& layer,
+                                  const dtpPlaceInfo& place) {
+    VersionUsage& entry = usage[versionID];
+    entry.layers.insert(layer);
+    entry.objects.insert(objects.begin(), objects.end());
+    entry.places.push_back(place);
+}
+
+dtpDocument::VersionUsageMap dtpDocument::getPageVersionUsage(int32_t pageIndex) {
+    VersionUsageMap usage;
+    if (!fHelper)
+        return usage;
+    struct HeldBack {
+        std::u16string layer;
+        std::set<dtpVORNObjectRef> objects;
+        dtpPlaceInfo place;
+    };
+    std::vector<HeldBack> heldBack;
+    LayerVersions layerVersions;
+    const std::u16string noteLayer = dtpVORNUtils::getVORNAppDataHolder().getNoteLayerName();
+    std::unique_ptr<dtpPageItemIterator> items =
+        fHelper->createPageItemIteratorForNthPage(getDefaultIteratorOptions(), pageIndex);
+    while (items && items->hasNext()) {
+        std::unique_ptr<dtpPageItem> item = items->getCurrentItem();
+        if (!item)
+            continue;
+        const std::u16string layer = item->getLayerName();
+        if (layer == noteLayer || layer == kActualNotesLayer)
+            continue;
+        HeldBack entry{layer, {}, {}};
+        item->collectObjectIDs(entry.objects);
+        item->getPlaceInfo(entry.place);
+        const std::set<std::u16string>& versions = item->getVORNPageItemData().versions;
+        if (versions.empty()) {
+            heldBack.push_back(std::move(entry));
+            continue;
+        }
+        for (const std::u16string& version : versions) {
+            layerVersions[layer].insert(version);
+            addVersionUsage(usage, version, entry.objects, layer, entry.place);
+        }
+    }
+    if (heldBack.empty())
+        return usage;
+    std::vector<std::u16string> recorded;
+    for (const auto& [layer, versions] : layerVersions)
+        recorded.insert(recorded.end(), versions.begin(), versions.end());
+    std::sort(recorded.begin(), recorded.end());
+    recorded.erase(std::unique(recorded.begin(), recorded.end()), recorded.end());
+    dtpVersionInterface* versionService = dtpVersionInterface::getInstance();
+    // Without the mappings the held-back items fall back to the empty version.
+    const std::vector<dtpVersionDetail> details =
+        versionService && !recorded.empty() ? versionService->fetchMapping(recorded).value : std::vector<dtpVersionDetail>();
+    for (const HeldBack& item : heldBack) {
+        std::set<std::u16string> versions;
+        if (const auto onLayer = layerVersions.find(item.layer); onLayer != layerVersions.end())
+            versions = onLayer->second;
+        else {
+            for (const dtpVersionDetail& detail : details)
+                for (const auto& [templateLayer, mapping] : detail.mappings)
+                    if (mapping.documentLayer == item.layer)
+                        versions.insert(detail.versionID);
+            if (details.size() == 1 && details.front().mappings.empty())
+                versions.insert(details.front().versionID);
+        }
+        if (versions.empty())
+            versions.insert(std::u16string());
+        for (const std::u16string& version : versions)
+            addVersionUsage(usage, version, item.objects, item.layer, item.place);
+    }
+    return usage;
+}
+
+dtpDocument::LayerVersions dtpDocument::getLayerVersionUsage(int32_t startPage) {
+    LayerVersions result;
+    if (!fHelper)
+        return result;
+    const int32_t first = startPage == -1 ? 0 : startPage;
+    const int32_t end = startPage == -1 ? fHelper->getNumPages() : startPage + 1;
+    for (int32_t page = first; page < end; ++page)
+        for (const auto& [version, usage] : getPageVersionUsage(page)) {
+            if (version.empty())
+                continue;
+            for (const std::u16string& layer : usage.layers)
+                if (!layer.empty())
+                    result[layer].insert(version);
+        }
+    return result;
+}
+
+dtpLayerVersionMap dtpDocument::getMountedLayerVersionData() {
+    dtpLayerVersionMap layerMap;
+    const dtpPageItemIteratorOptions options = walkWith({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kTables,
+                                                         Flag::kDescendIntoGroups, Flag::kTableOnce,
+                                                         Flag::kMasterSpreads});
+    forEachItem(options, [&layerMap](dtpPageItem& item) {
+        item.getMountedLayerVersionData(layerMap);
+        return true;
+    });
+    return layerMap;
+}
+
+dtpVersionDetail dtpDocument::getVersionDetail(const std::vector<dtpVersionDetail>& details,
+                                               const std::u16string& layer) {
+    for (const dtpVersionDetail& detail : details)
+        for (const auto& [templateLayer, mapping] : detail.mappings)
+            if (mapping.documentLayer == layer) {
+                dtpVersionDetail owner;
+                owner.versionID = mapping.ownerVersionID;
+                owner.context = mapping.ownerContextID;
+                owner.workspace = mapping.ownerWorkspaceID;
+                return owner;
+            }
+    if (details.size() == 1 && details.front().mappings.empty())
+        return details.front();
+    return dtpVersionDetail();
+}
+
+// ---- marking and copying placed items
+
+void dtpDocument::markPlacedItems(const dtpPlaceData& request, std::vector<std::unique_ptr<dtpPageItem>>& items,
+                                  const std::vector<dtpVersionDetail>& details) {
+    std::vector<dtpPageItem*> pointers;
+    for (const auto& item : items)
+        pointers.push_back(item.get());
+    if (fHelper)
+        fHelper->markPlacedItems(request, pointers, buildLayerVersionMap(details, pointers));
+    items.clear();
+}
+
+void dtpDocument::markPlacedItemsAt(const dtpPlaceData& request, const std::vector<dtpPageItem*>& items,
+                                    const std::vector<dtpVersionDetail>& details, double dx, double dy) {
+    if (fHelper)
+        fHelper->markPlacedItemsAt(request, items, buildLayerVersionMap(details, items), dx, dy);
+}
+
+void dtpDocument::copyToDestination(dtpDocument& destination, int32_t pageIndex, double dy, double dx,
+                                    const std::vector<dtpPageItem*>& items,
+                                    const std::vector<dtpVersionDetail>& details, const NameMap& layerFilter,
+                                    std::vector<std::unique_ptr<dtpPageItem>>& kept) {
+    if (!fHelper || !destination.fHelper)
+        return;
+    dtpDocumentHelper::PageItems copies;
+    fHelper->copyToDestination(pageIndex, dy, dx, items, *destination.fHelper, layerFilter, copies);
+    // Mounted version -> apply the destination's version (true) or remove the copy (false).
+    std::map<std::u16string, bool> decisions;
+    for (std::unique_ptr<dtpPageItem>& copy : copies) {
+        if (!copy)
+            continue;
+        dtpLayerVersionMap mounted;
+        copy->getMountedLayerVersionData(mounted);
+        if (mounted.empty()) {
+            kept.push_back(std::move(copy));
+            continue;
+        }
+        const std::u16string& layer = mounted.begin()->first;
+        const std::u16string& mountedVersion = mounted.begin()->second.versionID;
+        const dtpVersionDetail target = getVersionDetail(details, layer);
+        // The layer's version is the mounted one already: nothing to ask or to change.
+        if (target.versionID == mountedVersion) {
+            kept.push_back(std::move(copy));
+            continue;
+        }
+        auto decision = decisions.find(mountedVersion);
+        if (decision == decisions.end()) {
+            const std::u16string detail = translated("0xa7a00kVORNDifferentVersionOnLayer1Key") + u" " +
+                                          mountedVersion + u" " + translated("0xa7a00kVORNDifferentVersionOnLayer2Key") +
+                                          u" " + layer + u" " + translated("0xa7a00kVORNDifferentVersionOnLayer3Key") +
+                                          u" " + target.versionID + u" " +
+                                          translated("0xa7a00kVORNDifferentVersionOnLayer4DKey");
+            const bool apply = DTP_USER_CONFIRM_WITH_DETAIL("", detail);
+            if (apply)
+                DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Found layer version mismatch on layer(%ls) mapping to version(%ls)",
+                                 layer.c_str(), target.versionID.c_str());
+            decision = decisions.emplace(mountedVersion, apply).first;
+        }
+        if (!decision->second) {
+            copy->destroy();
+            continue;
+        }
+        dtpLayerVersionMap layerMap;
+        dtpLayerVersion& entry = layerMap[copy->getLayerName()];
+        entry.versionID = target.versionID;
+        entry.contextID = target.context;
+        entry.workspaceID = target.workspace;
+        copy->layerAction(layerMap, false, false, 1, false);
+        kept.push_back(std::move(copy));
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The logic events that the document model raises to event-handler scripts. The scripting layer
+// installs its implementation; without one nothing is raised. Each call hands the payload to the
+// handlers for the duration of the event only.
+
+#include "dtpInstalledInstance.h"
+
+class dtpPageItem;
+
+class dtpVORNLogicEvent : public dtpInstalledInstance<dtpVORNLogicEvent> {
+public:
+    virtual ~dtpVORNLogicEvent() = default;
+
+    // A template item was split: first the upper part that stays, then the remainder that goes on.
+    virtual void splitMountedItem(dtpPageItem& item) = 0;
+    virtual void splitRemainderItem(dtpPageItem& item) = 0;
+};

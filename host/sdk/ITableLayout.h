@@ -1,0 +1,14 @@
+#pragma once
+// How a table composed in its story's frames: row heights, cells whose text does not fit, and the
+// parts (one per column of a frame) with the rows each shows. Composes the story when it changed.
+
+#include "IPMUnknown.h"
+#include "TableIDs.h"
+#include "TextComposition.h"
+
+class ITableLayout : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_ITABLELAYOUT.value };
+    // An empty composition (no parts) when the table's story has no frames.
+    virtual TableComposition GetComposition() const = 0;
+};

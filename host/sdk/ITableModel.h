@@ -1,0 +1,14 @@
+#pragma once
+// A table: its rows, columns and anchor cells (TableData). The cell texts live in the story that
+// anchors it (ITableTextContainer, Tables.h). Every change is journalled.
+
+#include "IPMUnknown.h"
+#include "TableData.h"
+#include "TableIDs.h"
+
+class ITableModel : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_ITABLEMODEL.value };
+    virtual const TableData& GetData() const = 0;
+    virtual void SetData(const TableData& data) = 0;
+};

@@ -1,0 +1,139 @@
+#pragma once
+// The content of a table as a value: rows, column widths, header and footer rows, and its anchor
+// cells (the top-left cell of a merged area, or an unmerged cell) with their spans and attributes.
+// Anchor cells are kept in reading order (row, then column); each has an identity that survives
+// the edits, so that the story's cell texts can follow them (Tables.h). Rows and columns are
+// 0-based; ranges are [first, end).
+
+#include "HostTypes.h"
+#include "PMRect.h"
+
+#include <string>
+#include <vector>
+
+class PropertySet;
+
+namespace TableDefaults {
+constexpr double kRowHeight = 12;
+constexpr double kMaxRowHeight = 600;
+constexpr double kColumnWidth = 72;
+constexpr double kInset = 4;
+constexpr double kStrokeWeight = 1;
+constexpr double kTint = 100;
+// The swatch a stroke takes when it names none; a fill without a name is none.
+inline const std::u16string kStrokeSwatch = u"Black";
+}  // namespace TableDefaults
+
+struct TableRow {
+    double height = TableDefaults::kRowHeight;  // fixed height, or the least height of a growing row
+    double maxHeight = TableDefaults::kMaxRowHeight;
+    bool autoGrow = true;
+    bool keepWithNext = false;
+    bool operator==(const TableRow&) const = default;
+};
+
+struct TableStroke {
+    double weight = TableDefaults::kStrokeWeight;
+    std::u16string swatch;  // empty: the default swatch
+    double tint = TableDefaults::kTint;
+    const std::u16string& SwatchName() const { return swatch.empty() ? TableDefaults::kStrokeSwatch : swatch; }
+    bool operator==(const TableStroke&) const = default;
+};
+
+enum TableSide : int32_t { kSideLeft = 0, kSideTop = 1, kSideRight = 2, kSideBottom = 3, kSideCount = 4 };
+
+struct TableCellAttributes {
+    PMRect insets{TableDefaults::kInset, TableDefaults::kInset, TableDefaults::kInset, TableDefaults::kInset};
+    std::u16string fill;  // empty: no fill
+    double fillTint = TableDefaults::kTint;
+    TableStroke strokes[kSideCount];
+    int32_t rotation = 0;               // 0, 90, 180 or 270 degrees
+    int32_t verticalJustification = 0;  // 0 top, 1 centre, 2 bottom, 3 justified
+    bool verticalWriting = false;
+    UID element = kInvalidUID;  // the cell's XML element
+    bool operator==(const TableCellAttributes&) const = default;
+};
+
+struct TableCell {
+    int32_t id = 0;
+    int32_t row = 0, column = 0;
+    int32_t rowSpan = 1, columnSpan = 1;
+    TableCellAttributes attributes;
+    bool Covers(int32_t r, int32_t c) const { return r >= row && r < row + rowSpan && c >= column && c < column + columnSpan; }
+    bool operator==(const TableCell&) const = default;
+};
+
+// The story ranges of a table's cell texts: one text per anchor cell after the table's anchor, each
+// ended by TextChars::kCellEnd. A cell whose end is missing (a damaged story) is empty.
+struct CellTextRange {
+    int32_t start = 0;
+    int32_t end = 0;  // the index of its end character
+};
+std::vector<CellTextRange> FindCellTexts(const std::u16string& text, int32_t anchor, size_t cells);
+
+class TableData {
+public:
+    TableData() = default;
+    // rows x columns unmerged cells.
+    TableData(int32_t rows, int32_t columns, double rowHeight = TableDefaults::kRowHeight,
+              double columnWidth = TableDefaults::kColumnWidth);
+
+    int32_t RowCount() const { return static_cast<int32_t>(rows_.size()); }
+    int32_t ColumnCount() const { return static_cast<int32_t>(widths_.size()); }
+    int32_t HeaderRows() const { return headerRows_; }
+    int32_t FooterRows() const { return footerRows_; }
+    // The body rows: after the header, before the footer.
+    int32_t BodyStart() const { return headerRows_; }
+    int32_t BodyEnd() const { return RowCount() - footerRows_; }
+    const std::vector<TableRow>& Rows() const { return rows_; }
+    const std::vector<double>& ColumnWidths() const { return widths_; }
+    const std::vector<TableCell>& Cells() const { return cells_; }
+    double Width() const;
+    int32_t StrokeOrder() const { return strokeOrder_; }
+    UID Element() const { return element_; }
+
+    // The index (in Cells()) of the anchor cell covering (row, column); -1 outside the table.
+    int32_t CellIndexAt(int32_t row, int32_t column) const;
+    int32_t CellIndexOf(int32_t id) const;
+    std::vector<int32_t> CellIDs() const;
+
+    // Each edit answers false, changing nothing, when its arguments do not fit the table.
+    bool SetRow(int32_t row, const TableRow& value);
+    bool SetColumnWidth(int32_t column, double width);
+    bool SetCellAttributes(int32_t row, int32_t column, const TableCellAttributes& attributes);
+    // Inserts rows like the one before `at` (like row 0 when at is 0); a cell that spans the
+    // insertion point grows over the new rows, the others get new cells.
+    bool InsertRows(int32_t at, int32_t count, double height);
+    // Deletes the rows; cells starting inside them go, cells reaching into them shrink, and the
+    // positions a deleted cell covered below the range get new cells.
+    bool DeleteRows(int32_t first, int32_t end);
+    bool InsertColumns(int32_t at, int32_t count, double width);
+    // Merges the area into its top-left cell; every anchor cell of the area must lie wholly inside
+    // it. The cells merged away are listed (ids) for their text to follow the anchor's.
+    bool Merge(int32_t firstRow, int32_t firstColumn, int32_t endRow, int32_t endColumn, std::vector<int32_t>* merged = nullptr);
+    // Splits a merged cell back into single cells (the new ones empty).
+    bool Unmerge(int32_t row, int32_t column);
+    // Header rows are the first rows, footer rows the last; at least one body row stays.
+    bool SetHeaderRows(int32_t count);
+    bool SetFooterRows(int32_t count);
+    void SetStrokeOrder(int32_t order) { strokeOrder_ = order; }
+    void SetElement(UID element) { element_ = element; }
+
+    void Properties(PropertySet& p);
+    bool operator==(const TableData&) const = default;
+
+private:
+    int32_t newID() { return nextID_++; }
+    void sortCells();
+    // A single new cell at each position of the area that no anchor cell covers.
+    void fillGaps();
+
+    std::vector<TableRow> rows_;
+    std::vector<double> widths_;
+    std::vector<TableCell> cells_;  // anchor cells in reading order
+    int32_t headerRows_ = 0;
+    int32_t footerRows_ = 0;
+    int32_t strokeOrder_ = 0;
+    UID element_ = kInvalidUID;
+    int32_t nextID_ = 1;
+};

@@ -1,0 +1,250 @@
+// Implementations of the table's interfaces, its commands and the class table of tables.
+#include "TableResources.h"
+
+#include "CPMUnknown.h"
+#include "CmdUtils.h"
+#include "Command.h"
+#include "ErrorUtils.h"
+#include "IDataBase.h"
+#include "IFrameListComposer.h"
+#include "IItemLockData.h"
+#include "ITableCommands.h"
+#include "ITableLayout.h"
+#include "ITableModel.h"
+#include "ITableTextContainer.h"
+#include "ITextModel.h"
+#include "InterfacePtr.h"
+#include "PlugInRegistration.h"
+#include "PropertySet.h"
+#include "Tables.h"
+
+#include <functional>
+
+namespace {
+
+class CTableModel : public CPMUnknown<ITableModel> {
+public:
+    explicit CTableModel(Boss* boss) : CPMUnknown<ITableModel>(boss) {}
+    const TableData& GetData() const override { return data_; }
+    void SetData(const TableData& data) override {
+        if (data == data_) return;
+        PreDirty();
+        data_ = data;
+    }
+    void Properties(PropertySet& p) { data_.Properties(p); }
+
+private:
+    TableData data_;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CTableModel, kTableModelImpl);
+
+class CTableTextContainer : public CPMUnknown<ITableTextContainer> {
+public:
+    explicit CTableTextContainer(Boss* boss) : CPMUnknown<ITableTextContainer>(boss) {}
+    UID GetStoryUID() const override { return story_; }
+    void SetStoryUID(UID story) override {
+        if (story == story_) return;
+        PreDirty();
+        story_ = story;
+    }
+    int32_t GetAnchorPosition() const override {
+        InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), story_, IID_ITEXTMODEL);
+        return model ? model->GetContent().AnchorPosition(GetBoss()->GetUID()) : -1;
+    }
+    int32_t GetSpan() const override {
+        InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), story_, IID_ITEXTMODEL);
+        InterfacePtr<ITableModel> table(this, IID_ITABLEMODEL);
+        int32_t anchor = GetAnchorPosition();
+        if (anchor < 0 || !table) return 0;
+        std::vector<CellTextRange> cells =
+            FindCellTexts(model->GetContent().Text(), anchor, table->GetData().Cells().size());
+        return (cells.empty() ? anchor + 1 : cells.back().end + 1) - anchor;
+    }
+    void Properties(PropertySet& p) { p.Value("story", story_); }
+
+private:
+    UID story_ = kInvalidUID;
+};
+CREATE_HOST_PERSIST_PMINTERFACE(CTableTextContainer, kTableTextContainerImpl);
+
+class CTableLayout : public CPMUnknown<ITableLayout> {
+public:
+    explicit CTableLayout(Boss* boss) : CPMUnknown<ITableLayout>(boss) {}
+    TableComposition GetComposition() const override {
+        InterfacePtr<ITableTextContainer> container(this, IID_ITABLETEXTCONTAINER);
+        InterfacePtr<IFrameListComposer> composer(GetBoss()->GetDataBase(),
+                                                  container ? container->GetStoryUID() : kInvalidUID,
+                                                  IID_IFRAMELISTCOMPOSER);
+        if (composer)
+            for (const TableComposition& table : composer->GetComposition().tables)
+                if (table.table == GetBoss()->GetUID()) return table;
+        return {};
+    }
+};
+CREATE_PMINTERFACE(CTableLayout, kTableLayoutImpl);
+
+// The arguments of a table command: a name and the edit it makes of the table of its item list.
+struct TableEdit {
+    const char* name = "";
+    std::function<bool(IDataBase* db, UID table)> apply;
+};
+
+class ITableEditData : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_ITABLEEDITDATA.value };
+    virtual const TableEdit& Get() const = 0;
+    virtual void Set(const TableEdit& edit) = 0;
+};
+
+class CTableEditData : public CPMUnknown<ITableEditData> {
+public:
+    explicit CTableEditData(Boss* boss) : CPMUnknown<ITableEditData>(boss) {}
+    const TableEdit& Get() const override { return edit_; }
+    void Set(const TableEdit& edit) override { edit_ = edit; }
+
+private:
+    TableEdit edit_;
+};
+CREATE_PMINTERFACE(CTableEditData, kTableEditDataImpl);
+
+// Makes its edit of the table in its item list; a missing table, a locked story or a refused edit
+// fails it.
+class CTableEditCmd : public Command {
+public:
+    explicit CTableEditCmd(Boss* boss) : Command(boss) {}
+
+protected:
+    void Do() override {
+        InterfacePtr<ITableEditData> data(this, IID_ITABLEEDITDATA);
+        const UIDList& items = GetItemList();
+        IDataBase* db = items.IsEmpty() ? nullptr : items.GetDataBase();
+        UID table = items.IsEmpty() ? kInvalidUID : items.At(0);
+        InterfacePtr<IItemLockData> lock(db, Tables::GetStory(db, table), IID_IITEMLOCKDATA);
+        if (!data || !data->Get().apply || !InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL) ||
+            (lock && lock->GetInsertLock()) || !data->Get().apply(db, table))
+            ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    }
+    PMString* CreateName() override {
+        InterfacePtr<ITableEditData> data(this, IID_ITABLEEDITDATA);
+        return new PMString(data ? data->Get().name : "");
+    }
+};
+CREATE_PMINTERFACE(CTableEditCmd, kTableEditCmdImpl);
+
+bool applyRow(TableData& data, int32_t first, int32_t end, const TableRowChange& change) {
+    if (first < 0 || end > data.RowCount() || first >= end) return false;
+    for (int32_t r = first; r < end; ++r) {
+        TableRow row = data.Rows()[static_cast<size_t>(r)];
+        if (change.height) row.height = *change.height;
+        if (change.maxHeight) row.maxHeight = *change.maxHeight;
+        if (change.autoGrow) row.autoGrow = *change.autoGrow;
+        if (change.keepWithNext) row.keepWithNext = *change.keepWithNext;
+        // A height above the maximum raises the maximum, as a row cannot be lower than it is fixed.
+        if (change.height && !change.maxHeight) row.maxHeight = std::max(row.maxHeight, row.height);
+        if (!data.SetRow(r, row)) return false;
+    }
+    return true;
+}
+
+bool applyCells(TableData& data, const TableArea& area, const TableCellChange& change) {
+    if (area.firstRow < 0 || area.firstColumn < 0 || area.endRow > data.RowCount() ||
+        area.endColumn > data.ColumnCount() || area.firstRow >= area.endRow || area.firstColumn >= area.endColumn)
+        return false;
+    if (change.rotation && *change.rotation % 90 != 0) return false;
+    for (const TableCell& cell : std::vector<TableCell>(data.Cells())) {
+        if (cell.row >= area.endRow || cell.row + cell.rowSpan <= area.firstRow || cell.column >= area.endColumn ||
+            cell.column + cell.columnSpan <= area.firstColumn)
+            continue;
+        TableCellAttributes a = cell.attributes;
+        if (change.insets) a.insets = *change.insets;
+        if (change.fill) a.fill = *change.fill;
+        if (change.fillTint) a.fillTint = *change.fillTint;
+        for (int32_t side = 0; side < kSideCount; ++side)
+            if (change.strokeSides & (1 << side)) a.strokes[side] = change.stroke;
+        if (change.rotation) a.rotation = ((*change.rotation % 360) + 360) % 360;
+        if (change.verticalJustification) a.verticalJustification = *change.verticalJustification;
+        if (change.verticalWriting) a.verticalWriting = *change.verticalWriting;
+        data.SetCellAttributes(cell.row, cell.column, a);
+    }
+    return true;
+}
+
+class CTableCommands : public CPMUnknown<ITableCommands> {
+public:
+    explicit CTableCommands(Boss* boss) : CPMUnknown<ITableCommands>(boss) {}
+    ICommand* InsertRowsCmd(int32_t at, int32_t count, double height) override {
+        return edit("Insert Rows", [=](TableData& d, auto&) { return d.InsertRows(at, count, height); });
+    }
+    ICommand* DeleteRowsCmd(int32_t first, int32_t end) override {
+        // The last rows would leave an empty table: that is deleting the table.
+        return edit("Delete Rows", [=](TableData& d, auto&) { return end - first < d.RowCount() && d.DeleteRows(first, end); });
+    }
+    ICommand* InsertColumnsCmd(int32_t at, int32_t count, double width) override {
+        return edit("Insert Columns", [=](TableData& d, auto&) { return d.InsertColumns(at, count, width); });
+    }
+    ICommand* ResizeColumnsCmd(int32_t first, int32_t end, double width) override {
+        return edit("Resize Columns", [=](TableData& d, auto&) {
+            if (first < 0 || first >= end || end > d.ColumnCount()) return false;
+            for (int32_t c = first; c < end; ++c)
+                if (!d.SetColumnWidth(c, width)) return false;
+            return true;
+        });
+    }
+    ICommand* ApplyRowsCmd(int32_t first, int32_t end, const TableRowChange& change) override {
+        return edit("Apply Row Attributes", [=](TableData& d, auto&) { return applyRow(d, first, end, change); });
+    }
+    ICommand* ApplyCellsCmd(const TableArea& area, const TableCellChange& change) override {
+        return edit("Apply Cell Attributes", [=](TableData& d, auto&) { return applyCells(d, area, change); });
+    }
+    ICommand* MergeCellsCmd(const TableArea& area) override {
+        return edit("Merge Cells", [=](TableData& d, std::vector<int32_t>& merged) {
+            return d.Merge(area.firstRow, area.firstColumn, area.endRow, area.endColumn, &merged);
+        });
+    }
+    ICommand* UnmergeCellCmd(int32_t row, int32_t column) override {
+        return edit("Unmerge Cells", [=](TableData& d, auto&) { return d.Unmerge(row, column); });
+    }
+    ICommand* SetHeaderRowsCmd(int32_t count) override {
+        return edit("Convert Header Rows", [=](TableData& d, auto&) { return d.SetHeaderRows(count); });
+    }
+    ICommand* SetFooterRowsCmd(int32_t count) override {
+        return edit("Convert Footer Rows", [=](TableData& d, auto&) { return d.SetFooterRows(count); });
+    }
+    ICommand* SetStrokeOrderCmd(int32_t order) override {
+        return edit("Stroke Drawing Order", [=](TableData& d, auto&) { return d.SetStrokeOrder(order), true; });
+    }
+    ICommand* DeleteTableCmd() override { return make({"Delete Table", Tables::DeleteTable}); }
+
+private:
+    ICommand* edit(const char* name, Tables::Edit change) {
+        return make({name, [change](IDataBase* db, UID table) { return Tables::EditTable(db, table, change); }});
+    }
+    ICommand* make(const TableEdit& edit) {
+        ICommand* cmd = CmdUtils::CreateCommand(kTableEditCmdBoss);
+        InterfacePtr<ITableEditData> data(cmd, IID_ITABLEEDITDATA);
+        if (!cmd || !data) return cmd;
+        data->Set(edit);
+        cmd->SetItemList(UIDList(UIDRef(GetBoss()->GetDataBase(), GetBoss()->GetUID())));
+        return cmd;
+    }
+};
+CREATE_PMINTERFACE(CTableCommands, kTableCommandsImpl);
+
+}  // namespace
+
+const PlugInResources& TableResources() {
+    static const PlugInResources resources{
+        {
+            {kTableModelBoss,
+             {{IID_ITABLEMODEL, kTableModelImpl},
+              {IID_ITABLETEXTCONTAINER, kTableTextContainerImpl},
+              {IID_ITABLELAYOUT, kTableLayoutImpl},
+              {IID_ITABLECOMMANDS, kTableCommandsImpl}}},
+            {kTableEditCmdBoss, {{IID_ICOMMAND, kTableEditCmdImpl}, {IID_ITABLEEDITDATA, kTableEditDataImpl}}},
+        },
+        {},
+        {},
+        {},
+    };
+    return resources;
+}

@@ -1,0 +1,354 @@
+// The host table helper: the document model's access to a table of the host.
+#include "inVORNPageItemTableHelper.h"
+
+#include "CmdUtils.h"
+#include "IDataBase.h"
+#include "IFrameList.h"
+#include "IMultiColumnTextFrame.h"
+#include "IItemLockData.h"
+#include "ITableCommands.h"
+#include "ITableModel.h"
+#include "InterfacePtr.h"
+#include "Tables.h"
+#include "dtpLog.h"
+#include "dtpPageItem.h"
+#include "dtpPageItemText.h"
+#include "dtpTable.h"
+#include "dtpTableRef.h"
+#include "inVORNDocumentHelper.h"
+#include "inVORNLogicUtils.h"
+#include "inVORNPageItemHelper.h"
+#include "inVORNPageItemTextHelper.h"
+
+#include <algorithm>
+
+namespace {
+const char* const kHeaderInvalid = "0xa7a00kVORNTableHeaderInvalid";
+const char* const kFooterInvalid = "0xa7a00kVORNTableFooterInvalid";
+// The height of a row inserted for server rows, before their data size it.
+constexpr double kNewRowHeight = 1.0;
+}  // namespace
+
+inVORNPageItemTableHelper::inVORNPageItemTableHelper(const UIDRef& table)
+    : fTable(table), fBound(table.GetDataBase() && table.GetDataBase()->GetClass(table.GetUID()) == kTableModelBoss) {}
+
+const TableData* inVORNPageItemTableHelper::data() const {
+    if (!fBound) return nullptr;
+    InterfacePtr<ITableModel> model(fTable, IID_ITABLEMODEL);
+    return DTP_ASSERT(model) ? &model->GetData() : nullptr;
+}
+
+template <class Make>
+bool inVORNPageItemTableHelper::process(Make make) const {
+    if (!fBound) return false;
+    InterfacePtr<ITableCommands> commands(fTable, IID_ITABLECOMMANDS);
+    if (!DTP_ASSERT(commands)) return false;
+    InterfacePtr<ICommand> command(make(commands.get()));
+    return DTP_ASSERT(command) && inVORNLogicUtils::processCommand(command.get());
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::cellItem() const {
+    // The cell's own page-item and text helpers come with the cell adapters; until then a cell is
+    // a page item over the table.
+    return std::make_unique<dtpPageItem>(std::make_unique<inVORNPageItemHelper>(fTable));
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::firstItem() {
+    fCells.clear();
+    if (const TableData* table = data())
+        for (const TableCell& cell : table->Cells()) fCells.push_back({cell.row, cell.column});
+    fCursor = 0;
+    return fCells.empty() ? nullptr : cellItem();
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::nextItem() {
+    if (fCursor >= fCells.size() || ++fCursor >= fCells.size()) return nullptr;
+    return cellItem();
+}
+
+int32_t inVORNPageItemTableHelper::getCurrentRow() { return fCursor < fCells.size() ? fCells[fCursor].first : -1; }
+
+int32_t inVORNPageItemTableHelper::getCurrentColumn() { return fCursor < fCells.size() ? fCells[fCursor].second : -1; }
+
+int32_t inVORNPageItemTableHelper::getIteratorNthCell() {
+    const TableData* table = data();
+    if (!table || fCursor >= fCells.size()) return -1;
+    auto [row, column] = fCells[fCursor];
+    int32_t nth = column;
+    for (int32_t c = 0; c < column; ++c) {
+        const int32_t index = table->CellIndexAt(row, c);
+        const TableCell& anchor = table->Cells()[static_cast<size_t>(index)];
+        if (anchor.row != row || anchor.column != c) --nth;
+    }
+    return nth;
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getItemAt(int32_t row, int32_t index) {
+    const TableData* table = data();
+    if (!table || row < 0 || index < 0) return nullptr;
+    const std::vector<TableCell>& cells = table->Cells();
+    auto first = std::find_if(cells.begin(), cells.end(), [row](const TableCell& c) { return c.row >= row; });
+    if (first == cells.end() || cells.end() - first <= index) return nullptr;
+    return cellItem();
+}
+
+dtpVersionedRef& inVORNPageItemTableHelper::createVersionedRef(dtpVersionedRef& out) {
+    // A reference is no value: its element part takes the table's element.
+    static_cast<dtpXMLElement&>(out) = getXMLElement();
+    return out;
+}
+
+dtpXMLElement inVORNPageItemTableHelper::getXMLElement() {
+    const TableData* table = data();
+    if (!table || table->Element() == kInvalidUID) return dtpXMLElement();
+    return inVORNLogicUtils::copyHostXMLElement(UIDRef(fTable.GetDataBase(), table->Element()));
+}
+
+void inVORNPageItemTableHelper::setXMLElement(const dtpRef& reference) {
+    const TableData* table = data();
+    if (table && table->Element() != kInvalidUID)
+        inVORNLogicUtils::setElementAttributes(UIDRef(fTable.GetDataBase(), table->Element()), reference);
+}
+
+void inVORNPageItemTableHelper::resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow) {
+    if (columns) {
+        process([&](ITableCommands* c) { return c->ResizeColumnsCmd(first, end, size); });
+        return;
+    }
+    TableRowChange change;
+    change.height = size;
+    change.autoGrow = autoGrow;
+    process([&](ITableCommands* c) { return c->ApplyRowsCmd(first, end, change); });
+}
+
+void inVORNPageItemTableHelper::increaseSize(bool columns, int32_t index, double delta) {
+    if (!data()) return;
+    const double current = columns ? getColWidth(index) : getRowHeight(index);
+    resize(columns, index, index + 1, current + delta, true);
+}
+
+void inVORNPageItemTableHelper::appendRows(const dtpTable& server, int32_t first, int32_t end) {
+    const int32_t rows = static_cast<int32_t>(server.fRows.size());
+    // The host table already ends in its placeholder row, which becomes the last server row.
+    const int32_t last = end < rows ? end : end - 1;
+    const TableData* table = data();
+    if (first < last && table) {
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Appending rows to table %d. pStartRow(%d) pEndRow(%d) tableRows(%d)\n",
+                         last - first, first, end, rows);
+        const int32_t after = table->BodyEnd();
+        process([&](ITableCommands* c) { return c->InsertRowsCmd(after, last - first, kNewRowHeight); });
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Finished insertRows.\n");
+        adjustMaxRowSize(after - 1, after - 1 + (last - first));
+    }
+    if (end >= rows) {
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "pEndRow(%d) >= numberOfTablesRows(%d).\n", end, rows);
+        dtpTableRef reference(getXMLElement(), nullptr);
+        reference.setEmptyLastRow(false);
+        setXMLElement(reference);
+    }
+}
+
+void inVORNPageItemTableHelper::deleteRows(int32_t first, int32_t end) {
+    if (first >= end) return;
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Deleting rows from table %d.\n", end - first);
+    process([&](ITableCommands* c) { return c->DeleteRowsCmd(first, end); });
+}
+
+int32_t inVORNPageItemTableHelper::getNumRows() {
+    const TableData* table = data();
+    return table ? table->RowCount() : 0;
+}
+
+int32_t inVORNPageItemTableHelper::getNumCols() {
+    const TableData* table = data();
+    return table ? table->ColumnCount() : 0;
+}
+
+double inVORNPageItemTableHelper::getRowHeight(int32_t row) {
+    const TableData* table = data();
+    if (!table) return 0.0;
+    if (row < 0 || row >= table->RowCount()) {
+        DTP_LOG(dtpLog::kError, "Requested row not in table range %d vs %d:%d", row, 0, table->RowCount());
+        return 0.0;
+    }
+    // The composed height where the table is composed, else the row's own.
+    const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
+    return static_cast<size_t>(row) < composed.rowHeights.size() ? composed.rowHeights[static_cast<size_t>(row)]
+                                                                  : table->Rows()[static_cast<size_t>(row)].height;
+}
+
+double inVORNPageItemTableHelper::getColWidth(int32_t column) {
+    const TableData* table = data();
+    if (!table) return 0.0;
+    if (column < 0 || column >= table->ColumnCount()) {
+        DTP_LOG(dtpLog::kError, "invalid column %d vs %d on page index %d\n", column, table->ColumnCount(), -1);
+        return 0.0;
+    }
+    return table->ColumnWidths()[static_cast<size_t>(column)];
+}
+
+void inVORNPageItemTableHelper::setHeader(int32_t first, int32_t last) {
+    if (first != 0 || getNumRows() == last + 1) {
+        DTP_ERROR_ALERT(kHeaderInvalid, true);
+        return;
+    }
+    process([&](ITableCommands* c) { return c->SetHeaderRowsCmd(last + 1); });
+}
+
+void inVORNPageItemTableHelper::setFooter(int32_t first, int32_t last) {
+    const TableData* table = data();
+    if (!table || table->RowCount() != last + 1 || table->HeaderRows() >= first) {
+        DTP_ERROR_ALERT(kFooterInvalid, false);
+        return;
+    }
+    process([&](ITableCommands* c) { return c->SetFooterRowsCmd(last + 1 - first); });
+}
+
+bool inVORNPageItemTableHelper::canModify() {
+    if (!fBound) return false;
+    InterfacePtr<IItemLockData> lock(fTable.GetDataBase(), Tables::GetStory(fTable.GetDataBase(), fTable.GetUID()),
+                                     IID_IITEMLOCKDATA);
+    return DTP_ASSERT(lock) && !lock->GetInsertLock();
+}
+
+void inVORNPageItemTableHelper::setKeepNext(int32_t row) {
+    TableRowChange change;
+    change.keepWithNext = true;
+    process([&](ITableCommands* c) { return c->ApplyRowsCmd(row, row + 1, change); });
+}
+
+int32_t inVORNPageItemTableHelper::getPartRowCount() {
+    DTP_LOG(dtpLog::kInfo, "Row count of the whole table\n");
+    return getNumRows();
+}
+
+void inVORNPageItemTableHelper::deleteToTableEnd() {
+    process([](ITableCommands* c) { return c->DeleteTableCmd(); });
+}
+
+bool inVORNPageItemTableHelper::getPositionRange(int64_t& start, int64_t& end) {
+    if (!fBound) return false;
+    auto [s, e] = Tables::TextRange(fTable.GetDataBase(), fTable.GetUID());
+    if (!DTP_ASSERT(s >= 0)) return false;
+    start = s;
+    end = e;
+    return true;
+}
+
+void inVORNPageItemTableHelper::adjustMaxRowSize(int32_t first, int32_t end) {
+    if (!dtpLog::getInstance().getDynamicConfig("disableMaxRowSizeAdjustment").empty()) return;
+    double height = 0;
+    if (!pageHeight(height) || height <= kMaxRowHeightPageLimit) return;
+    TableRowChange change;
+    change.maxHeight = height;
+    process([&](ITableCommands* c) { return c->ApplyRowsCmd(first, end, change); });
+}
+
+bool inVORNPageItemTableHelper::pageHeight(double& height) {
+    const int32_t page = getPartPageIndex();
+    inVORNDocumentHelper document(inVORNLogicUtils::getDocumentUIDRef(fTable));
+    double top = 0, left = 0, right = 0, bottom = 0;
+    if (page < 0 || !document.getPageDimensions(top, left, right, bottom, page)) return false;
+    height = bottom - top;
+    return true;
+}
+
+bool inVORNPageItemTableHelper::exceedsPageHeight(double height) {
+    double page = 0;
+    return pageHeight(page) && height > page;
+}
+
+bool inVORNPageItemTableHelper::measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast) const {
+    distance = 0;
+    isLast = true;
+    if (!fBound) return false;
+    IDataBase* db = fTable.GetDataBase();
+    InterfacePtr<IFrameList> frames(db, Tables::GetStory(db, fTable.GetUID()), IID_IFRAMELIST);
+    if (!DTP_ASSERT(frames) || frames->GetFrameCount() == 0) return false;
+    const TableComposition composed = Tables::Composition(db, fTable.GetUID());
+    if (composed.parts.empty()) {
+        DTP_LOG(dtpLog::kInfo, "Table composition isn't composed - returning false, no space left.\n");
+        return false;
+    }
+    const TablePart& last = composed.parts.back();
+    InterfacePtr<IMultiColumnTextFrame> frame(db, last.frame, IID_IMULTICOLUMNTEXTFRAME);
+    if (!DTP_ASSERT(frame)) return false;
+    distance = frame->GetColumnBounds(last.column).bottom - last.bounds.bottom;
+    const int32_t index = frames->GetFrameIndex(last.frame);
+    isLast = index == frames->GetFrameCount() - 1;
+    if (!isLast && includeLaterFrames)
+        for (int32_t i = index + 1; i < frames->GetFrameCount(); ++i) {
+            InterfacePtr<IMultiColumnTextFrame> later(db, frames->GetNthFrameUID(i), IID_IMULTICOLUMNTEXTFRAME);
+            if (!DTP_ASSERT(later)) return false;
+            distance += later->GetColumnBounds(0).Height();
+        }
+    return true;
+}
+
+double inVORNPageItemTableHelper::getDistanceToFrameEnd(bool includeLaterFrames) {
+    double distance = 0;
+    bool isLast = true;
+    return measureFrameEnd(includeLaterFrames, distance, isLast) ? distance : 0.0;
+}
+
+bool inVORNPageItemTableHelper::isLastFrame() {
+    double distance = 0;
+    bool isLast = true;
+    if (measureFrameEnd(true, distance, isLast))
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "space %f, last %d\n", distance, isLast);
+    return isLast;
+}
+
+bool inVORNPageItemTableHelper::isFilledToEndOfLastFrame() {
+    double distance = 0;
+    bool isLast = true;
+    if (!measureFrameEnd(true, distance, isLast)) return true;
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "space %f, last %d\n", distance, isLast);
+    return isLast && distance <= 0;
+}
+
+int32_t inVORNPageItemTableHelper::getPartPageIndex() {
+    if (!fBound) return -1;
+    for (const TablePart& part : Tables::Composition(fTable.GetDataBase(), fTable.GetUID()).parts) {
+        const int32_t page =
+            inVORNPageItemHelper(inVORNLogicUtils::getEnclosingFrame(UIDRef(fTable.GetDataBase(), part.frame))).getPageIndex();
+        if (page >= 0) return page;
+    }
+    return -1;
+}
+
+double inVORNPageItemTableHelper::getRemainingSpace(int32_t row, double limit, bool force) {
+    if (!fBound) return -1;
+    const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
+    for (const TablePart& part : composed.parts) {
+        if (row < part.bodyFirst || row >= part.bodyEnd) continue;
+        double bottom = part.bounds.bottom;
+        // Unless forced, the part's last row counts as not there yet: a row like it must still fit.
+        if (!force) bottom -= composed.rowHeights[static_cast<size_t>(part.bodyEnd - 1)];
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "table bounds top: %f, bottom: %f, limit: %f\n", part.bounds.top,
+                         bottom, limit);
+        return limit - bottom;
+    }
+    return -1;
+}
+
+UIDRef inVORNPageItemTableHelper::ownerFrame() const {
+    if (!fBound) return UIDRef();
+    const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
+    if (composed.parts.empty()) return UIDRef();
+    const UIDRef frame = inVORNLogicUtils::getEnclosingFrame(UIDRef(fTable.GetDataBase(), composed.parts.front().frame));
+    DTP_ASSERT(frame != UIDRef());
+    return frame;
+}
+
+std::unique_ptr<dtpPageItemTextHelper> inVORNPageItemTableHelper::createTextHelper() {
+    const UIDRef frame = ownerFrame();
+    return frame == UIDRef() ? nullptr : std::make_unique<inVORNPageItemTextHelper>(frame);
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getOwner() {
+    const UIDRef frame = ownerFrame();
+    if (frame == UIDRef()) return nullptr;
+    return std::make_unique<dtpPageItemText>(std::make_unique<inVORNPageItemHelper>(frame),
+                                             std::make_unique<inVORNPageItemTextHelper>(frame), nullptr);
+}

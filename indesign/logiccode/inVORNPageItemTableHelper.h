@@ -1,0 +1,93 @@
+#pragma once
+// The host side of one table: the document model's table helper over a table model of the host.
+// It walks the table's anchor cells, reads and writes the table's reference element, sizes,
+// inserts and deletes rows through the table commands, and makes header and footer rows. A helper
+// bound to anything other than a table answers every slot with its neutral value.
+//
+//   inVORNPageItemTableHelper helper(tableRef);
+//   for (auto cell = helper.firstItem(); cell; cell = helper.nextItem())
+//       use(helper.getCurrentRow(), helper.getIteratorNthCell());
+
+#include "UIDRef.h"
+#include "dtpPageItemTableHelper.h"
+
+#include <utility>
+#include <vector>
+
+class ICommand;
+class TableData;
+
+class inVORNPageItemTableHelper : public dtpPageItemTableHelper {
+public:
+    explicit inVORNPageItemTableHelper(const UIDRef& table);
+
+    std::unique_ptr<dtpPageItem> firstItem() override;
+    std::unique_ptr<dtpPageItem> nextItem() override;
+    int32_t getCurrentRow() override;
+    int32_t getCurrentColumn() override;
+    int32_t getIteratorNthCell() override;
+    std::unique_ptr<dtpPageItem> getItemAt(int32_t row, int32_t index) override;
+    dtpVersionedRef& createVersionedRef(dtpVersionedRef& out) override;
+    dtpXMLElement getXMLElement() override;
+    void setXMLElement(const dtpRef& reference) override;
+    // A text helper over the table's story, through the frame of its first part.
+    std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override;
+    void resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow) override;
+    void increaseSize(bool columns, int32_t index, double delta) override;
+    void adjustMaxRowSize(int32_t first, int32_t end) override;
+    void appendRows(const dtpTable& table, int32_t first, int32_t end) override;
+    void deleteRows(int32_t first, int32_t end) override;
+    int32_t getNumRows() override;
+    int32_t getNumCols() override;
+    double getRowHeight(int32_t row) override;
+    double getColWidth(int32_t column) override;
+    void setHeader(int32_t first, int32_t last) override;
+    void setFooter(int32_t first, int32_t last) override;
+    void finishTableUpdate() override {}
+    bool canModify() override;
+    void setKeepNext(int32_t row) override;
+    bool adjust(double) override { return false; }
+    int32_t getOversetState() override { return kNotOverset; }
+    std::unique_ptr<dtpPageItem> createUpdateFollowUp() override { return nullptr; }
+    void setLocked(bool) override {}
+    bool isLocked() override { return false; }
+    int32_t getPartRowCount() override;
+    double getPartRowHeight(int32_t row) override { return getRowHeight(row); }
+    void deleteToTableEnd() override;
+    bool getPositionRange(int64_t& start, int64_t& end) override;
+    double getDistanceToFrameEnd(bool includeLaterFrames) override;
+    bool isLastFrame() override;
+    bool isFilledToEndOfLastFrame() override;
+    bool exceedsPageHeight(double height) override;
+    int32_t getPartPageIndex() override;
+    double getRemainingSpace(int32_t row, double limit, bool force) override;
+    std::unique_ptr<dtpPageItem> getOwner() override;
+
+    // Pages up to this height (top margin to bottom) keep the host's maximum row height.
+    static constexpr double kMaxRowHeightPageLimit = 600.0;
+
+private:
+    // The space below the table's last part down to its column's bottom (plus the later frames'
+    // heights when asked), and whether that part lies in the thread's last frame; false when the
+    // table shows in no frame.
+    bool measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast) const;
+    // The text frame (its spline item) of the table's first part; the null reference when the table
+    // shows in no frame.
+    UIDRef ownerFrame() const;
+    // The height of the table's page from its top margin to its bottom; false when it is on none.
+    bool pageHeight(double& height);
+    // The overset state a table reports: never overset as a whole.
+    static constexpr int32_t kNotOverset = 2;
+
+    // Null for a helper not bound to a table.
+    const TableData* data() const;
+    // Processes one of the table's commands; false (logged) when it cannot be made or fails.
+    template <class Make>
+    bool process(Make make) const;
+    std::unique_ptr<dtpPageItem> cellItem() const;
+
+    UIDRef fTable;
+    bool fBound = false;
+    std::vector<std::pair<int32_t, int32_t>> fCells;  // anchor cells of the walk
+    size_t fCursor = 0;
+};

@@ -1,0 +1,320 @@
+// The document's plan operations on a small host document: page markings, version usage, plan
+// notes, setting a page's plan and copying placed items into another document.
+
+#include "docmodelFakes.h"
+
+#include "dtpFlatPlanHandler.h"
+#include "dtpPagePlanState.h"
+#include "dtpPlaceData.h"
+#include "dtpPlaceHandler.h"
+#include "dtpUserMessageHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace docmodel_test;
+
+namespace {
+
+// Reports its mount version as the mounted version of its layer.
+class MountedItem : public FakeItem {
+public:
+    MountedItem(HostModel& model, uint32_t uid) : FakeItem(model, uid), fModel(model) {}
+    void getMountedLayerVersionData(dtpLayerVersionMap& layerMap) override {
+        const HostItem* item = fModel.find(getPageItemIDData().getUID());
+        if (item && !item->data.mountVersion.empty())
+            layerMap[item->layer].versionID = item->data.mountVersion;
+    }
+
+private:
+    HostModel& fModel;
+};
+
+// Page numbers are page indices plus one; a page is 1000 points high.
+class PlanHelper : public FakeDocumentHelper {
+public:
+    explicit PlanHelper(HostModel& model) : FakeDocumentHelper(model), fModel(model) {}
+    int32_t getPageNumber(int32_t pageIndex) override { return pageIndex + 1; }
+    int32_t getPageOffset(int32_t pageNumber) override { return pageNumber - 1; }
+    int32_t getPageNumberAtLocation(double, double y) override { return y < 0 ? -1 : static_cast<int32_t>(y / 1000) + 1; }
+    void addPageMarkings(PageMarkings& markings) override {
+        marked = markings;
+        ++markingCalls;
+    }
+    void deleteNote(int32_t pageNumber, const std::u16string& layer) override {
+        deletedNotes.emplace_back(pageNumber, layer);
+    }
+    void markPlacedItems(const dtpPlaceData&, const std::vector<dtpPageItem*>& items,
+                         const dtpLayerVersionMap& layerVersions) override {
+        markedItems = items.size();
+        markedLayers = layerVersions;
+    }
+    // Copies each item within the same host model.
+    bool copyToDestination(int32_t, double, double, const std::vector<dtpPageItem*>& items, dtpDocumentHelper&,
+                           const NameMap&, PageItems& copies) override {
+        for (dtpPageItem* item : items)
+            copies.push_back(std::make_unique<MountedItem>(fModel, fModel.duplicate(item->getPageItemIDData().getUID())));
+        return true;
+    }
+
+    PageMarkings marked;
+    int32_t markingCalls = 0;
+    std::vector<std::pair<int32_t, std::u16string>> deletedNotes;
+    size_t markedItems = 0;
+    dtpLayerVersionMap markedLayers;
+
+private:
+    HostModel& fModel;
+};
+
+// Answers confirmations from a queue and counts them; records alerts.
+class AnsweringUser : public dtpUserMessageHandler {
+public:
+    AnsweringUser() { install(this); }
+    ~AnsweringUser() override { install(nullptr); }
+    std::u16string translate(const std::string& key) override { return std::u16string(key.begin(), key.end()); }
+    void showAlert(int32_t, const std::u16string& text) override { alerts.push_back(text); }
+    bool askUser(const std::string&, const std::string&, const std::string&, const std::string&, const dtpPageItem*,
+                 int32_t, int32_t&) override {
+        return false;
+    }
+    bool confirm(const std::u16string& text) override {
+        asked.push_back(text);
+        const bool answer = answers.empty() || answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return answer;
+    }
+    void selectPageItem(const dtpPageItem*) override {}
+
+    std::deque<bool> answers;
+    std::vector<std::u16string> asked;
+    std::vector<std::u16string> alerts;
+};
+
+class NotesFlatPlan : public dtpFlatPlanHandler {
+public:
+    NotesFlatPlan() { setInstance(this); }
+    ~NotesFlatPlan() override { setInstance(nullptr); }
+    std::unique_ptr<dtpDocumentHelper> createDocFromPlan(const dtpObjectDetail&, const dtpContextID&,
+                                                         const dtpWorkspaceID&, const std::u16string&) override {
+        return nullptr;
+    }
+    bool mountNotes(dtpDocument&, const dtpObjectDetail& page, const std::u16string& layer) override {
+        mounted.push_back(page.objectRef.objectID + u"@" + layer);
+        return page.objectRef.objectID != failingPage;
+    }
+    std::vector<std::u16string> mounted;
+    std::u16string failingPage;
+};
+
+class RecordingPlacement : public dtpPlaceHandler {
+public:
+    RecordingPlacement() { setInstance(this); }
+    ~RecordingPlacement() override { setInstance(nullptr); }
+    bool mountPlaceData(dtpPlaceData&, std::u16string&) override { return true; }
+    void setPlaceDataOnCopiedItems(const std::vector<dtpPageItem*>& items, const dtpPlaceData& request, int32_t value,
+                                   std::vector<dtpVersionDetail>&) override {
+        for (dtpPageItem* item : items)
+            stored.push_back({item->getPageItemIDData().getUID(), request.alternateUpdate, value});
+    }
+    struct Stored {
+        uint32_t uid;
+        bool keepsValues;
+        int32_t value;
+        bool operator==(const Stored&) const = default;
+    };
+    std::vector<Stored> stored;
+};
+
+class DocumentPlansTest : public ::testing::Test {
+protected:
+    DocumentPlansTest() : factory(model) {
+        auto owned = std::make_unique<PlanHelper>(model);
+        helper = owned.get();
+        document = std::make_unique<dtpDocument>(std::move(owned));
+    }
+
+    HostItem& item(int32_t page, const std::u16string& plan, const std::u16string& layer = u"L",
+                   std::set<std::u16string> versions = {}) {
+        HostItem& added = model.addBox(0, 0, page * 1000.0, 100, page * 1000.0 + 50);
+        added.page = page;
+        added.layer = layer;
+        added.place.plannedPageID = plan;
+        added.data.versions = std::move(versions);
+        return added;
+    }
+
+    HostModel model;
+    FakeFactory factory;
+    FakeRetrieval retrieval;
+    FakeVersions versions;
+    PlanHelper* helper = nullptr;
+    std::unique_ptr<dtpDocument> document;
+};
+
+TEST_F(DocumentPlansTest, EachPageReportsItsMostUsedPlan) {
+    for (const char16_t* plan : {u"P1", u"P0", u"P1", u"P0", u"P1", u"P0"})
+        item(0, plan);
+    for (const char16_t* plan : {u"P2", u"P1", u"P2"})
+        item(1, plan);
+    item(2, u"");  // no plan on the third page
+
+    const dtpDocument::PagePlans plans = document->getPageMarkingData();
+    EXPECT_EQ(plans, (dtpDocument::PagePlans{{1, u"P0"}, {2, u"P2"}})) << "equal counts: P0 comes first";
+    EXPECT_EQ(helper->markingCalls, 1);
+    EXPECT_EQ(helper->marked[1][u"P1"], 3);
+    EXPECT_EQ(helper->marked.count(3), 0u);
+
+    EXPECT_EQ(document->getPlanMountedOnPage(10, 1010), (dtpDocument::PagePlans{{2, u"P2"}}));
+    EXPECT_TRUE(document->getPlanMountedOnPage(10, 2010).empty()) << "no item of that page carries a plan";
+    EXPECT_TRUE(document->getPlanMountedOnPage(10, -5).empty());
+    EXPECT_EQ(helper->markingCalls, 1) << "the helper's markings stay as they are";
+}
+
+// Answers the page-plan states it is sent.
+class PlanStateRetrieval : public FakeRetrieval {
+public:
+    dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& section,
+                                                                   const std::u16string& documentID,
+                                                                   const std::vector<dtpPagePlanState>& states) override {
+        askedFor = section;
+        document = documentID;
+        sent = states;
+        return dtpFetchResult<std::vector<dtpPagePlanState>>(states);
+    }
+    dtpVORNObjectRef askedFor;
+    std::u16string document;
+    std::vector<dtpPagePlanState> sent;
+};
+
+TEST_F(DocumentPlansTest, PagePlanStatesAreSentForEveryPage) {
+    PlanStateRetrieval server;
+    item(0, u"P1");
+    item(1, u"");  // a page without a plan
+    item(2, u"P3");
+    model.documentData.object = product(u"DOC");
+    const auto states = document->getPagePlanState(product(u"SECTION"));
+    ASSERT_FALSE(states.failed);
+    std::vector<std::pair<int32_t, std::u16string>> sent;
+    for (const dtpPagePlanState& state : server.sent)
+        sent.emplace_back(state.pageNumber, state.planID);
+    EXPECT_EQ(sent, (std::vector<std::pair<int32_t, std::u16string>>{{1, u"P1"}, {2, u""}, {3, u"P3"}}));
+    EXPECT_EQ(server.askedFor, product(u"SECTION"));
+    EXPECT_EQ(server.document, u"DOC");
+}
+
+TEST_F(DocumentPlansTest, VersionUsageFollowsLayersAndMappings) {
+    item(0, u"", u"Front", {u"V7"});
+    const uint32_t plain = item(0, u"", u"Front").uid;  // no versions: its layer's
+    item(0, u"", u"Back");                               // no versions: the mapping's
+    item(0, u"", u"Other");                              // nothing applies: the empty version
+    item(0, u"", u"Notes", {u"V9"});                     // the note layer counts nothing
+    item(0, u"", dtpDocument::kActualNotesLayer, {u"V9"});
+    item(2, u"", u"Front", {u"V8"});
+    dtpVersionDetail v7;
+    v7.versionID = u"V7";
+    v7.mappings[u"template back"].documentLayer = u"Back";
+    versions.details[u"V7"] = v7;
+
+    const dtpDocument::VersionUsageMap usage = document->getPageVersionUsage(0);
+    ASSERT_EQ(usage.size(), 2u);
+    const dtpDocument::VersionUsage& used = usage.at(u"V7");
+    EXPECT_EQ(used.layers, (std::set<std::u16string>{u"Front", u"Back"}));
+    EXPECT_EQ(used.places.size(), 3u) << "the item with V7, the plain one beside it and the mapped one";
+    EXPECT_EQ(usage.at(u"").layers, std::set<std::u16string>{u"Other"});
+    EXPECT_EQ(usage.count(u"V9"), 0u);
+    (void)plain;
+
+    EXPECT_EQ(document->getLayerVersionUsage(2), (dtpDocument::LayerVersions{{u"Front", {u"V8"}}}));
+    EXPECT_EQ(document->getLayerVersionUsage(-1),
+              (dtpDocument::LayerVersions{{u"Front", {u"V7", u"V8"}}, {u"Back", {u"V7"}}}));
+}
+
+TEST_F(DocumentPlansTest, NotesAreReplacedOnlyOnceTheObjectAnswered) {
+    AnsweringUser user;
+    NotesFlatPlan flatPlan;
+    item(0, u"");
+    item(1, u"");
+    const dtpAttribID::SourceRefID children = dtpAttribID::pseudoChildrenID(u"").sourceRef;
+    for (const char16_t* id : {u"PAGE1", u"PAGE2", u"UNPLANNED"}) {
+        dtpObjectDetail page = objectDetail(id);
+        if (std::u16string(id) != u"UNPLANNED")
+            page.pagePlan.cells.emplace_back();
+        retrieval.single.referencedDetails[children].push_back(page);
+    }
+    flatPlan.failingPage = u"PAGE1";
+
+    retrieval.failing = true;
+    document->importNotes();
+    EXPECT_TRUE(helper->deletedNotes.empty()) << "no answer: the notes stay";
+    EXPECT_TRUE(flatPlan.mounted.empty());
+
+    retrieval.failing = false;
+    document->importNotes();
+    const std::vector<std::pair<int32_t, std::u16string>> deleted{{1, u"ActualNotes"}, {2, u"ActualNotes"}};
+    EXPECT_EQ(helper->deletedNotes, deleted);
+    EXPECT_EQ(flatPlan.mounted, (std::vector<std::u16string>{u"PAGE1@ActualNotes", u"PAGE2@ActualNotes"}))
+        << "a failed page does not stop the next; a page without plan is skipped";
+    EXPECT_EQ(user.alerts, std::vector<std::u16string>{u"0xa7a00kVORNMountPageErrorStringKey"});
+}
+
+TEST_F(DocumentPlansTest, SettingAPagePlanRetagsItsItems) {
+    RecordingPlacement placement;
+    const uint32_t planned = item(1, u"OLD").uid;
+    const uint32_t unplanned = item(1, u"").uid;
+    const uint32_t elsewhere = item(0, u"OLD").uid;
+    HostItem& section = item(1, u"");
+    section.data.object = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S1");
+    EXPECT_TRUE(document->setPagePlan(2, u"NEW", product(u"P-100"), 4));
+    EXPECT_EQ(model.find(planned)->place.plannedPageID, u"NEW");
+    EXPECT_EQ(model.find(unplanned)->place.plannedPageID, u"");
+    EXPECT_EQ(model.find(elsewhere)->place.plannedPageID, u"OLD");
+    EXPECT_EQ(placement.stored, (std::vector<RecordingPlacement::Stored>{{section.uid, true, 4}}));
+}
+
+TEST_F(DocumentPlansTest, CopiesOfAMismatchedVersionFollowOneAnswer) {
+    AnsweringUser user;
+    std::vector<uint32_t> sources;
+    for (const char16_t* mounted : {u"M1", u"M2", u"M1", u"", u"V", u"M1"}) {
+        HostItem& source = item(0, u"P1");
+        source.data.mountVersion = mounted;
+        sources.push_back(source.uid);
+    }
+    std::vector<std::unique_ptr<dtpPageItem>> owned;
+    std::vector<dtpPageItem*> items;
+    for (uint32_t uid : sources) {
+        owned.push_back(factory.getPageItem(dtpPageItemIDData(model.database(), uid), -1));
+        items.push_back(owned.back().get());
+    }
+    dtpVersionDetail target;
+    target.versionID = u"TARGET";
+    dtpVersionDetail::Mapping& mapping = target.mappings[u"template layer"];
+    mapping.documentLayer = u"L";
+    mapping.ownerVersionID = u"V";
+    mapping.ownerContextID = dtpContextID(u"CTX");
+    dtpDocument destination(std::make_unique<PlanHelper>(model));
+    user.answers = {false, true};  // remove M1's copies, apply V to M2's
+
+    std::vector<std::unique_ptr<dtpPageItem>> kept;
+    const size_t before = model.items.size();
+    document->copyToDestination(destination, 0, 0, 0, items, {target}, {}, kept);
+    EXPECT_EQ(user.asked.size(), 2u) << "once per mounted version; none for a copy already on V";
+    EXPECT_NE(user.asked.front().find(u"M1 0xa7a00kVORNDifferentVersionOnLayer2Key L"), std::u16string::npos);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(model.items.size(), before + 3) << "the three copies of M1 are deleted";
+    std::vector<std::u16string> keptVersions;
+    for (const auto& copy : kept)
+        keptVersions.push_back(copy->getVORNPageItemData().mountVersion);
+    EXPECT_EQ(keptVersions, (std::vector<std::u16string>{u"V", u"", u"V"}));
+    EXPECT_EQ(kept.front()->getVORNPageItemData().versions, std::set<std::u16string>{u"V"});
+
+    std::vector<std::unique_ptr<dtpPageItem>> marked = std::move(kept);
+    document->markPlacedItems(dtpPlaceData(), marked, {target});
+    EXPECT_TRUE(marked.empty()) << "the list is consumed";
+    EXPECT_EQ(helper->markedItems, 3u);
+    EXPECT_EQ(helper->markedLayers.at(u"L").versionID, u"V");
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+// The table page item against a table helper of our own: the comparison with the server table and
+// the question it leads to, the cell position map, and filling rows and columns from a server table.
+#include "dtpPageItemTable.h"
+
+#include "dtpPageItemHelper.h"
+#include "dtpTableMountEvents.h"
+#include "dtpTableRef.h"
+#include "dtpUpdateOptions.h"
+#include "dtpUserMessageHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const dtpVORNObjectRef kBolt(u"P-100", u"product");
+const dtpVORNObjectRef kNut(u"P-300", u"product");
+
+// Kind 1: a value of a text attribute.
+dtpTable::ContentItem item(const char16_t* attribute, const dtpVORNObjectRef& object, uint32_t kind = 1) {
+    dtpTable::ContentItem i;
+    i.fRefType = kind;
+    i.fAttribID = dtpAttribID(attribute);
+    i.fObject = object;
+    return i;
+}
+
+dtpTable::Cell cell(std::vector<dtpTable::ContentItem> items, const char16_t* content = u"") {
+    dtpTable::Cell c;
+    c.fContentItems = std::move(items);
+    c.fContent = content;
+    return c;
+}
+
+// The "specs" table of the sample bolt: a merged header, then label and value cells.
+dtpTable specs() {
+    dtpTable t;
+    t.fTableType = dtpAttribID(u"specs");
+    t.getRow(0).fCells = {cell({item(u"title", kBolt)}, u"Technical data")};
+    t.getRow(1).fCells = {cell({item(u"label", kBolt)}, u"Thread"), cell({item(u"thread", kBolt)}, u"M8")};
+    t.getRow(2).fCells = {cell({item(u"label", kBolt)}, u"Length"), cell({item(u"length", kBolt)}, u"40 mm")};
+    return t;
+}
+
+// A host table as rows of anchor cells, recording what is done to it.
+class FakeTableHelper : public dtpPageItemTableHelper {
+public:
+    class CellItem : public dtpPageItem {
+    public:
+        CellItem(FakeTableHelper& owner, size_t row, size_t index) : owner(owner), row(row), index(index) {}
+        dtpTable::Cell getCellContent() override { return owner.rows[row][index]; }
+        void setTableCellData(const dtpTable::Cell& data) override {
+            owner.calls.push_back("cell " + std::to_string(row) + "/" + std::to_string(index));
+            owner.rows[row][index].fContent = data.fContent;
+        }
+        FakeTableHelper& owner;
+        size_t row, index;
+    };
+
+    std::vector<std::vector<dtpTable::Cell>> rows;
+    dtpXMLElement element;
+    std::vector<std::string> calls;
+    std::vector<double> heights;
+
+    explicit FakeTableHelper(const dtpTable& shown) {
+        for (const dtpTable::Row& r : shown.fRows) rows.push_back(r.fCells);
+        heights.assign(rows.size(), 10.0);
+        element.name = dtpTableRef::kTagName;
+        element.setAttribute(dtpTableRef::kTableType, shown.fTableType.id);
+    }
+    std::unique_ptr<dtpPageItem> firstItem() override {
+        cursor = {0, 0};
+        return current();
+    }
+    std::unique_ptr<dtpPageItem> nextItem() override {
+        ++cursor.second;
+        return current();
+    }
+    int32_t getCurrentRow() override { return static_cast<int32_t>(cursor.first); }
+    int32_t getIteratorNthCell() override { return static_cast<int32_t>(cursor.second); }
+    std::unique_ptr<dtpPageItem> getItemAt(int32_t row, int32_t index) override {
+        if (row < 0 || static_cast<size_t>(row) >= rows.size() || static_cast<size_t>(index) >= rows[row].size()) return nullptr;
+        return std::make_unique<CellItem>(*this, row, index);
+    }
+    dtpXMLElement getXMLElement() override { return element; }
+    void resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow) override {
+        std::ostringstream s;
+        s << (columns ? "columns " : "rows ") << first << "-" << end << " " << size << (autoGrow ? " grow" : "");
+        calls.push_back(s.str());
+        if (!columns)
+            for (int32_t r = first; r < end; ++r) heights[r] = autoGrow ? std::max(size, grown) : size;
+    }
+    double getRowHeight(int32_t row) override { return heights.at(static_cast<size_t>(row)); }
+    void setHeader(int32_t first, int32_t last) override { calls.push_back("header " + range(first, last)); }
+    void setFooter(int32_t first, int32_t last) override { calls.push_back("footer " + range(first, last)); }
+    void setKeepNext(int32_t row) override { calls.push_back("keep " + std::to_string(row)); }
+
+    double grown = 0;  // the height a growing row takes from its text
+
+private:
+    static std::string range(int32_t a, int32_t b) { return std::to_string(a) + "-" + std::to_string(b); }
+    std::unique_ptr<dtpPageItem> current() {
+        while (cursor.first < rows.size() && cursor.second >= rows[cursor.first].size()) cursor = {cursor.first + 1, 0};
+        return cursor.first < rows.size() ? std::make_unique<CellItem>(*this, cursor.first, cursor.second) : nullptr;
+    }
+    std::pair<size_t, size_t> cursor{0, 0};
+};
+
+// Answers questions with a fixed answer and records them.
+class Answers : public dtpUserMessageHandler {
+public:
+    int32_t answer = -1;  // -1: no user can be asked
+    bool confirmAnswer = true;
+    std::vector<std::string> asked;
+
+    Answers() { install(this); }
+    ~Answers() override { install(nullptr); }
+    std::u16string translate(const std::string& key) override { return std::u16string(key.begin(), key.end()); }
+    void showAlert(int32_t, const std::u16string&) override {}
+    bool askUser(const std::string& key, const std::string&, const std::string&, const std::string&, const dtpPageItem*,
+                 int32_t, int32_t& out) override {
+        asked.push_back(key);
+        if (answer < 0) return false;
+        out = answer;
+        return true;
+    }
+    bool confirm(const std::u16string& text) override {
+        asked.emplace_back(text.begin(), text.end());
+        return confirmAnswer;
+    }
+    void selectPageItem(const dtpPageItem*) override {}
+};
+
+struct TableUnderTest {
+    explicit TableUnderTest(const dtpTable& shown) {
+        auto owned = std::make_unique<FakeTableHelper>(shown);
+        helper = owned.get();
+        table = std::make_unique<dtpPageItemTable>(nullptr, std::move(owned));
+    }
+    FakeTableHelper* helper;
+    std::unique_ptr<dtpPageItemTable> table;
+};
+
+dtpUpdateOptions attributes(std::initializer_list<const char16_t*> ids) {
+    dtpUpdateOptions o;
+    for (const char16_t* id : ids) o.attributes.insert(dtpAttribID(id));
+    return o;
+}
+
+TEST(dtpPageItemTable, ComparisonAndTheQuestionItLeadsTo) {
+    const dtpUpdateOptions all(true, true, true, 0, 0);
+    struct Case {
+        const char* what;
+        std::function<void(dtpTable& page)> change;
+        dtpUpdateOptions options;
+        int32_t comparison;
+        int32_t option;
+        std::vector<std::string> asked;
+        std::function<void(dtpTable& server)> serverChange = [](dtpTable&) {};
+    } cases[] = {
+        {"equal", [](dtpTable&) {}, all, dtpPageItemTable::kStructureMatches, dtpPageItemTable::kRefreshCells, {}},
+        {"nothing included", [](dtpTable&) {}, attributes({u"weight"}), dtpPageItemTable::kNothingToCompare,
+         dtpPageItemTable::kLeave, {}},
+        {"one more row", [](dtpTable& p) { p.getRow(3).fCells = {cell({item(u"label", kBolt)})}; }, all,
+         dtpPageItemTable::kStructureDiffers, dtpPageItemTable::kKeepStructure, {"0xa7a00kVORNTableStructErrKey"}},
+        {"another attribute", [](dtpTable& p) { p.fRows[2].fCells[1].fContentItems[0].fAttribID = dtpAttribID(u"weight"); },
+         all, dtpPageItemTable::kStructureDiffers, dtpPageItemTable::kKeepStructure, {"0xa7a00kVORNTableStructErrKey"}},
+        {"free text against two items",
+         [](dtpTable& p) { p.fRows[1].fCells[1].fContentItems = {item(u"", dtpVORNObjectRef(), 0)}; }, all,
+         dtpPageItemTable::kStructureMatches, dtpPageItemTable::kRefreshCells, {},
+         [](dtpTable& s) { s.fRows[1].fCells[1].fContentItems.push_back(item(u"unit", kBolt)); }},
+        {"object differs, cell included", [](dtpTable& p) { p.fRows[2].fCells[1].fContentItems[0].fObject = kNut; }, all,
+         dtpPageItemTable::kStructureMatches, dtpPageItemTable::kRefreshCells, {}},
+        {"object differs, cell excluded", [](dtpTable& p) { p.fRows[2].fCells[1].fContentItems[0].fObject = kNut; },
+         attributes({u"thread"}), dtpPageItemTable::kObjectsDiffer, dtpPageItemTable::kRefreshCells,
+         {"0xa7a00kVORNTableObjectErrKey"}},
+    };
+    for (const Case& k : cases) {
+        dtpTable server = specs();
+        k.serverChange(server);
+        dtpTable shown = specs();
+        k.change(shown);
+        TableUnderTest t(shown);
+        Answers answers;
+        dtpUpdateOptions options = k.options;
+        dtpTable page;
+        int32_t pageNumber = -1;
+        EXPECT_EQ(t.table->compareTableToPage(server, options, page, pageNumber, false, nullptr), k.comparison) << k.what;
+        EXPECT_EQ(pageNumber, -1);  // no document
+        EXPECT_EQ(t.table->getUpdateOption(server, options, page), k.option) << k.what;
+        EXPECT_EQ(answers.asked, k.asked) << k.what;
+        if (k.comparison == dtpPageItemTable::kObjectsDiffer) {
+            EXPECT_TRUE(options.forced) << k.what;
+        }
+    }
+
+    // Answers to the structure question; with dontUpdateValue every answer leaves the table.
+    dtpTable shown = specs();
+    shown.getRow(3).fCells = {cell({item(u"label", kBolt)})};
+    TableUnderTest t(shown);
+    Answers answers;
+    dtpTable page;
+    for (auto [answer, dontUpdate, option] : {std::tuple{1, false, 0}, {2, false, 1}, {3, false, 3}, {2, true, 3}}) {
+        answers.answer = answer;
+        dtpUpdateOptions options = all;
+        options.dontUpdateValue = dontUpdate;
+        EXPECT_EQ(t.table->getUpdateOption(specs(), options, page), option) << answer << dontUpdate;
+    }
+}
+
+TEST(dtpPageItemTable, StructureMatchForWriteBackNamesTheChangedCells) {
+    dtpTable server = specs();
+    server.fRows[2].fCells[1].fContent = u"45 mm";
+    TableUnderTest t(specs());
+    dtpFrameUpdateData::UpdateItem update;
+    EXPECT_TRUE(t.table->setUpdateStructureMatch(server, update));
+    EXPECT_TRUE(update.tableStructureMatch);
+    EXPECT_EQ(update.changedAttributes, (std::set<dtpAttribID>{dtpAttribID(u"length")}));
+
+    server.fRows.pop_back();
+    EXPECT_FALSE(t.table->setUpdateStructureMatch(server, update));
+    EXPECT_FALSE(update.tableStructureMatch);
+}
+
+TEST(dtpPageItemTable, CellPositionsFindTheFirstMatchingServerCell) {
+    dtpTable page = specs(), server = specs();
+    page.fRows[2].fCells[0].fContentItems[0].fObject = kNut;  // found nowhere
+    dtpPageItemTable::CellPositionMap map = dtpPageItemTable::getCellPositionMap(page, server);
+    EXPECT_EQ(map.at({1, 0}), std::make_pair(1, 0));
+    EXPECT_EQ(map.at({2, 1}), std::make_pair(2, 1));
+    EXPECT_EQ(map.count({2, 0}), 0u);
+    // Two page cells with the same content find the same server cell.
+    page.fRows[2].fCells[0] = page.fRows[1].fCells[0];
+    map = dtpPageItemTable::getCellPositionMap(page, server);
+    EXPECT_EQ(map.at({2, 0}), std::make_pair(1, 0));
+}
+
+// Answers the row event by recording the rows.
+struct RowEvents : dtpTableMountEvents {
+    std::vector<int32_t> rows;
+    RowEvents() { setInstance(this); }
+    ~RowEvents() override { setInstance(nullptr); }
+    void beforeTableMount(FilteredTableMount&) override {}
+    void performTableMountPlugin(dtpPageItem&, FilteredTableMount&) override {}
+    void afterSetRowData(dtpPageItem&, int32_t row) override { rows.push_back(row); }
+};
+
+TEST(dtpPageItemTable, RowDataSetsCellsRunsKeepsAndHeights) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> kinds;   // per row
+        std::vector<double> heights;  // per row; 0 or less: grows with its text
+        bool fixed;
+        std::vector<std::string> calls;  // leaving out the cells
+        double total;
+    } cases[] = {
+        {"header and footer runs", {1, 1, 0, 0, 0, 0, 0, 0, 99, 99}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false,
+         {"header 0-1", "footer 8-9"}, 100},
+        {"a header row apart from the run", {1, 0, 0, 1, 0}, {0, 0, 0, 0, 0}, false, {"header 0-0"}, 50},
+        {"equal fixed rows in one group", {0, 0, 0, 0}, {12, 12, 12, 0}, true, {"rows 0-3 12"}, 46},
+        {"growing groups report their growth", {0, 0, 0}, {12, 12, 8}, false, {"rows 0-2 12 grow", "rows 2-3 8 grow"}, 32 + 2 * 3 + 7},
+    };
+    for (const Case& k : cases) {
+        dtpTable server;
+        for (size_t r = 0; r < k.kinds.size(); ++r) {
+            dtpTable::Row& row = server.getRow(r);
+            row.fRowKind = k.kinds[r];
+            row.fHeight.fSize = k.heights[r];
+            row.fHeight.fNoGrow = k.fixed;
+            row.fCells = {cell({}, u"x")};
+        }
+        TableUnderTest t(server);
+        t.helper->grown = 15;
+        RowEvents events;
+        EXPECT_DOUBLE_EQ(t.table->setRowData(server, 0, static_cast<int32_t>(k.kinds.size())), k.total) << k.what;
+        std::vector<std::string> calls;
+        for (const std::string& c : t.helper->calls)
+            if (c.rfind("cell ", 0) != 0) calls.push_back(c);
+        EXPECT_EQ(calls, k.calls) << k.what;
+        EXPECT_EQ(events.rows.size(), k.kinds.size()) << k.what;
+    }
+
+    // Keep-with-next, and the cells of a range get their server data.
+    dtpTable server = specs();
+    server.fRows[0].fKeepWithNext = true;
+    server.fRows[2].fCells[1].fContent = u"45 mm";
+    TableUnderTest t(specs());
+    t.table->setRowData(server, 1, 3);
+    EXPECT_EQ(t.helper->calls, (std::vector<std::string>{"cell 1/0", "cell 1/1", "cell 2/0", "cell 2/1"}));
+    EXPECT_EQ(t.helper->rows[2][1].fContent, u"45 mm");
+    t.helper->calls.clear();
+    t.table->setRowData(server, 0, 1);
+    EXPECT_EQ(t.helper->calls, (std::vector<std::string>{"cell 0/0", "keep 0"}));
+}
+
+TEST(dtpPageItemTable, ColumnWidthsAreSetInRunsAndTheLastRunLeavesRoomForTheRules) {
+    dtpTable server;
+    for (double w : {50.0, 50.0, 0.0, 30.0, 30.0}) {
+        dtpTable::Column c;
+        c.fWidth.fSize = w;
+        server.fColumns.push_back(c);
+    }
+    server.fRulesWidth = 1.5;
+    TableUnderTest t(specs());
+    t.table->applyColumnWidths(server);
+    EXPECT_EQ(t.helper->calls, (std::vector<std::string>{"columns 0-2 50", "columns 3-5 28.5"}));
+
+    server.fColumns.back().fWidth.fSize = 0;  // the last column keeps its width: no room to leave
+    t.helper->calls.clear();
+    t.table->applyColumnWidths(server);
+    EXPECT_EQ(t.helper->calls, (std::vector<std::string>{"columns 0-2 50", "columns 3-4 30"}));
+}
+
+TEST(dtpPageItemTable, WithoutAHostTableNothingIsComparedOrChanged) {
+    dtpPageItemTable table(nullptr, nullptr);
+    Answers answers;
+    dtpUpdateOptions options(true, true, true, 0, 0);
+    dtpTable page;
+    EXPECT_EQ(table.getUpdateOption(specs(), options, page), dtpPageItemTable::kLeave);
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_FALSE(table.getTableRef().isValid());
+    EXPECT_EQ(table.setRowData(specs(), 0, 3), 0.0);
+    EXPECT_EQ(table.getMaximumRowHeight(), 0.0);
+    EXPECT_STREQ(table.getTypeName(), "TABLE");
+}
+
+}  // namespace
