@@ -5,6 +5,7 @@
 #include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageItemAsset.h"
+#include "dtpPageItem.h"
 #include "inVORNCachedDocHelper.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNPageItemAssetNewHelper.h"
@@ -112,4 +113,8 @@ std::unique_ptr<dtpPageItemIterator> inVORNPageFactory::createChildIterator(cons
 
 std::unique_ptr<dtpVORNTextIterator> inVORNPageFactory::createTextIterator(dtpPageItemTextHelper& textHelper) {
     return std::make_unique<inVORNTextIterator>(dynamic_cast<inVORNPageItemBaseTextHelper*>(&textHelper));
+}
+
+std::unique_ptr<dtpCachedDocHelper> inVORNPageFactory::createCachedDocHelper() {
+    return std::make_unique<inVORNCachedDocHelper>();
 }

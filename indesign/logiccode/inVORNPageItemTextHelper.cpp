@@ -4,6 +4,8 @@
 #include "IFrameList.h"
 #include "IFrameListComposer.h"
 #include "IGeometry.h"
+#include "IPageItemUtils.h"
+#include "IVORNForeignPageItem.h"
 #include "IHierarchy.h"
 #include "IMultiColumnTextFrame.h"
 #include "ITextFrameOptions.h"
@@ -15,6 +17,7 @@
 #include "HostSession.h"
 #include "TransformUtils.h"
 #include "dtpLog.h"
+#include "dtpPageItem.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "inVORNBaseCommandSequence.h"
 #include "inVORNLogicUtils.h"
@@ -22,6 +25,7 @@
 #include "inVORNPageItemIdentity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -183,4 +187,94 @@ bool inVORNPageItemTextHelper::getOwnerPageItemData(dtpVORNPageItemDataHolder& o
         parent = parentHier ? parentHier->GetParentUID() : kInvalidUID;
     }
     return false;
+}
+
+double inVORNPageItemTextHelper::getFrameHeight() const { return heightOf(fItem); }
+
+bool inVORNPageItemTextHelper::setFrameHeight(double height) {
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "setFrameHeight %d - Height now %f\n", fItem.GetUID(),
+                     height);
+    if (std::abs(getFrameHeight() - height) < TextComposer::kFitTolerance) return true;
+    inVORNPageItemHelper base(fItem);
+    return base.setBottom(base.getLocation().top + height) != 0.0;
+}
+
+double inVORNPageItemTextHelper::getPageHeight() const {
+    Utils<IPageItemUtils> layoutUtils;
+    if (!layoutUtils) return 0.0;
+    UID page = layoutUtils->GetOwnerPageUID(fItem);
+    return page == kInvalidUID ? 0.0 : heightOf(UIDRef(fItem.GetDataBase(), page));
+}
+
+double inVORNPageItemTextHelper::getHeightUsed(int32_t& columns) {
+    columns = 0;
+    double used = 0.0;
+    InterfacePtr<ITextModel> model(queryTextModel());
+    InterfacePtr<IFrameListComposer> composer(model, IID_IFRAMELISTCOMPOSER);
+    if (!DTP_ASSERT(composer)) return 0.0;
+    // The probe leaves no trace: the frame gets its height back with the sequence.
+    inVORNBaseCommandSequence probe(PMString("Height probe"), true);
+    setFrameHeight(getPageHeight() + getFrameHeight());
+    const UID frame = getFrameUIDRef().GetUID();
+    for (const ComposedColumn& column : composer->GetComposition().columns) {
+        if (column.frame != frame) continue;
+        ++columns;
+        if (!column.lines.empty()) used += column.lines.back().Bottom() - column.bounds.top;
+    }
+    return columns > 0 ? used / columns : 0.0;
+}
+
+void inVORNPageItemTextHelper::setHeightToUsed(double insets) {
+    const double current = getFrameHeight();
+    int32_t columns = 0;
+    double target = getHeightUsed(columns) + insets;
+    if (target <= 0 || target == current) return;
+    setFrameHeight(target);
+    if (!getOverflow()) return;
+    // Grow by doubling steps until the text fits, then halve back and forth around the smallest
+    // height that fits, to a point; never beyond the page.
+    const double pageHeight = getPageHeight();
+    double adjustment = 1.0, good = 0.0;
+    int rounds = 0;
+    for (; pageHeight >= target && rounds < kMaxHeightSearchRounds; ++rounds) {
+        const double tried = target + adjustment;
+        setFrameHeight(tried);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "setFrameHeight=%f. Current Adjustment=%f", tried,
+                         adjustment);
+        double factor;
+        if (!getOverflow()) {
+            good = tried;
+            factor = adjustment > 0 ? -0.5 : 0.5;
+        } else {
+            factor = adjustment <= 0 ? -0.5 : (good > 0 ? 0.5 : 2.0);
+        }
+        adjustment *= factor;
+        if (std::abs(adjustment) < 1.0) break;
+        target = tried;
+    }
+    if (rounds == kMaxHeightSearchRounds)
+        DTP_LOG(dtpLog::kWarning, "setHeightToUsed stopped after %d rounds\n", kMaxHeightSearchRounds);
+    if (good > 0) setFrameHeight(good);
+}
+
+bool inVORNPageItemTextHelper::adjust(double limit) {
+    if (!isSetHeightToContent()) return false;
+    InterfacePtr<IinVORNPageItemData> itemData(fItem, IID_IINVORNPAGEITEMDATA);
+    if (!DTP_ASSERT(itemData)) return false;
+    if (InterfacePtr<IVORNForeignPageItem> foreign(fItem, IID_IVORNFOREIGNPAGEITEM); foreign)
+        foreign->syncItemDataState(itemData->get()->getCanSplit() != 0, itemData->get()->fitHeightToContent);
+    if (getFrameUIDRef() == UIDRef()) return false;
+    const double before = getFrameHeight();
+    int32_t state = getOversetState(true);
+    if (state == kOverflows) {
+        inVORNPageItemHelper base(fItem);
+        if (base.getLocation().bottom < limit - TextComposer::kFitTolerance) base.setBottom(limit);
+        state = getOversetState(true);
+    }
+    if (state == kUndecided) {
+        setFrameHeight(before);
+        return false;
+    }
+    if (state == kFits) setHeightToUsed(getTopBottomInsets());
+    return std::abs(getFrameHeight() - before) > dtpPageItem::kCoordinateTolerance;
 }

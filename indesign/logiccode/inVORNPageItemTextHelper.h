@@ -30,6 +30,12 @@ public:
     double getTopBottomInsets() override;
     void setIgnoreTextWrap() override;
     bool getOwnerPageItemData(dtpVORNPageItemDataHolder& out) override;
+    // Fits the frame's height to its text (growing first to the limit when it overflows); true
+    // when the height changed.
+    bool adjust(double limit) override;
+
+    // The height search of adjust stops after this many rounds at the latest.
+    static constexpr int kMaxHeightSearchRounds = 64;
 
     // The text model of the frame's story, counted for the caller; null without text frame.
     ITextModel* queryTextModel() const override;
@@ -41,5 +47,15 @@ public:
     bool getOverflow() const;
 
 private:
+    // Sets the item's height (its top staying); true when the height is already so.
+    bool setFrameHeight(double height);
+    double getFrameHeight() const;
+    // The height of the page that owns the item; 0 on the pasteboard.
+    double getPageHeight() const;
+    // The depth of the frame's text from its columns' tops (averaged over its columns), measured
+    // in a frame as high as the page (a probe that leaves no trace); columns receives their count.
+    double getHeightUsed(int32_t& columns);
+    void setHeightToUsed(double insets);
+
     UIDRef fItem;
 };

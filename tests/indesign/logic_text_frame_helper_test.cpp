@@ -109,6 +109,28 @@ TEST_F(TextFrameHelper, HeightFollowsContentOnlyForTheLastFrameWithTextAndTheFla
     EXPECT_FALSE(helper(item).isSetHeightToContent());
 }
 
+TEST_F(TextFrameHelper, AdjustFitsTheHeightToTheTextGrowingToTheLimitFirst) {
+    dtpVORNPageItemDataHolder record;
+    record.fitHeightToContent = true;
+    UID item = frame({0, 0, 100, 100});
+    inVORNPageItemHelper(UIDRef(db, item)).setVORNPageItemData(record);
+    EXPECT_FALSE(helper(item).adjust(1000));  // only the end character: nothing to fit
+    fill(item, u"one\rtwo\rsix");           // three lines of 12 points
+    EXPECT_TRUE(helper(item).adjust(1000));
+    EXPECT_EQ(bounds(item).bottom - bounds(item).top, 36);
+    const size_t steps = undoSteps();
+    EXPECT_FALSE(helper(item).adjust(1000));
+    EXPECT_EQ(undoSteps(), steps);
+
+    // Five lines in a frame of 30 points: grown to the limit, then fitted.
+    UID over = frame({0, 200, 100, 230});
+    inVORNPageItemHelper(UIDRef(db, over)).setVORNPageItemData(record);
+    fill(over, u"1\r2\r3\r4\r5");
+    EXPECT_TRUE(helper(over).adjust(bounds(over).top + 200));
+    EXPECT_EQ(bounds(over).bottom - bounds(over).top, 60);
+    EXPECT_EQ(helper(over).getOversetState(false), inVORNPageItemTextHelper::kFits);
+}
+
 TEST_F(TextFrameHelper, OwnerDataComesFromTheFrameElseFromAnEnclosingGroupWithASourceReference) {
     UID group = DocumentModel::CreatePageItem(db, spread, {0, 0, 200, 200}, kInvalidUID, kGroupItemBoss);
     UID item = TextFrames::CreateTextFrame(db, group, {10, 10, 100, 100});
