@@ -114,7 +114,3 @@ std::unique_ptr<dtpPageItemIterator> inVORNPageFactory::createChildIterator(cons
 std::unique_ptr<dtpVORNTextIterator> inVORNPageFactory::createTextIterator(dtpPageItemTextHelper& textHelper) {
     return std::make_unique<inVORNTextIterator>(dynamic_cast<inVORNPageItemBaseTextHelper*>(&textHelper));
 }
-
-std::unique_ptr<dtpCachedDocHelper> inVORNPageFactory::createCachedDocHelper() {
-    return std::make_unique<inVORNCachedDocHelper>();
-}

@@ -23,5 +23,4 @@ public:
     std::unique_ptr<dtpPageItemIterator> createChildIterator(const dtpPageItemIteratorOptions& options,
                                                              dtpPageItem& item) override;
     std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper& textHelper) override;
-    std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override;
 };
