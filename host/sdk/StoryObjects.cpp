@@ -52,17 +52,43 @@ void Forget(IDataBase* db, const std::vector<UID>& elements, const std::vector<U
     }
 }
 
+namespace {
+
+// What arrives of a fragment whose document has closed: its elements, inline items, styles and
+// links went with it, so only the characters (with their overrides) remain, without the marker and
+// anchor characters that nothing would own.
+StoryFragment charactersOnly(const StoryFragment& fragment) {
+    std::vector<bool> owned(fragment.text.size(), false);
+    for (const std::vector<TextOwner>* owners : {&fragment.markers, &fragment.anchors})
+        for (const TextOwner& owner : *owners) owned[static_cast<size_t>(owner.position)] = true;
+    StoryFragment plain;
+    for (size_t i = 0; i < fragment.text.size(); ++i) {
+        if (owned[i]) continue;
+        plain.text += fragment.text[i];
+        CharAttributes chars = fragment.chars[i];
+        chars.style = chars.hyperlink = kInvalidUID;
+        plain.chars.push_back(chars);
+        ParaAttributes para = fragment.paras[i];
+        para.style = kInvalidUID;
+        plain.paras.push_back(para);
+    }
+    return plain;
+}
+
+}  // namespace
+
 StoryFragment CopyOwners(IDataBase* db, UID story, int32_t position, const StoryFragment& fragment) {
     StoryFragment copy = fragment;
+    IDataBase* from = fragment.source ? IDataBase::FromSerial(fragment.source) : db;
+    if (!from) return charactersOnly(fragment);
     XMLStructure::CopyElements(db, story, position, copy);
-    IDataBase* from = fragment.source ? fragment.source : db;
     copy.anchors.clear();
     for (const TextOwner& anchor : fragment.anchors) {
         UID item = CopyInlineItem(from, anchor.uid, db, story);
         if (item != kInvalidUID) copy.anchors.push_back({anchor.position, item});
     }
     if (from != db) AdoptAttributes(from, db, copy);
-    copy.source = nullptr;
+    copy.source = 0;
     return copy;
 }
 

@@ -38,16 +38,15 @@ struct TextOwner {
 
 // A copied range: its characters with their attributes, the markers of the elements wholly inside it
 // and its anchors, positions relative to the range.
-class IDataBase;
-
 struct StoryFragment {
     std::u16string text;
     std::vector<CharAttributes> chars;
     std::vector<ParaAttributes> paras;
     std::vector<TextOwner> markers;
     std::vector<TextOwner> anchors;
-    // The document the UIDs above belong to when it is not the one pasted into; null: the same.
-    IDataBase* source = nullptr;
+    // Serial number of the document the UIDs above belong to; 0: the one pasted into. A serial, not
+    // a pointer, so that a fragment kept after its document closed cannot reach freed objects.
+    uint32_t source = 0;
     bool operator==(const StoryFragment&) const = default;
 };
 

@@ -36,7 +36,7 @@ public:
     }
     StoryFragment Copy(int32_t start, int32_t end) const override {
         StoryFragment fragment = content_.Copy(start, end);
-        fragment.source = GetBoss()->GetDataBase();
+        fragment.source = GetBoss()->GetDataBase()->GetSerial();
         return fragment;
     }
     void ApplyParagraphStyle(int32_t start, int32_t end, UID style, bool replaceOverrides) override {

@@ -196,7 +196,8 @@ void Forget(IDataBase* db, const std::vector<UID>& elements) {
 }
 
 void CopyElements(IDataBase* db, UID story, int32_t position, StoryFragment& fragment) {
-    IDataBase* from = fragment.source ? fragment.source : db;
+    IDataBase* from = fragment.source ? IDataBase::FromSerial(fragment.source) : db;
+    if (!from) return;
     std::map<UID, UID> copies;
     UID target = ElementAt(db, story, position);
     if (target == kInvalidUID) target = ElementOf(db, story);

@@ -214,4 +214,25 @@ TEST_F(XMLTest, PasteFromAnotherDocumentCopiesWhatTheTextRefersTo) {
     EXPECT_EQ(link.destination, Hyperlinks::FindDestination(db, u"Spec"));
 }
 
+TEST_F(XMLTest, FragmentKeptAfterItsDocumentClosedPastesOnlyItsCharacters) {
+    IDataBase* other = DocumentModel::NewDocument();
+    InterfacePtr<ITextModel> source = NewStoryWithText(other, u"xyz");
+    const UID sourceStory = GetUID(source.get());
+    source->ApplyCharStyle(0, 2, TextStyles::CreateStyle(other, IStyleInfo::kCharacter, u"Bold", kInvalidUID, {}),
+                           true);
+    XMLStructure::MarkRange(other, sourceStory, 0, 2, u"Item");
+    ASSERT_NE(StoryObjects::InsertInlineItem(other, sourceStory, 4, {0, 0, 30, 20}), kInvalidUID);
+    const StoryFragment copied = source->Copy(0, source->TotalLength() - 1);
+    source.reset();
+    DocumentModel::Close(other);
+
+    ASSERT_TRUE(model->Paste(0, copied));
+    const StoryText& text = model->GetContent();
+    EXPECT_TRUE(text.Markers().empty());
+    EXPECT_TRUE(text.Anchors().empty());
+    EXPECT_EQ(text.Text().substr(0, 3), u"xyz");  // no marker or anchor character left behind
+    EXPECT_EQ(text.CharAt(0).style, kInvalidUID);
+    EXPECT_EQ(TextStyles::FindStyle(db, IStyleInfo::kCharacter, u"Bold"), kInvalidUID);
+}
+
 }  // namespace
