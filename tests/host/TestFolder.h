@@ -8,10 +8,29 @@
 #include <sstream>
 #include <string>
 
+inline std::filesystem::path TestFolderOf(const ::testing::TestInfo& info) {
+    return std::filesystem::path(::testing::TempDir()) / "vornhost-tests" /
+           (std::string(info.test_suite_name()) + "." + info.name());
+}
+
+// Removes a passed test's folder when the test ends (a failed one's stays for a look), so that the
+// suite leaves nothing behind in the temporary folder.
+class TestFolderCleaner : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (!info.result()->Passed()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(TestFolderOf(info), ignored);
+        std::filesystem::remove(TestFolderOf(info).parent_path(), ignored);  // only when empty
+    }
+};
+
 inline std::filesystem::path TestFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "vornhost-tests" /
-                                   (std::string(info->test_suite_name()) + "." + info->name());
+    static const bool cleanerInstalled = [] {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new TestFolderCleaner);  // gtest owns it
+        return true;
+    }();
+    (void)cleanerInstalled;
+    std::filesystem::path folder = TestFolderOf(*::testing::UnitTest::GetInstance()->current_test_info());
     std::filesystem::create_directories(folder);
     return folder;
 }
