@@ -46,8 +46,8 @@ inVORNPageItemGroupIterator::Level inVORNPageItemGroupIterator::makeLevel(const 
         for (const UIDRef& frame : frames) {
             if (!listed.insert(frame.GetUID()).second) continue;
             level.members.push_back({frame, false});
-            if (!(*fOptions)[dtpPageItemIteratorOptions::kTables]) continue;
-            inVORNPageItemTableIterator anchored(*fOptions);
+            if (!fOptions[dtpPageItemIteratorOptions::kTables]) continue;
+            inVORNPageItemTableIterator anchored(fOptions);
             anchored.setStory(frame);
             while (anchored.hasNext()) level.members.push_back({anchored.getCurrentRef(), true});
         }
@@ -71,10 +71,10 @@ bool inVORNPageItemGroupIterator::hasNext() {
         const Member member = fStack.back().members[fStack.back().next++];
         fCurrent = member.item;
         inVORNPageItemHelper helper(fCurrent);
-        if (!member.inline_ && (*fOptions)[dtpPageItemIteratorOptions::kDescendIntoGroups] &&
+        if (!member.inline_ && fOptions[dtpPageItemIteratorOptions::kDescendIntoGroups] &&
             (helper.isGroupItem(false) || helper.isMultiStateObject() || helper.isButton()))
             fStack.push_back(makeLevel(fCurrent));
-        if (member.inline_ || inVORNPageItemWalk::matches(*fOptions, fCurrent, true)) return true;
+        if (member.inline_ || inVORNPageItemWalk::matches(fOptions, fCurrent, true)) return true;
     }
 }
 

@@ -10,7 +10,7 @@
 
 class inVORNPageItemGroupIterator : public dtpPageItemIterator {
 public:
-    explicit inVORNPageItemGroupIterator(const dtpPageItemIteratorOptions& options) : fOptions(&options) {}
+    explicit inVORNPageItemGroupIterator(const dtpPageItemIteratorOptions& options) : fOptions(options) {}
 
     bool hasNext() override;
     std::unique_ptr<dtpPageItem> getCurrentItem() override;
@@ -30,7 +30,7 @@ private:
     };
     Level makeLevel(const UIDRef& group) const;
 
-    const dtpPageItemIteratorOptions* fOptions;
+    dtpPageItemIteratorOptions fOptions;  // a copy: callers often hand over a temporary
     std::vector<Level> fStack;
     UIDRef fCurrent;
 };

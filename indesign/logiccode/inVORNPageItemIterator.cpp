@@ -18,7 +18,7 @@
 #include <limits>
 
 inVORNPageItemIterator::inVORNPageItemIterator(const dtpPageItemIteratorOptions& options, const UIDRef& document)
-    : fOptions(&options), fGroupWalk(options), fTextWalk(options) {
+    : fOptions(options), fGroupWalk(fOptions), fTextWalk(fOptions) {
     IDataBase* db = document.GetDataBase();
     InterfacePtr<ISpreadList> spreadList(document, IID_ISPREADLIST);
     if (!DTP_ASSERT(spreadList)) return;
@@ -39,7 +39,7 @@ inVORNPageItemIterator::inVORNPageItemIterator(const dtpPageItemIteratorOptions&
 }
 
 inVORNPageItemIterator::inVORNPageItemIterator(const dtpPageItemIteratorOptions& options, const UIDList& items)
-    : fOptions(&options), fGroupWalk(options), fTextWalk(options) {
+    : fOptions(options), fGroupWalk(fOptions), fTextWalk(fOptions) {
     fDatabase = items.GetDataBase();
     fGivenItems = true;
     fSpreads.push_back(kInvalidUID);
@@ -91,7 +91,7 @@ bool inVORNPageItemIterator::hasNext() {
     using Flag = dtpPageItemIteratorOptions;
     while (fGivenItems ? fPageIndex < fPageCount : fSpread != kInvalidUID) {
         if (fPageIndex < fPageCount) {
-            if ((*fOptions)[Flag::kTables]) {
+            if (fOptions[Flag::kTables]) {
                 if (fTextPending) {
                     fTextPending = false;
                     fTextWalk.setStory(inVORNPageItemHelper(fCurrent).isTextItem() ? fCurrent : UIDRef());
@@ -109,9 +109,9 @@ bool inVORNPageItemIterator::hasNext() {
                 fCurrent = UIDRef(fDatabase, fItems[fItemIndex++]);
                 fTextPending = true;
                 fTextWalk.setStory(UIDRef());
-                if ((*fOptions)[Flag::kDescendIntoGroups] && inVORNPageItemHelper(fCurrent).isGroupItem(false))
+                if (fOptions[Flag::kDescendIntoGroups] && inVORNPageItemHelper(fCurrent).isGroupItem(false))
                     fGroupWalk.reset(fCurrent);
-                if (inVORNPageItemWalk::matches(*fOptions, fCurrent, false)) return true;
+                if (inVORNPageItemWalk::matches(fOptions, fCurrent, false)) return true;
                 continue;
             }
             if (++fPageIndex < fPageCount && !fGivenItems) setPageData();

@@ -34,7 +34,7 @@ private:
     void setPageData();
     bool walkingMasters() const { return fSpreadIndex >= fPagesBefore.size(); }
 
-    const dtpPageItemIteratorOptions* fOptions;
+    dtpPageItemIteratorOptions fOptions;  // a copy: callers often hand over a temporary
     IDataBase* fDatabase = nullptr;
     std::vector<UID> fSpreads;        // then the master spreads, with kMasterSpreads
     std::vector<int32_t> fPagesBefore;  // pages of the spreads before each spread

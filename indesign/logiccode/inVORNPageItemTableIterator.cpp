@@ -41,7 +41,7 @@ void inVORNPageItemTableIterator::setStory(const UIDRef& frameItem) {
     int32_t start = 0, end = 0, last = 0;
     textHelper.getTextRange(start, end, last, nullptr, nullptr);
     InterfacePtr<ITextModel> model(textHelper.queryTextModel());
-    const dtpPageItemIteratorOptions& options = *fOptions;
+    const dtpPageItemIteratorOptions& options = fOptions;
     if (model && options[dtpPageItemIteratorOptions::kTables]) addTables(frameItem.GetDataBase(), GetUID(model.get()),
                                                                        textHelper.getFrameUIDRef().GetUID(), start, end);
     if (!model || start >= end || !(options[dtpPageItemIteratorOptions::kTextFrames] ||
@@ -72,7 +72,7 @@ void inVORNPageItemTableIterator::addTables(IDataBase* db, UID story, UID textFr
         // Once as its model where its first part stands; else once for a part in this frame.
         // The stand-in's table parts are no objects of their own: a part's entry is the model too.
         bool listed = false;
-        if ((*fOptions)[dtpPageItemIteratorOptions::kTableOnce]) {
+        if (fOptions[dtpPageItemIteratorOptions::kTableOnce]) {
             listed = anchor.position >= start && anchor.position < end;
         } else {
             for (const TablePart& part : Tables::Composition(db, anchor.uid).parts) listed = listed || part.frame == textFrame;

@@ -10,7 +10,7 @@
 
 class inVORNPageItemTableIterator : public dtpPageItemIterator {
 public:
-    explicit inVORNPageItemTableIterator(const dtpPageItemIteratorOptions& options) : fOptions(&options) {}
+    explicit inVORNPageItemTableIterator(const dtpPageItemIteratorOptions& options) : fOptions(options) {}
 
     bool hasNext() override;
     int32_t getAnchorIndex() override;
@@ -28,7 +28,7 @@ private:
         UIDRef item;
         int32_t anchor;
     };
-    const dtpPageItemIteratorOptions* fOptions;
+    dtpPageItemIteratorOptions fOptions;  // a copy: callers often hand over a temporary
     std::vector<Entry> fEntries;
     size_t fIndex = 0;
     bool fBeforeFirst = true;

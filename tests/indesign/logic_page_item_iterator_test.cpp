@@ -145,4 +145,23 @@ TEST_F(PageItemWalk, FactoryFindsTheFirstItemUnderAPointOnALayer) {
     app.Shutdown();
 }
 
+TEST_F(PageItemWalk, TheFactorysWalkKeepsItsOwnOptionsWhenHandedATemporary) {
+    newDocument(1, false);
+    app.Startup();
+    text(spreadAt(0), {10, 10, 100, 100});
+    text(spreadAt(0), {50, 50, 150, 150});
+    dtpDocument doc(std::make_unique<inVORNDocumentHelper>(document()));
+    auto textOnly = [] {
+        dtpPageItemIteratorOptions temporary;
+        temporary[Flag::kTextFrames] = true;
+        return temporary;
+    };
+    // The temporary is gone before the walk starts (AddressSanitizer builds see a read of it).
+    auto all = dtpPageFactory::getInstance()->createPageItemIterator(textOnly(), doc);
+    int count = 0;
+    while (all->hasNext()) ++count;
+    EXPECT_EQ(count, 2);
+    app.Shutdown();
+}
+
 }  // namespace
