@@ -275,7 +275,8 @@ TEST_F(TableTest, SaveAndOpenKeepTheTableAndItsLayout) {
     ASSERT_EQ(run(table, [&](ITableCommands* k) { return k->ApplyCellsCmd({1, 0, 3, 2}, look); }), kSuccess);
     ASSERT_EQ(run(table, [](ITableCommands* k) { return k->SetStrokeOrderCmd(2); }), kSuccess);
     ASSERT_TRUE(Tables::SetCellText(db, table, 2, 1, u"kept"));
-    const TableCellAttributes& styled = data(table).Cells()[3].attributes;
+    const TableData styledTable = data(table);
+    const TableCellAttributes& styled = styledTable.Cells()[3].attributes;
     EXPECT_EQ(styled.strokes[kSideTop], (TableStroke{2, u"Red", 50}));
     EXPECT_EQ(styled.strokes[kSideLeft], TableStroke{});  // the default stroke: 1 pt of the default swatch
     EXPECT_EQ(styled.strokes[kSideLeft].SwatchName(), u"Black");
