@@ -84,6 +84,13 @@ dtpSectionPartCache::Key sectionKey(const dtpPageItem& item, const dtpVORNPageIt
     return {item.getPageItemIDData().getDatabase(), record.sid, layer, record.parentObject};
 }
 
+// True when this is the section's last part and nothing has acted on the section in this run: the
+// section is acted on once, from its last part.
+bool sectionPending(dtpPageItem& item, const dtpVORNPageItemDataHolder& record) {
+    return !dtpSectionPartCache::getInstance().hasActed(sectionKey(item, record, item.getLayerName())) &&
+           item.isLastSectionPart();
+}
+
 // Visits the parts of one section: the items of the document with a source reference, the same
 // section number and the same layer name.
 class SectionScanner {
@@ -507,6 +514,18 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpPageItem::fetchSectionObjects(co
     return fetched;
 }
 
+bool dtpPageItem::fetchSection(const dtpVORNPageItemDataHolder& record, const std::vector<dtpPageItem*>& parts,
+                               const char* outcome, SectionState& state) {
+    dtpFetchResult<std::vector<dtpObjectDetail>> fetched = fetchSectionObjects(record, outcome);
+    if (fetched.failed)
+        return false;
+    dtpSectionPartCache::getInstance().markActed(sectionKey(*this, record, getLayerName()));
+    state.objects = std::move(fetched.value);
+    state.serverHadObjects = !state.objects.empty();
+    computeSectionExtent(parts, record.tileAcross, state.x, state.y, state.extent);
+    return true;
+}
+
 bool dtpPageItem::canSplit(bool restricted, double* splitPoint, bool upward) {
     const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
     const int32_t mode = record.getCanSplitObject();
@@ -541,9 +560,7 @@ bool dtpPageItem::update(const dtpUpdateOptions& options) {
     if (!isTemplateSectionItem() || !options.templateSection)
         return updateContent(options);
     const dtpVORNPageItemDataHolder record = getVORNPageItemData();
-    const dtpSectionPartCache::Key key = sectionKey(*this, record, getLayerName());
-    dtpSectionPartCache& cache = dtpSectionPartCache::getInstance();
-    if (cache.hasActed(key) || !isLastSectionPart())
+    if (!sectionPending(*this, record))
         return true;
     const dtpVORNPlaceDataHolder place = getPlaceDataHolder();
     if (!options.matchesObject(place.autopageMountObject))
@@ -555,14 +572,10 @@ bool dtpPageItem::update(const dtpUpdateOptions& options) {
         sortSectionParts(partPointers);
         reflowItems(partPointers);
     }
-    dtpFetchResult<std::vector<dtpObjectDetail>> fetched = fetchSectionObjects(record, "not updated");
-    if (fetched.failed)
+    SectionState section;
+    if (!fetchSection(record, partPointers, "not updated", section))
         return false;
-    cache.markActed(key);
-    std::vector<dtpObjectDetail> objects = std::move(fetched.value);
-    const bool serverHadObjects = !objects.empty();
-    double x = 0.0, y = 0.0, extent = 0.0;
-    computeSectionExtent(partPointers, record.tileAcross, x, y, extent);
+    auto& [objects, serverHadObjects, x, y, extent] = section;
 
     if (!options.forced)
         matchPartsToObjects(parts, objects, options);
@@ -1087,19 +1100,13 @@ bool dtpPageItem::adoptFirstMountedItem() {
 
 bool dtpPageItem::layerActionForSection(const dtpLayerVersionMap& layerMap, bool second, int32_t mode, bool last) {
     const dtpVORNPageItemDataHolder record = getVORNPageItemData();
-    const dtpSectionPartCache::Key key = sectionKey(*this, record, getLayerName());
-    dtpSectionPartCache& cache = dtpSectionPartCache::getInstance();
-    if (cache.hasActed(key) || !isLastSectionPart())
+    if (!sectionPending(*this, record))
         return true;
     std::vector<std::unique_ptr<dtpPageItem>> parts = collectSectionParts(*this, true);
-    dtpFetchResult<std::vector<dtpObjectDetail>> fetched = fetchSectionObjects(record, "left without layer action");
-    if (fetched.failed)
+    SectionState section;
+    if (!fetchSection(record, pointersOf(parts), "left without layer action", section))
         return false;
-    cache.markActed(key);
-    std::vector<dtpObjectDetail> objects = std::move(fetched.value);
-    const bool serverHadObjects = !objects.empty();
-    double x = 0.0, y = 0.0, extent = 0.0;
-    computeSectionExtent(pointersOf(parts), record.tileAcross, x, y, extent);
+    auto& [objects, serverHadObjects, x, y, extent] = section;
 
     for (const bool anyObject : {false, true}) {
         std::erase_if(parts, [&](const std::unique_ptr<dtpPageItem>& part) {

@@ -221,6 +221,16 @@ private:
     // The section's current objects; a failed fetch is logged with the outcome for the section.
     dtpFetchResult<std::vector<dtpObjectDetail>> fetchSectionObjects(const dtpVORNPageItemDataHolder& record,
                                                                      const char* outcome);
+    // What a section action starts from: the server's objects and where the parts lie.
+    struct SectionState {
+        std::vector<dtpObjectDetail> objects;
+        bool serverHadObjects = false;
+        double x = 0.0, y = 0.0, extent = 0.0;
+    };
+    // Fetches the section's objects and, once they came, marks the section acted on for this run;
+    // false (state untouched) when the fetch failed.
+    bool fetchSection(const dtpVORNPageItemDataHolder& record, const std::vector<dtpPageItem*>& parts,
+                      const char* outcome, SectionState& state);
     bool tileItems(const std::vector<dtpPageItem*>& parts, double limit);
     bool tileItemsRightToLeft(const std::vector<dtpPageItem*>& parts, double limit);
     // Page, then top, then left, then layer name.
