@@ -67,7 +67,7 @@ UIDRef refOf(const dtpPageItem* item) {
 
 // Whether the reference is the element's parent, its parent's parent and so on.
 bool isAncestor(IDataBase* db, UID element, UID reference) {
-    for (int32_t depth = 0; depth < dtpXMLElement::kMaxReadDepth; ++depth) {
+    for (uint32_t depth = 0; depth < dtpXMLElement::kMaxReadDepth; ++depth) {
         InterfacePtr<IXMLElement> xml(db, element, IID_IXMLELEMENT);
         const UID parent = xml ? xml->GetParentUID() : kInvalidUID;
         if (parent == kInvalidUID) return false;

@@ -49,15 +49,6 @@ IPageItemUtils::PageType pageType(const UIDRef& item) {
     return pageTypeUtils->GetPageType(item);
 }
 
-// The first text frame of the item's hierarchy children (the frame that shows its text).
-UID firstTextFrame(const UIDRef& item) {
-    InterfacePtr<IHierarchy> itemHier(item, IID_IHIERARCHY);
-    for (int32_t i = 0; itemHier && i < itemHier->GetChildCount(); ++i)
-        if (InterfacePtr<IMultiColumnTextFrame>(item.GetDataBase(), itemHier->GetChildUID(i), IID_IMULTICOLUMNTEXTFRAME))
-            return itemHier->GetChildUID(i);
-    return kInvalidUID;
-}
-
 }  // namespace
 
 bool inVORNPageItemHelper::isSameItem(const dtpPageItemHelper* other) const {
