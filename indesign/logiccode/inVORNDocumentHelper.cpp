@@ -757,19 +757,20 @@ void inVORNDocumentHelper::applyLayerMapping(const LayerMapping& mapping) {
 
 namespace {
 
-// A new-page command for the spread, count pages after position, with the master (0: none).
-bool addPages(IDataBase* db, UID spread, int32_t count, int32_t position, UID master) {
+// A new-page command for the spread, count pages after position, with the master (0: none); null
+// (asserted) when the host lacks the command or its data.
+InterfacePtr<ICommand> newPagesCommand(IDataBase* db, UID spread, int32_t count, int32_t position, UID master) {
     InterfacePtr<ICommand> newPageCmd(CmdUtils::CreateCommand(kNewPageCmdBoss));
-    if (!DTP_ASSERT(newPageCmd)) return false;
+    if (!DTP_ASSERT(newPageCmd)) return {};
     InterfacePtr<IPageCmdData> pageCmdData(newPageCmd, IID_IPAGECMDDATA);
-    if (!DTP_ASSERT(pageCmdData)) return false;
+    if (!DTP_ASSERT(pageCmdData)) return {};
     if (master != kInvalidUID) {
         InterfacePtr<IApplyMasterCmdData> applyMasterCmdData(newPageCmd, IID_IAPPLYMASTERCMDDATA);
-        if (!DTP_ASSERT(applyMasterCmdData)) return false;
+        if (!DTP_ASSERT(applyMasterCmdData)) return {};
         applyMasterCmdData->SetApplyMasterCmdData(UIDRef(db, master), 0);
     }
     pageCmdData->Set(UIDRef(db, spread), count, position, 0, 0, kPMPageSizeNeighbor);
-    return inVORNLogicUtils::processCommand(newPageCmd.get());
+    return newPageCmd;
 }
 
 void raisePageEvent(const std::u16string& name, dtpDocumentHelper& document) {
@@ -790,7 +791,11 @@ bool inVORNDocumentHelper::createPage() {
     if (!DTP_ASSERT(pageList)) return false;
     InterfacePtr<IMasterPage> lastMasterPage(db, pageList->GetNthPageUID(pageList->GetPageCount() - 1), IID_IMASTERPAGE);
     if (!DTP_ASSERT(lastMasterPage)) return false;
-    const bool added = addPages(db, last, 1, spread->GetNumPages(), lastMasterPage->GetMasterSpreadUID());
+    InterfacePtr<ICommand> newPageCmd =
+        newPagesCommand(db, last, 1, spread->GetNumPages(), lastMasterPage->GetMasterSpreadUID());
+    if (!newPageCmd) return false;
+    // The event follows a failed command too, but no failed lookup.
+    const bool added = inVORNLogicUtils::processCommand(newPageCmd.get());
     raisePageEvent(u"afterAddPage", *this);
     return added;
 }
@@ -805,7 +810,10 @@ bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
     IDataBase* db = fDocument.GetDataBase();
     InterfacePtr<IMasterPage> lastMasterPage(db, pageList->GetNthPageUID(pageIndex), IID_IMASTERPAGE);
     if (!DTP_ASSERT(lastMasterPage)) return false;
-    const bool added = addPages(db, GetUID(spread.get()), count, inSpread + 1, lastMasterPage->GetMasterSpreadUID());
+    InterfacePtr<ICommand> newPageCmd =
+        newPagesCommand(db, GetUID(spread.get()), count, inSpread + 1, lastMasterPage->GetMasterSpreadUID());
+    if (!newPageCmd) return false;
+    const bool added = inVORNLogicUtils::processCommand(newPageCmd.get());
     raisePageEvent(u"afterInsertPages", *this);
     return added;
 }

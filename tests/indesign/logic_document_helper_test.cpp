@@ -406,6 +406,11 @@ TEST_F(DocumentHelper, PageCreationRaisesItsPageEventsAroundTheCommand) {
     app.Commands().SetFailing(kNewPageCmdBoss, true);
     EXPECT_FALSE(helper.createPage());
     EXPECT_EQ(recorder.events, (Events{u"beforeAddPage", u"afterAddPage"})) << "also when the command fails";
+
+    recorder.events.clear();
+    app.Registry().RemoveInterface(kNewPageCmdBoss, IID_IPAGECMDDATA);
+    EXPECT_FALSE(helper.insertPages(1, 0));
+    EXPECT_EQ(recorder.events, Events{u"beforeInsertPages"}) << "not after a failed lookup";
     dtpVORNLogicEvent::setInstance(nullptr);
 }
 
