@@ -227,7 +227,7 @@ dtpTableRef::Fill dtpTableRef::fillFrame(int32_t mode, dtpPageItemText* owner, b
             end = fNextRow = rows;
             DTP_ERROR_ALERT("0xa7a00kVORNPagPluginTableOversetStringKey", false);
             overset = true;
-        } else {
+        } else if (plugin) {
             notLast = true;
             return Fill::kAskPlugin;
         }

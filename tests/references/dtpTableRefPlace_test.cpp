@@ -44,8 +44,8 @@ public:
     dtpXMLElement getXMLElement() override;
     void setXMLElement(const dtpRef& reference) override;
     bool getPositionRange(int64_t& start, int64_t& end) override;
-    // Room for every row: the rows after the first block go into the same frame.
-    double getDistanceToFrameEnd(bool) override { return 1000; }
+    // The room the story's frame has left below the table.
+    double getDistanceToFrameEnd(bool) override;
     void appendRows(const dtpTable&, int32_t first, int32_t end) override;
     double getRowHeight(int32_t) override { return 10; }
 
@@ -99,6 +99,7 @@ public:
 
     bool refuseInsert = false;
     int32_t inserts = 0, deletes = 0, rows = 0;
+    double room = 1000;  // every row fits
     size_t columns = 0;
 };
 
@@ -112,6 +113,8 @@ void TablePart::setXMLElement(const dtpRef& reference) {
 }
 
 void TablePart::appendRows(const dtpTable&, int32_t first, int32_t end) { fStory.rows += end - first; }
+
+double TablePart::getDistanceToFrameEnd(bool) { return fStory.room; }
 
 bool TablePart::getPositionRange(int64_t& start, int64_t& end) {
     FakeStory::Element* e = fStory.lastTable();
@@ -177,6 +180,20 @@ TEST_F(TableRefPlace, ATagBecomesATableAndAnUnchangedTableStays) {
     EXPECT_EQ(frame.story->inserts, 1);
     EXPECT_EQ(frame.story->deletes, 0);
     EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+}
+
+TEST_F(TableRefPlace, RowsThatDoNotFitWaitForALaterPass) {
+    TableFrame frame(std::u16string(u"a") + kTag + u"b");
+    frame.story->room = -5;  // the first block already overruns the frame
+    frame.process();
+    EXPECT_EQ(frame.story->shown(), u"a[VORNTABLE|T]b");
+    EXPECT_EQ(frame.story->rows, 2);
+    dtpRef* pending = frame.item->getPendingRef();
+    ASSERT_NE(pending, nullptr);
+
+    frame.story->room = 1000;  // the frame has grown
+    EXPECT_TRUE(pending->continuePlace(frame.item.get()));
+    EXPECT_EQ(frame.story->rows, 3);
 }
 
 TEST_F(TableRefPlace, AChangedTableIsReplacedAndAnEmptyOneGoesBackToItsTag) {
