@@ -48,22 +48,10 @@ std::u16string joined(const std::set<std::u16string>& values, const std::u16stri
     return text;
 }
 
-// Raises the counts' suppress flag for a nested replacement, which counts once as a whole.
-class SuppressedCounts {
-public:
-    SuppressedCounts() : fCounts(dtpUpdateCounts::getInstance()), fWas(fCounts.suspended) { fCounts.suspended = true; }
-    ~SuppressedCounts() { fCounts.suspended = fWas; }
-    SuppressedCounts(const SuppressedCounts&) = delete;
-    SuppressedCounts& operator=(const SuppressedCounts&) = delete;
-
-private:
-    dtpUpdateCounts& fCounts;
-    bool fWas;
-};
-
 void replaceCounted(dtpPageItem& part, const dtpObjectDetail& object) {
     {
-        SuppressedCounts suppressed;
+        // A nested replacement counts once as a whole.
+        dtpUpdateCounts::Suspension suppressed;
         part.replaceContents(object);
     }
     dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kTemplateSection);

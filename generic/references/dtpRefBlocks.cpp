@@ -24,19 +24,6 @@ int64_t importMeasured(dtpPageItemTextHelper& textHelper, const std::u16string& 
     return dtpRef::storyEnd(textHelper) - before;
 }
 
-// Counting suspended while a retargeted block is processed: the retarget counts once.
-class SuspendCounts {
-public:
-    SuspendCounts() : fCounts(dtpUpdateCounts::getInstance()), fWas(fCounts.suspended) { fCounts.suspended = true; }
-    ~SuspendCounts() { fCounts.suspended = fWas; }
-    SuspendCounts(const SuspendCounts&) = delete;
-    SuspendCounts& operator=(const SuspendCounts&) = delete;
-
-private:
-    dtpUpdateCounts& fCounts;
-    bool fWas;
-};
-
 // An area changed halfway when a reference in it fails is put back as it was: the change runs
 // inside an abortable sequence, rolled back to its start on failure.
 class AreaChange {
@@ -115,7 +102,8 @@ bool dtpRefBlocks::retargetRange(dtpRef& area, dtpPageItemText& item, int64_t st
             continue;
         }
         change(*reference);
-        SuspendCounts uncounted;
+        // A retargeted block counts once.
+        dtpUpdateCounts::Suspension uncounted;
         ok = reference->process(iterator.get(), &item, false) && ok;
     }
     return ok;
