@@ -2,7 +2,8 @@
 // command of its own (one undo step each), against the same edits made directly (no journal).
 // The object reports its edits with what undoes them, as a story does; with undo switched off the
 // journal still keeps them, so that a failing command undoes itself. For comparison, the same
-// edits journalled by snapshots of the object. Counters: time per edit, and the memory the
+// edits journalled by snapshots of the object. Then the same edits of a story of 100,000
+// characters in paragraphs of 500, through its insert command and directly. Counters: time per edit, and the memory the
 // object's undo steps hold afterwards next to the database's undo limits.
 
 #include "CPMUnknown.h"
@@ -10,10 +11,13 @@
 #include "Command.h"
 #include "DocumentModel.h"
 #include "HostApp.h"
+#include "ITextModel.h"
+#include "ITextModelCmds.h"
 #include "InterfacePtr.h"
 #include "JournalChange.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
+#include "StoryObjects.h"
 #include "medianRatios.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +29,7 @@ namespace {
 constexpr size_t kTextLength = 100000;
 constexpr int kEdits = 1600;
 constexpr int kRepetitions = 5;
+constexpr size_t kParagraphLength = 500;
 
 constexpr PMIID IID_IBENCHTEXT{0x99200};
 constexpr ImplementationID kBenchTextImpl{0x99200};
@@ -151,10 +156,52 @@ void BM_EditsWithoutJournal(benchmark::State& state) {
     bench.report(state);
 }
 
+// A story of kTextLength characters; its undo steps cleared.
+struct StoryBench {
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument();
+    InterfacePtr<ITextModel> model{db, StoryObjects::NewStory(db), IID_ITEXTMODEL};
+    void reset() {
+        std::u16string text(kTextLength, u'a');
+        for (size_t i = kParagraphLength - 1; i < text.size(); i += kParagraphLength) text[i] = u'\r';
+        StoryText content;
+        content.Insert(0, text);
+        model->SetContent(content);
+        db->GetUndoList().Clear();
+    }
+};
+
+void BM_StoryEditsWithoutJournal(benchmark::State& state) {
+    StoryBench bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+        for (int i = 0; i < kEdits; ++i) bench.model->Insert(static_cast<int32_t>(Bench::positionOf(i)), u"x");
+    }
+}
+
+void BM_StoryEditsInCommands(benchmark::State& state) {
+    StoryBench bench;
+    InterfacePtr<ITextModelCmds> cmds(bench.model, IID_ITEXTMODELCMDS);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+        for (int i = 0; i < kEdits; ++i) {
+            InterfacePtr<ICommand> cmd(cmds->InsertCmd(static_cast<int32_t>(Bench::positionOf(i)), u"x"));
+            CmdUtils::ProcessCommand(cmd.get());
+        }
+    }
+    state.counters["undo_MB"] = static_cast<double>(bench.db->GetUndoList().HeldBytes()) / (1 << 20);
+}
+
 BENCHMARK(BM_EditsWithoutJournal)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 BENCHMARK(BM_EditsInCommands)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 BENCHMARK(BM_EditsInCommandsWithoutUndo)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 BENCHMARK(BM_EditsInCommandsBySnapshots)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
+BENCHMARK(BM_StoryEditsWithoutJournal)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
+BENCHMARK(BM_StoryEditsInCommands)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 
 }  // namespace
 
@@ -162,5 +209,7 @@ int main(int argc, char** argv) {
     return runWithRatios(argc, argv,
                          {{"Time ratio edits in commands / without journal", "BM_EditsInCommands", "BM_EditsWithoutJournal"},
                           {"Time ratio edits in commands by snapshots / without journal", "BM_EditsInCommandsBySnapshots",
-                           "BM_EditsWithoutJournal"}});
+                           "BM_EditsWithoutJournal"},
+                          {"Time ratio story edits in commands / without journal", "BM_StoryEditsInCommands",
+                           "BM_StoryEditsWithoutJournal"}});
 }
