@@ -48,12 +48,35 @@ void Boss::Release() const {
     if (--refs_ == 0) delete this;
 }
 
+ImplementationID Boss::implementationOf(const IPMUnknown* implementation) const {
+    for (const auto& [iid, slot] : slots_)
+        if (slot.object == implementation) return slot.node->id;
+    return kInvalidImpl;
+}
+
 void Boss::PreDirty(const IPMUnknown* implementation, ImplementationID impl) const {
     IDataBase* db = GetDataBase();
     if (!db) return;
-    for (auto it = slots_.begin(); !impl.IsValid() && it != slots_.end(); ++it)
-        if (it->second.object == implementation) impl = it->second.node->id;
-    db->PreDirty(uid_, impl);
+    db->PreDirty(uid_, impl.IsValid() ? impl : implementationOf(implementation));
+}
+
+void Boss::ReportChange(const IPMUnknown* implementation, std::unique_ptr<const JournalChange> undo) const {
+    IDataBase* db = GetDataBase();
+    if (!db) return;
+    ImplementationID impl = implementationOf(implementation);
+    // Not one of the boss's persistent implementations: only a snapshot of the whole object is sure.
+    if (!impl.IsValid())
+        db->PreDirty(uid_);
+    else
+        db->ReportChange(uid_, impl, std::move(undo));
+}
+
+IPMUnknown* Boss::Implementation(ImplementationID impl) const {
+    for (const auto& [iid, slot] : slots_)
+        if (slot.node->id == impl) return slot.object;
+    auto objects = PersistentObjects();
+    auto it = objects.find(impl);
+    return it == objects.end() ? nullptr : it->second;
 }
 
 std::map<ImplementationID, IPMUnknown*> Boss::PersistentObjects() const {

@@ -6,8 +6,10 @@
 #include "HostContext.h"
 #include "HostIDs.h"
 #include "IPMUnknown.h"
+#include "JournalChange.h"
 
 #include <map>
+#include <memory>
 
 class IDataBase;
 struct ImplementationNode;
@@ -32,9 +34,13 @@ public:
     // Announces a change of the persistent data of one of the boss's implementations, named or
     // given as itself (journal and modified state).
     void PreDirty(const IPMUnknown* implementation, ImplementationID impl = kInvalidImpl) const;
+    // Announces a change of the implementation's persistent data with the operation that undoes it.
+    void ReportChange(const IPMUnknown* implementation, std::unique_ptr<const JournalChange> undo) const;
 
     // Persistent implementations, each created when needed: implementation ID -> object.
     std::map<ImplementationID, IPMUnknown*> PersistentObjects() const;
+    // The persistent implementation of that ID; null when the class has none.
+    IPMUnknown* Implementation(ImplementationID impl) const;
     // Data of implementations that are not registered (their plug-in is absent): kept and written back.
     ObjectState& UnknownData() { return unknown_; }
 
@@ -52,6 +58,7 @@ private:
         IPMUnknown* object;
     };
     const Slot* slotFor(PMIID iid) const;
+    ImplementationID implementationOf(const IPMUnknown* implementation) const;
 
     const HostContext& context_;
     ClassID class_;

@@ -18,6 +18,9 @@ protected:
     void PreDirty(ImplementationID impl = kInvalidImpl, bool allowModification = true) {
         boss_->PreDirty(this, impl);
     }
+    // Call before a change of persistent data that the implementation undoes itself: the journal
+    // keeps the operation that undoes it instead of the implementation's state.
+    void ReportChange(std::unique_ptr<const JournalChange> undo) { boss_->ReportChange(this, std::move(undo)); }
     Boss* GetBoss() const { return boss_; }
 
 private:

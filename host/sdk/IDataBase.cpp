@@ -78,6 +78,12 @@ void IDataBase::PreDirty(UID uid, ImplementationID impl) {
     ++changeCount_;
 }
 
+void IDataBase::ReportChange(UID uid, ImplementationID impl, std::unique_ptr<const JournalChange> undo) {
+    if (!loading_) context_.journal.RecordReported(this, uid, impl, std::move(undo));
+    modified_ = true;
+    ++changeCount_;
+}
+
 Boss* IDataBase::InsertObject(UID uid, ClassID cls) {
     EraseObject(uid);
     Boss* boss = Boss::Create(context_, cls, this, uid);

@@ -50,6 +50,8 @@ public:
     // Called before an implementation's persistent data changes: the journal records its state
     // (the whole object's for an invalid impl), and the database counts as modified and changed.
     void PreDirty(UID uid, ImplementationID impl = kInvalidImpl);
+    // The same for a change the implementation reports with the operation that undoes it.
+    void ReportChange(UID uid, ImplementationID impl, std::unique_ptr<const JournalChange> undo);
     // Counts every change, including those undone: a cache built at one count is current while the
     // count stays the same.
     uint64_t GetChangeCount() const { return changeCount_; }

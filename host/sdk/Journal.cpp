@@ -133,6 +133,20 @@ void Journal::RecordChange(IDataBase* db, UID uid, ImplementationID impl) {
     if (boss->CaptureImplementation(impl, entry.bytes)) entries_.push_back(std::move(entry));
 }
 
+void Journal::RecordReported(IDataBase* db, UID uid, ImplementationID impl,
+                             std::unique_ptr<const JournalChange> change) {
+    if (!IsRecording()) {
+        if (!applying_) db->GetUndoList().DropStepsOf(uid, impl);
+        return;
+    }
+    if (recorded_.count({db->GetSerial(), uid, impl.Get()}) != 0) return;
+    Boss* boss = db->GetObject(uid);
+    if (!boss) return;
+    entries_.push_back(newEntry(JournalEntry::Kind::Reported, db, uid, boss->GetClass()));
+    entries_.back().impl = impl;
+    entries_.back().change = std::move(change);
+}
+
 void Journal::RecordCreate(IDataBase* db, UID uid, UID previousNextUID) {
     if (!IsRecording()) return;
     // Undoing the creation erases the object: later snapshots of it within the step are not needed.
@@ -168,6 +182,10 @@ void Journal::apply(const JournalEntry& entry, std::set<ObjectKey>& restored) {
                     HostLog(0, "undo: object %u changed outside the journal; its data 0x%x stays\n", entry.uid,
                             entry.impl.Get());
             }
+            break;
+        case JournalEntry::Kind::Reported:
+            if (Boss* boss = db->GetObject(entry.uid))
+                if (IPMUnknown* implementation = boss->Implementation(entry.impl)) entry.change->Undo(implementation);
             break;
         case JournalEntry::Kind::Created:
             db->EraseObject(entry.uid);

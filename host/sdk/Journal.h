@@ -12,10 +12,15 @@
 // snapshots taken since the last one shrink to the bytes the change replaced, so that a small edit
 // of a large object keeps little; a change outside the journal drops the undo steps that relied on
 // the state it replaced.
+//
+// An implementation may instead report each change with the operation that undoes it
+// (RecordReported); undo applies those operations newest first, interleaved with the snapshots of
+// other changes in the order they were made.
 
 #include "UndoList.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -44,6 +49,9 @@ public:
     bool IsRecording() const { return !frames_.empty() && !applying_; }
     // Before a change of the implementation's data; an invalid impl records the whole object.
     void RecordChange(IDataBase* db, UID uid, ImplementationID impl);
+    // Before a change the implementation reports with what undoes it. Not kept when the
+    // implementation has a snapshot since the last boundary: restoring that undoes the change too.
+    void RecordReported(IDataBase* db, UID uid, ImplementationID impl, std::unique_ptr<const JournalChange> change);
     void RecordCreate(IDataBase* db, UID uid, UID previousNextUID);
     void RecordDelete(IDataBase* db, UID uid, ClassID cls, ObjectState state);
     // The database was saved: undoing what came before leaves it modified.

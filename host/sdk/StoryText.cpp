@@ -4,6 +4,7 @@
 #include "PropertySet.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace TextChars;
 
@@ -32,10 +33,12 @@ const ParaAttributes& StoryText::ParaAt(int32_t position) const {
 }
 
 namespace {
+// The runs of [start, end) of the indices; all of them by default.
 template <class A>
-std::vector<TextRun<A>> runsOf(const std::vector<uint32_t>& indices, const std::vector<A>& table) {
+std::vector<TextRun<A>> runsOf(const std::vector<uint32_t>& indices, const std::vector<A>& table, size_t start = 0,
+                               size_t end = SIZE_MAX) {
     std::vector<TextRun<A>> runs;
-    for (size_t i = 0; i < indices.size(); ++i) {
+    for (size_t i = start; i < std::min(end, indices.size()); ++i) {
         const A& attributes = table[indices[i]];
         if (!runs.empty() && runs.back().attributes == attributes)
             ++runs.back().length;
@@ -324,6 +327,44 @@ void StoryText::SetCharOverrides(int32_t start, int32_t end, const TextOverrides
 
 void StoryText::SetHyperlink(int32_t start, int32_t end, UID source) {
     changeChars(start, end, [&](CharAttributes& a) { a.hyperlink = source; });
+}
+
+StoryText::Saved StoryText::Save(int32_t start, int32_t end) const {
+    Saved saved;
+    saved.start = ParagraphAt(std::min(start, end)).first;
+    saved.end = ParagraphAt(std::max(start, end)).second;
+    saved.length = Length();
+    const auto from = static_cast<size_t>(saved.start), to = static_cast<size_t>(saved.end);
+    saved.text = text_.substr(from, to - from);
+    saved.chars = runsOf(chars_, charTable_, from, to);
+    saved.paras = runsOf(paras_, paraTable_, from, to);
+    saved.markers = markers_;
+    saved.anchors = anchors_;
+    return saved;
+}
+
+void StoryText::Restore(const Saved& saved) {
+    const auto start = static_cast<size_t>(saved.start);
+    const auto count = static_cast<size_t>(saved.end - saved.length + Length() - saved.start);
+    text_.replace(start, count, saved.text);
+    // The attributes go back by value: the tables may have been read anew since they were saved.
+    auto restore = [&](std::vector<uint32_t>& indices, const auto& runs, auto intern) {
+        std::vector<uint32_t> restored;
+        restored.reserve(saved.text.size());
+        for (const auto& run : runs) restored.insert(restored.end(), static_cast<size_t>(run.length), intern(run.attributes));
+        auto at = indices.begin() + static_cast<long>(start);
+        indices.insert(indices.erase(at, at + static_cast<long>(count)), restored.begin(), restored.end());
+    };
+    restore(chars_, saved.chars, [this](const CharAttributes& a) { return internChar(a); });
+    restore(paras_, saved.paras, [this](const ParaAttributes& a) { return internPara(a); });
+    markers_ = saved.markers;
+    anchors_ = saved.anchors;
+}
+
+size_t StoryText::Saved::HeapBytes() const {
+    size_t bytes = text.capacity() * sizeof(char16_t) + (markers.capacity() + anchors.capacity()) * sizeof(TextOwner);
+    bytes += chars.capacity() * sizeof(TextRun<CharAttributes>) + paras.capacity() * sizeof(TextRun<ParaAttributes>);
+    return bytes;
 }
 
 bool StoryText::operator==(const StoryText& other) const {

@@ -102,6 +102,23 @@ public:
     void SetCharOverrides(int32_t start, int32_t end, const TextOverrides& overrides);
     void SetHyperlink(int32_t start, int32_t end, UID source);
 
+    // The paragraphs touching [start, end] with their attributes, and every marker and anchor: an
+    // edit within those paragraphs is undone by restoring them over the same place.
+    struct Saved {
+        int32_t start = 0;
+        int32_t end = 0;
+        int32_t length = 0;  // of the whole text then
+        std::u16string text;
+        std::vector<TextRun<CharAttributes>> chars;
+        std::vector<TextRun<ParaAttributes>> paras;
+        std::vector<TextOwner> markers;
+        std::vector<TextOwner> anchors;
+        size_t HeapBytes() const;
+    };
+    Saved Save(int32_t start, int32_t end) const;
+    // Puts the saved paragraphs back in place of what an edit within them made of them.
+    void Restore(const Saved& saved);
+
     // The persistent form: the text, its runs, markers and anchors; equal content gives equal data.
     void Properties(PropertySet& p);
     bool operator==(const StoryText& other) const;

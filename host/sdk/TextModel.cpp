@@ -21,16 +21,16 @@ public:
     const StoryText& GetContent() const override { return content_; }
 
     bool Insert(int32_t position, const std::u16string& text) override {
-        return change([&](StoryText& c) { return c.Insert(position, text); });
+        return change(position, position, [&](StoryText& c) { return c.Insert(position, text); });
     }
     bool Paste(int32_t position, const StoryFragment& fragment) override {
         if (position < 0 || position >= TotalLength()) return false;
         StoryFragment owned = StoryObjects::CopyOwners(GetBoss()->GetDataBase(), GetBoss()->GetUID(), position, fragment);
-        return change([&](StoryText& c) { return c.Insert(position, owned); });
+        return change(position, position, [&](StoryText& c) { return c.Insert(position, owned); });
     }
     bool Delete(int32_t start, int32_t end) override {
         std::vector<UID> elements, anchors;
-        if (!change([&](StoryText& c) { return c.Delete(start, end, &elements, &anchors); })) return false;
+        if (!change(start, end, [&](StoryText& c) { return c.Delete(start, end, &elements, &anchors); })) return false;
         StoryObjects::Forget(GetBoss()->GetDataBase(), elements, anchors);
         return true;
     }
@@ -40,44 +40,49 @@ public:
         return fragment;
     }
     void ApplyParagraphStyle(int32_t start, int32_t end, UID style, bool replaceOverrides) override {
-        change([&](StoryText& c) { return c.SetParagraphStyle(start, end, style, replaceOverrides), true; });
+        change(start, end, [&](StoryText& c) { return c.SetParagraphStyle(start, end, style, replaceOverrides), true; });
     }
     void ApplyCharStyle(int32_t start, int32_t end, UID style, bool replaceOverrides) override {
-        change([&](StoryText& c) { return c.SetCharStyle(start, end, style, replaceOverrides), true; });
+        change(start, end, [&](StoryText& c) { return c.SetCharStyle(start, end, style, replaceOverrides), true; });
     }
     void SetParagraphOverrides(int32_t start, int32_t end, const TextOverrides& overrides) override {
-        change([&](StoryText& c) { return c.SetParagraphOverrides(start, end, overrides), true; });
+        change(start, end, [&](StoryText& c) { return c.SetParagraphOverrides(start, end, overrides), true; });
     }
     void SetCharOverrides(int32_t start, int32_t end, const TextOverrides& overrides) override {
-        change([&](StoryText& c) { return c.SetCharOverrides(start, end, overrides), true; });
+        change(start, end, [&](StoryText& c) { return c.SetCharOverrides(start, end, overrides), true; });
     }
     void SetHyperlink(int32_t start, int32_t end, UID source) override {
-        change([&](StoryText& c) { return c.SetHyperlink(start, end, source), true; });
+        change(start, end, [&](StoryText& c) { return c.SetHyperlink(start, end, source), true; });
     }
     bool Mark(int32_t start, int32_t end, UID element) override {
         if (!content_.CanMark(start, end)) return false;
-        return change([&](StoryText& c) { return c.Mark(start, end, element); });
+        return change(start, end, [&](StoryText& c) { return c.Mark(start, end, element); });
     }
     bool Unmark(UID element) override {
-        if (content_.MarkersOf(element).first < 0) return false;
-        return change([&](StoryText& c) { return c.Unmark(element); });
+        auto [start, end] = content_.MarkersOf(element);
+        if (start < 0) return false;
+        return change(start, end, [&](StoryText& c) { return c.Unmark(element); });
     }
     bool InsertAnchor(int32_t position, UID item) override {
-        return change([&](StoryText& c) { return c.InsertAnchor(position, item); });
+        return change(position, position, [&](StoryText& c) { return c.InsertAnchor(position, item); });
     }
     void SetContent(const StoryText& content) override {
-        change([&](StoryText& c) { return c = content, true; });
+        PreDirty();
+        content_ = content;
     }
     void Properties(PropertySet& p) { content_.Properties(p); }
 
 private:
-    // Journals the story, then edits a copy, so that a refused edit leaves the story as it was.
+    // Edits the story in place and reports the edit with what undoes it: the paragraphs around
+    // [start, end] as they were. Every edit of StoryText stays within them and changes nothing
+    // when it is refused.
     template <class F>
-    bool change(F edit) {
-        StoryText edited = content_;
-        if (!edit(edited)) return false;
-        PreDirty();
-        content_ = std::move(edited);
+    bool change(int32_t start, int32_t end, F edit) {
+        StoryText::Saved saved = content_.Save(start, end);
+        if (!edit(content_)) return false;
+        size_t heapBytes = saved.HeapBytes();
+        ReportChange(MakeJournalChange<CTextModel>(
+            [saved = std::move(saved)](CTextModel& model) { model.content_.Restore(saved); }, heapBytes));
         return true;
     }
     StoryText content_;

@@ -76,6 +76,7 @@ size_t JournalEntry::HeldBytes() const {
     size_t held = bytes.capacity();
     for (const auto& [offset, patch] : patches) held += sizeof(offset) + sizeof(patch) + patch.capacity();
     for (const auto& [impl, data] : state) held += sizeof(impl) + data.capacity();
+    if (change) held += change->HeldBytes();
     return held;
 }
 

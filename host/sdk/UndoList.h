@@ -4,18 +4,20 @@
 // number of steps and of bytes, dropping the oldest steps first.
 
 #include "Boss.h"
+#include "JournalChange.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct JournalEntry {
-    enum class Kind { Changed, Created, Deleted };
+    enum class Kind { Changed, Created, Deleted, Reported };
     Kind kind;
     uint32_t dbSerial;
     UID uid;
     ClassID cls;
-    ImplementationID impl;  // Changed: the implementation whose state is kept
+    ImplementationID impl;  // Changed, Reported: the implementation changed
     UID previousNextUID;    // Created: the database's next UID before
     bool wasModified;       // the database's modified flag before the change
     // Changed: the implementation's state before; once the entry is compact, only what differs
@@ -29,6 +31,7 @@ struct JournalEntry {
     // position; bytes holds what the front before has beyond the front after.
     std::vector<std::pair<size_t, Bytes>> patches;
     ObjectState state;  // Deleted: the whole object's state
+    std::unique_ptr<const JournalChange> change;  // Reported: what undoes it
 
     // Keeps only the difference to the state after the change: a change in one place (with the
     // length field of the data before it) keeps about the bytes that changed.

@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 #include "TextTestSupport.h"
 
+#include "DocumentFile.h"
 #include "ICommandSequence.h"
 #include "IFrameList.h"
 #include "IItemLockData.h"
@@ -253,6 +254,109 @@ TEST_F(StoryTest, AnAbortedSequenceLeavesTheSavedFileAsItWas) {
     CmdUtils::AbortCommandSequence(sequence);
     ASSERT_TRUE(DocumentModel::SaveAs(db, after));
     EXPECT_EQ(ReadFileBytes(before), ReadFileBytes(after));
+}
+
+// The document's file as it would be written now.
+std::string FileBytes(IDataBase* db) {
+    std::string path = TestFile("state.vdoc");
+    EXPECT_TRUE(DocumentFile::Write(db, path));
+    return ReadFileBytes(path);
+}
+
+// A story with two paragraph styles, a character style, an element and an anchor, as every kind of
+// edit meets them.
+class StoryUndoTest : public StoryTest {
+protected:
+    void SetUp() override {
+        heading = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Heading", kInvalidUID, {});
+        bold = TextStyles::CreateStyle(db, IStyleInfo::kCharacter, u"Bold", kInvalidUID, {});
+        model = NewStoryWithText(db, u"first paragraph\rsecond one\rthird");
+        model->ApplyParagraphStyle(0, 3, heading, true);
+        model->ApplyCharStyle(6, 9, bold, true);
+        ASSERT_TRUE(model->Mark(16, 22, kInvalidUID + 900));
+        ASSERT_TRUE(model->InsertAnchor(3, kInvalidUID + 901));
+    }
+    using Edit = std::function<void(ITextModel*)>;
+    // Every edit a story reports, and a replacement of the whole content, which is snapshot.
+    std::vector<Edit> edits() {
+        UID b = bold;
+        return {
+            [](ITextModel* m) { m->Insert(2, u"ins"); },
+            [](ITextModel* m) { m->Insert(20, u"new\rparagraph"); },
+            [](ITextModel* m) { m->Delete(10, 25); },  // across paragraph ends and half an element
+            [](ITextModel* m) { m->ApplyParagraphStyle(0, 12, kInvalidUID, false); },
+            [b](ITextModel* m) { m->ApplyCharStyle(0, 4, b, true); },
+            [](ITextModel* m) { m->SetCharOverrides(1, 3, {{u"ct", u"Italic"}}); },
+            [](ITextModel* m) { m->SetParagraphOverrides(0, 0, {{u"pointSize", u"14"}}); },
+            [](ITextModel* m) { m->SetHyperlink(2, 6, kInvalidUID + 902); },
+            [](ITextModel* m) { m->Mark(1, 4, kInvalidUID + 903); },
+            [](ITextModel* m) { m->Unmark(kInvalidUID + 903); },
+            [](ITextModel* m) { m->InsertAnchor(0, kInvalidUID + 904); },
+            [](ITextModel* m) { m->Paste(1, m->Copy(3, 12)); },
+            [](ITextModel* m) {
+                StoryText replaced;
+                replaced.Insert(0, u"all new");
+                m->SetContent(replaced);
+            },
+            [](ITextModel* m) { m->Insert(0, u"after the snapshot"); },
+            [](ITextModel* m) { m->Delete(0, m->TotalLength()); },
+        };
+    }
+    UID heading = kInvalidUID, bold = kInvalidUID;
+    InterfacePtr<ITextModel> model;
+};
+
+TEST_F(StoryUndoTest, EachReportedEditUndoesToTheFileOfTheStepBefore) {
+    std::vector<std::string> files{FileBytes(db)};
+    std::vector<StoryText> contents{model->GetContent()};
+    for (const Edit& edit : edits()) {
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        edit(model.get());
+        CmdUtils::EndCommandSequence(seq);
+        files.push_back(FileBytes(db));
+        contents.push_back(model->GetContent());
+        EXPECT_FALSE(contents.back() == contents[contents.size() - 2]) << "edit " << files.size() - 1;
+    }
+    for (size_t step = files.size() - 1; step > 0; --step) {
+        ASSERT_TRUE(app.GetJournal().Undo(db)) << step;
+        EXPECT_TRUE(model->GetContent() == contents[step - 1]) << "undo of edit " << step;
+        EXPECT_EQ(FileBytes(db), files[step - 1]) << "undo of edit " << step;
+    }
+    // A small edit keeps about its paragraph, not the story.
+    for (int i = 0; i < 20; ++i) model->Insert(0, u"a long paragraph\r");
+    RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->InsertCmd(1, u"x"); });
+    EXPECT_LT(db->GetUndoList().HeldBytes(), 2000u);
+}
+
+TEST_F(StoryUndoTest, AMixedSequenceAbortedHalfwayLeavesTheFileAsItWas) {
+    ASSERT_TRUE(DocumentModel::SaveAs(db, TestFile("mixed.vdoc")));
+    const std::string before = FileBytes(db);
+    const std::vector<Edit> all = edits();
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    // Reported edits and snapshots of the same story in one step, in both orders.
+    for (size_t i = 0; i < all.size(); ++i) all[(i * 5) % all.size()](model.get());
+    RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"command "); });
+    SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+    const std::string atMark = FileBytes(db);
+    for (const Edit& edit : all) {
+        edit(model.get());
+        RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"x\r"); });
+    }
+    CmdUtils::RollBackCommandSequence(seq, mark);
+    EXPECT_EQ(FileBytes(db), atMark);
+    model->Insert(1, u"after the roll-back");
+    CmdUtils::AbortCommandSequence(seq);
+    EXPECT_EQ(FileBytes(db), before);
+    EXPECT_FALSE(db->IsModified());
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
+}
+
+TEST_F(StoryUndoTest, AnEditOutsideTheJournalDropsTheStepsThatReliedOnTheStory) {
+    RunTextCmd(model.get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"undoable"); });
+    model->Insert(0, u"direct ");
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
+    EXPECT_FALSE(app.GetJournal().Undo(db));
+    EXPECT_EQ(Visible(model.get()).substr(0, 15), "direct undoable");
 }
 
 }  // namespace
