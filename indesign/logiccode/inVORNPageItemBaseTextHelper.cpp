@@ -145,6 +145,15 @@ bool inVORNPageItemBaseTextHelper::canModify() {
     return DTP_ASSERT(itemLockData) && !itemLockData->GetInsertLock();
 }
 
+void inVORNPageItemBaseTextHelper::updateTagging(const dtpRef& reference, int32_t position) {
+    InterfacePtr<ITextModel> model(queryTextModel());
+    if (!DTP_ASSERT(model)) return;
+    const UIDRef story = GetUIDRef(model.get());
+    UID elem = XMLStructure::ElementAt(story.GetDataBase(), story.GetUID(), position);
+    if (!DTP_ASSERT(elem != kInvalidUID)) return;
+    inVORNLogicUtils::setElementAttributes(UIDRef(story.GetDataBase(), elem), reference);
+}
+
 bool inVORNPageItemBaseTextHelper::deleteText(int32_t start, int32_t end) {
     if (start == end) return true;
     if (end < start) return false;

@@ -31,6 +31,26 @@ public:
     std::u16string getCharacters(int32_t start, int32_t end) override;
     void stripLeadingTags(std::u16string& text, bool strip) override;
     bool canModify() override;
+    // Gives the element at the position the reference's attributes.
+    void updateTagging(const dtpRef& reference, int32_t position) override;
+
+    // ---- text measures (composed text of the helper's story)
+    // The text frame the helper's text shows in; the null reference for text without a frame.
+    virtual UIDRef getFrameUIDRef() const { return UIDRef(); }
+    // The widest paragraph of the helper's range as if set on one line, with its indents.
+    double getUsedWidth() override;
+    // The rectangles (one per line and touching runs) the characters [start, min(last, end)] cover.
+    std::vector<dtpRect> getSpaceUsage(int32_t start, int32_t last) override;
+    // The width of one column of the frame; 0 without a frame.
+    double getFrameWidth() override;
+    // The index after the last character the frame shows (the story's last frame without one).
+    int32_t getLastShownTextIndex() override;
+    // The runs of ordinary characters (tabs and paragraph and line ends count as ordinary) in [start, end).
+    std::vector<std::pair<int32_t, int32_t>> getSpecialCharacters(int32_t start, int32_t end) override;
+    double getTextOffset() override { return 0.0; }
+    // The left indent less the first-line indent in force at the end of [start, end).
+    static double getParaIndents(ITextModel* model, int32_t start, int32_t end);
+    // ---- end of the text measures
 
     // Imports the text at the position; length receives the number of characters inserted.
     bool textImportSequence(int32_t position, const std::u16string& text, bool plain, int32_t& length);
