@@ -10,6 +10,7 @@
 #include "IGeometry.h"
 #include "IGraphicAttributes.h"
 #include "IHierarchy.h"
+#include "IUIDData.h"
 #include "IItemLayer.h"
 #include "IStringData.h"
 #include "ISwatchList.h"
@@ -198,6 +199,33 @@ private:
     PMPoint reference_;
 };
 CREATE_PMINTERFACE(CMoveRelativeCmd, kMoveRelativeCmdImpl);
+
+// Moves items that stand on a spread to the spread of its UID data, at the same place on it.
+class CMoveToSpreadCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool prepare(IDataBase* db, const UIDList& items) override {
+        InterfacePtr<IUIDData> data(this, IID_IUIDDATA);
+        spread_ = data && data->GetRef().GetDataBase() == db ? data->GetRef().GetUID() : kInvalidUID;
+        if (spread_ == kInvalidUID || db->GetClass(spread_) != kSpreadBoss) return false;
+        for (int32_t i = 0; i < items.Length(); ++i) {
+            InterfacePtr<IHierarchy> hierarchy(db, items.At(i), IID_IHIERARCHY);
+            if (!hierarchy || db->GetClass(hierarchy->GetParentUID()) != kSpreadBoss) return false;
+        }
+        return true;
+    }
+    bool apply(IDataBase* db, UID item, int32_t) override {
+        reparent(db, item, spread_);
+        return true;
+    }
+    PMString* CreateName() override { return new PMString("Move to Spread"); }
+
+private:
+    UID spread_ = kInvalidUID;
+};
+CREATE_PMINTERFACE(CMoveToSpreadCmd, kMoveToSpreadCmdImpl);
 
 class CSendBackwardCmd : public PageItemCmd {
 public:

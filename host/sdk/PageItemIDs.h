@@ -29,6 +29,7 @@ constexpr ClassID kCopyCmdBoss{0xf0c};
 constexpr ClassID kSetBoundingBoxCmdBoss{0x2c26};
 constexpr ClassID kMoveRelativeCmdBoss{0x2c44};
 constexpr ClassID kSendBackwardCmdBoss{0x2c76};
+constexpr ClassID kMoveToSpreadCmdBoss{0x541};
 
 // The stand-in's own classes.
 constexpr ClassID kFillCmdBoss{0xf3000};
@@ -54,3 +55,4 @@ constexpr ImplementationID kSendBackwardCmdImpl{0xf300e};
 constexpr ImplementationID kFillCmdImpl{0xf300f};
 constexpr ImplementationID kFillTintCmdImpl{0xf3010};
 constexpr ImplementationID kIgnoreTextWrapCmdImpl{0xf3011};
+constexpr ImplementationID kMoveToSpreadCmdImpl{0xf3012};

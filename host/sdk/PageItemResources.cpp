@@ -17,6 +17,7 @@ const PlugInResources& PageItemResources() {
             cmd(kSetBoundingBoxCmdBoss, kSetBoundingBoxCmdImpl, {{IID_IBOUNDSCMDDATA, kBoundsCmdDataImpl}}),
             cmd(kMoveRelativeCmdBoss, kMoveRelativeCmdImpl, {{IID_IMOVERELATIVECMDDATA, kMoveRelativeCmdDataImpl}}),
             cmd(kSendBackwardCmdBoss, kSendBackwardCmdImpl),
+            {kMoveToSpreadCmdBoss, {{IID_ICOMMAND, kMoveToSpreadCmdImpl}, {IID_IUIDDATA, kUIDDataImpl}}},
             cmd(kFillCmdBoss, kFillCmdImpl, {{IID_ISTRINGDATA, kStringDataImpl}}),
             cmd(kFillTintCmdBoss, kFillTintCmdImpl, {{IID_IREALNUMBERDATA, kRealNumberDataImpl}}),
             cmd(kIgnoreTextWrapCmdBoss, kIgnoreTextWrapCmdImpl, {{IID_IBOOLDATA, kBoolDataImpl}}),

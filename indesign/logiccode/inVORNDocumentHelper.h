@@ -145,6 +145,9 @@ public:
     std::vector<dtpObjectWriteDetail::NoteSetting> getNoteChanges(int32_t pageIndex) override;
     void deleteNote(int32_t pageNumber, const std::u16string& layerName) override;
     void relinkDocument(const NameMap& planChanges, const NameMap& sectionChanges) override;
+    // Moves the items to the spread of the page (same place on it), then by the offsets; the items
+    // must stand on a spread.
+    bool moveItems(int32_t pageIndex, double dy, double dx, const std::vector<dtpPageItem*>& items) override;
 
     // The place elements: tag 0 stands for the place tag. The element found, or kInvalidUID.
     UID queryPlaceElement(const dtpVORNPlaceDataHolder::MountedItemInfo& info, uint64_t objectIndex, UID tag = 0);

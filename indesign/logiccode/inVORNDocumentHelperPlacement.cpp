@@ -6,7 +6,11 @@
 #include "HostSession.h"
 #include "IFrameList.h"
 #include "IHierarchy.h"
+#include "DocumentModel.h"
 #include "IPageList.h"
+#include "IUIDData.h"
+#include "PageItemCmdData.h"
+#include "PageItemIDs.h"
 #include "IStoryList.h"
 #include "IXMLElement.h"
 #include "IXMLElementCommands.h"
@@ -549,4 +553,53 @@ void inVORNDocumentHelper::relinkDocument(const NameMap& planChanges, const Name
         record.plannedPageID = plan->second;
         if (!storePageRecord(db, page, record)) return;
     }
+}
+
+namespace {
+
+std::u16string uidText(const UIDList& items) {
+    std::u16string text;
+    for (int32_t i = 0; i < items.Length(); ++i)
+        text += (i ? u"; " : u"") + dtpVORNStringUtils::sizeToString(items.At(i));
+    return text;
+}
+
+}  // namespace
+
+bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, const std::vector<dtpPageItem*>& items) {
+    if (items.empty()) return true;
+    IDataBase* db = fDocument.GetDataBase();
+    InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
+    if (!DTP_ASSERT(db) || !DTP_ASSERT(pageList)) return false;
+    if (pageIndex < 0 || pageIndex >= pageList->GetPageCount()) return false;
+    const UID spread = DocumentModel::GetSpread(db, pageList->GetNthPageUID(pageIndex));
+    if (!DTP_ASSERT(spread != kInvalidUID)) return false;
+    if (!items.front() || !items.front()->getPageItemHelper()) return false;
+    const UID itemSpread = DocumentModel::GetSpread(db, inVORNLogicUtils::getUIDRef(items.front()->getPageItemIDData()).GetUID());
+    if (itemSpread == kInvalidUID) return false;
+    UIDList list(db);
+    for (dtpPageItem* item : items)
+        if (item && item->getPageItemHelper())
+            list.Append(inVORNLogicUtils::getUIDRef(item->getPageItemIDData()).GetUID());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "before moveitems %ls\n", uidText(list).c_str());
+    if (itemSpread != spread) {
+        InterfacePtr<ICommand> moveToSpreadCmd(CmdUtils::CreateCommand(kMoveToSpreadCmdBoss));
+        InterfacePtr<IUIDData> uidData(moveToSpreadCmd, IID_IUIDDATA);
+        if (!DTP_ASSERT(moveToSpreadCmd) || !DTP_ASSERT(uidData)) return false;
+        uidData->Set(UIDRef(db, spread));
+        moveToSpreadCmd->SetItemList(list);
+        if (!inVORNLogicUtils::processCommand(moveToSpreadCmd.get())) return false;
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "after move to spread %ls\n",
+                         uidText(moveToSpreadCmd->GetItemList()).c_str());
+    }
+    if (dx == 0.0 && dy == 0.0) return true;
+    InterfacePtr<ICommand> moveRelCmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
+    InterfacePtr<IMoveRelativeCmdData> moveRelCmdData(moveRelCmd, IID_IMOVERELATIVECMDDATA);
+    if (!DTP_ASSERT(moveRelCmd) || !DTP_ASSERT(moveRelCmdData)) return false;
+    moveRelCmdData->SetDelta({dx, dy});
+    moveRelCmd->SetItemList(list);
+    if (!inVORNLogicUtils::processCommand(moveRelCmd.get())) return false;
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "afterTranslate %ls\n",
+                     uidText(moveRelCmd->GetItemList()).c_str());
+    return true;
 }

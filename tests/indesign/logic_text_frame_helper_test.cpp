@@ -5,6 +5,7 @@
 #include "IFrameList.h"
 #include "IGeometry.h"
 #include "IHierarchy.h"
+#include "IPageList.h"
 #include "inVORNLogicUtils.h"
 #include "dtpPageItem.h"
 #include "IXMLElement.h"
@@ -337,6 +338,30 @@ TEST_F(SplitAndDuplicate, AThreadIsDuplicatedAsOneFrameAtItsLastPart) {
     std::unique_ptr<dtpPageItem> plain = helper(alone).duplicate();
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(bounds(uidOf(*plain)), bounds(alone));
+}
+
+TEST_F(SplitAndDuplicate, AThreadOnTwoPagesIsDuplicatedOntoTheLastPartsPage) {
+    DocumentSetup setup;
+    setup.pages = 2;  // one spread each
+    IDataBase* db = DocumentModel::NewDocument(setup);
+    InterfacePtr<IPageList> pages(db, db->GetRootUID(), IID_IPAGELIST);
+    const UID first = DocumentModel::GetSpread(db, pages->GetNthPageUID(0));
+    const UID second = DocumentModel::GetSpread(db, pages->GetNthPageUID(1));
+    UID a = TextFrames::CreateTextFrame(db, first, {0, 0, 100, 30});
+    UID b = TextFrames::CreateTextFrame(db, first, {0, 40, 100, 70});
+    UID c = TextFrames::CreateTextFrame(db, second, {50, 60, 150, 90});
+    ASSERT_TRUE(TextFrames::Link(db, a, b));
+    ASSERT_TRUE(TextFrames::Link(db, b, c));
+    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, a), IID_ITEXTMODEL)->Insert(0, std::u16string(100, u'a'));
+    std::unique_ptr<dtpPageItem> copy = inVORNPageItemTextHelper(UIDRef(db, a)).duplicate();
+    ASSERT_NE(copy, nullptr);
+    const UID single = inVORNLogicUtils::getUIDRef(copy->getPageItemIDData()).GetUID();
+    EXPECT_EQ(DocumentModel::GetSpread(db, single), second);
+    auto pasteboard = [db](UID item) { return PasteboardBounds(InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY).get()); };
+    const PMRect last = pasteboard(c), made = pasteboard(single);
+    EXPECT_EQ(made.left, last.left);
+    EXPECT_EQ(made.top, last.top);
+    EXPECT_NEAR(made.bottom - made.top, 90, 1e-9);
 }
 
 TEST_F(TextFrameHelper, ApplyStyleAndCopyInto) {
