@@ -6,11 +6,7 @@
 #include "HostSession.h"
 #include "IFrameList.h"
 #include "IHierarchy.h"
-#include "DocumentModel.h"
 #include "IPageList.h"
-#include "IUIDData.h"
-#include "PageItemCmdData.h"
-#include "PageItemIDs.h"
 #include "IStoryList.h"
 #include "IXMLElement.h"
 #include "IXMLElementCommands.h"
@@ -25,12 +21,16 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
+#include "dtpPageItemTable.h"
 #include "dtpPlaceData.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemHelper.h"
+#include "inVORNPageItemIdentity.h"
+#include "inVORNPageItemTableHelper.h"
 #include "inVORNPlaceTagVisitor.h"
 
 namespace {
@@ -60,14 +60,10 @@ std::vector<UID> childrenOf(IDataBase* db, UID element) {
 // The generic page item of a host item, through the installed page factory; null when there is none.
 std::unique_ptr<dtpPageItem> wrapItem(IDataBase* db, UID uid) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
-    return DTP_ASSERT(factory) ? factory->getPageItem(dtpPageItemIDData(db, uid), 0) : nullptr;
+    return DTP_ASSERT(factory) ? factory->getPageItem(makePageItemIDData(UIDRef(db, uid)), 0) : nullptr;
 }
 
-UIDRef refOf(const dtpPageItem* item) {
-    const dtpPageItemIDData id(item);
-    if (id.isNone()) return UIDRef();
-    return UIDRef(static_cast<IDataBase*>(const_cast<void*>(id.getDatabase())), id.getUID());
-}
+UIDRef refOf(const dtpPageItem* item) { return toUIDRef(dtpPageItemIDData(item)); }
 
 // Whether the reference is the element's parent, its parent's parent and so on.
 bool isAncestor(IDataBase* db, UID element, UID reference) {
@@ -161,26 +157,49 @@ UID inVORNDocumentHelper::queryPlaceElement(dtpVORNPlaceDataHolder& record, bool
 }
 
 void inVORNDocumentHelper::tagPageItem(UID tag, dtpPageItem* item, UID placeElement, int32_t& index) {
+    // A table is recorded by the text frame that shows it.
+    if (auto* table = dynamic_cast<dtpPageItemTable*>(item)) {
+        auto* tableHelper = dynamic_cast<inVORNPageItemTableHelper*>(table->getTableHelper());
+        const UIDRef frame = tableHelper ? tableHelper->ownerFrame() : UIDRef();
+        if (std::unique_ptr<dtpPageItem> frameItem = frame.GetDataBase() ? wrapItem(frame.GetDataBase(), frame.GetUID())
+                                                                         : nullptr)
+            tagPageItem(tag, frameItem.get(), placeElement, index);
+        return;
+    }
     const UIDRef ref = refOf(item);
     IDataBase* db = ref.GetDataBase();
     if (tag == kInvalidUID || !db || !item->getPageItemHelper()) return;
     InterfacePtr<IXMLElementCommands> commands = elementCommands();
     if (!DTP_ASSERT(commands)) return;
+    InterfacePtr<IHierarchy> hierarchy(ref, IID_IHIERARCHY);
     if (db->GetClass(ref.GetUID()) == kGroupItemBoss) {
-        InterfacePtr<IHierarchy> hierarchy(ref, IID_IHIERARCHY);
         for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i)
             if (std::unique_ptr<dtpPageItem> member = wrapItem(db, hierarchy->GetChildUID(i)))
                 tagPageItem(tag, member.get(), placeElement, index);
         return;
     }
-    // A text frame is recorded by its story's element, any other item by its own.
-    const UID story = TextFrames::GetStory(db, ref.GetUID());
-    const UID existing = XMLStructure::ElementOf(db, story != kInvalidUID ? story : ref.GetUID());
-    if (existing != kInvalidUID) {
+    // An element the host already keeps goes under the placement, unless it is there.
+    auto adopt = [&](UID existing) {
         if (isAncestor(db, existing, placeElement)) return;
         inVORNLogicUtils::chkSuccess(commands->MoveElement(UIDRef(db, existing), placeElement, index++),
                                      "Error creating element %d\n");
-        return;
+    };
+    // A text frame is recorded by its story's element, any other item by its own.
+    const UID story = TextFrames::GetStory(db, ref.GetUID());
+    if (const UID existing = XMLStructure::ElementOf(db, story != kInvalidUID ? story : ref.GetUID());
+        existing != kInvalidUID)
+        return adopt(existing);
+    // A graphic frame: the graphic inside it, or the first child with an element, stands for it.
+    if (story == kInvalidUID && inVORNPageItemHelper(ref).isGraphicItem()) {
+        if (!DTP_ASSERT(hierarchy)) return;
+        if (hierarchy->GetChildCount() == 1 && inVORNPageItemHelper(UIDRef(db, hierarchy->GetChildUID(0))).isGraphicItem()) {
+            if (std::unique_ptr<dtpPageItem> child = wrapItem(db, hierarchy->GetChildUID(0)))
+                tagPageItem(tag, child.get(), placeElement, index);
+            return;
+        }
+        for (int32_t i = 0; i < hierarchy->GetChildCount(); ++i)
+            if (const UID existing = XMLStructure::ElementOf(db, hierarchy->GetChildUID(i)); existing != kInvalidUID)
+                return adopt(existing);
     }
     const ErrorCode code = commands->CreateElement(UIDRef(db, placeElement), tag, IXMLElement::kPageItem, ref.GetUID(),
                                                    index++, nullptr);
@@ -553,53 +572,4 @@ void inVORNDocumentHelper::relinkDocument(const NameMap& planChanges, const Name
         record.plannedPageID = plan->second;
         if (!storePageRecord(db, page, record)) return;
     }
-}
-
-namespace {
-
-std::u16string uidText(const UIDList& items) {
-    std::u16string text;
-    for (int32_t i = 0; i < items.Length(); ++i)
-        text += (i ? u"; " : u"") + dtpVORNStringUtils::sizeToString(items.At(i));
-    return text;
-}
-
-}  // namespace
-
-bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, const std::vector<dtpPageItem*>& items) {
-    if (items.empty()) return true;
-    IDataBase* db = fDocument.GetDataBase();
-    InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(db) || !DTP_ASSERT(pageList)) return false;
-    if (pageIndex < 0 || pageIndex >= pageList->GetPageCount()) return false;
-    const UID spread = DocumentModel::GetSpread(db, pageList->GetNthPageUID(pageIndex));
-    if (!DTP_ASSERT(spread != kInvalidUID)) return false;
-    if (!items.front() || !items.front()->getPageItemHelper()) return false;
-    const UID itemSpread = DocumentModel::GetSpread(db, inVORNLogicUtils::getUIDRef(items.front()->getPageItemIDData()).GetUID());
-    if (itemSpread == kInvalidUID) return false;
-    UIDList list(db);
-    for (dtpPageItem* item : items)
-        if (item && item->getPageItemHelper())
-            list.Append(inVORNLogicUtils::getUIDRef(item->getPageItemIDData()).GetUID());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "before moveitems %ls\n", uidText(list).c_str());
-    if (itemSpread != spread) {
-        InterfacePtr<ICommand> moveToSpreadCmd(CmdUtils::CreateCommand(kMoveToSpreadCmdBoss));
-        InterfacePtr<IUIDData> uidData(moveToSpreadCmd, IID_IUIDDATA);
-        if (!DTP_ASSERT(moveToSpreadCmd) || !DTP_ASSERT(uidData)) return false;
-        uidData->Set(UIDRef(db, spread));
-        moveToSpreadCmd->SetItemList(list);
-        if (!inVORNLogicUtils::processCommand(moveToSpreadCmd.get())) return false;
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "after move to spread %ls\n",
-                         uidText(moveToSpreadCmd->GetItemList()).c_str());
-    }
-    if (dx == 0.0 && dy == 0.0) return true;
-    InterfacePtr<ICommand> moveRelCmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
-    InterfacePtr<IMoveRelativeCmdData> moveRelCmdData(moveRelCmd, IID_IMOVERELATIVECMDDATA);
-    if (!DTP_ASSERT(moveRelCmd) || !DTP_ASSERT(moveRelCmdData)) return false;
-    moveRelCmdData->SetDelta({dx, dy});
-    moveRelCmd->SetItemList(list);
-    if (!inVORNLogicUtils::processCommand(moveRelCmd.get())) return false;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "afterTranslate %ls\n",
-                     uidText(moveRelCmd->GetItemList()).c_str());
-    return true;
 }
