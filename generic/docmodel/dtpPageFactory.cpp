@@ -2,6 +2,8 @@
 
 #include "dtpPageFactory.h"
 
+#include "dtpPageItemTextNew.h"
+
 #include "dtpVORNCommandSequence.h"
 
 #include "dtpCachedDocHelper.h"
@@ -73,6 +75,11 @@ std::unique_ptr<dtpVORNCommandSequence> dtpPageFactory::createCommandSequence(co
 }
 
 std::unique_ptr<dtpPageItemAssetNew> dtpPageFactory::createAssetNew() {
+    DTP_UNFILLED_SLOT();
+    return nullptr;
+}
+
+std::unique_ptr<dtpPageItemTextNew> dtpPageFactory::createTextNew() {
     DTP_UNFILLED_SLOT();
     return nullptr;
 }

@@ -18,6 +18,7 @@ class dtpPageItemAssetNew;
 class dtpPageItemIDData;
 class dtpPageItemIterator;
 class dtpPageItemTextHelper;
+class dtpPageItemTextNew;
 class dtpVORNCommandSequence;
 class dtpVORNTextIterator;
 struct dtpPageItemIteratorOptions;
@@ -51,6 +52,8 @@ public:
     virtual std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper();
     // A new image frame, not yet created: it collects its document, layer and bounds first.
     virtual std::unique_ptr<dtpPageItemAssetNew> createAssetNew();
+    // A new text frame, not yet created: it collects its document, layer and bounds first.
+    virtual std::unique_ptr<dtpPageItemTextNew> createTextNew();
     // A reference-tag walk over the helper's story.
     virtual std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper& textHelper);
     // A named host command sequence, begun at once; an abortable one not committed is undone.

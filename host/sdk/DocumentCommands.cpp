@@ -156,6 +156,13 @@ protected:
             if (s.element.GetUID() == XMLStructure::GetRoot(db) || !XMLStructure::Delete(db, s.element.GetUID()))
                 return setError("Delete XML Element: the element cannot be deleted\n");
             break;
+        case IXMLElementCmdData::kSetAttribute: {
+            if (s.attributes.size() != 1 || !isXMLName(s.attributes.begin()->first))
+                return setError("XML Attribute: the name is no XML name\n");
+            InterfacePtr<IXMLElement>(s.element, IID_IXMLELEMENT)
+                ->SetAttribute(s.attributes.begin()->first, s.attributes.begin()->second);
+            break;
+        }
         case IXMLElementCmdData::kSetAttributes: {
             InterfacePtr<IXMLElement> element(s.element, IID_IXMLELEMENT);
             const IXMLElement::Attributes before = element->GetAttributes();
@@ -171,6 +178,16 @@ protected:
     PMString* CreateName() override { return new PMString("XML Element"); }
 
 private:
+    // A letter, '_' or ':' (or any character beyond ASCII), then also digits, '-' and '.'.
+    static bool isXMLName(const std::u16string& name) {
+        auto start = [](char16_t c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c >= 0x80;
+        };
+        if (name.empty() || !start(name[0])) return false;
+        for (char16_t c : name)
+            if (!start(c) && !(c >= u'0' && c <= u'9') && c != u'-' && c != u'.') return false;
+        return true;
+    }
     static bool isElement(IDataBase* db, UID uid) {
         return db && db->IsValidUID(uid) && db->GetClass(uid) == kXMLElementBoss;
     }
@@ -206,6 +223,13 @@ public:
         IXMLElementCmdData::Settings s;
         s.operation = IXMLElementCmdData::kDelete;
         s.element = element;
+        return run(s, nullptr);
+    }
+    ErrorCode SetAttribute(const UIDRef& element, const std::u16string& name, const std::u16string& value) override {
+        IXMLElementCmdData::Settings s;
+        s.operation = IXMLElementCmdData::kSetAttribute;
+        s.element = element;
+        s.attributes[name] = value;
         return run(s, nullptr);
     }
     ErrorCode SetAttributes(const UIDRef& element, const IXMLElement::Attributes& attributes) override {

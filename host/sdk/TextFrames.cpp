@@ -104,16 +104,24 @@ bool Link(IDataBase* db, UID first, UID second) {
     if (!a || !b) return false;
     UID story = a->GetTextModelUID(), joining = b->GetTextModelUID();
     InterfacePtr<IFrameList> thread = threadOf(db, story), other = threadOf(db, joining);
-    if (!thread || !other || story == joining || other->GetFrameCount() != 1) return false;
+    UID frameB = GetBoss(b.get())->GetUID();
+    if (!thread || !other || story == joining || other->GetNthFrameUID(0) != frameB) return false;
     InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL), moving(db, joining, IID_ITEXTMODEL);
     if (!model || !moving) return false;
-    UID frameB = GetBoss(b.get())->GetUID();
-    other->RemoveFrame(frameB);
     if (!model->Paste(model->TotalLength() - 1, moving->Copy(0, moving->TotalLength() - 1))) return false;
+    // The joining thread's frames follow the first frame in their order.
+    std::vector<UID> frames;
+    while (other->GetFrameCount() > 0) {
+        frames.push_back(other->GetNthFrameUID(0));
+        other->RemoveFrame(frames.back());
+    }
     moving.reset();
     StoryObjects::DeleteStory(db, joining);
-    thread->InsertFrame(frameB, thread->GetFrameIndex(GetBoss(a.get())->GetUID()) + 1);
-    b->SetTextModelUID(story);
+    int32_t index = thread->GetFrameIndex(GetBoss(a.get())->GetUID());
+    for (UID frame : frames) {
+        thread->InsertFrame(frame, ++index);
+        InterfacePtr<IMultiColumnTextFrame>(db, frame, IID_IMULTICOLUMNTEXTFRAME)->SetTextModelUID(story);
+    }
     return true;
 }
 

@@ -29,9 +29,9 @@ UID GetTextFrame(IDataBase* db, UID item);
 UID GetStory(IDataBase* db, UID item);
 // A copy of the frame on the same parent, showing a copy of its whole story.
 UID Duplicate(IDataBase* db, UID item);
-// Puts the second frame right after the first in the first's thread; the second frame's text is
-// appended to the first's story and its own story goes. False when the second frame is threaded
-// with others, or already in the first's thread.
+// Puts the second frame, with the frames threaded behind it, right after the first in the first's
+// thread; the second frame's text is appended to the first's story and its own story goes. False
+// when the second frame follows another in its thread, or is already in the first's thread.
 bool Link(IDataBase* db, UID first, UID second);
 // Cuts the thread between the frame and the one after it: the text stays with the first part; the
 // frames behind get a new empty story of their own. False when nothing follows the frame.

@@ -90,3 +90,15 @@ constexpr ImplementationID kTextTargetImpl{0xf101d};
 constexpr ImplementationID kTaggedTextExportPrefsImpl{0xf101e};
 constexpr ImplementationID kTaggedTextExportProviderImpl{0xf101f};
 constexpr ImplementationID kTaggedTextImportProviderImpl{0xf1020};
+
+// The XML-file import into an element: interfaces and classes the plug-ins name by number, and
+// their implementations.
+constexpr PMIID IID_IPMUNKNOWNDATA{0x1018};
+constexpr PMIID IID_IXMLIMPORTOPTIONS{0xbf27};
+constexpr PMIID IID_IIMPORTXMLDATA{0xbf60};
+constexpr ClassID kImportXMLFileCmdBoss{0xbf0d};
+constexpr ClassID kImportXMLDataBoss{0xbf9c};
+constexpr ImplementationID kPMUnknownDataImpl{0xf1040};
+constexpr ImplementationID kXMLImportOptionsImpl{0xf1041};
+constexpr ImplementationID kImportXMLDataImpl{0xf1042};
+constexpr ImplementationID kImportXMLFileCmdImpl{0xf1043};

@@ -46,6 +46,9 @@ const PlugInResources& TextResources() {
             {kDeleteStoryCmdBoss, {{IID_ICOMMAND, kDeleteStoryCmdImpl}}},
             {kTextLinkCmdBoss, {{IID_ICOMMAND, kTextLinkCmdImpl}}},
             {kTextUnlinkCmdBoss, {{IID_ICOMMAND, kTextUnlinkCmdImpl}}},
+            {kImportXMLFileCmdBoss, {{IID_ICOMMAND, kImportXMLFileCmdImpl}, {IID_IPMUNKNOWNDATA, kPMUnknownDataImpl}}},
+            {kImportXMLDataBoss,
+             {{IID_IIMPORTXMLDATA, kImportXMLDataImpl}, {IID_IXMLIMPORTOPTIONS, kXMLImportOptionsImpl}}},
         },
         {
             {kDocBoss,
@@ -53,7 +56,7 @@ const PlugInResources& TextResources() {
               {IID_IXMLSTRUCTURE, kXMLStructureImpl},
               {IID_IHYPERLINKLIST, kHyperlinkListImpl}}},
             {kWorkspaceBoss, {{IID_ITAGGEDTEXTEXPORTPREFS, kTaggedTextExportPrefsImpl}}},
-            {kDocWorkspaceBoss, {{IID_ISTYLELIST, kStyleListImpl}}},
+            {kDocWorkspaceBoss, {{IID_ISTYLELIST, kStyleListImpl}, {IID_IXMLIMPORTOPTIONS, kXMLImportOptionsImpl}}},
         },
         {},
         {},

@@ -9,6 +9,8 @@
 #include "inVORNCachedDocHelper.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNPageItemAssetNewHelper.h"
+#include "inVORNPageItemTextNewHelper.h"
+#include "dtpPageItemTextNew.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemGroupIterator.h"
 #include "inVORNPageItemHelper.h"
@@ -69,6 +71,10 @@ std::unique_ptr<dtpCachedDocHelper> inVORNPageFactory::createCachedDocHelper() {
 
 std::unique_ptr<dtpPageItemAssetNew> inVORNPageFactory::createAssetNew() {
     return std::make_unique<dtpPageItemAssetNew>(std::make_unique<inVORNPageItemAssetNewHelper>());
+}
+
+std::unique_ptr<dtpPageItemTextNew> inVORNPageFactory::createTextNew() {
+    return std::make_unique<dtpPageItemTextNew>(std::make_unique<inVORNPageItemTextNewHelper>());
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageFactory::findPageItemAt(dtpDocument& document, double x, double y,

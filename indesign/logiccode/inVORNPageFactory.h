@@ -13,6 +13,7 @@ public:
     std::unique_ptr<dtpPageItem> getPageItemByID(dtpDocument& document, const std::u16string& uid) override;
     std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override;
     std::unique_ptr<dtpPageItemAssetNew> createAssetNew() override;
+    std::unique_ptr<dtpPageItemTextNew> createTextNew() override;
     std::unique_ptr<dtpPageItem> findPageItemAt(dtpDocument& document, double x, double y,
                                                 const dtpPageItemIteratorOptions& options,
                                                 const std::u16string& layerName) override;

@@ -12,6 +12,8 @@
 #include "ITextModelCmds.h"
 #include "ITextTarget.h"
 #include "IXMLElement.h"
+#include "HostSession.h"
+#include "IXMLElementCommands.h"
 #include "IinVORNTextImportData.h"
 #include "IStyleList.h"
 #include "InterfacePtr.h"
@@ -145,6 +147,15 @@ bool inVORNPageItemBaseTextHelper::canModify() {
     return DTP_ASSERT(itemLockData) && !itemLockData->GetInsertLock();
 }
 
+void inVORNPageItemBaseTextHelper::updateTagging(const dtpRef& reference, int32_t position) {
+    InterfacePtr<ITextModel> model(queryTextModel());
+    if (!DTP_ASSERT(model)) return;
+    const UIDRef story = GetUIDRef(model.get());
+    UID elem = XMLStructure::ElementAt(story.GetDataBase(), story.GetUID(), position);
+    if (!DTP_ASSERT(elem != kInvalidUID)) return;
+    inVORNLogicUtils::setElementAttributes(UIDRef(story.GetDataBase(), elem), reference);
+}
+
 bool inVORNPageItemBaseTextHelper::deleteText(int32_t start, int32_t end) {
     if (start == end) return true;
     if (end < start) return false;
@@ -177,8 +188,14 @@ bool inVORNPageItemBaseTextHelper::markRange(ITextModel* model, const dtpXMLElem
     UID created = XMLStructure::MarkRange(db, GetUIDRef(model).GetUID(), start, end, element.name);
     if (!inVORNLogicUtils::chkSuccess(created == kInvalidUID ? kFailure : kSuccess, "markRange CreateElement failed %d\n"))
         return false;
-    inVORNLogicUtils::setElementAttributes(UIDRef(db, created), element);
-    return true;
+    InterfacePtr<IXMLElementCommands> xmlAttrUtils(GetUtilsBoss(), IID_IXMLELEMENTCOMMANDS);
+    if (!DTP_ASSERT(xmlAttrUtils)) return false;
+    bool all = true;
+    for (const auto& [name, value] : element.attributes)
+        all = inVORNLogicUtils::chkSuccess(xmlAttrUtils->SetAttribute(UIDRef(db, created), name, value),
+                                           "markRange CreateAttribute failed %d\n") &&
+              all;
+    return all;
 }
 
 bool inVORNPageItemBaseTextHelper::markRange(const dtpXMLElement& element, int32_t start, int32_t end) {
@@ -252,6 +269,8 @@ bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16s
                 success = process(textModelCmds->PasteCmd(p + 3, sourceTextModel->Copy(0, length)), "pasteCmd");
             }
             success = success && process(textModelCmds->DeleteCmd(p + 1, 2), "deleteCmd");
+            int32_t joinStart = p, joinEnd = p + 1;
+            if (success) adjustRangeForDelete(joinStart, joinEnd);
             success = success && process(textModelCmds->DeleteCmd(p, 1), "deleteCmd");
             if (success && !dtpLog::getInstance().getDynamicConfig("replaceStyleOverrides").empty())
                 success = setParaStyle(model.get(), p + length, merge.getLastParaStyle());
@@ -274,4 +293,109 @@ UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const 
     createStyleCmd->SetItemList(UIDList(workspace));
     if (!inVORNLogicUtils::processCommand(createStyleCmd.get())) return kInvalidUID;
     return inVORNCompatUtils::getParaStyleUID(styles.get(), name);
+}
+
+bool inVORNPageItemBaseTextHelper::modifyResolvedAttrib(const std::u16string& text, const dtpRef& reference,
+                                                        int32_t start, int32_t end) {
+    if (beginsWithParagraphStyleTag(text)) return deleteText(start, end) && importTaggedTextAndMark(text, reference, start);
+    InterfacePtr<ITextModel> model(queryTextModel());
+    if (!model) return false;
+    const UIDRef story = GetUIDRef(model.get());
+    const UID elem = XMLStructure::ElementAt(story.GetDataBase(), story.GetUID(), start);
+    if (!DTP_ASSERT(elem != kInvalidUID)) return false;
+    inVORNLogicUtils::setElementAttributes(UIDRef(story.GetDataBase(), elem), reference);
+    return replaceText(text, start + 1, end - 1);
+}
+
+void inVORNPageItemBaseTextHelper::copyRangeInto(dtpPageItemTextHelper* target, int32_t start, int32_t end,
+                                                 int32_t destination) {
+    auto* host = dynamic_cast<inVORNPageItemBaseTextHelper*>(target);
+    if (start >= end || !host) return;
+    InterfacePtr<ITextModel> model(queryTextModel());
+    InterfacePtr<ITextModel> targetModel(host->queryTextModel());
+    InterfacePtr<ITextModelCmds> textModelCmds(targetModel, IID_ITEXTMODELCMDS);
+    if (!model || !DTP_ASSERT(textModelCmds)) return;
+    inVORNBaseCommandSequence sequence(PMString("0xa7a00kinVORNLogicStringKeyTextImportCmd"), true);
+    if (process(textModelCmds->PasteCmd(destination, model->Copy(start, end)), "pasteCmd")) sequence.commit();
+}
+
+void inVORNPageItemBaseTextHelper::adjustRangeForDelete(int32_t& start, int32_t& end) {
+    if (start <= 0) return;
+    InterfacePtr<ITextModel> model(queryTextModel());
+    if (!DTP_ASSERT(model)) return;
+    const StoryText& text = model->GetContent();
+    if (end >= text.Length()) return;
+    const auto [paraStart, paraEnd] = text.ParagraphAt(start);
+    if (end < paraEnd) return;
+    for (int32_t i = paraStart; i < start; ++i)
+        if (text.Text()[i] != kElementMarker) return;
+    const ParaAttributes after = text.ParaAt(end);
+    // The style run that holds end must begin after start: else the paragraph has that style already.
+    int32_t runStart = end;
+    while (runStart > 0 && text.ParaAt(runStart - 1).style == after.style) --runStart;
+    if (after.style == kInvalidUID || runStart <= start) return;
+    InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds) ||
+        !process(textModelCmds->ApplyStyleCmd(paraStart, paraEnd - paraStart, after.style, true, true), "applyStyleCmd"))
+        return;
+    if (!after.overrides.empty()) model->SetParagraphOverrides(paraStart, paraEnd, after.overrides);
+}
+
+void inVORNPageItemBaseTextHelper::addBreakChar(int32_t position, int32_t) {
+    InterfacePtr<ITextModel> model(queryTextModel());
+    InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return;
+    process(textModelCmds->InsertBreakCmd(position, TextBreak::kColumn), "insertBreakCmd");
+}
+
+bool inVORNPageItemBaseTextHelper::getTagFormatting(int32_t position, std::u16string& prefix, std::u16string& suffix,
+                                                    bool strip) {
+    prefix.clear();
+    suffix.clear();
+    InterfacePtr<ITextModel> model(queryTextModel());
+    InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return false;
+    const std::u16string placeholder = kTagFormattingPlaceholder;
+    const int32_t length = static_cast<int32_t>(placeholder.size());
+    std::u16string tagged;
+    {
+        // The placeholder takes the formatting around it and goes with the sequence: no trace.
+        inVORNBaseCommandSequence probe(PMString("Tag formatting"), true);
+        if (!process(textModelCmds->InsertCmd(position + 1, placeholder), "insertCmd")) return false;
+        tagged = getText(position + 1, position + 1 + length, true);
+    }
+    if (strip) dtpStringToVORN::stripLeadingTags(tagged);
+    const size_t at = tagged.find(placeholder);
+    if (at == std::u16string::npos) {
+        DTP_ERROR_MESSAGE("Couldn't find VORNTEMP text");
+        return false;
+    }
+    prefix = tagged.substr(0, at);
+    suffix = tagged.substr(at + placeholder.size());
+    return true;
+}
+
+void inVORNPageItemBaseTextHelper::appendTagFormatting(std::u16string& text, const std::u16string& content,
+                                                       int32_t start, int32_t) {
+    std::u16string prefix, suffix;
+    getTagFormatting(start, prefix, suffix, !text.empty());
+    text += prefix + content + suffix;
+}
+
+std::u16string inVORNPageItemBaseTextHelper::getConvertedText(int32_t start, int32_t end,
+                                                              const std::u16string& comparisonText) {
+    std::u16string text = getText(start, end, true);
+    if (!text.empty()) dtpStringToVORN::getInstance().convert(text, comparisonText);
+    return text;
+}
+
+std::u16string inVORNPageItemBaseTextHelper::convertToVORNMarkup(const std::u16string& text,
+                                                                 const std::u16string& comparisonText) {
+    std::u16string converted = text;
+    dtpStringToVORN::getInstance().convert(converted, comparisonText);
+    return converted;
+}
+
+void inVORNPageItemBaseTextHelper::normaliseMarkup(std::u16string& text) {
+    dtpStringToVORN::getInstance().replaceControlCharacters(text);
 }

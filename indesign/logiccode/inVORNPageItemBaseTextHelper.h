@@ -31,6 +31,40 @@ public:
     std::u16string getCharacters(int32_t start, int32_t end) override;
     void stripLeadingTags(std::u16string& text, bool strip) override;
     bool canModify() override;
+    // A value beginning with a paragraph style is imported and marked anew over the range; any other
+    // replaces the element's content, the element taking the reference's attributes.
+    bool modifyResolvedAttrib(const std::u16string& text, const dtpRef& reference, int32_t start, int32_t end) override;
+    // Pastes [start, end) into the target's story at the destination, in a sequence of its own.
+    void copyRangeInto(dtpPageItemTextHelper* target, int32_t start, int32_t end, int32_t destination) override;
+    // Before a deletion that joins the paragraph at start (only markers before start) with the text
+    // after end: that paragraph takes the style and overrides in force at end.
+    void adjustRangeForDelete(int32_t& start, int32_t& end) override;
+    void addBreakChar(int32_t position, int32_t unused) override;
+    // Appends the tags of the formatting after start, the content, and the tags that close it.
+    void appendTagFormatting(std::u16string& text, const std::u16string& content, int32_t start, int32_t end) override;
+    std::u16string getConvertedText(int32_t start, int32_t end, const std::u16string& comparisonText) override;
+    std::u16string convertToVORNMarkup(const std::u16string& text, const std::u16string& comparisonText) override;
+    void normaliseMarkup(std::u16string& text) override;
+    // Gives the element at the position the reference's attributes.
+    void updateTagging(const dtpRef& reference, int32_t position) override;
+
+    // ---- text measures (composed text of the helper's story)
+    // The text frame the helper's text shows in; the null reference for text without a frame.
+    virtual UIDRef getFrameUIDRef() const { return UIDRef(); }
+    // The widest paragraph of the helper's range as if set on one line, with its indents.
+    double getUsedWidth() override;
+    // The rectangles (one per line and touching runs) the characters [start, min(last, end)] cover.
+    std::vector<dtpRect> getSpaceUsage(int32_t start, int32_t last) override;
+    // The width of one column of the frame; 0 without a frame.
+    double getFrameWidth() override;
+    // The index after the last character the frame shows (the story's last frame without one).
+    int32_t getLastShownTextIndex() override;
+    // The runs of ordinary characters (tabs and paragraph and line ends count as ordinary) in [start, end).
+    std::vector<std::pair<int32_t, int32_t>> getSpecialCharacters(int32_t start, int32_t end) override;
+    double getTextOffset() override { return 0.0; }
+    // The left indent less the first-line indent in force at the end of [start, end).
+    static double getParaIndents(ITextModel* model, int32_t start, int32_t end);
+    // ---- end of the text measures
 
     // Imports the text at the position; length receives the number of characters inserted.
     bool textImportSequence(int32_t position, const std::u16string& text, bool plain, int32_t& length);
@@ -41,6 +75,12 @@ public:
     static UID getStyleUID(const std::u16string& name, const UIDRef& workspace);
     // Gives the paragraph at the position the style; nothing for kInvalidUID.
     static bool setParaStyle(ITextModel* model, int32_t position, UID style);
-    // A host element with the element's tag and attributes over [start, end) of the story.
+    // A host element with the element's tag and attributes over [start, end) of the story. False
+    // when the host refuses the element or any attribute (the others are still set).
     static bool markRange(ITextModel* model, const dtpXMLElement& element, int32_t start, int32_t end);
+    // The tags around a placeholder put after the position and taken out again (no trace is left):
+    // false, with an error shown, when the export lost the placeholder.
+    bool getTagFormatting(int32_t position, std::u16string& prefix, std::u16string& suffix, bool strip);
+    // The placeholder of getTagFormatting.
+    static constexpr const char16_t* kTagFormattingPlaceholder = u"VORNTEMP";
 };

@@ -1,7 +1,23 @@
 // The host side of a text frame that stands on a page.
 #include "inVORNPageItemTextHelper.h"
 
+#include "Boss.h"
+#include "CmdUtils.h"
+#include "IDocument.h"
 #include "IFrameList.h"
+#include "ITextColumnSizer.h"
+#include "TextFrames.h"
+#include "inVORNDocumentHelper.h"
+#include "IWorkspace.h"
+#include "ITextModelCmds.h"
+#include "IXMLElement.h"
+#include "IXMLImport.h"
+#include "XMLStructure.h"
+#include "dtpRef.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "inVORNCompatUtils.h"
+#include "inVORNUtils.h"
 #include "IFrameListComposer.h"
 #include "IGeometry.h"
 #include "IPageItemUtils.h"
@@ -26,9 +42,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 
 namespace {
+
+const std::u16string kIndexTag = u"AlphaIndex";
 
 InterfacePtr<IMultiColumnTextFrame> queryFrame(const UIDRef& frame) {
     return InterfacePtr<IMultiColumnTextFrame>(frame, IID_IMULTICOLUMNTEXTFRAME);
@@ -39,6 +58,13 @@ double heightOf(const UIDRef& item) {
     if (!DTP_ASSERT(geom)) return 0.0;
     PMRect bounds = geom->GetBounds();
     return bounds.bottom - bounds.top;
+}
+
+// Gives the element the tag of the name (the tag is made when the document has none of it).
+void renameElement(const UIDRef& element, const std::u16string& name) {
+    InterfacePtr<IXMLElement> elem(element, IID_IXMLELEMENT);
+    UID tag = XMLStructure::AcquireTag(element.GetDataBase(), name);
+    if (DTP_ASSERT(elem) && tag != kInvalidUID) elem->SetTagUID(tag);
 }
 
 }  // namespace
@@ -277,4 +303,263 @@ bool inVORNPageItemTextHelper::adjust(double limit) {
     }
     if (state == kFits) setHeightToUsed(getTopBottomInsets());
     return std::abs(getFrameHeight() - before) > dtpPageItem::kCoordinateTolerance;
+}
+
+std::string inVORNPageItemTextHelper::cleanIndexXML(std::string xml) {
+    static const std::string kIndexTag = "AlphaIndex";
+    static const std::string kPageNumberTag = "<PageNumber>";
+    auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    size_t first = xml.find(kIndexTag);
+    if (first != std::string::npos) {
+        // Past the start tag's ">".
+        const size_t from = first + kIndexTag.size() + 1;
+        while (from < xml.size() && isControl(xml[from])) xml.erase(from, 1);
+        // Before the end tag's "</".
+        size_t next = xml.find(kIndexTag, from);
+        if (next != std::string::npos && next >= 3) {
+            size_t i = next - 3;
+            while (isControl(xml[i])) {
+                xml.erase(i, 1);
+                if (i == 0) break;
+                --i;
+            }
+        }
+    }
+    for (size_t at = xml.find(kPageNumberTag); at != std::string::npos;
+         at = xml.find(kPageNumberTag, at + kPageNumberTag.size() + 1))
+        xml.insert(at + kPageNumberTag.size(), 1, '\t');
+    return xml;
+}
+
+bool inVORNPageItemTextHelper::insertIndexExport(const std::u16string& indexXML, const dtpRef& reference,
+                                                 int32_t start, int32_t end) {
+    if (indexXML.empty()) return false;
+    InterfacePtr<ITextModel> thisModel(queryTextModel());
+    if (!DTP_ASSERT(thisModel)) return false;
+    IDataBase* db = fItem.GetDataBase();
+    const UID story = ::GetUID(thisModel.get());
+    // Deleting the old index and importing the new one undo together when a step fails.
+    inVORNBaseCommandSequence sequence(PMString("0xa7a00kinVORNLogicStringKeyTextImportCmd"), true);
+    UID elem = XMLStructure::ElementAt(db, story, start);
+    if (elem != kInvalidUID && XMLStructure::TagName(db, elem) != kIndexTag)
+        renameElement(UIDRef(db, elem), kIndexTag);
+    if (elem == kInvalidUID) {
+        dtpXMLElement index;
+        index.name = kIndexTag;
+        markRange(index, start, end);
+        elem = XMLStructure::ElementAt(db, story, start);
+    }
+    deleteText(start + 1, end - 1);
+    if (!DTP_ASSERT(elem != kInvalidUID)) return false;
+    InterfacePtr<ICommand> importCmd(CmdUtils::CreateCommand(kImportXMLFileCmdBoss));
+    InterfacePtr<IImportXMLData> importXMLData(
+        static_cast<IImportXMLData*>(CreateObject(kImportXMLDataBoss, IID_IIMPORTXMLDATA)));
+    if (!DTP_ASSERT(importCmd) || !DTP_ASSERT(importXMLData)) return false;
+    const std::string file = dtpVORNStringUtils::toUTF8(
+        inVORNUtils::getVORNAppDataHolder().getWorkingFile(dtpVORNAppDataHolder::kTmpFolder, kIndexImportFile));
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << cleanIndexXML(dtpVORNStringUtils::toUTF8(indexXML));
+        if (!out.flush()) {
+            DTP_LOG(dtpLog::kError, "Could not write %s\n", file.c_str());
+            return false;
+        }
+    }
+    importXMLData->Set(db, file, UIDRef(db, elem), 0);
+    InterfacePtr<IDocument> doc(db, db->GetRootUID(), IID_IDOCUMENT);
+    if (!DTP_ASSERT(doc)) return false;
+    InterfacePtr<IXMLImportOptions> docXMLOptions(db, doc->GetDocWorkSpace(), IID_IXMLIMPORTOPTIONS);
+    InterfacePtr<IXMLImportOptions> importXMLOptions(importXMLData, IID_IXMLIMPORTOPTIONS);
+    InterfacePtr<IPMUnknownData> pmUnknownData(importCmd, IID_IPMUNKNOWNDATA);
+    if (!DTP_ASSERT(docXMLOptions) || !DTP_ASSERT(importXMLOptions) || !DTP_ASSERT(pmUnknownData)) return false;
+    importXMLOptions->CopyFrom(docXMLOptions.get());
+    pmUnknownData->SetPMUnknown(importXMLData.get());
+    if (!inVORNLogicUtils::processCommand(importCmd.get())) return false;
+    renameElement(UIDRef(db, elem), reference.name);
+    updateTagging(reference, start);
+    sequence.commit();
+    return true;
+}
+
+void inVORNPageItemTextHelper::applyStyle(const std::u16string& styleName, int32_t start, int32_t end) {
+    InterfacePtr<ITextModel> model(queryTextModel());
+    if (!model) return;
+    IDataBase* db = fItem.GetDataBase();
+    InterfacePtr<IDocument> doc(db, db->GetRootUID(), IID_IDOCUMENT);
+    if (!DTP_ASSERT(doc)) return;
+    InterfacePtr<IWorkspace> workspace(db, doc->GetDocWorkSpace(), IID_IWORKSPACE);
+    if (!DTP_ASSERT(workspace)) return;
+    UID style = getStyleUID(styleName, ::GetUIDRef(workspace.get()));
+    if (style == kInvalidUID) style = inVORNCompatUtils::getDefaultParaStyleUID(workspace.get());
+    InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return;
+    InterfacePtr<ICommand> applyStyleCmd(textModelCmds->ApplyStyleCmd(start, end - start, style, true, true));
+    if (DTP_ASSERT(applyStyleCmd)) inVORNLogicUtils::processCommand(applyStyleCmd.get());
+}
+
+void inVORNPageItemTextHelper::copyInto(dtpPageItemTextHelper& target, double x, double y) {
+    InterfacePtr<ITextModel> model(queryTextModel());
+    auto* host = dynamic_cast<inVORNPageItemBaseTextHelper*>(&target);
+    if (!model || !host || model->TotalLength() < 2) return;
+    InterfacePtr<ITextModel> targetModel(host->queryTextModel());
+    InterfacePtr<ITextModelCmds> textModelCmds(targetModel, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return;
+    InterfacePtr<ICommand> pasteCmd(
+        textModelCmds->PasteCmd(target.getInsertPos(x, y), model->Copy(0, model->TotalLength() - 1)));
+    if (DTP_ASSERT(pasteCmd)) inVORNLogicUtils::processCommand(pasteCmd.get());
+}
+
+UID inVORNPageItemTextHelper::getTextContentUID(const UIDRef& item) {
+    return inVORNPageItemTextHelper(item).getFrameUIDRef().GetUID();
+}
+
+bool inVORNPageItemTextHelper::alterFrameLink(IDataBase* db, UID a, UID b, bool link) {
+    InterfacePtr<ICommand> textLinkCmd(CmdUtils::CreateCommand(link ? kTextLinkCmdBoss : kTextUnlinkCmdBoss));
+    if (!DTP_ASSERT(textLinkCmd)) return false;
+    UIDList items(db);
+    items.Append(a);
+    items.Append(b);
+    textLinkCmd->SetItemList(items);
+    return inVORNLogicUtils::processCommand(textLinkCmd.get());
+}
+
+void inVORNPageItemTextHelper::moveToAdjacentZOrder(const UIDRef& moved, const UIDRef& reference) {
+    auto splineOf = [](const UIDRef& textFrame) {
+        InterfacePtr<IHierarchy> hier(textFrame, IID_IHIERARCHY);
+        return hier ? UIDRef(textFrame.GetDataBase(), hier->GetParentUID()) : UIDRef();
+    };
+    auto indexIn = [](IHierarchy* layerHier, UID child) {
+        for (int32_t i = 0; i < layerHier->GetChildCount(); ++i)
+            if (layerHier->GetChildUID(i) == child) return i;
+        return -1;
+    };
+    const UIDRef movedSpline = splineOf(moved), referenceSpline = splineOf(reference);
+    InterfacePtr<IHierarchy> referenceHier(referenceSpline, IID_IHIERARCHY);
+    InterfacePtr<IHierarchy> layerHier(referenceSpline.GetDataBase(),
+                                       referenceHier ? referenceHier->GetParentUID() : kInvalidUID, IID_IHIERARCHY);
+    if (!DTP_ASSERT(layerHier)) return;
+    const int32_t b = indexIn(layerHier.get(), referenceSpline.GetUID());
+    while (b >= 0 && indexIn(layerHier.get(), movedSpline.GetUID()) > b) {
+        InterfacePtr<ICommand> sendBackwardCmd(CmdUtils::CreateCommand(kSendBackwardCmdBoss));
+        if (!DTP_ASSERT(sendBackwardCmd)) return;
+        sendBackwardCmd->SetItemList(UIDList(movedSpline));
+        if (!inVORNLogicUtils::processCommand(sendBackwardCmd.get())) return;
+    }
+}
+
+UIDRef inVORNPageItemTextHelper::createNewItem(ITextModel* model, double top, double bottom) {
+    if (!DTP_ASSERT(model)) return UIDRef();
+    inVORNPageItemHelper source(fItem);
+    dtpRect rect = source.getLocation();
+    rect.top = top;
+    rect.bottom = bottom;
+    if (std::unique_ptr<dtpPageItem> copy = source.duplicate()) {
+        const UIDRef created = inVORNLogicUtils::getUIDRef(copy->getPageItemIDData());
+        inVORNPageItemHelper(created).setLocation(rect);
+        inVORNPageItemTextHelper copyText(created);
+        int32_t start = 0, end = 0, last = 0;
+        copyText.getTextRange(start, end, last, nullptr, nullptr);
+        if (start < last) copyText.deleteText(start, last);
+        return created;
+    }
+    IDataBase* db = fItem.GetDataBase();
+    InterfacePtr<IHierarchy> itemHier(fItem, IID_IHIERARCHY);
+    InterfacePtr<ITextColumnSizer> textColumn(getFrameUIDRef(), IID_ITEXTCOLUMNSIZER);
+    InterfacePtr<IGeometry> parentGeom(db, itemHier ? itemHier->GetParentUID() : kInvalidUID, IID_IGEOMETRY);
+    if (!DTP_ASSERT(itemHier) || !DTP_ASSERT(textColumn) || !DTP_ASSERT(parentGeom)) return UIDRef();
+    PMRect bounds{rect.left, rect.top, rect.right, rect.bottom};
+    TransformPasteboardRectToInner(parentGeom.get(), &bounds);
+    TextFrameSetup setup;
+    setup.columns = textColumn->GetNumberOfColumns();
+    setup.gutter = textColumn->GetGutter();
+    UID frame = TextFrames::CreateTextFrame(db, itemHier->GetParentUID(), bounds, setup);
+    return frame == kInvalidUID ? UIDRef() : UIDRef(db, frame);
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTextHelper::createSplitPart(double top, double bottom, bool probeOnly,
+                                                                      bool& hasContent) {
+    hasContent = true;
+    if (InterfacePtr<IVORNForeignPageItem> foreign(fItem, IID_IVORNFOREIGNPAGEITEM); foreign) foreign->beforeSplit(top);
+    InterfacePtr<ITextModel> model(queryTextModel());
+    const UIDRef textFrame = getFrameUIDRef();
+    if (!DTP_ASSERT(model) || textFrame == UIDRef()) return nullptr;
+    // A probe, or a part without text, is undone whole: no item, link or order change stays.
+    inVORNBaseCommandSequence sequence(PMString("Split part"), true);
+    const UIDRef created = createNewItem(model.get(), top, bottom);
+    if (created == UIDRef()) return nullptr;
+    std::unique_ptr<dtpPageItem> part = inVORNLogicUtils::createPageItem(created);
+    if (!part) return nullptr;
+    if (!DTP_ASSERT(part->getTextHelper())) {
+        sequence.commit();
+        return part;
+    }
+    IDataBase* db = fItem.GetDataBase();
+    alterFrameLink(db, getTextContentUID(fItem), getTextContentUID(created), true);
+    InterfacePtr<IFrameListComposer> frameListComposer(model, IID_IFRAMELISTCOMPOSER);
+    if (!DTP_ASSERT(frameListComposer)) {
+        sequence.commit();
+        return part;
+    }
+    frameListComposer->RecomposeThruLastFrame();
+    moveToAdjacentZOrder(UIDRef(db, getTextContentUID(created)), textFrame);
+    const bool empty = queryFrame(textFrame)->IsEmpty();
+    int32_t start = 0, end = 0, last = 0;
+    getTextRange(start, end, last, nullptr, nullptr);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper",
+                     "createSplitPart - GetIsEmpty()=%s. frameStart=%d, frameEnd=%d\n", empty ? "true" : "false", start,
+                     end);
+    hasContent = !empty;
+    if (empty || probeOnly) {
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "createSplitPart - no content so ignored\n");
+        return nullptr;
+    }
+    sequence.commit();
+    return part;
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTextHelper::duplicate() {
+    const std::vector<dtpPageItemIDData> parts = getParts();
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "Frame has %d linked parts.",
+                     static_cast<int32_t>(parts.size()));
+    inVORNPageItemHelper self(fItem);
+    if (parts.size() < 2) return self.duplicate();
+    const UIDRef first = inVORNLogicUtils::getUIDRef(parts.front());
+    const UIDRef second = inVORNLogicUtils::getUIDRef(parts[1]);
+    const UIDRef last = inVORNLogicUtils::getUIDRef(parts.back());
+    const UID firstContent = getTextContentUID(first), secondContent = getTextContentUID(second);
+    if (first == UIDRef() || second == UIDRef() || last == UIDRef() || firstContent == kInvalidUID ||
+        secondContent == kInvalidUID) {
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "Could not get UIDs of linked text frames.");
+        return self.duplicate();
+    }
+    IDataBase* db = fItem.GetDataBase();
+    // Unlink, copy, relink: a failed step leaves thread and text as they were.
+    inVORNBaseCommandSequence sequence(PMString("Duplicate thread"), true);
+    if (!alterFrameLink(db, firstContent, secondContent, false)) return nullptr;
+    std::unique_ptr<dtpPageItem> copy = inVORNPageItemHelper(first).duplicate();
+    if (!copy || !alterFrameLink(db, firstContent, secondContent, true)) return nullptr;
+    inVORNPageItemHelper firstPart(first), lastPart(last);
+    const int32_t firstPage = firstPart.getPageIndex(), lastPage = lastPart.getPageIndex();
+    if (firstPage != lastPage) {
+        const UIDRef document = inVORNLogicUtils::getDocumentUIDRef(fItem);
+        if (document == UIDRef())
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper",
+                             "Item may not be on correct page. firstItemPageID=%d, lastItemPageID=%d", firstPage,
+                             lastPage);
+        else
+            inVORNDocumentHelper(document).moveItems(lastPage, 0, 0, {copy.get()});
+    }
+    const dtpRect lastBox = lastPart.getLocation();
+    const dtpRect copyBox = inVORNPageItemHelper(inVORNLogicUtils::getUIDRef(copy->getPageItemIDData())).getLocation();
+    double height = 0.0;
+    for (const dtpPageItemIDData& id : parts) {
+        const dtpRect box = inVORNPageItemHelper(inVORNLogicUtils::getUIDRef(id)).getLocation();
+        height += box.bottom - box.top;
+    }
+    copy->getPageItemHelper()->setBottom(copyBox.top + height);
+    if (std::abs(lastBox.top - copyBox.top) > dtpPageItem::kMoveTolerance ||
+        std::abs(lastBox.left - copyBox.left) > dtpPageItem::kMoveTolerance)
+        copy->move(lastBox.left - copyBox.left, lastBox.top - copyBox.top);
+    sequence.commit();
+    return copy;
 }

@@ -33,6 +33,33 @@ public:
     // Fits the frame's height to its text (growing first to the limit when it overflows); true
     // when the height changed.
     bool adjust(double limit) override;
+    // The next part of the frame over [top, bottom]: a copy of the frame with an empty story,
+    // threaded directly after this one and put directly behind it. Null (and no trace left) for a
+    // probe or when this frame shows no text; hasContent tells the latter.
+    std::unique_ptr<dtpPageItem> createSplitPart(double top, double bottom, bool probeOnly, bool& hasContent) override;
+    // A copy of the frame; a thread is copied as one frame holding the whole story, on the last
+    // part's page at its top left, as high as all parts together.
+    std::unique_ptr<dtpPageItem> duplicate() override;
+    // Links the second text frame (or the spline item holding it) after the first, or unlinks them.
+    static bool alterFrameLink(IDataBase* db, UID a, UID b, bool link);
+    // Sends the item holding the moved text frame backward until it lies directly behind the item
+    // holding the reference text frame.
+    static void moveToAdjacentZOrder(const UIDRef& moved, const UIDRef& reference);
+
+    // Imports an alphabetical index, delivered as XML, into [start, end) as the element "AlphaIndex"
+    // and gives that element the reference's name and attributes; delete and import undo together.
+    bool insertIndexExport(const std::u16string& indexXML, const dtpRef& reference, int32_t start,
+                           int32_t end) override;
+    // The paragraph style of the name (the document's default when there is none) over [start, end).
+    void applyStyle(const std::u16string& styleName, int32_t start, int32_t end) override;
+    // Pastes this story (without its end-of-story character) into the target's at the point.
+    void copyInto(dtpPageItemTextHelper& target, double x, double y) override;
+
+    // The index XML as the host's import takes it: no control characters just inside the
+    // "AlphaIndex" element's start and end tags, a tab after every "<PageNumber>".
+    static std::string cleanIndexXML(std::string xml);
+    // The working file an index import goes through (overwritten by each, left in place).
+    static constexpr const char16_t* kIndexImportFile = u"indexImport.xml";
 
     // The height search of adjust stops after this many rounds at the latest.
     static constexpr int kMaxHeightSearchRounds = 64;
@@ -40,7 +67,7 @@ public:
     // The text model of the frame's story, counted for the caller; null without text frame.
     ITextModel* queryTextModel() const override;
     // The text frame (the first child that shows text); the null reference when there is none.
-    UIDRef getFrameUIDRef() const;
+    UIDRef getFrameUIDRef() const override;
     const UIDRef& getItemUIDRef() const { return fItem; }
 
     // The story's last character does not lie in one of its frames.
@@ -56,6 +83,11 @@ private:
     // in a frame as high as the page (a probe that leaves no trace); columns receives their count.
     double getHeightUsed(int32_t& columns);
     void setHeightToUsed(double insets);
+    // The frame of a split part: a copy of this item over [top, bottom] with its story emptied, else
+    // a new text frame of the item's columns; the null reference when neither can be made.
+    UIDRef createNewItem(ITextModel* model, double top, double bottom);
+    // The text frame of an item; kInvalidUID without one.
+    static UID getTextContentUID(const UIDRef& item);
 
     UIDRef fItem;
 };

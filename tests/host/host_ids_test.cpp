@@ -92,6 +92,9 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_ITEXTWRAPUTILS, 0x3734, "text-wrap utilities, as the text frame helper ignores text wrap"},
     {IID_ITABLEMODEL, 0xb606, "table model, as the page-item helper classifies tables"},
     {IID_ITABLEFRAME, 0xb62e, "table frame, as the page-item helper classifies tables"},
+    {IID_IPMUNKNOWNDATA, 0x1018, "object slot of a command, as the index import hands over its data object"},
+    {IID_IXMLIMPORTOPTIONS, 0xbf27, "XML import options, as the index import copies the document's"},
+    {IID_IIMPORTXMLDATA, 0xbf60, "XML import data, as the index import names its file and element"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
@@ -101,6 +104,8 @@ const Named<ClassID> kNamedClasses[] = {
     {kCreateParaStyleCmdBoss, 0x20c, "create-paragraph-style command, as a missing style is created"},
     {kTextLinkCmdBoss, 0x213, "link command, as a split part is threaded"},
     {kTextUnlinkCmdBoss, 0x214, "unlink command, as a thread is duplicated as one frame"},
+    {kImportXMLFileCmdBoss, 0xbf0d, "XML import command, as the index import runs it"},
+    {kImportXMLDataBoss, 0xbf9c, "XML import data object, as the index import creates it"},
     {kInsertBreakCharacterCmdBoss, 0x29c, "insert-break command, as the text helper adds a break character"},
     {kTextTargetBoss, 0x2c0, "text target, as the tagged-text export is given its range"},
     {kTaggedTextImportProviderBoss, 0x8a01, "tagged-text import provider, as the text import command creates it"},
@@ -126,6 +131,7 @@ const Named<ClassID> kNamedClasses[] = {
     {kSetBoundingBoxCmdBoss, 0x2c26, "set-bounding-box command, as the page-item helper resizes"},
     {kMoveRelativeCmdBoss, 0x2c44, "move-relative command, as the page-item helper moves"},
     {kSendBackwardCmdBoss, 0x2c76, "send-backward command, as a split part goes behind its frame"},
+    {kMoveToSpreadCmdBoss, 0x541, "move-to-spread command, as the document helper moves items to a page's spread"},
     {kRemoveFromHierarchyCmdBoss, 0x2c1a, "remove-from-hierarchy command, as the asset helper unwraps an import"},
     {kPlaceItemInGraphicFrameCmdBoss, 0x2c20, "place-in-graphic-frame command, as the asset helper places an image"},
     {kSendToBackCmdBoss, 0x2c77, "send-to-back command, as the asset helper arranges a new image"},
@@ -165,6 +171,7 @@ const ImplementationID kOwnImplementations[] = {
     kTextFrameOptionsImpl, kTextLinkCmdImpl, kTextUnlinkCmdImpl, kTextFrameGeometryImpl, kXMLElementImpl,
     kXMLStructureImpl, kXMLTagImpl, kHyperlinkImpl, kHyperlinkListImpl, kAnchoredObjectDataImpl,
     kTextTargetImpl, kTaggedTextExportPrefsImpl, kTaggedTextExportProviderImpl, kTaggedTextImportProviderImpl,
+    kPMUnknownDataImpl, kXMLImportOptionsImpl, kImportXMLDataImpl, kImportXMLFileCmdImpl,
     kPageListImpl,       kSectionListImpl,          kSectionImpl,       kSectionNameUtilsImpl, kPageUtilsImpl,
     kMasterItemUtilsImpl, kPageSetupPrefsImpl,      kMeasurementSystemImpl, kPointsUnitImpl, kMillimetersUnitImpl,
     kSpreadGeometryImpl, kNewLayerCmdDataImpl,      kLayerPairCmdDataImpl, kPageCmdDataImpl, kApplyMasterCmdDataImpl,
@@ -178,7 +185,7 @@ const ImplementationID kOwnImplementations[] = {
     kLockPositionImpl, kPageItemUtilsImpl, kSwatchListImpl, kGraphicAttributesImpl, kTextWrapDataImpl,
     kTextWrapUtilsImpl, kRealNumberDataImpl, kBoundsCmdDataImpl, kMoveRelativeCmdDataImpl, kCopyCmdDataImpl,
     kDeleteCmdImpl, kCopyCmdImpl, kSetBoundingBoxCmdImpl, kMoveRelativeCmdImpl, kSendBackwardCmdImpl,
-    kFillCmdImpl, kFillTintCmdImpl, kIgnoreTextWrapCmdImpl,
+    kFillCmdImpl, kFillTintCmdImpl, kIgnoreTextWrapCmdImpl, kMoveToSpreadCmdImpl,
     kGraphicFrameDataImpl, kTransformImpl, kLinkObjectImpl, kLinkManagerImpl, kLinkImpl, kLinkResourceImpl,
     kImportCmdDataImpl, kPlacePIDataImpl, kImportCmdImpl, kRemoveFromHierarchyCmdImpl,
     kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl,

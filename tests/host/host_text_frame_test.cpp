@@ -253,6 +253,16 @@ TEST_F(TextFrameTest, UnlinkingKeepsTheTextInTheFirstPart) {
     EXPECT_EQ(Visible(model(b).get()), "");
     EXPECT_EQ(TextFrames::GetStory(db, b), TextFrames::GetStory(db, c));
     EXPECT_FALSE(TextFrames::Unlink(db, c));
+
+    // Linked again, the detached part comes back whole: its frames in their order.
+    ASSERT_TRUE(TextFrames::Link(db, a, b));
+    EXPECT_EQ(text(a)->GetNextFrameUID(), TextFrames::GetTextFrame(db, b));
+    EXPECT_EQ(text(b)->GetNextFrameUID(), TextFrames::GetTextFrame(db, c));
+    EXPECT_EQ(TextFrames::GetStory(db, c), TextFrames::GetStory(db, a));
+    EXPECT_EQ(stories->GetStoryCount(), count + 1);
+    // A frame that follows another of its thread cannot be linked elsewhere.
+    UID d = frame({0, 60, 100, 72});
+    EXPECT_FALSE(TextFrames::Link(db, d, c));
 }
 
 TEST_F(TextFrameTest, DuplicatingCopiesTheWholeStoryAndAStoryOutlivesItsFrames) {

@@ -2,7 +2,19 @@
 // (the deep probe leaving no trace), parts, the governing page-item data, insets and text wrap.
 #include "LogicTestSupport.h"
 
+#include "IFrameList.h"
 #include "IGeometry.h"
+#include "IHierarchy.h"
+#include "IPageList.h"
+#include "inVORNLogicUtils.h"
+#include "dtpPageItem.h"
+#include "IXMLElement.h"
+#include "IXMLImport.h"
+#include "XMLStructure.h"
+#include "dtpTextRef.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "inVORNUtils.h"
 #include "ITextModel.h"
 #include "ITextWrapData.h"
 #include "IStyleInfo.h"
@@ -13,6 +25,9 @@
 #include "inVORNPageItemHelper.h"
 #include "inVORNPageItemIdentity.h"
 #include "inVORNPageItemTextHelper.h"
+
+#include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -153,6 +168,224 @@ TEST_F(TextFrameHelper, InsetsAndTextWrap) {
     helper(item).setIgnoreTextWrap();
     EXPECT_TRUE(InterfacePtr<ITextWrapData>(db, TextFrames::GetTextFrame(db, item), IID_ITEXTWRAPDATA)->GetIgnoreWrap());
     EXPECT_FALSE(helper(item).isRightToLeft());
+}
+
+TEST(IndexXML, CleaningKeepsTheIndexTagsTightAndTabsThePageNumbers) {
+    struct Case {
+        const char* xml;
+        const char* cleaned;
+    };
+    for (Case c : {Case{"<AlphaIndex>\n\r<E>a<PageNumber>3</PageNumber></E>\n</AlphaIndex>",
+                        "<AlphaIndex><E>a<PageNumber>\t3</PageNumber></E></AlphaIndex>"},
+                   Case{"<AlphaIndex>\n</AlphaIndex>", "<AlphaIndex></AlphaIndex>"},
+                   Case{"<x><PageNumber>1</PageNumber><PageNumber>2</PageNumber></x>",
+                        "<x><PageNumber>\t1</PageNumber><PageNumber>\t2</PageNumber></x>"},
+                   Case{"\n<x/>", "\n<x/>"}, Case{"", ""}})
+        EXPECT_EQ(inVORNPageItemTextHelper::cleanIndexXML(c.xml), c.cleaned) << c.xml;
+}
+
+class IndexImport : public TextFrameHelper {
+protected:
+    UID item = frame({0, 0, 200, 200});
+    InterfacePtr<ITextModel> model = [this] {
+        fill(item, u"Index: old. End");
+        return InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL);
+    }();
+    UID story = ::GetUID(model.get());
+    UID refElement = XMLStructure::MarkRange(db, story, 7, 10, u"VORNIndex");  // Index: |old|. End
+    dtpTextRef reference = [] {
+        dtpXMLElement e;
+        e.name = u"VORNIndex";
+        e.attributes[u"O"] = u"IDX-1";
+        return dtpTextRef(e, nullptr);
+    }();
+    const std::u16string xml =
+        u"<AlphaIndex>\n<Letter>A</Letter><Entry>Apple<PageNumber>3</PageNumber></Entry>\n</AlphaIndex>";
+
+    std::string visible() {
+        std::string out;
+        for (char16_t c : model->GetContent().Range(0, model->TotalLength() - 1))
+            out += c == 0xfeff ? '|' : static_cast<char>(c);
+        return out;
+    }
+};
+
+TEST_F(IndexImport, TheIndexReplacesTheReferencesTextAndKeepsItsTag) {
+    ASSERT_NE(refElement, kInvalidUID);
+    const size_t steps = undoSteps();
+    ASSERT_TRUE(helper(item).insertIndexExport(xml, reference, 7, 12));
+    EXPECT_EQ(visible(), "Index: ||A||Apple|\t3|||. End");
+    EXPECT_EQ(XMLStructure::TagName(db, refElement), u"VORNIndex");
+    InterfacePtr<IXMLElement> elem(db, refElement, IID_IXMLELEMENT);
+    EXPECT_EQ(elem->GetAttributes().at(u"O"), u"IDX-1");
+    ASSERT_EQ(elem->GetChildCount(), 2);
+    EXPECT_EQ(XMLStructure::TagName(db, elem->GetNthChildUID(1)), u"Entry");
+    EXPECT_EQ(undoSteps(), steps + 1);
+    // The working file stays, cleaned as the import took it.
+    const std::string file = dtpVORNStringUtils::toUTF8(inVORNUtils::getVORNAppDataHolder().getWorkingFile(
+        dtpVORNAppDataHolder::kTmpFolder, inVORNPageItemTextHelper::kIndexImportFile));
+    std::ifstream in(file, std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "<AlphaIndex><Letter>A</Letter><Entry>Apple<PageNumber>\t3</PageNumber></Entry></AlphaIndex>");
+}
+
+TEST_F(IndexImport, WithoutAnElementTheRangeIsMarkedFirst) {
+    ASSERT_TRUE(helper(item).insertIndexExport(xml, reference, 13, 15));  // " E" of ". End"
+    UID index = XMLStructure::ElementAt(db, story, 13);
+    ASSERT_NE(index, refElement);
+    EXPECT_EQ(XMLStructure::TagName(db, index), u"VORNIndex");
+    EXPECT_EQ(visible(), "Index: |old|.||A||Apple|\t3|||nd");
+}
+
+TEST_F(IndexImport, AnEmptyIndexOrAFailedImportChangesNothing) {
+    const std::string before = visible();
+    EXPECT_FALSE(helper(item).insertIndexExport(u"", reference, 7, 12));
+    EXPECT_EQ(visible(), before);
+    for (const std::u16string& bad : {std::u16string(u"<AlphaIndex><open></AlphaIndex>"), xml}) {
+        app.Commands().SetFailing(kImportXMLFileCmdBoss, bad == xml);
+        EXPECT_FALSE(helper(item).insertIndexExport(bad, reference, 7, 12));
+        EXPECT_EQ(visible(), before);
+        EXPECT_EQ(XMLStructure::TagName(db, refElement), u"VORNIndex");
+    }
+}
+
+class SplitAndDuplicate : public TextFrameHelper {
+protected:
+    std::vector<UID> childrenOf(UID parent) {
+        InterfacePtr<IHierarchy> hier(db, parent, IID_IHIERARCHY);
+        std::vector<UID> out;
+        for (int32_t i = 0; i < hier->GetChildCount(); ++i) out.push_back(hier->GetChildUID(i));
+        return out;
+    }
+    UID parentOf(UID item) { return InterfacePtr<IHierarchy>(db, item, IID_IHIERARCHY)->GetParentUID(); }
+    int32_t frameCount(UID item) {
+        return InterfacePtr<IFrameList>(db, TextFrames::GetStory(db, item), IID_IFRAMELIST)->GetFrameCount();
+    }
+    UID uidOf(const dtpPageItem& item) { return inVORNLogicUtils::getUIDRef(item.getPageItemIDData()).GetUID(); }
+};
+
+TEST_F(SplitAndDuplicate, ASplitPartTakesTheOversetTextBehindTheFrame) {
+    UID item = frame({0, 0, 100, 30});  // two lines of 20 characters
+    UID front = frame({300, 0, 400, 30});
+    fill(item, std::u16string(100, u'a'));
+    const std::vector<UID> before = childrenOf(parentOf(item));
+    const size_t steps = undoSteps();
+    bool hasContent = false;
+    // A probe leaves nothing behind.
+    EXPECT_EQ(helper(item).createSplitPart(100, 160, true, hasContent), nullptr);
+    EXPECT_TRUE(hasContent);
+    EXPECT_EQ(childrenOf(parentOf(item)), before);
+    EXPECT_EQ(frameCount(item), 1);
+    EXPECT_EQ(undoSteps(), steps);
+
+    std::unique_ptr<dtpPageItem> part = helper(item).createSplitPart(100, 160, false, hasContent);
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(hasContent);
+    const UID created = uidOf(*part);
+    EXPECT_EQ(bounds(created), (PMRect{0, 100, 100, 160}));
+    EXPECT_EQ(frameCount(item), 2);
+    int32_t start, end, last;
+    helper(created).getTextRange(start, end, last, nullptr, nullptr);
+    EXPECT_EQ(start, 40);  // the copy's own text went; it shows the rest of the thread
+    EXPECT_EQ(last, 100);
+    // Directly behind the frame it continues, in front of what lay behind that.
+    std::vector<UID> order = childrenOf(parentOf(item));
+    auto at = [&](UID u) { return std::find(order.begin(), order.end(), u) - order.begin(); };
+    EXPECT_EQ(at(created) + 1, at(item));
+    EXPECT_LT(at(item), at(front));
+}
+
+TEST_F(SplitAndDuplicate, AFrameShowingNoTextGivesNoPart) {
+    UID item = frame({0, 0, 100, 5});  // lower than a line: it shows nothing
+    fill(item, u"x");
+    const std::vector<UID> before = childrenOf(parentOf(item));
+    bool hasContent = true;
+    EXPECT_EQ(helper(item).createSplitPart(100, 160, false, hasContent), nullptr);
+    EXPECT_FALSE(hasContent);
+    EXPECT_EQ(childrenOf(parentOf(item)), before);
+    EXPECT_EQ(frameCount(item), 1);
+}
+
+TEST_F(SplitAndDuplicate, AThreadIsDuplicatedAsOneFrameAtItsLastPart) {
+    UID a = frame({0, 0, 100, 30}), b = frame({0, 40, 100, 70}), c = frame({200, 300, 300, 330});
+    ASSERT_TRUE(TextFrames::Link(db, a, b));
+    ASSERT_TRUE(TextFrames::Link(db, b, c));
+    fill(a, std::u16string(100, u'a'));
+    InterfacePtr<ITextModel> model(db, TextFrames::GetStory(db, a), IID_ITEXTMODEL);
+    std::unique_ptr<dtpPageItem> copy = helper(b).duplicate();
+    ASSERT_NE(copy, nullptr);
+    const UID single = uidOf(*copy);
+    EXPECT_EQ(bounds(single), (PMRect{200, 300, 300, 390}));
+    EXPECT_EQ(frameCount(single), 1);
+    InterfacePtr<ITextModel> copied(db, TextFrames::GetStory(db, single), IID_ITEXTMODEL);
+    EXPECT_EQ(copied->GetContent().Text(), model->GetContent().Text());
+    EXPECT_NE(::GetUID(copied.get()), ::GetUID(model.get()));
+    // The thread is as it was.
+    EXPECT_EQ(frameCount(a), 3);
+    EXPECT_EQ(InterfacePtr<IFrameList>(db, ::GetUID(model.get()), IID_IFRAMELIST)->GetNthFrameUID(1),
+              TextFrames::GetTextFrame(db, b));
+
+    // A failing relink undoes the unlink too.
+    app.Commands().SetFailing(kTextLinkCmdBoss, true);
+    EXPECT_EQ(helper(a).duplicate(), nullptr);
+    app.Commands().SetFailing(kTextLinkCmdBoss, false);
+    EXPECT_EQ(frameCount(a), 3);
+    EXPECT_EQ(model->GetContent().Text(), copied->GetContent().Text());
+
+    // An unthreaded frame is copied as it is.
+    UID alone = frame({0, 500, 100, 530});
+    fill(alone, u"alone");
+    std::unique_ptr<dtpPageItem> plain = helper(alone).duplicate();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(bounds(uidOf(*plain)), bounds(alone));
+}
+
+TEST_F(SplitAndDuplicate, AThreadOnTwoPagesIsDuplicatedOntoTheLastPartsPage) {
+    DocumentSetup setup;
+    setup.pages = 2;  // one spread each
+    IDataBase* db = DocumentModel::NewDocument(setup);
+    InterfacePtr<IPageList> pages(db, db->GetRootUID(), IID_IPAGELIST);
+    const UID first = DocumentModel::GetSpread(db, pages->GetNthPageUID(0));
+    const UID second = DocumentModel::GetSpread(db, pages->GetNthPageUID(1));
+    UID a = TextFrames::CreateTextFrame(db, first, {0, 0, 100, 30});
+    UID b = TextFrames::CreateTextFrame(db, first, {0, 40, 100, 70});
+    UID c = TextFrames::CreateTextFrame(db, second, {50, 60, 150, 90});
+    ASSERT_TRUE(TextFrames::Link(db, a, b));
+    ASSERT_TRUE(TextFrames::Link(db, b, c));
+    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, a), IID_ITEXTMODEL)->Insert(0, std::u16string(100, u'a'));
+    std::unique_ptr<dtpPageItem> copy = inVORNPageItemTextHelper(UIDRef(db, a)).duplicate();
+    ASSERT_NE(copy, nullptr);
+    const UID single = inVORNLogicUtils::getUIDRef(copy->getPageItemIDData()).GetUID();
+    EXPECT_EQ(DocumentModel::GetSpread(db, single), second);
+    auto pasteboard = [db](UID item) { return PasteboardBounds(InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY).get()); };
+    const PMRect last = pasteboard(c), made = pasteboard(single);
+    EXPECT_EQ(made.left, last.left);
+    EXPECT_EQ(made.top, last.top);
+    EXPECT_NEAR(made.bottom - made.top, 90, 1e-9);
+}
+
+TEST_F(TextFrameHelper, ApplyStyleAndCopyInto) {
+    UID source = frame({0, 0, 200, 100});
+    fill(source, u"one\rtwo");
+    UID target = frame({0, 200, 200, 300});
+    fill(target, u"AB");
+    InterfacePtr<ITextModel> sourceModel(db, TextFrames::GetStory(db, source), IID_ITEXTMODEL);
+    InterfacePtr<ITextModel> targetModel(db, TextFrames::GetStory(db, target), IID_ITEXTMODEL);
+    // A missing style is made (the user told); the paragraphs touching the range get it.
+    helper(source).applyStyle(u"Head", 4, 5);
+    UID head = sourceModel->GetContent().ParaAt(4).style;
+    EXPECT_NE(head, body);
+    EXPECT_EQ(InterfacePtr<IStyleInfo>(db, head, IID_ISTYLEINFO)->GetName(), u"Head");
+    EXPECT_EQ(sourceModel->GetContent().ParaAt(0).style, body);
+    // The whole story but its end character goes to the point's position in the target.
+    PMRect b = bounds(target);
+    inVORNPageItemTextHelper targetHelper = helper(target);
+    helper(source).copyInto(targetHelper, b.left + 5.1, b.top + 1);  // between A and B
+    EXPECT_EQ(targetModel->GetContent().Range(0, targetModel->TotalLength() - 1), u"Aone\rtwoB");
+    // A story of only its end character pastes nothing.
+    UID empty = frame({300, 0, 400, 100});
+    helper(empty).copyInto(targetHelper, b.left, b.top);
+    EXPECT_EQ(targetModel->TotalLength(), 10);
 }
 
 }  // namespace

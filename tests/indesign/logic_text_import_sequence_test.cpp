@@ -9,6 +9,9 @@
 #include "TextStyles.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
+#include "IXMLElement.h"
+#include "XMLStructure.h"
+#include "dtpTextRef.h"
 #include "inVORNPageItemTextHelper.h"
 
 #include <fstream>
@@ -110,6 +113,84 @@ TEST_F(TextImport, RangesReadPlainlyOrTaggedAndMarkedByElements) {
     EXPECT_EQ(prefs()->GetFirst(), 7);
     EXPECT_TRUE(helper.deleteText(3, 3));
     EXPECT_FALSE(helper.deleteText(4, 3));
+}
+
+TEST_F(TextImport, AnAttributeTheHostRefusesFailsTheMarkButKeepsTheOthers) {
+    dtpXMLElement element;
+    element.name = u"VORNREF";
+    element.attributes = {{u"a", u"1"}, {u"b c", u"2"}, {u"d", u"3"}};
+    EXPECT_FALSE(helper.markRange(element, 0, 5));
+    UID marked = XMLStructure::ElementAt(db, ::GetUID(model.get()), 0);
+    ASSERT_NE(marked, kInvalidUID);
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, marked, IID_IXMLELEMENT)->GetAttributes(),
+              (IXMLElement::Attributes{{u"a", u"1"}, {u"d", u"3"}}));
+}
+
+TEST_F(TextImport, AResolvedValueIsReplacedInItsElementOrMarkedAnewWithAStyle) {
+    dtpXMLElement element;
+    element.name = u"VORNREF";
+    element.setAttribute(u"O", u"P-100");
+    ASSERT_TRUE(helper.markRange(element, 6, 11));  // Hello |world|
+    const UID marked = XMLStructure::ElementAt(db, ::GetUID(model.get()), 6);
+    dtpXMLElement changed = element;
+    changed.setAttribute(u"O", u"P-200");
+    dtpTextRef reference(changed, nullptr);
+    ASSERT_TRUE(helper.modifyResolvedAttrib(u"there", reference, 6, 13));
+    EXPECT_EQ(story(), u"Hello \ufeffthere\ufeff\r");
+    EXPECT_EQ(XMLStructure::ElementAt(db, ::GetUID(model.get()), 6), marked);
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, marked, IID_IXMLELEMENT)->GetAttributes().at(u"O"), u"P-200");
+    // A value with a paragraph style replaces the whole marked range with a new element.
+    ASSERT_TRUE(helper.modifyResolvedAttrib(u"<ParaStyle:Body>you", reference, 6, 13));
+    EXPECT_EQ(story(), u"Hello \ufeffyou\ufeff\r");
+    const UID again = XMLStructure::ElementAt(db, ::GetUID(model.get()), 6);
+    EXPECT_NE(again, marked);
+    EXPECT_EQ(XMLStructure::TagName(db, again), u"VORNREF");
+}
+
+TEST_F(TextImport, TagFormattingWrapsContentAndLeavesNoTrace) {
+    UID bold = TextStyles::FindStyle(db, IStyleInfo::kCharacter, u"Bold");
+    model->ApplyCharStyle(0, 5, bold, true);
+    const size_t steps = app.GetJournal().UndoStepNames(db).size();
+    std::u16string text;
+    helper.appendTagFormatting(text, u"XY", 1, 0);
+    EXPECT_EQ(text, u"<pstyle:[Default Paragraph]><cstyle:Bold>XY<cstyle:>") << dtpVORNStringUtils::toUTF8(text);
+    std::u16string more = u"a";
+    helper.appendTagFormatting(more, u"XY", 1, 0);  // the paragraph style is left out
+    EXPECT_EQ(more, u"a<cstyle:Bold>XY<cstyle:>") << dtpVORNStringUtils::toUTF8(more);
+    EXPECT_EQ(story(), u"Hello world\r");
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps);
+    EXPECT_EQ(prefs()->GetFirst(), 7);
+}
+
+TEST_F(TextImport, RangesCopyIntoAnotherStoryAndBreaksGoIn) {
+    UID other = TextFrames::CreateTextFrame(db, firstSpread(db), {10, 500, 400, 600});
+    InterfacePtr<ITextModel> otherModel(db, TextFrames::GetStory(db, other), IID_ITEXTMODEL);
+    otherModel->Insert(0, u"[]");
+    inVORNPageItemTextHelper target(UIDRef(db, other));
+    helper.copyRangeInto(&target, 0, 5, 1);
+    EXPECT_EQ(otherModel->GetContent().Text(), u"[Hello]\r");
+    helper.copyRangeInto(&target, 5, 5, 1);
+    helper.copyRangeInto(nullptr, 0, 5, 1);
+    EXPECT_EQ(otherModel->GetContent().Text(), u"[Hello]\r");
+    helper.addBreakChar(5, 0);
+    EXPECT_EQ(story(), u"Hello\u001D world\r");
+}
+
+TEST_F(TextImport, AParagraphJoinedByADeletionTakesTheStyleOfTheTextAfter) {
+    UID head = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Head", kInvalidUID, {});
+    UID body = TextStyles::FindStyle(db, IStyleInfo::kParagraph, u"Body");
+    model->Delete(0, model->TotalLength() - 1);
+    model->Insert(0, u"x\ufeffgone\rkept");
+    model->ApplyParagraphStyle(0, 6, body, true);
+    model->ApplyParagraphStyle(7, 10, head, true);
+    int32_t start = 2, end = 7;  // text ("x") stands before the range: the paragraph keeps its style
+    helper.adjustRangeForDelete(start, end);
+    EXPECT_EQ(model->GetContent().ParaAt(0).style, body);
+    model->Delete(0, 1);  // now only a marker stands before the range
+    start = 1;
+    end = 6;
+    helper.adjustRangeForDelete(start, end);
+    EXPECT_EQ(model->GetContent().ParaAt(0).style, head);
 }
 
 }  // namespace

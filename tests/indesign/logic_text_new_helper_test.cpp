@@ -5,7 +5,11 @@
 #include "IHierarchy.h"
 #include "ILayerList.h"
 #include "dtpLog.h"
+#include "dtpPageFactory.h"
+#include "dtpPageItemHelper.h"
+#include "dtpPageItemTextNew.h"
 #include "inVORNDocumentHelper.h"
+#include "inVORNPageFactory.h"
 #include "inVORNPageItemHelper.h"
 #include "inVORNPageItemTextHelper.h"
 #include "inVORNPageItemTextNewHelper.h"
@@ -63,6 +67,35 @@ TEST_F(TextNewHelper, ALockedLayerRefusesTheFrame) {
     EXPECT_FALSE(creator.create());
     EXPECT_EQ(items(), 0);
     EXPECT_FALSE(creator.setDocument(nullptr));
+}
+
+TEST_F(TextNewHelper, TheFactorysNewTextItemWorksOnTheFrameItCreates) {
+    struct Installed {
+        inVORNPageFactory factory;
+        Installed() { dtpPageFactory::setInstance(&factory); }
+        ~Installed() { dtpPageFactory::setInstance(nullptr); }
+    } installed;
+    std::unique_ptr<dtpPageItemTextNew> box = dtpPageFactory::getInstance()->createTextNew();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->create());  // nothing collected yet
+    EXPECT_EQ(box->getTextHelper(), nullptr);
+    box->setLocation(100, 50, 300, 200);
+    box->setLayer(u"Layer 1", false);
+    ASSERT_TRUE(box->setDocument(&document));
+    ASSERT_TRUE(box->create());
+    EXPECT_TRUE(box->create());  // once
+    EXPECT_EQ(items(), 1);
+    EXPECT_EQ(box->getPageItemHelper()->getLocation(), (dtpRect{100, 50, 300, 200}));
+    ASSERT_NE(box->getTextHelper(), nullptr);
+    ASSERT_TRUE(box->getTextHelper()->importTaggedText(u"value", 0, true));
+    EXPECT_EQ(box->getTextHelper()->getCharacters(0, 5), u"value");
+
+    // A second box takes the first one's bounds and layer.
+    std::unique_ptr<dtpPageItemTextNew> copy = dtpPageFactory::getInstance()->createTextNew();
+    ASSERT_TRUE(copy->initFrom(*box));
+    ASSERT_TRUE(copy->create());
+    EXPECT_EQ(copy->getPageItemHelper()->getLocation(), (dtpRect{100, 50, 300, 200}));
+    EXPECT_EQ(items(), 2);
 }
 
 }  // namespace

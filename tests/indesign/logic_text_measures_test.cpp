@@ -1,0 +1,100 @@
+// The text measures of the host's text helpers on stand-in frames: column widths, the last shown
+// index, runs between special characters, the area text covers and the width it uses.
+#include "LogicTestSupport.h"
+
+#include "IGeometry.h"
+#include "IStyleInfo.h"
+#include "ITextModel.h"
+#include "TextFrames.h"
+#include "TextStyles.h"
+#include "TransformUtils.h"
+#include "inVORNPageItemTextHelper.h"
+
+namespace {
+
+class TextMeasures : public LogicHost {
+protected:
+    IDataBase* db = DocumentModel::NewDocument();
+    UID spread = firstSpread(db);
+    UID body = style(u"Body", 10);  // lines of 12 points, glyphs of 5
+
+    UID style(const std::u16string& name, double size, IStyleInfo::Kind kind = IStyleInfo::kParagraph) {
+        StyleProperties p;
+        p.pointSize = size;
+        return TextStyles::CreateStyle(db, kind, name, kInvalidUID, p);
+    }
+    UID frame(const PMRect& bounds, const TextFrameSetup& setup = {}) {
+        return TextFrames::CreateTextFrame(db, spread, bounds, setup);
+    }
+    InterfacePtr<ITextModel> fill(UID item, const std::u16string& content) {
+        InterfacePtr<ITextModel> m(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL);
+        m->Insert(0, content);
+        m->ApplyParagraphStyle(0, m->TotalLength() - 1, body, true);
+        return m;
+    }
+    inVORNPageItemTextHelper helper(UID item) { return inVORNPageItemTextHelper(UIDRef(db, item)); }
+};
+
+TEST_F(TextMeasures, FrameWidthIsOneColumns) {
+    struct Case {
+        const char* what;
+        TextFrameSetup setup;
+        double width;
+    };
+    for (const Case& c : {Case{"one column", {1, 12, 0, {}}, 300}, Case{"three columns", {3, 12, 0, {}}, 92},
+                          Case{"fixed width", {2, 12, 50, {}}, 50}})
+        EXPECT_EQ(helper(frame({0, 0, 300, 100}, c.setup)).getFrameWidth(), c.width) << c.what;
+    EXPECT_EQ(inVORNPageItemTextHelper(UIDRef()).getFrameWidth(), 0.0);
+}
+
+TEST_F(TextMeasures, LastShownIndexOfEachFrameOfAThread) {
+    UID first = frame({0, 0, 100, 30}), second = frame({0, 100, 100, 130});
+    ASSERT_TRUE(TextFrames::Link(db, first, second));
+    fill(first, std::u16string(100, u'a'));
+    EXPECT_EQ(helper(first).getLastShownTextIndex(), 40);
+    EXPECT_EQ(helper(second).getLastShownTextIndex(), 80);
+}
+
+TEST_F(TextMeasures, RunsOfOrdinaryCharactersBetweenSpecialOnes) {
+    using Runs = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        std::u16string text;
+        int32_t start, end;
+        Runs runs;
+    };
+    const std::vector<Case> cases = {
+        {u"ab\tcd", 0, 5, {{0, 5}}},
+        {u"ab\uFFFCcd", 0, 5, {{0, 2}, {3, 5}}},
+        {u"ab\rcd\n", 0, 6, {{0, 6}}},
+        {u"\uFEFFab\uFEFF", 0, 4, {{1, 3}}},
+        {u"ab\u001Dcd", 1, 4, {{1, 2}, {3, 4}}},
+    };
+    for (const Case& c : cases) {
+        UID item = frame({0, 0, 300, 100});
+        fill(item, c.text);
+        EXPECT_EQ(helper(item).getSpecialCharacters(c.start, c.end), c.runs) << c.runs.size();
+    }
+}
+
+TEST_F(TextMeasures, SpaceUsageJoinsTouchingRunsOfALine) {
+    UID item = frame({0, 0, 300, 100});
+    InterfacePtr<ITextModel> m = fill(item, u"abcdef ghij");
+    m->ApplyCharStyle(2, 4, style(u"Big", 20, IStyleInfo::kCharacter), true);
+    const PMRect b = PasteboardBounds(InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY).get());
+    // "b" at 10 pt, "cd" at 20 pt, "e" at 10 pt: one rectangle as high as the line (24 points).
+    std::vector<dtpRect> rects = helper(item).getSpaceUsage(1, 4);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].left, b.left + 5);
+    EXPECT_EQ(rects[0].right, b.left + 35);
+    EXPECT_EQ(rects[0].bottom - rects[0].top, 24);
+    EXPECT_EQ(rects[0].bottom, b.top + 16);  // the baseline: ascent of 20-point text
+}
+
+TEST_F(TextMeasures, UsedWidthIsTheWidestParagraphOnOneLine) {
+    UID item = frame({0, 0, 100, 200});  // 20 characters a line
+    fill(item, u"abcd efgh ijkl mnop qrst uvwx\rshort\rab");
+    // The first paragraph, over two lines, would need 29 glyphs of 5 points.
+    EXPECT_EQ(helper(item).getUsedWidth(), 145);
+}
+
+}  // namespace
