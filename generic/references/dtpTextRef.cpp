@@ -5,6 +5,7 @@
 #include "dtpAttributeGroupInterface.h"
 #include "dtpAttributeValue.h"
 #include "dtpConvInterface.h"
+#include "dtpDBInterface.h"
 #include "dtpDiagnosticInfo.h"
 #include "dtpLog.h"
 #include "dtpPageItemText.h"
@@ -12,6 +13,7 @@
 #include "dtpQueryHolder.h"
 #include "dtpUpdateCounts.h"
 #include "dtpVORNTextIterator.h"
+#include "dtpObjectDetailRequest.h"
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemAsset.h"
@@ -200,6 +202,7 @@ dtpFetchResult<dtpAttributeValue> dtpTextRef::getServerValue(dtpPageItemText& it
     const dtpAttribID attribute = getValidatedAttribID();
     if (attribute.id == dtpAttribID::pseudoKeyletterID().id)
         return dtpFetchResult<dtpAttributeValue>(keyletterValue(item, attribute));
+    if (attribute.id == dtpAttribID::pseudoVariantInfoID().id) return variantInfoValue(item, attribute);
     return fetchAttributeValue(getContextID(), getWorkspaceID(), getObjectRef(), attribute, getVersionObject(),
                                planOf(&item));
 }
@@ -236,6 +239,38 @@ dtpAttributeValue dtpTextRef::keyletterValue(dtpPageItemText& item, const dtpAtt
         if (pageOf(*frame) == ownPage) break;
     }
     return value;
+}
+
+namespace {
+
+// The variant of the version, searched depth first through the price variants.
+const dtpVariantInfo* findVariant(const std::vector<dtpVariantInfo>& variants, const std::u16string& version) {
+    for (const dtpVariantInfo& variant : variants) {
+        if (variant.versionObjectID == version) return &variant;
+        if (const dtpVariantInfo* nested = findVariant(variant.priceVariants, version)) return nested;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+dtpFetchResult<dtpAttributeValue> dtpTextRef::variantInfoValue(dtpPageItemText& item,
+                                                               const dtpAttribID& attribute) const {
+    dtpAttributeValue value;
+    value.attribID = attribute;
+    const std::u16string plan = planOf(&item);
+    if (plan.empty()) return dtpFetchResult<dtpAttributeValue>(value);
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!DTP_ASSERT(retrieval)) return dtpFetchResult<dtpAttributeValue>::failure(dtpFetchReason::kNotConnected);
+    const dtpObjectDetailRequest request(dtpDBInterface::getMainWorkspaceID(), getContextID(),
+                                         dtpVORNObjectRef::Factory::createPlannedPageRef(plan), getContextID(), u"",
+                                         u"");
+    const dtpFetchResult<dtpObjectDetail> page = retrieval->fetchSingleObjectDetail(request, true, {});
+    if (page.failed) return dtpFetchResult<dtpAttributeValue>::failure(page.reason);
+    if (!dtpDBInterface::isStatusOK(page.value)) return dtpFetchResult<dtpAttributeValue>(value);
+    if (const dtpVariantInfo* variant = findVariant(page.value.pagePlan.planVariants, getVersionObject()))
+        value.values = {variant->info};
+    return dtpFetchResult<dtpAttributeValue>(value);
 }
 
 bool dtpTextRef::adoptOwnerReference(dtpPageItemText* item) {

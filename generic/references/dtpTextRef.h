@@ -112,6 +112,9 @@ private:
     // The text of the key-letter frame of this object in this version: the one on the item's
     // page, else the last one found.
     dtpAttributeValue keyletterValue(dtpPageItemText& item, const dtpAttribID& attribute) const;
+    // The information text of the plan variant (or price variant) of this reference's version on
+    // the item's planned page.
+    dtpFetchResult<dtpAttributeValue> variantInfoValue(dtpPageItemText& item, const dtpAttribID& attribute) const;
     // The value's assets as inline images at its markers (from the last), then markers left over
     // deleted; an asset without a marker goes behind the value's first character.
     void placeInlineAssets(dtpPageItemText& item, const std::vector<dtpAssetDetail>& assets, int64_t start) const;

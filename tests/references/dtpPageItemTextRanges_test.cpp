@@ -72,6 +72,12 @@ TEST_F(TextRanges, PlaceDataOfTheReferenceAtARange) {
     EXPECT_EQ(data.getCurrentAttribID().id, u"name");
     EXPECT_EQ(data.getCurrentTextType(), dtpPageItemText::kTextTypeAttribute);
 
+    // A template document places attribute texts as conditions.
+    frame.model.documentData.documentKind = 4;
+    factory.documentModel = &frame.model;
+    data = frame.item->getPlaceData(placed.open + 2, placed.open + 4, start);
+    EXPECT_EQ(data.getCurrentTextType(), dtpPageItemText::kTextTypeCondition);
+
     start = -1;
     data = frame.item->getPlaceData(0, 3, start);
     EXPECT_TRUE(data.placeItems.empty());

@@ -203,3 +203,29 @@ TEST_F(TextVersions, RelinkRenamesPublicationSectionsInBothForms) {
         EXPECT_EQ(placed.story->shown(), u"Section: [VORNREF|Fasteners]");
     }
 }
+
+TEST_F(TextVersions, LastPartOfATemplateSectionAddsTheSectionEntry) {
+    Frame frame(u"Name: " + kName);
+    dtpVORNPageItemDataHolder& record = frame.model.find(1)->data;
+    record.attribute.setSourceRefID(u"ref-accessory", u"");
+    record.sid = 7;
+    record.object = dtpVORNObjectRef(u"P-100", u"product");
+    record.parentObject = dtpVORNObjectRef(u"PG-1", u"group");
+    record.context = dtpContextID(u"ctx-en");
+    record.workspace = dtpWorkspaceID(u"ws-main");
+    factory.spread = {&frame};
+    process(frame);
+
+    dtpQueryHolder queries;
+    const dtpFrameUpdateData data = frame.item->getUpdateData(queries, false);
+    std::vector<dtpFrameUpdateData::UpdateItem> sections;
+    for (const auto& [key, items] : data.frames)
+        for (const auto& item : items)
+            if (item.kind == dtpFrameUpdateData::kTemplateSection) {
+                sections.push_back(item);
+                EXPECT_EQ(key.object, record.parentObject);
+            }
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].placedObjects, std::set<dtpVORNObjectRef>{record.object});
+    EXPECT_EQ(sections[0].start, -1);
+}

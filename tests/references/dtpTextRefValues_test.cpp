@@ -100,6 +100,41 @@ TEST_F(TextValues, KeyLetterIsTheTextOfTheKeyLetterFrameOnTheSamePage) {
     EXPECT_EQ(other.story->shown(), u"Key: [VORNREF|C]");
 }
 
+TEST_F(TextValues, VariantInfoComesFromThePlannedPagesVariantOfTheVersion) {
+    dtpVariantInfo dealer;
+    dealer.versionObjectID = u"V-2024-dealer";
+    dealer.info = u"Dealer prices";
+    dtpVariantInfo standard;
+    standard.versionObjectID = u"V-2024";
+    standard.info = u"German edition";
+    standard.priceVariants = {dealer};
+    values.single.pagePlan.planVariants = {standard};
+    const auto variantRef = [](const std::u16string& version) {
+        return u"Edition: <VORNREF A=\"zorva.pseudoVariantInfo\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" VO=\"" +
+               version + u"\" />";
+    };
+    struct Case {
+        const char16_t* version;
+        const char16_t* shown;
+    };
+    for (const Case& c : {Case{u"V-2024", u"Edition: [VORNREF|German edition]"},
+                          Case{u"V-2024-dealer", u"Edition: [VORNREF|Dealer prices]"}}) {
+        Frame frame(variantRef(c.version));
+        frame.model.find(1)->place.plannedPageID = u"PP-1";
+        process(frame);
+        EXPECT_EQ(frame.story->shown(), c.shown);
+        ASSERT_FALSE(values.singleRequests.empty());
+        EXPECT_EQ(values.singleRequests.back().objectRef.objectID, u"PP-1");
+    }
+
+    // A page that cannot be fetched leaves the reference as it is.
+    values.failing = true;
+    Frame frame(variantRef(u"V-2024"));
+    frame.model.find(1)->place.plannedPageID = u"PP-1";
+    process(frame);
+    EXPECT_EQ(frame.story->text, variantRef(u"V-2024"));
+}
+
 TEST_F(TextValues, TemplateSectionStoryReadsTheParentObjectThroughItsReference) {
     values.set(u"PG-1", u"name", {u"Nuts"});
     dtpVORNPageItemDataHolder section;

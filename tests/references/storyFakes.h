@@ -353,6 +353,10 @@ public:
     StoryFactory() { setInstance(this); }
     ~StoryFactory() override { setInstance(nullptr); }
     std::unique_ptr<dtpPageItemAssetNew> createAssetNew() override { return makeAsset ? makeAsset() : nullptr; }
+    std::unique_ptr<dtpDocument> getDocument(const dtpPageItem*) override {
+        if (!documentModel) return nullptr;
+        return std::make_unique<dtpDocument>(std::make_unique<docmodel_test::FakeDocumentHelper>(*documentModel));
+    }
     // The frames listed in spread, each handed out as a fresh text item over a copy of its story.
     std::unique_ptr<dtpPageItemIterator> createSpreadItemIterator(const dtpPageItemIteratorOptions&,
                                                                   dtpPageItem&) override;
@@ -366,6 +370,8 @@ public:
     int32_t iterators = 0;
     int32_t rollBacks = 0;
     std::function<std::unique_ptr<dtpPageItemAssetNew>()> makeAsset;
+    // The document every item belongs to; none when null.
+    docmodel_test::HostModel* documentModel = nullptr;
     std::vector<Frame*> spread;
 };
 
