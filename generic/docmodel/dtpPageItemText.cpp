@@ -14,6 +14,8 @@
 #include "dtpRepeatObjectRef.h"
 #include "dtpRepeatRef.h"
 #include "dtpTableRef.h"
+#include "dtpTemplateItem.h"
+#include "dtpAttributeGroupInterface.h"
 #include "dtpTextRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpFrameUpdateDataManipulator.h"
@@ -50,6 +52,14 @@ const Kind kKinds[] = {
 };
 
 int32_t position32(int64_t position) { return static_cast<int32_t>(position); }
+
+// The attribute code of a transformation.
+constexpr const char16_t* kTransformationCode = u"TN";
+
+// Invalid transformations are told apart by attribute and transformation alone.
+dtpAttribID transformationKey(const dtpAttribID& attribute) {
+    return dtpAttribID(attribute.id, 0, attribute.transformation);
+}
 
 }  // namespace
 
@@ -433,7 +443,11 @@ bool dtpPageItemText::update(const dtpUpdateOptions& options) {
     }
     fOptions = nullptr;
     fState = 0;
-    return result;
+    // The tables and inline items anchored in the story.
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    std::unique_ptr<dtpPageItemIterator> anchored =
+        factory ? factory->createChildIterator(dtpDocument::iteratorOptionsForUpdate(options, true), *this) : nullptr;
+    return dtpDocument::updateIteratorItems(anchored.get(), options) && result;
 }
 
 void dtpPageItemText::collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter) {
@@ -849,7 +863,6 @@ void dtpPageItemText::processConditionInRange(int32_t start, int32_t end, const 
 
 void dtpPageItemText::replaceConditionTag(dtpVORNTextIterator& iterator, dtpRef& reference, bool typeCondition) {
     const int32_t start = position32(iterator.getStart());
-    const int32_t end = position32(iterator.getEnd());
     const int32_t contentStart = iterator.contentStart;
     const bool hasContent = iterator.contentStart < iterator.contentEnd;
     if (!reference.getObjectRef().isEmpty()) {
@@ -857,6 +870,9 @@ void dtpPageItemText::replaceConditionTag(dtpVORNTextIterator& iterator, dtpRef&
         reference.process(&iterator, this, false);
         fState = 0;
     }
+    // Processing may have rewritten the element: its end is taken afterwards, so that no text
+    // behind it is deleted.
+    const int32_t end = position32(iterator.getEnd());
     iterator.release();
     if (hasContent) {
         fTextHelper->deleteText(start, start + contentStart);
@@ -934,4 +950,79 @@ void dtpPageItemText::getMountedLayerVersionData(dtpLayerVersionMap& layerMap) {
             DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "reference skipped - invalid %ls/%ls\n", layer.c_str(),
                              reference.toString(dtpXMLElement::kSingleTag).c_str());
     });
+}
+
+// ---- plain slots over the story
+
+void dtpPageItemText::copyInto(dtpPageItem& target, double x, double y) {
+    dtpPageItemTextHelper* other = dynamic_cast<dtpPageItemText*>(&target) ? target.getTextHelper() : nullptr;
+    if (fTextHelper && other) fTextHelper->copyInto(*other, x, y);
+}
+
+void dtpPageItemText::getPageItemDataForRange(int32_t start, int32_t end, dtpVORNPageItemDataHolder& out) {
+    std::unique_ptr<dtpVORNTextIterator> iterator = iteratorAtRange(start, end);
+    bool skipped = false;
+    std::unique_ptr<dtpRef> reference = iterator ? getRefAt(iterator.get(), skipped, nullptr) : nullptr;
+    if (!reference) return;
+    out.context = reference->getContextID();
+    out.workspace = reference->getWorkspaceID();
+    out.object = reference->getObjectRef();
+}
+
+void dtpPageItemText::setTableCellData(const dtpTable::Cell& cell) {
+    if (fTextHelper) fTextHelper->setTableCellData(cell);
+}
+
+std::unique_ptr<dtpPageItem> dtpPageItemText::createUpdateFollowUp(dtpPageItem*) {
+    return fTextHelper ? fTextHelper->createUpdateFollowUp() : nullptr;
+}
+
+void dtpPageItemText::setLocked(bool locked) {
+    dtpPageItem::setLocked(locked);
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    forEachChild({Flag::kGraphicFrames, Flag::kTableOnce}, [&](dtpPageItem& child) { child.setLocked(locked); });
+    if (fTextHelper) fTextHelper->setLocked(locked);
+}
+
+bool dtpPageItemText::isLocked() { return dtpPageItem::isLocked() || (fTextHelper && fTextHelper->isLocked()); }
+
+void dtpPageItemText::collectInvalidTransformations(std::set<dtpAttribID>& invalid) {
+    forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator&) {
+        const dtpAttribID attribute = reference.getAttribID();
+        if (attribute.transformation.isEmpty()) return;
+        if (dtpAttributeGroupInterface::getInstance().isTransformValid(reference.getContextID(),
+                                                                       reference.getWorkspaceID(), attribute) ==
+            dtpAttributeGroupInterface::TransformState::kInvalid)
+            invalid.insert(transformationKey(attribute));
+    });
+}
+
+bool dtpPageItemText::removeInvalidTransformations(const std::set<dtpAttribID>& invalid) {
+    forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator& iterator) {
+        if (!invalid.count(transformationKey(reference.getAttribID()))) return;
+        reference.removeAttribute(kTransformationCode);
+        if (iterator.getKind() == dtpVORNTextIterator::kRefForm) {
+            iterator.release();
+            fTextHelper->updateTagging(reference, position32(iterator.getStart()));
+            iterator.resume(-1);
+        } else {
+            replaceConditionTag(iterator, reference, true);
+        }
+    });
+    return true;
+}
+
+int32_t dtpPageItemText::applyToTemplateItem(dtpTemplateItem& templateItem, dtpPlaceData& request) {
+    std::set<dtpPageItemIDData> done;
+    return templateItem.applyToTemplate(request, false, done);
+}
+
+void dtpPageItemText::updatePageItemIDData(const dtpPageItemIDData& id) {
+    dtpPageItem::setPageItemIDData(id);
+    if (fTextHelper) fTextHelper->resetPageItemTableModelIDData(id);
+}
+
+bool dtpPageItemText::insertTextAtPosition(double x, double y, const std::u16string& text) {
+    if (!fTextHelper) return false;
+    return fTextHelper->importTaggedText(text, fTextHelper->getInsertPos(x, y), false);
 }

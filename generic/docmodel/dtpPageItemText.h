@@ -128,6 +128,24 @@ public:
     dtpTable::Cell getCellContent() override;
     // The version of every versioned reference, recorded for the frame's layer.
     void getMountedLayerVersionData(dtpLayerVersionMap& layerMap) override;
+    // The whole story copied into the other text item's story at its insert position for (x, y).
+    void copyInto(dtpPageItem& target, double x, double y) override;
+    // The context, workspace and object of the reference at the range.
+    void getPageItemDataForRange(int32_t start, int32_t end, dtpVORNPageItemDataHolder& out) override;
+    void setTableCellData(const dtpTable::Cell& cell) override;
+    std::unique_ptr<dtpPageItem> createUpdateFollowUp(dtpPageItem* firstChild) override;
+    // The frame, the graphic frames of its story, and the story.
+    void setLocked(bool locked) override;
+    bool isLocked() override;
+    // The attributes (with their transformation) whose transformation the server rejects.
+    void collectInvalidTransformations(std::set<dtpAttribID>& invalid) override;
+    // Those transformations removed from the references ("TN").
+    bool removeInvalidTransformations(const std::set<dtpAttribID>& invalid) override;
+    int32_t applyToTemplateItem(dtpTemplateItem& templateItem, dtpPlaceData& request) override;
+    // Base identity, then the identity of the story's tables.
+    virtual void updatePageItemIDData(const dtpPageItemIDData& id);
+    // Imports the tagged text at the insert position for (x, y); false without a story.
+    virtual bool insertTextAtPosition(double x, double y, const std::u16string& text);
     // The cell references of the frame; empty without a story.
     virtual std::vector<dtpVORNPageItemDataHolder::CellRef> getCellRefs();
     // Publication sections renamed in the map are re-targeted, then the item's versions relinked.

@@ -145,6 +145,47 @@ TEST_F(TextRanges, MountedVersionsAreRecordedPerLayer) {
     EXPECT_EQ(layers[u"L1"].versionID, u"V1");
 }
 
+TEST_F(TextRanges, RejectedTransformationsLeaveTheReferencesInBothForms) {
+    const std::u16string weight = ref(u"P-100", u"weight", u"TN=\"T-kg\" ");
+    values.set(u"P-100", u"weight", {u"17.6 g"});
+    const std::set<dtpAttribID> invalid{dtpAttribID(u"weight", 0, dtpTransformation::ID(u"T-kg"))};
+
+    Frame tagged(u"A " + weight + u" B");
+    EXPECT_TRUE(tagged.item->removeInvalidTransformations(invalid));
+    EXPECT_EQ(tagged.story->text, u"A " + ref(u"P-100", u"weight") + u" B");
+
+    Frame placed(u"A " + weight + u" B");
+    process(placed);
+    EXPECT_TRUE(placed.item->removeInvalidTransformations(invalid));
+    EXPECT_FALSE(placed.story->only().element.hasAttribute(u"TN"));
+    EXPECT_EQ(placed.story->shown(), u"A [VORNREF|17.6 g] B");
+
+    // Transformations the server could not be asked about are kept.
+    std::set<dtpAttribID> found;
+    tagged.item->collectInvalidTransformations(found);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(TextRanges, PlainSlotsOverTheStory) {
+    Frame frame(u"Name: " + ref(u"P-100", u"name", u"C=\"ctx-en\" W=\"ws-main\" "));
+    process(frame);
+    const FakeStory::Element& placed = frame.story->only();
+    dtpVORNPageItemDataHolder data;
+    frame.item->getPageItemDataForRange(placed.open + 1, placed.open + 2, data);
+    EXPECT_EQ(data.object, dtpVORNObjectRef(u"P-100", u"product"));
+    EXPECT_EQ(data.context.id, u"ctx-en");
+    EXPECT_EQ(data.workspace.id, u"ws-main");
+
+    frame.story->insertPos = 0;
+    EXPECT_TRUE(frame.item->insertTextAtPosition(0, 0, u"<b>Bolt</b> "));
+    EXPECT_EQ(frame.story->shown(), u"Bolt Name: [VORNREF|Hex bolt M8x40]");
+
+    EXPECT_FALSE(frame.item->isLocked());
+    frame.item->setLocked(true);
+    EXPECT_TRUE(frame.story->locked);
+    EXPECT_TRUE(frame.item->isLocked());
+}
+
 TEST(AttributeTextRanges, SplitsTheTextAroundAttributeValues) {
     struct Case {
         std::u16string text, value;

@@ -232,6 +232,8 @@ public:
         last = length();
     }
     std::vector<dtpVORNPageItemDataHolder::CellRef> getCellRefs() override { return cellRefs; }
+    void setLocked(bool lock) override { locked = lock; }
+    bool isLocked() override { return locked; }
     bool getOwnerPageItemData(dtpVORNPageItemDataHolder& out) override {
         if (owner) out = *owner;
         return owner.has_value();
@@ -255,6 +257,7 @@ public:
     std::vector<dtpVORNPageItemDataHolder::CellRef> cellRefs;
     // The ranges whose formatting was asked for.
     std::vector<std::pair<int32_t, int32_t>> formatted;
+    bool locked = false;
     // The template-section record that owns the story, when there is one.
     std::optional<dtpVORNPageItemDataHolder> owner;
     std::vector<std::pair<std::u16string, std::pair<int32_t, int32_t>>> styles;
