@@ -37,6 +37,7 @@ std::filesystem::path folderLocation(const dtpVORNAppDataHolder& settings) {
 
 std::atomic<bool> serverEdition{false};
 std::atomic<int32_t> instanceNumber{-1};
+std::atomic<dtpVORNUtils::FolderCleaner> folderCleaner{nullptr};
 
 }  // namespace
 
@@ -66,3 +67,12 @@ void dtpVORNUtils::setSessionService(bool isServerEdition) { serverEdition.store
 int32_t dtpVORNUtils::getInstanceNumber() { return instanceNumber.load(); }
 
 void dtpVORNUtils::setInstanceNumber(int32_t instance) { instanceNumber.store(instance); }
+
+void dtpVORNUtils::cleanPluginFolders() {
+    if (FolderCleaner cleaner = folderCleaner.load())
+        cleaner();
+    else
+        DTP_LOG(dtpLog::kWarning, "No host clean-up of the working folders: their files are kept\n");
+}
+
+void dtpVORNUtils::setFolderCleaner(FolderCleaner cleaner) { folderCleaner.store(cleaner); }

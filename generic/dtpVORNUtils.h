@@ -24,4 +24,12 @@ public:
     // The host's instance number from its command line; -1 when it gives none.
     static int32_t getInstanceNumber();
     static void setInstanceNumber(int32_t instance);
+
+    // Empties the working folders "tmp" and "tmp/package" with the clean-up that the host installs
+    // at start-up (it knows where its folders are and which it may touch); without one nothing is
+    // deleted and the call is logged.
+    using FolderCleaner = void (*)();
+    static void cleanPluginFolders();
+    // Null uninstalls.
+    static void setFolderCleaner(FolderCleaner cleaner);
 };

@@ -5,6 +5,7 @@
 // version. Each gives an owned document or null.
 
 #include "DocumentCache.h"
+#include "dtpVORNUtils.h"
 #include "dtpDocument.h"
 #include "dtpMount.h"
 
@@ -57,6 +58,8 @@ public:
     void markKeep();
     static void clearCache() { DocumentCache::getInstance().clear(false); }
     static void resetCache() { DocumentCache::getInstance().reset(); }
+    // Deletes the files of the working folders (at start-up, before any document is cached).
+    static void deleteCacheFiles() { dtpVORNUtils::cleanPluginFolders(); }
 
     dtpCachedDocHelper* getCachedDocHelper() const { return fCachedHelper.get(); }
 

@@ -5,6 +5,9 @@
 
 #include "dtpInstalledInstance.h"
 
+#include <string>
+
+class dtpDocumentHelper;
 class dtpPageItem;
 
 class dtpVORNLogicEvent : public dtpInstalledInstance<dtpVORNLogicEvent> {
@@ -14,4 +17,11 @@ public:
     // A template item was split: first the upper part that stays, then the remainder that goes on.
     virtual void splitMountedItem(dtpPageItem& item) = 0;
     virtual void splitRemainderItem(dtpPageItem& item) = 0;
+    // Pages are added to the document: "beforeAddPage" and "afterAddPage" around appending one,
+    // "beforeInsertPages" and "afterInsertPages" around inserting some. An implementation without
+    // page-event handlers ignores them.
+    virtual void pageEvent(const std::u16string& name, dtpDocumentHelper& document) {
+        static_cast<void>(name);
+        static_cast<void>(document);
+    }
 };

@@ -2,6 +2,7 @@
 #include "CPMUnknown.h"
 #include "IColumns.h"
 #include "IDataBase.h"
+#include "InterfacePtr.h"
 #include "IDocument.h"
 #include "IDocumentLayer.h"
 #include "IGeometry.h"
@@ -18,8 +19,10 @@
 #include "ISpreadList.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
+#include "TransformUtils.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -117,6 +120,7 @@ public:
         PreDirty();
         binding_ = binding;
     }
+    UIDList GetItemsOnPage(int32_t index) const override;
     void Properties(PropertySet& p) {
         p.Value("pages", uids_);
         p.Value("binding", binding_);
@@ -126,6 +130,24 @@ private:
     int32_t binding_ = -1;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CSpread, kSpreadImpl);
+
+UIDList CSpread::GetItemsOnPage(int32_t index) const {
+    IDataBase* db = GetBoss()->GetDataBase();
+    UIDList items(db);
+    InterfacePtr<IHierarchy> hierarchy(this, IID_IHIERARCHY);
+    if (!hierarchy || index < 0 || index >= count()) return items;
+    double lower = -std::numeric_limits<double>::infinity(), upper = std::numeric_limits<double>::infinity();
+    const PMRect page = SpreadBounds(db, at(index));
+    if (index > 0) lower = page.left;
+    if (index < count() - 1) upper = page.right;
+    for (int32_t i = 0; i < hierarchy->GetChildCount(); ++i) {
+        const UID item = hierarchy->GetChildUID(i);
+        if (db->GetClass(item) == kPageBoss || !InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY)) continue;
+        const double left = SpreadBounds(db, item).left;
+        if (left >= lower && left < upper) items.Append(item);
+    }
+    return items;
+}
 
 class CLayerList : public UIDListImpl<ILayerList> {
 public:
@@ -399,6 +421,11 @@ public:
     using UIDFieldImpl::UIDFieldImpl;
     UID GetMasterSpreadUID() const override { return uid_; }
     void SetMasterSpreadUID(UID master) override { set(master); }
+    MasterState GetMasterState() const override {
+        InterfacePtr<IHierarchy> page(this, IID_IHIERARCHY);
+        IDataBase* db = GetBoss()->GetDataBase();
+        return page && db && db->GetClass(page->GetParentUID()) == kSpreadBoss ? kMasterFollowsSpread : kMasterFixed;
+    }
     void Properties(PropertySet& p) { p.Value("master", uid_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CMasterPage, kMasterPageImpl);

@@ -23,7 +23,15 @@
 #include "TransformUtils.h"
 #include "HostText.h"
 #include "IPageUtils.h"
+#include "Graphics.h"
 #include "HostSession.h"
+#include "IFrameList.h"
+#include "ILinkManager.h"
+#include "IMultiColumnTextFrame.h"
+#include "ITextModel.h"
+#include "StoryObjects.h"
+#include "TextFrames.h"
+#include "TextIDs.h"
 
 #include <cstdio>
 
@@ -306,6 +314,32 @@ void DocumentStructure::SetItemLayer(IDataBase* db, UID item, UID layer) {
     for (UID child : children(db, item)) SetItemLayer(db, child, layer);
 }
 
+namespace {
+
+// The copied text frame shows a copy of the source frame's whole story, made in its own document.
+bool showStoryCopy(IDataBase* from, UID frame, IDataBase* to, UID copy) {
+    InterfacePtr<ITextModel> source(from, TextFrames::GetStory(from, frame), IID_ITEXTMODEL);
+    const UID story = StoryObjects::NewStory(to);
+    InterfacePtr<ITextModel> model(to, story, IID_ITEXTMODEL);
+    InterfacePtr<IFrameList> thread(to, story, IID_IFRAMELIST);
+    InterfacePtr<IMultiColumnTextFrame> copied(to, copy, IID_IMULTICOLUMNTEXTFRAME);
+    if (!source || !model || !thread || !copied) return false;
+    copied->SetTextModelUID(story);
+    thread->InsertFrame(copy, -1);
+    return model->Paste(0, source->Copy(0, source->TotalLength() - 1));
+}
+
+// The copy of a linked graphic gets links of its own to the same files.
+void copyLinks(IDataBase* from, UID item, IDataBase* to, UID copy) {
+    InterfacePtr<ILinkManager> sourceLinks(from, root(from), IID_ILINKMANAGER);
+    InterfacePtr<ILinkManager> targetLinks(to, root(to), IID_ILINKMANAGER);
+    if (!sourceLinks || !targetLinks) return;
+    for (UID link : sourceLinks->QueryLinksByObjectUID(item))
+        targetLinks->CreateLink(copy, Graphics::GetLinkFile(UIDRef(from, link)));
+}
+
+}  // namespace
+
 UID DocumentStructure::CopyItem(IDataBase* from, UID item, IDataBase* to, UID parent, UID layer) {
     Boss* source = from ? from->GetObject(item) : nullptr;
     InterfacePtr<IHierarchy> parentHierarchy(to, parent, IID_IHIERARCHY);
@@ -321,7 +355,10 @@ UID DocumentStructure::CopyItem(IDataBase* from, UID item, IDataBase* to, UID pa
     parentHierarchy->AddChild(copy, -1);
     InterfacePtr<IItemLayer> itemLayer(to, copy, IID_IITEMLAYER);
     if (itemLayer) itemLayer->SetLayerUID(layer);
-    for (UID child : children(from, item)) CopyItem(from, child, to, copy, layer);
+    if (to->GetClass(copy) == kMultiColumnItemBoss && !showStoryCopy(from, item, to, copy)) return kInvalidUID;
+    copyLinks(from, item, to, copy);
+    for (UID child : children(from, item))
+        if (CopyItem(from, child, to, copy, layer) == kInvalidUID) return kInvalidUID;
     return copy;
 }
 

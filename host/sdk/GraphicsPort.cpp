@@ -2,8 +2,37 @@
 #include "GraphicsPort.h"
 
 #include "HostText.h"
+#include "ImageSurface.h"
 
 #include <cairo.h>
+
+namespace {
+
+// Grey of an image that cannot be shown.
+constexpr double kProxyGray = 0.8;
+
+void drawImage(cairo_t* cairo, const std::vector<double>& v, const std::u16string& path) {
+    const double width = v[2] - v[0], height = v[3] - v[1];
+    if (!(width > 0) || !(height > 0)) return;
+    cairo_save(cairo);
+    cairo_rectangle(cairo, v[4], v[5], v[6] - v[4], v[7] - v[5]);
+    cairo_clip(cairo);
+    ImageSurface::Surface image = ImageSurface::Load(HostText::ToUTF8(path));
+    if (image) {
+        cairo_translate(cairo, v[0], v[1]);
+        cairo_scale(cairo, width / cairo_image_surface_get_width(image.get()),
+                    height / cairo_image_surface_get_height(image.get()));
+        cairo_set_source_surface(cairo, image.get(), 0, 0);
+        cairo_paint(cairo);
+    } else {
+        cairo_set_source_rgb(cairo, kProxyGray, kProxyGray, kProxyGray);
+        cairo_rectangle(cairo, v[0], v[1], width, height);
+        cairo_fill(cairo);
+    }
+    cairo_restore(cairo);
+}
+
+}  // namespace
 
 void GraphicsPort::Replay(const std::vector<DisplayItem>& items, cairo_t* cairo) {
     for (const DisplayItem& item : items) {
@@ -26,6 +55,7 @@ void GraphicsPort::Replay(const std::vector<DisplayItem>& items, cairo_t* cairo)
             cairo_move_to(cairo, v[0], v[1]);
             cairo_show_text(cairo, HostText::ToUTF8(item.text).c_str());
             break;
+        case DisplayItem::kImage: drawImage(cairo, v, item.text); break;
         }
     }
 }

@@ -15,10 +15,13 @@
 typedef struct _cairo cairo_t;
 
 struct DisplayItem {
-    enum Op { kSave, kRestore, kSetGray, kSetRGB, kSetLineWidth, kRectangle, kStroke, kFill, kSelectFont, kShowText };
+    enum Op { kSave, kRestore, kSetGray, kSetRGB, kSetLineWidth, kRectangle, kStroke, kFill, kSelectFont, kShowText,
+              kImage };
     Op op;
-    std::vector<double> values;  // gray; r g b; width; left top right bottom; size; x y
-    std::u16string text;         // font name; text shown
+    // gray; r g b; width; left top right bottom; size; x y; the image's left top right bottom, then
+    // those of the rectangle it is clipped to
+    std::vector<double> values;
+    std::u16string text;  // font name; text shown; the image file's path
     bool operator==(const DisplayItem&) const = default;
 };
 
@@ -36,6 +39,12 @@ public:
     void selectfont(const std::u16string& name, double size) { add(DisplayItem::kSelectFont, {size}, name); }
     // The text with its baseline starting at the point.
     void show(double x, double y, const std::u16string& text) { add(DisplayItem::kShowText, {x, y}, text); }
+    // The image file stretched over the bounds and clipped to the clip rectangle; an image that
+    // cannot be decoded shows as a grey box.
+    void image(const PMRect& bounds, const PMRect& clip, const std::u16string& path) {
+        add(DisplayItem::kImage,
+            {bounds.left, bounds.top, bounds.right, bounds.bottom, clip.left, clip.top, clip.right, clip.bottom}, path);
+    }
 
     const std::vector<DisplayItem>& Items() const { return items_; }
     static void Replay(const std::vector<DisplayItem>& items, cairo_t* cairo);

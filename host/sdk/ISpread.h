@@ -3,6 +3,7 @@
 
 #include "HostIDs.h"
 #include "IPMUnknown.h"
+#include "UIDRef.h"
 
 class ISpread : public IPMUnknown {
 public:
@@ -16,4 +17,7 @@ public:
     // the default (0 for the document's first spread, else 1).
     virtual int32_t GetBinding() const = 0;
     virtual void SetBinding(int32_t binding) = 0;
+    // The top-level items that belong to the page at the index, back to front: those whose left
+    // edge lies on it, the first page reaching left and the last right over the pasteboard.
+    virtual UIDList GetItemsOnPage(int32_t index) const = 0;
 };

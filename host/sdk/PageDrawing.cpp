@@ -6,7 +6,10 @@
 #include "IFrameList.h"
 #include "IFrameListComposer.h"
 #include "IGeometry.h"
+#include "Graphics.h"
+#include "HostIDs.h"
 #include "IHierarchy.h"
+#include "ILinkManager.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "TextFrames.h"
@@ -44,13 +47,25 @@ void drawAdornments(IDataBase* db, UID item, GraphicsPort& port, int32_t drawFla
     }
 }
 
+// The file of a linked graphic; empty for other items.
+std::u16string linkedFile(IDataBase* db, UID item) {
+    InterfacePtr<ILinkManager> links(db, db->GetRootUID(), IID_ILINKMANAGER);
+    const std::vector<UID> found = links ? links->QueryLinksByObjectUID(item) : std::vector<UID>();
+    return found.empty() ? std::u16string() : Graphics::GetLinkFile(UIDRef(db, found.front()));
+}
+
 void drawItem(IDataBase* db, UID item, const PMRect& area, GraphicsPort& port, int32_t drawFlags) {
     InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
     InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
     if (!geometry || !hierarchy) return;
     const PMRect bounds = PasteboardBounds(geometry.get());
     if (!bounds.Intersects(area)) return;
-    if (TextFrames::GetTextFrame(db, item) != kInvalidUID) {
+    if (const std::u16string file = linkedFile(db, item); !file.empty()) {
+        // A graphic shows inside its frame.
+        InterfacePtr<IGeometry> frame(db, hierarchy->GetParentUID(), IID_IGEOMETRY);
+        const bool framed = frame && db->GetClass(hierarchy->GetParentUID()) != kSpreadBoss;
+        port.image(bounds, framed ? PasteboardBounds(frame.get()) : bounds, file);
+    } else if (TextFrames::GetTextFrame(db, item) != kInvalidUID) {
         drawText(db, item, port);
     } else if (db->GetClass(item) != kGroupItemBoss) {
         port.gsave();

@@ -31,14 +31,18 @@ public:
     virtual PMPoint GetReference() const = 0;
 };
 
-// The copy command: the items, the parent (spread or group) that receives the copies, and after
-// processing the copies made, one per item in the list's order.
+// The copy command: the items (of any document), the parent (spread or group) that receives the
+// copies, the layer they go on (kInvalidUID: each item's own, for copies in the same document), the
+// offset they move by, and after processing the copies made, one per item in the list's order.
 class ICopyCmdData : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_ICOPYCMDDATA.value };
-    virtual void Set(const UIDList& items, const UIDRef& targetParent) = 0;
+    virtual void Set(const UIDList& items, const UIDRef& targetParent, UID targetLayer = kInvalidUID) = 0;
     virtual const UIDList& GetItems() const = 0;
     virtual UIDRef GetTargetParent() const = 0;
+    virtual UID GetTargetLayer() const = 0;
+    virtual void SetOffset(const PMPoint& offset) = 0;
+    virtual PMPoint GetOffset() const = 0;
     virtual const UIDList& GetCreatedItems() const = 0;
     virtual void SetCreatedItems(const UIDList& created) = 0;
 };

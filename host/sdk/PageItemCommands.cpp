@@ -1,8 +1,11 @@
 // The page-item commands of the stand-in: delete, copy into a parent, set bounding boxes, move
-// relative, send backward, fill with a swatch, fill tint and ignoring text wrap. Each checks every
-// item of its list first and fails with no change when one is no page item of its kind.
+// relative, move to a spread, send backward, fill with a swatch, fill tint and ignoring text wrap.
+// Each checks every item of its list first and fails with no change when one is no page item of
+// its kind.
 #include "Command.h"
 #include "DocumentModel.h"
+#include "DocumentStructure.h"
+#include "IDocumentLayer.h"
 #include "ErrorUtils.h"
 #include "Graphics.h"
 #include "IBoolData.h"
@@ -12,6 +15,7 @@
 #include "IHierarchy.h"
 #include "IItemLayer.h"
 #include "IStringData.h"
+#include "IUIDData.h"
 #include "ISwatchList.h"
 #include "ITextWrapData.h"
 #include "InterfacePtr.h"
@@ -26,6 +30,11 @@
 #include <functional>
 
 namespace {
+
+UID layerOf(IDataBase* db, UID item) {
+    InterfacePtr<IItemLayer> layer(db, item, IID_IITEMLAYER);
+    return layer ? layer->GetLayerUID() : kInvalidUID;
+}
 
 bool isPageItem(IDataBase* db, UID uid) {
     return InterfacePtr<IItemLayer>(db, uid, IID_IITEMLAYER) && InterfacePtr<IHierarchy>(db, uid, IID_IHIERARCHY);
@@ -74,29 +83,16 @@ void reparent(IDataBase* db, UID item, UID parent) {
     InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)->AddChild(item, -1);
 }
 
-// A copy of the item and its members under the parent; a text frame's copy shows a copy of its
-// whole story. kInvalidUID when something cannot be copied.
-UID copyItem(IDataBase* db, UID item, UID parent) {
-    if (TextFrames::GetTextFrame(db, item) != kInvalidUID && db->GetClass(item) == kSplineItemBoss) {
-        UID copy = TextFrames::Duplicate(db, item);
-        if (copy != kInvalidUID) reparent(db, copy, parent);
-        return copy;
+// Shifts the item's bounds and those of its members; a text frame's bounds are its spline item's.
+void moveBounds(IDataBase* db, UID item, const PMPoint& delta) {
+    if (db->GetClass(item) == kMultiColumnItemBoss) return;
+    InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
+    if (geometry) {
+        PMRect bounds = geometry->GetBounds();
+        geometry->SetBounds({bounds.left + delta.x, bounds.top + delta.y, bounds.right + delta.x, bounds.bottom + delta.y});
     }
-    Boss* source = db->GetObject(item);
-    InterfacePtr<IHierarchy> sourceHierarchy(db, item, IID_IHIERARCHY);
-    if (!source || !sourceHierarchy) return kInvalidUID;
-    std::vector<UID> children;
-    for (int32_t i = 0; i < sourceHierarchy->GetChildCount(); ++i) children.push_back(sourceHierarchy->GetChildUID(i));
-    UID copy = db->NewUID(source->GetClass());
-    db->GetObject(copy)->RestoreState(source->CaptureState());
-    InterfacePtr<IHierarchy> hierarchy(db, copy, IID_IHIERARCHY);
-    // The copied child list names the source's members: their copies replace them.
-    while (hierarchy->GetChildCount() > 0) hierarchy->RemoveChild(hierarchy->GetChildUID(0));
-    hierarchy->SetParentUID(parent);
-    InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)->AddChild(copy, -1);
-    for (UID child : children)
-        if (copyItem(db, child, copy) == kInvalidUID) return kInvalidUID;
-    return copy;
+    InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
+    for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) moveBounds(db, hierarchy->GetChildUID(i), delta);
 }
 
 class CCopyCmd : public Command {
@@ -112,14 +108,19 @@ protected:
         InterfacePtr<ICopyCmdData> data(this, IID_ICOPYCMDDATA);
         IDataBase* db = GetTarget();
         const UIDList& items = data->GetItems();
+        IDataBase* source = items.GetDataBase();
         UID parent = data->GetTargetParent().GetUID();
-        bool valid = db && items.GetDataBase() == db && !items.IsEmpty() &&
-                     InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY);
-        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isPageItem(db, items.At(i));
+        const UID layer = data->GetTargetLayer();
+        bool valid = db && source && !items.IsEmpty() && InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY) &&
+                     (layer != kInvalidUID ? bool(InterfacePtr<IDocumentLayer>(db, layer, IID_IDOCUMENTLAYER))
+                                           : source == db);
+        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isPageItem(source, items.At(i));
         UIDList created(db);
         for (int32_t i = 0; valid && i < items.Length(); ++i) {
-            UID copy = copyItem(db, items.At(i), parent);
+            UID copy = DocumentStructure::CopyItem(source, items.At(i), db, parent,
+                                                   layer != kInvalidUID ? layer : layerOf(source, items.At(i)));
             valid = copy != kInvalidUID;
+            if (valid) moveBounds(db, copy, data->GetOffset());
             created.Append(copy);
         }
         if (!valid) {
@@ -159,18 +160,6 @@ private:
 };
 CREATE_PMINTERFACE(CSetBoundingBoxCmd, kSetBoundingBoxCmdImpl);
 
-// Shifts the item's bounds and those of its members; a text frame's bounds are its spline item's.
-void moveBounds(IDataBase* db, UID item, const PMPoint& delta) {
-    if (db->GetClass(item) == kMultiColumnItemBoss) return;
-    InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
-    if (geometry) {
-        PMRect bounds = geometry->GetBounds();
-        geometry->SetBounds({bounds.left + delta.x, bounds.top + delta.y, bounds.right + delta.x, bounds.bottom + delta.y});
-    }
-    InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
-    for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) moveBounds(db, hierarchy->GetChildUID(i), delta);
-}
-
 class CMoveRelativeCmd : public PageItemCmd {
 public:
     using PageItemCmd::PageItemCmd;
@@ -198,6 +187,34 @@ private:
     PMPoint reference_;
 };
 CREATE_PMINTERFACE(CMoveRelativeCmd, kMoveRelativeCmdImpl);
+
+// Moves top-level items onto the spread of its UID data, in front of its items; each keeps its
+// layer and its place in spread coordinates.
+class CMoveToSpreadCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool prepare(IDataBase* db, const UIDList& items) override {
+        InterfacePtr<IUIDData> data(this, IID_IUIDDATA);
+        spread_ = data ? data->GetRef() : UIDRef();
+        if (spread_.GetDataBase() != db || db->GetClass(spread_.GetUID()) != kSpreadBoss) return false;
+        for (int32_t i = 0; i < items.Length(); ++i) {
+            InterfacePtr<IHierarchy> hierarchy(db, items.At(i), IID_IHIERARCHY);
+            if (!hierarchy || db->GetClass(hierarchy->GetParentUID()) != kSpreadBoss) return false;
+        }
+        return true;
+    }
+    bool apply(IDataBase* db, UID item, int32_t) override {
+        reparent(db, item, spread_.GetUID());
+        return true;
+    }
+    PMString* CreateName() override { return new PMString("Move to Spread"); }
+
+private:
+    UIDRef spread_;
+};
+CREATE_PMINTERFACE(CMoveToSpreadCmd, kMoveToSpreadCmdImpl);
 
 class CSendBackwardCmd : public PageItemCmd {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 // Identifiers of the stand-in's page-item operations: lock position, page types, swatches and fills,
-// text wrap, and the commands that move, resize, copy, delete and restack items. Numbers the
+// text wrap, and the commands that move (also to another spread), resize, copy, delete and restack
+// items. Numbers the
 // plug-ins name are those numbers; the stand-in's own lie in its own block (HostIDs.h), from
 // 0xf3000 on.
 
@@ -26,6 +27,7 @@ constexpr PMIID IID_IREALNUMBERDATA{0xf3003};
 // Classes the plug-ins name by number.
 constexpr ClassID kDeleteCmdBoss{0xf02};
 constexpr ClassID kCopyCmdBoss{0xf0c};
+constexpr ClassID kMoveToSpreadCmdBoss{0x541};
 constexpr ClassID kSetBoundingBoxCmdBoss{0x2c26};
 constexpr ClassID kMoveRelativeCmdBoss{0x2c44};
 constexpr ClassID kSendBackwardCmdBoss{0x2c76};
@@ -54,3 +56,4 @@ constexpr ImplementationID kSendBackwardCmdImpl{0xf300e};
 constexpr ImplementationID kFillCmdImpl{0xf300f};
 constexpr ImplementationID kFillTintCmdImpl{0xf3010};
 constexpr ImplementationID kIgnoreTextWrapCmdImpl{0xf3011};
+constexpr ImplementationID kMoveToSpreadCmdImpl{0xf3012};

@@ -187,18 +187,24 @@ CREATE_PMINTERFACE(CMoveRelativeCmdData, kMoveRelativeCmdDataImpl);
 class CCopyCmdData : public CPMUnknown<ICopyCmdData> {
 public:
     explicit CCopyCmdData(Boss* boss) : CPMUnknown<ICopyCmdData>(boss) {}
-    void Set(const UIDList& items, const UIDRef& targetParent) override {
+    void Set(const UIDList& items, const UIDRef& targetParent, UID targetLayer) override {
         items_ = items;
         target_ = targetParent;
+        layer_ = targetLayer;
     }
     const UIDList& GetItems() const override { return items_; }
     UIDRef GetTargetParent() const override { return target_; }
+    UID GetTargetLayer() const override { return layer_; }
+    void SetOffset(const PMPoint& offset) override { offset_ = offset; }
+    PMPoint GetOffset() const override { return offset_; }
     const UIDList& GetCreatedItems() const override { return created_; }
     void SetCreatedItems(const UIDList& created) override { created_ = created; }
 
 private:
     UIDList items_, created_;
     UIDRef target_;
+    UID layer_ = kInvalidUID;
+    PMPoint offset_;
 };
 CREATE_PMINTERFACE(CCopyCmdData, kCopyCmdDataImpl);
 

@@ -16,6 +16,7 @@ const PlugInResources& PageItemResources() {
             cmd(kCopyCmdBoss, kCopyCmdImpl, {{IID_ICOPYCMDDATA, kCopyCmdDataImpl}}),
             cmd(kSetBoundingBoxCmdBoss, kSetBoundingBoxCmdImpl, {{IID_IBOUNDSCMDDATA, kBoundsCmdDataImpl}}),
             cmd(kMoveRelativeCmdBoss, kMoveRelativeCmdImpl, {{IID_IMOVERELATIVECMDDATA, kMoveRelativeCmdDataImpl}}),
+            cmd(kMoveToSpreadCmdBoss, kMoveToSpreadCmdImpl, {{IID_IUIDDATA, kUIDDataImpl}}),
             cmd(kSendBackwardCmdBoss, kSendBackwardCmdImpl),
             cmd(kFillCmdBoss, kFillCmdImpl, {{IID_ISTRINGDATA, kStringDataImpl}}),
             cmd(kFillTintCmdBoss, kFillTintCmdImpl, {{IID_IREALNUMBERDATA, kRealNumberDataImpl}}),

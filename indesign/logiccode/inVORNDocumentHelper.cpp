@@ -13,6 +13,7 @@
 #include "IItemLayer.h"
 #include "ILayerList.h"
 #include "IMargins.h"
+#include "IMasterItemUtils.h"
 #include "IMasterPage.h"
 #include "IMasterSpread.h"
 #include "IMasterSpreadList.h"
@@ -38,8 +39,10 @@
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPagePlaceData.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemIterator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -754,24 +757,30 @@ void inVORNDocumentHelper::applyLayerMapping(const LayerMapping& mapping) {
 
 namespace {
 
-// A new-page command for the spread, count pages after position, with the master (0: none).
-bool addPages(IDataBase* db, UID spread, int32_t count, int32_t position, UID master) {
+// A new-page command for the spread, count pages after position, with the master (0: none); null
+// (asserted) when the host lacks the command or its data.
+InterfacePtr<ICommand> newPagesCommand(IDataBase* db, UID spread, int32_t count, int32_t position, UID master) {
     InterfacePtr<ICommand> newPageCmd(CmdUtils::CreateCommand(kNewPageCmdBoss));
-    if (!DTP_ASSERT(newPageCmd)) return false;
+    if (!DTP_ASSERT(newPageCmd)) return {};
     InterfacePtr<IPageCmdData> pageCmdData(newPageCmd, IID_IPAGECMDDATA);
-    if (!DTP_ASSERT(pageCmdData)) return false;
+    if (!DTP_ASSERT(pageCmdData)) return {};
     if (master != kInvalidUID) {
         InterfacePtr<IApplyMasterCmdData> applyMasterCmdData(newPageCmd, IID_IAPPLYMASTERCMDDATA);
-        if (!DTP_ASSERT(applyMasterCmdData)) return false;
+        if (!DTP_ASSERT(applyMasterCmdData)) return {};
         applyMasterCmdData->SetApplyMasterCmdData(UIDRef(db, master), 0);
     }
     pageCmdData->Set(UIDRef(db, spread), count, position, 0, 0, kPMPageSizeNeighbor);
-    return inVORNLogicUtils::processCommand(newPageCmd.get());
+    return newPageCmd;
+}
+
+void raisePageEvent(const std::u16string& name, dtpDocumentHelper& document) {
+    if (dtpVORNLogicEvent* events = dtpVORNLogicEvent::getInstance()) events->pageEvent(name, document);
 }
 
 }  // namespace
 
 bool inVORNDocumentHelper::createPage() {
+    raisePageEvent(u"beforeAddPage", *this);
     IDataBase* db = fDocument.GetDataBase();
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
     if (!DTP_ASSERT(spreadList)) return false;
@@ -782,10 +791,17 @@ bool inVORNDocumentHelper::createPage() {
     if (!DTP_ASSERT(pageList)) return false;
     InterfacePtr<IMasterPage> lastMasterPage(db, pageList->GetNthPageUID(pageList->GetPageCount() - 1), IID_IMASTERPAGE);
     if (!DTP_ASSERT(lastMasterPage)) return false;
-    return addPages(db, last, 1, spread->GetNumPages(), lastMasterPage->GetMasterSpreadUID());
+    InterfacePtr<ICommand> newPageCmd =
+        newPagesCommand(db, last, 1, spread->GetNumPages(), lastMasterPage->GetMasterSpreadUID());
+    if (!newPageCmd) return false;
+    // The event follows a failed command too, but no failed lookup.
+    const bool added = inVORNLogicUtils::processCommand(newPageCmd.get());
+    raisePageEvent(u"afterAddPage", *this);
+    return added;
 }
 
 bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
+    raisePageEvent(u"beforeInsertPages", *this);
     int32_t inSpread = pageIndex;
     InterfacePtr<ISpread> spread(queryISpreadForPageIndex(inSpread));
     if (!DTP_ASSERT(spread)) return false;
@@ -794,7 +810,12 @@ bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
     IDataBase* db = fDocument.GetDataBase();
     InterfacePtr<IMasterPage> lastMasterPage(db, pageList->GetNthPageUID(pageIndex), IID_IMASTERPAGE);
     if (!DTP_ASSERT(lastMasterPage)) return false;
-    return addPages(db, GetUID(spread.get()), count, inSpread + 1, lastMasterPage->GetMasterSpreadUID());
+    InterfacePtr<ICommand> newPageCmd =
+        newPagesCommand(db, GetUID(spread.get()), count, inSpread + 1, lastMasterPage->GetMasterSpreadUID());
+    if (!newPageCmd) return false;
+    const bool added = inVORNLogicUtils::processCommand(newPageCmd.get());
+    raisePageEvent(u"afterInsertPages", *this);
+    return added;
 }
 
 bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, dtpRect* location, int32_t newSectionStart) {
@@ -919,8 +940,11 @@ void inVORNDocumentHelper::applyMasterPage(const std::u16string& masterName, int
         if (masterSpread->GetName().GetText() != masterName) continue;
         InterfacePtr<IMasterPage> pageMasterInfo(db, pageList->GetNthPageUID(pageIndex), IID_IMASTERPAGE);
         if (!DTP_ASSERT(pageMasterInfo)) return;
-        pageMasterInfo->SetMasterSpreadUID(masterSpreadList->GetNthMasterSpreadUID(i));
-        return;
+        if (pageMasterInfo->GetMasterState() == IMasterPage::kMasterFollowsSpread) {
+            pageMasterInfo->SetMasterSpreadUID(masterSpreadList->GetNthMasterSpreadUID(i));
+            return;
+        }
+        break;
     }
     DTP_LOG(dtpLog::kWarning, "Master spread name not found %s to page index %d", narrow(masterName).c_str(), pageIndex);
 }
@@ -1022,7 +1046,36 @@ bool inVORNDocumentHelper::flattenDocument() {
     return true;
 }
 
-// ---- not built on this host yet ----------------------------------------------------------------
+// ---- page and spread walks ---------------------------------------------------------------------
+
+std::unique_ptr<dtpPageItemIterator> inVORNDocumentHelper::createPageItemIteratorForNthPage(
+    const dtpPageItemIteratorOptions& options, int32_t pageIndex) {
+    int32_t inSpread = pageIndex;
+    InterfacePtr<ISpread> theSpread(queryISpreadForPageIndex(inSpread));
+    if (!DTP_ASSERT(theSpread)) return nullptr;
+    IDataBase* db = fDocument.GetDataBase();
+    const UID page = theSpread->GetNthPageUID(inSpread);
+    InterfacePtr<IGeometry> pageGeom(db, page, IID_IGEOMETRY);
+    if (!DTP_ASSERT(pageGeom)) return nullptr;
+    const PMRect bounds = PasteboardBounds(pageGeom.get());
+    UIDList items(db);
+    // Items of earlier pages of the spread that reach into this page count as on it too.
+    for (int32_t i = 0; i < inSpread; ++i) {
+        const UIDList earlier = theSpread->GetItemsOnPage(i);
+        for (int32_t k = 0; k < earlier.Length(); ++k) {
+            InterfacePtr<IGeometry> geometry(db, earlier.At(k), IID_IGEOMETRY);
+            if (geometry && PasteboardBounds(geometry.get()).Intersects(bounds)) items.Append(earlier.At(k));
+        }
+    }
+    const UIDList own = theSpread->GetItemsOnPage(inSpread);
+    for (int32_t k = 0; k < own.Length(); ++k) items.Append(own.At(k));
+    if (options[dtpPageItemIteratorOptions::kMasterSpreads]) {
+        Utils<IMasterItemUtils> masterItems;
+        const UIDList masters = masterItems ? masterItems->GetMasterItemsOnPage(UIDRef(db, page)) : UIDList(db);
+        for (int32_t k = 0; k < masters.Length(); ++k) items.Append(masters.At(k));
+    }
+    return std::make_unique<inVORNPageItemIterator>(options, items, getSpreadIndex(pageIndex), pageIndex);
+}
 
 int32_t inVORNDocumentHelper::getPagesPerSpread() {
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
@@ -1032,7 +1085,23 @@ int32_t inVORNDocumentHelper::getPagesPerSpread() {
 }
 
 std::unique_ptr<dtpPageItemIterator> inVORNDocumentHelper::createPageItemIteratorForNthSpread(
-    const dtpPageItemIteratorOptions&, int32_t spreadIndex) {
-    DTP_LOG(dtpLog::kError, "The page-item walk of spread %d is not available on this host yet\n", spreadIndex);
-    return nullptr;
+    const dtpPageItemIteratorOptions& options, int32_t spreadIndex) {
+    InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
+    if (!DTP_ASSERT(spreadList)) return nullptr;
+    if (spreadIndex < 0 || spreadIndex >= spreadList->GetSpreadCount()) {
+        DTP_LOG(dtpLog::kError, "Invalid spread index %d (max %d)", spreadIndex, spreadList->GetSpreadCount());
+        return nullptr;
+    }
+    IDataBase* db = fDocument.GetDataBase();
+    InterfacePtr<IHierarchy> hier(db, spreadList->GetNthSpreadUID(spreadIndex), IID_IHIERARCHY);
+    if (!DTP_ASSERT(hier)) return nullptr;
+    UIDList items(db);
+    for (int32_t i = 0; i < hier->GetChildCount(); ++i)
+        if (db->GetClass(hier->GetChildUID(i)) != kPageBoss) items.Append(hier->GetChildUID(i));
+    int32_t firstPage = 0;
+    for (int32_t i = 0; i < spreadIndex; ++i) {
+        InterfacePtr<ISpread> spread(db, spreadList->GetNthSpreadUID(i), IID_ISPREAD);
+        firstPage += spread ? spread->GetNumPages() : 0;
+    }
+    return std::make_unique<inVORNPageItemIterator>(options, items, spreadIndex, firstPage);
 }

@@ -95,8 +95,12 @@ public:
     bool appendDocument(int32_t passThrough, dtpDocumentHelper& source) override;
     bool flattenDocument() override;
 
+    // The items of the page: its own (by left edge), those of earlier pages of its spread that reach
+    // into it, and with kMasterSpreads the master items that show on it.
+    std::unique_ptr<dtpPageItemIterator> createPageItemIteratorForNthPage(const dtpPageItemIteratorOptions& options,
+                                                                          int32_t pageIndex) override;
     int32_t getPagesPerSpread() override;
-    // Not built on this host yet: logs and answers no walk.
+    // The spread's top-level items, back to front.
     std::unique_ptr<dtpPageItemIterator> createPageItemIteratorForNthSpread(const dtpPageItemIteratorOptions& options,
                                                                             int32_t spreadIndex) override;
 
@@ -171,6 +175,12 @@ public:
                              const LayerMapping& mapping, std::vector<UID>& out);
     static DestinationGrouping groupItemsByDestLayer(const std::vector<UIDRef>& items, const UIDRef& destLayerList,
                                                      UID destSpread, const LayerMapping& mapping);
+    // Copies the items onto the spread of the destination's page, each onto the layers its layer
+    // maps to (one name per source layer), moved by the offsets; the copies are appended.
+    bool copyToDestination(int32_t pageIndex, double dy, double dx, const std::vector<dtpPageItem*>& items,
+                           dtpDocumentHelper& destination, const NameMap& layerMapping, PageItems& copies) override;
+    // Moves the items onto the spread of the page (when they are on another) and by the offsets.
+    bool moveItems(int32_t pageIndex, double dy, double dx, const std::vector<dtpPageItem*>& items) override;
 
     // Page previews: the server's configuration ("DTPPagePreviewImage", "DTP_JPEG_DPI_") decides.
     struct PreviewSettings {

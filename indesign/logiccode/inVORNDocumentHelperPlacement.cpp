@@ -21,12 +21,16 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
+#include "dtpPageItemTable.h"
 #include "dtpPlaceData.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemHelper.h"
+#include "inVORNPageItemIdentity.h"
+#include "inVORNPageItemTableHelper.h"
 #include "inVORNPlaceTagVisitor.h"
 
 namespace {
@@ -56,14 +60,10 @@ std::vector<UID> childrenOf(IDataBase* db, UID element) {
 // The generic page item of a host item, through the installed page factory; null when there is none.
 std::unique_ptr<dtpPageItem> wrapItem(IDataBase* db, UID uid) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
-    return DTP_ASSERT(factory) ? factory->getPageItem(dtpPageItemIDData(db, uid), 0) : nullptr;
+    return DTP_ASSERT(factory) ? factory->getPageItem(makePageItemIDData(UIDRef(db, uid)), 0) : nullptr;
 }
 
-UIDRef refOf(const dtpPageItem* item) {
-    const dtpPageItemIDData id(item);
-    if (id.isNone()) return UIDRef();
-    return UIDRef(static_cast<IDataBase*>(const_cast<void*>(id.getDatabase())), id.getUID());
-}
+UIDRef refOf(const dtpPageItem* item) { return toUIDRef(dtpPageItemIDData(item)); }
 
 // Whether the reference is the element's parent, its parent's parent and so on.
 bool isAncestor(IDataBase* db, UID element, UID reference) {
@@ -157,26 +157,49 @@ UID inVORNDocumentHelper::queryPlaceElement(dtpVORNPlaceDataHolder& record, bool
 }
 
 void inVORNDocumentHelper::tagPageItem(UID tag, dtpPageItem* item, UID placeElement, int32_t& index) {
+    // A table is recorded by the text frame that shows it.
+    if (auto* table = dynamic_cast<dtpPageItemTable*>(item)) {
+        auto* tableHelper = dynamic_cast<inVORNPageItemTableHelper*>(table->getTableHelper());
+        const UIDRef frame = tableHelper ? tableHelper->ownerFrame() : UIDRef();
+        if (std::unique_ptr<dtpPageItem> frameItem = frame.GetDataBase() ? wrapItem(frame.GetDataBase(), frame.GetUID())
+                                                                         : nullptr)
+            tagPageItem(tag, frameItem.get(), placeElement, index);
+        return;
+    }
     const UIDRef ref = refOf(item);
     IDataBase* db = ref.GetDataBase();
     if (tag == kInvalidUID || !db || !item->getPageItemHelper()) return;
     InterfacePtr<IXMLElementCommands> commands = elementCommands();
     if (!DTP_ASSERT(commands)) return;
+    InterfacePtr<IHierarchy> hierarchy(ref, IID_IHIERARCHY);
     if (db->GetClass(ref.GetUID()) == kGroupItemBoss) {
-        InterfacePtr<IHierarchy> hierarchy(ref, IID_IHIERARCHY);
         for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i)
             if (std::unique_ptr<dtpPageItem> member = wrapItem(db, hierarchy->GetChildUID(i)))
                 tagPageItem(tag, member.get(), placeElement, index);
         return;
     }
-    // A text frame is recorded by its story's element, any other item by its own.
-    const UID story = TextFrames::GetStory(db, ref.GetUID());
-    const UID existing = XMLStructure::ElementOf(db, story != kInvalidUID ? story : ref.GetUID());
-    if (existing != kInvalidUID) {
+    // An element the host already keeps goes under the placement, unless it is there.
+    auto adopt = [&](UID existing) {
         if (isAncestor(db, existing, placeElement)) return;
         inVORNLogicUtils::chkSuccess(commands->MoveElement(UIDRef(db, existing), placeElement, index++),
                                      "Error creating element %d\n");
-        return;
+    };
+    // A text frame is recorded by its story's element, any other item by its own.
+    const UID story = TextFrames::GetStory(db, ref.GetUID());
+    if (const UID existing = XMLStructure::ElementOf(db, story != kInvalidUID ? story : ref.GetUID());
+        existing != kInvalidUID)
+        return adopt(existing);
+    // A graphic frame: the graphic inside it, or the first child with an element, stands for it.
+    if (story == kInvalidUID && inVORNPageItemHelper(ref).isGraphicItem()) {
+        if (!DTP_ASSERT(hierarchy)) return;
+        if (hierarchy->GetChildCount() == 1 && inVORNPageItemHelper(UIDRef(db, hierarchy->GetChildUID(0))).isGraphicItem()) {
+            if (std::unique_ptr<dtpPageItem> child = wrapItem(db, hierarchy->GetChildUID(0)))
+                tagPageItem(tag, child.get(), placeElement, index);
+            return;
+        }
+        for (int32_t i = 0; i < hierarchy->GetChildCount(); ++i)
+            if (const UID existing = XMLStructure::ElementOf(db, hierarchy->GetChildUID(i)); existing != kInvalidUID)
+                return adopt(existing);
     }
     const ErrorCode code = commands->CreateElement(UIDRef(db, placeElement), tag, IXMLElement::kPageItem, ref.GetUID(),
                                                    index++, nullptr);

@@ -5,7 +5,9 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpDBInterface.h"
+#include "dtpDocument.h"
 #include "dtpLog.h"
+#include "dtpRelinkAssetHandler.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 #include "inVORNDocumentHelper.h"
@@ -46,9 +48,9 @@ public:
             return;
         }
         DTP_LOG(dtpLog::kInfo, "Relinking assets for document: %ls\n", name.c_str());
-        // The relink-asset handler of the XML actions is not part of this build yet.
-        DTP_LOG(dtpLog::kWarning, "No asset relinking for document \"%ls\": the relink handler is missing\n",
-                name.c_str());
+        dtpDocument theDocument(std::make_unique<inVORNDocumentHelper>(document));
+        std::u16string reply;
+        dtpRelinkAssetHandler::getInstance().perform(reply, theDocument, true);
     }
 
 private:

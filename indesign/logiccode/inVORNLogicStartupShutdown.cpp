@@ -7,6 +7,7 @@
 #include "IinVORNLogicAppPersistData.h"
 #include "PlugInRegistration.h"
 #include "dtpAssetFileWriter.h"
+#include "dtpCachedDoc.h"
 #include "dtpCachedDocHelper.h"
 #include "dtpConvInterface.h"
 #include "dtpDBInterface.h"
@@ -85,7 +86,8 @@ public:
         dtpLog::getInstance().configure();
         const dtpVORNAppDataHolder configured = dtpVORNUtils::getVORNAppDataHolder();
         if (!(configured == inVORNUtils::getVORNAppDataHolder())) inVORNUtils::setVORNAppDataHolder(configured);
-        inVORNUtils::cleanPluginFolders();
+        dtpVORNUtils::setFolderCleaner(&inVORNUtils::cleanPluginFolders);
+        dtpCachedDoc::deleteCacheFiles();
         InterfacePtr<IServerSessionService> sessionService(session, IID_ISERVERSESSIONSERVICE);
         if (sessionService) sessionService->SetActive(true);
     }
@@ -94,6 +96,7 @@ public:
         DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "inVORNLogicStartupShutdown::Shutdown");
         dtpLog::getInstance().setShuttingDown();
         closeCachedDocuments();
+        dtpVORNUtils::setFolderCleaner(nullptr);
         uninstallServiceClients();
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);

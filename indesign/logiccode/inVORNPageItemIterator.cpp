@@ -1,21 +1,18 @@
 // The walk over a whole document, spread by spread and page by page.
 #include "inVORNPageItemIterator.h"
 
-#include "IGeometry.h"
 #include "IHierarchy.h"
 #include "IMasterSpreadList.h"
 #include "ISpread.h"
 #include "ISpreadList.h"
 #include "IinVORNPageItemData.h"
 #include "InterfacePtr.h"
-#include "TransformUtils.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
 #include "inVORNPageItemWalk.h"
 
-#include <limits>
 
 inVORNPageItemIterator::inVORNPageItemIterator(const dtpPageItemIteratorOptions& options, const UIDRef& document)
     : fOptions(options), fGroupWalk(fOptions), fTextWalk(fOptions) {
@@ -38,12 +35,14 @@ inVORNPageItemIterator::inVORNPageItemIterator(const dtpPageItemIteratorOptions&
     prepareSpread();
 }
 
-inVORNPageItemIterator::inVORNPageItemIterator(const dtpPageItemIteratorOptions& options, const UIDList& items)
+inVORNPageItemIterator::inVORNPageItemIterator(const dtpPageItemIteratorOptions& options, const UIDList& items,
+                                               int32_t spreadIndex, int32_t pageIndex)
     : fOptions(options), fGroupWalk(fOptions), fTextWalk(fOptions) {
     fDatabase = items.GetDataBase();
     fGivenItems = true;
+    fGivenSpreadIndex = spreadIndex;
     fSpreads.push_back(kInvalidUID);
-    fPagesBefore.push_back(0);
+    fPagesBefore.push_back(pageIndex);
     fPageCount = 1;
     for (int32_t i = 0; i < items.Length(); ++i) fItems.push_back(items.At(i));
 }
@@ -68,23 +67,11 @@ void inVORNPageItemIterator::setPageData() {
     fItemIndex = 0;
     fCurrent = UIDRef();
     InterfacePtr<ISpread> spread(fDatabase, fSpread, IID_ISPREAD);
-    InterfacePtr<IHierarchy> spreadHier(fDatabase, fSpread, IID_IHIERARCHY);
-    if (!spread || !spreadHier) return;
-    double lower = -std::numeric_limits<double>::infinity(), upper = std::numeric_limits<double>::infinity();
-    if (fPageCount > 1) {
-        InterfacePtr<IGeometry> pageGeom(fDatabase, spread->GetNthPageUID(fPageIndex), IID_IGEOMETRY);
-        if (!DTP_ASSERT(pageGeom)) return;
-        PMRect page = PasteboardBounds(pageGeom.get());
-        if (fPageIndex > 0) lower = page.left;
-        if (fPageIndex < fPageCount - 1) upper = page.right;
-    }
-    for (int32_t i = 0; i < spreadHier->GetChildCount(); ++i) {
-        UID item = spreadHier->GetChildUID(i);
-        InterfacePtr<IGeometry> geometry(fDatabase, item, IID_IGEOMETRY);
-        if (!geometry || !InterfacePtr<IinVORNPageItemData>(fDatabase, item, IID_IINVORNPAGEITEMDATA)) continue;
-        double left = PasteboardBounds(geometry.get()).left;
-        if (left >= lower && left < upper) fItems.push_back(item);
-    }
+    if (!spread) return;
+    const UIDList onPage = spread->GetItemsOnPage(fPageIndex);
+    for (int32_t i = 0; i < onPage.Length(); ++i)
+        if (InterfacePtr<IinVORNPageItemData>(fDatabase, onPage.At(i), IID_IINVORNPAGEITEMDATA))
+            fItems.push_back(onPage.At(i));
 }
 
 bool inVORNPageItemIterator::hasNext() {
@@ -125,6 +112,7 @@ bool inVORNPageItemIterator::hasNext() {
 }
 
 int32_t inVORNPageItemIterator::getSpreadIndex() {
+    if (fGivenItems) return fGivenSpreadIndex;
     return static_cast<int32_t>(std::min(fSpreadIndex, fPagesBefore.size()));
 }
 

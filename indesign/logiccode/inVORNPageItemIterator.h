@@ -19,8 +19,9 @@ class inVORNPageItemIterator : public dtpPageItemIterator {
 public:
     // The walk over the document's spreads; the null reference yields nothing (asserted).
     inVORNPageItemIterator(const dtpPageItemIteratorOptions& options, const UIDRef& document);
-    // The walk over the given items as the only page.
-    inVORNPageItemIterator(const dtpPageItemIteratorOptions& options, const UIDList& items);
+    // The walk over the given items as the only page, reported as the given spread and page.
+    inVORNPageItemIterator(const dtpPageItemIteratorOptions& options, const UIDList& items, int32_t spreadIndex,
+                           int32_t pageIndex);
 
     bool hasNext() override;
     int32_t getSpreadIndex() override;
@@ -45,6 +46,7 @@ private:
     std::vector<UID> fItems;
     size_t fItemIndex = 0;
     bool fGivenItems = false;
+    int32_t fGivenSpreadIndex = 0;
     UIDRef fCurrent;
     bool fTextPending = false;
     inVORNPageItemGroupIterator fGroupWalk;

@@ -66,14 +66,15 @@ public:
     // Pages up to this height (top margin to bottom) keep the host's maximum row height.
     static constexpr double kMaxRowHeightPageLimit = 600.0;
 
+    // The text frame (its spline item) of the table's first part; the null reference when the table
+    // shows in no frame.
+    UIDRef ownerFrame() const;
+
 private:
     // The space below the table's last part down to its column's bottom (plus the later frames'
     // heights when asked), and whether that part lies in the thread's last frame; false when the
     // table shows in no frame.
     bool measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast) const;
-    // The text frame (its spline item) of the table's first part; the null reference when the table
-    // shows in no frame.
-    UIDRef ownerFrame() const;
     // The height of the table's page from its top margin to its bottom; false when it is on none.
     bool pageHeight(double& height);
     // The overset state a table reports: never overset as a whole.

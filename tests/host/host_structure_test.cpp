@@ -233,6 +233,12 @@ TEST(HostStructure, MasterItemsShowOnThePagesTheirMasterPageAppliesTo) {
     EXPECT_EQ(shown(0), (std::vector<UID>{onRight, across}));
     InterfacePtr<IMasterPage>(d.db, d.page(1), IID_IMASTERPAGE)->SetMasterSpreadUID(kInvalidUID);
     EXPECT_TRUE(shown(1).empty());
+
+    // Only pages of document spreads follow a master of their own.
+    EXPECT_EQ(InterfacePtr<IMasterPage>(d.db, d.page(1), IID_IMASTERPAGE)->GetMasterState(),
+              IMasterPage::kMasterFollowsSpread);
+    UID masterPage = InterfacePtr<ISpread>(d.db, d.master(0), IID_ISPREAD)->GetNthPageUID(0);
+    EXPECT_EQ(InterfacePtr<IMasterPage>(d.db, masterPage, IID_IMASTERPAGE)->GetMasterState(), IMasterPage::kMasterFixed);
 }
 
 TEST(HostStructure, NewPagesTakeTheirNeighboursFormatAndTheMaster) {

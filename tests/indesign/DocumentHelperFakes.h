@@ -17,12 +17,13 @@
 #include "dtpVORNPlaceDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNCachedDocHelper.h"
+#include "inVORNPageItemIdentity.h"
 
 class HostItemHelper : public dtpPageItemHelper {
 public:
     explicit HostItemHelper(const UIDRef& item) : fItem(item) {}
     dtpPageItemIDData getPageItemIDData() const override {
-        return fItem == UIDRef() ? dtpPageItemIDData() : dtpPageItemIDData(fItem.GetDataBase(), fItem.GetUID());
+        return makePageItemIDData(fItem);
     }
     const dtpVORNPageItemDataHolder* getVORNPageItemData() override {
         InterfacePtr<IinVORNPageItemData> data(fItem, IID_IINVORNPAGEITEMDATA);
@@ -66,7 +67,6 @@ public:
         return std::make_unique<inVORNCachedDocHelper>();
     }
     std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t) override {
-        auto* db = static_cast<IDataBase*>(const_cast<void*>(id.getDatabase()));
-        return std::make_unique<dtpPageItem>(std::make_unique<HostItemHelper>(UIDRef(db, id.getUID())));
+        return std::make_unique<dtpPageItem>(std::make_unique<HostItemHelper>(toUIDRef(id)));
     }
 };

@@ -3,7 +3,11 @@
 #include "LogicTestSupport.h"
 
 #include "../host/JpegReader.h"
+#include "CmdUtils.h"
+#include "GraphicIDs.h"
+#include "Graphics.h"
 #include "IAdornmentShape.h"
+#include "IGraphicCmdData.h"
 #include "IDocumentUtils.h"
 #include "IGeometry.h"
 #include "IinVORNLogicDocPersistData.h"
@@ -21,6 +25,11 @@
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicAdornment.h"
 #include "inVORNUserMessageHandler.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -165,6 +174,35 @@ TEST_F(Adornment, PaintedBoundsAndFrameTypes) {
 
 // ---- page previews ----------------------------------------------------------------------------
 
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+
+// A JPEG file of one colour.
+void WriteJpeg(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    ASSERT_TRUE(file);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file.get());
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row;
+    for (int x = 0; x < width; ++x) row.insert(row.end(), {r, g, b});
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+}
+
 class PagePreview : public LogicHost {
 protected:
     PagePreview() { dtpUserMessageHandler::install(&handler); }
@@ -220,6 +258,41 @@ TEST_F(PagePreview, APageWithTextAndAFrameOpensInAJpegReaderAtTheResolutionsSize
     EXPECT_EQ(image.width, 300);  // 300 points at half size and 144 dpi
     EXPECT_EQ(image.height, 400);
     EXPECT_GT(image.Inked(), 0);
+}
+
+TEST_F(PagePreview, ALinkedImageShowsInsideItsFrameAndAMissingOneAsAGreyBox) {
+    const std::string path = (home / "red.jpg").string();
+    WriteJpeg(path, 40, 20, 255, 0, 0);
+    const UID page = InterfacePtr<IPageList>(db, db->GetRootUID(), IID_IPAGELIST)->GetNthPageUID(0);
+    const PMRect onPage = PMRect(100, 100, 200, 150).Moved(SpreadBounds(db, page).left, SpreadBounds(db, page).top);
+    const UID frame = Graphics::CreateGraphicFrame(db, DocumentModel::GetSpread(db, page), onPage);
+    std::string why;
+    const UID image = Graphics::ImportImage(db, path, &why);
+    ASSERT_NE(image, kInvalidUID) << why;
+    const PMRect target = Graphics::GetBounds(UIDRef(db, frame), Graphics::kVisibleBounds);
+    InterfacePtr<ICommand> place(CmdUtils::CreateCommand(kPlaceItemInGraphicFrameCmdBoss));
+    InterfacePtr<IPlacePIData>(place, IID_IPLACEPIDATA)
+        ->Set(UIDRef(db, frame), {target.left, target.top}, {target.right + 50, target.bottom});  // wider: clipped
+    place->SetItemList(UIDList(UIDRef(db, image)));
+    ASSERT_EQ(CmdUtils::ProcessCommand(place.get()), kSuccess);
+
+    const auto pixel = [&](int x, int y) {
+        const JpegImage shown = ReadJpeg(
+            helper.renderPagePreview(0, false, 100, inVORNDocumentHelper::PreviewSettings::fromConfiguration(u"", u"")));
+        EXPECT_EQ(shown.width, 300);
+        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(shown.width) + static_cast<size_t>(x)) * 3;
+        return std::array<int, 3>{shown.rgb[at], shown.rgb[at + 1], shown.rgb[at + 2]};
+    };
+    const std::array<int, 3> inside = pixel(150, 125);
+    EXPECT_GT(inside[0], 200);
+    EXPECT_LT(inside[1], 60);
+    EXPECT_LT(inside[2], 60);
+    EXPECT_GT(pixel(230, 125)[1], 200) << "the image is clipped to its frame";
+
+    std::filesystem::remove(path);
+    const std::array<int, 3> proxy = pixel(150, 125);
+    EXPECT_NEAR(proxy[0], 204, 10);
+    EXPECT_NEAR(proxy[1], 204, 10);
 }
 
 TEST_F(PagePreview, ItemsOnlyCoversTheItemsOfTheWholeSpreadElseThePage) {

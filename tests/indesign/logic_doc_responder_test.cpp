@@ -1,10 +1,13 @@
 // The responder to documents being opened: a warning for a document last saved on another platform,
 // and with "ARA" the relinking of assets, which needs the server.
 #include "LogicTestSupport.h"
+#include "../dbinterface/testServerSupport.h"
 
 #include "IDocumentUtils.h"
 #include "IResponder.h"
+#include "dtpDBInterface.h"
 #include "dtpLog.h"
+#include "dtpRelinkAssetHandler.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
@@ -73,6 +76,24 @@ TEST_F(DocResponder, RelinkingNeedsTheServerAndReplacesThePlatformWarning) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(u"Not connected to database. Cannot relink assets for document \"elsewhere\""),
               std::u16string::npos);
+}
+
+TEST_F(DocResponder, ConnectedTheDocumentsMissingImagesAreRelinkedWithoutAnAlert) {
+    dbtest::RunningServer server;
+    app.Startup();
+    dtpDBInterface& db = dtpDBInterface::getInstance();
+    ASSERT_TRUE(db.authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
+    dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+    settings.ARA = true;
+    dtpVORNUtils::setVORNAppDataHolder(settings);
+    app.Alerts().Clear();
+    dtpRelinkAssetHandler::getInstance().addProblemObject(dtpVORNObjectRef(u"P-1", u"product"));
+    EXPECT_TRUE(warningsOpening(savedOn("connected.vdoc", {IDocumentLog::kOtherPlatform})).empty());
+    EXPECT_TRUE(dtpRelinkAssetHandler::getInstance().getProblemObjects().empty()) << "a new run started";
+    EXPECT_EQ(dtpRelinkAssetHandler::getInstance().getDoneCount(), 0);
+    EXPECT_TRUE(app.Alerts().Records().empty()) << "nothing missing: the count is only logged";
+    db.updateAccessToken("");
+    app.Shutdown();
 }
 
 TEST_F(DocResponder, SavingRecordsThisPlatformOnceAndAgainAfterAnotherOne) {

@@ -5,6 +5,7 @@
 
 #include "CmdUtils.h"
 #include "DocumentStructure.h"
+#include "Graphics.h"
 #include "IColumns.h"
 #include "IDocument.h"
 #include "IDocumentLayer.h"
@@ -22,9 +23,13 @@
 #include "ISpread.h"
 #include "IStringData.h"
 #include "IStructureCmdData.h"
+#include "TextFrames.h"
 #include "TransformUtils.h"
 #include "dtpPageInfo.h"
 #include "dtpRect.h"
+#include "dtpPageItem.h"
+#include "dtpPageItemIterator.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpPagePlaceData.h"
 #include "inVORNCommandSequence.h"
 #include "inVORNDocumentHelper.h"
@@ -375,6 +380,125 @@ TEST_F(DocumentHelper, PagesAreCreatedAfterTheLastWithItsMasterAndInsertedAfterA
     EXPECT_EQ(InterfacePtr<IMasterPage>(db, page(db, 3), IID_IMASTERPAGE)->GetMasterSpreadUID(),
               InterfacePtr<IMasterPage>(db, page(db, 2), IID_IMASTERPAGE)->GetMasterSpreadUID());
     EXPECT_NE(b, kInvalidUID);
+}
+
+TEST_F(DocumentHelper, PageCreationRaisesItsPageEventsAroundTheCommand) {
+    struct Recorder : dtpVORNLogicEvent {
+        std::vector<std::u16string> events;
+        std::vector<int32_t> pagesSeen;
+        void splitMountedItem(dtpPageItem&) override {}
+        void splitRemainderItem(dtpPageItem&) override {}
+        void pageEvent(const std::u16string& name, dtpDocumentHelper& document) override {
+            events.push_back(name);
+            pagesSeen.push_back(document.getNumPages());
+        }
+    } recorder;
+    dtpVORNLogicEvent::setInstance(&recorder);
+    IDataBase* db = newDoc(2);
+    inVORNDocumentHelper helper(root(db));
+    ASSERT_TRUE(helper.createPage());
+    ASSERT_TRUE(helper.insertPages(2, 0));
+    using Events = std::vector<std::u16string>;
+    EXPECT_EQ(recorder.events, (Events{u"beforeAddPage", u"afterAddPage", u"beforeInsertPages", u"afterInsertPages"}));
+    EXPECT_EQ(recorder.pagesSeen, (std::vector<int32_t>{2, 3, 3, 5})) << "before and after the pages come";
+
+    recorder.events.clear();
+    app.Commands().SetFailing(kNewPageCmdBoss, true);
+    EXPECT_FALSE(helper.createPage());
+    EXPECT_EQ(recorder.events, (Events{u"beforeAddPage", u"afterAddPage"})) << "also when the command fails";
+
+    recorder.events.clear();
+    app.Registry().RemoveInterface(kNewPageCmdBoss, IID_IPAGECMDDATA);
+    EXPECT_FALSE(helper.insertPages(1, 0));
+    EXPECT_EQ(recorder.events, Events{u"beforeInsertPages"}) << "not after a failed lookup";
+    dtpVORNLogicEvent::setInstance(nullptr);
+}
+
+TEST_F(DocumentHelper, PageWalkTakesItemsReachingInAndTheAppliedMastersItems) {
+    IDataBase* db = newDoc(3, true);  // [R] [L R]
+    UID b = DocumentStructure::AddMasterSpread(db, PMString("B"), PMString("Master"), 2, PageFormat{});
+    UID onMasterB = TextFrames::CreateTextFrame(db, b, SpreadBounds(db, InterfacePtr<ISpread>(db, b, IID_ISPREAD)->GetNthPageUID(1)));
+    const PMRect left = SpreadBounds(db, page(db, 1)), right = SpreadBounds(db, page(db, 2));
+    UID leftOnly = TextFrames::CreateTextFrame(db, spreadOf(db, 1), {left.left + 10, 10, left.left + 50, 50});
+    UID reaching = TextFrames::CreateTextFrame(db, spreadOf(db, 1), {right.left - 20, 60, right.left + 20, 90});
+    UID own = TextFrames::CreateTextFrame(db, spreadOf(db, 2), {right.left + 10, 10, right.left + 50, 50});
+    inVORNDocumentHelper helper(root(db));
+    helper.applyMasterPage(u"B-Master", 2);
+
+    const std::string path = (home / "masters.vdoc").string();
+    ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+    IDataBase* reopened = DocumentModel::Open(path, true);
+    ASSERT_NE(reopened, nullptr);
+    inVORNDocumentHelper reopenedHelper(root(reopened));
+    dtpPageItemIteratorOptions options;
+    options[dtpPageItemIteratorOptions::kTextFrames] = true;
+    auto walk = [&](int32_t pageIndex) {
+        std::vector<UID> out;
+        auto it = reopenedHelper.createPageItemIteratorForNthPage(options, pageIndex);
+        for (; it && it->hasNext();) {
+            EXPECT_EQ(it->getPageIndex(), pageIndex);
+            EXPECT_EQ(it->getSpreadIndex(), pageIndex == 0 ? 0 : 1);
+            out.push_back(inVORNLogicUtils::getUIDRef(it->getCurrentItem()->getPageItemIDData()).GetUID());
+        }
+        return out;
+    };
+    using UIDs = std::vector<UID>;
+    EXPECT_EQ(walk(1), (UIDs{leftOnly, reaching}));
+    EXPECT_EQ(walk(2), (UIDs{reaching, own})) << "the frame from the left page reaches into the right one";
+    options[dtpPageItemIteratorOptions::kMasterSpreads] = true;
+    EXPECT_EQ(walk(2), (UIDs{reaching, own, onMasterB}));
+    EXPECT_EQ(walk(0), UIDs{}) << "the first page's master A has no items";
+    EXPECT_FALSE(reopenedHelper.createPageItemIteratorForNthPage(options, 3));
+}
+
+TEST_F(DocumentHelper, SpreadWalkYieldsTheSpreadsTopLevelItems) {
+    IDataBase* db = newDoc(3, true);
+    const PMRect right = SpreadBounds(db, page(db, 2));
+    UID a = TextFrames::CreateTextFrame(db, spreadOf(db, 1), {10, 10, 50, 50});
+    UID b = TextFrames::CreateTextFrame(db, spreadOf(db, 1), {right.left + 10, 10, right.left + 50, 50});
+    TextFrames::CreateTextFrame(db, spreadOf(db, 0), {10, 10, 50, 50});
+    inVORNDocumentHelper helper(root(db));
+    dtpPageItemIteratorOptions options;
+    options[dtpPageItemIteratorOptions::kTextFrames] = true;
+    auto it = helper.createPageItemIteratorForNthSpread(options, 1);
+    ASSERT_TRUE(it);
+    std::vector<UID> out;
+    while (it->hasNext()) {
+        EXPECT_EQ(it->getSpreadIndex(), 1);
+        EXPECT_EQ(it->getPageIndex(), 1) << "the spread's first page";
+        out.push_back(inVORNLogicUtils::getUIDRef(it->getCurrentItem()->getPageItemIDData()).GetUID());
+    }
+    EXPECT_EQ(out, (std::vector<UID>{a, b}));
+    EXPECT_FALSE(helper.createPageItemIteratorForNthSpread(options, 2));
+    EXPECT_FALSE(helper.createPageItemIteratorForNthSpread(options, -1));
+}
+
+TEST_F(DocumentHelper, ItemsMoveToThePagesSpreadAndByTheOffsets) {
+    IDataBase* db = newDoc(3);
+    UID a = TextFrames::CreateTextFrame(db, spreadOf(db, 0), {10, 10, 50, 50});
+    UID b = TextFrames::CreateTextFrame(db, spreadOf(db, 0), {60, 10, 90, 50});
+    std::vector<std::unique_ptr<dtpPageItem>> owned;
+    owned.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, a)));
+    owned.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, b)));
+    const std::vector<dtpPageItem*> items{owned[0].get(), owned[1].get()};
+    inVORNDocumentHelper helper(root(db));
+    const size_t steps = app.GetJournal().UndoStepNames(db).size();
+    EXPECT_TRUE(helper.moveItems(0, 0, 0, items)) << "already there";
+    EXPECT_TRUE(helper.moveItems(0, 0, 0, {}));
+    EXPECT_FALSE(helper.moveItems(3, 0, 0, items)) << "no fourth page";
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps) << "no command";
+
+    ASSERT_TRUE(helper.moveItems(2, 0, 0, items));
+    EXPECT_EQ(InterfacePtr<IHierarchy>(db, a, IID_IHIERARCHY)->GetParentUID(), spreadOf(db, 2));
+    EXPECT_EQ(SpreadBounds(db, b), (PMRect{60, 10, 90, 50})) << "no transform";
+    ASSERT_TRUE(helper.moveItems(2, 10, 20, items));
+    EXPECT_EQ(SpreadBounds(db, a), (PMRect{30, 20, 70, 60}));
+    EXPECT_EQ(SpreadBounds(db, b), (PMRect{80, 20, 110, 60}));
+
+    UID loose = Graphics::CreateGraphicFrame(db, kInvalidUID, {0, 0, 10, 10});
+    auto unparented = inVORNLogicUtils::createPageItem(UIDRef(db, loose));
+    ASSERT_TRUE(unparented);
+    EXPECT_FALSE(helper.moveItems(1, 0, 0, {unparented.get()})) << "on no spread";
 }
 
 TEST_F(DocumentHelper, DeletingARangeOfPagesKeepsALocationOnItsPage) {

@@ -3,16 +3,25 @@
 #include "LogicTestSupport.h"
 
 #include "DocumentHelperFakes.h"
+#include "Graphics.h"
 #include "IDocumentLayer.h"
+#include "IHierarchy.h"
+#include "IItemLayer.h"
+#include "ILinkManager.h"
+#include "ITextModel.h"
+#include "TransformUtils.h"
 #include "IPageList.h"
 #include "IXMLElement.h"
 #include "IXMLElementCommands.h"
+#include "Tables.h"
 #include "TextFrames.h"
 #include "XMLStructure.h"
+#include "dtpPageItemTable.h"
 #include "dtpPlaceData.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemIdentity.h"
 #include "inVORNPlaceTagVisitor.h"
 #include "inVORNUserMessageHandler.h"
 
@@ -49,7 +58,7 @@ protected:
         return DocumentModel::CreatePageItem(db, parent != kInvalidUID ? parent : spread(),
                                              PMRect(50, top, 150, top + 40), layer);
     }
-    std::unique_ptr<dtpPageItem> item(UID uid) { return factory.getPageItem(dtpPageItemIDData(db, uid), 0); }
+    std::unique_ptr<dtpPageItem> item(UID uid) { return factory.getPageItem(makePageItemIDData(UIDRef(db, uid)), 0); }
     // Marks the items for the request.
     void mark(const dtpPlaceData& placed, std::initializer_list<UID> uids, const dtpLayerVersionMap& versions = {}) {
         std::vector<std::unique_ptr<dtpPageItem>> owned;
@@ -232,7 +241,7 @@ TEST_F(Placements, TaggedItemsAndPlanItemsMergeByColumn) {
     EXPECT_EQ(key.left, 10);
     EXPECT_EQ(key.columnID, u"C1");
     EXPECT_EQ(entry.objectID, u"1");
-    EXPECT_EQ(entry.items, (std::set<dtpPageItemIDData>{{db, a}, {db, b}}));
+    EXPECT_EQ(entry.items, (std::set<dtpPageItemIDData>{makePageItemIDData(UIDRef(db, a)), makePageItemIDData(UIDRef(db, b))}));
 
     const auto planned = helper.getItemsMountedFromPlan(u"P1");
     ASSERT_EQ(planned.size(), 2u);  // one per column: the products' and the furniture's
@@ -337,6 +346,94 @@ TEST_F(Placements, ItemsAreGroupedByTheirDestinationLayers) {
     std::vector<UID> out;
     EXPECT_FALSE(inVORNDocumentHelper::getDestLayer(UIDRef(db, onText), destLayers, destSpread, {}, out));
     EXPECT_NE(app.Alerts().Records().back().message.find(u"Destination layer \"Text\" is locked."), std::u16string::npos);
+}
+
+TEST_F(Placements, TablesAreTaggedByTheirFrameAndGraphicsByTheElementInside) {
+    const UID text = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 60, 300, 300));
+    const UID table = Tables::InsertTable(db, TextFrames::GetStory(db, text), 0, TableData(2, 2));
+    ASSERT_NE(table, kInvalidUID);
+    const UID graphic = Graphics::CreateGraphicFrame(db, spread(), PMRect(320, 60, 400, 100));
+    const UID inner = DocumentModel::CreatePageItem(db, graphic, PMRect(320, 60, 400, 100));
+    const UID innerElement = XMLStructure::NewElement(db, u"Image");
+    ASSERT_TRUE(XMLStructure::SetContent(db, innerElement, IXMLElement::kPageItem, inner));
+    std::vector<std::unique_ptr<dtpPageItem>> owned;
+    owned.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, table)));
+    owned.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, graphic)));
+    ASSERT_TRUE(dynamic_cast<dtpPageItemTable*>(owned[0].get()));
+    helper.markPlacedItems(request(kProduct1), {owned[0].get(), owned[1].get()}, {});
+
+    ASSERT_EQ(placeElements().size(), 1u);
+    InterfacePtr<IXMLElement> element(db, placeElements().front(), IID_IXMLELEMENT);
+    ASSERT_EQ(element->GetChildCount(), 2);
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, element->GetNthChildUID(0), IID_IXMLELEMENT)->GetContentUID(), text);
+    EXPECT_EQ(element->GetNthChildUID(1), innerElement) << "the graphic's own element moved, none made";
+}
+
+TEST_F(Placements, CopiesOntoAnotherDocumentKeepTheirRecordsTextAndLinks) {
+    ASSERT_TRUE(helper.createLayer(u"Text"));
+    const UID textLayer = inVORNLogicUtils::getLayerUID(helper.getDocument(), u"Text", false);
+    const UID text = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 60, 150, 100), {}, kInvalidUID, textLayer);
+    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, text), IID_ITEXTMODEL)->Insert(0, u"Bolt M8");
+    const UID graphic = Graphics::CreateGraphicFrame(db, spread(), PMRect(200, 60, 260, 100));
+    InterfacePtr<ILinkManager>(db, db->GetRootUID(), IID_ILINKMANAGER)->CreateLink(graphic, u"/assets/bolt.png");
+    for (auto [uid, id] : {std::pair{text, u"F1"}, std::pair{graphic, u"F2"}}) {
+        dtpVORNPageItemDataHolder record;
+        record.frameID = id;
+        InterfacePtr<IinVORNPageItemData>(db, uid, IID_IINVORNPAGEITEMDATA)->set(record);
+    }
+    std::vector<std::unique_ptr<dtpPageItem>> owned;
+    owned.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, text)));
+    owned.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, graphic)));
+    const std::vector<dtpPageItem*> items{owned[0].get(), owned[1].get()};
+
+    IDataBase* destination = DocumentModel::NewDocument([] {
+        DocumentSetup setup;
+        setup.pages = 2;
+        return setup;
+    }());
+    inVORNDocumentHelper dest(UIDRef(destination, destination->GetRootUID()));
+    dtpDocumentHelper::PageItems copies;
+    EXPECT_TRUE(helper.copyToDestination(0, 5, 7, {}, dest, {}, copies));
+    EXPECT_FALSE(helper.copyToDestination(2, 5, 7, items, dest, {}, copies)) << "no third page";
+    EXPECT_TRUE(copies.empty());
+    ASSERT_TRUE(helper.copyToDestination(1, 5, 7, items, dest, {}, copies));
+    ASSERT_EQ(copies.size(), 2u);
+
+    const std::string path = (home / "copies.vdoc").string();
+    ASSERT_TRUE(dest.saveDocumentAs(dtpVORNStringUtils::fromUTF8(path), false));
+    // The copies in the order of their destination layers: "Layer 1" (the graphic's), then "Text".
+    std::vector<UID> copied;
+    for (const auto& copy : copies) copied.push_back(dtpPageItemIDData(copy.get()).getUID());
+    dest.close(false);
+    ASSERT_TRUE(dest.open(dtpVORNStringUtils::fromUTF8(path), true));
+    IDataBase* reopened = dest.getDocument().GetDataBase();
+    const UID destSpread = DocumentModel::GetSpread(reopened, DocumentModel::GetPageUID(reopened, 1, 0));
+    const struct {
+        UID source, copy;
+        const char16_t* frameID;
+    } expected[] = {{graphic, copied[0], u"F2"}, {text, copied[1], u"F1"}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(InterfacePtr<IHierarchy>(reopened, e.copy, IID_IHIERARCHY)->GetParentUID(), destSpread);
+        EXPECT_EQ(InterfacePtr<IinVORNPageItemData>(reopened, e.copy, IID_IINVORNPAGEITEMDATA)->get()->frameID,
+                  e.frameID);
+        EXPECT_EQ(SpreadBounds(reopened, e.copy), SpreadBounds(db, e.source).Moved(7, 5))
+            << "moved by the horizontal and vertical offsets";
+    }
+    EXPECT_EQ(InterfacePtr<ITextModel>(reopened, TextFrames::GetStory(reopened, copied[1]), IID_ITEXTMODEL)
+                  ->GetContent().Text(),
+              u"Bolt M8\r");
+    EXPECT_EQ(inVORNLogicUtils::getLayerUID(dest.getDocument(), u"Text", false),
+              InterfacePtr<IItemLayer>(reopened, copied[1], IID_IITEMLAYER)->GetLayerUID());
+    auto links = InterfacePtr<ILinkManager>(reopened, reopened->GetRootUID(), IID_ILINKMANAGER)
+                     ->QueryLinksByObjectUID(copied[0]);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(Graphics::GetLinkFile(UIDRef(reopened, links[0])), u"/assets/bolt.png");
+
+    // A mapping names the layers: an item whose layer it lacks is not copied.
+    copies.clear();
+    ASSERT_TRUE(helper.copyToDestination(0, 0, 0, items, dest, {{u"Text", u"Copies"}}, copies));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->getLayerName(), u"Copies");
 }
 
 TEST_F(Placements, PagesCarryTheirPlanAndAreCounted) {

@@ -1,14 +1,18 @@
-// The logic plug-in's start-up wires the service clients: after a log-in the records' lookups
-// reach the server through the installed clients and the conversion table is checked; shutdown
-// takes the clients away again.
+// The logic plug-in's start-up wires the service clients and the working folders' clean-up: after a
+// log-in the records' lookups reach the server through the installed clients and the conversion
+// table is checked; shutdown takes the clients and the clean-up away again.
 
 #include "LogicTestSupport.h"
 #include "../dbinterface/testServerSupport.h"
 
+#include "dtpCachedDoc.h"
 #include "dtpDBInterface.h"
 #include "dtpObjectDetailRequest.h"
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpVersionInterface.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -55,6 +59,24 @@ TEST_F(StartedPlugIn, RecordLookupsGoThroughTheInstalledClientsAfterALogIn) {
     ASSERT_TRUE(db.authenticate(server->http(), u"demo", "demo", u"", 0, u"", ""));
     EXPECT_EQ(calls("getConvDetail"), 0u);
     db.updateAccessToken("");
+}
+
+TEST_F(StartedPlugIn, TheCachesFileCleanUpRunsTheHostsWhileThePlugInIsStarted) {
+    const auto touch = [](const std::filesystem::path& file) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "x";
+    };
+    const std::filesystem::path data = dataFolder();
+    touch(data / "tmp/before-start");
+    app.Startup();
+    EXPECT_FALSE(std::filesystem::exists(data / "tmp/before-start")) << "start-up empties the working folders";
+    touch(data / "tmp/package/p");
+    dtpCachedDoc::deleteCacheFiles();
+    EXPECT_FALSE(std::filesystem::exists(data / "tmp/package/p"));
+    app.Shutdown();
+    touch(data / "tmp/after-stop");
+    dtpCachedDoc::deleteCacheFiles();  // no host clean-up installed: nothing goes
+    EXPECT_TRUE(std::filesystem::exists(data / "tmp/after-stop"));
 }
 
 }  // namespace

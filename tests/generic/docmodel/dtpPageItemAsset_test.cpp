@@ -3,11 +3,13 @@
 
 #include "docmodelFakes.h"
 
+#include "dtpDocument.h"
 #include "dtpPageItemAsset.h"
 #include "dtpPlaceData.h"
 #include "dtpRelinkAssetHandler.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
+#include "dtpUserMessageHandler.h"
 #include "dtpXMLElement.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +298,51 @@ TEST_F(AssetItemTest, RelinkingMissingFilesRecordsProblemsAndHandsTheServerAsset
     retrieval.failing = true;
     item()->resetAssetPath(false);
     EXPECT_EQ(frame.relinks.size(), 1u) << "a failed request relinks nothing";
+}
+
+// Every item of the model is an image frame showing the test's frame.
+class AssetFactory : public FakeFactory {
+public:
+    AssetFactory(HostModel& model, HostFrame& frame) : FakeFactory(model), fModel(model), fFrame(frame) {}
+    std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t) override {
+        return std::make_unique<dtpPageItemAsset>(std::make_unique<FakeHelper>(fModel, id.getUID()),
+                                                  std::make_unique<FakeAssetHelper>(fModel, id.getUID(), fFrame));
+    }
+
+private:
+    HostModel& fModel;
+    HostFrame& fFrame;
+};
+
+TEST_F(AssetItemTest, ARelinkRunRepliesWithItsCountAndProblemsAndTellsTheUser) {
+    AssetFactory assets(model, frame);
+    dtpDocument document(std::make_unique<FakeDocumentHelper>(model));
+    dtpRelinkAssetHandler& handler = dtpRelinkAssetHandler::getInstance();
+    dtpUserMessageRecorder& user = dtpUserMessageRecorder::getInstance();
+    user.clear();
+    std::u16string reply;
+
+    dtpAssetDetail present = kThree[0];
+    present.flag = true;
+    frame.placed = {present};
+    handler.addProblemObject(dtpVORNObjectRef(u"old", u"Asset"));
+    EXPECT_EQ(handler.perform(reply, document, true), u"<relinkAssets />") << "nothing missing, nothing done";
+    EXPECT_TRUE(user.messages().empty()) << "missing-only with no problem only logs";
+    EXPECT_EQ(handler.perform(reply, document, false), u"<relinkAssets />");
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].alertKind, 3) << "information";
+
+    // The server's assets stay problems until the frame reports them done.
+    user.clear();
+    dtpObjectDetail server;
+    server.assets = {asset(u"A-2", u"mainImage", u"2"), asset(u"A-1", u"mainImage", u"2")};
+    retrieval.details = {server};
+    handler.perform(reply, document, false);
+    EXPECT_EQ(reply, u"<relinkAssets ><ProblemObject O=\"A-1\" OT=\"Asset\" />"
+                     u"<ProblemObject O=\"A-2\" OT=\"Asset\" /></relinkAssets>");
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].alertKind, 0);
+    EXPECT_NE(user.messages()[0].text.find(u" A-1, A-2"), std::u16string::npos);
 }
 
 // ---- new frames

@@ -1,0 +1,21 @@
+#pragma once
+// Decoding a linked image file (PNG or JPEG) into a cairo surface, for drawing graphics into
+// previews. Files that cannot be decoded, or that are larger than kMaxPixels, give no surface.
+
+#include <memory>
+#include <string>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace ImageSurface {
+// A preview never needs more: a larger image is drawn as a grey proxy instead.
+constexpr long long kMaxPixels = 1LL << 26;
+
+struct Deleter {
+    void operator()(cairo_surface_t* surface) const;
+};
+using Surface = std::unique_ptr<cairo_surface_t, Deleter>;
+
+// The decoded image, or null.
+Surface Load(const std::string& path);
+}  // namespace ImageSurface
