@@ -729,9 +729,9 @@ void dtpPageItem::destroy() {
 
 int32_t dtpPageItem::getOversetState() { return 0; }
 
-bool dtpPageItem::copyTextRangeFrom(dtpPageItem&, int32_t, int32_t) { return false; }
+bool dtpPageItem::copyTextRangeFrom(dtpPageItem&, const dtpPlaceData&, int32_t, int32_t) { return false; }
 
-bool dtpPageItem::updateTextRangeFrom(dtpPageItem&, int32_t, int32_t) { return false; }
+bool dtpPageItem::updateTextRangeFrom(dtpPageItem&, const dtpUpdateOptions&, int32_t, int32_t) { return false; }
 
 bool dtpPageItem::split(std::unique_ptr<dtpPageItem>& newItem, double y, bool& splitDone) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
@@ -767,7 +767,8 @@ std::unique_ptr<dtpPageItem> dtpPageItem::createUpdateFollowUp(dtpPageItem*) { r
 
 bool dtpPageItem::insertRefTags(dtpPlaceData&) { return false; }
 
-void dtpPageItem::addDBQueryTo(dtpQueryHolder&) {}
+void dtpPageItem::addDBQueryTo(dtpQueryHolder&, const std::vector<dtpVersionDetail>&, const dtpVORNObjectRef&, int32_t,
+                               int32_t) {}
 
 void dtpPageItem::enterDBQuery(dtpQueryHolder& queries) {
     const dtpVORNPageItemDataHolder record = getPageItemDataHolder();
@@ -863,9 +864,9 @@ void dtpPageItem::setPlaceDataHolder(const dtpVORNPlaceDataHolder& record) {
         fHelper->setPlaceDataHolder(record);
 }
 
-dtpPlaceData dtpPageItem::getPlaceData() { return dtpPlaceData(); }
+dtpPlaceData dtpPageItem::getPlaceData(int32_t, int32_t, int32_t&) { return dtpPlaceData(); }
 
-void dtpPageItem::processConditionInRange(int32_t, int32_t) {}
+void dtpPageItem::processConditionInRange(int32_t, int32_t, const dtpPlaceData&) {}
 
 std::vector<dtpPageItemIDData> dtpPageItem::getPageItemDataList() { return {getPageItemIDData()}; }
 

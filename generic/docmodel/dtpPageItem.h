@@ -33,6 +33,7 @@ class dtpPlaceData;
 class dtpQueryHolder;
 class dtpTemplateItem;
 class dtpUpdateOptions;
+class dtpVersionDetail;
 class dtpVersionMapping;
 class dtpXMLElement;
 
@@ -149,14 +150,19 @@ public:
     // Deletes the host item; the wrapper stays, detached from it.
     virtual void destroy();
     virtual int32_t getOversetState();
-    virtual bool copyTextRangeFrom(dtpPageItem& source, int32_t start, int32_t end);
-    virtual bool updateTextRangeFrom(dtpPageItem& source, int32_t start, int32_t end);
+    // Copies a range of the source's story (-1, -1: from the source frame's start to its story's
+    // end) to the end of this item's story and places or updates the references copied.
+    virtual bool copyTextRangeFrom(dtpPageItem& source, const dtpPlaceData& request, int32_t start, int32_t end);
+    virtual bool updateTextRangeFrom(dtpPageItem& source, const dtpUpdateOptions& options, int32_t start, int32_t end);
     // Splits off the mounted items below y into a new item for the same host item.
     virtual bool split(std::unique_ptr<dtpPageItem>& newItem, double y, bool& splitDone);
     virtual std::unique_ptr<dtpPageItem> splitFrame(double y, bool& splitDone);
     virtual std::unique_ptr<dtpPageItem> createUpdateFollowUp(dtpPageItem* firstChild);
     virtual bool insertRefTags(dtpPlaceData& request);
-    virtual void addDBQueryTo(dtpQueryHolder& queries);
+    // The server requests of [start, end] (-1: open) once per version that maps the item's layer,
+    // re-targeted to the object.
+    virtual void addDBQueryTo(dtpQueryHolder& queries, const std::vector<dtpVersionDetail>& versions,
+                              const dtpVORNObjectRef& object, int32_t start, int32_t end);
     virtual void enterDBQuery(dtpQueryHolder& queries);
     virtual void addUpdateDataTo(dtpFrameUpdateDataMap& map, dtpQueryHolder& queries, bool refresh);
     virtual dtpFrameUpdateData getUpdateData(dtpQueryHolder& queries, bool refresh);
@@ -182,8 +188,10 @@ public:
     // A copy of the item's place record; an empty record when it has none.
     virtual dtpVORNPlaceDataHolder getPlaceDataHolder();
     virtual void setPlaceDataHolder(const dtpVORNPlaceDataHolder& record);
-    virtual dtpPlaceData getPlaceData();
-    virtual void processConditionInRange(int32_t start, int32_t end);
+    // The place request of the reference at [start, end]; outStart receives where it starts.
+    virtual dtpPlaceData getPlaceData(int32_t start, int32_t end, int32_t& outStart);
+    // Lays the condition the request describes over [start, end].
+    virtual void processConditionInRange(int32_t start, int32_t end, const dtpPlaceData& request);
     // The identities of the item's parts in story order; the base item is its only part.
     virtual std::vector<dtpPageItemIDData> getPageItemDataList();
     virtual void relinkDocument(const std::map<std::u16string, std::u16string>& sectionChanges,

@@ -6,6 +6,7 @@
 #include "dtpAttributeGroupRef.h"
 #include "dtpCondRef.h"
 #include "dtpConvInterface.h"
+#include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemHelper.h"
@@ -13,10 +14,15 @@
 #include "dtpRepeatObjectRef.h"
 #include "dtpRepeatRef.h"
 #include "dtpTableRef.h"
+#include "dtpTemplateItem.h"
+#include "dtpAttributeGroupInterface.h"
 #include "dtpTextRef.h"
 #include "dtpUpdateOptions.h"
+#include "dtpFrameUpdateDataManipulator.h"
+#include "dtpQueryHolder.h"
 #include "dtpVORNTextIterator.h"
 #include "dtpVersionDetail.h"
+#include "dtpVersionInterface.h"
 
 #include <algorithm>
 #include <utility>
@@ -46,6 +52,14 @@ const Kind kKinds[] = {
 };
 
 int32_t position32(int64_t position) { return static_cast<int32_t>(position); }
+
+// The attribute code of a transformation.
+constexpr const char16_t* kTransformationCode = u"TN";
+
+// Invalid transformations are told apart by attribute and transformation alone.
+dtpAttribID transformationKey(const dtpAttribID& attribute) {
+    return dtpAttribID(attribute.id, 0, attribute.transformation);
+}
 
 }  // namespace
 
@@ -429,7 +443,11 @@ bool dtpPageItemText::update(const dtpUpdateOptions& options) {
     }
     fOptions = nullptr;
     fState = 0;
-    return result;
+    // The tables and inline items anchored in the story.
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    std::unique_ptr<dtpPageItemIterator> anchored =
+        factory ? factory->createChildIterator(dtpDocument::iteratorOptionsForUpdate(options, true), *this) : nullptr;
+    return dtpDocument::updateIteratorItems(anchored.get(), options) && result;
 }
 
 void dtpPageItemText::collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter) {
@@ -484,7 +502,23 @@ dtpFrameUpdateData dtpPageItemText::getUpdateData(dtpQueryHolder& queries, bool 
         std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr);
         if (reference) reference->getUpdateData(data, queries, *iterator, this, iterator->getStart(), refresh);
     }
+    if (isTemplateSectionItem() && isLastSectionPart()) addSectionUpdateData(data, queries);
     return data;
+}
+
+void dtpPageItemText::addSectionUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries) {
+    dtpVORNPageItemDataHolder section = getVORNPageItemData();
+    section.object = section.parentObject;
+    std::set<dtpVORNObjectRef> objects;
+    for (const std::unique_ptr<dtpPageItem>& part : collectSectionParts(*this, false))
+        objects.insert(part->getVORNPageItemData().object);
+    queries.addPageItem(section, getPlaceDataHolder().mountSource);
+    queries.leave(section);
+    dtpFrameUpdateDataManipulator builder(section.getContextID(), section.getVersionID());
+    builder.data = std::move(data);
+    builder.addSection(section.getContextID(), section.getWorkspaceID(), section.parentObject, objects,
+                       section.attribute.sourceRef, true, -1, -1);
+    data = std::move(builder.data);
 }
 
 bool dtpPageItemText::compareFrameUpdateDataWithDB(dtpFrameUpdateData& data, dtpFrameUpdateData::UpdateItem& item,
@@ -538,20 +572,21 @@ void dtpPageItemText::stripConversionTags(dtpFrameUpdateData::UpdateItem& item) 
     if (text != item.dbValue) item.dbValue = text;
 }
 
-void dtpPageItemText::setPlaceContextFromVersion(const dtpVersionDetail& detail) {
+void dtpPageItemText::setPlaceContextFromVersion(const dtpLayerVersion& entry) {
     fState = kVersionLayerPass;
-    if (!detail.versionID.empty()) {
+    if (!entry.versionID.empty()) {
         fState |= kApplyVersion | kOverrideOwn;
-        fVersion = detail.versionID;
+        fVersion = entry.versionID;
     }
-    if (!detail.context.isEmpty()) {
+    if (!entry.contextID.isEmpty()) {
         fState |= kApplyContext | kOverrideOwn;
-        fContext = detail.context;
+        fContext = entry.contextID;
     }
-    if (!detail.workspace.isEmpty()) {
+    if (!entry.workspaceID.isEmpty()) {
         fState |= kApplyWorkspace | kOverrideOwn;
-        fWorkspace = detail.workspace;
+        fWorkspace = entry.workspaceID;
     }
+    if (entry.clearContext) fState |= kRemoveContext;
 }
 
 void dtpPageItemText::setPlaceContextFromPlaceData(const dtpPlaceData& request) {
@@ -572,4 +607,422 @@ void dtpPageItemText::eraseVersionInformation() {
     fState = kRemoveVersion | kConditionPass;
     processRefs(kProcessNone);
     fState = 0;
+}
+
+// ---- layers, versions, copies and relinking
+
+void dtpPageItemText::forEachRef(dtpVORNTextIterator* iterator, const RefAction& action) {
+    while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
+        bool skipped = false;
+        if (std::unique_ptr<dtpRef> reference = getRefAt(iterator, skipped, nullptr)) action(*reference, *iterator);
+    }
+}
+
+void dtpPageItemText::forEachChild(std::initializer_list<dtpPageItemIteratorOptions::Flag> flags,
+                                   const std::function<void(dtpPageItem&)>& action) {
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    if (!factory) return;
+    dtpPageItemIteratorOptions options;
+    for (dtpPageItemIteratorOptions::Flag flag : flags) options[flag] = true;
+    std::unique_ptr<dtpPageItemIterator> children = factory->createChildIterator(options, *this);
+    while (children && children->hasNext())
+        if (std::unique_ptr<dtpPageItem> child = children->getCurrentItem()) action(*child);
+}
+
+void dtpPageItemText::applyVersionMapping(dtpQueryHolder& queries, const dtpLayerVersion& entry, bool hasSource) {
+    forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator& iterator) {
+        reference.mapVersionObject(entry.versionID);
+        reference.mapVersionContext(entry.contextID);
+        reference.mapWorkspace(entry.workspaceID);
+        if (entry.clearContext) reference.removeAttribute(dtpVersionedRef::kContext);
+        reference.addDBQueryTo(queries, iterator, this, false);
+    });
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    forEachChild({Flag::kGraphicFrames, Flag::kTableOnce},
+                 [&](dtpPageItem& child) { child.applyVersionMapping(queries, entry, hasSource); });
+}
+
+bool dtpPageItemText::layerAction(const dtpLayerVersionMap& layerMap, bool sectionFlag, bool passOn, int32_t type,
+                                  bool repeatArea) {
+    const bool result = dtpPageItem::layerAction(layerMap, sectionFlag, passOn, type, repeatArea);
+    if (sectionFlag && isTemplateSectionItem()) return layerActionForSection(layerMap, passOn, type, repeatArea);
+    const auto entry = layerMap.find(getLayerName());
+    if (entry == layerMap.end()) return result;
+    setPlaceContextFromVersion(entry->second);
+    if (type == kLayerActionObject) fState |= kObjectLayerPass;
+    if (type == kLayerActionKeepValues) fState |= kKeepValues;
+    if (repeatArea) fState |= kRepeatAreaPass;
+    processInReverse();
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    forEachChild({Flag::kGraphicFrames, Flag::kTableOnce},
+                 [&](dtpPageItem& child) { child.layerAction(layerMap, false, passOn, type, repeatArea); });
+    return result;
+}
+
+bool dtpPageItemText::layerActionForObject(const dtpVORNObjectRef& object, const dtpLayerVersionMap& layerMap,
+                                           bool passOn, int32_t type, bool last) {
+    const bool result = dtpPageItem::layerActionForObject(object, layerMap, passOn, type, last);
+    const auto entry = layerMap.find(getLayerName());
+    if (entry == layerMap.end()) return result;
+    setPlaceContextFromVersion(entry->second);
+    fObject = object;
+    fState |= kApplyObject;
+    if (type == kLayerActionObject) fState |= kObjectLayerPass;
+    if (type == kLayerActionKeepValues) fState |= kKeepValues;
+    processRefs(kProcessNone);
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    forEachChild({Flag::kGraphicFrames, Flag::kTables, Flag::kTableOnce}, [&](dtpPageItem& child) {
+        child.layerActionForObject(object, layerMap, passOn, type, last);
+    });
+    return result;
+}
+
+void dtpPageItemText::addDBQueryTo(dtpQueryHolder& queries, const std::vector<dtpVersionDetail>& versions,
+                                   const dtpVORNObjectRef& object, int32_t start, int32_t end) {
+    const std::u16string layer = getLayerName();
+    std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
+    if (!iterator) {
+        DTP_LOG(dtpLog::kError, "createVORNTextIterator failed\n");
+        return;
+    }
+    if (start >= 0) iterator->setStart(start);
+    if (end >= 0) iterator->setEnd(end);
+    dtpVersionInterface* versionInterface = dtpVersionInterface::getInstance();
+    // A reference is asked once per version that maps the frame's layer.
+    forEachRef(iterator.get(), [&](dtpRef& reference, dtpVORNTextIterator& at) {
+        for (const dtpVersionDetail& version : versions) {
+            const auto mapped = version.mappings.find(layer);
+            if (mapped == version.mappings.end()) continue;
+            fState = kApplyObject;
+            fObject = object;
+            if (!mapped->second.ownerContextID.isEmpty()) {
+                fState |= kApplyContext | kOverrideOwn;
+                fContext = mapped->second.ownerContextID;
+            }
+            if (!mapped->second.ownerVersionID.empty()) {
+                fState |= kApplyVersion | kOverrideOwn;
+                fVersion = mapped->second.ownerVersionID;
+                const dtpVersionDetail own =
+                    versionInterface ? versionInterface->getVersionDetail(fVersion) : dtpVersionDetail();
+                if (!own.workspace.isEmpty()) {
+                    fState |= kApplyWorkspace;
+                    fWorkspace = own.workspace;
+                }
+            }
+            reference.addDBQueryTo(queries, at, this, false);
+        }
+    });
+    fState = 0;
+}
+
+dtpPageItemTextHelper* dtpPageItemText::sourceRange(dtpPageItem& source, int32_t& start, int32_t& end) {
+    dtpPageItemTextHelper* sourceText = source.getTextHelper();
+    if (!fTextHelper || !getPageItemHelper() || !sourceText) return nullptr;
+    int32_t frameStart = 0, frameEnd = 0, storyEnd = 0;
+    sourceText->getTextRange(frameStart, frameEnd, storyEnd, nullptr, nullptr);
+    int32_t from = frameStart;
+    int32_t to = storyEnd;
+    if (start >= 0 && end >= 0) {
+        if (start >= frameStart && start < storyEnd) from = start;
+        if (end > from && end < storyEnd) to = end;
+    }
+    start = from;
+    end = to;
+    return sourceText;
+}
+
+int32_t dtpPageItemText::copyToEnd(dtpPageItemTextHelper& source, int32_t start, int32_t end) {
+    const int32_t destination = static_cast<int32_t>(dtpRef::storyEnd(*fTextHelper));
+    source.copyRangeInto(fTextHelper.get(), start, end, destination);
+    return destination;
+}
+
+bool dtpPageItemText::copyTextRangeFrom(dtpPageItem& source, const dtpPlaceData& request, int32_t start,
+                                        int32_t end) {
+    dtpPageItemTextHelper* sourceText = sourceRange(source, start, end);
+    if (!sourceText) return false;
+    if (end <= start) return true;
+    storePlaceInfo(request);
+    const int32_t destination = copyToEnd(*sourceText, start, end);
+    // The walk covers what was copied (not the source frame's extent), so references copied from
+    // the source's overset text are placed too.
+    setPlaceContextFromPlaceData(request);
+    processRefsInRange(destination, destination + (end - start));
+    fState = 0;
+    return true;
+}
+
+bool dtpPageItemText::updateTextRangeFrom(dtpPageItem& source, const dtpUpdateOptions& options, int32_t start,
+                                          int32_t end) {
+    dtpPageItemTextHelper* sourceText = sourceRange(source, start, end);
+    if (!sourceText) return false;
+    if (end <= start) return true;
+    const int32_t destination = copyToEnd(*sourceText, start, end);
+    fOptions = &options;
+    fState = 0;
+    const std::u16string version = getVORNPageItemData().getVersionID();
+    if (!version.empty()) {
+        fState = kApplyVersion | kOverrideOwn;
+        fVersion = version;
+    }
+    processRefsInRange(destination, destination + (end - start));
+    fOptions = nullptr;
+    fState = 0;
+    return true;
+}
+
+void dtpPageItemText::relinkDocument(const std::map<std::u16string, std::u16string>& sectionChanges,
+                                     const dtpVersionMapping& mapping, const dtpUpdateOptions& options) {
+    const std::u16string sectionType = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"").objectTypeID;
+    forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator& iterator) {
+        const dtpVORNObjectRef object = reference.getObjectRef();
+        if (object.objectTypeID != sectionType) return;
+        const auto renamed = sectionChanges.find(object.objectID);
+        if (renamed == sectionChanges.end() || renamed->second == object.objectID) return;
+        const int32_t start = position32(iterator.getStart());
+        const int32_t end = position32(iterator.getEnd());
+        const bool refForm = iterator.getKind() == dtpVORNTextIterator::kRefForm;
+        iterator.release();
+        reference.setObjectRef(dtpVORNObjectRef::Factory::createPublicationSectionRef(renamed->second));
+        if (refForm)
+            fTextHelper->updateTagging(reference, start);
+        else
+            fTextHelper->replaceText(reference.getTagText(), start, end);
+        iterator.resume(-1);
+    });
+    dtpPageItem::relinkDocument(sectionChanges, mapping, options);
+}
+
+// ---- ranges, cells and objects
+
+bool dtpPageItemText::containsTextRange(int32_t start, int32_t end) {
+    if (!fTextHelper) return false;
+    if (start < 0 && end < 0) return true;
+    int32_t frameStart = 0, frameEnd = 0, storyEnd = 0;
+    fTextHelper->getTextRange(frameStart, frameEnd, storyEnd, nullptr, nullptr);
+    if (start < frameEnd && end > frameStart) return true;
+    bool inCell = false;
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    forEachChild({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kGroups, Flag::kTables, Flag::kDescendIntoGroups,
+                  Flag::kLayerTest, Flag::kTableOnce},
+                 [&](dtpPageItem& child) { inCell = inCell || child.cellsContainTextRange(start, end); });
+    return inCell;
+}
+
+std::vector<dtpVORNPageItemDataHolder::CellRef> dtpPageItemText::getCellRefs() {
+    return fTextHelper ? fTextHelper->getCellRefs() : std::vector<dtpVORNPageItemDataHolder::CellRef>();
+}
+
+void dtpPageItemText::collectObjectIDs(std::set<dtpVORNObjectRef>& objects) {
+    const dtpVORNObjectRef& parent = getVORNPageItemData().parentObject;
+    if (!parent.isEmpty()) objects.insert(parent);
+    if (!fTextHelper) return;
+    int32_t frameStart = 0, frameEnd = 0, storyEnd = 0;
+    fTextHelper->getTextRange(frameStart, frameEnd, storyEnd, nullptr, nullptr);
+    std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
+    if (iterator) iterator->setStart(0);
+    while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
+        const int64_t end = iterator->getEnd();
+        if (end <= frameStart) continue;
+        if (iterator->getStart() >= frameEnd) break;
+        bool skipped = false;
+        if (std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr))
+            reference->collectObjectRefs(objects, *iterator, this);
+        if (end > frameEnd) break;
+    }
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    forEachChild({Flag::kGraphicFrames, Flag::kTables}, [&](dtpPageItem& child) { child.collectObjectIDs(objects); });
+    for (const dtpVORNPageItemDataHolder::CellRef& cell : getCellRefs())
+        if (!cell.object.isEmpty()) objects.insert(cell.object);
+}
+
+dtpPlaceData dtpPageItemText::getPlaceData(int32_t start, int32_t end, int32_t& outStart) {
+    dtpPlaceData data;
+    if (!containsTextRange(start, end)) return data;
+    std::unique_ptr<dtpVORNTextIterator> iterator = iteratorAtRange(start, end);
+    bool skipped = false;
+    std::unique_ptr<dtpRef> reference = iterator ? getRefAt(iterator.get(), skipped, nullptr) : nullptr;
+    if (!reference) return data;
+    outStart = position32(iterator->getStart());
+    reference->getPlaceData(data);
+    if (data.currentItem >= data.placeItems.size()) return data;
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    std::unique_ptr<dtpDocument> document = factory ? factory->getDocument(this) : nullptr;
+    const int32_t kind = document ? document->getVORNDocData().documentKind : 0;
+    if (kind == 1 || kind == 4 || kind == 6 || kind == 7) data.convertCurrentTextType();
+    return data;
+}
+
+void dtpPageItemText::processConditionInRange(int32_t start, int32_t end, const dtpPlaceData& request) {
+    if (request.structureRefKind == kAreaNone && request.placeItems.size() != 1) return;
+    std::unique_ptr<dtpRef> reference = createRefForPlaceItem(request);
+    if (!reference || !reference->isValid() || !containsTextRange(start, end)) return;
+    if (std::unique_ptr<dtpVORNTextIterator> iterator = iteratorAtRange(start, end))
+        replaceConditionTag(*iterator, *reference, request.getCurrentTextType() == kTextTypeCondition);
+}
+
+void dtpPageItemText::replaceConditionTag(dtpVORNTextIterator& iterator, dtpRef& reference, bool typeCondition) {
+    const int32_t start = position32(iterator.getStart());
+    const int32_t contentStart = iterator.contentStart;
+    const bool hasContent = iterator.contentStart < iterator.contentEnd;
+    if (!reference.getObjectRef().isEmpty()) {
+        fState = typeCondition ? (kConditionPass | kForced) : kForced;
+        reference.process(&iterator, this, false);
+        fState = 0;
+    }
+    // Processing may have rewritten the element: its end is taken afterwards, so that no text
+    // behind it is deleted.
+    const int32_t end = position32(iterator.getEnd());
+    iterator.release();
+    if (hasContent) {
+        fTextHelper->deleteText(start, start + contentStart);
+        fTextHelper->importTaggedText(reference.toString(dtpXMLElement::kStartTag), start, true);
+    } else {
+        std::u16string tag = reference.getTagText();
+        // A condition's tag text is its start tag alone, which would leave the element open.
+        if (!tag.ends_with(u"/>")) tag += reference.toString(dtpXMLElement::kEndTag);
+        fTextHelper->deleteText(start, end);
+        fTextHelper->importTaggedText(tag, start, true);
+    }
+    iterator.resume(-1);
+}
+
+dtpTable::Cell dtpPageItemText::getCellContent() {
+    dtpTable::Cell cell;
+    const std::vector<dtpVORNPageItemDataHolder::CellRef> cellRefs = getCellRefs();
+    cell.fHasReferences = !cellRefs.empty();
+    if (fTextHelper) {
+        std::u16string text;
+        int64_t lastEnd = 0;
+        forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator& iterator) {
+            text += fTextHelper->getText(position32(lastEnd), position32(iterator.getStart()), false);
+            text += reference.getPlacedValue();
+            lastEnd = iterator.getEnd();
+            if (!cell.fHasReferences) {
+                dtpTable::ContentItem item;
+                item.fStartPos = iterator.contentStart;
+                item.fEndPos = iterator.contentEnd;
+                item.fAttribID = reference.getAttribID();
+                item.fObject = reference.getObjectRef();
+                cell.addContent(item);
+            }
+        });
+        text += fTextHelper->getText(position32(lastEnd), position32(dtpRef::storyEnd(*fTextHelper)), false);
+        cell.fContent = text;
+    }
+    for (const dtpVORNPageItemDataHolder::CellRef& ref : cellRefs) {
+        dtpTable::ContentItem item;
+        item.fRefType = static_cast<uint32_t>(ref.refType);
+        item.fStartPos = ref.startPos;
+        item.fEndPos = ref.endPos;
+        item.fAttribID = ref.attribute;
+        item.fObject = ref.object;
+        item.fAssets = ref.assets;
+        item.fCompositeAttributeObjectID = ref.compositeObject;
+        item.fCompositeAttributeTypeID = ref.compositeType;
+        cell.addContent(item);
+    }
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    forEachChild({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kGroups, Flag::kTables, Flag::kDescendIntoGroups,
+                  Flag::kTableOnce},
+                 [&](dtpPageItem& child) {
+                     dtpTable::Cell inner = child.getCellContent();
+                     if (!cell.fHasReferences) {
+                         for (const dtpTable::ContentItem& item : inner.fContentItems) cell.addContent(item);
+                     } else if (!inner.fContentItems.empty() && !cell.fContentItems.empty()) {
+                         std::vector<dtpAssetDetail>& assets = cell.fContentItems.front().fAssets;
+                         const std::vector<dtpAssetDetail>& more = inner.fContentItems.front().fAssets;
+                         assets.insert(assets.end(), more.begin(), more.end());
+                     }
+                 });
+    if (cell.fContentItems.empty()) cell.addContent(dtpTable::ContentItem());
+    return cell;
+}
+
+void dtpPageItemText::getMountedLayerVersionData(dtpLayerVersionMap& layerMap) {
+    static const char* const kCategory = "getMountedLayerVersionData";
+    const std::u16string layer = getLayerName();
+    forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator&) {
+        if (!dynamic_cast<dtpVersionedRef*>(&reference)) return;
+        if (!reference.getVersionObject().empty())
+            setLayerMap(reference, layerMap, layer);
+        else
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "reference skipped - invalid %ls/%ls\n", layer.c_str(),
+                             reference.toString(dtpXMLElement::kSingleTag).c_str());
+    });
+}
+
+// ---- plain slots over the story
+
+void dtpPageItemText::copyInto(dtpPageItem& target, double x, double y) {
+    dtpPageItemTextHelper* other = dynamic_cast<dtpPageItemText*>(&target) ? target.getTextHelper() : nullptr;
+    if (fTextHelper && other) fTextHelper->copyInto(*other, x, y);
+}
+
+void dtpPageItemText::getPageItemDataForRange(int32_t start, int32_t end, dtpVORNPageItemDataHolder& out) {
+    std::unique_ptr<dtpVORNTextIterator> iterator = iteratorAtRange(start, end);
+    bool skipped = false;
+    std::unique_ptr<dtpRef> reference = iterator ? getRefAt(iterator.get(), skipped, nullptr) : nullptr;
+    if (!reference) return;
+    out.context = reference->getContextID();
+    out.workspace = reference->getWorkspaceID();
+    out.object = reference->getObjectRef();
+}
+
+void dtpPageItemText::setTableCellData(const dtpTable::Cell& cell) {
+    if (fTextHelper) fTextHelper->setTableCellData(cell);
+}
+
+std::unique_ptr<dtpPageItem> dtpPageItemText::createUpdateFollowUp(dtpPageItem*) {
+    return fTextHelper ? fTextHelper->createUpdateFollowUp() : nullptr;
+}
+
+void dtpPageItemText::setLocked(bool locked) {
+    dtpPageItem::setLocked(locked);
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    forEachChild({Flag::kGraphicFrames, Flag::kTableOnce}, [&](dtpPageItem& child) { child.setLocked(locked); });
+    if (fTextHelper) fTextHelper->setLocked(locked);
+}
+
+bool dtpPageItemText::isLocked() { return dtpPageItem::isLocked() || (fTextHelper && fTextHelper->isLocked()); }
+
+void dtpPageItemText::collectInvalidTransformations(std::set<dtpAttribID>& invalid) {
+    forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator&) {
+        const dtpAttribID attribute = reference.getAttribID();
+        if (attribute.transformation.isEmpty()) return;
+        if (dtpAttributeGroupInterface::getInstance().isTransformValid(reference.getContextID(),
+                                                                       reference.getWorkspaceID(), attribute) ==
+            dtpAttributeGroupInterface::TransformState::kInvalid)
+            invalid.insert(transformationKey(attribute));
+    });
+}
+
+bool dtpPageItemText::removeInvalidTransformations(const std::set<dtpAttribID>& invalid) {
+    forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator& iterator) {
+        if (!invalid.count(transformationKey(reference.getAttribID()))) return;
+        reference.removeAttribute(kTransformationCode);
+        if (iterator.getKind() == dtpVORNTextIterator::kRefForm) {
+            iterator.release();
+            fTextHelper->updateTagging(reference, position32(iterator.getStart()));
+            iterator.resume(-1);
+        } else {
+            replaceConditionTag(iterator, reference, true);
+        }
+    });
+    return true;
+}
+
+int32_t dtpPageItemText::applyToTemplateItem(dtpTemplateItem& templateItem, dtpPlaceData& request) {
+    std::set<dtpPageItemIDData> done;
+    return templateItem.applyToTemplate(request, false, done);
+}
+
+void dtpPageItemText::updatePageItemIDData(const dtpPageItemIDData& id) {
+    dtpPageItem::setPageItemIDData(id);
+    if (fTextHelper) fTextHelper->resetPageItemTableModelIDData(id);
+}
+
+bool dtpPageItemText::insertTextAtPosition(double x, double y, const std::u16string& text) {
+    if (!fTextHelper) return false;
+    return fTextHelper->importTaggedText(text, fTextHelper->getInsertPos(x, y), false);
 }

@@ -10,13 +10,18 @@
 
 #include "dtpContextID.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemIterator.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpWorkspaceID.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class dtpRef;
 class dtpUpdateOptions;
@@ -52,9 +57,13 @@ public:
     static constexpr int32_t kTextTypeAttributeText = 6;
     static constexpr int32_t kTextTypeGroup = 7;
     static constexpr int32_t kTextTypeCondition = 8;
+    // Layer action types: the object pass, and keeping the placed values.
+    static constexpr int32_t kLayerActionObject = 1;
+    static constexpr int32_t kLayerActionKeepValues = 2;
     // Area kinds of a place request without attribute: repeat area, conditional area.
     static constexpr int32_t kAreaRepeat = 0;
     static constexpr int32_t kAreaCondition = 1;
+    static constexpr int32_t kAreaNone = 2;
 
     dtpPageItemText() = default;
     // The running update options are not owned (null in most uses).
@@ -90,6 +99,58 @@ public:
                                       const dtpFrameUpdateData::FrameKey& key, bool convert) override;
     // Removes "VO" from every reference.
     void eraseVersionInformation() override;
+    // Every reference mapped onto the layer's version, context and workspace asks for its data.
+    void applyVersionMapping(dtpQueryHolder& queries, const dtpLayerVersion& entry, bool hasSource) override;
+    // On a layer of the map: the references (and the graphic frames of the story) rewritten for
+    // the layer's version; type 1 is the object pass, type 2 keeps the values.
+    bool layerAction(const dtpLayerVersionMap& layerMap, bool sectionFlag, bool passOn, int32_t type,
+                     bool repeatArea) override;
+    // As layerAction, the references also re-targeted to the object.
+    bool layerActionForObject(const dtpVORNObjectRef& object, const dtpLayerVersionMap& layerMap, bool passOn,
+                              int32_t type, bool last) override;
+    void addDBQueryTo(dtpQueryHolder& queries, const std::vector<dtpVersionDetail>& versions,
+                      const dtpVORNObjectRef& object, int32_t start, int32_t end) override;
+    bool copyTextRangeFrom(dtpPageItem& source, const dtpPlaceData& request, int32_t start, int32_t end) override;
+    bool updateTextRangeFrom(dtpPageItem& source, const dtpUpdateOptions& options, int32_t start,
+                             int32_t end) override;
+    // The item's parent object, the objects of the references in the frame's own text, of its
+    // tables and inline items, and of its cell references.
+    void collectObjectIDs(std::set<dtpVORNObjectRef>& objects) override;
+    // The range overlaps the frame's text, both ends are negative, or a table of the story holds it.
+    bool containsTextRange(int32_t start, int32_t end) override;
+    // The place request of the reference at the range (a document of kind 1, 4, 6 or 7 places
+    // attribute texts as type 8); a default request when there is none.
+    dtpPlaceData getPlaceData(int32_t start, int32_t end, int32_t& outStart) override;
+    // Replaces the condition at the range by the one the request describes.
+    void processConditionInRange(int32_t start, int32_t end, const dtpPlaceData& request) override;
+    // The frame as table-cell content: its plain text with the placed values, and one content item
+    // per reference (or its cell references).
+    dtpTable::Cell getCellContent() override;
+    // The version of every versioned reference, recorded for the frame's layer.
+    void getMountedLayerVersionData(dtpLayerVersionMap& layerMap) override;
+    // The whole story copied into the other text item's story at its insert position for (x, y).
+    void copyInto(dtpPageItem& target, double x, double y) override;
+    // The context, workspace and object of the reference at the range.
+    void getPageItemDataForRange(int32_t start, int32_t end, dtpVORNPageItemDataHolder& out) override;
+    void setTableCellData(const dtpTable::Cell& cell) override;
+    std::unique_ptr<dtpPageItem> createUpdateFollowUp(dtpPageItem* firstChild) override;
+    // The frame, the graphic frames of its story, and the story.
+    void setLocked(bool locked) override;
+    bool isLocked() override;
+    // The attributes (with their transformation) whose transformation the server rejects.
+    void collectInvalidTransformations(std::set<dtpAttribID>& invalid) override;
+    // Those transformations removed from the references ("TN").
+    bool removeInvalidTransformations(const std::set<dtpAttribID>& invalid) override;
+    int32_t applyToTemplateItem(dtpTemplateItem& templateItem, dtpPlaceData& request) override;
+    // Base identity, then the identity of the story's tables.
+    virtual void updatePageItemIDData(const dtpPageItemIDData& id);
+    // Imports the tagged text at the insert position for (x, y); false without a story.
+    virtual bool insertTextAtPosition(double x, double y, const std::u16string& text);
+    // The cell references of the frame; empty without a story.
+    virtual std::vector<dtpVORNPageItemDataHolder::CellRef> getCellRefs();
+    // Publication sections renamed in the map are re-targeted, then the item's versions relinked.
+    void relinkDocument(const std::map<std::u16string, std::u16string>& sectionChanges,
+                        const dtpVersionMapping& mapping, const dtpUpdateOptions& options) override;
 
     // ---- what the references ask of the item
 
@@ -134,8 +195,8 @@ public:
     static std::unique_ptr<dtpRef> createRefForPlaceItem(const dtpPlaceData& request);
     // The innermost iterator whose current element contains [start, end); null when none does.
     std::unique_ptr<dtpVORNTextIterator> iteratorAtRange(int32_t start, int32_t end);
-    // The state word and its context from a version detail, or from a place request.
-    void setPlaceContextFromVersion(const dtpVersionDetail& detail);
+    // The state word and its context from a layer's version entry, or from a place request.
+    void setPlaceContextFromVersion(const dtpLayerVersion& entry);
     void setPlaceContextFromPlaceData(const dtpPlaceData& request);
     // Removes the server's bare conversion tags (tags the table maps to nothing) from the entry's
     // server text.
@@ -151,6 +212,9 @@ public:
     // Wraps [start, end) in the literal start and end tags of a repeat area (kind 0) or a
     // condition (kind 1); other kinds insert nothing.
     bool insertRefTags(int32_t start, int32_t end, int32_t kind, const dtpPlaceData& request);
+    // Replaces the element at the iterator by the new reference (only its start tag when it has
+    // content), processed first when it names an object.
+    void replaceConditionTag(dtpVORNTextIterator& iterator, dtpRef& reference, bool typeCondition);
     // Re-evaluates the conditional references of a request at a text position.
     virtual bool processConditions(dtpPlaceData& request, int32_t position);
 
@@ -183,4 +247,17 @@ private:
     int32_t processSkipped(const dtpVORNTextIterator& iterator);
     // The walk shared by place and processConditions; inserting writes unresolved items as tags.
     bool placeItems(dtpPlaceData& request, int32_t position, bool insert);
+    using RefAction = std::function<void(dtpRef& reference, dtpVORNTextIterator& iterator)>;
+    // Every reference the iterator meets, in story order.
+    void forEachRef(dtpVORNTextIterator* iterator, const RefAction& action);
+    // Every item of the child walk with these flags (the story's frames, tables, inline items).
+    void forEachChild(std::initializer_list<dtpPageItemIteratorOptions::Flag> flags,
+                      const std::function<void(dtpPageItem&)>& action);
+    // The source story's range to copy, from the source frame's start to its story's end unless
+    // start and end narrow it; null when either item has no story.
+    dtpPageItemTextHelper* sourceRange(dtpPageItem& source, int32_t& start, int32_t& end);
+    // Copies [start, end) of the source to this story's end; where the copy starts.
+    int32_t copyToEnd(dtpPageItemTextHelper& source, int32_t start, int32_t end);
+    // The template-section entry of the section's last part.
+    void addSectionUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries);
 };

@@ -205,24 +205,34 @@ void dtpAttributeGroupRef::collapseWithoutValues(dtpVORNTextIterator& iterator, 
         counted = true;
     }
     // The area in tag form, its first block as the template again, references as tags.
-    std::u16string areaText = startTag;
+    int64_t templateStart = start + contentStart;
+    int64_t templateEnd = start + contentEnd;
     if (!tagForm && !empty) {
-        int64_t templateStart = start + contentStart;
-        int64_t templateEnd = start + contentEnd;
         std::unique_ptr<dtpVORNTextIterator> blocks = rangeIterator(textHelper, templateStart, templateEnd);
         if (blocks && blocks->next() == dtpVORNTextIterator::kRefForm) {
             templateStart = blocks->getStart() + blocks->contentStart;
             templateEnd = blocks->getStart() + blocks->contentEnd;
         }
-        areaText += textWithRefsAsTags(item, templateStart, templateEnd, getDepth()) + toString(kEndTag);
     }
+    const auto areaText = [&](bool formatted) {
+        std::u16string text;
+        if (formatted)
+            textHelper.appendTagFormatting(text, escapeTagText(startTag), index32(start), index32(end));
+        else
+            text = startTag;
+        if (tagForm || empty) return text;
+        const std::u16string endTag = toString(kEndTag);
+        return text + textWithRefsAsTags(item, templateStart, templateEnd, getDepth(), formatted) +
+               (formatted ? escapeTagText(endTag) : endTag);
+    };
     int64_t deleteStart = 0;
     int64_t deleteEnd = 0;
     if (getDeleteRange(iterator, deleteStart, deleteEnd)) {
-        const std::u16string before = textHelper.getText(index32(deleteStart), index32(start), tagForm ? false : true);
-        const std::u16string after = textHelper.getText(index32(end), index32(deleteEnd), tagForm ? false : true);
-        setTextDeleted(tagForm ? textHelper.getText(index32(deleteStart), index32(deleteEnd), false)
-                               : before + escapeTagText(areaText) + after);
+        if (tagForm)
+            setTextDeleted(textHelper.getText(index32(deleteStart), index32(deleteEnd), false));
+        else
+            setTextDeleted(textHelper.getText(index32(deleteStart), index32(start), true) + areaText(true) +
+                           textHelper.getText(index32(end), index32(deleteEnd), true));
         iterator.release();
         textHelper.deleteText(index32(deleteStart), index32(deleteEnd));
         textHelper.importTaggedTextAndMark(u"", *this, index32(deleteStart));
@@ -231,9 +241,10 @@ void dtpAttributeGroupRef::collapseWithoutValues(dtpVORNTextIterator& iterator, 
         return;
     }
     if (tagForm) return;
+    const std::u16string tagText = areaText(false);
     iterator.release();
     textHelper.deleteText(index32(start), index32(end));
-    textHelper.importTaggedText(areaText, index32(start), true);
+    textHelper.importTaggedText(tagText, index32(start), true);
     iterator.resume(-1);
     counts.incrementCount(dtpUpdateCounts::kAttributeGroup);
 }

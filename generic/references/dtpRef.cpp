@@ -384,29 +384,41 @@ dtpRef::Restore dtpRef::restoreDeletedText(int64_t position, dtpVORNTextIterator
     return result;
 }
 
-std::u16string dtpRef::textWithRefsAsTags(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth) {
+std::u16string dtpRef::textWithRefsAsTags(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth,
+                                          bool formatted) {
     dtpPageItemTextHelper& textHelper = *item.getTextHelper();
+    const auto plain = [&](int64_t from, int64_t to) { return textHelper.getText(index32(from), index32(to), formatted); };
+    // A tag over [from, to): as it is, or escaped in the formatting of its range.
+    const auto addTag = [&](std::u16string& text, const std::u16string& tag, int64_t from, int64_t to) {
+        if (formatted)
+            textHelper.appendTagFormatting(text, escapeTagText(tag), index32(from), index32(to));
+        else
+            text += tag;
+    };
     std::unique_ptr<dtpVORNTextIterator> iterator =
         depth < kMaxNestingDepth ? rangeIterator(textHelper, start, end) : nullptr;
-    if (!iterator) return textHelper.getText(index32(start), index32(end), false);
+    if (!iterator) return plain(start, end);
     std::u16string text;
     int64_t done = start;
     while (iterator->next() != dtpVORNTextIterator::kNone) {
         if (iterator->getKind() != dtpVORNTextIterator::kRefForm) continue;
         const int64_t from = iterator->getStart();
+        const int64_t to = iterator->getEnd();
         bool skipped = false;
         std::unique_ptr<dtpRef> nested = item.getRefAt(iterator.get(), skipped, this);
         if (!nested) continue;
-        text += textHelper.getText(index32(done), index32(from), false);
+        text += plain(done, from);
         const std::u16string tag = nested->getTagText();
-        if (tag.size() >= 2 && tag.compare(tag.size() - 2, 2, u"/>") == 0)
-            text += tag;
-        else
-            text += nested->toString(kStartTag) +
-                    textWithRefsAsTags(item, from + iterator->contentStart, from + iterator->contentEnd, depth + 1) +
-                    nested->toString(kEndTag);
-        done = iterator->getEnd();
+        if (tag.ends_with(u"/>")) {
+            addTag(text, tag, from, to);
+        } else {
+            addTag(text, nested->toString(kStartTag), from, from + iterator->contentStart);
+            text += textWithRefsAsTags(item, from + iterator->contentStart, from + iterator->contentEnd, depth + 1,
+                                       formatted);
+            addTag(text, nested->toString(kEndTag), from + iterator->contentEnd, to);
+        }
+        done = to;
     }
-    return text + textHelper.getText(index32(done), index32(end), false);
+    return text + plain(done, end);
 }
 

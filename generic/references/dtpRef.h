@@ -161,7 +161,10 @@ protected:
 
     // The plain text of [start, end), with the references in ref form written as tags, so that
     // text cut away keeps its ties to the server when it comes back.
-    std::u16string textWithRefsAsTags(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth);
+    // formatted: the text as tagged text, each tag escaped in the formatting of its range (the form
+    // kept in "DELT").
+    std::u16string textWithRefsAsTags(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth,
+                                      bool formatted = false);
     // False (logged) when a reference at this depth may not walk further.
     bool checkDepth() const;
     // The outermost reference of this one's walk.

@@ -5,6 +5,7 @@
 #include "dtpAttributeGroupInterface.h"
 #include "dtpAttributeValue.h"
 #include "dtpConvInterface.h"
+#include "dtpDBInterface.h"
 #include "dtpDiagnosticInfo.h"
 #include "dtpLog.h"
 #include "dtpPageItemText.h"
@@ -12,7 +13,12 @@
 #include "dtpQueryHolder.h"
 #include "dtpUpdateCounts.h"
 #include "dtpVORNTextIterator.h"
+#include "dtpObjectDetailRequest.h"
 #include "dtpObjectRetrievalInterface.h"
+#include "dtpPageFactory.h"
+#include "dtpPageItemAsset.h"
+#include "dtpPageItemHelper.h"
+#include "dtpPageItemIterator.h"
 #include "dtpPlaceData.h"
 #include "dtpVORNStringUtils.h"
 
@@ -193,8 +199,90 @@ bool dtpTextRef::isAttributeObject() const {
 
 dtpFetchResult<dtpAttributeValue> dtpTextRef::getServerValue(dtpPageItemText& item) const {
     if (item.isConditionPass()) return dtpFetchResult<dtpAttributeValue>(dtpAttributeValue());
-    return fetchAttributeValue(getContextID(), getWorkspaceID(), getObjectRef(), getValidatedAttribID(),
-                               getVersionObject(), planOf(&item));
+    const dtpAttribID attribute = getValidatedAttribID();
+    if (attribute.id == dtpAttribID::pseudoKeyletterID().id)
+        return dtpFetchResult<dtpAttributeValue>(keyletterValue(item, attribute));
+    if (attribute.id == dtpAttribID::pseudoVariantInfoID().id) return variantInfoValue(item, attribute);
+    return fetchAttributeValue(getContextID(), getWorkspaceID(), getObjectRef(), attribute, getVersionObject(),
+                               planOf(&item));
+}
+
+dtpAttributeValue dtpTextRef::keyletterValue(dtpPageItemText& item, const dtpAttribID& attribute) const {
+    dtpAttributeValue value;
+    value.attribID = attribute;
+    const dtpVORNObjectRef object = getObjectRef();
+    const dtpContextID context = getContextID();
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    if (object.isEmpty() || context.isEmpty() || !factory) return value;
+    const std::u16string& version = getVersionObject();
+    const auto pageOf = [](dtpPageItem& frame) {
+        return frame.getPageItemHelper() ? frame.getPageItemHelper()->getPageIndex() : -1;
+    };
+    const int32_t ownPage = pageOf(item);
+    dtpPageItemIteratorOptions options;
+    options[dtpPageItemIteratorOptions::kTextFrames] = true;
+    options[dtpPageItemIteratorOptions::kGroups] = true;
+    options[dtpPageItemIteratorOptions::kDescendIntoGroups] = true;
+    std::unique_ptr<dtpPageItemIterator> items = factory->createSpreadItemIterator(options, item);
+    while (items && items->hasNext()) {
+        std::unique_ptr<dtpPageItem> frame = items->getCurrentItem();
+        if (!frame) continue;
+        const dtpVORNPageItemDataHolder& record = frame->getVORNPageItemData();
+        const bool sameVersion = version.empty() ? record.getContextID().compare(context) == 0
+                                                 : record.versions.count(version) > 0;
+        if (record.frameType != kKeyletterFrameType || !sameVersion || !(record.object == object)) continue;
+        dtpPageItemTextHelper* text = frame->getTextHelper();
+        if (!text) continue;
+        int32_t frameStart = 0, frameEnd = 0, storyLast = 0;
+        text->getTextRange(frameStart, frameEnd, storyLast, nullptr, nullptr);
+        value.values = {text->getText(frameStart, storyLast, false)};
+        if (pageOf(*frame) == ownPage) break;
+    }
+    return value;
+}
+
+namespace {
+
+// The variant of the version, searched depth first through the price variants.
+const dtpVariantInfo* findVariant(const std::vector<dtpVariantInfo>& variants, const std::u16string& version) {
+    for (const dtpVariantInfo& variant : variants) {
+        if (variant.versionObjectID == version) return &variant;
+        if (const dtpVariantInfo* nested = findVariant(variant.priceVariants, version)) return nested;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+dtpFetchResult<dtpAttributeValue> dtpTextRef::variantInfoValue(dtpPageItemText& item,
+                                                               const dtpAttribID& attribute) const {
+    dtpAttributeValue value;
+    value.attribID = attribute;
+    const std::u16string plan = planOf(&item);
+    if (plan.empty()) return dtpFetchResult<dtpAttributeValue>(value);
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!DTP_ASSERT(retrieval)) return dtpFetchResult<dtpAttributeValue>::failure(dtpFetchReason::kNotConnected);
+    const dtpObjectDetailRequest request(dtpDBInterface::getMainWorkspaceID(), getContextID(),
+                                         dtpVORNObjectRef::Factory::createPlannedPageRef(plan), getContextID(), u"",
+                                         u"");
+    const dtpFetchResult<dtpObjectDetail> page = retrieval->fetchSingleObjectDetail(request, true, {});
+    if (page.failed) return dtpFetchResult<dtpAttributeValue>::failure(page.reason);
+    if (!dtpDBInterface::isStatusOK(page.value)) return dtpFetchResult<dtpAttributeValue>(value);
+    if (const dtpVariantInfo* variant = findVariant(page.value.pagePlan.planVariants, getVersionObject()))
+        value.values = {variant->info};
+    return dtpFetchResult<dtpAttributeValue>(value);
+}
+
+bool dtpTextRef::adoptOwnerReference(dtpPageItemText* item) {
+    dtpPageItemTextHelper* textHelper = item ? item->getTextHelper() : nullptr;
+    dtpVORNPageItemDataHolder owner;
+    if (!textHelper || !textHelper->getOwnerPageItemData(owner)) return false;
+    if (owner.attribute.sourceRef.id == dtpAttribID::pseudoChildrenID(u"").sourceRef.id) return false;
+    dtpAttribID attribute = getAttribID();
+    attribute.attributeRef = dtpAttribID::AttributeRefID(owner.attribute.sourceRef.id, owner.object);
+    attribute.writeAttributes(*this);
+    setObjectRefAttributes(kObjectID, kObjectType, owner.parentObject);
+    return true;
 }
 
 bool dtpTextRef::hasValue(dtpPageItemText* item) {
@@ -217,9 +305,12 @@ bool dtpTextRef::collectObjectRefs(std::set<dtpVORNObjectRef>& objects, dtpVORNT
 
 bool dtpTextRef::addDBQueryTo(dtpQueryHolder& queries, dtpVORNTextIterator&, dtpPageItemText* item, bool) {
     performAction(item, *this, false);
+    const bool adopted = adoptOwnerReference(item);
+    dtpAttribID attribute = getValidatedAttribID();
+    if (adopted) attribute.attributeRef.clear();
     const bool ownObject = isAttributeObject() || !item || (item->getQueryFlags() & 0xFF) == 0;
-    queries.addAttrib(getValidatedAttribID(), getContextID(), getWorkspaceID(),
-                      ownObject ? getObjectRef() : dtpVORNObjectRef(), getVersionObject(), planOf(item));
+    queries.addAttrib(attribute, getContextID(), getWorkspaceID(), ownObject ? getObjectRef() : dtpVORNObjectRef(),
+                      getVersionObject(), planOf(item));
     return true;
 }
 
@@ -242,6 +333,9 @@ bool dtpTextRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries
         entry.dataValue = getPlacedValue();
     }
     entry.textSeparator = getSeparator();
+    // The key letter is no server value the prefetch could bring.
+    if (attribute.id == dtpAttribID::pseudoKeyletterID().id && item)
+        entry.dbValue = getServerValue(*item).value.getValueString(u", ", true);
     dtpFrameUpdateData::FrameKey key;
     key.context = getContextID();
     key.workspace = getWorkspaceID();
@@ -281,6 +375,7 @@ bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
     const int64_t start = iterator->getStart();
     int64_t end = iterator->getEnd();
     dtpDiagnosticInfo diagnostics(u"Process VORNREF");
+    adoptOwnerReference(item);
     const bool keepValues = item->isLayerActionRunning();
     const bool exportData = getAttribID().id == dtpAttribID::pseudoExportDataID().id;
 
@@ -335,8 +430,11 @@ bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
         return true;
     }
     const std::u16string placed = value.assets.empty() ? text : value.getValueString(separator, false);
+    const std::u16string& style = value.paraStyleName;
+    bool written = tagForm;
     iterator->release();
     if (tagForm) {
+        if (!style.empty()) textHelper->applyStyle(style, index32(end), index32(end) + 1);
         if (exportData) {
             textHelper->insertIndexExport(placed, *this, index32(start), index32(end));
         } else if (!beginsWithParagraphTag(placed)) {
@@ -351,13 +449,15 @@ bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
             textHelper->importTaggedTextAndMark(placed, *this, index32(start));
         }
     } else if (changed) {
-        if (valueDiffers || !(item->isObjectLayerActionPass() || keepValues)) {
+        written = valueDiffers || !(item->isObjectLayerActionPass() || keepValues);
+        if (written) {
             if (exportData) {
                 textHelper->insertIndexExport(placed, *this, index32(start), index32(end));
             } else if (!value.assets.empty()) {
                 textHelper->deleteText(index32(start), index32(end));
                 textHelper->importTaggedTextAndMark(placed, *this, index32(start));
             } else {
+                if (!style.empty()) textHelper->applyStyle(style, index32(start), index32(end));
                 textHelper->modifyResolvedAttrib(placed, *this, index32(start), index32(end));
             }
         } else {
@@ -365,8 +465,39 @@ bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
         }
     }
     dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kText);
+    // Only a value just written holds its markers; placing again would repeat the images.
+    if (written && !keepValues) placeInlineAssets(*item, value.assets, start);
     iterator->resume(-1);
     return true;
+}
+
+void dtpTextRef::placeInlineAssets(dtpPageItemText& item, const std::vector<dtpAssetDetail>& assets,
+                                   int64_t start) const {
+    dtpPageItemTextHelper& textHelper = *item.getTextHelper();
+    const std::u16string marker = kInlineAssetMarker;
+    const int32_t markerLength = static_cast<int32_t>(marker.size());
+    const std::u16string after = textHelper.getCharacters(index32(start), index32(storyEnd(textHelper)));
+    std::vector<int32_t> markers;
+    for (size_t at = after.find(marker); at != std::u16string::npos; at = after.find(marker, at + marker.size()))
+        markers.push_back(static_cast<int32_t>(at));
+    if (markers.size() != assets.size())
+        DTP_LOG(dtpLog::kError, "Found %d inline asset markers but have %d asset details to insert.",
+                static_cast<int32_t>(markers.size()), static_cast<int32_t>(assets.size()));
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    for (auto asset = assets.rbegin(); asset != assets.rend(); ++asset) {
+        int32_t position = index32(start) + 1;
+        if (!markers.empty()) {
+            position = index32(start) + markers.back();
+            markers.pop_back();
+            textHelper.deleteText(position, position + markerLength);
+        }
+        std::unique_ptr<dtpPageItemAssetNew> image = factory ? factory->createAssetNew() : nullptr;
+        if (!image || !image->createInlineAsset(item, position, getContextID(), getWorkspaceID(), getVersionObject(),
+                                                *asset, kInlineSizeOption, kInlineScale))
+            DTP_LOG(dtpLog::kError, "Inline asset %ls not placed\n", asset->assetRef.objectID.c_str());
+    }
+    for (auto left = markers.rbegin(); left != markers.rend(); ++left)
+        textHelper.deleteText(index32(start) + *left, index32(start) + *left + markerLength);
 }
 
 void dtpTextRef::placeEmpty(dtpVORNTextIterator& iterator, dtpPageItemText& item, bool tagForm, bool changed,

@@ -14,6 +14,11 @@ public:
     static constexpr const char16_t* kCompositeType = u"CAT";
     // Marks, inside a value, where its asset details go as inline images.
     static constexpr const char16_t* kInlineAssetMarker = u"ZORVA.InlineAsset";
+    // The frame type of a key-letter frame.
+    static constexpr int32_t kKeyletterFrameType = 3;
+    // Inline images are placed at their own size.
+    static constexpr int32_t kInlineSizeOption = 5;
+    static constexpr double kInlineScale = 100.0;
 
     // An empty "VORNREF" element, to be filled by its owner.
     explicit dtpTextRef(dtpRef* parent);
@@ -67,6 +72,11 @@ public:
     void setCAT(const std::u16string& value) { setAttribute(kCompositeType, value); }
     // "PV"; the export data pseudo attribute keeps its digest in front.
     void setPlacedValue(const std::u16string& value);
+    // In a template section the attribute is read from the section's parent object through the
+    // reference that links it to the placed object: "O"/"OT" become the owner's parent object,
+    // "AR" its source reference, "TO"/"TOT" its object. False (nothing changed) without such an
+    // owner or for a section of children.
+    bool adoptOwnerReference(dtpPageItemText* item);
 
     // The attribute's server value: empty without object or attribute, the export result for the
     // export data pseudo attribute. A failed call is a failure, not an empty value.
@@ -99,4 +109,13 @@ private:
                     int64_t end);
     // Brings this reference's own tag inside "DELT" up to date.
     void refreshTagInDeletedText();
+    // The text of the key-letter frame of this object in this version: the one on the item's
+    // page, else the last one found.
+    dtpAttributeValue keyletterValue(dtpPageItemText& item, const dtpAttribID& attribute) const;
+    // The information text of the plan variant (or price variant) of this reference's version on
+    // the item's planned page.
+    dtpFetchResult<dtpAttributeValue> variantInfoValue(dtpPageItemText& item, const dtpAttribID& attribute) const;
+    // The value's assets as inline images at its markers (from the last), then markers left over
+    // deleted; an asset without a marker goes behind the value's first character.
+    void placeInlineAssets(dtpPageItemText& item, const std::vector<dtpAssetDetail>& assets, int64_t start) const;
 };

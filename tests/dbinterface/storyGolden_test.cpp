@@ -108,9 +108,10 @@ TEST_F(StoryGolden, ServerValuesPlacedAndKeptWhenTheServerFails) {
               u"[VORNCOND|]|[VORNCOND|T: [VORNREF|M8]]|[VORNGROUP|[VORNAGOBJ|[VORNREF|M8]]; [VORNAGOBJ|[VORNREF|40 "
               u"mm]]; [VORNAGOBJ|[VORNREF|17.6 g]]]|[VORNREPEAT|[VORNOBJ|[VORNREF|Washer M8]]\r[VORNOBJ|[VORNREF|Hex "
               u"nut M8]]]");
-    ASSERT_EQ(blocks.story->styles.size(), 2u);
-    EXPECT_EQ(blocks.story->styles[1].first, u"odd");
-    EXPECT_EQ(blocks.story->styles[0].first, u"even");
+    // The children's names bring their paragraph style, the blocks their line styles.
+    std::vector<std::u16string> styles;
+    for (const auto& [style, range] : blocks.story->styles) styles.push_back(style);
+    EXPECT_EQ(styles, (std::vector<std::u16string>{u"even", u"odd", u"ProductName", u"ProductName"}));
 
     // The server's name changes and the note gets a value: two entries differ, and the update
     // rewrites the name and restores the note with its label.

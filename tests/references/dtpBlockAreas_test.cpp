@@ -91,6 +91,29 @@ TEST_F(BlockAreas, GroupWithoutValuesReturnsToItsTag) {
               u"OT=\"product\" PV=\"M8\" />)</VORNGROUP>");
 }
 
+TEST_F(BlockAreas, GroupWithoutValuesIsCutAwayWithTheFormattingOfItsTags) {
+    Frame frame(u"Tech: <VORNGROUP AG=\"G-tech\" DB=\"6\" O=\"P-100\" OT=\"product\" >(<VORNREF "
+                u"A=\"zorva.pseudoAttrValue\" />)</VORNGROUP>");
+    process(frame);
+    const FakeStory::Element group = *std::find_if(frame.story->elements.begin(), frame.story->elements.end(),
+                                                   [](const auto& e) { return e.element.name == u"VORNGROUP"; });
+    values.groups.clear();
+    update(frame);
+    EXPECT_EQ(frame.story->shown(), u"[VORNGROUP|]");
+    EXPECT_EQ(attribute(frame, u"DELT"),
+              u"Tech: \\<VORNGROUP AG=\"G-tech\" DB=\"6\" O=\"P-100\" OT=\"product\" \\>(\\<VORNREF A=\"thread\" "
+              u"O=\"P-100\" OT=\"product\" PV=\"M8\" /\\>)\\</VORNGROUP\\>");
+    // The group's tag takes the formatting of its range, the value's tag that of the value.
+    ASSERT_EQ(frame.story->formatted.size(), 2u);
+    EXPECT_EQ(frame.story->formatted[0], std::make_pair(group.open, group.close + 1));
+    EXPECT_EQ(frame.story->formatted[1].second - frame.story->formatted[1].first, 4);
+
+    // With the values back, the area comes back with its label.
+    values.groups[{u"P-100", u"G-tech"}] = {u"thread"};
+    update(frame);
+    EXPECT_EQ(frame.story->shown(), u"Tech: [VORNGROUP|[VORNAGOBJ|([VORNREF|M8])]]");
+}
+
 TEST_F(BlockAreas, RepeatListsTheChildrenWithLineStyles) {
     Frame frame(u"Nuts:\r" + kRepeat + u"\rEnd");
     process(frame);

@@ -7,6 +7,8 @@
 
 #include "../generic/docmodel/docmodelFakes.h"
 #include "dtpPageFactory.h"
+#include "dtpPageItemAsset.h"
+#include "dtpPageItemIterator.h"
 #include "dtpPageItemText.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpRef.h"
@@ -16,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,7 +172,8 @@ public:
         erase(start + n, end + n);
         return true;
     }
-    bool duplicateText(int32_t start, int32_t end, int32_t destination) override {
+    // [start, end) with the elements wholly inside it, inserted into the target at destination.
+    void copyTo(FakeStory& target, int32_t start, int32_t end, int32_t destination) const {
         const std::u16string fragment = text.substr(start, end - start);
         std::vector<Element> copies;
         for (const Element& e : elements) {
@@ -178,9 +183,15 @@ public:
             copy.close += destination - start;
             copies.push_back(copy);
         }
-        insert(destination, fragment);
-        elements.insert(elements.end(), copies.begin(), copies.end());
+        target.insert(destination, fragment);
+        target.elements.insert(target.elements.end(), copies.begin(), copies.end());
+    }
+    bool duplicateText(int32_t start, int32_t end, int32_t destination) override {
+        copyTo(*this, start, end, destination);
         return true;
+    }
+    void copyRangeInto(dtpPageItemTextHelper* target, int32_t start, int32_t end, int32_t destination) override {
+        copyTo(static_cast<FakeStory&>(*target), start, end, destination);
     }
     void updateTagging(const dtpRef& reference, int32_t at) override {
         for (Element& e : elements)
@@ -203,8 +214,10 @@ public:
         return out;
     }
     std::u16string getCharacters(int32_t start, int32_t end) override { return text.substr(start, end - start); }
-    void appendTagFormatting(std::u16string& target, const std::u16string& content, int32_t, int32_t) override {
+    void appendTagFormatting(std::u16string& target, const std::u16string& content, int32_t start,
+                             int32_t end) override {
         target += content;
+        formatted.push_back({start, end});
     }
     void stripLeadingTags(std::u16string& s, bool strip) override {
         if (strip) dtpStringToVORN::stripLeadingTags(s);
@@ -212,10 +225,18 @@ public:
     void applyStyle(const std::u16string& style, int32_t start, int32_t end) override {
         styles.push_back({style, {start, end}});
     }
+    // The frame shows [frameStart, frameEnd) (-1: to the story's end).
     void getTextRange(int32_t& start, int32_t& end, int32_t& last, int32_t*, int32_t*) override {
-        start = 0;
-        end = length();
+        start = frameStart;
+        end = frameEnd < 0 ? length() : frameEnd;
         last = length();
+    }
+    std::vector<dtpVORNPageItemDataHolder::CellRef> getCellRefs() override { return cellRefs; }
+    void setLocked(bool lock) override { locked = lock; }
+    bool isLocked() override { return locked; }
+    bool getOwnerPageItemData(dtpVORNPageItemDataHolder& out) override {
+        if (owner) out = *owner;
+        return owner.has_value();
     }
     int32_t getInsertPos(double, double) override { return insertPos; }
     int32_t getOversetState() override { return 2; }
@@ -231,6 +252,14 @@ public:
     std::u16string text;
     std::vector<Element> elements;
     int32_t insertPos = 0;
+    int32_t frameStart = 0;
+    int32_t frameEnd = -1;
+    std::vector<dtpVORNPageItemDataHolder::CellRef> cellRefs;
+    // The ranges whose formatting was asked for.
+    std::vector<std::pair<int32_t, int32_t>> formatted;
+    bool locked = false;
+    // The template-section record that owns the story, when there is one.
+    std::optional<dtpVORNPageItemDataHolder> owner;
     std::vector<std::pair<std::u16string, std::pair<int32_t, int32_t>>> styles;
 };
 
@@ -320,10 +349,20 @@ private:
     std::vector<std::vector<std::pair<std::u16string, std::vector<FakeStory::Element>>>> fMarks;
 };
 
+struct Frame;
+
 class StoryFactory : public dtpPageFactory {
 public:
     StoryFactory() { setInstance(this); }
     ~StoryFactory() override { setInstance(nullptr); }
+    std::unique_ptr<dtpPageItemAssetNew> createAssetNew() override { return makeAsset ? makeAsset() : nullptr; }
+    std::unique_ptr<dtpDocument> getDocument(const dtpPageItem*) override {
+        if (!documentModel) return nullptr;
+        return std::make_unique<dtpDocument>(std::make_unique<docmodel_test::FakeDocumentHelper>(*documentModel));
+    }
+    // The frames listed in spread, each handed out as a fresh text item over a copy of its story.
+    std::unique_ptr<dtpPageItemIterator> createSpreadItemIterator(const dtpPageItemIteratorOptions&,
+                                                                  dtpPageItem&) override;
     std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper& helper) override {
         ++iterators;
         return std::make_unique<StoryIterator>(static_cast<FakeStory&>(helper));
@@ -333,6 +372,10 @@ public:
     }
     int32_t iterators = 0;
     int32_t rollBacks = 0;
+    std::function<std::unique_ptr<dtpPageItemAssetNew>()> makeAsset;
+    // The document every item belongs to; none when null.
+    docmodel_test::HostModel* documentModel = nullptr;
+    std::vector<Frame*> spread;
 };
 
 // Attribute values by object and attribute; every fetch fails while failing is set.
@@ -347,6 +390,8 @@ public:
         value.attribID = attribute;
         const auto found = values.find({object.objectID, attribute.id});
         if (found != values.end()) value.values = found->second;
+        value.assets = assets[{object.objectID, attribute.id}];
+        value.paraStyleName = styles[{object.objectID, attribute.id}];
         return dtpFetchResult<dtpAttributeValue>(value);
     }
     dtpFetchResult<dtpAttributeGroupValue> fetchAttributeGroupValue(const dtpContextID&, const dtpWorkspaceID&,
@@ -369,6 +414,8 @@ public:
     }
 
     std::map<std::pair<std::u16string, std::u16string>, std::vector<std::u16string>> values;
+    std::map<std::pair<std::u16string, std::u16string>, std::vector<dtpAssetDetail>> assets;
+    std::map<std::pair<std::u16string, std::u16string>, std::u16string> styles;
     // Attributes of a group of an object.
     std::map<std::pair<std::u16string, std::u16string>, std::vector<std::u16string>> groups;
     int32_t fetches = 0;
@@ -392,6 +439,26 @@ struct Frame {
     FakeStory* story = nullptr;
     std::unique_ptr<dtpPageItemText> item;
 };
+
+class SpreadWalk : public dtpPageItemIterator {
+public:
+    explicit SpreadWalk(std::vector<Frame*> frames) : fFrames(std::move(frames)) {}
+    bool hasNext() override { return ++fAt < fFrames.size(); }
+    std::unique_ptr<dtpPageItem> getCurrentItem() override {
+        Frame& frame = *fFrames[fAt];
+        return std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(frame.model, 1),
+                                                 std::make_unique<FakeStory>(frame.story->text), nullptr);
+    }
+
+private:
+    std::vector<Frame*> fFrames;
+    size_t fAt = static_cast<size_t>(-1);
+};
+
+inline std::unique_ptr<dtpPageItemIterator> StoryFactory::createSpreadItemIterator(const dtpPageItemIteratorOptions&,
+                                                                                   dtpPageItem&) {
+    return std::make_unique<SpreadWalk>(spread);
+}
 
 // Sample values of P-100 behind a story factory.
 class StoryTest : public ::testing::Test {
