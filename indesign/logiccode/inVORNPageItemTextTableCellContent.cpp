@@ -10,6 +10,7 @@
 #include "ITableModel.h"
 #include "ITextModel.h"
 #include "ITextModelCmds.h"
+#include "StoryText.h"
 #include "IinVORNLogicDocPersistData.h"
 #include "InterfacePtr.h"
 #include "dtpAuthenticateInterface.h"
@@ -208,10 +209,17 @@ void inVORNPageItemTextTableCellHelper::setParagraphStyle(const std::u16string& 
     InterfacePtr<IDocument> document(inVORNLogicUtils::queryDocument(fTable));
     if (!DTP_ASSERT(document)) return;
     InterfacePtr<IStyleList> styles(fTable.GetDataBase(), document->GetDocWorkSpace(), IID_ISTYLELIST);
-    const UID style = inVORNCompatUtils::getParaStyleUID(styles.get(), name);
-    if (style == kInvalidUID) return;
     int32_t start = 0, end = 0, last = 0;
     getTextRange(start, end, last, nullptr, nullptr);
+    // The character style in force at the cell's start covers the whole cell text, then the
+    // paragraph style goes on.
+    const UID charStyle = textModel->GetContent().CharAt(start).style;
+    if (charStyle != kInvalidUID) {
+        InterfacePtr<ICommand> applyChar(textModelCmds->ApplyStyleCmd(start, end - start, charStyle, false, false));
+        if (DTP_ASSERT(applyChar)) inVORNLogicUtils::processCommand(applyChar.get());
+    }
+    const UID style = inVORNCompatUtils::getParaStyleUID(styles.get(), name);
+    if (style == kInvalidUID) return;
     InterfacePtr<ICommand> apply(textModelCmds->ApplyStyleCmd(start, end - start, style, true, false));
     if (DTP_ASSERT(apply)) inVORNLogicUtils::processCommand(apply.get());
 }

@@ -6,6 +6,7 @@
 #include "IDocument.h"
 #include "IDocumentLayer.h"
 #include "ILockPosition.h"
+#include "IStyleList.h"
 #include "ISwatchList.h"
 #include "ITableCommands.h"
 #include "ITableModel.h"
@@ -23,6 +24,7 @@
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNDocDataHolder.h"
+#include "inVORNCompatUtils.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicUtils.h"
 #include "dtpPageItemTable.h"
@@ -346,11 +348,19 @@ TEST_F(CellData, SpansAreCutToTheTableAndMergedWhereTheyFit) {
     dtpTable::Cell none = textCell(u"y", u"b");
     none.fRowSpan = 0;  // becomes 1
     fill(2, 1, none);
+    // An area that would cut through a merged cell is not merged.
+    InterfacePtr<ITableCommands> commands(db, uid, IID_ITABLECOMMANDS);
+    ASSERT_EQ(CmdUtils::ProcessCommand(InterfacePtr<ICommand>(commands->MergeCellsCmd({1, 1, 3, 2})).get()), kSuccess);
+    dtpTable::Cell across = textCell(u"z", u"c");
+    across.fColSpan = 2;
+    fill(1, 0, across);
     const TableData after = data(uid);
+    EXPECT_EQ(cell(after, 1, 0).columnSpan, 1);
+    EXPECT_EQ(Tables::CellText(db, uid, 1, 0), u"z");
     EXPECT_EQ(cell(after, 0, 1).column, 0);  // merged into (0, 0)
     EXPECT_EQ(cell(after, 0, 0).columnSpan, 2);
     EXPECT_EQ(cell(after, 2, 2).rowSpan, 1);
-    EXPECT_EQ(cell(after, 2, 1).rowSpan, 1);
+    EXPECT_EQ(cell(after, 2, 1).row, 1);  // inside the merged cell (1, 1)
     EXPECT_EQ(Tables::CellText(db, uid, 0, 0), u"head");
     // The table took the reference's element and attributes; the cells their own.
     EXPECT_EQ(elementOf(after.Element()).getAttribute(u"TT"), u"specs");
@@ -381,6 +391,31 @@ TEST_F(CellData, StrokesFollowTheLineStylesGroupedBySide) {
     fill(2, 0, ruled);
     EXPECT_DOUBLE_EQ(cell(data(uid), 0, 2).attributes.strokes[kSideTop].weight, 0);
     EXPECT_EQ(recordedAlerts(), (std::vector<std::u16string>{u"Swatch not found Unknown", u"Line style not found dotted"}));
+}
+
+TEST_F(CellData, InsetsFromTheLineStylesAndTheParagraphStyleOfTheName) {
+    dtpVORNDocDataHolder record = *InterfacePtr<IinVORNLogicDocPersistData>(
+        inVORNLogicUtils::getDocumentUIDRef(UIDRef(db, uid)), IID_IINVORNLOGICDOCPERSISTDATA)->get();
+    record.lineStyles.leftInset = 2;
+    record.lineStyles.rightInset = 6;
+    InterfacePtr<IinVORNLogicDocPersistData>(inVORNLogicUtils::getDocumentUIDRef(UIDRef(db, uid)),
+                                             IID_IINVORNLOGICDOCPERSISTDATA)->set(record);
+    InterfacePtr<IDocument> document(inVORNLogicUtils::queryDocument(UIDRef(db, uid)));
+    const UID style = inVORNPageItemBaseTextHelper::getStyleUID(u"Cell", UIDRef(db, document->GetDocWorkSpace()));
+    ASSERT_NE(style, kInvalidUID);
+    dtpTable::Cell styled = textCell(u"text", u"a");
+    styled.fTextStyle = u"Cell";
+    fill(1, 1, styled);
+    // Insets of 0 keep the cell's own.
+    EXPECT_EQ(cell(data(uid), 1, 1).attributes.insets, (PMRect{2, TableDefaults::kInset, 6, TableDefaults::kInset}));
+    const auto [start, end] = Tables::CellRange(db, uid, 1, 1);
+    EXPECT_EQ(text()->GetContent().ParaAt(start).style, style);
+    // A style the document lacks is not made.
+    dtpTable::Cell unknown = textCell(u"more", u"b");
+    unknown.fTextStyle = u"Nowhere";
+    fill(1, 2, unknown);
+    InterfacePtr<IStyleList> styles(db, document->GetDocWorkSpace(), IID_ISTYLELIST);
+    EXPECT_EQ(inVORNCompatUtils::getParaStyleUID(styles.get(), u"Nowhere"), kInvalidUID);
 }
 
 TEST_F(CellData, FillRotationJustificationAndWritingAreAppliedAndAMissingColourReportedOnce) {
