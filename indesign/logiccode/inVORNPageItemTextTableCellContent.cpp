@@ -62,9 +62,11 @@ public:
         return cache;
     }
     std::u16string getSwatchUID(IDataBase* db, const std::u16string& name) {
-        if (db != fDataBase) {
+        // By serial: a later document may take the address of a closed one.
+        const uint32_t serial = db ? db->GetSerial() : 0;
+        if (serial != fDatabaseSerial) {
             fSwatches.clear();
-            fDataBase = db;
+            fDatabaseSerial = serial;
         }
         if (name.empty()) return TableDefaults::kStrokeSwatch;
         const auto known = fSwatches.find(name);
@@ -79,7 +81,7 @@ public:
     }
 
 private:
-    IDataBase* fDataBase = nullptr;
+    uint32_t fDatabaseSerial = 0;
     std::map<std::u16string, std::u16string> fSwatches;
 };
 
