@@ -32,6 +32,8 @@ public:
     double top = 0.0;
     double bottom = 0.0;
     bool plainBounds = true;
+    // The page is a left-hand page (the default where the host cannot tell).
+    bool leftPage = true;
     std::vector<Column> columns;
 
     bool operator==(const dtpPagePlaceData&) const = default;

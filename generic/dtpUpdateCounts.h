@@ -29,6 +29,19 @@ public:
     // While set, counting does nothing (a nested replacement counts once as a whole).
     bool suspended = false;
 
+    // Suspends counting for as long as it lives.
+    class Suspension {
+    public:
+        Suspension() : fCounts(getInstance()), fWas(fCounts.suspended) { fCounts.suspended = true; }
+        ~Suspension() { fCounts.suspended = fWas; }
+        Suspension(const Suspension&) = delete;
+        Suspension& operator=(const Suspension&) = delete;
+
+    private:
+        dtpUpdateCounts& fCounts;
+        bool fWas;
+    };
+
     void incrementCount(int32_t kind);
     int32_t getCount(int32_t kind) const;
     void addItem(const dtpPageItem* pageItem);

@@ -87,7 +87,7 @@ public:
                                                const dtpVORNObjectRef& target, const std::u16string& version) override;
     dtpFetchResult<dtpTable> fetchTableValue(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                              const dtpVORNObjectRef& object, const dtpAttribID& attribute,
-                                             const std::u16string& version, const std::u16string& plan);
+                                             const std::u16string& version, const std::u16string& plan) override;
     dtpTable getTableValue(const dtpContextID& context, const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object,
                            const dtpAttribID& attribute, const std::u16string& version, const std::u16string& plan);
     dtpFetchResult<dtpAttributeGroupValue> fetchAttributeGroupValue(const dtpContextID& context,
@@ -155,7 +155,8 @@ public:
                                                         const std::vector<dtpAssetDetail>& knownAssets,
                                                         bool noDownload) override;
     // A call that fails answers the reply "Error" (never "Done") with the reason as status.
-    dtpTableMount::Response tableMounted(const dtpObjectDetailRequest& request, const dtpTableMount::Request& mounted);
+    dtpTableMount::Response tableMounted(const dtpObjectDetailRequest& request,
+                                         const dtpTableMount::Request& mounted) override;
     dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& section,
                                                                    const std::u16string& documentID,
                                                                    const std::vector<dtpPagePlanState>& states) override;

@@ -13,6 +13,8 @@
 #include "dtpObjectRetrievalCache.h"
 #include "dtpObjectDetail.h"
 #include "dtpPagePlanState.h"
+#include "dtpTable.h"
+#include "dtpTableMount.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpWorkspaceID.h"
 
@@ -98,6 +100,15 @@ public:
     virtual dtpFetchResult<std::vector<dtpPagePlanState>> getPagePlanState(const dtpVORNObjectRef& section,
                                                                            const std::u16string& documentID,
                                                                            const std::vector<dtpPagePlanState>& states);
+    // The table attribute's value; a failed call is not an empty table. An implementation without
+    // it answers "not connected" after a software assertion.
+    virtual dtpFetchResult<dtpTable> fetchTableValue(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                                     const dtpVORNObjectRef& object, const dtpAttribID& attribute,
+                                                     const std::u16string& version, const std::u16string& plan);
+    // One step of the server's table-mount plug-in; an unreachable plug-in answers an error reply,
+    // never "done".
+    virtual dtpTableMount::Response tableMounted(const dtpObjectDetailRequest& request,
+                                                 const dtpTableMount::Request& mounted);
     // The mount rules for an object; knownAssets as for fetchSingleObjectDetail.
     virtual dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request,
                                                                 const std::vector<dtpAssetDetail>& knownAssets,

@@ -57,8 +57,7 @@ dtpTableRef dtpPageItemTable::getTableRef() const {
     return dtpTableRef(element, nullptr);
 }
 
-template <class Work>
-bool dtpPageItemTable::forEachCell(Work work) const {
+bool dtpPageItemTable::forEachCell(const std::function<bool(dtpPageItem&)>& work) const {
     if (!fTableHelper) return true;
     for (std::unique_ptr<dtpPageItem> cell = fTableHelper->firstItem(); cell; cell = fTableHelper->nextItem())
         if (!work(*cell)) return false;
@@ -276,7 +275,7 @@ double dtpPageItemTable::resizeRowGroup(int32_t start, int32_t end, const dtpTab
     return growth;
 }
 
-double dtpPageItemTable::setRowData(const dtpTable& server, int32_t first, int32_t end) {
+double dtpPageItemTable::setRowData(dtpPageItem* frame, const dtpTable& server, int32_t first, int32_t end) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpPageItemTable", "setRowData pStartRow(%d) pEndRow(%d)", first, end);
     if (!fTableHelper) return 0.0;
     end = std::min(end, static_cast<int32_t>(server.fRows.size()));
@@ -329,6 +328,7 @@ double dtpPageItemTable::setRowData(const dtpTable& server, int32_t first, int32
     closeGroup(end);
     applyHeader();
     if (footerFirst >= 0) fTableHelper->setFooter(footerFirst, footerLast);
+    adjustSpannedRowHeights(frame, server, first, end);
     return total;
 }
 
@@ -352,17 +352,18 @@ void dtpPageItemTable::applyColumnWidths(const dtpTable& server) {
     if (runStart >= 0) setRun(count, width(runStart) - server.fRulesWidth);
 }
 
-double dtpPageItemTable::appendRows(const dtpTable& server, int32_t first, int32_t end, bool finish) {
+double dtpPageItemTable::appendRows(dtpPageItem* frame, const dtpTable& server, int32_t first, int32_t end,
+                                    bool finish) {
     if (!fTableHelper) return 0.0;
     fTableHelper->appendRows(server, first, end);
-    const double height = setRowData(server, first, end);
+    const double height = setRowData(frame, server, first, end);
     if (finish) fTableHelper->finishTableUpdate();
     return height;
 }
 
-double dtpPageItemTable::setColumnsAndRowData(const dtpTable& server, int32_t end) {
+double dtpPageItemTable::setColumnsAndRowData(dtpPageItem* frame, const dtpTable& server, int32_t end) {
     applyColumnWidths(server);
-    return setRowData(server, 0, end);
+    return setRowData(frame, server, 0, end);
 }
 
 double dtpPageItemTable::getDistanceToFrameEnd(bool includeLaterFrames) {

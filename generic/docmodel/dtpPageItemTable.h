@@ -9,14 +9,17 @@
 //     int32_t pageNumber = -1;
 //     switch (item.compareTableToPage(server, options, page, pageNumber, false, nullptr)) { ... }
 
+#include "dtpLayerVersionMap.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemTableHelper.h"
 #include "dtpTable.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 
+class dtpPageItemText;
 class dtpTableRef;
 
 class dtpPageItemTable : public dtpPageItem {
@@ -31,6 +34,25 @@ public:
     };
     // What an update does with the table.
     enum UpdateOption : int32_t { kKeepStructure = 0, kRebuild = 1, kRefreshCells = 2, kLeave = 3 };
+
+    // updateTable's mode that keeps the placed values: cells are refreshed from the page.
+    static constexpr int32_t kKeepPlacedValues = 2;
+    // How far a frame's bottom is lowered while a table is measured, so that all of it composes.
+    static constexpr double kMeasuringDrop = 5000.0;
+
+    // Lowers a frame's bottom by kMeasuringDrop for as long as it lives, so that all of a table
+    // composes while it is measured.
+    class MeasuringDrop {
+    public:
+        explicit MeasuringDrop(dtpPageItem* frame);
+        ~MeasuringDrop();
+        MeasuringDrop(const MeasuringDrop&) = delete;
+        MeasuringDrop& operator=(const MeasuringDrop&) = delete;
+
+    private:
+        dtpPageItemHelper* fHelper;
+        double fOldBottom = 0;
+    };
 
     // (page row, cell index in the row) of the page table to the same of the server table.
     using CellPositionMap = std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>>;
@@ -65,22 +87,91 @@ public:
     // False only for a part of a placed paginated table that is not its first: the first part
     // acts for the whole table.
     bool isFirstTablePart(const dtpTableRef& reference);
+    // The question over all parts of a paginated table, each asked with its share of the server
+    // table: the first part whose answer is not kRefreshCells decides.
+    int32_t getUpdateOptionForParts(const dtpTable& server, dtpUpdateOptions& options, dtpTableRef& reference);
+    // Calls the work on every part of the placed table in frame order (this item among them)
+    // until it answers false; on this item alone when it has no other parts.
+    void forEachPart(const std::function<bool(dtpPageItemTable&)>& work);
+
+    // ---- update from the server
+
+    // The text item over the whole table, with the caller's options (not owned; may be null).
+    std::unique_ptr<dtpPageItemText> createTextItem(const dtpUpdateOptions* options) const;
+    // The version alignment, the question and the cell refresh; false when the server could not be
+    // asked or a cell update failed (the placed value then stays).
+    bool handleTableUpdate(dtpUpdateOptions options, dtpTableRef& reference, dtpPageItemText& textItem);
+    // Refreshes the cells: from the page table (dontUpdateValue), from the server cell at the same
+    // position (tryTableContent), from the mapped server cell (keepStructure) or through their own
+    // references; false at the first cell whose update fails.
+    bool performTableUpdate(const dtpTable& page, const dtpTable& server, bool tryTableContent,
+                            const dtpUpdateOptions& options, bool keepStructure);
+    // Rebuilds the table from the server through its reference (mode kKeepPlacedValues keeps the
+    // placed values).
+    bool updateTable(dtpTableRef& reference, dtpPageItemText& textItem, bool versionChange, int32_t mode);
+    bool updateFromOptions(dtpTableRef& reference, dtpPageItemText& textItem, const dtpUpdateOptions& options);
+    // Writes the reference (with the server's table as its placed value when asked) and refreshes
+    // every cell from the server cell at its position; only for matching structures.
+    void applyServerCells(dtpTableRef& reference, const dtpTable& server, dtpUpdateOptions options,
+                          bool writePlacedValue);
+    void applyUpdateOption(int32_t option, dtpTableRef& reference, const dtpTable& page, const dtpTable& server,
+                           const dtpUpdateOptions& options, const dtpLayerVersionMap& layerMap, int32_t mode,
+                           dtpPageItemText& textItem);
+    // Lowers each growing row that starts a row span to the least height its cells need and shares
+    // what the span then lacks among its growing rows. The frame is the one that holds the table.
+    void adjustSpannedRowHeights(dtpPageItem* frame, const dtpTable& server, int32_t first, int32_t end);
 
     // ---- filling the host table from a server table
 
-    // Cell data of rows [first, end), header and footer runs, keep-with-next and row heights;
-    // the height of the rows.
-    double setRowData(const dtpTable& server, int32_t first, int32_t end);
+    // Cell data of rows [first, end), header and footer runs, keep-with-next, row heights and the
+    // spanning rows' heights; the height of the rows. The frame holds the table (may be null).
+    double setRowData(dtpPageItem* frame, const dtpTable& server, int32_t first, int32_t end);
     // Runs of equal widths set together; a column of width 0 or less keeps its own. The last run
     // is narrowed by the table's outer rules.
     void applyColumnWidths(const dtpTable& server);
     // Makes room for server rows [first, end) and fills them; the height of the new rows.
-    double appendRows(const dtpTable& server, int32_t first, int32_t end, bool finish);
-    double setColumnsAndRowData(const dtpTable& server, int32_t end);
+    double appendRows(dtpPageItem* frame, const dtpTable& server, int32_t first, int32_t end, bool finish);
+    double setColumnsAndRowData(dtpPageItem* frame, const dtpTable& server, int32_t end);
     double getDistanceToFrameEnd(bool includeLaterFrames);
     bool isFilledToEndOfLastFrame();
 
     // ---- slots
+
+    // The prefetch query of a server table (in its item's version); a plain table's cells add theirs.
+    void enterDBQuery(dtpQueryHolder& queries) override;
+    // The table when the options include it, then every cell's.
+    void buildUpdateQuery(dtpQueryHolder& queries, const dtpUpdateOptions& options, int32_t typeOnly) override;
+    void applyVersionMapping(dtpQueryHolder& queries, const dtpLayerVersion& entry, bool typeOnly) override;
+    // A server table's update item (on its first part only); a plain table's cells' items.
+    dtpFrameUpdateData getUpdateData(dtpQueryHolder& queries, bool refresh) override;
+    // True only when the structure matches and the server still holds the placed value; an
+    // attribute item inside a plain table is checked by the cell that holds it.
+    bool compareFrameUpdateDataWithDB(dtpFrameUpdateData& data, dtpFrameUpdateData::UpdateItem& item,
+                                      const dtpFrameUpdateData::FrameKey& key, bool convert) override;
+    void getPageItemDataForRange(int32_t start, int32_t end, dtpVORNPageItemDataHolder& out) override;
+    // Places the request into the cell under its position.
+    bool place(dtpPlaceData& request) override;
+    bool cellsContainTextRange(int32_t start, int32_t end) override;
+    void collectObjectIDs(std::set<dtpVORNObjectRef>& objects) override;
+    void getMountedLayerVersionData(dtpLayerVersionMap& layerMap) override;
+    void getPlaceInfo(dtpPlaceInfo& info) override;
+    void eraseVersionInformation() override;
+    // TABLE with the table type (a server table), then one CELL per cell with its row and column.
+    void writeXMLDescription(dtpXMLElement& description) override;
+    // A server table is processed in the request's place context; a plain table's cells apply it.
+    int32_t applyToTemplate(dtpPlaceData& request, bool flag, std::set<dtpPageItemIDData>& done, int32_t& count,
+                            dtpTemplateItem* parent) override;
+    // A table that fits its frame's height lets the host grow the frame to the table.
+    bool adjust(double limit, double* newBottom) override;
+    // Skips a table of another object, and a later part when the first acts for all; rebuilds a
+    // selected table, or compares and refreshes it (tryTableContent); hands attribute and asset
+    // updates to the cells.
+    bool update(const dtpUpdateOptions& options) override;
+    // A plain table hands the layer action to its cells; a server table switches its reference to
+    // the layer's version and refreshes, keeps or rebuilds the table as its comparison says.
+    bool layerAction(const dtpLayerVersionMap& layerMap, bool first, bool apply, int32_t mode, bool last) override;
+    bool layerActionForObject(const dtpVORNObjectRef& object, const dtpLayerVersionMap& layerMap, bool apply,
+                              int32_t mode, bool last) override;
 
     int32_t getOversetState() override;
     std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override;
@@ -94,11 +185,25 @@ public:
 
 private:
     // Calls the work on every cell item of the walk, in reading order, until it answers false.
-    template <class Work>
-    bool forEachCell(Work work) const;
+    bool forEachCell(const std::function<bool(dtpPageItem&)>& work) const;
     void logUpdateOptions(const char* question, const char* answer, const dtpTable& page, int32_t pageNumber) const;
     // Rows [start, end) to the group's height; the growth of growing rows beyond it.
     double resizeRowGroup(int32_t start, int32_t end, const dtpTable::Row& group);
+    // Its element is a "VORNTABLE" element with a table type.
+    bool isServerTable(const dtpTableRef& reference) const;
+    // Version context and version of the item's completed data on the reference.
+    void alignQueryVersion(dtpTableRef& reference);
+    // A cell of the row reports text that does not fit.
+    bool isRowOverset(int32_t row);
+    // Version, context and workspace of the item's data on the reference (versionChange only).
+    void alignVersion(const dtpUpdateOptions& options, dtpTableRef& reference);
+    // Takes the layer entry's version, context and workspace (and drops "C" when it says so);
+    // whether the reference changed.
+    static bool takeLayerVersion(dtpTableRef& reference, const dtpLayerVersion& entry);
+    // Cells of option 0 (keep structure) after a layer change: mapped ones from the server, the
+    // others through their own layer action.
+    void keepStructureCells(const dtpTable& page, const dtpTable& server, const dtpUpdateOptions& options,
+                            const dtpLayerVersionMap& layerMap, int32_t mode);
 
     std::unique_ptr<dtpPageItemTableHelper> fTableHelper;
 };

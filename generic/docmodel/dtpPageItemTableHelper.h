@@ -35,7 +35,8 @@ public:
     // A copy of the table's reference element; empty when it has none.
     virtual dtpXMLElement getXMLElement();
     virtual void setXMLElement(const dtpRef& reference);
-    // A reference walk over the table's text range; its text helper lives until the next call.
+    // A reference walk over the table's story standing on the table's own element (the range of
+    // getPositionRange); its text helper lives until the next call.
     virtual std::unique_ptr<dtpVORNTextIterator> createVORNTextIterator();
     virtual std::unique_ptr<dtpPageItemTextHelper> createTextHelper();
     virtual void resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow);

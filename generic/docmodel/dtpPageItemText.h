@@ -117,6 +117,8 @@ public:
     bool getPresentationFlags() const { return (fState & kVersionLayerPass) != 0; }
     uint8_t getQueryFlags() const { return fQueryFlags; }
     void setKeepValues() { fState |= kKeepValues; }
+    // Bits and context for the running update options (which must be set).
+    void prepareForUpdate();
     double getUsedWidth();
     // The last of its story's frames (also when it is not listed).
     bool isLastPart();
@@ -180,8 +182,6 @@ protected:
     std::unique_ptr<dtpPageItemTextHelper> fTextHelper;
 
 private:
-    // Bits and context for the running update options.
-    void prepareForUpdate();
     // Every reference (of the filter's object, unless empty) adds its requests.
     void collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter);
     // The reference at the options' range; null when the range is the whole text or names none.

@@ -1,11 +1,13 @@
-// Data of the table reference.
+// The table reference: its data, fetching and preparing the server's table, and mount ranges.
 
 #include "dtpTableRef.h"
 
 #include "dtpLog.h"
+#include "dtpObjectRetrievalInterface.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPageItemTable.h"
+#include "dtpPageItemTextHelper.h"
 #include "dtpPlaceData.h"
 #include "dtpTable.h"
 
@@ -26,6 +28,52 @@ dtpTableRef::dtpTableRef(const dtpPlaceData& data, dtpRef* parent) : dtpVersione
 
 dtpTableRef::dtpTableRef(const dtpXMLElement& element, dtpRef* parent)
     : dtpVersionedRef(element, parent), fromElement(true) {}
+
+dtpTableRef::~dtpTableRef() = default;
+
+bool dtpTableRef::getDBTable(dtpTable& table, dtpPageItem* item) const {
+    if (getAttribute(kObjectID).empty() || getAttribID().id.empty()) return true;
+    return getValue(table, getContextID(), getWorkspaceID(), getObjectRef(), getAttribID(), item, getVersionObject());
+}
+
+bool dtpTableRef::getValue(dtpTable& table, const dtpContextID& context, const dtpWorkspaceID& workspace,
+                           const dtpVORNObjectRef& object, const dtpAttribID& attribute, dtpPageItem* item,
+                           const std::u16string& version) {
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!retrieval) {
+        DTP_LOG(dtpLog::kError, "No object retrieval for table %ls", attribute.id.c_str());
+        return false;
+    }
+    const std::u16string mountSource = item ? item->getPlaceDataHolder().plannedPageID : std::u16string();
+    dtpFetchResult<dtpTable> fetched =
+        retrieval->fetchTableValue(context, workspace, object, attribute, version, mountSource);
+    if (fetched.failed) {
+        DTP_LOG(dtpLog::kWarning, "Table %ls of %ls kept: %s", attribute.id.c_str(), object.objectID.c_str(),
+                fetched.reason.text().c_str());
+        return false;
+    }
+    table = std::move(fetched.value);
+    transformTableForDTP(table, item);
+    return true;
+}
+
+void dtpTableRef::transformTableForDTP(dtpTable& table, dtpPageItem* item) {
+    table.mergeEmpties();
+    table.removeBadHeaderRows();
+    table.removeBadFooterRows();
+    dtpPageItemTextHelper* text = item ? item->getTextHelper() : nullptr;
+    if (!text) return;
+    auto convert = [&](dtpTable::Dimension& d) {
+        dtpPageItemTextHelper::TableMeasure measure{d.fUnit, d.fSize};
+        text->convertTableUnit(measure);
+        d.fUnit = measure.unit;
+        d.fSize = measure.value;
+    };
+    convert(table.fHeight);
+    convert(table.fWidth);
+    for (dtpTable::Column& column : table.fColumns) convert(column.fWidth);
+    for (dtpTable::Row& row : table.fRows) convert(row.fHeight);
+}
 
 dtpPlaceData& dtpTableRef::getPlaceData(dtpPlaceData& data) const {
     dtpVersionedRef::getPlaceData(data);

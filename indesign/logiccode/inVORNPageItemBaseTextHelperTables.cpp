@@ -50,7 +50,7 @@ bool processTableCommand(ICommand* made, const char* failure) {
 
 }  // namespace
 
-std::unique_ptr<dtpPageItem> inVORNPageItemBaseTextHelper::insertTableFragment(dtpPageItem&, const dtpTable& table,
+std::unique_ptr<dtpPageItem> inVORNPageItemBaseTextHelper::insertTableFragment(dtpPageItem& owner, const dtpTable& table,
                                                                              const dtpTableRef& reference, int32_t p,
                                                                              int32_t rowEnd, bool, int32_t strokeOrder) {
     InterfacePtr<ITextModel> model(queryTextModel());
@@ -87,7 +87,7 @@ std::unique_ptr<dtpPageItem> inVORNPageItemBaseTextHelper::insertTableFragment(d
     inVORNPageItemTableHelper& helper = *tableHelper;
     auto item = std::make_unique<dtpPageItemTable>(std::make_unique<inVORNTablePageItemHelper>(tableRef), std::move(tableHelper));
     helper.adjustMaxRowSize(0, rows);
-    item->setColumnsAndRowData(table, rowEnd);
+    item->setColumnsAndRowData(&owner, table, rowEnd);
     dtpTableRef written(helper.getXMLElement(), nullptr);
     written.setEmptyLastRow(rowEnd < serverRows);
     helper.setXMLElement(written);

@@ -2,7 +2,9 @@
 // the question it leads to, the cell position map, and filling rows and columns from a server table.
 #include "dtpPageItemTable.h"
 
+#include "docmodelFakes.h"
 #include "dtpPageItemHelper.h"
+#include "dtpPageItemText.h"
 #include "dtpTableMountEvents.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
@@ -42,6 +44,7 @@ dtpTable specs() {
     t.getRow(0).fCells = {cell({item(u"title", kBolt)}, u"Technical data")};
     t.getRow(1).fCells = {cell({item(u"label", kBolt)}, u"Thread"), cell({item(u"thread", kBolt)}, u"M8")};
     t.getRow(2).fCells = {cell({item(u"label", kBolt)}, u"Length"), cell({item(u"length", kBolt)}, u"40 mm")};
+    t.fColumns.resize(2);
     return t;
 }
 
@@ -56,6 +59,21 @@ public:
             owner.calls.push_back("cell " + std::to_string(row) + "/" + std::to_string(index));
             owner.rows[row][index].fContent = data.fContent;
         }
+        void updateTableCell(const dtpTable::Cell& data, const dtpUpdateOptions&) override {
+            owner.calls.push_back("refresh " + where());
+            owner.rows[row][index].fContent = data.fContent;
+        }
+        bool update(const dtpUpdateOptions&) override {
+            owner.calls.push_back("self " + where());
+            return where() != owner.failingCell;
+        }
+        bool layerAction(const dtpLayerVersionMap&, bool, bool, int32_t, bool) override {
+            owner.calls.push_back("layer " + where());
+            return true;
+        }
+        // Text that does not fit: the row is lower than its cells need.
+        int32_t getOversetState() override { return owner.heights[row] < owner.needed[row] ? 1 : 2; }
+        std::string where() const { return std::to_string(row) + "/" + std::to_string(index); }
         FakeTableHelper& owner;
         size_t row, index;
     };
@@ -64,10 +82,14 @@ public:
     dtpXMLElement element;
     std::vector<std::string> calls;
     std::vector<double> heights;
+    std::vector<double> needed;      // per row: the least height its cells fit in
+    std::string failingCell = "-";   // "row/index" of a cell whose own update fails
+    int32_t finished = 0;
 
     explicit FakeTableHelper(const dtpTable& shown) {
         for (const dtpTable::Row& r : shown.fRows) rows.push_back(r.fCells);
         heights.assign(rows.size(), 10.0);
+        needed.assign(rows.size(), 0.0);
         element.name = dtpTableRef::kTagName;
         element.setAttribute(dtpTableRef::kTableType, shown.fTableType.id);
     }
@@ -81,11 +103,15 @@ public:
     }
     int32_t getCurrentRow() override { return static_cast<int32_t>(cursor.first); }
     int32_t getIteratorNthCell() override { return static_cast<int32_t>(cursor.second); }
+    int32_t getCurrentColumn() override { return static_cast<int32_t>(cursor.second); }
     std::unique_ptr<dtpPageItem> getItemAt(int32_t row, int32_t index) override {
         if (row < 0 || static_cast<size_t>(row) >= rows.size() || static_cast<size_t>(index) >= rows[row].size()) return nullptr;
         return std::make_unique<CellItem>(*this, row, index);
     }
     dtpXMLElement getXMLElement() override { return element; }
+    void setXMLElement(const dtpRef& reference) override { element = reference; }
+    void finishTableUpdate() override { ++finished; }
+    int32_t getNumRows() override { return static_cast<int32_t>(rows.size()); }
     void resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow) override {
         std::ostringstream s;
         s << (columns ? "columns " : "rows ") << first << "-" << end << " " << size << (autoGrow ? " grow" : "");
@@ -275,7 +301,7 @@ TEST(dtpPageItemTable, RowDataSetsCellsRunsKeepsAndHeights) {
         TableUnderTest t(server);
         t.helper->grown = 15;
         RowEvents events;
-        EXPECT_DOUBLE_EQ(t.table->setRowData(server, 0, static_cast<int32_t>(k.kinds.size())), k.total) << k.what;
+        EXPECT_DOUBLE_EQ(t.table->setRowData(nullptr, server, 0, static_cast<int32_t>(k.kinds.size())), k.total) << k.what;
         std::vector<std::string> calls;
         for (const std::string& c : t.helper->calls)
             if (c.rfind("cell ", 0) != 0) calls.push_back(c);
@@ -288,11 +314,11 @@ TEST(dtpPageItemTable, RowDataSetsCellsRunsKeepsAndHeights) {
     server.fRows[0].fKeepWithNext = true;
     server.fRows[2].fCells[1].fContent = u"45 mm";
     TableUnderTest t(specs());
-    t.table->setRowData(server, 1, 3);
+    t.table->setRowData(nullptr, server, 1, 3);
     EXPECT_EQ(t.helper->calls, (std::vector<std::string>{"cell 1/0", "cell 1/1", "cell 2/0", "cell 2/1"}));
     EXPECT_EQ(t.helper->rows[2][1].fContent, u"45 mm");
     t.helper->calls.clear();
-    t.table->setRowData(server, 0, 1);
+    t.table->setRowData(nullptr, server, 0, 1);
     EXPECT_EQ(t.helper->calls, (std::vector<std::string>{"cell 0/0", "keep 0"}));
 }
 
@@ -322,9 +348,227 @@ TEST(dtpPageItemTable, WithoutAHostTableNothingIsComparedOrChanged) {
     EXPECT_EQ(table.getUpdateOption(specs(), options, page), dtpPageItemTable::kLeave);
     EXPECT_TRUE(answers.asked.empty());
     EXPECT_FALSE(table.getTableRef().isValid());
-    EXPECT_EQ(table.setRowData(specs(), 0, 3), 0.0);
+    EXPECT_EQ(table.setRowData(nullptr, specs(), 0, 3), 0.0);
     EXPECT_EQ(table.getMaximumRowHeight(), 0.0);
     EXPECT_STREQ(table.getTypeName(), "TABLE");
+}
+
+// The server's tables by table type; a failing server answers nothing.
+class TableRetrieval : public docmodel_test::FakeRetrieval {
+public:
+    std::map<std::u16string, dtpTable> tables;
+    int32_t fetches = 0;
+    dtpFetchResult<dtpTable> fetchTableValue(const dtpContextID&, const dtpWorkspaceID&, const dtpVORNObjectRef&,
+                                             const dtpAttribID& attribute, const std::u16string&,
+                                             const std::u16string&) override {
+        ++fetches;
+        if (failing) return dtpFetchResult<dtpTable>::failure(dtpFetchReason::kUnreachable);
+        return dtpFetchResult<dtpTable>(tables[attribute.id]);
+    }
+};
+
+// A placed server table: the reference names the bolt's "specs" and holds the placed value.
+struct ServerTable : TableUnderTest {
+    explicit ServerTable(const dtpTable& shown, const dtpTable& placed = specs()) : TableUnderTest(shown) {
+        helper->element.setAttribute(u"O", kBolt.objectID);
+        helper->element.setAttribute(u"OT", kBolt.objectTypeID);
+        helper->element.setAttribute(dtpTableRef::kPlacedValue, placed.toXML());
+    }
+    std::u16string placedValue() const { return helper->element.getAttribute(dtpTableRef::kPlacedValue); }
+    std::vector<std::string> calls(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& c : helper->calls)
+            if (c.rfind(prefix, 0) == 0) found.push_back(c);
+        return found;
+    }
+};
+
+dtpUpdateOptions tryContent() {
+    dtpUpdateOptions o(true, true, true, 0, 0);
+    o.tryTableContent = true;
+    return o;
+}
+
+TEST(dtpPageItemTable, ComparingUpdateRefreshesCellsFromTheServerAndTakesItsValues) {
+    Answers answers;
+    TableRetrieval server;
+    server.tables[u"specs"] = specs();
+    server.tables[u"specs"].fRows[2].fCells[1].fContent = u"45 mm";
+    ServerTable t(specs());
+    EXPECT_TRUE(t.table->update(tryContent()));
+    EXPECT_EQ(server.fetches, 1);
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_EQ(t.calls("refresh").size(), 5u);
+    EXPECT_EQ(t.helper->rows[2][1].fContent, u"45 mm");
+    EXPECT_TRUE(t.calls("self").empty());
+    // The placed table takes the server's values: the new length is the placed value now.
+    EXPECT_EQ(t.placedValue(), server.tables[u"specs"].toXML());
+    EXPECT_EQ(t.helper->finished, 1);
+}
+
+TEST(dtpPageItemTable, AFailedFetchOrCellUpdateKeepsThePlacedValue) {
+    Answers answers;
+    TableRetrieval server;
+    server.tables[u"specs"] = specs();
+    server.tables[u"specs"].fRows.pop_back();  // structure differs: the answer keeps it, cells update themselves
+
+    // The server cannot be asked: nothing is compared, asked or touched.
+    server.failing = true;
+    ServerTable unreachable(specs());
+    EXPECT_FALSE(unreachable.table->update(tryContent()));
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_TRUE(unreachable.helper->calls.empty());
+    EXPECT_EQ(unreachable.placedValue(), specs().toXML());
+
+    // Keep structure: each cell updates itself; the first failing cell stops the walk.
+    server.failing = false;
+    answers.answer = 1;
+    ServerTable kept(specs());
+    kept.helper->failingCell = "1/1";
+    EXPECT_FALSE(kept.table->update(tryContent()));
+    EXPECT_EQ(answers.asked, std::vector<std::string>{"0xa7a00kVORNTableStructErrKey"});
+    EXPECT_EQ(kept.calls("self"), (std::vector<std::string>{"self 0/0", "self 1/0", "self 1/1"}));
+    EXPECT_EQ(kept.placedValue(), specs().toXML());
+
+    // "Skip" leaves the table as it is.
+    answers.answer = 3;
+    ServerTable skipped(specs());
+    EXPECT_TRUE(skipped.table->update(tryContent()));
+    EXPECT_TRUE(skipped.helper->calls.empty());
+}
+
+TEST(dtpPageItemTable, KeepingPlacedValuesRefreshesCellsFromThePageWithoutTheServer) {
+    Answers answers;
+    TableRetrieval server;
+    ServerTable t(specs());
+    dtpUpdateOptions options = tryContent();
+    options.dontUpdateValue = true;
+    dtpTableRef reference = t.table->getTableRef();
+    EXPECT_TRUE(t.table->handleTableUpdate(options, reference, *t.table->createTextItem(&options)));
+    EXPECT_EQ(server.fetches, 0);
+    EXPECT_EQ(t.calls("refresh").size(), 5u);
+    EXPECT_EQ(t.helper->rows[2][1].fContent, u"40 mm");
+}
+
+TEST(dtpPageItemTable, CellsBeyondTheServerRowAreLeftAlone) {
+    dtpTable shown = specs();
+    shown.fRows[1].fCells.push_back(cell({item(u"unit", kBolt)}, u"metric"));
+    TableUnderTest t(shown);
+    const dtpUpdateOptions all(true, true, true, 0, 0);
+    EXPECT_TRUE(t.table->performTableUpdate(dtpTable(), specs(), true, all, false));
+    std::vector<std::string> refreshed;
+    for (const std::string& c : t.helper->calls) refreshed.push_back(c);
+    EXPECT_EQ(refreshed, (std::vector<std::string>{"refresh 0/0", "refresh 1/0", "refresh 1/1", "refresh 2/0",
+                                                   "refresh 2/1"}));
+    EXPECT_EQ(t.helper->rows[1][2].fContent, u"metric");
+}
+
+TEST(dtpPageItemTable, SpannedRowsShrinkToTheirCellsAndTheSpanKeepsItsHeight) {
+    struct Case {
+        const char* what;
+        double needed;  // the least height row 0 fits in
+        std::vector<double> heights;
+    } cases[] = {
+        // 30 -> 12 loses 18 of the span's 40; rows 0 and 1 (both growing, below the last row of
+        // the range) share the 8 the spanning row still needs.
+        {"shrunk, shortfall shared", 12, {16, 14, 10}},
+        {"already at its minimum", 30, {30, 10, 10}},
+        {"the span still tall enough", 25, {25, 10, 10}},
+    };
+    for (const Case& k : cases) {
+        dtpTable server;
+        for (size_t r = 0; r < 3; ++r) server.getRow(r).fCells = {cell({}, u"x")};
+        server.fRows[0].fCells[0].fRowSpan = 2;
+        TableUnderTest t(server);
+        t.helper->heights = {30, 10, 10};
+        t.helper->needed = {k.needed, 0, 0};
+        t.table->adjustSpannedRowHeights(nullptr, server, 0, 3);
+        EXPECT_EQ(t.helper->heights, k.heights) << k.what;
+    }
+}
+
+TEST(dtpPageItemTable, LayerActionsReachTheCellsOrSwitchTheServerTable) {
+    Answers answers;
+    TableRetrieval server;
+    server.tables[u"specs"] = specs();
+    dtpLayerVersionMap layers;
+    layers[u""].versionID = u"V-2";
+
+    // A plain table: every cell takes the layer action.
+    dtpTable plain = specs();
+    plain.fTableType = dtpAttribID();
+    TableUnderTest p(plain);
+    EXPECT_TRUE(p.table->layerAction(layers, false, true, 0, false));
+    EXPECT_EQ(p.helper->calls.size(), 5u);
+    EXPECT_EQ(p.helper->calls.front(), "layer 0/0");
+
+    // A server table takes the version and, with an unchanged structure, the server's cells.
+    ServerTable t(specs());
+    EXPECT_TRUE(t.table->layerAction(layers, false, true, 0, false));
+    EXPECT_EQ(t.helper->element.getAttribute(u"VO"), u"V-2");
+    EXPECT_EQ(t.calls("refresh").size(), 5u);
+    EXPECT_EQ(server.fetches, 1);
+
+    // Without the server there is no version switch.
+    server.failing = true;
+    ServerTable unreachable(specs());
+    EXPECT_FALSE(unreachable.table->layerAction(layers, false, true, 0, false));
+    EXPECT_TRUE(unreachable.helper->calls.empty());
+}
+
+TEST(dtpPageItemTable, WriteBackIsAllowedOnlyWhileTheServerHoldsThePlacedTable) {
+    TableRetrieval server;
+    struct Case {
+        const char* what;
+        std::function<void(dtpTable&)> change;
+        bool failing;
+        bool allowed;
+    } cases[] = {
+        {"unchanged", [](dtpTable&) {}, false, true},
+        {"a value changed, the structure kept", [](dtpTable& t) { t.fRows[2].fCells[1].fContent = u"45 mm"; }, false,
+         false},
+        {"a row less", [](dtpTable& t) { t.fRows.pop_back(); }, false, false},
+        {"the server cannot be asked", [](dtpTable&) {}, true, false},
+    };
+    for (const Case& k : cases) {
+        server.tables[u"specs"] = specs();
+        k.change(server.tables[u"specs"]);
+        server.failing = k.failing;
+        ServerTable t(specs());
+        dtpFrameUpdateData data;
+        dtpFrameUpdateData::UpdateItem item;
+        item.kind = dtpFrameUpdateData::kTable;
+        item.dataValue = t.placedValue();
+        EXPECT_EQ(t.table->compareFrameUpdateDataWithDB(data, item, dtpFrameUpdateData::FrameKey(), false), k.allowed)
+            << k.what;
+    }
+}
+
+TEST(dtpPageItemTable, DescriptionObjectsAndVersionsReachTheCells) {
+    // A plain table describes only its cells.
+    dtpTable plain = specs();
+    plain.fTableType = dtpAttribID();
+    TableUnderTest p(plain);
+    dtpXMLElement description;
+    p.table->writeXMLDescription(description);
+    ASSERT_EQ(description.children.size(), 5u);
+    EXPECT_EQ(description.children.front().name, u"CELL");
+    EXPECT_EQ(description.children.back().getAttribute(u"R"), u"2");
+    EXPECT_EQ(description.children.back().getAttribute(u"C"), u"1");
+
+    // A server table names its type first, its object, and loses its version.
+    ServerTable t(specs());
+    t.helper->element.setAttribute(u"VO", u"V-1");
+    dtpXMLElement server;
+    t.table->writeXMLDescription(server);
+    ASSERT_EQ(server.children.size(), 6u);
+    EXPECT_EQ(server.children.front().name, u"TABLE");
+    EXPECT_EQ(server.children.front().getAttribute(u"TYPE"), u"specs");
+    std::set<dtpVORNObjectRef> objects;
+    t.table->collectObjectIDs(objects);
+    EXPECT_EQ(objects, std::set<dtpVORNObjectRef>{kBolt});
+    t.table->eraseVersionInformation();
+    EXPECT_FALSE(t.helper->element.hasAttribute(u"VO"));
 }
 
 }  // namespace

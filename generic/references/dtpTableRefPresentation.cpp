@@ -1,0 +1,363 @@
+// The table reference in a story: placing, replacing, re-tagging and removing the host table, and
+// the widths of its automatic and relative columns.
+#include "dtpTableRef.h"
+
+#include "dtpDocument.h"
+#include "dtpDocumentHelper.h"
+#include "dtpFrameUpdateData.h"
+#include "dtpLog.h"
+#include "dtpPageFactory.h"
+#include "dtpPageItemHelper.h"
+#include "dtpPageItemTable.h"
+#include "dtpPageItemText.h"
+#include "dtpPageItemTextHelper.h"
+#include "dtpPagePlaceData.h"
+#include "dtpQueryHolder.h"
+#include "dtpTableMountEvents.h"
+#include "dtpUpdateCounts.h"
+#include "dtpVORNTextIterator.h"
+#include "dtpVORNUtils.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNDocDataHolder.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kCategory = "dtpTableRef";
+// The placed table's text logged by process is cut to this many characters.
+constexpr size_t kLoggedTableLength = 1024;
+// Two coordinates closer than this are the same.
+constexpr double kCoordinateTolerance = 0.00001;
+
+int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
+
+}  // namespace
+
+bool dtpTableRef::isPlacedTablePaginated() const {
+    if (getPlacedValue().empty()) return false;
+    dtpTable placed;
+    placed.fromXML(getPlacedValue());
+    return placed.usesMountPlugin();
+}
+
+void dtpTableRef::addTableQuery(dtpQueryHolder& queries, const std::u16string& mountSource, bool withoutObject) const {
+    queries.addTable(getAttribID(), getContextID(), getWorkspaceID(), withoutObject ? dtpVORNObjectRef() : getObjectRef(),
+                     getVersionObject(), mountSource);
+}
+
+bool dtpTableRef::addDBQueryTo(dtpQueryHolder& queries, dtpVORNTextIterator&, dtpPageItemText* item, bool) {
+    if (!DTP_ASSERT(item)) return false;
+    performAction(item, *this, false);
+    addTableQuery(queries, item->getPlaceDataHolder().plannedPageID, item->getQueryFlags() != 0);
+    return true;
+}
+
+bool dtpTableRef::collectObjectRefs(std::set<dtpVORNObjectRef>& objects, dtpVORNTextIterator& iterator,
+                                    dtpPageItemText* item) {
+    if (!getObjectRef().isEmpty()) objects.insert(getObjectRef());
+    return dtpVersionedRef::collectObjectRefs(objects, iterator, item);
+}
+
+bool dtpTableRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries, dtpVORNTextIterator& iterator,
+                                dtpPageItemText* item, int64_t position, bool currentText) {
+    if (currentText) return true;
+    dtpFrameUpdateData::FrameKey key;
+    key.context = getContextID();
+    key.workspace = getWorkspaceID();
+    key.object = getObjectRef();
+    dtpFrameUpdateData::UpdateItem entry;
+    entry.kind = dtpFrameUpdateData::kTable;
+    entry.attribute = getAttribID();
+    entry.start = index32(position);
+    entry.end = index32(iterator.getEnd());
+    entry.dataValue = getPlacedValue();
+    data.addUpdateItem(key, entry);
+    addTableQuery(queries, item ? item->getPlaceDataHolder().plannedPageID : std::u16string(),
+                  item && item->getQueryFlags() != 0);
+    return !item || dtpVersionedRef::getUpdateData(data, queries, iterator, item, position, false);
+}
+
+bool dtpTableRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool split) {
+    if (!iterator || !item || !item->getTextHelper() || item->isConditionPass()) return false;
+    fUpdateKind = kNothingDone;
+    const int32_t form = iterator->getKind();
+    const bool action = performAction(item, *this, false);
+    const int64_t start = iterator->getStart();
+    const int64_t end = iterator->getEnd();
+    const bool tagForm = form != dtpVORNTextIterator::kRefForm && (!fromElement || form == dtpVORNTextIterator::kTagForm);
+    if (!tagForm) {
+        const Restore restored = restoreDeletedText(start, *iterator, *item, true);
+        if (restored != Restore::kNothing) return restored == Restore::kRestored;
+    }
+    // A table the server could not give is not an empty table: what is placed stays.
+    dtpTable server;
+    if (!item->isLayerActionRunning() && !getDBTable(server, item)) {
+        DTP_LOG(dtpLog::kError, "Table %ls of %ls left as placed: it could not be fetched", getAttribID().id.c_str(),
+                getObjectRef().objectID.c_str());
+        return false;
+    }
+    bool placed = false;
+    {
+        // The table counts once as a whole, not what goes on inside it.
+        dtpUpdateCounts::Suspension suspended;
+        const bool grows = server.usesMountPlugin() && item->getTextHelper()->isSetHeightToContent();
+        placed = setDTPPresentation(server, *iterator, *item, split || grows, tagForm, action, start, end);
+    }
+    if (fUpdateKind != kNothingDone) dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kTable);
+    return placed;
+}
+
+bool dtpTableRef::isInsertDelayed(dtpPageItemText& item, int64_t position, int64_t end) const {
+    dtpPageItemHelper* helper = item.getPageItemHelper();
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (!helper || !helper->getBounds(left, top, right, bottom)) return false;
+    const int32_t page = helper->getPageIndex();
+    if (page < 0) {
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Page item is not on the page - delaying insert of table.");
+        return true;
+    }
+    double columnBottom = 0;
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    std::unique_ptr<dtpDocument> document = factory ? factory->getDocument(&item) : nullptr;
+    dtpPagePlaceData columns;
+    if (document && document->getDocumentHelper() && document->getDocumentHelper()->hasColumnData(columns, page) &&
+        !columns.columns.empty())
+        columnBottom = columns.columns.front().bottom;
+    else
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory,
+                         "Page item is on page index %d but we couldn't get column data. ", page);
+    DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Text Frame Location: l=%f, t=%f, r=%f, b=%f. columnBottom: %f", left,
+                     top, right, bottom, columnBottom);
+    if (columnBottom - top > kCoordinateTolerance && bottom - columnBottom > kCoordinateTolerance) {
+        DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Table Ref Tag: pStartPos=%d, pEndPos=%d", index32(position),
+                         index32(end));
+        // Where the frame's text ends when the frame stops at the column's bottom.
+        const double oldBottom = helper->setBottom(columnBottom);
+        int32_t frameStart = 0, frameEnd = 0, lastInFrame = 0;
+        item.getTextHelper()->getTextRange(frameStart, frameEnd, lastInFrame, nullptr, nullptr);
+        helper->setBottom(oldBottom);
+        if (position > lastInFrame) {
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Table Ref is below the bottom margin - delaying insert of table.");
+            return true;
+        }
+    } else if (top - columnBottom > kCoordinateTolerance) {
+        DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory,
+                         "Top of the frame is below the bottom margin - delaying insert of table.");
+        return true;
+    }
+    return false;
+}
+
+bool dtpTableRef::insertFirstPart(dtpPageItemText& item, dtpTable& server, int64_t position, bool split) {
+    const int32_t rowEnd = split || server.usesMountPlugin() ? getMountRange(server, 0, 0)
+                                                             : static_cast<int32_t>(server.fRows.size());
+    if (dtpTableMountEvents* events = dtpTableMountEvents::getInstance()) {
+        FilteredTableMount offered(server);
+        events->beforeTableMount(offered);
+        server.fUseScriptMountPlugin = offered.fOriginal.fUseScriptMountPlugin;
+    }
+    std::unique_ptr<dtpPageItem> part = item.getTextHelper()->insertTableFragment(
+        item, server, *this, index32(position), rowEnd, rowEnd == static_cast<int32_t>(server.fRows.size()),
+        server.fStrokeDrawingOrder);
+    auto* table = dynamic_cast<dtpPageItemTable*>(part.get());
+    if (!table) {
+        DTP_LOG(dtpLog::kError, "Table %ls could not be inserted", getAttribID().id.c_str());
+        return false;
+    }
+    part.release();
+    fPlacedTable.reset(table);
+    dtpUpdateCounts::getInstance().addItem(table);
+    fNextRow = static_cast<size_t>(rowEnd);
+    fFilteredTable = FilteredTableMount(server);
+    return true;
+}
+
+bool dtpTableRef::setDTPPresentation(dtpTable& server, dtpVORNTextIterator& iterator, dtpPageItemText& item,
+                                     bool split, bool tagForm, bool action, int64_t start, int64_t end) {
+    dtpPageItemTextHelper& text = *item.getTextHelper();
+    const bool layerAction = item.isLayerActionRunning();
+    hasContent = layerAction ? !tagForm : !server.fColumns.empty() && !server.fRows.empty();
+    const std::u16string xml = server.toXML();
+    const bool paginated = isPlacedTablePaginated();
+    const bool changed =
+        !layerAction && (getPlacedValue() != xml || item.isForcedUpdate() || item.isPreparedForUpdate());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "process table is\n%ls\n", xml.substr(0, kLoggedTableLength).c_str());
+    if (changed) setPlacedValue(xml);
+    const bool replace = changed || action || item.isForcedUpdate();
+    int64_t position = start;
+
+    if (!hasContent) {
+        iterator.release();
+        if (!tagForm) {
+            // The placed table goes and the tag takes its place.
+            fUpdateKind = kTableRemoved;
+            text.replaceTable(getTagText());
+            position = start - 1;
+            if (paginated) deletePlacedTables(item);
+        } else {
+            fUpdateKind = kTagTextRewritten;
+            if (replace) {
+                text.replaceText(getTagText(), index32(start), index32(end));
+            } else if (iterator.getKind() == dtpVORNTextIterator::kNone) {
+                text.importTaggedText(getTagText(), index32(end), true);
+                iterator.resume(-1);
+                return true;
+            }
+        }
+        iterator.resume(-1);
+    }
+    if (cutToDeletedText(position, iterator, &text)) return true;
+    if (!hasContent) {
+        if (tagForm) return true;
+        retagPlacedTables(server, item, position);
+        fUpdateKind = kTableRetagged;
+        return true;
+    }
+
+    fitColumnWidths(server, item, nullptr);
+    if (tagForm && paginated && isInsertDelayed(item, position, end)) return false;
+    iterator.release();
+    bool placed = true;
+    if (tagForm) {
+        // The table goes in behind the tag, then the tag text goes; a table that cannot be
+        // inserted leaves the tag as it was.
+        placed = insertFirstPart(item, server, end, split);
+        if (placed) {
+            text.deleteText(index32(position), index32(end));
+            fUpdateKind = kTablePlaced;
+            const bool deferred = split && fFilteredTable.fFiltered.usesMountPlugin() && !item.isUpdating() &&
+                                  !item.getPresentationFlags();
+            if (!deferred) placed = paginate(item.isUpdating() ? kMountUpdating : kMountPlacing, &item);
+        }
+    } else if (replace) {
+        if (changed) {
+            placed = replaceTablePresentation(item, split, server);
+            fUpdateKind = kTableReplaced;
+        } else {
+            retagPlacedTables(server, item, position);
+            fUpdateKind = kTableRetagged;
+        }
+    }
+    iterator.resume(-1);
+    return placed;
+}
+
+bool dtpTableRef::replaceTablePresentation(dtpPageItemText& item, bool split, dtpTable& server) {
+    dtpPageItemTextHelper& text = *item.getTextHelper();
+    text.beginReplaceTable();
+    int32_t position = 0;
+    if (server.usesMountPlugin()) {
+        position = deletePlacedTables(item);
+        fTableMountResponse = dtpTableMount::Response();
+    } else {
+        position = text.deleteTable(0);
+    }
+    bool placed = insertFirstPart(item, server, position, split);
+    if (placed) {
+        item.setPageItemIDData(fPlacedTable->getPageItemIDData());
+        placed = paginate(item.isUpdating() ? kMountUpdating : kMountPlacing, &item);
+    }
+    text.endReplaceTable();
+    return placed;
+}
+
+int32_t dtpTableRef::deletePlacedTables(dtpPageItemText& item) {
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    std::vector<std::unique_ptr<dtpPageItem>> found;
+    std::vector<dtpPageItemIDData> frames = item.getTextHelper()->getParts();
+    if (frames.empty()) frames.push_back(item.getPageItemIDData());
+    for (const dtpPageItemIDData& id : frames) {
+        std::unique_ptr<dtpPageItem> frame = id == item.getPageItemIDData() || !factory ? nullptr : factory->getPageItem(id, 0);
+        dtpPageItem& holder = frame ? *frame : static_cast<dtpPageItem&>(item);
+        for (std::unique_ptr<dtpPageItem>& table : findMatchingTableRefs(holder, false)) found.push_back(std::move(table));
+    }
+    std::vector<dtpPageItemTable*> tables;
+    for (const std::unique_ptr<dtpPageItem>& table : found) tables.push_back(static_cast<dtpPageItemTable*>(table.get()));
+    return item.getTextHelper()->deleteTables(tables);
+}
+
+void dtpTableRef::retagPlacedTables(const dtpTable& server, dtpPageItemText& item, int64_t position) {
+    dtpPageItemTextHelper& text = *item.getTextHelper();
+    if (!server.usesMountPlugin()) {
+        text.updateTagging(*this, index32(position));
+        return;
+    }
+    for (const std::unique_ptr<dtpPageItem>& table : findMatchingTableRefs(item, false)) {
+        int64_t first = 0, last = 0;
+        auto* part = static_cast<dtpPageItemTable*>(table.get());
+        if (part->getTableHelper() && part->getTableHelper()->getPositionRange(first, last))
+            text.updateTagging(*this, index32(first));
+    }
+}
+
+double dtpTableRef::calculateColumnWidth(dtpPageItemTextHelper* worker, const dtpTable& table, size_t column,
+                                         const dtpLineStyleMap& lineStyles) {
+    struct Span {
+        size_t endRow, firstColumn, columns;
+    };
+    std::vector<Span> spans;
+    double widest = 0;
+    for (size_t r = 0; r < table.fRows.size(); ++r) {
+        std::erase_if(spans, [&](const Span& s) { return s.endRow <= r; });
+        const std::vector<dtpTable::Cell>& cells = table.fRows[r].fCells;
+        size_t position = 0;
+        const dtpTable::Cell* found = nullptr;
+        for (const dtpTable::Cell& cell : cells) {
+            // Columns covered by cells spanning down from rows above come first.
+            for (const Span& s : spans)
+                if (position == s.firstColumn) position += s.columns;
+            if (position > column) break;
+            if (position == column) {
+                found = &cell;
+                break;
+            }
+            if (cell.fRowSpan > 1)
+                spans.push_back({r + static_cast<size_t>(cell.fRowSpan), position, static_cast<size_t>(cell.fColSpan)});
+            position += static_cast<size_t>(std::max(1, cell.fColSpan));
+        }
+        if (!found || found->fColSpan != 1) continue;
+        double left = 0, top = 0, right = 0, bottom = 0;
+        table.getInsets(r, column, lineStyles, left, top, right, bottom);
+        for (double* inset : {&left, &top, &right, &bottom})
+            if (*inset == 0) *inset = kDefaultCellInset;
+        double width = 0;
+        if (found->hasContent()) {
+            const double height = table.getRowsHeight(static_cast<int32_t>(r),
+                                                      static_cast<int32_t>(r) + found->fRowSpan, nullptr) -
+                                  top - bottom;
+            width = left + right;
+            for (const dtpTable::ContentItem& item : found->fContentItems)
+                for (size_t k = 0; k < item.fAssets.size(); ++k) {
+                    const dtpAssetDetail& image = item.fAssets[k];
+                    const double scale = height > 0 && image.height > 0 ? height / image.height : 1.0;
+                    width += scale * image.width + (k > 0 ? kImageGap : 0.0);
+                }
+        } else if (!found->fContent.empty() && worker) {
+            int32_t start = 0, end = 0, last = 0;
+            worker->getTextRange(start, end, last, nullptr, nullptr);
+            worker->deleteText(0, last);
+            if (!found->fTextStyle.empty()) worker->applyStyle(found->fTextStyle, 0, 0);
+            worker->importTaggedText(found->fContent, 0, false);
+            width = worker->getUsedWidth() + left + right;
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "Table", "Cell %d/%d content %ls, width %f\n", static_cast<int>(r),
+                             static_cast<int>(column), found->fContent.c_str(), width);
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+void dtpTableRef::fitColumnWidths(dtpTable& table, dtpPageItemText& item, dtpPageItemTextHelper* worker) {
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    std::unique_ptr<dtpDocument> document = factory ? factory->getDocument(&item) : nullptr;
+    dtpDocumentHelper* documentHelper = document ? document->getDocumentHelper() : nullptr;
+    const double minWidth =
+        documentHelper ? documentHelper->convertMillimetresToPoints(kMinRelativeWidthMM) : kMinRelativeWidthMM;
+    const dtpLineStyleMap lineStyles = document ? document->getVORNDocData().lineStyles : dtpLineStyleMap();
+    std::vector<double> measured(table.fColumns.size(), 0.0);
+    for (size_t k = 0; k < table.fColumns.size(); ++k)
+        if (table.fColumns[k].fWidth.fSize == 0) measured[k] = calculateColumnWidth(worker, table, k, lineStyles);
+    const double frameWidth = item.getTextHelper() ? item.getTextHelper()->getFrameWidth() : 0.0;
+    distributeColumnWidths(table, measured, frameWidth, minWidth, dtpVORNUtils::getVORNAppDataHolder().TF, lineStyles);
+}

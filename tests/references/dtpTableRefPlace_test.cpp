@@ -1,0 +1,384 @@
+// The table reference in a story: placing a server table from its tag, leaving an unchanged one,
+// replacing a changed one, returning an empty one to its tag, and keeping everything when the
+// server cannot be asked or the table cannot be inserted.
+#include "dtpTableRef.h"
+
+#include "dtpPageItemTable.h"
+#include "dtpUpdateCounts.h"
+#include "storyFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace story_test;
+
+const char16_t* const kTag = u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"product\"/>";
+
+// The bolt's "specs": a header and two rows of two columns.
+dtpTable specs(const char16_t* length = u"40 mm") {
+    dtpTable t;
+    t.fTableType = dtpAttribID(u"specs");
+    t.fColumns.resize(2);
+    for (dtpTable::Column& c : t.fColumns) {
+        c.fWidth.fUnit = dtpTableRef::kPointsUnit;
+        c.fWidth.fSize = 50;
+    }
+    auto cell = [](const char16_t* text) {
+        dtpTable::Cell c;
+        c.fContent = text;
+        return c;
+    };
+    t.getRow(0).fCells = {cell(u"Technical data")};
+    t.getRow(1).fCells = {cell(u"Thread"), cell(u"M8")};
+    t.getRow(2).fCells = {cell(u"Length"), cell(length)};
+    return t;
+}
+
+class TableStory;
+
+// One placed table: the element of its marker in the story.
+class TablePart : public dtpPageItemTableHelper {
+public:
+    explicit TablePart(TableStory& story) : fStory(story) {}
+    dtpXMLElement getXMLElement() override;
+    void setXMLElement(const dtpRef& reference) override;
+    bool getPositionRange(int64_t& start, int64_t& end) override;
+    // Room for every row: the rows after the first block go into the same frame.
+    double getDistanceToFrameEnd(bool) override { return 1000; }
+    void appendRows(const dtpTable&, int32_t first, int32_t end) override;
+    double getRowHeight(int32_t) override { return 10; }
+
+private:
+    TableStory& fStory;
+};
+
+// A story whose tables are one character "T" under a "VORNTABLE" element.
+class TableStory : public FakeStory {
+public:
+    using FakeStory::FakeStory;
+
+    FakeStory::Element* table() {
+        for (Element& e : elements)
+            if (e.element.name == dtpTableRef::kTagName) return &e;
+        return nullptr;
+    }
+    // The part placed last stands furthest on.
+    FakeStory::Element* lastTable() {
+        FakeStory::Element* last = nullptr;
+        for (Element& e : elements)
+            if (e.element.name == dtpTableRef::kTagName && (!last || e.open > last->open)) last = &e;
+        return last;
+    }
+    std::unique_ptr<dtpPageItem> insertTableFragment(dtpPageItem&, const dtpTable& inserted,
+                                                     const dtpTableRef& reference, int32_t position, int32_t rowEnd,
+                                                     bool, int32_t) override {
+        if (refuseInsert) return nullptr;
+        ++inserts;
+        rows = rowEnd;
+        insert(position, u"T");
+        mark(reference, position, position + 1);
+        columns = inserted.fColumns.size();
+        return std::make_unique<dtpPageItemTable>(nullptr, makePart());
+    }
+    virtual std::unique_ptr<dtpPageItemTableHelper> makePart() { return std::make_unique<TablePart>(*this); }
+    void convertTableUnit(TableMeasure&) override {}
+    double getFrameWidth() override { return 100; }
+    int32_t deleteTable(int32_t) override {
+        Element* e = table();
+        if (!e) return -1;
+        const int32_t at = e->open;
+        erase(e->open, e->close + 1);
+        ++deletes;
+        return at;
+    }
+    void replaceTable(const std::u16string& tagText) override {
+        const int32_t at = deleteTable(0);
+        if (at >= 0) insert(at, tagText);
+    }
+
+    bool refuseInsert = false;
+    int32_t inserts = 0, deletes = 0, rows = 0;
+    size_t columns = 0;
+};
+
+dtpXMLElement TablePart::getXMLElement() {
+    FakeStory::Element* e = fStory.lastTable();
+    return e ? e->element : dtpXMLElement();
+}
+
+void TablePart::setXMLElement(const dtpRef& reference) {
+    if (FakeStory::Element* e = fStory.lastTable()) e->element.attributes = reference.attributes;
+}
+
+void TablePart::appendRows(const dtpTable&, int32_t first, int32_t end) { fStory.rows += end - first; }
+
+bool TablePart::getPositionRange(int64_t& start, int64_t& end) {
+    FakeStory::Element* e = fStory.lastTable();
+    if (!e) return false;
+    start = e->open;
+    end = e->close + 1;
+    return true;
+}
+
+// The server's table of the bolt; failing answers nothing.
+class TableValues : public FakeValues {
+public:
+    dtpTable table = specs();
+    dtpFetchResult<dtpTable> fetchTableValue(const dtpContextID&, const dtpWorkspaceID&, const dtpVORNObjectRef& object,
+                                             const dtpAttribID& attribute, const std::u16string&,
+                                             const std::u16string&) override {
+        ++fetches;
+        if (failing) return dtpFetchResult<dtpTable>::failure(dtpFetchReason::kUnreachable);
+        EXPECT_EQ(object.objectID, u"P-100");
+        EXPECT_EQ(attribute.id, u"specs");
+        return dtpFetchResult<dtpTable>(table);
+    }
+};
+
+struct TableFrame {
+    explicit TableFrame(const std::u16string& initial) {
+        docmodel_test::HostItem host;
+        host.uid = 1;
+        model.add(host);
+        auto owned = std::make_unique<TableStory>(initial);
+        story = owned.get();
+        item = std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1),
+                                                 std::move(owned), nullptr);
+    }
+    void process() {
+        item->setProcessToIndex(0);
+        item->processRefs(dtpPageItemText::kProcessAll);
+    }
+    std::u16string placedValue() { return story->table() ? story->table()->element.getAttribute(u"PV") : u""; }
+
+    docmodel_test::HostModel model;
+    TableStory* story = nullptr;
+    std::unique_ptr<dtpPageItemText> item;
+};
+
+class TableRefPlace : public ::testing::Test {
+protected:
+    StoryFactory factory;
+    TableValues server;
+};
+
+TEST_F(TableRefPlace, ATagBecomesATableAndAnUnchangedTableStays) {
+    TableFrame frame(std::u16string(u"a") + kTag + u"b");
+    dtpUpdateCounts::getInstance().reset();
+    frame.process();
+    EXPECT_EQ(frame.story->shown(), u"a[VORNTABLE|T]b");
+    EXPECT_EQ(frame.placedValue(), specs().toXML());
+    EXPECT_EQ(frame.story->rows, 3);  // the first block, then the rest in the same frame
+    EXPECT_EQ(frame.story->columns, 2u);
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+
+    frame.process();
+    EXPECT_EQ(frame.story->inserts, 1);
+    EXPECT_EQ(frame.story->deletes, 0);
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+}
+
+TEST_F(TableRefPlace, AChangedTableIsReplacedAndAnEmptyOneGoesBackToItsTag) {
+    TableFrame frame(std::u16string(u"a") + kTag + u"b");
+    frame.process();
+
+    server.table = specs(u"45 mm");
+    frame.process();
+    EXPECT_EQ(frame.story->deletes, 1);
+    EXPECT_EQ(frame.story->inserts, 2);
+    EXPECT_EQ(frame.story->shown(), u"a[VORNTABLE|T]b");
+    EXPECT_EQ(frame.placedValue(), specs(u"45 mm").toXML());
+
+    server.table = dtpTable();
+    frame.process();
+    EXPECT_EQ(frame.story->table(), nullptr);
+    const std::u16string text = frame.story->shown();
+    EXPECT_EQ(text.rfind(u"a<VORNTABLE ", 0), 0u) << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(u"TT=\"specs\""), std::u16string::npos);
+}
+
+TEST_F(TableRefPlace, WhatCannotBeFetchedOrInsertedStaysAsItWas) {
+    // The tag stays a tag.
+    TableFrame tag(std::u16string(u"a") + kTag + u"b");
+    server.failing = true;
+    tag.process();
+    EXPECT_EQ(tag.story->text, std::u16string(u"a") + kTag + u"b");
+
+    // The placed table stays, with its placed value.
+    server.failing = false;
+    TableFrame placed(std::u16string(u"a") + kTag + u"b");
+    placed.process();
+    server.failing = true;
+    server.table = dtpTable();
+    placed.process();
+    EXPECT_EQ(placed.story->shown(), u"a[VORNTABLE|T]b");
+    EXPECT_EQ(placed.placedValue(), specs().toXML());
+
+    // A table the host cannot insert leaves the tag.
+    server.failing = false;
+    TableFrame refused(std::u16string(u"a") + kTag + u"b");
+    refused.story->refuseInsert = true;
+    refused.process();
+    EXPECT_EQ(refused.story->text, std::u16string(u"a") + kTag + u"b");
+}
+
+// ---- pagination with the mount plug-in, in one frame that holds ten rows of 10 pt
+
+// What the plug-in is asked and answers, step by step.
+class MountPlugin : public TableValues {
+public:
+    std::vector<dtpTableMount::Response> replies;  // the last one repeats
+    std::vector<dtpTableMount::Request> requests;
+    dtpTableMount::Response tableMounted(const dtpObjectDetailRequest&, const dtpTableMount::Request& request) override {
+        requests.push_back(request);
+        return replies.at(std::min(requests.size(), replies.size()) - 1);
+    }
+};
+
+dtpTableMount::Response reply(int32_t code, const char16_t* state, size_t rows = 0) {
+    dtpTableMount::Response r;
+    r.fPaginationReply = code;
+    r.fState = state;
+    if (rows > 0) {
+        r.fTable = specs();
+        r.fTable.fMountPlugin = u"paginate";
+        r.fTable.fRows.resize(rows, r.fTable.fRows.back());
+    }
+    return r;
+}
+
+class PagingStory;
+
+// A part of the paginated table in the story's only frame.
+class PagingPart : public TablePart {
+public:
+    explicit PagingPart(PagingStory& story);
+    std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override;
+    bool getLimits(dtpPageItem*, double& bottom, double& height) override {
+        bottom = height = kFrameHeight;
+        return true;
+    }
+    double getRemainingSpace(int32_t, double, bool) override { return kFrameHeight - kRowHeight * rows; }
+    void appendRows(const dtpTable&, int32_t first, int32_t end) override { rows += end - first; }
+    double getRowHeight(int32_t) override { return kRowHeight; }
+    int32_t getNumRows() override { return rows; }
+    void deleteToTableEnd() override { rows = 0; }
+    std::unique_ptr<dtpPageItem> getOwner() override;
+
+    static constexpr double kFrameHeight = 100, kRowHeight = 10;
+    int32_t rows = 0;
+
+private:
+    PagingStory& fPaging;
+};
+
+class PagingStory : public TableStory {
+public:
+    PagingStory(const std::u16string& initial, docmodel_test::HostModel& model) : TableStory(initial), model(model) {}
+    std::unique_ptr<dtpPageItemTableHelper> makePart() override { return std::make_unique<PagingPart>(*this); }
+    std::vector<dtpPageItemIDData> getParts() override { return {frame()->getPageItemIDData()}; }
+    std::unique_ptr<dtpPageItemText> frame();
+
+    docmodel_test::HostModel& model;
+};
+
+// The frame again, as the factory hands it out: its text helper speaks for the same story.
+class StoryView : public dtpPageItemTextHelper {
+public:
+    explicit StoryView(PagingStory& story) : fStory(story) {}
+    void getTextRange(int32_t& start, int32_t& end, int32_t& last, int32_t* count, int32_t* shown) override {
+        fStory.getTextRange(start, end, last, count, shown);
+    }
+    std::vector<dtpPageItemIDData> getParts() override { return fStory.getParts(); }
+    std::unique_ptr<dtpPageItem> insertTableFragment(dtpPageItem& owner, const dtpTable& table,
+                                                     const dtpTableRef& reference, int32_t position, int32_t rowEnd,
+                                                     bool notify, int32_t order) override {
+        return fStory.insertTableFragment(owner, table, reference, position, rowEnd, notify, order);
+    }
+    void convertTableUnit(TableMeasure&) override {}
+    double getFrameWidth() override { return 100; }
+
+private:
+    PagingStory& fStory;
+};
+
+PagingPart::PagingPart(PagingStory& story) : TablePart(story), fPaging(story) {}
+std::unique_ptr<dtpPageItemTextHelper> PagingPart::createTextHelper() { return std::make_unique<StoryView>(fPaging); }
+std::unique_ptr<dtpPageItem> PagingPart::getOwner() { return fPaging.frame(); }
+std::unique_ptr<dtpPageItemText> PagingStory::frame() {
+    return std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1),
+                                             std::make_unique<StoryView>(*this), nullptr);
+}
+
+class PagingFactory : public StoryFactory {
+public:
+    explicit PagingFactory(PagingStory*& story) : fStory(story) {}
+    std::unique_ptr<dtpDocument> getDocument(const dtpPageItem*) override {
+        return std::make_unique<dtpDocument>(std::make_unique<docmodel_test::FakeDocumentHelper>(fStory->model));
+    }
+    std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData&, int32_t) override { return fStory->frame(); }
+
+private:
+    PagingStory*& fStory;
+};
+
+class TableRefPaging : public ::testing::Test {
+protected:
+    TableRefPaging() {
+        docmodel_test::HostItem host;
+        host.uid = 1;
+        host.bottom = PagingPart::kFrameHeight;
+        model.add(host);
+        auto owned = std::make_unique<PagingStory>(std::u16string(u"a") + kTag + u"b", model);
+        story = owned.get();
+        item = std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1),
+                                                 std::move(owned), nullptr);
+        plugin.table = specs();
+        plugin.table.fMountPlugin = u"paginate";
+    }
+    // Places the tag's first part, then goes on as the placement engines do; whether the table
+    // was placed.
+    bool place() {
+        item->setProcessToIndex(0);
+        item->processRefs(dtpPageItemText::kProcessAll);
+        dtpRef* pending = item->getPendingRef();
+        return pending && pending->continuePlace(item.get());
+    }
+
+    docmodel_test::HostModel model;
+    PagingStory* story = nullptr;
+    PagingFactory factory{story};
+    MountPlugin plugin;
+    std::unique_ptr<dtpPageItemText> item;
+};
+
+TEST_F(TableRefPaging, ThePluginsPartsArePlacedUntilItIsDone) {
+    plugin.replies = {reply(3, u"next=3", 4), reply(3, u"next=5", 4), reply(5, u"")};
+    EXPECT_TRUE(place());
+    ASSERT_EQ(plugin.requests.size(), 3u);
+    EXPECT_EQ(plugin.requests[0].state, u"");
+    EXPECT_EQ(plugin.requests[1].state, u"next=3");
+    EXPECT_EQ(plugin.requests[2].state, u"next=5");
+    EXPECT_EQ(story->inserts, 3);
+    // The latest part records the state it was mounted from.
+    EXPECT_EQ(story->lastTable()->element.getAttribute(u"PS"), u"next=3");
+}
+
+TEST_F(TableRefPaging, AnErrorOrAPluginThatNeverFinishesFailsThePlacing) {
+    plugin.replies = {reply(6, u"plug-in unreachable")};
+    EXPECT_FALSE(place());
+    EXPECT_EQ(plugin.requests.size(), 1u);
+
+    // "TryThis" forever: the loop stops at its step cap.
+    plugin.requests.clear();
+    plugin.replies = {reply(1, u"again", 2)};
+    auto fresh = std::make_unique<PagingStory>(std::u16string(u"a") + kTag + u"b", model);
+    story = fresh.get();
+    item = std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1), std::move(fresh),
+                                             nullptr);
+    EXPECT_FALSE(place());
+    EXPECT_EQ(plugin.requests.size(), static_cast<size_t>(dtpTableRef::kMaxMountSteps));
+}
+
+}  // namespace
