@@ -811,6 +811,8 @@ bool dtpPageItem::cellsContainTextRange(int32_t, int32_t) { return true; }
 
 void dtpPageItem::setTableCellData(const dtpTable::Cell&) {}
 
+void dtpPageItem::setTableCellData(const dtpTable::Cell&, const dtpRef&, const dtpTable&, dtpPageItemTableHelper&) {}
+
 void dtpPageItem::collectObjectIDs(std::set<dtpVORNObjectRef>&) {}
 
 double dtpPageItem::getMaximumRowHeight() { return 0.5; }
@@ -928,6 +930,9 @@ void dtpPageItem::relinkDocument(const std::map<std::u16string, std::u16string>&
 dtpTable::Cell dtpPageItem::getCellContent() { return dtpTable::Cell(); }
 
 void dtpPageItem::updateTableCell(const dtpTable::Cell&, const dtpUpdateOptions&) {}
+
+void dtpPageItem::updateTableCell(const dtpTable::Cell&, const dtpRef&, const dtpTable&, dtpPageItemTableHelper&,
+                                  const dtpUpdateOptions&) {}
 
 bool dtpPageItem::canModify() { return fHelper && fHelper->canModify(); }
 

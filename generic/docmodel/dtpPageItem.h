@@ -28,9 +28,11 @@
 
 class dtpDocument;
 class dtpPageItemHelper;
+class dtpPageItemTableHelper;
 class dtpPageItemTextHelper;
 class dtpPlaceData;
 class dtpQueryHolder;
+class dtpRef;
 class dtpTemplateItem;
 class dtpUpdateOptions;
 class dtpVersionDetail;
@@ -175,6 +177,10 @@ public:
     virtual bool containsTextRange(int32_t start, int32_t end);
     virtual bool cellsContainTextRange(int32_t start, int32_t end);
     virtual void setTableCellData(const dtpTable::Cell& cell);
+    // Fills the table cell this item stands for from the server cell of the table placed under the
+    // reference (the table helper is that of the cell's table); nothing for other items.
+    virtual void setTableCellData(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
+                                  dtpPageItemTableHelper& tableHelper);
     virtual void collectObjectIDs(std::set<dtpVORNObjectRef>& objects);
     virtual double getMaximumRowHeight();
     virtual void getMountedLayerVersionData(dtpLayerVersionMap& layerMap);
@@ -198,6 +204,9 @@ public:
                                 const dtpVersionMapping& mapping, const dtpUpdateOptions& options);
     virtual dtpTable::Cell getCellContent();
     virtual void updateTableCell(const dtpTable::Cell& cell, const dtpUpdateOptions& options);
+    // Brings the table cell this item stands for up to the server cell; nothing for other items.
+    virtual void updateTableCell(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
+                                 dtpPageItemTableHelper& tableHelper, const dtpUpdateOptions& options);
     virtual bool canModify();
     virtual bool canMove();
     // 0 nothing cleared; bit 1 "D" cleared, plus 2 the source reference removed.

@@ -91,6 +91,16 @@ std::unique_ptr<dtpPageItemTextHelper> dtpPageItemText::createTextHelper() {
 
 bool dtpPageItemText::canModify() { return dtpPageItem::canModify() && fTextHelper && fTextHelper->canModify(); }
 
+void dtpPageItemText::setTableCellData(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
+                                       dtpPageItemTableHelper& tableHelper) {
+    if (fTextHelper) fTextHelper->setTableCellData(cell, reference, table, tableHelper);
+}
+
+void dtpPageItemText::updateTableCell(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
+                                      dtpPageItemTableHelper& tableHelper, const dtpUpdateOptions& options) {
+    if (fTextHelper) fTextHelper->updateTableCell(cell, reference, table, tableHelper, options);
+}
+
 std::vector<dtpPageItemIDData> dtpPageItemText::getPageItemDataList() {
     return fTextHelper ? fTextHelper->getParts() : std::vector<dtpPageItemIDData>();
 }

@@ -81,6 +81,13 @@ public:
     std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override;
     dtpPageItemTextHelper* getTextHelper() override { return fTextHelper.get(); }
     bool canModify() override;
+    // A table cell's text: its text helper fills or updates it.
+    using dtpPageItem::setTableCellData;
+    using dtpPageItem::updateTableCell;
+    void setTableCellData(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
+                          dtpPageItemTableHelper& tableHelper) override;
+    void updateTableCell(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
+                         dtpPageItemTableHelper& tableHelper, const dtpUpdateOptions& options) override;
     const char* getTypeName() const override { return "TEXT"; }
     std::vector<dtpPageItemIDData> getPageItemDataList() override;
     std::unique_ptr<dtpPageItem> duplicate() override;

@@ -152,7 +152,7 @@ void dtpPageItemTextHelper::updateTagging(const dtpRef&, int32_t) {
     DTP_UNFILLED_SLOT();
 }
 
-void dtpPageItemTextHelper::setTableCellData(const dtpTable::Cell&) {
+void dtpPageItemTextHelper::setTableCellData(const dtpTable::Cell&, const dtpRef&, const dtpTable&, dtpPageItemTableHelper&) {
     DTP_UNFILLED_SLOT();
 }
 
@@ -200,7 +200,8 @@ bool dtpPageItemTextHelper::canModify() {
     return false;
 }
 
-void dtpPageItemTextHelper::updateTableCell(const dtpTable::Cell&, dtpFrameUpdateData&) {
+void dtpPageItemTextHelper::updateTableCell(const dtpTable::Cell&, const dtpRef&, const dtpTable&, dtpPageItemTableHelper&,
+                                            const dtpUpdateOptions&) {
     DTP_UNFILLED_SLOT();
 }
 

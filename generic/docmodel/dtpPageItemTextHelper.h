@@ -22,8 +22,10 @@
 class dtpFrameUpdateData;
 class dtpPageItem;
 class dtpPageItemTable;
+class dtpPageItemTableHelper;
 class dtpRef;
 class dtpTableRef;
+class dtpUpdateOptions;
 class dtpXMLElement;
 
 class dtpPageItemTextHelper : public dtpBaseClass {
@@ -71,7 +73,10 @@ public:
     virtual void beginReplaceTable();
     virtual void endReplaceTable();
     virtual void updateTagging(const dtpRef& reference, int32_t position);
-    virtual void setTableCellData(const dtpTable::Cell& cell);
+    // Fills the table cell the helper stands for from the server cell of the table placed under the
+    // reference; the table helper is that of the cell's table.
+    virtual void setTableCellData(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
+                                  dtpPageItemTableHelper& tableHelper);
     virtual std::u16string getConvertedText(int32_t start, int32_t end, const std::u16string& comparisonText);
     virtual double getUsedWidth();
     virtual double getTextOffset();
@@ -84,7 +89,9 @@ public:
     virtual std::vector<dtpRect> getSpaceUsage(int32_t start, int32_t last);
     virtual std::vector<dtpPageItemIDData> getParts();
     virtual bool canModify();
-    virtual void updateTableCell(const dtpTable::Cell& cell, dtpFrameUpdateData& updateData);
+    // Brings the table cell up to the server cell, as the options ask.
+    virtual void updateTableCell(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
+                                 dtpPageItemTableHelper& tableHelper, const dtpUpdateOptions& options);
     virtual bool isSetHeightToContent();
     virtual std::u16string convertToVORNMarkup(const std::u16string& text, const std::u16string& comparisonText);
     virtual void normaliseMarkup(std::u16string& text);

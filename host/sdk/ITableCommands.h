@@ -20,7 +20,7 @@ struct TableRowChange {
     std::optional<bool> autoGrow{}, keepWithNext{};
 };
 
-// Cell attributes to apply; strokes only on the sides of the mask (bit 1 << TableSide).
+// Cell attributes to apply; strokes only on the sides of the mask (kSideBit of each side).
 struct TableCellChange {
     std::optional<PMRect> insets{};
     std::optional<std::u16string> fill{};

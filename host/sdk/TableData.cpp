@@ -200,6 +200,9 @@ void strokeProperties(PropertySet& p, const char* prefix, TableStroke& stroke) {
     p.Value((name + "Weight").c_str(), stroke.weight);
     p.Value((name + "Swatch").c_str(), stroke.swatch);
     p.Value((name + "Tint").c_str(), stroke.tint);
+    p.Value((name + "GapSwatch").c_str(), stroke.gapSwatch);
+    p.Value((name + "GapTint").c_str(), stroke.gapTint);
+    p.Value((name + "Type").c_str(), stroke.type);
 }
 
 }  // namespace

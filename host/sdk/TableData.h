@@ -36,11 +36,26 @@ struct TableStroke {
     double weight = TableDefaults::kStrokeWeight;
     std::u16string swatch;  // empty: the default swatch
     double tint = TableDefaults::kTint;
+    std::u16string gapSwatch;  // the colour between the lines of a stroke type with gaps; empty: none
+    double gapTint = TableDefaults::kTint;
+    int32_t type = 0;  // the stroke type's identifier; 0 solid
     const std::u16string& SwatchName() const { return swatch.empty() ? TableDefaults::kStrokeSwatch : swatch; }
     bool operator==(const TableStroke&) const = default;
 };
 
 enum TableSide : int32_t { kSideLeft = 0, kSideTop = 1, kSideRight = 2, kSideBottom = 3, kSideCount = 4 };
+// The bit of each side in a stroke command's sides mask (the host's numbering).
+enum TableSideBit : int32_t { kLeftSideBit = 1, kRightSideBit = 2, kTopSideBit = 4, kBottomSideBit = 8 };
+constexpr int32_t kSideBit[kSideCount] = {kLeftSideBit, kTopSideBit, kRightSideBit, kBottomSideBit};
+
+// A cell of a table by its row and column; kBadCoord in both names no cell (the whole table).
+constexpr int32_t kBadCoord = -1;
+struct GridAddress {
+    int32_t row = kBadCoord;
+    int32_t column = kBadCoord;
+    bool IsValid() const { return row != kBadCoord && column != kBadCoord; }
+    bool operator==(const GridAddress&) const = default;
+};
 
 struct TableCellAttributes {
     PMRect insets{TableDefaults::kInset, TableDefaults::kInset, TableDefaults::kInset, TableDefaults::kInset};
@@ -111,6 +126,11 @@ public:
     // Merges the area into its top-left cell; every anchor cell of the area must lie wholly inside
     // it. The cells merged away are listed (ids) for their text to follow the anchor's.
     bool Merge(int32_t firstRow, int32_t firstColumn, int32_t endRow, int32_t endColumn, std::vector<int32_t>* merged = nullptr);
+    // Merge would accept the area.
+    bool CanMerge(int32_t firstRow, int32_t firstColumn, int32_t endRow, int32_t endColumn) const {
+        TableData probe = *this;
+        return probe.Merge(firstRow, firstColumn, endRow, endColumn);
+    }
     // Splits a merged cell back into single cells (the new ones empty).
     bool Unmerge(int32_t row, int32_t column);
     // Header rows are the first rows, footer rows the last; at least one body row stays.

@@ -11,6 +11,9 @@ constexpr PMIID IID_ITABLELAYOUT{46687};
 
 // Classes the plug-ins name by number.
 constexpr ClassID kTableModelBoss{46600};
+// One part of a table in a frame. The stand-in keeps a table's parts in its layout (ITableLayout)
+// and makes no objects of this class.
+constexpr ClassID kTableFrameBoss{46673};
 
 // The stand-in's own interfaces and classes.
 constexpr PMIID IID_ITABLEEDITDATA{0xf5000};

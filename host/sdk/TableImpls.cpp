@@ -160,7 +160,7 @@ bool applyCells(TableData& data, const TableArea& area, const TableCellChange& c
         if (change.fill) a.fill = *change.fill;
         if (change.fillTint) a.fillTint = *change.fillTint;
         for (int32_t side = 0; side < kSideCount; ++side)
-            if (change.strokeSides & (1 << side)) a.strokes[side] = change.stroke;
+            if (change.strokeSides & kSideBit[side]) a.strokes[side] = change.stroke;
         if (change.rotation) a.rotation = ((*change.rotation % 360) + 360) % 360;
         if (change.verticalJustification) a.verticalJustification = *change.verticalJustification;
         if (change.verticalWriting) a.verticalWriting = *change.verticalWriting;

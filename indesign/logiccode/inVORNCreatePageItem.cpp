@@ -12,6 +12,7 @@
 #include "inVORNPageItemHelper.h"
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPageItemTextHelper.h"
+#include "inVORNTablePageItemHelper.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ const PageItemKind kKinds[] = {
     {[](inVORNPageItemHelper& h) { return h.isTableItem(); },
      [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
          auto table = std::make_unique<inVORNPageItemTableHelper>(h->getFrameUIDRef());
-         return std::make_unique<dtpPageItemTable>(std::move(h), std::move(table));
+         auto item = std::make_unique<inVORNTablePageItemHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemTable>(std::move(item), std::move(table));
      }},
 };
 

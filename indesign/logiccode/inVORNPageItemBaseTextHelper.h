@@ -66,6 +66,23 @@ public:
     static double getParaIndents(ITextModel* model, int32_t start, int32_t end);
     // ---- end of the text measures
 
+    // Tables in the text (inVORNPageItemBaseTextHelperTables.cpp). The table the helper is bound to:
+    // the null reference for a frame's or a cell's text.
+    virtual UIDRef getTableModelUIDRef() const { return UIDRef(); }
+    // A host table at the position for the server table's rows up to rowEnd (one empty row more
+    // when the server table goes on), without borders, filled and tagged; null when it cannot be made.
+    std::unique_ptr<dtpPageItem> insertTableFragment(dtpPageItem& owner, const dtpTable& table,
+                                                     const dtpTableRef& reference, int32_t position, int32_t rowEnd,
+                                                     bool notify, int32_t strokeOrder) override;
+    // Deletes the helper's table; its anchor position, 0 without one.
+    int32_t deleteTable(int32_t unused) override;
+    // Deletes the text from the first table's anchor to the last one's end; that first position.
+    int32_t deleteTables(const std::vector<dtpPageItemTable*>& tables) override;
+    // The helper's table gives way to the text, imported plainly at its anchor.
+    void replaceTable(const std::u16string& text) override;
+    // A measure in a unit the host knows becomes points.
+    void convertTableUnit(TableMeasure& measure) override;
+
     // Imports the text at the position; length receives the number of characters inserted.
     bool textImportSequence(int32_t position, const std::u16string& text, bool plain, int32_t& length);
     // The story's range as the host's tagged text (under the export settings in force).

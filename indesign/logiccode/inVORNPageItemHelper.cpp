@@ -256,20 +256,24 @@ bool inVORNPageItemHelper::canModify() {
 }
 
 bool inVORNPageItemHelper::canMove() {
-    IDataBase* db = fItem.GetDataBase();
     InterfacePtr<ILockPosition> lockPosition(fItem, IID_ILOCKPOSITION);
     if (!DTP_ASSERT(lockPosition)) return false;
     if (lockPosition->IsLocked()) return false;
     InterfacePtr<IHierarchy> hier(fItem, IID_IHIERARCHY);
-    if (!DTP_ASSERT(hier)) return false;
+    return DTP_ASSERT(hier) && !hasLockedAncestor(fItem);
+}
+
+bool inVORNPageItemHelper::hasLockedAncestor(const UIDRef& item) {
+    IDataBase* db = item.GetDataBase();
+    InterfacePtr<IHierarchy> hier(item, IID_IHIERARCHY);
     // The spread at the top carries no lock.
-    for (UID parent = hier->GetParentUID(); parent != kInvalidUID;) {
+    for (UID parent = hier ? hier->GetParentUID() : kInvalidUID; parent != kInvalidUID;) {
         InterfacePtr<ILockPosition> parentLock(db, parent, IID_ILOCKPOSITION);
-        if (parentLock && parentLock->IsLocked()) return false;
+        if (parentLock && parentLock->IsLocked()) return true;
         InterfacePtr<IHierarchy> parentHier(db, parent, IID_IHIERARCHY);
         parent = parentHier ? parentHier->GetParentUID() : kInvalidUID;
     }
-    return true;
+    return false;
 }
 
 int32_t inVORNPageItemHelper::getPageIndex() {

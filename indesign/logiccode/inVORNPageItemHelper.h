@@ -64,6 +64,9 @@ public:
     // when the item (or, failing it, a member) has no element or none is a place element.
     static UID findXMLElement(const UIDRef& item);
 
+    // A group or frame above the item is locked in position.
+    static bool hasLockedAncestor(const UIDRef& item);
+
     // The move-relative and set-bounding-box commands on the item; false when they fail.
     bool move(double dx, double dy);
     bool setLocation(const dtpRect& bounds);

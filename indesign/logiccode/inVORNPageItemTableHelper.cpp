@@ -8,6 +8,7 @@
 #include "IItemLockData.h"
 #include "ITableCommands.h"
 #include "ITableModel.h"
+#include "ITableTextContainer.h"
 #include "InterfacePtr.h"
 #include "Tables.h"
 #include "dtpLog.h"
@@ -19,6 +20,9 @@
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
 #include "inVORNPageItemTextHelper.h"
+#include "inVORNPageItemTextTableCellHelper.h"
+#include "inVORNTablePageItemHelper.h"
+#include "inVORNTextIteratorTextHelperAdaptor.h"
 
 #include <algorithm>
 
@@ -47,10 +51,10 @@ bool inVORNPageItemTableHelper::process(Make make) const {
     return DTP_ASSERT(command) && inVORNLogicUtils::processCommand(command.get());
 }
 
-std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::cellItem() const {
-    // The cell's own page-item and text helpers come with the cell adapters; until then a cell is
-    // a page item over the table.
-    return std::make_unique<dtpPageItem>(std::make_unique<inVORNPageItemHelper>(fTable));
+std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::cellItem(int32_t row, int32_t column) const {
+    const GridAddress cell{row, column};
+    return std::make_unique<dtpPageItemText>(std::make_unique<inVORNTablePageItemHelper>(fTable, cell),
+                                             std::make_unique<inVORNPageItemTextTableCellHelper>(fTable, cell), nullptr);
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::firstItem() {
@@ -58,12 +62,12 @@ std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::firstItem() {
     if (const TableData* table = data())
         for (const TableCell& cell : table->Cells()) fCells.push_back({cell.row, cell.column});
     fCursor = 0;
-    return fCells.empty() ? nullptr : cellItem();
+    return fCells.empty() ? nullptr : cellItem(fCells[0].first, fCells[0].second);
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::nextItem() {
     if (fCursor >= fCells.size() || ++fCursor >= fCells.size()) return nullptr;
-    return cellItem();
+    return cellItem(fCells[fCursor].first, fCells[fCursor].second);
 }
 
 int32_t inVORNPageItemTableHelper::getCurrentRow() { return fCursor < fCells.size() ? fCells[fCursor].first : -1; }
@@ -89,7 +93,8 @@ std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getItemAt(int32_t row, i
     const std::vector<TableCell>& cells = table->Cells();
     auto first = std::find_if(cells.begin(), cells.end(), [row](const TableCell& c) { return c.row >= row; });
     if (first == cells.end() || cells.end() - first <= index) return nullptr;
-    return cellItem();
+    const TableCell& cell = *(first + index);
+    return cellItem(cell.row, cell.column);
 }
 
 dtpVersionedRef& inVORNPageItemTableHelper::createVersionedRef(dtpVersionedRef& out) {
@@ -342,8 +347,10 @@ UIDRef inVORNPageItemTableHelper::ownerFrame() const {
 }
 
 std::unique_ptr<dtpPageItemTextHelper> inVORNPageItemTableHelper::createTextHelper() {
-    const UIDRef frame = ownerFrame();
-    return frame == UIDRef() ? nullptr : std::make_unique<inVORNPageItemTextHelper>(frame);
+    InterfacePtr<ITableTextContainer> tableTextContainer(getModelUIDRef(), IID_ITABLETEXTCONTAINER);
+    if (!DTP_ASSERT(tableTextContainer)) return nullptr;
+    return std::make_unique<inVORNTextIteratorTextHelperAdaptor>(
+        UIDRef(fTable.GetDataBase(), tableTextContainer->GetStoryUID()), fTable);
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getOwner() {

@@ -30,7 +30,8 @@ public:
     dtpVersionedRef& createVersionedRef(dtpVersionedRef& out) override;
     dtpXMLElement getXMLElement() override;
     void setXMLElement(const dtpRef& reference) override;
-    // A text helper over the table's story, through the frame of its first part.
+    // A text helper over the table's story that has the table as its table; null when the table
+    // has no story.
     std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override;
     void resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow) override;
     void increaseSize(bool columns, int32_t index, double delta) override;
@@ -63,6 +64,9 @@ public:
     double getRemainingSpace(int32_t row, double limit, bool force) override;
     std::unique_ptr<dtpPageItem> getOwner() override;
 
+    // The table model; the null reference for a helper bound to anything else.
+    UIDRef getModelUIDRef() const { return fBound ? fTable : UIDRef(); }
+
     // Pages up to this height (top margin to bottom) keep the host's maximum row height.
     static constexpr double kMaxRowHeightPageLimit = 600.0;
 
@@ -85,7 +89,8 @@ private:
     // Processes one of the table's commands; false (logged) when it cannot be made or fails.
     template <class Make>
     bool process(Make make) const;
-    std::unique_ptr<dtpPageItem> cellItem() const;
+    // The cell as a page item: the table's page-item helper and the cell's text helper.
+    std::unique_ptr<dtpPageItem> cellItem(int32_t row, int32_t column) const;
 
     UIDRef fTable;
     bool fBound = false;

@@ -268,8 +268,8 @@ TEST_F(TableTest, SaveAndOpenKeepTheTableAndItsLayout) {
     TableCellChange look;
     look.fill = u"Yellow";
     look.fillTint = 40;
-    look.strokeSides = (1 << kSideTop) | (1 << kSideBottom);
-    look.stroke = {2, u"Red", 50};
+    look.strokeSides = kTopSideBit | kBottomSideBit;
+    look.stroke = {2, u"Red", 50, u"Paper", 30, 23081};
     look.insets = PMRect{1, 2, 3, 4};
     look.verticalWriting = true;
     ASSERT_EQ(run(table, [&](ITableCommands* k) { return k->ApplyCellsCmd({1, 0, 3, 2}, look); }), kSuccess);
@@ -277,7 +277,8 @@ TEST_F(TableTest, SaveAndOpenKeepTheTableAndItsLayout) {
     ASSERT_TRUE(Tables::SetCellText(db, table, 2, 1, u"kept"));
     const TableData styledTable = data(table);
     const TableCellAttributes& styled = styledTable.Cells()[3].attributes;
-    EXPECT_EQ(styled.strokes[kSideTop], (TableStroke{2, u"Red", 50}));
+    EXPECT_EQ(styled.strokes[kSideTop], (TableStroke{2, u"Red", 50, u"Paper", 30, 23081}));
+    EXPECT_EQ(styled.strokes[kSideRight], TableStroke{});
     EXPECT_EQ(styled.strokes[kSideLeft], TableStroke{});  // the default stroke: 1 pt of the default swatch
     EXPECT_EQ(styled.strokes[kSideLeft].SwatchName(), u"Black");
     EXPECT_EQ(styled.strokes[kSideTop].SwatchName(), u"Red");

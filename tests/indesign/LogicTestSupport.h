@@ -9,6 +9,7 @@
 #include "IHierarchy.h"
 #include "ISpreadList.h"
 #include "IWorkspace.h"
+#include "dtpUserMessageHandler.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicResources.h"
 
@@ -59,6 +60,13 @@ public:
 
     const std::filesystem::path path;
 };
+
+// The texts of the user messages recorded so far.
+inline std::vector<std::u16string> recordedAlerts() {
+    std::vector<std::u16string> texts;
+    for (const auto& m : dtpUserMessageRecorder::getInstance().messages()) texts.push_back(m.text);
+    return texts;
+}
 
 class LogicHost : public ::testing::Test {
 protected:

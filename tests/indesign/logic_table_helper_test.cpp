@@ -61,11 +61,6 @@ protected:
         t.getRow(rows - 1);
         return t;
     }
-    std::vector<std::u16string> alerts() {
-        std::vector<std::u16string> texts;
-        for (const auto& m : dtpUserMessageRecorder::getInstance().messages()) texts.push_back(m.text);
-        return texts;
-    }
 
     IDataBase* db = nullptr;
     UID story = kInvalidUID;
@@ -125,7 +120,7 @@ TEST_F(TableHelper, HeaderAndFooterRowsAreRefusedWhereNoBodyRowWouldRemain) {
     helper.setFooter(2, 3);
     EXPECT_EQ(data(uid).HeaderRows(), 0);
     EXPECT_EQ(data(uid).FooterRows(), 0);
-    EXPECT_EQ(alerts(), (std::vector<std::u16string>{u"0xa7a00kVORNTableHeaderInvalid", u"0xa7a00kVORNTableFooterInvalid"}));
+    EXPECT_EQ(recordedAlerts(), (std::vector<std::u16string>{u"0xa7a00kVORNTableHeaderInvalid", u"0xa7a00kVORNTableFooterInvalid"}));
 
     helper.setHeader(0, 1);
     helper.setFooter(3, 4);
