@@ -1,5 +1,6 @@
 #pragma once
-// Making buttons and their URL behaviours in a document, for tests and jobs.
+// Making buttons and their URL behaviours in a document, for tests and jobs; what goes with a
+// deleted button or multi-state object.
 
 #include "HostTypes.h"
 #include "PMRect.h"
@@ -16,4 +17,7 @@ public:
     // Appends a behaviour that opens the URL to the item's behaviour list; kInvalidUID when the
     // item has none.
     static UID AddURLBehavior(IDataBase* db, UID item, const std::u16string& url);
+    // Deletes what the item owns outside its hierarchy: its behaviours, and for a multi-state
+    // object the holders of the states it does not show. Called when the item is deleted.
+    static void Forget(IDataBase* db, UID item);
 };

@@ -1,5 +1,5 @@
 // The page-item commands of the stand-in: delete, copy into a parent, set bounding boxes, move
-// relative, send backward, fill with a swatch, fill tint and ignoring text wrap. Each checks every
+// relative, send backward, bring to front, fill with a swatch, fill tint and ignoring text wrap. Each checks every
 // item of its list first and fails with no change when one is no page item of its kind.
 #include "Command.h"
 #include "DocumentModel.h"
@@ -218,6 +218,23 @@ protected:
     PMString* CreateName() override { return new PMString("Send Backward"); }
 };
 CREATE_PMINTERFACE(CSendBackwardCmd, kSendBackwardCmdImpl);
+
+class CBringToFrontCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool apply(IDataBase* db, UID item, int32_t) override {
+        InterfacePtr<IHierarchy> parent(db, InterfacePtr<IHierarchy>(db, item, IID_IHIERARCHY)->GetParentUID(),
+                                        IID_IHIERARCHY);
+        if (!parent) return false;
+        parent->RemoveChild(item);
+        parent->AddChild(item, -1);
+        return true;
+    }
+    PMString* CreateName() override { return new PMString("Bring to Front"); }
+};
+CREATE_PMINTERFACE(CBringToFrontCmd, kBringToFrontCmdImpl);
 
 // Changes the item's fill; false when it has none.
 template <class Change>

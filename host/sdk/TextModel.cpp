@@ -65,6 +65,9 @@ public:
     bool InsertAnchor(int32_t position, UID item) override {
         return change([&](StoryText& c) { return c.InsertAnchor(position, item); });
     }
+    bool AnchorCharacter(int32_t position, UID item) override {
+        return change([&](StoryText& c) { return c.AnchorCharacter(position, item); });
+    }
     void SetContent(const StoryText& content) override {
         change([&](StoryText& c) { return c = content, true; });
     }

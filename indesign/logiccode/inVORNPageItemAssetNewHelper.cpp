@@ -1,8 +1,13 @@
-// New graphic frames on a layer of a host document.
+// New graphic frames on a layer of a host document, or anchored inline in a story.
 #include "inVORNPageItemAssetNewHelper.h"
 
+#include "CmdUtils.h"
 #include "Graphics.h"
 #include "IDocumentLayer.h"
+#include "IRangeData.h"
+#include "ITextModel.h"
+#include "ITextModelCmds.h"
+#include "IUIDData.h"
 #include "InterfacePtr.h"
 #include "dtpDocument.h"
 #include "dtpLog.h"
@@ -10,6 +15,7 @@
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemAssetHelper.h"
+#include "inVORNPageItemBaseTextHelper.h"
 #include "inVORNPageItemHelper.h"
 
 bool inVORNPageItemAssetNewHelper::initFrom(dtpPageItem& item) {
@@ -62,12 +68,35 @@ bool inVORNPageItemAssetNewHelper::create() {
     return fCreated;
 }
 
-// Inline frames need the host's inline-graphic anchoring of a graphic frame, which the stand-in
-// does not offer yet: refused, logged, nothing created.
-bool inVORNPageItemAssetNewHelper::createInline(dtpPageItem&, int32_t, double, double) {
-    if (fReady || fCreated) return fCreated;
-    DTP_LOG(dtpLog::kError, "inVORNPageItemAssetNewHelper::createInline - inline graphic frames are not available\n");
-    return false;
+UIDRef inVORNPageItemAssetNewHelper::makeInline(ITextModel* textModel, int32_t textIndex, const UIDRef& frame) {
+    if (!textModel || frame == UIDRef()) return UIDRef();
+    InterfacePtr<ITextModelCmds> textModelCmds(textModel, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return UIDRef();
+    InterfacePtr<ICommand> insertTextCmd(textModelCmds->InsertCmd(textIndex, std::u16string(1, kObjectReplacement)));
+    if (!DTP_ASSERT(insertTextCmd) || !inVORNLogicUtils::processCommand(insertTextCmd.get())) return UIDRef();
+    InterfacePtr<ICommand> changeILGCmd(CmdUtils::CreateCommand(kChangeILGCmdBoss));
+    if (!DTP_ASSERT(changeILGCmd)) return UIDRef();
+    InterfacePtr<IRangeData> rangeData(changeILGCmd, IID_IRANGEDATA);
+    if (!DTP_ASSERT(rangeData)) return UIDRef();
+    InterfacePtr<IUIDData> ilgUIDData(changeILGCmd, IID_IUIDDATA);
+    if (!DTP_ASSERT(ilgUIDData)) return UIDRef();
+    rangeData->Set(textIndex, textIndex);
+    ilgUIDData->Set(frame);
+    changeILGCmd->SetItemList(UIDList(::GetUIDRef(textModel)));
+    return inVORNLogicUtils::processCommand(changeILGCmd.get()) ? frame : UIDRef();
+}
+
+bool inVORNPageItemAssetNewHelper::createInline(dtpPageItem& textItem, int32_t textIndex, double width,
+                                                double height) {
+    auto* textHelper = dynamic_cast<inVORNPageItemBaseTextHelper*>(textItem.getTextHelper());
+    if (fReady || fCreated || !textHelper) return fCreated;
+    InterfacePtr<ITextModel> textModel(textHelper->queryTextModel());
+    if (!DTP_ASSERT(textModel)) return false;
+    IDataBase* db = ::GetDataBase(textModel.get());
+    const UID frame = Graphics::CreateGraphicFrame(db, kInvalidUID, {0, 0, width, height});
+    fNewFrame = makeInline(textModel.get(), textIndex, UIDRef(db, frame));
+    fCreated = fNewFrame != UIDRef();
+    return fCreated;
 }
 
 bool inVORNPageItemAssetNewHelper::makeInline(dtpPageItem&, int32_t, const dtpPageItemIDData&) {
