@@ -44,6 +44,11 @@ public:
         behaviors_.insert(behaviors_.end(), pending_.begin(), pending_.end());
         pending_.clear();
     }
+    void Clear() override {
+        PreDirty();
+        behaviors_.clear();
+        pending_.clear();
+    }
     void Properties(PropertySet& p) {
         p.Value("behaviors", behaviors_);
         p.Value("pending", pending_);
@@ -235,6 +240,11 @@ public:
         PreDirty();
         states_[index].name = name;
     }
+    void SetStateUID(int32_t index, UID holder) override {
+        if (!inRange(index) || states_[index].holder == holder) return;
+        PreDirty();
+        states_[index].holder = holder;
+    }
     void Properties(PropertySet& p) {
         p.Value("active", active_);
         p.List("state", states_, [](PropertySet& s, State& state) {
@@ -374,6 +384,39 @@ UID Buttons::AddURLBehavior(IDataBase* db, UID item, const std::u16string& url) 
     data->SetEvent(kBehaviorEventMouseUp);
     list->AddBehavior(behavior);
     return behavior;
+}
+
+void Buttons::CopyOwned(IDataBase* from, UID item, IDataBase* to, UID copy,
+                        const std::function<UID(UID item, UID parent)>& copyItem) {
+    InterfacePtr<IBehaviorList> sourceList(from, item, IID_IBEHAVIORLIST);
+    InterfacePtr<IBehaviorList> list(to, copy, IID_IBEHAVIORLIST);
+    if (sourceList && list) {
+        // The copy's list names the source's behaviours: it gets copies of them instead.
+        list->Clear();
+        const auto copyBehavior = [&](UID behavior) {
+            InterfacePtr<IBehaviorData> data(from, behavior, IID_IBEHAVIORDATA);
+            if (!data || (from != to && !data->GetTargets().empty())) return kInvalidUID;
+            UID made = to->NewUID(kBehaviorBoss);
+            to->GetObject(made)->RestoreState(from->GetObject(behavior)->CaptureState());
+            return made;
+        };
+        for (UID behavior : sourceList->GetBehaviors())
+            if (UID made = copyBehavior(behavior); made != kInvalidUID) list->AddBehavior(made);
+        for (UID behavior : sourceList->GetPending())
+            if (UID made = copyBehavior(behavior); made != kInvalidUID) list->AddPending(made);
+    }
+    InterfacePtr<IAppearanceList> states(to, copy, IID_IAPPEARANCELIST);
+    InterfacePtr<IHierarchy> hierarchy(to, copy, IID_IHIERARCHY);
+    for (int32_t i = 0; states && hierarchy && i < states->GetStateCount(); ++i) {
+        if (i == states->GetActiveStateIndex()) {
+            // The shown state came with the hierarchy.
+            states->SetStateUID(i, hierarchy->GetChildCount() > 0 ? hierarchy->GetChildUID(0) : kInvalidUID);
+            continue;
+        }
+        UID holder = copyItem(states->GetStateUID(i), copy);
+        hierarchy->RemoveChild(holder);
+        states->SetStateUID(i, holder);
+    }
 }
 
 void Buttons::Forget(IDataBase* db, UID item) {

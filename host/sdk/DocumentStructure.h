@@ -65,6 +65,6 @@ public:
     static std::string Describe(IDataBase* db);
 
     // A copy of the item and everything below it under the parent (a spread or group of any
-    // document), on the layer; kInvalidUID on failure.
+    // document; kInvalidUID: unplaced, to be anchored inline), on the layer; kInvalidUID on failure.
     static UID CopyItem(IDataBase* from, UID item, IDataBase* to, UID parent, UID layer);
 };

@@ -20,4 +20,6 @@ public:
     // For the appearance-item utilities: a new holder at the index (0 to the count), and a name.
     virtual void InsertState(int32_t index, UID holder, const std::u16string& name) = 0;
     virtual void SetStateName(int32_t index, const std::u16string& name) = 0;
+    // For a copy of the object: its own holder of the state at the index.
+    virtual void SetStateUID(int32_t index, UID holder) = 0;
 };

@@ -16,4 +16,6 @@ public:
     virtual void AddPending(UID behavior) = 0;
     // Appends the pending behaviours to the list, in the order they were made.
     virtual void AdoptPending() = 0;
+    // Empties both lists (for a copy, whose lists name the source's behaviours).
+    virtual void Clear() = 0;
 };

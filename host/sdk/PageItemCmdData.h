@@ -31,8 +31,9 @@ public:
     virtual PMPoint GetReference() const = 0;
 };
 
-// The copy command: the items, the parent (spread or group) that receives the copies, and after
-// processing the copies made, one per item in the list's order.
+// The copy command: the items, the parent (spread or group, of the items' document or another)
+// that receives the copies, or the null UID of the receiving document for unplaced copies to be
+// anchored inline, and after processing the copies made, one per item in the list's order.
 class ICopyCmdData : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_ICOPYCMDDATA.value };

@@ -1,8 +1,12 @@
-// The page-item commands of the stand-in: delete, copy into a parent, set bounding boxes, move
-// relative, send backward, bring to front, fill with a swatch, fill tint and ignoring text wrap. Each checks every
-// item of its list first and fails with no change when one is no page item of its kind.
+// The page-item commands of the stand-in: delete, copy into a parent (of any document, or none for
+// an inline anchor), set bounding boxes, move relative, send backward, bring to front, fill with a
+// swatch, fill tint and ignoring text wrap. Each checks every item of its list first and fails with
+// no change when one is no page item of its kind.
+#include "Buttons.h"
 #include "Command.h"
 #include "DocumentModel.h"
+#include "DocumentStructure.h"
+#include "ILayerList.h"
 #include "ErrorUtils.h"
 #include "Graphics.h"
 #include "IBoolData.h"
@@ -96,7 +100,15 @@ UID copyItem(IDataBase* db, UID item, UID parent) {
     InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)->AddChild(copy, -1);
     for (UID child : children)
         if (copyItem(db, child, copy) == kInvalidUID) return kInvalidUID;
+    Buttons::CopyOwned(db, item, db, copy, [db](UID source, UID parent) { return copyItem(db, source, parent); });
     return copy;
+}
+
+// The layer of a copy: the item's own in its document, the first layer in another.
+UID layerFor(IDataBase* from, UID item, IDataBase* to) {
+    if (from == to) return InterfacePtr<IItemLayer>(from, item, IID_IITEMLAYER)->GetLayerUID();
+    InterfacePtr<ILayerList> layers(to, to->GetRootUID(), IID_ILAYERLIST);
+    return layers ? layers->GetNthLayerUID(0) : kInvalidUID;
 }
 
 class CCopyCmd : public Command {
@@ -112,13 +124,17 @@ protected:
         InterfacePtr<ICopyCmdData> data(this, IID_ICOPYCMDDATA);
         IDataBase* db = GetTarget();
         const UIDList& items = data->GetItems();
+        IDataBase* from = items.GetDataBase();
         UID parent = data->GetTargetParent().GetUID();
-        bool valid = db && items.GetDataBase() == db && !items.IsEmpty() &&
-                     InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY);
-        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isPageItem(db, items.At(i));
+        bool valid = db && from && !items.IsEmpty() &&
+                     (parent == kInvalidUID || InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY));
+        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isPageItem(from, items.At(i));
         UIDList created(db);
         for (int32_t i = 0; valid && i < items.Length(); ++i) {
-            UID copy = copyItem(db, items.At(i), parent);
+            // Into another document, or unplaced (to be anchored inline): a structural copy.
+            UID copy = from == db && parent != kInvalidUID
+                           ? copyItem(db, items.At(i), parent)
+                           : DocumentStructure::CopyItem(from, items.At(i), db, parent, layerFor(from, items.At(i), db));
             valid = copy != kInvalidUID;
             created.Append(copy);
         }

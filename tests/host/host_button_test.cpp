@@ -4,6 +4,7 @@
 #include "Buttons.h"
 #include "CmdUtils.h"
 #include "DocumentModel.h"
+#include "DocumentStructure.h"
 #include "ErrorUtils.h"
 #include "HostApp.h"
 #include "HostSession.h"
@@ -20,6 +21,7 @@
 #include "ISpreadList.h"
 #include "IUIDData.h"
 #include "InterfacePtr.h"
+#include "PageItemCmdData.h"
 #include "PageItemIDs.h"
 #include "TestFolder.h"
 
@@ -307,6 +309,47 @@ TEST_F(ButtonTest, DeletingAButtonOrMultiStateObjectDeletesWhatItOwns) {
     EXPECT_EQ(states(object)->GetStateUID(1), hiddenHolder);
     EXPECT_TRUE(app.GetJournal().Undo(db));
     EXPECT_TRUE(db->IsValidUID(shows));
+}
+
+TEST_F(ButtonTest, CopiesOwnTheirBehavioursAndHiddenStates) {
+    UID hidden = frame(20);
+    UID object = multiState({frame(0)});
+    facade->AddItemsAsState(UIDRef(db, object), UIDList(UIDRef(db, hidden)), 1);
+    UID button = Buttons::CreateButton(db, spread, {0, 40, 20, 50});
+    Buttons::AddURLBehavior(db, button, u"https://shop.invalid/");
+    ASSERT_EQ(showStateOnRelease(button, object, 1), kSuccess);
+
+    InterfacePtr<ICommand> copy(CmdUtils::CreateCommand(kCopyCmdBoss));
+    UIDList items(db);
+    items.Append(object);
+    items.Append(button);
+    InterfacePtr<ICopyCmdData> data(copy, IID_ICOPYCMDDATA);
+    data->Set(items, UIDRef(db, spread));
+    ASSERT_EQ(CmdUtils::ProcessCommand(copy.get()), kSuccess);
+    ASSERT_EQ(data->GetCreatedItems().Length(), 2);
+    UID objectCopy = data->GetCreatedItems().At(0), buttonCopy = data->GetCreatedItems().At(1);
+    UID hiddenCopyHolder = states(objectCopy)->GetStateUID(1);
+    EXPECT_NE(hiddenCopyHolder, states(object)->GetStateUID(1));
+    ASSERT_EQ(children(hiddenCopyHolder).size(), 1u);
+    EXPECT_NE(children(hiddenCopyHolder)[0], hidden) << "the hidden state holds a copy of its item";
+    EXPECT_EQ(children(objectCopy), (std::vector<UID>{states(objectCopy)->GetStateUID(0)}));
+    std::vector<UID> copiedBehaviors = InterfacePtr<IBehaviorList>(db, buttonCopy, IID_IBEHAVIORLIST)->GetBehaviors();
+    ASSERT_EQ(copiedBehaviors.size(), 2u);
+
+    ASSERT_EQ(deleteItem(object), kSuccess);
+    ASSERT_EQ(deleteItem(button), kSuccess);
+    EXPECT_TRUE(db->IsValidUID(hiddenCopyHolder));
+    EXPECT_TRUE(db->IsValidUID(children(hiddenCopyHolder)[0]));
+    for (UID behavior : copiedBehaviors) EXPECT_TRUE(db->IsValidUID(behavior)) << "the copy's behaviours stay";
+
+    // Into another document: the behaviour that shows a state of this document's object stays behind.
+    IDataBase* other = DocumentModel::NewDocument({.pages = 1});
+    UID otherSpread = InterfacePtr<ISpreadList>(other, other->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    UID moved = DocumentStructure::CopyItem(db, buttonCopy, other, otherSpread, kInvalidUID);
+    ASSERT_NE(moved, kInvalidUID);
+    std::vector<UID> otherBehaviors = InterfacePtr<IBehaviorList>(other, moved, IID_IBEHAVIORLIST)->GetBehaviors();
+    ASSERT_EQ(otherBehaviors.size(), 1u);
+    EXPECT_EQ(InterfacePtr<IBehaviorData>(other, otherBehaviors[0], IID_IBEHAVIORDATA)->GetURL(), u"https://shop.invalid/");
 }
 
 }  // namespace
