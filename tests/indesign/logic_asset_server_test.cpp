@@ -5,6 +5,7 @@
 // in text gets a frame anchored in the story.
 #include "../dbinterface/clientTestSupport.h"
 #include "../host/ImageFixtures.h"
+#include "../host/JpegReader.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"
@@ -13,6 +14,7 @@
 #include "IAnchoredObjectData.h"
 #include "IFrameListComposer.h"
 #include "IHierarchy.h"
+#include "ImageHeader.h"
 #include "ITextModel.h"
 #include "TextFrames.h"
 #include "ISpreadList.h"
@@ -106,6 +108,35 @@ private:
     const std::string path_;
     const std::string original_;
 };
+
+// The sample images are whole files of the sizes the catalogue gives them, not headers alone.
+TEST(TestServerSamples, ImagesAreWholeFilesOfTheirCatalogueSizes) {
+    const struct {
+        const char* file;
+        uint32_t width, height;
+        size_t minimumBytes;  // the pixel data the file must hold at least
+    } samples[] = {
+        {"hexbolt-m8.png", 8, 6, 0},
+        {"gallery-front.png", 60, 40, 0},
+        {"gallery-side.jpg", 90, 30, 200},
+        {"gallery-top.gif", 45, 45, 45 * 45 * 3 / 2 / 8},  // two 3-bit codes and a clear code per two pixels
+        {"drawing-m8.tif", 120, 80, 120 * 80},             // uncompressed 8-bit grey
+    };
+    for (const auto& s : samples) {
+        const std::string path = std::string(VORN_TESTSERVER_DATA) + "/assets/" + s.file;
+        const std::optional<ImageSize> size = ImageHeader::ReadSize(path);
+        ASSERT_TRUE(size) << s.file;
+        EXPECT_EQ(size->width, s.width) << s.file;
+        EXPECT_EQ(size->height, s.height) << s.file;
+        EXPECT_GE(std::filesystem::file_size(path), s.minimumBytes) << s.file;
+    }
+    const std::string jpeg = dbtest::readFile(std::string(VORN_TESTSERVER_DATA) + "/assets/gallery-side.jpg");
+    const JpegImage decoded = ReadJpeg(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
+    EXPECT_EQ(decoded.width, 90);
+    EXPECT_EQ(decoded.rgb.size(), 90u * 30u * 3u) << "the scan decodes";
+    const std::string gif = dbtest::readFile(std::string(VORN_TESTSERVER_DATA) + "/assets/gallery-top.gif");
+    EXPECT_EQ(gif.back(), ';') << "the image data runs to the trailer";
+}
 
 TEST_F(AssetServer, MainImageIsDownloadedIntoTheWorkingFolderAndShownAtItsPixelSize) {
     show(kBolt, u"mainImage", 9);
