@@ -111,7 +111,8 @@ public:
         IDataBase* db = item.GetDataBase();
         if (!db || !db->IsValidUID(item.GetUID())) return kOther;
         ClassID cls = db->GetClass(item.GetUID());
-        if (cls == kGroupItemBoss) return kGroup;
+        // A state of a multi-state object holds its items as a group does.
+        if (cls == kGroupItemBoss || cls == kAppearanceStateBoss) return kGroup;
         if (cls == kAppearanceItemBoss) return kButton;
         if (cls == kMultiStateObjectBoss) return kMultiState;
         if (cls != kSplineItemBoss) return kOther;

@@ -5,6 +5,8 @@
 
 #include "Buttons.h"
 #include "Graphics.h"
+#include "TextFrames.h"
+#include "dtpPageItemIterator.h"
 #include "HostSession.h"
 #include "IAppearanceItemFacade.h"
 #include "IAppearanceList.h"
@@ -21,6 +23,7 @@
 #include "dtpVORNPlaceDataHolder.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemButtonHelper.h"
+#include "inVORNPageItemGroupIterator.h"
 #include "inVORNPageItemHelper.h"
 #include "inVORNPageItemIdentity.h"
 #include "inVORNPageItemMultiStateHelper.h"
@@ -232,6 +235,20 @@ TEST_F(ButtonHelper, CreateMakesAButtonAroundTheArea) {
     EXPECT_EQ(helper.create(*gone), dtpPageItemIDData()) << "an area that is gone makes no button";
     EXPECT_NE(dtpLog::getInstance().getLastErrorText().find(u"ErrorCode from CreateAppearanceItem: 1"),
               std::u16string::npos);
+}
+
+TEST_F(ButtonHelper, AGroupWalkReachesTheItemsOfTheShownStateOnly) {
+    UID shownText = TextFrames::CreateTextFrame(db, firstSpread(db), {0, 0, 50, 20});
+    UID hiddenText = TextFrames::CreateTextFrame(db, firstSpread(db), {0, 30, 50, 50});
+    UID object = multiState({{shownText}, {hiddenText}});
+    dtpPageItemIteratorOptions options;
+    options[dtpPageItemIteratorOptions::kTextFrames] = true;
+    options[dtpPageItemIteratorOptions::kDescendIntoGroups] = true;
+    inVORNPageItemGroupIterator walk(options);
+    walk.reset(UIDRef(db, object));
+    std::vector<UID> seen;
+    while (walk.hasNext()) seen.push_back(walk.getCurrentRef().GetUID());
+    EXPECT_EQ(seen, std::vector<UID>{shownText});
 }
 
 }  // namespace
