@@ -300,6 +300,8 @@ TEST_F(AssetServer, WithTheServerStoppedTheDocumentStaysByteIdentical) {
     show(kBolt, u"mainImage", 9);
     ASSERT_EQ(import(), 1);
     const std::string before = saved("doc.vdoc");
+    const std::string file = (downloads() / "hexbolt-m8[A-1].png").string();
+    const std::string fileBefore = dbtest::readFile(file);
     client.clearCaches(false);
     dtpUpdateCounts::getInstance().reset();
     server->server->stop();
@@ -307,6 +309,7 @@ TEST_F(AssetServer, WithTheServerStoppedTheDocumentStaysByteIdentical) {
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(frame);
     dynamic_cast<dtpPageItemAsset&>(*item).resetAssetPath(false);
     EXPECT_EQ(saved("doc.vdoc"), before);
+    EXPECT_EQ(dbtest::readFile(file), fileBefore);
     EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset), 0);
     EXPECT_NE(dtpLog::getInstance().getLastErrorText(), u"");
 }
