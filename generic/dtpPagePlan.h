@@ -37,6 +37,8 @@ public:
         std::vector<CellMount> mounts;
         std::u16string offer;
         std::u16string text;
+        // For a text or note cell found in a document: the placed object's identifier.
+        std::u16string noteObject;
         bool noteStatus = false;
     };
 

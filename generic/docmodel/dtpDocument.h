@@ -18,6 +18,7 @@
 #include "dtpFrameUpdateData.h"
 #include "dtpLayerVersionMap.h"
 #include "dtpObjectDetailRequest.h"
+#include "dtpPagePlan.h"
 #include "dtpPlaceInfo.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNObjectRef.h"
@@ -152,6 +153,10 @@ public:
     // The plan of every item mounted on the page becomes planID; items showing a publication
     // section get a place request for the object. True.
     bool setPagePlan(int32_t pageNumber, const std::u16string& planID, const dtpVORNObjectRef& object, int32_t value);
+    // Plan ID to a plan whose cells (only) list what the document holds mounted from that plan:
+    // per cell its box and ID, its kind, the objects with template and versions, or for a note or
+    // cell text the object. Only the plan of the filter when one is given.
+    std::map<std::u16string, dtpPagePlan> getMountedPlanInfo(const std::u16string& planFilter);
     // The versions used on each layer of one page (startPage) or of all pages (-1).
     LayerVersions getLayerVersionUsage(int32_t startPage);
     // The versions used on the page and what they are used for; items on the note layers are

@@ -191,6 +191,102 @@ bool dtpDocument::setPagePlan(int32_t pageNumber, const std::u16string& planID, 
     return true;
 }
 
+// ---- mounted plans
+
+namespace {
+
+constexpr int32_t kObjectCell = 0, kCellTextCell = 1, kPlanNoteCell = 2, kGalleyCell = 3;
+// Frame type of a frame that stands for a whole cell (a galley).
+constexpr int32_t kGalleyFrameType = 2;
+// Mount type of a place that was not made through a template.
+constexpr int32_t kNoTemplateMountType = 3;
+
+bool sameCell(const dtpPagePlan::Cell& cell, const dtpVORNPlaceDataHolder& place) {
+    return cell.left == place.cellLeft && cell.top == place.cellTop && cell.right == place.cellRight &&
+           cell.bottom == place.cellBottom && cell.cellID == place.cellID;
+}
+
+dtpPagePlan::CellMount mountOf(const dtpVORNPlaceDataHolder& place, const dtpVORNPageItemDataHolder& data) {
+    dtpPagePlan::CellMount mount;
+    mount.object = place.objectRef;
+    mount.placeObject = dtpVORNObjectRef::Factory::createAssetObjectRef(place.mountSource, 1);
+    mount.isTemplate = place.mountType != kNoTemplateMountType;
+    mount.filterVersionObjectIDList.assign(data.versions.begin(), data.versions.end());
+    return mount;
+}
+
+// Adds the item's place to a cell of the plan with the same box and ID that can take it; false
+// when none can.
+bool addToExistingCell(dtpPagePlan& plan, const dtpVORNPlaceDataHolder& place, const dtpVORNPageItemDataHolder& data,
+                       bool noteOrText) {
+    for (dtpPagePlan::Cell& cell : plan.cells) {
+        if (!sameCell(cell, place))
+            continue;
+        if (noteOrText)
+            return true;
+        if (cell.kind == kGalleyCell) {
+            cell.mounts.push_back(mountOf(place, data));
+            return true;
+        }
+        const dtpPagePlan::CellMount added = mountOf(place, data);
+        for (dtpPagePlan::CellMount& mount : cell.mounts) {
+            if (mount.object != added.object || mount.placeObject != added.placeObject)
+                continue;
+            std::vector<std::u16string>& versions = mount.filterVersionObjectIDList;
+            versions.insert(versions.end(), added.filterVersionObjectIDList.begin(), added.filterVersionObjectIDList.end());
+            std::sort(versions.begin(), versions.end());
+            versions.erase(std::unique(versions.begin(), versions.end()), versions.end());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::map<std::u16string, dtpPagePlan> dtpDocument::getMountedPlanInfo(const std::u16string& planFilter) {
+    std::map<std::u16string, dtpPagePlan> plans;
+    const std::u16string noteType = dtpVORNObjectRef::Factory::createPlanNoteRef(u"").objectTypeID;
+    const std::u16string textType = dtpVORNObjectRef::Factory::createCellTextRef(u"").objectTypeID;
+    std::unique_ptr<dtpPageItemIterator> items = createIterator(
+        walkWith({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kTables, Flag::kDescendIntoGroups, Flag::kTableOnce}));
+    while (items && items->hasNext()) {
+        std::unique_ptr<dtpPageItem> item = items->getCurrentItem();
+        if (!item || !item->getPageItemHelper())
+            continue;
+        const dtpVORNPlaceDataHolder place = item->getPlaceDataHolder();
+        const bool hasCell = place.cellLeft != 0 || place.cellTop != 0 || place.cellRight != 0 ||
+                             place.cellBottom != 0 || !place.cellID.empty();
+        if (place.plannedPageID.empty() || !hasCell || (!planFilter.empty() && planFilter != place.plannedPageID))
+            continue;
+        const dtpVORNPageItemDataHolder data = item->getVORNPageItemData();
+        const std::u16string& type = place.objectRef.objectTypeID;
+        const bool galley = data.frameType == kGalleyFrameType;
+        dtpPagePlan& plan = plans[place.plannedPageID];
+        if (!galley && addToExistingCell(plan, place, data, type == noteType || type == textType))
+            continue;
+        dtpPagePlan::Cell cell;
+        cell.left = place.cellLeft, cell.top = place.cellTop, cell.right = place.cellRight, cell.bottom = place.cellBottom;
+        cell.cellID = place.cellID;
+        if (type == noteType || type == textType) {
+            cell.kind = type == noteType ? kPlanNoteCell : kCellTextCell;
+            cell.noteObject = place.objectRef.objectID;
+        } else if (galley) {
+            // The galley takes over what the cells of its box held so far.
+            cell.kind = kGalleyCell;
+            for (const dtpPagePlan::Cell& earlier : plan.cells)
+                if (sameCell(earlier, place))
+                    cell.mounts.insert(cell.mounts.end(), earlier.mounts.begin(), earlier.mounts.end());
+            std::erase_if(plan.cells, [&](const dtpPagePlan::Cell& earlier) { return sameCell(earlier, place); });
+        } else {
+            cell.kind = kObjectCell;
+            cell.mounts.push_back(mountOf(place, data));
+        }
+        plan.cells.push_back(std::move(cell));
+    }
+    return plans;
+}
+
 // ---- version usage
 
 void dtpDocument::addVersionUsage(VersionUsageMap& usage, const std::u16string& versionID,

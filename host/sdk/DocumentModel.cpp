@@ -1,6 +1,7 @@
 // The stand-in's operations on the document model, all through the journal.
 #include "DocumentModel.h"
 
+#include "Buttons.h"
 #include "DocumentFile.h"
 #include "DocumentStructure.h"
 #include "Graphics.h"
@@ -125,6 +126,7 @@ bool DocumentModel::DeletePageItem(IDataBase* db, UID item) {
     while (hierarchy->GetChildCount() > 0) DeletePageItem(db, hierarchy->GetChildUID(hierarchy->GetChildCount() - 1));
     TextFrames::Detach(db, item);
     Graphics::Forget(db, item);
+    Buttons::Forget(db, item);
     // The item's own element goes with it; a story's element stays with the story.
     if (UID element = XMLStructure::ElementOf(db, item); element != kInvalidUID) XMLStructure::Delete(db, element);
     InterfacePtr<IHierarchy> parent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);

@@ -1,6 +1,7 @@
 // Pages, spreads, sections, layers and item copies of the stand-in's documents.
 #include "DocumentStructure.h"
 
+#include "Buttons.h"
 #include "DocumentModel.h"
 #include "IColumns.h"
 #include "IDocument.h"
@@ -343,7 +344,7 @@ void copyLinks(IDataBase* from, UID item, IDataBase* to, UID copy) {
 UID DocumentStructure::CopyItem(IDataBase* from, UID item, IDataBase* to, UID parent, UID layer) {
     Boss* source = from ? from->GetObject(item) : nullptr;
     InterfacePtr<IHierarchy> parentHierarchy(to, parent, IID_IHIERARCHY);
-    if (!source || !parentHierarchy) return kInvalidUID;
+    if (!source || !to || (parent != kInvalidUID && !parentHierarchy)) return kInvalidUID;
     UID copy = to->NewUID(source->GetClass());
     to->GetObject(copy)->RestoreState(source->CaptureState());
     InterfacePtr<IHierarchy> hierarchy(to, copy, IID_IHIERARCHY);
@@ -352,13 +353,15 @@ UID DocumentStructure::CopyItem(IDataBase* from, UID item, IDataBase* to, UID pa
         while (hierarchy->GetChildCount() > 0) hierarchy->RemoveChild(hierarchy->GetChildUID(0));
         hierarchy->SetParentUID(parent);
     }
-    parentHierarchy->AddChild(copy, -1);
+    if (parentHierarchy) parentHierarchy->AddChild(copy, -1);
     InterfacePtr<IItemLayer> itemLayer(to, copy, IID_IITEMLAYER);
     if (itemLayer) itemLayer->SetLayerUID(layer);
     if (to->GetClass(copy) == kMultiColumnItemBoss && !showStoryCopy(from, item, to, copy)) return kInvalidUID;
     copyLinks(from, item, to, copy);
     for (UID child : children(from, item))
         if (CopyItem(from, child, to, copy, layer) == kInvalidUID) return kInvalidUID;
+    Buttons::CopyOwned(from, item, to, copy,
+                       [&](UID source, UID parent) { return CopyItem(from, source, to, parent, layer); });
     return copy;
 }
 

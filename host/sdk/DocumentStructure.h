@@ -65,7 +65,8 @@ public:
     static std::string Describe(IDataBase* db);
 
     // A copy of the item and everything below it under the parent (a spread or group of any
-    // document), on the layer, with its data slots; a text frame's copy shows a copy of its whole
-    // story and a graphic's copy links the same file. kInvalidUID on failure.
+    // document; kInvalidUID: unplaced, to be anchored inline), on the layer, with its data slots; a
+    // text frame's copy shows a copy of its whole story and a graphic's copy links the same file.
+    // kInvalidUID on failure.
     static UID CopyItem(IDataBase* from, UID item, IDataBase* to, UID parent, UID layer);
 };

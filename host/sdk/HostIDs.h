@@ -30,6 +30,7 @@ constexpr PMIID IID_IBOOLDATA{0x1003};
 constexpr PMIID IID_IUIDDATA{0x1004};
 constexpr PMIID IID_ISTRINGDATA{0x1007};
 constexpr PMIID IID_ICOMMANDINTERCEPTOR{0x100a};
+constexpr PMIID IID_ICOMMANDCOLLECTION{0x100f};
 constexpr PMIID IID_IMASTERSPREADLIST{0x1401};
 constexpr PMIID IID_IMASTERSPREAD{0x1402};
 constexpr PMIID IID_IMASTERPAGE{0x1407};
@@ -56,6 +57,7 @@ constexpr PMIID IID_ICOMMANDPROCESSOR{0xf000c};
 
 // Classes the plug-ins name by number.
 constexpr ClassID kGroupItemBoss{0x401};
+constexpr ClassID kCommandCollectionCmdBoss{0x1018};
 constexpr ClassID kSplineItemBoss{0x6201};
 
 // The stand-in's own classes.
@@ -100,6 +102,8 @@ constexpr ImplementationID kErrorStringProviderImpl{0xf0018};
 constexpr ImplementationID kWindowListUtilsImpl{0xf0019};
 constexpr ImplementationID kDocumentNotifyUtilsImpl{0xf001a};
 constexpr ImplementationID kCommandProcessorImpl{0xf001b};
+constexpr ImplementationID kCommandCollectionImpl{0xf001c};
+constexpr ImplementationID kCommandCollectionCmdImpl{0xf001d};
 
 // The stand-in's own change messages (in the class number space).
 constexpr ClassID kJournalRestoredMessage{0xf0100};  // undo, abort or roll-back restored the object

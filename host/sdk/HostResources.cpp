@@ -48,6 +48,8 @@ const PlugInResources& HostResources() {
             {kSplineItemBoss, {}, kPageItemBoss},
             {kGroupItemBoss, {}, kPageItemBoss},
             {kSectionBoss, {{IID_ISECTION, kSectionImpl}}},
+            {kCommandCollectionCmdBoss,
+             {{IID_ICOMMAND, kCommandCollectionCmdImpl}, {IID_ICOMMANDCOLLECTION, kCommandCollectionImpl}}},
             {kPointsUnitBoss, {{IID_IUNITOFMEASURE, kPointsUnitImpl}}},
             {kMillimetersBoss, {{IID_IUNITOFMEASURE, kMillimetersUnitImpl}}},
             // Structure commands with their data.

@@ -30,6 +30,8 @@ public:
     virtual bool Mark(int32_t start, int32_t end, UID element) = 0;
     virtual bool Unmark(UID element) = 0;
     virtual bool InsertAnchor(int32_t position, UID item) = 0;
+    // The U+FFFC at the position becomes the item's anchor (StoryText::AnchorCharacter).
+    virtual bool AnchorCharacter(int32_t position, UID item) = 0;
     // Replaces the whole content (file reading, tagged-text import).
     virtual void SetContent(const StoryText& content) = 0;
 };

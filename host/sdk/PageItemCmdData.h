@@ -32,8 +32,9 @@ public:
 };
 
 // The copy command: the items (of any document), the parent (spread or group) that receives the
-// copies, the layer they go on (kInvalidUID: each item's own, for copies in the same document), the
-// offset they move by, and after processing the copies made, one per item in the list's order.
+// copies, or the null UID of the receiving document for unplaced copies to be anchored inline, the
+// layer they go on (kInvalidUID: each item's own, for copies in the same document), the offset they
+// move by, and after processing the copies made, one per item in the list's order.
 class ICopyCmdData : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_ICOPYCMDDATA.value };

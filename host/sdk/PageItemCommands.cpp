@@ -1,11 +1,13 @@
-// The page-item commands of the stand-in: delete, copy into a parent, set bounding boxes, move
-// relative, move to a spread, send backward, fill with a swatch, fill tint and ignoring text wrap.
-// Each checks every item of its list first and fails with no change when one is no page item of
-// its kind.
+// The page-item commands of the stand-in: delete, copy into a parent (of any document, or none for
+// an inline anchor), set bounding boxes, move relative, move to a spread, send backward, bring to
+// front, fill with a swatch, fill tint and ignoring text wrap. Each checks every item of its list
+// first and fails with no change when one is no page item of its kind.
+#include "Buttons.h"
 #include "Command.h"
 #include "DocumentModel.h"
 #include "DocumentStructure.h"
 #include "IDocumentLayer.h"
+#include "ILayerList.h"
 #include "ErrorUtils.h"
 #include "Graphics.h"
 #include "IBoolData.h"
@@ -95,6 +97,13 @@ void moveBounds(IDataBase* db, UID item, const PMPoint& delta) {
     for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) moveBounds(db, hierarchy->GetChildUID(i), delta);
 }
 
+// The layer of a copy: the item's own in its document, the first layer in another.
+UID layerFor(IDataBase* from, UID item, IDataBase* to) {
+    if (from == to) return layerOf(from, item);
+    InterfacePtr<ILayerList> layers(to, to->GetRootUID(), IID_ILAYERLIST);
+    return layers ? layers->GetNthLayerUID(0) : kInvalidUID;
+}
+
 class CCopyCmd : public Command {
 public:
     explicit CCopyCmd(Boss* boss) : Command(boss) {}
@@ -111,14 +120,14 @@ protected:
         IDataBase* source = items.GetDataBase();
         UID parent = data->GetTargetParent().GetUID();
         const UID layer = data->GetTargetLayer();
-        bool valid = db && source && !items.IsEmpty() && InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY) &&
-                     (layer != kInvalidUID ? bool(InterfacePtr<IDocumentLayer>(db, layer, IID_IDOCUMENTLAYER))
-                                           : source == db);
+        bool valid = db && source && !items.IsEmpty() &&
+                     (parent == kInvalidUID || InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)) &&
+                     (layer == kInvalidUID || InterfacePtr<IDocumentLayer>(db, layer, IID_IDOCUMENTLAYER));
         for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isPageItem(source, items.At(i));
         UIDList created(db);
         for (int32_t i = 0; valid && i < items.Length(); ++i) {
             UID copy = DocumentStructure::CopyItem(source, items.At(i), db, parent,
-                                                   layer != kInvalidUID ? layer : layerOf(source, items.At(i)));
+                                                   layer != kInvalidUID ? layer : layerFor(source, items.At(i), db));
             valid = copy != kInvalidUID;
             if (valid) moveBounds(db, copy, data->GetOffset());
             created.Append(copy);
@@ -235,6 +244,23 @@ protected:
     PMString* CreateName() override { return new PMString("Send Backward"); }
 };
 CREATE_PMINTERFACE(CSendBackwardCmd, kSendBackwardCmdImpl);
+
+class CBringToFrontCmd : public PageItemCmd {
+public:
+    using PageItemCmd::PageItemCmd;
+
+protected:
+    bool apply(IDataBase* db, UID item, int32_t) override {
+        InterfacePtr<IHierarchy> parent(db, InterfacePtr<IHierarchy>(db, item, IID_IHIERARCHY)->GetParentUID(),
+                                        IID_IHIERARCHY);
+        if (!parent) return false;
+        parent->RemoveChild(item);
+        parent->AddChild(item, -1);
+        return true;
+    }
+    PMString* CreateName() override { return new PMString("Bring to Front"); }
+};
+CREATE_PMINTERFACE(CBringToFrontCmd, kBringToFrontCmdImpl);
 
 // Changes the item's fill; false when it has none.
 template <class Change>

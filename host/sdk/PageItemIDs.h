@@ -9,6 +9,7 @@
 
 // Interfaces the plug-ins name by number.
 constexpr PMIID IID_ICOPYCMDDATA{0xf01};
+constexpr PMIID IID_IARRANGEUTILS{0x849};
 constexpr PMIID IID_IGRAPHICFRAMEDATA{0x16cd};
 constexpr PMIID IID_ILOCKPOSITION{0x2c19};
 constexpr PMIID IID_IBOUNDSCMDDATA{0x2c1d};
@@ -36,6 +37,7 @@ constexpr ClassID kSendBackwardCmdBoss{0x2c76};
 constexpr ClassID kFillCmdBoss{0xf3000};
 constexpr ClassID kFillTintCmdBoss{0xf3001};
 constexpr ClassID kIgnoreTextWrapCmdBoss{0xf3002};
+constexpr ClassID kBringToFrontCmdBoss{0xf3003};
 
 // Implementations (all the stand-in's own).
 constexpr ImplementationID kLockPositionImpl{0xf3000};
@@ -57,3 +59,5 @@ constexpr ImplementationID kFillCmdImpl{0xf300f};
 constexpr ImplementationID kFillTintCmdImpl{0xf3010};
 constexpr ImplementationID kIgnoreTextWrapCmdImpl{0xf3011};
 constexpr ImplementationID kMoveToSpreadCmdImpl{0xf3012};
+constexpr ImplementationID kBringToFrontCmdImpl{0xf3013};
+constexpr ImplementationID kArrangeUtilsImpl{0xf3014};

@@ -1,8 +1,9 @@
-// Page-item state of the stand-in (lock position, fill, text wrap, swatches), the page-item and
-// text-wrap utilities, and the data of the page-item commands.
+// Page-item state of the stand-in (lock position, fill, text wrap, swatches), the page-item,
+// text-wrap and arrangement utilities, and the data of the page-item commands.
 #include "ButtonIDs.h"
 #include "CPMUnknown.h"
 #include "CmdUtils.h"
+#include "IArrangeUtils.h"
 #include "IBoolData.h"
 #include "IDataBase.h"
 #include "IGeometry.h"
@@ -110,8 +111,10 @@ public:
         IDataBase* db = item.GetDataBase();
         if (!db || !db->IsValidUID(item.GetUID())) return kOther;
         ClassID cls = db->GetClass(item.GetUID());
-        if (cls == kGroupItemBoss) return kGroup;
+        // A state of a multi-state object holds its items as a group does.
+        if (cls == kGroupItemBoss || cls == kAppearanceStateBoss) return kGroup;
         if (cls == kAppearanceItemBoss) return kButton;
+        if (cls == kMultiStateObjectBoss) return kMultiState;
         if (cls != kSplineItemBoss) return kOther;
         InterfacePtr<IHierarchy> hierarchy(item, IID_IHIERARCHY);
         if (hierarchy && hierarchy->GetChildCount() > 0 &&
@@ -149,6 +152,18 @@ public:
     }
 };
 CREATE_PMINTERFACE(CTextWrapUtils, kTextWrapUtilsImpl);
+
+class CArrangeUtils : public CPMUnknown<IArrangeUtils> {
+public:
+    explicit CArrangeUtils(Boss* boss) : CPMUnknown<IArrangeUtils>(boss) {}
+    ErrorCode BringToFront(const UIDList& items) const override {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kBringToFrontCmdBoss));
+        if (!cmd) return kFailure;
+        cmd->SetItemList(items);
+        return CmdUtils::ProcessCommand(cmd.get());
+    }
+};
+CREATE_PMINTERFACE(CArrangeUtils, kArrangeUtilsImpl);
 
 // ---- command data -----------------------------------------------------------------------------
 

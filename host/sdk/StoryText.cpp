@@ -261,6 +261,16 @@ bool StoryText::InsertAnchor(int32_t position, UID item) {
     return true;
 }
 
+bool StoryText::AnchorCharacter(int32_t position, UID item) {
+    if (position < 0 || position >= Length() || text_[static_cast<size_t>(position)] != kAnchor) return false;
+    for (const TextOwner& anchor : anchors_)
+        if (anchor.position == position) return false;
+    anchors_.push_back({position, item});
+    std::stable_sort(anchors_.begin(), anchors_.end(),
+                     [](const TextOwner& a, const TextOwner& b) { return a.position < b.position; });
+    return true;
+}
+
 void StoryText::normaliseParagraphs(int32_t start, int32_t end) {
     for (int32_t p = ParagraphAt(start).first; p < Length() && p <= end;) {
         int32_t next = ParagraphAt(p).second;

@@ -94,6 +94,9 @@ public:
     // Removes an element's two markers (keeping its content).
     bool Unmark(UID element);
     bool InsertAnchor(int32_t position, UID item);
+    // Makes the U+FFFC already at the position the anchor of the item; false when the character is
+    // another or anchors an item already.
+    bool AnchorCharacter(int32_t position, UID item);
 
     // Paragraph attributes of every paragraph touching [start, end] (a paragraph at start when empty).
     void SetParagraphStyle(int32_t start, int32_t end, UID style, bool replaceOverrides);

@@ -12,6 +12,7 @@ constexpr PMIID IID_IFRAMELISTCOMPOSER{0x241};
 constexpr PMIID IID_ITEXTCOLUMNSIZER{0x256};
 constexpr PMIID IID_ITEXTTARGET{0x27e};
 constexpr PMIID IID_ITEXTMODELCMDS{0x2fe};
+constexpr PMIID IID_IRANGEDATA{0x1015};
 constexpr PMIID IID_IITEMLOCKDATA{0x2c50};
 constexpr PMIID IID_IIMPORTPROVIDER{0x7301};
 constexpr PMIID IID_ITAGGEDTEXTEXPORTPREFS{0x8b01};
@@ -37,6 +38,7 @@ constexpr ClassID kCreateParaStyleCmdBoss{0x20c};
 constexpr ClassID kTextLinkCmdBoss{0x213};
 constexpr ClassID kTextUnlinkCmdBoss{0x214};
 constexpr ClassID kInsertBreakCharacterCmdBoss{0x29c};
+constexpr ClassID kChangeILGCmdBoss{0x20a};
 constexpr ClassID kTextTargetBoss{0x2c0};
 constexpr ClassID kTaggedTextImportProviderBoss{0x8a01};
 constexpr ClassID kTaggedTextExportProviderBoss{0x8a14};
@@ -90,6 +92,8 @@ constexpr ImplementationID kTextTargetImpl{0xf101d};
 constexpr ImplementationID kTaggedTextExportPrefsImpl{0xf101e};
 constexpr ImplementationID kTaggedTextExportProviderImpl{0xf101f};
 constexpr ImplementationID kTaggedTextImportProviderImpl{0xf1020};
+constexpr ImplementationID kRangeDataImpl{0xf1021};
+constexpr ImplementationID kChangeILGCmdImpl{0xf1022};
 
 // The XML-file import into an element: interfaces and classes the plug-ins name by number, and
 // their implementations.

@@ -66,6 +66,9 @@ public:
     bool InsertAnchor(int32_t position, UID item) override {
         return change(position, position, [&](StoryText& c) { return c.InsertAnchor(position, item); });
     }
+    bool AnchorCharacter(int32_t position, UID item) override {
+        return change([&](StoryText& c) { return c.AnchorCharacter(position, item); });
+    }
     void SetContent(const StoryText& content) override {
         PreDirty();
         content_ = content;

@@ -37,6 +37,8 @@ const PlugInResources& TextResources() {
               {IID_IITEMLAYER, kItemLayerImpl},
               {IID_IANCHOREDOBJECTDATA, kAnchoredObjectDataImpl}}},
             editCmd(kInsertTextCmdBoss, kInsertTextCmdImpl),
+            {kChangeILGCmdBoss,
+             {{IID_ICOMMAND, kChangeILGCmdImpl}, {IID_IRANGEDATA, kRangeDataImpl}, {IID_IUIDDATA, kUIDDataImpl}}},
             editCmd(kDeleteTextCmdBoss, kDeleteTextCmdImpl),
             editCmd(kPasteTextCmdBoss, kPasteTextCmdImpl),
             editCmd(kApplyTextStyleCmdBoss, kApplyTextStyleCmdImpl),

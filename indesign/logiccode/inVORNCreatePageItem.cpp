@@ -3,6 +3,7 @@
 #include "dtpPageItemAsset.h"
 #include "dtpPageItemButton.h"
 #include "dtpPageItemGroup.h"
+#include "dtpPageItemMultiState.h"
 #include "dtpPageItemTable.h"
 #include "dtpPageItemText.h"
 #include "inVORNLogicUtils.h"
@@ -10,6 +11,7 @@
 #include "inVORNPageItemButtonHelper.h"
 #include "inVORNPageItemGroupHelper.h"
 #include "inVORNPageItemHelper.h"
+#include "inVORNPageItemMultiStateHelper.h"
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPageItemTextHelper.h"
 #include "inVORNTablePageItemHelper.h"
@@ -30,7 +32,13 @@ const PageItemKind kKinds[] = {
          auto textHelper = std::make_unique<inVORNPageItemTextHelper>(h->getFrameUIDRef());
          return std::make_unique<dtpPageItemText>(std::move(h), std::move(textHelper), nullptr);
      }},
-    // Multi-state object comes here.
+    // Multi-state object: a group with its states.
+    {[](inVORNPageItemHelper& h) { return h.isMultiStateObject(); },
+     [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {
+         auto group = std::make_unique<inVORNPageItemGroupHelper>(h->getFrameUIDRef());
+         auto states = std::make_unique<inVORNPageItemMultiStateHelper>(h->getFrameUIDRef());
+         return std::make_unique<dtpPageItemMultiState>(std::move(h), std::move(group), std::move(states));
+     }},
     // Button.
     {[](inVORNPageItemHelper& h) { return h.isButton(); },
      [](std::unique_ptr<inVORNPageItemHelper> h) -> std::unique_ptr<dtpPageItem> {

@@ -412,9 +412,11 @@ bool inVORNPageItemAssetHelper::reimportAsset(UIDRef& graphic, const dtpAssetDet
     if (!link.GetDataBase()) return false;
     InterfacePtr<ILinkResource> linkResource = queryLinkResource(link);
     if (!linkResource) return false;
-    if (linkResource->GetFullPath() == path) {
-        DTP_LOG(dtpLog::kInfo, "Asset Path has not changed.  No need to relink asset %ls\n", path.c_str());
-    } else if (Graphics::RelinkLink(link, Graphics::FileToURI(dtpVORNStringUtils::toUTF8(path))) != kSuccess) {
+    // An unchanged path is relinked too: a new version was written over the same file, and the
+    // link is to show what the file now holds.
+    if (linkResource->GetFullPath() == path)
+        DTP_LOG(dtpLog::kInfo, "Asset Path has not changed.  Updating the link of asset %ls\n", path.c_str());
+    if (Graphics::RelinkLink(link, Graphics::FileToURI(dtpVORNStringUtils::toUTF8(path))) != kSuccess) {
         const ErrorCode code = ErrorUtils::PMGetGlobalErrorCode();
         const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);

@@ -1,15 +1,28 @@
-// New graphic frames on a layer of a host document.
+// New graphic frames on a layer of a host document, or anchored inline in a story.
 #include "inVORNPageItemAssetNewHelper.h"
 
+#include "CmdUtils.h"
 #include "Graphics.h"
+#include "IAnchoredObjectData.h"
+#include "IDocument.h"
 #include "IDocumentLayer.h"
+#include "IHierarchy.h"
+#include "IStyleInfo.h"
+#include "PageItemCmdData.h"
+#include "PageItemIDs.h"
+#include "IRangeData.h"
+#include "ITextModel.h"
+#include "ITextModelCmds.h"
+#include "IUIDData.h"
 #include "InterfacePtr.h"
 #include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "inVORNCompatUtils.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemAssetHelper.h"
+#include "inVORNPageItemBaseTextHelper.h"
 #include "inVORNPageItemHelper.h"
 
 bool inVORNPageItemAssetNewHelper::initFrom(dtpPageItem& item) {
@@ -62,18 +75,98 @@ bool inVORNPageItemAssetNewHelper::create() {
     return fCreated;
 }
 
-// Inline frames need the host's inline-graphic anchoring of a graphic frame, which the stand-in
-// does not offer yet: refused, logged, nothing created.
-bool inVORNPageItemAssetNewHelper::createInline(dtpPageItem&, int32_t, double, double) {
-    if (fReady || fCreated) return fCreated;
-    DTP_LOG(dtpLog::kError, "inVORNPageItemAssetNewHelper::createInline - inline graphic frames are not available\n");
-    return false;
+UIDRef inVORNPageItemAssetNewHelper::makeInline(ITextModel* textModel, int32_t textIndex, const UIDRef& frame) {
+    if (!textModel || frame == UIDRef()) return UIDRef();
+    InterfacePtr<ITextModelCmds> textModelCmds(textModel, IID_ITEXTMODELCMDS);
+    if (!DTP_ASSERT(textModelCmds)) return UIDRef();
+    InterfacePtr<ICommand> insertTextCmd(textModelCmds->InsertCmd(textIndex, std::u16string(1, kObjectReplacement)));
+    if (!DTP_ASSERT(insertTextCmd) || !inVORNLogicUtils::processCommand(insertTextCmd.get())) return UIDRef();
+    InterfacePtr<ICommand> changeILGCmd(CmdUtils::CreateCommand(kChangeILGCmdBoss));
+    if (!DTP_ASSERT(changeILGCmd)) return UIDRef();
+    InterfacePtr<IRangeData> rangeData(changeILGCmd, IID_IRANGEDATA);
+    if (!DTP_ASSERT(rangeData)) return UIDRef();
+    InterfacePtr<IUIDData> ilgUIDData(changeILGCmd, IID_IUIDDATA);
+    if (!DTP_ASSERT(ilgUIDData)) return UIDRef();
+    rangeData->Set(textIndex, textIndex);
+    ilgUIDData->Set(frame);
+    changeILGCmd->SetItemList(UIDList(::GetUIDRef(textModel)));
+    return inVORNLogicUtils::processCommand(changeILGCmd.get()) ? frame : UIDRef();
 }
 
-bool inVORNPageItemAssetNewHelper::makeInline(dtpPageItem&, int32_t, const dtpPageItemIDData&) {
-    if (fReady || fCreated) return fCreated;
-    DTP_LOG(dtpLog::kError, "inVORNPageItemAssetNewHelper::makeInline - inline graphic frames are not available\n");
-    return false;
+bool inVORNPageItemAssetNewHelper::createInline(dtpPageItem& textItem, int32_t textIndex, double width,
+                                                double height) {
+    auto* textHelper = dynamic_cast<inVORNPageItemBaseTextHelper*>(textItem.getTextHelper());
+    if (fReady || fCreated || !textHelper) return fCreated;
+    InterfacePtr<ITextModel> textModel(textHelper->queryTextModel());
+    if (!DTP_ASSERT(textModel)) return false;
+    IDataBase* db = ::GetDataBase(textModel.get());
+    const UID frame = Graphics::CreateGraphicFrame(db, kInvalidUID, {0, 0, width, height});
+    fNewFrame = makeInline(textModel.get(), textIndex, UIDRef(db, frame));
+    fCreated = fNewFrame != UIDRef();
+    return fCreated;
+}
+
+namespace {
+
+// The document of the database; its styles are found through it.
+InterfacePtr<IDocument> queryDocument(IDataBase* db) {
+    return InterfacePtr<IDocument>(db, db ? db->GetRootUID() : kInvalidUID, IID_IDOCUMENT);
+}
+
+// The name of the paragraph style at the anchor of the inline item that holds the source; empty
+// when the source stands in no text.
+std::u16string getSrcParaStyle(const UIDRef& source) {
+    IDataBase* db = source.GetDataBase();
+    for (UID uid = source.GetUID(); uid != kInvalidUID;) {
+        InterfacePtr<IHierarchy> itemHier(db, uid, IID_IHIERARCHY);
+        if (!DTP_ASSERT(itemHier)) return u"";
+        InterfacePtr<IAnchoredObjectData> inlineData(db, uid, IID_IANCHOREDOBJECTDATA);
+        if (!inlineData) {
+            uid = itemHier->GetParentUID();
+            continue;
+        }
+        InterfacePtr<ITextModel> itemModel(db, inlineData->GetStoryUID(), IID_ITEXTMODEL);
+        const int32_t anchor = inlineData->GetAnchorIndex();
+        if (!DTP_ASSERT(itemModel) || anchor < 0) return u"";
+        UID style = itemModel->GetContent().ParaAt(anchor).style;
+        if (style == kInvalidUID) style = inVORNCompatUtils::getDefaultParaStyleUID(queryDocument(db).get());
+        InterfacePtr<IStyleInfo> paraStyleInfo(db, style, IID_ISTYLEINFO);
+        return DTP_ASSERT(paraStyleInfo) ? paraStyleInfo->GetName() : u"";
+    }
+    return u"";
+}
+
+// Gives the character at the index the named paragraph style of the text's document; a style the
+// document lacks changes nothing.
+void applyStyleToDest(ITextModel* textModel, int32_t textIndex, const std::u16string& name) {
+    if (name.empty()) return;
+    InterfacePtr<IDocument> destDoc = queryDocument(::GetDataBase(textModel));
+    const UID style = inVORNCompatUtils::getParaStyleUID(destDoc.get(), name);
+    InterfacePtr<ITextModelCmds> textModelCmds(textModel, IID_ITEXTMODELCMDS);
+    if (style == kInvalidUID || !DTP_ASSERT(textModelCmds)) return;
+    InterfacePtr<ICommand> applyCmd(textModelCmds->ApplyStyleCmd(textIndex, 1, style, true, true));
+    if (DTP_ASSERT(applyCmd)) inVORNLogicUtils::processCommand(applyCmd.get());
+}
+
+}  // namespace
+
+bool inVORNPageItemAssetNewHelper::makeInline(dtpPageItem& textItem, int32_t textIndex, const dtpPageItemIDData& source) {
+    auto* textHelper = dynamic_cast<inVORNPageItemBaseTextHelper*>(textItem.getTextHelper());
+    const UIDRef sourceRef = inVORNLogicUtils::getUIDRef(source);
+    if (fReady || fCreated || !textHelper || sourceRef == UIDRef()) return fCreated;
+    InterfacePtr<ITextModel> textModel(textHelper->queryTextModel());
+    if (!DTP_ASSERT(textModel)) return false;
+    IDataBase* db = ::GetDataBase(textModel.get());
+    applyStyleToDest(textModel.get(), textIndex, getSrcParaStyle(sourceRef));
+    InterfacePtr<ICommand> copyCmd(CmdUtils::CreateCommand(kCopyCmdBoss));
+    if (!DTP_ASSERT(copyCmd)) return false;
+    InterfacePtr<ICopyCmdData> copyCmdData(copyCmd, IID_ICOPYCMDDATA);
+    if (!DTP_ASSERT(copyCmdData)) return false;
+    copyCmdData->Set(UIDList(sourceRef), UIDRef(db, kInvalidUID));
+    if (!inVORNLogicUtils::processCommand(copyCmd.get()) || copyCmdData->GetCreatedItems().IsEmpty()) return false;
+    fNewFrame = makeInline(textModel.get(), textIndex, copyCmdData->GetCreatedItems().GetRef(0));
+    fCreated = fNewFrame != UIDRef();
+    return fCreated;
 }
 
 std::unique_ptr<dtpPageItemHelper> inVORNPageItemAssetNewHelper::createPageItemHelper() {

@@ -1,6 +1,7 @@
 #pragma once
 // Creates the graphic frame behind a new image frame of the document model, on a layer of a
-// document at given bounds, then hands out the page-item helper and asset helper bound to it.
+// document at given bounds or anchored inline in a story at a text index, then hands out the
+// page-item helper and asset helper bound to it.
 // It keeps the references only; the frame belongs to the document.
 
 #include "UIDRef.h"
@@ -8,10 +9,13 @@
 
 #include <string>
 
+class ITextModel;
+
 class inVORNPageItemAssetNewHelper : public dtpPageItemAssetNewHelper {
 public:
     // A width or height of zero or less becomes this many points.
     static constexpr double kMinimumSize = 18.0;
+    static constexpr char16_t kObjectReplacement = u'\uFFFC';
 
     bool initFrom(dtpPageItem& item) override;
     bool setLocation(double left, double top, double right, double bottom) override;
@@ -24,6 +28,9 @@ public:
     std::unique_ptr<dtpPageItemAssetHelper> createAssetHelper() override;
 
     const UIDRef& getNewFrame() const { return fNewFrame; }
+    // Anchors the unparented frame at a new U+FFFC inserted at the index; the frame, or the null
+    // reference when a command failed (what was done stays for the caller's sequence to undo).
+    static UIDRef makeInline(ITextModel* textModel, int32_t textIndex, const UIDRef& frame);
 
 private:
     UIDRef fDocument;

@@ -1,6 +1,7 @@
 #pragma once
-// The button helper on the host: the URL of the button's behaviours, and re-marking the button as
-// placed. Bound to one button by its reference; it holds no host interface between calls.
+// The button helper on the host: the URL of the button's behaviours, a behaviour that shows a state
+// of a multi-state object, re-marking the button as placed, and making a button from an item. Bound
+// to one button by its reference; it holds no host interface between calls.
 
 #include "UIDRef.h"
 #include "dtpPageItemButtonHelper.h"
@@ -17,10 +18,11 @@ public:
     // Every behaviour with a URL that differs gets the text, in one command; false when none
     // differed (or there is none) and nothing changed.
     bool setButtonURLText(const std::u16string& url) override;
-    // The stand-in has no multi-state objects' behaviours yet: reported, nothing done.
+    // Adds a behaviour, run on release, that shows the object's state for this button's object
+    // (show) or its state without detail views; nothing when the object has no such state.
     void setShowState(bool show, dtpPageItem& multiState) override;
     void applyToTemplate(const dtpVORNPlaceDataHolder& placeRecord) override;
-    // The stand-in has no appearance-item utilities yet: reported, no button made.
+    // A new button made around the area item; empty when none was made.
     dtpPageItemIDData create(dtpPageItem& area) override;
 
     // The behaviours of the button and of its descendants that carry a behaviour list, in order.

@@ -1,5 +1,5 @@
 // Graphic frames and imported images: header sizes, import with links, placing, z-order, scale,
-// bounds kinds, relinking, and links through save and open.
+// bounds kinds, relinking, links through save and open, and frames anchored inline in text.
 #include "ImageFixtures.h"
 #include "TestFolder.h"
 
@@ -15,7 +15,15 @@
 #include "IGeometry.h"
 #include "IGraphicCmdData.h"
 #include "IGraphicFrameData.h"
+#include "IAnchoredObjectData.h"
+#include "IFrameListComposer.h"
 #include "IHierarchy.h"
+#include "IRangeData.h"
+#include "ITextModel.h"
+#include "ITextModelCmds.h"
+#include "IUIDData.h"
+#include "TextFrames.h"
+#include "TextIDs.h"
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
@@ -261,6 +269,60 @@ TEST_F(GraphicsTest, LinksSurviveSaveAndOpenAndGoWithTheirImage) {
     ASSERT_TRUE(DocumentModel::DeletePageItem(db, item));
     EXPECT_TRUE(InterfacePtr<ILinkManager>(db, db->GetRootUID(), IID_ILINKMANAGER)->GetLinks().empty());
     EXPECT_FALSE(db->IsValidUID(link));
+}
+
+TEST_F(GraphicsTest, AnInlineGraphicIsAnchoredAtItsCharacterAndGrowsItsLine) {
+    UID text = TextFrames::CreateTextFrame(db, spread(0), {0, 300, 300, 400});
+    UID storyUID = TextFrames::GetStory(db, text);
+    InterfacePtr<ITextModel> story(db, storyUID, IID_ITEXTMODEL);
+    ASSERT_TRUE(story->Insert(0, u"ab\uFFFCcd"));
+    auto anchor = [&](int32_t start, int32_t end, UID item) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kChangeILGCmdBoss));
+        InterfacePtr<IRangeData>(cmd, IID_IRANGEDATA)->Set(start, end);
+        InterfacePtr<IUIDData>(cmd, IID_IUIDDATA)->Set(UIDRef(db, item));
+        cmd->SetItemList(UIDList(UIDRef(db, storyUID)));
+        ErrorCode result = CmdUtils::ProcessCommand(cmd.get());
+        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+        return result;
+    };
+    UID inlineFrame = Graphics::CreateGraphicFrame(db, kInvalidUID, {0, 0, 80, 50});
+    const struct {
+        const char* what;
+        int32_t start, end;
+        UID item;
+    } refusals[] = {
+        {"a character that is no U+FFFC", 1, 1, inlineFrame},
+        {"a range of characters", 2, 3, inlineFrame},
+        {"an item that stands on a spread", 2, 2, frame},
+        {"a position past the story", 9, 9, inlineFrame},
+    };
+    for (const auto& r : refusals) EXPECT_NE(anchor(r.start, r.end, r.item), kSuccess) << r.what;
+    EXPECT_TRUE(story->GetContent().Anchors().empty());
+
+    ASSERT_EQ(anchor(2, 2, inlineFrame), kSuccess);
+    UID inlineItem = InterfacePtr<IHierarchy>(db, inlineFrame, IID_IHIERARCHY)->GetParentUID();
+    EXPECT_EQ(db->GetClass(inlineItem), kInlineItemBoss);
+    InterfacePtr<IAnchoredObjectData> anchored(db, inlineItem, IID_IANCHOREDOBJECTDATA);
+    EXPECT_EQ(anchored->GetAnchorIndex(), 2);
+    EXPECT_EQ(anchored->GetStoryUID(), storyUID);
+    EXPECT_NE(anchor(2, 2, Graphics::CreateGraphicFrame(db, kInvalidUID, {0, 0, 10, 10})), kSuccess)
+        << "the character anchors an item already";
+
+    const StoryComposition& composed = InterfacePtr<IFrameListComposer>(db, storyUID, IID_IFRAMELISTCOMPOSER)->GetComposition();
+    ASSERT_FALSE(composed.columns.empty());
+    ASSERT_FALSE(composed.columns[0].lines.empty());
+    const ComposedLine& line = composed.columns[0].lines[0];
+    EXPECT_GE(line.length, 5) << "one line holds the text and the graphic";
+    EXPECT_GE(line.height, 50) << "the line grows to the graphic";
+
+    // Deleting the anchor character deletes the inline item with its frame; undo brings them back.
+    InterfacePtr<ICommand> remove(InterfacePtr<ITextModelCmds>(story, IID_ITEXTMODELCMDS)->DeleteCmd(2, 1));
+    ASSERT_EQ(CmdUtils::ProcessCommand(remove.get()), kSuccess);
+    EXPECT_FALSE(db->IsValidUID(inlineItem));
+    EXPECT_FALSE(db->IsValidUID(inlineFrame));
+    EXPECT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_TRUE(db->IsValidUID(inlineFrame));
+    EXPECT_EQ(InterfacePtr<IAnchoredObjectData>(db, inlineItem, IID_IANCHOREDOBJECTDATA)->GetAnchorIndex(), 2);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
+#include "ButtonIDs.h"
 #include "DocumentIDs.h"
 #include "GraphicIDs.h"
 #include "HostIDs.h"
@@ -35,6 +36,14 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IUIDDATA, 0x1004, "UID command data, as the move-to-spread and move-to-layer commands set it"},
     {IID_ISTRINGDATA, 0x1007, "string command data, as the delete-file command reads its path from it"},
     {IID_ICOMMANDINTERCEPTOR, 0x100a, "command interceptor, as the UI start-up queries it on its own boss"},
+    {IID_ICOMMANDCOLLECTION, 0x100f, "command collection, as the button helper gathers its behaviour commands"},
+    {IID_IRANGEDATA, 0x1015, "range data, as the inline-graphic command gets the anchor's position"},
+    {IID_IARRANGEUTILS, 0x849, "arrangement utilities, as a multi-state object is brought to the front"},
+    {IID_IAPPEARANCELIST, 83215, "state list, as the multi-state helper makes each state active"},
+    {IID_IAPPEARANCEITEMFACADE, 83255, "appearance-item utilities, as buttons and states are made"},
+    {IID_IBEHAVIORLIST, 87553, "behaviour list, as the button helper collects its behaviours"},
+    {IID_IBEHAVIOREVENTDATA, 87557, "event data of the adopt command, as a show-state behaviour is adopted"},
+    {IID_IBEHAVIORDATA, 87559, "behaviour data, as the button helper reads and sets URLs"},
     {IID_IMASTERSPREADLIST, 0x1401, "master spread list, as the master-page utilities walk it"},
     {IID_IMASTERSPREAD, 0x1402, "master spread, as the master-page utilities read its name"},
     {IID_IMASTERPAGE, 0x1407, "master information of a page, as the master-page utilities read and set it"},
@@ -132,6 +141,13 @@ const Named<ClassID> kNamedClasses[] = {
     {kMoveRelativeCmdBoss, 0x2c44, "move-relative command, as the page-item helper moves"},
     {kSendBackwardCmdBoss, 0x2c76, "send-backward command, as a split part goes behind its frame"},
     {kMoveToSpreadCmdBoss, 0x541, "move-to-spread command, as the document helper moves items to a page's spread"},
+    {kChangeILGCmdBoss, 0x20a, "inline-graphic command, as a new image frame is anchored in text"},
+    {kCommandCollectionCmdBoss, 0x1018, "command collection, as the button helper runs its behaviour commands"},
+    {kAppearanceItemBoss, 83212, "appearance item, as the button helper's create makes a button"},
+    {kBehaviorBoss, 87555, "behaviour, as the adopt command names the class it adopts"},
+    {kSetBehaviorURLCmdBoss, 87582, "set-URL command, as the button helper sets a behaviour's URL"},
+    {kBehaviorCmdBoss, 87616, "behaviour command, as the button helper makes a show-state behaviour"},
+    {kAdoptBehaviorCmdBoss, 87782, "adopt command, as the button helper adopts that behaviour"},
     {kRemoveFromHierarchyCmdBoss, 0x2c1a, "remove-from-hierarchy command, as the asset helper unwraps an import"},
     {kPlaceItemInGraphicFrameCmdBoss, 0x2c20, "place-in-graphic-frame command, as the asset helper places an image"},
     {kSendToBackCmdBoss, 0x2c77, "send-to-back command, as the asset helper arranges a new image"},
@@ -156,7 +172,8 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
                                kDeleteStoryCmdBoss, kXMLElementCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss,
-                               kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss};
+                               kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss,
+                               kMultiStateObjectBoss, kAppearanceStateBoss, kBringToFrontCmdBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -189,6 +206,9 @@ const ImplementationID kOwnImplementations[] = {
     kGraphicFrameDataImpl, kTransformImpl, kLinkObjectImpl, kLinkManagerImpl, kLinkImpl, kLinkResourceImpl,
     kImportCmdDataImpl, kPlacePIDataImpl, kImportCmdImpl, kRemoveFromHierarchyCmdImpl,
     kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl,
+    kRangeDataImpl, kChangeILGCmdImpl, kCommandCollectionImpl, kCommandCollectionCmdImpl, kBringToFrontCmdImpl, kArrangeUtilsImpl,
+    kBehaviorListImpl, kBehaviorDataImpl, kBehaviorCmdDataImpl, kSetBehaviorURLCmdImpl, kBehaviorEventDataImpl,
+    kBehaviorCmdImpl, kAdoptBehaviorCmdImpl, kAppearanceListImpl, kAppearanceItemFacadeImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

@@ -1,16 +1,21 @@
 // Server assets as images in a graphic frame of the stand-in: mounting, fitting, arranging and
-// sizing, keeping and relinking what is there, failures that leave the frame, and new frames.
+// sizing, keeping and relinking what is there, failures that leave the frame, and new frames on a
+// layer or inline in text.
 #include "LogicTestSupport.h"
 
 #include "../host/ImageFixtures.h"
 #include "CmdUtils.h"
 #include "GraphicIDs.h"
 #include "Graphics.h"
+#include "IAnchoredObjectData.h"
 #include "IDocumentLayer.h"
 #include "IHierarchy.h"
 #include "ILayerList.h"
 #include "ILockPosition.h"
+#include "ITextModel.h"
 #include "PageItemIDs.h"
+#include "TextFrames.h"
+#include "TextStyles.h"
 #include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageItemAsset.h"
@@ -22,6 +27,7 @@
 #include "inVORNPageItemAssetHelper.h"
 #include "inVORNPageItemAssetNewHelper.h"
 #include "inVORNPageItemHelper.h"
+#include "inVORNPageItemIdentity.h"
 
 namespace {
 
@@ -219,6 +225,52 @@ TEST_F(AssetHelper, NewFramesAreMadeOnceOnAnUnlockedLayer) {
     locked.setLayer(u"Layer 1", false);
     locked.setLocation(10, 10, 40, 40);
     EXPECT_FALSE(locked.create());
+}
+
+TEST_F(AssetHelper, InlineFramesAreAnchoredInTextOrCopiedWithTheirParagraphStyle) {
+    // A text frame in each of two documents, each with the style "Caption".
+    const auto textIn = [](IDataBase* in, const std::u16string& content) {
+        UID spread = InterfacePtr<ISpreadList>(in, in->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+        UID text = TextFrames::CreateTextFrame(in, spread, {0, 300, 300, 400});
+        InterfacePtr<ITextModel>(in, TextFrames::GetStory(in, text), IID_ITEXTMODEL)->Insert(0, content);
+        TextStyles::CreateStyle(in, IStyleInfo::kParagraph, u"Caption", kInvalidUID, StyleProperties{});
+        return inVORNLogicUtils::createPageItem(UIDRef(in, text));
+    };
+    IDataBase* source = DocumentModel::NewDocument();
+    std::unique_ptr<dtpPageItem> sourceText = textIn(source, u"Fig. \r");
+    std::unique_ptr<dtpPageItem> text = textIn(db, u"Body\r");
+    const auto anchorOf = [](const UIDRef& frame) {
+        InterfacePtr<IHierarchy> hierarchy(frame, IID_IHIERARCHY);
+        InterfacePtr<IAnchoredObjectData> anchored(frame.GetDataBase(), hierarchy->GetParentUID(), IID_IANCHOREDOBJECTDATA);
+        return anchored ? anchored->GetAnchorIndex() : -1;
+    };
+
+    inVORNPageItemAssetNewHelper ready;
+    ready.setLocation(0, 0, 10, 10);
+    EXPECT_FALSE(ready.createInline(*text, 0, 30, 20)) << "a helper with bounds makes frames on a layer only";
+
+    inVORNPageItemAssetNewHelper original;
+    ASSERT_TRUE(original.createInline(*sourceText, 5, 30, 20));
+    EXPECT_EQ(bounds(original.getNewFrame()).Width(), 30);
+    EXPECT_EQ(anchorOf(original.getNewFrame()), 5);
+    const auto storyOf = [](const dtpPageItem& item) {
+        const UIDRef frame = inVORNLogicUtils::getUIDRef(item.getPageItemIDData());
+        return InterfacePtr<ITextModel>(frame.GetDataBase(), TextFrames::GetStory(frame.GetDataBase(), frame.GetUID()),
+                                        IID_ITEXTMODEL);
+    };
+    storyOf(*sourceText)->ApplyParagraphStyle(0, 6, TextStyles::FindStyle(source, IStyleInfo::kParagraph, u"Caption"), true);
+
+    inVORNPageItemAssetNewHelper copy;
+    ASSERT_TRUE(copy.makeInline(*text, 0, makePageItemIDData(original.getNewFrame())));
+    const UIDRef copied = copy.getNewFrame();
+    EXPECT_EQ(copied.GetDataBase(), db);
+    EXPECT_EQ(anchorOf(copied), 0);
+    EXPECT_EQ(bounds(copied).Width(), 30);
+    InterfacePtr<IStyleInfo> style(db, storyOf(*text)->GetContent().ParaAt(0).style, IID_ISTYLEINFO);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->GetName(), u"Caption") << "the copy's paragraph takes the source's style";
+    EXPECT_TRUE(copy.makeInline(*text, 0, makePageItemIDData(original.getNewFrame()))) << "made once";
+    EXPECT_EQ(copy.getNewFrame(), copied);
 }
 
 }  // namespace

@@ -1,21 +1,33 @@
 // Image frames against the test server: the real object-retrieval client fetches the assets and
 // downloads their files, the host helper mounts them; a failed fetch or download keeps the frame.
+// A new asset version relinks in place, a removed file is fetched again, hostile sample data
+// writes and mounts nothing, and a stopped server leaves the document as it was. An image inline
+// in text gets a frame anchored in the story.
 #include "../dbinterface/clientTestSupport.h"
+#include "../host/ImageFixtures.h"
+#include "../host/JpegReader.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"
 #include "Graphics.h"
 #include "HostApp.h"
+#include "IAnchoredObjectData.h"
+#include "IFrameListComposer.h"
 #include "IHierarchy.h"
+#include "ImageHeader.h"
+#include "ITextModel.h"
+#include "TextFrames.h"
 #include "ISpreadList.h"
 #include "dtpPageItemAsset.h"
 #include "dtpUpdateCounts.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicResources.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemAssetHelper.h"
+#include "inVORNPageItemAssetNewHelper.h"
 #include "inVORNPageItemHelper.h"
 
 #include <gtest/gtest.h>
@@ -65,10 +77,66 @@ protected:
     static PMRect bounds(const UIDRef& item) { return Graphics::GetBounds(item, Graphics::kVisibleBounds); }
     std::filesystem::path downloads() const { return std::filesystem::path(data.path) / "tmp/ctx-en/ws-main"; }
 
+    // The document as its file holds it.
+    std::string saved(const char* name) {
+        const std::string path = (std::filesystem::path(data.path) / name).string();
+        EXPECT_TRUE(DocumentModel::SaveAs(db, path));
+        return dbtest::readFile(path);
+    }
+    // A file of the suite's sample data.
+    static std::string sample(const char* name) { return server->folder + "/data/" + name; }
+
     HostApp app;
     IDataBase* db = nullptr;
     UIDRef frame;
 };
+
+// Changes a file of the suite's sample data for one test and puts it back afterwards.
+class SampleEdit {
+public:
+    explicit SampleEdit(const std::string& path) : path_(path), original_(dbtest::readFile(path_)) {}
+    ~SampleEdit() { dbtest::writeFile(path_, original_); }
+    void replace(const std::string& from, const std::string& to) {
+        std::string text = dbtest::readFile(path_);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        dbtest::writeFile(path_, text.replace(at, from.size(), to));
+    }
+    void write(const std::string& bytes) { dbtest::writeFile(path_, bytes); }
+
+private:
+    const std::string path_;
+    const std::string original_;
+};
+
+// The sample images are whole files of the sizes the catalogue gives them, not headers alone.
+TEST(TestServerSamples, ImagesAreWholeFilesOfTheirCatalogueSizes) {
+    const struct {
+        const char* file;
+        uint32_t width, height;
+        size_t minimumBytes;  // the pixel data the file must hold at least
+    } samples[] = {
+        {"hexbolt-m8.png", 8, 6, 0},
+        {"gallery-front.png", 60, 40, 0},
+        {"gallery-side.jpg", 90, 30, 200},
+        {"gallery-top.gif", 45, 45, 45 * 45 * 3 / 2 / 8},  // two 3-bit codes and a clear code per two pixels
+        {"drawing-m8.tif", 120, 80, 120 * 80},             // uncompressed 8-bit grey
+    };
+    for (const auto& s : samples) {
+        const std::string path = std::string(VORN_TESTSERVER_DATA) + "/assets/" + s.file;
+        const std::optional<ImageSize> size = ImageHeader::ReadSize(path);
+        ASSERT_TRUE(size) << s.file;
+        EXPECT_EQ(size->width, s.width) << s.file;
+        EXPECT_EQ(size->height, s.height) << s.file;
+        EXPECT_GE(std::filesystem::file_size(path), s.minimumBytes) << s.file;
+    }
+    const std::string jpeg = dbtest::readFile(std::string(VORN_TESTSERVER_DATA) + "/assets/gallery-side.jpg");
+    const JpegImage decoded = ReadJpeg(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
+    EXPECT_EQ(decoded.width, 90);
+    EXPECT_EQ(decoded.rgb.size(), 90u * 30u * 3u) << "the scan decodes";
+    const std::string gif = dbtest::readFile(std::string(VORN_TESTSERVER_DATA) + "/assets/gallery-top.gif");
+    EXPECT_EQ(gif.back(), ';') << "the image data runs to the trailer";
+}
 
 TEST_F(AssetServer, MainImageIsDownloadedIntoTheWorkingFolderAndShownAtItsPixelSize) {
     show(kBolt, u"mainImage", 9);
@@ -122,6 +190,128 @@ TEST_F(AssetServer, AFailedFetchOrDownloadKeepsTheFrameAndCountsNothing) {
     EXPECT_EQ(graphics(), before);
     EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset), 0);
     EXPECT_FALSE(std::filesystem::exists(downloads() / "gallery-front[A-2].png"));
+}
+
+TEST_F(AssetServer, ANewAssetVersionRelinksTheImageInPlace) {
+    show(kBolt, u"mainImage", 9);
+    ASSERT_EQ(import(), 1);
+    const std::vector<UIDRef> before = graphics();
+    SampleEdit catalogue(sample("catalogue.xml")), file(sample("assets/hexbolt-m8.png"));
+    catalogue.replace("id=\"A-1\" name=\"hexbolt-m8.png\" version=\"3\"", "id=\"A-1\" name=\"hexbolt-m8.png\" version=\"4\"");
+    catalogue.replace("width=\"8\" height=\"6\"", "width=\"12\" height=\"9\"");
+    file.write(ImageFixtures::Png(12, 9));
+    client.clearCaches(false);
+    dtpUpdateCounts::getInstance().reset();
+
+    ASSERT_EQ(import(), 1);
+    EXPECT_EQ(graphics(), before) << "the same image, relinked";
+    EXPECT_EQ(bounds(graphics()[0]), (PMRect{100, 100, 112, 109}));
+    EXPECT_EQ(dbtest::readFile((downloads() / "hexbolt-m8[A-1].png").string()), ImageFixtures::Png(12, 9));
+}
+
+TEST_F(AssetServer, RelinkingAfterTheFileWasRemovedFetchesItAgain) {
+    show(kBolt, u"mainImage", 9);
+    ASSERT_EQ(import(), 1);
+    const std::vector<UIDRef> before = graphics();
+    ASSERT_TRUE(std::filesystem::remove(downloads() / "hexbolt-m8[A-1].png"));
+    client.clearCaches(false);
+    std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(frame);
+    auto* asset = dynamic_cast<dtpPageItemAsset*>(item.get());
+    ASSERT_NE(asset, nullptr);
+    asset->resetAssetPath(true);
+    EXPECT_TRUE(std::filesystem::exists(downloads() / "hexbolt-m8[A-1].png"));
+    EXPECT_EQ(graphics(), before);
+    EXPECT_EQ(bounds(graphics()[0]), (PMRect{100, 100, 108, 106}));
+}
+
+TEST_F(AssetServer, HostileSampleDataWritesAndMountsNothing) {
+    const std::filesystem::path root = std::filesystem::path(data.path) / "tmp";
+    const std::string assetFolder = (std::filesystem::path(data.path) / "shared" / "assets").string();
+    std::filesystem::create_directories(assetFolder);
+    const struct {
+        const char* what;
+        std::string from, to;
+        bool withAssetFolder;  // relative paths are asked for only with an asset folder
+    } cases[] = {
+        {"a name that climbs", "name=\"hexbolt-m8.png\" version", "name=\"../../escaped.png\" version", false},
+        {"an absolute name", "name=\"hexbolt-m8.png\" version", "name=\"/tmp/escaped.png\" version", false},
+        {"a relative path that climbs", "relativePath=\"images\" file=\"assets/hexbolt",
+         "relativePath=\"../..\" file=\"assets/hexbolt", true},
+        {"an absolute relative path", "relativePath=\"images\" file=\"assets/hexbolt",
+         "relativePath=\"/tmp\" file=\"assets/hexbolt", true},
+    };
+    for (const auto& c : cases) {
+        SampleEdit catalogue(sample("catalogue.xml"));
+        catalogue.replace(c.from, c.to);
+        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+        settings.AL = c.withAssetFolder ? dtpVORNStringUtils::fromUTF8(assetFolder) : u"";
+        dtpVORNUtils::setVORNAppDataHolder(settings);
+        client.clearCaches(false);
+        show(kBolt, u"mainImage", 9);
+        EXPECT_LE(import(), 0) << c.what;
+        EXPECT_TRUE(graphics().empty()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data.path) / "escaped.png")) << c.what;
+        EXPECT_FALSE(std::filesystem::exists("/tmp/escaped.png")) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data.path) / "shared" / "hexbolt-m8.png")) << c.what;
+    }
+    dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+    settings.AL.clear();
+    dtpVORNUtils::setVORNAppDataHolder(settings);
+    // A context whose identifier holds "/" makes no folder of its own.
+    show(kBolt, u"mainImage", 9);
+    dtpVORNPageItemDataHolder data = *inVORNPageItemHelper(frame).getVORNPageItemData();
+    data.context = dtpContextID(u"ctx-en/../../up");
+    inVORNPageItemHelper(frame).setVORNPageItemData(data);
+    client.clearCaches(false);
+    EXPECT_LE(import(), 0);
+    EXPECT_TRUE(graphics().empty());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(this->data.path) / "up"));
+}
+
+TEST_F(AssetServer, AnInlineImageOfWidth80IsAnchoredInTheTextAndGrowsItsLine) {
+    const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    const UID text = TextFrames::CreateTextFrame(db, spread, {0, 300, 300, 400});
+    const UID story = TextFrames::GetStory(db, text);
+    ASSERT_TRUE(InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->Insert(0, u"Bolt: "));
+    std::unique_ptr<dtpPageItem> textItem = inVORNLogicUtils::createPageItem(UIDRef(db, text));
+    ASSERT_TRUE(textItem);
+    auto assets = client.fetchAssetDetail(kEnglish, kMain, kBolt, dtpAttribID(u"mainImage"), dtpVORNObjectRef(), u"");
+    ASSERT_FALSE(assets.failed);
+    ASSERT_EQ(assets.value.size(), 1u);
+    dtpAssetDetail linked = assets.value[0];
+    linked.text = u"vorn://A-1?width=80";
+
+    auto helper = std::make_unique<inVORNPageItemAssetNewHelper>();
+    inVORNPageItemAssetNewHelper* maker = helper.get();
+    dtpPageItemAssetNew image(std::move(helper));
+    ASSERT_TRUE(image.createInlineAsset(*textItem, 6, kEnglish, kMain, u"", linked, 9, 0));
+    const UIDRef inlineFrame = maker->getNewFrame();
+    EXPECT_NEAR(bounds(inlineFrame).Width(), 80, 1e-9);
+    const UID inlineItem = InterfacePtr<IHierarchy>(inlineFrame, IID_IHIERARCHY)->GetParentUID();
+    EXPECT_EQ(InterfacePtr<IAnchoredObjectData>(db, inlineItem, IID_IANCHOREDOBJECTDATA)->GetAnchorIndex(), 6);
+    EXPECT_EQ(childrenOf(inlineFrame).size(), 1u) << "the image is placed in the inline frame";
+    const StoryComposition& composed = InterfacePtr<IFrameListComposer>(db, story, IID_IFRAMELISTCOMPOSER)->GetComposition();
+    ASSERT_FALSE(composed.columns.at(0).lines.empty());
+    EXPECT_GE(composed.columns[0].lines[0].height, 50) << "the line grows to the 80 x 50 frame";
+}
+
+// Last: it stops the suite's server.
+TEST_F(AssetServer, WithTheServerStoppedTheDocumentStaysByteIdentical) {
+    show(kBolt, u"mainImage", 9);
+    ASSERT_EQ(import(), 1);
+    const std::string before = saved("doc.vdoc");
+    const std::string file = (downloads() / "hexbolt-m8[A-1].png").string();
+    const std::string fileBefore = dbtest::readFile(file);
+    client.clearCaches(false);
+    dtpUpdateCounts::getInstance().reset();
+    server->server->stop();
+    EXPECT_EQ(import(), -1);
+    std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(frame);
+    dynamic_cast<dtpPageItemAsset&>(*item).resetAssetPath(false);
+    EXPECT_EQ(saved("doc.vdoc"), before);
+    EXPECT_EQ(dbtest::readFile(file), fileBefore);
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset), 0);
+    EXPECT_NE(dtpLog::getInstance().getLastErrorText(), u"");
 }
 
 }  // namespace

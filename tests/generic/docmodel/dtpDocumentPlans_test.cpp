@@ -274,6 +274,49 @@ TEST_F(DocumentPlansTest, SettingAPagePlanRetagsItsItems) {
     EXPECT_EQ(placement.stored, (std::vector<RecordingPlacement::Stored>{{section.uid, true, 4}}));
 }
 
+TEST_F(DocumentPlansTest, MountedPlanInfoListsEachCellOnce) {
+    // Places of plan P1: in cell C1 one object twice (versions merged), in C3 a note twice, and in
+    // C2 an object that a galley frame of the same cell then takes over.
+    const auto placed = [&](const std::u16string& plan, const std::u16string& cell, const dtpVORNObjectRef& object,
+                            std::set<std::u16string> versions, int32_t frameType = 0) {
+        HostItem& added = item(0, plan, u"L", std::move(versions));
+        added.place.cellID = cell;
+        added.place.cellRight = 50;
+        added.place.objectRef = object;
+        added.place.mountSource = u"TPL-product";
+        added.data.frameType = frameType;
+    };
+    placed(u"P1", u"C1", product(u"P-100"), {u"V2"});
+    placed(u"P1", u"C1", product(u"P-100"), {u"V1", u"V2"});
+    placed(u"P1", u"C3", dtpVORNObjectRef::Factory::createPlanNoteRef(u"N-1"), {});
+    placed(u"P1", u"C3", dtpVORNObjectRef::Factory::createPlanNoteRef(u"N-1"), {});
+    placed(u"P1", u"C2", product(u"P-200"), {u"V1"});
+    placed(u"P1", u"C2", dtpVORNObjectRef(), {}, 2);
+    placed(u"P2", u"C1", product(u"P-300"), {});
+    item(0, u"P1");  // no cell: not listed
+
+    const std::map<std::u16string, dtpPagePlan> all = document->getMountedPlanInfo(u"");
+    ASSERT_EQ(all.size(), 2u);
+    const std::vector<dtpPagePlan::Cell>& cells = all.at(u"P1").cells;
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0].kind, 0);
+    ASSERT_EQ(cells[0].mounts.size(), 1u) << "the same object and template is listed once";
+    EXPECT_EQ(cells[0].mounts[0].filterVersionObjectIDList, (std::vector<std::u16string>{u"V1", u"V2"}));
+    EXPECT_EQ(cells[0].mounts[0].placeObject, dtpVORNObjectRef::Factory::createAssetObjectRef(u"TPL-product", 1));
+    EXPECT_TRUE(cells[0].mounts[0].isTemplate);
+    EXPECT_EQ(cells[1].kind, 2) << "the note, once";
+    EXPECT_EQ(cells[1].noteObject, u"N-1");
+    EXPECT_TRUE(cells[1].mounts.empty());
+    EXPECT_EQ(cells[2].kind, 3) << "the galley took over the cell";
+    EXPECT_EQ(cells[2].cellID, u"C2");
+    ASSERT_EQ(cells[2].mounts.size(), 1u);
+    EXPECT_EQ(cells[2].mounts[0].object, product(u"P-200"));
+
+    const std::map<std::u16string, dtpPagePlan> one = document->getMountedPlanInfo(u"P2");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one.at(u"P2").cells.size(), 1u);
+}
+
 TEST_F(DocumentPlansTest, CopiesOfAMismatchedVersionFollowOneAnswer) {
     AnsweringUser user;
     std::vector<uint32_t> sources;

@@ -451,6 +451,10 @@ obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const o
     for (pugi::xml_node asset : object.children("asset"))
         if (assetSelected(asset, *selector))
             if (obj__AssetDetail* a = referencedAsset(call, asset, selector->assetForm)) d->assets.push_back(a);
+    // A media object's own file is its one asset when all are asked for, as a relink asks.
+    if (selector->getAllAsset && object.attribute("file"))
+        if (obj__AssetDetail* a = assetDetail(call, object, "zorva.asset.content", selector->assetForm))
+            d->assets.push_back(a);
     d->attributes = attributeValues(call, object, selector->attribSelectors, selector->getAllAttr, selector->assetForm);
     for (const obj__AttributeGroupSelector* group : selector->attributeGroups)
         if (group) d->attributeGroupValues.push_back(attributeGroupValues(call, object, *group, selector->assetForm));
