@@ -370,7 +370,7 @@ bool dtpPageItemTable::layerAction(const dtpLayerVersionMap& layerMap, bool firs
         }
         option = getUpdateOptionForParts(server, options, reference);
     } else {
-        text->setPlaceContextFromVersion(versionOf(entry->second));
+        text->setPlaceContextFromVersion(entry->second);
         if (mode == 0) options.forced = true;
     }
     if (option == kRefreshCells && server.usesMountPlugin()) {
@@ -416,7 +416,7 @@ bool dtpPageItemTable::layerActionForObject(const dtpVORNObjectRef& object, cons
         dtpTable page;
         option = getUpdateOption(server, options, page);
     } else {
-        text->setPlaceContextFromVersion(versionOf(entry->second));
+        text->setPlaceContextFromVersion(entry->second);
         options.forced = true;
     }
     switch (option) {

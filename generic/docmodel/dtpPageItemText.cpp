@@ -979,10 +979,6 @@ void dtpPageItemText::getPageItemDataForRange(int32_t start, int32_t end, dtpVOR
     out.object = reference->getObjectRef();
 }
 
-void dtpPageItemText::setTableCellData(const dtpTable::Cell& cell) {
-    if (fTextHelper) fTextHelper->setTableCellData(cell);
-}
-
 std::unique_ptr<dtpPageItem> dtpPageItemText::createUpdateFollowUp(dtpPageItem*) {
     return fTextHelper ? fTextHelper->createUpdateFollowUp() : nullptr;
 }

@@ -139,7 +139,6 @@ public:
     void copyInto(dtpPageItem& target, double x, double y) override;
     // The context, workspace and object of the reference at the range.
     void getPageItemDataForRange(int32_t start, int32_t end, dtpVORNPageItemDataHolder& out) override;
-    void setTableCellData(const dtpTable::Cell& cell) override;
     std::unique_ptr<dtpPageItem> createUpdateFollowUp(dtpPageItem* firstChild) override;
     // The frame, the graphic frames of its story, and the story.
     void setLocked(bool locked) override;

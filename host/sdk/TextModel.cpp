@@ -67,7 +67,7 @@ public:
         return change(position, position, [&](StoryText& c) { return c.InsertAnchor(position, item); });
     }
     bool AnchorCharacter(int32_t position, UID item) override {
-        return change([&](StoryText& c) { return c.AnchorCharacter(position, item); });
+        return change(position, position, [&](StoryText& c) { return c.AnchorCharacter(position, item); });
     }
     void SetContent(const StoryText& content) override {
         PreDirty();
