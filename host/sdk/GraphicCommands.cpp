@@ -1,5 +1,5 @@
 // The graphics commands of the stand-in (import, remove from hierarchy, place into a graphic
-// frame, send to back) and their data. Each checks its arguments first and fails with a
+// frame, send to back, update links) and their data. Each checks its arguments first and fails with a
 // message and no change.
 #include "CPMUnknown.h"
 #include "Command.h"
@@ -11,6 +11,8 @@
 #include "IGraphicCmdData.h"
 #include "IHierarchy.h"
 #include "IItemLayer.h"
+#include "ILink.h"
+#include "IResponder.h"
 #include "ITransform.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
@@ -174,5 +176,26 @@ protected:
     PMString* CreateName() override { return new PMString("Send to Back"); }
 };
 CREATE_PMINTERFACE(SendToBackCmd, kSendToBackCmdImpl);
+
+// Reads the files of the links in the item list again. The responders of the before and after
+// signals see the command, so they can carry what the replaced items held across the update.
+class UpdateLinkCmd : public GraphicCommand {
+public:
+    using GraphicCommand::GraphicCommand;
+
+protected:
+    void Do() override {
+        const UIDList& links = GetItemList();
+        if (links.IsEmpty()) return fail("Update Link: no links\n");
+        for (int32_t i = 0; i < links.Length(); ++i)
+            if (!InterfacePtr<ILink>(links.GetRef(i), IID_ILINK)) return fail("Update Link: the items are no links\n");
+        Responders::SignalLinkCommand(kBeforeUpdateLinkSignalResponderService, this);
+        for (int32_t i = 0; i < links.Length(); ++i)
+            if (Graphics::UpdateLink(links.GetRef(i)) != kSuccess) return;
+        Responders::SignalLinkCommand(kAfterUpdateLinkSignalResponderService, this);
+    }
+    PMString* CreateName() override { return new PMString("Update Link"); }
+};
+CREATE_PMINTERFACE(UpdateLinkCmd, kUpdateLinkCmdImpl);
 
 }  // namespace

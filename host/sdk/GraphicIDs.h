@@ -1,6 +1,6 @@
 #pragma once
 // Identifiers of the stand-in's graphics: graphic frames, imported images, their links and the
-// commands that import, place, arrange and scale them. Numbers the plug-ins name are those numbers;
+// commands that import, place, arrange, scale and update them. Numbers the plug-ins name are those numbers;
 // the stand-in's own lie in its own block (HostIDs.h), from 0xf5a00 on. The graphic-frame interface
 // is in PageItemIDs.h.
 
@@ -12,9 +12,10 @@ constexpr PMIID IID_ITRANSFORM{0x2c07};
 constexpr PMIID IID_IIMPORTCMDDATA{0x7307};
 constexpr PMIID IID_ILINKMANAGER{0x8c41};
 constexpr PMIID IID_ILINKOBJECT{0x8c42};
+constexpr PMIID IID_ILINK{0x8c3c};
+constexpr PMIID IID_ILINKCMDSIGNALDATA{0x8c26};
 
 // The stand-in's own interfaces.
-constexpr PMIID IID_ILINK{0xf5a00};
 constexpr PMIID IID_ILINKRESOURCE{0xf5a01};
 
 // Classes the plug-ins name by number: the graphics commands (scaling is the transform command of
@@ -29,6 +30,7 @@ constexpr ClassID kGraphicFrameBoss{0xf5a00};
 constexpr ClassID kImageItemBoss{0xf5a01};
 constexpr ClassID kLinkBoss{0xf5a02};
 constexpr ClassID kLinkResourceBoss{0xf5a03};
+constexpr ClassID kUpdateLinkCmdBoss{0xf5a04};
 
 // Implementations (all the stand-in's own).
 constexpr ImplementationID kGraphicFrameDataImpl{0xf5a00};
@@ -43,3 +45,4 @@ constexpr ImplementationID kImportCmdImpl{0xf5a08};
 constexpr ImplementationID kRemoveFromHierarchyCmdImpl{0xf5a09};
 constexpr ImplementationID kPlaceItemInGraphicFrameCmdImpl{0xf5a0a};
 constexpr ImplementationID kSendToBackCmdImpl{0xf5a0b};
+constexpr ImplementationID kUpdateLinkCmdImpl{0xf5a0c};

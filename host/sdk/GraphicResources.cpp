@@ -20,6 +20,7 @@ const PlugInResources& GraphicResources() {
             {kPlaceItemInGraphicFrameCmdBoss,
              {{IID_ICOMMAND, kPlaceItemInGraphicFrameCmdImpl}, {IID_IPLACEPIDATA, kPlacePIDataImpl}}},
             {kSendToBackCmdBoss, {{IID_ICOMMAND, kSendToBackCmdImpl}}},
+            {kUpdateLinkCmdBoss, {{IID_ICOMMAND, kUpdateLinkCmdImpl}}},
         },
         {
             {kDocBoss, {{IID_ILINKMANAGER, kLinkManagerImpl}}},

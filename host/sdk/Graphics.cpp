@@ -80,6 +80,13 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+// Sets the global error code with the reason.
+ErrorCode fail(const std::string& why) {
+    PMString text(why.c_str());
+    ErrorUtils::PMSetGlobalErrorCode(kFailure, &text);
+    return kFailure;
+}
 }  // namespace
 
 std::string FileToURI(const std::string& path) {
@@ -141,11 +148,6 @@ std::u16string GetLinkFile(const UIDRef& link) {
 }
 
 ErrorCode RelinkLink(const UIDRef& link, const std::string& uri) {
-    auto fail = [](const std::string& why) {
-        PMString text(why.c_str());
-        ErrorUtils::PMSetGlobalErrorCode(kFailure, &text);
-        return kFailure;
-    };
     IDataBase* db = link.GetDataBase();
     InterfacePtr<ILink> l(link, IID_ILINK);
     if (!l) return fail("Relink: no link");
@@ -161,6 +163,42 @@ ErrorCode RelinkLink(const UIDRef& link, const std::string& uri) {
                          b.top + size->height * transform->GetScaleY()});
     transform->SetPixelSize(size->width, size->height);
     resource->SetFullPath(HostText::FromUTF8(std::filesystem::absolute(*path).lexically_normal().string()));
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return kSuccess;
+}
+
+ErrorCode UpdateLink(const UIDRef& link) {
+    IDataBase* db = link.GetDataBase();
+    InterfacePtr<ILink> l(link, IID_ILINK);
+    if (!l) return fail("Update Link: no link");
+    const UID old = l->GetObject();
+    InterfacePtr<IGeometry> oldGeometry(db, old, IID_IGEOMETRY);
+    InterfacePtr<ITransform> oldTransform(db, old, IID_ITRANSFORM);
+    InterfacePtr<IHierarchy> oldHierarchy(db, old, IID_IHIERARCHY);
+    if (!oldGeometry || !oldTransform || !oldHierarchy) return fail("Update Link: the link shows no image");
+    const std::string path = HostText::ToUTF8(GetLinkFile(link));
+    const std::optional<ImageSize> size = ImageHeader::ReadSize(path);
+    if (!size) return fail("Update Link: not an image: " + path);
+
+    const UID item = db->NewUID(kImageItemBoss);
+    const PMRect b = oldGeometry->GetBounds();
+    InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
+    geometry->SetInnerToParent(oldGeometry->GetInnerToParent());
+    geometry->SetBounds({b.left, b.top, b.left + size->width * oldTransform->GetScaleX(),
+                         b.top + size->height * oldTransform->GetScaleY()});
+    InterfacePtr<ITransform> transform(db, item, IID_ITRANSFORM);
+    transform->SetPixelSize(size->width, size->height);
+    transform->SetScale(oldTransform->GetScaleX(), oldTransform->GetScaleY());
+    InterfacePtr<IItemLayer>(db, item, IID_IITEMLAYER)
+        ->SetLayerUID(InterfacePtr<IItemLayer>(db, old, IID_IITEMLAYER)->GetLayerUID());
+    if (InterfacePtr<IHierarchy> parent(db, oldHierarchy->GetParentUID(), IID_IHIERARCHY); parent) {
+        int32_t index = 0;
+        while (index < parent->GetChildCount() && parent->GetChildUID(index) != old) ++index;
+        InterfacePtr<IHierarchy>(db, item, IID_IHIERARCHY)->SetParentUID(oldHierarchy->GetParentUID());
+        parent->AddChild(item, index);
+    }
+    l->Set(item, l->GetResource());
+    DocumentModel::DeletePageItem(db, old);
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
     return kSuccess;
 }

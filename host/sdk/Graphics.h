@@ -47,6 +47,11 @@ std::u16string GetLinkFile(const UIDRef& link);
 // Points the link at another file, keeping the image's top-left corner and scale. Sets and returns
 // the global error code: a failure (the file is no image) changes nothing.
 ErrorCode RelinkLink(const UIDRef& link, const std::string& uri);
+// Reads the link's file again into a new image item that takes the old one's place (position,
+// scale, layer, stacking order) and deletes the old one, as the host does when it updates a link:
+// what the old item carried goes with it. Sets and returns the global error code: a failure (the
+// file is gone or no image) changes nothing.
+ErrorCode UpdateLink(const UIDRef& link);
 // Deletes the links of an item that is being deleted.
 void Forget(IDataBase* db, UID item);
 }  // namespace Graphics

@@ -4,6 +4,7 @@
 // the signal and carries its data.
 
 #include "DocumentIDs.h"
+#include "GraphicIDs.h"
 #include "IPMUnknown.h"
 #include "UIDRef.h"
 
@@ -13,6 +14,18 @@ public:
     virtual ServiceID GetServiceID() const = 0;
     // The document of a document signal; the null reference for other signals.
     virtual UIDRef GetDocument() const = 0;
+    // The signal's data of that interface, counted; null when the signal carries none.
+    virtual IPMUnknown* QuerySignalData(PMIID interfaceID) const = 0;
+};
+
+class ICommand;
+
+// The data of the update-link signals: the command whose item list holds the links.
+class ILinkCmdSignalData : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_ILINKCMDSIGNALDATA.value };
+    // The command stays the sender's.
+    virtual ICommand* GetCommand() const = 0;
 };
 
 class IResponder : public IPMUnknown {
@@ -24,6 +37,8 @@ public:
 namespace Responders {
 // Sends a document signal of the service to its responders.
 void SignalDocument(ServiceID service, const UIDRef& document);
+// Sends an update-link signal of the service, carrying the command, to its responders.
+void SignalLinkCommand(ServiceID service, ICommand* command);
 }  // namespace Responders
 
 // The save history of a document: one entry per change of the platform it was saved on.

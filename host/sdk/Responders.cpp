@@ -1,4 +1,4 @@
-// Sending signals to responders, and the save history of documents.
+// Sending document and update-link signals to responders, and the save history of documents.
 #include "CPMUnknown.h"
 #include "HostApp.h"
 #include "IResponder.h"
@@ -8,16 +8,43 @@
 
 namespace {
 
-class DocumentSignal : public ISignalMgr {
+// Lives on the sender's stack for one signal, so counting does nothing.
+class LinkCmdSignalData : public ILinkCmdSignalData {
 public:
-    DocumentSignal(ServiceID service, const UIDRef& document) : service_(service), document_(document) {}
+    explicit LinkCmdSignalData(ICommand* command) : command_(command) {}
+    IPMUnknown* QueryInterface(PMIID interfaceID) const override {
+        return interfaceID == IID_ILINKCMDSIGNALDATA ? const_cast<LinkCmdSignalData*>(this) : nullptr;
+    }
+    void AddRef() const override {}
+    void Release() const override {}
+    ICommand* GetCommand() const override { return command_; }
+
+private:
+    ICommand* command_;
+};
+
+class Signal : public ISignalMgr {
+public:
+    Signal(ServiceID service, const UIDRef& document, const IPMUnknown* data = nullptr)
+        : service_(service), document_(document), data_(data) {}
     ServiceID GetServiceID() const override { return service_; }
     UIDRef GetDocument() const override { return document_; }
+    IPMUnknown* QuerySignalData(PMIID interfaceID) const override {
+        return data_ ? data_->QueryInterface(interfaceID) : nullptr;
+    }
 
 private:
     ServiceID service_;
     UIDRef document_;
+    const IPMUnknown* data_;
 };
+
+void send(ISignalMgr& signal) {
+    for (IPMUnknown* provider : HostApp::Current()->ServiceProviders(signal.GetServiceID())) {
+        InterfacePtr<IResponder> responder(provider, IID_IRESPONDER);
+        if (responder) responder->Respond(&signal);
+    }
+}
 
 class CDocumentLog : public CPMUnknown<IDocumentLog> {
 public:
@@ -47,11 +74,14 @@ CREATE_HOST_PERSIST_PMINTERFACE(CDocumentLog, kDocumentLogImpl);
 namespace Responders {
 
 void SignalDocument(ServiceID service, const UIDRef& document) {
-    DocumentSignal signal(service, document);
-    for (IPMUnknown* provider : HostApp::Current()->ServiceProviders(service)) {
-        InterfacePtr<IResponder> responder(provider, IID_IRESPONDER);
-        if (responder) responder->Respond(&signal);
-    }
+    Signal signal(service, document);
+    send(signal);
+}
+
+void SignalLinkCommand(ServiceID service, ICommand* command) {
+    const LinkCmdSignalData data(command);
+    Signal signal(service, UIDRef(), &data);
+    send(signal);
 }
 
 }  // namespace Responders

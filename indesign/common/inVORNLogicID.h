@@ -29,7 +29,6 @@ constexpr ImplementationID kinVORNPlaceDataImpl{0xa7a05};
 constexpr ImplementationID kinVORNTextImportCmdImpl{0xa7a06};
 constexpr ImplementationID kinVORNTextImportDataImpl{0xa7a07};
 constexpr ImplementationID kinVORNSetTTExportPrefsCmdImpl{0xa7a08};
-constexpr ImplementationID kinVORNTTExportPrefsDataImpl{0xa7a1c};
 constexpr ImplementationID kinVORNLogicErrorStringServiceImpl{0xa7a0b};
 constexpr ImplementationID kinVORNLogicDocPersistDataImpl{0xa7a0d};
 constexpr ImplementationID kinVORNSetDocDataCmdImpl{0xa7a0f};
@@ -39,9 +38,13 @@ constexpr ImplementationID kinVORNLogicStartupShutdownImpl{0xa7a12};
 constexpr ImplementationID kinVORNLogicAdornmentImpl{0xa7a14};
 constexpr ImplementationID kinVORNLogicDocResponderImpl{0xa7a17};
 constexpr ImplementationID kinVORNLogicDeleteFileCmdImpl{0xa7a18};
+constexpr ImplementationID kinVORNLogicServiceProviderImpl{0xa7a1b};
+constexpr ImplementationID kinVORNLogicResponderImpl{0xa7a1c};
 constexpr ImplementationID kinVORNLogicPlaceDataHolderPersistImpl{0xa7a1d};
 constexpr ImplementationID kinVORNLogicPlaceDataHolderImpl{0xa7a1e};
 constexpr ImplementationID kinVORNLogicSetPlaceDataHolderCmdImpl{0xa7a1f};
+// The export-settings command's data lies past the registered list, which fills 0xa7a01 to 0xa7a1f.
+constexpr ImplementationID kinVORNTTExportPrefsDataImpl{0xa7a20};
 
 // Classes of the logic plug-in: the set-data commands carry the numbers callers create them by.
 constexpr ClassID kinVORNSetPageItemDataCmdBoss{0xa7a01};
@@ -56,6 +59,7 @@ constexpr ClassID kinVORNLogicStartupShutdownBoss{0xa7a20};
 constexpr ClassID kinVORNLogicErrorStringServiceBoss{0xa7a21};
 constexpr ClassID kinVORNPlaceDataBoss{0xa7a22};
 constexpr ClassID kinVORNLogicDocResponderBoss{0xa7a23};
+constexpr ClassID kinVORNLogicResponderBoss{0xa7a24};
 
 // The change announced for the application data.
 constexpr ClassID kinVORNAppDataChangedMessage{0x102};

@@ -30,6 +30,8 @@ const PlugInResources& inVORNLogicResources() {
             {kinVORNLogicAdornmentBoss, {{IID_IADORNMENTSHAPE, kinVORNLogicAdornmentImpl}}},
             {kinVORNLogicDocResponderBoss,
              {{IID_IK2SERVICEPROVIDER, kDuringOpenDocProviderImpl}, {IID_IRESPONDER, kinVORNLogicDocResponderImpl}}},
+            {kinVORNLogicResponderBoss,
+             {{IID_IK2SERVICEPROVIDER, kinVORNLogicServiceProviderImpl}, {IID_IRESPONDER, kinVORNLogicResponderImpl}}},
             {kinVORNSetTTExportPrefsCmdBoss,
              {{IID_ICOMMAND, kinVORNSetTTExportPrefsCmdImpl},
               {IID_IINVORNTTEXPORTPREFSDATA, kinVORNTTExportPrefsDataImpl}}},

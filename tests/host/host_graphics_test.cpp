@@ -1,5 +1,6 @@
 // Graphic frames and imported images: header sizes, import with links, placing, z-order, scale,
-// bounds kinds, relinking, links through save and open, and frames anchored inline in text.
+// bounds kinds, relinking, updating links, links through save and open, and frames anchored inline
+// in text.
 #include "ImageFixtures.h"
 #include "TestFolder.h"
 
@@ -243,6 +244,42 @@ TEST_F(GraphicsTest, RelinkKeepsCornerAndScaleAndRefusesWhatIsNoImage) {
     EXPECT_EQ(Graphics::RelinkLink(UIDRef(db, link), Graphics::FileToURI(image("t.txt", "text"))), kFailure);
     EXPECT_EQ(resource(db, link)->GetFullPath(), HostText::FromUTF8(next));
     EXPECT_EQ(Graphics::GetBounds(UIDRef(db, item), Graphics::kVisibleBounds), (PMRect{100, 100, 120, 110}));
+}
+
+TEST_F(GraphicsTest, UpdatingALinkReplacesItsImageInPlaceAndFailsWithoutChange) {
+    UID back = import(image("back.png", Png(8, 6)));
+    std::string path = image("front.png", Png(8, 6));
+    UID front = import(path);
+    ASSERT_EQ(place(back, {100, 100}), kSuccess);
+    ASSERT_EQ(place(front, {110, 105}), kSuccess);
+    ASSERT_EQ(scale(front, 2), kSuccess);
+    ASSERT_EQ(run(kSendToBackCmdBoss, front), kSuccess);
+    const UID link = linkOf(front), resourceUID = InterfacePtr<ILink>(db, link, IID_ILINK)->GetResource();
+    auto updateLink = [&](UID item) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kUpdateLinkCmdBoss));
+        cmd->SetItemList(UIDList(UIDRef(db, item)));
+        return CmdUtils::ProcessCommand(cmd.get());
+    };
+
+    // The file changed on disk: a new item of the new size at the old corner and scale, in the old
+    // item's place among its siblings; the old item is gone, the link and its resource stay.
+    Write(path, Png(10, 4));
+    ASSERT_EQ(updateLink(link), kSuccess);
+    const UID updated = InterfacePtr<ILink>(db, link, IID_ILINK)->GetObject();
+    EXPECT_NE(updated, front);
+    EXPECT_FALSE(db->IsValidUID(front));
+    EXPECT_EQ(children(frame), (std::vector<UID>{updated, back}));
+    EXPECT_EQ(InterfacePtr<ILink>(db, link, IID_ILINK)->GetResource(), resourceUID);
+    EXPECT_EQ(linkOf(updated), link);
+    EXPECT_EQ(Graphics::GetBounds(UIDRef(db, updated), Graphics::kVisibleBounds), (PMRect{110, 105, 130, 113}));
+
+    // A file that is no longer an image, or a list of no links, changes nothing.
+    Write(path, "gone\n");
+    EXPECT_EQ(updateLink(link), kFailure);
+    EXPECT_EQ(InterfacePtr<ILink>(db, link, IID_ILINK)->GetObject(), updated);
+    EXPECT_EQ(children(frame), (std::vector<UID>{updated, back}));
+    EXPECT_EQ(updateLink(back), kFailure);
+    EXPECT_TRUE(db->IsValidUID(back));
 }
 
 TEST_F(GraphicsTest, LinksSurviveSaveAndOpenAndGoWithTheirImage) {

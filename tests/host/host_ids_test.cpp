@@ -97,6 +97,8 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IIMPORTCMDDATA, 0x7307, "import command data, as the asset helper imports a file by URI"},
     {IID_ILINKMANAGER, 0x8c41, "link manager of a document, as the asset helper finds a graphic's link"},
     {IID_ILINKOBJECT, 0x8c42, "link object, as the asset helper finds the placed graphics of a frame"},
+    {IID_ILINK, 0x8c3c, "link, as the link responder finds a link's item and resource"},
+    {IID_ILINKCMDSIGNALDATA, 0x8c26, "update-link signal data, as the link responder finds the command"},
     {IID_IPAGETYPEUTILS, 0x2c38, "page-type utilities, as the page-item helper classifies items"},
     {IID_ITEXTWRAPUTILS, 0x3734, "text-wrap utilities, as the text frame helper ignores text wrap"},
     {IID_ITABLEMODEL, 0xb606, "table model, as the page-item helper classifies tables"},
@@ -162,7 +164,7 @@ const PMIID kOwnInterfaces[] = {
     IID_ITEXTFRAMEOPTIONS, IID_IXMLELEMENT,     IID_IXMLSTRUCTURE,     IID_IXMLTAG,
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
     IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
-    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER, IID_ILINK, IID_ILINKRESOURCE, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
+    IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER, IID_ILINKRESOURCE, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
     IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
@@ -172,7 +174,7 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kHyperlinkDestinationBoss, kHyperlinkSourceBoss, kInlineItemBoss, kInsertTextCmdBoss,
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
                                kDeleteStoryCmdBoss, kXMLElementCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss,
-                               kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss,
+                               kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss, kUpdateLinkCmdBoss,
                                kMultiStateObjectBoss, kAppearanceStateBoss, kBringToFrontCmdBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
@@ -205,7 +207,7 @@ const ImplementationID kOwnImplementations[] = {
     kFillCmdImpl, kFillTintCmdImpl, kIgnoreTextWrapCmdImpl, kMoveToSpreadCmdImpl,
     kGraphicFrameDataImpl, kTransformImpl, kLinkObjectImpl, kLinkManagerImpl, kLinkImpl, kLinkResourceImpl,
     kImportCmdDataImpl, kPlacePIDataImpl, kImportCmdImpl, kRemoveFromHierarchyCmdImpl,
-    kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl,
+    kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl, kUpdateLinkCmdImpl,
     kRangeDataImpl, kChangeILGCmdImpl, kCommandCollectionImpl, kCommandCollectionCmdImpl, kBringToFrontCmdImpl, kArrangeUtilsImpl,
     kBehaviorListImpl, kBehaviorDataImpl, kBehaviorCmdDataImpl, kSetBehaviorURLCmdImpl, kBehaviorEventDataImpl,
     kBehaviorCmdImpl, kAdoptBehaviorCmdImpl, kAppearanceListImpl, kAppearanceItemFacadeImpl,
