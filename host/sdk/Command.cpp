@@ -1,10 +1,11 @@
 // The base of command implementations.
 #include "Command.h"
 
-#include "HostApp.h"
+#include "Boss.h"
+#include "ImplementationRegistry.h"
 
 PluginID Command::GetCreatorID() const {
-    const ImplementationRegistry& registry = HostApp::Current()->Registry();
+    const ImplementationRegistry& registry = GetBoss()->Context().registry;
     return registry.OwnerOf(registry.FindImplementation(GetBoss()->GetClass(), IID_ICOMMAND));
 }
 
