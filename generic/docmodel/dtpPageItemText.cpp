@@ -549,7 +549,17 @@ bool dtpPageItemText::compareFrameUpdateDataWithDB(dtpFrameUpdateData& data, dtp
         std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr);
         return !reference || reference->collectRefsInDeletedText(*iterator, this, item);
     }
-    if (item.kind == dtpFrameUpdateData::kTable) return dtpPageItem::compareFrameUpdateDataWithDB(data, item, key, convert);
+    if (item.kind == dtpFrameUpdateData::kTable) {
+        // An unanswered server is a possible difference, never "unchanged".
+        dtpTable server;
+        if (!dtpTableRef::getValue(server, key.context, key.workspace, key.object, item.attribute, this, key.version))
+            return false;
+        // A server without the table offers nothing to update.
+        if (server.fRows.empty() || server.fColumns.empty()) return true;
+        // The placed value is the XML of the transformed server table it was placed from.
+        item.dbValue = server.toXML();
+        return item.dataValue == item.dbValue;
+    }
     if (item.dbValue.empty()) {
         const dtpFetchResult<std::u16string> value =
             dtpTextRef::getDBValue(key.context, key.workspace, key.object, item.attribute, key.version,
@@ -637,6 +647,15 @@ void dtpPageItemText::forEachChild(std::initializer_list<dtpPageItemIteratorOpti
     std::unique_ptr<dtpPageItemIterator> children = factory->createChildIterator(options, *this);
     while (children && children->hasNext())
         if (std::unique_ptr<dtpPageItem> child = children->getCurrentItem()) action(*child);
+}
+
+double dtpPageItemText::getMaximumRowHeight() {
+    double tallest = dtpPageItem::getMaximumRowHeight();
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    forEachChild({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kGroups, Flag::kTables, Flag::kDescendIntoGroups,
+                  Flag::kLayerTest, Flag::kTableOnce},
+                 [&tallest](dtpPageItem& child) { tallest = std::max(tallest, child.getMaximumRowHeight()); });
+    return tallest;
 }
 
 void dtpPageItemText::applyVersionMapping(dtpQueryHolder& queries, const dtpLayerVersion& entry, bool hasSource) {

@@ -89,6 +89,8 @@ public:
     void updateTableCell(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
                          dtpPageItemTableHelper& tableHelper, const dtpUpdateOptions& options) override;
     const char* getTypeName() const override { return "TEXT"; }
+    // The tallest row of the story's tables and inline items, never below the base's minimum.
+    double getMaximumRowHeight() override;
     std::vector<dtpPageItemIDData> getPageItemDataList() override;
     std::unique_ptr<dtpPageItem> duplicate() override;
     // Re-processes the references under the options: all of them from the last to the first, or
@@ -100,8 +102,9 @@ public:
     // The update entries of the references; with refresh only those in ref form.
     dtpFrameUpdateData getUpdateData(dtpQueryHolder& queries, bool refresh) override;
     // True when the entry shows no difference: a hidden condition whose references have no value,
-    // a text equal to the server's (converted when convert is set). A value that cannot be fetched
-    // is no difference.
+    // a text equal to the server's (converted when convert is set), a table placed from the
+    // server's current table or one the server no longer has. A text that cannot be fetched is no
+    // difference; a table that cannot be fetched may be one.
     bool compareFrameUpdateDataWithDB(dtpFrameUpdateData& data, dtpFrameUpdateData::UpdateItem& item,
                                       const dtpFrameUpdateData::FrameKey& key, bool convert) override;
     // Removes "VO" from every reference.

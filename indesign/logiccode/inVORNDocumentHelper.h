@@ -122,6 +122,9 @@ public:
     dtpVORNDocDataHolder getVORNDocData() override;
     void setVORNDocData(const dtpVORNDocDataHolder& record) override;
     void recomposeDocument() override;
+    // A new frame on the first page's margin box listing every distinct logged error once, in the
+    // order of its last occurrence.
+    void displayErrorsOnDocument() override;
 
     // Placements: the place elements ("VORNPLACE" under the root XML element) that record every
     // placement, the items they point at, the page place records, tidying and relinking.

@@ -1,5 +1,6 @@
 // The document helper on the document as a whole: binding it to a file or an open document,
-// windows, saving, closing, the file's bytes, the name, the document record and recomposition.
+// windows, saving, closing, the file's bytes, the name, the document record, recomposition and
+// the frame of logged errors.
 #include "inVORNDocumentHelper.h"
 
 #include "CmdUtils.h"
@@ -18,18 +19,24 @@
 #include "InterfacePtr.h"
 #include "dtpLog.h"
 #include "dtpOwners.h"
+#include "dtpPageFactory.h"
+#include "dtpPageInfo.h"
+#include "dtpPageItemTextNew.h"
 #include "dtpVORNAssetUtils.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicUtils.h"
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr size_t kReadBlock = 1024;
+// The layer of a new frame in a document without user layers.
+const std::u16string kDefaultLayerName = u"Layer 1";
 
 InterfacePtr<IDocumentUtils> documentUtils() { return InterfacePtr<IDocumentUtils>(GetUtilsBoss(), IID_IDOCUMENTUTILS); }
 
@@ -203,5 +210,26 @@ void inVORNDocumentHelper::recomposeDocument() {
         InterfacePtr<IFrameListComposer> composer(fDocument.GetDataBase(), stories->GetNthStoryUID(i),
                                                   IID_IFRAMELISTCOMPOSER);
         if (composer) composer->RecomposeThruLastFrame();
+    }
+}
+
+void inVORNDocumentHelper::displayErrorsOnDocument() {
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    std::unique_ptr<dtpPageItemTextNew> frame = factory ? factory->createTextNew() : nullptr;
+    if (!frame) return;
+    dtpPageInfo page;
+    if (getPageInfo(page, 0))
+        frame->setLocation(page.margins.left, page.margins.top, page.margins.right, page.margins.bottom);
+    frame->setDocument(this);
+    const std::set<std::u16string> layers = getLayers(false);
+    frame->setLayer(layers.empty() ? kDefaultLayerName : *layers.begin(), true);
+    if (!frame->create() || !frame->getTextHelper()) return;
+    // Each line goes in at the start, so walking backwards leaves them in buffer order.
+    const std::vector<dtpLog::MonitorEntry> entries = dtpLog::getInstance().copyMonitoredEntries();
+    std::set<std::u16string> written;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (entry->level != dtpLog::kError) continue;
+        const std::u16string line = entry->message + u"\r\n";
+        if (written.insert(line).second) frame->getTextHelper()->importTaggedText(line, 0, true);
     }
 }

@@ -5,6 +5,7 @@
 #include "IHierarchy.h"
 #include "ILayerList.h"
 #include "dtpLog.h"
+#include "dtpPageInfo.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemTextNew.h"
@@ -15,6 +16,13 @@
 #include "inVORNPageItemTextNewHelper.h"
 
 namespace {
+
+// The host's page factory, installed for one test.
+struct InstalledFactory {
+    inVORNPageFactory factory;
+    InstalledFactory() { dtpPageFactory::setInstance(&factory); }
+    ~InstalledFactory() { dtpPageFactory::setInstance(nullptr); }
+};
 
 class TextNewHelper : public LogicHost {
 protected:
@@ -70,11 +78,7 @@ TEST_F(TextNewHelper, ALockedLayerRefusesTheFrame) {
 }
 
 TEST_F(TextNewHelper, TheFactorysNewTextItemWorksOnTheFrameItCreates) {
-    struct Installed {
-        inVORNPageFactory factory;
-        Installed() { dtpPageFactory::setInstance(&factory); }
-        ~Installed() { dtpPageFactory::setInstance(nullptr); }
-    } installed;
+    InstalledFactory installed;
     std::unique_ptr<dtpPageItemTextNew> box = dtpPageFactory::getInstance()->createTextNew();
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->create());  // nothing collected yet
@@ -96,6 +100,38 @@ TEST_F(TextNewHelper, TheFactorysNewTextItemWorksOnTheFrameItCreates) {
     ASSERT_TRUE(copy->create());
     EXPECT_EQ(copy->getPageItemHelper()->getLocation(), (dtpRect{100, 50, 300, 200}));
     EXPECT_EQ(items(), 2);
+}
+
+TEST_F(TextNewHelper, LoggedErrorsAreWrittenOnceIntoAFrameOnTheFirstPagesMargins) {
+    InstalledFactory installed;
+    dtpLog& log = dtpLog::getInstance();
+    const auto showErrors = [&](const std::vector<std::pair<int32_t, const char*>>& entries) {
+        log.startMonitoring();
+        for (const auto& [level, text] : entries) log.write(level, "test", "", text, true);
+        document.displayErrorsOnDocument();
+        log.stopMonitoring(true);
+        return inVORNPageItemTextHelper(childrenOf(UIDRef(db, firstSpread(db))).back());
+    };
+
+    // Repeats appear once, where they last occurred; warnings stay out.
+    inVORNPageItemTextHelper frame = showErrors({{dtpLog::kError, "disk full"},
+                                                 {dtpLog::kError, "no server"},
+                                                 {dtpLog::kWarning, "slow"},
+                                                 {dtpLog::kError, "disk full"},
+                                                 {dtpLog::kError, "disk full"}});
+    EXPECT_EQ(items(), 1);
+    constexpr int32_t kWholeStory = 1000;
+    // The host keeps CR LF as one paragraph end, and every story ends with one.
+    EXPECT_EQ(frame.getCharacters(0, kWholeStory), u"no server\rdisk full\r\r");
+    dtpPageInfo page;
+    ASSERT_TRUE(document.getPageInfo(page, 0));
+    EXPECT_EQ(inVORNPageItemHelper(childrenOf(UIDRef(db, firstSpread(db))).back()).getLocation(), page.margins);
+    EXPECT_EQ(inVORNPageItemHelper(childrenOf(UIDRef(db, firstSpread(db))).back()).getLayerName(), u"Layer 1");
+
+    // Without errors the frame is still made, and empty.
+    inVORNPageItemTextHelper empty = showErrors({{dtpLog::kWarning, "slow"}});
+    EXPECT_EQ(items(), 2);
+    EXPECT_EQ(empty.getCharacters(0, kWholeStory), u"\r");
 }
 
 }  // namespace

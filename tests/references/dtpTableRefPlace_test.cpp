@@ -4,6 +4,7 @@
 #include "dtpTableRef.h"
 
 #include "dtpPageItemTable.h"
+#include "dtpQueryHolder.h"
 #include "dtpUpdateCounts.h"
 #include "storyFakes.h"
 
@@ -213,6 +214,36 @@ TEST_F(TableRefPlace, AChangedTableIsReplacedAndAnEmptyOneGoesBackToItsTag) {
     const std::u16string text = frame.story->shown();
     EXPECT_EQ(text.rfind(u"a<VORNTABLE ", 0), 0u) << std::string(text.begin(), text.end());
     EXPECT_NE(text.find(u"TT=\"specs\""), std::u16string::npos);
+}
+
+TEST_F(TableRefPlace, ComparingWithTheServerFindsAChangedCellOrAnUnansweredServer) {
+    TableFrame frame(std::u16string(u"a") + kTag + u"b");
+    frame.process();
+    // Whether the frame's one table entry shows no difference from the server.
+    const auto same = [&frame] {
+        dtpQueryHolder queries;
+        dtpFrameUpdateData data = frame.item->getUpdateData(queries, false);
+        std::vector<bool> results;
+        for (auto& [key, items] : data.frames)
+            for (dtpFrameUpdateData::UpdateItem& entry : items)
+                if (entry.kind == dtpFrameUpdateData::kTable)
+                    results.push_back(frame.item->compareFrameUpdateDataWithDB(data, entry, key, false));
+        EXPECT_EQ(results.size(), 1u);
+        return !results.empty() && results.front();
+    };
+    EXPECT_TRUE(same());
+
+    server.table = specs(u"45 mm");
+    EXPECT_FALSE(same());
+
+    server.table = specs();
+    server.failing = true;
+    EXPECT_FALSE(same());
+
+    // A server without the table offers no update.
+    server.failing = false;
+    server.table = dtpTable();
+    EXPECT_TRUE(same());
 }
 
 TEST_F(TableRefPlace, WhatCannotBeFetchedOrInsertedStaysAsItWas) {
