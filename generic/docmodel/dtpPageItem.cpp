@@ -809,8 +809,6 @@ bool dtpPageItem::containsTextRange(int32_t, int32_t) { return true; }
 
 bool dtpPageItem::cellsContainTextRange(int32_t, int32_t) { return true; }
 
-void dtpPageItem::setTableCellData(const dtpTable::Cell&) {}
-
 void dtpPageItem::setTableCellData(const dtpTable::Cell&, const dtpRef&, const dtpTable&, dtpPageItemTableHelper&) {}
 
 void dtpPageItem::collectObjectIDs(std::set<dtpVORNObjectRef>&) {}
@@ -928,8 +926,6 @@ void dtpPageItem::relinkDocument(const std::map<std::u16string, std::u16string>&
 }
 
 dtpTable::Cell dtpPageItem::getCellContent() { return dtpTable::Cell(); }
-
-void dtpPageItem::updateTableCell(const dtpTable::Cell&, const dtpUpdateOptions&) {}
 
 void dtpPageItem::updateTableCell(const dtpTable::Cell&, const dtpRef&, const dtpTable&, dtpPageItemTableHelper&,
                                   const dtpUpdateOptions&) {}

@@ -176,7 +176,6 @@ public:
     virtual void getPageItemDataForRange(int32_t start, int32_t end, dtpVORNPageItemDataHolder& out);
     virtual bool containsTextRange(int32_t start, int32_t end);
     virtual bool cellsContainTextRange(int32_t start, int32_t end);
-    virtual void setTableCellData(const dtpTable::Cell& cell);
     // Fills the table cell this item stands for from the server cell of the table placed under the
     // reference (the table helper is that of the cell's table); nothing for other items.
     virtual void setTableCellData(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
@@ -203,7 +202,6 @@ public:
     virtual void relinkDocument(const std::map<std::u16string, std::u16string>& sectionChanges,
                                 const dtpVersionMapping& mapping, const dtpUpdateOptions& options);
     virtual dtpTable::Cell getCellContent();
-    virtual void updateTableCell(const dtpTable::Cell& cell, const dtpUpdateOptions& options);
     // Brings the table cell this item stands for up to the server cell; nothing for other items.
     virtual void updateTableCell(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
                                  dtpPageItemTableHelper& tableHelper, const dtpUpdateOptions& options);

@@ -275,7 +275,8 @@ double dtpPageItemTable::resizeRowGroup(int32_t start, int32_t end, const dtpTab
     return growth;
 }
 
-double dtpPageItemTable::setRowData(dtpPageItem* frame, const dtpTable& server, int32_t first, int32_t end) {
+double dtpPageItemTable::setRowData(dtpPageItem* frame, const dtpTable& server, const dtpTableRef& reference,
+                                    int32_t first, int32_t end) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpPageItemTable", "setRowData pStartRow(%d) pEndRow(%d)", first, end);
     if (!fTableHelper) return 0.0;
     end = std::min(end, static_cast<int32_t>(server.fRows.size()));
@@ -302,7 +303,7 @@ double dtpPageItemTable::setRowData(dtpPageItem* frame, const dtpTable& server, 
         const dtpTable::Row& row = server.fRows[static_cast<size_t>(r)];
         for (size_t k = 0; k < row.fCells.size(); ++k)
             if (std::unique_ptr<dtpPageItem> cell = fTableHelper->getItemAt(r, static_cast<int32_t>(k)))
-                cell->setTableCellData(row.fCells[k]);
+                cell->setTableCellData(row.fCells[k], reference, server, *fTableHelper);
         if (events) events->afterSetRowData(*this, r);
         if (row.fRowKind == dtpTable::kHeaderRow) {
             extend(headerFirst, headerLast, r);
@@ -352,18 +353,19 @@ void dtpPageItemTable::applyColumnWidths(const dtpTable& server) {
     if (runStart >= 0) setRun(count, width(runStart) - server.fRulesWidth);
 }
 
-double dtpPageItemTable::appendRows(dtpPageItem* frame, const dtpTable& server, int32_t first, int32_t end,
-                                    bool finish) {
+double dtpPageItemTable::appendRows(dtpPageItem* frame, const dtpTable& server, const dtpTableRef& reference,
+                                    int32_t first, int32_t end, bool finish) {
     if (!fTableHelper) return 0.0;
     fTableHelper->appendRows(server, first, end);
-    const double height = setRowData(frame, server, first, end);
+    const double height = setRowData(frame, server, reference, first, end);
     if (finish) fTableHelper->finishTableUpdate();
     return height;
 }
 
-double dtpPageItemTable::setColumnsAndRowData(dtpPageItem* frame, const dtpTable& server, int32_t end) {
+double dtpPageItemTable::setColumnsAndRowData(dtpPageItem* frame, const dtpTable& server,
+                                              const dtpTableRef& reference, int32_t end) {
     applyColumnWidths(server);
-    return setRowData(frame, server, 0, end);
+    return setRowData(frame, server, reference, 0, end);
 }
 
 double dtpPageItemTable::getDistanceToFrameEnd(bool includeLaterFrames) {

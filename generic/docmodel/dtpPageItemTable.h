@@ -105,7 +105,7 @@ public:
     // position (tryTableContent), from the mapped server cell (keepStructure) or through their own
     // references; false at the first cell whose update fails.
     bool performTableUpdate(const dtpTable& page, const dtpTable& server, bool tryTableContent,
-                            const dtpUpdateOptions& options, bool keepStructure);
+                            const dtpUpdateOptions& options, const dtpTableRef& reference, bool keepStructure);
     // Rebuilds the table from the server through its reference (mode kKeepPlacedValues keeps the
     // placed values).
     bool updateTable(dtpTableRef& reference, dtpPageItemText& textItem, bool versionChange, int32_t mode);
@@ -124,14 +124,17 @@ public:
     // ---- filling the host table from a server table
 
     // Cell data of rows [first, end), header and footer runs, keep-with-next, row heights and the
-    // spanning rows' heights; the height of the rows. The frame holds the table (may be null).
-    double setRowData(dtpPageItem* frame, const dtpTable& server, int32_t first, int32_t end);
+    // spanning rows' heights; the height of the rows. The frame holds the table (may be null); each
+    // cell is filled under the table's reference.
+    double setRowData(dtpPageItem* frame, const dtpTable& server, const dtpTableRef& reference, int32_t first,
+                      int32_t end);
     // Runs of equal widths set together; a column of width 0 or less keeps its own. The last run
     // is narrowed by the table's outer rules.
     void applyColumnWidths(const dtpTable& server);
     // Makes room for server rows [first, end) and fills them; the height of the new rows.
-    double appendRows(dtpPageItem* frame, const dtpTable& server, int32_t first, int32_t end, bool finish);
-    double setColumnsAndRowData(dtpPageItem* frame, const dtpTable& server, int32_t end);
+    double appendRows(dtpPageItem* frame, const dtpTable& server, const dtpTableRef& reference, int32_t first,
+                      int32_t end, bool finish);
+    double setColumnsAndRowData(dtpPageItem* frame, const dtpTable& server, const dtpTableRef& reference, int32_t end);
     double getDistanceToFrameEnd(bool includeLaterFrames);
     bool isFilledToEndOfLastFrame();
 
@@ -202,8 +205,8 @@ private:
     static bool takeLayerVersion(dtpTableRef& reference, const dtpLayerVersion& entry);
     // Cells of option 0 (keep structure) after a layer change: mapped ones from the server, the
     // others through their own layer action.
-    void keepStructureCells(const dtpTable& page, const dtpTable& server, const dtpUpdateOptions& options,
-                            const dtpLayerVersionMap& layerMap, int32_t mode);
+    void keepStructureCells(const dtpTable& page, const dtpTable& server, const dtpTableRef& reference,
+                            const dtpUpdateOptions& options, const dtpLayerVersionMap& layerMap, int32_t mode);
 
     std::unique_ptr<dtpPageItemTableHelper> fTableHelper;
 };

@@ -171,7 +171,7 @@ bool dtpPageItemTable::handleTableUpdate(dtpUpdateOptions options, dtpTableRef& 
         reference.clearMountResponse();
         forEachPart([&](dtpPageItemTable& part) {
             const dtpTable share = reference.adaptMountedTable(part, false, std::nullopt);
-            if (!part.performTableUpdate(page, share, true, options, keepStructure)) updated = false;
+            if (!part.performTableUpdate(page, share, true, options, reference, keepStructure)) updated = false;
             countPart(part, "TableMountPlugin");
             return true;
         });
@@ -185,7 +185,7 @@ bool dtpPageItemTable::handleTableUpdate(dtpUpdateOptions options, dtpTableRef& 
             });
         }
     } else {
-        updated = performTableUpdate(page, server, tryContent, options, keepStructure);
+        updated = performTableUpdate(page, server, tryContent, options, reference, keepStructure);
         if (updated && rewritePlacedValue) {
             dtpTable placed;
             placed.fromXML(reference.getPlacedValue());
@@ -199,16 +199,19 @@ bool dtpPageItemTable::handleTableUpdate(dtpUpdateOptions options, dtpTableRef& 
 }
 
 bool dtpPageItemTable::performTableUpdate(const dtpTable& page, const dtpTable& server, bool tryTableContent,
-                                          const dtpUpdateOptions& options, bool keepStructure) {
+                                          const dtpUpdateOptions& options, const dtpTableRef& reference,
+                                          bool keepStructure) {
     const CellPositionMap map = getCellPositionMap(page, server);
     auto refresh = [&](dtpPageItem& cell, const dtpTable::Cell* from) {
-        if (from && isCellContentIncluded(*from, options)) cell.updateTableCell(*from, options);
+        if (from && isCellContentIncluded(*from, options))
+            cell.updateTableCell(*from, reference, server, *fTableHelper, options);
     };
     return forEachCell([&](dtpPageItem& cell) {
         const int32_t row = fTableHelper->getCurrentRow();
         const int32_t n = fTableHelper->getIteratorNthCell();
         if (options.dontUpdateValue) {
-            if (const dtpTable::Cell* shown = cellAt(page, row, n)) cell.updateTableCell(*shown, options);
+            if (const dtpTable::Cell* shown = cellAt(page, row, n))
+                cell.updateTableCell(*shown, reference, page, *fTableHelper, options);
             return true;
         }
         if (tryTableContent) {
@@ -264,7 +267,7 @@ bool dtpPageItemTable::updateTable(dtpTableRef& reference, dtpPageItemText& text
         const dtpTable page = part.buildPageTable(options, included);
         const dtpTable share =
             mode == kKeepPlacedValues ? dtpTable() : reference.adaptMountedTable(part, false, std::nullopt);
-        if (!part.performTableUpdate(page, share, true, options, false)) updated = false;
+        if (!part.performTableUpdate(page, share, true, options, reference, false)) updated = false;
         countPart(part, "TableMountPlugin");
         return true;
     });
@@ -279,13 +282,13 @@ void dtpPageItemTable::applyServerCells(dtpTableRef& reference, const dtpTable& 
     forEachCell([&](dtpPageItem& cell) {
         if (const dtpTable::Cell* from =
                 cellAt(server, fTableHelper->getCurrentRow(), fTableHelper->getIteratorNthCell()))
-            cell.updateTableCell(*from, options);
+            cell.updateTableCell(*from, reference, server, *fTableHelper, options);
         return true;
     });
     fTableHelper->finishTableUpdate();
 }
 
-void dtpPageItemTable::keepStructureCells(const dtpTable& page, const dtpTable& server,
+void dtpPageItemTable::keepStructureCells(const dtpTable& page, const dtpTable& server, const dtpTableRef& reference,
                                           const dtpUpdateOptions& options, const dtpLayerVersionMap& layerMap,
                                           int32_t mode) {
     const CellPositionMap map = getCellPositionMap(page, server);
@@ -293,7 +296,7 @@ void dtpPageItemTable::keepStructureCells(const dtpTable& page, const dtpTable& 
         const auto mapped = map.find({fTableHelper->getCurrentRow(), fTableHelper->getIteratorNthCell()});
         const dtpTable::Cell* from =
             mapped == map.end() ? nullptr : cellAt(server, mapped->second.first, mapped->second.second);
-        if (from) cell.updateTableCell(*from, options);
+        if (from) cell.updateTableCell(*from, reference, server, *fTableHelper, options);
         else cell.layerAction(layerMap, false, false, mode, false);
         return true;
     });
@@ -308,7 +311,7 @@ void dtpPageItemTable::applyUpdateOption(int32_t option, dtpTableRef& reference,
         case kKeepStructure:
             reference.setPlacedValue(u"");
             fTableHelper->setXMLElement(reference);
-            keepStructureCells(page, server, options, layerMap, mode);
+            keepStructureCells(page, server, reference, options, layerMap, mode);
             break;
         case kRebuild:
             updateTable(reference, textItem, true, mode);
@@ -429,7 +432,7 @@ bool dtpPageItemTable::layerActionForObject(const dtpVORNObjectRef& object, cons
                     cell.layerAction(layerMap, false, false, mode == 0 ? 1 : mode, false);
                 else if (const dtpTable::Cell* from =
                              cellAt(server, fTableHelper->getCurrentRow(), fTableHelper->getIteratorNthCell()))
-                    cell.updateTableCell(*from, options);
+                    cell.updateTableCell(*from, reference, server, *fTableHelper, options);
                 return true;
             });
             fTableHelper->finishTableUpdate();

@@ -82,8 +82,6 @@ public:
     dtpPageItemTextHelper* getTextHelper() override { return fTextHelper.get(); }
     bool canModify() override;
     // A table cell's text: its text helper fills or updates it.
-    using dtpPageItem::setTableCellData;
-    using dtpPageItem::updateTableCell;
     void setTableCellData(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
                           dtpPageItemTableHelper& tableHelper) override;
     void updateTableCell(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,

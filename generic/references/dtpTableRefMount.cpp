@@ -179,7 +179,7 @@ dtpTableRef::Fill dtpTableRef::fillFrame(int32_t mode, dtpPageItemText* owner, b
             end = static_cast<size_t>(getMountRange(filtered, static_cast<int32_t>(fNextRow), space));
             if (end == fNextRow) break;
             const int32_t mark = sequence ? sequence->setMark() : -1;
-            const double added = fPlacedTable->appendRows(owner, filtered, static_cast<int32_t>(fNextRow),
+            const double added = fPlacedTable->appendRows(owner, filtered, *this, static_cast<int32_t>(fNextRow),
                                                           static_cast<int32_t>(end), end == rows);
             space -= added;
             if (!plugin) {
@@ -204,7 +204,8 @@ dtpTableRef::Fill dtpTableRef::fillFrame(int32_t mode, dtpPageItemText* owner, b
             }
             if (added > columnHeight && columnHeight > 0) {
                 // A block taller than a whole column cannot break: it goes in whole.
-                fPlacedTable->appendRows(owner, filtered, static_cast<int32_t>(end), static_cast<int32_t>(rows), true);
+                fPlacedTable->appendRows(owner, filtered, *this, static_cast<int32_t>(end), static_cast<int32_t>(rows),
+                                         true);
                 end = rows;
                 DTP_ERROR_ALERT("0xa7a00kVORNTableTooLargeToSplit", false);
             }
@@ -223,7 +224,8 @@ dtpTableRef::Fill dtpTableRef::fillFrame(int32_t mode, dtpPageItemText* owner, b
             DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "overset table is %ls, for object %ls\n",
                              getAttribID().id.c_str(), getObjectRef().objectID.c_str());
             if (end < rows)
-                fPlacedTable->appendRows(owner, filtered, static_cast<int32_t>(fNextRow), static_cast<int32_t>(rows), true);
+                fPlacedTable->appendRows(owner, filtered, *this, static_cast<int32_t>(fNextRow),
+                                         static_cast<int32_t>(rows), true);
             end = fNextRow = rows;
             DTP_ERROR_ALERT("0xa7a00kVORNPagPluginTableOversetStringKey", false);
             overset = true;

@@ -87,7 +87,7 @@ std::unique_ptr<dtpPageItem> inVORNPageItemBaseTextHelper::insertTableFragment(d
     inVORNPageItemTableHelper& helper = *tableHelper;
     auto item = std::make_unique<dtpPageItemTable>(std::make_unique<inVORNTablePageItemHelper>(tableRef), std::move(tableHelper));
     helper.adjustMaxRowSize(0, rows);
-    item->setColumnsAndRowData(&owner, table, rowEnd);
+    item->setColumnsAndRowData(&owner, table, reference, rowEnd);
     dtpTableRef written(helper.getXMLElement(), nullptr);
     written.setEmptyLastRow(rowEnd < serverRows);
     helper.setXMLElement(written);

@@ -31,6 +31,26 @@ inline void writeFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
+// Changes a file of the suite's sample data for one test and puts it back afterwards.
+class SampleEdit {
+public:
+    explicit SampleEdit(const std::string& path) : path_(path), original_(readFile(path_)) {}
+    ~SampleEdit() { writeFile(path_, original_); }
+    SampleEdit(const SampleEdit&) = delete;
+    SampleEdit& operator=(const SampleEdit&) = delete;
+    void replace(const std::string& from, const std::string& to) {
+        std::string text = readFile(path_);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        writeFile(path_, text.replace(at, from.size(), to));
+    }
+    void write(const std::string& bytes) { writeFile(path_, bytes); }
+
+private:
+    const std::string path_;
+    const std::string original_;
+};
+
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // A fresh data folder (the setting PF) for one test, removed afterwards, with the log

@@ -91,24 +91,6 @@ protected:
     UIDRef frame;
 };
 
-// Changes a file of the suite's sample data for one test and puts it back afterwards.
-class SampleEdit {
-public:
-    explicit SampleEdit(const std::string& path) : path_(path), original_(dbtest::readFile(path_)) {}
-    ~SampleEdit() { dbtest::writeFile(path_, original_); }
-    void replace(const std::string& from, const std::string& to) {
-        std::string text = dbtest::readFile(path_);
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        dbtest::writeFile(path_, text.replace(at, from.size(), to));
-    }
-    void write(const std::string& bytes) { dbtest::writeFile(path_, bytes); }
-
-private:
-    const std::string path_;
-    const std::string original_;
-};
-
 // The sample images are whole files of the sizes the catalogue gives them, not headers alone.
 TEST(TestServerSamples, ImagesAreWholeFilesOfTheirCatalogueSizes) {
     const struct {
@@ -196,7 +178,7 @@ TEST_F(AssetServer, ANewAssetVersionRelinksTheImageInPlace) {
     show(kBolt, u"mainImage", 9);
     ASSERT_EQ(import(), 1);
     const std::vector<UIDRef> before = graphics();
-    SampleEdit catalogue(sample("catalogue.xml")), file(sample("assets/hexbolt-m8.png"));
+    dbtest::SampleEdit catalogue(sample("catalogue.xml")), file(sample("assets/hexbolt-m8.png"));
     catalogue.replace("id=\"A-1\" name=\"hexbolt-m8.png\" version=\"3\"", "id=\"A-1\" name=\"hexbolt-m8.png\" version=\"4\"");
     catalogue.replace("width=\"8\" height=\"6\"", "width=\"12\" height=\"9\"");
     file.write(ImageFixtures::Png(12, 9));
@@ -241,7 +223,7 @@ TEST_F(AssetServer, HostileSampleDataWritesAndMountsNothing) {
          "relativePath=\"/tmp\" file=\"assets/hexbolt", true},
     };
     for (const auto& c : cases) {
-        SampleEdit catalogue(sample("catalogue.xml"));
+        dbtest::SampleEdit catalogue(sample("catalogue.xml"));
         catalogue.replace(c.from, c.to);
         dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
         settings.AL = c.withAssetFolder ? dtpVORNStringUtils::fromUTF8(assetFolder) : u"";

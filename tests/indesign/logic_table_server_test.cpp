@@ -4,11 +4,16 @@
 
 #include "ISpreadList.h"
 #include "ITableModel.h"
+#include "ITableTextContainer.h"
+#include "ITextModel.h"
 #include "Tables.h"
 #include "TextFrames.h"
 #include "dtpPageItemTable.h"
+#include "dtpPageItemText.h"
 #include "dtpTableRef.h"
+#include "dtpUpdateOptions.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageFactory.h"
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPageItemTextHelper.h"
 
@@ -23,11 +28,38 @@ protected:
     TableServer() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
     void SetUp() override {
         ClientTest::SetUp();
+        dtpObjectRetrievalInterface::setInstance(&client);
+        dtpPageFactory::setInstance(&factory);
         db = DocumentModel::NewDocument();
         const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
         frame = TextFrames::CreateTextFrame(db, spread, {36, 36, 336, 436});
     }
+    void TearDown() override {
+        dtpPageFactory::setInstance(nullptr);
+        dtpObjectRetrievalInterface::setInstance(nullptr);
+        ClientTest::TearDown();
+    }
+    // The tables anchored in the frame's story.
+    std::vector<UID> storyTables() const {
+        const UID story = TextFrames::GetStory(db, frame);
+        std::vector<UID> found;
+        for (UID uid = 1; uid < db->GetNextUID(); ++uid) {
+            InterfacePtr<ITableTextContainer> container(db, uid, IID_ITABLETEXTCONTAINER);
+            if (container && container->GetStoryUID() == story && container->GetAnchorPosition() >= 0)
+                found.push_back(uid);
+        }
+        return found;
+    }
+    // Placing or updating the tags of the frame's story against the server.
+    int32_t processStory() {
+        std::unique_ptr<dtpPageItem> made = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
+        auto* text = dynamic_cast<dtpPageItemText*>(made.get());
+        return text ? text->processRefs(dtpPageItemText::kProcessAll) : -1;
+    }
+    static std::string sample(const char* name) { return server->folder + "/data/" + name; }
+
     HostApp app;
+    inVORNPageFactory factory;
     IDataBase* db = nullptr;
     UID frame = kInvalidUID;
 };
@@ -50,10 +82,6 @@ TEST_F(TableServer, TheSpecsOfABoltBecomeAHostTableWithTheirCellsAndReferences) 
     ASSERT_NE(item, nullptr);
     auto* helper = dynamic_cast<inVORNPageItemTableHelper*>(dynamic_cast<dtpPageItemTable&>(*item).getTableHelper());
     ASSERT_NE(helper, nullptr);
-    for (size_t r = 0; r < specs.fRows.size(); ++r)
-        for (size_t k = 0; k < specs.fRows[r].fCells.size(); ++k)
-            helper->getItemAt(static_cast<int32_t>(r), static_cast<int32_t>(k))
-                ->setTableCellData(specs.fRows[r].fCells[k], reference, specs, *helper);
 
     const UID table = helper->getModelUIDRef().GetUID();
     const TableData placed = InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData();
@@ -70,6 +98,38 @@ TEST_F(TableServer, TheSpecsOfABoltBecomeAHostTableWithTheirCellsAndReferences) 
     dtpTableRef written(inVORNLogicUtils::copyHostXMLElement(UIDRef(db, placed.Element())), nullptr);
     EXPECT_EQ(written.getAttribute(u"TT"), u"specs");
     EXPECT_FALSE(written.hasEmptyLastRow());
+}
+
+TEST_F(TableServer, ATableTagIsPlacedWithItsCellTextsAndAChangedValueRewritesItsCell) {
+    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)
+        ->Insert(0, u"<VORNTABLE TT=\"specs\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />");
+    ASSERT_EQ(processStory(), 1);
+    const std::vector<UID> tables = storyTables();
+    ASSERT_EQ(tables.size(), 1u);
+    const UID table = tables.front();
+    const struct {
+        int32_t row, column;
+        std::u16string text;
+    } cells[] = {{0, 0, u"Technical data"}, {1, 0, u"Thread"}, {1, 1, u"M8"},     {2, 0, u"Length"},
+                 {2, 1, u"40 mm"},          {3, 0, u"Price"},  {3, 1, u"0.35"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(Tables::CellText(db, table, c.row, c.column), c.text) << c.row << "/" << c.column;
+
+    // The server's length changes: a comparing update of the table rewrites that cell only.
+    dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+    catalogue.replace("<cell>40 mm<reference object=\"P-100\" attribute=\"length\" start=\"0\" end=\"5\"/>",
+                      "<cell>45 mm<reference object=\"P-100\" attribute=\"length\" start=\"0\" end=\"5\"/>");
+    client.clearCaches(false);
+    std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, table));
+    ASSERT_TRUE(dynamic_cast<dtpPageItemTable*>(item.get()));
+    dtpUpdateOptions options;
+    options.initDefaults(false);
+    options.tryTableContent = true;
+    EXPECT_TRUE(item->update(options));
+    ASSERT_EQ(storyTables(), tables) << "the table stays, only its cells change";
+    EXPECT_EQ(Tables::CellText(db, table, 2, 1), u"45 mm");
+    EXPECT_EQ(Tables::CellText(db, table, 1, 1), u"M8");
+    EXPECT_EQ(Tables::CellText(db, table, 3, 0), u"Price");
 }
 
 }  // namespace

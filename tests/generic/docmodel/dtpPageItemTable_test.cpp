@@ -55,13 +55,15 @@ public:
     public:
         CellItem(FakeTableHelper& owner, size_t row, size_t index) : owner(owner), row(row), index(index) {}
         dtpTable::Cell getCellContent() override { return owner.rows[row][index]; }
-        void setTableCellData(const dtpTable::Cell& data) override {
-            owner.calls.push_back("cell " + std::to_string(row) + "/" + std::to_string(index));
-            owner.rows[row][index].fContent = data.fContent;
+        void setTableCellData(const dtpTable::Cell& data, const dtpRef& reference, const dtpTable& table,
+                              dtpPageItemTableHelper& tables) override {
+            owner.calls.push_back("cell " + where());
+            take(data, reference, table, tables);
         }
-        void updateTableCell(const dtpTable::Cell& data, const dtpUpdateOptions&) override {
+        void updateTableCell(const dtpTable::Cell& data, const dtpRef& reference, const dtpTable& table,
+                             dtpPageItemTableHelper& tables, const dtpUpdateOptions&) override {
             owner.calls.push_back("refresh " + where());
-            owner.rows[row][index].fContent = data.fContent;
+            take(data, reference, table, tables);
         }
         bool update(const dtpUpdateOptions&) override {
             owner.calls.push_back("self " + where());
@@ -74,6 +76,14 @@ public:
         // Text that does not fit: the row is lower than its cells need.
         int32_t getOversetState() override { return owner.heights[row] < owner.needed[row] ? 1 : 2; }
         std::string where() const { return std::to_string(row) + "/" + std::to_string(index); }
+        // A cell is filled under the table's reference, from the given table, by its own table helper.
+        void take(const dtpTable::Cell& data, const dtpRef& reference, const dtpTable& table,
+                  dtpPageItemTableHelper& tables) {
+            EXPECT_EQ(&tables, &owner) << where();
+            owner.objects.push_back(reference.getAttribute(u"O"));
+            owner.tables.push_back(&table);
+            owner.rows[row][index].fContent = data.fContent;
+        }
         FakeTableHelper& owner;
         size_t row, index;
     };
@@ -81,6 +91,8 @@ public:
     std::vector<std::vector<dtpTable::Cell>> rows;
     dtpXMLElement element;
     std::vector<std::string> calls;
+    std::vector<std::u16string> objects;  // per filled cell: the object of the reference it got
+    std::vector<const dtpTable*> tables;  // per filled cell: the table it was filled from
     std::vector<double> heights;
     std::vector<double> needed;      // per row: the least height its cells fit in
     std::string failingCell = "-";   // "row/index" of a cell whose own update fails
@@ -301,7 +313,10 @@ TEST(dtpPageItemTable, RowDataSetsCellsRunsKeepsAndHeights) {
         TableUnderTest t(server);
         t.helper->grown = 15;
         RowEvents events;
-        EXPECT_DOUBLE_EQ(t.table->setRowData(nullptr, server, 0, static_cast<int32_t>(k.kinds.size())), k.total) << k.what;
+        EXPECT_DOUBLE_EQ(t.table->setRowData(nullptr, server, t.table->getTableRef(), 0,
+                                             static_cast<int32_t>(k.kinds.size())),
+                         k.total)
+            << k.what;
         std::vector<std::string> calls;
         for (const std::string& c : t.helper->calls)
             if (c.rfind("cell ", 0) != 0) calls.push_back(c);
@@ -309,16 +324,20 @@ TEST(dtpPageItemTable, RowDataSetsCellsRunsKeepsAndHeights) {
         EXPECT_EQ(events.rows.size(), k.kinds.size()) << k.what;
     }
 
-    // Keep-with-next, and the cells of a range get their server data.
+    // Keep-with-next, and the cells of a range get their server data under the table's reference.
     dtpTable server = specs();
     server.fRows[0].fKeepWithNext = true;
     server.fRows[2].fCells[1].fContent = u"45 mm";
     TableUnderTest t(specs());
-    t.table->setRowData(nullptr, server, 1, 3);
+    dtpTableRef reference = t.table->getTableRef();
+    reference.setAttribute(u"O", kBolt.objectID);
+    t.table->setRowData(nullptr, server, reference, 1, 3);
     EXPECT_EQ(t.helper->calls, (std::vector<std::string>{"cell 1/0", "cell 1/1", "cell 2/0", "cell 2/1"}));
     EXPECT_EQ(t.helper->rows[2][1].fContent, u"45 mm");
+    EXPECT_EQ(t.helper->objects, std::vector<std::u16string>(4, kBolt.objectID));
+    EXPECT_EQ(t.helper->tables, std::vector<const dtpTable*>(4, &server));
     t.helper->calls.clear();
-    t.table->setRowData(nullptr, server, 0, 1);
+    t.table->setRowData(nullptr, server, reference, 0, 1);
     EXPECT_EQ(t.helper->calls, (std::vector<std::string>{"cell 0/0", "keep 0"}));
 }
 
@@ -348,7 +367,7 @@ TEST(dtpPageItemTable, WithoutAHostTableNothingIsComparedOrChanged) {
     EXPECT_EQ(table.getUpdateOption(specs(), options, page), dtpPageItemTable::kLeave);
     EXPECT_TRUE(answers.asked.empty());
     EXPECT_FALSE(table.getTableRef().isValid());
-    EXPECT_EQ(table.setRowData(nullptr, specs(), 0, 3), 0.0);
+    EXPECT_EQ(table.setRowData(nullptr, specs(), table.getTableRef(), 0, 3), 0.0);
     EXPECT_EQ(table.getMaximumRowHeight(), 0.0);
     EXPECT_STREQ(table.getTypeName(), "TABLE");
 }
@@ -400,6 +419,7 @@ TEST(dtpPageItemTable, ComparingUpdateRefreshesCellsFromTheServerAndTakesItsValu
     EXPECT_TRUE(answers.asked.empty());
     EXPECT_EQ(t.calls("refresh").size(), 5u);
     EXPECT_EQ(t.helper->rows[2][1].fContent, u"45 mm");
+    EXPECT_EQ(t.helper->objects, std::vector<std::u16string>(5, kBolt.objectID));
     EXPECT_TRUE(t.calls("self").empty());
     // The placed table takes the server's values: the new length is the placed value now.
     EXPECT_EQ(t.placedValue(), server.tables[u"specs"].toXML());
@@ -455,12 +475,14 @@ TEST(dtpPageItemTable, CellsBeyondTheServerRowAreLeftAlone) {
     shown.fRows[1].fCells.push_back(cell({item(u"unit", kBolt)}, u"metric"));
     TableUnderTest t(shown);
     const dtpUpdateOptions all(true, true, true, 0, 0);
-    EXPECT_TRUE(t.table->performTableUpdate(dtpTable(), specs(), true, all, false));
+    const dtpTable server = specs();
+    EXPECT_TRUE(t.table->performTableUpdate(dtpTable(), server, true, all, t.table->getTableRef(), false));
     std::vector<std::string> refreshed;
     for (const std::string& c : t.helper->calls) refreshed.push_back(c);
     EXPECT_EQ(refreshed, (std::vector<std::string>{"refresh 0/0", "refresh 1/0", "refresh 1/1", "refresh 2/0",
                                                    "refresh 2/1"}));
     EXPECT_EQ(t.helper->rows[1][2].fContent, u"metric");
+    EXPECT_EQ(t.helper->tables, std::vector<const dtpTable*>(5, &server));
 }
 
 TEST(dtpPageItemTable, SpannedRowsShrinkToTheirCellsAndTheSpanKeepsItsHeight) {
