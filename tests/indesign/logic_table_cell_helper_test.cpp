@@ -376,7 +376,8 @@ TEST_F(CellData, StrokesFollowTheLineStylesGroupedBySide) {
     ruled.fRuleAbove = ruled.fRuleBelow = u"thin";
     ruled.fRuleLeft = u"thick";
     fill(1, 1, ruled);
-    const TableCellAttributes& a = cell(data(uid), 1, 1).attributes;
+    const TableData table = data(uid);  // kept: the attributes below are read from it
+    const TableCellAttributes& a = cell(table, 1, 1).attributes;
     EXPECT_EQ(a.strokes[kSideTop], (TableStroke{0.5, u"Red", 0, u"Black", 0, 23081}));
     EXPECT_EQ(a.strokes[kSideBottom], a.strokes[kSideTop]);
     EXPECT_DOUBLE_EQ(a.strokes[kSideLeft].weight, 3);
@@ -425,7 +426,8 @@ TEST_F(CellData, FillRotationJustificationAndWritingAreAppliedAndAMissingColourR
     look.fVJust = 1;
     look.fStoryDirection = 1;
     fill(1, 0, look);
-    const TableCellAttributes& a = cell(data(uid), 1, 0).attributes;
+    const TableData table = data(uid);  // kept: the attributes below are read from it
+    const TableCellAttributes& a = cell(table, 1, 0).attributes;
     EXPECT_EQ(a.fill, u"Red");
     EXPECT_EQ(a.rotation, 90);
     EXPECT_EQ(a.verticalJustification, 1);
