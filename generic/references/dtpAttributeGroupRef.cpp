@@ -116,17 +116,13 @@ bool dtpAttributeGroupRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolde
     const bool ok = dtpRef::getUpdateData(data, queries, iterator, item, position, currentText);
     if (currentText) return ok;
     addGroupQuery(queries, item);
-    dtpFrameUpdateData::FrameKey key;
-    key.context = getContextID();
-    key.workspace = getWorkspaceID();
-    key.object = getObjectRef();
     dtpFrameUpdateData::UpdateItem entry;
     entry.kind = dtpFrameUpdateData::kAttributeGroup;
     entry.attribute = getAttribID();
     entry.start = index32(start);
     entry.end = index32(end);
     entry.placedGroupAttributes = objectAttribIDs;
-    data.addUpdateItem(key, entry);
+    data.addUpdateItem(frameKey(), entry);
     return ok;
 }
 

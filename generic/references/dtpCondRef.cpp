@@ -205,9 +205,7 @@ bool dtpCondRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries
         void operator()(dtpRef& nested, dtpVORNTextIterator& at) {
             ok = nested.addDBQueryTo(queries, at, item, false) && ok;
             if (first) {
-                key.context = nested.getContextID();
-                key.workspace = nested.getWorkspaceID();
-                key.object = nested.getObjectRef();
+                key = nested.frameKey();
                 first = false;
                 return;
             }

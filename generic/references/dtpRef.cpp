@@ -52,6 +52,14 @@ dtpContextID dtpRef::getContextID() const { return {}; }
 dtpWorkspaceID dtpRef::getWorkspaceID() const { return {}; }
 dtpVORNObjectRef dtpRef::getObjectRef() const { return {}; }
 
+dtpFrameUpdateData::FrameKey dtpRef::frameKey() const {
+    dtpFrameUpdateData::FrameKey key;
+    key.context = getContextID();
+    key.workspace = getWorkspaceID();
+    key.object = getObjectRef();
+    return key;
+}
+
 dtpPlaceData& dtpRef::getPlaceData(dtpPlaceData& data) const {
     data = dtpPlaceData();
     data.resetForContext(getContextID());

@@ -64,6 +64,8 @@ public:
     virtual dtpContextID getContextID() const;
     virtual dtpWorkspaceID getWorkspaceID() const;
     virtual dtpVORNObjectRef getObjectRef() const;
+    // The update-data frame of the reference's items: its context, workspace and object.
+    dtpFrameUpdateData::FrameKey frameKey() const;
     // Resets the place data and fills what the reference says of how it was placed.
     virtual dtpPlaceData& getPlaceData(dtpPlaceData& data) const;
     // The reference as literal tag text (tag form).

@@ -135,10 +135,7 @@ bool dtpRepeatRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queri
     if (currentText) return ok;
     enterRepeatQuery(queries, getObjectRef(), item);
     queries.leaveRepeat();
-    dtpFrameUpdateData::FrameKey key;
-    key.context = getContextID();
-    key.workspace = getWorkspaceID();
-    key.object = getObjectRef();
+    dtpFrameUpdateData::FrameKey key = frameKey();
     key.sourceRef = dtpAttribID::pseudoChildrenID(getNodeFilter()).sourceRef;
     dtpFrameUpdateData::UpdateItem entry;
     entry.kind = dtpFrameUpdateData::kRepeatArea;

@@ -81,7 +81,6 @@ public:
     static void transformTableForDTP(dtpTable& table, dtpPageItem* item);
     // Forgets the mount plug-in's last answer: the next step starts afresh.
     void clearMountResponse() { fTableMountResponse = dtpTableMount::Response(); }
-    const dtpTableMount::Response& getMountResponse() const { return fTableMountResponse; }
     // The share of the server table that the mount plug-in puts into the placed part: what it
     // answers for the part's measured rows and columns; an empty table when it gives none.
     // With grow the frame is taken as tall as the part's rows; rowLimit caps the rows reported.
@@ -171,7 +170,6 @@ public:
     std::unique_ptr<dtpPageItemTable> getTableFromFrame(dtpPageItemText& frame, bool& overset) const;
     // Removes the rows of this table's parts that stand in the frame.
     void clearFollowingPart(dtpPageItemText& frame);
-    bool hasMountFailed() const { return fMountFailed; }
 
     // ---- measuring for the mount plug-in (lengths sent in millimetres)
 

@@ -62,17 +62,13 @@ bool dtpTableRef::collectObjectRefs(std::set<dtpVORNObjectRef>& objects, dtpVORN
 bool dtpTableRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries, dtpVORNTextIterator& iterator,
                                 dtpPageItemText* item, int64_t position, bool currentText) {
     if (currentText) return true;
-    dtpFrameUpdateData::FrameKey key;
-    key.context = getContextID();
-    key.workspace = getWorkspaceID();
-    key.object = getObjectRef();
     dtpFrameUpdateData::UpdateItem entry;
     entry.kind = dtpFrameUpdateData::kTable;
     entry.attribute = getAttribID();
     entry.start = index32(position);
     entry.end = index32(iterator.getEnd());
     entry.dataValue = getPlacedValue();
-    data.addUpdateItem(key, entry);
+    data.addUpdateItem(frameKey(), entry);
     addTableQuery(queries, item ? item->getPlaceDataHolder().plannedPageID : std::u16string(),
                   item && item->getQueryFlags() != 0);
     return !item || dtpVersionedRef::getUpdateData(data, queries, iterator, item, position, false);
@@ -249,7 +245,7 @@ bool dtpTableRef::replaceTablePresentation(dtpPageItemText& item, bool split, dt
     int32_t position = 0;
     if (server.usesMountPlugin()) {
         position = deletePlacedTables(item);
-        fTableMountResponse = dtpTableMount::Response();
+        clearMountResponse();
     } else {
         position = text.deleteTable(0);
     }

@@ -336,10 +336,7 @@ bool dtpTextRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries
     // The key letter is no server value the prefetch could bring.
     if (attribute.id == dtpAttribID::pseudoKeyletterID().id && item)
         entry.dbValue = getServerValue(*item).value.getValueString(u", ", true);
-    dtpFrameUpdateData::FrameKey key;
-    key.context = getContextID();
-    key.workspace = getWorkspaceID();
-    key.object = getObjectRef();
+    dtpFrameUpdateData::FrameKey key = frameKey();
     key.version = getVersionObject();
     data.addUpdateItem(key, entry);
     queries.addAttrib(attribute, getContextID(), getWorkspaceID(), getObjectRef(), getVersionObject(), planOf(item));

@@ -64,13 +64,13 @@ class CBehaviorData : public CPMUnknown<IBehaviorData> {
 public:
     explicit CBehaviorData(Boss* boss) : CPMUnknown<IBehaviorData>(boss) {}
     const std::u16string& GetURL() const override { return url_; }
-    void SetURL(const std::u16string& url) override { change(url_, url); }
+    void SetURL(const std::u16string& url) override { SetPersistent(url_, url); }
     const std::vector<UID>& GetTargets() const override { return targets_; }
-    void SetTargets(const std::vector<UID>& targets) override { change(targets_, targets); }
+    void SetTargets(const std::vector<UID>& targets) override { SetPersistent(targets_, targets); }
     int32_t GetState() const override { return state_; }
-    void SetState(int32_t state) override { change(state_, state); }
+    void SetState(int32_t state) override { SetPersistent(state_, state); }
     int32_t GetEvent() const override { return event_; }
-    void SetEvent(int32_t event) override { change(event_, event); }
+    void SetEvent(int32_t event) override { SetPersistent(event_, event); }
     void Properties(PropertySet& p) {
         p.Value("url", url_);
         p.Value("targets", targets_);
@@ -79,13 +79,6 @@ public:
     }
 
 private:
-    template <class T>
-    void change(T& field, const T& value) {
-        if (field == value) return;
-        PreDirty();
-        field = value;
-    }
-
     std::u16string url_;
     std::vector<UID> targets_;
     int32_t state_ = -1;
@@ -94,10 +87,7 @@ private:
 CREATE_HOST_PERSIST_PMINTERFACE(CBehaviorData, kBehaviorDataImpl);
 
 // The same fields on a command, where they are not persistent.
-class CBehaviorCmdData : public CBehaviorData {
-public:
-    using CBehaviorData::CBehaviorData;
-};
+using CBehaviorCmdData = CBehaviorData;
 CREATE_PMINTERFACE(CBehaviorCmdData, kBehaviorCmdDataImpl);
 
 class CBehaviorEventData : public CPMUnknown<IBehaviorEventData> {
@@ -265,11 +255,6 @@ private:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CAppearanceList, kAppearanceListImpl);
 
-bool isPageItem(IDataBase* db, UID uid) {
-    return db->IsValidUID(uid) && InterfacePtr<IItemLayer>(db, uid, IID_IITEMLAYER) &&
-           InterfacePtr<IHierarchy>(db, uid, IID_IHIERARCHY);
-}
-
 UID parentOf(IDataBase* db, UID item) {
     InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
     return hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
@@ -282,7 +267,7 @@ std::optional<PMRect> unionBounds(IDataBase* db, const UIDList& items, UID paren
     std::optional<PMRect> all;
     for (int32_t i = 0; i < items.Length(); ++i) {
         UID item = items.At(i);
-        if (!isPageItem(db, item) || db->GetClass(item) == kAppearanceStateBoss) return std::nullopt;
+        if (!DocumentModel::IsPageItem(db, item) || db->GetClass(item) == kAppearanceStateBoss) return std::nullopt;
         if (parent != kInvalidUID && parentOf(db, item) != parent) return std::nullopt;
         InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
         PMPoint offset = geometry->GetInnerToParent();
@@ -294,17 +279,11 @@ std::optional<PMRect> unionBounds(IDataBase* db, const UIDList& items, UID paren
     return all;
 }
 
-void moveInto(IDataBase* db, UID item, UID parent) {
-    InterfacePtr<IHierarchy>(db, parentOf(db, item), IID_IHIERARCHY)->RemoveChild(item);
-    InterfacePtr<IHierarchy>(db, item, IID_IHIERARCHY)->SetParentUID(parent);
-    InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)->AddChild(item, -1);
-}
-
 // A new state holder under the object, holding the items; shown only when it is the only child.
 UID newStateHolder(IDataBase* db, UID object, const UIDList& items, const PMRect& bounds) {
     InterfacePtr<IItemLayer> layer(db, object, IID_IITEMLAYER);
     UID holder = DocumentModel::CreatePageItem(db, object, bounds, layer->GetLayerUID(), kAppearanceStateBoss);
-    for (int32_t i = 0; i < items.Length(); ++i) moveInto(db, items.At(i), holder);
+    for (int32_t i = 0; i < items.Length(); ++i) DocumentModel::MoveItem(db, items.At(i), holder);
     return holder;
 }
 
@@ -335,7 +314,7 @@ public:
             UID holder = newStateHolder(db, item, items, *bounds);
             InterfacePtr<IAppearanceList>(db, item, IID_IAPPEARANCELIST)->InsertState(0, holder, u"State 1");
         } else {
-            for (int32_t i = 0; i < items.Length(); ++i) moveInto(db, items.At(i), item);
+            for (int32_t i = 0; i < items.Length(); ++i) DocumentModel::MoveItem(db, items.At(i), item);
         }
         created.Append(item);
         return kSuccess;

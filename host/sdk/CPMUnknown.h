@@ -21,6 +21,13 @@ protected:
     // Call before a change of persistent data that the implementation undoes itself: the journal
     // keeps the operation that undoes it instead of the implementation's state.
     void ReportChange(std::unique_ptr<const JournalChange> undo) { boss_->ReportChange(this, std::move(undo)); }
+    // Sets a persistent field; an equal value leaves the implementation clean.
+    template <class T>
+    void SetPersistent(T& field, const T& value) {
+        if (field == value) return;
+        PreDirty();
+        field = value;
+    }
     Boss* GetBoss() const { return boss_; }
 
 private:

@@ -210,11 +210,11 @@ public:
         name_ = PMString(name.GetText(), false);
     }
     bool IsVisible() const override { return visible_; }
-    void SetVisible(bool visible) override { set(visible_, visible); }
+    void SetVisible(bool visible) override { SetPersistent(visible_, visible); }
     bool IsLocked() const override { return locked_; }
-    void SetLocked(bool locked) override { set(locked_, locked); }
+    void SetLocked(bool locked) override { SetPersistent(locked_, locked); }
     bool IsUserLayer() const override { return user_; }
-    void SetUserLayer(bool user) override { set(user_, user); }
+    void SetUserLayer(bool user) override { SetPersistent(user_, user); }
     void Properties(PropertySet& p) {
         p.Value("name", name_);
         p.Value("visible", visible_);
@@ -223,11 +223,6 @@ public:
     }
 
 private:
-    void set(bool& field, bool value) {
-        if (field == value) return;
-        PreDirty();
-        field = value;
-    }
     PMString name_;
     bool visible_ = true;
     bool locked_ = false;

@@ -134,6 +134,20 @@ bool DocumentModel::DeletePageItem(IDataBase* db, UID item) {
     return db->DeleteUID(item);
 }
 
+bool DocumentModel::IsPageItem(IDataBase* db, UID uid) {
+    return db && db->IsValidUID(uid) && InterfacePtr<IItemLayer>(db, uid, IID_IITEMLAYER) &&
+           InterfacePtr<IHierarchy>(db, uid, IID_IHIERARCHY);
+}
+
+void DocumentModel::MoveItem(IDataBase* db, UID item, UID parent) {
+    InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
+    if (hierarchy->GetParentUID() == parent) return;
+    InterfacePtr<IHierarchy> oldParent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);
+    if (oldParent) oldParent->RemoveChild(item);
+    hierarchy->SetParentUID(parent);
+    InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)->AddChild(item, -1);
+}
+
 UID DocumentModel::GetSpread(IDataBase* db, UID item) {
     for (UID uid = item; db && uid != kInvalidUID;) {
         ClassID cls = db->GetClass(uid);

@@ -33,6 +33,10 @@ public:
     // A page item under a spread or group (parent), on a document layer (kInvalidUID: the first).
     static UID CreatePageItem(IDataBase* db, UID parent, const PMRect& bounds, UID layer = kInvalidUID,
                               ClassID cls = kInvalidClass);
+    // An item with a layer and a place in the hierarchy.
+    static bool IsPageItem(IDataBase* db, UID uid);
+    // Moves the page item to the end of the parent's children (a spread's or group's).
+    static void MoveItem(IDataBase* db, UID item, UID parent);
     // Deletes the item and everything below it; false when it is no page item.
     static bool DeletePageItem(IDataBase* db, UID item);
     // The spread (or master spread) that holds the item; kInvalidUID when none.

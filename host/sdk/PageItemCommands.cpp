@@ -38,10 +38,6 @@ UID layerOf(IDataBase* db, UID item) {
     return layer ? layer->GetLayerUID() : kInvalidUID;
 }
 
-bool isPageItem(IDataBase* db, UID uid) {
-    return InterfacePtr<IItemLayer>(db, uid, IID_IITEMLAYER) && InterfacePtr<IHierarchy>(db, uid, IID_IHIERARCHY);
-}
-
 // A command over the page items of its list: fails unchanged when the list is empty or names
 // anything else, otherwise applies itself to each item.
 class PageItemCmd : public Command {
@@ -54,7 +50,7 @@ protected:
         const UIDList& items = GetItemList();
         IDataBase* db = items.GetDataBase();
         bool valid = db && !items.IsEmpty() && prepare(db, items);
-        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isPageItem(db, items.At(i));
+        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = DocumentModel::IsPageItem(db, items.At(i));
         for (int32_t i = 0; valid && i < items.Length(); ++i) valid = apply(db, items.At(i), i);
         if (!valid) ErrorUtils::PMSetGlobalErrorCode(kFailure);
     }
@@ -75,15 +71,6 @@ protected:
     PMString* CreateName() override { return new PMString("Delete"); }
 };
 CREATE_PMINTERFACE(CDeleteCmd, kDeleteCmdImpl);
-
-void reparent(IDataBase* db, UID item, UID parent) {
-    InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
-    if (hierarchy->GetParentUID() == parent) return;
-    InterfacePtr<IHierarchy> oldParent(db, hierarchy->GetParentUID(), IID_IHIERARCHY);
-    if (oldParent) oldParent->RemoveChild(item);
-    hierarchy->SetParentUID(parent);
-    InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)->AddChild(item, -1);
-}
 
 // Shifts the item's bounds and those of its members; a text frame's bounds are its spline item's.
 void moveBounds(IDataBase* db, UID item, const PMPoint& delta) {
@@ -123,7 +110,7 @@ protected:
         bool valid = db && source && !items.IsEmpty() &&
                      (parent == kInvalidUID || InterfacePtr<IHierarchy>(db, parent, IID_IHIERARCHY)) &&
                      (layer == kInvalidUID || InterfacePtr<IDocumentLayer>(db, layer, IID_IDOCUMENTLAYER));
-        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isPageItem(source, items.At(i));
+        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = DocumentModel::IsPageItem(source, items.At(i));
         UIDList created(db);
         for (int32_t i = 0; valid && i < items.Length(); ++i) {
             UID copy = DocumentStructure::CopyItem(source, items.At(i), db, parent,
@@ -215,7 +202,7 @@ protected:
         return true;
     }
     bool apply(IDataBase* db, UID item, int32_t) override {
-        reparent(db, item, spread_.GetUID());
+        DocumentModel::MoveItem(db, item, spread_.GetUID());
         return true;
     }
     PMString* CreateName() override { return new PMString("Move to Spread"); }

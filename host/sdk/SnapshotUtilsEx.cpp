@@ -3,6 +3,7 @@
 
 #include "DocumentModel.h"
 #include "IGeometry.h"
+#include "ImageSurface.h"
 #include "InterfacePtr.h"
 #include "PageDrawing.h"
 #include "TransformUtils.h"
@@ -20,9 +21,6 @@ constexpr int kJpegQuality[] = {25, 50, 75, 100};
 // Larger images are refused: a preview is never that big, a wrong scale may be.
 constexpr int32_t kMaxPixels = 20000;
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
 struct CairoDeleter {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
@@ -83,7 +81,7 @@ ErrorCode SnapshotUtilsEx::Draw(int32_t drawFlags) {
 ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t quality) {
     const int32_t width = GetPixelWidth(), height = GetPixelHeight();
     if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels) return kFailure;
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    ImageSurface::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     std::unique_ptr<cairo_t, CairoDeleter> cairo(cairo_create(surface.get()));
     cairo_scale(cairo.get(), xScale_ * resolution_ / kPointsPerInch, yScale_ * resolution_ / kPointsPerInch);
     cairo_translate(cairo.get(), -area_.left, -area_.top);

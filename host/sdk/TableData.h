@@ -85,6 +85,11 @@ struct CellTextRange {
     int32_t end = 0;  // the index of its end character
 };
 std::vector<CellTextRange> FindCellTexts(const std::u16string& text, int32_t anchor, size_t cells);
+// The index just past the table's text: after its last cell's end, or after the anchor of a table
+// without cells.
+inline int32_t CellTextsEnd(const std::vector<CellTextRange>& cells, int32_t anchor) {
+    return cells.empty() ? anchor + 1 : cells.back().end + 1;
+}
 
 class TableData {
 public:

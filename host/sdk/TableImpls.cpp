@@ -26,11 +26,7 @@ class CTableModel : public CPMUnknown<ITableModel> {
 public:
     explicit CTableModel(Boss* boss) : CPMUnknown<ITableModel>(boss) {}
     const TableData& GetData() const override { return data_; }
-    void SetData(const TableData& data) override {
-        if (data == data_) return;
-        PreDirty();
-        data_ = data;
-    }
+    void SetData(const TableData& data) override { SetPersistent(data_, data); }
     void Properties(PropertySet& p) { data_.Properties(p); }
 
 private:
@@ -42,11 +38,7 @@ class CTableTextContainer : public CPMUnknown<ITableTextContainer> {
 public:
     explicit CTableTextContainer(Boss* boss) : CPMUnknown<ITableTextContainer>(boss) {}
     UID GetStoryUID() const override { return story_; }
-    void SetStoryUID(UID story) override {
-        if (story == story_) return;
-        PreDirty();
-        story_ = story;
-    }
+    void SetStoryUID(UID story) override { SetPersistent(story_, story); }
     int32_t GetAnchorPosition() const override {
         InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), story_, IID_ITEXTMODEL);
         return model ? model->GetContent().AnchorPosition(GetBoss()->GetUID()) : -1;
@@ -58,7 +50,7 @@ public:
         if (anchor < 0 || !table) return 0;
         std::vector<CellTextRange> cells =
             FindCellTexts(model->GetContent().Text(), anchor, table->GetData().Cells().size());
-        return (cells.empty() ? anchor + 1 : cells.back().end + 1) - anchor;
+        return CellTextsEnd(cells, anchor) - anchor;
     }
     void Properties(PropertySet& p) { p.Value("story", story_); }
 

@@ -55,8 +55,9 @@ UID GetStory(IDataBase* db, UID table) {
 
 std::pair<int32_t, int32_t> TextRange(IDataBase* db, UID table) {
     InterfacePtr<ITableTextContainer> container(db, table, IID_ITABLETEXTCONTAINER);
-    if (!container || container->GetAnchorPosition() < 0) return {-1, -1};
-    return {container->GetAnchorPosition(), container->GetAnchorPosition() + container->GetSpan()};
+    const int32_t anchor = container ? container->GetAnchorPosition() : -1;
+    if (anchor < 0) return {-1, -1};
+    return {anchor, anchor + container->GetSpan()};
 }
 
 std::pair<int32_t, int32_t> CellRange(IDataBase* db, UID table, int32_t row, int32_t column) {
@@ -174,7 +175,7 @@ bool WidenDeletion(const StoryText& text, IDataBase* db, int32_t& start, int32_t
         InterfacePtr<ITableModel> table(db, anchor.uid, IID_ITABLEMODEL);
         if (!table) continue;
         std::vector<CellTextRange> cells = FindCellTexts(text.Text(), anchor.position, table->GetData().Cells().size());
-        int32_t tableEnd = cells.empty() ? anchor.position + 1 : cells.back().end + 1;
+        int32_t tableEnd = CellTextsEnd(cells, anchor.position);
         if (start <= anchor.position && anchor.position < end) {
             end = std::max(end, tableEnd);
             continue;

@@ -241,12 +241,12 @@ private:
     void measureTable(const AnchoredTable& t, TableComposition& tc) const {
         const TableData& data = *t.data;
         const std::vector<TableCell>& cells = data.Cells();
-        for (const CellTextRange& range : FindCellTexts(text_, t.position, cells.size())) {
+        const std::vector<CellTextRange> ranges = FindCellTexts(text_, t.position, cells.size());
+        for (const CellTextRange& range : ranges) {
             tc.cellStarts.push_back(range.start);
             tc.cellEnds.push_back(range.end);
         }
-        const int32_t at = tc.cellEnds.empty() ? t.position + 1 : tc.cellEnds.back() + 1;
-        tc.span = at - t.position;
+        tc.span = CellTextsEnd(ranges, t.position) - t.position;
         std::vector<double> need(cells.size());
         for (size_t k = 0; k < cells.size(); ++k) {
             const TableCell& cell = cells[k];

@@ -44,13 +44,13 @@ class CStyleInfo : public CPMUnknown<IStyleInfo> {
 public:
     explicit CStyleInfo(Boss* boss) : CPMUnknown<IStyleInfo>(boss) {}
     std::u16string GetName() const override { return name_; }
-    void SetName(const std::u16string& name) override { set(name_, name); }
+    void SetName(const std::u16string& name) override { SetPersistent(name_, name); }
     Kind GetKind() const override { return kind_; }
-    void SetKind(Kind kind) override { set(kind_, kind); }
+    void SetKind(Kind kind) override { SetPersistent(kind_, kind); }
     UID GetBasedOn() const override { return basedOn_; }
-    void SetBasedOn(UID style) override { set(basedOn_, style); }
+    void SetBasedOn(UID style) override { SetPersistent(basedOn_, style); }
     const StyleProperties& GetProperties() const override { return properties_; }
-    void SetProperties(const StyleProperties& properties) override { set(properties_, properties); }
+    void SetProperties(const StyleProperties& properties) override { SetPersistent(properties_, properties); }
     void Properties(PropertySet& p) {
         p.Value("name", name_);
         int32_t kind = kind_;
@@ -61,12 +61,6 @@ public:
     }
 
 private:
-    template <class T>
-    void set(T& field, const T& value) {
-        if (field == value) return;
-        PreDirty();
-        field = value;
-    }
     std::u16string name_;
     Kind kind_ = kParagraph;
     UID basedOn_ = kInvalidUID;

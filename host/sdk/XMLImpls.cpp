@@ -13,7 +13,7 @@ class CXMLElement : public CPMUnknown<IXMLElement> {
 public:
     explicit CXMLElement(Boss* boss) : CPMUnknown<IXMLElement>(boss) {}
     UID GetTagUID() const override { return tag_; }
-    void SetTagUID(UID tag) override { set(tag_, tag); }
+    void SetTagUID(UID tag) override { SetPersistent(tag_, tag); }
     const Attributes& GetAttributes() const override { return attributes_; }
     void SetAttribute(const std::u16string& name, const std::u16string& value) override {
         auto it = attributes_.find(name);
@@ -25,7 +25,7 @@ public:
             attributes_[name] = value;
     }
     UID GetParentUID() const override { return parent_; }
-    void SetParentUID(UID parent) override { set(parent_, parent); }
+    void SetParentUID(UID parent) override { SetPersistent(parent_, parent); }
     int32_t GetChildCount() const override { return static_cast<int32_t>(children_.size()); }
     UID GetNthChildUID(int32_t index) const override {
         return index >= 0 && static_cast<size_t>(index) < children_.size() ? children_[static_cast<size_t>(index)]
@@ -68,12 +68,6 @@ public:
     }
 
 private:
-    template <class T>
-    void set(T& field, T value) {
-        if (field == value) return;
-        PreDirty();
-        field = value;
-    }
     UID tag_ = kInvalidUID;
     Attributes attributes_;
     UID parent_ = kInvalidUID;

@@ -124,11 +124,7 @@ class CXMLImportOptions : public CPMUnknown<IXMLImportOptions> {
 public:
     explicit CXMLImportOptions(Boss* boss) : CPMUnknown<IXMLImportOptions>(boss) {}
     bool GetKeepWhiteSpace() const override { return keepWhiteSpace_; }
-    void SetKeepWhiteSpace(bool keep) override {
-        if (keep == keepWhiteSpace_) return;
-        PreDirty();
-        keepWhiteSpace_ = keep;
-    }
+    void SetKeepWhiteSpace(bool keep) override { SetPersistent(keepWhiteSpace_, keep); }
     void CopyFrom(const IXMLImportOptions* other) override {
         if (other) SetKeepWhiteSpace(other->GetKeepWhiteSpace());
     }

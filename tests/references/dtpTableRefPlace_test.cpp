@@ -15,6 +15,8 @@ namespace {
 using namespace story_test;
 
 const char16_t* const kTag = u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"product\"/>";
+// The story every test starts from: the table tag between two letters.
+const std::u16string kTaggedStory = std::u16string(u"a") + kTag + u"b";
 
 // The bolt's "specs": a header and two rows of two columns.
 dtpTable specs(const char16_t* length = u"40 mm") {
@@ -140,25 +142,13 @@ public:
     }
 };
 
-struct TableFrame {
-    explicit TableFrame(const std::u16string& initial) {
-        docmodel_test::HostItem host;
-        host.uid = 1;
-        model.add(host);
-        auto owned = std::make_unique<TableStory>(initial);
-        story = owned.get();
-        item = std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1),
-                                                 std::move(owned), nullptr);
-    }
+struct TableFrame : StoryFrame<TableStory> {
+    using StoryFrame::StoryFrame;
     void process() {
         item->setProcessToIndex(0);
         item->processRefs(dtpPageItemText::kProcessAll);
     }
     std::u16string placedValue() { return story->table() ? story->table()->element.getAttribute(u"PV") : u""; }
-
-    docmodel_test::HostModel model;
-    TableStory* story = nullptr;
-    std::unique_ptr<dtpPageItemText> item;
 };
 
 class TableRefPlace : public ::testing::Test {
@@ -168,7 +158,7 @@ protected:
 };
 
 TEST_F(TableRefPlace, ATagBecomesATableAndAnUnchangedTableStays) {
-    TableFrame frame(std::u16string(u"a") + kTag + u"b");
+    TableFrame frame(kTaggedStory);
     dtpUpdateCounts::getInstance().reset();
     frame.process();
     EXPECT_EQ(frame.story->shown(), u"a[VORNTABLE|T]b");
@@ -184,7 +174,7 @@ TEST_F(TableRefPlace, ATagBecomesATableAndAnUnchangedTableStays) {
 }
 
 TEST_F(TableRefPlace, RowsThatDoNotFitWaitForALaterPass) {
-    TableFrame frame(std::u16string(u"a") + kTag + u"b");
+    TableFrame frame(kTaggedStory);
     frame.story->room = -5;  // the first block already overruns the frame
     frame.process();
     EXPECT_EQ(frame.story->shown(), u"a[VORNTABLE|T]b");
@@ -198,7 +188,7 @@ TEST_F(TableRefPlace, RowsThatDoNotFitWaitForALaterPass) {
 }
 
 TEST_F(TableRefPlace, AChangedTableIsReplacedAndAnEmptyOneGoesBackToItsTag) {
-    TableFrame frame(std::u16string(u"a") + kTag + u"b");
+    TableFrame frame(kTaggedStory);
     frame.process();
 
     server.table = specs(u"45 mm");
@@ -217,7 +207,7 @@ TEST_F(TableRefPlace, AChangedTableIsReplacedAndAnEmptyOneGoesBackToItsTag) {
 }
 
 TEST_F(TableRefPlace, ComparingWithTheServerFindsAChangedCellOrAnUnansweredServer) {
-    TableFrame frame(std::u16string(u"a") + kTag + u"b");
+    TableFrame frame(kTaggedStory);
     frame.process();
     // Whether the frame's one table entry shows no difference from the server.
     const auto same = [&frame] {
@@ -248,14 +238,14 @@ TEST_F(TableRefPlace, ComparingWithTheServerFindsAChangedCellOrAnUnansweredServe
 
 TEST_F(TableRefPlace, WhatCannotBeFetchedOrInsertedStaysAsItWas) {
     // The tag stays a tag.
-    TableFrame tag(std::u16string(u"a") + kTag + u"b");
+    TableFrame tag(kTaggedStory);
     server.failing = true;
     tag.process();
-    EXPECT_EQ(tag.story->text, std::u16string(u"a") + kTag + u"b");
+    EXPECT_EQ(tag.story->text, kTaggedStory);
 
     // The placed table stays, with its placed value.
     server.failing = false;
-    TableFrame placed(std::u16string(u"a") + kTag + u"b");
+    TableFrame placed(kTaggedStory);
     placed.process();
     server.failing = true;
     server.table = dtpTable();
@@ -265,10 +255,10 @@ TEST_F(TableRefPlace, WhatCannotBeFetchedOrInsertedStaysAsItWas) {
 
     // A table the host cannot insert leaves the tag.
     server.failing = false;
-    TableFrame refused(std::u16string(u"a") + kTag + u"b");
+    TableFrame refused(kTaggedStory);
     refused.story->refuseInsert = true;
     refused.process();
-    EXPECT_EQ(refused.story->text, std::u16string(u"a") + kTag + u"b");
+    EXPECT_EQ(refused.story->text, kTaggedStory);
 }
 
 // ---- pagination with the mount plug-in, in one frame that holds ten rows of 10 pt
@@ -378,7 +368,7 @@ protected:
         host.uid = 1;
         host.bottom = PagingPart::kFrameHeight;
         model.add(host);
-        auto owned = std::make_unique<PagingStory>(std::u16string(u"a") + kTag + u"b", model);
+        auto owned = std::make_unique<PagingStory>(kTaggedStory, model);
         story = owned.get();
         item = std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1),
                                                  std::move(owned), nullptr);
@@ -421,7 +411,7 @@ TEST_F(TableRefPaging, AnErrorOrAPluginThatNeverFinishesFailsThePlacing) {
     // "TryThis" forever: the loop stops at its step cap.
     plugin.requests.clear();
     plugin.replies = {reply(1, u"again", 2)};
-    auto fresh = std::make_unique<PagingStory>(std::u16string(u"a") + kTag + u"b", model);
+    auto fresh = std::make_unique<PagingStory>(kTaggedStory, model);
     story = fresh.get();
     item = std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1), std::move(fresh),
                                              nullptr);

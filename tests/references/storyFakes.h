@@ -421,23 +421,29 @@ public:
     int32_t fetches = 0;
 };
 
-// A text frame over a FakeStory (the frame does not own the story, the test does).
-struct Frame {
-    explicit Frame(const std::u16string& initial) {
+// A text frame over a story of the given kind (a FakeStory or one derived from it); the frame
+// item owns the story, story points into it.
+template <class Story>
+struct StoryFrame {
+    explicit StoryFrame(const std::u16string& initial) {
         docmodel_test::HostItem host;
         host.uid = 1;
         model.add(host);
-        auto owned = std::make_unique<FakeStory>(initial);
+        auto owned = std::make_unique<Story>(initial);
         story = owned.get();
         item = std::make_unique<dtpPageItemText>(std::make_unique<docmodel_test::FakeHelper>(model, 1),
                                                  std::move(owned), nullptr);
     }
-    // Processes every reference of the story; the number processed.
-    int32_t processAll() { return item->processRefs(dtpPageItemText::kProcessAll); }
 
     docmodel_test::HostModel model;
-    FakeStory* story = nullptr;
+    Story* story = nullptr;
     std::unique_ptr<dtpPageItemText> item;
+};
+
+struct Frame : StoryFrame<FakeStory> {
+    using StoryFrame::StoryFrame;
+    // Processes every reference of the story; the number processed.
+    int32_t processAll() { return item->processRefs(dtpPageItemText::kProcessAll); }
 };
 
 class SpreadWalk : public dtpPageItemIterator {
