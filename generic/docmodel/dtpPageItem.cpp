@@ -687,7 +687,9 @@ bool dtpPageItem::layerAction(const dtpLayerVersionMap& layerMap, bool, bool, in
 
 bool dtpPageItem::layerActionForObject(const dtpVORNObjectRef&, const dtpLayerVersionMap& layerMap, bool second,
                                        int32_t mode, bool last) {
-    return layerAction(layerMap, false, second, mode, last);
+    // Only the item's own record: the kinds that act on their content override this and call it
+    // first, and dispatching to their layer action here would act on the content twice.
+    return dtpPageItem::layerAction(layerMap, false, second, mode, last);
 }
 
 int32_t dtpPageItem::applyToTemplate(dtpPlaceData& request, bool, std::set<dtpPageItemIDData>&, int32_t& count,

@@ -19,9 +19,8 @@ using Flag = dtpPageItemIteratorOptions::Flag;
 // The member walk of most group operations: frames, groups and each table once (flags 0, 1, 2, 3
 // and 6), with the extra flags some operations add.
 dtpPageItemIteratorOptions memberWalk(std::initializer_list<Flag> extra = {}) {
-    dtpPageItemIteratorOptions options;
-    for (Flag flag : {Flag::kTextFrames, Flag::kGraphicFrames, Flag::kGroups, Flag::kTables, Flag::kTableOnce})
-        options[flag] = true;
+    dtpPageItemIteratorOptions options = dtpPageItemIteratorOptions::with(
+        {Flag::kTextFrames, Flag::kGraphicFrames, Flag::kGroups, Flag::kTables, Flag::kTableOnce});
     for (Flag flag : extra)
         options[flag] = true;
     return options;
@@ -92,9 +91,12 @@ bool dtpPageItemGroup::layerAction(const dtpLayerVersionMap& layerMap, bool firs
 
 bool dtpPageItemGroup::layerActionForObject(const dtpVORNObjectRef& object, const dtpLayerVersionMap& layerMap,
                                             bool second, int32_t mode, bool last) {
-    dtpPageItem::layerActionForObject(object, layerMap, second, mode, last);
-    if (!isTemplateSectionItem())
+    // A plain group's members take the layer action; a template section's members take the object.
+    if (!isTemplateSectionItem()) {
+        layerAction(layerMap, false, second, mode, last);
         return true;
+    }
+    dtpPageItem::layerActionForObject(object, layerMap, second, mode, last);
     dtpVORNPageItemDataHolder record = getPageItemDataHolder();
     record.object = object;
     setVORNPageItemData(record);

@@ -92,10 +92,10 @@ int32_t dtpPageItemTable::getUpdateOptionForParts(const dtpTable& server, dtpUpd
 bool dtpPageItemTable::update(const dtpUpdateOptions& options) {
     if (!fTableHelper) return true;
     dtpTableRef reference = getTableRef();
-    std::unique_ptr<dtpPageItemText> text = createTextItem(&options);
     if (!reference.getAttribID().isEmpty() && !options.matchesObject(getPlaceDataHolder().autopageMountObject))
         return true;
     if (options.tryTableContent && !isFirstTablePart(reference)) return true;
+    std::unique_ptr<dtpPageItemText> text = createTextItem(&options);
     const bool tables = options.allTable || !options.tables.empty();
     if (tables && options.isTableIncluded(reference.getAttribID())) {
         if (!options.tryTableContent) {
@@ -424,21 +424,19 @@ bool dtpPageItemTable::layerActionForObject(const dtpVORNObjectRef& object, cons
     }
     switch (option) {
         case kKeepStructure:
-        case kRefreshCells:
-            reference.setPlacedValue(option == kRefreshCells ? server.toXML() : std::u16string());
+            reference.setPlacedValue(u"");
             fTableHelper->setXMLElement(reference);
             forEachCell([&](dtpPageItem& cell) {
-                if (option == kKeepStructure)
-                    cell.layerAction(layerMap, false, false, mode == 0 ? 1 : mode, false);
-                else if (const dtpTable::Cell* from =
-                             cellAt(server, fTableHelper->getCurrentRow(), fTableHelper->getIteratorNthCell()))
-                    cell.updateTableCell(*from, reference, server, *fTableHelper, options);
+                cell.layerAction(layerMap, false, false, mode == 0 ? 1 : mode, false);
                 return true;
             });
             fTableHelper->finishTableUpdate();
             break;
         case kRebuild:
             updateTable(reference, *text, true, mode);
+            break;
+        case kRefreshCells:
+            applyServerCells(reference, server, options, true);
             break;
         default:
             break;

@@ -531,6 +531,15 @@ TEST(dtpPageItemTable, LayerActionsReachTheCellsOrSwitchTheServerTable) {
     EXPECT_EQ(t.calls("refresh").size(), 5u);
     EXPECT_EQ(server.fetches, 1);
 
+    // The object's layer action likewise refreshes the cells and takes the server's table as placed.
+    server.tables[u"specs"].fRows[2].fCells[1].fContent = u"45 mm";
+    ServerTable o(specs());
+    EXPECT_TRUE(o.table->layerActionForObject(kBolt, layers, true, 0, false));
+    EXPECT_EQ(o.calls("refresh").size(), 5u);
+    EXPECT_EQ(o.helper->rows[2][1].fContent, u"45 mm");
+    EXPECT_EQ(o.placedValue(), server.tables[u"specs"].toXML());
+    EXPECT_EQ(o.helper->finished, 1);
+
     // Without the server there is no version switch.
     server.failing = true;
     ServerTable unreachable(specs());
