@@ -82,6 +82,32 @@ bool dtpTable::Cell::hasDirectContent() const {
     });
 }
 
+dtpTable::ContentItem dtpTable::ContentItem::fromCellRef(const dtpVORNPageItemDataHolder::CellRef& ref) {
+    ContentItem item;
+    item.fRefType = static_cast<uint32_t>(ref.refType);
+    item.fStartPos = ref.startPos;
+    item.fEndPos = ref.endPos;
+    item.fAttribID = ref.attribute;
+    item.fObject = ref.object;
+    item.fAssets = ref.assets;
+    item.fCompositeAttributeObjectID = ref.compositeObject;
+    item.fCompositeAttributeTypeID = ref.compositeType;
+    return item;
+}
+
+dtpVORNPageItemDataHolder::CellRef dtpTable::ContentItem::toCellRef() const {
+    dtpVORNPageItemDataHolder::CellRef ref;
+    ref.refType = static_cast<int32_t>(fRefType);
+    ref.startPos = fStartPos;
+    ref.endPos = fEndPos;
+    ref.attribute = fAttribID;
+    ref.object = fObject;
+    ref.assets = fAssets;
+    ref.compositeObject = fCompositeAttributeObjectID;
+    ref.compositeType = fCompositeAttributeTypeID;
+    return ref;
+}
+
 void dtpTable::Cell::updateFrom(const Cell& other) {
     if (!fContentItems.empty() && countsAsContent(fContentItems.front())) {
         if (other.fContentItems.empty()) return;

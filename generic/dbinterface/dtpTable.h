@@ -8,6 +8,7 @@
 
 #include "dtpAssetDetail.h"
 #include "dtpAttribID.h"
+#include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNObjectRef.h"
 
 #include <cstdint>
@@ -47,6 +48,10 @@ public:
         std::vector<dtpAssetDetail> fAssets;
         std::u16string fCompositeAttributeObjectID;
         std::u16string fCompositeAttributeTypeID;
+
+        // The origin as a placed cell's record keeps it ("CELLORIGINS"), and back.
+        static ContentItem fromCellRef(const dtpVORNPageItemDataHolder::CellRef& ref);
+        dtpVORNPageItemDataHolder::CellRef toCellRef() const;
     };
 
     class Cell {

@@ -19,19 +19,11 @@
 #include "dtpVersionInterface.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
 const char* const kCategory = "dtpDocument";
 using Flag = dtpPageItemIteratorOptions::Flag;
-
-dtpPageItemIteratorOptions walkWith(std::initializer_list<Flag> flags) {
-    dtpPageItemIteratorOptions options;
-    for (Flag flag : flags)
-        options[flag] = true;
-    return options;
-}
 
 // The plan with the most items; among equal counts the first ID in code-unit order.
 std::u16string mostUsedPlan(const std::map<std::u16string, int32_t>& counts) {
@@ -99,7 +91,7 @@ void dtpDocument::importNotesForObject(const dtpContextID& context, const dtpVOR
 dtpDocument::PageMarkings dtpDocument::countPlanItems(std::optional<int32_t> onlyPage) {
     PageMarkings markings;
     const dtpPageItemIteratorOptions options =
-        walkWith({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kDescendIntoGroups, Flag::kTableOnce});
+        dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kDescendIntoGroups, Flag::kTableOnce});
     std::unique_ptr<dtpPageItemIterator> items = createIterator(options);
     while (items && items->hasNext()) {
         std::unique_ptr<dtpPageItem> item = items->getCurrentItem();
@@ -165,7 +157,7 @@ bool dtpDocument::setPagePlan(int32_t pageNumber, const std::u16string& planID, 
     const int32_t pageIndex = fHelper->getPageOffset(pageNumber);
     const std::u16string sectionType = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"").objectTypeID;
     const dtpPageItemIteratorOptions options =
-        walkWith({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kDescendIntoGroups, Flag::kTableOnce});
+        dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kDescendIntoGroups, Flag::kTableOnce});
     std::unique_ptr<dtpPageItemIterator> items = createIterator(options);
     while (items && items->hasNext()) {
         std::unique_ptr<dtpPageItem> item = items->getCurrentItem();
@@ -249,7 +241,7 @@ std::map<std::u16string, dtpPagePlan> dtpDocument::getMountedPlanInfo(const std:
     const std::u16string noteType = dtpVORNObjectRef::Factory::createPlanNoteRef(u"").objectTypeID;
     const std::u16string textType = dtpVORNObjectRef::Factory::createCellTextRef(u"").objectTypeID;
     std::unique_ptr<dtpPageItemIterator> items = createIterator(
-        walkWith({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kTables, Flag::kDescendIntoGroups, Flag::kTableOnce}));
+        dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kTables, Flag::kDescendIntoGroups, Flag::kTableOnce}));
     while (items && items->hasNext()) {
         std::unique_ptr<dtpPageItem> item = items->getCurrentItem();
         if (!item || !item->getPageItemHelper())
@@ -382,7 +374,7 @@ dtpDocument::LayerVersions dtpDocument::getLayerVersionUsage(int32_t startPage) 
 
 dtpLayerVersionMap dtpDocument::getMountedLayerVersionData() {
     dtpLayerVersionMap layerMap;
-    const dtpPageItemIteratorOptions options = walkWith({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kTables,
+    const dtpPageItemIteratorOptions options = dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kTables,
                                                          Flag::kDescendIntoGroups, Flag::kTableOnce,
                                                          Flag::kMasterSpreads});
     forEachItem(options, [&layerMap](dtpPageItem& item) {

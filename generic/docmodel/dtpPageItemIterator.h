@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 class dtpPageItem;
@@ -32,6 +33,13 @@ struct dtpPageItemIteratorOptions {
 
     bool operator[](Flag flag) const { return flags[flag]; }
     bool& operator[](Flag flag) { return flags[flag]; }
+
+    // Options with just these flags set.
+    static dtpPageItemIteratorOptions with(std::initializer_list<Flag> set) {
+        dtpPageItemIteratorOptions options;
+        for (Flag flag : set) options[flag] = true;
+        return options;
+    }
 };
 
 // The shared options of plain page walks: text and graphic frames and groups as the last

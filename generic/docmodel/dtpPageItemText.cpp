@@ -429,10 +429,9 @@ void dtpPageItemText::prepareForUpdate() {
     if (fOptions->dontUpdateValue) setKeepValues();
 }
 
-std::unique_ptr<dtpRef> dtpPageItemText::refAtRange(const dtpUpdateOptions& options,
+std::unique_ptr<dtpRef> dtpPageItemText::refAtRange(int32_t start, int32_t end,
                                                     std::unique_ptr<dtpVORNTextIterator>& iterator) {
-    if (options.rangeStart == -1 || options.rangeEnd == -1) return nullptr;
-    iterator = iteratorAtRange(options.rangeStart, options.rangeEnd);
+    iterator = iteratorAtRange(start, end);
     bool skipped = false;
     return iterator ? getRefAt(iterator.get(), skipped, nullptr) : nullptr;
 }
@@ -448,7 +447,7 @@ bool dtpPageItemText::update(const dtpUpdateOptions& options) {
         processInReverse();
     } else {
         std::unique_ptr<dtpVORNTextIterator> iterator;
-        if (std::unique_ptr<dtpRef> reference = refAtRange(options, iterator))
+        if (std::unique_ptr<dtpRef> reference = refAtRange(options.rangeStart, options.rangeEnd, iterator))
             reference->process(iterator.get(), this, false);
     }
     fOptions = nullptr;
@@ -475,13 +474,9 @@ void dtpPageItemText::collectQueries(dtpQueryHolder& queries, const dtpVORNObjec
             fWorkspace = record.getWorkspaceID();
         }
     }
-    std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
-    while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
-        bool skipped = false;
-        std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr);
-        if (reference && (filter.isEmpty() || filter == reference->getObjectRef()))
-            reference->addDBQueryTo(queries, *iterator, this, false);
-    }
+    forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator& iterator) {
+        if (filter.isEmpty() || filter == reference.getObjectRef()) reference.addDBQueryTo(queries, iterator, this, false);
+    });
     fState = 0;
 }
 
@@ -497,7 +492,7 @@ void dtpPageItemText::buildUpdateQuery(dtpQueryHolder& queries, const dtpUpdateO
         collectQueries(queries, options.object);
     } else {
         std::unique_ptr<dtpVORNTextIterator> iterator;
-        if (std::unique_ptr<dtpRef> reference = refAtRange(options, iterator))
+        if (std::unique_ptr<dtpRef> reference = refAtRange(options.rangeStart, options.rangeEnd, iterator))
             reference->addDBQueryTo(queries, *iterator, this, false);
     }
     fOptions = nullptr;
@@ -642,8 +637,7 @@ void dtpPageItemText::forEachChild(std::initializer_list<dtpPageItemIteratorOpti
                                    const std::function<void(dtpPageItem&)>& action) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!factory) return;
-    dtpPageItemIteratorOptions options;
-    for (dtpPageItemIteratorOptions::Flag flag : flags) options[flag] = true;
+    const dtpPageItemIteratorOptions options = dtpPageItemIteratorOptions::with(flags);
     std::unique_ptr<dtpPageItemIterator> children = factory->createChildIterator(options, *this);
     while (children && children->hasNext())
         if (std::unique_ptr<dtpPageItem> child = children->getCurrentItem()) action(*child);
@@ -868,9 +862,8 @@ void dtpPageItemText::collectObjectIDs(std::set<dtpVORNObjectRef>& objects) {
 dtpPlaceData dtpPageItemText::getPlaceData(int32_t start, int32_t end, int32_t& outStart) {
     dtpPlaceData data;
     if (!containsTextRange(start, end)) return data;
-    std::unique_ptr<dtpVORNTextIterator> iterator = iteratorAtRange(start, end);
-    bool skipped = false;
-    std::unique_ptr<dtpRef> reference = iterator ? getRefAt(iterator.get(), skipped, nullptr) : nullptr;
+    std::unique_ptr<dtpVORNTextIterator> iterator;
+    std::unique_ptr<dtpRef> reference = refAtRange(start, end, iterator);
     if (!reference) return data;
     outStart = position32(iterator->getStart());
     reference->getPlaceData(data);
@@ -939,18 +932,7 @@ dtpTable::Cell dtpPageItemText::getCellContent() {
         text += fTextHelper->getText(position32(lastEnd), position32(dtpRef::storyEnd(*fTextHelper)), false);
         cell.fContent = text;
     }
-    for (const dtpVORNPageItemDataHolder::CellRef& ref : cellRefs) {
-        dtpTable::ContentItem item;
-        item.fRefType = static_cast<uint32_t>(ref.refType);
-        item.fStartPos = ref.startPos;
-        item.fEndPos = ref.endPos;
-        item.fAttribID = ref.attribute;
-        item.fObject = ref.object;
-        item.fAssets = ref.assets;
-        item.fCompositeAttributeObjectID = ref.compositeObject;
-        item.fCompositeAttributeTypeID = ref.compositeType;
-        cell.addContent(item);
-    }
+    for (const dtpVORNPageItemDataHolder::CellRef& ref : cellRefs) cell.addContent(dtpTable::ContentItem::fromCellRef(ref));
     using Flag = dtpPageItemIteratorOptions::Flag;
     forEachChild({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kGroups, Flag::kTables, Flag::kDescendIntoGroups,
                   Flag::kTableOnce},
@@ -989,9 +971,8 @@ void dtpPageItemText::copyInto(dtpPageItem& target, double x, double y) {
 }
 
 void dtpPageItemText::getPageItemDataForRange(int32_t start, int32_t end, dtpVORNPageItemDataHolder& out) {
-    std::unique_ptr<dtpVORNTextIterator> iterator = iteratorAtRange(start, end);
-    bool skipped = false;
-    std::unique_ptr<dtpRef> reference = iterator ? getRefAt(iterator.get(), skipped, nullptr) : nullptr;
+    std::unique_ptr<dtpVORNTextIterator> iterator;
+    std::unique_ptr<dtpRef> reference = refAtRange(start, end, iterator);
     if (!reference) return;
     out.context = reference->getContextID();
     out.workspace = reference->getWorkspaceID();

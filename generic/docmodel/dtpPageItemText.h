@@ -248,8 +248,8 @@ protected:
 private:
     // Every reference (of the filter's object, unless empty) adds its requests.
     void collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter);
-    // The reference at the options' range; null when the range is the whole text or names none.
-    std::unique_ptr<dtpRef> refAtRange(const dtpUpdateOptions& options, std::unique_ptr<dtpVORNTextIterator>& iterator);
+    // The innermost reference enclosing the range, with the iterator left on it; null when none does.
+    std::unique_ptr<dtpRef> refAtRange(int32_t start, int32_t end, std::unique_ptr<dtpVORNTextIterator>& iterator);
     // An element excluded by the update options counts once, plus the references in its content.
     int32_t processSkipped(const dtpVORNTextIterator& iterator);
     // The walk shared by place and processConditions; inserting writes unresolved items as tags.

@@ -526,18 +526,11 @@ dtpTemplateItem* dtpTemplateItem::split(double point, bool& splitDone) {
 
 namespace {
 
-bool containsItem(const std::vector<std::unique_ptr<dtpTemplateItem>>& items, const dtpTemplateItem* wanted);
-
-bool isAmong(const std::vector<dtpTemplateItem*>& items, const dtpTemplateItem* wanted) {
-    for (const dtpTemplateItem* item : items)
-        if (item == wanted || containsItem(item->getChildren(), wanted))
-            return true;
-    return false;
-}
-
-bool containsItem(const std::vector<std::unique_ptr<dtpTemplateItem>>& items, const dtpTemplateItem* wanted) {
+// Whether wanted is one of the items or in one of their subtrees; items hold plain or owning pointers.
+template <typename Items>
+bool isAmong(const Items& items, const dtpTemplateItem* wanted) {
     for (const auto& item : items)
-        if (item.get() == wanted || containsItem(item->getChildren(), wanted))
+        if (&*item == wanted || isAmong(item->getChildren(), wanted))
             return true;
     return false;
 }

@@ -110,8 +110,6 @@ public:
     void addKeepItem(dtpTemplateItem* item) { fKeepItems.push_back(item); }
     double getStoredTop() const { return fTop; }
     double getStoredLeft() const { return fLeft; }
-    double getStoredBottom() const { return fBottom; }
-    bool isSectionGroup() const { return fSectionGroup; }
 
 private:
     void buildChildren();

@@ -34,7 +34,7 @@ constexpr double kNewRowHeight = 1.0;
 }  // namespace
 
 inVORNPageItemTableHelper::inVORNPageItemTableHelper(const UIDRef& table)
-    : fTable(table), fBound(table.GetDataBase() && table.GetDataBase()->GetClass(table.GetUID()) == kTableModelBoss) {}
+    : fTable(table), fBound(inVORNTablePageItemHelper::kindOf(table) == inVORNTablePageItemHelper::kTableModel) {}
 
 const TableData* inVORNPageItemTableHelper::data() const {
     if (!fBound) return nullptr;

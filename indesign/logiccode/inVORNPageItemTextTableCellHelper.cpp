@@ -13,6 +13,7 @@
 #include "dtpVORNPageItemDataHolder.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemIdentity.h"
+#include "inVORNTablePageItemHelper.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ bool opensWithReferenceTag(const std::u16string& text) {
 
 inVORNPageItemTextTableCellHelper::inVORNPageItemTextTableCellHelper(const UIDRef& table, const GridAddress& cell)
     : fTable(table),
-      fBound(table.GetDataBase() && table.GetDataBase()->GetClass(table.GetUID()) == kTableModelBoss),
+      fBound(inVORNTablePageItemHelper::kindOf(table) == inVORNTablePageItemHelper::kTableModel),
       fCell(cell) {}
 
 std::unique_ptr<dtpPageItemTextHelper> inVORNPageItemTextTableCellHelper::clone() const {
@@ -41,7 +42,7 @@ std::unique_ptr<dtpPageItemTextHelper> inVORNPageItemTextTableCellHelper::clone(
 
 void inVORNPageItemTextTableCellHelper::setPageItemIDData(const dtpPageItemIDData& id) {
     fTable = inVORNLogicUtils::getUIDRef(id);
-    fBound = fTable.GetDataBase() && fTable.GetDataBase()->GetClass(fTable.GetUID()) == kTableModelBoss;
+    fBound = inVORNTablePageItemHelper::kindOf(fTable) == inVORNTablePageItemHelper::kTableModel;
 }
 
 UIDRef inVORNPageItemTextTableCellHelper::getModelUIDRef() const { return fBound ? fTable : UIDRef(); }
@@ -151,18 +152,7 @@ void inVORNPageItemTextTableCellHelper::setCellOrigins(const dtpTable::Cell& cel
     const UIDRef element = getFrameXMLReference();
     if (element == UIDRef()) return;
     std::vector<dtpVORNPageItemDataHolder::CellRef> refs;
-    for (const dtpTable::ContentItem& item : cell.fContentItems) {
-        dtpVORNPageItemDataHolder::CellRef ref;
-        ref.refType = static_cast<int32_t>(item.fRefType);
-        ref.startPos = item.fStartPos;
-        ref.endPos = item.fEndPos;
-        ref.attribute = item.fAttribID;
-        ref.object = item.fObject;
-        ref.assets = item.fAssets;
-        ref.compositeObject = item.fCompositeAttributeObjectID;
-        ref.compositeType = item.fCompositeAttributeTypeID;
-        refs.push_back(ref);
-    }
+    for (const dtpTable::ContentItem& item : cell.fContentItems) refs.push_back(item.toCellRef());
     dtpVORNPageItemDataHolder record;
     record.setCellRefs(refs);
     dtpXMLElement attributes = inVORNLogicUtils::copyHostXMLElement(element);

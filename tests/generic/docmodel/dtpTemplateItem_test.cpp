@@ -84,6 +84,14 @@ protected:
         items.push_back(wrap(uid));
         return *items.back();
     }
+    // Group 1 over three stacked members 2, 3 and 4, each 10 below the one before.
+    std::unique_ptr<dtpTemplateItem> stackOfThree() {
+        host(1, 0, 0, 100, 200, {2, 3, 4});
+        host(2, 0, 0, 100, 40);
+        host(3, 0, 50, 100, 90);
+        host(4, 0, 100, 100, 140);
+        return wrap(1);
+    }
     static dtpTemplateItem& child(const dtpTemplateItem& parent, size_t index) {
         return *parent.getChildren().at(index);
     }
@@ -290,11 +298,7 @@ TEST_F(TemplateItemTest, GroupWhoseMembersAreAllDeletedIsDeleted) {
 }
 
 TEST_F(TemplateItemTest, RemovingAnItemDropsAnchorsAndKeepsToIt) {
-    host(1, 0, 0, 100, 200, {2, 3, 4});
-    host(2, 0, 0, 100, 40);
-    host(3, 0, 50, 100, 90);
-    host(4, 0, 100, 100, 140);
-    std::unique_ptr<dtpTemplateItem> group = wrap(1);
+    std::unique_ptr<dtpTemplateItem> group = stackOfThree();
     dtpTemplateItem& first = child(*group, 0);
     dtpTemplateItem& second = child(*group, 1);
     dtpTemplateItem& third = child(*group, 2);
@@ -320,11 +324,7 @@ TEST_F(TemplateItemTest, RemovingAnItemDropsAnchorsAndKeepsToIt) {
 }
 
 TEST_F(TemplateItemTest, TreeIsRebuiltFromItsSavedEntries) {
-    host(1, 0, 0, 100, 200, {2, 3, 4});
-    host(2, 0, 0, 100, 40);
-    host(3, 0, 50, 100, 90);
-    host(4, 0, 100, 100, 140);
-    std::unique_ptr<dtpTemplateItem> group = wrap(1);
+    std::unique_ptr<dtpTemplateItem> group = stackOfThree();
     std::vector<dtpTemplateItem*> members;
     for (const auto& member : group->getChildren()) {
         members.push_back(member.get());
