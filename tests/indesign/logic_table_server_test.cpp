@@ -178,6 +178,19 @@ TEST_F(TableServer, AnImageOfUnknownSizeIsMeasuredAndPlacedInItsCellAndItsColumn
         << "the row grows to hold the image";
     EXPECT_EQ(InterfacePtr<IHierarchy>(db, spread(), IID_IHIERARCHY)->GetChildCount(), spreadItems)
         << "the measuring frames are gone";
+
+    // A forced update of the cells refreshes the image in its frame; no second frame comes.
+    dtpVORNUtils::setVORNAppDataHolder(settings);
+    std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, tables.front()));
+    dtpUpdateOptions options;
+    options.initDefaults(true);
+    options.tryTableContent = true;
+    const bool updated = item && item->update(options);
+    dtpVORNUtils::setVORNAppDataHolder(saved);
+    EXPECT_TRUE(updated);
+    const StoryText& after = InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->GetContent();
+    EXPECT_EQ(after.Anchors().size(), 2u);
+    EXPECT_EQ(InterfacePtr<IHierarchy>(db, imageFrame, IID_IHIERARCHY)->GetChildCount(), 1);
 }
 
 }  // namespace
