@@ -177,6 +177,44 @@ TEST_F(Placements, ItemsOnHiddenLayersAreTaggedAndLayerVersionsApplied) {
     EXPECT_EQ(item(plain)->getVORNPageItemData().mountVersion, u"");  // no version for its layer, none in the request
 }
 
+TEST_F(Placements, TheRequestsWorkspaceBecomesTheOverrideWorkspaceOfVersionedItems) {
+    dtpLayerVersion layerVersion;
+    layerVersion.versionID = u"V9";
+    layerVersion.workspaceID = dtpWorkspaceID(u"WS");
+    const struct {
+        const char* what;
+        std::u16string requestWorkspace;
+        bool layerVersion;     // the item's layer has a version
+        bool requestMappings;  // the request's version detail maps layers
+        std::u16string overrideAfter, workspaceAfter, versionAfter;
+    } cases[] = {
+        {"layer version, request workspace", u"WS-O", true, false, u"WS-O", u"WS", u"V9"},
+        {"request version, request workspace", u"WS-O", false, true, u"WS-O", u"WS-R", u"VR"},
+        {"layer version, no request workspace", u"", true, false, u"OLD", u"WS", u"V9"},
+        {"no version at all: left alone", u"WS-O", false, false, u"OLD", u"W0", u"M0"},
+    };
+    for (const auto& c : cases) {
+        const UID placed = frame(50);
+        std::unique_ptr<dtpPageItem> before = item(placed);
+        dtpVORNPageItemDataHolder record = before->getVORNPageItemData();
+        record.workspace = dtpWorkspaceID(u"W0");
+        record.overrideWorkspace = dtpWorkspaceID(u"OLD");
+        record.mountVersion = u"M0";
+        before->setVORNPageItemData(record);
+        dtpPlaceData placing = request(kProduct1);
+        placing.workspaceID = dtpWorkspaceID(c.requestWorkspace);
+        placing.versionDetail.workspace = dtpWorkspaceID(u"WS-R");
+        placing.versionDetail.versionID = u"VR";
+        if (c.requestMappings) placing.versionDetail.mappings[u"Layer 1"] = {};
+        mark(placing, {placed}, c.layerVersion ? dtpLayerVersionMap{{u"Layer 1", layerVersion}} : dtpLayerVersionMap{});
+        const dtpVORNPageItemDataHolder after = item(placed)->getVORNPageItemData();
+        EXPECT_EQ(after.overrideWorkspace.id, c.overrideAfter) << c.what;
+        EXPECT_EQ(after.workspace.id, c.workspaceAfter) << c.what;
+        EXPECT_EQ(after.mountVersion, c.versionAfter) << c.what;
+        EXPECT_EQ(after.getWorkspaceID().id, c.overrideAfter) << c.what << ": requests go to the override workspace";
+    }
+}
+
 TEST_F(Placements, GroupsAreTaggedByTheirMembersAndReportedAsTheOuterGroup) {
     const UID outer = DocumentModel::CreatePageItem(db, spread(), PMRect(0, 0, 300, 300), kInvalidUID, kGroupItemBoss);
     const UID inner = DocumentModel::CreatePageItem(db, outer, PMRect(0, 0, 300, 300), kInvalidUID, kGroupItemBoss);
