@@ -13,6 +13,7 @@
 #include "IPageList.h"
 #include "IXMLElement.h"
 #include "IXMLElementCommands.h"
+#include "IXMLStructure.h"
 #include "Tables.h"
 #include "TextFrames.h"
 #include "XMLStructure.h"
@@ -472,6 +473,97 @@ TEST_F(Placements, CopiesOntoAnotherDocumentKeepTheirRecordsTextAndLinks) {
     ASSERT_TRUE(helper.copyToDestination(0, 0, 0, items, dest, {{u"Text", u"Copies"}}, copies));
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0]->getLayerName(), u"Copies");
+}
+
+TEST_F(Placements, ADocumentWithoutPlacementsAnswersEmptyEverywhere) {
+    frame(50);
+    const auto hasPlaceTag = [&] {
+        InterfacePtr<IXMLStructure> structure(db, db->GetRootUID(), IID_IXMLSTRUCTURE);
+        for (UID tag : structure->GetTags())
+            if (InterfacePtr<IXMLTag>(db, tag, IID_IXMLTAG)->GetName() == u"VORNPLACE") return true;
+        return false;
+    };
+    EXPECT_FALSE(hasPlaceTag());
+    EXPECT_TRUE(itemsOf(kProduct1).empty());
+    EXPECT_TRUE(hasPlaceTag()) << "the visitor made the place tag";
+    dtpDocumentHelper::PageItems found;
+    helper.getItemsWithPlaceTag(found, request(kProduct1));
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(helper.getTaggedItems().empty());
+    EXPECT_TRUE(helper.getItemsMountedFromPlan(u"").empty());
+    EXPECT_TRUE(helper.getPlacedItems(1).empty());
+    EXPECT_TRUE(helper.getNoteChanges(0).empty());
+    dtpPlaceData placing = request(kProduct1);
+    EXPECT_FALSE(helper.unplace(placing));
+}
+
+TEST_F(Placements, AThreadedStoryCountsEveryFrameAndAPageListsEachObjectOnce) {
+    const UID secondSpread = DocumentModel::GetSpread(db, DocumentModel::GetPageUID(db, 1, 0));
+    const UID first = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 50, 150, 90));
+    const UID story = TextFrames::GetStory(db, first);
+    const UID second = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 100, 150, 140), {}, story);
+    const UID third = TextFrames::CreateTextFrame(db, secondSpread, PMRect(50, 50, 150, 90), {}, story);
+    ASSERT_TRUE(XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, story));
+    mark(request(kProduct2), {first});
+    EXPECT_EQ(itemsOf(kProduct2), (std::set<UID>{first, second, third}));
+    EXPECT_EQ(helper.getPlacedItems(2), std::vector<dtpVORNObjectRef>{kProduct2}) << "by its frame on page 2";
+
+    // Two placements of one object on page 1, in two sections: listed once, in object order.
+    mark(request(kProduct1, u"P1", u"S1"), {frame(150)});
+    mark(request(kProduct1, u"P1", u"S2"), {frame(200)});
+    EXPECT_EQ(helper.getPlacedItems(1), (std::vector<dtpVORNObjectRef>{kProduct1, kProduct2}));
+}
+
+TEST_F(Placements, ThreeMembersOfAGroupBecomeThreeChildrenInOrder) {
+    const UID group = DocumentModel::CreatePageItem(db, spread(), PMRect(0, 0, 300, 300), kInvalidUID, kGroupItemBoss);
+    const std::vector<UID> members{frame(10, group), frame(60, group), frame(110, group)};
+    const UID after = frame(200);
+    mark(request(kProduct1), {group, after});
+    InterfacePtr<IXMLElement> element(db, placeElements().front(), IID_IXMLELEMENT);
+    ASSERT_EQ(element->GetChildCount(), 4);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(InterfacePtr<IXMLElement>(db, element->GetNthChildUID(i), IID_IXMLELEMENT)->GetContentUID(),
+                  members[i]) << i;
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, element->GetNthChildUID(3), IID_IXMLELEMENT)->GetContentUID(), after)
+        << "the next item's index was raised by three";
+}
+
+TEST_F(Placements, TidyingWithShiftAlsoDeletesStoriesLeftWithoutFrames) {
+    const UID kept = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 50, 150, 90));
+    const UID gone = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 100, 150, 140));
+    const UID keptStory = TextFrames::GetStory(db, kept), goneStory = TextFrames::GetStory(db, gone);
+    TextFrames::Detach(db, gone);
+    ASSERT_TRUE(DocumentModel::DeletePageItem(db, gone));
+    ASSERT_TRUE(db->IsValidUID(goneStory)) << "the story outlives its last frame";
+
+    helper.tidyTags();
+    EXPECT_TRUE(db->IsValidUID(goneStory)) << "without Shift no story is deleted";
+    inVORNDocumentHelper::setShiftKeyHeld(true);
+    helper.tidyTags();
+    inVORNDocumentHelper::setShiftKeyHeld(false);
+    EXPECT_FALSE(db->IsValidUID(goneStory));
+    EXPECT_TRUE(db->IsValidUID(keptStory));
+    EXPECT_TRUE(db->IsValidUID(XMLStructure::GetBackingStore(db))) << "the XML backing store stays";
+}
+
+TEST_F(Placements, RelinkingRewritesOnlyWhatItsMapsName) {
+    helper.markPage(1, request(kProduct1, u"P1", u"S1"));
+    helper.markPage(2, request(kProduct2, u"", u"S1"));
+    mark(request(kProduct1, u"P1", u"S1"), {frame(50)});
+    const size_t steps = app.GetJournal().UndoStepNames(db).size();
+    helper.relinkDocument({}, {});
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps) << "empty maps: no command";
+    EXPECT_EQ(recordOf(placeElements().front()), dtpVORNPlaceDataHolder(request(kProduct1, u"P1", u"S1"), 0, 0));
+
+    helper.relinkDocument({{u"", u"P9"}, {u"X", u"Y"}}, {{u"S9", u"S0"}});
+    const auto pagePlan = [&](int32_t spreadIndex) {
+        InterfacePtr<IinVORNLogicPlaceDataHolder> record(db, DocumentModel::GetPageUID(db, spreadIndex, 0),
+                                                         IID_IINVORNLOGICPLACEDATAHOLDER);
+        return record->get()->plannedPageID;
+    };
+    EXPECT_EQ(pagePlan(0), u"P1");
+    EXPECT_EQ(pagePlan(1), u"") << "a page without a plan is never rewritten, even for an empty key";
+    EXPECT_EQ(recordOf(placeElements().front()).plannedPageID, u"P1");
 }
 
 TEST_F(Placements, PagesCarryTheirPlanAndAreCounted) {
