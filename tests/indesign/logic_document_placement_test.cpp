@@ -514,6 +514,41 @@ TEST_F(Placements, AThreadedStoryCountsEveryFrameAndAPageListsEachObjectOnce) {
     EXPECT_EQ(helper.getPlacedItems(1), (std::vector<dtpVORNObjectRef>{kProduct1, kProduct2}));
 }
 
+TEST_F(Placements, UnplacingTakesEveryFrameOfAStoryAndItsVersionsAndAMountedItemsEveryObject) {
+    const UID first = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 50, 150, 90));
+    const UID story = TextFrames::GetStory(db, first);
+    const UID second = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 100, 150, 140), {}, story);
+    ASSERT_TRUE(XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, story));
+    for (auto [uid, version] : {std::pair{first, u"V1"}, std::pair{second, u"V2"}}) {
+        dtpVORNPageItemDataHolder record;
+        record.versions = {version};
+        item(uid)->setVORNPageItemData(record);
+    }
+    mark(request(kProduct1), {first});
+    dtpPlaceData again = request(kProduct1);
+    ASSERT_TRUE(helper.unplace(again));
+    EXPECT_FALSE(db->IsValidUID(first));
+    EXPECT_FALSE(db->IsValidUID(second));
+    EXPECT_EQ(again.versionIDs, (std::vector<std::u16string>{u"V1", u"V2"})) << "to place it again in its versions";
+    EXPECT_TRUE(placeElements().empty());
+
+    // A plan cell holding two objects (mounted from the plan: no section) loses both placements;
+    // another cell keeps its own.
+    const UID a = frame(50), b = frame(100), elsewhere = frame(150);
+    mark(request(kProduct1, u"P1", u""), {a});
+    mark(request(kProduct2, u"P1", u""), {b});
+    mark(request(kProduct3, u"P1", u"", 300), {elsewhere});
+    const auto planned = helper.getItemsMountedFromPlan(u"P1");
+    ASSERT_EQ(planned.size(), 2u);
+    ASSERT_EQ(planned.front().objectRefs, (std::vector<dtpVORNObjectRef>{kProduct1, kProduct2}));
+    EXPECT_TRUE(helper.unplaceMountedItem(planned.front()));
+    EXPECT_FALSE(db->IsValidUID(a));
+    EXPECT_FALSE(db->IsValidUID(b));
+    EXPECT_TRUE(db->IsValidUID(elsewhere));
+    EXPECT_EQ(itemsOf(kProduct3), std::set<UID>{elsewhere});
+    EXPECT_EQ(placeElements().size(), 1u);
+}
+
 TEST_F(Placements, ThreeMembersOfAGroupBecomeThreeChildrenInOrder) {
     const UID group = DocumentModel::CreatePageItem(db, spread(), PMRect(0, 0, 300, 300), kInvalidUID, kGroupItemBoss);
     const std::vector<UID> members{frame(10, group), frame(60, group), frame(110, group)};
