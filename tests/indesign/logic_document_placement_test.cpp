@@ -1,9 +1,13 @@
 // The document helper on placements, on stand-in documents: place elements recorded and marked,
 // found by the visitors (also after save and open), removed, tidied and relinked; page place records.
 #include "LogicTestSupport.h"
+#include "../host/ImageFixtures.h"
 
 #include "DocumentHelperFakes.h"
+#include "CmdUtils.h"
+#include "GraphicIDs.h"
 #include "Graphics.h"
+#include "IGraphicCmdData.h"
 #include "IDocumentLayer.h"
 #include "IHierarchy.h"
 #include "IItemLayer.h"
@@ -547,6 +551,28 @@ TEST_F(Placements, UnplacingTakesEveryFrameOfAStoryAndItsVersionsAndAMountedItem
     EXPECT_TRUE(db->IsValidUID(elsewhere));
     EXPECT_EQ(itemsOf(kProduct3), std::set<UID>{elsewhere});
     EXPECT_EQ(placeElements().size(), 1u);
+}
+
+TEST_F(Placements, GraphicFramesWithoutTaggedContentAreRecordedByThemselves) {
+    const UID empty = Graphics::CreateGraphicFrame(db, spread(), PMRect(50, 50, 150, 90));
+    const UID filled = Graphics::CreateGraphicFrame(db, spread(), PMRect(50, 100, 150, 140));
+    const std::string path = (home / "bolt.png").string();
+    ImageFixtures::Write(path, ImageFixtures::Png(8, 6));
+    std::string why;
+    const UID image = Graphics::ImportImage(db, path, &why);
+    ASSERT_NE(image, kInvalidUID) << why;
+    InterfacePtr<ICommand> place(CmdUtils::CreateCommand(kPlaceItemInGraphicFrameCmdBoss));
+    InterfacePtr<IPlacePIData>(place, IID_IPLACEPIDATA)->Set(UIDRef(db, filled), {50, 100}, {58, 106});
+    place->SetItemList(UIDList(UIDRef(db, image)));
+    ASSERT_EQ(CmdUtils::ProcessCommand(place.get()), kSuccess);
+
+    mark(request(kProduct1), {empty, filled});
+    InterfacePtr<IXMLElement> element(db, placeElements().front(), IID_IXMLELEMENT);
+    ASSERT_EQ(element->GetChildCount(), 2);
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, element->GetNthChildUID(0), IID_IXMLELEMENT)->GetContentUID(), empty);
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, element->GetNthChildUID(1), IID_IXMLELEMENT)->GetContentUID(), filled)
+        << "its image has no element of its own";
+    EXPECT_EQ(itemsOf(kProduct1), (std::set<UID>{empty, filled}));
 }
 
 TEST_F(Placements, ThreeMembersOfAGroupBecomeThreeChildrenInOrder) {
