@@ -126,6 +126,8 @@ public:
     // Never holds an empty identifier.
     std::vector<std::u16string> versionIDs;
     std::u16string layer;
+    // The request's workspace (else text placement takes the item's); marking makes it the placed
+    // items' override workspace ("OW").
     dtpWorkspaceID workspaceID;
     std::vector<MultiVersion> multiVersions;
     uint64_t multiVersionIndex = 0;

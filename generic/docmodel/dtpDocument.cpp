@@ -78,6 +78,12 @@ std::u16string confinedPath(const std::u16string& folder, const std::u16string& 
     return u"";
 }
 
+// The answer of a run whose document gives no page-item walk: a failure, never "nothing to do".
+bool unwalkable(const char* run) {
+    DTP_LOG(dtpLog::kError, "Document %s run stopped - its page items cannot be walked\n", run);
+    return false;
+}
+
 }  // namespace
 
 dtpDocument::dtpDocument(std::unique_ptr<dtpDocumentHelper> helper) : fHelper(std::move(helper)) {}
@@ -174,11 +180,14 @@ bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
     dtpSectionPartCache::RunScope run;
     const dtpPageItemIteratorOptions walk = iteratorOptionsForUpdate(options, false);
     dtpQueryHolder queries;
-    forEachItem(walk, [&](dtpPageItem& item) {
+    const bool walked = forEachItem(walk, [&](dtpPageItem& item) {
         if (item.canModify())
             item.buildUpdateQuery(queries, options, 0);
         return true;
     });
+    // A document that cannot be walked was not updated.
+    if (!walked)
+        return unwalkable("update");
     retrieval->prefetchData(queries.getRequests(), true);
     std::unique_ptr<dtpPageItemIterator> items = createIterator(walk);
     dtpUpdateCounts::getInstance().reset();
@@ -197,7 +206,7 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
     std::map<std::u16string, std::u16string> renamed;
     std::set<std::u16string> kept;
     dtpQueryHolder queries;
-    forEachItem(layerWalkOptions(), [&](dtpPageItem& item) {
+    const bool walked = forEachItem(layerWalkOptions(), [&](dtpPageItem& item) {
         if (!item.canModify())
             return true;
         const dtpVORNPageItemDataHolder record = item.getVORNPageItemData();
@@ -213,6 +222,8 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
         }
         return true;
     });
+    if (!walked)
+        return unwalkable("layer version");
     retrieval->prefetchData(queries.getRequests(), true);
     std::unique_ptr<dtpPageItemIterator> items = createIterator(layerWalkOptions());
     dtpUpdateCounts::getInstance().reset();

@@ -77,18 +77,21 @@ bool isAncestor(IDataBase* db, UID element, UID reference) {
     return false;
 }
 
-// Gives the item (and the children of a group or text item) the layer's version, context and workspace.
-void applyVersion(dtpPageItem& item, const dtpLayerVersion& version) {
+// Gives the item (and the children of a group or text item) the layer's version, context and
+// workspace, and the request's workspace as the override workspace when the request names one.
+void applyVersion(dtpPageItem& item, const dtpLayerVersion& version, const dtpWorkspaceID& overrideWorkspace) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (factory && (item.isGroupItem() || item.getTextHelper())) {
         if (std::unique_ptr<dtpPageItemIterator> children = factory->createChildIterator({}, item))
             while (children->hasNext())
-                if (std::unique_ptr<dtpPageItem> child = children->getCurrentItem()) applyVersion(*child, version);
+                if (std::unique_ptr<dtpPageItem> child = children->getCurrentItem())
+                    applyVersion(*child, version, overrideWorkspace);
     }
     dtpVORNPageItemDataHolder record = item.getVORNPageItemData();
     record.mountVersion = version.versionID;
     record.setMountContextID(version.contextID);
     record.setWorkspaceID(version.workspaceID);
+    if (!overrideWorkspace.isEmpty()) record.setOverrideWorkspaceID(overrideWorkspace);
     record.versions = version.versions;
     item.setVORNPageItemData(record);
 }
@@ -233,13 +236,13 @@ void inVORNDocumentHelper::markItems(const dtpPlaceData& request, dtpVORNPlaceDa
         tagPageItem(tag, item, placeElement, index);
         auto version = layerVersions.find(item->getLayerName());
         if (version != layerVersions.end()) {
-            applyVersion(*item, version->second);
+            applyVersion(*item, version->second, request.workspaceID);
         } else if (!request.versionDetail.mappings.empty()) {
             dtpLayerVersion fromRequest;
             fromRequest.versionID = request.versionDetail.versionID;
             fromRequest.contextID = request.versionDetail.context;
             fromRequest.workspaceID = request.versionDetail.workspace;
-            applyVersion(*item, fromRequest);
+            applyVersion(*item, fromRequest, request.workspaceID);
         }
     }
     setVisibleLayers(visible);

@@ -230,6 +230,25 @@ TEST_F(dtpObjectRetrievalClientTest, PrefetchSendsBatchesAndGettersAnswerFromThe
     EXPECT_NE(data.log().find("getAttributeValue cache miss key ctx-en;ws-main;P-200;product;(1)thread"), std::string::npos);
 }
 
+// An image frame asks for its image through the asset reference type, as a nested selector for
+// all assets of the media it reaches; the prefetch files the media's file under that type.
+TEST_F(dtpObjectRetrievalClientTest, AnImageReachedThroughItsAssetReferenceIsAnsweredFromThePrefetch) {
+    dtpObjectDetailRequest bolt = request(kBolt);
+    dtpObjectDetailSelector& image = bolt.getOrCreateSelector().getSubSelectorByID(dtpAttribID::SourceRefID(u"mainImage"));
+    image.assetForm = client.getAssetPathMode();
+    image.getAllAsset = true;
+    client.prefetchData({bolt}, true);
+    server->server->clearJournal();
+
+    const auto assets = client.fetchAssetDetail(kEnglish, kMain, kBolt, dtpAttribID(u"mainImage"), {}, u"");
+    ASSERT_FALSE(assets.failed);
+    ASSERT_EQ(assets.value.size(), 1u);
+    EXPECT_EQ(assets.value[0].assetRef.objectID, u"A-1");
+    const std::string file = dbtest::readFile(server->folder + "/data/assets/hexbolt-m8.png");
+    EXPECT_EQ(std::string(assets.value[0].content.begin(), assets.value[0].content.end()), file);
+    EXPECT_TRUE(journal().empty());
+}
+
 TEST_F(dtpObjectRetrievalClientTest, ConnectionChangeEmptiesTheCaches) {
     dtpObjectDetailRequest bolt = request(kBolt);
     bolt.getOrCreateSelector().attributes = {dtpAttribID(u"name")};

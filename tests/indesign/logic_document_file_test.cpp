@@ -113,6 +113,12 @@ TEST_F(DocumentFiles, SavingNeedsAFileAndSaveAsReportsItsFailures) {
     helper.saveDocument();
     EXPECT_TRUE(lastAlert().empty());
     EXPECT_GT(fs::file_size(home / "absolute.vdoc"), before);
+
+    // A save the host reports as cancelled (code 2, through its global error code) fails without an alert.
+    ErrorUtils::PMSetGlobalErrorCode(kCancel);
+    EXPECT_FALSE(helper.saveDocumentAs(u16(home / "cancelled.vdoc"), false));
+    EXPECT_TRUE(lastAlert().empty());
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 }
 
 TEST_F(DocumentFiles, TheFileBytesAreReadWhole) {

@@ -1,9 +1,13 @@
 // The document helper on placements, on stand-in documents: place elements recorded and marked,
 // found by the visitors (also after save and open), removed, tidied and relinked; page place records.
 #include "LogicTestSupport.h"
+#include "../host/ImageFixtures.h"
 
 #include "DocumentHelperFakes.h"
+#include "CmdUtils.h"
+#include "GraphicIDs.h"
 #include "Graphics.h"
+#include "IGraphicCmdData.h"
 #include "IDocumentLayer.h"
 #include "IHierarchy.h"
 #include "IItemLayer.h"
@@ -13,6 +17,7 @@
 #include "IPageList.h"
 #include "IXMLElement.h"
 #include "IXMLElementCommands.h"
+#include "IXMLStructure.h"
 #include "Tables.h"
 #include "TextFrames.h"
 #include "XMLStructure.h"
@@ -175,6 +180,44 @@ TEST_F(Placements, ItemsOnHiddenLayersAreTaggedAndLayerVersionsApplied) {
     EXPECT_EQ(hidden.mountVersion, u"V9");
     EXPECT_EQ(hidden.versions, (std::set<std::u16string>{u"A", u"B"}));
     EXPECT_EQ(item(plain)->getVORNPageItemData().mountVersion, u"");  // no version for its layer, none in the request
+}
+
+TEST_F(Placements, TheRequestsWorkspaceBecomesTheOverrideWorkspaceOfVersionedItems) {
+    dtpLayerVersion layerVersion;
+    layerVersion.versionID = u"V9";
+    layerVersion.workspaceID = dtpWorkspaceID(u"WS");
+    const struct {
+        const char* what;
+        std::u16string requestWorkspace;
+        bool layerVersion;     // the item's layer has a version
+        bool requestMappings;  // the request's version detail maps layers
+        std::u16string overrideAfter, workspaceAfter, versionAfter;
+    } cases[] = {
+        {"layer version, request workspace", u"WS-O", true, false, u"WS-O", u"WS", u"V9"},
+        {"request version, request workspace", u"WS-O", false, true, u"WS-O", u"WS-R", u"VR"},
+        {"layer version, no request workspace", u"", true, false, u"OLD", u"WS", u"V9"},
+        {"no version at all: left alone", u"WS-O", false, false, u"OLD", u"W0", u"M0"},
+    };
+    for (const auto& c : cases) {
+        const UID placed = frame(50);
+        std::unique_ptr<dtpPageItem> before = item(placed);
+        dtpVORNPageItemDataHolder record = before->getVORNPageItemData();
+        record.workspace = dtpWorkspaceID(u"W0");
+        record.overrideWorkspace = dtpWorkspaceID(u"OLD");
+        record.mountVersion = u"M0";
+        before->setVORNPageItemData(record);
+        dtpPlaceData placing = request(kProduct1);
+        placing.workspaceID = dtpWorkspaceID(c.requestWorkspace);
+        placing.versionDetail.workspace = dtpWorkspaceID(u"WS-R");
+        placing.versionDetail.versionID = u"VR";
+        if (c.requestMappings) placing.versionDetail.mappings[u"Layer 1"] = {};
+        mark(placing, {placed}, c.layerVersion ? dtpLayerVersionMap{{u"Layer 1", layerVersion}} : dtpLayerVersionMap{});
+        const dtpVORNPageItemDataHolder after = item(placed)->getVORNPageItemData();
+        EXPECT_EQ(after.overrideWorkspace.id, c.overrideAfter) << c.what;
+        EXPECT_EQ(after.workspace.id, c.workspaceAfter) << c.what;
+        EXPECT_EQ(after.mountVersion, c.versionAfter) << c.what;
+        EXPECT_EQ(after.getWorkspaceID().id, c.overrideAfter) << c.what << ": requests go to the override workspace";
+    }
 }
 
 TEST_F(Placements, GroupsAreTaggedByTheirMembersAndReportedAsTheOuterGroup) {
@@ -434,6 +477,154 @@ TEST_F(Placements, CopiesOntoAnotherDocumentKeepTheirRecordsTextAndLinks) {
     ASSERT_TRUE(helper.copyToDestination(0, 0, 0, items, dest, {{u"Text", u"Copies"}}, copies));
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0]->getLayerName(), u"Copies");
+}
+
+TEST_F(Placements, ADocumentWithoutPlacementsAnswersEmptyEverywhere) {
+    frame(50);
+    const auto hasPlaceTag = [&] {
+        InterfacePtr<IXMLStructure> structure(db, db->GetRootUID(), IID_IXMLSTRUCTURE);
+        for (UID tag : structure->GetTags())
+            if (InterfacePtr<IXMLTag>(db, tag, IID_IXMLTAG)->GetName() == u"VORNPLACE") return true;
+        return false;
+    };
+    EXPECT_FALSE(hasPlaceTag());
+    EXPECT_TRUE(itemsOf(kProduct1).empty());
+    EXPECT_TRUE(hasPlaceTag()) << "the visitor made the place tag";
+    dtpDocumentHelper::PageItems found;
+    helper.getItemsWithPlaceTag(found, request(kProduct1));
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(helper.getTaggedItems().empty());
+    EXPECT_TRUE(helper.getItemsMountedFromPlan(u"").empty());
+    EXPECT_TRUE(helper.getPlacedItems(1).empty());
+    EXPECT_TRUE(helper.getNoteChanges(0).empty());
+    dtpPlaceData placing = request(kProduct1);
+    EXPECT_FALSE(helper.unplace(placing));
+}
+
+TEST_F(Placements, AThreadedStoryCountsEveryFrameAndAPageListsEachObjectOnce) {
+    const UID secondSpread = DocumentModel::GetSpread(db, DocumentModel::GetPageUID(db, 1, 0));
+    const UID first = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 50, 150, 90));
+    const UID story = TextFrames::GetStory(db, first);
+    const UID second = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 100, 150, 140), {}, story);
+    const UID third = TextFrames::CreateTextFrame(db, secondSpread, PMRect(50, 50, 150, 90), {}, story);
+    ASSERT_TRUE(XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, story));
+    mark(request(kProduct2), {first});
+    EXPECT_EQ(itemsOf(kProduct2), (std::set<UID>{first, second, third}));
+    EXPECT_EQ(helper.getPlacedItems(2), std::vector<dtpVORNObjectRef>{kProduct2}) << "by its frame on page 2";
+
+    // Two placements of one object on page 1, in two sections: listed once, in object order.
+    mark(request(kProduct1, u"P1", u"S1"), {frame(150)});
+    mark(request(kProduct1, u"P1", u"S2"), {frame(200)});
+    EXPECT_EQ(helper.getPlacedItems(1), (std::vector<dtpVORNObjectRef>{kProduct1, kProduct2}));
+}
+
+TEST_F(Placements, UnplacingTakesEveryFrameOfAStoryAndItsVersionsAndAMountedItemsEveryObject) {
+    const UID first = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 50, 150, 90));
+    const UID story = TextFrames::GetStory(db, first);
+    const UID second = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 100, 150, 140), {}, story);
+    ASSERT_TRUE(XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, story));
+    for (auto [uid, version] : {std::pair{first, u"V1"}, std::pair{second, u"V2"}}) {
+        dtpVORNPageItemDataHolder record;
+        record.versions = {version};
+        item(uid)->setVORNPageItemData(record);
+    }
+    mark(request(kProduct1), {first});
+    dtpPlaceData again = request(kProduct1);
+    ASSERT_TRUE(helper.unplace(again));
+    EXPECT_FALSE(db->IsValidUID(first));
+    EXPECT_FALSE(db->IsValidUID(second));
+    EXPECT_EQ(again.versionIDs, (std::vector<std::u16string>{u"V1", u"V2"})) << "to place it again in its versions";
+    EXPECT_TRUE(placeElements().empty());
+
+    // A plan cell holding two objects (mounted from the plan: no section) loses both placements;
+    // another cell keeps its own.
+    const UID a = frame(50), b = frame(100), elsewhere = frame(150);
+    mark(request(kProduct1, u"P1", u""), {a});
+    mark(request(kProduct2, u"P1", u""), {b});
+    mark(request(kProduct3, u"P1", u"", 300), {elsewhere});
+    const auto planned = helper.getItemsMountedFromPlan(u"P1");
+    ASSERT_EQ(planned.size(), 2u);
+    ASSERT_EQ(planned.front().objectRefs, (std::vector<dtpVORNObjectRef>{kProduct1, kProduct2}));
+    EXPECT_TRUE(helper.unplaceMountedItem(planned.front()));
+    EXPECT_FALSE(db->IsValidUID(a));
+    EXPECT_FALSE(db->IsValidUID(b));
+    EXPECT_TRUE(db->IsValidUID(elsewhere));
+    EXPECT_EQ(itemsOf(kProduct3), std::set<UID>{elsewhere});
+    EXPECT_EQ(placeElements().size(), 1u);
+}
+
+TEST_F(Placements, GraphicFramesWithoutTaggedContentAreRecordedByThemselves) {
+    const UID empty = Graphics::CreateGraphicFrame(db, spread(), PMRect(50, 50, 150, 90));
+    const UID filled = Graphics::CreateGraphicFrame(db, spread(), PMRect(50, 100, 150, 140));
+    const std::string path = (home / "bolt.png").string();
+    ImageFixtures::Write(path, ImageFixtures::Png(8, 6));
+    std::string why;
+    const UID image = Graphics::ImportImage(db, path, &why);
+    ASSERT_NE(image, kInvalidUID) << why;
+    InterfacePtr<ICommand> place(CmdUtils::CreateCommand(kPlaceItemInGraphicFrameCmdBoss));
+    InterfacePtr<IPlacePIData>(place, IID_IPLACEPIDATA)->Set(UIDRef(db, filled), {50, 100}, {58, 106});
+    place->SetItemList(UIDList(UIDRef(db, image)));
+    ASSERT_EQ(CmdUtils::ProcessCommand(place.get()), kSuccess);
+
+    mark(request(kProduct1), {empty, filled});
+    InterfacePtr<IXMLElement> element(db, placeElements().front(), IID_IXMLELEMENT);
+    ASSERT_EQ(element->GetChildCount(), 2);
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, element->GetNthChildUID(0), IID_IXMLELEMENT)->GetContentUID(), empty);
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, element->GetNthChildUID(1), IID_IXMLELEMENT)->GetContentUID(), filled)
+        << "its image has no element of its own";
+    EXPECT_EQ(itemsOf(kProduct1), (std::set<UID>{empty, filled}));
+}
+
+TEST_F(Placements, ThreeMembersOfAGroupBecomeThreeChildrenInOrder) {
+    const UID group = DocumentModel::CreatePageItem(db, spread(), PMRect(0, 0, 300, 300), kInvalidUID, kGroupItemBoss);
+    const std::vector<UID> members{frame(10, group), frame(60, group), frame(110, group)};
+    const UID after = frame(200);
+    mark(request(kProduct1), {group, after});
+    InterfacePtr<IXMLElement> element(db, placeElements().front(), IID_IXMLELEMENT);
+    ASSERT_EQ(element->GetChildCount(), 4);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(InterfacePtr<IXMLElement>(db, element->GetNthChildUID(i), IID_IXMLELEMENT)->GetContentUID(),
+                  members[i]) << i;
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, element->GetNthChildUID(3), IID_IXMLELEMENT)->GetContentUID(), after)
+        << "the next item's index was raised by three";
+}
+
+TEST_F(Placements, TidyingWithShiftAlsoDeletesStoriesLeftWithoutFrames) {
+    const UID kept = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 50, 150, 90));
+    const UID gone = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 100, 150, 140));
+    const UID keptStory = TextFrames::GetStory(db, kept), goneStory = TextFrames::GetStory(db, gone);
+    TextFrames::Detach(db, gone);
+    ASSERT_TRUE(DocumentModel::DeletePageItem(db, gone));
+    ASSERT_TRUE(db->IsValidUID(goneStory)) << "the story outlives its last frame";
+
+    helper.tidyTags();
+    EXPECT_TRUE(db->IsValidUID(goneStory)) << "without Shift no story is deleted";
+    inVORNDocumentHelper::setShiftKeyHeld(true);
+    helper.tidyTags();
+    inVORNDocumentHelper::setShiftKeyHeld(false);
+    EXPECT_FALSE(db->IsValidUID(goneStory));
+    EXPECT_TRUE(db->IsValidUID(keptStory));
+    EXPECT_TRUE(db->IsValidUID(XMLStructure::GetBackingStore(db))) << "the XML backing store stays";
+}
+
+TEST_F(Placements, RelinkingRewritesOnlyWhatItsMapsName) {
+    helper.markPage(1, request(kProduct1, u"P1", u"S1"));
+    helper.markPage(2, request(kProduct2, u"", u"S1"));
+    mark(request(kProduct1, u"P1", u"S1"), {frame(50)});
+    const size_t steps = app.GetJournal().UndoStepNames(db).size();
+    helper.relinkDocument({}, {});
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps) << "empty maps: no command";
+    EXPECT_EQ(recordOf(placeElements().front()), dtpVORNPlaceDataHolder(request(kProduct1, u"P1", u"S1"), 0, 0));
+
+    helper.relinkDocument({{u"", u"P9"}, {u"X", u"Y"}}, {{u"S9", u"S0"}});
+    const auto pagePlan = [&](int32_t spreadIndex) {
+        InterfacePtr<IinVORNLogicPlaceDataHolder> record(db, DocumentModel::GetPageUID(db, spreadIndex, 0),
+                                                         IID_IINVORNLOGICPLACEDATAHOLDER);
+        return record->get()->plannedPageID;
+    };
+    EXPECT_EQ(pagePlan(0), u"P1");
+    EXPECT_EQ(pagePlan(1), u"") << "a page without a plan is never rewritten, even for an empty key";
+    EXPECT_EQ(recordOf(placeElements().front()).plannedPageID, u"P1");
 }
 
 TEST_F(Placements, PagesCarryTheirPlanAndAreCounted) {

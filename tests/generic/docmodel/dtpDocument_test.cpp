@@ -67,6 +67,21 @@ TEST_F(DocumentTest, APartThatCannotBeMadeFailsTheWalkButNotTheOthers) {
     EXPECT_EQ(model.updates, (std::map<uint32_t, int32_t>{{1, 1}, {2, 1}}));
 }
 
+TEST_F(DocumentTest, WithoutAWalkTheUpdateAndLayerRunsFailAndFetchNothing) {
+    add(1).layer = u"L1";
+    dtpPageFactory::setInstance(nullptr);  // no host walk: nothing can be visited
+    dtpUpdateOptions options;
+    options.initDefaults(false);
+    EXPECT_FALSE(document.prefetchUpdateData(options));
+    dtpLayerVersionMap layers;
+    layers[u"L1"].versionID = u"NEW";
+    EXPECT_FALSE(document.applyLayerVersions(layers, true, 1, true));
+    dtpPageFactory::setInstance(&factory);
+    EXPECT_EQ(retrieval.prefetches, 0);
+    EXPECT_TRUE(model.updates.empty());
+    EXPECT_EQ(model.find(1)->data.mountVersion, u"");
+}
+
 TEST_F(DocumentTest, FrameIDsBecomeUniquePerPage) {
     add(1, 0, u"A");
     add(2, 0, u"A");

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -414,13 +415,24 @@ obj__ObjectDetail* briefDetail(const Call& call, pugi::xml_node object) {
 
 obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const obj__ObjectSelector* selector, int depth);
 
-// Details of the objects that a nested selector reaches: through its reference type, or the
-// children that its node filter lets through.
+// The reference type of an object reference ("reference") or an asset reference ("asset", whose
+// target is the media object); null for any other node.
+const char* referenceTypeOf(pugi::xml_node entry) {
+    const std::string_view kind = entry.name();
+    if (kind == "reference") return entry.attribute("type").value();
+    if (kind == "asset") return entry.attribute("referenceType").value();
+    return nullptr;
+}
+
+// Details of the objects that a nested selector reaches: through its reference type (objects and
+// media alike, as an image frame's query asks for its media), or the children that its node
+// filter lets through.
 void nestedDetails(const Call& call, pugi::xml_node object, const obj__ObjectSelector& nested, int depth,
                    obj__ObjectDetail& detail) {
     if (nested.refTypeID) {
-        for (pugi::xml_node ref : object.children("reference")) {
-            if (*nested.refTypeID != ref.attribute("type").value()) continue;
+        for (pugi::xml_node ref : object.children()) {
+            const char* referenceType = referenceTypeOf(ref);
+            if (!referenceType || *nested.refTypeID != referenceType) continue;
             const pugi::xml_node target = call.data.catalogue.object(ref.attribute("object").value());
             if (!target) continue;
             obj__ObjectDetail* d = objectDetail(call, target, &nested, depth + 1);

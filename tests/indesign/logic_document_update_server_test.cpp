@@ -1,0 +1,158 @@
+// A whole stand-in document updated through the real client against the test server: a text
+// frame with placed references and two mounted image frames. The walk's requests reach the server
+// in the prefetch's batches, one entry per object, and nothing is asked after them; when the
+// server fails or is stopped the update fails and the saved document stays byte-identical.
+#include "../dbinterface/clientTestSupport.h"
+#include "LogicTestSupport.h"
+
+#include "DocumentModel.h"
+#include "Graphics.h"
+#include "HostApp.h"
+#include "ITextModel.h"
+#include "TextFrames.h"
+#include "dtpDocument.h"
+#include "dtpPageItemAsset.h"
+#include "dtpPageItemText.h"
+#include "dtpUpdateCounts.h"
+#include "dtpUpdateOptions.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
+#include "inVORNDocumentHelper.h"
+#include "inVORNLogicID.h"
+#include "inVORNLogicResources.h"
+#include "inVORNLogicUtils.h"
+#include "inVORNPageItemHelper.h"
+
+#include <gtest/gtest.h>
+
+using namespace clienttest;
+
+namespace {
+
+std::u16string ref(const std::u16string& object, const std::u16string& attribute) {
+    return u"<VORNREF A=\"" + attribute + u"\" C=\"ctx-en\" O=\"" + object + u"\" OT=\"product\" W=\"ws-main\" />";
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+class DocumentUpdateServer : public ClientTest {
+protected:
+    DocumentUpdateServer() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
+    // The plug-in started as the host starts it (page factory and clients installed); a text frame
+    // with four placed references to two objects, and the main images of two others.
+    void SetUp() override {
+        ClientTest::SetUp();
+        app.Startup();
+        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+        settings.AL.clear();  // images are downloaded into the working folder
+        settings.UDAP = false;
+        dtpVORNUtils::setVORNAppDataHolder(settings);
+        dtpObjectRetrievalInterface::setInstance(&client);
+        db = DocumentModel::NewDocument();
+        const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+        text = UIDRef(db, TextFrames::CreateTextFrame(db, spread, {10, 10, 300, 200}));
+        model = InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, text.GetUID()), IID_ITEXTMODEL);
+        model->Insert(0, ref(u"P-300", u"name") + u" " + ref(u"P-300", u"weight") + u"\r" + ref(u"P-400", u"name") +
+                             u" " + ref(u"P-400", u"weight"));
+        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(text);
+        auto* textItem = dynamic_cast<dtpPageItemText*>(item.get());
+        ASSERT_NE(textItem, nullptr);
+        ASSERT_EQ(textItem->processRefs(dtpPageItemText::kProcessAll), 4);
+        images = {UIDRef(db, Graphics::CreateGraphicFrame(db, spread, {10, 300, 110, 380})),
+                  UIDRef(db, Graphics::CreateGraphicFrame(db, spread, {200, 300, 300, 380}))};
+        mount(images[0], kBolt);
+        mount(images[1], kLongBolt);
+        client.clearCaches(false);
+        server->server->clearJournal();
+    }
+    void TearDown() override {
+        app.Shutdown();
+        ClientTest::TearDown();
+    }
+    void mount(const UIDRef& frame, const dtpVORNObjectRef& object) {
+        dtpVORNPageItemDataHolder data;
+        data.object = object;
+        data.attribute = dtpAttribID(u"mainImage");
+        data.context = kEnglish;
+        data.workspace = kMain;
+        data.setAssetSizeOption(9);
+        inVORNPageItemHelper(frame).setVORNPageItemData(data);
+        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(frame);
+        auto* asset = dynamic_cast<dtpPageItemAsset*>(item.get());
+        ASSERT_NE(asset, nullptr);
+        ASSERT_EQ(asset->importAssetData(false, false, false, 0), 1);
+    }
+    // The document's update with every kind of content, as the update dialog starts it.
+    bool updateDocument() {
+        dtpDocument document(std::make_unique<inVORNDocumentHelper>(UIDRef(db, db->GetRootUID())));
+        dtpUpdateOptions options;
+        options.initDefaults(false);
+        options.displayUpdateCount = false;
+        return document.prefetchUpdateData(options);
+    }
+    // The story without the element markers.
+    std::u16string shown() const {
+        std::u16string shownText = model->GetContent().Text();
+        std::erase(shownText, u'\ufeff');
+        return shownText;
+    }
+    std::string saved() {
+        const std::string path = (std::filesystem::path(data.path) / "update.vdoc").string();
+        EXPECT_TRUE(DocumentModel::SaveAs(db, path));
+        return dbtest::readFile(path);
+    }
+    static std::string sample(const char* name) { return server->folder + "/data/" + name; }
+
+    HostApp app;
+    IDataBase* db = nullptr;
+    UIDRef text;
+    InterfacePtr<ITextModel> model;
+    std::vector<UIDRef> images;
+};
+
+TEST_F(DocumentUpdateServer, TheWalksRequestsGoOutInOnePrefetchAndNothingIsAskedAfterIt) {
+    EXPECT_EQ(shown(), u"Washer M8 1.1 g\rHex nut M8 5.0 g\r");
+    const std::vector<std::vector<UIDRef>> graphicsBefore{childrenOf(images[0]), childrenOf(images[1])};
+    dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+    catalogue.replace("<value>5.0 g</value>", "<value>5.5 g</value>");
+
+    ASSERT_TRUE(updateDocument());
+    EXPECT_EQ(shown(), u"Washer M8 1.1 g\rHex nut M8 5.5 g\r") << "the changed value, from the prefetch";
+    EXPECT_EQ((std::vector<std::vector<UIDRef>>{childrenOf(images[0]), childrenOf(images[1])}), graphicsBefore)
+        << "the images, answered by the prefetch, stay";
+
+    // Six placed things of four objects: one object call with one entry per object. Its reply's
+    // images are downloaded with it; no object call follows.
+    const std::vector<vorntest::JournalEntry> sent = journal();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_NE(sent[0].body.find("getObjectList"), std::string::npos);
+    EXPECT_EQ(occurrences(sent[0].body, "<objectID>"), 4u);
+    for (size_t i = 1; i < sent.size(); ++i) EXPECT_EQ(sent[i].path, "/IntegrationAPI/assetdownload") << i;
+}
+
+// Last: it stops the suite's server.
+TEST_F(DocumentUpdateServer, WhenTheServerFailsTheUpdateFailsAndTheSavedDocumentStaysByteIdentical) {
+    dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+    catalogue.replace("<value>5.0 g</value>", "<value>5.5 g</value>");
+    const std::string before = saved();
+
+    vorntest::Injection unavailable;
+    unavailable.kind = vorntest::Injection::Kind::Status;
+    unavailable.status = 503;
+    unavailable.count = 0;
+    inject(unavailable);
+    EXPECT_FALSE(updateDocument()) << "503";
+    EXPECT_EQ(saved(), before) << "503";
+    server->server->clearInjections();
+
+    server->server->stop();
+    EXPECT_FALSE(updateDocument()) << "server stopped";
+    EXPECT_EQ(saved(), before) << "server stopped";
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText), 0);
+}
+
+}  // namespace
