@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
+// The process number keeps two runs of the same test (two checkouts tested at once) apart.
 inline std::filesystem::path TestFolderOf(const ::testing::TestInfo& info) {
     return std::filesystem::path(::testing::TempDir()) / "vornhost-tests" /
-           (std::string(info.test_suite_name()) + "." + info.name());
+           (std::string(info.test_suite_name()) + "." + info.name() + "." + std::to_string(::getpid()));
 }
 
 // Removes a passed test's folder when the test ends (a failed one's stays for a look), so that the
