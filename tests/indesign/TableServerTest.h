@@ -38,10 +38,10 @@ protected:
         ClientTest::TearDown();
     }
     // A new document (of the given setup) with one frame on its first page, counting from nothing.
-    void newDocument(const DocumentSetup& setup = {}) {
+    void newDocument(const DocumentSetup& setup = {}, const PMRect& bounds = {36, 36, 336, 436}) {
         dtpUpdateCounts::getInstance().reset();
         db = DocumentModel::NewDocument(setup);
-        frame = TextFrames::CreateTextFrame(db, spread(), {36, 36, 336, 436});
+        frame = TextFrames::CreateTextFrame(db, spread(), bounds);
     }
     UID spread(int32_t index = 0) const {
         return InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(index);
