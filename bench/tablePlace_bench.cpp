@@ -160,7 +160,7 @@ void BM_FitColumnsOf50x10Table(benchmark::State& state) {
         const dtpTableRef reference(element, nullptr);
         const uint64_t before = TextComposer::CompositionCount();
         state.ResumeTiming();
-        dtpTableRef::fitColumnWidths(table, text, nullptr);
+        dtpTableRef::fitColumnWidths(table, text);
         benchmark::DoNotOptimize(text.getTextHelper()->insertTableFragment(text, table, reference, 0, kFittedRows, true, 0));
         state.PauseTiming();
         compositions = TextComposer::CompositionCount() - before;
