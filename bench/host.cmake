@@ -9,3 +9,12 @@ vorn_add_bench(journal_bench
 vorn_add_bench(table_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/table_bench.cpp
   LIBS vornhostsdk vorngeneric)
+
+# Server tables placed through the logic plug-in against the test server: a 200-row table
+# paginated by the server's mount plug-in over ten frames, and fitting the columns of a 50 x 10
+# table; compositions, parts, mount steps and wall time.
+if(TARGET vorntestserverlib)
+  vorn_add_bench(tablePlace_bench
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tablePlace_bench.cpp
+    LIBS vornlogiccode vorntestserverlib)
+endif()

@@ -111,5 +111,7 @@ void inVORNLogicUtils::setElementAttributes(const UIDRef& element, const dtpXMLE
     IXMLElement::Attributes wanted;
     for (const auto& [name, value] : attributes.attributes)
         if (!value.empty()) wanted[name] = value;
+    // Rewriting the same attributes would still be a command: an unchanged item issues none.
+    if (pElem->GetAttributes() == wanted) return;
     chkSuccess(xmlAttrUtils->SetAttributes(element, wanted), "SetAttributeValue %d\n");
 }

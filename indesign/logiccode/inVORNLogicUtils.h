@@ -48,7 +48,7 @@ public:
     // none is found before the top.
     static UIDRef getEnclosingFrame(const UIDRef& item);
     // Gives the host element exactly the element's attributes (those with empty values deleted), as
-    // one undoable command; a failure is shown.
+    // one undoable command (none when it has them already); a failure is shown.
     static void setElementAttributes(const UIDRef& element, const dtpXMLElement& attributes);
 
     // The host XML element's tag and attributes as an element.

@@ -7,6 +7,7 @@
 #include "dtpPageItemAsset.h"
 #include "dtpPageItem.h"
 #include "inVORNCachedDocHelper.h"
+#include "inVORNCommandSequence.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNPageItemAssetNewHelper.h"
 #include "inVORNPageItemTextNewHelper.h"
@@ -119,4 +120,8 @@ std::unique_ptr<dtpPageItemIterator> inVORNPageFactory::createChildIterator(cons
 
 std::unique_ptr<dtpVORNTextIterator> inVORNPageFactory::createTextIterator(dtpPageItemTextHelper& textHelper) {
     return std::make_unique<inVORNTextIterator>(dynamic_cast<inVORNPageItemBaseTextHelper*>(&textHelper));
+}
+
+std::unique_ptr<dtpVORNCommandSequence> inVORNPageFactory::createCommandSequence(const char* key, bool abortable) {
+    return std::make_unique<inVORNCommandSequence>(PMString(key), abortable);
 }

@@ -24,4 +24,5 @@ public:
     std::unique_ptr<dtpPageItemIterator> createChildIterator(const dtpPageItemIteratorOptions& options,
                                                              dtpPageItem& item) override;
     std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper& textHelper) override;
+    std::unique_ptr<dtpVORNCommandSequence> createCommandSequence(const char* key, bool abortable) override;
 };

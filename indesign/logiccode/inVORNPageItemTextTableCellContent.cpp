@@ -297,7 +297,14 @@ void inVORNPageItemTextTableCellHelper::updateTableCell(const dtpTable::Cell& ce
     if (cell.fHasReferences) {
         setCellOrigins(cell);
         const dtpTable::ContentItem origin = cell.fContentItems.empty() ? dtpTable::ContentItem() : cell.fContentItems.front();
-        const std::u16string placed = getFrameTextRef().getAttribute(dtpTextRef::kPlacedValue);
+        const dtpXMLElement shown = getFrameTextRef();
+        // A server cell without a reference (a label) was placed as plain text, with no placed
+        // value: its text is what it shows, and an unchanged one stays as placed.
+        if (!shown.hasAttribute(dtpTextRef::kPlacedValue) && origin.fObject.isEmpty() && origin.fAttribID.isEmpty()) {
+            if (!options.dontUpdateValue && (options.forced || getText(start, last, false) != content)) replace(origin);
+            return;
+        }
+        const std::u16string placed = shown.getAttribute(dtpTextRef::kPlacedValue);
         if (!options.dontUpdateValue && (options.forced || placed != content))
             replace(origin);
         else

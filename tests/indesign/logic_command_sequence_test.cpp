@@ -6,6 +6,7 @@
 #include "dtpPerformance.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "inVORNCommandSequence.h"
+#include "inVORNPageFactory.h"
 
 #include <memory>
 
@@ -73,6 +74,22 @@ TEST_F(CommandSequence, MarksRollBackWhatFollowedThem) {
     EXPECT_EQ(attribute(), u"first");
     sequence.commit();
     EXPECT_EQ(sequence.setMark(), 1);  // after commit no mark is set
+}
+
+// Mended: the host's page factory made no sequence, so generic code (a table's rows that do not fit
+// its frame, a reference area) could neither roll back nor abort what it did.
+TEST_F(CommandSequence, ThePageFactoryGivesTheHostsSequences) {
+    inVORNPageFactory factory;
+    {
+        std::unique_ptr<dtpVORNCommandSequence> sequence = factory.createCommandSequence("kSequence", true);
+        ASSERT_NE(sequence, nullptr);
+        setAttribute(u"first");
+        const int32_t mark = sequence->setMark();
+        setAttribute(u"second");
+        sequence->rollBackTo(mark);
+        EXPECT_EQ(attribute(), u"first");
+    }
+    EXPECT_EQ(attribute(), u"") << "not committed: undone";
 }
 
 TEST_F(CommandSequence, APlainSequenceHasNoMarksAndIsKept) {

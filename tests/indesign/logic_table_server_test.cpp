@@ -1,12 +1,9 @@
 // A server table from the test server placed through the host's table helpers.
-#include "../dbinterface/clientTestSupport.h"
-#include "LogicTestSupport.h"
+#include "TableServerTest.h"
 
 #include "Graphics.h"
 #include "IHierarchy.h"
-#include "ISpreadList.h"
 #include "ITableModel.h"
-#include "ITableTextContainer.h"
 #include "ITextModel.h"
 #include "Tables.h"
 #include "TextFrames.h"
@@ -17,7 +14,6 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 #include "inVORNLogicUtils.h"
-#include "inVORNPageFactory.h"
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPageItemTextHelper.h"
 
@@ -27,47 +23,7 @@ using namespace clienttest;
 
 namespace {
 
-class TableServer : public ClientTest {
-protected:
-    TableServer() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
-    void SetUp() override {
-        ClientTest::SetUp();
-        dtpObjectRetrievalInterface::setInstance(&client);
-        dtpPageFactory::setInstance(&factory);
-        db = DocumentModel::NewDocument();
-        const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
-        frame = TextFrames::CreateTextFrame(db, spread, {36, 36, 336, 436});
-    }
-    void TearDown() override {
-        dtpPageFactory::setInstance(nullptr);
-        dtpObjectRetrievalInterface::setInstance(nullptr);
-        ClientTest::TearDown();
-    }
-    // The tables anchored in the frame's story.
-    std::vector<UID> storyTables() const {
-        const UID story = TextFrames::GetStory(db, frame);
-        std::vector<UID> found;
-        for (UID uid = 1; uid < db->GetNextUID(); ++uid) {
-            InterfacePtr<ITableTextContainer> container(db, uid, IID_ITABLETEXTCONTAINER);
-            if (container && container->GetStoryUID() == story && container->GetAnchorPosition() >= 0)
-                found.push_back(uid);
-        }
-        return found;
-    }
-    // Placing or updating the tags of the frame's story against the server.
-    int32_t processStory() {
-        std::unique_ptr<dtpPageItem> made = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
-        auto* text = dynamic_cast<dtpPageItemText*>(made.get());
-        return text ? text->processRefs(dtpPageItemText::kProcessAll) : -1;
-    }
-    UID spread() const { return InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0); }
-    static std::string sample(const char* name) { return server->folder + "/data/" + name; }
-
-    HostApp app;
-    inVORNPageFactory factory;
-    IDataBase* db = nullptr;
-    UID frame = kInvalidUID;
-};
+using TableServer = TableServerTest;
 
 TEST_F(TableServer, TheSpecsOfABoltBecomeAHostTableWithTheirCellsAndReferences) {
     dtpFetchResult<dtpTable> fetched = client.fetchTableValue(kEnglish, kMain, kBolt, dtpAttribID(u"specs"), u"", u"");

@@ -194,7 +194,7 @@ TEST_F(ObjectRetrievalServer, ObjectDetailsWithoutSelectionsAndUnknownObjects) {
     EXPECT_EQ(attribute(d, "name")->attribValue, (std::vector<std::string>{"Hex bolt M8x40"}));
     EXPECT_EQ(attribute(d, "price")->termValues.size(), 3u);
     ASSERT_EQ(attribute(d, "symbol")->assetReferences.size(), 1u);
-    ASSERT_EQ(d.tables.size(), 2u);
+    ASSERT_EQ(d.tables.size(), 3u);
     EXPECT_EQ(d.tables[1]->rows.size(), 25u);
     EXPECT_EQ(*d.tables[1]->mountPlugin, "rowsPerFrame");
     EXPECT_EQ(*d.tables[1]->mountPluginData, "<settings rowHeight=\"6\" repeatHeader=\"true\"/>");

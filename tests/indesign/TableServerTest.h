@@ -1,0 +1,83 @@
+#pragma once
+// Fixture of the tests that place and update server tables in a stand-in document against the
+// test server: the logic plug-in's page factory, a document with one text frame, and the tables
+// anchored in a story.
+
+#include "../dbinterface/clientTestSupport.h"
+#include "LogicTestSupport.h"
+
+#include "ISpreadList.h"
+#include "ITableModel.h"
+#include "ITableTextContainer.h"
+#include "ITextModel.h"
+#include "TextFrames.h"
+#include "dtpPageItemText.h"
+#include "dtpUpdateCounts.h"
+#include "dtpXMLElement.h"
+#include "inVORNLogicUtils.h"
+#include "inVORNPageFactory.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class TableServerTest : public clienttest::ClientTest {
+protected:
+    explicit TableServerTest(const dbtest::Settings& moreRules = {}) : ClientTest({}, moreRules) {
+        app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
+    }
+    void SetUp() override {
+        ClientTest::SetUp();
+        dtpObjectRetrievalInterface::setInstance(&client);
+        dtpPageFactory::setInstance(&factory);
+        newDocument();
+    }
+    void TearDown() override {
+        dtpPageFactory::setInstance(nullptr);
+        dtpObjectRetrievalInterface::setInstance(nullptr);
+        ClientTest::TearDown();
+    }
+    // A new document (of the given setup) with one frame on its first page, counting from nothing.
+    void newDocument(const DocumentSetup& setup = {}, const PMRect& bounds = {36, 36, 336, 436}) {
+        dtpUpdateCounts::getInstance().reset();
+        db = DocumentModel::NewDocument(setup);
+        frame = TextFrames::CreateTextFrame(db, spread(), bounds);
+    }
+    UID spread(int32_t index = 0) const {
+        return InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(index);
+    }
+    UID story() const { return TextFrames::GetStory(db, frame); }
+    // The tables anchored in the frame's story, in the order of their UIDs.
+    std::vector<UID> storyTables() const {
+        std::vector<UID> found;
+        for (UID uid = 1; uid < db->GetNextUID(); ++uid) {
+            InterfacePtr<ITableTextContainer> container(db, uid, IID_ITABLETEXTCONTAINER);
+            if (container && container->GetStoryUID() == story() && container->GetAnchorPosition() >= 0)
+                found.push_back(uid);
+        }
+        return found;
+    }
+    // Placing or updating the tags of the frame's story against the server.
+    int32_t processStory() {
+        std::unique_ptr<dtpPageItem> made = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
+        auto* text = dynamic_cast<dtpPageItemText*>(made.get());
+        return text ? text->processRefs(dtpPageItemText::kProcessAll) : -1;
+    }
+    // The table element's attributes.
+    dtpXMLElement tableElement(UID table) const {
+        return inVORNLogicUtils::copyHostXMLElement(
+            UIDRef(db, InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().Element()));
+    }
+    // The document as its file holds it.
+    std::string saved() {
+        const std::string path = (std::filesystem::path(data.path) / "tables.vdoc").string();
+        EXPECT_TRUE(DocumentModel::SaveAs(db, path));
+        return dbtest::readFile(path);
+    }
+    static std::string sample(const char* name) { return server->folder + "/data/" + name; }
+
+    HostApp app;
+    inVORNPageFactory factory;
+    IDataBase* db = nullptr;
+    UID frame = kInvalidUID;
+};

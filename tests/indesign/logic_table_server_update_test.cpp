@@ -1,0 +1,176 @@
+// Server tables placed from their tags and kept up to date against the test server, through the
+// host's table helpers: the placed value is the server's table, unchanged data leaves the document
+// alone, a changed value rewrites its cell, a changed structure asks once, and nothing changes
+// where the server cannot be reached.
+#include "TableServerTest.h"
+
+#include "Tables.h"
+#include "dtpPageItemTable.h"
+#include "dtpTableRef.h"
+#include "dtpUpdateOptions.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace clienttest;
+
+namespace {
+
+// The tag of one of the bolt's tables in the sample catalogue.
+std::u16string tableTag(const char16_t* table) {
+    return u"<VORNTABLE TT=\"" + std::u16string(table) + u"\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />";
+}
+
+// Edits of the sample catalogue: the length of the specs' cell, and of the facts' cell (written
+// apart), and a row of the bolt's weight after the facts' last row (another structure).
+const char* const kSpecsLength = "<cell>40 mm<reference object=\"P-100\" attribute=\"length\"";
+const char* const kSpecsLengthChanged = "<cell>45 mm<reference object=\"P-100\" attribute=\"length\"";
+const char* const kFactsLength = "<cell>40 mm<reference attribute=\"length\"";
+const char* const kFactsLengthChanged = "<cell>45 mm<reference attribute=\"length\"";
+const char* const kFactsEnd = "end=\"5\"/></cell></row>\n            </table>";
+const char* const kFactsEndWithWeight =
+    "end=\"5\"/></cell></row>\n"
+    "              <row><cell>17.6 g<reference attribute=\"weight\" object=\"P-100\" start=\"0\" end=\"6\"/></cell></row>\n"
+    "            </table>";
+
+struct CellText {
+    int32_t row, column;
+    std::u16string text;
+};
+
+class TableServerUpdate : public TableServerTest {
+protected:
+    // The one table that the bolt's table tag became.
+    UID placeTag(const char16_t* table) {
+        InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->Insert(0, tableTag(table));
+        EXPECT_EQ(processStory(), 1);
+        const std::vector<UID> tables = storyTables();
+        EXPECT_EQ(tables.size(), 1u);
+        return tables.empty() ? kInvalidUID : tables.front();
+    }
+    // A comparing update of the placed table, as the update of a document's tables runs it.
+    bool updateTable(UID table) {
+        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, table));
+        EXPECT_TRUE(dynamic_cast<dtpPageItemTable*>(item.get()));
+        dtpUpdateOptions options;
+        options.initDefaults(false);
+        options.tryTableContent = true;
+        return item && item->update(options);
+    }
+    void expectCells(UID table, const std::vector<CellText>& cells) const {
+        for (const CellText& c : cells)
+            EXPECT_EQ(Tables::CellText(db, table, c.row, c.column), c.text) << c.row << "/" << c.column;
+    }
+    int32_t rows(UID table) const { return InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().RowCount(); }
+    static int32_t counted() {
+        int32_t all = 0;
+        for (int32_t kind = 0; kind < dtpUpdateCounts::kKindCount; ++kind)
+            all += dtpUpdateCounts::getInstance().getCount(kind);
+        return all;
+    }
+    // Starts comparing afresh: what the server says now, nothing counted, asked or commanded yet.
+    void freshComparison() {
+        client.clearCaches(false);
+        app.Commands().ResetCounts();
+        dtpUpdateCounts::getInstance().reset();
+        dtpUserMessageRecorder::getInstance().clear();
+    }
+};
+
+TEST_F(TableServerUpdate, ATagBecomesTheServersTableAndItsPlacedValueIsTheServersTable) {
+    const UID table = placeTag(u"specs");
+    EXPECT_EQ(rows(table), 4);
+    EXPECT_EQ(InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().Cells().front().columnSpan, 2)
+        << "the merged header";
+    expectCells(table, {{0, 0, u"Technical data"}, {1, 0, u"Thread"}, {1, 1, u"M8"}, {2, 0, u"Length"},
+                        {2, 1, u"40 mm"}, {3, 0, u"Price"}, {3, 1, u"0.35"}});
+    EXPECT_EQ(InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->GetContent().Text().find(u"VORNTABLE"),
+              std::u16string::npos)
+        << "the tag text is gone";
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+
+    // The placed value is the server's table as the layout takes it: what an update compares with.
+    std::unique_ptr<dtpPageItem> text = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
+    dtpTable server;
+    ASSERT_TRUE(dtpTableRef::getValue(server, kEnglish, kMain, kBolt, dtpAttribID(u"specs"), text.get(), u""));
+    const dtpTableRef written(tableElement(table), nullptr);
+    EXPECT_EQ(written.getAttribute(dtpTableRef::kTableType), u"specs");
+    EXPECT_EQ(written.getPlacedValue(), server.toXML());
+}
+
+// Mended: the label cells, placed without a reference, were rewritten (and counted) by the first
+// update, and every unchanged cell's element was written again, one host command each.
+TEST_F(TableServerUpdate, UnchangedServerDataChangesCountsAndAsksNothing) {
+    const UID table = placeTag(u"specs");
+    const std::string before = saved();
+    freshComparison();
+    EXPECT_TRUE(updateTable(table));
+    EXPECT_EQ(app.Commands().TotalCount(), 0) << "no host command for an unchanged table";
+    EXPECT_EQ(counted(), 0);
+    EXPECT_TRUE(recordedAlerts().empty());
+    EXPECT_EQ(saved(), before);
+}
+
+TEST_F(TableServerUpdate, AChangedValueRewritesItsCellOnly) {
+    const UID table = placeTag(u"specs");
+    dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+    catalogue.replace(kSpecsLength, kSpecsLengthChanged);
+    freshComparison();
+    EXPECT_TRUE(updateTable(table));
+    ASSERT_EQ(storyTables(), std::vector<UID>{table}) << "the table stays, only its cells change";
+    expectCells(table, {{0, 0, u"Technical data"}, {1, 1, u"M8"}, {2, 0, u"Length"}, {2, 1, u"45 mm"},
+                        {3, 0, u"Price"}, {3, 1, u"0.35"}});
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText), 1) << "one cell";
+    EXPECT_TRUE(recordedAlerts().empty());
+    const std::u16string placedValue = dtpTableRef(tableElement(table), nullptr).getPlacedValue();
+    EXPECT_NE(placedValue.find(u"45 mm"), std::u16string::npos) << "the placed value follows the server";
+    EXPECT_EQ(placedValue.find(u"40 mm"), std::u16string::npos);
+}
+
+// A changed structure asks once; without a user to answer, the setting TMM answers. Kept or
+// skipped, the table keeps its rows.
+TEST_F(TableServerUpdate, AChangedStructureAsksOnceAndTheSettingAnswers) {
+    for (const int32_t tmm : {1, 3}) {  // keep the page's structure; skip
+        SCOPED_TRACE(tmm);
+        newDocument();
+        placeTag(u"facts");
+        dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+        catalogue.replace(kFactsEnd, kFactsEndWithWeight);
+        catalogue.replace(kFactsLength, kFactsLengthChanged);
+        data.changeSettings([&](dtpVORNAppDataHolder& settings) { settings.TMM = tmm; });
+        const std::string before = saved();
+        freshComparison();
+
+        EXPECT_TRUE(updateTable(storyTables().front()));
+        EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{u"0xa7a00kVORNTableStructErrKey"});
+        const std::vector<UID> tables = storyTables();
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(rows(tables.front()), 2);
+        if (tmm == 3) {
+            EXPECT_EQ(saved(), before);
+        }
+    }
+}
+
+// Last: it stops the suite's server (and starts another for any test after it).
+TEST_F(TableServerUpdate, WithTheServerStoppedNothingChangesAndTheFailureIsReported) {
+    const UID table = placeTag(u"specs");
+    const UID tagged = TextFrames::CreateTextFrame(db, spread(), {36, 450, 336, 550});
+    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, tagged), IID_ITEXTMODEL)->Insert(0, tableTag(u"specs"));
+    const std::string before = saved();
+    freshComparison();
+    server->server->stop();
+
+    EXPECT_FALSE(updateTable(table)) << "a table that cannot be compared is not up to date";
+    std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, tagged));
+    EXPECT_EQ(dynamic_cast<dtpPageItemText&>(*item).processRefs(dtpPageItemText::kProcessAll), 0)
+        << "the tag is not placed";
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(counted(), 0);
+    EXPECT_NE(data.log().find("Table specs not updated: its server table could not be fetched"), std::string::npos)
+        << data.log();
+    server = std::make_unique<dbtest::RunningServer>();
+}
+
+}  // namespace
