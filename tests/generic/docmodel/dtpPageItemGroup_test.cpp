@@ -347,6 +347,7 @@ public:
     ~RecordingDump() override { setInstance(nullptr); }
     const dtpPageItemIteratorOptions& getIteratorOptions() const override { return options; }
     void dumpPageItem(dtpPageItem&, int32_t, dtpXMLElement&) override {}
+    bool writesLinks() const override { return false; }
     void dumpPageItems(dtpPageItemIterator& items, dtpXMLElement& parent) override {
         while (items.hasNext()) {
             dtpXMLElement item;
