@@ -15,6 +15,7 @@
 #include "TextStyles.h"
 #include "XMLStructure.h"
 #include "dtpQueryHolder.h"
+#include "dtpDumpDocumentHandler.h"
 #include "dtpPageItemText.h"
 #include "dtpRef.h"
 #include "dtpUpdateCounts.h"
@@ -297,4 +298,29 @@ TEST_F(HostStoryGolden, ConditionsGroupsAndRepeatsFollowTheServer) {
     stopServer();
     client.clearCaches(false);
     expectUnchanged("server stopped");
+}
+
+// The dump tree of a text frame: its verbatim text only.
+class VerbatimDump : public dtpDumpDocumentHandler {
+public:
+    VerbatimDump() { setInstance(this); }
+    ~VerbatimDump() override { setInstance(nullptr); }
+    const dtpPageItemIteratorOptions& getIteratorOptions() const override { return options; }
+    void dumpPageItem(dtpPageItem&, int32_t, dtpXMLElement&) override {}
+    void dumpPageItems(dtpPageItemIterator&, dtpXMLElement&) override {}
+    bool writesLinks() const override { return false; }
+    dtpPageItemIteratorOptions options;
+};
+
+TEST_F(HostStoryGolden, TheDumpWritesTheFramesRunsAndPlacedValues) {
+    model->Insert(0, u"Name: " + ref(u"name") + u" & more");
+    ASSERT_EQ(process(), 1);
+    VerbatimDump dump;
+    dtpXMLElement description;
+    item()->writeXMLDescription(description);
+    std::u16string text;
+    for (const dtpXMLElement& child : description.children)
+        if (dtpDumpDocumentHandler::isVerbatim(child)) text += child.getAttribute(dtpDumpDocumentHandler::kVerbatim);
+    const std::u16string tag = u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" PV=\"Hex bolt M8x40\" W=\"ws-main\" >";
+    EXPECT_EQ(text, u"<STATICTEXT>Name: </STATICTEXT>\n" + tag + u"Hex bolt M8x40</VORNREF>\n<STATICTEXT> &amp; more</STATICTEXT>\n");
 }
