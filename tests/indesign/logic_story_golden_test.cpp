@@ -4,6 +4,7 @@
 // areas; the server's data changed between updates; with the server answering 503 or stopped,
 // processing and update fail and the saved document stays byte-identical.
 #include "../dbinterface/clientTestSupport.h"
+#include "../generic/docmodel/docmodelFakes.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"
@@ -300,22 +301,10 @@ TEST_F(HostStoryGolden, ConditionsGroupsAndRepeatsFollowTheServer) {
     expectUnchanged("server stopped");
 }
 
-// The dump tree of a text frame: its verbatim text only.
-class VerbatimDump : public dtpDumpDocumentHandler {
-public:
-    VerbatimDump() { setInstance(this); }
-    ~VerbatimDump() override { setInstance(nullptr); }
-    const dtpPageItemIteratorOptions& getIteratorOptions() const override { return options; }
-    void dumpPageItem(dtpPageItem&, int32_t, dtpXMLElement&) override {}
-    void dumpPageItems(dtpPageItemIterator&, dtpXMLElement&) override {}
-    bool writesLinks() const override { return false; }
-    dtpPageItemIteratorOptions options;
-};
-
 TEST_F(HostStoryGolden, TheDumpWritesTheFramesRunsAndPlacedValues) {
     model->Insert(0, u"Name: " + ref(u"name") + u" & more");
     ASSERT_EQ(process(), 1);
-    VerbatimDump dump;
+    docmodel_test::RecordingDump dump;
     dtpXMLElement description;
     item()->writeXMLDescription(description);
     std::u16string text;

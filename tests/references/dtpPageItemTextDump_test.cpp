@@ -56,24 +56,6 @@ public:
     }
 };
 
-// Records the anchored items as ANCHORED elements with their index.
-class RecordingDump : public dtpDumpDocumentHandler {
-public:
-    RecordingDump() { setInstance(this); }
-    ~RecordingDump() override { setInstance(nullptr); }
-    const dtpPageItemIteratorOptions& getIteratorOptions() const override { return options; }
-    void dumpPageItem(dtpPageItem&, int32_t anchor, dtpXMLElement& parent) override {
-        dtpXMLElement item;
-        item.name = u"ANCHORED";
-        item.setIntAttribute(u"AT", anchor);
-        parent.addChild(item);
-    }
-    void dumpPageItems(dtpPageItemIterator&, dtpXMLElement&) override {}
-    bool writesLinks() const override { return links; }
-    dtpPageItemIteratorOptions options;
-    bool links = false;
-};
-
 // The verbatim text the frame wrote, and the names of the other elements after it.
 std::pair<std::u16string, std::vector<std::u16string>> written(const dtpXMLElement& description) {
     std::pair<std::u16string, std::vector<std::u16string>> out;
@@ -88,7 +70,7 @@ std::pair<std::u16string, std::vector<std::u16string>> written(const dtpXMLEleme
 
 TEST(TextDump, RunsAndReferencesAreWrittenExactly) {
     AnchorFactory factory;
-    RecordingDump dump;
+    docmodel_test::RecordingDump dump;
     // "Size <" and a literal tag, a reference over "M8 & M10" with a special character inside,
     // an empty reference, and text after it.
     RunFrame frame(u"Size <VORNREF A=\"x\" />M8 & M10\u0007bX");
@@ -108,7 +90,7 @@ TEST(TextDump, RunsAndReferencesAreWrittenExactly) {
 
 TEST(TextDump, TheLastFrameWritesTheOversetRestAndAThreadedFrameItsLink) {
     StoryFactory factory;
-    RecordingDump dump;
+    docmodel_test::RecordingDump dump;
     RunFrame frame(u"shown hidden");
     frame.story->frameEnd = 6;
     dtpXMLElement last;
