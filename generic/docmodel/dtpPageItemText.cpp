@@ -10,6 +10,7 @@
 #include "dtpLog.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemHelper.h"
+#include "dtpPageItemTable.h"
 #include "dtpPlaceData.h"
 #include "dtpRepeatObjectRef.h"
 #include "dtpRepeatRef.h"
@@ -52,6 +53,22 @@ const Kind kKinds[] = {
 };
 
 int32_t position32(int64_t position) { return static_cast<int32_t>(position); }
+
+// Placed tables are found by their reference's "TT", "O" and "OT": when a table reference takes a
+// new object, the tables of the frame placed from it follow, or its later walks would miss them.
+bool retargetMatchingTables(dtpPageItemText& item, const dtpRef& reference, const dtpVORNObjectRef& object) {
+    const auto* table = dynamic_cast<const dtpTableRef*>(&reference);
+    if (!table || table->getObjectRef().isEmpty()) return false;
+    bool changed = false;
+    for (const std::unique_ptr<dtpPageItem>& found : table->findMatchingTableRefs(item, false)) {
+        dtpPageItemTableHelper* part = static_cast<dtpPageItemTable&>(*found).getTableHelper();
+        dtpTableRef placed = static_cast<dtpPageItemTable&>(*found).getTableRef();
+        if (!part || !placed.setObjectRef(object)) continue;
+        part->setXMLElement(placed);
+        changed = true;
+    }
+    return changed;
+}
 
 // The attribute code of a transformation.
 constexpr const char16_t* kTransformationCode = u"TN";
@@ -188,8 +205,10 @@ bool dtpPageItemText::performAction(dtpRef& reference, bool attributeObject) {
         changed = reference.mapWorkspace(fWorkspace) || changed;
     if (fState & kApplyVersion) changed = reference.mapVersionObject(fVersion) || changed;
     if (!attributeObject && (fState & kApplyObject) &&
-        ((fState & kForced) || (!fObject.isEmpty() && !(fObject == reference.getObjectRef()))))
+        ((fState & kForced) || (!fObject.isEmpty() && !(fObject == reference.getObjectRef())))) {
+        changed = retargetMatchingTables(*this, reference, fObject) || changed;
         changed = reference.setObjectRef(fObject) || changed;
+    }
     if ((fState & kRemoveVersion) && reference.hasAttribute(dtpVersionedRef::kVersionObject)) {
         DTP_LOG(dtpLog::kInfo, "Version cleared from reference %ls\n",
                 reference.toString(dtpXMLElement::kSingleTag).c_str());
@@ -363,7 +382,8 @@ int32_t dtpPageItemText::processRefs(int32_t mode) {
     return count;
 }
 
-void dtpPageItemText::processInReverse() {
+bool dtpPageItemText::processInReverse() {
+    bool processed = true;
     std::vector<std::pair<int32_t, int32_t>> ranges;
     {
         std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
@@ -384,8 +404,9 @@ void dtpPageItemText::processInReverse() {
         if (!reference)
             DTP_LOG(dtpLog::kError, "Failed to get ref handler for range %d, %d\n", range->first, range->second);
         else
-            reference->process(iterator.get(), this, false);
+            processed = reference->process(iterator.get(), this, false) && processed;
     }
+    return processed;
 }
 
 bool dtpPageItemText::insertRefTags(int32_t start, int32_t end, int32_t kind, const dtpPlaceData& request) {
@@ -443,12 +464,15 @@ bool dtpPageItemText::update(const dtpUpdateOptions& options) {
     fState = 0;
     fOptions = &options;
     prepareForUpdate();
+    // A reference that could not be processed fails the update, which must not report success
+    // while the server's values were not fetched.
+    bool processed = true;
     if (options.rangeStart == -1 || options.rangeEnd == -1) {
-        processInReverse();
+        processed = processInReverse();
     } else {
         std::unique_ptr<dtpVORNTextIterator> iterator;
         if (std::unique_ptr<dtpRef> reference = refAtRange(options.rangeStart, options.rangeEnd, iterator))
-            reference->process(iterator.get(), this, false);
+            processed = reference->process(iterator.get(), this, false);
     }
     fOptions = nullptr;
     fState = 0;
@@ -456,7 +480,7 @@ bool dtpPageItemText::update(const dtpUpdateOptions& options) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItemIterator> anchored =
         factory ? factory->createChildIterator(dtpDocument::iteratorOptionsForUpdate(options, true), *this) : nullptr;
-    return dtpDocument::updateIteratorItems(anchored.get(), options) && result;
+    return dtpDocument::updateIteratorItems(anchored.get(), options) && result && processed;
 }
 
 void dtpPageItemText::collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter) {

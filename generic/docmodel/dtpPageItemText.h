@@ -159,6 +159,12 @@ public:
     void relinkDocument(const std::map<std::u16string, std::u16string>& sectionChanges,
                         const dtpVersionMapping& mapping, const dtpUpdateOptions& options) override;
 
+    // ---- document dump
+
+    // The link to the next frame, the frame's text (and the story's overset rest after the last
+    // frame) as verbatim lines, then the anchored items through the dump handler.
+    void writeXMLDescription(dtpXMLElement& description) override;
+
     // ---- what the references ask of the item
 
     // The reference of the element at the iterator, of the kind its name says; null for an
@@ -214,8 +220,9 @@ public:
     int32_t processRefs(int32_t mode);
     // Processes the references in [start, end]; the number that changed.
     int32_t processRefsInRange(int32_t start, int32_t end);
-    // Processes the story's references from the last to the first.
-    void processInReverse();
+    // Processes the story's references from the last to the first; false when one of them could
+    // not be processed (its value not fetched), the others processed all the same.
+    bool processInReverse();
     // Wraps [start, end) in the literal start and end tags of a repeat area (kind 0) or a
     // condition (kind 1); other kinds insert nothing.
     bool insertRefTags(int32_t start, int32_t end, int32_t kind, const dtpPlaceData& request);
@@ -267,4 +274,10 @@ private:
     int32_t copyToEnd(dtpPageItemTextHelper& source, int32_t start, int32_t end);
     // The template-section entry of the section's last part.
     void addSectionUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries);
+
+    // ---- document dump
+
+    // The dump lines of [start, end): static text runs, and each ref-form reference once per run
+    // of its content (as an empty element without content).
+    std::u16string describeRange(int32_t start, int32_t end);
 };

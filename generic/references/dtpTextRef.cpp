@@ -461,7 +461,8 @@ bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
             textHelper->updateTagging(*this, index32(start));
         }
     }
-    dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kText);
+    // An unchanged reference in ref form was not updated and counts nothing.
+    if (tagForm || changed) dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kText);
     // Only a value just written holds its markers; placing again would repeat the images.
     if (written && !keepValues) placeInlineAssets(*item, value.assets, start);
     iterator->resume(-1);

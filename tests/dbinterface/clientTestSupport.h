@@ -11,6 +11,7 @@
 #include "testServerSupport.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,13 @@ protected:
         server->server->clearInjections();
     }
     void TearDown() override {
+        if (restartNeeded) {
+            // The next test of the suite starts from a running server on the sample data again.
+            std::filesystem::copy(VORN_TESTSERVER_DATA, server->folder + "/data",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+            restartServer();
+        }
         db.updateAccessToken("");
         server->server->clearInjections();
         SoapRetryCounter::setSleeper(nullptr);
@@ -78,6 +86,38 @@ protected:
     }
     static std::vector<vorntest::JournalEntry> journal() { return server->server->journal(); }
     static void inject(vorntest::Injection injection) { server->server->inject(std::move(injection)); }
+    // Edits the first occurrence of from in a data file of the server's copy; restartServer makes
+    // the server read it.
+    void changeData(const std::string& file, const std::string& from, const std::string& to) {
+        restartNeeded = true;
+        const std::string path = server->folder + "/data/" + file;
+        std::string text = dbtest::readFile(path);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        dbtest::writeFile(path, text.replace(at, from.size(), to));
+    }
+    void restartServer() {
+        server->server->stop();
+        vorntest::TestServerOptions options;
+        options.dataDir = server->folder + "/data";
+        options.httpPort = 0;
+        server->server = std::make_unique<vorntest::TestServer>(options);
+        ASSERT_TRUE(server->server->start());
+        ASSERT_TRUE(login());
+        client.clearCaches(false);
+    }
+    void stopServer() {
+        restartNeeded = true;
+        server->server->stop();
+    }
+    // The server answers 503 to every request until the injections are cleared.
+    static void answerUnavailable() {
+        vorntest::Injection unavailable;
+        unavailable.kind = vorntest::Injection::Kind::Status;
+        unavailable.status = 503;
+        unavailable.count = 0;
+        inject(unavailable);
+    }
 
     static inline std::unique_ptr<dbtest::RunningServer> server;
     dbtest::DataFolder data;
@@ -85,6 +125,7 @@ protected:
     dtpObjectRetrievalClient& client = dtpObjectRetrievalClient::getInstance();
     std::vector<std::chrono::milliseconds> retryPauses;
     std::vector<std::chrono::milliseconds> pollPauses;
+    bool restartNeeded = false;
 };
 
 // A request for an object of the sample catalogue in English, with a selector to fill.

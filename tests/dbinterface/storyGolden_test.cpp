@@ -42,7 +42,7 @@ protected:
             const auto elements = frame->story->elements;
             dtpUpdateOptions options;
             options.initDefaults(true);
-            frame->item->update(options);
+            EXPECT_FALSE(frame->item->update(options)) << why;
             EXPECT_EQ(frame->story->text, text) << why;
             ASSERT_EQ(frame->story->elements.size(), elements.size()) << why;
             for (size_t k = 0; k < elements.size(); ++k)
@@ -50,24 +50,6 @@ protected:
         }
     }
 
-    // Edits the server's copy of the catalogue and restarts it on that copy.
-    void changeData(const std::string& file, const std::string& from, const std::string& to) {
-        const std::string path = server->folder + "/data/" + file;
-        std::string catalogue = dbtest::readFile(path);
-        const size_t at = catalogue.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        dbtest::writeFile(path, catalogue.replace(at, from.size(), to));
-    }
-    void restartServer() {
-        server->server->stop();
-        vorntest::TestServerOptions options;
-        options.dataDir = server->folder + "/data";
-        options.httpPort = 0;
-        server->server = std::make_unique<vorntest::TestServer>(options);
-        ASSERT_TRUE(server->server->start());
-        ASSERT_TRUE(login());
-        client.clearCaches(false);
-    }
     // Entries of the frame that differ from the server.
     std::vector<dtpFrameUpdateData::UpdateItem> differences() {
         dtpQueryHolder queries;
@@ -147,14 +129,10 @@ TEST_F(StoryGolden, ServerValuesPlacedAndKeptWhenTheServerFails) {
     // From here on a server that answered would change the name again.
     changeData("catalogue.xml", "<value>Hex bolt M8x45</value>", "<value>Hex bolt M8x50</value>");
     restartServer();
-    vorntest::Injection unavailable;
-    unavailable.kind = vorntest::Injection::Kind::Status;
-    unavailable.status = 503;
-    unavailable.count = 0;
-    inject(unavailable);
+    answerUnavailable();
     expectUnchanged("503", {placed.get(), &blocks});
     server->server->clearInjections();
 
-    server->server->stop();
+    stopServer();
     expectUnchanged("server stopped", {placed.get(), &blocks});
 }

@@ -1,18 +1,25 @@
 // Reference tags in a stand-in story against the test server, through the host's text helper and
 // text iterator: values placed as marked elements, the description with its paragraph and
-// character styles; with the server answering 503 or stopped, processing and update fail and the
-// saved document stays byte-identical.
+// character styles, an empty value cut away and restored, conditions, attribute groups and repeat
+// areas; the server's data changed between updates; with the server answering 503 or stopped,
+// processing and update fail and the saved document stays byte-identical.
 #include "../dbinterface/clientTestSupport.h"
+#include "../generic/docmodel/docmodelFakes.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"
 #include "HostApp.h"
 #include "IStyleInfo.h"
+#include "IXMLElement.h"
 #include "ITextModel.h"
 #include "TextFrames.h"
 #include "TextStyles.h"
+#include "XMLStructure.h"
+#include "dtpQueryHolder.h"
+#include "dtpDumpDocumentHandler.h"
 #include "dtpPageItemText.h"
 #include "dtpRef.h"
+#include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicResources.h"
@@ -30,8 +37,8 @@ using namespace clienttest;
 
 namespace {
 
-std::u16string ref(const std::u16string& attribute) {
-    return u"<VORNREF A=\"" + attribute + u"\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />";
+std::u16string ref(const std::u16string& attribute, const std::u16string& more = u"") {
+    return u"<VORNREF A=\"" + attribute + u"\" C=\"ctx-en\" " + more + u"O=\"P-100\" OT=\"product\" W=\"ws-main\" />";
 }
 
 class HostStoryGolden : public ClientTest {
@@ -44,6 +51,8 @@ protected:
         db = DocumentModel::NewDocument();
         TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, {});
         TextStyles::CreateStyle(db, IStyleInfo::kCharacter, u"Bold", kInvalidUID, {});
+        for (const char16_t* style : {u"ProductName", u"even", u"odd"})
+            TextStyles::CreateStyle(db, IStyleInfo::kParagraph, style, kInvalidUID, {});
         const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
         frame = UIDRef(db, TextFrames::CreateTextFrame(db, spread, {10, 10, 500, 700}));
         model = InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame.GetUID()), IID_ITEXTMODEL);
@@ -61,6 +70,67 @@ protected:
     int32_t process() {
         std::unique_ptr<dtpPageItemText> text = item();
         return text ? text->processRefs(dtpPageItemText::kProcessAll) : -1;
+    }
+    // The story with each element shown as "[" tag "|" content "]".
+    std::u16string structure() {
+        const StoryText& content = model->GetContent();
+        std::u16string out;
+        const std::u16string& text = content.Text();
+        for (int32_t k = 0; k < static_cast<int32_t>(text.size()); ++k) {
+            if (text[k] != TextChars::kMarker) {
+                out += text[k];
+                continue;
+            }
+            for (const TextOwner& marker : content.Markers()) {
+                if (marker.position != k) continue;
+                out += content.MarkersOf(marker.uid).first == k ? u"[" + XMLStructure::TagName(db, marker.uid) + u"|"
+                                                                 : u"]";
+                break;
+            }
+        }
+        return out;
+    }
+    // The attributes of the story's elements in story order.
+    std::vector<IXMLElement::Attributes> elementAttributes() {
+        std::vector<IXMLElement::Attributes> out;
+        const StoryText& content = model->GetContent();
+        for (const TextOwner& marker : content.Markers()) {
+            if (content.MarkersOf(marker.uid).first != marker.position) continue;
+            InterfacePtr<IXMLElement> element(db, marker.uid, IID_IXMLELEMENT);
+            out.push_back(element ? element->GetAttributes() : IXMLElement::Attributes());
+        }
+        return out;
+    }
+    std::u16string attributeOf(size_t index, const std::u16string& name) {
+        const std::vector<IXMLElement::Attributes> all = elementAttributes();
+        if (index >= all.size()) return u"<no element>";
+        const auto found = all[index].find(name);
+        return found == all[index].end() ? u"" : found->second;
+    }
+    // Entries of the frame that differ from the server.
+    std::vector<dtpFrameUpdateData::UpdateItem> differences() {
+        std::unique_ptr<dtpPageItemText> text = item();
+        dtpQueryHolder queries;
+        dtpFrameUpdateData data = text->getUpdateData(queries, false);
+        std::vector<dtpFrameUpdateData::UpdateItem> changed;
+        for (auto& [key, entries] : data.frames)
+            for (auto& entry : entries)
+                if (!text->compareFrameUpdateDataWithDB(data, entry, key, false)) changed.push_back(entry);
+        return changed;
+    }
+    // An update of the frame with the default options; its result, and the texts it counted.
+    bool update(int32_t& counted) {
+        dtpUpdateCounts::getInstance().reset();
+        dtpUpdateOptions options;
+        options.initDefaults(false);
+        std::unique_ptr<dtpPageItemText> text = item();
+        const bool done = text && text->update(options);
+        counted = dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText);
+        return done;
+    }
+    std::u16string paragraphStyleAt(const std::u16string& text) {
+        const int32_t at = static_cast<int32_t>(model->GetContent().Text().find(text));
+        return at < 0 ? u"<not found>" : styleName(model->GetContent().ParaAt(at).style);
     }
     // The story without the element markers.
     std::u16string shown() {
@@ -89,7 +159,7 @@ protected:
         options.initDefaults(true);
         std::unique_ptr<dtpPageItemText> text = item();
         ASSERT_TRUE(text);
-        text->update(options);
+        EXPECT_FALSE(text->update(options)) << why;
         EXPECT_EQ(saved(), before) << why;
     }
 
@@ -122,16 +192,124 @@ TEST_F(HostStoryGolden, ValuesArePlacedMarkedAndKeptWhenTheServerFails) {
     EXPECT_EQ(styleName(model->GetContent().CharAt(strength).style), u"Bold");
     EXPECT_NE(styleName(model->GetContent().CharAt(static_cast<int32_t>(text.find(u"thread to"))).style), u"Bold");
 
-    vorntest::Injection unavailable;
-    unavailable.kind = vorntest::Injection::Kind::Status;
-    unavailable.status = 503;
-    unavailable.count = 0;
-    inject(unavailable);
+    answerUnavailable();
     client.clearCaches(false);
     expectUnchanged("503");
     server->server->clearInjections();
 
-    server->server->stop();
+    stopServer();
     client.clearCaches(false);
     expectUnchanged("server stopped");
+}
+
+TEST_F(HostStoryGolden, AnEmptyValueIsCutAwayAndUpdatesFollowTheServer) {
+    const std::u16string note = ref(u"note", u"DB=\"6\" ");
+    model->Insert(0, u"Name: " + ref(u"name") + u"\r" + ref(u"features", u"RS=\"\\n\" ") + u"\rNote: " + note);
+    EXPECT_EQ(process(), 3);
+    EXPECT_EQ(structure(), u"Name: [VORNREF|Hex bolt M8x40]\r[VORNREF|DIN 933\rZinc plated\rFully threaded]\r[VORNREF|]\r");
+    EXPECT_EQ(attributeOf(0, u"PV"), u"Hex bolt M8x40");
+    EXPECT_EQ(attributeOf(2, u"DELT"), u"<pstyle:[Default Paragraph]>Note: " + dtpRef::escapeTagText(note));
+
+    // Nothing changed on the server: nothing differs, nothing is written or counted.
+    std::string before = saved();
+    EXPECT_TRUE(differences().empty());
+    int32_t counted = -1;
+    EXPECT_TRUE(update(counted));
+    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(saved(), before);
+
+    // The name changes: one entry with both texts over the element's range, then rewritten.
+    changeData("catalogue.xml", "<value>Hex bolt M8x40</value>", "<value>Hex bolt M8x45</value>");
+    restartServer();
+    const std::vector<dtpFrameUpdateData::UpdateItem> changed = differences();
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].dataValue, u"Hex bolt M8x40");
+    EXPECT_EQ(changed[0].dbValue, u"Hex bolt M8x45");
+    const std::pair<int32_t, int32_t> markers = model->GetContent().MarkersOf(model->GetContent().Markers()[0].uid);
+    EXPECT_EQ(changed[0].start, markers.first);
+    EXPECT_EQ(changed[0].end, markers.second + 1);
+    EXPECT_TRUE(update(counted));
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(structure(), u"Name: [VORNREF|Hex bolt M8x45]\r[VORNREF|DIN 933\rZinc plated\rFully threaded]\r[VORNREF|]\r");
+    EXPECT_EQ(attributeOf(0, u"PV"), u"Hex bolt M8x45");
+
+    // A server that cannot answer: the update fails and keeps ranges, placed values, the deleted
+    // text and the markers; the document is saved byte for byte as before.
+    changeData("catalogue.xml", "<value>Hex bolt M8x45</value>", "<value>Hex bolt M8x50</value>");
+    changeData("catalogue.xml", "<attribute id=\"note\"/>", "<attribute id=\"note\"><value>Stainless on request</value></attribute>");
+    restartServer();
+    answerUnavailable();
+    before = saved();
+    EXPECT_FALSE(update(counted));
+    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(attributeOf(2, u"DELT"), u"<pstyle:[Default Paragraph]>Note: " + dtpRef::escapeTagText(note));
+    server->server->clearInjections();
+
+    // The note has a value: its label comes back with it, marked, without deleted text.
+    client.clearCaches(false);
+    EXPECT_TRUE(update(counted));
+    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(structure(), u"Name: [VORNREF|Hex bolt M8x50]\r[VORNREF|DIN 933\rZinc plated\rFully "
+                           u"threaded]\rNote: [VORNREF|Stainless on request]\r");
+    EXPECT_EQ(attributeOf(2, u"DELT"), u"");
+    EXPECT_EQ(attributeOf(2, u"PV"), u"Stainless on request");
+}
+
+TEST_F(HostStoryGolden, ConditionsGroupsAndRepeatsFollowTheServer) {
+    model->Insert(0, u"<VORNCOND RA=\"1\" >N: " + ref(u"note") + u"</VORNCOND>|<VORNCOND RA=\"1\" >T: " +
+                         ref(u"thread") +
+                         u"</VORNCOND>|<VORNGROUP AG=\"G-tech\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" RS=\"; \" "
+                         u"W=\"ws-main\" ></VORNGROUP>\r<VORNREPEAT C=\"ctx-en\" ELS=\"even\" NF=\"nf-products\" "
+                         u"O=\"PG-nuts\" OLS=\"odd\" OT=\"productgroup\" RS=\"\\n\" W=\"ws-main\" ><VORNREF "
+                         u"A=\"weight\" /></VORNREPEAT>");
+    process();
+    // The empty note's condition is hidden, the thread's kept; the group shows its three
+    // attributes, the repeat one block per child of the product group with the line styles in turn.
+    EXPECT_EQ(structure(), u"[VORNCOND|]|[VORNCOND|T: [VORNREF|M8]]|[VORNGROUP|[VORNAGOBJ|[VORNREF|M8]]; "
+                           u"[VORNAGOBJ|[VORNREF|40 mm]]; [VORNAGOBJ|[VORNREF|17.6 g]]]\r[VORNREPEAT|[VORNOBJ|"
+                           u"[VORNREF|1.1 g]]\r[VORNOBJ|[VORNREF|5.0 g]]]\r");
+    std::vector<std::u16string> blocks;
+    for (const IXMLElement::Attributes& attributes : elementAttributes())
+        if (attributes.count(u"O") && attributes.at(u"O").starts_with(u"P-") && attributes.count(u"A") == 0 &&
+            attributes.count(u"AG") == 0)
+            blocks.push_back(attributes.at(u"O"));
+    EXPECT_EQ(blocks, (std::vector<std::u16string>{u"P-300", u"P-400"}));
+    EXPECT_EQ(paragraphStyleAt(u"1.1 g"), u"odd");  // blocks count from 0: the first is odd
+    EXPECT_EQ(paragraphStyleAt(u"5.0 g"), u"even");
+
+    // "length" leaves the group, a child joins the product group and the note gets a value.
+    changeData("AttributeGroupWS.xml", "<member attribute=\"length\"/>", "");
+    changeData("catalogue.xml", "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\">",
+               "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\"><object type=\"product\" "
+               "id=\"P-600\" name=\"Lock nut M8\"><attribute id=\"weight\"><value>5.5 g</value></attribute>"
+               "</object>");
+    changeData("catalogue.xml", "<attribute id=\"note\"/>", "<attribute id=\"note\"><value>Stainless on request</value></attribute>");
+    restartServer();
+    int32_t counted = 0;
+    EXPECT_TRUE(update(counted));
+    EXPECT_EQ(structure(), u"[VORNCOND|N: [VORNREF|Stainless on request]]|[VORNCOND|T: [VORNREF|M8]]|[VORNGROUP|"
+                           u"[VORNAGOBJ|[VORNREF|M8]]; [VORNAGOBJ|[VORNREF|17.6 g]]]\r[VORNREPEAT|[VORNOBJ|[VORNREF|1.1 "
+                           u"g]]\r[VORNOBJ|[VORNREF|5.0 g]]\r[VORNOBJ|[VORNREF|5.5 g]]]\r");
+
+    answerUnavailable();
+    client.clearCaches(false);
+    expectUnchanged("503");
+    server->server->clearInjections();
+    stopServer();
+    client.clearCaches(false);
+    expectUnchanged("server stopped");
+}
+
+TEST_F(HostStoryGolden, TheDumpWritesTheFramesRunsAndPlacedValues) {
+    model->Insert(0, u"Name: " + ref(u"name") + u" & more");
+    ASSERT_EQ(process(), 1);
+    docmodel_test::RecordingDump dump;
+    dtpXMLElement description;
+    item()->writeXMLDescription(description);
+    std::u16string text;
+    for (const dtpXMLElement& child : description.children)
+        if (dtpDumpDocumentHandler::isVerbatim(child)) text += child.getAttribute(dtpDumpDocumentHandler::kVerbatim);
+    const std::u16string tag = u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" PV=\"Hex bolt M8x40\" W=\"ws-main\" >";
+    EXPECT_EQ(text, u"<STATICTEXT>Name: </STATICTEXT>\n" + tag + u"Hex bolt M8x40</VORNREF>\n<STATICTEXT> &amp; more</STATICTEXT>\n");
 }

@@ -5,6 +5,7 @@
 
 #include "dtpPageItemTable.h"
 #include "dtpQueryHolder.h"
+#include "dtpTextRef.h"
 #include "dtpUpdateCounts.h"
 #include "storyFakes.h"
 
@@ -259,6 +260,91 @@ TEST_F(TableRefPlace, WhatCannotBeFetchedOrInsertedStaysAsItWas) {
     refused.story->refuseInsert = true;
     refused.process();
     EXPECT_EQ(refused.story->text, kTaggedStory);
+}
+
+// ---- a table reference taking another object
+
+// One placed table of a story: the element at a fixed index of its element list.
+class ElementPart : public dtpPageItemTableHelper {
+public:
+    ElementPart(FakeStory& story, size_t index) : fStory(story), fIndex(index) {}
+    dtpXMLElement getXMLElement() override { return fStory.elements.at(fIndex).element; }
+    void setXMLElement(const dtpRef& reference) override { fStory.elements.at(fIndex).element.attributes = reference.attributes; }
+
+private:
+    FakeStory& fStory;
+    size_t fIndex;
+};
+
+// The frame's tables: every "VORNTABLE" element of the story, in story order.
+class StoryTables : public dtpPageItemIterator {
+public:
+    explicit StoryTables(FakeStory& story) : fStory(story) {}
+    bool hasNext() override {
+        while (++fAt < fStory.elements.size())
+            if (fStory.elements[fAt].element.name == dtpTableRef::kTagName) return true;
+        return false;
+    }
+    std::unique_ptr<dtpPageItem> getCurrentItem() override {
+        return std::make_unique<dtpPageItemTable>(nullptr, std::make_unique<ElementPart>(fStory, fAt));
+    }
+
+private:
+    FakeStory& fStory;
+    size_t fAt = static_cast<size_t>(-1);
+};
+
+class TableChildFactory : public StoryFactory {
+public:
+    std::unique_ptr<dtpPageItemIterator> createChildIterator(const dtpPageItemIteratorOptions&, dtpPageItem& item) override {
+        return std::make_unique<StoryTables>(static_cast<FakeStory&>(*item.getTextHelper()));
+    }
+};
+
+TEST(TableRefRetarget, TheFramesMatchingTablesFollowAReferenceToItsNewObject) {
+    TableChildFactory factory;
+    Frame frame(u"");
+    const auto table = [&frame](const char16_t* tag) {
+        dtpXMLElement element;
+        element.fromString(tag);
+        frame.story->insert(frame.story->length(), u"T");
+        frame.story->mark(element, frame.story->length() - 1, frame.story->length());
+    };
+    table(u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"product\" />");
+    table(u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"product\" />");  // a second part of the same table
+    table(u"<VORNTABLE TT=\"specs\" O=\"P-200\" OT=\"product\" />");
+    table(u"<VORNTABLE TT=\"prices\" O=\"P-100\" OT=\"product\" />");
+    const auto objects = [&frame] {
+        std::vector<std::u16string> out;
+        for (const FakeStory::Element& e : frame.story->elements) out.push_back(e.element.getAttribute(u"O"));
+        return out;
+    };
+    const std::vector<std::u16string> before = objects();
+    frame.item->setPlaceContext(dtpContextID(), dtpWorkspaceID(), dtpVORNObjectRef(u"P-300", u"product"), u"");
+
+    // Only an object action re-targets, and only for the reference's own object.
+    dtpTableRef reference(frame.story->elements[0].element, nullptr);
+    frame.item->setState(dtpPageItemText::kApplyContext);
+    EXPECT_FALSE(frame.item->performAction(reference, false));
+    frame.item->setState(dtpPageItemText::kApplyObject);
+    EXPECT_FALSE(frame.item->performAction(reference, true));  // an attribute's own object stays
+    EXPECT_EQ(objects(), before);
+
+    EXPECT_TRUE(frame.item->performAction(reference, false));
+    EXPECT_EQ(reference.getObjectRef().objectID, u"P-300");
+    EXPECT_EQ(objects(), (std::vector<std::u16string>{u"P-300", u"P-300", u"P-200", u"P-100"}));
+    EXPECT_EQ(frame.story->elements[0].element.getAttribute(u"OT"), u"product");
+
+    // A table reference without an object takes one alone; a text reference never moves tables.
+    dtpXMLElement bare;
+    bare.fromString(u"<VORNTABLE TT=\"specs\" />");
+    dtpTableRef unnamed(bare, nullptr);
+    EXPECT_TRUE(frame.item->performAction(unnamed, false));
+    dtpXMLElement text;
+    text.fromString(u"<VORNREF A=\"name\" O=\"P-200\" OT=\"product\" />");
+    dtpTextRef name(text, nullptr);
+    EXPECT_TRUE(frame.item->performAction(name, false));
+    EXPECT_EQ(objects(), (std::vector<std::u16string>{u"P-300", u"P-300", u"P-200", u"P-100"}));
 }
 
 // ---- pagination with the mount plug-in, in one frame that holds ten rows of 10 pt

@@ -7,6 +7,7 @@
 
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
+#include "dtpDumpDocumentHandler.h"
 #include "dtpObjectDetailRequest.h"
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPageFactory.h"
@@ -17,6 +18,7 @@
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "dtpVersionInterface.h"
+#include "dtpXMLElement.h"
 
 #include <algorithm>
 #include <map>
@@ -451,5 +453,32 @@ inline dtpObjectDetail objectDetail(const std::u16string& id) {
 }
 
 inline dtpVORNObjectRef product(const std::u16string& id) { return dtpVORNObjectRef(id, u"Product"); }
+
+// A dump being written, while it lives: the items of a walk become PAGEITEM elements named by
+// their UID, an anchored item an ANCHORED element with its anchor index.
+class RecordingDump : public dtpDumpDocumentHandler {
+public:
+    RecordingDump() { setInstance(this); }
+    ~RecordingDump() override { setInstance(nullptr); }
+    const dtpPageItemIteratorOptions& getIteratorOptions() const override { return options; }
+    void dumpPageItem(dtpPageItem&, int32_t anchor, dtpXMLElement& parent) override {
+        dtpXMLElement item;
+        item.name = u"ANCHORED";
+        item.setIntAttribute(u"AT", anchor);
+        parent.addChild(item);
+    }
+    void dumpPageItems(dtpPageItemIterator& items, dtpXMLElement& parent) override {
+        while (items.hasNext()) {
+            dtpXMLElement item;
+            item.name = u"PAGEITEM";
+            item.setAttribute(u"ID", items.getCurrentItem()->getPageItemIDData().getUIDString());
+            parent.addChild(item);
+        }
+    }
+    bool writesLinks() const override { return links; }
+
+    dtpPageItemIteratorOptions options;
+    bool links = false;
+};
 
 }  // namespace docmodel_test

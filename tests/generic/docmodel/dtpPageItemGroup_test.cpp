@@ -340,29 +340,11 @@ TEST_F(GroupTest, URLButtonQueryAndUpdateData) {
     EXPECT_EQ(entry.dataValue, u"a, b");
 }
 
-// Writes one element per item of the walk, named by its UID.
-class RecordingDump : public dtpDumpDocumentHandler {
-public:
-    RecordingDump() { setInstance(this); }
-    ~RecordingDump() override { setInstance(nullptr); }
-    const dtpPageItemIteratorOptions& getIteratorOptions() const override { return options; }
-    void dumpPageItem(dtpPageItem&, int32_t, dtpXMLElement&) override {}
-    void dumpPageItems(dtpPageItemIterator& items, dtpXMLElement& parent) override {
-        while (items.hasNext()) {
-            dtpXMLElement item;
-            item.name = u"PAGEITEM";
-            item.setAttribute(u"ID", items.getCurrentItem()->getPageItemIDData().getUIDString());
-            parent.children.push_back(item);
-        }
-    }
-    dtpPageItemIteratorOptions options;
-};
-
 TEST_F(GroupTest, DumpWritesTheMembersThroughTheDumpHandler) {
     dtpXMLElement description;
     make(Kind::kGroup, 1)->writeXMLDescription(description);
     EXPECT_TRUE(description.children.empty()) << "no dump is being written";
-    RecordingDump dump;
+    docmodel_test::RecordingDump dump;
     make(Kind::kGroup, 1)->writeXMLDescription(description);
     ASSERT_EQ(description.children.size(), 2u);
     EXPECT_EQ(description.children.front().getStringAttribute(u"ID"), u"2");
