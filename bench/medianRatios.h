@@ -1,6 +1,8 @@
 #pragma once
 // The console report of a bench program, followed by time ratios of pairs of its benchmarks,
-// each taken from the medians of their repetitions (from the single run of one that ran once).
+// each taken from the medians of their repetitions (from the single run of one that ran once):
+// of wall time, and of CPU time beside it, which is what to compare on a loaded machine (the
+// benches against the test server measure the CPU time of the whole process, server included).
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +33,9 @@ public:
             // The registered name with its arguments, without the settings that the library adds.
             const std::string& args = run.run_name.args;
             const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
-            const double time = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = time;
-            else if (run.run_type == Run::RT_Iteration) singles_[name].push_back(time);
+            const Times times{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = times;
+            else if (run.run_type == Run::RT_Iteration) singles_[name].push_back(times);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -41,22 +43,29 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const Ratio& ratio : ratios_) {
-            const double numerator = median(ratio.numerator), denominator = median(ratio.denominator);
-            if (numerator > 0 && denominator > 0) std::printf("%s: %.2f\n", ratio.label.c_str(), numerator / denominator * ratio.factor);
+            const Times numerator = median(ratio.numerator), denominator = median(ratio.denominator);
+            if (numerator.real > 0 && denominator.real > 0)
+                std::printf("%s: %.2f (CPU time: %.2f)\n", ratio.label.c_str(),
+                            numerator.real / denominator.real * ratio.factor,
+                            denominator.cpu > 0 ? numerator.cpu / denominator.cpu * ratio.factor : 0.0);
         }
     }
 
-    // The median time of a benchmark (in its own time unit); 0 when it did not run.
-    double median(const std::string& name) const {
+    struct Times {
+        double real = 0, cpu = 0;  // in the benchmark's own time unit
+    };
+
+    // The median times of a benchmark; zeros when it did not run.
+    Times median(const std::string& name) const {
         if (auto found = medians_.find(name); found != medians_.end()) return found->second;
         auto found = singles_.find(name);
-        return found != singles_.end() && found->second.size() == 1 ? found->second.front() : 0;
+        return found != singles_.end() && found->second.size() == 1 ? found->second.front() : Times{};
     }
 
 private:
     std::vector<Ratio> ratios_;
-    std::map<std::string, double> medians_;
-    std::map<std::string, std::vector<double>> singles_;
+    std::map<std::string, Times> medians_;
+    std::map<std::string, std::vector<Times>> singles_;
 };
 
 // Runs the registered benchmarks with the reporter; the exit code of main.

@@ -1,7 +1,8 @@
 // Reading two attributes of each of 1,000 products from the VORN test server (over loopback):
 // prefetched in one batch and then read from the caches, against each product fetched by a
 // request of its own. Counts the server calls and measures the wall time. The catalogue of
-// 1,000 products is generated into a temporary folder for the run.
+// 1,000 products is generated into a temporary folder for the run. The CPU time is the process's,
+// the in-process test server's included.
 
 #include "benchServer.h"
 #include "dtpObjectRetrievalClient.h"
@@ -75,6 +76,7 @@ BENCHMARK(BM_PrefetchThenRead)
     ->Iterations(3)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 void BM_OneByOne(benchmark::State& state) {
@@ -97,6 +99,7 @@ BENCHMARK(BM_OneByOne)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace

@@ -115,11 +115,11 @@ struct Entity {
     char16_t character;
 };
 
-// In the order the decoder tries them. The readers end a value at a typographic quote or a
-// guillemet, so these are written as character references and only these come back decoded:
-// other numeric references stay text, as stored records expect.
+// Grouped by the character after the "&" (entityAt). The readers end a value at a typographic
+// quote or a guillemet, so these are written as character references and only these come back
+// decoded: other numeric references stay text, as stored records expect.
 constexpr Entity kEntities[] = {
-    {u"&quot;", u'"'},        {u"&apos;", u'\''},       {u"&lt;", u'<'},      {u"&gt;", u'>'},
+    {u"&quot;", u'"'},        {u"&lt;", u'<'},          {u"&gt;", u'>'},      {u"&apos;", u'\''},
     {u"&amp;", u'&'},         {u"&#x201C;", u'\u201C'}, {u"&#x201D;", u'\u201D'}, {u"&#xAB;", u'\u00AB'},
     {u"&#xBB;", u'\u00BB'}};
 
@@ -288,16 +288,34 @@ std::u16string writtenText(size_t length, Fill fill) {
     return out;
 }
 
+// The entity at the start of text (which starts with "&"), or null when none does. The entities
+// are no prefixes of one another, so the character after the "&" narrows the choice.
+const Entity* entityAt(std::u16string_view text) {
+    if (text.size() < 2) return nullptr;
+    size_t first = 0, last = std::size(kEntities);
+    switch (text[1]) {
+    case u'q': first = 0, last = 1; break;
+    case u'l': first = 1, last = 2; break;
+    case u'g': first = 2, last = 3; break;
+    case u'a': first = 3, last = 5; break;
+    case u'#': first = 5; break;
+    default: return nullptr;
+    }
+    for (const Entity* entity = kEntities + first; entity != kEntities + last; ++entity)
+        if (text.starts_with(entity->text)) return entity;
+    return nullptr;
+}
+
 std::u16string decode(std::u16string_view text) {
+    size_t amp = findCharacter(text, 0, u'&');
+    // Most values hold no entity: copied as they are, once.
+    if (amp == text.size()) return std::u16string(text);
     std::u16string out;
     out.reserve(text.size());
     size_t i = 0;
-    for (size_t amp; (amp = findCharacter(text, i, u'&')) < text.size();) {
+    for (; amp < text.size(); amp = findCharacter(text, i, u'&')) {
         out.append(text.substr(i, amp - i));
-        const std::u16string_view rest = text.substr(amp);
-        auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
-                                   [&](const Entity& e) { return rest.starts_with(e.text); });
-        if (entity != std::end(kEntities)) {
+        if (const Entity* entity = entityAt(text.substr(amp))) {
             out += entity->character;
             i = amp + entity->text.size();
         } else {

@@ -178,6 +178,13 @@ public:
     void copyToDestination(dtpDocument& destination, int32_t pageIndex, double dy, double dx,
                            const std::vector<dtpPageItem*>& items, const std::vector<dtpVersionDetail>& details,
                            const NameMap& layerFilter, std::vector<std::unique_ptr<dtpPageItem>>& kept);
+    // Copies what the source document holds mounted from the plan onto this document's page (at
+    // the same place on the page as on the source's first page of that plan), only on the layers
+    // that the versions map, and marks the copies as placed from the plan's cell with the object
+    // each shows. Nothing happens when the page or the source's plan page does not exist.
+    void placePlanItemsOnPages(dtpDocument& source, const std::u16string& planID,
+                               const std::vector<std::u16string>& versionIDs, const dtpObjectDetail& plan,
+                               int32_t pageIndex);
     // The version a layer maps to in the details; the only detail when it has no mappings;
     // else an empty detail.
     static dtpVersionDetail getVersionDetail(const std::vector<dtpVersionDetail>& details, const std::u16string& layer);

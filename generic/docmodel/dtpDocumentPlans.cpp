@@ -1,5 +1,6 @@
 // The document's plan operations: plan notes, page markings, version usage per page and layer,
-// marking placed items, and copying placed items into another document.
+// marking placed items, copying placed items into another document and placing a plan's items
+// from another document.
 
 #include "dtpDocument.h"
 
@@ -7,6 +8,7 @@
 #include "dtpDocumentHelper.h"
 #include "dtpFlatPlanHandler.h"
 #include "dtpLog.h"
+#include "dtpObjectDetail.h"
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPagePlanState.h"
 #include "dtpPageItem.h"
@@ -19,6 +21,7 @@
 #include "dtpVersionInterface.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -38,6 +41,12 @@ std::u16string mostUsedPlan(const std::map<std::u16string, int32_t>& counts) {
 }
 
 std::u16string translated(const char* key) { return dtpUserMessageHandler::current().translate(key); }
+
+// The details of the versions; none without versions or when the server gives none.
+std::vector<dtpVersionDetail> versionDetailsOf(const std::vector<std::u16string>& versionIDs) {
+    dtpVersionInterface* versions = dtpVersionInterface::getInstance();
+    return versions && !versionIDs.empty() ? versions->fetchMapping(versionIDs).value : std::vector<dtpVersionDetail>();
+}
 
 }  // namespace
 
@@ -331,10 +340,8 @@ dtpDocument::VersionUsageMap dtpDocument::getPageVersionUsage(int32_t pageIndex)
         recorded.insert(recorded.end(), versions.begin(), versions.end());
     std::sort(recorded.begin(), recorded.end());
     recorded.erase(std::unique(recorded.begin(), recorded.end()), recorded.end());
-    dtpVersionInterface* versionService = dtpVersionInterface::getInstance();
     // Without the mappings the held-back items fall back to the empty version.
-    const std::vector<dtpVersionDetail> details =
-        versionService && !recorded.empty() ? versionService->fetchMapping(recorded).value : std::vector<dtpVersionDetail>();
+    const std::vector<dtpVersionDetail> details = versionDetailsOf(recorded);
     for (const HeldBack& item : heldBack) {
         std::set<std::u16string> versions;
         if (const auto onLayer = layerVersions.find(item.layer); onLayer != layerVersions.end())
@@ -469,5 +476,71 @@ void dtpDocument::copyToDestination(dtpDocument& destination, int32_t pageIndex,
         entry.workspaceID = target.workspace;
         copy->layerAction(layerMap, false, false, 1, false);
         kept.push_back(std::move(copy));
+    }
+}
+
+namespace {
+
+// The source items that carry the object and were not taken yet, each once.
+dtpDocumentHelper::PageItems itemsCarrying(dtpDocumentHelper& source, const dtpVORNObjectRef& object,
+                                           std::set<dtpPageItemIDData>& taken) {
+    dtpDocumentHelper::PageItems tagged, result;
+    source.getItemsWithTag(tagged, object);
+    for (std::unique_ptr<dtpPageItem>& item : tagged)
+        if (item && taken.insert(item->getPageItemIDData()).second)
+            result.push_back(std::move(item));
+    return result;
+}
+
+}  // namespace
+
+void dtpDocument::placePlanItemsOnPages(dtpDocument& source, const std::u16string& planID,
+                                        const std::vector<std::u16string>& versionIDs, const dtpObjectDetail& plan,
+                                        int32_t pageIndex) {
+    dtpDocumentHelper* from = source.fHelper.get();
+    if (!fHelper || !from || pageIndex < 0 || pageIndex >= fHelper->getNumPages())
+        return;
+    // Only the layers the versions map are copied.
+    NameMap layerFilter;
+    for (const dtpVersionDetail& detail : versionDetailsOf(versionIDs))
+        for (const auto& [templateLayer, mapping] : detail.mappings)
+            layerFilter[mapping.documentLayer] = mapping.documentLayer;
+    const PagePlans sourcePlans = source.getPageMarkingData();
+    const auto sourcePage = std::find_if(sourcePlans.begin(), sourcePlans.end(),
+                                         [&planID](const auto& entry) { return entry.second == planID; });
+    if (sourcePage == sourcePlans.end())
+        return;
+    double sourceX = 0, sourceY = 0, targetX = 0, targetY = 0;
+    if (!from->getPageNCoordinates(sourcePage->first, sourceX, sourceY) ||
+        !fHelper->getPageNCoordinates(fHelper->getPageNumber(pageIndex), targetX, targetY))
+        return;
+    const double copyOffset = targetX - sourceX;
+    const std::vector<dtpVersionDetail> planVersions = versionDetailsOf(plan.pagePlan.versionObjectIDs);
+    // A mounted item's column rectangle is its cell in millimetres from the page's top left.
+    for (const dtpVORNPlaceDataHolder::MountedItemInfo& mounted : from->getItemsMountedFromPlan(planID)) {
+        dtpPlaceData cell;
+        cell.setPosition(targetX + fHelper->convertMillimetresToPoints(mounted.cellLeft),
+                         targetY + fHelper->convertMillimetresToPoints(mounted.cellTop));
+        cell.setFrameGeometry(plan.objectRef, mounted.cellLeft, mounted.cellTop, mounted.cellRight,
+                              mounted.cellBottom, mounted.cellID);
+        cell.setMountSource(mounted.mountSource, mounted.mountType);
+        // Marking tags every item with the request's current object, so each object of the cell
+        // is copied and marked with a request of its own; an item carrying two is copied once.
+        std::set<dtpPageItemIDData> taken;
+        for (const dtpVORNObjectRef& object : mounted.objectRefs) {
+            const dtpDocumentHelper::PageItems originals = itemsCarrying(*from, object, taken);
+            if (originals.empty())
+                continue;
+            std::vector<dtpPageItem*> items;
+            for (const std::unique_ptr<dtpPageItem>& item : originals)
+                items.push_back(item.get());
+            dtpDocumentHelper::PageItems copies;
+            from->copyToDestination(pageIndex, 0, copyOffset, items, *fHelper, layerFilter, copies);
+            if (copies.empty())
+                continue;
+            dtpPlaceData request = cell;
+            request.addObjectPlace(object);
+            markPlacedItems(request, copies, planVersions);
+        }
     }
 }

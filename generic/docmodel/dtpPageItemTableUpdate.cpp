@@ -422,25 +422,9 @@ bool dtpPageItemTable::layerActionForObject(const dtpVORNObjectRef& object, cons
         text->setPlaceContextFromVersion(entry->second);
         options.forced = true;
     }
-    switch (option) {
-        case kKeepStructure:
-            reference.setPlacedValue(u"");
-            fTableHelper->setXMLElement(reference);
-            forEachCell([&](dtpPageItem& cell) {
-                cell.layerAction(layerMap, false, false, mode == 0 ? 1 : mode, false);
-                return true;
-            });
-            fTableHelper->finishTableUpdate();
-            break;
-        case kRebuild:
-            updateTable(reference, *text, true, mode);
-            break;
-        case kRefreshCells:
-            applyServerCells(reference, server, options, true);
-            break;
-        default:
-            break;
-    }
+    // No page table: with the structure kept every cell takes its own layer action.
+    applyUpdateOption(option, reference, dtpTable(), server, options, layerMap,
+                      option == kKeepStructure && mode == 0 ? 1 : mode, *text);
     return answer;
 }
 

@@ -10,12 +10,58 @@
 #include "dtpPageItemTextHelper.h"
 #include "dtpPlaceData.h"
 #include "dtpTable.h"
+#include "dtpXMLElement.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 constexpr int32_t kTableTextType = 3;
+const char* const kUnitTestCategory = "writeTableForUnitTest";
+
+// Logs each run of equal codes as the call that adds that many rows or columns.
+template <class Items, class TypeOf>
+void traceRuns(const Items& items, TypeOf typeOf, const std::map<std::u16string, std::u16string>& codes,
+               const char16_t* none, const char* format) {
+    std::u16string run;
+    int32_t length = 0;
+    auto flush = [&] {
+        if (length > 0) DTP_LOG_CATEGORY(dtpLog::kDebug, kUnitTestCategory, format, run.c_str(), length);
+    };
+    for (const auto& item : items) {
+        const auto code = codes.find(typeOf(item));
+        const std::u16string next = code != codes.end() ? code->second : none;
+        if (length > 0 && next == run) {
+            ++length;
+            continue;
+        }
+        flush();
+        run = next;
+        length = 1;
+    }
+    flush();
+}
+
+// The rows and columns of a paginated table by the kinds its mount plug-in data gives their types.
+void traceTableStructure(const dtpTable& table) {
+    static const std::map<std::u16string, std::u16string> kKinds = {
+        {u"alwaysRepeatedRowTypes", u"ARRt"}, {u"alwaysRepeatedColumnTypes", u"ARCt"},
+        {u"repeatLastRowTypes", u"RLRt"},     {u"repeatLastColumnTypes", u"RLCt"},
+        {u"repeatedFooters", u"RTFt"}};
+    dtpXMLElement data;
+    data.fromString(table.fMountPluginData);
+    std::map<std::u16string, std::u16string> codes;
+    for (const dtpXMLElement& kind : data.children) {
+        const auto code = kKinds.find(kind.name);
+        if (code == kKinds.end()) continue;
+        for (const dtpXMLElement& type : kind.children) codes[type.getAttribute(u"ID")] = code->second;
+    }
+    traceRuns(table.fRows, [](const dtpTable::Row& r) { return r.fRowTypeID; }, codes, u"NR",
+              "addRows(table, %ls, %d);");
+    traceRuns(table.fColumns, [](const dtpTable::Column& c) { return c.fColumnTypeID; }, codes, u"NC",
+              "addColumns(table, %ls, %d);");
+}
 
 }  // namespace
 
@@ -53,26 +99,11 @@ bool dtpTableRef::getValue(dtpTable& table, const dtpContextID& context, const d
         return false;
     }
     table = std::move(fetched.value);
-    transformTableForDTP(table, item);
+    transformTableForDTP(table, item, context, workspace);
+    if (table.usesMountPlugin() && !table.fColumns.empty() && !table.fRows.empty() &&
+        dtpLog::getInstance().isEnabled(dtpLog::kDebug, kUnitTestCategory))
+        traceTableStructure(table);
     return true;
-}
-
-void dtpTableRef::transformTableForDTP(dtpTable& table, dtpPageItem* item) {
-    table.mergeEmpties();
-    table.removeBadHeaderRows();
-    table.removeBadFooterRows();
-    dtpPageItemTextHelper* text = item ? item->getTextHelper() : nullptr;
-    if (!text) return;
-    auto convert = [&](dtpTable::Dimension& d) {
-        dtpPageItemTextHelper::TableMeasure measure{d.fUnit, d.fSize};
-        text->convertTableUnit(measure);
-        d.fUnit = measure.unit;
-        d.fSize = measure.value;
-    };
-    convert(table.fHeight);
-    convert(table.fWidth);
-    for (dtpTable::Column& column : table.fColumns) convert(column.fWidth);
-    for (dtpTable::Row& row : table.fRows) convert(row.fHeight);
 }
 
 dtpPlaceData& dtpTableRef::getPlaceData(dtpPlaceData& data) const {

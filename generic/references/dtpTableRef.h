@@ -21,6 +21,7 @@ class dtpLineStyleMap;
 class dtpObjectDetailRequest;
 class dtpPageItemText;
 class dtpPageItemTextHelper;
+class dtpPageItemTextNew;
 class dtpQueryHolder;
 class dtpVORNTextIterator;
 class dtpPageItem;
@@ -77,8 +78,10 @@ public:
                          const dtpVORNObjectRef& object, const dtpAttribID& attribute, dtpPageItem* item,
                          const std::u16string& version);
     // Merges empty rows and columns, repairs header and footer rows and converts the sizes into
-    // points through the item's text helper.
-    static void transformTableForDTP(dtpTable& table, dtpPageItem* item);
+    // points through the item's text helper; an image without width or height is measured at full
+    // scale in an image frame of the item's document (its files those of the context and workspace).
+    static void transformTableForDTP(dtpTable& table, dtpPageItem* item, const dtpContextID& context = {},
+                                     const dtpWorkspaceID& workspace = {});
     // Forgets the mount plug-in's last answer: the next step starts afresh.
     void clearMountResponse() { fTableMountResponse = dtpTableMount::Response(); }
     const dtpTableMount::Response& getMountResponse() const { return fTableMountResponse; }
@@ -141,12 +144,33 @@ public:
     static constexpr double kDefaultCellInset = 4.0;
     static constexpr double kMinRelativeWidthMM = 20.0;
     static constexpr double kImageGap = 0.5;
+
+    // The text frame that automatic columns are measured in: a frame of the document, removed
+    // from it when the box is reset or goes.
+    class WorkerTextBox {
+    public:
+        WorkerTextBox();
+        ~WorkerTextBox();
+        WorkerTextBox(const WorkerTextBox&) = delete;
+        WorkerTextBox& operator=(const WorkerTextBox&) = delete;
+        // Removes the frame from the document.
+        void reset();
+        // Null without a frame.
+        dtpPageItemTextHelper* getTextHelper() const;
+
+    private:
+        friend class dtpTableRef;
+        std::unique_ptr<dtpPageItemTextNew> fBox;
+    };
+    // A fresh worker box over the item (its bounds and layer), else at the top left of the
+    // pasteboard of the item's spread with the item's size; without either the box stays empty.
+    static void createWorkerTextBox(WorkerTextBox& worker, dtpPageItemText& item);
     // The widest content of the column's single-column cells: images scaled to their rows'
-    // height, texts measured in the worker text box (none: texts measure 0), plus the insets.
-    static double calculateColumnWidth(dtpPageItemTextHelper* worker, const dtpTable& table, size_t column,
-                                       const dtpLineStyleMap& lineStyles);
+    // height, texts measured in a fresh worker box, plus the insets; 0 when there is no box.
+    static double calculateColumnWidth(WorkerTextBox& worker, const dtpTable& table, size_t column,
+                                       dtpPageItemText& item, const dtpLineStyleMap& lineStyles);
     // Sizes the automatic and relative columns for the item's frame (see distributeColumnWidths).
-    static void fitColumnWidths(dtpTable& table, dtpPageItemText& item, dtpPageItemTextHelper* worker);
+    static void fitColumnWidths(dtpTable& table, dtpPageItemText& item);
 
     // ---- pagination
 

@@ -5,6 +5,7 @@
 #include "AdaptTableToMountPlugin.h"
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
+#include "dtpFormat.h"
 #include "dtpLog.h"
 #include "dtpObjectDetailRequest.h"
 #include "dtpObjectRetrievalInterface.h"
@@ -32,6 +33,15 @@ const char* replyName(int32_t reply) {
     static const char* const names[] = {"Restart", "TryThis", "TryInNewColumn", "ContinueWithThis",
                                         "ContinueInNewColumn", "Done", "Error"};
     return reply >= 0 && reply <= dtpTableMount::Response::kError ? names[reply] : "default???";
+}
+
+// Test traces: the pagination steps as lines a plug-in's unit test can replay.
+const char* const kUnitTestCategory = "writeTableForUnitTest";
+
+std::string joinSizes(const std::vector<double>& sizes) {
+    std::string text;
+    for (size_t i = 0; i < sizes.size(); ++i) text += (i > 0 ? "," : "") + dtpFormat("%f", sizes[i]);
+    return text;
 }
 
 }  // namespace
@@ -100,6 +110,16 @@ void dtpTableRef::checkMountResponse(dtpTableMount::Response& response) {
 
 void dtpTableRef::traceTableMountResponse(const dtpTableMount::Request& request,
                                           const dtpTableMount::Response& response) {
+    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, kUnitTestCategory)) {
+        const std::string sizes = "rowHeights = new Double[]{" + joinSizes(request.rowHeights) +
+                                  "};\ncolWidths = new Double[]{" + joinSizes(request.colWidths) + "};";
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kUnitTestCategory,
+                         "\n%s\nstateString = checkState(getPaginationState(paginationPlugin, table, stateString, "
+                         "rowHeights, colWidths, %f, %f, %f), PaginationReply.%s, %d, %d);",
+                         sizes.c_str(), request.frameWidth, request.frameHeight, request.pageColumnHeight,
+                         replyName(response.fPaginationReply), static_cast<int>(response.fTable.fRows.size()),
+                         static_cast<int>(response.fTable.fColumns.size()));
+    }
     DTP_LOG_CATEGORY(dtpLog::kDebug, "TableMountPlugin",
                      "tableMount response %ls (%s) \n           response.fTable rows %d / cols %d\n"
                      "           request rowCount %d, state %ls\n",
@@ -373,8 +393,8 @@ dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, int32_t mod
     }
     auto* frame = static_cast<dtpPageItemText*>(parts[index].get());
     dtpTable slice = fTableMountResponse.fTable;
-    transformTableForDTP(slice, frame);
-    fitColumnWidths(slice, *frame, nullptr);
+    transformTableForDTP(slice, frame, getContextID(), getWorkspaceID());
+    fitColumnWidths(slice, *frame);
     if (slice.fColumns.empty() || slice.fRows.empty()) {
         DTP_LOG(dtpLog::kError, "Table is invalid after transforming for DTP %ls\n", fTableMountResponse.fState.c_str());
         fPlacedTable.reset();

@@ -1,5 +1,4 @@
-// The table reference in a story: placing, replacing, re-tagging and removing the host table, and
-// the widths of its automatic and relative columns.
+// The table reference in a story: placing, replacing, re-tagging and removing the host table.
 #include "dtpTableRef.h"
 
 #include "dtpDocument.h"
@@ -16,9 +15,6 @@
 #include "dtpTableMountEvents.h"
 #include "dtpUpdateCounts.h"
 #include "dtpVORNTextIterator.h"
-#include "dtpVORNUtils.h"
-#include "dtpVORNAppDataHolder.h"
-#include "dtpVORNDocDataHolder.h"
 
 #include <algorithm>
 
@@ -211,7 +207,7 @@ bool dtpTableRef::setDTPPresentation(dtpTable& server, dtpVORNTextIterator& iter
         return true;
     }
 
-    fitColumnWidths(server, item, nullptr);
+    fitColumnWidths(server, item);
     if (tagForm && paginated && isInsertDelayed(item, position, end)) return false;
     iterator.release();
     bool placed = true;
@@ -285,75 +281,4 @@ void dtpTableRef::retagPlacedTables(const dtpTable& server, dtpPageItemText& ite
         if (part->getTableHelper() && part->getTableHelper()->getPositionRange(first, last))
             text.updateTagging(*this, index32(first));
     }
-}
-
-double dtpTableRef::calculateColumnWidth(dtpPageItemTextHelper* worker, const dtpTable& table, size_t column,
-                                         const dtpLineStyleMap& lineStyles) {
-    struct Span {
-        size_t endRow, firstColumn, columns;
-    };
-    std::vector<Span> spans;
-    double widest = 0;
-    for (size_t r = 0; r < table.fRows.size(); ++r) {
-        std::erase_if(spans, [&](const Span& s) { return s.endRow <= r; });
-        const std::vector<dtpTable::Cell>& cells = table.fRows[r].fCells;
-        size_t position = 0;
-        const dtpTable::Cell* found = nullptr;
-        for (const dtpTable::Cell& cell : cells) {
-            // Columns covered by cells spanning down from rows above come first.
-            for (const Span& s : spans)
-                if (position == s.firstColumn) position += s.columns;
-            if (position > column) break;
-            if (position == column) {
-                found = &cell;
-                break;
-            }
-            if (cell.fRowSpan > 1)
-                spans.push_back({r + static_cast<size_t>(cell.fRowSpan), position, static_cast<size_t>(cell.fColSpan)});
-            position += static_cast<size_t>(std::max(1, cell.fColSpan));
-        }
-        if (!found || found->fColSpan != 1) continue;
-        double left = 0, top = 0, right = 0, bottom = 0;
-        table.getInsets(r, column, lineStyles, left, top, right, bottom);
-        for (double* inset : {&left, &top, &right, &bottom})
-            if (*inset == 0) *inset = kDefaultCellInset;
-        double width = 0;
-        if (found->hasContent()) {
-            const double height = table.getRowsHeight(static_cast<int32_t>(r),
-                                                      static_cast<int32_t>(r) + found->fRowSpan, nullptr) -
-                                  top - bottom;
-            width = left + right;
-            for (const dtpTable::ContentItem& item : found->fContentItems)
-                for (size_t k = 0; k < item.fAssets.size(); ++k) {
-                    const dtpAssetDetail& image = item.fAssets[k];
-                    const double scale = height > 0 && image.height > 0 ? height / image.height : 1.0;
-                    width += scale * image.width + (k > 0 ? kImageGap : 0.0);
-                }
-        } else if (!found->fContent.empty() && worker) {
-            int32_t start = 0, end = 0, last = 0;
-            worker->getTextRange(start, end, last, nullptr, nullptr);
-            worker->deleteText(0, last);
-            if (!found->fTextStyle.empty()) worker->applyStyle(found->fTextStyle, 0, 0);
-            worker->importTaggedText(found->fContent, 0, false);
-            width = worker->getUsedWidth() + left + right;
-            DTP_LOG_CATEGORY(dtpLog::kDebug, "Table", "Cell %d/%d content %ls, width %f\n", static_cast<int>(r),
-                             static_cast<int>(column), found->fContent.c_str(), width);
-        }
-        widest = std::max(widest, width);
-    }
-    return widest;
-}
-
-void dtpTableRef::fitColumnWidths(dtpTable& table, dtpPageItemText& item, dtpPageItemTextHelper* worker) {
-    dtpPageFactory* factory = dtpPageFactory::getInstance();
-    std::unique_ptr<dtpDocument> document = factory ? factory->getDocument(&item) : nullptr;
-    dtpDocumentHelper* documentHelper = document ? document->getDocumentHelper() : nullptr;
-    const double minWidth =
-        documentHelper ? documentHelper->convertMillimetresToPoints(kMinRelativeWidthMM) : kMinRelativeWidthMM;
-    const dtpLineStyleMap lineStyles = document ? document->getVORNDocData().lineStyles : dtpLineStyleMap();
-    std::vector<double> measured(table.fColumns.size(), 0.0);
-    for (size_t k = 0; k < table.fColumns.size(); ++k)
-        if (table.fColumns[k].fWidth.fSize == 0) measured[k] = calculateColumnWidth(worker, table, k, lineStyles);
-    const double frameWidth = item.getTextHelper() ? item.getTextHelper()->getFrameWidth() : 0.0;
-    distributeColumnWidths(table, measured, frameWidth, minWidth, dtpVORNUtils::getVORNAppDataHolder().TF, lineStyles);
 }

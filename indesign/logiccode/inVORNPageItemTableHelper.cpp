@@ -11,7 +11,11 @@
 #include "ITableTextContainer.h"
 #include "InterfacePtr.h"
 #include "Tables.h"
+#include "dtpDocument.h"
+#include "dtpDocumentHelper.h"
 #include "dtpLog.h"
+#include "dtpPageFactory.h"
+#include "dtpPagePlaceData.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemText.h"
 #include "dtpTable.h"
@@ -22,6 +26,7 @@
 #include "inVORNPageItemTextHelper.h"
 #include "inVORNPageItemTextTableCellHelper.h"
 #include "inVORNTablePageItemHelper.h"
+#include "inVORNTextIterator.h"
 #include "inVORNTextIteratorTextHelperAdaptor.h"
 
 #include <algorithm>
@@ -35,6 +40,8 @@ constexpr double kNewRowHeight = 1.0;
 
 inVORNPageItemTableHelper::inVORNPageItemTableHelper(const UIDRef& table)
     : fTable(table), fBound(inVORNTablePageItemHelper::kindOf(table) == inVORNTablePageItemHelper::kTableModel) {}
+
+inVORNPageItemTableHelper::~inVORNPageItemTableHelper() = default;
 
 const TableData* inVORNPageItemTableHelper::data() const {
     if (!fBound) return nullptr;
@@ -55,6 +62,35 @@ std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::cellItem(int32_t row, in
     const GridAddress cell{row, column};
     return std::make_unique<dtpPageItemText>(std::make_unique<inVORNTablePageItemHelper>(fTable, cell),
                                              std::make_unique<inVORNPageItemTextTableCellHelper>(fTable, cell), nullptr);
+}
+
+std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getItemForTableLocation(double x, double y) {
+    const TableData* table = data();
+    if (!table) return nullptr;
+    const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
+    std::unique_ptr<dtpPageItem> hit;
+    for (const TablePart& part : composed.parts) {
+        const PMRect& box = part.bounds;
+        if (x < box.left || x > box.right || y < box.top || y > box.bottom) continue;
+        int32_t row = -1;
+        for (size_t i = 0; i < part.rows.size(); ++i) {
+            const auto r = static_cast<size_t>(part.rows[i]);
+            if (y >= part.rowTops[i] && r < composed.rowHeights.size() && y < part.rowTops[i] + composed.rowHeights[r])
+                row = part.rows[i];
+        }
+        int32_t column = -1;
+        double right = box.left;
+        for (size_t c = 0; c < table->ColumnWidths().size() && column < 0; ++c) {
+            right += table->ColumnWidths()[c];
+            if (x < right) column = static_cast<int32_t>(c);
+        }
+        const int32_t index = row < 0 || column < 0 ? -1 : table->CellIndexAt(row, column);
+        if (index < 0) continue;
+        const TableCell& cell = table->Cells()[static_cast<size_t>(index)];
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTableHelper", "Row %d, Col %d\n", cell.row, cell.column);
+        hit = cellItem(cell.row, cell.column);
+    }
+    return hit;
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::firstItem() {
@@ -351,6 +387,62 @@ std::unique_ptr<dtpPageItemTextHelper> inVORNPageItemTableHelper::createTextHelp
     if (!DTP_ASSERT(tableTextContainer)) return nullptr;
     return std::make_unique<inVORNTextIteratorTextHelperAdaptor>(
         UIDRef(fTable.GetDataBase(), tableTextContainer->GetStoryUID()), fTable);
+}
+
+std::unique_ptr<dtpVORNTextIterator> inVORNPageItemTableHelper::createVORNTextIterator() {
+    std::unique_ptr<dtpPageItemTextHelper> text = createTextHelper();
+    int64_t start = 0, end = 0;
+    if (!text || !getPositionRange(start, end)) return nullptr;
+    fTextAdaptor.reset(static_cast<inVORNTextIteratorTextHelperAdaptor*>(text.release()));
+    auto iterator = std::make_unique<inVORNTextIterator>(fTextAdaptor.get());
+    iterator->setPosition(end);
+    iterator->setTagLength(static_cast<int32_t>(end - start));
+    return iterator;
+}
+
+double inVORNPageItemTableHelper::setColumnWidthToUsed(int32_t column) {
+    const TableData* table = data();
+    if (!table) return 0.0;
+    double widest = 0.0;
+    for (int32_t row = 0; row < table->RowCount(); ++row) {
+        const int32_t index = table->CellIndexAt(row, column);
+        if (index < 0) continue;
+        const TableCell& cell = table->Cells()[static_cast<size_t>(index)];
+        if (cell.row != row || cell.column != column || cell.columnSpan != 1) continue;
+        std::unique_ptr<dtpPageItem> item = cellItem(row, column);
+        if (auto* text = dynamic_cast<dtpPageItemText*>(item.get())) widest = std::max(widest, text->getUsedWidth());
+    }
+    if (widest > 0.0) resize(true, column, column + 1, widest, true);
+    return widest;
+}
+
+bool inVORNPageItemTableHelper::getLimits(dtpPageItem* item, double& frameBottom, double& height) {
+    frameBottom = 0;
+    height = 0;
+    if (!item || !item->getPageItemHelper()) return true;
+    double left = 0, top = 0, right = 0;
+    item->getLocation(left, top, right, frameBottom, false, false);
+    const int32_t page = item->getPageItemHelper()->getPageIndex();
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTableHelper", "t: %f, pFrameBottom: %f, pageIndex %d\n", top,
+                     frameBottom, page);
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    std::unique_ptr<dtpDocument> document = factory ? factory->getDocument(item) : nullptr;
+    dtpPagePlaceData columns;
+    if (document && document->getDocumentHelper() && document->getDocumentHelper()->hasColumnData(columns, page) &&
+        !columns.columns.empty()) {
+        const auto& first = columns.columns.front();
+        if (first.bottom < frameBottom) {
+            frameBottom = first.bottom;
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTableHelper", "pFrameBottom adjusted to: %f\n", frameBottom);
+        }
+        height = first.bottom - first.top;
+        return true;
+    }
+    if (page == -1) {
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTableHelper", "Page item is not on the page\n");
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getOwner() {

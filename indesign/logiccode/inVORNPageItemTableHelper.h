@@ -15,12 +15,16 @@
 #include <vector>
 
 class ICommand;
+class inVORNTextIteratorTextHelperAdaptor;
 class TableData;
 
 class inVORNPageItemTableHelper : public dtpPageItemTableHelper {
 public:
     explicit inVORNPageItemTableHelper(const UIDRef& table);
+    ~inVORNPageItemTableHelper() override;
 
+    // The cell at the pasteboard point, in the part that shows it (a later part wins).
+    std::unique_ptr<dtpPageItem> getItemForTableLocation(double x, double y) override;
     std::unique_ptr<dtpPageItem> firstItem() override;
     std::unique_ptr<dtpPageItem> nextItem() override;
     int32_t getCurrentRow() override;
@@ -33,6 +37,12 @@ public:
     // A text helper over the table's story that has the table as its table; null when the table
     // has no story.
     std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override;
+    // An iterator whose current element is the table's whole text (the table's reference); it uses
+    // a text helper the table helper keeps until the next call, so an earlier iterator is spent.
+    std::unique_ptr<dtpVORNTextIterator> createVORNTextIterator() override;
+    // Sizes the column to the widest used width of its single-column cells; the width, 0 when no
+    // cell has one (the column keeps its width).
+    double setColumnWidthToUsed(int32_t column) override;
     void resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow) override;
     void increaseSize(bool columns, int32_t index, double delta) override;
     void adjustMaxRowSize(int32_t first, int32_t end) override;
@@ -62,6 +72,9 @@ public:
     bool exceedsPageHeight(double height) override;
     int32_t getPartPageIndex() override;
     double getRemainingSpace(int32_t row, double limit, bool force) override;
+    // The item's bottom, or the bottom of its page's first column when that is higher, and the
+    // column's height; false only for an item on no page.
+    bool getLimits(dtpPageItem* item, double& frameBottom, double& height) override;
     std::unique_ptr<dtpPageItem> getOwner() override;
 
     // The table model; the null reference for a helper bound to anything else.
@@ -96,4 +109,6 @@ private:
     bool fBound = false;
     std::vector<std::pair<int32_t, int32_t>> fCells;  // anchor cells of the walk
     size_t fCursor = 0;
+    // The text helper behind the last iterator made.
+    std::unique_ptr<inVORNTextIteratorTextHelperAdaptor> fTextAdaptor;
 };

@@ -250,7 +250,7 @@ void inVORNPageItemTextTableCellHelper::setContent(const dtpTable::Cell& cell, c
 }
 
 void inVORNPageItemTextTableCellHelper::setTableCellData(const dtpTable::Cell& cell, const dtpRef& reference,
-                                                         const dtpTable& table, dtpPageItemTableHelper&) {
+                                                         const dtpTable& table, dtpPageItemTableHelper& tableHelper) {
     if (!tagTable(reference)) return;
     if (!DTP_ASSERT(data()) || !DTP_ASSERT(anchorCell())) return;
     const TableArea area = mergeSpan(cell);
@@ -271,18 +271,19 @@ void inVORNPageItemTextTableCellHelper::setTableCellData(const dtpTable::Cell& c
     if (cell.fStoryDirection == kVerticalStory) look.verticalWriting = true, hasLook = true;
     setCellOrigins(cell);
     if (cell.hasContent())
-        DTP_LOG(dtpLog::kWarning, "Image cells are not placed yet: cell %d/%d keeps no image\n", fCell.row, fCell.column);
+        setAssetCell(table, cell, area.endColumn - area.firstColumn, area.endRow - area.firstRow, reference,
+                     tableHelper);
     else
         setContent(cell, reference);
     if (hasLook) applyCells(area, look, "Error apply attributes to cells %d\n");
 }
 
 void inVORNPageItemTextTableCellHelper::updateTableCell(const dtpTable::Cell& cell, const dtpRef& reference,
-                                                        const dtpTable&, dtpPageItemTableHelper&,
+                                                        const dtpTable& table, dtpPageItemTableHelper& tableHelper,
                                                         const dtpUpdateOptions& options) {
     if (!DTP_ASSERT(anchorCell())) return;
     if (cell.hasContent()) {
-        DTP_LOG(dtpLog::kWarning, "Image cells are not updated yet: cell %d/%d keeps its image\n", fCell.row, fCell.column);
+        updateAssetCell(cell, reference, table, tableHelper, options);
         return;
     }
     int32_t start = 0, end = 0, last = 0;

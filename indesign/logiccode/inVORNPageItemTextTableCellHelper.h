@@ -99,6 +99,15 @@ public:
                            const dtpRef& tableRef);
     // The cell's text becomes the text, under a reference to the origin (updateCellReference).
     void replaceCellText(const dtpTable::ContentItem& origin, const std::u16string& text, const dtpRef& tableRef);
+    // The cell's text gives way to an inline image frame sized to the cell's columns and rows less
+    // its insets (or to the size the first asset's link names), into which the cell's first origin
+    // is placed; the cell's first row grows to hold the frame.
+    void setAssetCell(const dtpTable& table, const dtpTable::Cell& cell, int32_t colSpan, int32_t rowSpan,
+                      const dtpRef& reference, dtpPageItemTableHelper& tableHelper);
+    // An image cell brought up to the server cell: the images anchored in it are updated from the
+    // cell's first origin with the table reference's mount; a cell without one becomes an image cell.
+    void updateAssetCell(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
+                         dtpPageItemTableHelper& tableHelper, const dtpUpdateOptions& options);
 
 private:
     enum Overset : int32_t { kUnknown = 0, kOverset = 1, kFits = 2 };

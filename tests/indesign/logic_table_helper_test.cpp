@@ -16,6 +16,8 @@
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPageItemTableIterator.h"
+#include "inVORNPageItemTextTableCellHelper.h"
+#include "dtpVORNTextIterator.h"
 #include "TextFrames.h"
 
 namespace {
@@ -54,6 +56,15 @@ protected:
         EXPECT_TRUE(TextFrames::Link(db, first, second));
         story = TextFrames::GetStory(db, first);
         return {first, second};
+    }
+    // Two threaded frames of 100 pt on the first page, each showing the 15 pt header and four 20 pt
+    // rows of a nine-row table of two 100 pt columns.
+    UID twoPartTable() {
+        twoFrames({36, 36, 336, 136}, {36, 300, 336, 400});
+        TableData rows(9, 2, 20, 100);
+        for (int32_t r = 0; r < 9; ++r) rows.SetRow(r, {r == 0 ? 15.0 : 20.0, 600, false, false});
+        rows.SetHeaderRows(1);
+        return Tables::InsertTable(db, story, 0, rows);
     }
     TableData data(UID uid) { return InterfacePtr<ITableModel>(db, uid, IID_ITABLEMODEL)->GetData(); }
     static dtpTable serverRows(size_t rows) {
@@ -192,12 +203,7 @@ TEST_F(TableHelper, TheTextWalkYieldsTheTablesOfTheFrame) {
 }
 
 TEST_F(TableHelper, PartsAreMeasuredAgainstTheirFramesAndPage) {
-    // Two threaded frames of 100 pt on the first page; each holds the 15 pt header and four rows.
-    twoFrames({36, 36, 336, 136}, {36, 300, 336, 400});
-    TableData rows(9, 2, 20, 100);
-    for (int32_t r = 0; r < 9; ++r) rows.SetRow(r, {r == 0 ? 15.0 : 20.0, 600, false, false});
-    rows.SetHeaderRows(1);
-    UID uid = Tables::InsertTable(db, story, 0, rows);
+    UID uid = twoPartTable();
     inVORNPageItemTableHelper helper(UIDRef(db, uid));
     const TableComposition composed = Tables::Composition(db, uid);
     ASSERT_EQ(composed.parts.size(), 2u);
@@ -254,6 +260,65 @@ TEST_F(TableHelper, ThePartsOfAPlacedTableAreItsTablesInTheFramesOfItsStory) {
     }
     std::unique_ptr<dtpPageItem> alone = inVORNLogicUtils::createPageItem(UIDRef(db, other));
     EXPECT_EQ(alone->getPageItemDataList(), (std::vector<dtpPageItemIDData>{identity(other)}));
+    app.Shutdown();
+}
+
+TEST_F(TableHelper, CellsAreFoundByPointInTheirPartAndASpannedColumnHasNoUsedWidth) {
+    UID uid = twoPartTable();
+    inVORNPageItemTableHelper helper(UIDRef(db, uid));
+    const TableComposition composed = Tables::Composition(db, uid);
+    ASSERT_EQ(composed.parts.size(), 2u);
+
+    const TablePart& second = composed.parts[1];
+    auto cellAt = [&](double x, double y) -> std::pair<int32_t, int32_t> {
+        std::unique_ptr<dtpPageItem> cell = helper.getItemForTableLocation(x, y);
+        auto* text = cell ? dynamic_cast<inVORNPageItemTextTableCellHelper*>(cell->getTextHelper()) : nullptr;
+        return text ? std::pair{text->getCell().row, text->getCell().column} : std::pair{-1, -1};
+    };
+    EXPECT_EQ(cellAt(second.bounds.left + 150, second.rowTops[2] + 5), std::pair(second.rows[2], 1));
+    EXPECT_EQ(cellAt(second.bounds.left + 5, second.rowTops[0] + 5), std::pair(0, 0)) << "the repeated header";
+    EXPECT_EQ(cellAt(second.bounds.left + 5, second.bounds.bottom + 50), std::pair(-1, -1));
+
+    // A column whose cells all span two columns has no width of its own.
+    ASSERT_TRUE(Tables::EditTable(db, uid, [](TableData& d, std::vector<int32_t>& merged) {
+        for (int32_t r = 0; r < d.RowCount(); ++r)
+            if (!d.Merge(r, 0, r + 1, 2, &merged)) return false;
+        return true;
+    }));
+    EXPECT_DOUBLE_EQ(helper.setColumnWidthToUsed(1), 0.0);
+    EXPECT_DOUBLE_EQ(data(uid).ColumnWidths()[1], 100.0);
+}
+
+TEST_F(TableHelper, LimitsAreTheFrameOrItsPageColumnAndTheIteratorCoversTheTable) {
+    app.Startup();  // the page factory
+    auto [first, second] = twoFrames({36, 36, 336, 136}, {36, 300, 336, 900});
+    UID uid = table();
+    inVORNPageItemTableHelper helper(UIDRef(db, uid));
+    double bottom = -1, height = -1;
+    EXPECT_TRUE(helper.getLimits(nullptr, bottom, height));
+    EXPECT_EQ(std::pair(bottom, height), std::pair(0.0, 0.0));
+
+    // An A4 page with 36 pt margins: the first column runs from 36 to 805.89.
+    const struct {
+        UID frame;
+        double bottom;
+    } cases[] = {{first, 136}, {second, 841.89 - 36}};
+    for (const auto& c : cases) {
+        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, c.frame));
+        EXPECT_TRUE(helper.getLimits(item.get(), bottom, height));
+        EXPECT_DOUBLE_EQ(bottom, c.bottom) << c.frame;
+        EXPECT_DOUBLE_EQ(height, 841.89 - 72) << c.frame;
+    }
+    const UID aside = TextFrames::CreateTextFrame(db, firstSpread(db), {-400, 36, -100, 136});
+    std::unique_ptr<dtpPageItem> pasteboard = inVORNLogicUtils::createPageItem(UIDRef(db, aside));
+    EXPECT_FALSE(helper.getLimits(pasteboard.get(), bottom, height)) << "an item on no page";
+
+    // The iterator's current element is the table's whole text.
+    const auto [start, end] = Tables::TextRange(db, uid);
+    std::unique_ptr<dtpVORNTextIterator> iterator = helper.createVORNTextIterator();
+    ASSERT_NE(iterator, nullptr);
+    EXPECT_EQ(iterator->getStart(), start);
+    EXPECT_EQ(iterator->getEnd(), end);
     app.Shutdown();
 }
 

@@ -2,6 +2,8 @@
 #include "../dbinterface/clientTestSupport.h"
 #include "LogicTestSupport.h"
 
+#include "Graphics.h"
+#include "IHierarchy.h"
 #include "ISpreadList.h"
 #include "ITableModel.h"
 #include "ITableTextContainer.h"
@@ -12,6 +14,8 @@
 #include "dtpPageItemText.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageFactory.h"
 #include "inVORNPageItemTableHelper.h"
@@ -56,6 +60,7 @@ protected:
         auto* text = dynamic_cast<dtpPageItemText*>(made.get());
         return text ? text->processRefs(dtpPageItemText::kProcessAll) : -1;
     }
+    UID spread() const { return InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0); }
     static std::string sample(const char* name) { return server->folder + "/data/" + name; }
 
     HostApp app;
@@ -130,6 +135,62 @@ TEST_F(TableServer, ATableTagIsPlacedWithItsCellTextsAndAChangedValueRewritesIts
     EXPECT_EQ(Tables::CellText(db, table, 2, 1), u"45 mm");
     EXPECT_EQ(Tables::CellText(db, table, 1, 1), u"M8");
     EXPECT_EQ(Tables::CellText(db, table, 3, 0), u"Price");
+}
+
+TEST_F(TableServer, AnImageOfUnknownSizeIsMeasuredAndPlacedInItsCellAndItsColumnTakesItsWidth) {
+    // No asset folder: the image is downloaded into the working folder.
+    const dtpVORNAppDataHolder saved = dtpVORNUtils::getVORNAppDataHolder();
+    dtpVORNAppDataHolder settings = saved;
+    settings.AL.clear();
+    settings.UDAP = false;
+    settings.TF = false;
+    dtpVORNUtils::setVORNAppDataHolder(settings);
+    const int32_t spreadItems = InterfacePtr<IHierarchy>(db, spread(), IID_IHIERARCHY)->GetChildCount();
+    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)
+        ->Insert(0, u"<VORNTABLE TT=\"pictures\" C=\"ctx-en\" O=\"P-700\" OT=\"product\" W=\"ws-main\" />");
+    const int32_t placed = processStory();
+    dtpVORNUtils::setVORNAppDataHolder(saved);
+    ASSERT_EQ(placed, 1);
+    const std::vector<UID> tables = storyTables();
+    ASSERT_EQ(tables.size(), 1u);
+    const TableData table = InterfacePtr<ITableModel>(db, tables.front(), IID_ITABLEMODEL)->GetData();
+    EXPECT_EQ(Tables::CellText(db, tables.front(), 0, 0), u"Hexagon bolt");
+
+    // The image (60 x 40 pixels, no size from the server) stands inline in its cell at full size.
+    const StoryText& text = InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->GetContent();
+    ASSERT_EQ(text.Anchors().size(), 2u) << "the table and the image frame in its cell";
+    const UID inlineItem = text.Anchors().back().uid;
+    ASSERT_EQ(InterfacePtr<IHierarchy>(db, inlineItem, IID_IHIERARCHY)->GetChildCount(), 1);
+    const UID imageFrame = InterfacePtr<IHierarchy>(db, inlineItem, IID_IHIERARCHY)->GetChildUID(0);
+    ASSERT_EQ(InterfacePtr<IHierarchy>(db, imageFrame, IID_IHIERARCHY)->GetChildCount(), 1) << "the image is placed";
+    const UID image = InterfacePtr<IHierarchy>(db, imageFrame, IID_IHIERARCHY)->GetChildUID(0);
+    const PMRect bounds = Graphics::GetBounds(UIDRef(db, imageFrame), Graphics::kVisibleBounds);
+    const PMRect imageBounds = Graphics::GetBounds(UIDRef(db, image), Graphics::kVisibleBounds);
+    EXPECT_DOUBLE_EQ(bounds.Width(), 60.0);
+    EXPECT_DOUBLE_EQ(bounds.Height(), 40.0);
+    EXPECT_DOUBLE_EQ(imageBounds.Width(), 60.0) << "at full scale";
+
+    // Automatic columns: the text's width, the measured image's width, each with the default insets.
+    constexpr double kInsets = 2 * dtpTableRef::kDefaultCellInset;
+    EXPECT_DOUBLE_EQ(table.ColumnWidths()[0], 12 * 6.0 + kInsets);
+    EXPECT_DOUBLE_EQ(table.ColumnWidths()[1], 60.0 + kInsets);
+    EXPECT_GE(Tables::Composition(db, tables.front()).rowHeights.at(0), 40.0 + kInsets)
+        << "the row grows to hold the image";
+    EXPECT_EQ(InterfacePtr<IHierarchy>(db, spread(), IID_IHIERARCHY)->GetChildCount(), spreadItems)
+        << "the measuring frames are gone";
+
+    // A forced update of the cells refreshes the image in its frame; no second frame comes.
+    dtpVORNUtils::setVORNAppDataHolder(settings);
+    std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, tables.front()));
+    dtpUpdateOptions options;
+    options.initDefaults(true);
+    options.tryTableContent = true;
+    const bool updated = item && item->update(options);
+    dtpVORNUtils::setVORNAppDataHolder(saved);
+    EXPECT_TRUE(updated);
+    const StoryText& after = InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->GetContent();
+    EXPECT_EQ(after.Anchors().size(), 2u);
+    EXPECT_EQ(InterfacePtr<IHierarchy>(db, imageFrame, IID_IHIERARCHY)->GetChildCount(), 1);
 }
 
 }  // namespace

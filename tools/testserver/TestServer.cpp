@@ -173,6 +173,10 @@ void TestServer::serveConnection(SoapContext context, bool tls) {
                 connection.request = nextRequest_++;
             }
             serveRequest(connection);
+            // A request's data goes with its reply, as on a real server: kept until the connection
+            // ends, every request of a kept-alive connection would grow the heap anew.
+            soap_destroy(soap);
+            soap_end(soap);
         } while (soap->keep_alive && soap->error == SOAP_OK);
     }
     // Released under the lock, so that stop() never shuts down the socket of a freed context.

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <tuple>
 
 using namespace docmodel_test;
 
@@ -45,24 +47,70 @@ public:
     void deleteNote(int32_t pageNumber, const std::u16string& layer) override {
         deletedNotes.emplace_back(pageNumber, layer);
     }
-    void markPlacedItems(const dtpPlaceData&, const std::vector<dtpPageItem*>& items,
+    void markPlacedItems(const dtpPlaceData& request, const std::vector<dtpPageItem*>& items,
                          const dtpLayerVersionMap& layerVersions) override {
         markedItems = items.size();
         markedLayers = layerVersions;
+        std::vector<uint32_t> uids;
+        for (const dtpPageItem* item : items)
+            uids.push_back(item->getPageItemIDData().getUID());
+        marks.push_back({request, uids});
     }
-    // Copies each item within the same host model.
-    bool copyToDestination(int32_t, double, double, const std::vector<dtpPageItem*>& items, dtpDocumentHelper&,
-                           const NameMap&, PageItems& copies) override {
-        for (dtpPageItem* item : items)
-            copies.push_back(std::make_unique<MountedItem>(fModel, fModel.duplicate(item->getPageItemIDData().getUID())));
+    // Copies each item at the end of copyInto (this helper's own model when not set).
+    bool copyToDestination(int32_t pageIndex, double dy, double dx, const std::vector<dtpPageItem*>& items,
+                           dtpDocumentHelper&, const NameMap& layerFilter, PageItems& copies) override {
+        Copy call{pageIndex, dy, dx, {}, layerFilter};
+        HostModel& target = copyInto ? *copyInto : fModel;
+        for (dtpPageItem* item : items) {
+            const HostItem* original = fModel.find(item->getPageItemIDData().getUID());
+            call.uids.push_back(original->uid);
+            HostItem copy = *original;
+            copy.uid = 0;
+            copies.push_back(std::make_unique<MountedItem>(target, target.add(copy).uid));
+        }
+        copyCalls.push_back(call);
         return true;
     }
+    // A millimetre is two points here.
+    double convertMillimetresToPoints(double millimetres) override { return millimetres * 2; }
+    bool getPageNCoordinates(int32_t pageNumber, double& x, double& y) override {
+        const auto found = pageCoordinates.find(pageNumber);
+        if (found == pageCoordinates.end())
+            return false;
+        std::tie(x, y) = found->second;
+        return true;
+    }
+    std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> getItemsMountedFromPlan(const std::u16string& planID) override {
+        askedPlans.push_back(planID);
+        return mountedFromPlan;
+    }
+    void getItemsWithTag(PageItems& out, const dtpVORNObjectRef& object) override {
+        for (uint32_t uid : tags[object.objectID])
+            out.push_back(std::make_unique<FakeItem>(fModel, uid));
+    }
 
+    struct Copy {
+        int32_t pageIndex;
+        double dy, dx;
+        std::vector<uint32_t> uids;
+        NameMap layerFilter;
+    };
+    struct Mark {
+        dtpPlaceData request;
+        std::vector<uint32_t> uids;
+    };
     PageMarkings marked;
     int32_t markingCalls = 0;
     std::vector<std::pair<int32_t, std::u16string>> deletedNotes;
     size_t markedItems = 0;
     dtpLayerVersionMap markedLayers;
+    std::vector<Mark> marks;
+    HostModel* copyInto = nullptr;
+    std::vector<Copy> copyCalls;
+    std::map<int32_t, std::pair<double, double>> pageCoordinates;
+    std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> mountedFromPlan;
+    std::vector<std::u16string> askedPlans;
+    std::map<std::u16string, std::vector<uint32_t>> tags;
 
 private:
     HostModel& fModel;
@@ -358,6 +406,131 @@ TEST_F(DocumentPlansTest, CopiesOfAMismatchedVersionFollowOneAnswer) {
     EXPECT_TRUE(marked.empty()) << "the list is consumed";
     EXPECT_EQ(helper->markedItems, 3u);
     EXPECT_EQ(helper->markedLayers.at(u"L").versionID, u"V");
+}
+
+// The source (this fixture's document) holds plan P1 on its second page; the target has two pages.
+class PlacePlanItemsTest : public DocumentPlansTest {
+protected:
+    PlacePlanItemsTest() {
+        auto owned = std::make_unique<PlanHelper>(targetModel);
+        target = owned.get();
+        targetDocument = std::make_unique<dtpDocument>(std::move(owned));
+        targetModel.addBox(1, 0, 0, 10, 10).page = 1;
+        helper->copyInto = &targetModel;
+
+        item(0, u"P0");
+        const uint32_t a = item(1, u"P1", u"Products").uid, shared = item(1, u"P1", u"Products").uid;
+        const uint32_t b = item(1, u"P1", u"Prices").uid, c = item(1, u"P1", u"Products").uid;
+        item(2, u"P1");
+        helper->tags = {{u"1", {a, shared}}, {u"2", {shared, b}}, {u"3", {c}}};
+        helper->mountedFromPlan = {mounted({product(u"1"), product(u"2")}, 10, 20, 60, 80, u"C1", u"TPL-1", 1),
+                                   mounted({product(u"3")}, 100, 20, 150, 80, u"C2", u"", 3)};
+        originals = {{a, shared}, {b}, {c}};
+        // Pages lie side by side; the target page is left of the source page.
+        helper->pageCoordinates = {{2, {2000, 30}}};
+        target->pageCoordinates = {{2, {600, 120}}};
+
+        dtpVersionDetail shown;
+        shown.versionID = u"V1";
+        shown.mappings[u"template products"].documentLayer = u"Products";
+        shown.mappings[u"template prices"].documentLayer = u"Prices";
+        versions.details[u"V1"] = shown;
+        dtpVersionDetail planVersion;
+        planVersion.versionID = u"V2";
+        versions.details[u"V2"] = planVersion;
+        plan = objectDetail(u"PLAN-7");
+        plan.pagePlan.versionObjectIDs = {u"V2"};
+    }
+
+    static dtpVORNPlaceDataHolder::MountedItemInfo mounted(std::vector<dtpVORNObjectRef> objects, double left,
+                                                           double top, double right, double bottom,
+                                                           const std::u16string& cell,
+                                                           const std::u16string& source, int32_t type) {
+        dtpVORNPlaceDataHolder::MountedItemInfo info;
+        info.objectRefs = std::move(objects);
+        info.plannedPageID = u"P1";
+        info.cellLeft = left, info.cellTop = top, info.cellRight = right, info.cellBottom = bottom;
+        info.cellID = cell;
+        info.mountSource = source;
+        info.mountType = type;
+        return info;
+    }
+
+    HostModel targetModel;
+    PlanHelper* target = nullptr;
+    std::unique_ptr<dtpDocument> targetDocument;
+    dtpObjectDetail plan;
+    std::vector<std::vector<uint32_t>> originals;
+};
+
+TEST_F(PlacePlanItemsTest, EachObjectOfACellIsCopiedToTheTargetPageAndMarkedFromThePlan) {
+    targetDocument->placePlanItemsOnPages(*document, u"P1", {u"V1"}, plan, 1);
+
+    EXPECT_EQ(helper->askedPlans, std::vector<std::u16string>{u"P1"});
+    ASSERT_EQ(helper->copyCalls.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const PlanHelper::Copy& copy = helper->copyCalls[i];
+        EXPECT_EQ(copy.pageIndex, 1);
+        EXPECT_EQ(copy.dy, 0);
+        EXPECT_EQ(copy.dx, 600 - 2000) << "the target page's left less the source page's";
+        EXPECT_EQ(copy.uids, originals[i]) << "an item carrying two of the cell's objects is copied once";
+        EXPECT_EQ(copy.layerFilter, (dtpDocument::NameMap{{u"Products", u"Products"}, {u"Prices", u"Prices"}}));
+    }
+
+    ASSERT_EQ(target->marks.size(), 3u);
+    EXPECT_TRUE(helper->marks.empty()) << "the copies are marked in the target";
+    const std::u16string objects[] = {u"1", u"2", u"3"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const PlanHelper::Mark& mark = target->marks[i];
+        ASSERT_EQ(mark.request.placeItems.size(), 1u) << "each copy is marked with the object it shows";
+        EXPECT_EQ(mark.request.placeItems[0].objectRef, product(objects[i]));
+        EXPECT_EQ(mark.request.plannedPage, plan.objectRef);
+        EXPECT_EQ(mark.uids.size(), originals[i].size());
+        for (uint32_t uid : mark.uids)
+            EXPECT_NE(targetModel.find(uid), nullptr) << "the copies, in the target document";
+    }
+    const dtpPlaceData& first = target->marks[0].request;
+    EXPECT_EQ(first.position, (dtpPlaceData::Position{600 + 10 * 2, 120 + 20 * 2})) << "millimetres to points";
+    EXPECT_EQ(std::make_tuple(first.cellLeft, first.cellTop, first.cellRight, first.cellBottom),
+              std::make_tuple(10.0, 20.0, 60.0, 80.0))
+        << "the column rectangle as stored, in millimetres";
+    EXPECT_EQ(first.cellID, u"C1");
+    EXPECT_EQ(first.mountSource, u"TPL-1");
+    EXPECT_EQ(first.mountType, 1);
+    EXPECT_EQ(target->marks[1].request.cellID, u"C1");
+    EXPECT_EQ(target->marks[2].request.cellID, u"C2");
+    EXPECT_EQ(target->marks[2].request.position, (dtpPlaceData::Position{600 + 100 * 2, 120 + 20 * 2}));
+    EXPECT_EQ(target->marks[2].request.mountType, 3);
+    EXPECT_EQ(target->markedLayers.at(u"Products").versionID, u"V2") << "the plan's version";
+}
+
+TEST_F(PlacePlanItemsTest, NothingIsPlacedWithoutThePagesOrThePlan) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int32_t pageIndex;
+        std::u16string planID;
+    };
+    dtpDocument detached;
+    const Case cases[] = {
+        {"no such target page", [] {}, 2, u"P1"},
+        {"no source page of that plan", [] {}, 1, u"P9"},
+        {"the source page has no position", [&] { helper->pageCoordinates.clear(); }, 1, u"P1"},
+        {"the target page has no position", [&] { target->pageCoordinates.clear(); }, 1, u"P1"},
+    };
+    const auto sourcePages = helper->pageCoordinates, targetPages = target->pageCoordinates;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        helper->pageCoordinates = sourcePages, target->pageCoordinates = targetPages;
+        c.change();
+        targetDocument->placePlanItemsOnPages(*document, c.planID, {u"V1"}, plan, c.pageIndex);
+        EXPECT_TRUE(helper->copyCalls.empty());
+        EXPECT_TRUE(target->marks.empty());
+    }
+    targetDocument->placePlanItemsOnPages(detached, u"P1", {u"V1"}, plan, 1);
+    EXPECT_TRUE(target->marks.empty()) << "a source without a helper";
 }
 
 }  // namespace

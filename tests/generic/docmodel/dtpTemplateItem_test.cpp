@@ -1,4 +1,5 @@
-// Template items: order of siblings, top anchors, keep loops and following the anchors.
+// Template items: order of siblings, top anchors, keep loops, following the anchors, moving on,
+// splitting, removing and the saved form.
 
 #include "docmodelFakes.h"
 
@@ -36,6 +37,20 @@ public:
     }
 };
 
+// An item that an update replaces by a new host item (as a table rebuilt after its update is).
+class ReplacedByUpdateItem : public FakeItem {
+public:
+    ReplacedByUpdateItem(HostModel& model, uint32_t uid) : FakeItem(model, uid), fModel(model) {}
+    std::unique_ptr<dtpPageItem> createUpdateFollowUp(dtpPageItem*) override {
+        const uint32_t replacement = fModel.duplicate(getPageItemIDData().getUID());
+        destroy();
+        return std::make_unique<FakeItem>(fModel, replacement);
+    }
+
+private:
+    HostModel& fModel;
+};
+
 // Makes the special kinds above for the UIDs listed.
 class KindFactory : public FakeFactory {
 public:
@@ -47,10 +62,13 @@ public:
             return std::make_unique<DeletedByPlaceItem>(fModel, id.getUID());
         if (unsplittable.count(id.getUID()))
             return std::make_unique<UnsplittableItem>(fModel, id.getUID());
+        if (replaced.count(id.getUID()))
+            return std::make_unique<ReplacedByUpdateItem>(fModel, id.getUID());
         return FakeFactory::getPageItem(id, unused);
     }
     std::set<uint32_t> deleted;
     std::set<uint32_t> unsplittable;
+    std::set<uint32_t> replaced;
 
 private:
     HostModel& fModel;
@@ -141,6 +159,29 @@ TEST_F(TemplateItemTest, TopAnchorsFollowTheNearestItemsAbove) {
     model.find(3)->top = 300, model.find(3)->bottom = 340;
     body.adjustForAnchors(200);
     EXPECT_EQ(model.find(3)->top, 300);
+}
+
+TEST_F(TemplateItemTest, AnItemMovedOnKeepsTheAnchorsThatMovedWithItAndItsLeft) {
+    dtpTemplateItem& header = add(1, 0, 0, 100, 40);
+    dtpTemplateItem& banner = add(2, 50, 0, 150, 30);
+    dtpTemplateItem& body = add(3, 0, 50, 100, 90);
+    body.locateAnchors(siblings());
+    ASSERT_EQ(body.getTopAnchors(), (std::set<dtpTemplateItem*>{&header, &banner}));
+
+    // Header and body move on to the next column; the banner stays.
+    for (uint32_t uid : {1u, 3u})
+        model.find(uid)->left += 300, model.find(uid)->right += 300;
+    body.moveToNewLocation({&header, &body});
+    EXPECT_EQ(body.getTopAnchors(), std::set<dtpTemplateItem*>{&header});
+    EXPECT_EQ(body.getStoredLeft(), 300) << "the bounds are read again";
+
+    model.find(3)->left = 330, model.find(3)->right = 430;
+    EXPECT_TRUE(body.restoreLeft());
+    EXPECT_EQ(model.find(3)->left, 300);
+    EXPECT_FALSE(body.restoreLeft());
+    model.find(3)->left = 280, model.find(3)->right = 380;
+    EXPECT_FALSE(body.restoreLeft()) << "only an item right of its stored left moves back";
+    EXPECT_EQ(model.find(3)->left, 280);
 }
 
 TEST_F(TemplateItemTest, KeepLoopsAreBroken) {
@@ -295,6 +336,17 @@ TEST_F(TemplateItemTest, GroupWhoseMembersAreAllDeletedIsDeleted) {
         EXPECT_EQ(group->getPageItem() == nullptr, gone);
         EXPECT_EQ(done.empty(), gone) << "identities of a deleted tree leave the done set";
     }
+}
+
+TEST_F(TemplateItemTest, AnUpdatesFollowUpTakesTheReplacedItemsPlace) {
+    factory.replaced.insert(3);
+    std::unique_ptr<dtpTemplateItem> group = stackOfThree();
+    std::set<dtpPageItemIDData> done{id(1), id(2), id(3), id(4), id(77)};
+    group->applyUpdateFollowUps(done);
+    const dtpPageItemIDData replacement = child(*group, 1).getPageItem()->getPageItemIDData();
+    EXPECT_NE(replacement, id(3));
+    EXPECT_NE(model.find(replacement.getUID()), nullptr);
+    EXPECT_EQ(done, (std::set<dtpPageItemIDData>{id(1), id(2), id(4), id(77)})) << "only the replaced identity leaves";
 }
 
 TEST_F(TemplateItemTest, RemovingAnItemDropsAnchorsAndKeepsToIt) {

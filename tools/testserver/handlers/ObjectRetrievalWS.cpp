@@ -32,6 +32,8 @@ constexpr int kMaxSelectorDepth = 32;
 constexpr int kInlineAssetForm = 2;
 // The form of a client that reads media from the server's asset folder: only it gets their folder.
 constexpr int kAssetPathForm = 4;
+// The form in which a table cell's media come: to be downloaded by the client.
+constexpr int kDownloadAssetForm = 0;
 
 std::string* text(struct soap* soap, const std::string& value) { return vorntest::newText(soap, value); }
 
@@ -266,6 +268,13 @@ obj__TableCell* tableCell(const Call& call, pugi::xml_node cell) {
         r->endPos = ref.attribute("end").as_int();
         r->priceN = optionalNumber(call.soap, ref, "priceN");
         r->refType = optionalNumber(call.soap, ref, "refType");
+        // A cell's image may come without the size the medium has (width and height 0: unknown).
+        for (pugi::xml_node asset : ref.children("assetRef"))
+            if (obj__AssetDetail* a = referencedAsset(call, asset, kDownloadAssetForm)) {
+                a->width = asset.attribute("width").as_double(a->width);
+                a->height = asset.attribute("height").as_double(a->height);
+                r->assetReferences.push_back(a);
+            }
         c->references.push_back(r);
     }
     return c;

@@ -1,0 +1,106 @@
+// Automatic table columns measured in a worker text box on a stand-in document.
+#include "LogicTestSupport.h"
+
+#include "IDocumentLayer.h"
+#include "IHierarchy.h"
+#include "ILayerList.h"
+#include "IStoryList.h"
+#include "ITextModel.h"
+#include "TextFrames.h"
+#include "dtpLog.h"
+#include "dtpPageItemText.h"
+#include "dtpTable.h"
+#include "dtpTableRef.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
+#include "inVORNLogicUtils.h"
+#include "inVORNPageFactory.h"
+
+namespace {
+
+// Glyph advance of the stand-in's default 12-point text, and the inset a cell without one gets.
+constexpr double kAdvance = 6.0;
+constexpr double kInsets = 2 * dtpTableRef::kDefaultCellInset;
+
+class TableColumns : public LogicHost {
+protected:
+    void SetUp() override {
+        dtpPageFactory::setInstance(&factory);
+        dtpLog::getInstance().configure();
+        db = DocumentModel::NewDocument();
+        frame = TextFrames::CreateTextFrame(db, firstSpread(db), {36, 36, 336, 436});
+        item = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
+        // Left-over width stays unshared, so that the columns show what was measured.
+        dtpVORNAppDataHolder settings = saved;
+        settings.TF = false;
+        dtpVORNUtils::setVORNAppDataHolder(settings);
+    }
+    void TearDown() override {
+        dtpVORNUtils::setVORNAppDataHolder(saved);
+        dtpPageFactory::setInstance(nullptr);
+    }
+    dtpPageItemText& text() { return dynamic_cast<dtpPageItemText&>(*item); }
+    // Rows of cell texts; a column of width 0 is automatic, any other fixed (points).
+    static dtpTable table(const std::vector<double>& widths, const std::vector<std::vector<std::u16string>>& rows) {
+        dtpTable t;
+        for (double w : widths) {
+            dtpTable::Column column;
+            column.fWidth.fSize = w;
+            column.fWidth.fUnit = dtpTableRef::kPointsUnit;
+            t.fColumns.push_back(column);
+        }
+        for (const auto& texts : rows) {
+            dtpTable::Row row;
+            for (const std::u16string& s : texts) {
+                dtpTable::Cell cell;
+                cell.fContent = s;
+                row.fCells.push_back(cell);
+            }
+            t.fRows.push_back(row);
+        }
+        return t;
+    }
+    int32_t spreadItems() const {
+        return InterfacePtr<IHierarchy>(db, firstSpread(db), IID_IHIERARCHY)->GetChildCount();
+    }
+    int32_t stories() const {
+        return InterfacePtr<IStoryList>(db, db->GetRootUID(), IID_ISTORYLIST)->GetStoryCount();
+    }
+
+    const dtpVORNAppDataHolder saved = dtpVORNUtils::getVORNAppDataHolder();
+    inVORNPageFactory factory;
+    IDataBase* db = nullptr;
+    UID frame = kInvalidUID;
+    std::unique_ptr<dtpPageItem> item;
+};
+
+TEST_F(TableColumns, AutomaticColumnsTakeTheWidthOfTheirWidestTextAndTheWorkerBoxGoes) {
+    dtpTable t = table({0, 50, 0}, {{u"Length", u"x", u"40 mm"}, {u"Thread", u"y", u"M8"}, {u"Weight per piece", u"z", u""}});
+    const int32_t itemsBefore = spreadItems();
+    dtpTableRef::fitColumnWidths(t, text());
+    EXPECT_DOUBLE_EQ(t.fColumns[0].fWidth.fSize, 16 * kAdvance + kInsets);
+    EXPECT_DOUBLE_EQ(t.fColumns[1].fWidth.fSize, 50.0) << "a fixed column keeps its width";
+    EXPECT_DOUBLE_EQ(t.fColumns[2].fWidth.fSize, 5 * kAdvance + kInsets);
+    EXPECT_TRUE(t.fColumns[0].fSized);
+    EXPECT_EQ(spreadItems(), itemsBefore) << "the worker frame is removed";
+    const UID last = InterfacePtr<IStoryList>(db, db->GetRootUID(), IID_ISTORYLIST)->GetNthStoryUID(stories() - 1);
+    EXPECT_EQ(InterfacePtr<ITextModel>(db, last, IID_ITEXTMODEL)->TotalLength(), 1) << "no measured text is left";
+}
+
+TEST_F(TableColumns, AColumnWithoutTextOrWithoutAWorkerBoxGetsTheLeastWidth) {
+    dtpTable empty = table({0, 0}, {{u"", u"Pack"}});
+    dtpTableRef::fitColumnWidths(empty, text());
+    EXPECT_DOUBLE_EQ(empty.fColumns[0].fWidth.fSize, dtpTableRef::kMinAutoColumnWidth);
+    EXPECT_DOUBLE_EQ(empty.fColumns[1].fWidth.fSize, 4 * kAdvance + kInsets);
+
+    // On a locked layer no worker box can be made, neither over the frame nor on the pasteboard.
+    InterfacePtr<ILayerList> layers(db, db->GetRootUID(), IID_ILAYERLIST);
+    InterfacePtr<IDocumentLayer>(db, layers->GetNthLayerUID(0), IID_IDOCUMENTLAYER)->SetLocked(true);
+    dtpTable locked = table({0}, {{u"Pack"}});
+    dtpTableRef::fitColumnWidths(locked, text());
+    EXPECT_DOUBLE_EQ(locked.fColumns[0].fWidth.fSize, dtpTableRef::kMinAutoColumnWidth);
+    EXPECT_EQ(dtpLog::getInstance().getLastErrorText(),
+              u"Failed to create text frame on pasteboard.  Table columns will most likely be wrong");
+}
+
+}  // namespace
