@@ -57,15 +57,9 @@ void replaceCounted(dtpPageItem& part, const dtpObjectDetail& object) {
     dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kTemplateSection);
 }
 
-struct Bounds {
-    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
-};
+using Bounds = dtpRect;
 
-Bounds boundsOf(dtpPageItem& item) {
-    Bounds b;
-    item.getLocation(b.left, b.top, b.right, b.bottom, false, false);
-    return b;
-}
+Bounds boundsOf(dtpPageItem& item) { return item.getItemBounds(); }
 
 dtpSectionPartCache::Key sectionKey(const dtpPageItem& item, const dtpVORNPageItemDataHolder& record,
                                     const std::u16string& layer) {
@@ -198,6 +192,12 @@ bool dtpPageItem::isDifferentItem(const dtpPageItem& other) const {
 bool dtpPageItem::isGroupItem() const { return fHelper && fHelper->isGroupItem(false); }
 
 bool dtpPageItem::isInItemBox(double x, double y) const { return fHelper && fHelper->isInItemBox(x, y); }
+
+dtpRect dtpPageItem::getItemBounds() {
+    dtpRect bounds;
+    getLocation(bounds.left, bounds.top, bounds.right, bounds.bottom, false, false);
+    return bounds;
+}
 
 bool dtpPageItem::isTemplateSectionItem() const { return hasSourceRef(getVORNPageItemData()); }
 
@@ -535,7 +535,7 @@ bool dtpPageItem::canSplit(bool restricted, double* splitPoint, bool upward) {
     return true;
 }
 
-bool dtpPageItem::canSplitFrame(double) { return false; }
+bool dtpPageItem::canSplitFrame(bool, double*, bool) { return false; }
 
 void dtpPageItem::setPageItemIDData(const dtpPageItemIDData& id) {
     if (fHelper)

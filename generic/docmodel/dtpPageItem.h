@@ -14,6 +14,7 @@
 #include "dtpObjectDetail.h"
 #include "dtpPageItemIDData.h"
 #include "dtpPlaceInfo.h"
+#include "dtpRect.h"
 #include "dtpTable.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpVORNPageItemDataHolder.h"
@@ -71,6 +72,8 @@ public:
     bool isDifferentItem(const dtpPageItem& other) const;
     bool isGroupItem() const;
     bool isInItemBox(double x, double y) const;
+    // The item's own bounds (getLocation without its section); all 0 when it has none.
+    dtpRect getItemBounds();
     // A template-section item: its page-item data carry a source reference.
     bool isTemplateSectionItem() const;
 
@@ -128,7 +131,8 @@ public:
     // A template-section item may split (mode 1, or 2 when not restricted); a given split point
     // is moved off the mounted items it would cut, upwards or downwards.
     virtual bool canSplit(bool restricted, double* splitPoint, bool upward);
-    virtual bool canSplitFrame(double splitPoint);
+    // Whether the item's own frame may split at the point (moved when it may not); false here.
+    virtual bool canSplitFrame(bool restricted, double* splitPoint, bool upward);
     virtual void setPageItemIDData(const dtpPageItemIDData& id);
     virtual void buildUpdateQuery(dtpQueryHolder& queries, const dtpUpdateOptions& options, int32_t flag);
     virtual bool update(const dtpUpdateOptions& options);

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+class dtpAttributeValue;
+class dtpPageItemTable;
 class dtpRef;
 class dtpUpdateOptions;
 class dtpVersionDetail;
@@ -236,6 +238,38 @@ public:
     void setProcessToIndex(int32_t index) { fProcessToIndex = index; }
     dtpRef* getPendingRef() const { return fPendingRef.get(); }
 
+    // ---- split, adjust and templates (dtpPageItemTextSplit.cpp)
+
+    // A template-section item splits between its mounted items (a straddling item that may split
+    // itself keeps the point); any other item only when its frame may split at the point.
+    bool canSplit(bool restricted, double* splitPoint, bool upward) override;
+    // The frame may split (mode 1, or 2 when not restricted); with a point and upward, whether
+    // the text below the point would make a part, and a table crossing the point goes whole to
+    // the next frame when the mount plug-in cannot break it.
+    bool canSplitFrame(bool restricted, double* splitPoint, bool upward) override;
+    // A template-section item splits its mounted items, else the frame splits.
+    bool split(std::unique_ptr<dtpPageItem>& newItem, double y, bool& splitDone) override;
+    // A new frame threaded after this one takes the text below y, with the pending reference and
+    // the place context; null when the host makes no part.
+    std::unique_ptr<dtpPageItem> splitFrame(double y, bool& splitDone) override;
+    // A frame that follows its content grows to the limit, goes on placing its references and is
+    // fitted to its text; the old bottom comes back when nothing can be fitted.
+    bool adjust(double limit, double* newBottom) override;
+    // The parts of the story processed first to last; each part's status is kept in done for the
+    // parts' own template items. An empty part of a section that deletes empty parts is deleted.
+    int32_t applyToTemplate(dtpPlaceData& request, bool sectionFlag, std::set<dtpPageItemIDData>& done,
+                            int32_t& count, dtpTemplateItem* templateItem) override;
+    using dtpPageItem::convertToTemplate;
+    // Literal text equal to a server value becomes that attribute's reference tag; a frame where
+    // none is found is painted with the swatch.
+    void convertToTemplate(const std::vector<dtpAttributeValue>& values, const std::u16string& swatch,
+                           int32_t& attributeRanges, int32_t& frames, int32_t& staticCharacters);
+    // Also hands the first mounted item's place context to this item.
+    bool adoptFirstMountedItem() override;
+    // The table of the story with the largest bottom among those starting above the point; count
+    // receives the number of the story's placed tables.
+    std::unique_ptr<dtpPageItemTable> findTableAtSplitPoint(double splitPoint, int32_t& count);
+
 protected:
     // A text iterator over the item's story from the page factory; null without text helper.
     std::unique_ptr<dtpVORNTextIterator> createIterator();
@@ -253,6 +287,19 @@ protected:
     std::unique_ptr<dtpPageItemTextHelper> fTextHelper;
 
 private:
+    // The frame may split: a rectangular box with frame split mode 1, or 2 when not restricted.
+    bool frameSplitAllowed(bool restricted) const;
+    // Splits the mounted items of a template-section item at y into a part for the host item.
+    std::unique_ptr<dtpPageItem> splitMountedItems(double y);
+    // Pending reference (ownership passes), process index, place context, query flags and the
+    // in-process-loop byte go to the other part.
+    void handOverPlaceGroup(dtpPageItemText& to);
+    // The references from fProcessToIndex placed into the frame as far as they fit.
+    void continueProcessLoop();
+
+    // Pieces split off this part's mounted items; they live as long as the part that lists them.
+    std::vector<std::unique_ptr<dtpPageItem>> fSplitPieces;
+
     // Every reference (of the filter's object, unless empty) adds its requests.
     void collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter);
     // The innermost reference enclosing the range, with the iterator left on it; null when none does.

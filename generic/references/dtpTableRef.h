@@ -84,6 +84,7 @@ public:
                                      const dtpWorkspaceID& workspace = {});
     // Forgets the mount plug-in's last answer: the next step starts afresh.
     void clearMountResponse() { fTableMountResponse = dtpTableMount::Response(); }
+    const dtpTableMount::Response& getMountResponse() const { return fTableMountResponse; }
     // The share of the server table that the mount plug-in puts into the placed part: what it
     // answers for the part's measured rows and columns; an empty table when it gives none.
     // With grow the frame is taken as tall as the part's rows; rowLimit caps the rows reported.

@@ -8,6 +8,7 @@
 #include "IPageList.h"
 #include "inVORNLogicUtils.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemText.h"
 #include "IXMLElement.h"
 #include "IXMLImport.h"
 #include "XMLStructure.h"
@@ -293,6 +294,39 @@ TEST_F(SplitAndDuplicate, ASplitPartTakesTheOversetTextBehindTheFrame) {
     auto at = [&](UID u) { return std::find(order.begin(), order.end(), u) - order.begin(); };
     EXPECT_EQ(at(created) + 1, at(item));
     EXPECT_LT(at(item), at(front));
+}
+
+TEST_F(SplitAndDuplicate, TheTextItemSplitsItsFrameIntoAThreadedPartThatGoesOnPlacing) {
+    UID item = frame({0, 0, 100, 60});  // five lines of 20 characters
+    fill(item, std::u16string(100, u'a'));
+    dtpVORNPageItemDataHolder record;
+    record.setCanSplitFrame(1);
+    inVORNPageItemHelper(UIDRef(db, item)).setVORNPageItemData(record);
+    std::unique_ptr<dtpPageItem> made = inVORNLogicUtils::createPageItem(UIDRef(db, item));
+    auto* text = dynamic_cast<dtpPageItemText*>(made.get());
+    ASSERT_NE(text, nullptr);
+
+    // Asking leaves the frame and its thread as they were.
+    double point = 30;
+    EXPECT_TRUE(text->canSplit(false, &point, true));
+    EXPECT_EQ(point, 30);
+    EXPECT_EQ(bounds(item), (PMRect{0, 0, 100, 60}));
+    EXPECT_EQ(frameCount(item), 1);
+
+    text->setProcessToIndex(12);
+    std::unique_ptr<dtpPageItem> part;
+    bool done = false;
+    ASSERT_TRUE(text->split(part, 30, done));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(bounds(item).bottom, 30);
+    EXPECT_EQ(frameCount(item), 2);
+    auto* partText = dynamic_cast<dtpPageItemText*>(part.get());
+    ASSERT_NE(partText, nullptr);
+    EXPECT_EQ(partText->getProcessToIndex(), 12);
+    EXPECT_EQ(partText->getVORNPageItemData().getCanSplitFrame(), 1);
+    int32_t start = 0, end = 0, last = 0;
+    partText->getTextHelper()->getTextRange(start, end, last, nullptr, nullptr);
+    EXPECT_EQ(start, 40);  // two lines stay in the first frame
 }
 
 TEST_F(SplitAndDuplicate, AFrameShowingNoTextGivesNoPart) {
