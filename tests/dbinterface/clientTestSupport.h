@@ -91,7 +91,7 @@ protected:
     void changeData(const std::string& file, const std::string& from, const std::string& to) {
         restartNeeded = true;
         const std::string path = server->folder + "/data/" + file;
-        std::string text = dbtest::readFile(path);
+        std::string text = ReadFile(path);
         const size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         dbtest::writeFile(path, text.replace(at, from.size(), to));

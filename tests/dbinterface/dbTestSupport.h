@@ -2,6 +2,7 @@
 // Shared fixture pieces of the connection tests: a private data folder, a log configured with
 // chosen rules into one file of that folder, and the text of that file.
 
+#include "FileContent.h"
 #include "dtpLog.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
@@ -19,13 +20,6 @@
 
 namespace dbtest {
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 inline void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -34,12 +28,12 @@ inline void writeFile(const std::string& path, const std::string& text) {
 // Changes a file of the suite's sample data for one test and puts it back afterwards.
 class SampleEdit {
 public:
-    explicit SampleEdit(const std::string& path) : path_(path), original_(readFile(path_)) {}
+    explicit SampleEdit(const std::string& path) : path_(path), original_(ReadFile(path_)) {}
     ~SampleEdit() { writeFile(path_, original_); }
     SampleEdit(const SampleEdit&) = delete;
     SampleEdit& operator=(const SampleEdit&) = delete;
     void replace(const std::string& from, const std::string& to) {
-        std::string text = readFile(path_);
+        std::string text = ReadFile(path_);
         const size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         writeFile(path_, text.replace(at, from.size(), to));
@@ -86,7 +80,7 @@ public:
     DataFolder& operator=(const DataFolder&) = delete;
 
     std::string logFile() const { return path + "logs/test.log"; }
-    std::string log() const { return readFile(logFile()); }
+    std::string log() const { return ReadFile(logFile()); }
     // Changes one application setting of the data folder's record.
     template <typename F>
     void changeSettings(F change) const {

@@ -16,7 +16,6 @@
 
 using dbtest::countOf;
 using dbtest::DataFolder;
-using dbtest::readFile;
 using dbtest::RunningServer;
 using dbtest::Settings;
 using dbtest::writeFile;
@@ -61,7 +60,7 @@ protected:
         return db.authenticate(server, user, password, u"", 0, u"", "");
     }
     void setServerVersion(const std::string& version) const {
-        const std::string text = readFile(server.authenticationData());
+        const std::string text = ReadFile(server.authenticationData());
         writeFile(server.authenticationData(),
                   std::regex_replace(text, std::regex(" version=\"[^\"]*\""), " version=\"" + version + "\""));
     }
@@ -211,7 +210,7 @@ TEST_F(dtpDBInterfaceTest, BuildStampOfTheServerIsComparedWithThePluginBuild) {
     };
     for (const auto& c : cases) {
         db.updateAccessToken("");
-        const std::string text = readFile(server.authenticationData());
+        const std::string text = ReadFile(server.authenticationData());
         writeFile(server.authenticationData(),
                   std::regex_replace(text, std::regex(" build=\"[^\"]*\""), std::string(" build=\"") + c.build + "\""));
         const size_t logBefore = data.log().size();
@@ -284,7 +283,7 @@ TEST_F(dtpDBInterfaceTest, UnauthorisedGivesTheReconnectHint) {
 TEST_F(dtpDBInterfaceTest, TestAuthorityPassesAndAnUnknownOneFails) {
     EXPECT_FALSE(login(server.https()));
     EXPECT_EQ(server.requests("AuthenticationWS"), 0u);
-    EXPECT_EQ(readFile(data.path + "cacerts.pem"), dtpInterfaceUtils::getBuiltInCertificates());
+    EXPECT_EQ(ReadFile(data.path + "cacerts.pem"), dtpInterfaceUtils::getBuiltInCertificates());
     const std::string refused = data.log();
     EXPECT_NE(refused.find("SSL Verify error with certificate at depth"), std::string::npos) << refused;
     EXPECT_NE(refused.find("certificate subject"), std::string::npos);
@@ -467,10 +466,10 @@ TEST_F(RecordingTest, RecordedLoginReplaysWithTheServerStopped) {
     EXPECT_EQ(server.requests("AuthenticationWS"), 2u);
     EXPECT_TRUE(recorder.isRecordDocumentPending());
     const std::string comms = data.path + "comms/";
-    const std::string request = readFile(comms + "00001_Request.txt");
+    const std::string request = ReadFile(comms + "00001_Request.txt");
     EXPECT_NE(request.find("<userName>demo</userName>"), std::string::npos) << request;
     EXPECT_EQ(request.find("<password>demo</password>"), std::string::npos) << request;
-    EXPECT_NE(readFile(comms + "00001_Response.txt").find("8.13.0"), std::string::npos);
+    EXPECT_NE(ReadFile(comms + "00001_Response.txt").find("8.13.0"), std::string::npos);
 
     stopRecording();
     db.updateAccessToken("");

@@ -14,7 +14,6 @@
 using dbtest::countOf;
 using dbtest::DataFolder;
 using dbtest::Settings;
-using dbtest::readFile;
 using dbtest::writeFile;
 
 TEST(dtpTrustedRootCertificates, AreValidSelfSignedUnexpiredRootsInPEMLines) {
@@ -47,31 +46,31 @@ TEST(dtpInterfaceUtils, CertificatesFileAlwaysHoldsTheBuiltInSet) {
     const std::string& builtIn = dtpInterfaceUtils::getBuiltInCertificates();
 
     EXPECT_EQ(dtpInterfaceUtils::getCertificatesFile(false), file);
-    EXPECT_EQ(readFile(file), builtIn);
+    EXPECT_EQ(ReadFile(file), builtIn);
 
     // A replaced file is written anew; the user's file is kept as the backup.
     writeFile(file, "my own authority\n");
     EXPECT_EQ(dtpInterfaceUtils::getCertificatesFile(false), file);
-    EXPECT_EQ(readFile(file), builtIn);
-    EXPECT_EQ(readFile(backup), "my own authority\n");
+    EXPECT_EQ(ReadFile(file), builtIn);
+    EXPECT_EQ(ReadFile(backup), "my own authority\n");
 
     // With a backup present, a second replaced file is rewritten and the backup stays.
     writeFile(file, "another\n");
     dtpInterfaceUtils::getCertificatesFile(false);
-    EXPECT_EQ(readFile(file), builtIn);
-    EXPECT_EQ(readFile(backup), "my own authority\n");
+    EXPECT_EQ(ReadFile(file), builtIn);
+    EXPECT_EQ(ReadFile(backup), "my own authority\n");
 
     // An explicit rewrite while a backup exists writes nothing.
     writeFile(file, "damaged\n");
     EXPECT_EQ(dtpInterfaceUtils::getCertificatesFile(true), file);
-    EXPECT_EQ(readFile(file), "damaged\n");
+    EXPECT_EQ(ReadFile(file), "damaged\n");
 
     // After a successful set-up the backup goes; a rewrite then keeps the file as backup.
     dtpInterfaceUtils::removeOldCertificatesFile();
     EXPECT_FALSE(dtpVORNAppDataHolder::fileExists(dtpVORNStringUtils::fromUTF8(backup)));
     dtpInterfaceUtils::getCertificatesFile(true);
-    EXPECT_EQ(readFile(file), builtIn);
-    EXPECT_EQ(readFile(backup), "damaged\n");
+    EXPECT_EQ(ReadFile(file), builtIn);
+    EXPECT_EQ(ReadFile(backup), "damaged\n");
 }
 
 TEST(dtpInterfaceUtils, LocalAuthoritiesAreOptional) {
@@ -92,7 +91,7 @@ TEST(dtpInterfaceUtils, LocalAuthoritiesAreOptional) {
 
 TEST(dtpInterfaceUtils, CertificatesFileHasCarriageReturnLineEnds) {
     DataFolder data;
-    const std::string text = readFile(dtpInterfaceUtils::getCertificatesFile(false));
+    const std::string text = ReadFile(dtpInterfaceUtils::getCertificatesFile(false));
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(countOf(text, "\r\n"), TrustedRootCertificatesCount);
     EXPECT_EQ(countOf(text, "\n"), TrustedRootCertificatesCount);

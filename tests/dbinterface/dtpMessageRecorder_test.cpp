@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 using dbtest::DataFolder;
-using dbtest::readFile;
 using dbtest::Settings;
 using dbtest::writeFile;
 
@@ -50,12 +49,12 @@ TEST_F(dtpMessageRecorderTest, BlocksAreNumberedMaskedAndPrivate) {
     recorder.logCommsMessage("HTTP/1.1 200 OK\r\n", 17, true);
     recorder.logCommsMessage("<reply/>", 8, true);
 
-    const std::string sent = readFile(comms("00001_Request.txt"));
+    const std::string sent = ReadFile(comms("00001_Request.txt"));
     EXPECT_EQ(sent.find("abc.def"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("c2VjcmV0"), std::string::npos) << sent;
     EXPECT_NE(sent.find("<userName>bob</userName>"), std::string::npos);
-    EXPECT_EQ(readFile(comms("00001_Response.txt")), "HTTP/1.1 200 OK\r\n");
-    EXPECT_EQ(readFile(comms("00002_Response.txt")), "<reply/>");
+    EXPECT_EQ(ReadFile(comms("00001_Response.txt")), "HTTP/1.1 200 OK\r\n");
+    EXPECT_EQ(ReadFile(comms("00002_Response.txt")), "<reply/>");
     EXPECT_EQ(modeOf(comms("00001_Request.txt")), 0600u);
     EXPECT_EQ(modeOf(comms("00002_Response.txt")), 0600u);
     EXPECT_EQ(modeOf(data.path + "comms"), 0700u);
@@ -68,8 +67,8 @@ TEST_F(dtpMessageRecorderTest, CountersWrapAfter99999) {
     recorder.setResponseCounter(99999);
     recorder.logCommsMessage("a", 1, true);
     recorder.logCommsMessage("b", 1, true);
-    EXPECT_EQ(readFile(comms("99999_Response.txt")), "a");
-    EXPECT_EQ(readFile(comms("00001_Response.txt")), "b");
+    EXPECT_EQ(ReadFile(comms("99999_Response.txt")), "a");
+    EXPECT_EQ(ReadFile(comms("00001_Response.txt")), "b");
     EXPECT_EQ(dtpMessageRecorder::numberedName(42, "_Action.dat"), "00042_Action.dat");
 }
 
@@ -77,8 +76,8 @@ TEST_F(dtpMessageRecorderTest, ActionsAreNumberedByTheResponseCounter) {
     for (int i = 0; i < 3; ++i) recorder.logCommsMessage("r", 1, true);
     recorder.logActionInstruction(1);
     recorder.logActionParameters(u"<placedata P=\"\u00e9\"/>");
-    EXPECT_EQ(readFile(comms("00004_Action.dat")), std::string("\x01\x00\x00\x00", 4));
-    EXPECT_EQ(readFile(comms("00004_ActionParameters.txt")), "<placedata P=\"\xC3\xA9\"/>");
+    EXPECT_EQ(ReadFile(comms("00004_Action.dat")), std::string("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(ReadFile(comms("00004_ActionParameters.txt")), "<placedata P=\"\xC3\xA9\"/>");
 
     recorder.startPlayback("");
     int32_t code = -1;

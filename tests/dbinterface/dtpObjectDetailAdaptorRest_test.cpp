@@ -56,7 +56,7 @@ protected:
     std::u16string processID(const std::u16string& location) {
         return location.substr(21, location.find(u'/', 21) - 21);
     }
-    std::string fileBytes() { return dbtest::readFile(server->folder + "/data/assets/hexbolt-m8.png"); }
+    std::string fileBytes() { return ReadFile(server->folder + "/data/assets/hexbolt-m8.png"); }
 
     std::chrono::milliseconds elapsed{0};
     BarLog bar;
@@ -77,7 +77,7 @@ TEST_F(RestTest, AssetDownloadGivesTheFileBytes) {
     EXPECT_NE(sent.find("name=\"nodeID\"\r\n\r\nA-1\r\n"), std::string::npos);
     EXPECT_NE(sent.find("name=\"workspaceID\"\r\n\r\nws-main\r\n"), std::string::npos);
     // Recorded in the comms folder under the download counter, which moves on.
-    EXPECT_EQ(dbtest::readFile(data.path + "comms/asset" + std::to_string(counter)), fileBytes());
+    EXPECT_EQ(ReadFile(data.path + "comms/asset" + std::to_string(counter)), fileBytes());
     EXPECT_EQ(dtpMessageRecorder::getInstance().getDownloadCounter(), counter + 1);
 }
 

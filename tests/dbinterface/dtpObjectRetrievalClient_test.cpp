@@ -209,7 +209,7 @@ TEST_F(dtpObjectRetrievalClientTest, PrefetchSendsBatchesAndGettersAnswerFromThe
     const std::vector<dtpAssetDetail> image =
         client.getAssetDetail(kEnglish, kMain, kBolt, dtpAttribID(u"mainImage"), {}, u"");
     ASSERT_EQ(image.size(), 1u);
-    const std::string file = dbtest::readFile(server->folder + "/data/assets/hexbolt-m8.png");
+    const std::string file = ReadFile(server->folder + "/data/assets/hexbolt-m8.png");
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(std::string(image[0].content.begin(), image[0].content.end()), file);
     EXPECT_TRUE(client.getAssetDetail(kEnglish, kMain, kWasher, dtpAttribID(u"mainImage"), {}, u"").empty());
@@ -244,7 +244,7 @@ TEST_F(dtpObjectRetrievalClientTest, AnImageReachedThroughItsAssetReferenceIsAns
     ASSERT_FALSE(assets.failed);
     ASSERT_EQ(assets.value.size(), 1u);
     EXPECT_EQ(assets.value[0].assetRef.objectID, u"A-1");
-    const std::string file = dbtest::readFile(server->folder + "/data/assets/hexbolt-m8.png");
+    const std::string file = ReadFile(server->folder + "/data/assets/hexbolt-m8.png");
     EXPECT_EQ(std::string(assets.value[0].content.begin(), assets.value[0].content.end()), file);
     EXPECT_TRUE(journal().empty());
 }

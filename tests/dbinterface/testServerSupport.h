@@ -42,7 +42,7 @@ public:
     std::string authenticationData() const { return folder + "/data/AuthenticationWS.xml"; }
     // Makes the client trust the run's authority, as a site's own authority is trusted.
     void trustAuthority(const DataFolder& data) const {
-        writeFile(data.path + "cacerts.local.pem", readFile(certificates.caFile));
+        writeFile(data.path + "cacerts.local.pem", ReadFile(certificates.caFile));
     }
     size_t requests(const std::string& pathPart) const {
         size_t n = 0;

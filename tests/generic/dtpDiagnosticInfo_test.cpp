@@ -40,7 +40,7 @@ TEST_F(dtpDiagnosticInfoTest, NestedSectionsAnnounceAndTimeThemselves) {
         }
         now = 150;
     }
-    EXPECT_EQ(adapterLines(readFile(mainLog())),
+    EXPECT_EQ(adapterLines(ReadFile(mainLog())),
               (std::vector<std::string>{"diagnostic info diag-outer - ENTER", "diagnostic info diag-inner - ENTER",
                                         "message placing item, 1 of 2", "diagnostic info diag-inner - EXIT",
                                         "diagnostic info diag-outer - EXIT"}));
@@ -59,7 +59,7 @@ TEST_F(dtpDiagnosticInfoTest, UntitledSectionOnlyPassesItsMessages) {
         untitled.addMessage(u"just %s", "this");
         dtpDiagnosticInfo emptyTitle(u"");
     }
-    EXPECT_EQ(adapterLines(readFile(mainLog())), (std::vector<std::string>{"message just this"}));
+    EXPECT_EQ(adapterLines(ReadFile(mainLog())), (std::vector<std::string>{"message just this"}));
     EXPECT_EQ(dtpPerformance::recordsToXML(1).children.size(), recordsBefore);
 }
 

@@ -71,7 +71,7 @@ TEST_F(dtpLogTest, TrafficStreamWritesMaskedLinesUnderTheirCategory) {
     stream.write("soap:recv", reply.data(), reply.size());
     stream.writeText("\n");
 
-    const std::string log = readFile(mainLog());
+    const std::string log = ReadFile(mainLog());
     const auto lineOf = [&](const std::string& text) {
         const size_t at = log.find(text);
         if (at == std::string::npos) return std::string("<missing: ") + text + ">";
@@ -95,5 +95,5 @@ TEST_F(dtpLogTest, TrafficStreamDropsDataOfADisabledCategory) {
     const std::string data = "dropped line\nand its tail";
     dtpLogStream::getInstance().write("soap:sent", data.data(), data.size());
     dtpLogStream::getInstance().write(nullptr, data.data(), data.size());
-    EXPECT_EQ(readFile(mainLog()).find("dropped"), std::string::npos);
+    EXPECT_EQ(ReadFile(mainLog()).find("dropped"), std::string::npos);
 }

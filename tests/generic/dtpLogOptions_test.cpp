@@ -72,20 +72,20 @@ TEST_F(dtpLogTest, RotationShiftsEveryBackupByOne) {
     for (const char* name : {"t.log", "t.1.log", "t.2.log", "t.3.log"}) writeFile(logsFolder() + name, name);
     target.rotate(false);
     EXPECT_FALSE(std::filesystem::exists(logsFolder() + "t.log"));
-    EXPECT_EQ(readFile(logsFolder() + "t.1.log"), "t.log");
-    EXPECT_EQ(readFile(logsFolder() + "t.2.log"), "t.1.log");
-    EXPECT_EQ(readFile(logsFolder() + "t.3.log"), "t.2.log");
+    EXPECT_EQ(ReadFile(logsFolder() + "t.1.log"), "t.log");
+    EXPECT_EQ(ReadFile(logsFolder() + "t.2.log"), "t.1.log");
+    EXPECT_EQ(ReadFile(logsFolder() + "t.3.log"), "t.2.log");
     target.rotate(true);
-    EXPECT_EQ(readFile(logsFolder() + "t.log"), "");
-    EXPECT_EQ(readFile(logsFolder() + "t.2.log"), "t.log");
+    EXPECT_EQ(ReadFile(logsFolder() + "t.log"), "");
+    EXPECT_EQ(ReadFile(logsFolder() + "t.2.log"), "t.log");
 
     // Without history an over-size file is simply replaced.
     target.history = 0;
     target.maxSize = 2;
     writeFile(target.file, "old");
     target.write(1, "c", "", "new");
-    EXPECT_NE(readFile(target.file).find("WRN c new\n"), std::string::npos);
-    EXPECT_EQ(readFile(target.file).find("old"), std::string::npos);
+    EXPECT_NE(ReadFile(target.file).find("WRN c new\n"), std::string::npos);
+    EXPECT_EQ(ReadFile(target.file).find("old"), std::string::npos);
 }
 
 TEST_F(dtpLogTest, FirstRuleOfACategoryDecides) {
@@ -121,7 +121,7 @@ TEST_F(dtpLogTest, ARuleWrittenWithBackslashesAndOtherCaseTakesEffect) {
     log.configure();
     EXPECT_TRUE(log.isEnabled(4, dtpLog::categoryFromPath(__FILE__)));
     // No second rule was added for the category in its own spelling.
-    EXPECT_EQ(readFile(optionsFile()).find("tests/generic/dtpLogOptions_test.cpp"), std::string::npos);
+    EXPECT_EQ(ReadFile(optionsFile()).find("tests/generic/dtpLogOptions_test.cpp"), std::string::npos);
 }
 
 TEST_F(dtpLogTest, CategoryMetWithoutTargetsStaysSilentUntilReRead) {
@@ -129,7 +129,7 @@ TEST_F(dtpLogTest, CategoryMetWithoutTargetsStaysSilentUntilReRead) {
     dtpLog& log = dtpLog::getInstance();
     log.configure();
     EXPECT_FALSE(log.isEnabled(0, "early"));
-    EXPECT_EQ(readFile(optionsFile()), "<dtpLogOptions>\n</dtpLogOptions>\n");  // nothing to add a rule for
+    EXPECT_EQ(ReadFile(optionsFile()), "<dtpLogOptions>\n</dtpLogOptions>\n");  // nothing to add a rule for
 
     writeOptions("");
     EXPECT_FALSE(log.isEnabled(0, "early"));  // cached until the file is read again
@@ -138,9 +138,9 @@ TEST_F(dtpLogTest, CategoryMetWithoutTargetsStaysSilentUntilReRead) {
     log.checkOptions();
     EXPECT_TRUE(log.isEnabled(0, "early"));
     // A query never writes the file; the next check (or write) does.
-    EXPECT_EQ(readFile(optionsFile()).find("category=\"early\""), std::string::npos);
+    EXPECT_EQ(ReadFile(optionsFile()).find("category=\"early\""), std::string::npos);
     log.checkOptions();
-    EXPECT_NE(readFile(optionsFile()).find("category=\"early\" level=\"warning\""), std::string::npos);
+    EXPECT_NE(ReadFile(optionsFile()).find("category=\"early\" level=\"warning\""), std::string::npos);
 }
 
 TEST_F(dtpLogTest, OptionsWithoutRootAddToTheRulesInForce) {

@@ -2,6 +2,7 @@
 // A temporary home for tests of the log and the working folders: HOME and XDG_CONFIG_HOME point
 // into a fresh folder, the process clock is a plain number, and the log starts unconfigured.
 
+#include "FileContent.h"
 #include "dtpLog.h"
 #include "dtpProcessClock.h"
 #include "dtpVORNAppDataHolder.h"
@@ -45,13 +46,6 @@ protected:
     std::string logsFolder() const { return dataFolder() + "logs/"; }
     std::string optionsFile() const { return dataFolder() + "inVORNLogOptions.xml"; }
     std::string mainLog() const { return logsFolder() + "inVORN.0.log"; }
-
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     static void writeFile(const std::string& path, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());

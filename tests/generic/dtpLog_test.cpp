@@ -71,7 +71,7 @@ TEST(dtpLogHelpers, LevelNamesAndTags) {
 
 TEST_F(dtpLogTest, FirstRunWritesTheDefaultOptionsFile) {
     dtpLog::getInstance().configure();
-    EXPECT_EQ(readFile(optionsFile()),
+    EXPECT_EQ(ReadFile(optionsFile()),
               "<dtpLogOptions>\n"
               "\t<dtpLogFile cycle=\"1\" file=\"" +
                   mainLog() +
@@ -87,13 +87,13 @@ TEST_F(dtpLogTest, NewCategoryIsAddedAsWarningRule) {
     dtpLog::getInstance().configure();
     DTP_LOG(dtpLog::kDebug, "not written %d\n", 1);
     DTP_LOG_CATEGORY(dtpLog::kWarning, "trace", "a warning\n");
-    const std::string options = readFile(optionsFile());
+    const std::string options = ReadFile(optionsFile());
     EXPECT_NE(options.find("\t<dtpLogRule category=\"" + kCategory + "\" level=\"warning\" target=\"dtpLog\" />\n"),
               std::string::npos)
         << options;
     EXPECT_NE(options.find("\t<dtpLogRule category=\"trace\" level=\"warning\" target=\"dtpLog\" />\n"),
               std::string::npos);
-    const std::string log = readFile(mainLog());
+    const std::string log = ReadFile(mainLog());
     EXPECT_EQ(log.find("not written"), std::string::npos);
     EXPECT_NE(log.find("WRN trace("), std::string::npos) << log;
     EXPECT_NE(log.find(") a warning\n"), std::string::npos);
@@ -112,7 +112,7 @@ TEST_F(dtpLogTest, LineHasTimeStampTagCategoryLocationAndMessage) {
                               "value 42 and wide\n"
                               "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.567 " +
                               kCategory + "\\(\\d+:[^)]*\\) untagged\n");
-    const std::string log = readFile(mainLog());
+    const std::string log = ReadFile(mainLog());
     EXPECT_TRUE(std::regex_match(log, expected)) << log;
 }
 
@@ -128,7 +128,7 @@ TEST_F(dtpLogTest, EntriesBeforeConfigurationAppearOnlyWhereARuleLetsThem) {
     EXPECT_TRUE(log.getLastErrorText().empty());
     now = 5999;
     log.configure();
-    const std::string text = readFile(mainLog());
+    const std::string text = ReadFile(mainLog());
     EXPECT_NE(text.find(".999 ERR " + kCategory), std::string::npos) << text;  // stamped at configuration
     EXPECT_NE(text.find("early error\n"), std::string::npos);
     EXPECT_EQ(text.find("early debug"), std::string::npos);
@@ -145,7 +145,7 @@ TEST_F(dtpLogTest, EditedRuleTakesEffectAfterTheReReadInterval) {
     log.configure();  // at time 0: next check at 10 s
     DTP_LOG(dtpLog::kDebug, "debug 1\n");  // meets the category; the options timer adds it as "warning"
     log.checkOptions();
-    std::string options = readFile(optionsFile());
+    std::string options = ReadFile(optionsFile());
     const std::string warningRule = "category=\"" + kCategory + "\" level=\"warning\"";
     ASSERT_NE(options.find(warningRule), std::string::npos);
     options.replace(options.find(warningRule), warningRule.size(), "category=\"" + kCategory + "\" level=\"debug\"");
@@ -160,7 +160,7 @@ TEST_F(dtpLogTest, EditedRuleTakesEffectAfterTheReReadInterval) {
     DTP_LOG(dtpLog::kDebug, "debug 3\n");  // calls never read the options themselves
     log.checkOptions();
     DTP_LOG(dtpLog::kDebug, "debug 4\n");
-    const std::string text = readFile(mainLog());
+    const std::string text = ReadFile(mainLog());
     EXPECT_EQ(text.find("debug 1"), std::string::npos);
     EXPECT_EQ(text.find("debug 2"), std::string::npos);
     EXPECT_EQ(text.find("debug 3"), std::string::npos);
@@ -203,18 +203,18 @@ TEST_F(dtpLogTest, QueriesAndDisabledCallsNeverTouchTheOptionsFile) {
     log.configure();
     writeOptions(ruleFor(kCategory, "debug"));
     bumpModificationTime(optionsFile());
-    const std::string edited = readFile(optionsFile());
+    const std::string edited = ReadFile(optionsFile());
     now = 60000;  // long past the re-read interval
     EXPECT_FALSE(log.isEnabled(4, "met by a query"));
     EXPECT_FALSE(log.isEnabled(4, kCategory));
     DTP_LOG(dtpLog::kDebug, "disabled\n");
     DTP_LOG_CATEGORY(dtpLog::kDebug, "met by a call", "disabled\n");
-    EXPECT_EQ(readFile(optionsFile()), edited);  // neither read again nor rewritten
+    EXPECT_EQ(ReadFile(optionsFile()), edited);  // neither read again nor rewritten
     EXPECT_FALSE(std::filesystem::exists(mainLog()));
 
     log.checkOptions();
     EXPECT_TRUE(log.isEnabled(4, kCategory));
-    const std::string options = readFile(optionsFile());
+    const std::string options = ReadFile(optionsFile());
     EXPECT_NE(options.find("category=\"met by a query\" level=\"warning\""), std::string::npos) << options;
     EXPECT_NE(options.find("category=\"met by a call\" level=\"warning\""), std::string::npos);
 }
@@ -224,7 +224,7 @@ TEST_F(dtpLogTest, CategoryCallSiteDecidesForTheCategoryOfEachCall) {
     dtpLog::getInstance().configure();
     for (const char* category : {"first", "second", "first", "second"})
         DTP_LOG_CATEGORY(dtpLog::kDebug, category, "debug in %s\n", category);
-    const std::string text = readFile(mainLog());
+    const std::string text = ReadFile(mainLog());
     const size_t first = text.find("debug in first");
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find("debug in first", first + 1), std::string::npos);
@@ -237,7 +237,7 @@ TEST_F(dtpLogTest, UnchangedOptionsFileIsNotReadAgain) {
     log.configure();
     // Same text, same time stamp: a rule edited only in memory stays cached.
     const auto time = std::filesystem::last_write_time(optionsFile());
-    std::string options = readFile(optionsFile());
+    std::string options = ReadFile(optionsFile());
     writeFile(optionsFile(), options.replace(options.find("\"warning\""), 9, "\"debug\"  "));
     std::filesystem::last_write_time(optionsFile(), time);
     now = 20000;
@@ -251,9 +251,9 @@ TEST_F(dtpLogTest, SizeRolloverKeepsTheNumberedBackups) {
     dtpLog::getInstance().configure();
     const std::string filler(120, 'x');
     for (int entry = 1; entry <= 4; ++entry) DTP_LOG(dtpLog::kError, "entry %d %s\n", entry, filler.c_str());
-    EXPECT_EQ(readFile(logsFolder() + "roll.log"), "entry 4 " + filler + "\n");
-    EXPECT_EQ(readFile(logsFolder() + "roll.1.log"), "entry 3 " + filler + "\n");
-    EXPECT_EQ(readFile(logsFolder() + "roll.2.log"), "entry 2 " + filler + "\n");
+    EXPECT_EQ(ReadFile(logsFolder() + "roll.log"), "entry 4 " + filler + "\n");
+    EXPECT_EQ(ReadFile(logsFolder() + "roll.1.log"), "entry 3 " + filler + "\n");
+    EXPECT_EQ(ReadFile(logsFolder() + "roll.2.log"), "entry 2 " + filler + "\n");
     EXPECT_FALSE(std::filesystem::exists(logsFolder() + "roll.3.log"));
 }
 
@@ -262,8 +262,8 @@ TEST_F(dtpLogTest, CyclingTargetStartsAFreshFileAtConfiguration) {
                                  "\" history=\"3\" targetName=\"dtpLog\" maxsize=\"1M\" /></dtpLogOptions>");
     writeFile(mainLog(), "previous run\n");
     dtpLog::getInstance().configure();
-    EXPECT_EQ(readFile(mainLog()), "");
-    EXPECT_EQ(readFile(logsFolder() + "inVORN.1.log"), "previous run\n");
+    EXPECT_EQ(ReadFile(mainLog()), "");
+    EXPECT_EQ(ReadFile(logsFolder() + "inVORN.1.log"), "previous run\n");
 }
 
 TEST_F(dtpLogTest, MessagesAreCutAtTheBufferAndEndWithOneLineFeed) {
@@ -277,7 +277,7 @@ TEST_F(dtpLogTest, MessagesAreCutAtTheBufferAndEndWithOneLineFeed) {
     // A cut never leaves half a UTF-8 sequence: 4094 bytes of "a" and then a two-byte letter.
     const std::string cutInside = std::string(4094, 'b') + "\xc3\xa9";
     DTP_LOG(dtpLog::kInfo, "%s", cutInside.c_str());
-    EXPECT_EQ(readFile(logsFolder() + "bare.log"), std::string(4095, 'a') + "\nends with a line feed\nno line feed\n" +
+    EXPECT_EQ(ReadFile(logsFolder() + "bare.log"), std::string(4095, 'a') + "\nends with a line feed\nno line feed\n" +
                                                        std::string(4094, 'b') + "\n");
 }
 
@@ -293,7 +293,7 @@ TEST_F(dtpLogTest, WarningRuleWritesErrorsAndWarningsButMonitorsText) {
     DTP_ASSERT(1 == 2);
     DTP_LOG_IF_FALSE(true, "never\n");
     DTP_LOG_IF_FALSE(false, "if false %s\n", "fired");
-    const std::string text = readFile(mainLog());
+    const std::string text = ReadFile(mainLog());
     EXPECT_NE(text.find("ERR " + kCategory), std::string::npos);
     EXPECT_NE(text.find("WRN " + kCategory), std::string::npos);
     EXPECT_EQ(text.find("plain text"), std::string::npos);
@@ -329,13 +329,13 @@ TEST_F(dtpLogTest, TargetOutsideTheLogsFolderIsRefused) {
     log.write(0, "c", "", "to c", true);
     EXPECT_FALSE(std::filesystem::exists(root + "/elsewhere.log"));
     EXPECT_FALSE(std::filesystem::exists(dataFolder() + "escape.log"));
-    EXPECT_NE(readFile(logsFolder() + "inside.log").find("to c"), std::string::npos);
-    const std::string text = readFile(mainLog());
+    EXPECT_NE(ReadFile(logsFolder() + "inside.log").find("to c"), std::string::npos);
+    const std::string text = ReadFile(mainLog());
     EXPECT_NE(text.find("ERR generic/dtpLogOptions.cpp"), std::string::npos) << text;
     EXPECT_NE(text.find("log target \"out\" refused"), std::string::npos);
     EXPECT_NE(text.find("log target \"up\" refused"), std::string::npos);
     // The refused targets are not written back.
-    EXPECT_EQ(readFile(optionsFile()).find("elsewhere"), std::string::npos);
+    EXPECT_EQ(ReadFile(optionsFile()).find("elsewhere"), std::string::npos);
 }
 
 TEST_F(dtpLogTest, ALinkInTheLogsFolderIsNotFollowed) {
@@ -353,7 +353,7 @@ TEST_F(dtpLogTest, ALinkInTheLogsFolderIsNotFollowed) {
     writeFile(outside, "precious\n");
     DTP_LOG(dtpLog::kError, "through a link to a file %s\n", std::string(120, 'x').c_str());
     DTP_LOG(dtpLog::kError, "again\n");
-    EXPECT_EQ(readFile(outside), "precious\n");
+    EXPECT_EQ(ReadFile(outside), "precious\n");
 }
 
 TEST_F(dtpLogTest, DynamicValuesAreKeptAndEscapedWhenWritten) {
@@ -365,7 +365,7 @@ TEST_F(dtpLogTest, DynamicValuesAreKeptAndEscapedWhenWritten) {
     EXPECT_EQ(log.getDynamicConfig("odd"), "a\"b<c&");
     EXPECT_EQ(log.getDynamicConfig("absent"), "");
     DTP_LOG(dtpLog::kWarning, "adds a rule and rewrites the file\n");
-    const std::string options = readFile(optionsFile());
+    const std::string options = ReadFile(optionsFile());
     EXPECT_NE(options.find("\t<dtpDynamicConfig name=\"odd\" value=\"a&quot;b&lt;c&amp;\" />\n"), std::string::npos)
         << options;
 
@@ -410,12 +410,12 @@ TEST_F(dtpLogTest, RoamingOptionsFileIsMigrated) {
     dtpLog& log = dtpLog::getInstance();
     log.configure();
     EXPECT_TRUE(std::filesystem::exists(roaming));
-    EXPECT_EQ(readFile(mainLog()), "old line\n");
-    const std::string options = readFile(optionsFile());
+    EXPECT_EQ(ReadFile(mainLog()), "old line\n");
+    const std::string options = ReadFile(optionsFile());
     EXPECT_NE(options.find("file=\"" + mainLog() + "\""), std::string::npos) << options;
     EXPECT_NE(options.find("category=\"old\" level=\"info\""), std::string::npos);
     log.write(3, "old", "", "new line", true);
-    EXPECT_NE(readFile(mainLog()).find("INF old new line\n"), std::string::npos);
+    EXPECT_NE(ReadFile(mainLog()).find("INF old new line\n"), std::string::npos);
 }
 
 TEST_F(dtpLogTest, FolderChangeReconfiguresInTheNewDataFolder) {
@@ -427,8 +427,8 @@ TEST_F(dtpLogTest, FolderChangeReconfiguresInTheNewDataFolder) {
     dtpVORNUtils::setVORNAppDataHolder(settings);
     EXPECT_TRUE(log.isConfigured());
     DTP_LOG(dtpLog::kWarning, "second folder\n");
-    EXPECT_NE(readFile(root + "/other/logs/inVORN.0.log").find("second folder"), std::string::npos);
-    EXPECT_EQ(readFile(mainLog()).find("second folder"), std::string::npos);
+    EXPECT_NE(ReadFile(root + "/other/logs/inVORN.0.log").find("second folder"), std::string::npos);
+    EXPECT_EQ(ReadFile(mainLog()).find("second folder"), std::string::npos);
 }
 
 TEST_F(dtpLogTest, FolderChangeBeforeStartUpLeavesTheLogUnconfigured) {
@@ -452,7 +452,7 @@ TEST_F(dtpLogTest, ShuttingDownStopsReadingTheOptions) {
     log.checkOptions();
     EXPECT_FALSE(log.isEnabled(4, kCategory));
     DTP_LOG(dtpLog::kWarning, "still written\n");
-    EXPECT_NE(readFile(mainLog()).find("still written"), std::string::npos);
+    EXPECT_NE(ReadFile(mainLog()).find("still written"), std::string::npos);
 }
 
 TEST_F(dtpLogTest, SecretsNeverReachTheFileTheMonitorOrTheLastError) {
@@ -462,7 +462,7 @@ TEST_F(dtpLogTest, SecretsNeverReachTheFileTheMonitorOrTheLastError) {
     log.startMonitoring();
     DTP_LOG(dtpLog::kError, "login <password>hunter2</password> failed\n");
     log.writeWide(0, kCategory, "", u"token refresh_token=abc123&x=1", true);
-    const std::string text = readFile(mainLog());
+    const std::string text = ReadFile(mainLog());
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
     EXPECT_EQ(text.find("abc123"), std::string::npos);
     EXPECT_NE(text.find("<password>#######</password>"), std::string::npos);
@@ -480,7 +480,7 @@ TEST_F(dtpLogTest, ScriptActionLog) {
     log.xmlAction_log(result, u"<log level=\"debug\" category=\"scripts\" message=\"too fine\" />");
     log.xmlAction_log(result, u"<other level=\"error\" category=\"scripts\" message=\"ignored\" />");
     EXPECT_EQ(result, u"unchanged");
-    const std::string text = readFile(mainLog());
+    const std::string text = ReadFile(mainLog());
     EXPECT_NE(text.find("INF scripts(SCRIPT) hello\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ERR scripts(job.jsx:3) no level\n"), std::string::npos);
     EXPECT_EQ(text.find("too fine"), std::string::npos);
@@ -509,7 +509,7 @@ TEST_F(dtpLogTest, UserMessagesAreLoggedAndRecorded) {
     EXPECT_EQ(messages[3].text, u"0xa7a00kSureKey\n3 items");
     EXPECT_EQ(messages[4].text, u"0xa7a00kPageItemKey");
 
-    const std::string text = readFile(mainLog());
+    const std::string text = ReadFile(mainLog());
     EXPECT_NE(text.find("ERR " + kCategory), std::string::npos);
     EXPECT_NE(text.find("could not open x.indd (5%)\n"), std::string::npos);
     EXPECT_NE(text.find("INF " + kCategory), std::string::npos);
@@ -550,6 +550,6 @@ TEST_F(dtpLogTest, PendingListIsBounded) {
     dtpLog& log = dtpLog::getInstance();
     for (size_t i = 0; i < dtpLog::kMaxPendingEntries + 5; ++i) DTP_LOG(dtpLog::kDebug, "queued %zu\n", i);
     log.configure();
-    EXPECT_NE(readFile(mainLog()).find("5 entries written before the log was configured were dropped"),
+    EXPECT_NE(ReadFile(mainLog()).find("5 entries written before the log was configured were dropped"),
               std::string::npos);
 }

@@ -54,7 +54,7 @@ TEST_F(dtpLogTest, NestedItemsFormOneTreeAndAreLoggedWhenTheOutermostCloses) {
               u"<Record Category=\"appserver call\" Duration=\"40\" Information=\"a;7\" Sub-Category=\"nest-R\" />"
               u"</Record></Record>");
 
-    const std::string log = readFile(mainLog());
+    const std::string log = ReadFile(mainLog());
     EXPECT_NE(log.find("DBG performance("), std::string::npos) << log;
     EXPECT_NE(log.find(":dtpPerformance::Item::init) created for nest-P, at 1000\n"), std::string::npos);
     EXPECT_NE(log.find("done for nest-R, at 1070 (start 1030), calc duration 40\n"), std::string::npos);

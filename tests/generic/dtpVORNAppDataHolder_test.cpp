@@ -140,7 +140,7 @@ TEST_F(dtpLogTest, ServerEditionRefusesLocalPresentationSource) {
 
     writeOptions("\t<dtpLogRule category=\"generic/dtpVORNAppDataHolder.cpp\" level=\"info\" target=\"dtpLog\" />\n");
     dtpLog::getInstance().configure();
-    const std::string log = readFile(mainLog());
+    const std::string log = ReadFile(mainLog());
     EXPECT_NE(log.find("INF generic/dtpVORNAppDataHolder.cpp"), std::string::npos) << log;
     EXPECT_NE(log.find(":dtpVORNAppDataHolder::fromXML) InDesign Server preference SD=\"0\" (Presentation Source = "
                        "USE_LOCAL) ignored.                    Valid values when running under InDesign Server are "

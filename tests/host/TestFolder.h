@@ -1,7 +1,8 @@
 #pragma once
 // A folder of the running test's own below the temporary folder, so that tests running side by side
-// never share a file; and the whole content of a file.
+// never share a file.
 
+#include "FileContent.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -38,10 +39,3 @@ inline std::filesystem::path TestFolder() {
 }
 
 inline std::string TestFile(const char* name) { return (TestFolder() / name).string(); }
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}

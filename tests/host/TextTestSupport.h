@@ -2,6 +2,7 @@
 // Shorthands for the text tests: a document with a story, edits through the story's commands, and
 // a readable form of a story's runs.
 
+#include "FileContent.h"
 #include "CmdUtils.h"
 #include "DocumentModel.h"
 #include "HostApp.h"
@@ -64,9 +65,3 @@ inline std::string Visible(const ITextModel* model) {
     return out;
 }
 
-inline std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}

@@ -239,7 +239,7 @@ TEST_F(StoryTest, SaveAndOpenKeepStoriesStylesAndUIDs) {
     InterfacePtr<IStoryList> stories(opened, opened->GetRootUID(), IID_ISTORYLIST);
     EXPECT_EQ(stories->GetNthStoryUID(stories->GetStoryCount() - 1), story);
     ASSERT_TRUE(DocumentModel::SaveAs(opened, again));
-    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(again));
+    EXPECT_EQ(ReadFile(path), ReadFile(again));
 }
 
 TEST_F(StoryTest, AnAbortedSequenceLeavesTheSavedFileAsItWas) {
@@ -253,14 +253,14 @@ TEST_F(StoryTest, AnAbortedSequenceLeavesTheSavedFileAsItWas) {
     StoryObjects::NewStory(db);
     CmdUtils::AbortCommandSequence(sequence);
     ASSERT_TRUE(DocumentModel::SaveAs(db, after));
-    EXPECT_EQ(ReadFileBytes(before), ReadFileBytes(after));
+    EXPECT_EQ(ReadFile(before), ReadFile(after));
 }
 
 // The document's file as it would be written now.
 std::string FileBytes(IDataBase* db) {
     std::string path = TestFile("state.vdoc");
     EXPECT_TRUE(DocumentFile::Write(db, path));
-    return ReadFileBytes(path);
+    return ReadFile(path);
 }
 
 // A story with two paragraph styles, a character style, an element and an anchor, as every kind of

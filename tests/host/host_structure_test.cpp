@@ -1,5 +1,6 @@
 // The document structure of the stand-in: pages and sides, sections and page numbers, coordinates,
 // units, master items, and the structure commands with undo and persistence.
+#include "FileContent.h"
 #include "HostTestSupport.h"
 #include "TestFolder.h"
 
@@ -63,13 +64,6 @@ Doc newDoc(int32_t pages, bool facing = false) {
     setup.pageWidth = 400;
     setup.pageHeight = 600;
     return Doc{DocumentModel::NewDocument(setup)};
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // A command of the class with its item list; the caller fills its data.
@@ -424,7 +418,7 @@ TEST(HostStructure, TheStructureSurvivesSaveAndOpen) {
     ASSERT_EQ(renameLayer(opened, opened.layer(1), "Renamed"), kSuccess);
     CmdUtils::AbortCommandSequence(sequence);
     ASSERT_TRUE(DocumentModel::SaveAs(opened.db, again));
-    EXPECT_EQ(readFile(again), readFile(path));
+    EXPECT_EQ(ReadFile(again), ReadFile(path));
 }
 
 }  // namespace

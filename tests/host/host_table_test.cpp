@@ -295,7 +295,7 @@ TEST_F(TableTest, SaveAndOpenKeepTheTableAndItsLayout) {
     EXPECT_EQ(Tables::CellText(opened, table, 2, 1), u"kept");
     EXPECT_EQ(Tables::Composition(opened, table), Tables::Composition(db, table));
     ASSERT_TRUE(DocumentModel::SaveAs(opened, again));
-    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(again));
+    EXPECT_EQ(ReadFile(path), ReadFile(again));
 
     // Deleting the table takes its elements.
     ASSERT_EQ(run(table, [](ITableCommands* k) { return k->DeleteTableCmd(); }), kSuccess);
@@ -318,7 +318,7 @@ TEST_F(TableTest, AnAbortedSequenceLeavesTheSavedFileAsItWas) {
     EXPECT_TRUE(Tables::Composition(db, table).IsOverset());
     CmdUtils::AbortCommandSequence(sequence);
     ASSERT_TRUE(DocumentModel::SaveAs(db, after));
-    EXPECT_EQ(ReadFileBytes(before), ReadFileBytes(after));
+    EXPECT_EQ(ReadFile(before), ReadFile(after));
     EXPECT_FALSE(db->IsValidUID(second));
 }
 

@@ -299,7 +299,7 @@ TEST_F(TextFrameTest, FramesThreadsAndUndoSurviveSaveAndOpen) {
     RunTextCmd(model(a).get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"more "); });
     CmdUtils::AbortCommandSequence(sequence);
     ASSERT_TRUE(DocumentModel::SaveAs(db, again));
-    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(again));
+    EXPECT_EQ(ReadFile(path), ReadFile(again));
 
     IDataBase* opened = DocumentModel::Open(path);
     ASSERT_NE(opened, nullptr);

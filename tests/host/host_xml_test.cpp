@@ -134,7 +134,7 @@ TEST_F(XMLTest, ElementsSurviveSaveAndOpenAndAnAbortedSequenceLeavesNoTrace) {
     XMLStructure::Delete(db, outer);
     CmdUtils::AbortCommandSequence(sequence);
     ASSERT_TRUE(DocumentModel::SaveAs(db, again));
-    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(again));
+    EXPECT_EQ(ReadFile(path), ReadFile(again));
 
     IDataBase* opened = DocumentModel::Open(path);
     ASSERT_NE(opened, nullptr);

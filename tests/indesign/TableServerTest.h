@@ -72,7 +72,7 @@ protected:
     std::string saved() {
         const std::string path = (std::filesystem::path(data.path) / "tables.vdoc").string();
         EXPECT_TRUE(DocumentModel::SaveAs(db, path));
-        return dbtest::readFile(path);
+        return ReadFile(path);
     }
     static std::string sample(const char* name) { return server->folder + "/data/" + name; }
 

@@ -81,7 +81,7 @@ protected:
     std::string saved(const char* name) {
         const std::string path = (std::filesystem::path(data.path) / name).string();
         EXPECT_TRUE(DocumentModel::SaveAs(db, path));
-        return dbtest::readFile(path);
+        return ReadFile(path);
     }
     // A file of the suite's sample data.
     static std::string sample(const char* name) { return server->folder + "/data/" + name; }
@@ -112,11 +112,11 @@ TEST(TestServerSamples, ImagesAreWholeFilesOfTheirCatalogueSizes) {
         EXPECT_EQ(size->height, s.height) << s.file;
         EXPECT_GE(std::filesystem::file_size(path), s.minimumBytes) << s.file;
     }
-    const std::string jpeg = dbtest::readFile(std::string(VORN_TESTSERVER_DATA) + "/assets/gallery-side.jpg");
+    const std::string jpeg = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/assets/gallery-side.jpg");
     const JpegImage decoded = ReadJpeg(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
     EXPECT_EQ(decoded.width, 90);
     EXPECT_EQ(decoded.rgb.size(), 90u * 30u * 3u) << "the scan decodes";
-    const std::string gif = dbtest::readFile(std::string(VORN_TESTSERVER_DATA) + "/assets/gallery-top.gif");
+    const std::string gif = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/assets/gallery-top.gif");
     EXPECT_EQ(gif.back(), ';') << "the image data runs to the trailer";
 }
 
@@ -188,7 +188,7 @@ TEST_F(AssetServer, ANewAssetVersionRelinksTheImageInPlace) {
     ASSERT_EQ(import(), 1);
     EXPECT_EQ(graphics(), before) << "the same image, relinked";
     EXPECT_EQ(bounds(graphics()[0]), (PMRect{100, 100, 112, 109}));
-    EXPECT_EQ(dbtest::readFile((downloads() / "hexbolt-m8[A-1].png").string()), ImageFixtures::Png(12, 9));
+    EXPECT_EQ(ReadFile((downloads() / "hexbolt-m8[A-1].png").string()), ImageFixtures::Png(12, 9));
 }
 
 TEST_F(AssetServer, RelinkingAfterTheFileWasRemovedFetchesItAgain) {
@@ -283,7 +283,7 @@ TEST_F(AssetServer, WithTheServerStoppedTheDocumentStaysByteIdentical) {
     ASSERT_EQ(import(), 1);
     const std::string before = saved("doc.vdoc");
     const std::string file = (downloads() / "hexbolt-m8[A-1].png").string();
-    const std::string fileBefore = dbtest::readFile(file);
+    const std::string fileBefore = ReadFile(file);
     client.clearCaches(false);
     dtpUpdateCounts::getInstance().reset();
     server->server->stop();
@@ -291,7 +291,7 @@ TEST_F(AssetServer, WithTheServerStoppedTheDocumentStaysByteIdentical) {
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(frame);
     dynamic_cast<dtpPageItemAsset&>(*item).resetAssetPath(false);
     EXPECT_EQ(saved("doc.vdoc"), before);
-    EXPECT_EQ(dbtest::readFile(file), fileBefore);
+    EXPECT_EQ(ReadFile(file), fileBefore);
     EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset), 0);
     EXPECT_NE(dtpLog::getInstance().getLastErrorText(), u"");
 }

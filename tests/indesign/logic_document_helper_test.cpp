@@ -1,6 +1,7 @@
 // The host document helper on stand-in documents: page numbers, page lookup, column data and used
 // space, columns and page size, units, layers and layer mappings, master pages, page creation and
 // deletion, append and flatten; and the command utilities it runs on.
+#include "FileContent.h"
 #include "LogicTestSupport.h"
 
 #include "CmdUtils.h"
@@ -73,12 +74,6 @@ protected:
     }
     static PMRect pasteboard(IDataBase* db, int32_t pageIndex) {
         return PasteboardBounds(InterfacePtr<IGeometry>(db, page(db, pageIndex), IID_IGEOMETRY).get());
-    }
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     static UID layerUID(IDataBase* db, const char16_t* name) {
         return InterfacePtr<ILayerList>(root(db), IID_ILAYERLIST)->FindByName(PMString(name, false));
@@ -355,7 +350,7 @@ TEST_F(DocumentHelper, AnAbortedLayerRenameLeavesTheFileAsItWas) {
     }
     EXPECT_FALSE(layerUID(db, u"Renamed"));
     ASSERT_TRUE(DocumentModel::SaveAs(db, after));
-    EXPECT_EQ(readFile(after), readFile(path));
+    EXPECT_EQ(ReadFile(after), ReadFile(path));
 }
 
 TEST_F(DocumentHelper, PagesAreCreatedAfterTheLastWithItsMasterAndInsertedAfterAPage) {

@@ -1,5 +1,6 @@
 // The plug-in's records on the workspace, documents, pages and page items, and the commands that
 // set them.
+#include "FileContent.h"
 #include "LogicTestSupport.h"
 
 #include "CAlert.h"
@@ -35,13 +36,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 dtpVORNPageItemDataHolder itemRecord(const char16_t* attribute) {
     dtpVORNPageItemDataHolder record;
@@ -107,7 +101,7 @@ TEST_F(PersistData, RecordsOnWorkspaceDocumentPageAndItemSurviveSaveAndOpen) {
               kSuccess);
     ASSERT_TRUE(DocumentModel::SaveAs(db, path("doc.vdoc")));
     ASSERT_TRUE(app.SaveWorkspace(path("workspace.vdoc")));
-    std::string saved = readFile(path("doc.vdoc"));
+    std::string saved = ReadFile(path("doc.vdoc"));
 
     HostApp second;
     second.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
@@ -124,7 +118,7 @@ TEST_F(PersistData, RecordsOnWorkspaceDocumentPageAndItemSurviveSaveAndOpen) {
     InterfacePtr<IinVORNLogicPlaceDataHolder> placeData(opened, page, IID_IINVORNLOGICPLACEDATAHOLDER);
     EXPECT_TRUE(*placeData->get() == place);
     ASSERT_TRUE(DocumentModel::SaveAs(opened, path("again.vdoc")));
-    EXPECT_EQ(readFile(path("again.vdoc")), saved);
+    EXPECT_EQ(ReadFile(path("again.vdoc")), saved);
 }
 
 // Replaces the stored text of the page-item record in a saved document file.
@@ -185,7 +179,7 @@ TEST_F(PersistData, SetDataChangesAreUndoneWithAnAbortedSequence) {
     runSet<IinVORNLogicDocPersistData>(kinVORNSetDocDataCmdBoss, UIDList(UIDRef(db, db->GetRootUID())), docData);
     CmdUtils::AbortCommandSequence(sequence);
     ASSERT_TRUE(DocumentFile::Write(db, path("after.vdoc")));
-    EXPECT_EQ(readFile(path("after.vdoc")), readFile(path("before.vdoc")));
+    EXPECT_EQ(ReadFile(path("after.vdoc")), ReadFile(path("before.vdoc")));
 }
 
 TEST_F(PersistData, ThePageItemCommandChangesNoTargetWhenOneLacksTheInterface) {

@@ -162,6 +162,16 @@ protected:
         EXPECT_FALSE(text->update(options)) << why;
         EXPECT_EQ(saved(), before) << why;
     }
+    // A server answering 503, then a stopped server: neither changes the story.
+    void expectServerFailuresChangeNothing() {
+        answerUnavailable();
+        client.clearCaches(false);
+        expectUnchanged("503");
+        server->server->clearInjections();
+        stopServer();
+        client.clearCaches(false);
+        expectUnchanged("server stopped");
+    }
 
     HostApp app;
     inVORNPageFactory factory;
@@ -192,14 +202,7 @@ TEST_F(HostStoryGolden, ValuesArePlacedMarkedAndKeptWhenTheServerFails) {
     EXPECT_EQ(styleName(model->GetContent().CharAt(strength).style), u"Bold");
     EXPECT_NE(styleName(model->GetContent().CharAt(static_cast<int32_t>(text.find(u"thread to"))).style), u"Bold");
 
-    answerUnavailable();
-    client.clearCaches(false);
-    expectUnchanged("503");
-    server->server->clearInjections();
-
-    stopServer();
-    client.clearCaches(false);
-    expectUnchanged("server stopped");
+    expectServerFailuresChangeNothing();
 }
 
 TEST_F(HostStoryGolden, AnEmptyValueIsCutAwayAndUpdatesFollowTheServer) {
@@ -292,13 +295,7 @@ TEST_F(HostStoryGolden, ConditionsGroupsAndRepeatsFollowTheServer) {
                            u"[VORNAGOBJ|[VORNREF|M8]]; [VORNAGOBJ|[VORNREF|17.6 g]]]\r[VORNREPEAT|[VORNOBJ|[VORNREF|1.1 "
                            u"g]]\r[VORNOBJ|[VORNREF|5.0 g]]\r[VORNOBJ|[VORNREF|5.5 g]]]\r");
 
-    answerUnavailable();
-    client.clearCaches(false);
-    expectUnchanged("503");
-    server->server->clearInjections();
-    stopServer();
-    client.clearCaches(false);
-    expectUnchanged("server stopped");
+    expectServerFailuresChangeNothing();
 }
 
 TEST_F(HostStoryGolden, TheDumpWritesTheFramesRunsAndPlacedValues) {
