@@ -4,6 +4,7 @@
 #include "CmdUtils.h"
 #include "IDataBase.h"
 #include "IFrameList.h"
+#include "IGeometry.h"
 #include "IMultiColumnTextFrame.h"
 #include "IItemLockData.h"
 #include "ITableCommands.h"
@@ -11,6 +12,7 @@
 #include "ITableTextContainer.h"
 #include "InterfacePtr.h"
 #include "Tables.h"
+#include "TransformUtils.h"
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
 #include "dtpLog.h"
@@ -299,7 +301,8 @@ bool inVORNPageItemTableHelper::exceedsPageHeight(double height) {
     return pageHeight(page) && height > page;
 }
 
-bool inVORNPageItemTableHelper::measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast) const {
+bool inVORNPageItemTableHelper::measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast,
+                                                 bool partBeingFilled) const {
     distance = 0;
     isLast = true;
     if (!fBound) return false;
@@ -311,7 +314,7 @@ bool inVORNPageItemTableHelper::measureFrameEnd(bool includeLaterFrames, double&
         DTP_LOG(dtpLog::kInfo, "Table composition isn't composed - returning false, no space left.\n");
         return false;
     }
-    const TablePart& last = composed.parts.back();
+    const TablePart& last = partBeingFilled ? composed.parts.front() : composed.parts.back();
     InterfacePtr<IMultiColumnTextFrame> frame(db, last.frame, IID_IMULTICOLUMNTEXTFRAME);
     if (!DTP_ASSERT(frame)) return false;
     distance = frame->GetColumnBounds(last.column).bottom - last.bounds.bottom;
@@ -335,7 +338,8 @@ double inVORNPageItemTableHelper::getDistanceToFrameEnd(bool includeLaterFrames)
 bool inVORNPageItemTableHelper::isLastFrame() {
     double distance = 0;
     bool isLast = true;
-    if (measureFrameEnd(true, distance, isLast))
+    // As getRemainingSpace: rows that flowed on from the frame being filled do not make it the last.
+    if (measureFrameEnd(true, distance, isLast, true))
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "space %f, last %d\n", distance, isLast);
     return isLast;
 }
@@ -361,12 +365,20 @@ int32_t inVORNPageItemTableHelper::getPartPageIndex() {
 double inVORNPageItemTableHelper::getRemainingSpace(int32_t row, double limit, bool force) {
     if (!fBound) return -1;
     const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
+    // The part measured is the one in the frame being filled, the frame of the table's anchor: rows
+    // that flowed on into later frames of the thread are overset for it, not space gained.
     for (const TablePart& part : composed.parts) {
+        if (part.frame != composed.parts.front().frame) break;
         if (row < part.bodyFirst || row >= part.bodyEnd) continue;
-        double bottom = part.bounds.bottom;
+        // The part is composed in its frame's coordinates; the limit is on the pasteboard.
+        InterfacePtr<IGeometry> frame(fTable.GetDataBase(), part.frame, IID_IGEOMETRY);
+        if (!DTP_ASSERT(frame)) return -1;
+        PMRect bounds = part.bounds;
+        TransformInnerRectToPasteboard(frame.get(), &bounds);
+        double bottom = bounds.bottom;
         // Unless forced, the part's last row counts as not there yet: a row like it must still fit.
         if (!force) bottom -= composed.rowHeights[static_cast<size_t>(part.bodyEnd - 1)];
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "table bounds top: %f, bottom: %f, limit: %f\n", part.bounds.top,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "table bounds top: %f, bottom: %f, limit: %f\n", bounds.top,
                          bottom, limit);
         return limit - bottom;
     }

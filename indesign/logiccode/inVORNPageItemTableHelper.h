@@ -88,10 +88,10 @@ public:
     UIDRef ownerFrame() const;
 
 private:
-    // The space below the table's last part down to its column's bottom (plus the later frames'
-    // heights when asked), and whether that part lies in the thread's last frame; false when the
-    // table shows in no frame.
-    bool measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast) const;
+    // The space below the table's last part (its first, the part being filled, when asked) down to
+    // its column's bottom (plus the later frames' heights when asked), and whether that part lies
+    // in the thread's last frame; false when the table shows in no frame.
+    bool measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast, bool partBeingFilled = false) const;
     // The height of the table's page from its top margin to its bottom; false when it is on none.
     bool pageHeight(double& height);
     // The overset state a table reports: never overset as a whole.

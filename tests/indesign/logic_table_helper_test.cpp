@@ -1,7 +1,9 @@
 // The host table helper over the stand-in's tables, and the table kind of createPageItem.
 #include "LogicTestSupport.h"
 
+#include "IGeometry.h"
 #include "IItemLockData.h"
+#include "ISpreadList.h"
 #include "ITableModel.h"
 #include "ITextModel.h"
 #include "StoryObjects.h"
@@ -19,6 +21,7 @@
 #include "inVORNPageItemTextTableCellHelper.h"
 #include "dtpVORNTextIterator.h"
 #include "TextFrames.h"
+#include "TransformUtils.h"
 
 namespace {
 
@@ -209,12 +212,18 @@ TEST_F(TableHelper, PartsAreMeasuredAgainstTheirFramesAndPage) {
     ASSERT_EQ(composed.parts.size(), 2u);
 
     EXPECT_DOUBLE_EQ(helper.getDistanceToFrameEnd(false), 5);
-    EXPECT_TRUE(helper.isLastFrame());
+    // The part being filled is the first frame's: rows flowing on into the last frame do not make
+    // it the last, or an update would keep them there instead of asking the mount plug-in.
+    EXPECT_FALSE(helper.isLastFrame());
     EXPECT_FALSE(helper.isFilledToEndOfLastFrame());
     const double limit = composed.parts[0].bounds.bottom + 30;
     EXPECT_DOUBLE_EQ(helper.getRemainingSpace(2, limit, true), 30);
     EXPECT_DOUBLE_EQ(helper.getRemainingSpace(2, limit, false), 50);  // as if its last row were not there
     EXPECT_DOUBLE_EQ(helper.getRemainingSpace(9, limit, true), -1);
+    // Rows that flowed on into the second frame are overset for the part being filled, however far
+    // down the limit lies (the second frame's bottom is above 1000).
+    for (const bool force : {true, false}) EXPECT_DOUBLE_EQ(helper.getRemainingSpace(6, 1000, force), -1) << force;
+    EXPECT_DOUBLE_EQ(helper.getRemainingSpace(4, 1000, true), 1000 - composed.parts[0].bounds.bottom);
     EXPECT_EQ(helper.getPartPageIndex(), 0);
     ASSERT_NE(helper.getOwner(), nullptr);
 
@@ -229,6 +238,26 @@ TEST_F(TableHelper, PartsAreMeasuredAgainstTheirFramesAndPage) {
     helper.resize(false, 8, 9, 25, false);
     EXPECT_TRUE(helper.isFilledToEndOfLastFrame());
     EXPECT_FALSE(Tables::Composition(db, uid).IsOverset());
+}
+
+// The limit comes on the pasteboard, where later spreads lie further down; the part is measured
+// there too, so a frame on the second spread has the same room as one on the first.
+TEST_F(TableHelper, TheRemainingSpaceIsMeasuredOnThePasteboard) {
+    DocumentSetup setup;
+    setup.pages = 2;
+    db = DocumentModel::NewDocument(setup);
+    const UID second = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(1);
+    const UID frame = TextFrames::CreateTextFrame(db, second, {36, 36, 336, 236});
+    story = TextFrames::GetStory(db, frame);
+    TableData rows(3, 2, 20, 100);
+    for (int32_t r = 0; r < 3; ++r) rows.SetRow(r, {20, 600, false, false});
+    const UID uid = Tables::InsertTable(db, story, 0, rows);
+    const PMRect pasteboard = PasteboardBounds(InterfacePtr<IGeometry>(db, frame, IID_IGEOMETRY).get());
+    ASSERT_GT(pasteboard.bottom, 236 + 841.89) << "the second spread lies below the first";
+
+    inVORNPageItemTableHelper helper(UIDRef(db, uid));
+    EXPECT_DOUBLE_EQ(helper.getRemainingSpace(2, pasteboard.bottom, true), 200 - 3 * 20);
+    EXPECT_NEAR(helper.getRemainingSpace(2, pasteboard.bottom - 150, true), 200 - 3 * 20 - 150, 1e-9);
 }
 
 TEST_F(TableHelper, ThePartsOfAPlacedTableAreItsTablesInTheFramesOfItsStory) {

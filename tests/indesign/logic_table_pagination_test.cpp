@@ -1,0 +1,147 @@
+// A server table paginated with the server's mount plug-in over three threaded frames, against
+// the test server: one part per frame, each step of the plug-in reported from the part it fills.
+#include "TableServerTest.h"
+
+#include "Tables.h"
+#include "dtpPageItemTable.h"
+#include "dtpTableRef.h"
+#include "dtpUpdateOptions.h"
+#include "dtpUserMessageHandler.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+using namespace clienttest;
+
+namespace {
+
+// "variants": a header and 24 body rows, paginated by the sample plug-in "rowsPerFrame".
+const std::u16string kVariantsTag = u"<VORNTABLE TT=\"variants\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />";
+constexpr int32_t kBodyRows = 24;
+// The first cell of each body row is "HB-M8-" and the row's length in mm.
+const std::u16string kArticles[kBodyRows] = {
+    u"HB-M8-010", u"HB-M8-012", u"HB-M8-016", u"HB-M8-020", u"HB-M8-025", u"HB-M8-030", u"HB-M8-035", u"HB-M8-040",
+    u"HB-M8-045", u"HB-M8-050", u"HB-M8-055", u"HB-M8-060", u"HB-M8-065", u"HB-M8-070", u"HB-M8-075", u"HB-M8-080",
+    u"HB-M8-090", u"HB-M8-100", u"HB-M8-110", u"HB-M8-120", u"HB-M8-130", u"HB-M8-140", u"HB-M8-150", u"HB-M8-160"};
+
+// What one tableMount request reported.
+struct MountStep {
+    std::string state;
+    double frameWidth = 0;
+    size_t columns = 0, rows = 0;
+};
+
+// A frame on each of three pages, threaded, the first holding the variants' tag.
+class TablePagination : public TableServerTest {
+protected:
+    void SetUp() override {
+        TableServerTest::SetUp();
+        dtpUserMessageRecorder::getInstance().clear();
+    }
+    void threeFrames(double height) {
+        DocumentSetup setup;
+        setup.pages = kFrames;
+        const PMRect bounds{36, 36, 536, 36 + height};
+        newDocument(setup, bounds);
+        frames = {frame};
+        for (int32_t page = 1; page < kFrames; ++page) {
+            const UID next = TextFrames::CreateTextFrame(db, spread(page), bounds);
+            ASSERT_TRUE(TextFrames::Link(db, frames.back(), next));
+            frames.push_back(next);
+        }
+        InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->Insert(0, kVariantsTag);
+    }
+    // The update of the first frame, which places the tag's table part by part.
+    bool updateFrames() {
+        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
+        dtpUpdateOptions options;
+        options.initDefaults(false);
+        return item && item->update(options);
+    }
+    static std::vector<MountStep> mountSteps() {
+        static const std::regex state("<state>([^<]*)</state>|<state/>"), width("frameWidth=\"([0-9.]+)\"");
+        std::vector<MountStep> steps;
+        for (const vorntest::JournalEntry& entry : journal()) {
+            if (entry.body.find("<obj:tableMount>") == std::string::npos) continue;
+            MountStep step;
+            std::smatch m;
+            if (std::regex_search(entry.body, m, state)) step.state = m[1];
+            if (std::regex_search(entry.body, m, width)) step.frameWidth = std::stod(m[1]);
+            for (size_t at = 0; (at = entry.body.find("<colWidths>", at)) != std::string::npos; ++at) ++step.columns;
+            for (size_t at = 0; (at = entry.body.find("<rowHeights>", at)) != std::string::npos; ++at) ++step.rows;
+            steps.push_back(step);
+        }
+        return steps;
+    }
+    int32_t rows(UID part) const { return InterfacePtr<ITableModel>(db, part, IID_ITABLEMODEL)->GetData().RowCount(); }
+    UID frameOf(UID part) const {
+        const TableComposition composed = Tables::Composition(db, part);
+        return composed.parts.empty() ? kInvalidUID
+                                      : inVORNLogicUtils::getEnclosingFrame(UIDRef(db, composed.parts.front().frame)).GetUID();
+    }
+    // Each part shows the header and the body rows from its first, and stands in its own frame.
+    void expectParts(const std::vector<UID>& parts, const std::vector<int32_t>& firsts) {
+        ASSERT_EQ(parts.size(), firsts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(i);
+            const int32_t end = i + 1 < firsts.size() ? firsts[i + 1] : kBodyRows;
+            EXPECT_EQ(frameOf(parts[i]), frames[i]);
+            EXPECT_EQ(rows(parts[i]), 1 + end - firsts[i]);
+            EXPECT_EQ(Tables::CellText(db, parts[i], 0, 0), u"Article");
+            EXPECT_EQ(Tables::CellText(db, parts[i], 1, 0), kArticles[firsts[i]]);
+            EXPECT_EQ(Tables::CellText(db, parts[i], end - firsts[i], 0), kArticles[end - 1]);
+        }
+    }
+
+    static constexpr int32_t kFrames = 3;
+    static constexpr double kFrameWidthMm = 500 / 72.0 * 25.4;
+    std::vector<UID> frames;
+};
+
+TEST_F(TablePagination, TheMountPluginsPartsFillTheThreeFramesStepByStep) {
+    threeFrames(240);  // room for the header and nine body rows
+    constexpr int32_t kN1 = 9, kN2 = 18;
+    ASSERT_TRUE(updateFrames());
+    const std::vector<UID> parts = storyTables();
+    expectParts(parts, {0, kN1, kN2});
+    EXPECT_TRUE(recordedAlerts().empty());
+
+    // Each step reports the part it fills: its frame, the four columns and its own rows.
+    const std::vector<MountStep> steps = mountSteps();
+    ASSERT_EQ(steps.size(), 3u);
+    const std::string states[] = {"", "next=" + std::to_string(kN1), "next=" + std::to_string(kN2)};
+    const size_t reported[] = {1 + kN1, 1 + kN2 - kN1, 1 + kBodyRows - kN2};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].state, states[i]);
+        EXPECT_NEAR(steps[i].frameWidth, kFrameWidthMm, 1e-6);
+        EXPECT_EQ(steps[i].columns, 4u);
+        EXPECT_EQ(steps[i].rows, reported[i]);
+    }
+    // A part keeps the state its step was asked with.
+    const std::u16string kept[] = {u"", u"", u"next=9"};
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(tableElement(parts[i]).getAttribute(dtpTableRef::kPluginState), kept[i]) << i;
+
+    // Any part lists the three parts in order.
+    std::vector<dtpPageItemIDData> identities;
+    for (UID part : parts) identities.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, part))->getPageItemIDData());
+    for (UID part : parts) {
+        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, part));
+        auto* table = dynamic_cast<dtpPageItemTable*>(item.get());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->getPageItemDataList(), identities) << part;
+    }
+}
+
+// Frames too short for the rows: the last frame's part takes what is left, overset, and says so.
+TEST_F(TablePagination, RowsLeftForTheLastFrameStayInItOverset) {
+    threeFrames(200);  // room for the header and seven body rows
+    ASSERT_TRUE(updateFrames());
+    expectParts(storyTables(), {0, 7, 14});
+    EXPECT_TRUE(Tables::Composition(db, storyTables().back()).IsOverset());
+    EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{u"0xa7a00kVORNPagPluginTableOversetStringKey"});
+    EXPECT_EQ(mountSteps().size(), 2u) << "the overset part ends the placing";
+}
+
+}  // namespace
