@@ -2,6 +2,7 @@
 // the test server: one part per frame, each step of the plug-in reported from the part it fills.
 #include "TableServerTest.h"
 
+#include "CmdUtils.h"
 #include "Tables.h"
 #include "dtpPageItemTable.h"
 #include "dtpTableRef.h"
@@ -142,6 +143,33 @@ TEST_F(TablePagination, RowsLeftForTheLastFrameStayInItOverset) {
     EXPECT_TRUE(Tables::Composition(db, storyTables().back()).IsOverset());
     EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{u"0xa7a00kVORNPagPluginTableOversetStringKey"});
     EXPECT_EQ(mountSteps().size(), 2u) << "the overset part ends the placing";
+}
+
+// The mount plug-in keeps failing: the update fails and its caller's sequence restores the story
+// as it was; no step goes beyond the first part.
+TEST_F(TablePagination, AFailingMountStepLeavesTheDocumentAsItWas) {
+    threeFrames(240);
+    vorntest::Injection objects;  // the update's one request for its objects passes
+    objects.kind = vorntest::Injection::Kind::Delay;
+    objects.path = "ObjectRetrievalWS";
+    inject(objects);
+    vorntest::Injection fault;
+    fault.path = "ObjectRetrievalWS";
+    fault.count = 0;
+    fault.code = "Server";
+    fault.text = "mount plug-in failed";
+    inject(fault);
+    const std::string before = saved();
+    {
+        IAbortableCmdSeq* sequence = CmdUtils::BeginAbortableCmdSeq();
+        EXPECT_FALSE(updateFrames());
+        CmdUtils::AbortCommandSequence(sequence);
+    }
+    EXPECT_EQ(saved(), before);
+    const std::vector<MountStep> steps = mountSteps();
+    EXPECT_FALSE(steps.empty());
+    for (const MountStep& step : steps) EXPECT_EQ(step.state, "") << "only the first step, perhaps retried";
+    EXPECT_NE(data.log().find("mount plug-in failed"), std::string::npos);
 }
 
 }  // namespace
