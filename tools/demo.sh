@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The main job of `./run demo`: starts the VORN test server with its sample data on loopback
 # (http and https, with a certificate authority made for this run), logs in over https and
-# prints what the server reports. Grows with the system.
+# prints what the server reports; then places reference tags of a product in a stand-in document,
+# updates and saves it. Grows with the system.
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 server_bin=$build_dir/tools/testserver/vorntestserver
 client_bin=$build_dir/tests/dbinterface/vorndemo_connect
-for bin in "$server_bin" "$client_bin"; do
+document_bin=$build_dir/tools/demo/vorndemo_document
+for bin in "$server_bin" "$client_bin" "$document_bin"; do
     [ -x "$bin" ] || { echo "missing $bin: build it first (./run build)" >&2; exit 1; }
 done
 
@@ -33,8 +35,12 @@ echo "VORN test server: $http_url and $https_url (sample data, test authority of
 
 status=0
 "$client_bin" "$https_url" demo demo "$work/data" "$work/tls/ca.pem" || status=$?
+if [ $status -eq 0 ]; then
+    echo
+    "$document_bin" "$https_url" demo demo "$work/data" || status=$?
+fi
 if grep -hq -E ' (ERR|WRN) ' "$work"/data/logs/*.log 2>/dev/null; then
-    echo "Errors and warnings of the connection log:"
+    echo "Errors and warnings of the log:"
     grep -h -E ' (ERR|WRN) ' "$work"/data/logs/*.log | sed 's/^/  /'
 fi
 exit $status

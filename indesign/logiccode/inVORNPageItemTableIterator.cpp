@@ -56,6 +56,7 @@ void inVORNPageItemTableIterator::setStory(const UIDRef& frameItem) {
     for (const TextOwner& anchor : model->GetContent().Anchors()) {
         if (anchor.position < start || anchor.position >= end) continue;
         if (!allInline && insideReference(db, story, anchor.position)) continue;
+        if (db->GetClass(anchor.uid) == kTableModelBoss) continue;  // listed by addTables, no inline item
         InterfacePtr<IHierarchy> hier(db, anchor.uid, IID_IHIERARCHY);
         if (!DTP_ASSERT(hier)) return;
         for (int32_t i = 0; i < hier->GetChildCount(); ++i) {

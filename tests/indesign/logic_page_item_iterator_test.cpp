@@ -6,6 +6,8 @@
 #include "IMasterSpreadList.h"
 #include "ITextModel.h"
 #include "StoryObjects.h"
+#include "TableData.h"
+#include "Tables.h"
 #include "TextFrames.h"
 #include "TransformUtils.h"
 #include "XMLStructure.h"
@@ -107,6 +109,20 @@ TEST_F(PageItemWalk, InlineItemsFollowTheirFrameUnlessTheyLieInAReferenceTag) {
     while (children->hasNext()) anchors.push_back(children->getAnchorIndex());
     EXPECT_EQ(anchors, (std::vector<int32_t>{1, 6}));  // the second anchor moved behind the element's marker
     app.Shutdown();
+}
+
+TEST_F(PageItemWalk, ATableInTheStoryDoesNotHideTheInlineItemsAfterIt) {
+    newDocument(1, false);
+    UID frame = text(spreadAt(0), {10, 10, 300, 300});
+    UID story = TextFrames::GetStory(db, frame);
+    InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->Insert(0, u"abc");
+    UID table = Tables::InsertTable(db, story, 0, TableData(2, 2));
+    ASSERT_NE(table, kInvalidUID);
+    UID inlineItem = StoryObjects::InsertInlineItem(db, story, Tables::TextRange(db, table).second + 1, {0, 0, 20, 20});
+    UID child = text(inlineItem, {0, 0, 20, 20});
+    options[Flag::kTextFrames] = true;
+    options[Flag::kTables] = true;
+    EXPECT_EQ(walk(), (Yield{{frame, 0}, {table, 0}, {child, 0}}));
 }
 
 TEST_F(PageItemWalk, MasterSpreadsComeLastOnPageZero) {
