@@ -12,6 +12,7 @@
 #include "ITextModelCmds.h"
 #include "ITextTarget.h"
 #include "IXMLElement.h"
+#include "dtpPageItem.h"
 #include "HostSession.h"
 #include "IXMLElementCommands.h"
 #include "IinVORNTextImportData.h"
@@ -399,3 +400,5 @@ std::u16string inVORNPageItemBaseTextHelper::convertToVORNMarkup(const std::u16s
 void inVORNPageItemBaseTextHelper::normaliseMarkup(std::u16string& text) {
     dtpStringToVORN::getInstance().replaceControlCharacters(text);
 }
+
+std::unique_ptr<dtpPageItem> inVORNPageItemBaseTextHelper::createUpdateFollowUp() { return nullptr; }

@@ -20,6 +20,8 @@ public:
     // The story the helper's text lies in, counted for the caller; null when there is none.
     virtual ITextModel* queryTextModel() const = 0;
 
+    // No host text item has an update follow-up.
+    std::unique_ptr<dtpPageItem> createUpdateFollowUp() override;
     bool importTaggedText(const std::u16string& text, int32_t position, bool plain) override;
     bool importTaggedTextAndMark(const std::u16string& text, const dtpRef& reference, int32_t position) override;
     bool replaceText(const std::u16string& text, int32_t start, int32_t end) override;

@@ -62,7 +62,6 @@ public:
         hasContent = false;
         return nullptr;
     }
-    std::unique_ptr<dtpPageItem> createUpdateFollowUp() override { return nullptr; }
     std::unique_ptr<dtpPageItem> duplicate() override { return nullptr; }
     void setTableCellData(const dtpTable::Cell& cell, const dtpRef& reference, const dtpTable& table,
                           dtpPageItemTableHelper& tableHelper) override;

@@ -54,5 +54,3 @@ std::unique_ptr<dtpPageItem> inVORNTextIteratorTextHelperAdaptor::createSplitPar
     hasContent = false;
     return nullptr;
 }
-
-std::unique_ptr<dtpPageItem> inVORNTextIteratorTextHelperAdaptor::createUpdateFollowUp() { return nullptr; }

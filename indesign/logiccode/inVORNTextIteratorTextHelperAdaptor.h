@@ -30,7 +30,6 @@ public:
     bool insertIndexExport(const std::u16string&, const dtpRef&, int32_t, int32_t) override { return false; }
     bool isRightToLeft() override { return false; }
     std::unique_ptr<dtpPageItem> createSplitPart(double, double, bool, bool& hasContent) override;
-    std::unique_ptr<dtpPageItem> createUpdateFollowUp() override;
     double getLeftRightInsets() override { return 0.0; }
     double getTopBottomInsets() override { return 0.0; }
     void copyInto(dtpPageItemTextHelper&, double, double) override {}
