@@ -88,9 +88,11 @@ protected:
     static void inject(vorntest::Injection injection) { server->server->inject(std::move(injection)); }
     // Edits the first occurrence of from in a data file of the server's copy; restartServer makes
     // the server read it.
+    // A file of the server's copy of the sample data.
+    static std::string sample(const std::string& name) { return server->folder + "/data/" + name; }
     void changeData(const std::string& file, const std::string& from, const std::string& to) {
         restartNeeded = true;
-        const std::string path = server->folder + "/data/" + file;
+        const std::string path = sample(file);
         std::string text = ReadFile(path);
         const size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;

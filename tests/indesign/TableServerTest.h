@@ -3,6 +3,7 @@
 // test server: the logic plug-in's page factory, a document with one text frame, and the tables
 // anchored in a story.
 
+#include "SavedDocument.h"
 #include "../dbinterface/clientTestSupport.h"
 #include "LogicTestSupport.h"
 
@@ -69,12 +70,7 @@ protected:
             UIDRef(db, InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().Element()));
     }
     // The document as its file holds it.
-    std::string saved() {
-        const std::string path = (std::filesystem::path(data.path) / "tables.vdoc").string();
-        EXPECT_TRUE(DocumentModel::SaveAs(db, path));
-        return ReadFile(path);
-    }
-    static std::string sample(const char* name) { return server->folder + "/data/" + name; }
+    std::string saved() { return SavedBytes(db, std::filesystem::path(data.path) / "tables.vdoc"); }
 
     HostApp app;
     inVORNPageFactory factory;

@@ -3,6 +3,7 @@
 // A new asset version relinks in place, a removed file is fetched again, hostile sample data
 // writes and mounts nothing, and a stopped server leaves the document as it was. An image inline
 // in text gets a frame anchored in the story.
+#include "SavedDocument.h"
 #include "../dbinterface/clientTestSupport.h"
 #include "../host/ImageFixtures.h"
 #include "../host/JpegReader.h"
@@ -78,13 +79,7 @@ protected:
     std::filesystem::path downloads() const { return std::filesystem::path(data.path) / "tmp/ctx-en/ws-main"; }
 
     // The document as its file holds it.
-    std::string saved(const char* name) {
-        const std::string path = (std::filesystem::path(data.path) / name).string();
-        EXPECT_TRUE(DocumentModel::SaveAs(db, path));
-        return ReadFile(path);
-    }
-    // A file of the suite's sample data.
-    static std::string sample(const char* name) { return server->folder + "/data/" + name; }
+    std::string saved(const char* name) { return SavedBytes(db, std::filesystem::path(data.path) / name); }
 
     HostApp app;
     IDataBase* db = nullptr;

@@ -2,6 +2,7 @@
 // frame with placed references and two mounted image frames. The walk's requests reach the server
 // in the prefetch's batches, one entry per object, and nothing is asked after them; when the
 // server fails or is stopped the update fails and the saved document stays byte-identical.
+#include "SavedDocument.h"
 #include "../dbinterface/clientTestSupport.h"
 #include "LogicTestSupport.h"
 
@@ -100,12 +101,7 @@ protected:
         std::erase(shownText, u'\ufeff');
         return shownText;
     }
-    std::string saved() {
-        const std::string path = (std::filesystem::path(data.path) / "update.vdoc").string();
-        EXPECT_TRUE(DocumentModel::SaveAs(db, path));
-        return ReadFile(path);
-    }
-    static std::string sample(const char* name) { return server->folder + "/data/" + name; }
+    std::string saved() { return SavedBytes(db, std::filesystem::path(data.path) / "update.vdoc"); }
 
     HostApp app;
     IDataBase* db = nullptr;

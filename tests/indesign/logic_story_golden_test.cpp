@@ -3,6 +3,7 @@
 // character styles, an empty value cut away and restored, conditions, attribute groups and repeat
 // areas; the server's data changed between updates; with the server answering 503 or stopped,
 // processing and update fail and the saved document stays byte-identical.
+#include "SavedDocument.h"
 #include "../dbinterface/clientTestSupport.h"
 #include "../generic/docmodel/docmodelFakes.h"
 #include "LogicTestSupport.h"
@@ -138,14 +139,7 @@ protected:
         std::erase(text, u'\ufeff');
         return text;
     }
-    std::string saved() {
-        const std::string path = (home() / "story.vdoc").string();
-        EXPECT_TRUE(DocumentModel::SaveAs(db, path));
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string saved() { return SavedBytes(db, home() / "story.vdoc"); }
     std::filesystem::path home() const { return std::filesystem::path(data.path); }
     std::u16string styleName(UID style) {
         InterfacePtr<IStyleInfo> info(db, style, IID_ISTYLEINFO);

@@ -1,5 +1,6 @@
 // Tagged imports through the base text helper on stand-in frames: the marker paragraph leaves no
 // trace, the export settings come back, a failure undoes everything, plain text is one insert.
+#include "SavedDocument.h"
 #include "LogicTestSupport.h"
 
 #include "ITaggedTextExportPrefs.h"
@@ -42,14 +43,7 @@ protected:
     }
     std::u16string story() { return model->GetContent().Text(); }
     int32_t commands(ClassID cls) { return app.Commands().CountOf(cls); }
-    std::string saved(const char* name) {
-        std::string path = (home / name).string();
-        EXPECT_TRUE(DocumentModel::SaveAs(db, path));
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string saved(const char* name) { return SavedBytes(db, home / name); }
 };
 
 TEST_F(TextImport, ATaggedValueLeavesNoMarkerAndTheExportSettingsAsTheyWere) {
