@@ -2,6 +2,7 @@
 // areas the text helper reports, tag-form references, references cut by inline items, the story's
 // rest that did not fit the last frame, and the frame's inline items in the same record.
 
+#include "../../dbinterface/dbTestSupport.h"
 #include "../../references/storyFakes.h"
 
 #include <gtest/gtest.h>
@@ -241,12 +242,15 @@ TEST_F(TextPlaceInfo, InlineItemsAddTheirEntriesAndTheFrameKeepsItsOwnTypeAndLay
 }
 
 TEST_F(TextPlaceInfo, WithoutIteratorOrStoryOnlyTheFrameIsDescribed) {
+    // Only error lines of this file are logged.
+    dbtest::DataFolder log(dbtest::Settings{{"generic/docmodel/dtpPageItemTextPlaceInfo.cpp", "error"}});
     factory.iterators = false;
     auto item = frame(u"Hex bolt");
     dtpPageInfo::FrameInfo info;
     item->getPlaceInfo(info);
     EXPECT_TRUE(info.usages.empty());
     EXPECT_EQ(info.frameType, 6);
+    EXPECT_NE(log.log().find("dtpPageItemText::getSpaceUsage can't get iter"), std::string::npos);
 
     dtpPageItemText detached(std::make_unique<FakeHelper>(model, 1), nullptr, nullptr);
     dtpPageInfo::FrameInfo bare;
