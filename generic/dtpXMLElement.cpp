@@ -486,13 +486,19 @@ std::u16string decode(std::u16string_view text) {
 }
 
 // The end of the run of name characters that starts at from.
+// The ASCII name characters: digits and letters.
+constexpr auto kAsciiNameCharacters = [] {
+    std::array<bool, 0x80> table{};
+    for (char16_t c = 0; c < 0x80; ++c) table[c] = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    return table;
+}();
+
 size_t nameEnd(std::u16string_view text, size_t from) {
-    while (from < text.size()) {
-        const char16_t c = text[from];
-        const bool ascii = c < 0x80;
-        if (ascii ? !((c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z'))
-                  : !dtpXMLElement::isNameCharacter(c))
-            break;
+    const char16_t* units = text.data();
+    const size_t size = text.size();
+    while (from < size) {
+        const char16_t c = units[from];
+        if (c < 0x80 ? !kAsciiNameCharacters[c] : !dtpXMLElement::isNameCharacter(c)) break;
         ++from;
     }
     return from;
@@ -596,13 +602,18 @@ private:
         const size_t length = view.size();
         std::u16string pendingName;
         while (i < length && view[i] != u'>') {
+            // The writer puts one space after each value.
+            if (view[i] == u' ') {
+                ++i;
+                continue;
+            }
             const size_t run = nameEnd(view, i);
             if (run > i) {
                 pendingName.append(view.substr(i, run - i));
                 i = run;
-                continue;
-            }
-            if (dtpXMLElement::isWhiteSpace(view[i])) {
+                // In the writer's form the "=" follows the name at once.
+                if (i == length || view[i] != u'=') continue;
+            } else if (dtpXMLElement::isWhiteSpace(view[i])) {
                 ++i;
                 continue;
             }
@@ -657,7 +668,7 @@ T numberIn(const std::u16string& value) {
 }  // namespace
 
 bool dtpXMLElement::isNameCharacter(char16_t c) {
-    if (c < 0x80) return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    if (c < 0x80) return kAsciiNameCharacters[c];
     auto after = std::upper_bound(std::begin(kNameRanges), std::end(kNameRanges), c,
                                   [](char16_t value, const CharRange& range) { return value < range.first; });
     return after != std::begin(kNameRanges) && c <= std::prev(after)->last;
