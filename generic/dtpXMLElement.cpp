@@ -625,10 +625,14 @@ private:
             if (value.close == length || view[value.close] == u'>') return value.close;
             const size_t close = value.close;
             const size_t firstAmp = value.firstAmp == length ? close : value.firstAmp;
-            // Written sorted, so read in order: the end is the place of the next name.
-            element.attributes.insert_or_assign(
-                element.attributes.end(), std::move(pendingName),
-                decodeFrom(view.substr(open + 1, close - open - 1), firstAmp - open - 1));
+            // Written sorted, so read in order: a name after the last one goes to the end; one out
+            // of order or repeated (which replaces the value) takes a search.
+            dtpXMLElement::AttributeMap& attributes = element.attributes;
+            std::u16string decoded = decodeFrom(view.substr(open + 1, close - open - 1), firstAmp - open - 1);
+            if (attributes.empty() || attributes.rbegin()->first < pendingName)
+                attributes.emplace_hint(attributes.end(), std::move(pendingName), std::move(decoded));
+            else
+                attributes.insert_or_assign(std::move(pendingName), std::move(decoded));
             pendingName.clear();
             i = close + 1;
         }
