@@ -3,13 +3,11 @@
 // carries a table still being placed into the new part.
 #include "TableServerTest.h"
 
-#include "IGeometry.h"
 #include "IFrameList.h"
+#include "IGeometry.h"
 #include "Tables.h"
 #include "TransformUtils.h"
-#include "dtpPageItemTable.h"
 #include "dtpTableRef.h"
-#include "dtpVORNStringUtils.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "inVORNPageItemHelper.h"
@@ -111,6 +109,78 @@ TEST_F(TextSplitTable, ATableAboveThePointLeavesTheAnswerToTheText) {
     EXPECT_TRUE(text(made).canSplitFrame(false, &point, true));
     EXPECT_EQ(point, table.bottom + 30);
     EXPECT_EQ(mountRequests(), mounts);
+}
+
+// A frame too short for the variants: placing leaves the table pending; its split gives the frame
+// the rows above the point and the plug-in's next rows to the new threaded part, which carries
+// the pending table on.
+class TextSplitPendingTable : public TextSplitTable {
+protected:
+    void SetUp() override {
+        TextSplitTable::SetUp();
+        newDocument({}, {36, 36, 536, kBottom});
+        dtpVORNPageItemDataHolder record;
+        record.setCanSplitFrame(1);
+        inVORNPageItemHelper(UIDRef(db, frame)).setVORNPageItemData(record);
+        InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->Insert(0, kVariantsTag);
+        made = item(frame);
+        text(made).processRefs(dtpPageItemText::kProcessAll);
+        ASSERT_NE(dynamic_cast<dtpTableRef*>(text(made).getPendingRef()), nullptr);
+    }
+    std::vector<std::u16string> firstColumn(UID table) const {
+        std::vector<std::u16string> cells;
+        const int32_t rows = InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().RowCount();
+        for (int32_t row = 0; row < rows; ++row) cells.push_back(Tables::CellText(db, table, row, 0));
+        return cells;
+    }
+
+    static constexpr double kBottom = 276, kSplit = 156;
+    std::unique_ptr<dtpPageItem> made;
+};
+
+TEST_F(TextSplitPendingTable, TheNewPartTakesTheRowsBelowThePointAndGoesOnPlacing) {
+    std::unique_ptr<dtpPageItem> part;
+    bool done = false;
+    ASSERT_TRUE(text(made).split(part, kSplit, done));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(bounds(frame).bottom, kSplit);
+    ASSERT_EQ(frameCount(), 2);
+    const std::vector<UID> tables = storyTables();
+    ASSERT_EQ(tables.size(), 2u);
+    // Header and four body rows fit above the point; the second part goes on with the fifth.
+    EXPECT_EQ(firstColumn(tables[0]),
+              (std::vector<std::u16string>{u"Article", u"HB-M8-010", u"HB-M8-012", u"HB-M8-016", u"HB-M8-020"}));
+    const std::vector<std::u16string> second = firstColumn(tables[1]);
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[0], u"Article");
+    EXPECT_EQ(second[1], u"HB-M8-025");
+    // The part stands in the new frame and carries the placing on; this frame is done with it.
+    EXPECT_EQ(bounds(inVORNLogicUtils::getUIDRef(part->getPageItemIDData()).GetUID()).top, kSplit);
+    EXPECT_NE(dynamic_cast<dtpTableRef*>(text(part).getPendingRef()), nullptr);
+    EXPECT_EQ(text(made).getPendingRef(), nullptr);
+    EXPECT_EQ(text(part).getVORNPageItemData().getCanSplitFrame(), 1);
+}
+
+// The table still being placed is asked about though it ends above the point.
+TEST_F(TextSplitPendingTable, ThePendingTableIsAskedAboutWhereverItEnds) {
+    const PMRect table = tableBounds(storyTables().front());
+    const size_t mounts = mountRequests();
+    double point = table.bottom + 50;
+    EXPECT_TRUE(text(made).canSplitFrame(false, &point, true));
+    EXPECT_EQ(point, table.bottom + 50);
+    EXPECT_EQ(mountRequests(), mounts + 1);
+    EXPECT_EQ(bounds(frame).bottom, kBottom);
+}
+
+TEST_F(TextSplitPendingTable, AFailingPluginGivesTheFrameItsBottomBackAndRemovesThePartsFrame) {
+    failObjectRequests("mount plug-in failed");
+    std::unique_ptr<dtpPageItem> part;
+    bool done = true;
+    text(made).split(part, kSplit, done);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(bounds(frame).bottom, kBottom);
+    EXPECT_EQ(frameCount(), 1);
+    EXPECT_NE(data.log().find("mount plug-in failed"), std::string::npos);
 }
 
 }  // namespace
