@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -256,6 +257,41 @@ TEST_F(AdjustThroughTheItem, TextNoHeightShowsGivesTheFrameItsHeightBack) {
     double newBottom = 0;
     EXPECT_FALSE(adjust(item, 400, newBottom));
     EXPECT_EQ(bounds(item), (PMRect{0, 0, 100, 30}));
+}
+
+// A host interface the helpers need but the host does not give: the software assertion names
+// it, the answer is neutral and the story stays as it was.
+TEST_F(TextFrameHelper, AMissingHostInterfaceIsAssertedAndAnsweredNeutrally) {
+    dtpLog::getInstance().configure();  // so that assertions reach the last error text
+    struct Case {
+        ClassID boss;
+        PMIID iid;
+        ImplementationID impl;
+        const char16_t* expression;
+        std::function<bool(inVORNPageItemTextHelper&)> neutral;
+    };
+    const Case cases[] = {
+        {kMultiColumnItemBoss, IID_ITEXTFRAMEOPTIONS, kTextFrameOptionsImpl, u"textFrame",
+         [](inVORNPageItemTextHelper& h) { return h.getTopBottomInsets() == 0 && h.getLeftRightInsets() == 0; }},
+        {kTextStoryBoss, IID_IFRAMELISTCOMPOSER, kFrameListComposerImpl, u"frameListComposer",
+         [](inVORNPageItemTextHelper& h) { return !h.getOverflow(); }},
+        {kTextStoryBoss, IID_ITEXTMODELCMDS, kTextModelCmdsImpl, u"textModelCmds",
+         [](inVORNPageItemTextHelper& h) { return !h.replaceText(u"xy", 0, 1) && !h.importTaggedText(u"<b>", 0, true); }},
+        {kTextStoryBoss, IID_IITEMLOCKDATA, kItemLockDataImpl, u"itemLockData",
+         [](inVORNPageItemTextHelper& h) { return !h.canModify(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(dtpVORNStringUtils::toUTF8(c.expression));
+        UID item = frame({0, 0, 100, 100});
+        fill(item, u"abc");
+        app.Registry().RemoveInterface(c.boss, c.iid);
+        inVORNPageItemTextHelper h = helper(item);
+        EXPECT_TRUE(c.neutral(h));
+        EXPECT_NE(dtpLog::getInstance().getLastErrorText().find(c.expression), std::u16string::npos);
+        app.Registry().AddInterface(c.boss, c.iid, c.impl);
+        EXPECT_EQ(InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL)->GetContent().Text(),
+                  u"abc\r");
+    }
 }
 
 TEST_F(TextFrameHelper, OwnerDataComesFromTheFrameElseFromAnEnclosingGroupWithASourceReference) {
