@@ -1,6 +1,6 @@
-// The text item's split where a server table crosses the split point, on stand-in documents
-// against the test server: whether the mount plug-in breaks the table there, and a split that
-// carries a table still being placed into the new part.
+// The text item's split and adjust where a server table is placed, on stand-in documents against
+// the test server: whether the mount plug-in breaks a table crossing the split point, a split that
+// carries a table still being placed into the new part, and adjust placing the rest of it.
 #include "TableServerTest.h"
 
 #include "IFrameList.h"
@@ -170,6 +170,32 @@ TEST_F(TextSplitPendingTable, ThePendingTableIsAskedAboutWhereverItEnds) {
     EXPECT_EQ(point, table.bottom + 50);
     EXPECT_EQ(mountRequests(), mounts + 1);
     EXPECT_EQ(bounds(frame).bottom, kBottom);
+}
+
+// A frame whose height follows its content goes on placing the pending table when adjusted: up to
+// a limit too low for it the table stays pending; below a limit that holds it the table is placed
+// whole, the pending table is gone, and the frame ends where the story does.
+TEST_F(TextSplitPendingTable, AdjustGoesOnPlacingThePendingTableAndFitsTheFrameToIt) {
+    dtpVORNPageItemDataHolder record = text(made).getVORNPageItemData();
+    record.fitHeightToContent = true;
+    inVORNPageItemHelper(UIDRef(db, frame)).setVORNPageItemData(record);
+    double newBottom = 0;
+    EXPECT_TRUE(text(made).adjust(400, &newBottom));
+    EXPECT_NE(text(made).getPendingRef(), nullptr);
+    EXPECT_EQ(bounds(frame).bottom, 400);
+    const size_t placed = firstColumn(storyTables().front()).size();
+    EXPECT_GT(placed, 3u);
+    EXPECT_LT(placed, 25u);
+
+    EXPECT_TRUE(text(made).adjust(800, &newBottom));
+    EXPECT_EQ(text(made).getPendingRef(), nullptr);
+    const std::vector<UID> tables = storyTables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(firstColumn(tables[0]).size(), 25u);
+    EXPECT_FALSE(Tables::Composition(db, tables[0]).IsOverset());
+    constexpr double kEmptyLastLine = 14.4;  // the story's end after the table, in the default style
+    EXPECT_NEAR(newBottom, tableBounds(tables[0]).bottom + kEmptyLastLine, 1e-9);
+    EXPECT_EQ(bounds(frame).bottom, newBottom);
 }
 
 TEST_F(TextSplitPendingTable, AFailingPluginGivesTheFrameItsBottomBackAndRemovesThePartsFrame) {
