@@ -204,7 +204,7 @@ TEST_F(AdjustThroughTheItem, TwoColumnsSearchTheSmallestHeightThatFits) {
     EXPECT_FALSE(helper(item).getOverflow());
 }
 
-TEST_F(AdjustThroughTheItem, APageTooShortForTheSearchKeepsTheMeasuredHeight) {
+TEST_F(AdjustThroughTheItem, NoSearchRoundStartsAboveThePage) {
     DocumentSetup low;
     low.pageHeight = 56;
     db = DocumentModel::NewDocument(low);
@@ -219,16 +219,16 @@ TEST_F(AdjustThroughTheItem, APageTooShortForTheSearchKeepsTheMeasuredHeight) {
     fill(item, u"1\r2\r3\r4\r5\r6\r7\r8\r9");
     double newBottom = 0;
     EXPECT_TRUE(adjust(item, page.top + 400, newBottom));
-    // Rounds start at 54 and 55; a round from 57 would start above the page. The last height
-    // tried stays, though the text does not fit.
-    EXPECT_EQ(height(item), 57);
-    EXPECT_TRUE(helper(item).getOverflow());
+    // The first round tries a line more, cut to the page (56), the next doubles the step from
+    // there to 64, where the text fits; a round from 64 would start above the page.
+    EXPECT_EQ(height(item), 64);
+    EXPECT_FALSE(helper(item).getOverflow());
 }
 
-// Lines of 12 000 000 000 points: three of them measure one and a half lines a column, the search
-// doubles its step some 33 times before the text fits and would halve it as often.
+// Lines of 1.2 x 10^20 points: three of them measure one and a half lines a column; from two and a
+// half lines the search would halve its step some 67 times down to a point.
 TEST_F(AdjustThroughTheItem, TheHeightSearchStopsAfterItsRoundsAndSaysSo) {
-    constexpr double kHuge = 1e10;
+    constexpr double kHuge = 1e20;
     DocumentSetup tall;
     tall.pageWidth = tall.pageHeight = 10 * kHuge;
     db = DocumentModel::NewDocument(tall);
