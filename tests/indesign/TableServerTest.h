@@ -69,6 +69,15 @@ protected:
         return inVORNLogicUtils::copyHostXMLElement(
             UIDRef(db, InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().Element()));
     }
+    // Every object-retrieval request from now on fails with a server fault of the text.
+    static void failObjectRequests(const std::string& text) {
+        vorntest::Injection fault;
+        fault.path = "ObjectRetrievalWS";
+        fault.count = 0;
+        fault.code = "Server";
+        fault.text = text;
+        inject(fault);
+    }
     // The document as its file holds it.
     std::string saved() { return SavedBytes(db, std::filesystem::path(data.path) / "tables.vdoc"); }
 
