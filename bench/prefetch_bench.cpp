@@ -109,5 +109,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "prefetch_bench: the test server could not be started or logged in to\n");
         return 1;
     }
+    // A running server has read its catalogue already: neither way pays for that in its first run.
+    if (dtpObjectRetrievalClient::getInstance().fetchSingleObjectDetail(requests().front(), true).failed) {
+        std::fprintf(stderr, "prefetch_bench: the generated catalogue could not be read\n");
+        return 1;
+    }
     return runWithRatios(argc, argv, {{"Time ratio one by one / prefetched", "BM_OneByOne", "BM_PrefetchThenRead"}});
 }
