@@ -16,6 +16,8 @@ namespace {
 // What changes a watched file's content or name, or the folder itself.
 constexpr uint32_t kChangeEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
                                    IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+// Change events read at a time; more wait for the next read.
+constexpr size_t kEventBufferBytes = 4096;
 
 }  // namespace
 
@@ -44,7 +46,7 @@ void SampleCache::forget(const std::string& folder, const std::string& name) {
 
 void SampleCache::takeChanges() {
     if (notify_ < 0) return;
-    alignas(inotify_event) char buffer[4096];
+    alignas(inotify_event) char buffer[kEventBufferBytes];
     for (;;) {
         const ssize_t n = ::read(notify_, buffer, sizeof buffer);
         if (n <= 0) return;  // nothing waiting (EAGAIN)
