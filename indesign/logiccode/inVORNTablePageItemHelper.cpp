@@ -3,11 +3,13 @@
 
 #include "IDataBase.h"
 #include "IFrameList.h"
+#include "IGeometry.h"
 #include "IHierarchy.h"
 #include "IMultiColumnTextFrame.h"
 #include "ITableLayout.h"
 #include "ITableTextContainer.h"
 #include "InterfacePtr.h"
+#include "TransformUtils.h"
 #include "dtpLog.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
@@ -120,7 +122,13 @@ dtpRect inVORNTablePageItemHelper::getLocation() {
     InterfacePtr<ITableLayout> tableLayout(getModelUIDRef(), IID_ITABLELAYOUT);
     if (fKind != kTableModel || !DTP_ASSERT(tableLayout)) return {};
     const TableComposition composed = tableLayout->GetComposition();
-    return composed.parts.empty() ? dtpRect{} : toRect(composed.parts.front().bounds);
+    if (composed.parts.empty()) return {};
+    // A part is composed in its frame's coordinates; a location is on the pasteboard, as any item's.
+    PMRect bounds = composed.parts.front().bounds;
+    InterfacePtr<IGeometry> frame(getModelUIDRef().GetDataBase(), composed.parts.front().frame, IID_IGEOMETRY);
+    if (!DTP_ASSERT(frame)) return {};
+    TransformInnerRectToPasteboard(frame.get(), &bounds);
+    return toRect(bounds);
 }
 
 bool inVORNTablePageItemHelper::isInItemBox(double x, double y) {

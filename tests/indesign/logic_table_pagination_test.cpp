@@ -28,9 +28,15 @@ const std::u16string kArticles[kBodyRows] = {
 // What one tableMount request reported.
 struct MountStep {
     std::string state;
-    double frameWidth = 0;
+    double frameWidth = 0, frameHeight = 0, pageColumnHeight = 0;
     size_t columns = 0, rows = 0;
 };
+
+// A length attribute of a request body; -1 when it is missing.
+double lengthAttribute(const std::string& body, const std::string& name) {
+    std::smatch m;
+    return std::regex_search(body, m, std::regex(name + "=\"([0-9.]+)\"")) ? std::stod(m[1]) : -1;
+}
 
 // A frame on each of three pages, threaded, the first holding the variants' tag.
 class TablePagination : public TableServerTest {
@@ -60,14 +66,16 @@ protected:
         return item && item->update(options);
     }
     static std::vector<MountStep> mountSteps() {
-        static const std::regex state("<state>([^<]*)</state>|<state/>"), width("frameWidth=\"([0-9.]+)\"");
+        static const std::regex state("<state>([^<]*)</state>|<state/>");
         std::vector<MountStep> steps;
         for (const vorntest::JournalEntry& entry : journal()) {
             if (entry.body.find("<obj:tableMount>") == std::string::npos) continue;
             MountStep step;
             std::smatch m;
             if (std::regex_search(entry.body, m, state)) step.state = m[1];
-            if (std::regex_search(entry.body, m, width)) step.frameWidth = std::stod(m[1]);
+            step.frameWidth = lengthAttribute(entry.body, "frameWidth");
+            step.frameHeight = lengthAttribute(entry.body, "frameHeight");
+            step.pageColumnHeight = lengthAttribute(entry.body, "pageColumnHeight");
             for (size_t at = 0; (at = entry.body.find("<colWidths>", at)) != std::string::npos; ++at) ++step.columns;
             for (size_t at = 0; (at = entry.body.find("<rowHeights>", at)) != std::string::npos; ++at) ++step.rows;
             steps.push_back(step);
@@ -95,7 +103,10 @@ protected:
     }
 
     static constexpr int32_t kFrames = 3;
-    static constexpr double kFrameWidthMm = 500 / 72.0 * 25.4;
+    static constexpr double kMillimetresPerPoint = 25.4 / 72.0;
+    static constexpr double kFrameWidthMm = 500 * kMillimetresPerPoint;
+    // The page's one column, from its top margin to its bottom margin.
+    static constexpr double kPageColumnHeightMm = (841.89 - 36 - 36) * kMillimetresPerPoint;
     std::vector<UID> frames;
 };
 
@@ -107,7 +118,8 @@ TEST_F(TablePagination, TheMountPluginsPartsFillTheThreeFramesStepByStep) {
     expectParts(parts, {0, kN1, kN2});
     EXPECT_TRUE(recordedAlerts().empty());
 
-    // Each step reports the part it fills: its frame, the four columns and its own rows.
+    // Each step reports the part it fills: its frame (the whole height, the part starting at its
+    // top), the page's column, the four columns and its own rows.
     const std::vector<MountStep> steps = mountSteps();
     ASSERT_EQ(steps.size(), 3u);
     const std::string states[] = {"", "next=" + std::to_string(kN1), "next=" + std::to_string(kN2)};
@@ -116,6 +128,8 @@ TEST_F(TablePagination, TheMountPluginsPartsFillTheThreeFramesStepByStep) {
         SCOPED_TRACE(i);
         EXPECT_EQ(steps[i].state, states[i]);
         EXPECT_NEAR(steps[i].frameWidth, kFrameWidthMm, 1e-6);
+        EXPECT_NEAR(steps[i].frameHeight, 240 * kMillimetresPerPoint, 1e-6);
+        EXPECT_NEAR(steps[i].pageColumnHeight, kPageColumnHeightMm, 1e-6);
         EXPECT_EQ(steps[i].columns, 4u);
         EXPECT_EQ(steps[i].rows, reported[i]);
     }
