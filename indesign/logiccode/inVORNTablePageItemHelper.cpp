@@ -108,14 +108,15 @@ bool inVORNTablePageItemHelper::canModify() {
     return DTP_ASSERT(frame != UIDRef()) && inVORNPageItemHelper(frame).canModify();
 }
 
+// A part of a paginated table stands on the page of the frame that holds it.
 int32_t inVORNTablePageItemHelper::getPageIndex() {
-    const UIDRef first = inVORNLogicUtils::getEnclosingFrame(frameAt(0));
-    return first == UIDRef() ? -1 : inVORNPageItemHelper(first).getPageIndex();
+    const UIDRef frame = getFrameUIDRef();
+    return frame == UIDRef() ? -1 : inVORNPageItemHelper(frame).getPageIndex();
 }
 
 int32_t inVORNTablePageItemHelper::getSpreadNumber() {
-    const UIDRef first = inVORNLogicUtils::getEnclosingFrame(frameAt(0));
-    return first == UIDRef() ? -1 : inVORNPageItemHelper(first).getSpreadNumber();
+    const UIDRef frame = getFrameUIDRef();
+    return frame == UIDRef() ? -1 : inVORNPageItemHelper(frame).getSpreadNumber();
 }
 
 dtpRect inVORNTablePageItemHelper::getLocation() {

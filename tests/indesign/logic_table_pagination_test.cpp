@@ -4,12 +4,15 @@
 
 #include "CmdUtils.h"
 #include "Tables.h"
+#include "dtpPageItemHelper.h"
 #include "dtpPageItemTable.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <optional>
 #include <regex>
 
 using namespace clienttest;
@@ -103,6 +106,8 @@ protected:
     }
 
     static constexpr int32_t kFrames = 3;
+    // Where the second and third parts start in 240 pt frames (the header and nine body rows each).
+    static constexpr int32_t kN1 = 9, kN2 = 18;
     static constexpr double kMillimetresPerPoint = 25.4 / 72.0;
     static constexpr double kFrameWidthMm = 500 * kMillimetresPerPoint;
     // The page's one column, from its top margin to its bottom margin.
@@ -111,8 +116,7 @@ protected:
 };
 
 TEST_F(TablePagination, TheMountPluginsPartsFillTheThreeFramesStepByStep) {
-    threeFrames(240);  // room for the header and nine body rows
-    constexpr int32_t kN1 = 9, kN2 = 18;
+    threeFrames(240);
     ASSERT_TRUE(updateFrames());
     const std::vector<UID> parts = storyTables();
     expectParts(parts, {0, kN1, kN2});
@@ -138,14 +142,72 @@ TEST_F(TablePagination, TheMountPluginsPartsFillTheThreeFramesStepByStep) {
     for (size_t i = 0; i < parts.size(); ++i)
         EXPECT_EQ(tableElement(parts[i]).getAttribute(dtpTableRef::kPluginState), kept[i]) << i;
 
-    // Any part lists the three parts in order.
+    // Any part lists the three parts in order; each stands on its frame's page.
     std::vector<dtpPageItemIDData> identities;
     for (UID part : parts) identities.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, part))->getPageItemIDData());
+    for (int32_t i = 0; i < kFrames; ++i)
+        EXPECT_EQ(inVORNLogicUtils::createPageItem(UIDRef(db, parts[i]))->getPageItemHelper()->getPageIndex(), i);
     for (UID part : parts) {
         std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, part));
         auto* table = dynamic_cast<dtpPageItemTable*>(item.get());
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->getPageItemDataList(), identities) << part;
+    }
+}
+
+// Confirmations answered "Cancel"; everything recorded as the recorder does.
+struct CancellingUser : dtpUserMessageHandler {
+    CancellingUser() { install(this); }
+    ~CancellingUser() override { install(nullptr); }
+    dtpUserMessageRecorder& recorder = dtpUserMessageRecorder::getInstance();
+    std::u16string translate(const std::string& key) override { return recorder.translate(key); }
+    void showAlert(int32_t kind, const std::u16string& text) override { recorder.showAlert(kind, text); }
+    bool askUser(const std::string& key, const std::string& b1, const std::string& b2, const std::string& b3,
+                 const dtpPageItem* item, int32_t preset, int32_t& answer) override {
+        return recorder.askUser(key, b1, b2, b3, item, preset, answer);
+    }
+    bool confirm(const std::u16string& text) override { return !recorder.confirm(text); }
+    void selectPageItem(const dtpPageItem* item) override { recorder.selectPageItem(item); }
+};
+
+// A row of the second part merged two of its cells on the server: the parts are compared in
+// order, the first matches, the second asks once (the variants' cells are free text, so the
+// question is the free-text one) and the third is not compared. Cancelled, nothing changes; on
+// OK the table is rebuilt from the server over the three frames. Mended: the rebuild filled rows
+// against the item over the deleted table instead of the frame, leaving one part of three rows.
+TEST_F(TablePagination, AChangedRowInTheSecondPartAsksOnce) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        threeFrames(240);
+        ASSERT_TRUE(updateFrames());
+        const std::vector<UID> parts = storyTables();
+        ASSERT_EQ(parts.size(), 3u);
+        dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+        catalogue.replace("<row><cell>HB-M8-070</cell><cell>70 mm</cell>",
+                          "<row><cell colSpan=\"2\">HB-M8-070, 70 mm</cell>");
+        const std::string before = saved();
+        freshComparison();
+        server->server->clearJournal();
+        std::optional<CancellingUser> cancel;
+        if (!ok) cancel.emplace();
+
+        EXPECT_TRUE(updateTable(parts.front()));
+        const std::vector<std::u16string> asked{u"0xa7a00kVORNTableFreeTextStructErrKey"};
+        if (!ok) {
+            EXPECT_EQ(recordedAlerts(), asked);
+            EXPECT_EQ(mountSteps().size(), 2u) << "the first two parts compared, the third not";
+            EXPECT_EQ(storyTables(), parts);
+            EXPECT_TRUE(saved() == before) << "cancelled: the document as it was";
+            continue;
+        }
+        const std::vector<std::u16string> alerts = recordedAlerts();
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts.front(), asked.front());
+        EXPECT_EQ(std::count(alerts.begin(), alerts.end(), asked.front()), 1);
+        const std::vector<UID> rebuilt = storyTables();
+        ASSERT_EQ(rebuilt.size(), 3u);
+        expectParts(rebuilt, {0, kN1, kN2});
+        EXPECT_EQ(Tables::CellText(db, rebuilt[1], 1 + 13 - kN1, 0), u"HB-M8-070, 70 mm");
     }
 }
 

@@ -49,15 +49,6 @@ protected:
         EXPECT_EQ(tables.size(), 1u);
         return tables.empty() ? kInvalidUID : tables.front();
     }
-    // A comparing update of the placed table, as the update of a document's tables runs it.
-    bool updateTable(UID table) {
-        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, table));
-        EXPECT_TRUE(dynamic_cast<dtpPageItemTable*>(item.get()));
-        dtpUpdateOptions options;
-        options.initDefaults(false);
-        options.tryTableContent = true;
-        return item && item->update(options);
-    }
     void expectCells(UID table, const std::vector<CellText>& cells) const {
         for (const CellText& c : cells)
             EXPECT_EQ(Tables::CellText(db, table, c.row, c.column), c.text) << c.row << "/" << c.column;
@@ -68,13 +59,6 @@ protected:
         for (int32_t kind = 0; kind < dtpUpdateCounts::kKindCount; ++kind)
             all += dtpUpdateCounts::getInstance().getCount(kind);
         return all;
-    }
-    // Starts comparing afresh: what the server says now, nothing counted, asked or commanded yet.
-    void freshComparison() {
-        client.clearCaches(false);
-        app.Commands().ResetCounts();
-        dtpUpdateCounts::getInstance().reset();
-        dtpUserMessageRecorder::getInstance().clear();
     }
 };
 
