@@ -3,9 +3,11 @@
 #include "TableServerTest.h"
 
 #include "CmdUtils.h"
+#include "FilteredTableMount.h"
 #include "Tables.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemTable.h"
+#include "dtpTableMountEvents.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
@@ -209,6 +211,57 @@ TEST_F(TablePagination, AChangedRowInTheSecondPartAsksOnce) {
         expectParts(rebuilt, {0, kN1, kN2});
         EXPECT_EQ(Tables::CellText(db, rebuilt[1], 1 + 13 - kN1, 0), u"HB-M8-070, 70 mm");
     }
+}
+
+// An event-handler script that takes over the variants' pagination: its first answer hides the
+// third column and the second and third body rows and continues in the next frame; its second
+// answer ends the table. It keeps the request of every step.
+struct HidingScript : dtpTableMountEvents {
+    HidingScript() { setInstance(this); }
+    ~HidingScript() override { setInstance(nullptr); }
+    void beforeTableMount(FilteredTableMount& table) override {
+        table.fromXML(u"<FilteredTable useScriptMountPlugin=\"1\"/>");
+    }
+    void performTableMountPlugin(dtpPageItem&, FilteredTableMount& table) override {
+        requests.push_back(table.fRequest);
+        table.fromXML(requests.size() == 1 ? u"<FilteredTable useScriptMountPlugin=\"1\" action=\"4\">"
+                                             u"<FilteredColumn/><FilteredColumn/><FilteredColumn isFiltered=\"1\"/>"
+                                             u"<FilteredRow/><FilteredRow/>"
+                                             u"<FilteredRow isFiltered=\"1\"/><FilteredRow isFiltered=\"1\"/>"
+                                             u"</FilteredTable>"
+                                           : u"<FilteredTable useScriptMountPlugin=\"1\" action=\"5\"/>");
+    }
+    void afterSetRowData(dtpPageItem&, int32_t) override {}
+    std::vector<dtpTableMount::Request> requests;
+};
+
+// The second part shows what the script left, and its request has a zero where the hidden column
+// and each hidden row would stand, so that it still counts the server table's rows and columns.
+TEST_F(TablePagination, AScriptsHiddenColumnAndRowsAreZerosInTheNextRequest) {
+    threeFrames(240);
+    HidingScript script;
+    ASSERT_TRUE(updateFrames());
+    EXPECT_TRUE(mountSteps().empty()) << "the script answers, not the server";
+    ASSERT_EQ(script.requests.size(), 2u);
+    const dtpTableMount::Request& first = script.requests[0];
+    EXPECT_EQ(first.colWidths.size(), 4u);
+    EXPECT_EQ(first.rowHeights.size(), 1u + kN1);
+    EXPECT_EQ(std::count(first.rowHeights.begin(), first.rowHeights.end(), 0.0), 0);
+
+    const std::vector<UID> parts = storyTables();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(InterfacePtr<ITableModel>(db, parts[1], IID_ITABLEMODEL)->GetData().ColumnCount(), 3);
+    EXPECT_EQ(Tables::CellText(db, parts[1], 1, 0), kArticles[0]);
+    EXPECT_EQ(Tables::CellText(db, parts[1], 2, 0), kArticles[3]) << "the second and third body rows hidden";
+    EXPECT_EQ(Tables::CellText(db, parts[1], 1, 2), u"0.18") << "the third column hidden";
+
+    const dtpTableMount::Request& next = script.requests[1];
+    ASSERT_EQ(next.colWidths.size(), 4u);
+    EXPECT_EQ(next.colWidths[2], 0.0);
+    for (size_t k : {0, 1, 3}) EXPECT_GT(next.colWidths[k], 0.0) << k;
+    ASSERT_EQ(next.rowHeights.size(), 1u + kN1 + 2);
+    for (size_t i = 0; i < next.rowHeights.size(); ++i)
+        EXPECT_EQ(next.rowHeights[i] == 0.0, i == 2 || i == 3) << i;
 }
 
 // Frames too short for the rows: the last frame's part takes what is left, overset, and says so.
