@@ -247,7 +247,7 @@ bool dtpTableRef::replaceTablePresentation(dtpPageItemText& item, bool split, dt
     }
     bool placed = insertFirstPart(item, server, position, split);
     if (placed) {
-        item.setPageItemIDData(fPlacedTable->getPageItemIDData());
+        item.updatePageItemIDData(fPlacedTable->getPageItemIDData());
         placed = paginate(item.isUpdating() ? kMountUpdating : kMountPlacing, &item);
     }
     text.endReplaceTable();
