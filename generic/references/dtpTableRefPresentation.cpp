@@ -247,7 +247,7 @@ bool dtpTableRef::replaceTablePresentation(dtpPageItemText& item, bool split, dt
     }
     bool placed = insertFirstPart(item, server, position, split);
     if (placed) {
-        item.setPageItemIDData(fPlacedTable->getPageItemIDData());
+        item.updatePageItemIDData(fPlacedTable->getPageItemIDData());
         // The rows fill the frame that holds the new part: the item over the old table is no frame.
         std::unique_ptr<dtpPageItem> owner =
             fPlacedTable->getTableHelper() ? fPlacedTable->getTableHelper()->getOwner() : nullptr;

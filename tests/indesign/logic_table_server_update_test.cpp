@@ -38,6 +38,10 @@ struct CellText {
     int32_t row, column;
     std::u16string text;
 };
+// The specs as the server gives them.
+const std::vector<CellText> kSpecsCells{{0, 0, u"Technical data"}, {1, 0, u"Thread"}, {1, 1, u"M8"},
+                                        {2, 0, u"Length"},         {2, 1, u"40 mm"},  {3, 0, u"Price"},
+                                        {3, 1, u"0.35"}};
 
 class TableServerUpdate : public TableServerTest {
 protected:
@@ -49,6 +53,7 @@ protected:
         EXPECT_EQ(tables.size(), 1u);
         return tables.empty() ? kInvalidUID : tables.front();
     }
+    std::u16string storyText() const { return InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->GetContent().Text(); }
     void expectCells(UID table, const std::vector<CellText>& cells) const {
         for (const CellText& c : cells)
             EXPECT_EQ(Tables::CellText(db, table, c.row, c.column), c.text) << c.row << "/" << c.column;
@@ -67,8 +72,7 @@ TEST_F(TableServerUpdate, ATagBecomesTheServersTableAndItsPlacedValueIsTheServer
     EXPECT_EQ(rows(table), 4);
     EXPECT_EQ(InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().Cells().front().columnSpan, 2)
         << "the merged header";
-    expectCells(table, {{0, 0, u"Technical data"}, {1, 0, u"Thread"}, {1, 1, u"M8"}, {2, 0, u"Length"},
-                        {2, 1, u"40 mm"}, {3, 0, u"Price"}, {3, 1, u"0.35"}});
+    expectCells(table, kSpecsCells);
     EXPECT_EQ(InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->GetContent().Text().find(u"VORNTABLE"),
               std::u16string::npos)
         << "the tag text is gone";
@@ -110,6 +114,29 @@ TEST_F(TableServerUpdate, AChangedValueRewritesItsCellOnly) {
     const std::u16string placedValue = dtpTableRef(tableElement(table), nullptr).getPlacedValue();
     EXPECT_NE(placedValue.find(u"45 mm"), std::u16string::npos) << "the placed value follows the server";
     EXPECT_EQ(placedValue.find(u"40 mm"), std::u16string::npos);
+}
+
+// Without "tryTableContent" an update that includes tables rebuilds each server table from the
+// server, changed or not, and asks nothing. Mended: the rebuild asserted four host slots (the
+// replace brackets, the location of the deleted table, re-binding the table's text adaptor).
+TEST_F(TableServerUpdate, TheDefaultUpdateRebuildsTheTableFromTheServerWithoutAsking) {
+    const UID table = placeTag(u"specs");
+    const std::u16string text = storyText();
+    const std::u16string placedValue = dtpTableRef(tableElement(table), nullptr).getPlacedValue();
+    freshComparison();
+
+    ASSERT_TRUE(updateDocumentWithDefaults(db));
+    const std::vector<UID> tables = storyTables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_NE(tables.front(), table) << "a new host table";
+    EXPECT_EQ(rows(tables.front()), 4);
+    expectCells(tables.front(), kSpecsCells);
+    EXPECT_EQ(storyText(), text);
+    EXPECT_EQ(dtpTableRef(tableElement(tables.front()), nullptr).getPlacedValue(), placedValue);
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1) << "rebuilt once";
+    EXPECT_EQ(counted(), 1);
+    EXPECT_TRUE(recordedAlerts().empty());
+    EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
 }
 
 // A changed structure asks once; without a user to answer, the setting TMM answers. Kept or
