@@ -214,10 +214,10 @@ double inVORNPageItemTableHelper::getRowHeight(int32_t row) {
         DTP_LOG(dtpLog::kError, "Requested row not in table range %d vs %d:%d", row, 0, table->RowCount());
         return 0.0;
     }
-    // The composed height where the table is composed, else the row's own.
-    const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
-    return static_cast<size_t>(row) < composed.rowHeights.size() ? composed.rowHeights[static_cast<size_t>(row)]
-                                                                  : table->Rows()[static_cast<size_t>(row)].height;
+    // The height the row takes with its cells' text, else the row's own.
+    const std::vector<double> heights = Tables::RowHeights(fTable.GetDataBase(), fTable.GetUID());
+    return static_cast<size_t>(row) < heights.size() ? heights[static_cast<size_t>(row)]
+                                                     : table->Rows()[static_cast<size_t>(row)].height;
 }
 
 double inVORNPageItemTableHelper::getColWidth(int32_t column) {
