@@ -4,13 +4,18 @@
 
 #include "CmdUtils.h"
 #include "FilteredTableMount.h"
+#include "IGeometry.h"
 #include "Tables.h"
+#include "TransformUtils.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemTable.h"
 #include "dtpTableMountEvents.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
+#include "inVORNPageItemTableHelper.h"
+#include "inVORNPageItemTextTableCellHelper.h"
+#include "inVORNTablePageItemHelper.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -169,6 +174,19 @@ TEST_F(TablePagination, TheMountPluginsPartsFillTheThreeFramesStepByStep) {
             ASSERT_NE(table, nullptr);
             EXPECT_EQ(table->getPageItemDataList(), identities) << part;
         }
+
+        // A point on the second page, in its part's first body row, hits that row's first cell.
+        const TablePart shown = Tables::Composition(db, parts[1]).parts.front();
+        PMPoint at{shown.bounds.left + 5, shown.rowTops[1] + 5};
+        TransformInnerPointToPasteboard(InterfacePtr<IGeometry>(db, shown.frame, IID_IGEOMETRY).get(), &at);
+        ASSERT_GT(at.y, 841.89) << "below the first spread";
+        inVORNPageItemTableHelper helper(UIDRef(db, parts[1]));
+        std::unique_ptr<dtpPageItem> hit = helper.getItemForTableLocation(at.x, at.y);
+        auto* cell = hit ? dynamic_cast<inVORNPageItemTextTableCellHelper*>(hit->getTextHelper()) : nullptr;
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->getCell().row, 1);
+        EXPECT_EQ(cell->getCell().column, 0);
+        EXPECT_TRUE(inVORNTablePageItemHelper(UIDRef(db, parts[1])).isInItemBox(at.x, at.y));
     }
 }
 
