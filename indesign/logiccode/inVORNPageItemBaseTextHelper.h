@@ -82,6 +82,9 @@ public:
     int32_t deleteTables(const std::vector<dtpPageItemTable*>& tables) override;
     // The helper's table gives way to the text, imported plainly at its anchor.
     void replaceTable(const std::u16string& text) override;
+    // Nothing to bracket: the host replaces a table with ordinary text commands.
+    void beginReplaceTable() override {}
+    void endReplaceTable() override {}
     // A measure in a unit the host knows becomes points.
     void convertTableUnit(TableMeasure& measure) override;
 

@@ -38,6 +38,10 @@ struct CellText {
     int32_t row, column;
     std::u16string text;
 };
+// The specs as the server gives them.
+const std::vector<CellText> kSpecsCells{{0, 0, u"Technical data"}, {1, 0, u"Thread"}, {1, 1, u"M8"},
+                                        {2, 0, u"Length"},         {2, 1, u"40 mm"},  {3, 0, u"Price"},
+                                        {3, 1, u"0.35"}};
 
 class TableServerUpdate : public TableServerTest {
 protected:
@@ -49,15 +53,7 @@ protected:
         EXPECT_EQ(tables.size(), 1u);
         return tables.empty() ? kInvalidUID : tables.front();
     }
-    // A comparing update of the placed table, as the update of a document's tables runs it.
-    bool updateTable(UID table) {
-        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, table));
-        EXPECT_TRUE(dynamic_cast<dtpPageItemTable*>(item.get()));
-        dtpUpdateOptions options;
-        options.initDefaults(false);
-        options.tryTableContent = true;
-        return item && item->update(options);
-    }
+    std::u16string storyText() const { return InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->GetContent().Text(); }
     void expectCells(UID table, const std::vector<CellText>& cells) const {
         for (const CellText& c : cells)
             EXPECT_EQ(Tables::CellText(db, table, c.row, c.column), c.text) << c.row << "/" << c.column;
@@ -69,13 +65,6 @@ protected:
             all += dtpUpdateCounts::getInstance().getCount(kind);
         return all;
     }
-    // Starts comparing afresh: what the server says now, nothing counted, asked or commanded yet.
-    void freshComparison() {
-        client.clearCaches(false);
-        app.Commands().ResetCounts();
-        dtpUpdateCounts::getInstance().reset();
-        dtpUserMessageRecorder::getInstance().clear();
-    }
 };
 
 TEST_F(TableServerUpdate, ATagBecomesTheServersTableAndItsPlacedValueIsTheServersTable) {
@@ -83,8 +72,7 @@ TEST_F(TableServerUpdate, ATagBecomesTheServersTableAndItsPlacedValueIsTheServer
     EXPECT_EQ(rows(table), 4);
     EXPECT_EQ(InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().Cells().front().columnSpan, 2)
         << "the merged header";
-    expectCells(table, {{0, 0, u"Technical data"}, {1, 0, u"Thread"}, {1, 1, u"M8"}, {2, 0, u"Length"},
-                        {2, 1, u"40 mm"}, {3, 0, u"Price"}, {3, 1, u"0.35"}});
+    expectCells(table, kSpecsCells);
     EXPECT_EQ(InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->GetContent().Text().find(u"VORNTABLE"),
               std::u16string::npos)
         << "the tag text is gone";
@@ -126,6 +114,29 @@ TEST_F(TableServerUpdate, AChangedValueRewritesItsCellOnly) {
     const std::u16string placedValue = dtpTableRef(tableElement(table), nullptr).getPlacedValue();
     EXPECT_NE(placedValue.find(u"45 mm"), std::u16string::npos) << "the placed value follows the server";
     EXPECT_EQ(placedValue.find(u"40 mm"), std::u16string::npos);
+}
+
+// Without "tryTableContent" an update that includes tables rebuilds each server table from the
+// server, changed or not, and asks nothing. Mended: the rebuild asserted four host slots (the
+// replace brackets, the location of the deleted table, re-binding the table's text adaptor).
+TEST_F(TableServerUpdate, TheDefaultUpdateRebuildsTheTableFromTheServerWithoutAsking) {
+    const UID table = placeTag(u"specs");
+    const std::u16string text = storyText();
+    const std::u16string placedValue = dtpTableRef(tableElement(table), nullptr).getPlacedValue();
+    freshComparison();
+
+    ASSERT_TRUE(updateDocumentWithDefaults(db));
+    const std::vector<UID> tables = storyTables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_NE(tables.front(), table) << "a new host table";
+    EXPECT_EQ(rows(tables.front()), 4);
+    expectCells(tables.front(), kSpecsCells);
+    EXPECT_EQ(storyText(), text);
+    EXPECT_EQ(dtpTableRef(tableElement(tables.front()), nullptr).getPlacedValue(), placedValue);
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1) << "rebuilt once";
+    EXPECT_EQ(counted(), 1);
+    EXPECT_TRUE(recordedAlerts().empty());
+    EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
 }
 
 // A changed structure asks once; without a user to answer, the setting TMM answers. Kept or
