@@ -2,7 +2,8 @@
 // Paginating: a table of a header and 199 rows that the server's mount plug-in paginates is placed
 // from its tag by an update of the first of ten threaded frames (one per page). Fitting: the ten
 // automatic columns of a 50-row table are fitted to a frame and the table is placed. Counters:
-// compositions of the stand-in per run, the table's parts and the mount steps the server answered.
+// compositions of the stand-in per run, tables it measured alone, the table's parts and the mount
+// steps the server answered.
 // The tables are generated into the server's copy of the sample catalogue.
 
 #include "DocumentModel.h"
@@ -117,7 +118,7 @@ struct Logic {
 
 void BM_PlacePaginatedTableOverTenFrames(benchmark::State& state) {
     Logic logic;
-    uint64_t compositions = 0;
+    uint64_t compositions = 0, measures = 0;
     size_t parts = 0, steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -129,23 +130,25 @@ void BM_PlacePaginatedTableOverTenFrames(benchmark::State& state) {
         options.initDefaults(false);
         dtpObjectRetrievalClient::getInstance().clearCaches(false);
         bench->server().clearJournal();
-        const uint64_t before = TextComposer::CompositionCount();
+        const uint64_t before = TextComposer::CompositionCount(), measuredBefore = TextComposer::TableMeasureCount();
         state.ResumeTiming();
         if (!item->update(options)) state.SkipWithError("the update failed");
         state.PauseTiming();
         compositions = TextComposer::CompositionCount() - before;
+        measures = TextComposer::TableMeasureCount() - measuredBefore;
         parts = thread.tables();
         steps = bench->requests("tableMount");
         state.ResumeTiming();
     }
     state.counters["compositions"] = static_cast<double>(compositions);
+    state.counters["table_measures"] = static_cast<double>(measures);
     state.counters["parts"] = static_cast<double>(parts);
     state.counters["mount_steps"] = static_cast<double>(steps);
 }
 
 void BM_FitColumnsOf50x10Table(benchmark::State& state) {
     Logic logic;
-    uint64_t compositions = 0;
+    uint64_t compositions = 0, measures = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Thread thread(1);
@@ -158,15 +161,17 @@ void BM_FitColumnsOf50x10Table(benchmark::State& state) {
         element.name = dtpTableRef::kTagName;
         element.setAttribute(dtpTableRef::kTableType, u"fitted");
         const dtpTableRef reference(element, nullptr);
-        const uint64_t before = TextComposer::CompositionCount();
+        const uint64_t before = TextComposer::CompositionCount(), measuredBefore = TextComposer::TableMeasureCount();
         state.ResumeTiming();
         dtpTableRef::fitColumnWidths(table, text);
         benchmark::DoNotOptimize(text.getTextHelper()->insertTableFragment(text, table, reference, 0, kFittedRows, true, 0));
         state.PauseTiming();
         compositions = TextComposer::CompositionCount() - before;
+        measures = TextComposer::TableMeasureCount() - measuredBefore;
         state.ResumeTiming();
     }
     state.counters["compositions"] = static_cast<double>(compositions);
+    state.counters["table_measures"] = static_cast<double>(measures);
 }
 
 BENCHMARK(BM_PlacePaginatedTableOverTenFrames)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 
 #include "dtpXMLElement.h"
 
+#include <algorithm>
+
 namespace {
 
 // Numbers the entries kept and drops the filtered ones through remove(position).
@@ -43,16 +45,42 @@ FilteredTableMount::FilteredTableMount(const dtpTable& table)
 
 void FilteredTableMount::applyFilters(bool copyFirst) {
     if (copyFirst) fFiltered.assign(fOriginal, false);
+    // A row or column filtered out is hidden behind the one before it, as mergeEmpties records
+    // the ones it drops: the mount requests then give it a zero in its place.
+    if (copyFirst) removeFilteredColumnCells();
     numberAndRemove(fRowFilters, [this](size_t row) {
-        if (row < fFiltered.fRows.size()) fFiltered.fRows.erase(fFiltered.fRows.begin() + static_cast<ptrdiff_t>(row));
+        if (row >= fFiltered.fRows.size()) return;
+        if (row > 0) ++fFiltered.fRows[row - 1].fHiddenRows;
+        fFiltered.fRows.erase(fFiltered.fRows.begin() + static_cast<ptrdiff_t>(row));
     });
     numberAndRemove(fColumnFilters, [this](size_t column) {
-        if (column < fFiltered.fColumns.size())
+        if (column < fFiltered.fColumns.size()) {
+            if (column > 0) ++fFiltered.fColumns[column - 1].fHiddenColumns;
             fFiltered.fColumns.erase(fFiltered.fColumns.begin() + static_cast<ptrdiff_t>(column));
+        }
         for (dtpTable::Row& row : fFiltered.fRows)
             if (column < row.fColumnCells.size())
                 row.fColumnCells.erase(row.fColumnCells.begin() + static_cast<ptrdiff_t>(column));
     });
+}
+
+void FilteredTableMount::removeFilteredColumnCells() {
+    for (size_t r = 0; r < fOriginal.fRows.size() && r < fFiltered.fRows.size(); ++r) {
+        const dtpTable::Row& original = fOriginal.fRows[r];
+        std::vector<dtpTable::Cell>& cells = fFiltered.fRows[r].fCells;
+        // The cells are the original's in the same order; a cell found in a filtered column is
+        // this row's own when it is one of the original row's cells (not one spanning from above).
+        for (size_t k = 0; k < fColumnFilters.size() && k < original.fColumnCells.size(); ++k) {
+            const dtpTable::Cell* cell = original.fColumnCells[k];
+            if (!fColumnFilters[k].fIsFiltered || !cell || cell < original.fCells.data() ||
+                cell >= original.fCells.data() + original.fCells.size())
+                continue;
+            const auto index = static_cast<size_t>(cell - original.fCells.data());
+            if (index < cells.size()) --cells[index].fColSpan;
+        }
+        cells.erase(std::remove_if(cells.begin(), cells.end(), [](const dtpTable::Cell& c) { return c.fColSpan <= 0; }),
+                    cells.end());
+    }
 }
 
 void FilteredTableMount::setMountRequest(const dtpTableMount::Request& request, dtpTableMount::Response* response) {

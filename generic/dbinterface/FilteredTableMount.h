@@ -41,4 +41,9 @@ public:
     std::vector<Filter> fColumnFilters;
     dtpTableMount::Request fRequest;
     dtpTableMount::Response* fResponse = nullptr;
+
+private:
+    // Takes the cells of the filtered columns out of fFiltered's kept rows: a cell loses one
+    // column of its span per filtered column it covers and goes when none is left.
+    void removeFilteredColumnCells();
 };

@@ -9,7 +9,6 @@
 #include "dtpTableRef.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
-#include "dtpVersionDetail.h"
 #include "dtpVORNTextIterator.h"
 
 #include <algorithm>
@@ -42,7 +41,9 @@ void countPart(dtpPageItemTable& part, const char* category) {
 dtpPageItemTable::MeasuringDrop::MeasuringDrop(dtpPageItem* frame)
     : fHelper(frame ? frame->getPageItemHelper() : nullptr) {
     double left = 0, top = 0, right = 0, bottom = 0;
-    if (fHelper && fHelper->getBounds(left, top, right, bottom)) fOldBottom = fHelper->setBottom(bottom + kMeasuringDrop);
+    // While a table is replaced, the text item over it still names the deleted table.
+    if (fHelper && fHelper->isValid() && fHelper->getBounds(left, top, right, bottom))
+        fOldBottom = fHelper->setBottom(bottom + kMeasuringDrop);
     else fHelper = nullptr;
 }
 
@@ -334,18 +335,6 @@ bool dtpPageItemTable::takeLayerVersion(dtpTableRef& reference, const dtpLayerVe
     }
     return changed;
 }
-
-namespace {
-
-dtpVersionDetail versionOf(const dtpLayerVersion& entry) {
-    dtpVersionDetail detail;
-    detail.versionID = entry.versionID;
-    detail.context = entry.contextID;
-    detail.workspace = entry.workspaceID;
-    return detail;
-}
-
-}  // namespace
 
 bool dtpPageItemTable::layerAction(const dtpLayerVersionMap& layerMap, bool first, bool apply, int32_t mode,
                                    bool last) {

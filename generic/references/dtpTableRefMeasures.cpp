@@ -134,15 +134,8 @@ dtpTableRef::WorkerTextBox::WorkerTextBox() = default;
 dtpTableRef::WorkerTextBox::~WorkerTextBox() { reset(); }
 
 void dtpTableRef::WorkerTextBox::reset() {
-    if (fBox && fBox->isCreated() && fBox->getPageItemHelper()) {
-        // The last cell measured does not stay behind in the document with the frame's story.
-        if (dtpPageItemTextHelper* text = fBox->getTextHelper()) {
-            int32_t start = 0, end = 0, last = 0;
-            text->getTextRange(start, end, last, nullptr, nullptr);
-            text->deleteText(start, last);
-        }
-        fBox->getPageItemHelper()->destroy();
-    }
+    // The frame goes with its story (the last cell measured in it).
+    if (fBox && fBox->isCreated() && fBox->getPageItemHelper()) fBox->getPageItemHelper()->destroy();
     fBox.reset();
 }
 

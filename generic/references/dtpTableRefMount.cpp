@@ -457,6 +457,8 @@ dtpTableMount::Response dtpTableRef::getTableMountResponse(dtpDocument& document
     double left = 0, top = 0, right = 0, bottom = 0;
     if (frame) frame->getBounds(left, top, right, bottom);
     double frameHeight = bottom - top;
+    // The page is the frame's own, before it is lowered for measuring.
+    const int32_t pageIndex = frame ? frame->getPageIndex() : 0;
     dtpTableMount::Request request;
     std::vector<double> savedWidths;
     double rowsHeight = 0;
@@ -470,7 +472,7 @@ dtpTableMount::Response dtpTableRef::getTableMountResponse(dtpDocument& document
                                       "not split correctly.");
         else
             adjustReportedFrameHeight(frameHeight, left, top, right, bottom, part, *placed);
-        fillFrameRequest(helper, frame ? frame->getPageIndex() : 0, left, right, frameHeight, request);
+        fillFrameRequest(helper, pageIndex, left, right, frameHeight, request);
         request.state = state;
         if (measurable) {
             dtpPageItemTableHelper& table = *placed->getTableHelper();

@@ -247,8 +247,11 @@ bool dtpTableRef::replaceTablePresentation(dtpPageItemText& item, bool split, dt
     }
     bool placed = insertFirstPart(item, server, position, split);
     if (placed) {
-        item.setPageItemIDData(fPlacedTable->getPageItemIDData());
-        placed = paginate(item.isUpdating() ? kMountUpdating : kMountPlacing, &item);
+        item.updatePageItemIDData(fPlacedTable->getPageItemIDData());
+        // The rows fill the frame that holds the new part: the item over the old table is no frame.
+        std::unique_ptr<dtpPageItem> owner =
+            fPlacedTable->getTableHelper() ? fPlacedTable->getTableHelper()->getOwner() : nullptr;
+        placed = paginate(item.isUpdating() ? kMountUpdating : kMountPlacing, dynamic_cast<dtpPageItemText*>(owner.get()));
     }
     text.endReplaceTable();
     return placed;

@@ -13,4 +13,7 @@ public:
     virtual const StoryComposition& GetComposition() = 0;
     // Composes again even when nothing changed.
     virtual void RecomposeThruLastFrame() = 0;
+    // The row heights and cell texts of one of the story's tables (no parts): from the composition
+    // when it is current, else measured for the table alone, without composing the thread.
+    virtual TableComposition MeasureTable(UID table) = 0;
 };

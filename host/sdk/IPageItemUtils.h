@@ -12,7 +12,7 @@ public:
     // A spline item whose first child is a text frame is a text frame; a group is a group; other
     // kinds by the class that makes them.
     virtual PageType GetPageType(const UIDRef& item) const = 0;
-    // The page of the item's spread that holds the centre of its bounds; kInvalidUID on the
-    // pasteboard.
+    // The page of the item's spread that holds the centre of its bounds, else the page its bounds
+    // overlap most; kInvalidUID on the pasteboard.
     virtual UID GetOwnerPageUID(const UIDRef& item) const = 0;
 };

@@ -11,4 +11,7 @@ public:
     enum : uint32_t { kDefaultIID = IID_ITABLELAYOUT.value };
     // An empty composition (no parts) when the table's story has no frames.
     virtual TableComposition GetComposition() const = 0;
+    // The row heights (fixed, or grown to the cells' text): the same as the composition's, but
+    // measured for the table alone when the story's composition is not current.
+    virtual std::vector<double> GetRowHeights() const = 0;
 };

@@ -10,5 +10,6 @@ class ITableModel : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_ITABLEMODEL.value };
     virtual const TableData& GetData() const = 0;
-    virtual void SetData(const TableData& data) = 0;
+    // Taken by value, so that an edited copy moves in.
+    virtual void SetData(TableData data) = 0;
 };

@@ -24,6 +24,8 @@
 #include "TransformUtils.h"
 #include "DocumentModel.h"
 
+#include <algorithm>
+
 namespace {
 
 // A flag held by an object, the body of ILockPosition and ITextWrapData.
@@ -130,11 +132,24 @@ public:
         if (!geometry || !spread) return kInvalidUID;
         PMRect bounds = PasteboardBounds(geometry.get());
         PMPoint centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+        // An item reaching past its page's edge (a frame lowered to measure its text) still
+        // stands on the page it overlaps most.
+        UID overlapped = kInvalidUID;
+        double largest = 0;
         for (int32_t i = 0; i < spread->GetNumPages(); ++i) {
             InterfacePtr<IGeometry> page(db, spread->GetNthPageUID(i), IID_IGEOMETRY);
-            if (page && PasteboardBounds(page.get()).PointIn(centre)) return spread->GetNthPageUID(i);
+            if (!page) continue;
+            const PMRect pageBounds = PasteboardBounds(page.get());
+            if (pageBounds.PointIn(centre)) return spread->GetNthPageUID(i);
+            if (!pageBounds.Intersects(bounds)) continue;
+            const double area = (std::min(bounds.right, pageBounds.right) - std::max(bounds.left, pageBounds.left)) *
+                                (std::min(bounds.bottom, pageBounds.bottom) - std::max(bounds.top, pageBounds.top));
+            if (area > largest) {
+                largest = area;
+                overlapped = spread->GetNthPageUID(i);
+            }
         }
-        return kInvalidUID;
+        return overlapped;
     }
 };
 CREATE_PMINTERFACE(CPageItemUtils, kPageItemUtilsImpl);

@@ -26,7 +26,11 @@ class CTableModel : public CPMUnknown<ITableModel> {
 public:
     explicit CTableModel(Boss* boss) : CPMUnknown<ITableModel>(boss) {}
     const TableData& GetData() const override { return data_; }
-    void SetData(const TableData& data) override { SetPersistent(data_, data); }
+    void SetData(TableData data) override {
+        if (data_ == data) return;
+        PreDirty();
+        data_ = std::move(data);
+    }
     void Properties(PropertySet& p) { data_.Properties(p); }
 
 private:
@@ -63,14 +67,23 @@ class CTableLayout : public CPMUnknown<ITableLayout> {
 public:
     explicit CTableLayout(Boss* boss) : CPMUnknown<ITableLayout>(boss) {}
     TableComposition GetComposition() const override {
-        InterfacePtr<ITableTextContainer> container(this, IID_ITABLETEXTCONTAINER);
-        InterfacePtr<IFrameListComposer> composer(GetBoss()->GetDataBase(),
-                                                  container ? container->GetStoryUID() : kInvalidUID,
-                                                  IID_IFRAMELISTCOMPOSER);
+        InterfacePtr<IFrameListComposer> composer = queryComposer();
         if (composer)
             for (const TableComposition& table : composer->GetComposition().tables)
                 if (table.table == GetBoss()->GetUID()) return table;
         return {};
+    }
+    std::vector<double> GetRowHeights() const override {
+        InterfacePtr<IFrameListComposer> composer = queryComposer();
+        return composer ? composer->MeasureTable(GetBoss()->GetUID()).rowHeights : std::vector<double>();
+    }
+
+private:
+    InterfacePtr<IFrameListComposer> queryComposer() const {
+        InterfacePtr<ITableTextContainer> container(this, IID_ITABLETEXTCONTAINER);
+        return InterfacePtr<IFrameListComposer>(GetBoss()->GetDataBase(),
+                                                container ? container->GetStoryUID() : kInvalidUID,
+                                                IID_IFRAMELISTCOMPOSER);
     }
 };
 CREATE_PMINTERFACE(CTableLayout, kTableLayoutImpl);
@@ -143,7 +156,7 @@ bool applyCells(TableData& data, const TableArea& area, const TableCellChange& c
         area.endColumn > data.ColumnCount() || area.firstRow >= area.endRow || area.firstColumn >= area.endColumn)
         return false;
     if (change.rotation && *change.rotation % 90 != 0) return false;
-    for (const TableCell& cell : std::vector<TableCell>(data.Cells())) {
+    for (const TableCell& cell : data.Cells()) {
         if (cell.row >= area.endRow || cell.row + cell.rowSpan <= area.firstRow || cell.column >= area.endColumn ||
             cell.column + cell.columnSpan <= area.firstColumn)
             continue;

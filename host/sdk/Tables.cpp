@@ -87,11 +87,17 @@ bool SetCellText(IDataBase* db, UID table, int32_t row, int32_t column, const st
 bool EditTable(IDataBase* db, UID table, const Edit& edit) {
     Bound b = bind(db, table);
     if (!b.valid()) return false;
-    const TableData before = b.table->GetData();
+    // The model's own data, read before anything changes it.
+    const TableData& before = b.table->GetData();
     TableData after = before;
     std::vector<int32_t> mergedAway;
     if (!edit(after, mergedAway)) return false;
     const std::vector<int32_t> oldIDs = before.CellIDs(), newIDs = after.CellIDs();
+    // The same cells (attributes, sizes, rows inserted into spans): the cell texts stay as they are.
+    if (oldIDs == newIDs && mergedAway.empty()) {
+        b.table->SetData(std::move(after));
+        return true;
+    }
     auto has = [](const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
 
     // The texts of merged cells, to go to the cell that covers them now.
@@ -129,13 +135,19 @@ bool EditTable(IDataBase* db, UID table, const Edit& edit) {
         b.story->Insert(position, std::u16string(1, kCellEnd));
         current.insert(current.begin() + static_cast<std::ptrdiff_t>(before), newIDs[j]);
     }
-    b.table->SetData(after);
+    b.table->SetData(std::move(after));
     for (const auto& [target, fragment] : moved) {
-        const CellTextRange range = b.cells(current.size())[static_cast<size_t>(after.CellIndexOf(target))];
+        const CellTextRange range = b.cells(current.size())[static_cast<size_t>(b.table->GetData().CellIndexOf(target))];
         int32_t at = range.end;
         if (range.end > range.start && b.story->Insert(at, u"\r")) ++at;
         b.story->Paste(at, fragment);
     }
+    // As in the host, the new cells of a tagged table are tagged as its cells are.
+    const TableData& edited = b.table->GetData();
+    const auto tagged = std::find_if(edited.Cells().begin(), edited.Cells().end(),
+                                     [](const TableCell& cell) { return cell.attributes.element != kInvalidUID; });
+    if (edited.Element() != kInvalidUID && tagged != edited.Cells().end())
+        TagCells(db, table, XMLStructure::TagName(db, tagged->attributes.element));
     return true;
 }
 
@@ -152,7 +164,7 @@ UID TagTable(IDataBase* db, UID table, const std::u16string& tag) {
     if (element == kInvalidUID || !XMLStructure::SetContent(db, element, IXMLElement::kPageItem, table)) return kInvalidUID;
     TableData data = model->GetData();
     data.SetElement(element);
-    model->SetData(data);
+    model->SetData(std::move(data));
     return element;
 }
 
@@ -160,14 +172,33 @@ UID TagCell(IDataBase* db, UID table, int32_t row, int32_t column, const std::u1
     InterfacePtr<ITableModel> model(db, table, IID_ITABLEMODEL);
     int32_t index = model ? model->GetData().CellIndexAt(row, column) : -1;
     if (index < 0 || model->GetData().Element() == kInvalidUID) return kInvalidUID;
-    TableData data = model->GetData();
-    TableCellAttributes attributes = data.Cells()[static_cast<size_t>(index)].attributes;
+    TableCellAttributes attributes = model->GetData().Cells()[static_cast<size_t>(index)].attributes;
     if (attributes.element != kInvalidUID) return kInvalidUID;
-    attributes.element = XMLStructure::NewElement(db, tag, data.Element());
+    attributes.element = XMLStructure::NewElement(db, tag, model->GetData().Element());
     if (attributes.element == kInvalidUID) return kInvalidUID;
+    TableData data = model->GetData();
     data.SetCellAttributes(row, column, attributes);
-    model->SetData(data);
+    model->SetData(std::move(data));
     return attributes.element;
+}
+
+bool TagCells(IDataBase* db, UID table, const std::u16string& tag) {
+    InterfacePtr<ITableModel> model(db, table, IID_ITABLEMODEL);
+    if (!model || model->GetData().Element() == kInvalidUID) return false;
+    TableData data = model->GetData();
+    bool tagged = true;
+    for (const TableCell& cell : model->GetData().Cells()) {
+        if (cell.attributes.element != kInvalidUID) continue;
+        TableCellAttributes attributes = cell.attributes;
+        attributes.element = XMLStructure::NewElement(db, tag, data.Element());
+        if (attributes.element == kInvalidUID) {
+            tagged = false;
+            break;
+        }
+        data.SetCellAttributes(cell.row, cell.column, attributes);
+    }
+    model->SetData(std::move(data));
+    return tagged;
 }
 
 bool WidenDeletion(const StoryText& text, IDataBase* db, int32_t& start, int32_t& end) {
@@ -196,6 +227,11 @@ void Forget(IDataBase* db, UID table) {
 TableComposition Composition(IDataBase* db, UID table) {
     InterfacePtr<ITableLayout> layout(db, table, IID_ITABLELAYOUT);
     return layout ? layout->GetComposition() : TableComposition();
+}
+
+std::vector<double> RowHeights(IDataBase* db, UID table) {
+    InterfacePtr<ITableLayout> layout(db, table, IID_ITABLELAYOUT);
+    return layout ? layout->GetRowHeights() : std::vector<double>();
 }
 
 }  // namespace Tables

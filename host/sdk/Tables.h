@@ -38,10 +38,15 @@ bool DeleteTable(IDataBase* db, UID table);
 // exist); kInvalidUID on failure.
 UID TagTable(IDataBase* db, UID table, const std::u16string& tag);
 UID TagCell(IDataBase* db, UID table, int32_t row, int32_t column, const std::u16string& tag);
+// An element over every cell that has none, in one change of the table; false when one cannot be made.
+bool TagCells(IDataBase* db, UID table, const std::u16string& tag);
 // For a deletion of [start, end) of a story: a range holding a table's anchor grows over the whole
 // table; false when it would take cell ends of a table without its anchor.
 bool WidenDeletion(const StoryText& text, IDataBase* db, int32_t& start, int32_t& end);
 // A table whose anchor went: its elements and the table itself.
 void Forget(IDataBase* db, UID table);
 TableComposition Composition(IDataBase* db, UID table);
+// The table's row heights without composing its story's thread when that is not current; empty
+// without a story.
+std::vector<double> RowHeights(IDataBase* db, UID table);
 }  // namespace Tables

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 using namespace TextChars;
 
@@ -46,12 +47,23 @@ public:
                 result_.columns.push_back(column);
             }
         result_.length = in.text->Length();
-        styles_.reserve(text_.size());
-        for (int32_t i = 0; i < result_.length; ++i) styles_.push_back(in.style(i));
+        styles_.resize(static_cast<size_t>(std::max<int32_t>(result_.length, 0)));
         tableIn_.assign(result_.columns.size(), false);
         if (in.table)
             for (const TextOwner& anchor : in.text->Anchors())
                 if (const TableData* table = in.table(anchor.uid)) tables_.push_back({anchor.position, anchor.uid, table});
+    }
+
+    // The measures of the story's table alone: its row heights and cell texts, no parts.
+    TableComposition Measure(UID table) const {
+        TableComposition tc;
+        for (const AnchoredTable& t : tables_)
+            if (t.uid == table) {
+                tc.table = t.uid;
+                tc.anchor = t.position;
+                measureTable(t, tc);
+            }
+        return tc;
     }
 
     StoryComposition Run() {
@@ -75,7 +87,7 @@ public:
                 }
                 ComposedColumn& column = result_.columns[c];
                 bool paragraphStart = pos == 0 || text_[static_cast<size_t>(pos - 1)] == kParagraphEnd;
-                int32_t mode = paragraphStart ? styles_[static_cast<size_t>(pos)].breakBefore : 0;
+                int32_t mode = paragraphStart ? style(pos).breakBefore : 0;
                 if (mode >= 2 && breakDoneAt != pos) {
                     breakDoneAt = pos;
                     if (mode >= 3 && !frameIsEmpty(c)) {
@@ -88,6 +100,14 @@ public:
                 ComposedLine line = breakLine(column.bounds, pos, paragraphStart, end);
                 line.top = y;
                 line.baseline += y;
+                // A column or frame break alone on its line (after a table that fills the column)
+                // sends what follows on; it takes no room, so it ends this column instead of
+                // taking a line of the next one.
+                const bool breakOnly = line.length == 1 && (end == LineEnd::kColumn || end == LineEnd::kFrame);
+                if (breakOnly && line.Bottom() > column.bounds.bottom + kFitTolerance) {
+                    line.height = std::max(0.0, column.bounds.bottom - y);
+                    line.baseline = y + line.height;
+                }
                 if (line.Bottom() > column.bounds.bottom + kFitTolerance) {
                     // A line that no empty column can take leaves the rest of the story overset.
                     stop = columnIsEmpty(c);
@@ -116,6 +136,12 @@ public:
     }
 
 private:
+    // Resolved on first use: a measure or an overset story reads only part of the text.
+    const ResolvedStyle& style(int32_t i) const {
+        std::optional<ResolvedStyle>& known = styles_[static_cast<size_t>(i)];
+        if (!known) known = in_.style(i);
+        return *known;
+    }
     bool columnIsEmpty(size_t c) const { return result_.columns[c].lines.empty() && !tableIn_[c]; }
     bool frameIsEmpty(size_t c) const {
         for (size_t i = c + 1; i-- > 0 && result_.columns[i].frame == result_.columns[c].frame;)
@@ -130,7 +156,7 @@ private:
 
     double advance(int32_t i, double x, double lineLeftOffset) const {
         char16_t ch = text_[static_cast<size_t>(i)];
-        const ResolvedStyle& style = styles_[static_cast<size_t>(i)];
+        const ResolvedStyle& style = this->style(i);
         if (zeroWidth(ch)) return 0;
         if (ch == kTab) return nextTabStop(style.tabStops, lineLeftOffset + x) - (lineLeftOffset + x);
         if (ch == kAnchor) return itemBounds(i).Width();
@@ -145,7 +171,7 @@ private:
     // The line from pos: its characters, glyph runs and height (its top and baseline relative to 0).
     ComposedLine breakLine(const PMRect& bounds, int32_t pos, bool paragraphStart, LineEnd& end) const {
         ComposedLine line;
-        const ResolvedStyle& first = styles_[static_cast<size_t>(pos)];
+        const ResolvedStyle& first = style(pos);
         double left = bounds.left + first.leftIndent + (paragraphStart ? first.firstLineIndent : 0);
         double width = bounds.right - first.rightIndent - left;
         double offset = left - bounds.left;
@@ -181,7 +207,7 @@ private:
         line.left = left;
         double size = 0, itemHeight = 0, runX = left;
         for (int32_t k = pos; k < i; ++k) {
-            const ResolvedStyle& style = styles_[static_cast<size_t>(k)];
+            const ResolvedStyle& style = this->style(k);
             size = std::max(size, style.pointSize);
             if (text_[static_cast<size_t>(k)] == kAnchor) itemHeight = std::max(itemHeight, itemBounds(k).Height());
             double w = widths[static_cast<size_t>(k - pos)];
@@ -377,7 +403,7 @@ private:
 
     const Inputs& in_;
     const std::u16string& text_;
-    std::vector<ResolvedStyle> styles_;
+    mutable std::vector<std::optional<ResolvedStyle>> styles_;
     StoryComposition result_;
     std::vector<AnchoredTable> tables_;
     std::vector<bool> tableIn_;  // per column: it shows a table part
@@ -394,6 +420,16 @@ StoryComposition Compose(const Inputs& inputs) {
 }
 
 uint64_t CompositionCount() { return gCompositions; }
+
+std::atomic<uint64_t> gTableMeasures{0};
+
+TableComposition MeasureTable(const Inputs& inputs, UID table) {
+    if (!inputs.text || !inputs.style) return {};
+    ++gTableMeasures;
+    return Composer(inputs).Measure(table);
+}
+
+uint64_t TableMeasureCount() { return gTableMeasures; }
 
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y) {
     const ComposedColumn* best = nullptr;

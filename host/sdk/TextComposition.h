@@ -110,6 +110,11 @@ struct Inputs {
 StoryComposition Compose(const Inputs& inputs);
 // How many compositions ran in the process (for measuring how often layout is redone).
 uint64_t CompositionCount();
+// The row heights, cell texts and cell overset of one table of the story, measured alone (no
+// parts, frames are not looked at): what composing the thread gives for them, for less.
+TableComposition MeasureTable(const Inputs& inputs, UID table);
+// How many tables were measured alone in the process.
+uint64_t TableMeasureCount();
 // The story index nearest to the point among the columns of one frame; -1 when the frame has none.
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y);
 }  // namespace TextComposer

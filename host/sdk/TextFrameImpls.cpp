@@ -31,17 +31,39 @@ public:
     }
     void RecomposeThruLastFrame() override {
         IDataBase* db = GetBoss()->GetDataBase();
-        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         composed_ = true;
         stamp_ = db ? db->GetChangeCount() : 0;
-        if (!model || !db) {
-            composition_ = {};
-            return;
+        composition_ = {};
+        withInputs(true, [&](const TextComposer::Inputs& inputs) { composition_ = TextComposer::Compose(inputs); });
+    }
+    TableComposition MeasureTable(UID table) override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        const uint64_t now = db ? db->GetChangeCount() : 0;
+        if (composed_ && stamp_ == now)
+            for (const TableComposition& composed : composition_.tables)
+                if (composed.table == table) return composed;
+        if (measuredStamp_ != now || measured_.table != table) {
+            measured_ = {};
+            withInputs(false, [&](const TextComposer::Inputs& inputs) {
+                measured_ = TextComposer::MeasureTable(inputs, table);
+            });
+            measuredStamp_ = now;
         }
+        return measured_;
+    }
+
+private:
+    // Runs the composer's work on the story's text, styles, inline items and tables, with the
+    // thread's frames when asked; nothing without the story.
+    template <class Work>
+    void withInputs(bool frames, Work work) {
+        IDataBase* db = GetBoss()->GetDataBase();
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!model || !db) return;
         const StoryText& text = model->GetContent();
         TextComposer::Inputs inputs;
         inputs.text = &text;
-        inputs.frames = TextFrames::Areas(db, GetBoss()->GetUID());
+        if (frames) inputs.frames = TextFrames::Areas(db, GetBoss()->GetUID());
         // Styles resolve once per distinct pair of paragraph and character attributes.
         std::vector<std::pair<std::pair<ParaAttributes, CharAttributes>, ResolvedStyle>> resolved;
         inputs.style = [&](int32_t position) {
@@ -59,13 +81,15 @@ public:
             InterfacePtr<ITableModel> table(db, item, IID_ITABLEMODEL);
             return table ? &table->GetData() : nullptr;
         };
-        composition_ = TextComposer::Compose(inputs);
+        work(inputs);
     }
 
-private:
     StoryComposition composition_;
     uint64_t stamp_ = 0;
     bool composed_ = false;
+    // The last table measured alone, while the document stays as it was.
+    TableComposition measured_;
+    uint64_t measuredStamp_ = 0;
 };
 CREATE_PMINTERFACE(CFrameListComposer, kFrameListComposerImpl);
 

@@ -68,6 +68,10 @@ public:
     static double getParaIndents(ITextModel* model, int32_t start, int32_t end);
     // ---- end of the text measures
 
+    // The element over the helper's whole text that may carry its reference (a cell's own
+    // element); the null reference for text without one.
+    virtual UIDRef getFrameXMLReference() const { return UIDRef(); }
+
     // Tables in the text (inVORNPageItemBaseTextHelperTables.cpp). The table the helper is bound to:
     // the null reference for a frame's or a cell's text.
     virtual UIDRef getTableModelUIDRef() const { return UIDRef(); }
@@ -82,6 +86,9 @@ public:
     int32_t deleteTables(const std::vector<dtpPageItemTable*>& tables) override;
     // The helper's table gives way to the text, imported plainly at its anchor.
     void replaceTable(const std::u16string& text) override;
+    // Nothing to bracket: the host replaces a table with ordinary text commands.
+    void beginReplaceTable() override {}
+    void endReplaceTable() override {}
     // A measure in a unit the host knows becomes points.
     void convertTableUnit(TableMeasure& measure) override;
 

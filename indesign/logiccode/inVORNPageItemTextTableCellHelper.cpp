@@ -174,10 +174,7 @@ UID inVORNPageItemTextTableCellHelper::tagTableAs(const std::u16string& tag) {
     if (!checkStoryTag()) return kInvalidUID;
     IDataBase* db = fTable.GetDataBase();
     const UID element = Tables::TagTable(db, fTable.GetUID(), tag);
-    bool tagged = element != kInvalidUID;
-    if (tagged)
-        for (const TableCell& cell : std::vector<TableCell>(data()->Cells()))
-            tagged = tagged && Tables::TagCell(db, fTable.GetUID(), cell.row, cell.column, kCellTag) != kInvalidUID;
+    const bool tagged = element != kInvalidUID && Tables::TagCells(db, fTable.GetUID(), kCellTag);
     if (!inVORNLogicUtils::chkSuccess(tagged ? kSuccess : kFailure,
                                       "inVORNPageItemTextTableCellHelper::markRange CreateElement failed %d\n"))
         return kInvalidUID;

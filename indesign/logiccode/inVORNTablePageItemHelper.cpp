@@ -3,11 +3,13 @@
 
 #include "IDataBase.h"
 #include "IFrameList.h"
+#include "IGeometry.h"
 #include "IHierarchy.h"
 #include "IMultiColumnTextFrame.h"
 #include "ITableLayout.h"
 #include "ITableTextContainer.h"
 #include "InterfacePtr.h"
+#include "TransformUtils.h"
 #include "dtpLog.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
@@ -106,29 +108,41 @@ bool inVORNTablePageItemHelper::canModify() {
     return DTP_ASSERT(frame != UIDRef()) && inVORNPageItemHelper(frame).canModify();
 }
 
+// A part of a paginated table stands on the page of the frame that holds it.
 int32_t inVORNTablePageItemHelper::getPageIndex() {
-    const UIDRef first = inVORNLogicUtils::getEnclosingFrame(frameAt(0));
-    return first == UIDRef() ? -1 : inVORNPageItemHelper(first).getPageIndex();
+    const UIDRef frame = getFrameUIDRef();
+    return frame == UIDRef() ? -1 : inVORNPageItemHelper(frame).getPageIndex();
 }
 
 int32_t inVORNTablePageItemHelper::getSpreadNumber() {
-    const UIDRef first = inVORNLogicUtils::getEnclosingFrame(frameAt(0));
-    return first == UIDRef() ? -1 : inVORNPageItemHelper(first).getSpreadNumber();
+    const UIDRef frame = getFrameUIDRef();
+    return frame == UIDRef() ? -1 : inVORNPageItemHelper(frame).getSpreadNumber();
 }
 
 dtpRect inVORNTablePageItemHelper::getLocation() {
     InterfacePtr<ITableLayout> tableLayout(getModelUIDRef(), IID_ITABLELAYOUT);
     if (fKind != kTableModel || !DTP_ASSERT(tableLayout)) return {};
     const TableComposition composed = tableLayout->GetComposition();
-    return composed.parts.empty() ? dtpRect{} : toRect(composed.parts.front().bounds);
+    if (composed.parts.empty()) return {};
+    // A part is composed in its frame's coordinates; a location is on the pasteboard, as any item's.
+    PMRect bounds = composed.parts.front().bounds;
+    InterfacePtr<IGeometry> frame(getModelUIDRef().GetDataBase(), composed.parts.front().frame, IID_IGEOMETRY);
+    if (!DTP_ASSERT(frame)) return {};
+    TransformInnerRectToPasteboard(frame.get(), &bounds);
+    return toRect(bounds);
 }
 
 bool inVORNTablePageItemHelper::isInItemBox(double x, double y) {
     InterfacePtr<ITableLayout> tableLayout(getModelUIDRef(), IID_ITABLELAYOUT);
     if (!DTP_ASSERT(tableLayout)) return false;
-    for (const TablePart& part : tableLayout->GetComposition().parts)
-        if (x >= part.bounds.left && x <= part.bounds.right && y >= part.bounds.top && y <= part.bounds.bottom)
-            return true;
+    for (const TablePart& part : tableLayout->GetComposition().parts) {
+        // The point is on the pasteboard, the part in its frame's coordinates.
+        InterfacePtr<IGeometry> frame(getModelUIDRef().GetDataBase(), part.frame, IID_IGEOMETRY);
+        if (!DTP_ASSERT(frame)) return false;
+        PMPoint at{x, y};
+        TransformPasteboardPointToInner(frame.get(), &at);
+        if (part.bounds.PointIn(at)) return true;
+    }
     return false;
 }
 

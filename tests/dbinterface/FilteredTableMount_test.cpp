@@ -127,8 +127,15 @@ TEST_F(FilteredTableMountTest, AnswerFiltersRowsAndColumns) {
     ASSERT_EQ(mount.fFiltered.fRows.size(), 3u);
     EXPECT_EQ(mount.fFiltered.fColumns.size(), 2u);
     EXPECT_EQ(mount.fFiltered.fRows[1].fCells[0].fContent, u"c0");
+    // What is filtered out is hidden behind the row or column before it, for the mount requests.
+    EXPECT_EQ(mount.fFiltered.fRows[0].fHiddenRows, 1);
+    EXPECT_EQ(mount.fFiltered.fRows[1].fHiddenRows, 0);
+    EXPECT_EQ(mount.fFiltered.fColumns[1].fHiddenColumns, 1);
+    EXPECT_EQ(mount.fFiltered.fColumns[0].fHiddenColumns, 0);
     for (const dtpTable::Row& row : mount.fFiltered.fRows) {
         EXPECT_EQ(row.fColumnCells.size(), 2u);
+        ASSERT_EQ(row.fCells.size(), 2u) << "the filtered column's cell goes";
+        EXPECT_EQ(row.fCells[1].fContent.substr(1), u"1");
         for (const dtpTable::Cell* cell : row.fColumnCells) EXPECT_EQ(cell, nullptr);
     }
     // The original stays whole; the response gets the filtered table.
@@ -149,6 +156,39 @@ TEST_F(FilteredTableMountTest, AnswerFiltersRowsAndColumns) {
     EXPECT_EQ(rows[3].getAttribute(u"partRowNumber"), u"2");
     // Filtered entries keep their cells in the XML.
     EXPECT_EQ(childrenNamed(rows[1], u"Cell").size(), 3u);
+}
+
+// A cell spanning a filtered column narrows; one spanning only filtered columns goes, and a cell
+// reaching down from the row above is not taken for the lower row's own.
+TEST(FilteredTableMount, FilteredColumnsNarrowOrDropTheirCells) {
+    dtpTable table;
+    for (int c = 0; c < 3; ++c) table.fColumns.emplace_back();
+    const auto row = [&](std::vector<std::pair<int32_t, int32_t>> spans) {  // (column span, row span)
+        dtpTable::Row& added = table.fRows.emplace_back();
+        for (const auto& [columns, rows] : spans) {
+            dtpTable::Cell& cell = added.fCells.emplace_back();
+            cell.fContent = u"r" + std::u16string(1, static_cast<char16_t>(u'0' + table.fRows.size() - 1)) + u"c" +
+                            std::u16string(1, static_cast<char16_t>(u'0' + added.fCells.size() - 1));
+            cell.fColSpan = columns;
+            cell.fRowSpan = rows;
+        }
+    };
+    row({{3, 1}});                  // one cell over all columns
+    row({{1, 2}, {2, 1}});          // the first cell reaches into the next row
+    row({{1, 1}, {1, 1}});          // under the first row's reaching cell: columns 1 and 2
+    table.mergeEmpties();
+    FilteredTableMount mount(table);
+    mount.fromXML(u"<FilteredTable useScriptMountPlugin=\"1\"><FilteredColumn/>"
+                  u"<FilteredColumn isFiltered=\"1\"/><FilteredColumn isFiltered=\"1\"/></FilteredTable>");
+    const auto contents = [&](size_t r) {
+        std::vector<std::pair<std::u16string, int32_t>> found;
+        for (const dtpTable::Cell& cell : mount.fFiltered.fRows[r].fCells) found.push_back({cell.fContent, cell.fColSpan});
+        return found;
+    };
+    ASSERT_EQ(mount.fFiltered.fRows.size(), 3u);
+    EXPECT_EQ(contents(0), (std::vector<std::pair<std::u16string, int32_t>>{{u"r0c0", 1}}));
+    EXPECT_EQ(contents(1), (std::vector<std::pair<std::u16string, int32_t>>{{u"r1c0", 1}}));
+    EXPECT_TRUE(contents(2).empty()) << "both cells stood in filtered columns";
 }
 
 TEST_F(FilteredTableMountTest, AnswerWithoutTheExactScriptFlagIsIgnored) {
@@ -196,6 +236,7 @@ TEST_F(FilteredTableMountTest, AnswersChangeOnlyTheFiltersTheyName) {
     EXPECT_EQ(partIndexes(mount.fColumnFilters), (std::vector<int64_t>{0, 1, -1}));
     EXPECT_EQ(mount.fFiltered.fRows.size(), 2u);
     EXPECT_EQ(mount.fFiltered.fRows[0].fCells[0].fContent, u"c0");
+    EXPECT_EQ(mount.fFiltered.fRows[0].fHiddenRows, 0) << "the first rows have no row to hide behind";
 }
 
 TEST_F(FilteredTableMountTest, XmlRoundTrips) {

@@ -180,6 +180,9 @@ TEST_F(PageItemTest, PageTypesAndOwnerPagesFollowTheItems) {
     InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
     UID onSecond = DocumentModel::CreatePageItem(db, spreads->GetNthSpreadUID(1), {10, 10, 50, 50});
     EXPECT_EQ(utils->GetOwnerPageUID(UIDRef(db, onSecond)), second);
+    // Reaching far below its page, an item still stands on the page it overlaps.
+    UID lowered = TextFrames::CreateTextFrame(db, spread, {10, 10, 100, 5100});
+    EXPECT_EQ(utils->GetOwnerPageUID(UIDRef(db, lowered)), firstPage);
 }
 
 TEST_F(PageItemTest, LockPositionIsPersistentStateOfEveryPageItem) {

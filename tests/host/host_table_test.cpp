@@ -202,6 +202,37 @@ TEST_F(TableTest, RowsAreFixedOrGrowToTheirTextUpToTheirMaximum) {
     EXPECT_EQ(c.rowHeights, (std::vector<double>{50, 38, 30}));
 }
 
+TEST_F(TableTest, RowHeightsAreMeasuredForTheTableAloneWithoutComposingTheThread) {
+    // A frame too low for the line before the table: the thread's composition never reaches it.
+    UID storyUID = threadOf(1, 10);
+    story(storyUID)->Insert(0, u"intro\r");
+    TableData table(2, 2, 12, 50);
+    table.SetRow(0, {20, 600, false, false});
+    UID uid = Tables::InsertTable(db, storyUID, 6, table);
+    ASSERT_TRUE(Tables::SetCellText(db, uid, 1, 0, u"aaaa bbbb cccc"));
+    styleAll(storyUID);
+    EXPECT_TRUE(Tables::Composition(db, uid).rowHeights.empty());
+    const uint64_t compositions = TextComposer::CompositionCount(), measures = TextComposer::TableMeasureCount();
+    EXPECT_EQ(Tables::RowHeights(db, uid), (std::vector<double>{20, 44}));
+    EXPECT_EQ(Tables::RowHeights(db, uid), (std::vector<double>{20, 44})) << "asked again: measured once";
+    EXPECT_EQ(TextComposer::TableMeasureCount(), measures + 1);
+
+    // A change measures again.
+    ASSERT_EQ(run(uid, [](ITableCommands* k) { return k->ApplyRowsCmd(0, 1, {.height = 30.0}); }), kSuccess);
+    EXPECT_EQ(Tables::RowHeights(db, uid), (std::vector<double>{30, 44}));
+    EXPECT_EQ(TextComposer::CompositionCount(), compositions);
+    EXPECT_EQ(TextComposer::TableMeasureCount(), measures + 2);
+
+    // Where the thread's composition is current, its heights are the answer.
+    UID composedStory = threadOf(1, 400);
+    UID composed = Tables::InsertTable(db, composedStory, 0, table);
+    ASSERT_TRUE(Tables::SetCellText(db, composed, 1, 0, u"aaaa bbbb cccc"));
+    styleAll(composedStory);
+    EXPECT_EQ(Tables::Composition(db, composed).rowHeights, (std::vector<double>{20, 44}));
+    EXPECT_EQ(Tables::RowHeights(db, composed), (std::vector<double>{20, 44}));
+    EXPECT_EQ(TextComposer::TableMeasureCount(), measures + 2);
+}
+
 TEST_F(TableTest, RowsFlowThroughThreeFramesUnderRepeatedHeaders) {
     UID storyUID = threadOf(3, 100);
     // Each frame takes the 15 pt header and four body rows of 20 pt (95 pt).
@@ -259,10 +290,15 @@ TEST_F(TableTest, SaveAndOpenKeepTheTableAndItsLayout) {
     UID storyUID = threadOf(2, 100);
     UID table = fixedTable(storyUID, 0, 1, 6);
     ASSERT_NE(XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, storyUID), false);
+    EXPECT_FALSE(Tables::TagCells(db, table, u"Cell")) << "cell elements need the table's";
     UID tableElement = Tables::TagTable(db, table, u"Table");
     UID cellElement = Tables::TagCell(db, table, 1, 1, u"Cell");
     ASSERT_NE(tableElement, kInvalidUID);
     ASSERT_NE(cellElement, kInvalidUID);
+    // The other cells in one go; the tagged cell keeps its element (checked below).
+    ASSERT_TRUE(Tables::TagCells(db, table, u"Cell"));
+    const TableData tagged = data(table);
+    for (const TableCell& cell : tagged.Cells()) EXPECT_NE(cell.attributes.element, kInvalidUID);
     EXPECT_EQ(Tables::TagTable(db, table, u"Again"), kInvalidUID);
     EXPECT_EQ(XMLStructure::ElementOf(db, table), tableElement);
     TableCellChange look;
@@ -296,6 +332,13 @@ TEST_F(TableTest, SaveAndOpenKeepTheTableAndItsLayout) {
     EXPECT_EQ(Tables::Composition(opened, table), Tables::Composition(db, table));
     ASSERT_TRUE(DocumentModel::SaveAs(opened, again));
     EXPECT_EQ(ReadFile(path), ReadFile(again));
+
+    // The cells of rows inserted into the tagged table are tagged as its cells are.
+    ASSERT_EQ(run(table, [](ITableCommands* k) { return k->InsertRowsCmd(1, 2, 12); }), kSuccess);
+    for (const TableCell& cell : data(table).Cells()) {
+        ASSERT_NE(cell.attributes.element, kInvalidUID) << cell.row << "/" << cell.column;
+        EXPECT_EQ(XMLStructure::TagName(db, cell.attributes.element), u"Cell");
+    }
 
     // Deleting the table takes its elements.
     ASSERT_EQ(run(table, [](ITableCommands* k) { return k->DeleteTableCmd(); }), kSuccess);

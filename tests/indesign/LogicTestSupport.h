@@ -9,13 +9,17 @@
 #include "IHierarchy.h"
 #include "ISpreadList.h"
 #include "IWorkspace.h"
+#include "dtpDocument.h"
+#include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
+#include "inVORNDocumentHelper.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicResources.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -66,6 +70,15 @@ inline std::vector<std::u16string> recordedAlerts() {
     std::vector<std::u16string> texts;
     for (const auto& m : dtpUserMessageRecorder::getInstance().messages()) texts.push_back(m.text);
     return texts;
+}
+
+// The document's update with every kind of content, as the update dialog starts it by default.
+inline bool updateDocumentWithDefaults(IDataBase* db) {
+    dtpDocument document(std::make_unique<inVORNDocumentHelper>(UIDRef(db, db->GetRootUID())));
+    dtpUpdateOptions options;
+    options.initDefaults(false);
+    options.displayUpdateCount = false;
+    return document.prefetchUpdateData(options);
 }
 
 class LogicHost : public ::testing::Test {

@@ -12,8 +12,11 @@
 #include "ITableTextContainer.h"
 #include "ITextModel.h"
 #include "TextFrames.h"
+#include "dtpPageItemTable.h"
 #include "dtpPageItemText.h"
 #include "dtpUpdateCounts.h"
+#include "dtpUpdateOptions.h"
+#include "dtpUserMessageHandler.h"
 #include "dtpXMLElement.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageFactory.h"
@@ -77,6 +80,22 @@ protected:
         fault.code = "Server";
         fault.text = text;
         inject(fault);
+    }
+    // A comparing update of the placed table, as the update of a document's tables runs it.
+    bool updateTable(UID table) {
+        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, table));
+        EXPECT_TRUE(dynamic_cast<dtpPageItemTable*>(item.get()));
+        dtpUpdateOptions options;
+        options.initDefaults(false);
+        options.tryTableContent = true;
+        return item && item->update(options);
+    }
+    // Starts comparing afresh: what the server says now, nothing counted, asked or commanded yet.
+    void freshComparison() {
+        client.clearCaches(false);
+        app.Commands().ResetCounts();
+        dtpUpdateCounts::getInstance().reset();
+        dtpUserMessageRecorder::getInstance().clear();
     }
     // The document as its file holds it.
     std::string saved() { return SavedBytes(db, std::filesystem::path(data.path) / "tables.vdoc"); }

@@ -87,14 +87,7 @@ protected:
         ASSERT_NE(asset, nullptr);
         ASSERT_EQ(asset->importAssetData(false, false, false, 0), 1);
     }
-    // The document's update with every kind of content, as the update dialog starts it.
-    bool updateDocument() {
-        dtpDocument document(std::make_unique<inVORNDocumentHelper>(UIDRef(db, db->GetRootUID())));
-        dtpUpdateOptions options;
-        options.initDefaults(false);
-        options.displayUpdateCount = false;
-        return document.prefetchUpdateData(options);
-    }
+    bool updateDocument() { return updateDocumentWithDefaults(db); }
     // The story without the element markers.
     std::u16string shown() const {
         std::u16string shownText = model->GetContent().Text();

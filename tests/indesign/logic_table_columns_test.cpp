@@ -1,12 +1,18 @@
-// Automatic table columns measured in a worker text box on a stand-in document.
+// Automatic table columns measured in worker text boxes on a stand-in document: over the frame, or
+// at the top left of the pasteboard when none can stand there; the boxes leave nothing behind.
 #include "LogicTestSupport.h"
 
+#include "ICommand.h"
+#include "ICommandInterceptor.h"
+#include "ICommandProcessor.h"
 #include "IDocumentLayer.h"
+#include "IGeometry.h"
 #include "IHierarchy.h"
 #include "ILayerList.h"
 #include "IStoryList.h"
-#include "ITextModel.h"
+#include "PageItemIDs.h"
 #include "TextFrames.h"
+#include "TransformUtils.h"
 #include "dtpLog.h"
 #include "dtpPageItemText.h"
 #include "dtpTable.h"
@@ -76,15 +82,55 @@ protected:
 
 TEST_F(TableColumns, AutomaticColumnsTakeTheWidthOfTheirWidestTextAndTheWorkerBoxGoes) {
     dtpTable t = table({0, 50, 0}, {{u"Length", u"x", u"40 mm"}, {u"Thread", u"y", u"M8"}, {u"Weight per piece", u"z", u""}});
-    const int32_t itemsBefore = spreadItems();
+    const int32_t itemsBefore = spreadItems(), storiesBefore = stories();
     dtpTableRef::fitColumnWidths(t, text());
     EXPECT_DOUBLE_EQ(t.fColumns[0].fWidth.fSize, 16 * kAdvance + kInsets);
     EXPECT_DOUBLE_EQ(t.fColumns[1].fWidth.fSize, 50.0) << "a fixed column keeps its width";
     EXPECT_DOUBLE_EQ(t.fColumns[2].fWidth.fSize, 5 * kAdvance + kInsets);
     EXPECT_TRUE(t.fColumns[0].fSized);
-    EXPECT_EQ(spreadItems(), itemsBefore) << "the worker frame is removed";
-    const UID last = InterfacePtr<IStoryList>(db, db->GetRootUID(), IID_ISTORYLIST)->GetNthStoryUID(stories() - 1);
-    EXPECT_EQ(InterfacePtr<ITextModel>(db, last, IID_ITEXTMODEL)->TotalLength(), 1) << "no measured text is left";
+    EXPECT_EQ(spreadItems(), itemsBefore) << "the worker frames are removed";
+    EXPECT_EQ(stories(), storiesBefore) << "each worker frame takes its story with the measured text along";
+}
+
+// Sees the frames the plug-in deletes while they still stand: their pasteboard bounds.
+class DeletedFrames : public ICommandInterceptor {
+public:
+    DeletedFrames() { processor()->InstallInterceptor(this); }
+    ~DeletedFrames() override { processor()->DeinstallInterceptor(this); }
+    IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
+    void AddRef() const override {}
+    void Release() const override {}
+    InterceptResult InterceptProcessCommand(ICommand* cmd) override {
+        if (GetBoss(cmd)->GetClass() == kDeleteCmdBoss)
+            for (int32_t i = 0; i < cmd->GetItemList().Length(); ++i) {
+                const UIDRef item = cmd->GetItemList().GetRef(i);
+                bounds.push_back(PasteboardBounds(InterfacePtr<IGeometry>(item, IID_IGEOMETRY).get()));
+            }
+        return kCmdNotHandled;
+    }
+    InterceptResult InterceptScheduleCommand(ICommand*) override { return kCmdNotHandled; }
+    std::vector<PMRect> bounds;
+
+private:
+    static InterfacePtr<ICommandProcessor> processor() {
+        return InterfacePtr<ICommandProcessor>(GetExecutionContextSession()->QueryCommandProcessor());
+    }
+};
+
+TEST_F(TableColumns, AFrameOffEveryPasteboardIsMeasuredInAWorkerAtThePasteboardsTopLeft) {
+    // No worker box can stand over a frame whose top left lies beyond its spread's pasteboard.
+    InterfacePtr<IGeometry> spread(db, firstSpread(db), IID_IGEOMETRY);
+    const PMRect inner = spread->GetBounds(), pasteboard = PasteboardBounds(spread.get());
+    const UID away = TextFrames::CreateTextFrame(db, firstSpread(db), {inner.right + 100, inner.top + 36,
+                                                                         inner.right + 400, inner.top + 436});
+    std::unique_ptr<dtpPageItem> awayItem = inVORNLogicUtils::createPageItem(UIDRef(db, away));
+    dtpTable t = table({0}, {{u"Length"}, {u"M8"}});
+    DeletedFrames deleted;
+    dtpTableRef::fitColumnWidths(t, dynamic_cast<dtpPageItemText&>(*awayItem));
+    EXPECT_DOUBLE_EQ(t.fColumns[0].fWidth.fSize, 6 * kAdvance + kInsets);
+    // The worker has the frame's size at the pasteboard's top left.
+    ASSERT_EQ(deleted.bounds.size(), 1u);
+    EXPECT_EQ(deleted.bounds[0], (PMRect{pasteboard.left, pasteboard.top, pasteboard.left + 300, pasteboard.top + 400}));
 }
 
 TEST_F(TableColumns, AColumnWithoutTextOrWithoutAWorkerBoxGetsTheLeastWidth) {

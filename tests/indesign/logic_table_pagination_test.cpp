@@ -3,14 +3,25 @@
 #include "TableServerTest.h"
 
 #include "CmdUtils.h"
+#include "FilteredTableMount.h"
+#include "IGeometry.h"
 #include "Tables.h"
+#include "TransformUtils.h"
+#include "dtpPageItemHelper.h"
 #include "dtpPageItemTable.h"
+#include "dtpTableMountEvents.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
+#include "inVORNPageItemTableHelper.h"
+#include "inVORNPageItemTextTableCellHelper.h"
+#include "inVORNTablePageItemHelper.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <optional>
 #include <regex>
+#include <sstream>
 
 using namespace clienttest;
 
@@ -28,9 +39,15 @@ const std::u16string kArticles[kBodyRows] = {
 // What one tableMount request reported.
 struct MountStep {
     std::string state;
-    double frameWidth = 0;
+    double frameWidth = 0, frameHeight = 0, pageColumnHeight = 0;
     size_t columns = 0, rows = 0;
 };
+
+// A length attribute of a request body; -1 when it is missing.
+double lengthAttribute(const std::string& body, const std::string& name) {
+    std::smatch m;
+    return std::regex_search(body, m, std::regex(name + "=\"([0-9.]+)\"")) ? std::stod(m[1]) : -1;
+}
 
 // A frame on each of three pages, threaded, the first holding the variants' tag.
 class TablePagination : public TableServerTest {
@@ -38,6 +55,14 @@ protected:
     void SetUp() override {
         TableServerTest::SetUp();
         dtpUserMessageRecorder::getInstance().clear();
+    }
+    // Paginating, updating and walking the parts break no expectation of the code: the log (every
+    // category without a rule writes its errors there) holds no software assertion.
+    void TearDown() override {
+        std::istringstream log(data.log());
+        for (std::string line; std::getline(log, line);)
+            EXPECT_EQ(line.find("software assert"), std::string::npos) << line;
+        TableServerTest::TearDown();
     }
     void threeFrames(double height) {
         DocumentSetup setup;
@@ -60,14 +85,16 @@ protected:
         return item && item->update(options);
     }
     static std::vector<MountStep> mountSteps() {
-        static const std::regex state("<state>([^<]*)</state>|<state/>"), width("frameWidth=\"([0-9.]+)\"");
+        static const std::regex state("<state>([^<]*)</state>|<state/>");
         std::vector<MountStep> steps;
         for (const vorntest::JournalEntry& entry : journal()) {
             if (entry.body.find("<obj:tableMount>") == std::string::npos) continue;
             MountStep step;
             std::smatch m;
             if (std::regex_search(entry.body, m, state)) step.state = m[1];
-            if (std::regex_search(entry.body, m, width)) step.frameWidth = std::stod(m[1]);
+            step.frameWidth = lengthAttribute(entry.body, "frameWidth");
+            step.frameHeight = lengthAttribute(entry.body, "frameHeight");
+            step.pageColumnHeight = lengthAttribute(entry.body, "pageColumnHeight");
             for (size_t at = 0; (at = entry.body.find("<colWidths>", at)) != std::string::npos; ++at) ++step.columns;
             for (size_t at = 0; (at = entry.body.find("<rowHeights>", at)) != std::string::npos; ++at) ++step.rows;
             steps.push_back(step);
@@ -95,44 +122,179 @@ protected:
     }
 
     static constexpr int32_t kFrames = 3;
-    static constexpr double kFrameWidthMm = 500 / 72.0 * 25.4;
+    // Where the second and third parts start in 240 pt frames (the header and nine body rows each).
+    static constexpr int32_t kN1 = 9, kN2 = 18;
+    static constexpr double kMillimetresPerPoint = 25.4 / 72.0;
+    static constexpr double kFrameWidthMm = 500 * kMillimetresPerPoint;
+    // The page's one column, from its top margin to its bottom margin.
+    static constexpr double kPageColumnHeightMm = (841.89 - 36 - 36) * kMillimetresPerPoint;
     std::vector<UID> frames;
 };
 
+// Parts of the header and nine body rows, in frames with room to spare or filled exactly (the
+// break character behind a full part then takes no line of the next frame).
 TEST_F(TablePagination, TheMountPluginsPartsFillTheThreeFramesStepByStep) {
-    threeFrames(240);  // room for the header and nine body rows
-    constexpr int32_t kN1 = 9, kN2 = 18;
+    for (const double height : {240.0, 224.0}) {
+        SCOPED_TRACE(height);
+        server->server->clearJournal();
+        threeFrames(height);
+        ASSERT_TRUE(updateFrames());
+        const std::vector<UID> parts = storyTables();
+        expectParts(parts, {0, kN1, kN2});
+        EXPECT_TRUE(recordedAlerts().empty());
+
+        // Each step reports the part it fills: its frame (the whole height, the part starting at its
+        // top), the page's column, the four columns and its own rows.
+        const std::vector<MountStep> steps = mountSteps();
+        ASSERT_EQ(steps.size(), 3u);
+        const std::string states[] = {"", "next=" + std::to_string(kN1), "next=" + std::to_string(kN2)};
+        const size_t reported[] = {1 + kN1, 1 + kN2 - kN1, 1 + kBodyRows - kN2};
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(steps[i].state, states[i]);
+            EXPECT_NEAR(steps[i].frameWidth, kFrameWidthMm, 1e-6);
+            EXPECT_NEAR(steps[i].frameHeight, height * kMillimetresPerPoint, 1e-6);
+            EXPECT_NEAR(steps[i].pageColumnHeight, kPageColumnHeightMm, 1e-6);
+            EXPECT_EQ(steps[i].columns, 4u);
+            EXPECT_EQ(steps[i].rows, reported[i]);
+        }
+        // A part keeps the state its step was asked with.
+        const std::u16string kept[] = {u"", u"", u"next=9"};
+        for (size_t i = 0; i < parts.size(); ++i)
+            EXPECT_EQ(tableElement(parts[i]).getAttribute(dtpTableRef::kPluginState), kept[i]) << i;
+
+        // Any part lists the three parts in order; each stands on its frame's page.
+        std::vector<dtpPageItemIDData> identities;
+        for (UID part : parts) identities.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, part))->getPageItemIDData());
+        for (int32_t i = 0; i < kFrames; ++i)
+            EXPECT_EQ(inVORNLogicUtils::createPageItem(UIDRef(db, parts[i]))->getPageItemHelper()->getPageIndex(), i);
+        for (UID part : parts) {
+            std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, part));
+            auto* table = dynamic_cast<dtpPageItemTable*>(item.get());
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->getPageItemDataList(), identities) << part;
+        }
+
+        // A point on the second page, in its part's first body row, hits that row's first cell.
+        const TablePart shown = Tables::Composition(db, parts[1]).parts.front();
+        PMPoint at{shown.bounds.left + 5, shown.rowTops[1] + 5};
+        TransformInnerPointToPasteboard(InterfacePtr<IGeometry>(db, shown.frame, IID_IGEOMETRY).get(), &at);
+        ASSERT_GT(at.y, 841.89) << "below the first spread";
+        inVORNPageItemTableHelper helper(UIDRef(db, parts[1]));
+        std::unique_ptr<dtpPageItem> hit = helper.getItemForTableLocation(at.x, at.y);
+        auto* cell = hit ? dynamic_cast<inVORNPageItemTextTableCellHelper*>(hit->getTextHelper()) : nullptr;
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->getCell().row, 1);
+        EXPECT_EQ(cell->getCell().column, 0);
+        EXPECT_TRUE(inVORNTablePageItemHelper(UIDRef(db, parts[1])).isInItemBox(at.x, at.y));
+    }
+}
+
+// Confirmations answered "Cancel"; everything recorded as the recorder does.
+struct CancellingUser : dtpUserMessageHandler {
+    CancellingUser() { install(this); }
+    ~CancellingUser() override { install(nullptr); }
+    dtpUserMessageRecorder& recorder = dtpUserMessageRecorder::getInstance();
+    std::u16string translate(const std::string& key) override { return recorder.translate(key); }
+    void showAlert(int32_t kind, const std::u16string& text) override { recorder.showAlert(kind, text); }
+    bool askUser(const std::string& key, const std::string& b1, const std::string& b2, const std::string& b3,
+                 const dtpPageItem* item, int32_t preset, int32_t& answer) override {
+        return recorder.askUser(key, b1, b2, b3, item, preset, answer);
+    }
+    bool confirm(const std::u16string& text) override { return !recorder.confirm(text); }
+    void selectPageItem(const dtpPageItem* item) override { recorder.selectPageItem(item); }
+};
+
+// A row of the second part merged two of its cells on the server: the parts are compared in
+// order, the first matches, the second asks once (the variants' cells are free text, so the
+// question is the free-text one) and the third is not compared. Cancelled, nothing changes; on
+// OK the table is rebuilt from the server over the three frames. Mended: the rebuild filled rows
+// against the item over the deleted table instead of the frame, leaving one part of three rows.
+TEST_F(TablePagination, AChangedRowInTheSecondPartAsksOnce) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        threeFrames(240);
+        ASSERT_TRUE(updateFrames());
+        const std::vector<UID> parts = storyTables();
+        ASSERT_EQ(parts.size(), 3u);
+        dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+        catalogue.replace("<row><cell>HB-M8-070</cell><cell>70 mm</cell>",
+                          "<row><cell colSpan=\"2\">HB-M8-070, 70 mm</cell>");
+        const std::string before = saved();
+        freshComparison();
+        server->server->clearJournal();
+        std::optional<CancellingUser> cancel;
+        if (!ok) cancel.emplace();
+
+        EXPECT_TRUE(updateTable(parts.front()));
+        const std::vector<std::u16string> asked{u"0xa7a00kVORNTableFreeTextStructErrKey"};
+        if (!ok) {
+            EXPECT_EQ(recordedAlerts(), asked);
+            EXPECT_EQ(mountSteps().size(), 2u) << "the first two parts compared, the third not";
+            EXPECT_EQ(storyTables(), parts);
+            EXPECT_TRUE(saved() == before) << "cancelled: the document as it was";
+            continue;
+        }
+        const std::vector<std::u16string> alerts = recordedAlerts();
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts.front(), asked.front());
+        EXPECT_EQ(std::count(alerts.begin(), alerts.end(), asked.front()), 1);
+        const std::vector<UID> rebuilt = storyTables();
+        ASSERT_EQ(rebuilt.size(), 3u);
+        expectParts(rebuilt, {0, kN1, kN2});
+        EXPECT_EQ(Tables::CellText(db, rebuilt[1], 1 + 13 - kN1, 0), u"HB-M8-070, 70 mm");
+    }
+}
+
+// An event-handler script that takes over the variants' pagination: its first answer hides the
+// third column and the second and third body rows and continues in the next frame; its second
+// answer ends the table. It keeps the request of every step.
+struct HidingScript : dtpTableMountEvents {
+    HidingScript() { setInstance(this); }
+    ~HidingScript() override { setInstance(nullptr); }
+    void beforeTableMount(FilteredTableMount& table) override {
+        table.fromXML(u"<FilteredTable useScriptMountPlugin=\"1\"/>");
+    }
+    void performTableMountPlugin(dtpPageItem&, FilteredTableMount& table) override {
+        requests.push_back(table.fRequest);
+        table.fromXML(requests.size() == 1 ? u"<FilteredTable useScriptMountPlugin=\"1\" action=\"4\">"
+                                             u"<FilteredColumn/><FilteredColumn/><FilteredColumn isFiltered=\"1\"/>"
+                                             u"<FilteredRow/><FilteredRow/>"
+                                             u"<FilteredRow isFiltered=\"1\"/><FilteredRow isFiltered=\"1\"/>"
+                                             u"</FilteredTable>"
+                                           : u"<FilteredTable useScriptMountPlugin=\"1\" action=\"5\"/>");
+    }
+    void afterSetRowData(dtpPageItem&, int32_t) override {}
+    std::vector<dtpTableMount::Request> requests;
+};
+
+// The second part shows what the script left, and its request has a zero where the hidden column
+// and each hidden row would stand, so that it still counts the server table's rows and columns.
+TEST_F(TablePagination, AScriptsHiddenColumnAndRowsAreZerosInTheNextRequest) {
+    threeFrames(240);
+    HidingScript script;
     ASSERT_TRUE(updateFrames());
+    EXPECT_TRUE(mountSteps().empty()) << "the script answers, not the server";
+    ASSERT_EQ(script.requests.size(), 2u);
+    const dtpTableMount::Request& first = script.requests[0];
+    EXPECT_EQ(first.colWidths.size(), 4u);
+    EXPECT_EQ(first.rowHeights.size(), 1u + kN1);
+    EXPECT_EQ(std::count(first.rowHeights.begin(), first.rowHeights.end(), 0.0), 0);
+
     const std::vector<UID> parts = storyTables();
-    expectParts(parts, {0, kN1, kN2});
-    EXPECT_TRUE(recordedAlerts().empty());
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(InterfacePtr<ITableModel>(db, parts[1], IID_ITABLEMODEL)->GetData().ColumnCount(), 3);
+    EXPECT_EQ(Tables::CellText(db, parts[1], 1, 0), kArticles[0]);
+    EXPECT_EQ(Tables::CellText(db, parts[1], 2, 0), kArticles[3]) << "the second and third body rows hidden";
+    EXPECT_EQ(Tables::CellText(db, parts[1], 1, 2), u"0.18") << "the third column hidden";
 
-    // Each step reports the part it fills: its frame, the four columns and its own rows.
-    const std::vector<MountStep> steps = mountSteps();
-    ASSERT_EQ(steps.size(), 3u);
-    const std::string states[] = {"", "next=" + std::to_string(kN1), "next=" + std::to_string(kN2)};
-    const size_t reported[] = {1 + kN1, 1 + kN2 - kN1, 1 + kBodyRows - kN2};
-    for (size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(steps[i].state, states[i]);
-        EXPECT_NEAR(steps[i].frameWidth, kFrameWidthMm, 1e-6);
-        EXPECT_EQ(steps[i].columns, 4u);
-        EXPECT_EQ(steps[i].rows, reported[i]);
-    }
-    // A part keeps the state its step was asked with.
-    const std::u16string kept[] = {u"", u"", u"next=9"};
-    for (size_t i = 0; i < parts.size(); ++i)
-        EXPECT_EQ(tableElement(parts[i]).getAttribute(dtpTableRef::kPluginState), kept[i]) << i;
-
-    // Any part lists the three parts in order.
-    std::vector<dtpPageItemIDData> identities;
-    for (UID part : parts) identities.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, part))->getPageItemIDData());
-    for (UID part : parts) {
-        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, part));
-        auto* table = dynamic_cast<dtpPageItemTable*>(item.get());
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->getPageItemDataList(), identities) << part;
-    }
+    const dtpTableMount::Request& next = script.requests[1];
+    ASSERT_EQ(next.colWidths.size(), 4u);
+    EXPECT_EQ(next.colWidths[2], 0.0);
+    for (size_t k : {0, 1, 3}) EXPECT_GT(next.colWidths[k], 0.0) << k;
+    ASSERT_EQ(next.rowHeights.size(), 1u + kN1 + 2);
+    for (size_t i = 0; i < next.rowHeights.size(); ++i)
+        EXPECT_EQ(next.rowHeights[i] == 0.0, i == 2 || i == 3) << i;
 }
 
 // Frames too short for the rows: the last frame's part takes what is left, overset, and says so.

@@ -23,21 +23,34 @@ std::u16string tableTag(const char16_t* table) {
 }
 
 // Edits of the sample catalogue: the length of the specs' cell, and of the facts' cell (written
-// apart), and a row of the bolt's weight after the facts' last row (another structure).
+// apart), the bolt's length itself, a row of the bolt's weight after the facts' and after the
+// specs' last row (other structures).
 const char* const kSpecsLength = "<cell>40 mm<reference object=\"P-100\" attribute=\"length\"";
 const char* const kSpecsLengthChanged = "<cell>45 mm<reference object=\"P-100\" attribute=\"length\"";
 const char* const kFactsLength = "<cell>40 mm<reference attribute=\"length\"";
 const char* const kFactsLengthChanged = "<cell>45 mm<reference attribute=\"length\"";
+const char* const kBoltLength = "<attribute id=\"length\"><value>40 mm</value></attribute>";
+const char* const kBoltLengthChanged = "<attribute id=\"length\"><value>45 mm</value></attribute>";
 const char* const kFactsEnd = "end=\"5\"/></cell></row>\n            </table>";
 const char* const kFactsEndWithWeight =
     "end=\"5\"/></cell></row>\n"
     "              <row><cell>17.6 g<reference attribute=\"weight\" object=\"P-100\" start=\"0\" end=\"6\"/></cell></row>\n"
     "            </table>";
 
+const char* const kSpecsEnd = "attribute=\"price\" priceN=\"1\" start=\"0\" end=\"4\"/></cell>\n              </row>\n";
+const char* const kSpecsEndWithWeight =
+    "attribute=\"price\" priceN=\"1\" start=\"0\" end=\"4\"/></cell>\n              </row>\n"
+    "              <row><cell>Weight</cell>"
+    "<cell>17.6 g<reference object=\"P-100\" attribute=\"weight\" start=\"0\" end=\"6\"/></cell></row>\n";
+
 struct CellText {
     int32_t row, column;
     std::u16string text;
 };
+// The specs as the server gives them.
+const std::vector<CellText> kSpecsCells{{0, 0, u"Technical data"}, {1, 0, u"Thread"}, {1, 1, u"M8"},
+                                        {2, 0, u"Length"},         {2, 1, u"40 mm"},  {3, 0, u"Price"},
+                                        {3, 1, u"0.35"}};
 
 class TableServerUpdate : public TableServerTest {
 protected:
@@ -49,15 +62,7 @@ protected:
         EXPECT_EQ(tables.size(), 1u);
         return tables.empty() ? kInvalidUID : tables.front();
     }
-    // A comparing update of the placed table, as the update of a document's tables runs it.
-    bool updateTable(UID table) {
-        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, table));
-        EXPECT_TRUE(dynamic_cast<dtpPageItemTable*>(item.get()));
-        dtpUpdateOptions options;
-        options.initDefaults(false);
-        options.tryTableContent = true;
-        return item && item->update(options);
-    }
+    std::u16string storyText() const { return InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->GetContent().Text(); }
     void expectCells(UID table, const std::vector<CellText>& cells) const {
         for (const CellText& c : cells)
             EXPECT_EQ(Tables::CellText(db, table, c.row, c.column), c.text) << c.row << "/" << c.column;
@@ -69,13 +74,6 @@ protected:
             all += dtpUpdateCounts::getInstance().getCount(kind);
         return all;
     }
-    // Starts comparing afresh: what the server says now, nothing counted, asked or commanded yet.
-    void freshComparison() {
-        client.clearCaches(false);
-        app.Commands().ResetCounts();
-        dtpUpdateCounts::getInstance().reset();
-        dtpUserMessageRecorder::getInstance().clear();
-    }
 };
 
 TEST_F(TableServerUpdate, ATagBecomesTheServersTableAndItsPlacedValueIsTheServersTable) {
@@ -83,8 +81,7 @@ TEST_F(TableServerUpdate, ATagBecomesTheServersTableAndItsPlacedValueIsTheServer
     EXPECT_EQ(rows(table), 4);
     EXPECT_EQ(InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().Cells().front().columnSpan, 2)
         << "the merged header";
-    expectCells(table, {{0, 0, u"Technical data"}, {1, 0, u"Thread"}, {1, 1, u"M8"}, {2, 0, u"Length"},
-                        {2, 1, u"40 mm"}, {3, 0, u"Price"}, {3, 1, u"0.35"}});
+    expectCells(table, kSpecsCells);
     EXPECT_EQ(InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->GetContent().Text().find(u"VORNTABLE"),
               std::u16string::npos)
         << "the tag text is gone";
@@ -128,29 +125,96 @@ TEST_F(TableServerUpdate, AChangedValueRewritesItsCellOnly) {
     EXPECT_EQ(placedValue.find(u"40 mm"), std::u16string::npos);
 }
 
-// A changed structure asks once; without a user to answer, the setting TMM answers. Kept or
-// skipped, the table keeps its rows.
+// Without "tryTableContent" an update that includes tables rebuilds each server table from the
+// server, changed or not, and asks nothing. Mended: the rebuild asserted four host slots (the
+// replace brackets, the location of the deleted table, re-binding the table's text adaptor).
+TEST_F(TableServerUpdate, TheDefaultUpdateRebuildsTheTableFromTheServerWithoutAsking) {
+    const UID table = placeTag(u"specs");
+    const std::u16string text = storyText();
+    const std::u16string placedValue = dtpTableRef(tableElement(table), nullptr).getPlacedValue();
+    freshComparison();
+
+    ASSERT_TRUE(updateDocumentWithDefaults(db));
+    const std::vector<UID> tables = storyTables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_NE(tables.front(), table) << "a new host table";
+    EXPECT_EQ(rows(tables.front()), 4);
+    expectCells(tables.front(), kSpecsCells);
+    EXPECT_EQ(storyText(), text);
+    EXPECT_EQ(dtpTableRef(tableElement(tables.front()), nullptr).getPlacedValue(), placedValue);
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1) << "rebuilt once";
+    EXPECT_EQ(counted(), 1);
+    EXPECT_TRUE(recordedAlerts().empty());
+    EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
+}
+
+// A changed structure asks once; without a user to answer, the setting TMM answers: keep the
+// page's rows and refresh each cell through its own reference (mended: a cell's walk missed the
+// reference on the cell's own element, so nothing refreshed), rebuild from the server, or skip.
 TEST_F(TableServerUpdate, AChangedStructureAsksOnceAndTheSettingAnswers) {
-    for (const int32_t tmm : {1, 3}) {  // keep the page's structure; skip
-        SCOPED_TRACE(tmm);
+    struct Case {
+        int32_t tmm;
+        std::vector<CellText> cells;
+        int32_t tablesCounted, textsCounted;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {1, {{0, 0, u"M8"}, {1, 0, u"45 mm"}}, 0, 1, false},
+        {2, {{0, 0, u"M8"}, {1, 0, u"45 mm"}, {2, 0, u"17.6 g"}}, 1, 0, true},
+        {3, {{0, 0, u"M8"}, {1, 0, u"40 mm"}}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmm);
         newDocument();
-        placeTag(u"facts");
+        const UID placed = placeTag(u"facts");
+        const std::u16string placedValue = dtpTableRef(tableElement(placed), nullptr).getPlacedValue();
         dbtest::SampleEdit catalogue(sample("catalogue.xml"));
         catalogue.replace(kFactsEnd, kFactsEndWithWeight);
         catalogue.replace(kFactsLength, kFactsLengthChanged);
-        data.changeSettings([&](dtpVORNAppDataHolder& settings) { settings.TMM = tmm; });
+        catalogue.replace(kBoltLength, kBoltLengthChanged);
+        data.changeSettings([&](dtpVORNAppDataHolder& settings) { settings.TMM = c.tmm; });
         const std::string before = saved();
         freshComparison();
 
-        EXPECT_TRUE(updateTable(storyTables().front()));
+        EXPECT_TRUE(updateTable(placed));
         EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{u"0xa7a00kVORNTableStructErrKey"});
         const std::vector<UID> tables = storyTables();
         ASSERT_EQ(tables.size(), 1u);
-        EXPECT_EQ(rows(tables.front()), 2);
-        if (tmm == 3) {
+        EXPECT_EQ(tables.front() != placed, c.rebuilt);
+        EXPECT_EQ(rows(tables.front()), static_cast<int32_t>(c.cells.size()));
+        expectCells(tables.front(), c.cells);
+        EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), c.tablesCounted);
+        EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText), c.textsCounted);
+        const std::u16string placedNow = dtpTableRef(tableElement(tables.front()), nullptr).getPlacedValue();
+        if (c.rebuilt) {
+            EXPECT_NE(placedNow.find(u"17.6 g"), std::u16string::npos) << "the placed value is the server's";
+        } else {
+            EXPECT_EQ(placedNow, placedValue) << "the page's structure stays what was placed";
+        }
+        if (c.tmm == 3) {
             EXPECT_EQ(saved(), before);
         }
+        EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
     }
+}
+
+// Where the structure differs only beside cells that hold free text (the specs' labels), the user
+// confirms a rebuild instead of being asked the structure question.
+TEST_F(TableServerUpdate, AStructureBesideFreeTextIsRebuiltOnConfirmation) {
+    const UID placed = placeTag(u"specs");
+    dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+    catalogue.replace(kSpecsEnd, kSpecsEndWithWeight);
+    freshComparison();
+
+    EXPECT_TRUE(updateTable(placed));
+    EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{u"0xa7a00kVORNTableFreeTextStructErrKey"});
+    const std::vector<UID> tables = storyTables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_NE(tables.front(), placed);
+    EXPECT_EQ(rows(tables.front()), 5);
+    expectCells(tables.front(), {{3, 1, u"0.35"}, {4, 0, u"Weight"}, {4, 1, u"17.6 g"}});
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+    EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
 }
 
 // Last: it stops the suite's server (and starts another for any test after it).
