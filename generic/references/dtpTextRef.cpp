@@ -326,7 +326,7 @@ bool dtpTextRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries
     entry.start = index32(position);
     entry.end = index32(iterator.getEnd());
     if (currentText) {
-        const int64_t base = textHelper->isTableCellText() ? 0 : iterator.getStart();
+        const int64_t base = iterator.getStart();
         entry.dataValue =
             textHelper->getText(index32(base + iterator.contentStart), index32(base + iterator.contentEnd), true);
     } else {

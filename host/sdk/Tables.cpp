@@ -142,6 +142,12 @@ bool EditTable(IDataBase* db, UID table, const Edit& edit) {
         if (range.end > range.start && b.story->Insert(at, u"\r")) ++at;
         b.story->Paste(at, fragment);
     }
+    // As in the host, the new cells of a tagged table are tagged as its cells are.
+    const TableData& edited = b.table->GetData();
+    const auto tagged = std::find_if(edited.Cells().begin(), edited.Cells().end(),
+                                     [](const TableCell& cell) { return cell.attributes.element != kInvalidUID; });
+    if (edited.Element() != kInvalidUID && tagged != edited.Cells().end())
+        TagCells(db, table, XMLStructure::TagName(db, tagged->attributes.element));
     return true;
 }
 

@@ -68,6 +68,10 @@ public:
     static double getParaIndents(ITextModel* model, int32_t start, int32_t end);
     // ---- end of the text measures
 
+    // The element over the helper's whole text that may carry its reference (a cell's own
+    // element); the null reference for text without one.
+    virtual UIDRef getFrameXMLReference() const { return UIDRef(); }
+
     // Tables in the text (inVORNPageItemBaseTextHelperTables.cpp). The table the helper is bound to:
     // the null reference for a frame's or a cell's text.
     virtual UIDRef getTableModelUIDRef() const { return UIDRef(); }

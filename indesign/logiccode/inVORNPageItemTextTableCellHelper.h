@@ -74,7 +74,7 @@ public:
     UIDRef getModelUIDRef() const;
     const GridAddress& getCell() const { return fCell; }
     // The cell's own XML element; the null reference when it has none.
-    UIDRef getFrameXMLReference() const;
+    UIDRef getFrameXMLReference() const override;
     // The cell element's reference (tag and attributes; read it as a dtpTextRef); empty when the
     // cell has no element or it has no attributes.
     dtpXMLElement getFrameTextRef() const;

@@ -9,6 +9,7 @@
 #include "dtpLog.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemBaseTextHelper.h"
+#include "inVORNPageItemTextTableCellHelper.h"
 
 #include <algorithm>
 
@@ -31,6 +32,31 @@ inVORNTextIterator::inVORNTextIterator(inVORNPageItemBaseTextHelper* textHelper)
     fFrameEnd = end;
     fStoryEnd = last;
     createIterator(start);
+    // An element with no attribute but the cell's origins carries no reference.
+    const UIDRef element = fTextHelper->getFrameXMLReference();
+    if (element != UIDRef()) {
+        const dtpXMLElement frameElement = inVORNLogicUtils::copyHostXMLElement(element);
+        fFrameElementPending = !frameElement.attributes.empty() &&
+                               !(frameElement.attributes.size() == 1 && frameElement.hasAttribute(inVORNPageItemTextTableCellHelper::kCellOrigins));
+    }
+}
+
+bool inVORNTextIterator::takeFrameElement() {
+    fFrameElementPending = false;
+    int32_t start = 0, end = 0, last = 0;
+    fTextHelper->getTextRange(start, end, last, nullptr, nullptr);
+    fStoryEnd = last;
+    setPosition(last);
+    fTagLength = fPosition - start;
+    // Offsets from the element's start, so that the content is the helper's text wherever it begins.
+    contentStart = 0;
+    contentEnd = fTagLength;
+    const dtpXMLElement element = inVORNLogicUtils::copyHostXMLElement(fTextHelper->getFrameXMLReference());
+    if (!DTP_ASSERT(!element.name.empty())) return false;
+    name = element.name;
+    attributes = element.attributes;
+    fKind = kRefForm;
+    return true;
 }
 
 void inVORNTextIterator::createIterator(int64_t index) {
@@ -72,6 +98,7 @@ int32_t inVORNTextIterator::next() {
     if (!fHasIterator) return kNone;
     InterfacePtr<ITextModel> textModel(fTextHelper->queryTextModel());
     if (!DTP_ASSERT(textModel)) return kNone;
+    if (fFrameElementPending) return takeFrameElement() ? fKind : kNone;
     const std::u16string& text = textModel->GetContent().Text();
     for (;;) {
         const int32_t storyLimit = fStoryEnd - fEndDistance;
@@ -128,7 +155,11 @@ void inVORNTextIterator::setEnd(int64_t index) {
     fEndDistance = index < fStoryEnd ? static_cast<int32_t>(fStoryEnd - index) : 0;
 }
 
-void inVORNTextIterator::setStart(int64_t index) { createIterator(index); }
+void inVORNTextIterator::setStart(int64_t index) {
+    createIterator(index);
+    // A walk that starts inside the text is one over an element's content.
+    if (index > 0) fFrameElementPending = false;
+}
 
 void inVORNTextIterator::release() {
     if (!fHasIterator) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The reference walk over a text frame's story: stops at each reference element in tag form
 // (literal "<VORN..." text) and in ref form (a host XML element whose name begins with "VORN",
-// found at its start marker). The walk reads the frame's part of the story; an element in tag form
+// found at its start marker). An element over the helper's whole text that carries a reference (a
+// table cell's own element) is the walk's first stop, in ref form, covering that text. The walk reads the frame's part of the story; an element in tag form
 // that begins inside it is read to its end. An owner that edits the story while a walk is open
 // releases it first and resumes it afterwards: the walk goes on behind the element it stood on,
 // shifted by the change of the story's length.
@@ -38,6 +39,9 @@ private:
     void deleteIterator() { fHasIterator = false; }
     // Reads the reference element whose start marker stands at the location into the element part.
     bool getXMLAtLocation(ITextModel* model, int32_t location);
+    // Reads the element over the helper's whole text into the element part; the walk goes on
+    // behind that text.
+    bool takeFrameElement();
 
     inVORNPageItemBaseTextHelper* fTextHelper;
     int32_t fFrameEnd = 0;
@@ -48,5 +52,7 @@ private:
     int32_t fRunLength = -1;
     int32_t fFirstAnchorOffset = -1;
     bool fHasIterator = false;
+    // The element over the helper's whole text is still to be reported.
+    bool fFrameElementPending = false;
     int32_t fPosition = 0;
 };

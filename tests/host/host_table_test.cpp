@@ -333,6 +333,13 @@ TEST_F(TableTest, SaveAndOpenKeepTheTableAndItsLayout) {
     ASSERT_TRUE(DocumentModel::SaveAs(opened, again));
     EXPECT_EQ(ReadFile(path), ReadFile(again));
 
+    // The cells of rows inserted into the tagged table are tagged as its cells are.
+    ASSERT_EQ(run(table, [](ITableCommands* k) { return k->InsertRowsCmd(1, 2, 12); }), kSuccess);
+    for (const TableCell& cell : data(table).Cells()) {
+        ASSERT_NE(cell.attributes.element, kInvalidUID) << cell.row << "/" << cell.column;
+        EXPECT_EQ(XMLStructure::TagName(db, cell.attributes.element), u"Cell");
+    }
+
     // Deleting the table takes its elements.
     ASSERT_EQ(run(table, [](ITableCommands* k) { return k->DeleteTableCmd(); }), kSuccess);
     EXPECT_FALSE(db->IsValidUID(table));

@@ -23,16 +23,25 @@ std::u16string tableTag(const char16_t* table) {
 }
 
 // Edits of the sample catalogue: the length of the specs' cell, and of the facts' cell (written
-// apart), and a row of the bolt's weight after the facts' last row (another structure).
+// apart), the bolt's length itself, a row of the bolt's weight after the facts' and after the
+// specs' last row (other structures).
 const char* const kSpecsLength = "<cell>40 mm<reference object=\"P-100\" attribute=\"length\"";
 const char* const kSpecsLengthChanged = "<cell>45 mm<reference object=\"P-100\" attribute=\"length\"";
 const char* const kFactsLength = "<cell>40 mm<reference attribute=\"length\"";
 const char* const kFactsLengthChanged = "<cell>45 mm<reference attribute=\"length\"";
+const char* const kBoltLength = "<attribute id=\"length\"><value>40 mm</value></attribute>";
+const char* const kBoltLengthChanged = "<attribute id=\"length\"><value>45 mm</value></attribute>";
 const char* const kFactsEnd = "end=\"5\"/></cell></row>\n            </table>";
 const char* const kFactsEndWithWeight =
     "end=\"5\"/></cell></row>\n"
     "              <row><cell>17.6 g<reference attribute=\"weight\" object=\"P-100\" start=\"0\" end=\"6\"/></cell></row>\n"
     "            </table>";
+
+const char* const kSpecsEnd = "attribute=\"price\" priceN=\"1\" start=\"0\" end=\"4\"/></cell>\n              </row>\n";
+const char* const kSpecsEndWithWeight =
+    "attribute=\"price\" priceN=\"1\" start=\"0\" end=\"4\"/></cell>\n              </row>\n"
+    "              <row><cell>Weight</cell>"
+    "<cell>17.6 g<reference object=\"P-100\" attribute=\"weight\" start=\"0\" end=\"6\"/></cell></row>\n";
 
 struct CellText {
     int32_t row, column;
@@ -139,29 +148,73 @@ TEST_F(TableServerUpdate, TheDefaultUpdateRebuildsTheTableFromTheServerWithoutAs
     EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
 }
 
-// A changed structure asks once; without a user to answer, the setting TMM answers. Kept or
-// skipped, the table keeps its rows.
+// A changed structure asks once; without a user to answer, the setting TMM answers: keep the
+// page's rows and refresh each cell through its own reference (mended: a cell's walk missed the
+// reference on the cell's own element, so nothing refreshed), rebuild from the server, or skip.
 TEST_F(TableServerUpdate, AChangedStructureAsksOnceAndTheSettingAnswers) {
-    for (const int32_t tmm : {1, 3}) {  // keep the page's structure; skip
-        SCOPED_TRACE(tmm);
+    struct Case {
+        int32_t tmm;
+        std::vector<CellText> cells;
+        int32_t tablesCounted, textsCounted;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {1, {{0, 0, u"M8"}, {1, 0, u"45 mm"}}, 0, 1, false},
+        {2, {{0, 0, u"M8"}, {1, 0, u"45 mm"}, {2, 0, u"17.6 g"}}, 1, 0, true},
+        {3, {{0, 0, u"M8"}, {1, 0, u"40 mm"}}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmm);
         newDocument();
-        placeTag(u"facts");
+        const UID placed = placeTag(u"facts");
+        const std::u16string placedValue = dtpTableRef(tableElement(placed), nullptr).getPlacedValue();
         dbtest::SampleEdit catalogue(sample("catalogue.xml"));
         catalogue.replace(kFactsEnd, kFactsEndWithWeight);
         catalogue.replace(kFactsLength, kFactsLengthChanged);
-        data.changeSettings([&](dtpVORNAppDataHolder& settings) { settings.TMM = tmm; });
+        catalogue.replace(kBoltLength, kBoltLengthChanged);
+        data.changeSettings([&](dtpVORNAppDataHolder& settings) { settings.TMM = c.tmm; });
         const std::string before = saved();
         freshComparison();
 
-        EXPECT_TRUE(updateTable(storyTables().front()));
+        EXPECT_TRUE(updateTable(placed));
         EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{u"0xa7a00kVORNTableStructErrKey"});
         const std::vector<UID> tables = storyTables();
         ASSERT_EQ(tables.size(), 1u);
-        EXPECT_EQ(rows(tables.front()), 2);
-        if (tmm == 3) {
+        EXPECT_EQ(tables.front() != placed, c.rebuilt);
+        EXPECT_EQ(rows(tables.front()), static_cast<int32_t>(c.cells.size()));
+        expectCells(tables.front(), c.cells);
+        EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), c.tablesCounted);
+        EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText), c.textsCounted);
+        const std::u16string placedNow = dtpTableRef(tableElement(tables.front()), nullptr).getPlacedValue();
+        if (c.rebuilt) {
+            EXPECT_NE(placedNow.find(u"17.6 g"), std::u16string::npos) << "the placed value is the server's";
+        } else {
+            EXPECT_EQ(placedNow, placedValue) << "the page's structure stays what was placed";
+        }
+        if (c.tmm == 3) {
             EXPECT_EQ(saved(), before);
         }
+        EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
     }
+}
+
+// Where the structure differs only beside cells that hold free text (the specs' labels), the user
+// confirms a rebuild instead of being asked the structure question.
+TEST_F(TableServerUpdate, AStructureBesideFreeTextIsRebuiltOnConfirmation) {
+    const UID placed = placeTag(u"specs");
+    dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+    catalogue.replace(kSpecsEnd, kSpecsEndWithWeight);
+    freshComparison();
+
+    EXPECT_TRUE(updateTable(placed));
+    EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{u"0xa7a00kVORNTableFreeTextStructErrKey"});
+    const std::vector<UID> tables = storyTables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_NE(tables.front(), placed);
+    EXPECT_EQ(rows(tables.front()), 5);
+    expectCells(tables.front(), {{3, 1, u"0.35"}, {4, 0, u"Weight"}, {4, 1, u"17.6 g"}});
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+    EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
 }
 
 // Last: it stops the suite's server (and starts another for any test after it).
