@@ -23,6 +23,7 @@ class dtpPageItemText;
 class dtpPageItemTextHelper;
 class dtpPageItemTextNew;
 class dtpQueryHolder;
+class dtpVORNCommandSequence;
 class dtpVORNTextIterator;
 class dtpPageItem;
 class dtpPageItemTable;
@@ -146,7 +147,8 @@ public:
     static constexpr double kImageGap = 0.5;
 
     // The text frame that automatic columns are measured in: a frame of the document, removed
-    // from it when the box is reset or goes.
+    // from it when the box is reset or goes. Its whole life is an abortable command sequence that
+    // is never committed, so that measuring leaves neither the frame nor a step in the undo history.
     class WorkerTextBox {
     public:
         WorkerTextBox();
@@ -160,6 +162,7 @@ public:
 
     private:
         friend class dtpTableRef;
+        std::unique_ptr<dtpVORNCommandSequence> fMeasuring;
         std::unique_ptr<dtpPageItemTextNew> fBox;
     };
     // A fresh worker box over the item (its bounds and layer), else at the top left of the

@@ -14,6 +14,7 @@
 #include "dtpPageItemTextNew.h"
 #include "dtpUpdateCounts.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNCommandSequence.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNUtils.h"
 
@@ -22,6 +23,8 @@
 namespace {
 
 const char* const kCategory = "dtpTableRef";
+// The sequence a worker box lives in; it is always undone, so its name shows nowhere.
+const char* const kMeasuringSequence = "Measure table columns";
 // Server image sizes are in millimetres; a measured image is at full scale (size option 5, 100 %).
 constexpr int32_t kMillimetresUnit = 2;
 constexpr int32_t kScaleSizeOption = 5;
@@ -134,9 +137,11 @@ dtpTableRef::WorkerTextBox::WorkerTextBox() = default;
 dtpTableRef::WorkerTextBox::~WorkerTextBox() { reset(); }
 
 void dtpTableRef::WorkerTextBox::reset() {
-    // The frame goes with its story (the last cell measured in it).
+    // The frame goes with its story (the last cell measured in it); ending the sequence uncommitted
+    // then takes what measuring did out of the history.
     if (fBox && fBox->isCreated() && fBox->getPageItemHelper()) fBox->getPageItemHelper()->destroy();
     fBox.reset();
+    fMeasuring.reset();
 }
 
 dtpPageItemTextHelper* dtpTableRef::WorkerTextBox::getTextHelper() const {
@@ -147,6 +152,7 @@ void dtpTableRef::createWorkerTextBox(WorkerTextBox& worker, dtpPageItemText& it
     worker.reset();
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!factory) return;
+    worker.fMeasuring = factory->createCommandSequence(kMeasuringSequence, true);
     std::unique_ptr<dtpPageItemTextNew> box = factory->createTextNew();
     if (box && box->initFrom(item) && box->create()) {
         worker.fBox = std::move(box);

@@ -100,6 +100,14 @@ public:
                 ComposedLine line = breakLine(column.bounds, pos, paragraphStart, end);
                 line.top = y;
                 line.baseline += y;
+                // A column or frame break alone on its line (after a table that fills the column)
+                // sends what follows on; it takes no room, so it ends this column instead of
+                // taking a line of the next one.
+                const bool breakOnly = line.length == 1 && (end == LineEnd::kColumn || end == LineEnd::kFrame);
+                if (breakOnly && line.Bottom() > column.bounds.bottom + kFitTolerance) {
+                    line.height = std::max(0.0, column.bounds.bottom - y);
+                    line.baseline = y + line.height;
+                }
                 if (line.Bottom() > column.bounds.bottom + kFitTolerance) {
                     // A line that no empty column can take leaves the rest of the story overset.
                     stop = columnIsEmpty(c);

@@ -72,19 +72,24 @@ std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getItemForTableLocation(
     const TableComposition composed = Tables::Composition(fTable.GetDataBase(), fTable.GetUID());
     std::unique_ptr<dtpPageItem> hit;
     for (const TablePart& part : composed.parts) {
+        // A part is composed in its frame's coordinates; the point is on the pasteboard.
+        InterfacePtr<IGeometry> frame(fTable.GetDataBase(), part.frame, IID_IGEOMETRY);
+        if (!DTP_ASSERT(frame)) return nullptr;
+        PMPoint at{x, y};
+        TransformPasteboardPointToInner(frame.get(), &at);
         const PMRect& box = part.bounds;
-        if (x < box.left || x > box.right || y < box.top || y > box.bottom) continue;
+        if (at.x < box.left || at.x > box.right || at.y < box.top || at.y > box.bottom) continue;
         int32_t row = -1;
         for (size_t i = 0; i < part.rows.size(); ++i) {
             const auto r = static_cast<size_t>(part.rows[i]);
-            if (y >= part.rowTops[i] && r < composed.rowHeights.size() && y < part.rowTops[i] + composed.rowHeights[r])
+            if (at.y >= part.rowTops[i] && r < composed.rowHeights.size() && at.y < part.rowTops[i] + composed.rowHeights[r])
                 row = part.rows[i];
         }
         int32_t column = -1;
         double right = box.left;
         for (size_t c = 0; c < table->ColumnWidths().size() && column < 0; ++c) {
             right += table->ColumnWidths()[c];
-            if (x < right) column = static_cast<int32_t>(c);
+            if (at.x < right) column = static_cast<int32_t>(c);
         }
         const int32_t index = row < 0 || column < 0 ? -1 : table->CellIndexAt(row, column);
         if (index < 0) continue;

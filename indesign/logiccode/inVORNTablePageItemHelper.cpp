@@ -135,9 +135,14 @@ dtpRect inVORNTablePageItemHelper::getLocation() {
 bool inVORNTablePageItemHelper::isInItemBox(double x, double y) {
     InterfacePtr<ITableLayout> tableLayout(getModelUIDRef(), IID_ITABLELAYOUT);
     if (!DTP_ASSERT(tableLayout)) return false;
-    for (const TablePart& part : tableLayout->GetComposition().parts)
-        if (x >= part.bounds.left && x <= part.bounds.right && y >= part.bounds.top && y <= part.bounds.bottom)
-            return true;
+    for (const TablePart& part : tableLayout->GetComposition().parts) {
+        // The point is on the pasteboard, the part in its frame's coordinates.
+        InterfacePtr<IGeometry> frame(getModelUIDRef().GetDataBase(), part.frame, IID_IGEOMETRY);
+        if (!DTP_ASSERT(frame)) return false;
+        PMPoint at{x, y};
+        TransformPasteboardPointToInner(frame.get(), &at);
+        if (part.bounds.PointIn(at)) return true;
+    }
     return false;
 }
 

@@ -189,6 +189,21 @@ TEST_F(TextFrameTest, BreakModesAndBreakCharactersMoveOn) {
     EXPECT_FALSE(composition(first).IsOverset());
 }
 
+// A frame break alone on a line below a full frame ends that frame (as after a table that fills
+// it): what follows starts the next frame, not the one after.
+TEST_F(TextFrameTest, ABreakAloneBelowAFullFrameEndsThatFrame) {
+    UID first = frame({0, 0, 100, 24});  // two lines
+    UID second = frame({0, 100, 100, 124});
+    UID third = frame({0, 200, 100, 224});
+    ASSERT_TRUE(TextFrames::Link(db, first, second));
+    ASSERT_TRUE(TextFrames::Link(db, second, third));
+    fill(first, u"ab\rcd\r" + std::u16string(1, kFrameBreak) + u"ef");
+    EXPECT_EQ(text(first)->TextSpan(), 7);
+    EXPECT_EQ(text(second)->TextStart(), 7);
+    EXPECT_TRUE(text(third)->IsEmpty());
+    EXPECT_FALSE(composition(first).IsOverset());
+}
+
 TEST_F(TextFrameTest, ALineThatFitsNoEmptyColumnLeavesTheRestOverset) {
     UID low = frame({0, 0, 100, 11});
     UID tall = frame({0, 100, 100, 300});

@@ -90,6 +90,7 @@ TEST_F(TableColumns, AutomaticColumnsTakeTheWidthOfTheirWidestTextAndTheWorkerBo
     EXPECT_TRUE(t.fColumns[0].fSized);
     EXPECT_EQ(spreadItems(), itemsBefore) << "the worker frames are removed";
     EXPECT_EQ(stories(), storiesBefore) << "each worker frame takes its story with the measured text along";
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty()) << "measuring is no step of the undo history";
 }
 
 // Sees the frames the plug-in deletes while they still stand: their pasteboard bounds.

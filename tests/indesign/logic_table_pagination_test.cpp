@@ -4,18 +4,24 @@
 
 #include "CmdUtils.h"
 #include "FilteredTableMount.h"
+#include "IGeometry.h"
 #include "Tables.h"
+#include "TransformUtils.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemTable.h"
 #include "dtpTableMountEvents.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
+#include "inVORNPageItemTableHelper.h"
+#include "inVORNPageItemTextTableCellHelper.h"
+#include "inVORNTablePageItemHelper.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <optional>
 #include <regex>
+#include <sstream>
 
 using namespace clienttest;
 
@@ -49,6 +55,14 @@ protected:
     void SetUp() override {
         TableServerTest::SetUp();
         dtpUserMessageRecorder::getInstance().clear();
+    }
+    // Paginating, updating and walking the parts break no expectation of the code: the log (every
+    // category without a rule writes its errors there) holds no software assertion.
+    void TearDown() override {
+        std::istringstream log(data.log());
+        for (std::string line; std::getline(log, line);)
+            EXPECT_EQ(line.find("software assert"), std::string::npos) << line;
+        TableServerTest::TearDown();
     }
     void threeFrames(double height) {
         DocumentSetup setup;
@@ -117,43 +131,62 @@ protected:
     std::vector<UID> frames;
 };
 
+// Parts of the header and nine body rows, in frames with room to spare or filled exactly (the
+// break character behind a full part then takes no line of the next frame).
 TEST_F(TablePagination, TheMountPluginsPartsFillTheThreeFramesStepByStep) {
-    threeFrames(240);
-    ASSERT_TRUE(updateFrames());
-    const std::vector<UID> parts = storyTables();
-    expectParts(parts, {0, kN1, kN2});
-    EXPECT_TRUE(recordedAlerts().empty());
+    for (const double height : {240.0, 224.0}) {
+        SCOPED_TRACE(height);
+        server->server->clearJournal();
+        threeFrames(height);
+        ASSERT_TRUE(updateFrames());
+        const std::vector<UID> parts = storyTables();
+        expectParts(parts, {0, kN1, kN2});
+        EXPECT_TRUE(recordedAlerts().empty());
 
-    // Each step reports the part it fills: its frame (the whole height, the part starting at its
-    // top), the page's column, the four columns and its own rows.
-    const std::vector<MountStep> steps = mountSteps();
-    ASSERT_EQ(steps.size(), 3u);
-    const std::string states[] = {"", "next=" + std::to_string(kN1), "next=" + std::to_string(kN2)};
-    const size_t reported[] = {1 + kN1, 1 + kN2 - kN1, 1 + kBodyRows - kN2};
-    for (size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(steps[i].state, states[i]);
-        EXPECT_NEAR(steps[i].frameWidth, kFrameWidthMm, 1e-6);
-        EXPECT_NEAR(steps[i].frameHeight, 240 * kMillimetresPerPoint, 1e-6);
-        EXPECT_NEAR(steps[i].pageColumnHeight, kPageColumnHeightMm, 1e-6);
-        EXPECT_EQ(steps[i].columns, 4u);
-        EXPECT_EQ(steps[i].rows, reported[i]);
-    }
-    // A part keeps the state its step was asked with.
-    const std::u16string kept[] = {u"", u"", u"next=9"};
-    for (size_t i = 0; i < parts.size(); ++i)
-        EXPECT_EQ(tableElement(parts[i]).getAttribute(dtpTableRef::kPluginState), kept[i]) << i;
+        // Each step reports the part it fills: its frame (the whole height, the part starting at its
+        // top), the page's column, the four columns and its own rows.
+        const std::vector<MountStep> steps = mountSteps();
+        ASSERT_EQ(steps.size(), 3u);
+        const std::string states[] = {"", "next=" + std::to_string(kN1), "next=" + std::to_string(kN2)};
+        const size_t reported[] = {1 + kN1, 1 + kN2 - kN1, 1 + kBodyRows - kN2};
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(steps[i].state, states[i]);
+            EXPECT_NEAR(steps[i].frameWidth, kFrameWidthMm, 1e-6);
+            EXPECT_NEAR(steps[i].frameHeight, height * kMillimetresPerPoint, 1e-6);
+            EXPECT_NEAR(steps[i].pageColumnHeight, kPageColumnHeightMm, 1e-6);
+            EXPECT_EQ(steps[i].columns, 4u);
+            EXPECT_EQ(steps[i].rows, reported[i]);
+        }
+        // A part keeps the state its step was asked with.
+        const std::u16string kept[] = {u"", u"", u"next=9"};
+        for (size_t i = 0; i < parts.size(); ++i)
+            EXPECT_EQ(tableElement(parts[i]).getAttribute(dtpTableRef::kPluginState), kept[i]) << i;
 
-    // Any part lists the three parts in order; each stands on its frame's page.
-    std::vector<dtpPageItemIDData> identities;
-    for (UID part : parts) identities.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, part))->getPageItemIDData());
-    for (int32_t i = 0; i < kFrames; ++i)
-        EXPECT_EQ(inVORNLogicUtils::createPageItem(UIDRef(db, parts[i]))->getPageItemHelper()->getPageIndex(), i);
-    for (UID part : parts) {
-        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, part));
-        auto* table = dynamic_cast<dtpPageItemTable*>(item.get());
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->getPageItemDataList(), identities) << part;
+        // Any part lists the three parts in order; each stands on its frame's page.
+        std::vector<dtpPageItemIDData> identities;
+        for (UID part : parts) identities.push_back(inVORNLogicUtils::createPageItem(UIDRef(db, part))->getPageItemIDData());
+        for (int32_t i = 0; i < kFrames; ++i)
+            EXPECT_EQ(inVORNLogicUtils::createPageItem(UIDRef(db, parts[i]))->getPageItemHelper()->getPageIndex(), i);
+        for (UID part : parts) {
+            std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, part));
+            auto* table = dynamic_cast<dtpPageItemTable*>(item.get());
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->getPageItemDataList(), identities) << part;
+        }
+
+        // A point on the second page, in its part's first body row, hits that row's first cell.
+        const TablePart shown = Tables::Composition(db, parts[1]).parts.front();
+        PMPoint at{shown.bounds.left + 5, shown.rowTops[1] + 5};
+        TransformInnerPointToPasteboard(InterfacePtr<IGeometry>(db, shown.frame, IID_IGEOMETRY).get(), &at);
+        ASSERT_GT(at.y, 841.89) << "below the first spread";
+        inVORNPageItemTableHelper helper(UIDRef(db, parts[1]));
+        std::unique_ptr<dtpPageItem> hit = helper.getItemForTableLocation(at.x, at.y);
+        auto* cell = hit ? dynamic_cast<inVORNPageItemTextTableCellHelper*>(hit->getTextHelper()) : nullptr;
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->getCell().row, 1);
+        EXPECT_EQ(cell->getCell().column, 0);
+        EXPECT_TRUE(inVORNTablePageItemHelper(UIDRef(db, parts[1])).isInItemBox(at.x, at.y));
     }
 }
 
