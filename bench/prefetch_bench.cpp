@@ -43,6 +43,8 @@ void writeCatalogue(const std::string& path) {
     out << "    </object>\n  </tree>\n</catalogue>\n";
 }
 
+// The calls of the last iteration (the journal is emptied at the start of each), counted outside
+// the timing: a real server keeps no journal to copy.
 size_t serverCalls() { return bench->requests("getObjectList"); }
 
 std::vector<dtpObjectDetailRequest> requests() {
@@ -57,7 +59,6 @@ std::vector<dtpObjectDetailRequest> requests() {
 void BM_PrefetchThenRead(benchmark::State& state) {
     dtpObjectRetrievalClient& client = dtpObjectRetrievalClient::getInstance();
     const std::vector<dtpObjectDetailRequest> all = requests();
-    size_t calls = 0;
     for (auto _ : state) {
         bench->server().clearJournal();
         client.prefetchData(all, true);
@@ -66,9 +67,8 @@ void BM_PrefetchThenRead(benchmark::State& state) {
             const dtpAttributeValue length = client.getAttributeValue(kContext, kWorkspace, product, kLength, u"", u"");
             if (name.values.size() != 1 || length.values.size() != 1) std::abort();
         }
-        calls = serverCalls();
     }
-    state.counters["server_calls"] = static_cast<double>(calls);
+    state.counters["server_calls"] = static_cast<double>(serverCalls());
     state.SetLabel("1,000 products, two attributes each: prefetched in one batch, read from the caches");
 }
 BENCHMARK(BM_PrefetchThenRead)
@@ -82,16 +82,14 @@ BENCHMARK(BM_PrefetchThenRead)
 void BM_OneByOne(benchmark::State& state) {
     dtpObjectRetrievalClient& client = dtpObjectRetrievalClient::getInstance();
     const std::vector<dtpObjectDetailRequest> all = requests();
-    size_t calls = 0;
     for (auto _ : state) {
         bench->server().clearJournal();
         for (const dtpObjectDetailRequest& request : all) {
             const dtpFetchResult<dtpObjectDetail> detail = client.fetchSingleObjectDetail(request, true);
             if (detail.failed || detail.value.attributes.size() != 2) std::abort();
         }
-        calls = serverCalls();
     }
-    state.counters["server_calls"] = static_cast<double>(calls);
+    state.counters["server_calls"] = static_cast<double>(serverCalls());
     state.SetLabel("the same products, each fetched by a request of its own");
 }
 BENCHMARK(BM_OneByOne)
@@ -109,6 +107,11 @@ int main(int argc, char** argv) {
     bench = &server;
     if (!server.start([](const std::string& data) { writeCatalogue(data + "/catalogue.xml"); }, false)) {
         std::fprintf(stderr, "prefetch_bench: the test server could not be started or logged in to\n");
+        return 1;
+    }
+    // A running server has read its catalogue already: neither way pays for that in its first run.
+    if (dtpObjectRetrievalClient::getInstance().fetchSingleObjectDetail(requests().front(), true).failed) {
+        std::fprintf(stderr, "prefetch_bench: the generated catalogue could not be read\n");
         return 1;
     }
     return runWithRatios(argc, argv, {{"Time ratio one by one / prefetched", "BM_OneByOne", "BM_PrefetchThenRead"}});

@@ -17,7 +17,10 @@
 
 class dtpPageInfo {
 public:
-    // Content kinds: 0 plain text, 1 referenced text, 2 and 3 asset, 4 table.
+    // Content kinds of usages and oversets: text without and under a reference, an asset frame
+    // without and with an asset attribute of its own, a server table.
+    enum Kind : int32_t { kPlainText = 0, kRefText = 1, kAsset = 2, kAssetAttribute = 3, kTable = 4 };
+
     class UsageInfo {
     public:
         // Assets ordered by reference type, then asset object.

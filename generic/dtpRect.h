@@ -13,6 +13,8 @@ public:
     double bottom = 0.0;
 
     bool operator==(const dtpRect&) const = default;
+    // Left equals right and top equals bottom: a record's bounds that were never given.
+    bool isPoint() const { return left == right && top == bottom; }
 
     // Widens the rectangle to cover the given one.
     void include(double otherLeft, double otherTop, double otherRight, double otherBottom);

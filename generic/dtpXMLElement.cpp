@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -179,13 +181,26 @@ bool anyUnit(Units units) {
     return (halves[0] | halves[1]) != 0;
 }
 
+// The index of the first lane of a block whose lanes are each all clear or all set; the block
+// has one set.
+size_t firstSetLane(Units lanes) {
+    static_assert(std::endian::native == std::endian::little, "lane 0 is the low half's low bits");
+    uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    constexpr size_t kLaneBits = 16, kLanesPerHalf = 4;
+    return halves[0] != 0 ? std::countr_zero(halves[0]) / kLaneBits
+                          : kLanesPerHalf + std::countr_zero(halves[1]) / kLaneBits;
+}
+
 // The index of the first unit at or after from, before end, that isWanted takes; end when none.
-// blockHasWanted tells whether a block of units holds one, so that long runs go by in blocks.
+// blockHasWanted sets the lanes of a block's wanted units, so that long runs go by in blocks.
 template <typename BlockTest, typename UnitTest>
 inline __attribute__((always_inline)) size_t findUnit(std::u16string_view text, size_t from, size_t end,
                                                       BlockTest blockHasWanted, UnitTest isWanted) {
-    while (from + kUnitsPerBlock <= end && !anyUnit(blockHasWanted(loadUnits(text.data() + from))))
-        from += kUnitsPerBlock;
+    for (; from + kUnitsPerBlock <= end; from += kUnitsPerBlock) {
+        const Units wanted = blockHasWanted(loadUnits(text.data() + from));
+        if (anyUnit(wanted)) return from + firstSetLane(wanted);
+    }
     while (from < end && !isWanted(text[from])) ++from;
     return from;
 }
@@ -198,6 +213,20 @@ inline __attribute__((always_inline)) Units unitsEqual(Units units, char16_t c) 
 size_t findCharacter(std::u16string_view text, size_t from, char16_t c) {
     return findUnit(
         text, from, text.size(), [c](Units units) { return unitsEqual(units, c); }, [c](char16_t unit) { return unit == c; });
+}
+
+// The first "</" at or after from; the text's length when none. Blocks go by whole: the
+// block at i is compared with "<" and the one a unit further with "/".
+size_t findEndTagStart(std::u16string_view text, size_t from) {
+    const size_t size = text.size();
+    for (; from + kUnitsPerBlock < size; from += kUnitsPerBlock) {
+        const Units found = unitsEqual(loadUnits(text.data() + from), u'<') &
+                            unitsEqual(loadUnits(text.data() + from + 1), u'/');
+        if (anyUnit(found)) return from + firstSetLane(found);
+    }
+    for (; from + 1 < size; ++from)
+        if (text[from] == u'<' && text[from + 1] == u'/') return from;
+    return size;
 }
 
 // The length of text with its entities written.
@@ -288,6 +317,131 @@ std::u16string writtenText(size_t length, Fill fill) {
     return out;
 }
 
+// Writes elements in one pass over the tree into a buffer that a thread keeps between writes,
+// then copies the text out once. Each tag is sized just before it is written, while it is in
+// the cache: sizing the whole text first walked the tree twice, and the walk over the tree's
+// nodes is what a large record's writing spends its time on.
+class TreeWriter {
+public:
+    TreeWriter() : buffer(std::exchange(spare, {})) {}
+
+    ~TreeWriter() {
+        if (buffer.capacity <= kKeptUnits) spare = std::move(buffer);
+    }
+
+    TreeWriter(const TreeWriter&) = delete;
+    TreeWriter& operator=(const TreeWriter&) = delete;
+
+    void putTag(const dtpXMLElement& element, uint32_t mode) {
+        if (mode == dtpXMLElement::kEndTag) {
+            TextWriter out(room(element.name.size() + 3));
+            out.put(u"</");
+            out.put(element.name);
+            out.put(u'>');
+            advance(out);
+            return;
+        }
+        size_t bound = element.name.size() + 4;
+        for (const auto& [attrName, value] : element.attributes) bound += attrName.size() + value.size() * kMaxEntityLength + 4;
+        TextWriter out(room(bound, [&] {
+            size_t length = element.name.size() + 4;
+            for (const auto& [attrName, value] : element.attributes) length += attrName.size() + encodedLength(value) + 4;
+            return length;
+        }));
+        out.put(u'<');
+        out.put(element.name);
+        out.put(u' ');
+        for (const auto& [attrName, value] : element.attributes) {
+            out.put(attrName);
+            out.put(u'=');
+            out.put(u'"');
+            out.putEncoded(value);
+            out.put(u'"');
+            out.put(u' ');
+        }
+        out.put(mode == dtpXMLElement::kSingleTag ? u"/>" : u">");
+        advance(out);
+    }
+
+    void putTree(const dtpXMLElement& element) {
+        if (element.children.empty()) return putTag(element, dtpXMLElement::kSingleTag);
+        putTag(element, dtpXMLElement::kStartTag);
+        for (const dtpXMLElement& child : element.children) putTree(child);
+        putTag(element, dtpXMLElement::kEndTag);
+    }
+
+    void putIndented(const dtpXMLElement& element, uint64_t depth) {
+        putTabs(depth);
+        if (element.children.empty()) {
+            putTag(element, dtpXMLElement::kSingleTag);
+        } else {
+            putTag(element, dtpXMLElement::kStartTag);
+            putUnit(u'\n');
+            for (const dtpXMLElement& child : element.children) putIndented(child, depth + 1);
+            putTabs(depth);
+            putTag(element, dtpXMLElement::kEndTag);
+        }
+        putUnit(u'\n');
+    }
+
+    std::u16string text() const { return std::u16string(buffer.units.get(), used); }
+
+private:
+    // The most units one character's entity takes.
+    static constexpr size_t kMaxEntityLength = kQuoteReferenceExtra + 1;
+    // A thread keeps a buffer of up to this many units (2 bytes each) for its next write.
+    static constexpr size_t kKeptUnits = size_t{1} << 21;
+    // The size of a thread's first buffer; it doubles as it fills.
+    static constexpr size_t kFirstUnits = 256;
+
+    struct Buffer {
+        std::unique_ptr<char16_t[]> units;
+        size_t capacity = 0;
+    };
+
+    // The write position with room for at most bound units; exactLength, asked only when
+    // bound does not fit, gives the units the piece really takes.
+    template <typename ExactLength>
+    char16_t* room(size_t bound, ExactLength exactLength) {
+        if (used + bound > buffer.capacity) {
+            const size_t needed = used + exactLength();
+            if (needed > buffer.capacity) {
+                Buffer grown;
+                grown.capacity = std::max({needed, 2 * buffer.capacity, kFirstUnits});
+                grown.units = std::make_unique_for_overwrite<char16_t[]>(grown.capacity);
+                std::char_traits<char16_t>::copy(grown.units.get(), buffer.units.get(), used);
+                buffer = std::move(grown);
+            }
+        }
+        return buffer.units.get() + used;
+    }
+
+    // The write position with room for exactly length units.
+    char16_t* room(size_t length) {
+        return room(length, [length] { return length; });
+    }
+
+    void advance(const TextWriter& out) { used = static_cast<size_t>(out.position() - buffer.units.get()); }
+
+    void putUnit(char16_t c) {
+        TextWriter out(room(1));
+        out.put(c);
+        advance(out);
+    }
+
+    void putTabs(uint64_t depth) {
+        char16_t* to = room(depth);
+        used = static_cast<size_t>(std::fill_n(to, depth, u'\t') - buffer.units.get());
+    }
+
+    static thread_local Buffer spare;
+
+    Buffer buffer;
+    size_t used = 0;
+};
+
+thread_local TreeWriter::Buffer TreeWriter::spare;
+
 // The entity at the start of text (which starts with "&"), or null when none does. The entities
 // are no prefixes of one another, so the character after the "&" narrows the choice.
 const Entity* entityAt(std::u16string_view text) {
@@ -306,14 +460,14 @@ const Entity* entityAt(std::u16string_view text) {
     return nullptr;
 }
 
-std::u16string decode(std::u16string_view text) {
-    size_t amp = findCharacter(text, 0, u'&');
+// text with its entities decoded; firstAmp is the index of its first "&" (its size when none).
+std::u16string decodeFrom(std::u16string_view text, size_t firstAmp) {
     // Most values hold no entity: copied as they are, once.
-    if (amp == text.size()) return std::u16string(text);
+    if (firstAmp == text.size()) return std::u16string(text);
     std::u16string out;
     out.reserve(text.size());
     size_t i = 0;
-    for (; amp < text.size(); amp = findCharacter(text, i, u'&')) {
+    for (size_t amp = firstAmp; amp < text.size(); amp = findCharacter(text, i, u'&')) {
         out.append(text.substr(i, amp - i));
         if (const Entity* entity = entityAt(text.substr(amp))) {
             out += entity->character;
@@ -327,28 +481,56 @@ std::u16string decode(std::u16string_view text) {
     return out;
 }
 
+std::u16string decode(std::u16string_view text) {
+    return decodeFrom(text, findCharacter(text, 0, u'&'));
+}
+
 // The end of the run of name characters that starts at from.
+// The ASCII name characters: digits and letters.
+constexpr auto kAsciiNameCharacters = [] {
+    std::array<bool, 0x80> table{};
+    for (char16_t c = 0; c < 0x80; ++c) table[c] = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    return table;
+}();
+
 size_t nameEnd(std::u16string_view text, size_t from) {
-    while (from < text.size()) {
-        const char16_t c = text[from];
-        const bool ascii = c < 0x80;
-        if (ascii ? !((c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z'))
-                  : !dtpXMLElement::isNameCharacter(c))
-            break;
+    const char16_t* units = text.data();
+    const size_t size = text.size();
+    while (from < size) {
+        const char16_t c = units[from];
+        if (c < 0x80 ? !kAsciiNameCharacters[c] : !dtpXMLElement::isNameCharacter(c)) break;
         ++from;
     }
     return from;
 }
 
+bool isQuoteOrEnd(char16_t c) {
+    return isQuote(c) || c == u'>';
+}
+
+Units quotesOrEnds(Units units) {
+    return unitsEqual(units, u'"') | unitsEqual(units, u'\u201C') | unitsEqual(units, u'\u201D') |
+           unitsEqual(units, u'>');
+}
+
 // The first quote or ">" at or after from, within [from, end); end when none.
 size_t findQuoteOrEnd(std::u16string_view text, size_t from, size_t end) {
-    return findUnit(
-        text, from, end,
-        [](Units units) {
-            return unitsEqual(units, u'"') | unitsEqual(units, u'\u201C') | unitsEqual(units, u'\u201D') |
-                   unitsEqual(units, u'>');
-        },
-        [](char16_t c) { return isQuote(c) || c == u'>'; });
+    return findUnit(text, from, end, quotesOrEnds, isQuoteOrEnd);
+}
+
+// Where a quoted value that starts at from ends (its closing quote or a ">", end when none),
+// and its first "&" (end when none before that): values are scanned once.
+struct ValueEnd {
+    size_t close;
+    size_t firstAmp;
+};
+
+ValueEnd findValueEnd(std::u16string_view text, size_t from, size_t end) {
+    const size_t stop = findUnit(
+        text, from, end, [](Units units) { return quotesOrEnds(units) | unitsEqual(units, u'&'); },
+        [](char16_t c) { return isQuoteOrEnd(c) || c == u'&'; });
+    if (stop == end || text[stop] != u'&') return {stop, end};
+    return {findQuoteOrEnd(text, stop + 1, end), stop};
 }
 
 // One reading of a text. Element contents are views into that text; an element's end tag is
@@ -357,8 +539,7 @@ size_t findQuoteOrEnd(std::u16string_view text, size_t from, size_t end) {
 class Reader {
 public:
     explicit Reader(std::u16string_view text) : text(text) {
-        for (size_t lt = findCharacter(text, 0, u'<'); lt + 1 < text.size(); lt = findCharacter(text, lt + 1, u'<')) {
-            if (text[lt + 1] != u'/') continue;
+        for (size_t lt = findEndTagStart(text, 0); lt < text.size(); lt = findEndTagStart(text, lt + 2)) {
             const size_t end = nameEnd(text, lt + 2);
             if (end < text.size() && text[end] == u'>') endTags[text.substr(lt + 2, end - lt - 2)].positions.push_back(lt);
         }
@@ -414,11 +595,6 @@ public:
     }
 
 private:
-    struct EndTags {
-        std::vector<size_t> positions;  // ascending
-        size_t next = 0;                // where the last search ended
-    };
-
     // The attributes of a start tag from i on: a name is every name character up to the first
     // other non-blank, its value the text between the next two quotes. Gives the index of the
     // closing ">" or the view's length.
@@ -426,23 +602,37 @@ private:
         const size_t length = view.size();
         std::u16string pendingName;
         while (i < length && view[i] != u'>') {
+            // The writer puts one space after each value.
+            if (view[i] == u' ') {
+                ++i;
+                continue;
+            }
             const size_t run = nameEnd(view, i);
             if (run > i) {
                 pendingName.append(view.substr(i, run - i));
                 i = run;
-                continue;
-            }
-            if (dtpXMLElement::isWhiteSpace(view[i])) {
+                // In the writer's form the "=" follows the name at once.
+                if (i == length || view[i] != u'=') continue;
+            } else if (dtpXMLElement::isWhiteSpace(view[i])) {
                 ++i;
                 continue;
             }
-            const size_t open = findQuoteOrEnd(view, i + 1, length);
+            // The writer's form name="value" needs no search for the opening quote.
+            const size_t open =
+                view[i] == u'=' && i + 1 < length && isQuote(view[i + 1]) ? i + 1 : findQuoteOrEnd(view, i + 1, length);
             if (open == length || view[open] == u'>') return open;
-            const size_t close = findQuoteOrEnd(view, open + 1, length);
-            if (close == length || view[close] == u'>') return close;
-            // Written sorted, so read in order: the end is the place of the next name.
-            element.attributes.insert_or_assign(element.attributes.end(), std::move(pendingName),
-                                                decode(view.substr(open + 1, close - open - 1)));
+            const ValueEnd value = findValueEnd(view, open + 1, length);
+            if (value.close == length || view[value.close] == u'>') return value.close;
+            const size_t close = value.close;
+            const size_t firstAmp = value.firstAmp == length ? close : value.firstAmp;
+            // Written sorted, so read in order: a name after the last one goes to the end; one out
+            // of order or repeated (which replaces the value) takes a search.
+            dtpXMLElement::AttributeMap& attributes = element.attributes;
+            std::u16string decoded = decodeFrom(view.substr(open + 1, close - open - 1), firstAmp - open - 1);
+            if (attributes.empty() || attributes.rbegin()->first < pendingName)
+                attributes.emplace_hint(attributes.end(), std::move(pendingName), std::move(decoded));
+            else
+                attributes.insert_or_assign(std::move(pendingName), std::move(decoded));
             pendingName.clear();
             i = close + 1;
         }
@@ -461,6 +651,11 @@ private:
         return positions[tags.next];
     }
 
+    struct EndTags {
+        std::vector<size_t> positions;  // ascending
+        size_t next = 0;                // where the last search ended
+    };
+
     std::u16string_view text;
     std::unordered_map<std::u16string_view, EndTags> endTags;
     bool reportedTooDeep = false;
@@ -477,7 +672,7 @@ T numberIn(const std::u16string& value) {
 }  // namespace
 
 bool dtpXMLElement::isNameCharacter(char16_t c) {
-    if (c < 0x80) return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    if (c < 0x80) return kAsciiNameCharacters[c];
     auto after = std::upper_bound(std::begin(kNameRanges), std::end(kNameRanges), c,
                                   [](char16_t value, const CharRange& range) { return value < range.first; });
     return after != std::begin(kNameRanges) && c <= std::prev(after)->last;
@@ -518,86 +713,25 @@ void dtpXMLElement::setAttribute(const std::u16string& attrName, const std::u16s
     else attributes.insert_or_assign(attrName, value);
 }
 
-char16_t* dtpXMLElement::writeText(char16_t* to, uint32_t mode) const {
-    TextWriter out(to);
-    switch (mode) {
-    case kSingleTag:
-    case kStartTag:
-        out.put(u'<');
-        out.put(name);
-        out.put(u' ');
-        for (const auto& [attrName, value] : attributes) {
-            out.put(attrName);
-            out.put(u'=');
-            out.put(u'"');
-            out.putEncoded(value);
-            out.put(u'"');
-            out.put(u' ');
-        }
-        out.put(mode == kSingleTag ? u"/>" : u">");
-        return out.position();
-    case kTree:
-        if (children.empty()) return writeText(to, kSingleTag);
-        to = writeText(to, kStartTag);
-        for (const dtpXMLElement& child : children) to = child.writeText(to, kTree);
-        return writeText(to, kEndTag);
-    case kStartEndTag: return writeText(writeText(to, kStartTag), kEndTag);
-    default:
-        out.put(u"</");
-        out.put(name);
-        out.put(u'>');
-        return out.position();
-    }
-}
-
-size_t dtpXMLElement::textLength(uint32_t mode) const {
-    switch (mode) {
-    case kSingleTag:
-    case kStartTag: {
-        size_t length = name.size() + (mode == kSingleTag ? 4 : 3);
-        for (const auto& [attrName, value] : attributes) length += attrName.size() + encodedLength(value) + 4;
-        return length;
-    }
-    case kTree: {
-        if (children.empty()) return textLength(kSingleTag);
-        size_t length = textLength(kStartTag) + textLength(kEndTag);
-        for (const dtpXMLElement& child : children) length += child.textLength(kTree);
-        return length;
-    }
-    case kStartEndTag: return textLength(kStartTag) + textLength(kEndTag);
-    default: return name.size() + 3;
-    }
-}
-
 std::u16string dtpXMLElement::toString(uint32_t mode) const {
-    // Sized first: a large record grown piece by piece spends most of its time copying.
-    return writtenText(textLength(mode), [&](char16_t* to) { return writeText(to, mode); });
-}
-
-char16_t* dtpXMLElement::writeIndented(char16_t* to, uint64_t depth) const {
-    to = std::fill_n(to, depth, u'\t');
-    if (children.empty()) {
-        to = writeText(to, kSingleTag);
-        *to++ = u'\n';
-        return to;
+    TreeWriter out;
+    switch (mode) {
+    case kTree: out.putTree(*this); break;
+    case kStartEndTag:
+        out.putTag(*this, kStartTag);
+        out.putTag(*this, kEndTag);
+        break;
+    case kSingleTag:
+    case kStartTag: out.putTag(*this, mode); break;
+    default: out.putTag(*this, kEndTag); break;
     }
-    to = writeText(to, kStartTag);
-    *to++ = u'\n';
-    for (const dtpXMLElement& child : children) to = child.writeIndented(to, depth + 1);
-    to = writeText(std::fill_n(to, depth, u'\t'), kEndTag);
-    *to++ = u'\n';
-    return to;
-}
-
-size_t dtpXMLElement::indentedLength(uint64_t depth) const {
-    if (children.empty()) return depth + textLength(kSingleTag) + 1;
-    size_t length = 2 * depth + textLength(kStartTag) + textLength(kEndTag) + 2;
-    for (const dtpXMLElement& child : children) length += child.indentedLength(depth + 1);
-    return length;
+    return out.text();
 }
 
 std::u16string dtpXMLElement::toIndentedString(uint64_t depth) const {
-    return writtenText(indentedLength(depth), [&](char16_t* to) { return writeIndented(to, depth); });
+    TreeWriter out;
+    out.putIndented(*this, depth);
+    return out.text();
 }
 
 std::u16string dtpXMLElement::encodeEntities(const std::u16string& text) {

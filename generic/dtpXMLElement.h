@@ -104,12 +104,4 @@ public:
                                 dtpVORNObjectRef& ref) const;
     void setObjectRefAttributes(const std::u16string& idName, const std::u16string& typeName,
                                 const dtpVORNObjectRef& ref);
-
-private:
-    // The writers fill a buffer of the length given by textLength / indentedLength and return
-    // the position after what they wrote.
-    size_t textLength(uint32_t mode) const;
-    char16_t* writeText(char16_t* to, uint32_t mode) const;
-    size_t indentedLength(uint64_t depth) const;
-    char16_t* writeIndented(char16_t* to, uint64_t depth) const;
 };

@@ -218,6 +218,7 @@ std::u16string dtpObjectDetailAdaptor::cleaned(const std::string& text) {
 
 std::vector<std::u16string> dtpObjectDetailAdaptor::toTexts(const std::vector<std::string>& texts) {
     std::vector<std::u16string> result;
+    result.reserve(texts.size());
     for (const std::string& text : texts) {
         std::u16string value = cleaned(text);
         if (!value.empty()) result.push_back(std::move(value));
@@ -309,6 +310,7 @@ std::vector<dtpAssetDetail> dtpObjectDetailAdaptor::toAssetDetails(const std::ve
                                                                    const dtpContextID& context,
                                                                    const dtpWorkspaceID& workspace, Downloads& downloads) {
     std::vector<dtpAssetDetail> result;
+    result.reserve(assets.size());
     for (const obj__AssetDetail* asset : assets)
         if (asset) result.push_back(toAssetDetail(asset, context, workspace, downloads));
     return result;
@@ -319,6 +321,7 @@ std::vector<dtpAttributeValue> dtpObjectDetailAdaptor::toAttributeValues(const s
                                                                          const dtpWorkspaceID& workspace,
                                                                          Downloads& downloads) {
     std::vector<dtpAttributeValue> result;
+    result.reserve(values.size());  // one each, unless a value comes as several terms
     for (const obj__AttributeValue* value : values) {
         if (!value) continue;
         const bool plainValue = value->termValues.empty() || (value->termValues.size() == 1 && !value->termValues[0]);

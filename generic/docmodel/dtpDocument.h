@@ -18,8 +18,8 @@
 #include "dtpFrameUpdateData.h"
 #include "dtpLayerVersionMap.h"
 #include "dtpObjectDetailRequest.h"
+#include "dtpPageInfo.h"
 #include "dtpPagePlan.h"
-#include "dtpPlaceInfo.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpVersionDetail.h"
@@ -127,7 +127,7 @@ public:
     struct VersionUsage {
         std::set<std::u16string> layers;
         std::set<dtpVORNObjectRef> objects;
-        std::vector<dtpPlaceInfo> places;
+        std::vector<dtpPageInfo::FrameInfo> places;
     };
     using VersionUsageMap = std::map<std::u16string, VersionUsage>;
     using LayerVersions = std::map<std::u16string, std::set<std::u16string>>;
@@ -164,7 +164,7 @@ public:
     VersionUsageMap getPageVersionUsage(int32_t pageIndex);
     static void addVersionUsage(VersionUsageMap& usage, const std::u16string& versionID,
                                 const std::set<dtpVORNObjectRef>& objects, const std::u16string& layer,
-                                const dtpPlaceInfo& place);
+                                const dtpPageInfo::FrameInfo& place);
     // The mounted layers' versions of every item of the document.
     dtpLayerVersionMap getMountedLayerVersionData();
     // Marks the items as placed from the request with the layers' versions; the list is consumed.

@@ -292,7 +292,7 @@ std::map<std::u16string, dtpPagePlan> dtpDocument::getMountedPlanInfo(const std:
 
 void dtpDocument::addVersionUsage(VersionUsageMap& usage, const std::u16string& versionID,
                                   const std::set<dtpVORNObjectRef>& objects, const std::u16string& layer,
-                                  const dtpPlaceInfo& place) {
+                                  const dtpPageInfo::FrameInfo& place) {
     VersionUsage& entry = usage[versionID];
     entry.layers.insert(layer);
     entry.objects.insert(objects.begin(), objects.end());
@@ -306,7 +306,7 @@ dtpDocument::VersionUsageMap dtpDocument::getPageVersionUsage(int32_t pageIndex)
     struct HeldBack {
         std::u16string layer;
         std::set<dtpVORNObjectRef> objects;
-        dtpPlaceInfo place;
+        dtpPageInfo::FrameInfo place;
     };
     std::vector<HeldBack> heldBack;
     LayerVersions layerVersions;

@@ -839,18 +839,19 @@ dtpVORNPageItemDataHolder dtpPageItem::getPageItemDataHolder() {
     return record;
 }
 
-void dtpPageItem::getPlaceInfo(dtpPlaceInfo& info) {
-    if (info.left == info.right && info.top == info.bottom)
-        getLocation(info.left, info.top, info.right, info.bottom, false, false);
+void dtpPageItem::getPlaceInfo(dtpPageInfo::FrameInfo& info) {
+    dtpRect& bounds = info.bounds;
+    if (bounds.isPoint())
+        getLocation(bounds.left, bounds.top, bounds.right, bounds.bottom, false, false);
     if (!fHelper)
         return;
-    if (info.placeRecord == dtpVORNPlaceDataHolder())
-        info.placeRecord = fHelper->getPlaceDataHolder();
+    if (info.place == dtpVORNPlaceDataHolder())
+        info.place = fHelper->getPlaceDataHolder();
     const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
-    if (info.placeRecord == dtpVORNPlaceDataHolder())
-        info.placeRecord.objectRef = record.object;
+    if (info.place == dtpVORNPlaceDataHolder())
+        info.place.objectRef = record.object;
     info.frameType = record.frameType;
-    info.layerName = fHelper->getLayerName();
+    info.layer = fHelper->getLayerName();
 }
 
 std::unique_ptr<dtpPageItemTextHelper> dtpPageItem::createTextHelper() { return nullptr; }

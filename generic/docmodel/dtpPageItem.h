@@ -12,8 +12,8 @@
 #include "dtpFrameUpdateData.h"
 #include "dtpLayerVersionMap.h"
 #include "dtpObjectDetail.h"
+#include "dtpPageInfo.h"
 #include "dtpPageItemIDData.h"
-#include "dtpPlaceInfo.h"
 #include "dtpRect.h"
 #include "dtpTable.h"
 #include "dtpVORNObjectRef.h"
@@ -191,7 +191,9 @@ public:
     // A copy of the page-item data whose mount context and workspace follow its version; the
     // completed record is written back (a changed record only).
     virtual dtpVORNPageItemDataHolder getPageItemDataHolder();
-    virtual void getPlaceInfo(dtpPlaceInfo& info);
+    // Fills the frame record: bounds when it has none, place record, frame type and layer; the
+    // kinds add what fills the frame and what did not fit.
+    virtual void getPlaceInfo(dtpPageInfo::FrameInfo& info);
     virtual std::unique_ptr<dtpPageItemTextHelper> createTextHelper();
     virtual dtpPageItemTextHelper* getTextHelper();
     // A copy of the item's place record; an empty record when it has none.

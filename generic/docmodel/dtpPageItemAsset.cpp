@@ -446,6 +446,23 @@ bool dtpPageItemAsset::canModify() { return fAssetHelper && dtpPageItem::canModi
 
 const char* dtpPageItemAsset::getTypeName() const { return "ASSET"; }
 
+void dtpPageItemAsset::getPlaceInfo(dtpPageInfo::FrameInfo& info) {
+    dtpPageItem::getPlaceInfo(info);
+    if (!fAssetHelper) return;
+    dtpPageInfo::UsageInfo usage;
+    dtpRect& area = usage.areas.emplace_back();
+    getLocation(area.left, area.top, area.right, area.bottom, true, false);
+    const dtpVORNPageItemDataHolder& data = getVORNPageItemData();
+    usage.kind = data.attribute.isEmpty() ? dtpPageInfo::kAsset : dtpPageInfo::kAssetAttribute;
+    if (usage.kind == dtpPageInfo::kAssetAttribute) {
+        usage.attribute = data.attribute;
+        usage.object = data.object;
+        const dtpAssetDetailSet placed = fAssetHelper->getBasicAssetDetails(false);
+        usage.assets.insert(placed.begin(), placed.end());
+    }
+    info.usages.push_back(usage);
+}
+
 void dtpPageItemAsset::setLocked(bool locked) {
     dtpPageItem::setLocked(locked);
     if (fAssetHelper) fAssetHelper->setLocked(locked);

@@ -72,6 +72,9 @@ public:
     void collectObjectIDs(std::set<dtpVORNObjectRef>& objects) override;
     bool canModify() override;
     const char* getTypeName() const override;
+    // After the base: one usage over the frame, an asset attribute's with its object and the
+    // placed graphics.
+    void getPlaceInfo(dtpPageInfo::FrameInfo& info) override;
     void setLocked(bool locked) override;
     bool isLocked() override;
     void writeXMLDescription(dtpXMLElement& description) override;

@@ -154,20 +154,27 @@ void dtpPageItemGroup::collectObjectIDs(std::set<dtpVORNObjectRef>& objects) {
     forEachMember(getDefaultIteratorOptions(), [&](dtpPageItem& member) { member.collectObjectIDs(objects); });
 }
 
-void dtpPageItemGroup::getPlaceInfo(dtpPlaceInfo& info) {
+void dtpPageItemGroup::getPlaceInfo(dtpPageInfo::FrameInfo& info) {
     const bool section = isTemplateSectionItem();
+    dtpRect& bounds = info.bounds;
     if (section)
         dtpPageItem::getPlaceInfo(info);
-    else if (info.left == info.right && info.top == info.bottom)
-        getLocation(info.left, info.top, info.right, info.bottom, true, false);
+    else if (bounds.isPoint())
+        getLocation(bounds.left, bounds.top, bounds.right, bounds.bottom, true, false);
     forEachMember(getDefaultIteratorOptions(), [&](dtpPageItem& member) { member.getPlaceInfo(info); });
-    if (!section || !info.placeRecord.objectRef.isEmpty())
+    if (!section || !info.place.objectRef.isEmpty())
         return;
-    // The members' attributes come from the section's objects.
-    const dtpAttribID::SourceRefID& source = getVORNPageItemData().attribute.sourceRef;
-    for (dtpAttribID& attribute : info.attributes)
-        if (attribute.sourceRef.isEmpty())
-            attribute.setSourceRefID(source.id, std::u16string());
+    // The members show the section's objects: their usages name the section and its parent object,
+    // and an asset usage no longer stands for an attribute of its own.
+    const dtpVORNPageItemDataHolder& data = getVORNPageItemData();
+    for (dtpPageInfo::UsageInfo& usage : info.usages) {
+        if (!usage.attribute.sourceRef.isEmpty())
+            continue;
+        usage.attribute.setSourceRefID(data.attribute.sourceRef.id, std::u16string());
+        usage.object = data.parentObject;
+        if (usage.kind == dtpPageInfo::kAssetAttribute)
+            usage.kind = dtpPageInfo::kAsset;
+    }
 }
 
 int32_t dtpPageItemGroup::clearDeleteNoContentAndSourceRef(bool apply) {

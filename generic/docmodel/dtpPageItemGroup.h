@@ -34,7 +34,7 @@ public:
     // its parts show; any other group: empty data.
     dtpFrameUpdateData getUpdateData(dtpQueryHolder& queries, bool refresh) override;
     void collectObjectIDs(std::set<dtpVORNObjectRef>& objects) override;
-    void getPlaceInfo(dtpPlaceInfo& info) override;
+    void getPlaceInfo(dtpPageInfo::FrameInfo& info) override;
     int32_t clearDeleteNoContentAndSourceRef(bool apply) override;
     const char* getTypeName() const override;
     void setLocked(bool locked) override;

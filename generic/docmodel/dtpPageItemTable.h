@@ -157,7 +157,7 @@ public:
     bool cellsContainTextRange(int32_t start, int32_t end) override;
     void collectObjectIDs(std::set<dtpVORNObjectRef>& objects) override;
     void getMountedLayerVersionData(dtpLayerVersionMap& layerMap) override;
-    void getPlaceInfo(dtpPlaceInfo& info) override;
+    void getPlaceInfo(dtpPageInfo::FrameInfo& info) override;
     void eraseVersionInformation() override;
     // TABLE with the table type (a server table), then one CELL per cell with its row and column.
     void writeXMLDescription(dtpXMLElement& description) override;

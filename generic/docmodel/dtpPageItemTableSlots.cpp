@@ -8,7 +8,6 @@
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemText.h"
 #include "dtpPlaceData.h"
-#include "dtpPlaceInfo.h"
 #include "dtpQueryHolder.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
@@ -20,6 +19,21 @@ namespace {
 
 // A bottom that moved less than this did not move.
 constexpr double kMovedTolerance = 0.001;
+// A cell names a shared object only when it holds at least this many content items.
+constexpr size_t kSharedObjectItems = 2;
+
+// The first object the items name, when no later item names another; empty otherwise.
+dtpVORNObjectRef sharedObject(const std::vector<dtpTable::ContentItem>& items) {
+    dtpVORNObjectRef shared;
+    for (const dtpTable::ContentItem& item : items) {
+        if (item.fObject.isEmpty()) continue;
+        if (shared.isEmpty())
+            shared = item.fObject;
+        else if (!(item.fObject == shared))
+            return dtpVORNObjectRef();
+    }
+    return shared;
+}
 
 }  // namespace
 
@@ -181,14 +195,34 @@ void dtpPageItemTable::getMountedLayerVersionData(dtpLayerVersionMap& layerMap) 
     if (reference.isValid()) setLayerMap(reference, layerMap, getLayerName());
 }
 
-void dtpPageItemTable::getPlaceInfo(dtpPlaceInfo& info) {
-    if (!fTableHelper) return;
-    dtpTableRef reference = getTableRef();
-    if (!reference.isValid()) return;
-    dtpPageItem::getPlaceInfo(info);
-    info.objects.push_back(reference.getObjectRef());
-    info.attributes.push_back(reference.getAttribID());
-    forEachCell([&](dtpPageItem& cell) { return cell.getPlaceInfo(info), true; });
+void dtpPageItemTable::getPlaceInfo(dtpPageInfo::FrameInfo& info) {
+    const dtpTableRef reference = getTableRef();
+    if (!isServerTable(reference)) return;
+    dtpRect location;
+    getLocation(location.left, location.top, location.right, location.bottom, true, false);
+    const auto fill = [&reference](auto& entry) {
+        entry.kind = dtpPageInfo::kTable;
+        entry.object = reference.getObjectRef();
+        entry.attribute = reference.getAttribID();
+        return entry;
+    };
+    if (location.isPoint()) {
+        dtpPageInfo::OversetInfo entry;
+        info.oversets.push_back(fill(entry));
+    } else {
+        dtpPageInfo::UsageInfo entry;
+        entry.areas.push_back(location);
+        info.usages.push_back(fill(entry));
+    }
+    // A cell whose text does not say its object gets the one its content items share.
+    forEachCell([&](dtpPageItem& cell) {
+        cell.getPlaceInfo(info);
+        if (info.usages.empty() || !info.usages.back().object.isEmpty()) return true;
+        const dtpTable::Cell content = cell.getCellContent();
+        if (content.fContentItems.size() >= kSharedObjectItems)
+            info.usages.back().object = sharedObject(content.fContentItems);
+        return true;
+    });
 }
 
 void dtpPageItemTable::eraseVersionInformation() {

@@ -270,6 +270,23 @@ public:
     // receives the number of the story's placed tables.
     std::unique_ptr<dtpPageItemTable> findTableAtSplitPoint(double splitPoint, int32_t& count);
 
+    // ---- place information (dtpPageItemTextPlaceInfo.cpp)
+
+    // After the base: what fills the frame's ordinary text runs, its tables and inline items, and
+    // the story's rest when it does not fit its last frame; the frame type and layer stay the
+    // frame's own.
+    void getPlaceInfo(dtpPageInfo::FrameInfo& info) override;
+    // The usage of [start, end) as usage entries, or overset entries: the references met by a walk
+    // from iteratorStart (their content clipped to the range; a tag-form one as an empty range at
+    // its start) and, unless skipStatic, the text between them.
+    void getSpaceUsage(dtpPageInfo::FrameInfo& info, int32_t start, int32_t iteratorStart, int32_t end, bool overset,
+                       bool skipStatic);
+    // The plain text of [start, end) with the areas it fills; as overset only when not empty.
+    void addStaticSpaceUsage(dtpPageInfo::FrameInfo& info, int32_t start, int32_t end, bool overset);
+    // As static usage, under the reference's object and attribute.
+    void addRefSpaceUsage(dtpPageInfo::FrameInfo& info, const dtpRef& reference, int32_t start, int32_t end,
+                          bool overset);
+
 protected:
     // A text iterator over the item's story from the page factory; null without text helper.
     std::unique_ptr<dtpVORNTextIterator> createIterator();

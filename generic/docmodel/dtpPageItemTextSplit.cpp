@@ -80,11 +80,14 @@ bool dtpPageItemText::canSplitFrame(bool restricted, double* splitPoint, bool up
     if (!frameSplitAllowed(restricted)) return false;
     dtpPageItemHelper* helper = getPageItemHelper();
     if (!splitPoint || !upward) return true;
+    // The table and its bounds as laid out before the bottom moves: a host that lays the story out
+    // again at once would show only the rows above the point, and no table would cross it.
+    int32_t tables = 0;
+    std::unique_ptr<dtpPageItemTable> table = findTableAtSplitPoint(*splitPoint, tables);
+    const dtpRect tableBounds = table ? table->getItemBounds() : dtpRect();
     const double oldBottom = helper->setBottom(*splitPoint);
     bool result = true;
-    int32_t tables = 0;
-    if (std::unique_ptr<dtpPageItemTable> table = findTableAtSplitPoint(*splitPoint, tables)) {
-        const dtpRect tableBounds = table->getItemBounds();
+    if (table) {
         dtpTableRef reference(table->getTableHelper()->getXMLElement(), nullptr);
         auto* pending = dynamic_cast<dtpTableRef*>(fPendingRef.get());
         const bool continued = pending && pending->getAttribID().compareTo(reference.getAttribID()) == 0;

@@ -232,8 +232,9 @@ double inVORNPageItemTextHelper::getPageHeight() const {
     return page == kInvalidUID ? 0.0 : heightOf(UIDRef(fItem.GetDataBase(), page));
 }
 
-double inVORNPageItemTextHelper::getHeightUsed(int32_t& columns) {
+double inVORNPageItemTextHelper::getHeightUsed(int32_t& columns, double& firstLine) {
     columns = 0;
+    firstLine = 0.0;
     double used = 0.0;
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<IFrameListComposer> composer(model, IID_IFRAMELISTCOMPOSER);
@@ -245,7 +246,9 @@ double inVORNPageItemTextHelper::getHeightUsed(int32_t& columns) {
     for (const ComposedColumn& column : composer->GetComposition().columns) {
         if (column.frame != frame) continue;
         ++columns;
-        if (!column.lines.empty()) used += column.lines.back().Bottom() - column.bounds.top;
+        if (column.lines.empty()) continue;
+        used += column.lines.back().Bottom() - column.bounds.top;
+        if (firstLine == 0.0) firstLine = column.lines.front().height;
     }
     return columns > 0 ? used / columns : 0.0;
 }
@@ -253,20 +256,28 @@ double inVORNPageItemTextHelper::getHeightUsed(int32_t& columns) {
 void inVORNPageItemTextHelper::setHeightToUsed(double insets) {
     const double current = getFrameHeight();
     int32_t columns = 0;
-    double target = getHeightUsed(columns) + insets;
+    double firstLine = 0.0;
+    double target = getHeightUsed(columns, firstLine) + insets;
     if (target <= 0 || target == current) return;
     setFrameHeight(target);
     if (!getOverflow()) return;
     // Grow by doubling steps until the text fits, then halve back and forth around the smallest
-    // height that fits, to a point; never beyond the page.
+    // height that fits, to a point; never beyond the page. Columns that share the text unevenly
+    // first try one line more.
     const double pageHeight = getPageHeight();
     double adjustment = 1.0, good = 0.0;
     int rounds = 0;
     for (; pageHeight >= target && rounds < kMaxHeightSearchRounds; ++rounds) {
-        const double tried = target + adjustment;
+        double tried = target + adjustment;
+        if (columns > 1 && firstLine > 0) {
+            tried = std::min(pageHeight, target + firstLine);
+            adjustment = 2 * (tried - target);
+            firstLine = 0.0;
+        } else {
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "setFrameHeight=%f. Current Adjustment=%f",
+                             tried, adjustment);
+        }
         setFrameHeight(tried);
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "setFrameHeight=%f. Current Adjustment=%f", tried,
-                         adjustment);
         double factor;
         if (!getOverflow()) {
             good = tried;

@@ -80,8 +80,9 @@ private:
     // The height of the page that owns the item; 0 on the pasteboard.
     double getPageHeight() const;
     // The depth of the frame's text from its columns' tops (averaged over its columns), measured
-    // in a frame as high as the page (a probe that leaves no trace); columns receives their count.
-    double getHeightUsed(int32_t& columns);
+    // in a frame as high as the page (a probe that leaves no trace); columns receives their count,
+    // firstLine the height of the frame's first line.
+    double getHeightUsed(int32_t& columns, double& firstLine);
     void setHeightToUsed(double insets);
     // The frame of a split part: a copy of this item over [top, bottom] with its story emptied, else
     // a new text frame of the item's columns; the null reference when neither can be made.

@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -269,6 +270,41 @@ TEST(dtpXMLElement, EntitiesBothWays) {
         }
         EXPECT_EQ(read(e.toIndentedString(0)).getAttribute(u"v"), value);
     }
+}
+
+// The writers size each tag as they go and keep their buffer between calls: values whose
+// entities outgrow any earlier text, texts larger than the buffer a thread keeps, and short
+// texts written after long ones come out whole and unmixed.
+TEST(dtpXMLElement, WritersGrowForEntitiesAndReuseNothingOfAnEarlierText) {
+    for (size_t count : {size_t{1}, size_t{5000}, size_t{600000}}) {
+        const std::u16string value(count, u'\u201c');
+        std::u16string encoded;
+        for (size_t i = 0; i < count; ++i) encoded += u"&#x201C;";
+        dtpXMLElement root = element(u"R", {{u"v", value}});
+        root.addChild(element(u"C", {{u"w", std::u16string(count, u'&')}}));
+        std::u16string amps;
+        for (size_t i = 0; i < count; ++i) amps += u"&amp;";
+        const std::u16string start = u"<R v=\"" + encoded + u"\" >", child = u"<C w=\"" + amps + u"\" />";
+        EXPECT_EQ(root.toString(dtpXMLElement::kTree), start + child + u"</R>");
+        EXPECT_EQ(root.toIndentedString(1), u"\t" + start + u"\n\t\t" + child + u"\n\t</R>\n");
+        EXPECT_EQ(element(u"S", {{u"a", u"b"}}).toString(dtpXMLElement::kSingleTag), u"<S a=\"b\" />");
+    }
+
+    // A new thread starts with a small buffer: start tags, end tags and tabs cross its end.
+    const std::u16string a(100, u'A'), b(100, u'B');
+    dtpXMLElement outer = element(a, {{u"a", u"1"}});
+    dtpXMLElement inner = element(b, {{u"b", u"2"}});
+    inner.addChild(element(u"C", {{u"c", u"3"}}));
+    outer.addChild(inner);
+    std::u16string tree, indented;
+    std::thread([&] {
+        tree = outer.toString(dtpXMLElement::kTree);
+        indented = outer.toIndentedString(40);
+    }).join();
+    EXPECT_EQ(tree, u"<" + a + u" a=\"1\" ><" + b + u" b=\"2\" ><C c=\"3\" /></" + b + u"></" + a + u">");
+    const std::u16string tabs(40, u'\t');
+    EXPECT_EQ(indented, tabs + u"<" + a + u" a=\"1\" >\n" + tabs + u"\t<" + b + u" b=\"2\" >\n" + tabs +
+                            u"\t\t<C c=\"3\" />\n" + tabs + u"\t</" + b + u">\n" + tabs + u"</" + a + u">\n");
 }
 
 TEST(dtpXMLElement, FullReaderRoundTripsTheWritersTreeShape) {

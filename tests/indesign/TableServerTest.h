@@ -72,6 +72,15 @@ protected:
         return inVORNLogicUtils::copyHostXMLElement(
             UIDRef(db, InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().Element()));
     }
+    // Every object-retrieval request from now on fails with a server fault of the text.
+    static void failObjectRequests(const std::string& text) {
+        vorntest::Injection fault;
+        fault.path = "ObjectRetrievalWS";
+        fault.count = 0;
+        fault.code = "Server";
+        fault.text = text;
+        inject(fault);
+    }
     // A comparing update of the placed table, as the update of a document's tables runs it.
     bool updateTable(UID table) {
         std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, table));

@@ -315,12 +315,7 @@ TEST_F(TablePagination, AFailingMountStepLeavesTheDocumentAsItWas) {
     objects.kind = vorntest::Injection::Kind::Delay;
     objects.path = "ObjectRetrievalWS";
     inject(objects);
-    vorntest::Injection fault;
-    fault.path = "ObjectRetrievalWS";
-    fault.count = 0;
-    fault.code = "Server";
-    fault.text = "mount plug-in failed";
-    inject(fault);
+    failObjectRequests("mount plug-in failed");
     const std::string before = saved();
     {
         IAbortableCmdSeq* sequence = CmdUtils::BeginAbortableCmdSeq();

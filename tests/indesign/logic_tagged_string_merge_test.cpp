@@ -92,10 +92,13 @@ TEST_F(TaggedMerge, ABodyWithoutParagraphStyleGoesBeforeTheMarker) {
     EXPECT_EQ(merge.getMergeInto(header), u"<UNICODE-WIN>\r\n<vsn:8>\r\n\r\n<pstyle:Body>y<ct:Bold>z<ct:>x\r\n");
     EXPECT_TRUE(merge.foundMarker());
 
+    // No marker: the user is told, and the result carries no body.
+    dtpUserMessageRecorder::getInstance().clear();
     TaggedStringMerge lost(u"y", model.get());
     std::u16string merged = lost.getMergeInto(u"<UNICODE-WIN>\r\n<pstyle:Body>q");
     EXPECT_FALSE(lost.foundMarker());
     EXPECT_EQ(merged.find(u'y'), std::u16string::npos);
+    EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{u"Couldn't find the marker"});
 }
 
 TEST_F(TaggedMerge, HyperlinkElementBecomesTheHostsHyperlinkTags) {

@@ -7,6 +7,7 @@
 #include "IHierarchy.h"
 #include "IPageList.h"
 #include "inVORNLogicUtils.h"
+#include "dtpLog.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemText.h"
 #include "IXMLElement.h"
@@ -28,6 +29,8 @@
 #include "inVORNPageItemTextHelper.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -49,6 +52,16 @@ protected:
         InterfacePtr<ITextModel> m(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL);
         m->Insert(0, content);
         m->ApplyParagraphStyle(0, m->TotalLength() - 1, style ? style : body, true);
+    }
+    // "one", then "two" in a paragraph that starts in a next frame: in the story's last frame no
+    // height shows it.
+    void fillWaitingForANextFrame(UID item) {
+        StyleProperties nextFrame;
+        nextFrame.pointSize = 10;
+        nextFrame.breakBefore = 3;
+        const UID breaking = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Next", kInvalidUID, nextFrame);
+        fill(item, u"one\rtwo");
+        InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL)->ApplyParagraphStyle(4, 7, breaking, true);
     }
     inVORNPageItemTextHelper helper(UID item) { return inVORNPageItemTextHelper(UIDRef(db, item)); }
     PMRect bounds(UID item) { return PasteboardBounds(InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY).get()); }
@@ -99,13 +112,8 @@ TEST_F(TextFrameHelper, OversetStatesAndADeepProbeThatLeavesNoTrace) {
     EXPECT_EQ(undoSteps(), steps);
 
     // What waits for a next frame that does not exist: more height shows nothing more.
-    StyleProperties nextFrame;
-    nextFrame.pointSize = 10;
-    nextFrame.breakBefore = 3;
-    UID breaking = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Next", kInvalidUID, nextFrame);
     UID stuck = frame({0, 400, 100, 430});
-    fill(stuck, u"one\rtwo");
-    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, stuck), IID_ITEXTMODEL)->ApplyParagraphStyle(4, 7, breaking, true);
+    fillWaitingForANextFrame(stuck);
     EXPECT_EQ(helper(stuck).getOversetState(false), inVORNPageItemTextHelper::kOverflows);
     EXPECT_EQ(helper(stuck).getOversetState(true), inVORNPageItemTextHelper::kUndecided);
     EXPECT_EQ(undoSteps(), steps);
@@ -145,6 +153,145 @@ TEST_F(TextFrameHelper, AdjustFitsTheHeightToTheTextGrowingToTheLimitFirst) {
     EXPECT_TRUE(helper(over).adjust(bounds(over).top + 200));
     EXPECT_EQ(bounds(over).bottom - bounds(over).top, 60);
     EXPECT_EQ(helper(over).getOversetState(false), inVORNPageItemTextHelper::kFits);
+}
+
+// The text item's adjust on a frame whose height follows its content ("FH"), through the host's
+// height search.
+class AdjustThroughTheItem : public TextFrameHelper {
+protected:
+    AdjustThroughTheItem() { dtpLog::getInstance().configure(); }
+    UID fitted(const PMRect& bounds, const TextFrameSetup& setup = {}) {
+        UID item = frame(bounds, setup);
+        dtpVORNPageItemDataHolder record;
+        record.fitHeightToContent = true;
+        inVORNPageItemHelper(UIDRef(db, item)).setVORNPageItemData(record);
+        return item;
+    }
+    // adjust of the item made for the frame; the new bottom it reports (NaN when none).
+    bool adjust(UID item, double limit, double& newBottom) {
+        newBottom = std::nan("");
+        std::unique_ptr<dtpPageItem> made = inVORNLogicUtils::createPageItem(UIDRef(db, item));
+        return made && made->adjust(limit, &newBottom);
+    }
+    double height(UID item) { return bounds(item).bottom - bounds(item).top; }
+};
+
+TEST_F(AdjustThroughTheItem, TheMeasuredDepthAndInsetsAreTheHeightWithoutSearch) {
+    TextFrameSetup setup;
+    setup.insets = {0, 3, 0, 5};
+    UID item = fitted({0, 0, 100, 30}, setup);
+    fill(item, u"1\r2\r3\r4\r5");  // five lines of 12 points: overset at first
+    double newBottom = 0;
+    EXPECT_TRUE(adjust(item, 400, newBottom));
+    EXPECT_EQ(height(item), 60 + 8);
+    EXPECT_EQ(newBottom, bounds(item).bottom);
+    EXPECT_FALSE(helper(item).getOverflow());
+    // Fitted already: the frame keeps its height.
+    EXPECT_FALSE(adjust(item, 400, newBottom));
+    EXPECT_EQ(height(item), 68);
+}
+
+TEST_F(AdjustThroughTheItem, TwoColumnsSearchTheSmallestHeightThatFits) {
+    TextFrameSetup setup;
+    setup.columns = 2;
+    // Nine lines measure 108 points in one column, 54 on average: at 54 each column holds four
+    // lines and one is left over; five lines a column need 60.
+    UID item = fitted({0, 0, 200, 30}, setup);
+    fill(item, u"1\r2\r3\r4\r5\r6\r7\r8\r9");
+    double newBottom = 0;
+    EXPECT_TRUE(adjust(item, 400, newBottom));
+    EXPECT_EQ(height(item), 60);
+    EXPECT_FALSE(helper(item).getOverflow());
+}
+
+TEST_F(AdjustThroughTheItem, NoSearchRoundStartsAboveThePage) {
+    DocumentSetup low;
+    low.pageHeight = 56;
+    db = DocumentModel::NewDocument(low);
+    spread = firstSpread(db);
+    StyleProperties p;
+    p.pointSize = 10;
+    body = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, p);
+    const PMRect page = SpreadBounds(db, DocumentModel::GetPageUID(db, 0, 0));
+    TextFrameSetup setup;
+    setup.columns = 2;
+    UID item = fitted({page.left, page.top, page.left + 200, page.top + 30}, setup);
+    fill(item, u"1\r2\r3\r4\r5\r6\r7\r8\r9");
+    double newBottom = 0;
+    EXPECT_TRUE(adjust(item, page.top + 400, newBottom));
+    // The first round tries a line more, cut to the page (56), the next doubles the step from
+    // there to 64, where the text fits; a round from 64 would start above the page.
+    EXPECT_EQ(height(item), 64);
+    EXPECT_FALSE(helper(item).getOverflow());
+}
+
+// Lines of 1.2 x 10^20 points: three of them measure one and a half lines a column; from two and a
+// half lines the search would halve its step some 67 times down to a point.
+TEST_F(AdjustThroughTheItem, TheHeightSearchStopsAfterItsRoundsAndSaysSo) {
+    constexpr double kHuge = 1e20;
+    DocumentSetup tall;
+    tall.pageWidth = tall.pageHeight = 10 * kHuge;
+    db = DocumentModel::NewDocument(tall);
+    spread = firstSpread(db);
+    StyleProperties p;
+    p.pointSize = kHuge;
+    body = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Huge", kInvalidUID, p);
+    const PMRect page = SpreadBounds(db, DocumentModel::GetPageUID(db, 0, 0));
+    TextFrameSetup setup;
+    setup.columns = 2;
+    UID item = fitted({page.left, page.top, page.left + 2 * kHuge, page.top + 30}, setup);
+    fill(item, u"1\r2\r3");
+    dtpLog& log = dtpLog::getInstance();
+    log.startMonitoring();
+    double newBottom = 0;
+    adjust(item, page.top + 5 * kHuge, newBottom);
+    const std::u16string warnings = log.getMonitoredEntries(true);
+    log.stopMonitoring(true);
+    EXPECT_NE(warnings.find(u"setHeightToUsed stopped after 64 rounds"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(warnings);
+    EXPECT_FALSE(helper(item).getOverflow());  // the best height found so far
+}
+
+TEST_F(AdjustThroughTheItem, TextNoHeightShowsGivesTheFrameItsHeightBack) {
+    UID item = fitted({0, 0, 100, 30});
+    fillWaitingForANextFrame(item);
+    double newBottom = 0;
+    EXPECT_FALSE(adjust(item, 400, newBottom));
+    EXPECT_EQ(bounds(item), (PMRect{0, 0, 100, 30}));
+}
+
+// A host interface the helpers need but the host does not give: the software assertion names
+// it, the answer is neutral and the story stays as it was.
+TEST_F(TextFrameHelper, AMissingHostInterfaceIsAssertedAndAnsweredNeutrally) {
+    dtpLog::getInstance().configure();  // so that assertions reach the last error text
+    struct Case {
+        ClassID boss;
+        PMIID iid;
+        ImplementationID impl;
+        const char16_t* expression;
+        std::function<bool(inVORNPageItemTextHelper&)> neutral;
+    };
+    const Case cases[] = {
+        {kMultiColumnItemBoss, IID_ITEXTFRAMEOPTIONS, kTextFrameOptionsImpl, u"textFrame",
+         [](inVORNPageItemTextHelper& h) { return h.getTopBottomInsets() == 0 && h.getLeftRightInsets() == 0; }},
+        {kTextStoryBoss, IID_IFRAMELISTCOMPOSER, kFrameListComposerImpl, u"frameListComposer",
+         [](inVORNPageItemTextHelper& h) { return !h.getOverflow(); }},
+        {kTextStoryBoss, IID_ITEXTMODELCMDS, kTextModelCmdsImpl, u"textModelCmds",
+         [](inVORNPageItemTextHelper& h) { return !h.replaceText(u"xy", 0, 1) && !h.importTaggedText(u"<b>", 0, true); }},
+        {kTextStoryBoss, IID_IITEMLOCKDATA, kItemLockDataImpl, u"itemLockData",
+         [](inVORNPageItemTextHelper& h) { return !h.canModify(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(dtpVORNStringUtils::toUTF8(c.expression));
+        UID item = frame({0, 0, 100, 100});
+        fill(item, u"abc");
+        app.Registry().RemoveInterface(c.boss, c.iid);
+        inVORNPageItemTextHelper h = helper(item);
+        EXPECT_TRUE(c.neutral(h));
+        EXPECT_NE(dtpLog::getInstance().getLastErrorText().find(c.expression), std::u16string::npos);
+        app.Registry().AddInterface(c.boss, c.iid, c.impl);
+        EXPECT_EQ(InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL)->GetContent().Text(),
+                  u"abc\r");
+    }
 }
 
 TEST_F(TextFrameHelper, OwnerDataComesFromTheFrameElseFromAnEnclosingGroupWithASourceReference) {

@@ -1,5 +1,6 @@
 // The text measures of the host's text helpers on stand-in frames: column widths, the last shown
-// index, runs between special characters, the area text covers and the width it uses.
+// index, runs between special characters, the area text covers and the width it uses, and the
+// text item's place information built from them.
 #include "LogicTestSupport.h"
 
 #include "IGeometry.h"
@@ -8,6 +9,11 @@
 #include "TextFrames.h"
 #include "TextStyles.h"
 #include "TransformUtils.h"
+#include "dtpPageFactory.h"
+#include "dtpPageItemText.h"
+#include "dtpXMLElement.h"
+#include "inVORNLogicUtils.h"
+#include "inVORNPageFactory.h"
 #include "inVORNPageItemTextHelper.h"
 
 namespace {
@@ -95,6 +101,47 @@ TEST_F(TextMeasures, UsedWidthIsTheWidestParagraphOnOneLine) {
     fill(item, u"abcd efgh ijkl mnop qrst uvwx\rshort\rab");
     // The first paragraph, over two lines, would need 29 glyphs of 5 points.
     EXPECT_EQ(helper(item).getUsedWidth(), 145);
+}
+
+TEST_F(TextMeasures, PlaceInformationOfAFrameWithAReferenceAndAnOversetRest) {
+    UID item = frame({0, 0, 100, 30});  // two lines of 20 characters
+    fill(item, u"Plain Hex bolt and a rest that goes beyond the frame");
+    dtpXMLElement name;
+    name.name = u"VORNREF";
+    name.setAttribute(u"A", u"name");
+    name.setAttribute(u"O", u"P-100");
+    name.setAttribute(u"OT", u"product");
+    ASSERT_TRUE(helper(item).markRange(name, 6, 14));
+    inVORNPageFactory factory;
+    dtpPageFactory::setInstance(&factory);
+    std::unique_ptr<dtpPageItem> text = inVORNLogicUtils::createPageItem(UIDRef(db, item));
+    ASSERT_NE(dynamic_cast<dtpPageItemText*>(text.get()), nullptr);
+    dtpPageInfo::FrameInfo info;
+    text->getPlaceInfo(info);
+    dtpPageFactory::setInstance(nullptr);
+
+    // Glyphs of 5 points on lines of 12 with the baseline 8 below the frame's top; the line
+    // break's space hangs past the frame's edge.
+    const PMRect b = PasteboardBounds(InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY).get());
+    const auto line = [&b](int32_t index, double left, double right) {
+        const double baseline = b.top + 8 + 12 * index;
+        return dtpRect{b.left + left, baseline - 12, b.left + right, baseline};
+    };
+    ASSERT_EQ(info.usages.size(), 3u);
+    EXPECT_EQ(info.usages[0].kind, dtpPageInfo::kPlainText);
+    EXPECT_EQ(info.usages[0].text, u"Plain ");
+    EXPECT_EQ(info.usages[0].areas, (std::vector<dtpRect>{line(0, 0, 30)}));
+    EXPECT_EQ(info.usages[1].kind, dtpPageInfo::kRefText);
+    EXPECT_EQ(info.usages[1].text, u"Hex bolt");
+    EXPECT_EQ(info.usages[1].object, dtpVORNObjectRef(u"P-100", u"product"));
+    EXPECT_EQ(info.usages[1].attribute.id, u"name");
+    EXPECT_EQ(info.usages[1].areas, (std::vector<dtpRect>{line(0, 30, 70)}));
+    EXPECT_EQ(info.usages[2].text, u" and a rest that goes ");
+    EXPECT_EQ(info.usages[2].areas, (std::vector<dtpRect>{line(0, 70, 105), line(1, 0, 75)}));
+    ASSERT_EQ(info.oversets.size(), 1u);
+    EXPECT_EQ(info.oversets[0].kind, dtpPageInfo::kPlainText);
+    EXPECT_EQ(info.oversets[0].text, u"beyond the frame");
+    EXPECT_EQ(info.bounds, (dtpRect{b.left, b.top, b.right, b.bottom}));
 }
 
 }  // namespace

@@ -263,6 +263,25 @@ public:
     std::vector<std::pair<std::u16string, std::pair<int32_t, int32_t>>> styles;
 };
 
+// A story whose ordinary text runs end at element markers and at U+0007 (a host special
+// character), threaded through the parts listed.
+class RunStory : public FakeStory {
+public:
+    using FakeStory::FakeStory;
+    std::vector<std::pair<int32_t, int32_t>> getSpecialCharacters(int32_t start, int32_t end) override {
+        std::vector<std::pair<int32_t, int32_t>> runs;
+        int32_t from = start;
+        for (int32_t k = start; k <= end; ++k) {
+            if (k < end && text[k] != kMarker && text[k] != u'\u0007') continue;
+            if (k > from) runs.push_back({from, k});
+            from = k + 1;
+        }
+        return runs;
+    }
+    std::vector<dtpPageItemIDData> getParts() override { return parts; }
+    std::vector<dtpPageItemIDData> parts;
+};
+
 // The host iterator's behaviour over a FakeStory: ref form at an element's first marker, tag form
 // at literal tags, release and resume shifting by the change of the story's length.
 class StoryIterator : public dtpVORNTextIterator {

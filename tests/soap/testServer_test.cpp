@@ -18,6 +18,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -315,6 +318,62 @@ TEST(TestServerData, MissingSampleDataGivesServerFault) {
     std::string status;
     EXPECT_EQ(client.authenticate(server.httpUrl(), "demo", "demo", status), SOAP_SVR_FAULT);
     EXPECT_STREQ(*soap_faultstring(client.get()), "sample data missing");
+}
+
+// The server keeps what it made of its sample files; a file changed, replaced or removed before a
+// request is seen by that request, however small the change.
+TEST(TestServerData, AChangedSampleFileIsSeenByTheNextRequest) {
+    TempDir folder;
+    const std::string data = folder.path() + "/data", file = data + "/AuthenticationWS.xml";
+    std::filesystem::copy(VORN_TESTSERVER_DATA, data, std::filesystem::copy_options::recursive);
+    std::string original;
+    {
+        std::ifstream in(file);
+        original.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto withName = [&](const std::string& name) {
+        std::string text = original;
+        text.replace(text.find("VORN test server"), 16, name);
+        return text;
+    };
+    const auto write = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
+    vorntest::TestServer server(vorntest::TestServerOptions{data, 0, -1, ""});
+    ASSERT_TRUE(server.start());
+    std::string user = "demo", password = "demo";
+    auth__UserDetail detail;
+    detail.userName = &user;
+    detail.password = &password;
+    const std::string endpoint = server.httpUrl() + "/IntegrationAPI/AuthenticationWS";
+    Client client;
+    // The server's name as the next request reads it; the fault text when there is none.
+    const auto serverName = [&] {
+        _auth__getConfigSettingResponse response;
+        if (soap_call___auth__getConfigSetting(client.get(), endpoint.c_str(), nullptr, &detail, "ServerName",
+                                               response) != SOAP_OK)
+            return std::string(*soap_faultstring(client.get()));
+        return response._result ? response._result->value : std::string();
+    };
+    ASSERT_EQ(serverName(), "VORN test server");
+    const struct {
+        const char* label;
+        std::function<void()> change;
+        const char* seen;
+    } cases[] = {
+        {"rewritten in place with as many bytes", [&] { write(file, withName("VORN TEST SERVER")); }, "VORN TEST SERVER"},
+        {"replaced by renaming another file onto it",
+         [&] {
+             write(data + "/replacement.tmp", withName("Renamed server"));
+             std::filesystem::rename(data + "/replacement.tmp", file);
+         },
+         "Renamed server"},
+        {"removed", [&] { std::filesystem::remove(file); }, "sample data missing"},
+        {"written anew", [&] { write(file, original); }, "VORN test server"},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(serverName(), c.seen) << c.label;
+        EXPECT_EQ(serverName(), c.seen) << c.label << ", asked again";
+    }
 }
 
 TEST(TestServerProgram, StartsOnAFreePortServesAndStopsOnSignal) {

@@ -17,13 +17,20 @@ struct soap;
 
 namespace vorntest {
 
-// What a server made from its sample files, by kind and path. An entry is made again when its
-// file's modification time or size differs from when it was made; a file is examined once per
-// request, so that a request reading one file many times does not pay a file-system look-up
-// each time. Shared between connections: what it holds is never changed once made.
+// What a server made from its sample files, by kind and path. An entry is made again once its
+// file changed. The folders of the files are watched (inotify): the change events are taken in
+// once at the start of each request, so that a file written before a request was sent is read
+// anew for it, while an unchanged file costs no file-system look-up at all. Where a folder cannot
+// be watched, the file's modification time and size are compared instead, once per request.
+// Shared between connections: what it holds is never changed once made.
 class SampleCache {
 public:
     using Make = std::function<std::shared_ptr<const void>(const std::string& path)>;
+
+    SampleCache();
+    ~SampleCache();
+    SampleCache(const SampleCache&) = delete;
+    SampleCache& operator=(const SampleCache&) = delete;
 
     // The object made by make from the file at path; null, and nothing kept, when the file cannot
     // be examined or make gives null. request tells the server's requests apart (TestServer).
@@ -32,14 +39,25 @@ public:
 
 private:
     struct Entry {
-        std::filesystem::file_time_type time;
+        std::string folder, name;  // where the file is
+        bool watched = false;  // its folder is watched: valid until a change event names it
+        std::filesystem::file_time_type time;  // unwatched: what the file looked like when made
         std::uintmax_t size = 0;
-        uint64_t examinedIn = 0;  // the request that last examined the file
+        uint64_t examinedIn = 0;  // unwatched: the request that last examined the file
         std::shared_ptr<const void> made;
     };
 
+    // Drops the entries that the waiting change events name.
+    void takeChanges();
+    void forget(const std::string& folder, const std::string& name);
+    // Watches the folder unless it is watched already; false when it cannot be watched.
+    bool watch(const std::string& folder);
+
     std::mutex mutex_;
     std::map<std::string, Entry> entries_;
+    int notify_ = -1;                    // the inotify descriptor; -1 without one
+    std::map<int, std::string> folders_;  // watched folders by watch descriptor
+    uint64_t changesTakenIn_ = 0;        // the request that last took in the change events
 };
 
 // A parsed sample data file, shared with the server's cache.

@@ -207,7 +207,7 @@ void TestServer::serveRequest(Connection& connection) {
 }
 
 bool TestServer::answerInjected(struct soap* soap) {
-    const std::optional<Injection> injection = takeInjection(soap->path ? soap->path : "");
+    const std::optional<Injection> injection = takeInjection(soap->path);
     if (!injection) return false;
     if (injection->delayMs > 0 && !waitUnlessStopping(injection->delayMs)) {
         soap->error = SOAP_EOF;
@@ -250,7 +250,7 @@ void TestServer::record(Connection& connection) {
     const struct soap* soap = connection.soap;
     JournalEntry entry;
     entry.method = soap->status == SOAP_GET ? "GET" : "POST";
-    entry.path = soap->path ? soap->path : "";
+    entry.path = soap->path;  // a buffer of the context, never null
     entry.soapAction = soap->action ? soap->action : "";
     entry.bearer = soap->bearer ? soap->bearer : "";
     entry.body = messageBody(connection.received);

@@ -270,7 +270,9 @@ TEST_F(DocumentPlansTest, VersionUsageFollowsLayersAndMappings) {
     ASSERT_EQ(usage.size(), 2u);
     const dtpDocument::VersionUsage& used = usage.at(u"V7");
     EXPECT_EQ(used.layers, (std::set<std::u16string>{u"Front", u"Back"}));
-    EXPECT_EQ(used.places.size(), 3u) << "the item with V7, the plain one beside it and the mapped one";
+    ASSERT_EQ(used.places.size(), 3u) << "the item with V7, the plain one beside it and the mapped one";
+    EXPECT_EQ(used.places[0].layer, u"Front");
+    EXPECT_EQ(used.places[0].bounds, (dtpRect{0, 0, 100, 50})) << "each item's own frame record";
     EXPECT_EQ(usage.at(u"").layers, std::set<std::u16string>{u"Other"});
     EXPECT_EQ(usage.count(u"V9"), 0u);
     (void)plain;

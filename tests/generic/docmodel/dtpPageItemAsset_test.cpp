@@ -441,3 +441,41 @@ TEST_F(AssetItemTest, InlineAssetFrameIsSizedByItsLinkAndPlacesTheAsset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AssetItemTest, PlaceInfoDescribesTheFrameAsOneAssetUsage) {
+    frame.placed = {kThree[0], kThree[1]};
+    struct Case {
+        const char* what;
+        dtpAttribID attribute;
+        int32_t kind;
+        std::u16string object;
+        size_t assets;
+    } cases[] = {
+        {"an asset attribute of an object", dtpAttribID(u"mainImage"), dtpPageInfo::kAssetAttribute, u"P-100", 2},
+        {"an asset object itself", dtpAttribID(), dtpPageInfo::kAsset, u"", 0},
+    };
+    for (const Case& c : cases) {
+        host().data.attribute = c.attribute;
+        dtpPageInfo::FrameInfo info;
+        item()->getPlaceInfo(info);
+        EXPECT_EQ(info.layer, u"Layer 1") << c.what;
+        ASSERT_EQ(info.usages.size(), 1u) << c.what;
+        const dtpPageInfo::UsageInfo& usage = info.usages[0];
+        EXPECT_EQ(usage.kind, c.kind) << c.what;
+        EXPECT_EQ(usage.areas, (std::vector<dtpRect>{{0, 0, 100, 80}})) << c.what;
+        EXPECT_EQ(usage.object.objectID, c.object) << c.what;
+        EXPECT_EQ(usage.attribute, c.attribute) << c.what;
+        EXPECT_EQ(usage.assets.size(), c.assets) << c.what;
+        EXPECT_TRUE(usage.text.empty() && info.oversets.empty()) << c.what;
+    }
+
+    dtpPageItemAsset bare(std::make_unique<FakeHelper>(model, uid), nullptr);
+    dtpPageInfo::FrameInfo info;
+    bare.getPlaceInfo(info);
+    EXPECT_TRUE(info.usages.empty()) << "without an asset helper only the frame is described";
+    EXPECT_EQ(info.bounds, (dtpRect{0, 0, 100, 80}));
+}
+
+}  // namespace

@@ -71,18 +71,27 @@ public:
     void addDetailViewFrom(dtpPageItemMultiStateHelper&) override {}
 };
 
-// A member that counts the update-data collections it is asked for.
+using UsageMap = std::map<uint32_t, std::vector<dtpPageInfo::UsageInfo>>;
+
+// A member that counts the update-data collections it is asked for and adds the usages listed
+// for it to place information.
 class CountingMember : public FakeItem {
 public:
-    CountingMember(HostModel& model, uint32_t uid, std::map<uint32_t, int32_t>& calls)
-        : FakeItem(model, uid), fCalls(calls) {}
+    CountingMember(HostModel& model, uint32_t uid, std::map<uint32_t, int32_t>& calls, const UsageMap& usages)
+        : FakeItem(model, uid), fCalls(calls), fUsages(usages) {}
     void addUpdateDataTo(dtpFrameUpdateDataMap& map, dtpQueryHolder& queries, bool refresh) override {
         ++fCalls[getPageItemIDData().getUID()];
         FakeItem::addUpdateDataTo(map, queries, refresh);
     }
+    void getPlaceInfo(dtpPageInfo::FrameInfo& info) override {
+        FakeItem::getPlaceInfo(info);
+        if (const auto found = fUsages.find(getPageItemIDData().getUID()); found != fUsages.end())
+            info.usages.insert(info.usages.end(), found->second.begin(), found->second.end());
+    }
 
 private:
     std::map<uint32_t, int32_t>& fCalls;
+    const UsageMap& fUsages;
 };
 
 class MemberFactory : public FakeFactory {
@@ -91,9 +100,10 @@ public:
     std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t) override {
         if (!fModel.find(id.getUID()))
             return nullptr;
-        return std::make_unique<CountingMember>(fModel, id.getUID(), collections);
+        return std::make_unique<CountingMember>(fModel, id.getUID(), collections, usages);
     }
     std::map<uint32_t, int32_t> collections;
+    UsageMap usages;
 
 private:
     HostModel& fModel;
@@ -349,6 +359,58 @@ TEST_F(GroupTest, DumpWritesTheMembersThroughTheDumpHandler) {
     ASSERT_EQ(description.children.size(), 2u);
     EXPECT_EQ(description.children.front().getStringAttribute(u"ID"), u"2");
     EXPECT_EQ(description.children.back().getStringAttribute(u"ID"), u"3");
+}
+
+}  // namespace
+
+namespace {
+
+dtpPageInfo::UsageInfo usage(int32_t kind, const char16_t* attribute, const char16_t* source = u"") {
+    dtpPageInfo::UsageInfo u;
+    u.kind = kind;
+    u.attribute = dtpAttribID(attribute);
+    if (*source) u.attribute.setSourceRefID(source, u"");
+    u.object = product(u"OWN");
+    return u;
+}
+
+TEST_F(GroupTest, PlaceInfoOfASectionGroupNamesTheSectionInItsMembersUsages) {
+    model.find(1)->data.parentObject = product(u"PARENT");
+    factory.usages[2] = {usage(dtpPageInfo::kAssetAttribute, u"image"), usage(dtpPageInfo::kRefText, u"name")};
+    factory.usages[3] = {usage(dtpPageInfo::kRefText, u"name", u"other")};
+    struct Case {
+        const char* what;
+        const char16_t* source;        // the group's section, if any
+        dtpVORNObjectRef placedObject;  // what the group's place record names
+        std::vector<int32_t> kinds;
+        std::vector<std::u16string> sources, objects;
+    } cases[] = {
+        {"plain group", u"", {}, {3, 1, 1}, {u"", u"", u"other"}, {u"OWN", u"OWN", u"OWN"}},
+        {"section group", u"parts", {}, {2, 1, 1}, {u"parts", u"parts", u"other"}, {u"PARENT", u"PARENT", u"OWN"}},
+        {"section group placed for an object", u"parts", product(u"P-1"), {3, 1, 1}, {u"", u"", u"other"},
+         {u"OWN", u"OWN", u"OWN"}},
+    };
+    for (const Case& c : cases) {
+        model.find(1)->data.attribute = dtpAttribID(u"section");
+        if (*c.source) model.find(1)->data.attribute.setSourceRefID(c.source, u"filter");
+        model.find(1)->place.objectRef = c.placedObject;
+        dtpPageInfo::FrameInfo info;
+        make(Kind::kGroup, 1)->getPlaceInfo(info);
+        EXPECT_EQ(info.bounds, (dtpRect{0, 0, 100, 100})) << c.what;
+        std::vector<int32_t> kinds;
+        std::vector<std::u16string> sources, objects;
+        for (const dtpPageInfo::UsageInfo& u : info.usages) {
+            kinds.push_back(u.kind);
+            sources.push_back(u.attribute.sourceRef.id);
+            objects.push_back(u.object.objectID);
+            if (u.attribute.sourceRef.id == u"parts") {
+                EXPECT_EQ(u.attribute.sourceRef.nodeFilter, u"") << c.what;
+            }
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.what;
+        EXPECT_EQ(sources, c.sources) << c.what;
+        EXPECT_EQ(objects, c.objects) << c.what;
+    }
 }
 
 }  // namespace

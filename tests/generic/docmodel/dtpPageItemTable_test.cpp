@@ -73,6 +73,8 @@ public:
             owner.calls.push_back("layer " + where());
             return true;
         }
+        // A cell's text without a reference of its own.
+        void getPlaceInfo(dtpPageInfo::FrameInfo& info) override { info.usages.emplace_back().kind = dtpPageInfo::kPlainText; }
         // Text that does not fit: the row is lower than its cells need.
         int32_t getOversetState() override { return owner.heights[row] < owner.needed[row] ? 1 : 2; }
         std::string where() const { return std::to_string(row) + "/" + std::to_string(index); }
@@ -600,6 +602,54 @@ TEST(dtpPageItemTable, DescriptionObjectsAndVersionsReachTheCells) {
     EXPECT_EQ(objects, std::set<dtpVORNObjectRef>{kBolt});
     t.table->eraseVersionInformation();
     EXPECT_FALSE(t.helper->element.hasAttribute(u"VO"));
+}
+
+TEST(dtpPageItemTable, PlaceInfoOfAServerTableAndTheObjectsItsCellsShare) {
+    // Cell content items: three of the bolt; bolt and nut; one of the bolt; none, nut, nut.
+    dtpTable shown;
+    shown.fTableType = dtpAttribID(u"specs");
+    shown.getRow(0).fCells = {cell({item(u"a", kBolt), item(u"b", kBolt), item(u"c", kBolt)}),
+                              cell({item(u"a", kBolt), item(u"b", kNut)})};
+    shown.getRow(1).fCells = {cell({item(u"a", kBolt)}),
+                              cell({item(u"a", dtpVORNObjectRef()), item(u"b", kNut), item(u"c", kNut)})};
+    const std::vector<std::u16string> cellObjects = {u"P-100", u"", u"", u"P-300"};
+
+    docmodel_test::HostModel model;
+    model.addBox(1, 10, 20, 110, 220);
+    for (const bool located : {true, false}) {
+        auto helper = std::make_unique<FakeTableHelper>(shown);
+        helper->element.setAttribute(u"O", kBolt.objectID);
+        helper->element.setAttribute(u"OT", kBolt.objectTypeID);
+        dtpPageItemTable table(located ? std::make_unique<docmodel_test::FakeHelper>(model, 1) : nullptr,
+                               std::move(helper));
+        dtpPageInfo::FrameInfo info;
+        table.getPlaceInfo(info);
+        // The table's own entry, placed when it has a location, else among the entries without bounds.
+        const size_t own = located ? 1 : 0;
+        ASSERT_EQ(info.usages.size(), own + cellObjects.size()) << located;
+        ASSERT_EQ(info.oversets.size(), 1 - own) << located;
+        const auto check = [&](const auto& entry) {
+            EXPECT_EQ(entry.kind, dtpPageInfo::kTable);
+            EXPECT_EQ(entry.object, kBolt);
+            EXPECT_EQ(entry.attribute.id, u"specs");
+        };
+        if (located) {
+            check(info.usages[0]);
+            EXPECT_EQ(info.usages[0].areas, (std::vector<dtpRect>{{10, 20, 110, 220}}));
+        } else {
+            check(info.oversets[0]);
+        }
+        for (size_t k = 0; k < cellObjects.size(); ++k)
+            EXPECT_EQ(info.usages[own + k].object.objectID, cellObjects[k]) << k;
+    }
+
+    // A plain table adds nothing, its cells included.
+    dtpTable plainTable = specs();
+    plainTable.fTableType = dtpAttribID();
+    TableUnderTest plain(plainTable);
+    dtpPageInfo::FrameInfo info;
+    plain.table->getPlaceInfo(info);
+    EXPECT_TRUE(info.usages.empty() && info.oversets.empty());
 }
 
 }  // namespace

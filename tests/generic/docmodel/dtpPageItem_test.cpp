@@ -5,7 +5,6 @@
 
 #include "dtpLayerVersionMap.h"
 #include "dtpPlaceData.h"
-#include "dtpPlaceInfo.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVersionMapping.h"
 
@@ -110,20 +109,21 @@ TEST_F(PageItemTest, LockStateIsStoredInThePageItemData) {
 TEST_F(PageItemTest, PlaceInfoKeepsGivenBounds) {
     model.find(1)->data.frameType = 6;
     model.find(1)->data.object = product(u"P1");
-    dtpPlaceInfo given;
-    given.left = given.right = 5;
-    given.top = 1, given.bottom = 9;
+    dtpPageInfo::FrameInfo given;
+    given.bounds.left = given.bounds.right = 5;
+    given.bounds.top = 1, given.bounds.bottom = 9;
     item()->getPlaceInfo(given);
-    EXPECT_EQ(given.left, 5);
-    EXPECT_EQ(given.bottom, 9);
+    EXPECT_EQ(given.bounds.left, 5);
+    EXPECT_EQ(given.bounds.bottom, 9);
     EXPECT_EQ(given.frameType, 6);
-    EXPECT_EQ(given.layerName, u"L1");
-    EXPECT_EQ(given.placeRecord.objectRef, product(u"P1")) << "an empty place record takes the item's object";
+    EXPECT_EQ(given.layer, u"L1");
+    EXPECT_EQ(given.place.objectRef, product(u"P1")) << "an empty place record takes the item's object";
+    EXPECT_TRUE(given.usages.empty() && given.oversets.empty()) << "a plain item fills no area";
 
-    dtpPlaceInfo none;
+    dtpPageInfo::FrameInfo none;
     item()->getPlaceInfo(none);
-    EXPECT_EQ(none.left, 10);
-    EXPECT_EQ(none.bottom, 70);
+    EXPECT_EQ(none.bounds.left, 10);
+    EXPECT_EQ(none.bounds.bottom, 70);
 }
 
 TEST_F(PageItemTest, LayerActionAppliesTheMappedVersionOnly) {

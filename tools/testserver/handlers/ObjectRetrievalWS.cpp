@@ -105,6 +105,21 @@ void rememberAssets(Call& call, const obj__AssetDetailArray* assets) {
 
 std::string checkScope(const Call& call) { return vorntest::scopeStatus(call.soap, call.context, call.workspace); }
 
+// The status of the scope (context and workspace) last checked in a call: the requests of a list
+// mostly ask in one scope.
+struct ScopeCheck {
+    std::string context, workspace, status;
+
+    const std::string& of(const Call& call) {
+        if (status.empty() || context != call.context || workspace != call.workspace) {
+            context = call.context;
+            workspace = call.workspace;
+            status = checkScope(call);
+        }
+        return status;
+    }
+};
+
 obj__ObjectRef* objectRef(const Call& call, const std::string& objectID) {
     obj__ObjectRef* r = soap_new_obj__ObjectRef(call.soap);
     r->objectID = objectID;
@@ -492,7 +507,7 @@ obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const o
 
 // The detail that one object-detail request asks for; a detail with the reason as status when
 // the object or its scope is unknown.
-obj__ObjectDetail* retrieve(Call& call, const obj__ObjectDetailRetriever* retriever) {
+obj__ObjectDetail* retrieve(Call& call, ScopeCheck& scope, const obj__ObjectDetailRetriever* retriever) {
     if (!retriever) {
         obj__ObjectDetail* d = soap_new_obj__ObjectDetail(call.soap);
         d->status = "No object requested";
@@ -501,7 +516,7 @@ obj__ObjectDetail* retrieve(Call& call, const obj__ObjectDetailRetriever* retrie
     call.context = retriever->contextID;
     call.workspace = retriever->workspaceID;
     const pugi::xml_node object = call.data.catalogue.object(retriever->objectID ? *retriever->objectID : "");
-    std::string status = checkScope(call);
+    std::string status = scope.of(call);
     if (status == "OK" && (!object || (retriever->objectTypeID && *retriever->objectTypeID != type(object))))
         status = "Object not found: " + (retriever->objectID ? *retriever->objectID : std::string());
     if (status != "OK") {
@@ -666,9 +681,10 @@ int _obj__getObjectList(struct soap* soap, obj__UserDetail* userDetail, obj__Obj
     Call call{soap, data, "", "", {}};
     rememberAssets(call, assets);
     response._result = soap_new_obj__ObjectDetailArray(soap);
+    ScopeCheck scope;
     if (retrievers)
         for (const obj__ObjectDetailRetriever* retriever : retrievers->value)
-            response._result->value.push_back(retrieve(call, retriever));
+            response._result->value.push_back(retrieve(call, scope, retriever));
     return SOAP_OK;
 }
 
