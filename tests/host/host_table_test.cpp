@@ -335,7 +335,8 @@ TEST_F(TableTest, SaveAndOpenKeepTheTableAndItsLayout) {
 
     // The cells of rows inserted into the tagged table are tagged as its cells are.
     ASSERT_EQ(run(table, [](ITableCommands* k) { return k->InsertRowsCmd(1, 2, 12); }), kSuccess);
-    for (const TableCell& cell : data(table).Cells()) {
+    const TableData grown = data(table);
+    for (const TableCell& cell : grown.Cells()) {
         ASSERT_NE(cell.attributes.element, kInvalidUID) << cell.row << "/" << cell.column;
         EXPECT_EQ(XMLStructure::TagName(db, cell.attributes.element), u"Cell");
     }
