@@ -616,18 +616,22 @@ dtpTableMount::Response dtpObjectRetrievalClient::tableMounted(const dtpObjectDe
     obj__TableMounted* report = call.isReady() ? dtpObjectRequestAdaptor::toTableMounted(call.soap(), mounted) : nullptr;
     _obj__tableMountResponse response;
     dtpObjectDetailAdaptor::Downloads downloads;
-    if (call.run([&] {
-            return soap_call___obj__tableMount(call.soap(), call.endpoint(), nullptr,
-                                               call.credentials(soap_new_obj__UserDetail), retriever, report, response);
-        })) {
+    const bool answered = call.run([&] {
+        return soap_call___obj__tableMount(call.soap(), call.endpoint(), nullptr,
+                                           call.credentials(soap_new_obj__UserDetail), retriever, report, response);
+    });
+    if (answered) {
         result = dtpObjectDetailAdaptor::toTableMountResponse(response._result, request.contextID, request.workspaceID,
                                                               downloads);
         if (downloads.failures == 0) return result;
     }
-    // Without the plug-in's answer the pagination must not take the table as done.
+    // Without the plug-in's answer the pagination must not take the table as done. The state
+    // says why, for the pagination's error line.
+    const std::string why = answered ? dtpFetchReason(dtpFetchReason::kIncomplete).text() : call.failureText();
     result = dtpTableMount::Response();
     result.fPaginationReply = dtpTableMount::Response::kError;
     result.status = u"The table mount plug-in could not be reached";
+    result.fState = result.status + u": " + dtpVORNStringUtils::fromUTF8(why);
     return result;
 }
 

@@ -65,6 +65,14 @@ dtpFetchReason dtpSoapClientCall::failure() const {
     }
 }
 
+std::string dtpSoapClientCall::failureText() const {
+    const dtpFetchReason why = failure();
+    if (why.code == dtpFetchReason::kNone) return {};
+    const std::string fault = isReady() ? getSoapFaultText(soap()) : std::string();
+    if (why.code == dtpFetchReason::kServerFault && !fault.empty()) return fault;
+    return fault.empty() ? why.text() : why.text() + " (" + fault + ")";
+}
+
 bool dtpSoapClientCall::reportFault() const {
     struct soap* context = soap();
     if (context->error == SOAP_OK) return true;

@@ -75,6 +75,9 @@ public:
     // Why the call failed: not connected when it was never ready, else what its context's error
     // code says (a fault, an HTTP status, an unreadable or over-limit reply, a broken transfer).
     dtpFetchReason failure() const;
+    // The failure as the server or the transport tells it: a server's fault text (code, string
+    // and detail), else the failure's text with the context's fault text; empty on success.
+    std::string failureText() const;
 
 private:
     // One attempt. When it went out on a kept-alive connection that the server had closed

@@ -466,12 +466,21 @@ TEST_F(dtpObjectRetrievalClientTest, TableMountStepsAndAFailedStep) {
     EXPECT_EQ(reply.fState, u"next=7");
     EXPECT_EQ(reply.fTable.fRows.size(), 18u);  // the header and the seventeen rows left
 
+    // A failed step is an error whose state says why, as the server or the transport told it.
     data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = -1; });
-    inject(serverFault());
-    reply = client.tableMounted(table, step);
-    EXPECT_EQ(reply.fPaginationReply, dtpTableMount::Response::kError);
-    EXPECT_FALSE(reply.status.empty());
-    EXPECT_TRUE(reply.fTable.fRows.empty());
+    struct Case {
+        Injection failure;
+        const char16_t* why;
+    };
+    for (const Case& c : {Case{serverFault(), u"database gone"}, Case{status(503, 1), u"503"}}) {
+        inject(c.failure);
+        reply = client.tableMounted(table, step);
+        EXPECT_EQ(reply.fPaginationReply, dtpTableMount::Response::kError);
+        EXPECT_FALSE(reply.status.empty());
+        EXPECT_NE(reply.fState.find(c.why), std::u16string::npos) << dtpVORNStringUtils::toUTF8(reply.fState);
+        EXPECT_TRUE(reply.fTable.fRows.empty());
+        server->server->clearInjections();
+    }
 }
 
 TEST_F(dtpObjectRetrievalClientTest, PlanStatesPathsFiltersAndSearches) {

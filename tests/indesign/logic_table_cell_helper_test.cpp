@@ -31,6 +31,7 @@
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPageItemTextHelper.h"
 #include "inVORNPageItemTextTableCellHelper.h"
+#include "inVORNTextIterator.h"
 #include "inVORNTablePageItemHelper.h"
 
 namespace {
@@ -284,6 +285,43 @@ TEST_F(CellText, WholeCellReferencesAndOrigins) {
     EXPECT_FALSE(reference.hasAttribute(u"PV"));
     EXPECT_TRUE(reference.hasAttribute(u"CELLORIGINS"));
     EXPECT_EQ(Tables::CellText(db, uid, 2, 0), u"14 mm");
+}
+
+// A cell's walk stops first at the reference on the cell's own element, covering the cell's text;
+// an element without attributes, or with the origins alone, is no reference.
+TEST_F(CellText, ACellsWalkStartsAtTheReferenceOnItsOwnElement) {
+    tagTable();
+    inVORNPageItemTextTableCellHelper c = helper(2, 0);
+    int32_t start = 0, end = 0, last = 0;
+    c.getTextRange(start, end, last, nullptr, nullptr);
+    ASSERT_TRUE(c.importTaggedText(u"40 mm", last, true));
+    c.getTextRange(start, end, last, nullptr, nullptr);
+    struct Case {
+        std::vector<std::pair<std::u16string, std::u16string>> attributes;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {{}, dtpVORNTextIterator::kNone},
+        {{{u"CELLORIGINS", u"<VORNPAGEDATA />"}}, dtpVORNTextIterator::kNone},
+        {{{u"A", u"length"}, {u"O", u"P-100"}, {u"CELLORIGINS", u"<VORNPAGEDATA />"}}, dtpVORNTextIterator::kRefForm},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.attributes.size());
+        dtpXMLElement attributes;
+        attributes.name = u"VORNREF";
+        for (const auto& [name, value] : k.attributes) attributes.setAttribute(name, value);
+        inVORNLogicUtils::setElementAttributes(UIDRef(db, cellElement(2, 0)), attributes);
+        inVORNTextIterator walk(&c);
+        ASSERT_EQ(walk.next(), k.kind);
+        if (k.kind == dtpVORNTextIterator::kNone) continue;
+        EXPECT_EQ(walk.getAttribute(u"A"), u"length");
+        EXPECT_EQ(walk.getStart(), start);
+        EXPECT_EQ(walk.getEnd(), last);
+        EXPECT_EQ(c.getText(static_cast<int32_t>(walk.getStart() + walk.contentStart),
+                            static_cast<int32_t>(walk.getStart() + walk.contentEnd), false),
+                  u"40 mm");
+        EXPECT_EQ(walk.next(), dtpVORNTextIterator::kNone) << "reported once";
+    }
 }
 
 // ---- cells from server data

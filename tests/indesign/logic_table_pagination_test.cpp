@@ -326,7 +326,11 @@ TEST_F(TablePagination, AFailingMountStepLeavesTheDocumentAsItWas) {
     const std::vector<MountStep> steps = mountSteps();
     EXPECT_FALSE(steps.empty());
     for (const MountStep& step : steps) EXPECT_EQ(step.state, "") << "only the first step, perhaps retried";
-    EXPECT_NE(data.log().find("mount plug-in failed"), std::string::npos);
+    // The pagination's error line says why: the server's fault (it logged an empty reason).
+    const std::string log = data.log();
+    const size_t line = log.find("Error state from server in call tableMounted");
+    ASSERT_NE(line, std::string::npos) << log;
+    EXPECT_NE(log.substr(line, log.find('\n', line) - line).find("mount plug-in failed"), std::string::npos) << log;
 }
 
 }  // namespace
