@@ -50,7 +50,9 @@ protected:
         double top = 36;
         for (double height : heights) {
             frames.push_back(TextFrames::CreateTextFrame(db, firstSpread(db), {36, top, 336, top + height}));
-            if (frames.size() > 1) EXPECT_TRUE(TextFrames::Link(db, frames[frames.size() - 2], frames.back()));
+            if (frames.size() > 1) {
+                EXPECT_TRUE(TextFrames::Link(db, frames[frames.size() - 2], frames.back()));
+            }
             top += height + 20;
         }
         story = TextFrames::GetStory(db, frames.front());
