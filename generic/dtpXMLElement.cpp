@@ -600,7 +600,9 @@ private:
     // closing ">" or the view's length.
     size_t readAttributes(dtpXMLElement& element, std::u16string_view view, size_t i) {
         const size_t length = view.size();
-        std::u16string pendingName;
+        // A name is one run of the text, or runs split by white space joined in joinedName.
+        std::u16string_view pendingName;
+        std::u16string joinedName;
         while (i < length && view[i] != u'>') {
             // The writer puts one space after each value.
             if (view[i] == u' ') {
@@ -609,7 +611,13 @@ private:
             }
             const size_t run = nameEnd(view, i);
             if (run > i) {
-                pendingName.append(view.substr(i, run - i));
+                if (pendingName.empty()) {
+                    pendingName = view.substr(i, run - i);
+                } else {
+                    if (joinedName.empty()) joinedName = pendingName;
+                    joinedName.append(view.substr(i, run - i));
+                    pendingName = joinedName;
+                }
                 i = run;
                 // In the writer's form the "=" follows the name at once.
                 if (i == length || view[i] != u'=') continue;
@@ -624,16 +632,19 @@ private:
             const ValueEnd value = findValueEnd(view, open + 1, length);
             if (value.close == length || view[value.close] == u'>') return value.close;
             const size_t close = value.close;
-            const size_t firstAmp = value.firstAmp == length ? close : value.firstAmp;
+            const std::u16string_view text = view.substr(open + 1, close - open - 1);
+            // Most values hold no entity: copied here as they are.
+            std::u16string decoded =
+                value.firstAmp == length ? std::u16string(text) : decodeFrom(text, value.firstAmp - open - 1);
             // Written sorted, so read in order: a name after the last one goes to the end; one out
             // of order or repeated (which replaces the value) takes a search.
             dtpXMLElement::AttributeMap& attributes = element.attributes;
-            std::u16string decoded = decodeFrom(view.substr(open + 1, close - open - 1), firstAmp - open - 1);
             if (attributes.empty() || attributes.rbegin()->first < pendingName)
-                attributes.emplace_hint(attributes.end(), std::move(pendingName), std::move(decoded));
+                attributes.emplace_hint(attributes.end(), pendingName, std::move(decoded));
             else
-                attributes.insert_or_assign(std::move(pendingName), std::move(decoded));
-            pendingName.clear();
+                attributes.insert_or_assign(std::u16string(pendingName), std::move(decoded));
+            pendingName = {};
+            joinedName.clear();
             i = close + 1;
         }
         return i;
