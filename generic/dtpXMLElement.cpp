@@ -460,10 +460,8 @@ const Entity* entityAt(std::u16string_view text) {
     return nullptr;
 }
 
-// text with its entities decoded; firstAmp is the index of its first "&" (its size when none).
-std::u16string decodeFrom(std::u16string_view text, size_t firstAmp) {
-    // Most values hold no entity: copied as they are, once.
-    if (firstAmp == text.size()) return std::u16string(text);
+// text with its entities decoded from firstAmp, the index of its first "&", on.
+std::u16string decodeEntitiesFrom(std::u16string_view text, size_t firstAmp) {
     std::u16string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -481,11 +479,16 @@ std::u16string decodeFrom(std::u16string_view text, size_t firstAmp) {
     return out;
 }
 
+// text with its entities decoded; firstAmp is the index of its first "&" (its size when none).
+// Inline: most values hold no entity and are copied as they are, once, where they are read.
+inline std::u16string decodeFrom(std::u16string_view text, size_t firstAmp) {
+    return firstAmp == text.size() ? std::u16string(text) : decodeEntitiesFrom(text, firstAmp);
+}
+
 std::u16string decode(std::u16string_view text) {
     return decodeFrom(text, findCharacter(text, 0, u'&'));
 }
 
-// The end of the run of name characters that starts at from.
 // The ASCII name characters: digits and letters.
 constexpr auto kAsciiNameCharacters = [] {
     std::array<bool, 0x80> table{};
@@ -493,6 +496,7 @@ constexpr auto kAsciiNameCharacters = [] {
     return table;
 }();
 
+// The end of the run of name characters that starts at from.
 size_t nameEnd(std::u16string_view text, size_t from) {
     const char16_t* units = text.data();
     const size_t size = text.size();
@@ -633,9 +637,7 @@ private:
             if (value.close == length || view[value.close] == u'>') return value.close;
             const size_t close = value.close;
             const std::u16string_view text = view.substr(open + 1, close - open - 1);
-            // Most values hold no entity: copied here as they are.
-            std::u16string decoded =
-                value.firstAmp == length ? std::u16string(text) : decodeFrom(text, value.firstAmp - open - 1);
+            std::u16string decoded = decodeFrom(text, std::min(value.firstAmp, close) - open - 1);
             // Written sorted, so read in order: a name after the last one goes to the end; one out
             // of order or repeated (which replaces the value) takes a search.
             dtpXMLElement::AttributeMap& attributes = element.attributes;
