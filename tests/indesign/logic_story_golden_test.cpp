@@ -190,6 +190,11 @@ TEST_F(HostStoryGolden, ValuesArePlacedMarkedAndKeptWhenTheServerFails) {
     ASSERT_EQ(it.next(), dtpVORNTextIterator::kRefForm);
     EXPECT_EQ(it.getAttribute(u"A"), u"description");
 
+    // The name's paragraph style stays in the name's paragraph.
+    EXPECT_EQ(paragraphStyleAt(u"Name:"), u"ProductName");
+    EXPECT_EQ(paragraphStyleAt(u"Zinc-plated"), u"");
+    EXPECT_EQ(paragraphStyleAt(u"Note:"), u"");
+
     // The description keeps its character styles: "strength 8.8" is bold, the rest is not.
     const std::u16string text = model->GetContent().Text();
     const int32_t strength = static_cast<int32_t>(text.find(u"strength"));
