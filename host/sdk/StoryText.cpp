@@ -293,6 +293,7 @@ template <class F>
 void StoryText::changeParagraphs(int32_t start, int32_t end, F change) {
     start = std::clamp(start, 0, Length() - 1);
     end = std::clamp(end, start, Length());
+    // The paragraphs starting before end, and the one at start for an empty range.
     for (int32_t p = ParagraphAt(start).first; p < Length() && (p < end || p <= start);) {
         ParaAttributes attributes = paraTable_[paras_[static_cast<size_t>(p)]];
         change(attributes);

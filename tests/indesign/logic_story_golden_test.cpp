@@ -190,11 +190,6 @@ TEST_F(HostStoryGolden, ValuesArePlacedMarkedAndKeptWhenTheServerFails) {
     ASSERT_EQ(it.next(), dtpVORNTextIterator::kRefForm);
     EXPECT_EQ(it.getAttribute(u"A"), u"description");
 
-    // The name's paragraph style stays in the name's paragraph.
-    EXPECT_EQ(paragraphStyleAt(u"Name:"), u"ProductName");
-    EXPECT_EQ(paragraphStyleAt(u"Zinc-plated"), u"");
-    EXPECT_EQ(paragraphStyleAt(u"Note:"), u"");
-
     // The description keeps its character styles: "strength 8.8" is bold, the rest is not.
     const std::u16string text = model->GetContent().Text();
     const int32_t strength = static_cast<int32_t>(text.find(u"strength"));
@@ -202,6 +197,15 @@ TEST_F(HostStoryGolden, ValuesArePlacedMarkedAndKeptWhenTheServerFails) {
     EXPECT_NE(styleName(model->GetContent().CharAt(static_cast<int32_t>(text.find(u"thread to"))).style), u"Bold");
 
     expectServerFailuresChangeNothing();
+}
+
+TEST_F(HostStoryGolden, ANameStyleStaysInTheNameParagraph) {
+    model->Insert(0, ref(u"name") + u"\rFeatures:\rplain");
+    EXPECT_EQ(process(), 1);
+    EXPECT_EQ(shown(), u"Hex bolt M8x40\rFeatures:\rplain\r");
+    EXPECT_EQ(paragraphStyleAt(u"Hex bolt"), u"ProductName");
+    EXPECT_EQ(paragraphStyleAt(u"Features:"), u"");
+    EXPECT_EQ(paragraphStyleAt(u"plain"), u"");
 }
 
 TEST_F(HostStoryGolden, AnEmptyValueIsCutAwayAndUpdatesFollowTheServer) {
