@@ -18,3 +18,8 @@ if(TARGET vorntestserverlib)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tablePlace_bench.cpp
     LIBS vornlogiccode vorntestserverlib)
 endif()
+
+# The info job on documents of 1,000 to 9,999 pages, and the growth exponent of its time.
+vorn_add_bench(pageInfo_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pageInfo_bench.cpp
+  LIBS vornhostsdk)

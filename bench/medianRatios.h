@@ -69,11 +69,15 @@ private:
 };
 
 // Runs the registered benchmarks with the reporter; the exit code of main.
-inline int runWithRatios(int argc, char** argv, std::vector<MedianRatioReporter::Ratio> ratios) {
+inline int runWithReporter(int argc, char** argv, MedianRatioReporter& reporter) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MedianRatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+inline int runWithRatios(int argc, char** argv, std::vector<MedianRatioReporter::Ratio> ratios) {
+    MedianRatioReporter reporter(std::move(ratios));
+    return runWithReporter(argc, argv, reporter);
 }

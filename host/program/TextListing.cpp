@@ -13,6 +13,7 @@
 #include "TextStyles.h"
 #include "XMLStructure.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,6 +37,30 @@ std::string visible(const std::u16string& text) {
         }
     }
     return HostText::ToUTF8(out);
+}
+
+// An attribute value between double quotes: quotes, backslashes and control characters escaped, so
+// that a value stays on its line and ends where it seems to.
+std::string quoted(const std::u16string& value) {
+    std::u16string out = u"\"";
+    for (char16_t c : value) {
+        switch (c) {
+            case u'"': out += u"\\\""; break;
+            case u'\\': out += u"\\\\"; break;
+            case u'\r': out += u"\\r"; break;
+            case u'\n': out += u"\\n"; break;
+            case u'\t': out += u"\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(c));
+                    out.append(hex, hex + 4);
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return HostText::ToUTF8(out + u"\"");
 }
 
 std::string styleName(IDataBase* db, IStyleInfo::Kind kind, UID style) {
@@ -101,7 +126,7 @@ void listElement(IDataBase* db, UID uid, int depth, std::FILE* out) {
     }
     std::string attributes;
     for (const auto& [name, value] : element->GetAttributes())
-        attributes += " " + HostText::ToUTF8(name) + "=\"" + HostText::ToUTF8(value) + "\"";
+        attributes += " " + HostText::ToUTF8(name) + "=" + quoted(value);
     std::fprintf(out, "%*s%s (uid %u)%s%s\n", depth * 2 + 2, "", HostText::ToUTF8(XMLStructure::TagName(db, uid)).c_str(),
                  uid, attributes.c_str(), content.c_str());
     for (int32_t i = 0; i < element->GetChildCount(); ++i) listElement(db, element->GetNthChildUID(i), depth + 1, out);

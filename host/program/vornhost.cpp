@@ -27,7 +27,8 @@ const char* kUsage =
     "\n"
     "Jobs:\n"
     "  new FILE [--pages N] [--width PT] [--height PT] [--columns N] [--facing]\n"
-    "                      create a document and save it to FILE\n"
+    "                      create a document and save it to FILE (the options may also come\n"
+    "                      before FILE); an existing FILE must be a regular file or a link to one\n"
     "  info FILE           open the document FILE and list its layers, master spreads,\n"
     "                      spreads, pages (number, side, master, bounds, margins, columns),\n"
     "                      page items and sections\n"
@@ -106,17 +107,23 @@ bool readNumber(const std::string& option, const std::string& text, T min, T max
     return true;
 }
 
-bool parseNewOptions(const std::vector<std::string>& args, size_t first, DocumentSetup& setup) {
+// The arguments of the job new: its file and its options, in any order.
+bool parseNewArguments(const std::vector<std::string>& args, Options& options) {
     constexpr double kSmallestLength = 1e-3;
-    for (size_t i = first; i < args.size(); i += 2) {
+    DocumentSetup& setup = options.setup;
+    for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option.rfind("--", 0) != 0) {
+            if (!options.files.empty()) return usageError("the job new takes no argument " + option);
+            options.files.push_back(option);
+            continue;
+        }
         if (option == "--facing") {
             setup.facingPages = true;
-            --i;  // a flag without a value
             continue;
         }
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
-        const std::string& value = args[i + 1];
+        const std::string& value = args[++i];
         bool read = option == "--pages"     ? readNumber(option, value, 1, kMaxPages, setup.pages)
                     : option == "--columns" ? readNumber(option, value, 1, kMaxColumns, setup.columns)
                     : option == "--width"   ? readNumber(option, value, kSmallestLength, kMaxPageLength, setup.pageWidth)
@@ -124,6 +131,7 @@ bool parseNewOptions(const std::vector<std::string>& args, size_t first, Documen
                                            : usageError("the job new has no option " + option);
         if (!read) return false;
     }
+    if (options.files.empty()) return usageError("the job new needs 1 file name(s)");
     return true;
 }
 
@@ -179,10 +187,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
+        if (form.job == Job::kNew) return parseNewArguments(rest, options);
         if (rest.size() < form.files)
             return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
         options.files.assign(rest.begin(), rest.begin() + static_cast<long>(form.files));
-        if (form.job == Job::kNew) return parseNewOptions(rest, form.files, options.setup);
         if (rest.size() > form.files) return usageError("the job " + job + " takes no argument " + rest[form.files]);
         return true;
     }
@@ -272,6 +280,10 @@ int run(const Options& options, const char* program) {
     }
     if (!plugins.empty() && !options.noPlugins) {
         int loaded = app.LoadPlugIns(plugins);
+        if (loaded < 0) {
+            std::fprintf(stderr, "vornhost: cannot read the plug-in folder %s\n", plugins.c_str());
+            return kExitFailure;
+        }
         std::printf("loaded %d plug-in(s) from %s\n", loaded, plugins.c_str());
     }
     app.Startup();

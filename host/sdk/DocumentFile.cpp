@@ -1,6 +1,7 @@
 // Writes and reads the stand-in's document file.
 #include "DocumentFile.h"
 
+#include "FileReplacement.h"
 #include "IDataBase.h"
 #include "ImplementationRegistry.h"
 #include "HostText.h"
@@ -244,21 +245,9 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
 
     std::ostringstream text;
     doc.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
-    std::string temporary = path + ".tmp";
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        HostLog(0, "cannot write the document file %s\n", temporary.c_str());
-        return false;
-    }
-    const std::string bytes = text.str();
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    const bool written = !file.fail();
-    std::error_code ec;
-    if (written) std::filesystem::rename(temporary, path, ec);
-    if (!written || ec) {
-        std::filesystem::remove(temporary, ec);
-        HostLog(0, "cannot write the document file %s\n", path.c_str());
+    std::string why;
+    if (!FileReplacement::Write(path, text.str(), why)) {
+        HostLog(0, "cannot write the document file %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return true;

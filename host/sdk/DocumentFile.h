@@ -15,7 +15,8 @@ struct HostContext;
 
 class DocumentFile {
 public:
-    // Writes the database to the file (through a temporary file beside it); false on failure.
+    // Writes the database to the file as FileReplacement::Write does: only a new or a regular file
+    // (a link followed to one) is written, and a failure leaves it as it was; false (logged) then.
     static bool Write(IDataBase* db, const std::string& path);
     // Reads a database from the file; null (logged) when the file cannot be read. Reading a slot
     // may mark the database modified (a plug-in that normalises its data).

@@ -97,9 +97,15 @@ bool HostApp::LoadPlugIn(const std::string& path) {
 int HostApp::LoadPlugIns(const std::string& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".so" && entry.is_regular_file()) files.push_back(entry.path());
-    if (ec) HostLog(0, "cannot read the plug-in folder %s\n", folder.c_str());
+    // Stepped with an error code: a folder that fails while being read throws nothing.
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->path().extension() == ".so" && it->is_regular_file(kind)) files.push_back(it->path());
+    }
+    if (ec) {
+        HostLog(0, "cannot read the plug-in folder %s: %s\n", folder.c_str(), ec.message().c_str());
+        return -1;
+    }
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const auto& file : files) loaded += LoadPlugIn(file.string()) ? 1 : 0;

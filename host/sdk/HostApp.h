@@ -40,7 +40,8 @@ public:
     StringTable& Strings() { return strings_; }
 
     // Plug-ins: a library with the export GetPlugIn; its registration list, classes, strings and error
-    // strings join the host's. Loading a folder takes its *.so files in name order.
+    // strings join the host's. Loading a folder takes its *.so files in name order and answers how
+    // many loaded; -1 (logged) when the folder cannot be read.
     bool LoadPlugIn(const std::string& path);
     int LoadPlugIns(const std::string& folder);
     const std::vector<IPlugIn*>& PlugIns() const { return plugIns_; }

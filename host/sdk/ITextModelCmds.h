@@ -15,7 +15,8 @@ public:
     virtual ICommand* InsertCmd(int32_t position, const std::u16string& text) = 0;
     virtual ICommand* DeleteCmd(int32_t position, int32_t length) = 0;
     virtual ICommand* PasteCmd(int32_t position, const StoryFragment& fragment) = 0;
-    // On the paragraphs touching the range, or on its characters; overrides replaced when asked.
+    // On the paragraphs overlapping [position, position + length) (the one at position when length
+    // is 0), or on its characters; overrides replaced when asked.
     virtual ICommand* ApplyStyleCmd(int32_t position, int32_t length, UID style, bool paragraph,
                                     bool replaceOverrides) = 0;
     virtual ICommand* InsertBreakCmd(int32_t position, TextBreak kind) = 0;

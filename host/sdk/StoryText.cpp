@@ -272,7 +272,7 @@ bool StoryText::AnchorCharacter(int32_t position, UID item) {
 }
 
 void StoryText::normaliseParagraphs(int32_t start, int32_t end) {
-    for (int32_t p = ParagraphAt(start).first; p < Length() && p <= end;) {
+    for (int32_t p = ParagraphAt(start).first; p < Length() && (p < end || p <= start);) {
         int32_t next = ParagraphAt(p).second;
         for (int32_t i = p + 1; i < next; ++i) paras_[static_cast<size_t>(i)] = paras_[static_cast<size_t>(p)];
         p = next;
@@ -292,15 +292,15 @@ void StoryText::changeChars(int32_t start, int32_t end, F change) {
 template <class F>
 void StoryText::changeParagraphs(int32_t start, int32_t end, F change) {
     start = std::clamp(start, 0, Length() - 1);
-    end = std::clamp(end, start, Length() - 1);
-    for (int32_t p = ParagraphAt(start).first; p <= end;) {
+    end = std::clamp(end, start, Length());
+    // The paragraphs starting before end, and the one at start for an empty range.
+    for (int32_t p = ParagraphAt(start).first; p < Length() && (p < end || p <= start);) {
         ParaAttributes attributes = paraTable_[paras_[static_cast<size_t>(p)]];
         change(attributes);
         paras_[static_cast<size_t>(p)] = internPara(attributes);
         int32_t next = ParagraphAt(p).second;
         normaliseParagraphs(p, p);
         p = next;
-        if (p >= Length()) break;
     }
 }
 

@@ -98,15 +98,17 @@ public:
     // another or anchors an item already.
     bool AnchorCharacter(int32_t position, UID item);
 
-    // Paragraph attributes of every paragraph touching [start, end] (a paragraph at start when empty).
+    // Paragraph attributes of every paragraph overlapping [start, end); an empty range means the
+    // paragraph at start. A range ending just behind a paragraph end leaves the next paragraph alone.
     void SetParagraphStyle(int32_t start, int32_t end, UID style, bool replaceOverrides);
     void SetParagraphOverrides(int32_t start, int32_t end, const TextOverrides& overrides);
     void SetCharStyle(int32_t start, int32_t end, UID style, bool replaceOverrides);
     void SetCharOverrides(int32_t start, int32_t end, const TextOverrides& overrides);
     void SetHyperlink(int32_t start, int32_t end, UID source);
 
-    // The paragraphs touching [start, end] with their attributes, and every marker and anchor: an
-    // edit within those paragraphs is undone by restoring them over the same place.
+    // The paragraphs an edit of [start, end) can change, with their attributes, and every marker
+    // and anchor: those from the paragraph at start through the one at end (inserting at end or
+    // deleting up to it changes the paragraph there). The edit is undone by restoring them in place.
     struct Saved {
         int32_t start = 0;
         int32_t end = 0;
@@ -132,7 +134,8 @@ private:
     bool insertAt(int32_t position, const std::u16string& text, const std::vector<uint32_t>& chars,
                   const std::vector<uint32_t>& paras);
     void shiftOwners(int32_t position, int32_t count);
-    // Gives every character of each paragraph overlapping [start, end] its first character's attributes.
+    // Gives every character of each paragraph overlapping [start, end) (the one at start when
+    // empty) its first character's attributes.
     void normaliseParagraphs(int32_t start, int32_t end);
     template <class F>
     void changeChars(int32_t start, int32_t end, F change);

@@ -21,23 +21,25 @@
 #include "TransformUtils.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// The pages of a document in spread order, numbered by their sections.
+// The pages of a document in spread order, numbered by their sections. The order and the numbering
+// are worked out once per state of the document, so that going through the pages is linear.
 class CPageList : public CPMUnknown<IPageList> {
 public:
     explicit CPageList(Boss* boss) : CPMUnknown<IPageList>(boss) {}
-    int32_t GetPageCount() const override { return static_cast<int32_t>(pages().size()); }
+    int32_t GetPageCount() const override { return static_cast<int32_t>(current().pages.size()); }
     UID GetNthPageUID(int32_t index) const override {
-        std::vector<UID> all = pages();
+        const std::vector<UID>& all = current().pages;
         return index >= 0 && index < static_cast<int32_t>(all.size()) ? all[static_cast<size_t>(index)] : kInvalidUID;
     }
     int32_t GetPageIndex(UID page) const override {
-        std::vector<UID> all = pages();
-        auto it = std::find(all.begin(), all.end(), page);
-        return it == all.end() ? -1 : static_cast<int32_t>(it - all.begin());
+        const Layout& layout = current();
+        auto it = layout.indices.find(page);
+        return it == layout.indices.end() ? -1 : it->second;
     }
     PMString GetPageString(UID page, bool withSectionPrefix) const override;
     int32_t GetSectionIndex(UID page) const override { return numbering(GetPageIndex(page)).section; }
@@ -47,37 +49,73 @@ private:
         int32_t section = -1;
         int32_t number = 0;
     };
+    // Where a section starts, the number its first page gets, and the latest start of it and the
+    // sections before it.
+    struct SectionStart {
+        int32_t start;
+        int32_t first;
+        int32_t latestStart;
+    };
+    struct Layout {
+        bool built = false;
+        uint64_t changeCount = 0;
+        std::vector<UID> pages;
+        std::unordered_map<UID, int32_t> indices;
+        std::vector<SectionStart> sections;  // up to the first that starts on no page of the list
+    };
     IDataBase* db() const { return GetBoss()->GetDataBase(); }
-    std::vector<UID> pages() const {
-        std::vector<UID> all;
+    const Layout& current() const {
+        const uint64_t now = db() ? db()->GetChangeCount() : 0;
+        if (!layout_.built || layout_.changeCount != now) {
+            layout_ = build();
+            layout_.changeCount = now;
+        }
+        return layout_;
+    }
+    Layout build() const {
+        Layout layout;
+        layout.built = true;
         InterfacePtr<ISpreadList> spreads(db(), GetBoss()->GetUID(), IID_ISPREADLIST);
         for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) {
             InterfacePtr<ISpread> spread(db(), spreads->GetNthSpreadUID(i), IID_ISPREAD);
-            for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) all.push_back(spread->GetNthPageUID(p));
+            for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) {
+                const UID page = spread->GetNthPageUID(p);
+                layout.indices.emplace(page, static_cast<int32_t>(layout.pages.size()));
+                layout.pages.push_back(page);
+            }
         }
-        return all;
+        // Each section starts at its start number, or goes on from the previous section's numbers.
+        InterfacePtr<ISectionList> sections(db(), GetBoss()->GetUID(), IID_ISECTIONLIST);
+        int32_t previousStart = 0, previousNumber = 1, latestStart = -1;
+        for (int32_t i = 0; sections && i < sections->GetSectionCount(); ++i) {
+            InterfacePtr<ISection> section(db(), sections->GetNthSectionUID(i), IID_ISECTION);
+            auto found = section ? layout.indices.find(section->GetStartPageUID()) : layout.indices.end();
+            if (found == layout.indices.end()) break;
+            const int32_t start = found->second;
+            const int32_t first = section->GetStartNumber() > 0 ? section->GetStartNumber()
+                                  : i == 0                      ? 1
+                                                                : previousNumber + (start - previousStart);
+            latestStart = std::max(latestStart, start);
+            layout.sections.push_back({start, first, latestStart});
+            previousStart = start;
+            previousNumber = first;
+        }
+        return layout;
     }
-    // The section of the page at the index and its number: each section starts at its start
-    // number, or goes on from the previous section's numbers.
+    // The section of the page at the index and its number: that of the last section before the
+    // first one that starts behind the page.
     Numbering numbering(int32_t index) const {
         Numbering result;
         if (index < 0) return result;
         result.number = index + 1;
-        InterfacePtr<ISectionList> sections(db(), GetBoss()->GetUID(), IID_ISECTIONLIST);
-        int32_t previousStart = 0, previousNumber = 1;
-        for (int32_t i = 0; sections && i < sections->GetSectionCount(); ++i) {
-            InterfacePtr<ISection> section(db(), sections->GetNthSectionUID(i), IID_ISECTION);
-            int32_t start = section ? GetPageIndex(section->GetStartPageUID()) : -1;
-            if (start < 0 || start > index) break;
-            int32_t first = section->GetStartNumber() > 0 ? section->GetStartNumber()
-                            : i == 0                      ? 1
-                                                          : previousNumber + (start - previousStart);
-            result = {i, first + (index - start)};
-            previousStart = start;
-            previousNumber = first;
-        }
-        return result;
+        const std::vector<SectionStart>& sections = current().sections;
+        auto behind = std::upper_bound(sections.begin(), sections.end(), index,
+                                       [](int32_t i, const SectionStart& s) { return i < s.latestStart; });
+        if (behind == sections.begin()) return result;
+        const SectionStart& section = *(behind - 1);
+        return {static_cast<int32_t>(behind - 1 - sections.begin()), section.first + (index - section.start)};
     }
+    mutable Layout layout_;
 };
 CREATE_PMINTERFACE(CPageList, kPageListImpl);
 

@@ -76,9 +76,9 @@ public:
     void Properties(PropertySet& p) { content_.Properties(p); }
 
 private:
-    // Edits the story in place and reports the edit with what undoes it: the paragraphs around
-    // [start, end] as they were. Every edit of StoryText stays within them and changes nothing
-    // when it is refused.
+    // Edits the story in place and reports the edit with what undoes it: the paragraphs an edit of
+    // [start, end) can change, as they were (StoryText::Save). Every edit of StoryText stays within
+    // them and changes nothing when it is refused.
     template <class F>
     bool change(int32_t start, int32_t end, F edit) {
         StoryText::Saved saved = content_.Save(start, end);

@@ -8,6 +8,8 @@
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
 
+#include <unordered_map>
+
 namespace {
 
 bool isSpread(IDataBase* db, UID uid) {
@@ -42,15 +44,24 @@ PMPoint toSpread(IDataBase* db, UID uid, UID& spread) {
     return offset;
 }
 
-}  // namespace
+// The pasteboard offsets of all spreads and master spreads of a document in one state of it.
+struct SpreadOffsets {
+    uint32_t serial = 0;
+    uint64_t changeCount = 0;
+    std::unordered_map<UID, PMPoint> offsets;
+};
 
-PMPoint SpreadPasteboardOffset(IDataBase* db, UID spread) {
-    if (!db) return {};
+// Worked out once per state of the document and kept for the thread's next look-ups: every page's
+// bounds need their spread's offset, which depends on all spreads above it.
+const SpreadOffsets& spreadOffsets(IDataBase* db) {
+    thread_local SpreadOffsets cache;
+    if (cache.serial == db->GetSerial() && cache.changeCount == db->GetChangeCount()) return cache;
+    cache = {db->GetSerial(), db->GetChangeCount(), {}};
     InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
     double y = 0;
     for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) {
         UID uid = spreads->GetNthSpreadUID(i);
-        if (uid == spread) return {0, y};
+        cache.offsets.emplace(uid, PMPoint{0, y});
         y += spreadHeight(db, uid) + kSpreadGap;
     }
     InterfacePtr<IMasterSpreadList> masters(db, db->GetRootUID(), IID_IMASTERSPREADLIST);
@@ -58,9 +69,18 @@ PMPoint SpreadPasteboardOffset(IDataBase* db, UID spread) {
     for (int32_t i = 0; masters && i < masters->GetMasterSpreadCount(); ++i) {
         UID uid = masters->GetNthMasterSpreadUID(i);
         y -= spreadHeight(db, uid) + kSpreadGap;
-        if (uid == spread) return {0, y};
+        cache.offsets.emplace(uid, PMPoint{0, y});
     }
-    return {};
+    return cache;
+}
+
+}  // namespace
+
+PMPoint SpreadPasteboardOffset(IDataBase* db, UID spread) {
+    if (!db) return {};
+    const SpreadOffsets& known = spreadOffsets(db);
+    auto found = known.offsets.find(spread);
+    return found == known.offsets.end() ? PMPoint{} : found->second;
 }
 
 PMPoint InnerToPasteboardOffset(const IGeometry* geometry) {

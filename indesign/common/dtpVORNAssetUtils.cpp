@@ -32,7 +32,6 @@ const std::u16string kDocumentExtension = u".indd";
 constexpr size_t kMaxWritePiece = 2147483647;
 
 fs::path pathOf(const std::u16string& text) { return fs::path(dtpVORNStringUtils::toUTF8(text)); }
-std::u16string textOf(const fs::path& path) { return dtpVORNStringUtils::fromUTF8(path.string()); }
 
 std::u16string withSlash(const std::u16string& folder) { return dtpVORNAppDataHolder::appendPathComponent(folder, u""); }
 

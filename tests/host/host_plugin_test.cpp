@@ -57,7 +57,7 @@ TEST(HostPlugIns, ALibraryWithoutGetPlugInOrAMissingFileIsRefused) {
     EXPECT_FALSE(app.LoadPlugIn("/nonexistent/libnothing.so"));
     EXPECT_FALSE(app.LoadPlugIn(FIXTURE_PLUGIN_DIR "/../../../host/libvornhost.so"));
     EXPECT_TRUE(app.PlugIns().empty());
-    EXPECT_EQ(app.LoadPlugIns("/nonexistent"), 0);
+    EXPECT_EQ(app.LoadPlugIns("/nonexistent"), -1);  // a folder that cannot be read is no empty folder
 }
 
 TEST(HostPlugIns, WorkspaceDataOfAnAbsentPlugInIsKeptAndWrittenBack) {

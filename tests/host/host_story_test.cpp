@@ -58,6 +58,43 @@ TEST(StoryText, RunsAndParagraphsAreReportedAsTheyAre) {
         EXPECT_EQ(story.ParagraphAt(c.position), c.paragraph) << c.position;
 }
 
+TEST(StoryText, AParagraphStyleStaysInTheParagraphsItsRangeOverlaps) {
+    // Paragraphs: "first\r" 0-6, "middle\r" 6-13, the empty "\r" 13-14, "last" and the end of story 14-19.
+    struct Case {
+        const char* name;
+        int32_t start, end;
+        const char* styled;  // per paragraph: x styled, - not
+    };
+    const Case cases[] = {
+        {"first paragraph", 0, 6, "x---"},
+        {"first paragraph's return", 5, 6, "x---"},
+        {"caret at the story start", 0, 0, "x---"},
+        {"range ending on a return", 2, 6, "x---"},
+        {"range ending behind a return's next character", 2, 7, "xx--"},
+        {"middle paragraph", 6, 13, "-x--"},
+        {"middle paragraph's return", 12, 13, "-x--"},
+        {"caret at a paragraph start", 6, 6, "-x--"},
+        {"empty paragraph", 13, 14, "--x-"},
+        {"caret in the empty paragraph", 13, 13, "--x-"},
+        {"last paragraph", 14, 18, "---x"},
+        {"last paragraph with the end of story", 14, 19, "---x"},
+        {"caret at the end of story", 18, 18, "---x"},
+        {"the empty and the last paragraph", 13, 15, "--xx"},
+        {"everything", 0, 19, "xxxx"},
+    };
+    const int32_t paragraphStarts[] = {0, 6, 13, 14, 19};
+    constexpr UID kStyle = 7;
+    for (const Case& c : cases) {
+        StoryText story;
+        ASSERT_TRUE(story.Insert(0, u"first\rmiddle\r\rlast"));
+        story.SetParagraphStyle(c.start, c.end, kStyle, true);
+        for (size_t p = 0; p < 4; ++p)
+            for (int32_t i = paragraphStarts[p]; i < paragraphStarts[p + 1]; ++i)
+                EXPECT_EQ(story.ParaAt(i).style, c.styled[p] == 'x' ? kStyle : kInvalidUID)
+                    << c.name << ", character " << i;
+    }
+}
+
 TEST(StoryText, MarkersNestShiftAndSurviveHalfDeletions) {
     StoryText story;
     story.Insert(0, u"0123456789");

@@ -1,4 +1,5 @@
 // The host program: its help text and the create, save and reopen jobs.
+#include "ProgramRun.h"
 #include "TestFolder.h"
 #include "TextTestSupport.h"
 
@@ -6,32 +7,23 @@
 #include "TextFrames.h"
 #include "XMLStructure.h"
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using Outcome = ProgramOutcome;
 
-Outcome run(const std::string& arguments) {
-    std::string command = std::string(VORNHOST_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer;
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+Outcome run(const std::string& arguments) { return RunProgram(std::string(VORNHOST_PROGRAM) + " " + arguments); }
 
 TEST(VornHostProgram, HelpListsTheJobsAndOptions) {
     Outcome help = run("--help");
@@ -68,6 +60,8 @@ TEST(VornHostProgram, AWrongCommandLineSaysWhyAndRunsNothing) {
         {"new x.vdoc --height nan", "not \"nan\""},
         {"new x.vdoc --columns", "--columns needs a value"},
         {"new x.vdoc --bleed 3", "the job new has no option --bleed"},
+        {"new --pages 2", "the job new needs 1 file name(s)"},
+        {"new x.vdoc y.vdoc", "the job new takes no argument y.vdoc"},
     };
     for (const Case& c : cases) {
         Outcome outcome = run(c.arguments);
@@ -94,8 +88,9 @@ TEST(VornHostProgram, CreatesSavesAndReopensADocument) {
     EXPECT_EQ(ReadFile(a), ReadFile(b));
     EXPECT_EQ(run("--no-plugins info " + (dir / "missing.vdoc").string()).status, 1);
 
-    // With facing pages: a right-hand first page, then pairs of a left and a right page.
-    ASSERT_EQ(run("--no-plugins new " + a + " --pages 3 --facing").status, 0);
+    // With facing pages: a right-hand first page, then pairs of a left and a right page. The options
+    // of the job new may stand before its file as well.
+    ASSERT_EQ(run("--no-plugins new --pages 3 " + a + " --facing").status, 0);
     info = run("--no-plugins info " + a);
     for (const char* side : {"number \"1\" right", "number \"2\" left", "number \"3\" right"})
         EXPECT_NE(info.output.find(side), std::string::npos) << side << info.output;
@@ -112,6 +107,7 @@ TEST(VornHostProgram, ListsStoriesFramesLinesAndElements) {
         model->Insert(0, u"Hello\rWorld wide");
         UID element = XMLStructure::MarkRange(db, GetUID(model.get()), 0, 5, u"Greeting");
         InterfacePtr<IXMLElement>(db, element, IID_IXMLELEMENT)->SetAttribute(u"O", u"P-100");
+        InterfacePtr<IXMLElement>(db, element, IID_IXMLELEMENT)->SetAttribute(u"N", u"a\rb\tc\"d\\e\x01");
         ASSERT_TRUE(DocumentModel::SaveAs(db, file));
     }
     Outcome listed = run("--no-plugins text " + file);
@@ -121,9 +117,82 @@ TEST(VornHostProgram, ListsStoriesFramesLinesAndElements) {
                              "column 1: 0-8",
                              "line 0-8 baseline 9.6 left 0 height 14.4 \"[m]Hello[m]\\r\"",
                              "overset from 8",
-                             "Greeting (uid", "O=\"P-100\"", "markers 0-6"})
+                             "Greeting (uid", "O=\"P-100\"", "markers 0-6",
+                             // Control characters, quotes and backslashes in values are escaped.
+                             "N=\"a\\rb\\tc\\\"d\\\\e\\x01\""})
         EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
     EXPECT_EQ(run("--no-plugins text " + TestFile("missing.vdoc")).status, 1);
+}
+
+TEST(VornHostProgram, SavesOnlyOverARegularFileAndFollowsLinksToOne) {
+    namespace fs = std::filesystem;
+    const fs::path dir = TestFolder();
+    const std::string old = "old content\n";
+    auto oldFile = [&](const fs::path& path) { std::ofstream(path) << old; };
+    // A device node of the test's own (as /dev/full); where none can be made, /dev/full itself,
+    // which a user that cannot make one cannot replace either.
+    fs::path device = dir / "full";
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) device = "/dev/full";
+    fs::create_directory(dir / "folder");
+    oldFile(dir / "target.vdoc");
+    const fs::perms targetPermissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(dir / "target.vdoc", targetPermissions);
+    mkfifo((dir / "pipe").c_str(), 0666);
+    fs::create_symlink(dir / "target.vdoc", dir / "link.vdoc");
+    fs::create_symlink(dir / "folder", dir / "link-to-folder");
+    fs::create_symlink(dir / "nothing.vdoc", dir / "dangling.vdoc");
+    fs::create_directory(dir / "read-only");
+    oldFile(dir / "read-only" / "kept.vdoc");
+    fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // Permissions do not hold back the superuser: the read-only folder is tried by another user.
+    const std::string asOtherUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+
+    const auto isDocument = [](const fs::path& path) { return ReadFile(path).find("<vorndocument") != std::string::npos; };
+    struct Case {
+        fs::path path;
+        std::string prefix;
+        int status;
+        const char* said;
+        std::function<bool()> left;  // what the path holds afterwards
+    };
+    const Case cases[] = {
+        {dir / "new.vdoc", "", 0, "saved to", [&] { return fs::is_regular_file(dir / "new.vdoc") && isDocument(dir / "new.vdoc"); }},
+        {dir / "target.vdoc", "", 0, "saved to", [&] { return isDocument(dir / "target.vdoc"); }},
+        {dir / "folder", "", 1, "it is a folder", [&] { return fs::is_directory(dir / "folder"); }},
+        {device, "", 1, "it is a device", [&] { return fs::is_character_file(device); }},
+        {dir / "pipe", "", 1, "it is a pipe", [&] { return fs::is_fifo(dir / "pipe"); }},
+        {dir / "link.vdoc", "", 0, "saved to",
+         [&] { return fs::is_symlink(dir / "link.vdoc") && isDocument(dir / "target.vdoc"); }},
+        {dir / "link-to-folder", "", 1, "it is a symbolic link to a folder",
+         [&] { return fs::is_symlink(dir / "link-to-folder") && fs::is_directory(dir / "folder"); }},
+        {dir / "dangling.vdoc", "", 1, "it is a symbolic link to nothing",
+         [&] { return fs::is_symlink(dir / "dangling.vdoc") && !fs::exists(dir / "nothing.vdoc"); }},
+        {dir / "read-only" / "kept.vdoc", asOtherUser, 1, "cannot create a file in the folder",
+         [&] { return ReadFile(dir / "read-only" / "kept.vdoc") == old; }},
+        {dir / "read-only" / "new.vdoc", asOtherUser, 1, "Permission denied",
+         [&] { return !fs::exists(dir / "read-only" / "new.vdoc"); }},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunProgram(c.prefix + VORNHOST_PROGRAM + " --no-plugins new " + c.path.string());
+        EXPECT_EQ(outcome.status, c.status) << c.path << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.said), std::string::npos) << c.path << ": " << outcome.output;
+        EXPECT_TRUE(c.left()) << c.path;
+    }
+    // The old file's permissions stay; no temporary file is left anywhere.
+    EXPECT_EQ(fs::status(dir / "target.vdoc").permissions(), targetPermissions);
+    std::string left;
+    for (const fs::path& folder : {dir, dir / "read-only"})
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".tmp") left += entry.path().string() + " ";
+    EXPECT_EQ(left, "");
+    fs::permissions(dir / "read-only", fs::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+TEST(VornHostProgram, APlugInFolderThatCannotBeReadFails) {
+    Outcome outcome = run("--plugins /nonexistent plugins");
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("cannot read the plug-in folder /nonexistent"), std::string::npos) << outcome.output;
 }
 
 TEST(VornHostProgram, LoadsPlugInsAndKeepsTheWorkspace) {

@@ -199,6 +199,15 @@ TEST_F(HostStoryGolden, ValuesArePlacedMarkedAndKeptWhenTheServerFails) {
     expectServerFailuresChangeNothing();
 }
 
+TEST_F(HostStoryGolden, ANameStyleStaysInTheNameParagraph) {
+    model->Insert(0, ref(u"name") + u"\rFeatures:\rplain");
+    EXPECT_EQ(process(), 1);
+    EXPECT_EQ(shown(), u"Hex bolt M8x40\rFeatures:\rplain\r");
+    EXPECT_EQ(paragraphStyleAt(u"Hex bolt"), u"ProductName");
+    EXPECT_EQ(paragraphStyleAt(u"Features:"), u"");
+    EXPECT_EQ(paragraphStyleAt(u"plain"), u"");
+}
+
 TEST_F(HostStoryGolden, AnEmptyValueIsCutAwayAndUpdatesFollowTheServer) {
     const std::u16string note = ref(u"note", u"DB=\"6\" ");
     model->Insert(0, u"Name: " + ref(u"name") + u"\r" + ref(u"features", u"RS=\"\\n\" ") + u"\rNote: " + note);

@@ -23,12 +23,7 @@ const char* reasonPhrase(int status) {
     return it == phrases.end() ? "Status" : it->second;
 }
 
-// The path without its query, and the query's parameters decoded.
-std::string pathOf(const struct soap* soap) {
-    const std::string path = soap->path ? soap->path : "";
-    return path.substr(0, path.find('?'));
-}
-
+// The query's parameters decoded.
 std::map<std::string, std::string> queryOf(struct soap* soap) {
     std::map<std::string, std::string> parameters;
     char* query = soap_query(soap);
@@ -85,7 +80,7 @@ void ControlEndpoint::sendReply(struct soap* soap, int status, const char* conte
 }
 
 int ControlEndpoint::get(struct soap* soap) {
-    if (pathOf(soap) == "/control/journal")
+    if (requestPath(soap) == "/control/journal")
         sendReply(soap, 200, "text/xml; charset=utf-8", journalXml(TestServer::of(soap).journal()));
     else
         sendReply(soap, 404, "text/plain", "no such resource\n");
@@ -93,7 +88,7 @@ int ControlEndpoint::get(struct soap* soap) {
 }
 
 int ControlEndpoint::remove(struct soap* soap) {
-    const std::string path = pathOf(soap);
+    const std::string path = requestPath(soap);
     TestServer& server = TestServer::of(soap);
     if (path == "/control/journal")
         server.clearJournal();
@@ -110,7 +105,7 @@ int ControlEndpoint::remove(struct soap* soap) {
 int ControlEndpoint::put(struct soap* soap) {
     size_t length = 0;
     const char* body = soap_http_get_body(soap, &length);
-    if (pathOf(soap) != "/control/inject") {
+    if (requestPath(soap) != "/control/inject") {
         sendReply(soap, 404, "text/plain", "no such resource\n");
         return SOAP_OK;
     }

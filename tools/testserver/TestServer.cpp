@@ -317,4 +317,9 @@ void TestServer::stop() {
     listeners_.clear();
 }
 
+std::string requestPath(const struct soap* soap) {
+    const std::string path = soap->path;
+    return path.substr(0, path.find('?'));
+}
+
 }  // namespace vorntest

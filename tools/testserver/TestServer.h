@@ -119,4 +119,7 @@ private:
     friend class ControlEndpoint;
 };
 
+// The path of the request being answered, without its query.
+std::string requestPath(const struct soap* soap);
+
 }  // namespace vorntest

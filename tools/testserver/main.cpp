@@ -1,15 +1,4 @@
-// vorntestserver: runs the VORN test server until it is interrupted.
-//
-//   vorntestserver [--data DIR] [--port N] [--https-port N --tls-dir DIR]
-//
-// --data      the sample data folder (default: the data folder of the sources)
-// --port      http port on 127.0.0.1; 0 (default) takes a free one; -1 serves no http
-// --https-port  also serve https on this port (0: a free one); needs --tls-dir
-// --tls-dir   folder with the test authority "ca.pem" and the server key "server.pem"; both are
-//             created when "server.pem" is missing (use a temporary folder: it holds a key)
-//
-// Prints the base URL of each port ("http://127.0.0.1:PORT", "https://127.0.0.1:PORT") and then
-// "ready" on standard output, and serves until SIGINT or SIGTERM.
+// vorntestserver: runs the VORN test server until it is interrupted (`vorntestserver --help`).
 
 #include "TestCertificates.h"
 #include "TestServer.h"
@@ -24,9 +13,34 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: vorntestserver [--data DIR] [--port N] [--https-port N --tls-dir DIR]\n");
-    return 2;
+const char* kUsage =
+    "usage: vorntestserver [--data DIR] [--port N] [--https-port N --tls-dir DIR]\n"
+    "\n"
+    "Serves the VORN services from sample data on 127.0.0.1: prints the base URL of each port\n"
+    "(\"http://127.0.0.1:PORT\", \"https://127.0.0.1:PORT\"), then \"ready\", and serves until SIGINT\n"
+    "or SIGTERM.\n"
+    "\n"
+    "  --data DIR        the sample data folder (default: the data folder of the sources)\n"
+    "  --port N          http port; 0 (default) takes a free one; -1 serves no http\n"
+    "  --https-port N    also serve https on this port (0: a free one); needs --tls-dir\n"
+    "  --tls-dir DIR     folder with the test authority \"ca.pem\" and the server key \"server.pem\";\n"
+    "                    both are created when \"server.pem\" is missing (use a temporary folder:\n"
+    "                    it holds a key)\n"
+    "  --help            show this text\n"
+    "\n"
+    "Exit status: 0 stopped by a signal, 1 could not start, 2 the command line is wrong.\n";
+
+// Exit statuses.
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitFailure = 1,  // the server could not start (a data folder that is not one, a port taken, ...)
+    kExitUsage = 2,    // the command line is wrong
+};
+
+// Writes why the command line is wrong; the exit status for it.
+int usageError(const std::string& why) {
+    std::fprintf(stderr, "vorntestserver: %s\n(vorntestserver --help lists the options)\n", why.c_str());
+    return kExitUsage;
 }
 
 bool readPort(const char* text, int& port) {
@@ -45,21 +59,30 @@ int main(int argc, char** argv) {
     std::string tlsDir;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (i + 1 >= argc) return usage();
+        if (option == "--help") {
+            std::fputs(kUsage, stdout);
+            return kExitSuccess;
+        }
+        const bool known = option == "--data" || option == "--tls-dir" || option == "--port" || option == "--https-port";
+        if (!known) return usageError("unknown option " + option);
+        if (i + 1 >= argc) return usageError(option + " needs a value");
         const char* value = argv[++i];
         if (option == "--data") options.dataDir = value;
         else if (option == "--tls-dir") tlsDir = value;
-        else if (option == "--port") { if (!readPort(value, options.httpPort)) return usage(); }
-        else if (option == "--https-port") { if (!readPort(value, options.httpsPort)) return usage(); }
-        else return usage();
+        else if (!readPort(value, option == "--port" ? options.httpPort : options.httpsPort))
+            return usageError(option + " needs a port from -1 to 65535, not \"" + value + "\"");
+    }
+    struct stat status;
+    if (stat(options.dataDir.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        std::fprintf(stderr, "vorntestserver: the data folder %s is not a folder\n", options.dataDir.c_str());
+        return kExitFailure;
     }
     if (options.httpsPort >= 0) {
-        if (tlsDir.empty()) return usage();
+        if (tlsDir.empty()) return usageError("--https-port needs --tls-dir");
         vorntest::TestCertificates certificates{tlsDir + "/ca.pem", tlsDir + "/server.pem"};
-        struct stat status;
         if (stat(certificates.serverKeyFile.c_str(), &status) != 0 &&
             !vorntest::createTestCertificates(tlsDir, certificates))
-            return 1;
+            return kExitFailure;
         options.keyFile = certificates.serverKeyFile;
     }
 
@@ -72,7 +95,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     vorntest::TestServer server(options);
-    if (!server.start()) return 1;
+    if (!server.start()) return kExitFailure;
     if (server.httpPort() >= 0) std::printf("%s\n", server.httpUrl().c_str());
     if (server.httpsPort() >= 0) std::printf("%s\n", server.httpsUrl().c_str());
     std::printf("ready\n");
@@ -80,5 +103,5 @@ int main(int argc, char** argv) {
     int received = 0;
     sigwait(&signals, &received);
     server.stop();
-    return 0;
+    return kExitSuccess;
 }

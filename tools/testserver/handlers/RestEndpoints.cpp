@@ -45,11 +45,6 @@ std::mutex processesLock;
 std::map<std::string, Process> processes;
 int nextProcess = 41;
 
-std::string pathOf(const struct soap* soap) {
-    const std::string path = soap->path ? soap->path : "";
-    return path.substr(0, path.find('?'));
-}
-
 const char* reason(int status) {
     switch (status) {
     case 200: return "OK";
@@ -73,7 +68,7 @@ int reply(struct soap* soap, int status, const char* contentType, const std::str
 
 int notFound(struct soap* soap, const std::string& what) { return reply(soap, 404, "text/plain", what + "\n"); }
 
-bool authorised(struct soap* soap) { return restRequestAuthorised(soap, pathOf(soap)); }
+bool authorised(struct soap* soap) { return restRequestAuthorised(soap, requestPath(soap)); }
 
 int hex(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
@@ -205,7 +200,7 @@ int post(struct soap* soap) {
     const char* data = soap_http_get_body(soap, &length);
     const std::string body(data ? data : "", data ? length : 0);
     if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
-    const std::string path = pathOf(soap);
+    const std::string path = requestPath(soap);
     if (path == kExporter) return startExport(soap, formFields(body));
     const auto fields = multipartFields(body, requestContentType);
     if (path == kAssetDownload) return assetDownload(soap, fields);
@@ -220,7 +215,7 @@ int buildStamp(struct soap* soap) {
 }
 
 int get(struct soap* soap) {
-    const std::string path = pathOf(soap);
+    const std::string path = requestPath(soap);
     const bool isStamp = path.compare(0, kBuildStampPrefix.size(), kBuildStampPrefix) == 0;
     if (!isStamp && path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0) return nextGet(soap);
     if (TestServer::of(soap).answerInjected(soap)) return SOAP_OK;

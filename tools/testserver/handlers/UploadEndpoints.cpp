@@ -78,7 +78,7 @@ int serveForm(struct soap* soap) {
     const char* bytes = soap_http_get_body(soap, &length);
     TestServer::of(soap).record(*static_cast<TestServer::Connection*>(soap->user));
     const std::string body(bytes ? bytes : "", bytes ? length : 0);
-    const std::string path = std::string(soap->path).substr(0, std::string(soap->path).find('?'));
+    const std::string path = requestPath(soap);
 
     SampleDocument document;
     std::map<std::string, std::string> parts;

@@ -1,0 +1,111 @@
+// Writes a file through a temporary file beside it, refusing targets that are not regular files.
+#include "FileReplacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// Names tried for the temporary file before giving up (another writer may hold one).
+constexpr int kTemporaryNameAttempts = 100;
+// Permissions of a new file, narrowed by the process's umask as open() does.
+constexpr mode_t kNewFileMode = 0666;
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// The temporary file: removed when it goes out of scope unless it took the target's place.
+class TemporaryFile {
+public:
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    bool Create(const std::filesystem::path& target, std::string& why) {
+        static std::atomic<unsigned> counter{0};
+        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+        for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+            std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                               std::to_string(counter++) + ".tmp";
+            std::string path = (folder / name).string();
+            fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+            if (fd_ >= 0) {
+                path_ = std::move(path);
+                return true;
+            }
+            if (errno != EEXIST) break;
+        }
+        why = systemError("cannot create a file in the folder " + folder.string());
+        return false;
+    }
+    bool Fill(std::string_view bytes, const struct stat* replaced, std::string& why) {
+        while (!bytes.empty()) {
+            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return (why = systemError("cannot write " + path_), false);
+            bytes.remove_prefix(static_cast<size_t>(n));
+        }
+        if (replaced && ::fchmod(fd_, replaced->st_mode & 07777) != 0)
+            return (why = systemError("cannot set the permissions of " + path_), false);
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) return (why = systemError("cannot write " + path_), false);
+        return true;
+    }
+    bool Replace(const std::string& target, std::string& why) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) return (why = systemError("cannot replace " + target), false);
+        path_.clear();
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// What a path that exists names, when it is not a regular file.
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a regular file";
+}
+
+}  // namespace
+
+namespace FileReplacement {
+
+bool Write(const std::string& path, std::string_view bytes, std::string& why) {
+    if (path.empty()) return (why = "no file name", false);
+    std::string target = path;
+    struct stat existing {};
+    bool replacing = false;
+    if (::lstat(path.c_str(), &existing) == 0) {
+        if (S_ISLNK(existing.st_mode)) {
+            // Writing through the link keeps it; its target must be a regular file.
+            std::error_code ec;
+            std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+            if (ec || ::stat(resolved.c_str(), &existing) != 0)
+                return (why = "it is a symbolic link to nothing", false);
+            if (!S_ISREG(existing.st_mode))
+                return (why = std::string("it is a symbolic link to ") + kindOf(existing.st_mode), false);
+            target = resolved.string();
+        } else if (!S_ISREG(existing.st_mode)) {
+            return (why = std::string("it is ") + kindOf(existing.st_mode), false);
+        }
+        replacing = true;
+    } else if (errno != ENOENT) {
+        return (why = systemError("cannot look at " + path), false);
+    }
+    TemporaryFile temporary;
+    return temporary.Create(target, why) && temporary.Fill(bytes, replacing ? &existing : nullptr, why) &&
+           temporary.Replace(target, why);
+}
+
+}  // namespace FileReplacement

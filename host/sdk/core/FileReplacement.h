@@ -1,0 +1,21 @@
+#pragma once
+// Writing a file without ever destroying what is at its path: the bytes go to a new file in the
+// same folder, which takes the old one's place in one rename once it is complete.
+//
+// @code
+//   std::string why;
+//   if (!FileReplacement::Write(path, bytes, why)) HostLog(0, "cannot save %s: %s\n", path.c_str(), why.c_str());
+// @endcode
+
+#include <string>
+#include <string_view>
+
+namespace FileReplacement {
+
+// Writes the bytes to the path: a new file, or in place of a regular file (keeping its permissions).
+// A symbolic link is followed to the regular file it names and stays a link. A folder, a device,
+// a pipe, a socket, or a link to anything else or to nothing is refused. On failure the path holds
+// what it held before, no temporary file is left, and `why` says what went wrong.
+bool Write(const std::string& path, std::string_view bytes, std::string& why);
+
+}  // namespace FileReplacement
