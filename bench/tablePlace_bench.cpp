@@ -1,9 +1,10 @@
 // Server tables placed through the logic plug-in against the VORN test server (over loopback).
 // Paginating: a table of a header and 199 rows that the server's mount plug-in paginates is placed
 // from its tag by an update of the first of ten threaded frames (one per page). Fitting: the ten
-// automatic columns of a 50-row table are fitted to a frame and the table is placed. Counters:
-// compositions of the stand-in per run, tables it measured alone, the table's parts and the mount
-// steps the server answered.
+// automatic columns of a 50-row table are fitted to a frame and the table is placed. Counters per
+// run: compositions of the stand-in, tables and rows it measured alone, the table commands and the copies of
+// a whole table they made (none: tables are edited in place), the table's parts and the mount steps
+// the server answered.
 // The tables are generated into the server's copy of the sample catalogue.
 
 #include "DocumentModel.h"
@@ -11,6 +12,7 @@
 #include "ISpreadList.h"
 #include "ITableTextContainer.h"
 #include "ITextModel.h"
+#include "TableIDs.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "TextFrames.h"
@@ -100,6 +102,27 @@ struct Thread {
     }
 };
 
+// What the stand-in did during a timed run: compositions, tables and rows measured alone, table
+// commands and copies of a whole table.
+struct HostWork {
+    uint64_t compositions = 0, measures = 0, rows = 0, commands = 0, copies = 0;
+    static HostWork now() {
+        return {TextComposer::CompositionCount(), TextComposer::TableMeasureCount(), TextComposer::RowMeasureCount(),
+                static_cast<uint64_t>(HostApp::Current()->Commands().CountOf(kTableEditCmdBoss)), TableData::CopyCount()};
+    }
+    HostWork since(const HostWork& before) const {
+        return {compositions - before.compositions, measures - before.measures, rows - before.rows,
+                commands - before.commands, copies - before.copies};
+    }
+    void report(benchmark::State& state) const {
+        state.counters["compositions"] = static_cast<double>(compositions);
+        state.counters["table_measures"] = static_cast<double>(measures);
+        state.counters["row_measures"] = static_cast<double>(rows);
+        state.counters["table_commands"] = static_cast<double>(commands);
+        state.counters["table_copies"] = static_cast<double>(copies);
+    }
+};
+
 // The logic plug-in in a stand-in host, its page factory and the client installed.
 struct Logic {
     HostApp app;
@@ -118,7 +141,7 @@ struct Logic {
 
 void BM_PlacePaginatedTableOverTenFrames(benchmark::State& state) {
     Logic logic;
-    uint64_t compositions = 0, measures = 0;
+    HostWork work;
     size_t parts = 0, steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,25 +153,23 @@ void BM_PlacePaginatedTableOverTenFrames(benchmark::State& state) {
         options.initDefaults(false);
         dtpObjectRetrievalClient::getInstance().clearCaches(false);
         bench->server().clearJournal();
-        const uint64_t before = TextComposer::CompositionCount(), measuredBefore = TextComposer::TableMeasureCount();
+        const HostWork before = HostWork::now();
         state.ResumeTiming();
         if (!item->update(options)) state.SkipWithError("the update failed");
         state.PauseTiming();
-        compositions = TextComposer::CompositionCount() - before;
-        measures = TextComposer::TableMeasureCount() - measuredBefore;
+        work = HostWork::now().since(before);
         parts = thread.tables();
         steps = bench->requests("tableMount");
         state.ResumeTiming();
     }
-    state.counters["compositions"] = static_cast<double>(compositions);
-    state.counters["table_measures"] = static_cast<double>(measures);
+    work.report(state);
     state.counters["parts"] = static_cast<double>(parts);
     state.counters["mount_steps"] = static_cast<double>(steps);
 }
 
 void BM_FitColumnsOf50x10Table(benchmark::State& state) {
     Logic logic;
-    uint64_t compositions = 0, measures = 0;
+    HostWork work;
     for (auto _ : state) {
         state.PauseTiming();
         Thread thread(1);
@@ -161,17 +182,15 @@ void BM_FitColumnsOf50x10Table(benchmark::State& state) {
         element.name = dtpTableRef::kTagName;
         element.setAttribute(dtpTableRef::kTableType, u"fitted");
         const dtpTableRef reference(element, nullptr);
-        const uint64_t before = TextComposer::CompositionCount(), measuredBefore = TextComposer::TableMeasureCount();
+        const HostWork before = HostWork::now();
         state.ResumeTiming();
         dtpTableRef::fitColumnWidths(table, text);
         benchmark::DoNotOptimize(text.getTextHelper()->insertTableFragment(text, table, reference, 0, kFittedRows, true, 0));
         state.PauseTiming();
-        compositions = TextComposer::CompositionCount() - before;
-        measures = TextComposer::TableMeasureCount() - measuredBefore;
+        work = HostWork::now().since(before);
         state.ResumeTiming();
     }
-    state.counters["compositions"] = static_cast<double>(compositions);
-    state.counters["table_measures"] = static_cast<double>(measures);
+    work.report(state);
 }
 
 BENCHMARK(BM_PlacePaginatedTableOverTenFrames)->Unit(benchmark::kMillisecond);

@@ -25,19 +25,24 @@ namespace {
 const char* const kCategory = "dtpTableRef";
 // The sequence a worker box lives in; it is always undone, so its name shows nowhere.
 const char* const kMeasuringSequence = "Measure table columns";
+const char* const kImageMeasuringSequence = "Measure table images";
 // Server image sizes are in millimetres; a measured image is at full scale (size option 5, 100 %).
 constexpr int32_t kMillimetresUnit = 2;
 constexpr int32_t kScaleSizeOption = 5;
 constexpr double kFullScale = 100.0;
 
 // The image frame that images without a size are measured in: made on the first such image in the
-// item's document and layer, and removed from the document when the measurer goes.
+// item's document and layer, and removed from the document when the measurer goes. Like a worker
+// text box it lives in an abortable sequence that is never committed, so that measuring leaves
+// neither the frame nor a step in the undo history.
 class ImageMeasurer {
 public:
     ImageMeasurer(dtpPageItem& item, const dtpContextID& context, const dtpWorkspaceID& workspace)
         : fItem(item), fContext(context), fWorkspace(workspace) {}
     ~ImageMeasurer() {
         if (fFrame && fFrame->isCreated() && fFrame->getPageItemHelper()) fFrame->getPageItemHelper()->destroy();
+        fFrame.reset();
+        fMeasuring.reset();
     }
     ImageMeasurer(const ImageMeasurer&) = delete;
     ImageMeasurer& operator=(const ImageMeasurer&) = delete;
@@ -69,6 +74,7 @@ private:
         fFailed = true;
         dtpPageFactory* factory = dtpPageFactory::getInstance();
         std::unique_ptr<dtpDocument> document = factory ? factory->getDocument(&fItem) : nullptr;
+        if (document) fMeasuring = factory->createCommandSequence(kImageMeasuringSequence, true);
         std::unique_ptr<dtpPageItemAssetNew> frame = document ? factory->createAssetNew() : nullptr;
         if (frame) {
             frame->setDocument(*document);
@@ -94,6 +100,7 @@ private:
     dtpPageItem& fItem;
     const dtpContextID fContext;
     const dtpWorkspaceID fWorkspace;
+    std::unique_ptr<dtpVORNCommandSequence> fMeasuring;
     std::unique_ptr<dtpPageItemAssetNew> fFrame;
     // A frame that could not be made is reported once per table.
     bool fFailed = false;

@@ -16,4 +16,7 @@ public:
     // The row heights and cell texts of one of the story's tables (no parts): from the composition
     // when it is current, else measured for the table alone, without composing the thread.
     virtual TableComposition MeasureTable(UID table) = 0;
+    // One row's height in one of the story's tables: from the composition or the table's measure
+    // when current, else measured for the row alone; -1 when the table has no such row.
+    virtual double MeasureRowHeight(UID table, int32_t row) = 0;
 };

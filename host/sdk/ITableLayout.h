@@ -14,4 +14,7 @@ public:
     // The row heights (fixed, or grown to the cells' text): the same as the composition's, but
     // measured for the table alone when the story's composition is not current.
     virtual std::vector<double> GetRowHeights() const = 0;
+    // One row's height, measured for that row alone when the composition is not current; -1
+    // outside the table.
+    virtual double GetRowHeight(int32_t row) const = 0;
 };

@@ -12,4 +12,7 @@ public:
     virtual const TableData& GetData() const = 0;
     // Taken by value, so that an edited copy moves in.
     virtual void SetData(TableData data) = 0;
+    // The data to edit in place, without a copy of the table; it counts as changed (the journal
+    // keeps what it was). An edit that can refuse must refuse before it changes anything.
+    virtual TableData& EditData() = 0;
 };

@@ -137,11 +137,24 @@ bool StoryText::Insert(int32_t position, const StoryFragment& fragment) {
     std::vector<uint32_t> chars, paras;
     for (const CharAttributes& attributes : fragment.chars) chars.push_back(internChar(attributes));
     for (const ParaAttributes& attributes : fragment.paras) paras.push_back(internPara(attributes));
-    // The pasted paragraphs keep their attributes; the last, unfinished one joins the paragraph it lands in.
+    // The pasted paragraphs keep their attributes; the last, unfinished one joins the paragraph it
+    // lands in and takes its attributes, unless that paragraph has no text of its own (markers
+    // aside): then the paragraph is the pasted one, and keeps the pasted attributes throughout.
     size_t lastEnd = fragment.text.rfind(kParagraphEnd);
     size_t tail = lastEnd == std::u16string::npos ? 0 : lastEnd + 1;
-    for (size_t i = tail; i < paras.size(); ++i) paras[i] = paras_[static_cast<size_t>(position)];
+    const auto [first, end] = ParagraphAt(position);
+    const bool intoEmpty = tail < paras.size() && std::all_of(text_.begin() + first, text_.begin() + end, [](char16_t c) {
+                               return c == kMarker || c == kParagraphEnd || c == kEndOfStory;
+                           });
+    if (!intoEmpty)
+        for (size_t i = tail; i < paras.size(); ++i) paras[i] = paras_[static_cast<size_t>(position)];
     if (!insertAt(position, fragment.text, chars, paras)) return false;
+    if (intoEmpty && tail == 0) {
+        // A paragraph takes the attributes of its first character, which may be a marker before
+        // the pasted text.
+        paras_[static_cast<size_t>(first)] = paras.back();
+        normaliseParagraphs(first, first);
+    }
     auto place = [position](std::vector<TextOwner>& owners, const std::vector<TextOwner>& added) {
         for (const TextOwner& owner : added) owners.push_back({owner.position + position, owner.uid});
         std::stable_sort(owners.begin(), owners.end(),

@@ -5,6 +5,7 @@
 #include "StoryText.h"
 
 #include <algorithm>
+#include <atomic>
 
 std::vector<CellTextRange> FindCellTexts(const std::u16string& text, int32_t anchor, size_t cells) {
     std::vector<CellTextRange> ranges;
@@ -21,6 +22,19 @@ std::vector<CellTextRange> FindCellTexts(const std::u16string& text, int32_t anc
     return ranges;
 }
 
+namespace {
+std::atomic<uint64_t> gTableCopies{0};
+}  // namespace
+
+TableData::CopyTally::CopyTally(const CopyTally&) { ++gTableCopies; }
+
+TableData::CopyTally& TableData::CopyTally::operator=(const CopyTally&) {
+    ++gTableCopies;
+    return *this;
+}
+
+uint64_t TableData::CopyCount() { return gTableCopies; }
+
 TableData::TableData(int32_t rows, int32_t columns, double rowHeight, double columnWidth) {
     if (rows <= 0 || columns <= 0) return;
     TableRow row;
@@ -34,6 +48,16 @@ double TableData::Width() const {
     double width = 0;
     for (double w : widths_) width += w;
     return width;
+}
+
+std::pair<double, double> TableData::OuterStrokeHalves() const {
+    double left = 0, right = 0;
+    for (const TableCell& cell : cells_) {
+        if (cell.column == 0) left = std::max(left, cell.attributes.strokes[kSideLeft].weight);
+        if (cell.column + cell.columnSpan == ColumnCount())
+            right = std::max(right, cell.attributes.strokes[kSideRight].weight);
+    }
+    return {left / 2, right / 2};
 }
 
 int32_t TableData::CellIndexAt(int32_t row, int32_t column) const {

@@ -9,6 +9,7 @@
 #include "PMRect.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class PropertySet;
@@ -109,6 +110,9 @@ public:
     const std::vector<double>& ColumnWidths() const { return widths_; }
     const std::vector<TableCell>& Cells() const { return cells_; }
     double Width() const;
+    // Half the heaviest stroke on the table's left and on its right edge: a stroke is centred on
+    // its grid line, so half of an outer one lies beyond the columns.
+    std::pair<double, double> OuterStrokeHalves() const;
     int32_t StrokeOrder() const { return strokeOrder_; }
     UID Element() const { return element_; }
 
@@ -146,8 +150,20 @@ public:
 
     void Properties(PropertySet& p);
     bool operator==(const TableData&) const = default;
+    // How many tables were copied in the process (for measuring that edits copy none).
+    static uint64_t CopyCount();
 
 private:
+    // Counts copies of its table; moves are no copies, and it never makes two tables differ.
+    struct CopyTally {
+        CopyTally() = default;
+        CopyTally(const CopyTally&);
+        CopyTally& operator=(const CopyTally&);
+        CopyTally(CopyTally&&) noexcept = default;
+        CopyTally& operator=(CopyTally&&) noexcept = default;
+        bool operator==(const CopyTally&) const { return true; }
+    };
+
     int32_t newID() { return nextID_++; }
     void sortCells();
     // A single new cell at each position of the area that no anchor cell covers.
@@ -161,4 +177,5 @@ private:
     int32_t strokeOrder_ = 0;
     UID element_ = kInvalidUID;
     int32_t nextID_ = 1;
+    CopyTally tally_;
 };

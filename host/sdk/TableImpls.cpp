@@ -31,6 +31,10 @@ public:
         PreDirty();
         data_ = std::move(data);
     }
+    TableData& EditData() override {
+        PreDirty();
+        return data_;
+    }
     void Properties(PropertySet& p) { data_.Properties(p); }
 
 private:
@@ -76,6 +80,10 @@ public:
     std::vector<double> GetRowHeights() const override {
         InterfacePtr<IFrameListComposer> composer = queryComposer();
         return composer ? composer->MeasureTable(GetBoss()->GetUID()).rowHeights : std::vector<double>();
+    }
+    double GetRowHeight(int32_t row) const override {
+        InterfacePtr<IFrameListComposer> composer = queryComposer();
+        return composer ? composer->MeasureRowHeight(GetBoss()->GetUID(), row) : -1;
     }
 
 private:
@@ -136,9 +144,10 @@ protected:
 };
 CREATE_PMINTERFACE(CTableEditCmd, kTableEditCmdImpl);
 
+// The table is edited in place: every row is checked before the first one changes.
 bool applyRow(TableData& data, int32_t first, int32_t end, const TableRowChange& change) {
     if (first < 0 || end > data.RowCount() || first >= end) return false;
-    for (int32_t r = first; r < end; ++r) {
+    auto changed = [&](int32_t r) {
         TableRow row = data.Rows()[static_cast<size_t>(r)];
         if (change.height) row.height = *change.height;
         if (change.maxHeight) row.maxHeight = *change.maxHeight;
@@ -146,8 +155,13 @@ bool applyRow(TableData& data, int32_t first, int32_t end, const TableRowChange&
         if (change.keepWithNext) row.keepWithNext = *change.keepWithNext;
         // A height above the maximum raises the maximum, as a row cannot be lower than it is fixed.
         if (change.height && !change.maxHeight) row.maxHeight = std::max(row.maxHeight, row.height);
-        if (!data.SetRow(r, row)) return false;
+        return row;
+    };
+    for (int32_t r = first; r < end; ++r) {
+        const TableRow row = changed(r);
+        if (row.height < 0 || row.maxHeight < row.height) return false;
     }
+    for (int32_t r = first; r < end; ++r) data.SetRow(r, changed(r));
     return true;
 }
 
@@ -189,9 +203,8 @@ public:
     }
     ICommand* ResizeColumnsCmd(int32_t first, int32_t end, double width) override {
         return edit("Resize Columns", [=](TableData& d, auto&) {
-            if (first < 0 || first >= end || end > d.ColumnCount()) return false;
-            for (int32_t c = first; c < end; ++c)
-                if (!d.SetColumnWidth(c, width)) return false;
+            if (first < 0 || first >= end || end > d.ColumnCount() || width < 0) return false;
+            for (int32_t c = first; c < end; ++c) d.SetColumnWidth(c, width);
             return true;
         });
     }

@@ -7,10 +7,12 @@
 #include "ITableModel.h"
 #include "ITableTextContainer.h"
 #include "ITextModel.h"
+#include "IXMLElement.h"
 #include "InterfacePtr.h"
 #include "XMLStructure.h"
 
 #include <algorithm>
+#include <map>
 
 using namespace TextChars;
 
@@ -87,26 +89,32 @@ bool SetCellText(IDataBase* db, UID table, int32_t row, int32_t column, const st
 bool EditTable(IDataBase* db, UID table, const Edit& edit) {
     Bound b = bind(db, table);
     if (!b.valid()) return false;
-    // The model's own data, read before anything changes it.
-    const TableData& before = b.table->GetData();
-    TableData after = before;
+    // Where each cell stood before the edit; the table itself is edited in place, not copied.
+    struct Placed {
+        int32_t id, row, column;
+    };
+    std::vector<Placed> before;
+    for (const TableCell& cell : b.table->GetData().Cells()) before.push_back({cell.id, cell.row, cell.column});
+    const std::vector<int32_t> oldIDs = b.table->GetData().CellIDs();
+    const std::vector<CellTextRange> oldRanges = b.cells(oldIDs.size());
     std::vector<int32_t> mergedAway;
-    if (!edit(after, mergedAway)) return false;
-    const std::vector<int32_t> oldIDs = before.CellIDs(), newIDs = after.CellIDs();
+    if (!edit(b.table->EditData(), mergedAway)) return false;
+    const TableData& after = b.table->GetData();
+    const std::vector<int32_t> newIDs = after.CellIDs();
     // The same cells (attributes, sizes, rows inserted into spans): the cell texts stay as they are.
-    if (oldIDs == newIDs && mergedAway.empty()) {
-        b.table->SetData(std::move(after));
-        return true;
-    }
-    auto has = [](const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    if (oldIDs == newIDs && mergedAway.empty()) return true;
+    auto indexIn = [](const std::vector<int32_t>& ids, int32_t id) {
+        return static_cast<size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+    };
+    auto has = [&](const std::vector<int32_t>& ids, int32_t id) { return indexIn(ids, id) < ids.size(); };
 
     // The texts of merged cells, to go to the cell that covers them now.
     std::vector<std::pair<int32_t, StoryFragment>> moved;
-    std::vector<CellTextRange> ranges = b.cells(oldIDs.size());
     for (int32_t id : mergedAway) {
-        const TableCell& cell = before.Cells()[static_cast<size_t>(before.CellIndexOf(id))];
-        int32_t target = after.CellIndexAt(cell.row, cell.column);
-        const CellTextRange& range = ranges[static_cast<size_t>(before.CellIndexOf(id))];
+        const size_t old = indexIn(oldIDs, id);
+        if (old >= oldIDs.size()) continue;
+        const int32_t target = after.CellIndexAt(before[old].row, before[old].column);
+        const CellTextRange& range = oldRanges[old];
         if (target >= 0 && range.end > range.start)
             moved.push_back({after.Cells()[static_cast<size_t>(target)].id, b.story->Copy(range.start, range.end)});
     }
@@ -114,39 +122,32 @@ bool EditTable(IDataBase* db, UID table, const Edit& edit) {
     std::vector<int32_t> current = oldIDs;
     for (size_t i = oldIDs.size(); i-- > 0;) {
         if (has(newIDs, oldIDs[i])) continue;
-        if (ranges[i].end >= ranges[i].start) b.story->Delete(ranges[i].start, ranges[i].end + 1);
+        if (oldRanges[i].end >= oldRanges[i].start) b.story->Delete(oldRanges[i].start, oldRanges[i].end + 1);
         current.erase(current.begin() + static_cast<std::ptrdiff_t>(i));
     }
     // New cells: an empty text before the next cell that has one (the table's end after the last).
     for (size_t j = newIDs.size(); j-- > 0;) {
         if (has(oldIDs, newIDs[j])) continue;
-        ranges = b.cells(current.size());
-        size_t before = current.size();
-        for (size_t k = j + 1; k < newIDs.size(); ++k) {
-            auto it = std::find(current.begin(), current.end(), newIDs[k]);
-            if (it != current.end()) {
-                before = static_cast<size_t>(it - current.begin());
-                break;
-            }
-        }
-        int32_t position = before < ranges.size() ? ranges[before].start
-                           : ranges.empty()      ? b.anchor + 1
-                                                 : ranges.back().end + 1;
+        const std::vector<CellTextRange> ranges = b.cells(current.size());
+        size_t next = current.size();
+        for (size_t k = j + 1; k < newIDs.size() && next == current.size(); ++k)
+            if (const size_t at = indexIn(current, newIDs[k]); at < current.size()) next = at;
+        int32_t position = next < ranges.size() ? ranges[next].start
+                           : ranges.empty()    ? b.anchor + 1
+                                               : ranges.back().end + 1;
         b.story->Insert(position, std::u16string(1, kCellEnd));
-        current.insert(current.begin() + static_cast<std::ptrdiff_t>(before), newIDs[j]);
+        current.insert(current.begin() + static_cast<std::ptrdiff_t>(next), newIDs[j]);
     }
-    b.table->SetData(std::move(after));
     for (const auto& [target, fragment] : moved) {
-        const CellTextRange range = b.cells(current.size())[static_cast<size_t>(b.table->GetData().CellIndexOf(target))];
+        const CellTextRange range = b.cells(current.size())[static_cast<size_t>(after.CellIndexOf(target))];
         int32_t at = range.end;
         if (range.end > range.start && b.story->Insert(at, u"\r")) ++at;
         b.story->Paste(at, fragment);
     }
     // As in the host, the new cells of a tagged table are tagged as its cells are.
-    const TableData& edited = b.table->GetData();
-    const auto tagged = std::find_if(edited.Cells().begin(), edited.Cells().end(),
+    const auto tagged = std::find_if(after.Cells().begin(), after.Cells().end(),
                                      [](const TableCell& cell) { return cell.attributes.element != kInvalidUID; });
-    if (edited.Element() != kInvalidUID && tagged != edited.Cells().end())
+    if (after.Element() != kInvalidUID && tagged != after.Cells().end())
         TagCells(db, table, XMLStructure::TagName(db, tagged->attributes.element));
     return true;
 }
@@ -185,20 +186,38 @@ UID TagCell(IDataBase* db, UID table, int32_t row, int32_t column, const std::u1
 bool TagCells(IDataBase* db, UID table, const std::u16string& tag) {
     InterfacePtr<ITableModel> model(db, table, IID_ITABLEMODEL);
     if (!model || model->GetData().Element() == kInvalidUID) return false;
-    TableData data = model->GetData();
-    bool tagged = true;
-    for (const TableCell& cell : model->GetData().Cells()) {
-        if (cell.attributes.element != kInvalidUID) continue;
-        TableCellAttributes attributes = cell.attributes;
-        attributes.element = XMLStructure::NewElement(db, tag, data.Element());
-        if (attributes.element == kInvalidUID) {
-            tagged = false;
-            break;
+    const UID parent = model->GetData().Element();
+    InterfacePtr<IXMLElement> parentElement(db, parent, IID_IXMLELEMENT);
+    if (!parentElement) return false;
+    // A new element goes after the element of the cell before it in reading order, so that the
+    // table's children stay in row order.
+    std::map<UID, int32_t> childIndex;
+    for (int32_t i = 0; i < parentElement->GetChildCount(); ++i) childIndex[parentElement->GetNthChildUID(i)] = i;
+    std::vector<std::pair<size_t, UID>> made;  // cell index, its new element
+    int32_t next = 0, inserted = 0;
+    const std::vector<TableCell>& cells = model->GetData().Cells();
+    for (size_t k = 0; k < cells.size(); ++k) {
+        if (const auto it = childIndex.find(cells[k].attributes.element); it != childIndex.end()) {
+            next = it->second + inserted + 1;
+            continue;
         }
-        data.SetCellAttributes(cell.row, cell.column, attributes);
+        if (cells[k].attributes.element != kInvalidUID) continue;
+        const UID element = XMLStructure::NewElement(db, tag, parent, next);
+        if (element == kInvalidUID) break;
+        made.push_back({k, element});
+        ++next;
+        ++inserted;
     }
-    model->SetData(std::move(data));
-    return tagged;
+    if (!made.empty()) {
+        TableData& data = model->EditData();
+        for (const auto& [k, element] : made) {
+            const TableCell& cell = data.Cells()[k];
+            TableCellAttributes attributes = cell.attributes;
+            attributes.element = element;
+            data.SetCellAttributes(cell.row, cell.column, attributes);
+        }
+    }
+    return std::none_of(cells.begin(), cells.end(), [](const TableCell& c) { return c.attributes.element == kInvalidUID; });
 }
 
 bool WidenDeletion(const StoryText& text, IDataBase* db, int32_t& start, int32_t& end) {
@@ -232,6 +251,11 @@ TableComposition Composition(IDataBase* db, UID table) {
 std::vector<double> RowHeights(IDataBase* db, UID table) {
     InterfacePtr<ITableLayout> layout(db, table, IID_ITABLELAYOUT);
     return layout ? layout->GetRowHeights() : std::vector<double>();
+}
+
+double RowHeight(IDataBase* db, UID table, int32_t row) {
+    InterfacePtr<ITableLayout> layout(db, table, IID_ITABLELAYOUT);
+    return layout ? layout->GetRowHeight(row) : -1;
 }
 
 }  // namespace Tables

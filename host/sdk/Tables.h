@@ -29,7 +29,8 @@ std::u16string CellText(IDataBase* db, UID table, int32_t row, int32_t column);
 bool SetCellText(IDataBase* db, UID table, int32_t row, int32_t column, const std::u16string& text);
 // Changes the table's data; the cell texts follow: a new cell gets an empty text, a deleted
 // cell's text goes, and the text of a cell merged away (listed by the edit) is appended to the
-// text of the cell that now covers it. False, changing nothing, when the edit refuses.
+// text of the cell that now covers it. The edit works on the table's own data, not a copy: it
+// refuses (false) before it changes anything, and nothing changes.
 using Edit = std::function<bool(TableData& data, std::vector<int32_t>& mergedAway)>;
 bool EditTable(IDataBase* db, UID table, const Edit& edit);
 // Deletes the table's anchor and cell texts (and so the table).
@@ -49,4 +50,7 @@ TableComposition Composition(IDataBase* db, UID table);
 // The table's row heights without composing its story's thread when that is not current; empty
 // without a story.
 std::vector<double> RowHeights(IDataBase* db, UID table);
+// One row's height, without measuring the rest of the table when the composition is not current;
+// -1 without a story or outside the table.
+double RowHeight(IDataBase* db, UID table, int32_t row);
 }  // namespace Tables

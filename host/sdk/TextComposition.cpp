@@ -13,6 +13,9 @@ namespace {
 
 enum class LineEnd { kNone, kParagraph, kLine, kColumn, kFrame };
 
+// A width no line of text reaches: text set in it breaks only where its characters say.
+constexpr double kUnbounded = 1e9;
+
 LineEnd endKind(char16_t c) {
     switch (c) {
         case kParagraphEnd: return LineEnd::kParagraph;
@@ -64,6 +67,13 @@ public:
                 measureTable(t, tc);
             }
         return tc;
+    }
+
+    // One row's height of the story's table, its other rows not measured; -1 when there is none.
+    double MeasureRow(UID table, int32_t row) const {
+        for (const AnchoredTable& t : tables_)
+            if (t.uid == table && row >= 0 && row < t.data->RowCount()) return measureRow(t, row);
+        return -1;
     }
 
     StoryComposition Run() {
@@ -241,25 +251,77 @@ private:
         return nullptr;
     }
 
-    // The height of the lines of a cell's text [start, end) (end: its end character) in the width.
-    double cellTextHeight(int32_t start, int32_t end, double width) const {
-        double height = 0;
+    // The lines of a cell's text [start, end) (end: its end character) in the width, stacked from
+    // the top left of the cell's text area.
+    std::vector<ComposedLine> cellTextLines(int32_t start, int32_t end, double width) const {
+        std::vector<ComposedLine> lines;
         const PMRect bounds{0, 0, width, 0};
+        double top = 0;
         for (int32_t pos = start; pos <= end && pos < result_.length;) {
             bool paragraphStart = pos == start || text_[static_cast<size_t>(pos - 1)] == kParagraphEnd;
             LineEnd ignored = LineEnd::kNone;
             ComposedLine line = breakLine(bounds, pos, paragraphStart, ignored);
             if (line.length == 0) break;
-            height += line.height;
+            line.baseline += top - line.top;
+            line.top = top;
+            top += line.height;
             pos = line.start + line.length;
+            lines.push_back(std::move(line));
         }
-        return height;
+        return lines;
     }
     // A rotated cell's text stands on one line across the row.
     double cellTextWidth(int32_t start, int32_t end) const {
         double width = 0;
         for (int32_t i = start; i < end; ++i) width += advance(i, width, 0);
         return width;
+    }
+
+    // What the cell's text needs across its row (its height, or a rotated text's width) plus its
+    // insets; its lines go to `lines`.
+    double cellNeed(const TableData& data, const TableCell& cell, const CellTextRange& range,
+                    std::vector<ComposedLine>& lines) const {
+        const PMRect& insets = cell.attributes.insets;
+        double width = -insets.left - insets.right;
+        for (int32_t c = cell.column; c < cell.column + cell.columnSpan; ++c) width += data.ColumnWidths()[static_cast<size_t>(c)];
+        bool rotated = cell.attributes.rotation == 90 || cell.attributes.rotation == 270;
+        lines = cellTextLines(range.start, range.end, rotated ? kUnbounded : width);
+        double text = 0;
+        if (rotated) text = cellTextWidth(range.start, range.end);
+        else
+            for (const ComposedLine& line : lines) text += line.height;
+        return text + insets.top + insets.bottom;
+    }
+
+    // The rows' heights: fixed, or grown to the needs of their cells up to their maximum. Only the
+    // cells `counts` names take part (the others grow no row).
+    static std::vector<double> rowHeights(const TableData& data, const std::vector<double>& need,
+                                          const std::function<bool(const TableCell&)>& counts) {
+        const std::vector<TableCell>& cells = data.Cells();
+        const std::vector<TableRow>& rows = data.Rows();
+        std::vector<double> heights;
+        for (const TableRow& row : rows) heights.push_back(row.height);
+        auto grow = [&](int32_t r, double height) {
+            const TableRow& row = rows[static_cast<size_t>(r)];
+            double& h = heights[static_cast<size_t>(r)];
+            if (row.autoGrow) h = std::max(h, std::min(height, row.maxHeight));
+        };
+        for (size_t k = 0; k < cells.size(); ++k)
+            if (cells[k].rowSpan == 1 && counts(cells[k])) grow(cells[k].row, need[k]);
+        // A merged cell taller than its rows grows the last of them.
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const TableCell& cell = cells[k];
+            if (cell.rowSpan == 1 || !counts(cell)) continue;
+            int32_t last = cell.row + cell.rowSpan - 1;
+            double missing = need[k] - spannedHeight(cell, heights);
+            if (missing > 0) grow(last, heights[static_cast<size_t>(last)] + missing);
+        }
+        return heights;
+    }
+    static double spannedHeight(const TableCell& cell, const std::vector<double>& heights) {
+        double h = 0;
+        for (int32_t r = cell.row; r < cell.row + cell.rowSpan; ++r) h += heights[static_cast<size_t>(r)];
+        return h;
     }
 
     // The cells' text ranges, the rows' heights (fixed, or grown to their cells' text plus insets
@@ -274,47 +336,41 @@ private:
         }
         tc.span = CellTextsEnd(ranges, t.position) - t.position;
         std::vector<double> need(cells.size());
+        tc.cellLines.resize(cells.size());
+        for (size_t k = 0; k < cells.size(); ++k) need[k] = cellNeed(data, cells[k], ranges[k], tc.cellLines[k]);
+        tc.rowHeights = rowHeights(data, need, [](const TableCell&) { return true; });
         for (size_t k = 0; k < cells.size(); ++k) {
             const TableCell& cell = cells[k];
-            const PMRect& insets = cell.attributes.insets;
-            double width = -insets.left - insets.right;
-            for (int32_t c = cell.column; c < cell.column + cell.columnSpan; ++c) width += data.ColumnWidths()[static_cast<size_t>(c)];
-            bool rotated = cell.attributes.rotation == 90 || cell.attributes.rotation == 270;
-            double text = rotated ? cellTextWidth(tc.cellStarts[k], tc.cellEnds[k])
-                                  : cellTextHeight(tc.cellStarts[k], tc.cellEnds[k], width);
-            need[k] = text + insets.top + insets.bottom;
-        }
-        const std::vector<TableRow>& rows = data.Rows();
-        for (const TableRow& row : rows) tc.rowHeights.push_back(row.height);
-        auto grow = [&](int32_t r, double height) {
-            const TableRow& row = rows[static_cast<size_t>(r)];
-            double& h = tc.rowHeights[static_cast<size_t>(r)];
-            if (row.autoGrow) h = std::max(h, std::min(height, row.maxHeight));
-        };
-        auto spanned = [&](const TableCell& cell) {
-            double h = 0;
-            for (int32_t r = cell.row; r < cell.row + cell.rowSpan; ++r) h += tc.rowHeights[static_cast<size_t>(r)];
-            return h;
-        };
-        for (size_t k = 0; k < cells.size(); ++k)
-            if (cells[k].rowSpan == 1) grow(cells[k].row, need[k]);
-        // A merged cell taller than its rows grows the last of them.
-        for (size_t k = 0; k < cells.size(); ++k) {
-            const TableCell& cell = cells[k];
-            if (cell.rowSpan == 1) continue;
-            int32_t last = cell.row + cell.rowSpan - 1;
-            double missing = need[k] - spanned(cell);
-            if (missing > 0) grow(last, tc.rowHeights[static_cast<size_t>(last)] + missing);
-        }
-        for (size_t k = 0; k < cells.size(); ++k) {
-            const TableCell& cell = cells[k];
-            double height = spanned(cell);
+            double height = spannedHeight(cell, tc.rowHeights);
             double space = std::max(0.0, height - need[k]);
             int32_t justification = cell.attributes.verticalJustification;
             tc.cellOverset.push_back(need[k] > height + kFitTolerance);
             tc.cellTextOffsets.push_back(cell.attributes.insets.top +
                                          (justification == 1 ? space / 2 : justification == 2 ? space : 0));
         }
+    }
+
+    // One row's height, measured with the rows above it that merged cells tie it to and no others:
+    // a row grows only with cells that end in it, and those reach no further up than that.
+    double measureRow(const AnchoredTable& t, int32_t row) const {
+        const TableData& data = *t.data;
+        const std::vector<TableCell>& cells = data.Cells();
+        int32_t first = row;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const TableCell& cell : cells)
+                if (cell.row < first && cell.row + cell.rowSpan > first) {
+                    first = cell.row;
+                    moved = true;
+                }
+        }
+        auto counts = [&](const TableCell& cell) { return cell.row >= first && cell.row + cell.rowSpan - 1 <= row; };
+        const std::vector<CellTextRange> ranges = FindCellTexts(text_, t.position, cells.size());
+        std::vector<double> need(cells.size());
+        std::vector<ComposedLine> lines;
+        for (size_t k = 0; k < cells.size(); ++k)
+            if (counts(cells[k])) need[k] = cellNeed(data, cells[k], ranges[k], lines);
+        return rowHeights(data, need, counts)[static_cast<size_t>(row)];
     }
 
     // Ends column c at pos and starts the next one; false when the thread has none.
@@ -387,7 +443,10 @@ private:
             show(0, bodyStart);
             show(r, r + count);
             show(bodyEnd, rows);
-            part.bounds = {area.left, y, area.left + data.Width(), rowTop};
+            // The table stands in its column with its outer strokes.
+            const auto [leftStroke, rightStroke] = data.OuterStrokeHalves();
+            part.gridLeft = area.left + leftStroke;
+            part.bounds = {area.left, y, part.gridLeft + data.Width() + rightStroke, rowTop};
             tc.parts.push_back(std::move(part));
             tableIn_[c] = true;
             y = rowTop;
@@ -430,6 +489,16 @@ TableComposition MeasureTable(const Inputs& inputs, UID table) {
 }
 
 uint64_t TableMeasureCount() { return gTableMeasures; }
+
+std::atomic<uint64_t> gRowMeasures{0};
+
+double MeasureRow(const Inputs& inputs, UID table, int32_t row) {
+    if (!inputs.text || !inputs.style) return -1;
+    ++gRowMeasures;
+    return Composer(inputs).MeasureRow(table, row);
+}
+
+uint64_t RowMeasureCount() { return gRowMeasures; }
 
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y) {
     const ComposedColumn* best = nullptr;

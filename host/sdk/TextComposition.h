@@ -53,7 +53,8 @@ struct TablePart {
     int32_t bodyFirst = 0, bodyEnd = 0;  // body rows [bodyFirst, bodyEnd)
     std::vector<int32_t> rows;           // every row shown, in order: header, body, footer
     std::vector<double> rowTops;         // pasteboard top of each of them
-    PMRect bounds;
+    double gridLeft = 0;                 // pasteboard x of the first column's left edge
+    PMRect bounds;                       // the columns and the outer strokes' outer halves
     bool operator==(const TablePart&) const = default;
 };
 
@@ -68,6 +69,9 @@ struct TableComposition {
     std::vector<double> rowHeights;
     std::vector<bool> cellOverset;        // per anchor cell
     std::vector<double> cellTextOffsets;  // per anchor cell: its first line's top below the cell's top
+    // Per anchor cell: its text's lines, from the top left of its text area (a rotated cell's text
+    // on lines as wide as it needs).
+    std::vector<std::vector<ComposedLine>> cellLines;
     std::vector<TablePart> parts;
     int32_t composedEnd = 0;  // the first body row no part shows
     int32_t bodyEnd = 0;
@@ -115,6 +119,11 @@ uint64_t CompositionCount();
 TableComposition MeasureTable(const Inputs& inputs, UID table);
 // How many tables were measured alone in the process.
 uint64_t TableMeasureCount();
+// One row's height in one table of the story, measured with no more of the table than that row
+// depends on (the rows above it that merged cells tie it to); -1 when the table has no such row.
+double MeasureRow(const Inputs& inputs, UID table, int32_t row);
+// How many rows were measured alone in the process.
+uint64_t RowMeasureCount();
 // The story index nearest to the point among the columns of one frame; -1 when the frame has none.
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y);
 }  // namespace TextComposer

@@ -51,6 +51,21 @@ public:
         }
         return measured_;
     }
+    double MeasureRowHeight(UID table, int32_t row) override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        const uint64_t now = db ? db->GetChangeCount() : 0;
+        auto heightIn = [row](const TableComposition& composed) {
+            return row >= 0 && static_cast<size_t>(row) < composed.rowHeights.size() ? composed.rowHeights[static_cast<size_t>(row)]
+                                                                                     : -1.0;
+        };
+        if (composed_ && stamp_ == now)
+            for (const TableComposition& composed : composition_.tables)
+                if (composed.table == table) return heightIn(composed);
+        if (measuredStamp_ == now && measured_.table == table) return heightIn(measured_);
+        double height = -1;
+        withInputs(false, [&](const TextComposer::Inputs& inputs) { height = TextComposer::MeasureRow(inputs, table, row); });
+        return height;
+    }
 
 private:
     // Runs the composer's work on the story's text, styles, inline items and tables, with the

@@ -99,6 +99,19 @@ void TransformInnerRectToPasteboard(const IGeometry* geometry, PMRect* rect) {
     *rect = rect->Moved(offset.x, offset.y);
 }
 
+void TransformInnerRectToParent(const IGeometry* geometry, PMRect* rect) {
+    if (!geometry) return;
+    const PMPoint offset = geometry->GetInnerToParent();
+    *rect = rect->Moved(offset.x, offset.y);
+}
+
+void TransformPasteboardRectToParent(const IGeometry* geometry, PMRect* rect) {
+    if (!geometry) return;
+    // The parent's coordinates are the inner ones moved by the inner-to-parent translation.
+    const PMPoint inner = InnerToPasteboardOffset(geometry), toParent = geometry->GetInnerToParent();
+    *rect = rect->Moved(toParent.x - inner.x, toParent.y - inner.y);
+}
+
 void TransformInnerPointToPasteboard(const IGeometry* geometry, PMPoint* point) {
     PMPoint offset = InnerToPasteboardOffset(geometry);
     *point = {point->x + offset.x, point->y + offset.y};

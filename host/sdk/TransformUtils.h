@@ -21,6 +21,9 @@ void TransformInnerRectToPasteboard(const IGeometry* geometry, PMRect* rect);
 void TransformInnerPointToPasteboard(const IGeometry* geometry, PMPoint* point);
 void TransformPasteboardRectToInner(const IGeometry* geometry, PMRect* rect);
 void TransformPasteboardPointToInner(const IGeometry* geometry, PMPoint* point);
+// Into the coordinates of the geometry's parent (a spread, or the group or frame that holds it).
+void TransformInnerRectToParent(const IGeometry* geometry, PMRect* rect);
+void TransformPasteboardRectToParent(const IGeometry* geometry, PMRect* rect);
 
 // The bounds of a page or item in pasteboard coordinates.
 PMRect PasteboardBounds(const IGeometry* geometry);

@@ -195,8 +195,12 @@ std::u16string dtpVORNAssetUtils::getDefaultDocumentFolder() {
     return ec ? u"/" : withSlash(documents);
 }
 
+fs::path dtpVORNAssetUtils::getDocumentFile(const std::u16string& fileName) {
+    return pathOf(fileIn(getDefaultDocumentFolder(), fileName));
+}
+
 std::u16string dtpVORNAssetUtils::getDocumentFilePath(const std::u16string& fileName) {
-    return fileIn(getDefaultDocumentFolder(), fileName);
+    return dtpVORNStringUtils::fromUTF8(getDocumentFile(fileName).string());
 }
 
 bool dtpVORNAssetUtils::documentFileExists(const std::u16string& fileName, bool* openInHost) {

@@ -14,6 +14,7 @@
 #include "dtpWorkspaceID.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // (created), ending with "/"; "/" alone when that cannot be found.
     static std::u16string getDefaultDocumentFolder();
     // The documents-folder file of the name; empty when the name is no plain file name.
+    static std::filesystem::path getDocumentFile(const std::u16string& fileName);
+    // The path text of that file.
     static std::u16string getDocumentFilePath(const std::u16string& fileName);
     // Whether that file exists; openInHost, when given, tells whether a document of it is open.
     static bool documentFileExists(const std::u16string& fileName, bool* openInHost = nullptr);

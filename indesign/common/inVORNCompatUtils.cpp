@@ -81,6 +81,14 @@ void inVORNCompatUtils::TransformPasteboardPointToInner(const IGeometry* item, P
     ::TransformPasteboardPointToInner(item, point);
 }
 
+void inVORNCompatUtils::TransformInnerRectToParent(const IGeometry* item, PMRect* rect) {
+    ::TransformInnerRectToParent(item, rect);
+}
+
+void inVORNCompatUtils::TransformPasteboardRectToParent(const IGeometry* item, PMRect* rect) {
+    ::TransformPasteboardRectToParent(item, rect);
+}
+
 ISession* inVORNCompatUtils::GetExecutionContextSession() { return ::GetExecutionContextSession(); }
 
 bool inVORNCompatUtils::isServerEdition() {

@@ -24,6 +24,8 @@ public:
     static void TransformInnerPointToPasteboard(const IGeometry* item, PMPoint* point);
     static void TransformPasteboardRectToInner(const IGeometry* item, PMRect* rect);
     static void TransformPasteboardPointToInner(const IGeometry* item, PMPoint* point);
+    static void TransformInnerRectToParent(const IGeometry* item, PMRect* rect);
+    static void TransformPasteboardRectToParent(const IGeometry* item, PMRect* rect);
     static ISession* GetExecutionContextSession();
     // True under the server edition of the host (its session answers the session service).
     static bool isServerEdition();

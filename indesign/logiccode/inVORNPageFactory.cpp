@@ -1,7 +1,10 @@
 // The host's page factory.
 #include "inVORNPageFactory.h"
 
+#include "HostSession.h"
 #include "IDataBase.h"
+#include "IDocumentUtils.h"
+#include "InterfacePtr.h"
 #include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageItemAsset.h"
@@ -18,6 +21,7 @@
 #include "inVORNPageItemIterator.h"
 #include "inVORNPageItemBaseTextHelper.h"
 #include "inVORNPageItemTableIterator.h"
+#include "inVORNProgressBar.h"
 #include "inVORNTextIterator.h"
 
 #include <charconv>
@@ -43,6 +47,17 @@ std::unique_ptr<dtpDocument> inVORNPageFactory::getDocument(const dtpPageItem* p
     UIDRef document = inVORNLogicUtils::getDocumentUIDRef(item);
     if (document == UIDRef()) return nullptr;
     return std::make_unique<dtpDocument>(std::make_unique<inVORNDocumentHelper>(document));
+}
+
+std::unique_ptr<dtpDocument> inVORNPageFactory::openDocument(const std::u16string& path, bool suppressUserInterface) {
+    // The open-file command of the document helper; a headless host shows no dialog either way.
+    auto helper = std::make_unique<inVORNDocumentHelper>(UIDRef());
+    if (!helper->open(path, true)) return nullptr;
+    if (!suppressUserInterface) {
+        InterfacePtr<IDocumentUtils> documents(GetUtilsBoss(), IID_IDOCUMENTUTILS);
+        if (DTP_ASSERT(documents)) documents->OpenLayoutWindow(helper->getDocument());
+    }
+    return std::make_unique<dtpDocument>(std::move(helper));
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageFactory::getPageItem(const dtpPageItemIDData& id, int32_t) {
@@ -124,4 +139,8 @@ std::unique_ptr<dtpVORNTextIterator> inVORNPageFactory::createTextIterator(dtpPa
 
 std::unique_ptr<dtpVORNCommandSequence> inVORNPageFactory::createCommandSequence(const char* key, bool abortable) {
     return std::make_unique<inVORNCommandSequence>(PMString(key), abortable);
+}
+
+std::unique_ptr<dtpVORNProgressBar> inVORNPageFactory::createProgressBar(const std::u16string& title) {
+    return std::make_unique<inVORNProgressBar>(title);
 }

@@ -5,10 +5,12 @@
 // host objects by UIDRef only.
 
 #include "dtpPageFactory.h"
+#include "dtpVORNProgressBar.h"
 
 class inVORNPageFactory : public dtpPageFactory {
 public:
     std::unique_ptr<dtpDocument> getDocument(const dtpPageItem* item) override;
+    std::unique_ptr<dtpDocument> openDocument(const std::u16string& path, bool suppressUserInterface) override;
     std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t unused) override;
     std::unique_ptr<dtpPageItem> getPageItemByID(dtpDocument& document, const std::u16string& uid) override;
     std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override;
@@ -25,4 +27,6 @@ public:
                                                              dtpPageItem& item) override;
     std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper& textHelper) override;
     std::unique_ptr<dtpVORNCommandSequence> createCommandSequence(const char* key, bool abortable) override;
+    // The host's progress bar from 0 to 100 with the title, closed when it goes.
+    std::unique_ptr<dtpVORNProgressBar> createProgressBar(const std::u16string& title);
 };

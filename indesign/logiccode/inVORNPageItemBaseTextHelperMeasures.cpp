@@ -68,11 +68,11 @@ double inVORNPageItemBaseTextHelper::getUsedWidth() {
     if (!composition) return 0.0;
     const StoryText& text = model->GetContent();
     double width = 0.0;
-    for (const ComposedColumn& column : composition->columns) {
-        if (column.span == 0 || column.start + column.span <= start || column.start >= n) continue;
-        double running = getParaIndents(model.get(), column.start, text.ParagraphAt(column.start).second);
+    // The parcels: a table cell (its text has lines of its own) or the frames' columns.
+    auto measureParcel = [&](int32_t first, const std::vector<ComposedLine>& lines) {
+        double running = getParaIndents(model.get(), first, text.ParagraphAt(first).second);
         bool afterReturn = false;
-        for (const ComposedLine& line : column.lines) {
+        for (const ComposedLine& line : lines) {
             if (line.start + line.length <= start) continue;
             if (line.start > n) break;
             if (afterReturn) running = getParaIndents(model.get(), line.start, text.ParagraphAt(line.start).second);
@@ -82,7 +82,15 @@ double inVORNPageItemBaseTextHelper::getUsedWidth() {
             if (afterReturn) width = std::max(width, running);
         }
         width = std::max(width, running);
-    }
+    };
+    for (const TableComposition& table : composition->tables)
+        for (size_t k = 0; k < table.cellLines.size(); ++k)
+            if (table.cellStarts[k] <= start && start <= table.cellEnds[k]) {
+                if (table.cellEnds[k] > table.cellStarts[k]) measureParcel(table.cellStarts[k], table.cellLines[k]);
+                return width;
+            }
+    for (const ComposedColumn& column : composition->columns)
+        if (column.span > 0 && column.start + column.span > start && column.start < n) measureParcel(column.start, column.lines);
     return width;
 }
 

@@ -86,7 +86,7 @@ std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::getItemForTableLocation(
                 row = part.rows[i];
         }
         int32_t column = -1;
-        double right = box.left;
+        double right = part.gridLeft;
         for (size_t c = 0; c < table->ColumnWidths().size() && column < 0; ++c) {
             right += table->ColumnWidths()[c];
             if (at.x < right) column = static_cast<int32_t>(c);
@@ -219,10 +219,10 @@ double inVORNPageItemTableHelper::getRowHeight(int32_t row) {
         DTP_LOG(dtpLog::kError, "Requested row not in table range %d vs %d:%d", row, 0, table->RowCount());
         return 0.0;
     }
-    // The height the row takes with its cells' text, else the row's own.
-    const std::vector<double> heights = Tables::RowHeights(fTable.GetDataBase(), fTable.GetUID());
-    return static_cast<size_t>(row) < heights.size() ? heights[static_cast<size_t>(row)]
-                                                     : table->Rows()[static_cast<size_t>(row)].height;
+    // The height the row takes with its cells' text, else the row's own. Rows are filled and asked
+    // one after the other: only this row is measured, not the whole table after every row.
+    const double height = Tables::RowHeight(fTable.GetDataBase(), fTable.GetUID(), row);
+    return height >= 0 ? height : table->Rows()[static_cast<size_t>(row)].height;
 }
 
 double inVORNPageItemTableHelper::getColWidth(int32_t column) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace TextChars;
@@ -177,8 +179,20 @@ TEST_F(TableTest, RowsAreFixedOrGrowToTheirTextUpToTheirMaximum) {
     EXPECT_EQ(c.cellOverset, (std::vector<bool>{true, false, false, false, true, false}));
     ASSERT_EQ(c.parts.size(), 1u);
     EXPECT_DOUBLE_EQ(c.parts[0].bounds.Height(), 94);
-    EXPECT_DOUBLE_EQ(c.parts[0].bounds.Width(), 100);
+    // The columns and the outer halves of the 1 pt outer strokes; the grid starts inside the left one.
+    EXPECT_DOUBLE_EQ(c.parts[0].bounds.Width(), 100 + 1);
+    EXPECT_DOUBLE_EQ(c.parts[0].gridLeft - c.parts[0].bounds.left, 0.5);
     EXPECT_FALSE(c.IsOverset());
+    TableCellChange heavy;
+    heavy.strokeSides = kRightSideBit;
+    heavy.stroke.weight = 4;
+    ASSERT_EQ(run(uid, [&](ITableCommands* k) { return k->ApplyCellsCmd({2, 1, 3, 2}, heavy); }), kSuccess);
+    EXPECT_DOUBLE_EQ(Tables::Composition(db, uid).parts[0].bounds.Width(), 100 + 0.5 + 2);
+    TableCellChange none;
+    none.strokeSides = kLeftSideBit | kRightSideBit;
+    none.stroke.weight = 0;
+    ASSERT_EQ(run(uid, [&](ITableCommands* k) { return k->ApplyCellsCmd({0, 0, 3, 2}, none); }), kSuccess);
+    EXPECT_DOUBLE_EQ(Tables::Composition(db, uid).parts[0].bounds.Width(), 100);
 
     // Rotated text stands across the row: 30 pt of text and the insets; vertical justification
     // moves the text within a row higher than it needs.
@@ -233,6 +247,28 @@ TEST_F(TableTest, RowHeightsAreMeasuredForTheTableAloneWithoutComposingTheThread
     EXPECT_EQ(TextComposer::TableMeasureCount(), measures + 2);
 }
 
+// Rows filled one after the other are measured one at a time, each as the whole table would
+// measure it: with the rows above that a merged cell ties it to.
+TEST_F(TableTest, ARowIsMeasuredAloneAsTheWholeTableMeasuresIt) {
+    UID storyUID = threadOf(1, 10);  // the thread's composition never reaches the table
+    story(storyUID)->Insert(0, u"intro\r");
+    UID uid = Tables::InsertTable(db, storyUID, 6, TableData(4, 2, 12, 50));
+    ASSERT_EQ(run(uid, [](ITableCommands* k) { return k->MergeCellsCmd({1, 1, 3, 2}); }), kSuccess);
+    ASSERT_TRUE(Tables::SetCellText(db, uid, 0, 0, u"aaaa bbbb cccc"));            // three lines: 44
+    ASSERT_TRUE(Tables::SetCellText(db, uid, 1, 1, u"aaaa bbbb cccc dddd eeee"));  // five: 68 over two rows
+    styleAll(storyUID);
+    // An empty cell needs one line (20); the merged cell grows the second of its rows by 28.
+    const std::vector<double> whole = Tables::RowHeights(db, uid);
+    EXPECT_EQ(whole, (std::vector<double>{44, 20, 48, 20}));
+
+    ASSERT_EQ(run(uid, [](ITableCommands* k) { return k->ApplyCellsCmd({3, 0, 4, 1}, {.fill = u"Yellow"}); }), kSuccess);
+    const uint64_t measures = TextComposer::TableMeasureCount(), rows = TextComposer::RowMeasureCount();
+    for (int32_t r = 0; r < 4; ++r) EXPECT_DOUBLE_EQ(Tables::RowHeight(db, uid, r), whole[static_cast<size_t>(r)]) << r;
+    EXPECT_EQ(TextComposer::TableMeasureCount(), measures);
+    EXPECT_EQ(TextComposer::RowMeasureCount(), rows + 4);
+    EXPECT_EQ(Tables::RowHeight(db, uid, 4), -1);
+}
+
 TEST_F(TableTest, RowsFlowThroughThreeFramesUnderRepeatedHeaders) {
     UID storyUID = threadOf(3, 100);
     // Each frame takes the 15 pt header and four body rows of 20 pt (95 pt).
@@ -284,6 +320,33 @@ TEST_F(TableTest, ARowTooTallForAnEmptyFrameStaysOverset) {
     EXPECT_TRUE(c.parts.empty());
     EXPECT_TRUE(c.IsOverset());
     EXPECT_EQ(composer->GetComposition().composedEnd, 6);
+}
+
+// The cells a row insert adds are tagged as the others are, and their elements stand among the
+// table element's children in the cells' reading order, wherever the rows went.
+TEST_F(TableTest, CellsTaggedAfterARowInsertStandInRowOrder) {
+    UID storyUID = threadOf(1, 400);
+    UID table = Tables::InsertTable(db, storyUID, 0, TableData(2, 2, 12, 50));
+    ASSERT_TRUE(XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, storyUID));
+    ASSERT_NE(Tables::TagTable(db, table, u"Table"), kInvalidUID);
+    ASSERT_TRUE(Tables::TagCells(db, table, u"Cell"));
+    auto inOrder = [&] {
+        const TableData d = data(table);
+        InterfacePtr<IXMLElement> element(db, d.Element(), IID_IXMLELEMENT);
+        std::vector<UID> children, cells;
+        for (int32_t i = 0; i < element->GetChildCount(); ++i) children.push_back(element->GetNthChildUID(i));
+        for (const TableCell& cell : d.Cells()) cells.push_back(cell.attributes.element);
+        EXPECT_EQ(std::count(cells.begin(), cells.end(), kInvalidUID), 0);
+        return children == cells;
+    };
+    const struct {
+        int32_t at, count;
+    } inserts[] = {{1, 1}, {0, 2}, {5, 1}};
+    for (const auto& insert : inserts) {
+        ASSERT_EQ(run(table, [&](ITableCommands* k) { return k->InsertRowsCmd(insert.at, insert.count, 12); }), kSuccess);
+        EXPECT_TRUE(inOrder()) << insert.at;
+    }
+    EXPECT_EQ(data(table).RowCount(), 6);
 }
 
 TEST_F(TableTest, SaveAndOpenKeepTheTableAndItsLayout) {

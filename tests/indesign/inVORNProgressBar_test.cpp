@@ -1,6 +1,7 @@
 // The logic plug-in's progress bar over the host's: range 0 to 100, cancelled from the host's script.
 #include "LogicTestSupport.h"
 
+#include "inVORNPageFactory.h"
 #include "inVORNProgressBar.h"
 
 #include <memory>
@@ -26,6 +27,15 @@ TEST_F(LogicHost, TheProgressBarRunsFromZeroToAHundredAndStopsWhenCancelled) {
     uncancelled.setPosition(250);
     EXPECT_FALSE(uncancelled.wasCancelled());
     EXPECT_EQ(app.ProgressBars().Records().at(1).positions.back(), 100);
+
+    // Generic code gets the same bar from the page factory.
+    std::unique_ptr<dtpVORNProgressBar> made = inVORNPageFactory().createProgressBar(u"Third");
+    ASSERT_NE(made, nullptr);
+    made->setPosition(30);
+    made.reset();
+    EXPECT_EQ(app.ProgressBars().Records().at(2).title, u"Third");
+    EXPECT_EQ(app.ProgressBars().Records().at(2).positions.back(), 30);
+    EXPECT_TRUE(app.ProgressBars().Records().at(2).closed);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "dtpRef.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
+#include "dtpVORNStringUtils.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicResources.h"
 #include "inVORNLogicUtils.h"
@@ -299,6 +300,32 @@ TEST_F(HostStoryGolden, ConditionsGroupsAndRepeatsFollowTheServer) {
                            u"g]]\r[VORNOBJ|[VORNREF|5.0 g]]\r[VORNOBJ|[VORNREF|5.5 g]]]\r");
 
     expectServerFailuresChangeNothing();
+}
+
+// Blocks an update appends are copies of the first block and keep its paragraph style, not the
+// style of the block they follow.
+TEST_F(HostStoryGolden, AppendedRepeatBlocksTakeTheFirstBlocksParagraphStyle) {
+    model->Insert(0, u"<VORNREPEAT C=\"ctx-en\" ELS=\"even\" L1S=\"first\" NF=\"nf-products\" O=\"PG-nuts\" "
+                     u"OLS=\"odd\" OT=\"productgroup\" RS=\"\\n\" W=\"ws-main\" ><VORNREF A=\"weight\" /></VORNREPEAT>");
+    process();
+    EXPECT_EQ(structure(), u"[VORNREPEAT|[VORNOBJ|[VORNREF|1.1 g]]\r[VORNOBJ|[VORNREF|5.0 g]]]\r");
+    EXPECT_EQ(paragraphStyleAt(u"1.1 g"), u"first");
+    EXPECT_EQ(paragraphStyleAt(u"5.0 g"), u"even");
+
+    std::string added;
+    for (const char* weight : {"5.5", "6.5", "7.5"})
+        added += std::string("<object type=\"product\" id=\"P-6") + weight[0] + weight[2] +
+                 "\" name=\"Nut\"><attribute id=\"weight\"><value>" + weight + " g</value></attribute></object>";
+    const std::string group = "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\">";
+    changeData("catalogue.xml", group, group + added);
+    restartServer();
+    int32_t counted = 0;
+    EXPECT_TRUE(update(counted));
+    EXPECT_EQ(structure(), u"[VORNREPEAT|[VORNOBJ|[VORNREF|1.1 g]]\r[VORNOBJ|[VORNREF|5.0 g]]\r[VORNOBJ|[VORNREF|5.5 "
+                           u"g]]\r[VORNOBJ|[VORNREF|6.5 g]]\r[VORNOBJ|[VORNREF|7.5 g]]]\r");
+    const std::u16string expected[][2] = {
+        {u"1.1 g", u"first"}, {u"5.0 g", u"even"}, {u"5.5 g", u"first"}, {u"6.5 g", u"first"}, {u"7.5 g", u"first"}};
+    for (const auto& [text, style] : expected) EXPECT_EQ(paragraphStyleAt(text), style) << dtpVORNStringUtils::toUTF8(text);
 }
 
 TEST_F(HostStoryGolden, TheDumpWritesTheFramesRunsAndPlacedValues) {

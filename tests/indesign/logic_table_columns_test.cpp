@@ -2,6 +2,8 @@
 // at the top left of the pasteboard when none can stand there; the boxes leave nothing behind.
 #include "LogicTestSupport.h"
 
+#include "../host/ImageFixtures.h"
+
 #include "ICommand.h"
 #include "ICommandInterceptor.h"
 #include "ICommandProcessor.h"
@@ -17,6 +19,7 @@
 #include "dtpPageItemText.h"
 #include "dtpTable.h"
 #include "dtpTableRef.h"
+#include "dtpUpdateCounts.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 #include "inVORNLogicUtils.h"
@@ -132,6 +135,34 @@ TEST_F(TableColumns, AFrameOffEveryPasteboardIsMeasuredInAWorkerAtThePasteboards
     // The worker has the frame's size at the pasteboard's top left.
     ASSERT_EQ(deleted.bounds.size(), 1u);
     EXPECT_EQ(deleted.bounds[0], (PMRect{pasteboard.left, pasteboard.top, pasteboard.left + 300, pasteboard.top + 400}));
+}
+
+// An image the server gives no size is measured placed at full scale in a frame of the document,
+// which like a worker box leaves nothing behind: no item, no story, no undo step, no update counted.
+TEST_F(TableColumns, ImagesWithoutASizeAreMeasuredInAFrameThatLeavesNothingBehind) {
+    dtpTable t = table({0}, {{u""}});
+    dtpTable::ContentItem content;
+    dtpAssetDetail image;
+    image.assetRef = dtpVORNObjectRef(u"A-2", u"image");
+    image.attribID = dtpAttribID(u"gallery");
+    image.name = u"gallery-front.png";
+    image.version = u"1";
+    const std::string png = ImageFixtures::Png(60, 40);
+    image.content.assign(png.begin(), png.end());
+    content.fAssets.push_back(image);
+    t.fRows[0].fCells[0].addContent(content);
+    dtpUpdateCounts::getInstance().reset();
+    const int32_t itemsBefore = spreadItems(), storiesBefore = stories();
+    const size_t historyBefore = app.Commands().History().size();
+    dtpTableRef::transformTableForDTP(t, item.get(), dtpContextID(u"ctx-en"), dtpWorkspaceID(u"ws-main"));
+    const dtpAssetDetail& measured = t.fRows[0].fCells[0].fContentItems[0].fAssets[0];
+    EXPECT_DOUBLE_EQ(measured.width, 60.0);
+    EXPECT_DOUBLE_EQ(measured.height, 40.0);
+    EXPECT_GT(app.Commands().History().size(), historyBefore) << "the frame was made and filled";
+    EXPECT_EQ(spreadItems(), itemsBefore);
+    EXPECT_EQ(stories(), storiesBefore);
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty()) << "measuring is no step of the undo history";
+    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset), 0);
 }
 
 TEST_F(TableColumns, AColumnWithoutTextOrWithoutAWorkerBoxGetsTheLeastWidth) {

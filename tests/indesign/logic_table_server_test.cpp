@@ -132,6 +132,9 @@ TEST_F(TableServer, AnImageOfUnknownSizeIsMeasuredAndPlacedInItsCellAndItsColumn
     EXPECT_DOUBLE_EQ(table.ColumnWidths()[1], 60.0 + kInsets);
     EXPECT_GE(Tables::Composition(db, tables.front()).rowHeights.at(0), 40.0 + kInsets)
         << "the row grows to hold the image";
+    // The part is as wide as its columns: the cells of a placed server table have no strokes.
+    EXPECT_DOUBLE_EQ(Tables::Composition(db, tables.front()).parts.at(0).bounds.Width(),
+                     table.ColumnWidths()[0] + table.ColumnWidths()[1]);
     EXPECT_EQ(InterfacePtr<IHierarchy>(db, spread(), IID_IHIERARCHY)->GetChildCount(), spreadItems)
         << "the measuring frames are gone";
 

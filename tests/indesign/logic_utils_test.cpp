@@ -147,6 +147,8 @@ TEST_F(LogicUtils, FailedScheduledCommandsAreShownAndTheErrorCodeCleared) {
 }
 
 TEST_F(LogicUtils, TheErrorStringCarriesTheLastLoggedError) {
+    // An error an earlier test logged would be the last one: the log starts afresh.
+    dtpLog::getInstance().reset();
     dtpLog::getInstance().configure();
     EXPECT_EQ(ErrorUtils::PMGetErrorString(kVORNLogicFailedError).GetPlatformString(), "The VORN operation failed");
     DTP_LOG(dtpLog::kError, "the server did not answer");

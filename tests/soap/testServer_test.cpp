@@ -260,53 +260,73 @@ TEST_F(TestServerTest, ControlEndpointInjectsFaultsStatusesRawRepliesAndDelays) 
 // in any order, a missing optional one as missing; a missing required item, an unknown item and an
 // unknown operation are the client's fault, never answered with data.
 TEST_F(TestServerTest, ReadsRequestItemsByNameAndRefusesMalformedRequests) {
-    const auto call = [&](const std::string& operation) {
-        return http("POST", server_->httpUrl() + "/IntegrationAPI/TableTypeWS",
-                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="
-                    "\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:tableType=\"urn:TableTypeWS\"><SOAP-ENV:Body>" +
-                        operation + "</SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    const auto envelope = [](const std::string& operation) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="
+               "\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:tableType=\"urn:TableTypeWS\" "
+               "xmlns:obj=\"urn:ObjectRetrievalWS\"><SOAP-ENV:Body>" +
+               operation + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
     };
     const std::string user = "<userDetail><userName>demo</userName><password>demo</password></userDetail>";
+    const std::string search = "<obj:search><UserDetail_1><userName>demo</userName><password>demo</password>"
+                               "</UserDetail_1><SearchParameters_2 caseSensitive=\"false\" firstResult=\"0\" "
+                               "resultCount=\"0\" searchFreeText=\"false\"><contextID>ctx-en</contextID>"
+                               "<searchString>bolt</searchString>";
     const std::string clientFault = "<faultcode>SOAP-ENV:Client</faultcode>";
-    const std::string data = "TT-product";
     struct Case {
         const char* label;
-        std::string operation;
-        bool answered;
-        std::string fault;  // a text of the fault string, for refused requests
+        std::string service;
+        std::string message;
+        int status;         // 200: answered with the data, else refused with a client fault
+        std::string text;   // answered: a text of the data; refused: a text of the fault string
     } cases[] = {
-        {"in order", "<tableType:getList>" + user +
-                         "<parentID></parentID><contextID>ctx-en</contextID><workspaceID/></tableType:getList>",
-         true, ""},
-        {"in another order", "<tableType:getList><workspaceID/><contextID>ctx-en</contextID><parentID/>" + user +
-                                 "</tableType:getList>",
-         true, ""},
-        {"without user detail",
-         "<tableType:getList><parentID/><contextID>ctx-en</contextID><workspaceID/></tableType:getList>", false,
+        {"in order", "TableTypeWS",
+         envelope("<tableType:getList>" + user +
+                  "<parentID></parentID><contextID>ctx-en</contextID><workspaceID/></tableType:getList>"),
+         200, "TT-product"},
+        {"in another order", "TableTypeWS",
+         envelope("<tableType:getList><workspaceID/><contextID>ctx-en</contextID><parentID/>" + user +
+                  "</tableType:getList>"),
+         200, "TT-product"},
+        {"without user detail", "TableTypeWS",
+         envelope("<tableType:getList><parentID/><contextID>ctx-en</contextID><workspaceID/></tableType:getList>"), 500,
          "Login failed"},
-        {"wrong password",
-         "<tableType:getList><userDetail><userName>demo</userName><password>x</password></userDetail><parentID/>"
-         "<contextID>ctx-en</contextID><workspaceID/></tableType:getList>",
-         false, "Login failed"},
-        {"without a required item", "<tableType:getList>" + user + "<contextID>ctx-en</contextID><workspaceID/>" +
-                                        "</tableType:getList>",
-         false, ""},
-        {"with an unknown item", "<tableType:getList>" + user +
-                                     "<parentID/><contextID>ctx-en</contextID><workspaceID/><x>1</x></tableType:getList>",
-         false, ""},
-        {"unknown operation", "<tableType:getEverything>" + user + "</tableType:getEverything>", false, ""},
+        {"wrong password", "TableTypeWS",
+         envelope("<tableType:getList><userDetail><userName>demo</userName><password>x</password></userDetail>"
+                  "<parentID/><contextID>ctx-en</contextID><workspaceID/></tableType:getList>"),
+         500, "Login failed"},
+        {"without a required item", "TableTypeWS",
+         envelope("<tableType:getList>" + user + "<contextID>ctx-en</contextID><workspaceID/></tableType:getList>"), 500,
+         "Missing required item: getList/parentID"},
+        {"without a required attribute", "ObjectRetrievalWS",
+         envelope("<obj:search><UserDetail_1><userName>demo</userName><password>demo</password></UserDetail_1>"
+                  "<SearchParameters_2 caseSensitive=\"false\" resultCount=\"0\" searchFreeText=\"false\">"
+                  "<searchTypes>1</searchTypes></SearchParameters_2></obj:search>"),
+         500, "Missing required item: search/SearchParameters_2/@firstResult"},
+        {"with an unknown item", "TableTypeWS",
+         envelope("<tableType:getList>" + user +
+                  "<parentID/><contextID>ctx-en</contextID><workspaceID/><x>1</x></tableType:getList>"),
+         500, "'x'"},
+        {"unknown operation", "TableTypeWS", envelope("<tableType:getEverything>" + user + "</tableType:getEverything>"),
+         500, "tableType:getEverything"},
+        // The schema asks for one search type at least.
+        {"search without types", "ObjectRetrievalWS", envelope(search + "</SearchParameters_2></obj:search>"), 500,
+         ""},
+        {"search of products", "ObjectRetrievalWS",
+         envelope(search + "<searchTypes>1</searchTypes></SearchParameters_2></obj:search>"), 200, "P-100"},
+        // Every message read gets an answer, never a closed connection.
+        {"not XML", "TableTypeWS", "hello, server", 500, "not a SOAP message"},
+        {"an envelope cut short", "TableTypeWS",
+         envelope("<tableType:getList>" + user + "<parentID/>").substr(0, 250), 500, "not a complete SOAP message"},
+        {"another document", "TableTypeWS", "<html><body>hello</body></html>", 500, "not a SOAP message"},
+        {"an empty body", "TableTypeWS", "", 500, ""},
     };
     for (const Case& c : cases) {
-        const HttpReply reply = call(c.operation);
-        if (c.answered) {
-            EXPECT_EQ(reply.status, 200) << c.label << reply.body;
-            EXPECT_NE(reply.body.find(data), std::string::npos) << c.label << reply.body;
-            continue;
-        }
-        EXPECT_EQ(reply.status, 500) << c.label;
+        const HttpReply reply = http("POST", server_->httpUrl() + "/IntegrationAPI/" + c.service, c.message);
+        EXPECT_EQ(reply.status, c.status) << c.label << reply.body;
+        EXPECT_NE(reply.body.find(c.text), std::string::npos) << c.label << reply.body;
+        if (c.status == 200) continue;
         EXPECT_NE(reply.body.find(clientFault), std::string::npos) << c.label << reply.body;
-        EXPECT_NE(reply.body.find(c.fault), std::string::npos) << c.label << reply.body;
-        EXPECT_EQ(reply.body.find(data), std::string::npos) << c.label << reply.body;
+        EXPECT_EQ(reply.body.find("TT-product"), std::string::npos) << c.label << reply.body;
     }
 }
 

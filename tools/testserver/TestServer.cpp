@@ -2,6 +2,7 @@
 #include "TestServer.h"
 
 #include "ControlEndpoint.h"
+#include "RequestCheck.h"
 #include "SampleData.h"
 #include "handlers/RestEndpoints.h"
 #include "handlers/UploadEndpoints.h"
@@ -13,6 +14,7 @@
 #include <pthread.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -44,8 +46,16 @@ namespace {
 // Requests served on one kept-alive connection before the server closes it.
 constexpr int kMaxRequestsPerConnection = 1000;
 
+// A request's body ends where its Content-Length says: reading on into a kept-alive connection
+// would wait for bytes that never come when a message ends early.
 size_t receiveAndKeep(struct soap* soap, char* buffer, size_t size) {
     auto* connection = static_cast<TestServer::Connection*>(soap->user);
+    const size_t header = connection->received.find("\r\n\r\n");
+    if (header != std::string::npos && soap->length > 0) {
+        const size_t have = connection->received.size() - (header + 4);
+        if (have >= soap->length) return 0;
+        size = std::min<size_t>(size, soap->length - have);
+    }
     const size_t n = connection->receive(soap, buffer, size);
     connection->received.append(buffer, n);
     return n;
@@ -62,6 +72,36 @@ int recordAndRespond(struct soap* soap, int status, ULONG64 count) {
 std::string messageBody(const std::string& received) {
     const auto end = received.find("\r\n\r\n");
     return end == std::string::npos ? std::string() : received.substr(end + 4);
+}
+
+// Every request that was read gets an answer: a missing required item is named, and a message that
+// is no SOAP envelope or ends before its envelope does is the client's fault too, where gSOAP would
+// close the connection without a word.
+void explainRefusal(TestServer::Connection& connection) {
+    struct soap* soap = connection.soap;
+    const int error = soap->error;
+    std::string text;
+    if (error == SOAP_OCCURS || error == SOAP_REQUIRED) {
+        // The rest of the message, so that the request element can be read whole.
+        char rest[4096];
+        while (soap->length > 0 && receiveAndKeep(soap, rest, sizeof rest) > 0) {
+        }
+        const std::string item = missingRequiredItem(messageBody(connection.received));
+        if (!item.empty()) text = "Missing required item: " + item;
+    } else if (error == SOAP_EOF) {
+        text = "The request is not a complete SOAP message";
+    } else if (error == SOAP_POST || error == SOAP_HTML) {
+        // gSOAP's answer for a body that is no SOAP envelope, left to a plug-in that serves other
+        // posts; this server has none for the SOAP services' paths.
+        text = "The request is not a SOAP message";
+    }
+    if (text.empty()) {
+        soap->error = error;
+        return;
+    }
+    soap->error = SOAP_FAULT;
+    *soap_faultcode(soap) = "SOAP-ENV:Client";
+    *soap_faultstring(soap) = soap_strdup(soap, text.c_str());
 }
 
 }  // namespace
@@ -200,6 +240,7 @@ void TestServer::serveRequest(Connection& connection) {
     }
     if (answerInjected(soap)) return;
     if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap) || soap_serve_request(soap)) {
+        explainRefusal(connection);
         if (soap->error < SOAP_STOP) soap_send_fault(soap);
         soap->keep_alive = 0;
     }
