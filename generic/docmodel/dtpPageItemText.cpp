@@ -148,7 +148,7 @@ bool dtpPageItemText::placeItems(dtpPlaceData& request, int32_t position, bool i
         std::unique_ptr<dtpRef> reference = createRefForPlaceItem(request);
         if (!reference || !reference->isValid()) continue;
         const dtpPlaceData::PlaceItem& placeItem = request.getCurrentPlaceItem();
-        if (placeItem.textType == kTextTypeCondition) fState = kConditionPass;
+        const PassScope pass(fPlace, placeItem.textType == kTextTypeCondition ? fPlace.withState(kConditionPass) : fPlace);
         if (insert && placeItem.objectRef.isEmpty()) {
             iterator->release();
             fTextHelper->importTaggedText(reference->getTagText(), position, true);
@@ -157,7 +157,6 @@ bool dtpPageItemText::placeItems(dtpPlaceData& request, int32_t position, bool i
             iterator->setPosition(position);
             reference->process(iterator.get(), this, false);
         }
-        fState = 0;
         placed = true;
     }
     if (recordChanged) setVORNPageItemData(record);
@@ -193,22 +192,22 @@ std::unique_ptr<dtpRef> dtpPageItemText::getRefAt(dtpVORNTextIterator* iterator,
 
 bool dtpPageItemText::performAction(dtpRef& reference, bool attributeObject) {
     bool changed = false;
-    if ((fState & kRemoveContext) && reference.hasAttribute(dtpVersionedRef::kContext)) {
+    if ((fPlace.state & kRemoveContext) && reference.hasAttribute(dtpVersionedRef::kContext)) {
         reference.removeAttribute(dtpVersionedRef::kContext);
         changed = true;
     }
-    const bool overrideOwn = (fState & kOverrideOwn) != 0;
-    if ((fState & kApplyContext) && (overrideOwn || reference.getContextID().isEmpty()))
-        changed = reference.mapVersionContext(fContext) || changed;
-    if ((fState & kApplyWorkspace) && (overrideOwn || reference.getWorkspaceID().isEmpty()))
-        changed = reference.mapWorkspace(fWorkspace) || changed;
-    if (fState & kApplyVersion) changed = reference.mapVersionObject(fVersion) || changed;
-    if (!attributeObject && (fState & kApplyObject) &&
-        ((fState & kForced) || (!fObject.isEmpty() && !(fObject == reference.getObjectRef())))) {
-        changed = retargetMatchingTables(*this, reference, fObject) || changed;
-        changed = reference.setObjectRef(fObject) || changed;
+    const bool overrideOwn = (fPlace.state & kOverrideOwn) != 0;
+    if ((fPlace.state & kApplyContext) && (overrideOwn || reference.getContextID().isEmpty()))
+        changed = reference.mapVersionContext(fPlace.context) || changed;
+    if ((fPlace.state & kApplyWorkspace) && (overrideOwn || reference.getWorkspaceID().isEmpty()))
+        changed = reference.mapWorkspace(fPlace.workspace) || changed;
+    if (fPlace.state & kApplyVersion) changed = reference.mapVersionObject(fPlace.version) || changed;
+    if (!attributeObject && (fPlace.state & kApplyObject) &&
+        ((fPlace.state & kForced) || (!fPlace.object.isEmpty() && !(fPlace.object == reference.getObjectRef())))) {
+        changed = retargetMatchingTables(*this, reference, fPlace.object) || changed;
+        changed = reference.setObjectRef(fPlace.object) || changed;
     }
-    if ((fState & kRemoveVersion) && reference.hasAttribute(dtpVersionedRef::kVersionObject)) {
+    if ((fPlace.state & kRemoveVersion) && reference.hasAttribute(dtpVersionedRef::kVersionObject)) {
         DTP_LOG(dtpLog::kInfo, "Version cleared from reference %ls\n",
                 reference.toString(dtpXMLElement::kSingleTag).c_str());
         reference.removeAttribute(dtpVersionedRef::kVersionObject);
@@ -217,14 +216,14 @@ bool dtpPageItemText::performAction(dtpRef& reference, bool attributeObject) {
     return changed;
 }
 
-bool dtpPageItemText::isForcedUpdate() const { return fOptions ? fOptions->forced : (fState & kForced) != 0; }
+bool dtpPageItemText::isForcedUpdate() const { return fOptions ? fOptions->forced : (fPlace.state & kForced) != 0; }
 
 bool dtpPageItemText::isRepeatAreaUpdate() const {
-    return fOptions ? fOptions->repeatArea : (fState & kRepeatAreaPass) != 0;
+    return fOptions ? fOptions->repeatArea : (fPlace.state & kRepeatAreaPass) != 0;
 }
 
 bool dtpPageItemText::getUpdateOptionFlag() const {
-    return fOptions ? fOptions->attribGroup : (fState & kForced) != 0;
+    return fOptions ? fOptions->attribGroup : (fPlace.state & kForced) != 0;
 }
 
 double dtpPageItemText::getUsedWidth() { return fTextHelper ? fTextHelper->getUsedWidth() : 0.0; }
@@ -237,49 +236,37 @@ bool dtpPageItemText::isLastPart() {
 
 // ---- place context
 
-void dtpPageItemText::setPlaceContext(const dtpContextID& context, const dtpWorkspaceID& workspace,
-                                      const dtpVORNObjectRef& object, const std::u16string& version) {
-    fContext = context;
-    fWorkspace = workspace;
-    fObject = object;
-    fVersion = version;
-}
-
-void dtpPageItemText::copyPlaceContext(const dtpPageItemText* other) {
-    if (!other) return;
-    fState = other->fState;
-    setPlaceContext(other->fContext, other->fWorkspace, other->fObject, other->fVersion);
-    fOptions = other->fOptions;
-}
-
-void dtpPageItemText::setPlaceContextFromVersion(const dtpLayerVersion& entry) {
-    fState = kVersionLayerPass;
+dtpPageItemText::PlaceContext dtpPageItemText::placeContextFromVersion(const dtpLayerVersion& entry) const {
+    PlaceContext place = fPlace.withState(kVersionLayerPass);
     if (!entry.versionID.empty()) {
-        fState |= kApplyVersion | kOverrideOwn;
-        fVersion = entry.versionID;
+        place.state |= kApplyVersion | kOverrideOwn;
+        place.version = entry.versionID;
     }
     if (!entry.contextID.isEmpty()) {
-        fState |= kApplyContext | kOverrideOwn;
-        fContext = entry.contextID;
+        place.state |= kApplyContext | kOverrideOwn;
+        place.context = entry.contextID;
     }
     if (!entry.workspaceID.isEmpty()) {
-        fState |= kApplyWorkspace | kOverrideOwn;
-        fWorkspace = entry.workspaceID;
+        place.state |= kApplyWorkspace | kOverrideOwn;
+        place.workspace = entry.workspaceID;
     }
-    if (entry.clearContext) fState |= kRemoveContext;
+    if (entry.clearContext) place.state |= kRemoveContext;
+    return place;
 }
 
-void dtpPageItemText::setPlaceContextFromPlaceData(const dtpPlaceData& request) {
+dtpPageItemText::PlaceContext dtpPageItemText::placeContextFromPlaceData(const dtpPlaceData& request) const {
     const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
-    fState = kApplyContext | kApplyWorkspace | kApplyObject | kApplyVersion;
-    fContext = record.getContextID();
-    fObject = request.placeItems.empty() ? dtpVORNObjectRef() : request.getCurrentPlaceItem().objectRef;
-    fVersion = record.getVersionID();
-    fWorkspace = request.workspaceID.isEmpty() ? record.getWorkspaceID() : request.workspaceID;
+    PlaceContext place;
+    place.state = kApplyContext | kApplyWorkspace | kApplyObject | kApplyVersion;
+    place.context = record.getContextID();
+    place.object = request.placeItems.empty() ? dtpVORNObjectRef() : request.getCurrentPlaceItem().objectRef;
+    place.version = record.getVersionID();
+    place.workspace = request.workspaceID.isEmpty() ? record.getWorkspaceID() : request.workspaceID;
     if (request.forceUpdate)
-        fState |= kForced;
+        place.state |= kForced;
     else if (request.alternateUpdate)
-        fState |= kKeepValues;
+        place.state |= kKeepValues;
+    return place;
 }
 
 // ---- walks over the story
@@ -463,9 +450,8 @@ bool dtpPageItemText::insertRefTags(int32_t start, int32_t end, int32_t kind, co
 
 void dtpPageItemText::eraseVersionInformation() {
     dtpPageItem::eraseVersionInformation();
-    fState = kRemoveVersion | kConditionPass;
+    const PassScope pass(fPlace, fPlace.withState(kRemoveVersion | kConditionPass));
     processRefs(kProcessNone);
-    fState = 0;
 }
 
 void dtpPageItemText::forEachRef(dtpVORNTextIterator* iterator, const RefAction& action) {
@@ -513,10 +499,11 @@ bool dtpPageItemText::layerAction(const dtpLayerVersionMap& layerMap, bool secti
     if (sectionFlag && isTemplateSectionItem()) return layerActionForSection(layerMap, passOn, type, repeatArea);
     const auto entry = layerMap.find(getLayerName());
     if (entry == layerMap.end()) return result;
-    setPlaceContextFromVersion(entry->second);
-    if (type == kLayerActionObject) fState |= kObjectLayerPass;
-    if (type == kLayerActionKeepValues) fState |= kKeepValues;
-    if (repeatArea) fState |= kRepeatAreaPass;
+    PlaceContext place = placeContextFromVersion(entry->second);
+    if (type == kLayerActionObject) place.state |= kObjectLayerPass;
+    if (type == kLayerActionKeepValues) place.state |= kKeepValues;
+    if (repeatArea) place.state |= kRepeatAreaPass;
+    const PassScope pass(fPlace, std::move(place));
     processInReverse();
     using Flag = dtpPageItemIteratorOptions::Flag;
     forEachChild({Flag::kGraphicFrames, Flag::kTableOnce},
@@ -529,11 +516,12 @@ bool dtpPageItemText::layerActionForObject(const dtpVORNObjectRef& object, const
     const bool result = dtpPageItem::layerActionForObject(object, layerMap, passOn, type, last);
     const auto entry = layerMap.find(getLayerName());
     if (entry == layerMap.end()) return result;
-    setPlaceContextFromVersion(entry->second);
-    fObject = object;
-    fState |= kApplyObject;
-    if (type == kLayerActionObject) fState |= kObjectLayerPass;
-    if (type == kLayerActionKeepValues) fState |= kKeepValues;
+    PlaceContext place = placeContextFromVersion(entry->second);
+    place.object = object;
+    place.state |= kApplyObject;
+    if (type == kLayerActionObject) place.state |= kObjectLayerPass;
+    if (type == kLayerActionKeepValues) place.state |= kKeepValues;
+    const PassScope pass(fPlace, std::move(place));
     processRefs(kProcessNone);
     using Flag = dtpPageItemIteratorOptions::Flag;
     forEachChild({Flag::kGraphicFrames, Flag::kTables, Flag::kTableOnce}, [&](dtpPageItem& child) {
@@ -558,26 +546,26 @@ void dtpPageItemText::addDBQueryTo(dtpQueryHolder& queries, const std::vector<dt
         for (const dtpVersionDetail& version : versions) {
             const auto mapped = version.mappings.find(layer);
             if (mapped == version.mappings.end()) continue;
-            fState = kApplyObject;
-            fObject = object;
+            PlaceContext place = fPlace.withState(kApplyObject);
+            place.object = object;
             if (!mapped->second.ownerContextID.isEmpty()) {
-                fState |= kApplyContext | kOverrideOwn;
-                fContext = mapped->second.ownerContextID;
+                place.state |= kApplyContext | kOverrideOwn;
+                place.context = mapped->second.ownerContextID;
             }
             if (!mapped->second.ownerVersionID.empty()) {
-                fState |= kApplyVersion | kOverrideOwn;
-                fVersion = mapped->second.ownerVersionID;
+                place.state |= kApplyVersion | kOverrideOwn;
+                place.version = mapped->second.ownerVersionID;
                 const dtpVersionDetail own =
-                    versionInterface ? versionInterface->getVersionDetail(fVersion) : dtpVersionDetail();
+                    versionInterface ? versionInterface->getVersionDetail(place.version) : dtpVersionDetail();
                 if (!own.workspace.isEmpty()) {
-                    fState |= kApplyWorkspace;
-                    fWorkspace = own.workspace;
+                    place.state |= kApplyWorkspace;
+                    place.workspace = own.workspace;
                 }
             }
+            const PassScope pass(fPlace, std::move(place));
             reference.addDBQueryTo(queries, at, this, false);
         }
     });
-    fState = 0;
 }
 
 dtpPageItemTextHelper* dtpPageItemText::sourceRange(dtpPageItem& source, int32_t& start, int32_t& end) {
@@ -611,9 +599,8 @@ bool dtpPageItemText::copyTextRangeFrom(dtpPageItem& source, const dtpPlaceData&
     const int32_t destination = copyToEnd(*sourceText, start, end);
     // The walk covers what was copied (not the source frame's extent), so references copied from
     // the source's overset text are placed too.
-    setPlaceContextFromPlaceData(request);
+    const PassScope pass(fPlace, placeContextFromPlaceData(request));
     processRefsInRange(destination, destination + (end - start));
-    fState = 0;
     return true;
 }
 
@@ -623,16 +610,15 @@ bool dtpPageItemText::updateTextRangeFrom(dtpPageItem& source, const dtpUpdateOp
     if (!sourceText) return false;
     if (end <= start) return true;
     const int32_t destination = copyToEnd(*sourceText, start, end);
-    fOptions = &options;
-    fState = 0;
+    const OptionsScope running(fOptions, &options);
+    PlaceContext place = fPlace.withState(0);
     const std::u16string version = getVORNPageItemData().getVersionID();
     if (!version.empty()) {
-        fState = kApplyVersion | kOverrideOwn;
-        fVersion = version;
+        place.state = kApplyVersion | kOverrideOwn;
+        place.version = version;
     }
+    const PassScope pass(fPlace, std::move(place));
     processRefsInRange(destination, destination + (end - start));
-    fOptions = nullptr;
-    fState = 0;
     return true;
 }
 
@@ -730,9 +716,8 @@ void dtpPageItemText::replaceConditionTag(dtpVORNTextIterator& iterator, dtpRef&
     const int32_t contentStart = iterator.contentStart;
     const bool hasContent = iterator.contentStart < iterator.contentEnd;
     if (!reference.getObjectRef().isEmpty()) {
-        fState = typeCondition ? (kConditionPass | kForced) : kForced;
+        const PassScope pass(fPlace, fPlace.withState(typeCondition ? (kConditionPass | kForced) : kForced));
         reference.process(&iterator, this, false);
-        fState = 0;
     }
     // Processing may have rewritten the element: its end is taken afterwards, so that no text
     // behind it is deleted.

@@ -19,22 +19,24 @@
 
 #include <utility>
 
-void dtpPageItemText::prepareForUpdate() {
+dtpPageItemText::PlaceContext dtpPageItemText::placeContextForUpdate(const dtpUpdateOptions& options) const {
     const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
-    if (fOptions->versionChange != 0 && !record.getVersionID().empty()) {
-        fState = kApplyVersion | kOverrideOwn;
-        fVersion = record.getVersionID();
+    PlaceContext place = fPlace.withState(0);
+    if (options.versionChange != 0 && !record.getVersionID().empty()) {
+        place.state = kApplyVersion | kOverrideOwn;
+        place.version = record.getVersionID();
         if (!record.getContextID().isEmpty()) {
-            fState |= kApplyContext | kOverrideOwn;
-            fContext = record.getContextID();
+            place.state |= kApplyContext | kOverrideOwn;
+            place.context = record.getContextID();
         }
         if (!record.getWorkspaceID().isEmpty()) {
-            fState |= kApplyWorkspace | kOverrideOwn;
-            fWorkspace = record.getWorkspaceID();
+            place.state |= kApplyWorkspace | kOverrideOwn;
+            place.workspace = record.getWorkspaceID();
         }
     }
-    if ((fOptions->allTable || !fOptions->tables.empty()) && !fOptions->tryTableContent) fState |= kPreparedForUpdate;
-    if (fOptions->dontUpdateValue) setKeepValues();
+    if ((options.allTable || !options.tables.empty()) && !options.tryTableContent) place.state |= kPreparedForUpdate;
+    if (options.dontUpdateValue) place.state |= kKeepValues;
+    return place;
 }
 
 std::unique_ptr<dtpRef> dtpPageItemText::refAtRange(int32_t start, int32_t end,
@@ -48,21 +50,20 @@ bool dtpPageItemText::update(const dtpUpdateOptions& options) {
     const bool result = dtpPageItem::update(options);
     dtpPageItemHelper* helper = getPageItemHelper();
     if (!helper || !helper->isValid()) return result;
-    fState = 0;
-    fOptions = &options;
-    prepareForUpdate();
     // A reference that could not be processed fails the update, which must not report success
     // while the server's values were not fetched.
     bool processed = true;
-    if (options.rangeStart == -1 || options.rangeEnd == -1) {
-        processed = processInReverse();
-    } else {
-        std::unique_ptr<dtpVORNTextIterator> iterator;
-        if (std::unique_ptr<dtpRef> reference = refAtRange(options.rangeStart, options.rangeEnd, iterator))
-            processed = reference->process(iterator.get(), this, false);
+    {
+        const OptionsScope running(fOptions, &options);
+        const PassScope pass(fPlace, placeContextForUpdate(options));
+        if (options.rangeStart == -1 || options.rangeEnd == -1) {
+            processed = processInReverse();
+        } else {
+            std::unique_ptr<dtpVORNTextIterator> iterator;
+            if (std::unique_ptr<dtpRef> reference = refAtRange(options.rangeStart, options.rangeEnd, iterator))
+                processed = reference->process(iterator.get(), this, false);
+        }
     }
-    fOptions = nullptr;
-    fState = 0;
     // The tables and inline items anchored in the story.
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItemIterator> anchored =
@@ -72,23 +73,23 @@ bool dtpPageItemText::update(const dtpUpdateOptions& options) {
 
 void dtpPageItemText::collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter) {
     const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
-    fState = 0;
+    PlaceContext place = fPlace.withState(0);
     if (!record.getContextID().isEmpty()) {
-        fState = kApplyContext | kOverrideOwn;
-        fContext = record.getContextID();
+        place.state = kApplyContext | kOverrideOwn;
+        place.context = record.getContextID();
     }
     if (!record.getVersionID().empty()) {
-        fState |= kApplyVersion | kOverrideOwn;
-        fVersion = record.getVersionID();
+        place.state |= kApplyVersion | kOverrideOwn;
+        place.version = record.getVersionID();
         if (!record.getWorkspaceID().isEmpty()) {
-            fState |= kApplyWorkspace;
-            fWorkspace = record.getWorkspaceID();
+            place.state |= kApplyWorkspace;
+            place.workspace = record.getWorkspaceID();
         }
     }
+    const PassScope pass(fPlace, std::move(place));
     forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator& iterator) {
         if (filter.isEmpty() || filter == reference.getObjectRef()) reference.addDBQueryTo(queries, iterator, this, false);
     });
-    fState = 0;
 }
 
 void dtpPageItemText::enterDBQuery(dtpQueryHolder& queries) {
@@ -97,7 +98,7 @@ void dtpPageItemText::enterDBQuery(dtpQueryHolder& queries) {
 }
 
 void dtpPageItemText::buildUpdateQuery(dtpQueryHolder& queries, const dtpUpdateOptions& options, int32_t flag) {
-    fOptions = &options;
+    const OptionsScope running(fOptions, &options);
     fQueryFlags = static_cast<uint8_t>(flag);
     if (options.rangeStart == -1 || options.rangeEnd == -1) {
         collectQueries(queries, options.object);
@@ -106,7 +107,6 @@ void dtpPageItemText::buildUpdateQuery(dtpQueryHolder& queries, const dtpUpdateO
         if (std::unique_ptr<dtpRef> reference = refAtRange(options.rangeStart, options.rangeEnd, iterator))
             reference->addDBQueryTo(queries, *iterator, this, false);
     }
-    fOptions = nullptr;
 }
 
 dtpFrameUpdateData dtpPageItemText::getUpdateData(dtpQueryHolder& queries, bool refresh) {
