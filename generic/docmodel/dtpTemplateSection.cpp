@@ -154,9 +154,9 @@ bool dtpTemplateSection::removeMountedItem(dtpPageItem* item) {
 std::vector<std::unique_ptr<dtpPageItem>> dtpTemplateSection::collectParts(dtpPageItem& item, bool includeSameObject) {
     const dtpVORNPageItemDataHolder record = item.getVORNPageItemData();
     const dtpSectionPartCache::Key key = sectionKey(item, record, item.getLayerName());
-    dtpSectionPartCache& cache = dtpSectionPartCache::getInstance();
+    dtpSectionPartCache* cache = dtpSectionPartCache::current();
     std::vector<std::unique_ptr<dtpPageItem>> parts;
-    if (const std::vector<dtpPageItemIDData>* known = cache.find(key)) {
+    if (const std::vector<dtpPageItemIDData>* known = cache ? cache->find(key) : nullptr) {
         dtpPageFactory* factory = dtpPageFactory::getInstance();
         for (const dtpPageItemIDData& id : *known)
             if (std::unique_ptr<dtpPageItem> part = factory ? factory->getPageItem(id, -1) : nullptr)
@@ -166,7 +166,8 @@ std::vector<std::unique_ptr<dtpPageItem>> dtpTemplateSection::collectParts(dtpPa
         std::vector<dtpPageItemIDData> ids;
         for (const auto& part : parts)
             ids.push_back(part->getPageItemIDData());
-        cache.store(key, std::move(ids));
+        if (cache)
+            cache->store(key, std::move(ids));
     }
     if (!includeSameObject)
         std::erase_if(parts, [&record](const std::unique_ptr<dtpPageItem>& part) {
@@ -182,8 +183,8 @@ bool dtpTemplateSection::isLastPart() {
 }
 
 bool dtpTemplateSection::isPending(const dtpVORNPageItemDataHolder& record) {
-    return !dtpSectionPartCache::getInstance().hasActed(sectionKey(fItem, record, fItem.getLayerName())) &&
-           isLastPart();
+    const dtpSectionPartCache* cache = dtpSectionPartCache::current();
+    return !(cache && cache->hasActed(sectionKey(fItem, record, fItem.getLayerName()))) && isLastPart();
 }
 
 bool dtpTemplateSection::getBounds(double& left, double& top, double& right, double& bottom) {
@@ -487,7 +488,8 @@ bool dtpTemplateSection::fetch(const dtpVORNPageItemDataHolder& record, const st
     dtpFetchResult<std::vector<dtpObjectDetail>> fetched = fetchObjects(record, outcome);
     if (fetched.failed)
         return false;
-    dtpSectionPartCache::getInstance().markActed(sectionKey(fItem, record, fItem.getLayerName()));
+    if (dtpSectionPartCache* cache = dtpSectionPartCache::current())
+        cache->markActed(sectionKey(fItem, record, fItem.getLayerName()));
     state.objects = std::move(fetched.value);
     state.serverHadObjects = !state.objects.empty();
     computeExtent(parts, record.tileAcross, state.x, state.y, state.extent);
