@@ -16,6 +16,7 @@
 #include "dtpPageItemIDData.h"
 #include "dtpRect.h"
 #include "dtpTable.h"
+#include "dtpTemplateSection.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
@@ -77,14 +78,16 @@ public:
     // A template-section item: its page-item data carry a source reference.
     bool isTemplateSectionItem() const;
 
-    void addMountedItem(dtpPageItem* item) { fMountedItems.push_back(item); }
+    void addMountedItem(dtpPageItem* item) { fSection.addMountedItem(item); }
     // Removes the first occurrence; true when found.
-    bool removeMountedItem(dtpPageItem* item);
+    bool removeMountedItem(dtpPageItem* item) { return fSection.removeMountedItem(item); }
     void addMountedItemsTo(std::set<dtpPageItem*>& items) const;
-    const std::vector<dtpPageItem*>& getMountedItems() const { return fMountedItems; }
-    const std::vector<dtpObjectDetail>& getSectionObjects() const { return fSectionObjects; }
-    double getSplitOffset() const { return fSplitOffset; }
-    void setSplitOffset(double offset) { fSplitOffset = offset; }
+    const std::vector<dtpPageItem*>& getMountedItems() const { return fSection.getMountedItems(); }
+    const std::vector<dtpObjectDetail>& getSectionObjects() const { return fSection.getObjects(); }
+    double getSplitOffset() const { return fSection.getSplitOffset(); }
+    void setSplitOffset(double offset) { fSection.setSplitOffset(offset); }
+    // The engine behind the template-section slots.
+    dtpTemplateSection& getTemplateSection() { return fSection; }
 
     static bool coordinatesDiffer(double a, double b) { return a - b > kCoordinateTolerance || b - a > kCoordinateTolerance; }
     static bool coordinateGreater(double a, double b) { return a > b + kGreaterTolerance; }
@@ -104,23 +107,30 @@ public:
     static void setLayerMap(const dtpXMLElement& reference, dtpLayerVersionMap& layerMap,
                             const std::u16string& layerName);
 
-    // ---- template sections (parts, extent, split, tiling)
+    // ---- template sections (parts, extent, split, tiling): the work of dtpTemplateSection
 
     // The parts of the item's section in walk order, owned by the caller. Unless includeSameObject
     // is set, parts that show no object or the section's parent object are left out.
-    static std::vector<std::unique_ptr<dtpPageItem>> collectSectionParts(dtpPageItem& item, bool includeSameObject);
+    static std::vector<std::unique_ptr<dtpPageItem>> collectSectionParts(dtpPageItem& item, bool includeSameObject) {
+        return dtpTemplateSection::collectParts(item, includeSameObject);
+    }
     // Where new parts follow the last one: x, y and the extent covered so far.
     void computeSectionExtent(const std::vector<dtpPageItem*>& parts, bool rows, double& x, double& y,
-                              double& extent) const;
+                              double& extent) const {
+        dtpTemplateSection::computeExtent(parts, rows, x, y, extent);
+    }
     // Tiles the mounted items against the limit (the bottom of the page); true when the
     // section's bottom moved.
-    bool tileMountedItems(double limit);
-    // Sorts the parts (page, top, left, layer) and tiles them page by page against each page's
-    // bottom; true when any page's bottom moved.
-    bool reflowItems(std::vector<dtpPageItem*>& parts);
+    bool tileMountedItems(double limit) { return fSection.tileMountedItems(limit); }
+    // Tiles the parts page by page against each page's bottom; true when any page's bottom moved.
+    bool reflowItems(std::vector<dtpPageItem*>& parts) { return fSection.reflow(parts); }
     // Adds one part per object after (x, y), tiled as the item's settings say.
-    void updateAddItems(double x, double y, double extent, const std::vector<dtpObjectDetail>& objects, bool forced);
-    void handleCopiedSection(dtpTemplateItem& copy, const dtpObjectDetail& object, dtpPlaceData& request);
+    void updateAddItems(double x, double y, double extent, const std::vector<dtpObjectDetail>& objects, bool forced) {
+        fSection.addItems(x, y, extent, objects, forced);
+    }
+    void handleCopiedSection(dtpTemplateItem& copy, const dtpObjectDetail& object, dtpPlaceData& request) {
+        fSection.handleCopied(copy, object, request);
+    }
 
     // ---- the virtual operations, in slot order
 
@@ -239,31 +249,6 @@ protected:
     void setPageItemHelper(std::unique_ptr<dtpPageItemHelper> helper);
 
 private:
-    // The section's current objects; a failed fetch is logged with the outcome for the section.
-    dtpFetchResult<std::vector<dtpObjectDetail>> fetchSectionObjects(const dtpVORNPageItemDataHolder& record,
-                                                                     const char* outcome);
-    // What a section action starts from: the server's objects and where the parts lie.
-    struct SectionState {
-        std::vector<dtpObjectDetail> objects;
-        bool serverHadObjects = false;
-        double x = 0.0, y = 0.0, extent = 0.0;
-    };
-    // Fetches the section's objects and, once they came, marks the section acted on for this run;
-    // false (state untouched) when the fetch failed.
-    bool fetchSection(const dtpVORNPageItemDataHolder& record, const std::vector<dtpPageItem*>& parts,
-                      const char* outcome, SectionState& state);
-    bool tileItems(const std::vector<dtpPageItem*>& parts, double limit);
-    bool tileItemsRightToLeft(const std::vector<dtpPageItem*>& parts, double limit);
-    // Page, then top, then left, then layer name.
-    static void sortSectionParts(std::vector<dtpPageItem*>& parts);
-    // Drops the parts that keep showing a remaining object (their members updated in place) or
-    // repeat an earlier part's object; the parts left are reused for the objects left.
-    static void matchPartsToObjects(std::vector<std::unique_ptr<dtpPageItem>>& parts,
-                                    std::vector<dtpObjectDetail>& objects, const dtpUpdateOptions& options);
-    static void updateChildren(dtpPageItem& part, const dtpUpdateOptions& options);
-
     std::unique_ptr<dtpPageItemHelper> fHelper;
-    std::vector<dtpObjectDetail> fSectionObjects;
-    double fSplitOffset = 0.0;
-    std::vector<dtpPageItem*> fMountedItems;
+    dtpTemplateSection fSection{*this};
 };

@@ -274,7 +274,7 @@ int32_t dtpPageItemTable::applyToTemplate(dtpPlaceData& request, bool flag, std:
     }
     std::unique_ptr<dtpPageItemText> text = createTextItem(nullptr);
     std::unique_ptr<dtpVORNTextIterator> iterator = fTableHelper->createVORNTextIterator();
-    text->setPlaceContextFromPlaceData(request);
+    const dtpPageItemText::PassScope pass = text->enterPass(text->placeContextFromPlaceData(request));
     if (iterator && reference.process(iterator.get(), text.get(), false) &&
         reference.getUpdateKind() != dtpTableRef::kNothingDone)
         ++count;

@@ -100,7 +100,7 @@ bool dtpPageItemTable::update(const dtpUpdateOptions& options) {
     const bool tables = options.allTable || !options.tables.empty();
     if (tables && options.isTableIncluded(reference.getAttribID())) {
         if (!options.tryTableContent) {
-            text->prepareForUpdate();
+            const dtpPageItemText::PassScope pass = text->enterPass(text->placeContextForUpdate(options));
             return updateFromOptions(reference, *text, options);
         }
         dtpUpdateOptions fresh;
@@ -153,11 +153,8 @@ bool dtpPageItemTable::handleTableUpdate(dtpUpdateOptions options, dtpTableRef& 
                 break;
             case kRebuild: {
                 options.forced = true;
-                const dtpUpdateOptions* callers = textItem.getRunningOptions();
-                textItem.setRunningOptions(&options);
-                const bool rebuilt = updateFromOptions(reference, textItem, options);
-                textItem.setRunningOptions(callers);
-                return rebuilt;
+                const dtpPageItemText::OptionsScope running = textItem.runWith(&options);
+                return updateFromOptions(reference, textItem, options);
             }
             case kRefreshCells:
                 rewritePlacedValue = true;
@@ -253,10 +250,10 @@ bool dtpPageItemTable::updateTable(dtpTableRef& reference, dtpPageItemText& text
     options.initDefaults(false);
     options.tryTableContent = true;
     options.versionChange = 1;
-    if (mode == kKeepPlacedValues) {
-        options.dontUpdateValue = true;
-        textItem.setKeepValues();
-    }
+    const dtpPageItemText::PlaceContext& current = textItem.getPlaceContext();
+    if (mode == kKeepPlacedValues) options.dontUpdateValue = true;
+    const dtpPageItemText::PassScope pass = textItem.enterPass(
+        mode == kKeepPlacedValues ? current.withState(current.state | dtpPageItemText::kKeepValues) : current);
     // A failed fetch or placement leaves the table as it is and fails the update.
     if (!reference.process(iterator.get(), &textItem, hadPlacedTable)) return false;
     const bool retagged = reference.getUpdateKind() == dtpTableRef::kTableRetagged && versionChange;
@@ -353,6 +350,9 @@ bool dtpPageItemTable::layerAction(const dtpLayerVersionMap& layerMap, bool firs
     std::unique_ptr<dtpPageItemText> text = createTextItem(&options);
     dtpTable server;
     int32_t option = kRebuild;
+    // Without apply the references take the layer's version from the text item's context.
+    const dtpPageItemText::PassScope pass =
+        text->enterPass(apply ? text->getPlaceContext() : text->placeContextFromVersion(entry->second));
     if (apply) {
         takeLayerVersion(reference, entry->second);
         if (!reference.getDBTable(server, text.get())) {
@@ -361,9 +361,8 @@ bool dtpPageItemTable::layerAction(const dtpLayerVersionMap& layerMap, bool firs
             return false;
         }
         option = getUpdateOptionForParts(server, options, reference);
-    } else {
-        text->setPlaceContextFromVersion(entry->second);
-        if (mode == 0) options.forced = true;
+    } else if (mode == 0) {
+        options.forced = true;
     }
     if (option == kRefreshCells && server.usesMountPlugin()) {
         reference.setPlacedValue(server.toXML());
@@ -396,6 +395,8 @@ bool dtpPageItemTable::layerActionForObject(const dtpVORNObjectRef& object, cons
     std::unique_ptr<dtpPageItemText> text = createTextItem(&options);
     dtpTable server;
     int32_t option = kRebuild;
+    const dtpPageItemText::PassScope pass =
+        text->enterPass(apply ? text->getPlaceContext() : text->placeContextFromVersion(entry->second));
     if (apply) {
         bool changed = takeLayerVersion(reference, entry->second);
         changed = reference.setObjectRef(object) || changed;
@@ -408,7 +409,6 @@ bool dtpPageItemTable::layerActionForObject(const dtpVORNObjectRef& object, cons
         dtpTable page;
         option = getUpdateOption(server, options, page);
     } else {
-        text->setPlaceContextFromVersion(entry->second);
         options.forced = true;
     }
     // No page table: with the structure kept every cell takes its own layer action.

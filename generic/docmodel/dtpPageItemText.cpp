@@ -1,11 +1,11 @@
-// The text frame of the document model: reference factory, place context and story walks.
+// The text frame of the document model: reference factory, place context, story walks, layer
+// actions, versions, copies, ranges and the plain slots over the story.
 
 #include "dtpPageItemText.h"
 
 #include "dtpAttributeGroupAttributeRef.h"
 #include "dtpAttributeGroupRef.h"
 #include "dtpCondRef.h"
-#include "dtpConvInterface.h"
 #include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageFactory.h"
@@ -19,7 +19,6 @@
 #include "dtpAttributeGroupInterface.h"
 #include "dtpTextRef.h"
 #include "dtpUpdateOptions.h"
-#include "dtpFrameUpdateDataManipulator.h"
 #include "dtpQueryHolder.h"
 #include "dtpVORNTextIterator.h"
 #include "dtpVersionDetail.h"
@@ -149,7 +148,7 @@ bool dtpPageItemText::placeItems(dtpPlaceData& request, int32_t position, bool i
         std::unique_ptr<dtpRef> reference = createRefForPlaceItem(request);
         if (!reference || !reference->isValid()) continue;
         const dtpPlaceData::PlaceItem& placeItem = request.getCurrentPlaceItem();
-        if (placeItem.textType == kTextTypeCondition) fState = kConditionPass;
+        const PassScope pass(fPlace, placeItem.textType == kTextTypeCondition ? fPlace.withState(kConditionPass) : fPlace);
         if (insert && placeItem.objectRef.isEmpty()) {
             iterator->release();
             fTextHelper->importTaggedText(reference->getTagText(), position, true);
@@ -158,7 +157,6 @@ bool dtpPageItemText::placeItems(dtpPlaceData& request, int32_t position, bool i
             iterator->setPosition(position);
             reference->process(iterator.get(), this, false);
         }
-        fState = 0;
         placed = true;
     }
     if (recordChanged) setVORNPageItemData(record);
@@ -194,22 +192,22 @@ std::unique_ptr<dtpRef> dtpPageItemText::getRefAt(dtpVORNTextIterator* iterator,
 
 bool dtpPageItemText::performAction(dtpRef& reference, bool attributeObject) {
     bool changed = false;
-    if ((fState & kRemoveContext) && reference.hasAttribute(dtpVersionedRef::kContext)) {
+    if ((fPlace.state & kRemoveContext) && reference.hasAttribute(dtpVersionedRef::kContext)) {
         reference.removeAttribute(dtpVersionedRef::kContext);
         changed = true;
     }
-    const bool overrideOwn = (fState & kOverrideOwn) != 0;
-    if ((fState & kApplyContext) && (overrideOwn || reference.getContextID().isEmpty()))
-        changed = reference.mapVersionContext(fContext) || changed;
-    if ((fState & kApplyWorkspace) && (overrideOwn || reference.getWorkspaceID().isEmpty()))
-        changed = reference.mapWorkspace(fWorkspace) || changed;
-    if (fState & kApplyVersion) changed = reference.mapVersionObject(fVersion) || changed;
-    if (!attributeObject && (fState & kApplyObject) &&
-        ((fState & kForced) || (!fObject.isEmpty() && !(fObject == reference.getObjectRef())))) {
-        changed = retargetMatchingTables(*this, reference, fObject) || changed;
-        changed = reference.setObjectRef(fObject) || changed;
+    const bool overrideOwn = (fPlace.state & kOverrideOwn) != 0;
+    if ((fPlace.state & kApplyContext) && (overrideOwn || reference.getContextID().isEmpty()))
+        changed = reference.mapVersionContext(fPlace.context) || changed;
+    if ((fPlace.state & kApplyWorkspace) && (overrideOwn || reference.getWorkspaceID().isEmpty()))
+        changed = reference.mapWorkspace(fPlace.workspace) || changed;
+    if (fPlace.state & kApplyVersion) changed = reference.mapVersionObject(fPlace.version) || changed;
+    if (!attributeObject && (fPlace.state & kApplyObject) &&
+        ((fPlace.state & kForced) || (!fPlace.object.isEmpty() && !(fPlace.object == reference.getObjectRef())))) {
+        changed = retargetMatchingTables(*this, reference, fPlace.object) || changed;
+        changed = reference.setObjectRef(fPlace.object) || changed;
     }
-    if ((fState & kRemoveVersion) && reference.hasAttribute(dtpVersionedRef::kVersionObject)) {
+    if ((fPlace.state & kRemoveVersion) && reference.hasAttribute(dtpVersionedRef::kVersionObject)) {
         DTP_LOG(dtpLog::kInfo, "Version cleared from reference %ls\n",
                 reference.toString(dtpXMLElement::kSingleTag).c_str());
         reference.removeAttribute(dtpVersionedRef::kVersionObject);
@@ -218,14 +216,14 @@ bool dtpPageItemText::performAction(dtpRef& reference, bool attributeObject) {
     return changed;
 }
 
-bool dtpPageItemText::isForcedUpdate() const { return fOptions ? fOptions->forced : (fState & kForced) != 0; }
+bool dtpPageItemText::isForcedUpdate() const { return fOptions ? fOptions->forced : (fPlace.state & kForced) != 0; }
 
 bool dtpPageItemText::isRepeatAreaUpdate() const {
-    return fOptions ? fOptions->repeatArea : (fState & kRepeatAreaPass) != 0;
+    return fOptions ? fOptions->repeatArea : (fPlace.state & kRepeatAreaPass) != 0;
 }
 
 bool dtpPageItemText::getUpdateOptionFlag() const {
-    return fOptions ? fOptions->attribGroup : (fState & kForced) != 0;
+    return fOptions ? fOptions->attribGroup : (fPlace.state & kForced) != 0;
 }
 
 double dtpPageItemText::getUsedWidth() { return fTextHelper ? fTextHelper->getUsedWidth() : 0.0; }
@@ -238,19 +236,37 @@ bool dtpPageItemText::isLastPart() {
 
 // ---- place context
 
-void dtpPageItemText::setPlaceContext(const dtpContextID& context, const dtpWorkspaceID& workspace,
-                                      const dtpVORNObjectRef& object, const std::u16string& version) {
-    fContext = context;
-    fWorkspace = workspace;
-    fObject = object;
-    fVersion = version;
+dtpPageItemText::PlaceContext dtpPageItemText::placeContextFromVersion(const dtpLayerVersion& entry) const {
+    PlaceContext place = fPlace.withState(kVersionLayerPass);
+    if (!entry.versionID.empty()) {
+        place.state |= kApplyVersion | kOverrideOwn;
+        place.version = entry.versionID;
+    }
+    if (!entry.contextID.isEmpty()) {
+        place.state |= kApplyContext | kOverrideOwn;
+        place.context = entry.contextID;
+    }
+    if (!entry.workspaceID.isEmpty()) {
+        place.state |= kApplyWorkspace | kOverrideOwn;
+        place.workspace = entry.workspaceID;
+    }
+    if (entry.clearContext) place.state |= kRemoveContext;
+    return place;
 }
 
-void dtpPageItemText::copyPlaceContext(const dtpPageItemText* other) {
-    if (!other) return;
-    fState = other->fState;
-    setPlaceContext(other->fContext, other->fWorkspace, other->fObject, other->fVersion);
-    fOptions = other->fOptions;
+dtpPageItemText::PlaceContext dtpPageItemText::placeContextFromPlaceData(const dtpPlaceData& request) const {
+    const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
+    PlaceContext place;
+    place.state = kApplyContext | kApplyWorkspace | kApplyObject | kApplyVersion;
+    place.context = record.getContextID();
+    place.object = request.placeItems.empty() ? dtpVORNObjectRef() : request.getCurrentPlaceItem().objectRef;
+    place.version = record.getVersionID();
+    place.workspace = request.workspaceID.isEmpty() ? record.getWorkspaceID() : request.workspaceID;
+    if (request.forceUpdate)
+        place.state |= kForced;
+    else if (request.alternateUpdate)
+        place.state |= kKeepValues;
+    return place;
 }
 
 // ---- walks over the story
@@ -430,225 +446,13 @@ bool dtpPageItemText::insertRefTags(int32_t start, int32_t end, int32_t kind, co
     return true;
 }
 
-// ---- update, queries and comparison
-
-void dtpPageItemText::prepareForUpdate() {
-    const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
-    if (fOptions->versionChange != 0 && !record.getVersionID().empty()) {
-        fState = kApplyVersion | kOverrideOwn;
-        fVersion = record.getVersionID();
-        if (!record.getContextID().isEmpty()) {
-            fState |= kApplyContext | kOverrideOwn;
-            fContext = record.getContextID();
-        }
-        if (!record.getWorkspaceID().isEmpty()) {
-            fState |= kApplyWorkspace | kOverrideOwn;
-            fWorkspace = record.getWorkspaceID();
-        }
-    }
-    if ((fOptions->allTable || !fOptions->tables.empty()) && !fOptions->tryTableContent) fState |= kPreparedForUpdate;
-    if (fOptions->dontUpdateValue) setKeepValues();
-}
-
-std::unique_ptr<dtpRef> dtpPageItemText::refAtRange(int32_t start, int32_t end,
-                                                    std::unique_ptr<dtpVORNTextIterator>& iterator) {
-    iterator = iteratorAtRange(start, end);
-    bool skipped = false;
-    return iterator ? getRefAt(iterator.get(), skipped, nullptr) : nullptr;
-}
-
-bool dtpPageItemText::update(const dtpUpdateOptions& options) {
-    const bool result = dtpPageItem::update(options);
-    dtpPageItemHelper* helper = getPageItemHelper();
-    if (!helper || !helper->isValid()) return result;
-    fState = 0;
-    fOptions = &options;
-    prepareForUpdate();
-    // A reference that could not be processed fails the update, which must not report success
-    // while the server's values were not fetched.
-    bool processed = true;
-    if (options.rangeStart == -1 || options.rangeEnd == -1) {
-        processed = processInReverse();
-    } else {
-        std::unique_ptr<dtpVORNTextIterator> iterator;
-        if (std::unique_ptr<dtpRef> reference = refAtRange(options.rangeStart, options.rangeEnd, iterator))
-            processed = reference->process(iterator.get(), this, false);
-    }
-    fOptions = nullptr;
-    fState = 0;
-    // The tables and inline items anchored in the story.
-    dtpPageFactory* factory = dtpPageFactory::getInstance();
-    std::unique_ptr<dtpPageItemIterator> anchored =
-        factory ? factory->createChildIterator(dtpDocument::iteratorOptionsForUpdate(options, true), *this) : nullptr;
-    return dtpDocument::updateIteratorItems(anchored.get(), options) && result && processed;
-}
-
-void dtpPageItemText::collectQueries(dtpQueryHolder& queries, const dtpVORNObjectRef& filter) {
-    const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
-    fState = 0;
-    if (!record.getContextID().isEmpty()) {
-        fState = kApplyContext | kOverrideOwn;
-        fContext = record.getContextID();
-    }
-    if (!record.getVersionID().empty()) {
-        fState |= kApplyVersion | kOverrideOwn;
-        fVersion = record.getVersionID();
-        if (!record.getWorkspaceID().isEmpty()) {
-            fState |= kApplyWorkspace;
-            fWorkspace = record.getWorkspaceID();
-        }
-    }
-    forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator& iterator) {
-        if (filter.isEmpty() || filter == reference.getObjectRef()) reference.addDBQueryTo(queries, iterator, this, false);
-    });
-    fState = 0;
-}
-
-void dtpPageItemText::enterDBQuery(dtpQueryHolder& queries) {
-    dtpPageItem::enterDBQuery(queries);
-    collectQueries(queries, dtpVORNObjectRef());
-}
-
-void dtpPageItemText::buildUpdateQuery(dtpQueryHolder& queries, const dtpUpdateOptions& options, int32_t flag) {
-    fOptions = &options;
-    fQueryFlags = static_cast<uint8_t>(flag);
-    if (options.rangeStart == -1 || options.rangeEnd == -1) {
-        collectQueries(queries, options.object);
-    } else {
-        std::unique_ptr<dtpVORNTextIterator> iterator;
-        if (std::unique_ptr<dtpRef> reference = refAtRange(options.rangeStart, options.rangeEnd, iterator))
-            reference->addDBQueryTo(queries, *iterator, this, false);
-    }
-    fOptions = nullptr;
-}
-
-dtpFrameUpdateData dtpPageItemText::getUpdateData(dtpQueryHolder& queries, bool refresh) {
-    dtpFrameUpdateData data = dtpPageItem::getUpdateData(queries, refresh);
-    std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
-    while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
-        if (refresh && iterator->getKind() != dtpVORNTextIterator::kRefForm) continue;
-        bool skipped = false;
-        std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr);
-        if (reference) reference->getUpdateData(data, queries, *iterator, this, iterator->getStart(), refresh);
-    }
-    if (isTemplateSectionItem() && isLastSectionPart()) addSectionUpdateData(data, queries);
-    return data;
-}
-
-void dtpPageItemText::addSectionUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries) {
-    dtpVORNPageItemDataHolder section = getVORNPageItemData();
-    section.object = section.parentObject;
-    std::set<dtpVORNObjectRef> objects;
-    for (const std::unique_ptr<dtpPageItem>& part : collectSectionParts(*this, false))
-        objects.insert(part->getVORNPageItemData().object);
-    queries.addPageItem(section, getPlaceDataHolder().mountSource);
-    queries.leave(section);
-    dtpFrameUpdateDataManipulator builder(section.getContextID(), section.getVersionID());
-    builder.data = std::move(data);
-    builder.addSection(section.getContextID(), section.getWorkspaceID(), section.parentObject, objects,
-                       section.attribute.sourceRef, true, -1, -1);
-    data = std::move(builder.data);
-}
-
-bool dtpPageItemText::compareFrameUpdateDataWithDB(dtpFrameUpdateData& data, dtpFrameUpdateData::UpdateItem& item,
-                                                   const dtpFrameUpdateData::FrameKey& key, bool convert) {
-    if (!fTextHelper) return true;
-    if (item.kind == dtpFrameUpdateData::kConditionalRef) {
-        if (convert) return true;
-        std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
-        if (iterator) {
-            iterator->setStart(item.start);
-            iterator->setEnd(item.end);
-        }
-        if (!iterator || iterator->next() == dtpVORNTextIterator::kNone) {
-            DTP_ERROR_MESSAGE("dtpPageItemText - COND_REF not found.");
-            return true;
-        }
-        bool skipped = false;
-        std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr);
-        return !reference || reference->collectRefsInDeletedText(*iterator, this, item);
-    }
-    if (item.kind == dtpFrameUpdateData::kTable) {
-        // An unanswered server is a possible difference, never "unchanged".
-        dtpTable server;
-        if (!dtpTableRef::getValue(server, key.context, key.workspace, key.object, item.attribute, this, key.version))
-            return false;
-        // A server without the table offers nothing to update.
-        if (server.fRows.empty() || server.fColumns.empty()) return true;
-        // The placed value is the XML of the transformed server table it was placed from.
-        item.dbValue = server.toXML();
-        return item.dataValue == item.dbValue;
-    }
-    if (item.dbValue.empty()) {
-        const dtpFetchResult<std::u16string> value =
-            dtpTextRef::getDBValue(key.context, key.workspace, key.object, item.attribute, key.version,
-                                   item.textSeparator, u"", getPlaceDataHolder().plannedPageID);
-        if (value.failed) {
-            DTP_LOG(dtpLog::kWarning, "Server value of %ls not fetched (%s), taken as unchanged\n",
-                    item.attribute.toString().c_str(), value.reason.text().c_str());
-            return true;
-        }
-        item.dbValue = value.value;
-    }
-    if (convert) {
-        stripConversionTags(item);
-        item.dataValue = fTextHelper->convertToVORNMarkup(item.dataValue, item.dbValue);
-    }
-    return item.dataValue == item.dbValue;
-}
-
-void dtpPageItemText::stripConversionTags(dtpFrameUpdateData::UpdateItem& item) {
-    std::u16string text = item.dbValue;
-    const auto removeAll = [&text](const std::u16string& tag) {
-        for (size_t at = text.find(tag); at != std::u16string::npos; at = text.find(tag, at)) text.erase(at, tag.size());
-    };
-    for (const dtpConvDetail& detail : dtpConvInterface::getInstance().getConvDetails()) {
-        if (detail.name.empty() || !detail.convStart.empty() || !detail.convStop.empty()) continue;
-        removeAll(u"<" + detail.name + u">");
-        removeAll(u"</" + detail.name + u">");
-        removeAll(u"<" + detail.name + u"/>");
-    }
-    if (text != item.dbValue) item.dbValue = text;
-}
-
-void dtpPageItemText::setPlaceContextFromVersion(const dtpLayerVersion& entry) {
-    fState = kVersionLayerPass;
-    if (!entry.versionID.empty()) {
-        fState |= kApplyVersion | kOverrideOwn;
-        fVersion = entry.versionID;
-    }
-    if (!entry.contextID.isEmpty()) {
-        fState |= kApplyContext | kOverrideOwn;
-        fContext = entry.contextID;
-    }
-    if (!entry.workspaceID.isEmpty()) {
-        fState |= kApplyWorkspace | kOverrideOwn;
-        fWorkspace = entry.workspaceID;
-    }
-    if (entry.clearContext) fState |= kRemoveContext;
-}
-
-void dtpPageItemText::setPlaceContextFromPlaceData(const dtpPlaceData& request) {
-    const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
-    fState = kApplyContext | kApplyWorkspace | kApplyObject | kApplyVersion;
-    fContext = record.getContextID();
-    fObject = request.placeItems.empty() ? dtpVORNObjectRef() : request.getCurrentPlaceItem().objectRef;
-    fVersion = record.getVersionID();
-    fWorkspace = request.workspaceID.isEmpty() ? record.getWorkspaceID() : request.workspaceID;
-    if (request.forceUpdate)
-        fState |= kForced;
-    else if (request.alternateUpdate)
-        fState |= kKeepValues;
-}
+// ---- layers, versions, copies and relinking
 
 void dtpPageItemText::eraseVersionInformation() {
     dtpPageItem::eraseVersionInformation();
-    fState = kRemoveVersion | kConditionPass;
+    const PassScope pass(fPlace, fPlace.withState(kRemoveVersion | kConditionPass));
     processRefs(kProcessNone);
-    fState = 0;
 }
-
-// ---- layers, versions, copies and relinking
 
 void dtpPageItemText::forEachRef(dtpVORNTextIterator* iterator, const RefAction& action) {
     while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
@@ -695,10 +499,11 @@ bool dtpPageItemText::layerAction(const dtpLayerVersionMap& layerMap, bool secti
     if (sectionFlag && isTemplateSectionItem()) return layerActionForSection(layerMap, passOn, type, repeatArea);
     const auto entry = layerMap.find(getLayerName());
     if (entry == layerMap.end()) return result;
-    setPlaceContextFromVersion(entry->second);
-    if (type == kLayerActionObject) fState |= kObjectLayerPass;
-    if (type == kLayerActionKeepValues) fState |= kKeepValues;
-    if (repeatArea) fState |= kRepeatAreaPass;
+    PlaceContext place = placeContextFromVersion(entry->second);
+    if (type == kLayerActionObject) place.state |= kObjectLayerPass;
+    if (type == kLayerActionKeepValues) place.state |= kKeepValues;
+    if (repeatArea) place.state |= kRepeatAreaPass;
+    const PassScope pass(fPlace, std::move(place));
     processInReverse();
     using Flag = dtpPageItemIteratorOptions::Flag;
     forEachChild({Flag::kGraphicFrames, Flag::kTableOnce},
@@ -711,11 +516,12 @@ bool dtpPageItemText::layerActionForObject(const dtpVORNObjectRef& object, const
     const bool result = dtpPageItem::layerActionForObject(object, layerMap, passOn, type, last);
     const auto entry = layerMap.find(getLayerName());
     if (entry == layerMap.end()) return result;
-    setPlaceContextFromVersion(entry->second);
-    fObject = object;
-    fState |= kApplyObject;
-    if (type == kLayerActionObject) fState |= kObjectLayerPass;
-    if (type == kLayerActionKeepValues) fState |= kKeepValues;
+    PlaceContext place = placeContextFromVersion(entry->second);
+    place.object = object;
+    place.state |= kApplyObject;
+    if (type == kLayerActionObject) place.state |= kObjectLayerPass;
+    if (type == kLayerActionKeepValues) place.state |= kKeepValues;
+    const PassScope pass(fPlace, std::move(place));
     processRefs(kProcessNone);
     using Flag = dtpPageItemIteratorOptions::Flag;
     forEachChild({Flag::kGraphicFrames, Flag::kTables, Flag::kTableOnce}, [&](dtpPageItem& child) {
@@ -740,26 +546,26 @@ void dtpPageItemText::addDBQueryTo(dtpQueryHolder& queries, const std::vector<dt
         for (const dtpVersionDetail& version : versions) {
             const auto mapped = version.mappings.find(layer);
             if (mapped == version.mappings.end()) continue;
-            fState = kApplyObject;
-            fObject = object;
+            PlaceContext place = fPlace.withState(kApplyObject);
+            place.object = object;
             if (!mapped->second.ownerContextID.isEmpty()) {
-                fState |= kApplyContext | kOverrideOwn;
-                fContext = mapped->second.ownerContextID;
+                place.state |= kApplyContext | kOverrideOwn;
+                place.context = mapped->second.ownerContextID;
             }
             if (!mapped->second.ownerVersionID.empty()) {
-                fState |= kApplyVersion | kOverrideOwn;
-                fVersion = mapped->second.ownerVersionID;
+                place.state |= kApplyVersion | kOverrideOwn;
+                place.version = mapped->second.ownerVersionID;
                 const dtpVersionDetail own =
-                    versionInterface ? versionInterface->getVersionDetail(fVersion) : dtpVersionDetail();
+                    versionInterface ? versionInterface->getVersionDetail(place.version) : dtpVersionDetail();
                 if (!own.workspace.isEmpty()) {
-                    fState |= kApplyWorkspace;
-                    fWorkspace = own.workspace;
+                    place.state |= kApplyWorkspace;
+                    place.workspace = own.workspace;
                 }
             }
+            const PassScope pass(fPlace, std::move(place));
             reference.addDBQueryTo(queries, at, this, false);
         }
     });
-    fState = 0;
 }
 
 dtpPageItemTextHelper* dtpPageItemText::sourceRange(dtpPageItem& source, int32_t& start, int32_t& end) {
@@ -793,9 +599,8 @@ bool dtpPageItemText::copyTextRangeFrom(dtpPageItem& source, const dtpPlaceData&
     const int32_t destination = copyToEnd(*sourceText, start, end);
     // The walk covers what was copied (not the source frame's extent), so references copied from
     // the source's overset text are placed too.
-    setPlaceContextFromPlaceData(request);
+    const PassScope pass(fPlace, placeContextFromPlaceData(request));
     processRefsInRange(destination, destination + (end - start));
-    fState = 0;
     return true;
 }
 
@@ -805,16 +610,15 @@ bool dtpPageItemText::updateTextRangeFrom(dtpPageItem& source, const dtpUpdateOp
     if (!sourceText) return false;
     if (end <= start) return true;
     const int32_t destination = copyToEnd(*sourceText, start, end);
-    fOptions = &options;
-    fState = 0;
+    const OptionsScope running(fOptions, &options);
+    PlaceContext place = fPlace.withState(0);
     const std::u16string version = getVORNPageItemData().getVersionID();
     if (!version.empty()) {
-        fState = kApplyVersion | kOverrideOwn;
-        fVersion = version;
+        place.state = kApplyVersion | kOverrideOwn;
+        place.version = version;
     }
+    const PassScope pass(fPlace, std::move(place));
     processRefsInRange(destination, destination + (end - start));
-    fOptions = nullptr;
-    fState = 0;
     return true;
 }
 
@@ -912,9 +716,8 @@ void dtpPageItemText::replaceConditionTag(dtpVORNTextIterator& iterator, dtpRef&
     const int32_t contentStart = iterator.contentStart;
     const bool hasContent = iterator.contentStart < iterator.contentEnd;
     if (!reference.getObjectRef().isEmpty()) {
-        fState = typeCondition ? (kConditionPass | kForced) : kForced;
+        const PassScope pass(fPlace, fPlace.withState(typeCondition ? (kConditionPass | kForced) : kForced));
         reference.process(&iterator, this, false);
-        fState = 0;
     }
     // Processing may have rewritten the element: its end is taken afterwards, so that no text
     // behind it is deleted.

@@ -3,15 +3,20 @@
 // builds a reference object for the element under a text iterator, lends its place context
 // (context, workspace, object and version to apply, pass bits) to the references it processes,
 // and walks the references of its story to place, process and query them. Every story change
-// goes through the owned text helper.
+// goes through the owned text helper. The place context and the running update options are set
+// for one pass by a guard that gives the item the ones before back on every return.
 //
 //     dtpPageItemText item(std::move(helper), std::move(textHelper), nullptr);
 //     item.processRefs(dtpPageItemText::kProcessAll);   // tag form -> ref form with server values
+//
+//     auto pass = item.enterPass(item.getPlaceContext().withState(dtpPageItemText::kConditionPass));
+//     reference.process(&iterator, &item, false);        // the state before is back after the scope
 
 #include "dtpContextID.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPageItemTextHelper.h"
+#include "dtpSaveAndRestore.h"
 #include "dtpVORNObjectRef.h"
 #include "dtpWorkspaceID.h"
 
@@ -24,6 +29,7 @@
 #include <vector>
 
 class dtpAttributeValue;
+struct dtpLayerVersion;
 class dtpPageItemTable;
 class dtpRef;
 class dtpUpdateOptions;
@@ -51,6 +57,25 @@ public:
     };
     // processRefs modes: the third argument given to each reference's process.
     enum ProcessMode : int32_t { kProcessNone = 0, kProcessTables = 1, kProcessAll = 2 };
+
+    // The place context lent to the references of one pass: the state word and the context,
+    // workspace, object and version it applies.
+    struct PlaceContext {
+        uint32_t state = 0;
+        dtpContextID context;
+        dtpWorkspaceID workspace;
+        dtpVORNObjectRef object;
+        std::u16string version;
+
+        // The same context under another state word.
+        PlaceContext withState(uint32_t bits) const {
+            PlaceContext changed = *this;
+            changed.state = bits;
+            return changed;
+        }
+    };
+    using PassScope = dtpSaveAndRestore<PlaceContext>;
+    using OptionsScope = dtpSaveAndRestore<const dtpUpdateOptions*>;
     // The text helper's overset state of a text that does not fit.
     static constexpr int32_t kOversetDoesNotFit = 1;
     // Text types of a place item that give a text reference, a table and an attribute group.
@@ -179,30 +204,31 @@ public:
     bool isForcedUpdate() const;
     bool isRepeatAreaUpdate() const;
     bool getUpdateOptionFlag() const;
-    bool isLayerActionRunning() const { return (fState & kKeepValues) != 0; }
-    bool isObjectLayerActionPass() const { return (fState & kObjectLayerPass) != 0; }
-    bool isConditionPass() const { return (fState & kConditionPass) != 0; }
-    bool isPreparedForUpdate() const { return (fState & kPreparedForUpdate) != 0; }
-    bool getPresentationFlags() const { return (fState & kVersionLayerPass) != 0; }
+    bool isLayerActionRunning() const { return (fPlace.state & kKeepValues) != 0; }
+    bool isObjectLayerActionPass() const { return (fPlace.state & kObjectLayerPass) != 0; }
+    bool isConditionPass() const { return (fPlace.state & kConditionPass) != 0; }
+    bool isPreparedForUpdate() const { return (fPlace.state & kPreparedForUpdate) != 0; }
+    bool getPresentationFlags() const { return (fPlace.state & kVersionLayerPass) != 0; }
     uint8_t getQueryFlags() const { return fQueryFlags; }
-    void setKeepValues() { fState |= kKeepValues; }
-    // Bits and context for the running update options (which must be set).
-    void prepareForUpdate();
+    // The place context for an update under the options (the state word afresh).
+    PlaceContext placeContextForUpdate(const dtpUpdateOptions& options) const;
     double getUsedWidth();
     // The last of its story's frames (also when it is not listed).
     bool isLastPart();
 
     // ---- place context
 
-    uint32_t getState() const { return fState; }
-    void setState(uint32_t state) { fState = state; }
-    void setPlaceContext(const dtpContextID& context, const dtpWorkspaceID& workspace, const dtpVORNObjectRef& object,
-                         const std::u16string& version);
-    void setRunningOptions(const dtpUpdateOptions* options) { fOptions = options; }
+    uint32_t getState() const { return fPlace.state; }
+    const PlaceContext& getPlaceContext() const { return fPlace; }
+    // Lends the context to the references until the returned guard ends.
+    [[nodiscard]] PassScope enterPass(PlaceContext context) { return PassScope(fPlace, std::move(context)); }
+    // Runs under the options (null: none) until the returned guard ends.
+    [[nodiscard]] OptionsScope runWith(const dtpUpdateOptions* options) { return OptionsScope(fOptions, options); }
     const dtpUpdateOptions* getRunningOptions() const { return fOptions; }
     void setQueryFlags(uint8_t flags) { fQueryFlags = flags; }
-    // The six members of the other item's place context; nothing for null.
-    void copyPlaceContext(const dtpPageItemText* other);
+    // A place group that goes on in later calls (a template's part that places on as it is
+    // adjusted) keeps its context with the item instead of for one pass.
+    void setPlaceGroupContext(PlaceContext context) { fPlace = std::move(context); }
 
     // ---- walks over the story
 
@@ -210,9 +236,9 @@ public:
     static std::unique_ptr<dtpRef> createRefForPlaceItem(const dtpPlaceData& request);
     // The innermost iterator whose current element contains [start, end); null when none does.
     std::unique_ptr<dtpVORNTextIterator> iteratorAtRange(int32_t start, int32_t end);
-    // The state word and its context from a layer's version entry, or from a place request.
-    void setPlaceContextFromVersion(const dtpLayerVersion& entry);
-    void setPlaceContextFromPlaceData(const dtpPlaceData& request);
+    // The place context of a layer's version entry (on this item's context), or of a place request.
+    PlaceContext placeContextFromVersion(const dtpLayerVersion& entry) const;
+    PlaceContext placeContextFromPlaceData(const dtpPlaceData& request) const;
     // Removes the server's bare conversion tags (tags the table maps to nothing) from the entry's
     // server text.
     static void stripConversionTags(dtpFrameUpdateData::UpdateItem& item);
@@ -291,11 +317,7 @@ protected:
     // A text iterator over the item's story from the page factory; null without text helper.
     std::unique_ptr<dtpVORNTextIterator> createIterator();
 
-    uint32_t fState = 0;
-    dtpContextID fContext;
-    dtpWorkspaceID fWorkspace;
-    dtpVORNObjectRef fObject;
-    std::u16string fVersion;
+    PlaceContext fPlace;
     const dtpUpdateOptions* fOptions = nullptr;
     int32_t fProcessToIndex = 0;
     std::unique_ptr<dtpRef> fPendingRef;

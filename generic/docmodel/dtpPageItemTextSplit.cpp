@@ -142,7 +142,9 @@ bool dtpPageItemText::canSplit(bool restricted, double* splitPoint, bool upward)
 
 void dtpPageItemText::handOverPlaceGroup(dtpPageItemText& to) {
     if (&to == this) return;
-    to.copyPlaceContext(this);
+    // The part goes on with this part's pass where this one stopped.
+    to.setPlaceGroupContext(fPlace);
+    to.fOptions = fOptions;
     to.fProcessToIndex = fProcessToIndex;
     to.fPendingRef = std::move(fPendingRef);
     to.fQueryFlags = fQueryFlags;
@@ -364,7 +366,7 @@ int32_t dtpPageItemText::applyToTemplate(dtpPlaceData& request, bool sectionFlag
                 data.context = request.contextID;
                 part->setVORNPageItemData(data);
             }
-            part->setPlaceContextFromPlaceData(request);
+            part->setPlaceGroupContext(part->placeContextFromPlaceData(request));
             int32_t total = 0;
             part->forEachChild({dtpPageItemIteratorOptions::kGraphicFrames, dtpPageItemIteratorOptions::kTables,
                                 dtpPageItemIteratorOptions::kTableOnce},

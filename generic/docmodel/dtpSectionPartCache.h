@@ -1,15 +1,17 @@
 #pragma once
 // Keeps the parts of each template section found during one document run, so that a run scans
 // the document once per section instead of once per part, and remembers the sections that have
-// acted, so that a part added by a section's update does not make the section act again. Outside
-// a run nothing is kept and every question scans afresh.
+// acted, so that a part added by a section's update does not make the section act again. The
+// cache belongs to the run scope the document opens for an update, a layer action or a
+// placement, and ends with it; outside a run there is none and every question scans afresh.
 
 #include "dtpPageItemIDData.h"
+#include "dtpSaveAndRestore.h"
 #include "dtpVORNObjectRef.h"
 
 #include <cstdint>
 #include <map>
-#include <optional>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -20,27 +22,32 @@ public:
     // A section: the document's database, the section number, the layer and the parent object.
     using Key = std::tuple<const void*, int32_t, std::u16string, dtpVORNObjectRef>;
 
-    // Keeps parts from construction to destruction; runs may nest (the outermost one counts).
+    // Owns the cache of one run from construction to destruction; runs may nest (an inner run
+    // shares the outermost one's cache).
     class RunScope {
     public:
         RunScope();
-        ~RunScope();
         RunScope(const RunScope&) = delete;
         RunScope& operator=(const RunScope&) = delete;
+
+    private:
+        std::unique_ptr<dtpSectionPartCache> fOwned;  // the outermost run's only
+        dtpSaveAndRestore<dtpSectionPartCache*> fCurrent;
     };
 
-    static dtpSectionPartCache& getInstance();
+    // The cache of the run going on; null outside a run.
+    static dtpSectionPartCache* current() { return running(); }
 
-    bool inRun() const { return fRunDepth > 0; }
     // The parts found for the section in this run, in walk order.
     const std::vector<dtpPageItemIDData>* find(const Key& key) const;
-    void store(const Key& key, std::vector<dtpPageItemIDData> parts);
+    void store(const Key& key, std::vector<dtpPageItemIDData> parts) { fParts[key] = std::move(parts); }
     // The section acted in this run; its parts may have changed.
     void markActed(const Key& key);
     bool hasActed(const Key& key) const { return fActed.count(key) > 0; }
 
 private:
-    int32_t fRunDepth = 0;
+    static dtpSectionPartCache*& running();
+
     std::map<Key, std::vector<dtpPageItemIDData>> fParts;
     std::set<Key> fActed;
 };

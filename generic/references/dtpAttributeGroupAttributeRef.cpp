@@ -7,14 +7,14 @@
 
 dtpAttributeGroupAttributeRef::dtpAttributeGroupAttributeRef(const dtpVORNObjectRef& object,
                                                              const dtpAttribID& attribute, dtpRef* group)
-    : dtpRef(group) {
+    : dtpBlockRef(group) {
     name = kTagName;
     setObjectRef(object);
     setAttribID(attribute);
 }
 
 dtpAttributeGroupAttributeRef::dtpAttributeGroupAttributeRef(const dtpXMLElement& element, dtpRef* parent)
-    : dtpRef(element, parent) {}
+    : dtpBlockRef(element, parent) {}
 
 bool dtpAttributeGroupAttributeRef::setAttribID(const dtpAttribID& attribute) {
     if (attribute.isEmpty()) return false;

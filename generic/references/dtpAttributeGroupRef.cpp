@@ -70,14 +70,10 @@ void dtpAttributeGroupRef::collectNestedAttribIDs(dtpVORNTextIterator& iterator,
     // The template is read under default options, whatever the running update excludes.
     dtpUpdateOptions defaults;
     defaults.initDefaults(item.isForcedUpdate());
-    const dtpUpdateOptions* running = item.getRunningOptions();
-    item.setRunningOptions(&defaults);
-    const bool walked = nestedWalked;
-    nestedWalked = false;
+    const dtpPageItemText::OptionsScope running = item.runWith(&defaults);
+    const dtpSaveAndRestore<bool> walk(nestedWalked, false);
     nestedAttribIDs.clear();
     visitNestedRefs(iterator, &item);
-    nestedWalked = walked;
-    item.setRunningOptions(running);
 }
 
 dtpFetchResult<dtpAttributeGroupValue> dtpAttributeGroupRef::loadGroupValue() const {

@@ -4,12 +4,12 @@
 
 #include "dtpRefBlocks.h"
 
-dtpRepeatObjectRef::dtpRepeatObjectRef(const dtpVORNObjectRef& object, dtpRef* repeat) : dtpRef(repeat) {
+dtpRepeatObjectRef::dtpRepeatObjectRef(const dtpVORNObjectRef& object, dtpRef* repeat) : dtpBlockRef(repeat) {
     name = kTagName;
     setObjectRef(object);
 }
 
-dtpRepeatObjectRef::dtpRepeatObjectRef(const dtpXMLElement& element, dtpRef* parent) : dtpRef(element, parent) {}
+dtpRepeatObjectRef::dtpRepeatObjectRef(const dtpXMLElement& element, dtpRef* parent) : dtpBlockRef(element, parent) {}
 
 bool dtpRepeatObjectRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool) {
     return dtpRefBlocks::processBlock(*this, iterator, item, "dtpRepeatObjectRef should be in ref form\n");

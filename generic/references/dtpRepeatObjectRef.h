@@ -2,9 +2,9 @@
 // The "VORNOBJ" tag: one object block inside a repeat area; the references in the block show
 // that object.
 
-#include "dtpRef.h"
+#include "dtpBlockRef.h"
 
-class dtpRepeatObjectRef : public dtpRef {
+class dtpRepeatObjectRef : public dtpBlockRef {
 public:
     static constexpr const char16_t* kTagName = u"VORNOBJ";
 
@@ -15,19 +15,8 @@ public:
 
     static const char16_t* getTagName() { return kTagName; }
 
-    std::u16string getOpenTagText() const override { return {}; }
-    std::u16string getCloseTagText() const override { return {}; }
-    dtpVORNObjectRef getObjectRef() const override { return getObjectAttributes(); }
-    // The start tag.
-    std::u16string getTagText() const override { return startTagFromEmptyElement(); }
     bool setObjectRef(const dtpVORNObjectRef& object) override { return replaceObjectAttributes(object, false); }
     bool process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool flag) override;
     // Points the references of the block at the block's object.
     bool performAction(dtpPageItemText* item, dtpRef& reference, bool attributeObject) override;
-    bool addDBQueryTo(dtpQueryHolder&, dtpVORNTextIterator&, dtpPageItemText*, bool) override { return true; }
-    bool getUpdateData(dtpFrameUpdateData&, dtpQueryHolder&, dtpVORNTextIterator&, dtpPageItemText*, int64_t,
-                       bool) override {
-        return true;
-    }
-    bool isValid() const override { return true; }
 };

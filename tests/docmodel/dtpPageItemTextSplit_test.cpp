@@ -251,8 +251,12 @@ TEST_F(TextSplit, SplitFrameHandsTheTextAndThePlaceContextToTheNewPart) {
     dtpRef* pendingRef = pending.get();
     item->hold(std::move(pending));
     item->setProcessToIndex(42);
-    item->setState(dtpPageItemText::kApplyObject);
-    item->setPlaceContext(dtpContextID(u"print"), dtpWorkspaceID(), dtpVORNObjectRef(u"P-100", u"product"), u"V2");
+    dtpPageItemText::PlaceContext place;
+    place.state = dtpPageItemText::kApplyObject;
+    place.context = dtpContextID(u"print");
+    place.object = dtpVORNObjectRef(u"P-100", u"product");
+    place.version = u"V2";
+    item->setPlaceGroupContext(place);
 
     std::unique_ptr<dtpPageItem> part;
     bool done = false;
@@ -495,7 +499,7 @@ TEST_F(TextSplit, AdoptingTheFirstMountedItemTakesItsPlaceContext) {
     auto section = frame(1, u"", 0, 1, true);
     auto first = frame(2, u"", 0);
     first->setProcessToIndex(9);
-    first->setState(dtpPageItemText::kApplyContext);
+    first->setPlaceGroupContext(first->getPlaceContext().withState(dtpPageItemText::kApplyContext));
     auto pending = std::make_unique<PendingRef>(false, deletedAfter, values);
     dtpRef* pendingRef = pending.get();
     first->hold(std::move(pending));

@@ -39,9 +39,8 @@ protected:
     }
     // An update: default options installed while the frame processes its story.
     void update(Frame& frame) {
-        frame.item->setRunningOptions(&options);
+        const auto running = frame.item->runWith(&options);
         process(frame);
-        frame.item->setRunningOptions(nullptr);
     }
 
     dtpUpdateOptions options;

@@ -121,7 +121,7 @@ TEST_F(CondWalk, ConditionPassAndPlacement) {
     dtpCondRef cond(iterator, nullptr);
     EXPECT_TRUE(cond.isPlaced());
     EXPECT_TRUE(cond.continuePlace(frame.item.get()));
-    frame.item->setState(dtpPageItemText::kConditionPass);
+    const auto pass = frame.item->enterPass(frame.item->getPlaceContext().withState(dtpPageItemText::kConditionPass));
     EXPECT_FALSE(cond.process(&iterator, frame.item.get(), false));
     EXPECT_EQ(frame.story->text, u"<VORNCOND RA=\"1\" >" + ref(u"thread") + u"</VORNCOND>");
 }

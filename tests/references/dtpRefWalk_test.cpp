@@ -209,7 +209,7 @@ TEST_F(RefWalk, FactoryFiltersWhatTheUpdateOptionsExclude) {
         e.fromString(u"<VORNREF A=\"name\" O=\"P-100\" OT=\"product\" />");
         return &e;
     }(), 0, 1);
-    frame.item->setRunningOptions(&options);
+    const auto running = frame.item->runWith(&options);
     StoryIterator iterator(*frame.story);
     ASSERT_EQ(iterator.next(), dtpVORNTextIterator::kRefForm);
     bool skipped = false;
@@ -224,8 +224,11 @@ TEST_F(RefWalk, FactoryFiltersWhatTheUpdateOptionsExclude) {
 
 TEST_F(RefWalk, PerformActionAppliesThePlaceContext) {
     Frame frame(u"");
-    frame.item->setPlaceContext(dtpContextID(u"ctx-de"), dtpWorkspaceID(u"ws-2"), dtpVORNObjectRef(u"P-200", u"product"),
-                                u"v7");
+    dtpPageItemText::PlaceContext place;
+    place.context = dtpContextID(u"ctx-de");
+    place.workspace = dtpWorkspaceID(u"ws-2");
+    place.object = dtpVORNObjectRef(u"P-200", u"product");
+    place.version = u"v7";
     dtpXMLElement own;
     own.fromString(u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" />");
     struct Case {
@@ -239,7 +242,7 @@ TEST_F(RefWalk, PerformActionAppliesThePlaceContext) {
     };
     for (const Case& c : cases) {
         dtpTextRef ref(own, nullptr);
-        frame.item->setState(c.state);
+        const auto pass = frame.item->enterPass(place.withState(c.state));
         EXPECT_EQ(ref.performAction(frame.item.get(), ref, false), c.changed) << c.state;
         EXPECT_EQ(ref.getAttribute(u"VC"), c.versionContext) << c.state;
         EXPECT_EQ(ref.getObjectRef().objectID, c.object) << c.state;

@@ -320,13 +320,20 @@ TEST(TableRefRetarget, TheFramesMatchingTablesFollowAReferenceToItsNewObject) {
         return out;
     };
     const std::vector<std::u16string> before = objects();
-    frame.item->setPlaceContext(dtpContextID(), dtpWorkspaceID(), dtpVORNObjectRef(u"P-300", u"product"), u"");
+    const auto placing = [](uint32_t state) {
+        dtpPageItemText::PlaceContext place;
+        place.state = state;
+        place.object = dtpVORNObjectRef(u"P-300", u"product");
+        return place;
+    };
 
     // Only an object action re-targets, and only for the reference's own object.
     dtpTableRef reference(frame.story->elements[0].element, nullptr);
-    frame.item->setState(dtpPageItemText::kApplyContext);
-    EXPECT_FALSE(frame.item->performAction(reference, false));
-    frame.item->setState(dtpPageItemText::kApplyObject);
+    {
+        const auto pass = frame.item->enterPass(placing(dtpPageItemText::kApplyContext));
+        EXPECT_FALSE(frame.item->performAction(reference, false));
+    }
+    const auto pass = frame.item->enterPass(placing(dtpPageItemText::kApplyObject));
     EXPECT_FALSE(frame.item->performAction(reference, true));  // an attribute's own object stays
     EXPECT_EQ(objects(), before);
 
