@@ -41,7 +41,6 @@ namespace {
 // Tolerance of the page and column comparisons, in points.
 constexpr double kTolerance = 1e-8;
 
-std::string narrow(const std::u16string& text) { return dtpVORNStringUtils::toUTF8(text); }
 std::string narrow(const PMString& text) { return text.GetPlatformString(); }
 
 // The numeric value of a page number string: its leading decimal number, 0 when it has none.
