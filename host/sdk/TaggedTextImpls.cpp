@@ -64,8 +64,8 @@ public:
     }
 
 private:
-    static TaggedText::Form form() {
-        IDataBase* app = HostApp::Current()->AppDataBase();
+    TaggedText::Form form() const {
+        IDataBase* app = GetBoss()->Context().app.AppDataBase();
         InterfacePtr<ITaggedTextExportPrefs> prefs(app, app->GetRootUID(), IID_ITAGGEDTEXTEXPORTPREFS);
         bool shortForm = prefs && prefs->GetFirst() == ITaggedTextExportPrefs::kShortFormFirst &&
                          prefs->GetSecond() == ITaggedTextExportPrefs::kShortFormSecond;
