@@ -108,25 +108,36 @@ CREATE_PMINTERFACE(CBehaviorEventData, kBehaviorEventDataImpl);
 
 bool isBehavior(IDataBase* db, UID uid) { return db->IsValidUID(uid) && db->GetClass(uid) == kBehaviorBoss; }
 
-// Item list: behaviours. Fails, changing nothing, when an item is no behaviour.
-class CSetBehaviorURLCmd : public Command {
+// A behaviour command, on the database of its item list unless it says otherwise.
+class BehaviorCommand : public Command {
 public:
-    explicit CSetBehaviorURLCmd(Boss* boss) : Command(boss) {}
+    using Command::Command;
 
 protected:
+    // Checks all it takes before it changes anything: false fails the command, which leaves the
+    // document as it was.
+    virtual bool apply(IDataBase* db) = 0;
     void SetUpTarget() override { SetTarget(GetItemList().GetDataBase()); }
     void Do() override {
+        if (!apply(GetTarget())) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    }
+};
+
+// Item list: behaviours. Fails when an item is no behaviour.
+class CSetBehaviorURLCmd : public BehaviorCommand {
+public:
+    using BehaviorCommand::BehaviorCommand;
+
+protected:
+    bool apply(IDataBase* db) override {
         const UIDList& items = GetItemList();
-        IDataBase* db = items.GetDataBase();
         InterfacePtr<IBehaviorData> data(this, IID_IBEHAVIORDATA);
-        bool valid = db && data && !items.IsEmpty();
-        for (int32_t i = 0; valid && i < items.Length(); ++i) valid = isBehavior(db, items.At(i));
-        if (!valid) {
-            ErrorUtils::PMSetGlobalErrorCode(kFailure);
-            return;
-        }
+        if (!db || !data || items.IsEmpty()) return false;
+        for (int32_t i = 0; i < items.Length(); ++i)
+            if (!isBehavior(db, items.At(i))) return false;
         for (int32_t i = 0; i < items.Length(); ++i)
             InterfacePtr<IBehaviorData>(db, items.At(i), IID_IBEHAVIORDATA)->SetURL(data->GetURL());
+        return true;
     }
     PMString* CreateName() override { return new PMString("Set Behavior URL"); }
 };
@@ -135,25 +146,19 @@ CREATE_PMINTERFACE(CSetBehaviorURLCmd, kSetBehaviorURLCmdImpl);
 // Item list: one item with a behaviour list. Makes a behaviour from the command's data and leaves
 // it pending on the item until the adopt command takes it in. A behaviour that shows a state must
 // name multi-state objects that have that state.
-class CBehaviorCmd : public Command {
+class CBehaviorCmd : public BehaviorCommand {
 public:
-    explicit CBehaviorCmd(Boss* boss) : Command(boss) {}
+    using BehaviorCommand::BehaviorCommand;
 
 protected:
-    void SetUpTarget() override { SetTarget(GetItemList().GetDataBase()); }
-    void Do() override {
+    bool apply(IDataBase* db) override {
         const UIDList& items = GetItemList();
-        IDataBase* db = items.GetDataBase();
-        InterfacePtr<IBehaviorData> data(this, IID_IBEHAVIORDATA);
         InterfacePtr<IBehaviorList> list(db, items.Length() == 1 ? items.At(0) : kInvalidUID, IID_IBEHAVIORLIST);
-        bool valid = data && list;
-        for (size_t i = 0; valid && i < data->GetTargets().size(); ++i) {
-            InterfacePtr<IAppearanceList> states(db, data->GetTargets()[i], IID_IAPPEARANCELIST);
-            valid = states && data->GetState() >= 0 && data->GetState() < states->GetStateCount();
-        }
-        if (!valid) {
-            ErrorUtils::PMSetGlobalErrorCode(kFailure);
-            return;
+        InterfacePtr<IBehaviorData> data(this, IID_IBEHAVIORDATA);
+        if (!list || !data) return false;
+        for (UID target : data->GetTargets()) {
+            InterfacePtr<IAppearanceList> states(db, target, IID_IAPPEARANCELIST);
+            if (!states || data->GetState() < 0 || data->GetState() >= states->GetStateCount()) return false;
         }
         UID behavior = db->NewUID(kBehaviorBoss);
         InterfacePtr<IBehaviorData> made(db, behavior, IID_IBEHAVIORDATA);
@@ -161,37 +166,34 @@ protected:
         made->SetTargets(data->GetTargets());
         made->SetState(data->GetState());
         list->AddPending(behavior);
+        return true;
     }
     PMString* CreateName() override { return new PMString("Make Behavior"); }
 };
 CREATE_PMINTERFACE(CBehaviorCmd, kBehaviorCmdImpl);
 
 // The UID data names the button; the event data the event and the class of the behaviours to
-// adopt. Fails, changing nothing, when the button has no pending behaviour of that class.
-class CAdoptBehaviorCmd : public Command {
+// adopt. Fails when the button has no pending behaviour of that class.
+class CAdoptBehaviorCmd : public BehaviorCommand {
 public:
-    explicit CAdoptBehaviorCmd(Boss* boss) : Command(boss) {}
+    using BehaviorCommand::BehaviorCommand;
 
 protected:
     void SetUpTarget() override {
         InterfacePtr<IUIDData> button(this, IID_IUIDDATA);
         SetTarget(button ? button->GetRef().GetDataBase() : nullptr);
     }
-    void Do() override {
-        IDataBase* db = GetTarget();
+    bool apply(IDataBase* db) override {
         InterfacePtr<IUIDData> button(this, IID_IUIDDATA);
         InterfacePtr<IBehaviorEventData> event(this, IID_IBEHAVIOREVENTDATA);
         InterfacePtr<IBehaviorList> list(button ? button->GetRef() : UIDRef(), IID_IBEHAVIORLIST);
-        bool valid = event && list && event->GetEvent() > 0 && !list->GetPending().empty();
-        for (size_t i = 0; valid && i < list->GetPending().size(); ++i)
-            valid = db->GetClass(list->GetPending()[i]) == event->GetBehaviorClass();
-        if (!valid) {
-            ErrorUtils::PMSetGlobalErrorCode(kFailure);
-            return;
-        }
+        if (!event || !list || event->GetEvent() <= 0 || list->GetPending().empty()) return false;
+        for (UID behavior : list->GetPending())
+            if (db->GetClass(behavior) != event->GetBehaviorClass()) return false;
         for (UID behavior : list->GetPending())
             InterfacePtr<IBehaviorData>(db, behavior, IID_IBEHAVIORDATA)->SetEvent(event->GetEvent());
         list->AdoptPending();
+        return true;
     }
     PMString* CreateName() override { return new PMString("Adopt Behavior"); }
 };

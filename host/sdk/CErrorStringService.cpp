@@ -4,10 +4,10 @@
 #include "HostApp.h"
 
 bool CErrorStringService::HasUserErrorString(ErrorCode code) {
-    return HostApp::Current()->ErrorStringKey(plugin_, resourceID_, code) != nullptr;
+    return GetBoss()->Context().app.ErrorStringKey(plugin_, resourceID_, code) != nullptr;
 }
 
 PMString CErrorStringService::GetUserErrorString(ErrorCode code, IPMUnknown*) {
-    const char* key = HostApp::Current()->ErrorStringKey(plugin_, resourceID_, code);
+    const char* key = GetBoss()->Context().app.ErrorStringKey(plugin_, resourceID_, code);
     return key ? PMString(key).Translated() : PMString();
 }

@@ -1,21 +1,12 @@
 // The stand-in's plain data interfaces, used on commands.
-#include "CPMUnknown.h"
 #include "IBoolData.h"
 #include "IIntData.h"
 #include "IStringData.h"
 #include "IUIDData.h"
 #include "PlugInRegistration.h"
+#include "ValueImpls.h"
 
 namespace {
-
-template <class I, class T>
-class ValueImpl : public CPMUnknown<I> {
-public:
-    explicit ValueImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-
-protected:
-    T value_{};
-};
 
 class CStringData : public ValueImpl<IStringData, PMString> {
 public:

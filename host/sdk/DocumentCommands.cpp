@@ -97,8 +97,9 @@ public:
 private:
     static IDataBase* openDocument(const UIDRef& document) {
         IDataBase* db = document.GetDataBase();
-        const std::vector<IDataBase*>& open = HostApp::Current()->Documents();
-        return db && std::find(open.begin(), open.end(), db) != open.end() ? db : nullptr;
+        if (!db) return nullptr;
+        const std::vector<IDataBase*>& open = db->Context().app.Documents();
+        return std::find(open.begin(), open.end(), db) != open.end() ? db : nullptr;
     }
     static ErrorCode fail(const char* message) {
         setError(message);

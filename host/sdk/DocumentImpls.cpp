@@ -1,5 +1,4 @@
 // The stand-in's implementations of the document model's persistent interfaces.
-#include "CPMUnknown.h"
 #include "IColumns.h"
 #include "IDataBase.h"
 #include "InterfacePtr.h"
@@ -20,6 +19,7 @@
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
 #include "TransformUtils.h"
+#include "ValueImpls.h"
 
 #include <algorithm>
 #include <limits>
@@ -34,55 +34,16 @@ void RectProperties(PropertySet& p, PMRect& rect) {
     p.Value("bottom", rect.bottom);
 }
 
-UID nth(const std::vector<UID>& uids, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < uids.size() ? uids[static_cast<size_t>(index)] : kInvalidUID;
-}
-
-void insertAt(std::vector<UID>& uids, UID uid, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) > uids.size())
-        uids.push_back(uid);
-    else
-        uids.insert(uids.begin() + index, uid);
-}
-
-// An ordered list of UIDs, the body of the list interfaces below.
-template <class I>
-class UIDListImpl : public CPMUnknown<I> {
+class CDocument : public ValueImpl<IDocument, UID> {
 public:
-    explicit UIDListImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-
-protected:
-    int32_t count() const { return static_cast<int32_t>(uids_.size()); }
-    UID at(int32_t index) const { return nth(uids_, index); }
-    void insert(UID uid, int32_t index) {
-        this->PreDirty();
-        insertAt(uids_, uid, index);
-    }
-    void remove(UID uid) {
-        if (std::find(uids_.begin(), uids_.end(), uid) == uids_.end()) return;
-        this->PreDirty();
-        std::erase(uids_, uid);
-    }
-    std::vector<UID> uids_;
-};
-
-class CDocument : public CPMUnknown<IDocument> {
-public:
-    explicit CDocument(Boss* boss) : CPMUnknown<IDocument>(boss) {}
+    using ValueImpl::ValueImpl;
     PMString GetName() const override {
         IDataBase* db = GetBoss()->GetDataBase();
         return db ? PMString(db->GetName(), false) : PMString();
     }
-    UID GetDocWorkSpace() const override { return workspace_; }
-    void SetDocWorkSpace(UID workspace) override {
-        if (workspace == workspace_) return;
-        PreDirty();
-        workspace_ = workspace;
-    }
-    void Properties(PropertySet& p) { p.Value("workspace", workspace_); }
-
-private:
-    UID workspace_ = kInvalidUID;
+    UID GetDocWorkSpace() const override { return value_; }
+    void SetDocWorkSpace(UID workspace) override { set(workspace); }
+    void Properties(PropertySet& p) { p.Value("workspace", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CDocument, kDocumentImpl);
 
@@ -115,11 +76,7 @@ public:
     void InsertPage(UID page, int32_t index) override { insert(page, index); }
     void RemovePage(UID page) override { remove(page); }
     int32_t GetBinding() const override { return binding_; }
-    void SetBinding(int32_t binding) override {
-        if (binding == binding_) return;
-        PreDirty();
-        binding_ = binding;
-    }
+    void SetBinding(int32_t binding) override { SetPersistent(binding_, binding); }
     UIDList GetItemsOnPage(int32_t index) const override;
     void Properties(PropertySet& p) {
         p.Value("pages", uids_);
@@ -157,10 +114,7 @@ public:
     UID FindByName(const PMString& name) const override;
     void InsertLayer(UID layer, int32_t index) override { insert(layer, index); }
     void RemoveLayer(UID layer) override { remove(layer); }
-    int32_t GetLayerIndex(UID layer) const override {
-        auto it = std::find(uids_.begin(), uids_.end(), layer);
-        return it == uids_.end() ? -1 : static_cast<int32_t>(it - uids_.begin());
-    }
+    int32_t GetLayerIndex(UID layer) const override { return indexOf(layer); }
     void Properties(PropertySet& p) { p.Value("layers", uids_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CLayerList, kLayerListImpl);
@@ -178,25 +132,19 @@ UID CLayerList::FindByName(const PMString& name) const {
     return kInvalidUID;
 }
 
-class CMasterSpread : public CPMUnknown<IMasterSpread> {
+// Prefix and base name.
+class CMasterSpread : public ValueImpl<IMasterSpread, std::pair<PMString, PMString>> {
 public:
-    explicit CMasterSpread(Boss* boss) : CPMUnknown<IMasterSpread>(boss) {}
-    PMString GetPrefix() const override { return prefix_; }
-    PMString GetBaseName() const override { return baseName_; }
+    using ValueImpl::ValueImpl;
+    PMString GetPrefix() const override { return value_.first; }
+    PMString GetBaseName() const override { return value_.second; }
     void SetName(const PMString& prefix, const PMString& baseName) override {
-        if (prefix == prefix_ && baseName == baseName_) return;
-        PreDirty();
-        prefix_ = PMString(prefix.GetText(), false);
-        baseName_ = PMString(baseName.GetText(), false);
+        set({PMString(prefix.GetText(), false), PMString(baseName.GetText(), false)});
     }
     void Properties(PropertySet& p) {
-        p.Value("prefix", prefix_);
-        p.Value("baseName", baseName_);
+        p.Value("prefix", value_.first);
+        p.Value("baseName", value_.second);
     }
-
-private:
-    PMString prefix_;
-    PMString baseName_;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CMasterSpread, kMasterSpreadImpl);
 
@@ -204,11 +152,7 @@ class CDocumentLayer : public CPMUnknown<IDocumentLayer> {
 public:
     explicit CDocumentLayer(Boss* boss) : CPMUnknown<IDocumentLayer>(boss) {}
     PMString GetName() const override { return name_; }
-    void SetName(const PMString& name) override {
-        if (name.GetText() == name_.GetText()) return;
-        PreDirty();
-        name_ = PMString(name.GetText(), false);
-    }
+    void SetName(const PMString& name) override { SetPersistent(name_, PMString(name.GetText(), false)); }
     bool IsVisible() const override { return visible_; }
     void SetVisible(bool visible) override { SetPersistent(visible_, visible); }
     bool IsLocked() const override { return locked_; }
@@ -234,11 +178,7 @@ class CHierarchy : public UIDListImpl<IHierarchy> {
 public:
     using UIDListImpl::UIDListImpl;
     UID GetParentUID() const override { return parent_; }
-    void SetParentUID(UID parent) override {
-        if (parent == parent_) return;
-        PreDirty();
-        parent_ = parent;
-    }
+    void SetParentUID(UID parent) override { SetPersistent(parent_, parent); }
     int32_t GetChildCount() const override { return count(); }
     UID GetChildUID(int32_t index) const override { return at(index); }
     void AddChild(UID child, int32_t index) override { insert(child, index); }
@@ -257,17 +197,9 @@ class CGeometry : public CPMUnknown<IGeometry> {
 public:
     explicit CGeometry(Boss* boss) : CPMUnknown<IGeometry>(boss) {}
     PMRect GetBounds() const override { return bounds_; }
-    void SetBounds(const PMRect& bounds) override {
-        if (bounds == bounds_) return;
-        PreDirty();
-        bounds_ = bounds;
-    }
+    void SetBounds(const PMRect& bounds) override { SetPersistent(bounds_, bounds); }
     PMPoint GetInnerToParent() const override { return offset_; }
-    void SetInnerToParent(const PMPoint& offset) override {
-        if (offset == offset_) return;
-        PreDirty();
-        offset_ = offset;
-    }
+    void SetInnerToParent(const PMPoint& offset) override { SetPersistent(offset_, offset); }
     void Properties(PropertySet& p) {
         RectProperties(p, bounds_);
         p.Value("x", offset_.x);
@@ -280,25 +212,19 @@ private:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CGeometry, kGeometryImpl);
 
-class CMargins : public CPMUnknown<IMargins> {
+class CMargins : public ValueImpl<IMargins, PMRect> {
 public:
-    explicit CMargins(Boss* boss) : CPMUnknown<IMargins>(boss) {}
+    using ValueImpl::ValueImpl;
     void GetMargins(double* left, double* top, double* right, double* bottom) const override {
-        if (left) *left = margins_.left;
-        if (top) *top = margins_.top;
-        if (right) *right = margins_.right;
-        if (bottom) *bottom = margins_.bottom;
+        if (left) *left = value_.left;
+        if (top) *top = value_.top;
+        if (right) *right = value_.right;
+        if (bottom) *bottom = value_.bottom;
     }
     void SetMargins(double left, double top, double right, double bottom) override {
-        PMRect margins{left, top, right, bottom};
-        if (margins == margins_) return;
-        PreDirty();
-        margins_ = margins;
+        set({left, top, right, bottom});
     }
-    void Properties(PropertySet& p) { RectProperties(p, margins_); }
-
-private:
-    PMRect margins_;
+    void Properties(PropertySet& p) { RectProperties(p, value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CMargins, kMarginsImpl);
 
@@ -351,11 +277,7 @@ class CSection : public CPMUnknown<ISection> {
 public:
     explicit CSection(Boss* boss) : CPMUnknown<ISection>(boss) {}
     PMString GetName() const override { return name_; }
-    void SetName(const PMString& name) override {
-        if (name == name_) return;
-        PreDirty();
-        name_ = PMString(name.GetText(), false);
-    }
+    void SetName(const PMString& name) override { SetPersistent(name_, PMString(name.GetText(), false)); }
     PMString GetPrefix() const override { return prefix_; }
     PMString GetMarker() const override { return marker_; }
     UID GetStartPageUID() const override { return startPage_; }
@@ -396,41 +318,26 @@ private:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CSection, kSectionImpl);
 
-// A UID held by an object, the body of IMasterPage and IItemLayer.
-template <class I>
-class UIDFieldImpl : public CPMUnknown<I> {
+class CMasterPage : public ValueImpl<IMasterPage, UID> {
 public:
-    explicit UIDFieldImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-
-protected:
-    void set(UID uid) {
-        if (uid == uid_) return;
-        this->PreDirty();
-        uid_ = uid;
-    }
-    UID uid_ = kInvalidUID;
-};
-
-class CMasterPage : public UIDFieldImpl<IMasterPage> {
-public:
-    using UIDFieldImpl::UIDFieldImpl;
-    UID GetMasterSpreadUID() const override { return uid_; }
+    using ValueImpl::ValueImpl;
+    UID GetMasterSpreadUID() const override { return value_; }
     void SetMasterSpreadUID(UID master) override { set(master); }
     MasterState GetMasterState() const override {
         InterfacePtr<IHierarchy> page(this, IID_IHIERARCHY);
         IDataBase* db = GetBoss()->GetDataBase();
         return page && db && db->GetClass(page->GetParentUID()) == kSpreadBoss ? kMasterFollowsSpread : kMasterFixed;
     }
-    void Properties(PropertySet& p) { p.Value("master", uid_); }
+    void Properties(PropertySet& p) { p.Value("master", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CMasterPage, kMasterPageImpl);
 
-class CItemLayer : public UIDFieldImpl<IItemLayer> {
+class CItemLayer : public ValueImpl<IItemLayer, UID> {
 public:
-    using UIDFieldImpl::UIDFieldImpl;
-    UID GetLayerUID() const override { return uid_; }
+    using ValueImpl::ValueImpl;
+    UID GetLayerUID() const override { return value_; }
     void SetLayerUID(UID layer) override { set(layer); }
-    void Properties(PropertySet& p) { p.Value("layer", uid_); }
+    void Properties(PropertySet& p) { p.Value("layer", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CItemLayer, kItemLayerImpl);
 

@@ -175,19 +175,22 @@ bool DocumentModel::SaveAs(IDataBase* db, const std::string& path) {
 }
 
 IDataBase* DocumentModel::Open(const std::string& path, bool asCopy) {
-    std::unique_ptr<IDataBase> db = DocumentFile::Read(HostApp::Current()->Context(), path);
+    HostApp* app = HostApp::Current();
+    std::unique_ptr<IDataBase> db = DocumentFile::Read(app->Context(), path);
     if (!db) return nullptr;
     if (db->GetClass(db->GetRootUID()) != kDocBoss) {
         HostLog(0, "%s holds no document\n", path.c_str());
         return nullptr;
     }
     if (asCopy) {
-        db->SetName(HostApp::Current()->NextUntitledName());
+        db->SetName(app->NextUntitledName());
     } else {
         db->SetFilePath(path);
         db->SetName(HostText::FromUTF8(std::filesystem::path(path).stem().string()));
     }
-    return HostApp::Current()->AddDocument(std::move(db));
+    return app->AddDocument(std::move(db));
 }
 
-void DocumentModel::Close(IDataBase* db) { HostApp::Current()->CloseDocument(db); }
+void DocumentModel::Close(IDataBase* db) {
+    if (db) db->Context().app.CloseDocument(db);
+}

@@ -10,8 +10,10 @@
 #include "ILinkResource.h"
 #include "ITransform.h"
 #include "InterfacePtr.h"
+#include "PMRect.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
+#include "ValueImpls.h"
 
 #include <algorithm>
 
@@ -34,31 +36,21 @@ CREATE_PMINTERFACE(CGraphicFrameData, kGraphicFrameDataImpl);
 class CTransform : public CPMUnknown<ITransform> {
 public:
     explicit CTransform(Boss* boss) : CPMUnknown<ITransform>(boss) {}
-    double GetScaleX() const override { return scaleX_; }
-    double GetScaleY() const override { return scaleY_; }
-    void SetScale(double x, double y) override {
-        if (x == scaleX_ && y == scaleY_) return;
-        PreDirty();
-        scaleX_ = x;
-        scaleY_ = y;
-    }
-    double GetPixelWidth() const override { return width_; }
-    double GetPixelHeight() const override { return height_; }
-    void SetPixelSize(double width, double height) override {
-        if (width == width_ && height == height_) return;
-        PreDirty();
-        width_ = width;
-        height_ = height;
-    }
+    double GetScaleX() const override { return scale_.x; }
+    double GetScaleY() const override { return scale_.y; }
+    void SetScale(double x, double y) override { SetPersistent(scale_, PMPoint{x, y}); }
+    double GetPixelWidth() const override { return size_.x; }
+    double GetPixelHeight() const override { return size_.y; }
+    void SetPixelSize(double width, double height) override { SetPersistent(size_, PMPoint{width, height}); }
     void Properties(PropertySet& p) {
-        p.Value("scaleX", scaleX_);
-        p.Value("scaleY", scaleY_);
-        p.Value("width", width_);
-        p.Value("height", height_);
+        p.Value("scaleX", scale_.x);
+        p.Value("scaleY", scale_.y);
+        p.Value("width", size_.x);
+        p.Value("height", size_.y);
     }
 
 private:
-    double scaleX_ = 1, scaleY_ = 1, width_ = 0, height_ = 0;
+    PMPoint scale_{1, 1}, size_;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CTransform, kTransformImpl);
 
@@ -113,44 +105,31 @@ private:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CLinkManager, kLinkManagerImpl);
 
-class CLink : public CPMUnknown<ILink> {
+// The linked object and its resource.
+class CLink : public ValueImpl<ILink, std::pair<UID, UID>> {
 public:
-    explicit CLink(Boss* boss) : CPMUnknown<ILink>(boss) {}
-    UID GetObject() const override { return object_; }
-    UID GetResource() const override { return resource_; }
-    void Set(UID object, UID resource) override {
-        if (object == object_ && resource == resource_) return;
-        PreDirty();
-        object_ = object;
-        resource_ = resource;
-    }
+    using ValueImpl::ValueImpl;
+    UID GetObject() const override { return value_.first; }
+    UID GetResource() const override { return value_.second; }
+    void Set(UID object, UID resource) override { set({object, resource}); }
     void Properties(PropertySet& p) {
-        p.Value("object", object_);
-        p.Value("resource", resource_);
+        p.Value("object", value_.first);
+        p.Value("resource", value_.second);
     }
-
-private:
-    UID object_ = kInvalidUID, resource_ = kInvalidUID;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CLink, kLinkImpl);
 
-class CLinkResource : public CPMUnknown<ILinkResource> {
+// The file's path.
+class CLinkResource : public ValueImpl<ILinkResource, std::u16string> {
 public:
-    explicit CLinkResource(Boss* boss) : CPMUnknown<ILinkResource>(boss) {}
-    std::u16string GetFullPath() const override { return path_; }
+    using ValueImpl::ValueImpl;
+    std::u16string GetFullPath() const override { return value_; }
     std::u16string GetFileName() const override {
-        size_t slash = path_.rfind(u'/');
-        return slash == std::u16string::npos ? path_ : path_.substr(slash + 1);
+        size_t slash = value_.rfind(u'/');
+        return slash == std::u16string::npos ? value_ : value_.substr(slash + 1);
     }
-    void SetFullPath(const std::u16string& path) override {
-        if (path == path_) return;
-        PreDirty();
-        path_ = path;
-    }
-    void Properties(PropertySet& p) { p.Value("path", path_); }
-
-private:
-    std::u16string path_;
+    void SetFullPath(const std::u16string& path) override { set(path); }
+    void Properties(PropertySet& p) { p.Value("path", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CLinkResource, kLinkResourceImpl);
 

@@ -87,7 +87,7 @@ private:
 
     ImplementationRegistry registry_;
     Journal journal_;
-    HostContext context_{registry_, journal_};
+    HostContext context_{registry_, journal_, *this};
     CommandProcessor commands_{journal_};
     AlertRecorder alerts_;
     ProgressRecorder progressBars_;

@@ -1,33 +1,26 @@
 // Hyperlink destinations and sources: their objects and the document's lists of them.
 #include "Hyperlinks.h"
 
-#include "CPMUnknown.h"
 #include "IDataBase.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
+#include "ValueImpls.h"
 
 namespace {
 
-class CHyperlink : public CPMUnknown<IHyperlink> {
+class CHyperlink : public ValueImpl<IHyperlink, HyperlinkData> {
 public:
-    explicit CHyperlink(Boss* boss) : CPMUnknown<IHyperlink>(boss) {}
-    const HyperlinkData& Get() const override { return data_; }
-    void Set(const HyperlinkData& data) override {
-        if (data == data_) return;
-        PreDirty();
-        data_ = data;
-    }
+    using ValueImpl::ValueImpl;
+    const HyperlinkData& Get() const override { return value_; }
+    void Set(const HyperlinkData& data) override { set(data); }
     void Properties(PropertySet& p) {
-        p.Value("name", data_.name);
-        p.Value("key", data_.key);
-        p.Value("url", data_.url);
-        p.Value("hidden", data_.hidden);
-        p.Value("destination", data_.destination);
+        p.Value("name", value_.name);
+        p.Value("key", value_.key);
+        p.Value("url", value_.url);
+        p.Value("hidden", value_.hidden);
+        p.Value("destination", value_.destination);
     }
-
-private:
-    HyperlinkData data_;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CHyperlink, kHyperlinkImpl);
 

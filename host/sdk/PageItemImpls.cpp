@@ -1,7 +1,6 @@
 // Page-item state of the stand-in (lock position, fill, text wrap, swatches), the page-item,
 // text-wrap and arrangement utilities, and the data of the page-item commands.
 #include "ButtonIDs.h"
-#include "CPMUnknown.h"
 #include "CmdUtils.h"
 #include "IArrangeUtils.h"
 #include "IBoolData.h"
@@ -23,32 +22,18 @@
 #include "TextIDs.h"
 #include "TransformUtils.h"
 #include "DocumentModel.h"
+#include "ValueImpls.h"
 
 #include <algorithm>
 
 namespace {
 
-// A flag held by an object, the body of ILockPosition and ITextWrapData.
-template <class I>
-class FlagImpl : public CPMUnknown<I> {
+class CLockPosition : public ValueImpl<ILockPosition, bool> {
 public:
-    explicit FlagImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-
-protected:
-    void set(bool flag) {
-        if (flag == flag_) return;
-        this->PreDirty();
-        flag_ = flag;
-    }
-    bool flag_ = false;
-};
-
-class CLockPosition : public FlagImpl<ILockPosition> {
-public:
-    using FlagImpl::FlagImpl;
-    bool IsLocked() const override { return flag_; }
+    using ValueImpl::ValueImpl;
+    bool IsLocked() const override { return value_; }
     void SetLocked(bool locked) override { set(locked); }
-    void Properties(PropertySet& p) { p.Value("locked", flag_); }
+    void Properties(PropertySet& p) { p.Value("locked", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CLockPosition, kLockPositionImpl);
 
@@ -56,17 +41,9 @@ class CGraphicAttributes : public CPMUnknown<IGraphicAttributes> {
 public:
     explicit CGraphicAttributes(Boss* boss) : CPMUnknown<IGraphicAttributes>(boss) {}
     std::u16string GetFillSwatch() const override { return swatch_; }
-    void SetFillSwatch(const std::u16string& name) override {
-        if (name == swatch_) return;
-        PreDirty();
-        swatch_ = name;
-    }
+    void SetFillSwatch(const std::u16string& name) override { SetPersistent(swatch_, name); }
     double GetFillTint() const override { return tint_; }
-    void SetFillTint(double tint) override {
-        if (tint == tint_) return;
-        PreDirty();
-        tint_ = tint;
-    }
+    void SetFillTint(double tint) override { SetPersistent(tint_, tint); }
     void Properties(PropertySet& p) {
         p.Value("fill", swatch_);
         p.Value("tint", tint_);
@@ -78,12 +55,12 @@ private:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CGraphicAttributes, kGraphicAttributesImpl);
 
-class CTextWrapData : public FlagImpl<ITextWrapData> {
+class CTextWrapData : public ValueImpl<ITextWrapData, bool> {
 public:
-    using FlagImpl::FlagImpl;
-    bool GetIgnoreWrap() const override { return flag_; }
+    using ValueImpl::ValueImpl;
+    bool GetIgnoreWrap() const override { return value_; }
     void SetIgnoreWrap(bool ignore) override { set(ignore); }
-    void Properties(PropertySet& p) { p.Value("ignoreWrap", flag_); }
+    void Properties(PropertySet& p) { p.Value("ignoreWrap", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CTextWrapData, kTextWrapDataImpl);
 
@@ -182,14 +159,11 @@ CREATE_PMINTERFACE(CArrangeUtils, kArrangeUtilsImpl);
 
 // ---- command data -----------------------------------------------------------------------------
 
-class CBoundsCmdData : public CPMUnknown<IBoundsCmdData> {
+class CBoundsCmdData : public ValueImpl<IBoundsCmdData, std::vector<PMRect>> {
 public:
-    explicit CBoundsCmdData(Boss* boss) : CPMUnknown<IBoundsCmdData>(boss) {}
-    const std::vector<PMRect>& GetBounds() const override { return bounds_; }
-    void SetBounds(const std::vector<PMRect>& bounds) override { bounds_ = bounds; }
-
-private:
-    std::vector<PMRect> bounds_;
+    using ValueImpl::ValueImpl;
+    const std::vector<PMRect>& GetBounds() const override { return value_; }
+    void SetBounds(const std::vector<PMRect>& bounds) override { value_ = bounds; }
 };
 CREATE_PMINTERFACE(CBoundsCmdData, kBoundsCmdDataImpl);
 
@@ -238,14 +212,11 @@ private:
 };
 CREATE_PMINTERFACE(CCopyCmdData, kCopyCmdDataImpl);
 
-class CRealNumberData : public CPMUnknown<IRealNumberData> {
+class CRealNumberData : public ValueImpl<IRealNumberData, double> {
 public:
-    explicit CRealNumberData(Boss* boss) : CPMUnknown<IRealNumberData>(boss) {}
+    using ValueImpl::ValueImpl;
     double GetRealNumber() const override { return value_; }
     void Set(double value) override { value_ = value; }
-
-private:
-    double value_ = 0;
 };
 CREATE_PMINTERFACE(CRealNumberData, kRealNumberDataImpl);
 

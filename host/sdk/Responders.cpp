@@ -39,8 +39,8 @@ private:
     const IPMUnknown* data_;
 };
 
-void send(ISignalMgr& signal) {
-    for (IPMUnknown* provider : HostApp::Current()->ServiceProviders(signal.GetServiceID())) {
+void send(HostApp& app, ISignalMgr& signal) {
+    for (IPMUnknown* provider : app.ServiceProviders(signal.GetServiceID())) {
         InterfacePtr<IResponder> responder(provider, IID_IRESPONDER);
         if (responder) responder->Respond(&signal);
     }
@@ -75,13 +75,13 @@ namespace Responders {
 
 void SignalDocument(ServiceID service, const UIDRef& document) {
     Signal signal(service, document);
-    send(signal);
+    if (IDataBase* db = document.GetDataBase()) send(db->Context().app, signal);
 }
 
 void SignalLinkCommand(ServiceID service, ICommand* command) {
     const LinkCmdSignalData data(command);
     Signal signal(service, UIDRef(), &data);
-    send(signal);
+    if (Boss* boss = GetBoss(command)) send(boss->Context().app, signal);
 }
 
 }  // namespace Responders

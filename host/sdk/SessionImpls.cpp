@@ -23,16 +23,19 @@ class CSession : public CPMUnknown<ISession> {
 public:
     explicit CSession(Boss* boss) : CPMUnknown<ISession>(boss) {}
     IWorkspace* QueryWorkspace() const override {
-        IDataBase* db = HostApp::Current()->AppDataBase();
+        IDataBase* db = app().AppDataBase();
         return db ? static_cast<IWorkspace*>(db->Instantiate(db->GetRootUID(), IID_IWORKSPACE)) : nullptr;
     }
     IApplication* QueryApplication() const override {
-        return static_cast<IApplication*>(HostApp::Current()->ApplicationBoss()->QueryInterface(IID_IAPPLICATION));
+        return static_cast<IApplication*>(app().ApplicationBoss()->QueryInterface(IID_IAPPLICATION));
     }
     ICommandProcessor* QueryCommandProcessor() const override {
         return static_cast<ICommandProcessor*>(QueryInterface(IID_ICOMMANDPROCESSOR));
     }
-    int32_t GetInstanceNumber() const override { return HostApp::Current()->InstanceNumber(); }
+    int32_t GetInstanceNumber() const override { return app().InstanceNumber(); }
+
+private:
+    HostApp& app() const { return GetBoss()->Context().app; }
 };
 CREATE_PMINTERFACE(CSession, kSessionImpl);
 
@@ -40,10 +43,10 @@ class CCommandProcessor : public CPMUnknown<ICommandProcessor> {
 public:
     explicit CCommandProcessor(Boss* boss) : CPMUnknown<ICommandProcessor>(boss) {}
     void InstallInterceptor(ICommandInterceptor* interceptor) override {
-        HostApp::Current()->Commands().InstallInterceptor(interceptor);
+        GetBoss()->Context().app.Commands().InstallInterceptor(interceptor);
     }
     void DeinstallInterceptor(ICommandInterceptor* interceptor) override {
-        HostApp::Current()->Commands().DeinstallInterceptor(interceptor);
+        GetBoss()->Context().app.Commands().DeinstallInterceptor(interceptor);
     }
 };
 CREATE_PMINTERFACE(CCommandProcessor, kCommandProcessorImpl);
@@ -71,11 +74,14 @@ CREATE_PMINTERFACE(CApplication, kApplicationImpl);
 class CDocumentList : public CPMUnknown<IDocumentList> {
 public:
     explicit CDocumentList(Boss* boss) : CPMUnknown<IDocumentList>(boss) {}
-    int32_t GetDocCount() const override { return static_cast<int32_t>(HostApp::Current()->Documents().size()); }
+    int32_t GetDocCount() const override { return static_cast<int32_t>(documents().size()); }
     IDataBase* GetNthDoc(int32_t index) const override {
-        const auto& docs = HostApp::Current()->Documents();
+        const auto& docs = documents();
         return index >= 0 && static_cast<size_t>(index) < docs.size() ? docs[static_cast<size_t>(index)] : nullptr;
     }
+
+private:
+    const std::vector<IDataBase*>& documents() const { return GetBoss()->Context().app.Documents(); }
 };
 CREATE_PMINTERFACE(CDocumentList, kDocumentListImpl);
 
@@ -132,7 +138,7 @@ private:
             queued_ = true;
             // The queue holds the subject (and so its boss) until it has told its lazy observers.
             InterfacePtr<ISubject> self(this, IID_ISUBJECT);
-            HostApp::Current()->QueueLazyNotification([self, this] { deliverLazy(); });
+            GetBoss()->Context().app.QueueLazyNotification([self, this] { deliverLazy(); });
         }
     }
     void deliverLazy() {

@@ -205,23 +205,11 @@ class CPageSetupPrefs : public CPMUnknown<IPageSetupPrefs> {
 public:
     explicit CPageSetupPrefs(Boss* boss) : CPMUnknown<IPageSetupPrefs>(boss) {}
     PMPoint GetPageSize() const override { return size_; }
-    void SetPageSize(const PMPoint& size) override {
-        if (size == size_) return;
-        PreDirty();
-        size_ = size;
-    }
+    void SetPageSize(const PMPoint& size) override { SetPersistent(size_, size); }
     bool IsFacingPages() const override { return facing_; }
-    void SetFacingPages(bool facing) override {
-        if (facing == facing_) return;
-        PreDirty();
-        facing_ = facing;
-    }
+    void SetFacingPages(bool facing) override { SetPersistent(facing_, facing); }
     PMRect GetBleed() const override { return bleed_; }
-    void SetBleed(const PMRect& bleed) override {
-        if (bleed == bleed_) return;
-        PreDirty();
-        bleed_ = bleed;
-    }
+    void SetBleed(const PMRect& bleed) override { SetPersistent(bleed_, bleed); }
     void Properties(PropertySet& p) {
         p.Value("width", size_.x);
         p.Value("height", size_.y);

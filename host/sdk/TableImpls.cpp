@@ -17,42 +17,38 @@
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
 #include "Tables.h"
+#include "ValueImpls.h"
 
 #include <functional>
 
 namespace {
 
-class CTableModel : public CPMUnknown<ITableModel> {
+class CTableModel : public ValueImpl<ITableModel, TableData> {
 public:
-    explicit CTableModel(Boss* boss) : CPMUnknown<ITableModel>(boss) {}
-    const TableData& GetData() const override { return data_; }
-    void SetData(TableData data) override {
-        if (data_ == data) return;
-        PreDirty();
-        data_ = std::move(data);
-    }
+    using ValueImpl::ValueImpl;
+    const TableData& GetData() const override { return value_; }
+    void SetData(TableData data) override { set(std::move(data)); }
+    // A cell command edits the table in place instead of copying it.
     TableData& EditData() override {
         PreDirty();
-        return data_;
+        return value_;
     }
-    void Properties(PropertySet& p) { data_.Properties(p); }
-
-private:
-    TableData data_;
+    void Properties(PropertySet& p) { value_.Properties(p); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CTableModel, kTableModelImpl);
 
-class CTableTextContainer : public CPMUnknown<ITableTextContainer> {
+// The story the table is anchored in.
+class CTableTextContainer : public ValueImpl<ITableTextContainer, UID> {
 public:
-    explicit CTableTextContainer(Boss* boss) : CPMUnknown<ITableTextContainer>(boss) {}
-    UID GetStoryUID() const override { return story_; }
-    void SetStoryUID(UID story) override { SetPersistent(story_, story); }
+    using ValueImpl::ValueImpl;
+    UID GetStoryUID() const override { return value_; }
+    void SetStoryUID(UID story) override { set(story); }
     int32_t GetAnchorPosition() const override {
-        InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), story_, IID_ITEXTMODEL);
+        InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), value_, IID_ITEXTMODEL);
         return model ? model->GetContent().AnchorPosition(GetBoss()->GetUID()) : -1;
     }
     int32_t GetSpan() const override {
-        InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), story_, IID_ITEXTMODEL);
+        InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), value_, IID_ITEXTMODEL);
         InterfacePtr<ITableModel> table(this, IID_ITABLEMODEL);
         int32_t anchor = GetAnchorPosition();
         if (anchor < 0 || !table) return 0;
@@ -60,10 +56,7 @@ public:
             FindCellTexts(model->GetContent().Text(), anchor, table->GetData().Cells().size());
         return CellTextsEnd(cells, anchor) - anchor;
     }
-    void Properties(PropertySet& p) { p.Value("story", story_); }
-
-private:
-    UID story_ = kInvalidUID;
+    void Properties(PropertySet& p) { p.Value("story", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CTableTextContainer, kTableTextContainerImpl);
 

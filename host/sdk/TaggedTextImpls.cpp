@@ -12,28 +12,20 @@
 #include "StoryObjects.h"
 #include "StreamUtil.h"
 #include "TaggedText.h"
+#include "ValueImpls.h"
 
 namespace {
 
-class CTaggedTextExportPrefs : public CPMUnknown<ITaggedTextExportPrefs> {
+class CTaggedTextExportPrefs : public ValueImpl<ITaggedTextExportPrefs, std::pair<int32_t, int32_t>> {
 public:
-    explicit CTaggedTextExportPrefs(Boss* boss) : CPMUnknown<ITaggedTextExportPrefs>(boss) {}
-    int32_t GetFirst() const override { return first_; }
-    int32_t GetSecond() const override { return second_; }
-    void Set(int32_t first, int32_t second) override {
-        if (first == first_ && second == second_) return;
-        PreDirty();
-        first_ = first;
-        second_ = second;
-    }
+    using ValueImpl::ValueImpl;
+    int32_t GetFirst() const override { return value_.first; }
+    int32_t GetSecond() const override { return value_.second; }
+    void Set(int32_t first, int32_t second) override { set({first, second}); }
     void Properties(PropertySet& p) {
-        p.Value("first", first_);
-        p.Value("second", second_);
+        p.Value("first", value_.first);
+        p.Value("second", value_.second);
     }
-
-private:
-    int32_t first_ = 0;
-    int32_t second_ = 0;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CTaggedTextExportPrefs, kTaggedTextExportPrefsImpl);
 
@@ -72,8 +64,8 @@ public:
     }
 
 private:
-    static TaggedText::Form form() {
-        IDataBase* app = HostApp::Current()->AppDataBase();
+    TaggedText::Form form() const {
+        IDataBase* app = GetBoss()->Context().app.AppDataBase();
         InterfacePtr<ITaggedTextExportPrefs> prefs(app, app->GetRootUID(), IID_ITAGGEDTEXTEXPORTPREFS);
         bool shortForm = prefs && prefs->GetFirst() == ITaggedTextExportPrefs::kShortFormFirst &&
                          prefs->GetSecond() == ITaggedTextExportPrefs::kShortFormSecond;

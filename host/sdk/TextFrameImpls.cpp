@@ -15,6 +15,7 @@
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
 #include "TextFrames.h"
+#include "ValueImpls.h"
 
 #include <algorithm>
 
@@ -108,18 +109,15 @@ private:
 };
 CREATE_PMINTERFACE(CFrameListComposer, kFrameListComposerImpl);
 
-class CMultiColumnTextFrame : public CPMUnknown<IMultiColumnTextFrame> {
+// The frame's story.
+class CMultiColumnTextFrame : public ValueImpl<IMultiColumnTextFrame, UID> {
 public:
-    explicit CMultiColumnTextFrame(Boss* boss) : CPMUnknown<IMultiColumnTextFrame>(boss) {}
-    UID GetTextModelUID() const override { return story_; }
-    void SetTextModelUID(UID story) override {
-        if (story == story_) return;
-        PreDirty();
-        story_ = story;
-    }
+    using ValueImpl::ValueImpl;
+    UID GetTextModelUID() const override { return value_; }
+    void SetTextModelUID(UID story) override { set(story); }
     ITextModel* QueryTextModel() const override {
         IDataBase* db = GetBoss()->GetDataBase();
-        return db ? static_cast<ITextModel*>(db->Instantiate(story_, IID_ITEXTMODEL)) : nullptr;
+        return db ? static_cast<ITextModel*>(db->Instantiate(value_, IID_ITEXTMODEL)) : nullptr;
     }
     int32_t TextStart() const override {
         auto columns = mine();
@@ -147,11 +145,11 @@ public:
     bool IsLastFrame() const override { return GetNextFrameUID() == kInvalidUID; }
     UID GetNextFrameUID() const override { return neighbour(1); }
     UID GetPreviousFrameUID() const override { return neighbour(-1); }
-    void Properties(PropertySet& p) { p.Value("story", story_); }
+    void Properties(PropertySet& p) { p.Value("story", value_); }
 
 private:
     InterfacePtr<IFrameListComposer> queryComposer() const {
-        return InterfacePtr<IFrameListComposer>(GetBoss()->GetDataBase(), story_, IID_IFRAMELISTCOMPOSER);
+        return InterfacePtr<IFrameListComposer>(GetBoss()->GetDataBase(), value_, IID_IFRAMELISTCOMPOSER);
     }
     std::vector<const ComposedColumn*> mine() const {
         std::vector<const ComposedColumn*> columns;
@@ -163,11 +161,10 @@ private:
         return columns;
     }
     UID neighbour(int32_t step) const {
-        InterfacePtr<IFrameList> thread(GetBoss()->GetDataBase(), story_, IID_IFRAMELIST);
+        InterfacePtr<IFrameList> thread(GetBoss()->GetDataBase(), value_, IID_IFRAMELIST);
         int32_t index = thread ? thread->GetFrameIndex(GetBoss()->GetUID()) : -1;
         return index < 0 ? kInvalidUID : thread->GetNthFrameUID(index + step);
     }
-    UID story_ = kInvalidUID;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CMultiColumnTextFrame, kMultiColumnTextFrameImpl);
 
@@ -201,24 +198,18 @@ private:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CTextColumnSizer, kTextColumnSizerImpl);
 
-class CTextFrameOptions : public CPMUnknown<ITextFrameOptions> {
+// The frame's insets.
+class CTextFrameOptions : public ValueImpl<ITextFrameOptions, PMRect> {
 public:
-    explicit CTextFrameOptions(Boss* boss) : CPMUnknown<ITextFrameOptions>(boss) {}
-    PMRect GetInsets() const override { return insets_; }
-    void SetInsets(const PMRect& insets) override {
-        if (insets == insets_) return;
-        PreDirty();
-        insets_ = insets;
-    }
+    using ValueImpl::ValueImpl;
+    PMRect GetInsets() const override { return value_; }
+    void SetInsets(const PMRect& insets) override { set(insets); }
     void Properties(PropertySet& p) {
-        p.Value("insetLeft", insets_.left);
-        p.Value("insetTop", insets_.top);
-        p.Value("insetRight", insets_.right);
-        p.Value("insetBottom", insets_.bottom);
+        p.Value("insetLeft", value_.left);
+        p.Value("insetTop", value_.top);
+        p.Value("insetRight", value_.right);
+        p.Value("insetBottom", value_.bottom);
     }
-
-private:
-    PMRect insets_;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CTextFrameOptions, kTextFrameOptionsImpl);
 
@@ -254,31 +245,25 @@ CREATE_PMINTERFACE(CTextFrameGeometry, kTextFrameGeometryImpl);
 
 namespace {
 
-class CAnchoredObjectData : public CPMUnknown<IAnchoredObjectData> {
+// The story the item is anchored in.
+class CAnchoredObjectData : public ValueImpl<IAnchoredObjectData, UID> {
 public:
-    explicit CAnchoredObjectData(Boss* boss) : CPMUnknown<IAnchoredObjectData>(boss) {}
-    UID GetStoryUID() const override { return story_; }
-    void SetStoryUID(UID story) override {
-        if (story == story_) return;
-        PreDirty();
-        story_ = story;
-    }
+    using ValueImpl::ValueImpl;
+    UID GetStoryUID() const override { return value_; }
+    void SetStoryUID(UID story) override { set(story); }
     int32_t GetAnchorIndex() const override {
-        InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), story_, IID_ITEXTMODEL);
+        InterfacePtr<ITextModel> model(GetBoss()->GetDataBase(), value_, IID_ITEXTMODEL);
         return model ? model->GetContent().AnchorPosition(GetBoss()->GetUID()) : -1;
     }
     UID GetAnchorFrameUID() const override {
         int32_t index = GetAnchorIndex();
-        InterfacePtr<IFrameListComposer> composer(GetBoss()->GetDataBase(), story_, IID_IFRAMELISTCOMPOSER);
+        InterfacePtr<IFrameListComposer> composer(GetBoss()->GetDataBase(), value_, IID_IFRAMELISTCOMPOSER);
         if (index < 0 || !composer) return kInvalidUID;
         for (const ComposedColumn& column : composer->GetComposition().columns)
             if (index >= column.start && index < column.start + column.span) return column.frame;
         return kInvalidUID;
     }
-    void Properties(PropertySet& p) { p.Value("story", story_); }
-
-private:
-    UID story_ = kInvalidUID;
+    void Properties(PropertySet& p) { p.Value("story", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CAnchoredObjectData, kAnchoredObjectDataImpl);
 

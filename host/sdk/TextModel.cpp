@@ -9,8 +9,7 @@
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
 #include "StoryObjects.h"
-
-#include <algorithm>
+#include "ValueImpls.h"
 
 namespace {
 
@@ -92,39 +91,10 @@ private:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CTextModel, kTextModelImpl);
 
-// An ordered list of UIDs, the body of the story list and the frame list.
-template <class I>
-class UIDVectorImpl : public CPMUnknown<I> {
+class CStoryList : public UIDListImpl<IStoryList> {
 public:
-    explicit UIDVectorImpl(Boss* boss) : CPMUnknown<I>(boss) {}
-
-protected:
-    UID at(int32_t index) const {
-        return index >= 0 && static_cast<size_t>(index) < uids_.size() ? uids_[static_cast<size_t>(index)] : kInvalidUID;
-    }
-    int32_t indexOf(UID uid) const {
-        auto it = std::find(uids_.begin(), uids_.end(), uid);
-        return it == uids_.end() ? -1 : static_cast<int32_t>(it - uids_.begin());
-    }
-    void insert(UID uid, int32_t index) {
-        this->PreDirty();
-        if (index < 0 || static_cast<size_t>(index) > uids_.size())
-            uids_.push_back(uid);
-        else
-            uids_.insert(uids_.begin() + index, uid);
-    }
-    void remove(UID uid) {
-        if (indexOf(uid) < 0) return;
-        this->PreDirty();
-        std::erase(uids_, uid);
-    }
-    std::vector<UID> uids_;
-};
-
-class CStoryList : public UIDVectorImpl<IStoryList> {
-public:
-    using UIDVectorImpl::UIDVectorImpl;
-    int32_t GetStoryCount() const override { return static_cast<int32_t>(uids_.size()); }
+    using UIDListImpl::UIDListImpl;
+    int32_t GetStoryCount() const override { return count(); }
     UID GetNthStoryUID(int32_t index) const override { return at(index); }
     void AddStory(UID story) override { insert(story, -1); }
     void RemoveStory(UID story) override { remove(story); }
@@ -132,10 +102,10 @@ public:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CStoryList, kStoryListImpl);
 
-class CFrameList : public UIDVectorImpl<IFrameList> {
+class CFrameList : public UIDListImpl<IFrameList> {
 public:
-    using UIDVectorImpl::UIDVectorImpl;
-    int32_t GetFrameCount() const override { return static_cast<int32_t>(uids_.size()); }
+    using UIDListImpl::UIDListImpl;
+    int32_t GetFrameCount() const override { return count(); }
     UID GetNthFrameUID(int32_t index) const override { return at(index); }
     int32_t GetFrameIndex(UID frame) const override { return indexOf(frame); }
     void InsertFrame(UID frame, int32_t index) override { insert(frame, index); }
@@ -144,19 +114,12 @@ public:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CFrameList, kFrameListImpl);
 
-class CItemLockData : public CPMUnknown<IItemLockData> {
+class CItemLockData : public ValueImpl<IItemLockData, bool> {
 public:
-    explicit CItemLockData(Boss* boss) : CPMUnknown<IItemLockData>(boss) {}
-    bool GetInsertLock() const override { return locked_; }
-    void SetInsertLock(bool locked) override {
-        if (locked == locked_) return;
-        PreDirty();
-        locked_ = locked;
-    }
-    void Properties(PropertySet& p) { p.Value("locked", locked_); }
-
-private:
-    bool locked_ = false;
+    using ValueImpl::ValueImpl;
+    bool GetInsertLock() const override { return value_; }
+    void SetInsertLock(bool locked) override { set(locked); }
+    void Properties(PropertySet& p) { p.Value("locked", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CItemLockData, kItemLockDataImpl);
 

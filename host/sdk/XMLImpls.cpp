@@ -4,6 +4,7 @@
 #include "IXMLStructure.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
+#include "ValueImpls.h"
 
 #include <algorithm>
 
@@ -105,19 +106,12 @@ private:
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CXMLStructure, kXMLStructureImpl);
 
-class CXMLTag : public CPMUnknown<IXMLTag> {
+class CXMLTag : public ValueImpl<IXMLTag, std::u16string> {
 public:
-    explicit CXMLTag(Boss* boss) : CPMUnknown<IXMLTag>(boss) {}
-    std::u16string GetName() const override { return name_; }
-    void SetName(const std::u16string& name) override {
-        if (name == name_) return;
-        PreDirty();
-        name_ = name;
-    }
-    void Properties(PropertySet& p) { p.Value("name", name_); }
-
-private:
-    std::u16string name_;
+    using ValueImpl::ValueImpl;
+    std::u16string GetName() const override { return value_; }
+    void SetName(const std::u16string& name) override { set(name); }
+    void Properties(PropertySet& p) { p.Value("name", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CXMLTag, kXMLTagImpl);
 

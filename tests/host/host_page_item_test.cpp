@@ -2,6 +2,7 @@
 // text wrap, lock position, owner pages and the per-class command counts.
 #include "CmdUtils.h"
 #include "DocumentModel.h"
+#include "DocumentStructure.h"
 #include "HostApp.h"
 #include "HostSession.h"
 #include "IBoolData.h"
@@ -9,11 +10,13 @@
 #include "IGeometry.h"
 #include "IGraphicAttributes.h"
 #include "IHierarchy.h"
+#include "IItemLayer.h"
 #include "ILockPosition.h"
 #include "IPageItemUtils.h"
 #include "ISpreadList.h"
 #include "IStringData.h"
 #include "ISwatchList.h"
+#include "ITextFrameOptions.h"
 #include "ITextModel.h"
 #include "ITextWrapData.h"
 #include "ITextWrapUtils.h"
@@ -22,7 +25,9 @@
 #include "TextFrames.h"
 #include "TransformUtils.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -192,6 +197,62 @@ TEST_F(PageItemTest, LockPositionIsPersistentStateOfEveryPageItem) {
     EXPECT_FALSE(lock->IsLocked());
     lock->SetLocked(true);
     EXPECT_TRUE(InterfacePtr<ILockPosition>(db, group, IID_ILOCKPOSITION)->IsLocked());
+}
+
+// Each setter of a page item's state: the value it has already changes nothing (the document stays
+// clean and its change count stays); another value is kept and marks the document changed.
+TEST_F(PageItemTest, StateSettersChangeTheDocumentOnlyForADifferentValue) {
+    const UIDRef ref(db, item({0, 0, 10, 10}));
+    const UIDRef frame(db, TextFrames::GetTextFrame(db, TextFrames::CreateTextFrame(db, spread, {0, 0, 50, 50})));
+    const UID layer = DocumentStructure::NewLayer(db, PMString("Other"), true, false, true);
+    struct Case {
+        const char* name;
+        std::function<void(bool other)> set;
+        std::function<bool()> isOther;
+    };
+    const std::vector<Case> cases = {
+        {"lock", [&](bool o) { InterfacePtr<ILockPosition>(ref, IID_ILOCKPOSITION)->SetLocked(o); },
+         [&] { return InterfacePtr<ILockPosition>(ref, IID_ILOCKPOSITION)->IsLocked(); }},
+        {"text wrap", [&](bool o) { InterfacePtr<ITextWrapData>(frame, IID_ITEXTWRAPDATA)->SetIgnoreWrap(o); },
+         [&] { return InterfacePtr<ITextWrapData>(frame, IID_ITEXTWRAPDATA)->GetIgnoreWrap(); }},
+        {"insets",
+         [&](bool o) {
+             InterfacePtr<ITextFrameOptions> f(frame, IID_ITEXTFRAMEOPTIONS);
+             f->SetInsets(o ? PMRect{1, 2, 3, 4} : f->GetInsets());
+         },
+         [&] { return InterfacePtr<ITextFrameOptions>(frame, IID_ITEXTFRAMEOPTIONS)->GetInsets() == PMRect{1, 2, 3, 4}; }},
+        {"layer",
+         [&](bool o) {
+             InterfacePtr<IItemLayer> l(ref, IID_IITEMLAYER);
+             l->SetLayerUID(o ? layer : l->GetLayerUID());
+         },
+         [&] { return InterfacePtr<IItemLayer>(ref, IID_IITEMLAYER)->GetLayerUID() == layer; }},
+        {"tint",
+         [&](bool o) {
+             InterfacePtr<IGraphicAttributes> g(ref, IID_IGRAPHICATTRIBUTES);
+             g->SetFillTint(o ? 40 : g->GetFillTint());
+         },
+         [&] { return InterfacePtr<IGraphicAttributes>(ref, IID_IGRAPHICATTRIBUTES)->GetFillTint() == 40; }},
+        {"bounds",
+         [&](bool o) {
+             InterfacePtr<IGeometry> g(ref, IID_IGEOMETRY);
+             g->SetBounds(o ? PMRect{1, 2, 3, 4} : g->GetBounds());
+         },
+         [&] { return InterfacePtr<IGeometry>(ref, IID_IGEOMETRY)->GetBounds() == PMRect{1, 2, 3, 4}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->SetModified(false);
+        const uint64_t count = db->GetChangeCount();
+        c.set(false);
+        EXPECT_FALSE(db->IsModified());
+        EXPECT_EQ(db->GetChangeCount(), count);
+        EXPECT_FALSE(c.isOther());
+        c.set(true);
+        EXPECT_TRUE(db->IsModified());
+        EXPECT_GT(db->GetChangeCount(), count);
+        EXPECT_TRUE(c.isOther());
+    }
 }
 
 TEST_F(PageItemTest, CountsCommandsPerClassFailedOnesTooUntilReset) {
