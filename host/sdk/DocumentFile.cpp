@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <pugixml.hpp>
-#include <sstream>
 
 namespace {
 
@@ -235,23 +234,22 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
 bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     if (!db || path.empty()) return false;
     const ImplementationRegistry& registry = db->Context().registry;
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child(kRootName);
-    root.append_attribute("format") = kFormat;
-    root.append_attribute("root") = db->GetRootUID();
-    root.append_attribute("nextuid") = db->GetNextUID();
-    for (UID uid : db->GetUIDs()) writeObject(root, db->GetObject(uid), registry);
-
-    std::ostringstream text;
-    doc.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
     std::string temporary = path + ".tmp";
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) {
         HostLog(0, "cannot write the document file %s\n", temporary.c_str());
         return false;
     }
-    const std::string bytes = text.str();
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Object by object, so that no second whole copy of the document is held; the bytes are those
+    // of the whole tree saved at once.
+    file << "<?xml version=\"1.0\"?>\n<" << kRootName << " format=\"" << kFormat << "\" root=\"" << db->GetRootUID()
+         << "\" nextuid=\"" << db->GetNextUID() << "\">\n";
+    for (UID uid : db->GetUIDs()) {
+        pugi::xml_document object;
+        writeObject(object, db->GetObject(uid), registry);
+        object.first_child().print(file, "  ", pugi::format_indent, pugi::encoding_utf8, 1);
+    }
+    file << "</" << kRootName << ">\n";
     file.close();
     const bool written = !file.fail();
     std::error_code ec;
