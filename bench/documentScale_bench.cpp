@@ -1,13 +1,14 @@
 // How document work grows with the document: N text frames (100, 1,000 and 5,000 unless numbers
 // are given on the command line) with two references each to the products of a generated
 // catalogue, against the VORN test server over https (loopback). Per operation (place as a
-// placement job does it, update with nothing changed, update with every value changed, save, reopen) it prints the wall time per
-// reference, the server calls and the peak memory of the process while it ran, then the growth
-// exponent fitted to the times over the sizes (1: linear).
+// placement job does it, update with nothing changed, update with every value changed, save,
+// reopen) it prints the CPU and wall time per reference, the server calls and the peak memory of
+// the process while it ran, then the growth exponent fitted to the CPU times over the sizes
+// (1: linear).
 //
 // Line shapes:
-//   size <op> refs=<n> us_per_ref=<t> calls=<c> peak_mb=<m>
-//   fit <op> exponent=<e> refs=<first>..<last>
+//   size <op> refs=<n> us_per_ref=<cpu> wall_us_per_ref=<wall> calls=<c> peak_mb=<m>
+//   fit  <op> exponent=<e> refs=<first>..<last>
 
 #include "DocumentModel.h"
 #include "HostApp.h"
@@ -32,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -72,8 +74,17 @@ double peakMB() {
     return 0;
 }
 
+// CPU time of the whole process (the in-process server's included): on a shared machine it varies
+// far less than wall time.
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 struct Measure {
-    double seconds = 0;
+    double seconds = 0;  // CPU
+    double wall = 0;
     size_t calls = 0;
     double peak = 0;
 };
@@ -158,9 +169,11 @@ private:
         server_.server().clearJournal();
         resetPeak();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
         operation();
         Measure m;
-        m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m.seconds = cpuSeconds() - cpuStart;
+        m.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         m.calls = server_.server().journal().size();
         m.peak = peakMB();
         return m;
@@ -206,8 +219,9 @@ int main(int argc, char** argv) {
             refs.push_back(2.0 * frames);
             for (const char* op : kOperations) {
                 const Measure& m = measured[op];
-                std::printf("size %-16s refs=%-6d us_per_ref=%-10.1f calls=%-6zu peak_mb=%.1f\n", op, 2 * frames,
-                            m.seconds * 1e6 / (2.0 * frames), m.calls, m.peak);
+                std::printf("size %-16s refs=%-6d us_per_ref=%-8.1f wall_us_per_ref=%-8.1f calls=%-6zu peak_mb=%.1f\n",
+                            op, 2 * frames, m.seconds * 1e6 / (2.0 * frames), m.wall * 1e6 / (2.0 * frames), m.calls,
+                            m.peak);
                 seconds[op].push_back(m.seconds);
             }
             std::fflush(stdout);
