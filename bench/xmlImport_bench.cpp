@@ -64,11 +64,17 @@ int main() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vorn-xml-import-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::vector<double> sizes, costs;
+    // A first import outside the measures: the code's first run and the allocator's first growth.
+    {
+        const std::string path = (folder / "warm-up.xml").string();
+        std::ofstream(path, std::ios::binary) << indexFile(250);
+        import(path);
+    }
     for (int elements : {250, 500, 1000, 2000}) {
         const std::string path = (folder / ("index-" + std::to_string(elements) + ".xml")).string();
         std::ofstream(path, std::ios::binary) << indexFile(elements);
         double best = -1;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             const double seconds = import(path);
             if (seconds < 0) {
                 std::fprintf(stderr, "xmlImport_bench: the import of %d elements failed\n", elements);
