@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <tuple>
@@ -178,6 +179,17 @@ std::vector<std::unique_ptr<dtpPageItem>> dtpTemplateSection::collectParts(dtpPa
 }
 
 bool dtpTemplateSection::isLastPart() {
+    // In a run the section's parts are known: the last one still there answers, without every part
+    // being made.
+    if (const dtpSectionPartCache* cache = dtpSectionPartCache::current()) {
+        const dtpSectionPartCache::Key key = sectionKey(fItem, fItem.getVORNPageItemData(), fItem.getLayerName());
+        if (const std::vector<dtpPageItemIDData>* known = cache->find(key)) {
+            dtpPageFactory* factory = dtpPageFactory::getInstance();
+            for (auto id = known->rbegin(); factory && id != known->rend(); ++id)
+                if (std::unique_ptr<dtpPageItem> part = factory->getPageItem(*id, -1)) return part->isSameItemAs(fItem);
+            return true;
+        }
+    }
     const std::vector<std::unique_ptr<dtpPageItem>> parts = collectParts(fItem, true);
     return parts.empty() || parts.back()->isSameItemAs(fItem);
 }
@@ -623,15 +635,23 @@ bool dtpTemplateSection::update(const dtpUpdateOptions& options) {
     if (!options.forced)
         matchPartsToObjects(parts, objects, options);
     // A reused part takes its continuation parts (those showing its former object) out of the
-    // list with it; they stay in the document as further parts.
-    while (!parts.empty() && !objects.empty()) {
-        const dtpVORNObjectRef before = parts.front()->getVORNPageItemData().object;
-        replaceCounted(*parts.front(), objects.front());
-        objects.erase(objects.begin());
-        parts.erase(parts.begin());
-        std::erase_if(parts, [&](const std::unique_ptr<dtpPageItem>& part) {
-            return part->getVORNPageItemData().object == before;
-        });
+    // list with it; they stay in the document as further parts. Each part's object is read once.
+    {
+        std::vector<dtpVORNObjectRef> shown;
+        shown.reserve(parts.size());
+        for (const std::unique_ptr<dtpPageItem>& part : parts) shown.push_back(part->getVORNPageItemData().object);
+        std::set<dtpVORNObjectRef> reused;
+        size_t next = 0, taken = 0;
+        for (; next < parts.size() && taken < objects.size(); ++next) {
+            if (reused.count(shown[next])) continue;
+            replaceCounted(*parts[next], objects[taken++]);
+            reused.insert(shown[next]);
+        }
+        objects.erase(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(taken));
+        std::vector<std::unique_ptr<dtpPageItem>> rest;
+        for (; next < parts.size(); ++next)
+            if (!reused.count(shown[next])) rest.push_back(std::move(parts[next]));
+        parts = std::move(rest);
     }
     if (!objects.empty()) {
         addItems(x, y, extent, objects, options.forced);
@@ -656,24 +676,32 @@ void dtpTemplateSection::matchPartsToObjects(std::vector<std::unique_ptr<dtpPage
                                              std::vector<dtpObjectDetail>& objects, const dtpUpdateOptions& options) {
     std::set<dtpVORNObjectRef> seen;
     std::vector<std::unique_ptr<dtpPageItem>> unmatched;
+    // The objects not matched yet, by reference, earliest last.
+    std::map<dtpVORNObjectRef, std::vector<size_t>> open;
+    for (size_t i = objects.size(); i-- > 0;) open[objects[i].objectRef].push_back(i);
+    std::vector<bool> matched(objects.size(), false);
     for (std::unique_ptr<dtpPageItem>& part : parts) {
         const dtpVORNObjectRef shown = part->getVORNPageItemData().object;
         if (!seen.insert(shown).second)
             continue;
         if (options.dontUpdateValue) {
-            objects.clear();
+            matched.assign(objects.size(), true);
             updateChildren(*part, options);
             continue;
         }
-        const auto same = std::find_if(objects.begin(), objects.end(),
-                                       [&](const dtpObjectDetail& object) { return object.objectRef == shown; });
-        if (same != objects.end()) {
+        const auto same = open.find(shown);
+        if (same != open.end() && !same->second.empty()) {
             updateChildren(*part, options);
-            objects.erase(same);
+            matched[same->second.back()] = true;
+            same->second.pop_back();
             continue;
         }
         unmatched.push_back(std::move(part));
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (!matched[i]) objects[kept++] = std::move(objects[i]);
+    objects.resize(kept);
     parts = std::move(unmatched);
 }
 

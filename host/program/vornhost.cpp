@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <malloc.h>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -314,6 +315,10 @@ int run(const Options& options, const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // No fast bins: the record model's many small nodes, freed in bulk with a large tree, are
+    // served slower from them afterwards (XML reading grew by 1.45 per doubling with them, 1.05
+    // without); the document and import benches and the client's SOAP work are no slower without.
+    mallopt(M_MXFAST, 0);
     Options options;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {

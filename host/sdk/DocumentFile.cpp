@@ -11,11 +11,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <pugixml.hpp>
-#include <sstream>
 
 namespace {
 
@@ -236,17 +233,20 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
 bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     if (!db || path.empty()) return false;
     const ImplementationRegistry& registry = db->Context().registry;
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child(kRootName);
-    root.append_attribute("format") = kFormat;
-    root.append_attribute("root") = db->GetRootUID();
-    root.append_attribute("nextuid") = db->GetNextUID();
-    for (UID uid : db->GetUIDs()) writeObject(root, db->GetObject(uid), registry);
-
-    std::ostringstream text;
-    doc.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
+    // Object by object, so that no second whole copy of the document is held; the bytes are those
+    // of the whole tree saved at once.
+    auto produce = [&](std::ostream& file) {
+        file << "<?xml version=\"1.0\"?>\n<" << kRootName << " format=\"" << kFormat << "\" root=\""
+             << db->GetRootUID() << "\" nextuid=\"" << db->GetNextUID() << "\">\n";
+        for (UID uid : db->GetUIDs()) {
+            pugi::xml_document object;
+            writeObject(object, db->GetObject(uid), registry);
+            object.first_child().print(file, "  ", pugi::format_indent, pugi::encoding_utf8, 1);
+        }
+        file << "</" << kRootName << ">\n";
+    };
     std::string why;
-    if (!FileReplacement::Write(path, text.str(), why)) {
+    if (!FileReplacement::Write(path, produce, why)) {
         HostLog(0, "cannot write the document file %s: %s\n", path.c_str(), why.c_str());
         return false;
     }

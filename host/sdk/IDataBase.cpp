@@ -2,6 +2,7 @@
 #include "IDataBase.h"
 
 #include "Journal.h"
+#include "XMLContentIndex.h"
 
 #include <unordered_map>
 
@@ -18,7 +19,7 @@ uint32_t gLastSerial = 0;
 }  // namespace
 
 IDataBase::IDataBase(const HostContext& context, std::u16string name)
-    : context_(context), serial_(++gLastSerial), name_(std::move(name)) {
+    : context_(context), serial_(++gLastSerial), name_(std::move(name)), xmlContent_(std::make_unique<XMLContentIndex>()) {
     openDataBases()[serial_] = this;
 }
 

@@ -9,8 +9,11 @@
 #include "UndoList.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class XMLContentIndex;
 
 class IDataBase {
 public:
@@ -56,6 +59,8 @@ public:
     // count stays the same.
     uint64_t GetChangeCount() const { return changeCount_; }
     void CountChange() { ++changeCount_; }
+    // The XML elements by their content, kept by the elements themselves.
+    XMLContentIndex& GetXMLContentIndex() { return *xmlContent_; }
     UndoList& GetUndoList() { return undo_; }
     const UndoList& GetUndoList() const { return undo_; }
 
@@ -78,4 +83,5 @@ private:
     bool loading_ = false;
     uint64_t changeCount_ = 0;
     UndoList undo_;
+    std::unique_ptr<XMLContentIndex> xmlContent_;
 };

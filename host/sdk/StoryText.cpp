@@ -71,15 +71,80 @@ std::pair<int32_t, int32_t> StoryText::ParagraphAt(int32_t position) const {
 }
 
 std::pair<int32_t, int32_t> StoryText::MarkersOf(UID element) const {
-    std::pair<int32_t, int32_t> found{-1, -1};
-    for (const TextOwner& marker : markers_) {
-        if (marker.uid != element) continue;
-        if (found.first < 0)
-            found.first = marker.position;
-        else
-            found.second = marker.position;
+    auto it = markerSlots_.find(element);
+    if (it == markerSlots_.end() || it->second.count < 2) return {-1, -1};
+    return {markers_[it->second.first].position, markers_[it->second.last].position};
+}
+
+size_t StoryText::markerIndexAt(int32_t position) const {
+    return static_cast<size_t>(
+        std::lower_bound(markers_.begin(), markers_.end(), position,
+                         [](const TextOwner& m, int32_t p) { return m.position < p; }) -
+        markers_.begin());
+}
+
+void StoryText::indexMarkers() {
+    markerSlots_.clear();
+    for (uint32_t i = 0; i < markers_.size(); ++i) {
+        auto [it, added] = markerSlots_.try_emplace(markers_[i].uid, MarkerSlots{i, i, 1});
+        if (!added) {
+            it->second.last = i;
+            ++it->second.count;
+        }
     }
-    return found.second < 0 ? std::pair<int32_t, int32_t>{-1, -1} : found;
+    unpaired_ = 0;
+    for (const auto& [uid, slots] : markerSlots_) unpaired_ += slots.count < 2 ? 1 : 0;
+}
+
+void StoryText::addMarker(const TextOwner& marker) {
+    // After markers at the same position, as a stable sort would place it.
+    auto at = std::upper_bound(markers_.begin(), markers_.end(), marker.position,
+                               [](int32_t p, const TextOwner& m) { return p < m.position; });
+    const auto index = static_cast<uint32_t>(at - markers_.begin());
+    markers_.insert(at, marker);
+    // Only the markers behind it moved: their slots follow them.
+    for (auto j = static_cast<uint32_t>(markers_.size() - 1); j > index; --j) {
+        MarkerSlots& moved = markerSlots_.find(markers_[j].uid)->second;
+        if (moved.first == j - 1) moved.first = j;
+        if (moved.last == j - 1) moved.last = j;
+    }
+    auto [it, added] = markerSlots_.try_emplace(marker.uid, MarkerSlots{index, index, 1});
+    if (added) {
+        ++unpaired_;
+        return;
+    }
+    MarkerSlots& slots = it->second;
+    unpaired_ -= slots.count == 1 ? 1 : 0;
+    slots.first = std::min(slots.first, index);
+    slots.last = std::max(slots.last, index);
+    ++slots.count;
+}
+
+UID StoryText::ElementAt(int32_t position) const {
+    // Backwards from the last marker at or before the position: an element that ended before it
+    // is passed over whole, so the first start marker met whose element is still open is the
+    // innermost around the position.
+    for (size_t i = markerIndexAt(position + 1); i-- > 0;) {
+        const auto it = markerSlots_.find(markers_[i].uid);
+        const MarkerSlots& slots = it->second;
+        if (slots.count < 2) continue;
+        if (i == slots.first) {
+            if (markers_[slots.last].position >= position) return markers_[i].uid;
+        } else if (i == slots.last) {
+            if (markers_[i].position == position) return markers_[i].uid;
+            i = slots.first;
+        }
+    }
+    return kInvalidUID;
+}
+
+std::vector<UID> StoryText::ElementsStartingIn(int32_t start, int32_t end) const {
+    std::vector<UID> elements;
+    for (size_t i = markerIndexAt(start); i < markers_.size() && markers_[i].position < end; ++i) {
+        const MarkerSlots& slots = markerSlots_.find(markers_[i].uid)->second;
+        if (slots.count >= 2 && i == slots.first) elements.push_back(markers_[i].uid);
+    }
+    return elements;
 }
 
 int32_t StoryText::AnchorPosition(UID item) const {
@@ -90,8 +155,11 @@ int32_t StoryText::AnchorPosition(UID item) const {
 
 bool StoryText::CanMark(int32_t start, int32_t end) const {
     if (!valid(start, end) || end >= Length()) return false;
-    for (const TextOwner& marker : markers_) {
-        auto [s, e] = MarkersOf(marker.uid);
+    // An element without its two markers counts as lying at -1: apart from a range unless it starts at 0.
+    if (start == 0 && unpaired_ > 0) return false;
+    // An element that does not nest with the range has a marker inside it.
+    for (size_t i = markerIndexAt(start); i < markers_.size() && markers_[i].position < end; ++i) {
+        auto [s, e] = MarkersOf(markers_[i].uid);
         bool inside = s < start && end <= e;
         bool around = start <= s && e < end;
         bool apart = end <= s || start > e;
@@ -101,9 +169,11 @@ bool StoryText::CanMark(int32_t start, int32_t end) const {
 }
 
 void StoryText::shiftOwners(int32_t position, int32_t count) {
-    for (auto* owners : {&markers_, &anchors_})
-        for (TextOwner& owner : *owners)
-            if (owner.position >= position) owner.position += count;
+    for (auto* owners : {&markers_, &anchors_}) {
+        auto from = std::lower_bound(owners->begin(), owners->end(), position,
+                                     [](const TextOwner& o, int32_t p) { return o.position < p; });
+        for (; from != owners->end(); ++from) from->position += count;
+    }
 }
 
 bool StoryText::insertAt(int32_t position, const std::u16string& text, const std::vector<uint32_t>& chars,
@@ -162,6 +232,7 @@ bool StoryText::Insert(int32_t position, const StoryFragment& fragment) {
     };
     place(markers_, fragment.markers);
     place(anchors_, fragment.anchors);
+    indexMarkers();
     return true;
 }
 
@@ -242,6 +313,7 @@ bool StoryText::Delete(int32_t start, int32_t end, std::vector<UID>* removedElem
     paras_ = std::move(paras);
     markers_ = std::move(markers);
     anchors_ = std::move(anchors);
+    indexMarkers();
     normaliseParagraphs(start, start);
     return true;
 }
@@ -250,10 +322,8 @@ bool StoryText::Mark(int32_t start, int32_t end, UID element) {
     if (!CanMark(start, end) || MarkersOf(element).first >= 0) return false;
     Insert(end, std::u16string(1, kMarker));
     Insert(start, std::u16string(1, kMarker));
-    markers_.push_back({start, element});
-    markers_.push_back({end + 1, element});
-    std::stable_sort(markers_.begin(), markers_.end(),
-                     [](const TextOwner& a, const TextOwner& b) { return a.position < b.position; });
+    addMarker({start, element});
+    addMarker({end + 1, element});
     return true;
 }
 
@@ -261,6 +331,7 @@ bool StoryText::Unmark(UID element) {
     auto [s, e] = MarkersOf(element);
     if (s < 0) return false;
     std::erase_if(markers_, [element](const TextOwner& m) { return m.uid == element; });
+    indexMarkers();
     Delete(e, e + 1);
     Delete(s, s + 1);
     return true;
@@ -361,12 +432,16 @@ StoryText::Saved StoryText::Save(int32_t start, int32_t end) const {
     saved.text = text_.substr(from, to - from);
     saved.chars = runsOf(chars_, charTable_, from, to);
     saved.paras = runsOf(paras_, paraTable_, from, to);
-    saved.markers = markers_;
-    saved.anchors = anchors_;
+    for (auto [owners, kept] : {std::pair{&markers_, &saved.markers}, std::pair{&anchors_, &saved.anchors}}) {
+        auto from = std::lower_bound(owners->begin(), owners->end(), saved.start,
+                                     [](const TextOwner& o, int32_t p) { return o.position < p; });
+        for (; from != owners->end() && from->position < saved.end; ++from) kept->push_back(*from);
+    }
     return saved;
 }
 
 void StoryText::Restore(const Saved& saved) {
+    const int32_t grown = Length() - saved.length;
     const auto start = static_cast<size_t>(saved.start);
     const auto count = static_cast<size_t>(saved.end - saved.length + Length() - saved.start);
     text_.replace(start, count, saved.text);
@@ -380,8 +455,18 @@ void StoryText::Restore(const Saved& saved) {
     };
     restore(chars_, saved.chars, [this](const CharAttributes& a) { return internChar(a); });
     restore(paras_, saved.paras, [this](const ParaAttributes& a) { return internPara(a); });
-    markers_ = saved.markers;
-    anchors_ = saved.anchors;
+    // Owners before the paragraphs stay, those in them are the saved ones, those after move back.
+    for (auto [owners, kept] : {std::pair{&markers_, &saved.markers}, std::pair{&anchors_, &saved.anchors}}) {
+        std::vector<TextOwner> restored;
+        restored.reserve(owners->size());
+        for (const TextOwner& owner : *owners)
+            if (owner.position < saved.start) restored.push_back(owner);
+        restored.insert(restored.end(), kept->begin(), kept->end());
+        for (const TextOwner& owner : *owners)
+            if (owner.position >= saved.end + grown) restored.push_back({owner.position - grown, owner.uid});
+        *owners = std::move(restored);
+    }
+    indexMarkers();
 }
 
 size_t StoryText::Saved::HeapBytes() const {
@@ -448,6 +533,10 @@ void StoryText::Properties(PropertySet& p) {
         std::erase_if(anchors_, [this](const TextOwner& a) {
             return a.position < 0 || a.position >= Length() || text_[static_cast<size_t>(a.position)] != kAnchor;
         });
+        auto byPosition = [](const TextOwner& a, const TextOwner& b) { return a.position < b.position; };
+        std::stable_sort(markers_.begin(), markers_.end(), byPosition);
+        std::stable_sort(anchors_.begin(), anchors_.end(), byPosition);
+        indexMarkers();
         normaliseParagraphs(0, Length());
     }
 }

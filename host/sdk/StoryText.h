@@ -8,6 +8,7 @@
 #include "TextAttributes.h"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,11 @@ public:
     int32_t AnchorPosition(UID item) const;
     // True when a new element over [start, end) would nest with every element of the story.
     bool CanMark(int32_t start, int32_t end) const;
+    // The innermost element whose markers enclose the position (a marker's own position counts as
+    // inside); kInvalidUID when none.
+    UID ElementAt(int32_t position) const;
+    // The elements whose start marker lies in [start, end), in story order.
+    std::vector<UID> ElementsStartingIn(int32_t start, int32_t end) const;
 
     // Inserting is allowed at 0 .. Length() - 1 (before the end-of-story character). Inserted
     // characters take the attributes of the character before (in the same paragraph) or at the position.
@@ -106,9 +112,9 @@ public:
     void SetCharOverrides(int32_t start, int32_t end, const TextOverrides& overrides);
     void SetHyperlink(int32_t start, int32_t end, UID source);
 
-    // The paragraphs an edit of [start, end) can change, with their attributes, and every marker
-    // and anchor: those from the paragraph at start through the one at end (inserting at end or
-    // deleting up to it changes the paragraph there). The edit is undone by restoring them in place.
+    // The paragraphs an edit of [start, end) can change, with their attributes, markers and anchors:
+    // those from the paragraph at start through the one at end (inserting at end or deleting up to
+    // it changes the paragraph there). The edit is undone by restoring them over the same place.
     struct Saved {
         int32_t start = 0;
         int32_t end = 0;
@@ -142,6 +148,12 @@ private:
     template <class F>
     void changeParagraphs(int32_t start, int32_t end, F change);
     bool valid(int32_t start, int32_t end) const { return start >= 0 && start <= end && end <= Length(); }
+    // The index of the first marker at or after the position.
+    size_t markerIndexAt(int32_t position) const;
+    // Rebuilds the element -> marker index from markers_.
+    void indexMarkers();
+    // Puts a marker in position order and moves the indices of the markers behind it.
+    void addMarker(const TextOwner& marker);
 
     std::u16string text_;
     std::vector<uint32_t> chars_;  // index into charTable_ per character
@@ -149,5 +161,14 @@ private:
     std::vector<CharAttributes> charTable_;
     std::vector<ParaAttributes> paraTable_;
     std::vector<TextOwner> markers_;  // ordered by position
+    // Per element, the indices in markers_ of its first and last marker and their count: an element
+    // is marked when it has two. Kept with markers_, so that a look-up costs no walk of the story.
+    struct MarkerSlots {
+        uint32_t first;
+        uint32_t last;
+        uint32_t count;
+    };
+    std::unordered_map<UID, MarkerSlots> markerSlots_;
+    size_t unpaired_ = 0;  // elements with a single marker (only a damaged file makes them)
     std::vector<TextOwner> anchors_;  // ordered by position
 };

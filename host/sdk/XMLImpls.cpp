@@ -1,10 +1,12 @@
 // Implementations of XML elements, tags and the document's XML structure.
 #include "CPMUnknown.h"
+#include "IDataBase.h"
 #include "IXMLElement.h"
 #include "IXMLStructure.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
 #include "ValueImpls.h"
+#include "XMLContentIndex.h"
 
 #include <algorithm>
 
@@ -13,6 +15,7 @@ namespace {
 class CXMLElement : public CPMUnknown<IXMLElement> {
 public:
     explicit CXMLElement(Boss* boss) : CPMUnknown<IXMLElement>(boss) {}
+    ~CXMLElement() override { unindex(); }
     UID GetTagUID() const override { return tag_; }
     void SetTagUID(UID tag) override { SetPersistent(tag_, tag); }
     const Attributes& GetAttributes() const override { return attributes_; }
@@ -49,10 +52,13 @@ public:
     void SetContent(ContentKind kind, UID content) override {
         if (kind == kind_ && content == content_) return;
         PreDirty();
+        unindex();
         kind_ = kind;
         content_ = content;
+        index();
     }
     void Properties(PropertySet& p) {
+        if (p.IsReading()) unindex();
         p.Value("tag", tag_);
         std::vector<std::pair<std::u16string, std::u16string>> attributes(attributes_.begin(), attributes_.end());
         p.List("attribute", attributes, [](PropertySet& a, std::pair<std::u16string, std::u16string>& entry) {
@@ -66,9 +72,23 @@ public:
         p.Value("content", kind);
         kind_ = kind >= kNoContent && kind <= kTextRange ? static_cast<ContentKind>(kind) : kNoContent;
         p.Value("contentUID", content_);
+        if (p.IsReading()) index();
     }
 
 private:
+    // The database's index of elements by content, when this element's content belongs in it.
+    XMLContentIndex* contentIndex() const {
+        if (kind_ == kTextRange || content_ == kInvalidUID || GetBoss()->GetClass() != kXMLElementBoss) return nullptr;
+        IDataBase* db = GetBoss()->GetDataBase();
+        return db ? &db->GetXMLContentIndex() : nullptr;
+    }
+    void index() {
+        if (XMLContentIndex* contents = contentIndex()) contents->Add(content_, GetBoss()->GetUID());
+    }
+    void unindex() {
+        if (XMLContentIndex* contents = contentIndex()) contents->Remove(content_, GetBoss()->GetUID());
+    }
+
     UID tag_ = kInvalidUID;
     Attributes attributes_;
     UID parent_ = kInvalidUID;

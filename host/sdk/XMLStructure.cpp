@@ -7,9 +7,11 @@
 #include "IXMLStructure.h"
 #include "InterfacePtr.h"
 #include "StoryObjects.h"
+#include "XMLContentIndex.h"
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace XMLStructure {
 namespace {
@@ -113,25 +115,25 @@ UID MarkRange(IDataBase* db, UID story, int32_t start, int32_t end, const std::u
     if (uid == kInvalidUID) return kInvalidUID;
     model->Mark(start, end, uid);
     element(db, uid)->SetContent(IXMLElement::kTextRange, story);
-    // Siblings inside the new range move into it; the new element goes before the first sibling
-    // that follows it in the story.
-    auto [s, e] = MarkerPositions(db, uid);
-    InterfacePtr<IXMLElement> p = element(db, parent);
-    std::vector<UID> inside;
-    for (int32_t i = 0; i < p->GetChildCount(); ++i) {
-        UID sibling = p->GetNthChildUID(i);
-        auto [ss, se] = MarkerPositions(db, sibling);
-        if (sibling != uid && ss > s && se < e && element(db, sibling)->GetContentUID() == story)
-            inside.push_back(sibling);
+    // The parent's elements inside the new range move into it, in story order; the new element
+    // goes before the parent's first element that follows it in the story (it was appended).
+    const StoryText& text = model->GetContent();
+    auto [s, e] = text.MarkersOf(uid);
+    for (UID inner : text.ElementsStartingIn(s + 1, e))
+        if (element(db, inner)->GetParentUID() == parent) attach(db, inner, uid, -1);
+    const std::vector<TextOwner>& markers = text.Markers();
+    auto after = std::upper_bound(markers.begin(), markers.end(), e,
+                                  [](int32_t position, const TextOwner& m) { return position < m.position; });
+    for (; after != markers.end(); ++after) {
+        if (after->uid == parent) break;  // the parent's end: nothing of it follows
+        if (text.MarkersOf(after->uid).first != after->position || element(db, after->uid)->GetParentUID() != parent) continue;
+        InterfacePtr<IXMLElement> p = element(db, parent);
+        p->RemoveChild(uid);
+        int32_t index = 0;
+        while (index < p->GetChildCount() && p->GetNthChildUID(index) != after->uid) ++index;
+        p->InsertChild(uid, index);
+        break;
     }
-    for (UID sibling : inside) attach(db, sibling, uid, -1);
-    p->RemoveChild(uid);
-    int32_t index = -1;
-    for (int32_t i = 0; i < p->GetChildCount() && index < 0; ++i) {
-        auto [ss, se] = MarkerPositions(db, p->GetNthChildUID(i));
-        if (ss > e && element(db, p->GetNthChildUID(i))->GetContentUID() == story) index = i;
-    }
-    p->InsertChild(uid, index);
     return uid;
 }
 
@@ -153,26 +155,16 @@ std::pair<int32_t, int32_t> MarkerPositions(IDataBase* db, UID uid) {
 
 UID ElementAt(IDataBase* db, UID story, int32_t position) {
     InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
-    if (!model) return kInvalidUID;
-    const StoryText& text = model->GetContent();
-    UID innermost = kInvalidUID;
-    int32_t innermostStart = -1;
-    for (const TextOwner& marker : text.Markers()) {
-        auto [s, e] = text.MarkersOf(marker.uid);
-        if (marker.position == s && s <= position && position <= e && s > innermostStart) {
-            innermost = marker.uid;
-            innermostStart = s;
-        }
-    }
-    return innermost;
+    return model ? model->GetContent().ElementAt(position) : kInvalidUID;
 }
 
 UID ElementOf(IDataBase* db, UID content) {
     if (!db || content == kInvalidUID) return kInvalidUID;
-    for (UID uid : db->GetUIDs()) {
+    for (UID uid : db->GetXMLContentIndex().ElementsOf(content)) {
+        // A claim of an element deleted but still held, whose UID an undo gave away again, is stale.
         if (db->GetClass(uid) != kXMLElementBoss) continue;
         InterfacePtr<IXMLElement> e = element(db, uid);
-        if (e->GetContentUID() == content && e->GetContentKind() != IXMLElement::kTextRange) return uid;
+        if (e && e->GetContentUID() == content && e->GetContentKind() != IXMLElement::kTextRange) return uid;
     }
     return kInvalidUID;
 }
@@ -199,6 +191,8 @@ void CopyElements(IDataBase* db, UID story, int32_t position, StoryFragment& fra
     IDataBase* from = fragment.source ? IDataBase::FromSerial(fragment.source) : db;
     if (!from) return;
     std::map<UID, UID> copies;
+    std::unordered_map<UID, int32_t> ends;  // each element's last marker in the fragment
+    for (const TextOwner& marker : fragment.markers) ends[marker.uid] = std::max(ends[marker.uid], marker.position);
     UID target = ElementAt(db, story, position);
     if (target == kInvalidUID) target = ElementOf(db, story);
     // Markers come in start order, so a parent is copied before the elements inside it.
@@ -217,10 +211,7 @@ void CopyElements(IDataBase* db, UID story, int32_t position, StoryFragment& fra
         if (source)
             for (const auto& [name, value] : source->GetAttributes()) element(db, copy)->SetAttribute(name, value);
         element(db, copy)->SetContent(IXMLElement::kTextRange, story);
-        int32_t end = marker.position;
-        for (const TextOwner& other : fragment.markers)
-            if (other.uid == marker.uid && other.position > end) end = other.position;
-        open.push_back({copy, {marker.position, end}});
+        open.push_back({copy, {marker.position, ends[marker.uid]}});
         copies[marker.uid] = copy;
         marker.uid = copy;
     }

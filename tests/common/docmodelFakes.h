@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace docmodel_test {
@@ -62,7 +63,16 @@ public:
         items.push_back(item);
         return items.back();
     }
+    // By an index of the items' positions, rebuilt when it no longer fits them (tests change the
+    // items freely), so that asking for an item costs no walk of the document; a miss checks by a walk.
     HostItem* find(uint32_t uid) {
+        auto at = positions_.find(uid);
+        if (at == positions_.end() || at->second >= items.size() || items[at->second].uid != uid) {
+            positions_.clear();
+            for (size_t i = 0; i < items.size(); ++i) positions_.try_emplace(items[i].uid, i);
+            at = positions_.find(uid);
+        }
+        if (at != positions_.end()) return &items[at->second];
         auto found = std::find_if(items.begin(), items.end(), [uid](const HostItem& i) { return i.uid == uid; });
         return found == items.end() ? nullptr : &*found;
     }
@@ -90,6 +100,9 @@ public:
     int32_t moves = 0;
     int32_t destroyed = 0;
     std::map<uint32_t, int32_t> updates;  // updateContent per UID
+
+private:
+    std::unordered_map<uint32_t, size_t> positions_;
 };
 
 class FakeHelper : public dtpPageItemHelper {

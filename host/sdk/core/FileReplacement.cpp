@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <streambuf>
 
 namespace {
 
@@ -18,6 +19,40 @@ constexpr int kTemporaryNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;
 
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Writes a stream's bytes to a file descriptor through a buffer, remembering the first failure.
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+    ~DescriptorBuffer() override { sync(); }
+    int Error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (sync() != 0) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        const char* data = pbase();
+        while (data < pptr() && error_ == 0) {
+            ssize_t n = ::write(fd_, data, static_cast<size_t>(pptr() - data));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) error_ = n < 0 ? errno : EIO;
+            else data += n;
+        }
+        setp(buffer_, buffer_ + sizeof buffer_);
+        return error_ == 0 ? 0 : -1;
+    }
+
+private:
+    int fd_;
+    int error_ = 0;
+    char buffer_[1 << 16];
+};
 
 // The temporary file: removed when it goes out of scope unless it took the target's place.
 class TemporaryFile {
@@ -43,12 +78,16 @@ public:
         why = systemError("cannot create a file in the folder " + folder.string());
         return false;
     }
-    bool Fill(std::string_view bytes, const struct stat* replaced, std::string& why) {
-        while (!bytes.empty()) {
-            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return (why = systemError("cannot write " + path_), false);
-            bytes.remove_prefix(static_cast<size_t>(n));
+    bool Fill(const std::function<void(std::ostream&)>& produce, const struct stat* replaced, std::string& why) {
+        {
+            DescriptorBuffer buffer(fd_);
+            std::ostream out(&buffer);
+            produce(out);
+            out.flush();
+            if (buffer.Error() != 0 || !out) {
+                errno = buffer.Error() != 0 ? buffer.Error() : EIO;
+                return (why = systemError("cannot write " + path_), false);
+            }
         }
         if (replaced && ::fchmod(fd_, replaced->st_mode & 07777) != 0)
             return (why = systemError("cannot set the permissions of " + path_), false);
@@ -82,6 +121,11 @@ const char* kindOf(mode_t mode) {
 namespace FileReplacement {
 
 bool Write(const std::string& path, std::string_view bytes, std::string& why) {
+    return Write(path, [bytes](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); },
+                 why);
+}
+
+bool Write(const std::string& path, const std::function<void(std::ostream&)>& produce, std::string& why) {
     if (path.empty()) return (why = "no file name", false);
     std::string target = path;
     struct stat existing {};
@@ -104,7 +148,7 @@ bool Write(const std::string& path, std::string_view bytes, std::string& why) {
         return (why = systemError("cannot look at " + path), false);
     }
     TemporaryFile temporary;
-    return temporary.Create(target, why) && temporary.Fill(bytes, replacing ? &existing : nullptr, why) &&
+    return temporary.Create(target, why) && temporary.Fill(produce, replacing ? &existing : nullptr, why) &&
            temporary.Replace(target, why);
 }
 

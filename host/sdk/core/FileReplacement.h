@@ -7,6 +7,8 @@
 //   if (!FileReplacement::Write(path, bytes, why)) HostLog(0, "cannot save %s: %s\n", path.c_str(), why.c_str());
 // @endcode
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -17,5 +19,10 @@ namespace FileReplacement {
 // a pipe, a socket, or a link to anything else or to nothing is refused. On failure the path holds
 // what it held before, no temporary file is left, and `why` says what went wrong.
 bool Write(const std::string& path, std::string_view bytes, std::string& why);
+
+// The same for bytes made while they are written: `produce` puts them into the stream, so that no
+// whole copy of a large file is held in memory. The file takes the path's place only when every
+// byte was written.
+bool Write(const std::string& path, const std::function<void(std::ostream&)>& produce, std::string& why);
 
 }  // namespace FileReplacement
