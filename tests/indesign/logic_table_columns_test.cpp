@@ -2,7 +2,7 @@
 // at the top left of the pasteboard when none can stand there; the boxes leave nothing behind.
 #include "LogicTestSupport.h"
 
-#include "../host/ImageFixtures.h"
+#include "ImageFixtures.h"
 
 #include "ICommand.h"
 #include "ICommandInterceptor.h"
