@@ -19,4 +19,6 @@ public:
     // One row's height in one of the story's tables: from the composition or the table's measure
     // when current, else measured for the row alone; -1 when the table has no such row.
     virtual double MeasureRowHeight(UID table, int32_t row) = 0;
+    // The lines of one anchor cell's text of one of the story's tables (TextComposer::ComposeCellText).
+    virtual std::vector<ComposedLine> ComposeCellText(UID table, size_t cell) = 0;
 };

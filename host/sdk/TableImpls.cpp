@@ -137,47 +137,76 @@ protected:
 };
 CREATE_PMINTERFACE(CTableEditCmd, kTableEditCmdImpl);
 
-// The table is edited in place: every row is checked before the first one changes.
-bool applyRow(TableData& data, int32_t first, int32_t end, const TableRowChange& change) {
+// The table is edited in place: every argument is checked before anything changes, and an edit
+// that would change nothing is not made (it would still count as a change of the table).
+TableRow changedRow(const TableData& data, int32_t r, const TableRowChange& change) {
+    TableRow row = data.Rows()[static_cast<size_t>(r)];
+    if (change.height) row.height = *change.height;
+    if (change.maxHeight) row.maxHeight = *change.maxHeight;
+    if (change.autoGrow) row.autoGrow = *change.autoGrow;
+    if (change.keepWithNext) row.keepWithNext = *change.keepWithNext;
+    // A height above the maximum raises the maximum, as a row cannot be lower than it is fixed.
+    if (change.height && !change.maxHeight) row.maxHeight = std::max(row.maxHeight, row.height);
+    return row;
+}
+
+bool validRows(const TableData& data, int32_t first, int32_t end, const TableRowChange& change) {
     if (first < 0 || end > data.RowCount() || first >= end) return false;
-    auto changed = [&](int32_t r) {
-        TableRow row = data.Rows()[static_cast<size_t>(r)];
-        if (change.height) row.height = *change.height;
-        if (change.maxHeight) row.maxHeight = *change.maxHeight;
-        if (change.autoGrow) row.autoGrow = *change.autoGrow;
-        if (change.keepWithNext) row.keepWithNext = *change.keepWithNext;
-        // A height above the maximum raises the maximum, as a row cannot be lower than it is fixed.
-        if (change.height && !change.maxHeight) row.maxHeight = std::max(row.maxHeight, row.height);
-        return row;
-    };
     for (int32_t r = first; r < end; ++r) {
-        const TableRow row = changed(r);
+        const TableRow row = changedRow(data, r, change);
         if (row.height < 0 || row.maxHeight < row.height) return false;
     }
-    for (int32_t r = first; r < end; ++r) data.SetRow(r, changed(r));
     return true;
 }
 
+bool rowsChange(const TableData& data, int32_t first, int32_t end, const TableRowChange& change) {
+    if (!validRows(data, first, end, change)) return true;  // the edit then refuses
+    for (int32_t r = first; r < end; ++r)
+        if (!(changedRow(data, r, change) == data.Rows()[static_cast<size_t>(r)])) return true;
+    return false;
+}
+
+bool applyRow(TableData& data, int32_t first, int32_t end, const TableRowChange& change) {
+    if (!validRows(data, first, end, change)) return false;
+    for (int32_t r = first; r < end; ++r) data.SetRow(r, changedRow(data, r, change));
+    return true;
+}
+
+bool validArea(const TableData& data, const TableArea& area, const TableCellChange& change) {
+    return area.firstRow >= 0 && area.firstColumn >= 0 && area.endRow <= data.RowCount() &&
+           area.endColumn <= data.ColumnCount() && area.firstRow < area.endRow && area.firstColumn < area.endColumn &&
+           !(change.rotation && *change.rotation % 90 != 0);
+}
+
+bool inArea(const TableCell& cell, const TableArea& area) {
+    return cell.row < area.endRow && cell.row + cell.rowSpan > area.firstRow && cell.column < area.endColumn &&
+           cell.column + cell.columnSpan > area.firstColumn;
+}
+
+TableCellAttributes changedAttributes(const TableCellAttributes& attributes, const TableCellChange& change) {
+    TableCellAttributes a = attributes;
+    if (change.insets) a.insets = *change.insets;
+    if (change.fill) a.fill = *change.fill;
+    if (change.fillTint) a.fillTint = *change.fillTint;
+    for (int32_t side = 0; side < kSideCount; ++side)
+        if (change.strokeSides & kSideBit[side]) a.strokes[side] = change.stroke;
+    if (change.rotation) a.rotation = ((*change.rotation % 360) + 360) % 360;
+    if (change.verticalJustification) a.verticalJustification = *change.verticalJustification;
+    if (change.verticalWriting) a.verticalWriting = *change.verticalWriting;
+    return a;
+}
+
+bool cellsChange(const TableData& data, const TableArea& area, const TableCellChange& change) {
+    if (!validArea(data, area, change)) return true;  // the edit then refuses
+    for (const TableCell& cell : data.Cells())
+        if (inArea(cell, area) && !(changedAttributes(cell.attributes, change) == cell.attributes)) return true;
+    return false;
+}
+
 bool applyCells(TableData& data, const TableArea& area, const TableCellChange& change) {
-    if (area.firstRow < 0 || area.firstColumn < 0 || area.endRow > data.RowCount() ||
-        area.endColumn > data.ColumnCount() || area.firstRow >= area.endRow || area.firstColumn >= area.endColumn)
-        return false;
-    if (change.rotation && *change.rotation % 90 != 0) return false;
-    for (const TableCell& cell : data.Cells()) {
-        if (cell.row >= area.endRow || cell.row + cell.rowSpan <= area.firstRow || cell.column >= area.endColumn ||
-            cell.column + cell.columnSpan <= area.firstColumn)
-            continue;
-        TableCellAttributes a = cell.attributes;
-        if (change.insets) a.insets = *change.insets;
-        if (change.fill) a.fill = *change.fill;
-        if (change.fillTint) a.fillTint = *change.fillTint;
-        for (int32_t side = 0; side < kSideCount; ++side)
-            if (change.strokeSides & kSideBit[side]) a.strokes[side] = change.stroke;
-        if (change.rotation) a.rotation = ((*change.rotation % 360) + 360) % 360;
-        if (change.verticalJustification) a.verticalJustification = *change.verticalJustification;
-        if (change.verticalWriting) a.verticalWriting = *change.verticalWriting;
-        data.SetCellAttributes(cell.row, cell.column, a);
-    }
+    if (!validArea(data, area, change)) return false;
+    for (const TableCell& cell : data.Cells())
+        if (inArea(cell, area)) data.SetCellAttributes(cell.row, cell.column, changedAttributes(cell.attributes, change));
     return true;
 }
 
@@ -195,17 +224,30 @@ public:
         return edit("Insert Columns", [=](TableData& d, auto&) { return d.InsertColumns(at, count, width); });
     }
     ICommand* ResizeColumnsCmd(int32_t first, int32_t end, double width) override {
-        return edit("Resize Columns", [=](TableData& d, auto&) {
-            if (first < 0 || first >= end || end > d.ColumnCount() || width < 0) return false;
-            for (int32_t c = first; c < end; ++c) d.SetColumnWidth(c, width);
-            return true;
-        });
+        auto valid = [=](const TableData& d) { return first >= 0 && first < end && end <= d.ColumnCount() && width >= 0; };
+        return edit(
+            "Resize Columns",
+            [=](TableData& d, auto&) {
+                if (!valid(d)) return false;
+                for (int32_t c = first; c < end; ++c) d.SetColumnWidth(c, width);
+                return true;
+            },
+            [=](const TableData& d) {
+                if (!valid(d)) return true;
+                for (int32_t c = first; c < end; ++c)
+                    if (d.ColumnWidths()[static_cast<size_t>(c)] != width) return true;
+                return false;
+            });
     }
     ICommand* ApplyRowsCmd(int32_t first, int32_t end, const TableRowChange& change) override {
-        return edit("Apply Row Attributes", [=](TableData& d, auto&) { return applyRow(d, first, end, change); });
+        return edit(
+            "Apply Row Attributes", [=](TableData& d, auto&) { return applyRow(d, first, end, change); },
+            [=](const TableData& d) { return rowsChange(d, first, end, change); });
     }
     ICommand* ApplyCellsCmd(const TableArea& area, const TableCellChange& change) override {
-        return edit("Apply Cell Attributes", [=](TableData& d, auto&) { return applyCells(d, area, change); });
+        return edit(
+            "Apply Cell Attributes", [=](TableData& d, auto&) { return applyCells(d, area, change); },
+            [=](const TableData& d) { return cellsChange(d, area, change); });
     }
     ICommand* MergeCellsCmd(const TableArea& area) override {
         return edit("Merge Cells", [=](TableData& d, std::vector<int32_t>& merged) {
@@ -227,8 +269,14 @@ public:
     ICommand* DeleteTableCmd() override { return make({"Delete Table", Tables::DeleteTable}); }
 
 private:
-    ICommand* edit(const char* name, Tables::Edit change) {
-        return make({name, [change](IDataBase* db, UID table) { return Tables::EditTable(db, table, change); }});
+    // `changes`, when given, tells whether the edit would change the table (or refuse): an edit
+    // that changes nothing is not made, so that the table is not marked changed.
+    ICommand* edit(const char* name, Tables::Edit change, std::function<bool(const TableData&)> changes = {}) {
+        return make({name, [change, changes](IDataBase* db, UID table) {
+                         InterfacePtr<ITableModel> model(db, table, IID_ITABLEMODEL);
+                         if (changes && model && !changes(model->GetData())) return true;
+                         return Tables::EditTable(db, table, change);
+                     }});
     }
     ICommand* make(const TableEdit& edit) {
         ICommand* cmd = CmdUtils::CreateCommand(kTableEditCmdBoss);

@@ -69,6 +69,15 @@ public:
         return tc;
     }
 
+    // The lines of one anchor cell's text of the story's table; empty when there is none.
+    std::vector<ComposedLine> CellText(UID table, size_t cell) const {
+        std::vector<ComposedLine> lines;
+        for (const AnchoredTable& t : tables_)
+            if (t.uid == table && cell < t.data->Cells().size())
+                cellNeed(*t.data, t.data->Cells()[cell], FindCellTexts(text_, t.position, t.data->Cells().size())[cell], lines);
+        return lines;
+    }
+
     // One row's height of the story's table, its other rows not measured; -1 when there is none.
     double MeasureRow(UID table, int32_t row) const {
         for (const AnchoredTable& t : tables_)
@@ -336,8 +345,8 @@ private:
         }
         tc.span = CellTextsEnd(ranges, t.position) - t.position;
         std::vector<double> need(cells.size());
-        tc.cellLines.resize(cells.size());
-        for (size_t k = 0; k < cells.size(); ++k) need[k] = cellNeed(data, cells[k], ranges[k], tc.cellLines[k]);
+        std::vector<ComposedLine> lines;
+        for (size_t k = 0; k < cells.size(); ++k) need[k] = cellNeed(data, cells[k], ranges[k], lines);
         tc.rowHeights = rowHeights(data, need, [](const TableCell&) { return true; });
         for (size_t k = 0; k < cells.size(); ++k) {
             const TableCell& cell = cells[k];
@@ -499,6 +508,11 @@ double MeasureRow(const Inputs& inputs, UID table, int32_t row) {
 }
 
 uint64_t RowMeasureCount() { return gRowMeasures; }
+
+std::vector<ComposedLine> ComposeCellText(const Inputs& inputs, UID table, size_t cell) {
+    if (!inputs.text || !inputs.style) return {};
+    return Composer(inputs).CellText(table, cell);
+}
 
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y) {
     const ComposedColumn* best = nullptr;

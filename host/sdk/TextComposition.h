@@ -69,9 +69,6 @@ struct TableComposition {
     std::vector<double> rowHeights;
     std::vector<bool> cellOverset;        // per anchor cell
     std::vector<double> cellTextOffsets;  // per anchor cell: its first line's top below the cell's top
-    // Per anchor cell: its text's lines, from the top left of its text area (a rotated cell's text
-    // on lines as wide as it needs).
-    std::vector<std::vector<ComposedLine>> cellLines;
     std::vector<TablePart> parts;
     int32_t composedEnd = 0;  // the first body row no part shows
     int32_t bodyEnd = 0;
@@ -124,6 +121,9 @@ uint64_t TableMeasureCount();
 double MeasureRow(const Inputs& inputs, UID table, int32_t row);
 // How many rows were measured alone in the process.
 uint64_t RowMeasureCount();
+// The lines of one anchor cell's text (index in Cells()), from the top left of its text area (a
+// rotated cell's text on lines as wide as it needs); empty when the table has no such cell.
+std::vector<ComposedLine> ComposeCellText(const Inputs& inputs, UID table, size_t cell);
 // The story index nearest to the point among the columns of one frame; -1 when the frame has none.
 int32_t HitTest(const StoryComposition& composition, UID frame, double x, double y);
 }  // namespace TextComposer

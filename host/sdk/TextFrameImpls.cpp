@@ -52,6 +52,11 @@ public:
         }
         return measured_;
     }
+    std::vector<ComposedLine> ComposeCellText(UID table, size_t cell) override {
+        std::vector<ComposedLine> lines;
+        withInputs(false, [&](const TextComposer::Inputs& inputs) { lines = TextComposer::ComposeCellText(inputs, table, cell); });
+        return lines;
+    }
     double MeasureRowHeight(UID table, int32_t row) override {
         IDataBase* db = GetBoss()->GetDataBase();
         const uint64_t now = db ? db->GetChangeCount() : 0;

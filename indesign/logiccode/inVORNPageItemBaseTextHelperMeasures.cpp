@@ -84,9 +84,11 @@ double inVORNPageItemBaseTextHelper::getUsedWidth() {
         width = std::max(width, running);
     };
     for (const TableComposition& table : composition->tables)
-        for (size_t k = 0; k < table.cellLines.size(); ++k)
+        for (size_t k = 0; k < table.cellStarts.size(); ++k)
             if (table.cellStarts[k] <= start && start <= table.cellEnds[k]) {
-                if (table.cellEnds[k] > table.cellStarts[k]) measureParcel(table.cellStarts[k], table.cellLines[k]);
+                InterfacePtr<IFrameListComposer> composer(model, IID_IFRAMELISTCOMPOSER);
+                if (table.cellEnds[k] > table.cellStarts[k])
+                    measureParcel(table.cellStarts[k], composer->ComposeCellText(table.table, k));
                 return width;
             }
     for (const ComposedColumn& column : composition->columns)

@@ -51,6 +51,8 @@ protected:
     void setFolders(const fs::path& assetRoot, const fs::path& templates) {
         dtpVORNAppDataHolder settings = previous;
         settings.AL = u16(assetRoot);
+        // The configured folder, whatever asset folder a server announced to an earlier test.
+        settings.UDAP = false;
         settings.TP = u16(templates);
         dtpVORNUtils::setVORNAppDataHolder(settings);
     }

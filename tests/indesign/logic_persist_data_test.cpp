@@ -233,6 +233,11 @@ TEST_F(PersistData, SetCommandsAnnounceTheirChangeOnTheDocumentWorkspace) {
 }
 
 TEST_F(PersistData, SettingsOnTheWorkspaceTellFolderObserversOnlyWhenTheDataFolderMoves) {
+    // The generic code's copy of the settings outlives the host: later tests get it back unmoved.
+    struct Restore {
+        const dtpVORNAppDataHolder saved = dtpVORNUtils::getVORNAppDataHolder();
+        ~Restore() { dtpVORNUtils::setVORNAppDataHolder(saved); }
+    } restore;
     FolderObserver folders;
     folders.attach(&dtpProcessFolderChange::instance());
     CountingObserver observer;
