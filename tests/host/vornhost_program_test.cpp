@@ -1,4 +1,5 @@
 // The host program: its help text and the create, save and reopen jobs.
+#include "ProgramRun.h"
 #include "TestFolder.h"
 #include "TextTestSupport.h"
 
@@ -18,20 +19,9 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using Outcome = ProgramOutcome;
 
-Outcome run(const std::string& arguments) {
-    std::string command = std::string(VORNHOST_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer;
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+Outcome run(const std::string& arguments) { return RunVornHost(arguments); }
 
 TEST(VornHostProgram, HelpListsTheJobsAndOptions) {
     Outcome help = run("--help");
