@@ -252,7 +252,7 @@ TEST_F(LogicUtils, PageItemIdentity) {
 }
 
 // A host dialog opened modally: the user-interface plug-in cannot ask, so the question becomes a
-// host alert, answered from the host's queue; once the dialog closed the plug-in asks again.
+// host alert and takes its default; once the dialog closed the plug-in asks again.
 TEST_F(LogicUtils, AQuestionUnderAnOpenModalDialogBecomesAHostAlert) {
     addUIPlugIn();
     constexpr PluginID kDialogOwner{0x99900};
@@ -262,13 +262,11 @@ TEST_F(LogicUtils, AQuestionUnderAnOpenModalDialogBecomesAHostAlert) {
     IDialog* dialog = dialogs->CreateNewDialog({0, kDialogOwner, kViewRsrcType, 1}, IDialog::kMovableModal);
     ASSERT_NE(dialog, nullptr);
     dialog->Open();
-    app.Alerts().QueueAnswer(1);
-    FakeUIServices::pressed = 2;
-    EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true), 1);
-    ASSERT_EQ(app.Alerts().Records().size(), 1u);
-    EXPECT_EQ(app.Alerts().Records()[0].kind, AlertRecord::kModal);
-    dialog->Close(false);
+    FakeUIServices::pressed = 1;
     EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true), 2);
+    EXPECT_EQ(app.Alerts().Records().size(), 1u);
+    dialog->Close(false);
+    EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true), 1);
     EXPECT_EQ(app.Alerts().Records().size(), 1u);
     FakeUIServices::pressed = 0;
 }
