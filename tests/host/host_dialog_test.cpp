@@ -22,7 +22,8 @@ using Dialogs = UITest;
 using UA = UserAction;
 
 TEST_F(Dialogs, ARefusedFieldKeepsTheDialogOpenUntilItIsMendedThenOKApplies) {
-    app.UI().User().QueueDialogAnswers(UIFixture::kDemoDialog, {{UA::kType, UIFixture::kName, u"Ada"},
+    app.UI().User().QueueDialogAnswers(UIFixture::kDemoDialog, {{UA::kOK},
+                                                                {UA::kType, UIFixture::kName, u"Ada"},
                                                                 {UA::kType, UIFixture::kPort, u"99999"},
                                                                 {UA::kOK},
                                                                 {UA::kType, UIFixture::kPort, u"8080"},
@@ -33,8 +34,11 @@ TEST_F(Dialogs, ARefusedFieldKeepsTheDialogOpenUntilItIsMendedThenOKApplies) {
     dialog->WaitForDialog();
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_TRUE(dialog->WasConfirmed());
-    EXPECT_EQ(Events(), u"started;Initialize;AutoAttach;Validate modal;Validate modal;Apply Ada:8080;AutoDetach");
+    EXPECT_EQ(Events(),
+              u"started;Initialize;AutoAttach;Validate modal;Validate modal;Validate modal;Apply Ada:8080;AutoDetach");
+    // The field refused last is the one selected.
     EXPECT_TRUE(Find(dialog->GetDialogPanel(), UIFixture::kPort)->GetHighlight());
+    EXPECT_FALSE(Find(dialog->GetDialogPanel(), UIFixture::kName)->GetHighlight());
     EXPECT_FALSE(app.UI().User().HasFailed());
     EXPECT_EQ(app.UI().FrontDialog(), nullptr);
     EXPECT_TRUE(app.Windows().empty());

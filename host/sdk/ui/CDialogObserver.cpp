@@ -44,10 +44,13 @@ void CDialogObserver::Update(ClassID theChange, ISubject* subject, PMIID protoco
     if (view->GetWidgetID() != kOKButtonWidgetID) return;
     WidgetID refused = controller ? controller->ValidateDialogFields(nullptr) : kInvalidWidgetID;
     if (refused.IsValid()) {
-        // The refused field is selected; the dialog stays open for the user to mend it.
+        // The refused field is selected (and only that one); the dialog stays open for the user
+        // to mend it.
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
         IControlView* field = panel ? panel->FindWidget(refused) : nullptr;
+        if (refused_ && refused_ != field) refused_->SetHighlight(false);
         if (field) field->SetHighlight(true);
+        refused_ = field;
         HostApp::Current()->UI().User().Note("validation refused " + UIWidgets::Name(refused));
         return;
     }

@@ -6,6 +6,8 @@
 #include "CObserver.h"
 #include "UIIDs.h"
 
+class IControlView;
+
 class CDialogObserver : public CObserver {
 public:
     explicit CDialogObserver(Boss* boss) : CObserver(boss) {}
@@ -19,4 +21,5 @@ protected:
 
 private:
     void attachButton(WidgetID button, bool attach);
+    IControlView* refused_ = nullptr;  // the field the last validation selected
 };
