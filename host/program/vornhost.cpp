@@ -3,6 +3,12 @@
 
 #include "CAlert.h"
 #include "DocumentModel.h"
+#include "IBoolData.h"
+#include "IDialogMgr.h"
+#include "IPanelMgr.h"
+#include "IWindow.h"
+#include "UIFlow.h"
+#include "UISnapshot.h"
 #include "DocumentStructure.h"
 #include "HostApp.h"
 #include "HostText.h"
@@ -37,6 +43,12 @@ const char* kUsage =
     "  text FILE           open the document FILE and list its stories (paragraphs, runs, frame\n"
     "                      ranges and composed lines) and its XML elements\n"
     "  plugins             list the loaded plug-ins and their implementations\n"
+    "  dialog RES [--title KEY] [--value N]\n"
+    "                      open a plug-in's dialog of view resource RES modally (the UI flow\n"
+    "                      answers it; unanswered, it is cancelled and the run fails)\n"
+    "  snapshot dialog RES OUT.html | snapshot panel ID OUT.html\n"
+    "                      write a plug-in's dialog (opened, not run) or palette panel (shown)\n"
+    "                      as one HTML file a person can open\n"
     "\n"
     "Options:\n"
     "  --plugins DIR       load the plug-ins (*.so) of DIR (default: ../plugins beside the\n"
@@ -48,6 +60,7 @@ const char* kUsage =
     "  --instance N        run as host instance N (the plug-ins keep their data apart per instance)\n"
     "  --answer N          answer the next question with button N (repeatable)\n"
     "  --cancel-progress N cancel the next progress bar once it reaches N (0 to 100; repeatable)\n"
+    "  --ui-flow FILE      play the user of the run from the flow FILE (below)\n"
     "  --help              show this text\n"
     "\n"
     "Exit status: 0 every step succeeded, 1 a step failed, 2 the command line is wrong\n"
@@ -68,7 +81,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot };
 
 struct Options {
     bool help = false;
@@ -79,9 +92,13 @@ struct Options {
     std::string workspace;
     std::vector<int16_t> answers;
     std::vector<int32_t> progressCancels;
+    std::string flow;
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
+    int32_t resource = 0;            // of the jobs dialog and snapshot: a view's number or a panel's ID
+    std::string title;               // of the job dialog
+    int32_t value = -1;              // of the job dialog; -1 when none was given
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -136,6 +153,36 @@ bool parseNewArguments(const std::vector<std::string>& args, Options& options) {
     return true;
 }
 
+// A view's number or a widget ID: decimal or 0x hexadecimal.
+bool readResource(const std::string& text, int32_t& value) {
+    bool hex = text.rfind("0x", 0) == 0;
+    const char* begin = text.data() + (hex ? 2 : 0);
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
+    if (begin != end && ec == std::errc() && at == end && value > 0) return true;
+    return usageError("not a resource number or widget ID: \"" + text + "\"");
+}
+
+bool parseDialogOptions(const std::vector<std::string>& args, Options& options) {
+    if (!readResource(args[0], options.resource)) return false;
+    for (size_t i = 1; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        if (option != "--title" && option != "--value") return usageError("the job dialog has no option " + option);
+        if (i + 1 >= args.size()) return usageError(option + " needs a value");
+        if (option == "--title")
+            options.title = args[i + 1];
+        else if (!readNumber(option, args[i + 1], 0, std::numeric_limits<int32_t>::max(), options.value))
+            return false;
+    }
+    return true;
+}
+
+bool parseSnapshot(const std::vector<std::string>& args, Options& options) {
+    if (args[0] != "dialog" && args[0] != "panel") return usageError("snapshot takes dialog RES or panel ID");
+    if (args.size() > 3) return usageError("the job snapshot takes no argument " + args[3]);
+    return readResource(args[1], options.resource);
+}
+
 // Reads the command line into options; false (the reason written) when it is wrong.
 bool parseOptions(const std::vector<std::string>& args, Options& options) {
     size_t i = 0;
@@ -154,7 +201,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             continue;
         }
         bool takesValue = option == "--plugins" || option == "--workspace" || option == "--instance" || option == "--answer" ||
-                          option == "--cancel-progress";
+                          option == "--cancel-progress" || option == "--ui-flow";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -162,6 +209,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.plugins = value;
         } else if (option == "--workspace") {
             options.workspace = value;
+        } else if (option == "--ui-flow") {
+            options.flow = value;
         } else if (option == "--instance") {
             if (!readNumber(option, value, 0, std::numeric_limits<int32_t>::max(), options.instance)) return false;
         } else if (option == "--cancel-progress") {
@@ -184,7 +233,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
     };
     static const JobForm kJobs[] = {{"new", Job::kNew, 1}, {"info", Job::kInfo, 1}, {"resave", Job::kResave, 2},
                                     {"text", Job::kText, 1},
-                                    {"plugins", Job::kPlugins, 0}};
+                                    {"plugins", Job::kPlugins, 0},
+                                    {"dialog", Job::kDialog, 1},
+                                    {"snapshot", Job::kSnapshot, 3}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -192,6 +243,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         if (rest.size() < form.files)
             return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
         options.files.assign(rest.begin(), rest.begin() + static_cast<long>(form.files));
+        if (form.job == Job::kDialog) return parseDialogOptions(rest, options);
+        if (form.job == Job::kSnapshot) return parseSnapshot(rest, options);
         if (rest.size() > form.files) return usageError("the job " + job + " takes no argument " + rest[form.files]);
         return true;
     }
@@ -252,6 +305,60 @@ int jobPlugins(HostApp& app) {
     return kExitSuccess;
 }
 
+// A plug-in's dialog of the view, made and set up as the plug-ins open theirs; null (said why) when
+// no plug-in has the view.
+IDialog* newDialog(HostApp& app, int32_t number) {
+    PluginID owner;
+    if (!app.UI().FindView(PluginID(), number, &owner)) {
+        std::fprintf(stderr, "vornhost: no plug-in has the view %d\n", number);
+        return nullptr;
+    }
+    InterfacePtr<IDialogMgr> dialogs(app.ApplicationBoss(), IID_IDIALOGMGR);
+    return dialogs->CreateNewDialog({LocaleSetting::GetLocale(), owner, kViewRsrcType, number}, IDialog::kMovableModal);
+}
+
+int jobDialog(HostApp& app, const Options& options) {
+    IDialog* dialog = newDialog(app, options.resource);
+    if (!dialog) return kExitFailure;
+    if (options.value >= 0) {
+        InterfacePtr<IBoolData> value(dialog->GetDialogPanel(), IID_IBOOLDATA);
+        if (value) value->Set(options.value != 0);
+    }
+    if (!options.title.empty()) {
+        InterfacePtr<IWindow> window(dialog, IID_IWINDOW);
+        window->SetTitle(PMString(options.title.c_str()));
+    }
+    dialog->Open();
+    dialog->WaitForDialog();
+    std::printf("dialog %d %s\n", options.resource, dialog->WasConfirmed() ? "confirmed" : "cancelled");
+    return kExitSuccess;
+}
+
+int jobSnapshot(HostApp& app, const Options& options) {
+    const std::string& out = options.files[2];
+    IControlView* root = nullptr;
+    IDialog* dialog = nullptr;
+    if (options.files[0] == "dialog") {
+        dialog = newDialog(app, options.resource);
+        if (!dialog) return kExitFailure;
+        dialog->Open();
+        root = dialog->GetDialogPanel();
+    } else if (app.UI().ShowPanel(WidgetID(static_cast<uint32_t>(options.resource)), true)) {
+        root = app.UI().Panel(WidgetID(static_cast<uint32_t>(options.resource)));
+    } else {
+        std::fprintf(stderr, "vornhost: no plug-in has the panel %s\n", options.files[1].c_str());
+        return kExitFailure;
+    }
+    bool written = UISnapshot::WriteHTML(root, out);
+    if (dialog) dialog->Close(false);
+    if (!written) {
+        std::fprintf(stderr, "vornhost: cannot write %s\n", out.c_str());
+        return kExitFailure;
+    }
+    std::printf("snapshot written to %s\n", out.c_str());
+    return kExitSuccess;
+}
+
 const char* kindName(AlertRecord::Kind kind) {
     switch (kind) {
         case AlertRecord::kError: return "error";
@@ -263,7 +370,7 @@ const char* kindName(AlertRecord::Kind kind) {
 }
 
 // Runs the job inside a started host and reports what it did.
-int run(const Options& options, const char* program) {
+int run(const Options& options, UIFlow& flow, const char* program) {
     HostApp app;
     app.SetServerEdition(options.server);
     app.SetInstanceNumber(options.instance);
@@ -290,21 +397,36 @@ int run(const Options& options, const char* program) {
     app.Startup();
 
     int status = kExitFailure;
-    switch (options.job) {
-        case Job::kNew: status = jobNew(options); break;
-        case Job::kInfo: status = jobInfo(options); break;
-        case Job::kResave: status = jobResave(options); break;
-        case Job::kText: status = jobText(options); break;
-        case Job::kPlugins: status = jobPlugins(app); break;
+    bool played = flow.RunUntilJob();
+    if (played) {
+        switch (options.job) {
+            case Job::kNew: status = jobNew(options); break;
+            case Job::kInfo: status = jobInfo(options); break;
+            case Job::kResave: status = jobResave(options); break;
+            case Job::kText: status = jobText(options); break;
+            case Job::kPlugins: status = jobPlugins(app); break;
+            case Job::kDialog: status = jobDialog(app, options); break;
+            case Job::kSnapshot: status = jobSnapshot(app, options); break;
+        }
     }
+    if (played && status == kExitSuccess) played = flow.RunRest();
+    // Unused answers fail a flow; the options' answers may go unused, as before flows.
+    if (!options.flow.empty()) played = flow.Finish() && played;
+    if (!played && status == kExitSuccess) status = kExitFailure;
 
     app.Shutdown();
+    // What the user did (secret text masked where it was done), and why the flow failed.
+    for (const std::string& line : app.UI().User().Log()) std::printf("user: %s\n", line.c_str());
+    for (const std::string& why : app.UI().User().Failures()) std::fprintf(stderr, "vornhost: the user flow failed: %s\n", why.c_str());
+    for (const ChooserRecord& chooser : app.UI().Choosers())
+        std::printf("%s chooser: %s\n", chooser.kind.c_str(),
+                    chooser.chosen ? HostText::ToUTF8(chooser.path).c_str() : "cancelled");
     for (const AlertRecord& alert : app.Alerts().Records())
         std::printf("%s alert: %s (answer %d)\n", kindName(alert.kind), HostText::ToUTF8(alert.message).c_str(),
                     alert.answer);
     for (const ProgressRecord& bar : app.ProgressBars().Records())
-        std::printf("progress bar %s: last position %d%s\n", HostText::ToUTF8(bar.title).c_str(), bar.positions.back(),
-                    bar.cancelled ? ", cancelled" : "");
+        std::printf("progress bar %s: last position %d%s%s\n", HostText::ToUTF8(bar.title).c_str(), bar.positions.back(),
+                    bar.cancelled ? ", cancelled" : "", bar.aborted ? ", aborted" : "");
     if (!workspace.empty() && !app.SaveWorkspace(workspace)) {
         std::fprintf(stderr, "vornhost: cannot save the workspace %s\n", workspace.c_str());
         if (status == kExitSuccess) status = kExitFailure;
@@ -323,7 +445,14 @@ int main(int argc, char** argv) {
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
         std::fputs(kUsage, stdout);
+        std::fputs(UIFlow::Syntax(), stdout);
         return kExitSuccess;
     }
-    return run(options, argv[0]);
+    UIFlow flow;
+    std::string error;
+    if (!options.flow.empty() && !flow.Load(options.flow, error)) {
+        usageError(error);
+        return kExitUsage;
+    }
+    return run(options, flow, argv[0]);
 }

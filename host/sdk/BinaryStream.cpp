@@ -53,6 +53,11 @@ void BinaryStream::XferWideString(std::u16string& value) {
     value = std::move(text);
 }
 
+int32_t BinaryStream::GetStreamState() const {
+    if (reading_ && AtEnd()) return kStreamStateEOF;
+    return failed_ ? kStreamStateFailure : kStreamStateGood;
+}
+
 bool BinaryStream::Rewind() {
     if (!reading_) return false;
     position_ = 0;

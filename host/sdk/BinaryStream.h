@@ -19,6 +19,8 @@ public:
     bool IsReading() const override { return reading_; }
     bool Failed() const override { return failed_; }
     bool Rewind() override;
+    // A reader at its end (or past it) reports the end of the stream.
+    int32_t GetStreamState() const override;
     // True when a reading stream has consumed every byte.
     bool AtEnd() const { return position_ >= in_->size(); }
 

@@ -5,11 +5,14 @@
 
 int16_t AlertRecorder::Record(AlertRecord::Kind kind, const PMString& message, const std::vector<PMString>& buttons,
                               int16_t defaultButton) {
-    AlertRecord record{kind, message.Translated().GetText(), {}, defaultButton};
+    AlertRecord record{kind, message.Translated().GetText(), message.GetText(), {}, defaultButton};
     for (const PMString& button : buttons)
         if (!button.IsEmpty()) record.buttons.push_back(button.Translated().GetText());
-    if (kind == AlertRecord::kModal && !answers_.empty()) {
-        int16_t answer = answers_.front();
+    if (kind == AlertRecord::kModal && !answers_.empty() && !answers_.front().key.empty() &&
+        answers_.front().key != record.key) {
+        mismatches_.push_back(record.key);
+    } else if (kind == AlertRecord::kModal && !answers_.empty()) {
+        int16_t answer = answers_.front().button;
         answers_.pop_front();
         // An answer naming no button of this alert takes the default.
         if (answer >= 1 && answer <= static_cast<int16_t>(record.buttons.size())) record.answer = answer;

@@ -23,23 +23,34 @@ struct AlertRecord {
     enum Kind { kError, kWarning, kInformation, kModal };
     Kind kind;
     std::u16string message;
+    std::u16string key;  // the message as given, before translation
     std::vector<std::u16string> buttons;
     int16_t answer;
 };
 
 class AlertRecorder {
 public:
-    // The answer of the next modal alert: a button number, 1-based.
-    void QueueAnswer(int16_t button) { answers_.push_back(button); }
+    // The answer of the next modal alert: a button number, 1-based. With a key, the answer is
+    // meant for an alert of that message key: another alert leaves it queued, takes its default and
+    // is noted as a mismatch.
+    void QueueAnswer(int16_t button, std::u16string key = {}) { answers_.push_back({button, std::move(key)}); }
     const std::vector<AlertRecord>& Records() const { return records_; }
+    size_t PendingAnswers() const { return answers_.size(); }
+    const std::vector<std::u16string>& Mismatches() const { return mismatches_; }
     void Clear() {
         records_.clear();
         answers_.clear();
+        mismatches_.clear();
     }
     int16_t Record(AlertRecord::Kind kind, const PMString& message, const std::vector<PMString>& buttons,
                    int16_t defaultButton);
 
 private:
-    std::deque<int16_t> answers_;
+    struct Answer {
+        int16_t button;
+        std::u16string key;
+    };
+    std::deque<Answer> answers_;
     std::vector<AlertRecord> records_;
+    std::vector<std::u16string> mismatches_;
 };

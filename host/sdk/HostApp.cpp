@@ -10,6 +10,7 @@
 #include "PageItemResources.h"
 #include "TableResources.h"
 #include "TextResources.h"
+#include "UIResources.h"
 #include "IK2ServiceProvider.h"
 #include "IPlugIn.h"
 #include "IStartupShutdownService.h"
@@ -33,6 +34,7 @@ HostApp* HostApp::Current() { return gCurrent; }
 HostApp::HostApp() {
     if (gCurrent) HostLog(0, "a second host starts while one runs\n");
     gCurrent = this;
+    ui_ = std::make_unique<HostUI>(context_);
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
     registry_.AddResources(GraphicResources());
@@ -40,6 +42,7 @@ HostApp::HostApp() {
     registry_.AddResources(PageItemResources());
     registry_.AddResources(TableResources());
     registry_.AddResources(ButtonResources());
+    registry_.AddResources(UIResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);
@@ -49,6 +52,8 @@ HostApp::HostApp() {
 HostApp::~HostApp() {
     if (started_) Shutdown();
     // Objects of plug-in classes go before their libraries.
+    ui_->CloseAll();
+    ui_.reset();
     commands_.ClearScheduled();
     lazy_.clear();
     documentList_.clear();
@@ -69,6 +74,7 @@ void HostApp::AddLibrary(PluginID owner, const ImplementationNode* list, const P
     registry_.AddImplementations(list, owner);
     registry_.AddResources(resources);
     strings_.Add(resources.strings);
+    ui_->AddViews(owner, resources.views);
     for (const ErrorStringTable& table : resources.errorStrings)
         for (const auto& [code, key] : table.entries) errorStrings_[{owner, table.resourceID}][code] = key;
 }

@@ -7,6 +7,7 @@
 #include "CAlert.h"
 #include "CommandProcessor.h"
 #include "HostContext.h"
+#include "HostUI.h"
 #include "IDataBase.h"
 #include "IWindowListUtils.h"
 #include "ImplementationRegistry.h"
@@ -38,6 +39,8 @@ public:
     AlertRecorder& Alerts() { return alerts_; }
     ProgressRecorder& ProgressBars() { return progressBars_; }
     StringTable& Strings() { return strings_; }
+    // The headless user interface: views, widgets, dialogs, panels and the scripted user.
+    HostUI& UI() { return *ui_; }
 
     // Plug-ins: a library with the export GetPlugIn; its registration list, classes, strings and error
     // strings join the host's. Loading a folder takes its *.so files in name order and answers how
@@ -92,6 +95,7 @@ private:
     AlertRecorder alerts_;
     ProgressRecorder progressBars_;
     StringTable strings_;
+    std::unique_ptr<HostUI> ui_;
     std::map<std::pair<PluginID, int32_t>, std::map<ErrorCode, const char*>> errorStrings_;
     std::vector<void*> libraries_;
     std::vector<IPlugIn*> plugIns_;

@@ -12,4 +12,8 @@ public:
     virtual void Update(ClassID theChange, ISubject* subject, PMIID protocol, void* changedBy) = 0;
     // For a lazy attachment: the protocol's changes since the last call, told when the host delivers.
     virtual void LazyUpdate(ISubject* subject, PMIID protocol, void* data) {}
+    // A widget's observer: told when its dialog opens or its panel is shown (attach to what it
+    // observes), and when the dialog closes or the panel hides (detach again).
+    virtual void AutoAttach() {}
+    virtual void AutoDetach() {}
 };

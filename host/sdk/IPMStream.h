@@ -15,6 +15,10 @@ public:
     // True once a read ran past the end or met a value of another kind; the values read after
     // that are left as they were.
     virtual bool Failed() const = 0;
+    // The stream's state as the host reports it: a reader of data written by an older version
+    // that ends early sees kStreamStateEOF once every byte is read, and reads no further field.
+    enum StreamState : int32_t { kStreamStateGood = 0, kStreamStateEOF = 1, kStreamStateFailure = 2 };
+    virtual int32_t GetStreamState() const { return Failed() ? kStreamStateFailure : kStreamStateGood; }
     // A reading stream over memory can start again from its beginning (an import provider that
     // first checks the stream reads it twice); other streams answer false.
     virtual bool Rewind() { return false; }

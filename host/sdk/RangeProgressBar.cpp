@@ -5,29 +5,32 @@
 
 #include <algorithm>
 
+size_t ProgressRecorder::Open(const PMString& title, int32_t position) {
+    records_.push_back({title.Translated().GetText(), {position}});
+    int32_t cancelAt = -1;
+    if (!cancels_.empty()) {
+        cancelAt = cancels_.front();
+        cancels_.pop_front();
+    }
+    cancelAt_.push_back(cancelAt);
+    return records_.size() - 1;
+}
+
+void ProgressRecorder::Move(size_t record, int32_t position, bool cancellable) {
+    records_[record].positions.push_back(position);
+    if (cancellable && cancelAt_[record] >= 0 && position >= cancelAt_[record]) records_[record].cancelled = true;
+}
+
 RangeProgressBar::RangeProgressBar(const PMString& title, int32_t minimum, int32_t maximum, bool, bool cancellable,
                                    IPMUnknown*, int32_t)
     : minimum_(minimum), maximum_(std::max(minimum, maximum)), cancellable_(cancellable) {
-    ProgressRecorder& recorder = HostApp::Current()->ProgressBars();
-    record_ = recorder.records_.size();
-    recorder.records_.push_back({title.Translated().GetText(), {minimum_}, false, false});
-    int32_t cancelAt = -1;
-    if (!recorder.cancels_.empty()) {
-        cancelAt = recorder.cancels_.front();
-        recorder.cancels_.pop_front();
-    }
-    recorder.cancelAt_.push_back(cancelAt);
+    record_ = HostApp::Current()->ProgressBars().Open(title, minimum_);
 }
 
-RangeProgressBar::~RangeProgressBar() { HostApp::Current()->ProgressBars().records_[record_].closed = true; }
+RangeProgressBar::~RangeProgressBar() { HostApp::Current()->ProgressBars().Record(record_).closed = true; }
 
 void RangeProgressBar::SetPosition(int32_t position) {
-    ProgressRecorder& recorder = HostApp::Current()->ProgressBars();
-    position = std::clamp(position, minimum_, maximum_);
-    ProgressRecord& record = recorder.records_[record_];
-    record.positions.push_back(position);
-    int32_t cancelAt = recorder.cancelAt_[record_];
-    if (cancellable_ && cancelAt >= 0 && position >= cancelAt) record.cancelled = true;
+    HostApp::Current()->ProgressBars().Move(record_, std::clamp(position, minimum_, maximum_), cancellable_);
 }
 
-bool RangeProgressBar::WasCancelled() const { return HostApp::Current()->ProgressBars().records_[record_].cancelled; }
+bool RangeProgressBar::WasCancelled() const { return HostApp::Current()->ProgressBars().Record(record_).cancelled; }

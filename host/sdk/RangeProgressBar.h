@@ -34,18 +34,27 @@ private:
 struct ProgressRecord {
     std::u16string title;
     std::vector<int32_t> positions;
+    std::vector<std::u16string> tasks{};  // of a task bar, in the order they began
     bool cancelled = false;
+    bool aborted = false;
     bool closed = false;
 };
 
+// Every kind of bar records here.
 class ProgressRecorder {
 public:
     // The next bar opened is cancelled once it is set to this position or beyond.
     void QueueCancelAt(int32_t position) { cancels_.push_back(position); }
     const std::vector<ProgressRecord>& Records() const { return records_; }
+    size_t PendingCancels() const { return cancels_.size(); }
+
+    // For the bars: a new record at its first position, which takes the next queued cancel.
+    size_t Open(const PMString& title, int32_t position);
+    // Records the position; a cancellable bar is cancelled once it reaches its queued position.
+    void Move(size_t record, int32_t position, bool cancellable);
+    ProgressRecord& Record(size_t record) { return records_[record]; }
 
 private:
-    friend class RangeProgressBar;
     std::deque<int32_t> cancels_;
     std::vector<ProgressRecord> records_;
     std::vector<int32_t> cancelAt_;  // per record; -1 when the bar is not to be cancelled

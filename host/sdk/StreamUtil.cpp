@@ -15,6 +15,7 @@ public:
     }
     bool IsReading() const override { return true; }
     bool Failed() const override { return reader_.Failed(); }
+    int32_t GetStreamState() const override { return reader_.GetStreamState(); }
     bool Rewind() override { return reader_.Rewind(); }
     void XferBool(bool& value) override { reader_.XferBool(value); }
     void XferByte(uint8_t& value) override { reader_.XferByte(value); }

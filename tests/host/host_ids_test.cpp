@@ -5,11 +5,13 @@
 #include "HostIDs.h"
 #include "PageItemIDs.h"
 #include "TextIDs.h"
+#include "UIIDs.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <span>
+#include <vector>
 #include <string>
 
 namespace {
@@ -214,6 +216,49 @@ const ImplementationID kOwnImplementations[] = {
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 
+// The headless user interface's numbers.
+const Named<PMIID> kUINamedInterfaces[] = {
+    {IID_ICONTROLVIEW, 0x601, "control view, as the widget wrappers find a widget and its frame"},
+    {IID_IBOOLEANCONTROLDATA, 0x602, "boolean control data, as the button wrappers and the alert dialog observe it"},
+    {IID_ITEXTCONTROLDATA, 0x603, "text control data, as the text wrappers read and write it"},
+    {IID_IPANELCONTROLDATA, 0x607, "panel control data, as the adaptors find widgets by ID"},
+    {IID_IWIDGETPARENT, 0x60b, "widget parent, as the adaptors look for the enclosing panel"},
+    {IID_ICOUNTERCONTROLDATA, 0x60e, "counter control data, as the scroll-bar wrapper reads it"},
+    {IID_IDIALOGCONTROLLER, 0x62a, "dialog controller, as dialog observers query it"},
+    {IID_ITRISTATECONTROLDATA, 0x62b, "tri-state control data, as the check-box wrapper reads it"},
+    {IID_IDROPDOWNLISTCONTROLLER, 0x636, "drop-down list controller, as the drop-down wrappers select"},
+    {IID_ISTRINGLISTCONTROLDATA, 0x637, "string list control data, as the drop-down wrappers fill it"},
+    {IID_ITEXTVALUE, 0x639, "text value, as the number-edit wrapper reads it"},
+    {IID_IWINDOW, 0x112, "window, as the dialog helper sets a title"},
+    {IID_IDIALOGMGR, 0x11c, "dialog manager, as the dialog helper creates dialogs"},
+    {IID_ISYSFILEDATA, 0xe03, "system file data, as file widgets hold a path"},
+};
+const PMIID kUIOwnInterfaces[] = {IID_IDIALOG, IID_IPANELMGR};
+const Named<ClassID> kUINamedClasses[] = {
+    {kTrueStateMessage, 0x768, "pressed or selected message, as the alert dialog observer reacts to it"},
+    {kTextChangeStateMessage, 0x774, "text changed message, as template rows react to it"},
+    {kPopupChangeStateMessage, 0x775, "drop-down changed message, as dialog observers react to it"},
+};
+const ClassID kUIOwnClasses[] = {kFalseStateMessage,    kUnknownStateMessage,  kCounterChangeMessage, kListChangeMessage,
+                                 kSysFileChangeMessage, kPanelWidgetBoss,      kButtonWidgetBoss,     kCheckBoxWidgetBoss,
+                                 kStaticTextWidgetBoss, kTextEditWidgetBoss,   kCounterWidgetBoss,    kDropDownWidgetBoss,
+                                 kNumberEditWidgetBoss, kStringDataWidgetBoss, kFileWidgetBoss,       kImageWidgetBoss,
+                                 kDialogPanelBoss,      kPalettePanelBoss,     kDialogBoss,           kWidgetBoss};
+const ImplementationID kUIOwnImplementations[] = {
+    kControlViewImpl,     kPanelControlDataImpl, kWidgetParentImpl,           kBooleanControlDataImpl,
+    kTextControlDataImpl, kCounterControlDataImpl, kTriStateControlDataImpl,  kDropDownListControllerImpl,
+    kStringListControlDataImpl, kTextValueImpl, kSysFileDataImpl,              kDialogImpl,
+    kWindowImpl,          kDialogMgrImpl,        kPanelMgrImpl,               kDialogObserverImpl,
+    kDialogControllerImpl, kPalettePanelViewImpl,
+};
+
+template <class T>
+std::vector<T> joined(std::span<const T> first, std::span<const T> second) {
+    std::vector<T> all(first.begin(), first.end());
+    all.insert(all.end(), second.begin(), second.end());
+    return all;
+}
+
 bool own(uint32_t number) { return number >= kHostOwnFirst && number <= kHostOwnLast; }
 
 // Named numbers are the plug-ins'; own numbers lie in the own block; no number names two things.
@@ -232,9 +277,11 @@ void checkSpace(const char* space, std::span<const Named<ID>> named, std::span<c
 }
 
 TEST(HostIDs, NamedNumbersAreThePlugInsAndOwnNumbersKeepClear) {
-    checkSpace<PMIID>("interface", kNamedInterfaces, kOwnInterfaces);
-    checkSpace<ClassID>("class", kNamedClasses, kOwnClasses);
-    checkSpace<ImplementationID>("implementation", {}, kOwnImplementations);
+    checkSpace<PMIID>("interface", joined<Named<PMIID>>(kNamedInterfaces, kUINamedInterfaces),
+                      joined<PMIID>(kOwnInterfaces, kUIOwnInterfaces));
+    checkSpace<ClassID>("class", joined<Named<ClassID>>(kNamedClasses, kUINamedClasses),
+                        joined<ClassID>(kOwnClasses, kUIOwnClasses));
+    checkSpace<ImplementationID>("implementation", {}, joined<ImplementationID>(kOwnImplementations, kUIOwnImplementations));
     checkSpace<ServiceID>("service", {}, kOwnServices);
 }
 

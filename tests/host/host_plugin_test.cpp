@@ -24,9 +24,11 @@ TEST(HostPlugIns, LoadsAFolderRegistersThePlugInAndRunsItsServices) {
     ASSERT_EQ(app.PlugIns().size(), 1u);
     IPlugIn* plugIn = app.PlugIns()[0];
     EXPECT_STREQ(plugIn->GetName(), "Fixture");
-    // Only the plug-in's own two nodes: its list is not the host's.
+    // Only the plug-in's own nodes: its list is not the host's.
     std::vector<ImplementationID> ids = app.Registry().Implementations(plugIn->GetPluginID());
-    EXPECT_EQ(ids, (std::vector<ImplementationID>{ImplementationID(0x98001), ImplementationID(0x98002)}));
+    EXPECT_EQ(ids, (std::vector<ImplementationID>{ImplementationID(0x98001), ImplementationID(0x98002),
+                                                  ImplementationID(0x98003), ImplementationID(0x98004),
+                                                  ImplementationID(0x98005), ImplementationID(0x98006)}));
     EXPECT_FALSE(app.Registry().OwnerOf(kSessionImpl).IsValid());
     EXPECT_EQ(PMString("kFixtureKey").Translated().GetPlatformString(), "Fixture text");
 

@@ -9,6 +9,7 @@
 #include "ErrorUtils.h"
 #include "IinVORNLogicAppPersistData.h"
 #include "IinVORNLogicDocPersistData.h"
+#include "IDialogMgr.h"
 #include "IinVORNUIServices.h"
 #include "dtpLog.h"
 #include "dtpVORNAppDataHolder.h"
@@ -250,6 +251,26 @@ TEST_F(LogicUtils, PageItemIdentity) {
     EXPECT_FALSE(isValidPageItem(closed));
     EXPECT_EQ(toUIDRef(closed).GetDataBase(), nullptr);
     EXPECT_FALSE(closed == makePageItemIDData(UIDRef(other, kept)));
+}
+
+// A host dialog opened modally: the user-interface plug-in cannot ask, so the question becomes a
+// host alert and takes its default; once the dialog closed the plug-in asks again.
+TEST_F(LogicUtils, AQuestionUnderAnOpenModalDialogBecomesAHostAlert) {
+    addUIPlugIn();
+    constexpr PluginID kDialogOwner{0x99900};
+    static const std::vector<ViewResource> views{{1, {.kind = WidgetKind::kPanel, .id = WidgetID(0x99901)}}};
+    app.UI().AddViews(kDialogOwner, views);
+    InterfacePtr<IDialogMgr> dialogs(app.ApplicationBoss(), IID_IDIALOGMGR);
+    IDialog* dialog = dialogs->CreateNewDialog({0, kDialogOwner, kViewRsrcType, 1}, IDialog::kMovableModal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Open();
+    FakeUIServices::pressed = 1;
+    EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true), 2);
+    EXPECT_EQ(app.Alerts().Records().size(), 1u);
+    dialog->Close(false);
+    EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true), 1);
+    EXPECT_EQ(app.Alerts().Records().size(), 1u);
+    FakeUIServices::pressed = 0;
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// Dialogs, their windows, the dialog manager and the panel manager of the application.
+#include "CPMUnknown.h"
+#include "HostApp.h"
+#include "HostLog.h"
+#include "IControlView.h"
+#include "IDialog.h"
+#include "IDialogController.h"
+#include "IDialogMgr.h"
+#include "IPanelMgr.h"
+#include "IWindow.h"
+#include "InterfacePtr.h"
+#include "PalettePanelView.h"
+#include "PlugInRegistration.h"
+
+namespace {
+
+HostUI& ui() { return HostApp::Current()->UI(); }
+
+class CDialog : public CPMUnknown<IDialog> {
+public:
+    explicit CDialog(Boss* boss) : CPMUnknown<IDialog>(boss) {}
+    void SetUp(int32_t resourceID, DialogType type, bool resizable, IControlView* panel) {
+        resourceID_ = resourceID;
+        type_ = type;
+        resizable_ = resizable;
+        panel_ = panel;
+    }
+    DialogType GetDialogType() const override { return type_; }
+    bool IsResizable() const override { return resizable_; }
+    int32_t GetResourceID() const override { return resourceID_; }
+
+    void Open() override {
+        if (open_) return;
+        open_ = true;
+        ui().DialogOpened(this);
+        InterfacePtr<IDialogController> controller(panel_, IID_IDIALOGCONTROLLER);
+        if (controller) controller->InitializeDialogFields(nullptr);
+        ui().AutoAttach(panel_);
+    }
+    void WaitForDialog() override {
+        if (!open_ || !IsModal()) return;
+        ui().User().AnswerModal(this);
+        if (!open_) return;
+        // Nobody is there to answer: the dialog is cancelled as a person would cancel it.
+        InterfacePtr<IDialogController> controller(panel_, IID_IDIALOGCONTROLLER);
+        if (controller) controller->UserCancelled();
+        Close(false);
+    }
+    void Close(bool confirmed) override {
+        if (!open_) return;
+        ui().AutoDetach(panel_);
+        open_ = false;
+        confirmed_ = confirmed;
+        ui().DialogClosed(this, confirmed);
+    }
+    bool IsOpen() const override { return open_; }
+    bool WasConfirmed() const override { return confirmed_; }
+    IControlView* GetDialogPanel() const override { return panel_; }
+
+private:
+    int32_t resourceID_ = 0;
+    DialogType type_ = kMovableModal;
+    bool resizable_ = false;
+    IControlView* panel_ = nullptr;
+    bool open_ = false;
+    bool confirmed_ = false;
+};
+CREATE_PMINTERFACE(CDialog, kDialogImpl);
+
+class CWindow : public CPMUnknown<IWindow> {
+public:
+    explicit CWindow(Boss* boss) : CPMUnknown<IWindow>(boss) {}
+    void SetTitle(const PMString& title) override { title_ = title; }
+    PMString GetTitle() const override { return title_; }
+
+private:
+    PMString title_;
+};
+CREATE_PMINTERFACE(CWindow, kWindowImpl);
+
+class CDialogMgr : public CPMUnknown<IDialogMgr> {
+public:
+    explicit CDialogMgr(Boss* boss) : CPMUnknown<IDialogMgr>(boss) {}
+    IDialog* CreateNewDialog(const RsrcSpec& spec, IDialog::DialogType type, bool, bool, bool resizable) override {
+        const ViewResource* view = spec.type == kViewRsrcType ? ui().FindView(spec.plugin, spec.id) : nullptr;
+        if (!view) {
+            HostLog(0, "no plug-in 0x%x has the view %d\n", spec.plugin.Get(), spec.id);
+            return nullptr;
+        }
+        IControlView* window = ui().MakeWidget(kDialogBoss, WidgetKind::kPanel, nullptr);
+        IControlView* panel = ui().MakeWidgets(view->root, window, kDialogPanelBoss);
+        InterfacePtr<IDialog> dialog(window, IID_IDIALOG);
+        if (!panel || !dialog) return nullptr;
+        PMRect frame = panel->GetFrame();
+        window->SetFrame({0, 0, frame.Width(), frame.Height()}, false);
+        static_cast<CDialog*>(dialog.get())->SetUp(view->number, type, resizable, panel);
+        return dialog.get();
+    }
+    IDialog* GetFrontmostDialog() const override { return ui().FrontDialog(); }
+};
+CREATE_PMINTERFACE(CDialogMgr, kDialogMgrImpl);
+
+class CPanelMgr : public CPMUnknown<IPanelMgr> {
+public:
+    explicit CPanelMgr(Boss* boss) : CPMUnknown<IPanelMgr>(boss) {}
+    bool ShowPanelByWidgetID(WidgetID panel) override { return ui().ShowPanel(panel, true); }
+    bool HidePanelByWidgetID(WidgetID panel) override { return ui().ShowPanel(panel, false); }
+    bool IsPanelWithWidgetIDShown(WidgetID panel) const override { return ui().IsPanelShown(panel); }
+    IControlView* GetPanelFromWidgetID(WidgetID panel) override { return ui().Panel(panel); }
+    bool ResizePanel(WidgetID panel, const PMPoint& dimensions) override {
+        IControlView* view = ui().Panel(panel);
+        if (!view) return false;
+        auto* palette = dynamic_cast<PalettePanelView*>(view);
+        view->Resize(palette ? palette->ConstrainDimensions(dimensions) : dimensions);
+        return true;
+    }
+};
+CREATE_PMINTERFACE(CPanelMgr, kPanelMgrImpl);
+
+}  // namespace

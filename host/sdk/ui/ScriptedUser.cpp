@@ -1,0 +1,188 @@
+// The scripted user: acts on visible, enabled widgets as a person would, and answers modal dialogs.
+#include "ScriptedUser.h"
+
+#include "HostApp.h"
+#include "HostText.h"
+#include "IBooleanControlData.h"
+#include "IControlView.h"
+#include "IDialog.h"
+#include "IDropDownListController.h"
+#include "IStringListControlData.h"
+#include "ITextControlData.h"
+#include "ITextValue.h"
+#include "ITriStateControlData.h"
+#include "InterfacePtr.h"
+#include "UISnapshot.h"
+#include "UIWidgets.h"
+
+#include <charconv>
+
+namespace {
+
+HostUI& ui() { return HostApp::Current()->UI(); }
+
+const char* verbName(UserAction::Verb verb) {
+    switch (verb) {
+        case UserAction::kType: return "type";
+        case UserAction::kTick: return "tick";
+        case UserAction::kChoose: return "choose";
+        case UserAction::kPress: return "press";
+        case UserAction::kOK: return "ok";
+        case UserAction::kCancel: return "cancel";
+        case UserAction::kSnapshot: return "snapshot";
+    }
+    return "";
+}
+
+// A widget's text as a message may show it: a secret one never.
+std::string shown(const IControlView* widget, const std::u16string& text) {
+    return widget && widget->IsSecret() ? "(secret)" : "\"" + HostText::ToUTF8(text) + "\"";
+}
+
+bool parseNumber(const std::u16string& text, double& value) {
+    std::string narrow = HostText::ToUTF8(text);
+    auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    return !narrow.empty() && ec == std::errc() && end == narrow.data() + narrow.size();
+}
+
+}  // namespace
+
+void ScriptedUser::QueueDialogAnswers(int32_t resourceID, std::vector<UserAction> actions) {
+    dialogAnswers_[resourceID].push_back(std::move(actions));
+}
+
+void ScriptedUser::Fail(const std::string& why) {
+    failures_.push_back(why);
+    log_.push_back("failed: " + why);
+}
+
+void ScriptedUser::AnswerModal(IDialog* dialog) {
+    std::string name = "dialog " + std::to_string(dialog->GetResourceID());
+    auto queued = dialogAnswers_.find(dialog->GetResourceID());
+    if (queued == dialogAnswers_.end() || queued->second.empty()) {
+        Fail(name + " opened with no answers: cancelled");
+        return;
+    }
+    std::vector<UserAction> actions = std::move(queued->second.front());
+    queued->second.pop_front();
+    size_t next = 0;
+    while (next < actions.size() && dialog->IsOpen() && !HasFailed()) Act(actions[next++], dialog);
+    if (dialog->IsOpen()) {
+        if (!HasFailed()) Fail("the answers for " + name + " left it open: cancelled");
+        return;
+    }
+    if (next < actions.size())
+        Fail(std::to_string(actions.size() - next) + " answer(s) for " + name + " unused: it closed at line " +
+             std::to_string(actions[next - 1].line));
+}
+
+bool ScriptedUser::Act(const UserAction& action, IDialog* dialog) {
+    WidgetID id = action.verb == UserAction::kOK       ? kOKButtonWidgetID
+                  : action.verb == UserAction::kCancel ? kCancelButtonWidgetID
+                                                       : action.widget;
+    std::string where = action.line ? "line " + std::to_string(action.line) + ": " : "";
+    if (!dialog) dialog = ui().FrontDialog();
+    if (action.verb == UserAction::kSnapshot) {
+        IControlView* root = dialog ? dialog->GetDialogPanel() : nullptr;
+        if (action.widget.IsValid()) root = ui().IsPanelShown(action.widget) ? ui().Panel(action.widget) : nullptr;
+        std::string file = HostText::ToUTF8(action.value);
+        if (!root) {
+            Fail(where + "nothing to snapshot: no " +
+                 (action.widget.IsValid() ? "shown panel " + UIWidgets::Name(action.widget) : "open dialog"));
+            return false;
+        }
+        if (!UISnapshot::WriteHTML(root, file)) {
+            Fail(where + "cannot write the snapshot " + file);
+            return false;
+        }
+        log_.push_back(where + "snapshot " + file);
+        return true;
+    }
+    IControlView* widget = ui().FindWidget(id, dialog);
+    if (!widget) {
+        Fail(where + std::string(verbName(action.verb)) + ": the widget " + UIWidgets::Name(id) +
+             " is not in the front dialog or a shown panel");
+        return false;
+    }
+    if (!ui().IsShown(widget) || !ui().IsEnabledInside(widget)) {
+        Fail(where + std::string(verbName(action.verb)) + ": the widget " + UIWidgets::Name(id) + " is " +
+             (ui().IsShown(widget) ? "disabled" : "hidden"));
+        return false;
+    }
+    return perform(action, widget, where);
+}
+
+bool ScriptedUser::perform(const UserAction& action, IControlView* widget, const std::string& where) {
+    std::string name = UIWidgets::Name(widget->GetWidgetID());
+    WidgetKind kind = widget->GetKind();
+    auto refuse = [&](const std::string& why) {
+        Fail(where + verbName(action.verb) + " " + name + ": " + why);
+        return false;
+    };
+    switch (action.verb) {
+        case UserAction::kType: {
+            if (kind == WidgetKind::kNumberEdit) {
+                double value = 0;
+                InterfacePtr<ITextValue> number(widget, IID_ITEXTVALUE);
+                if (!parseNumber(action.value, value)) return refuse("not a number: " + shown(widget, action.value));
+                number->SetTextFromValue(value, true, true);
+                break;
+            }
+            InterfacePtr<ITextControlData> text(widget, IID_ITEXTCONTROLDATA);
+            if (kind != WidgetKind::kTextEdit || !text) return refuse("not an edit box");
+            text->SetString(PMString(action.value, false), true, true);
+            break;
+        }
+        case UserAction::kTick: {
+            InterfacePtr<ITriStateControlData> box(widget, IID_ITRISTATECONTROLDATA);
+            if (!box) return refuse("not a check box");
+            const std::u16string& state = action.value;
+            if (state != u"" && state != u"on" && state != u"off" && state != u"mixed")
+                return refuse("a box is ticked on, off or mixed");
+            box->SetState(state == u"off"     ? ITriStateControlData::kUnselected
+                          : state == u"mixed" ? ITriStateControlData::kUnknown
+                                              : ITriStateControlData::kSelected,
+                          true, true);
+            break;
+        }
+        case UserAction::kChoose: {
+            InterfacePtr<IDropDownListController> dropDown(widget, IID_IDROPDOWNLISTCONTROLLER);
+            InterfacePtr<IStringListControlData> list(widget, IID_ISTRINGLISTCONTROLDATA);
+            if (!dropDown || !list) return refuse("not a drop-down list");
+            int32_t index = list->GetIndex(PMString(action.value, false));
+            if (index < 0) return refuse("no entry " + shown(nullptr, action.value));
+            if (!dropDown->IsItemEnabled(index)) return refuse("the entry " + shown(nullptr, action.value) + " is disabled");
+            dropDown->Select(index, true, true);
+            break;
+        }
+        case UserAction::kPress:
+        case UserAction::kOK:
+        case UserAction::kCancel: {
+            if (InterfacePtr<ITriStateControlData> box(widget, IID_ITRISTATECONTROLDATA); box) {
+                box->SetState(box->IsSelected() ? ITriStateControlData::kUnselected : ITriStateControlData::kSelected,
+                              true, true);
+                break;
+            }
+            InterfacePtr<IBooleanControlData> button(widget, IID_IBOOLEANCONTROLDATA);
+            if (!button) return refuse("not a button");
+            log_.push_back(where + verbName(action.verb) + " " + name);
+            // A push button springs back once its observers heard the press.
+            button->Select(true, true);
+            button->Deselect(false, false);
+            return true;
+        }
+        case UserAction::kSnapshot: break;
+    }
+    std::string value = action.verb == UserAction::kPress ? "" : " " + shown(widget, action.value);
+    log_.push_back(where + verbName(action.verb) + " " + name + value);
+    return true;
+}
+
+std::vector<std::string> ScriptedUser::Unused() const {
+    std::vector<std::string> unused;
+    for (const auto& [resourceID, blocks] : dialogAnswers_)
+        for (const std::vector<UserAction>& block : blocks)
+            unused.push_back("answers for dialog " + std::to_string(resourceID) +
+                             (block.empty() ? "" : " (line " + std::to_string(block.front().line) + ")") + " unused");
+    return unused;
+}

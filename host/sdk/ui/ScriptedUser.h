@@ -1,0 +1,53 @@
+#pragma once
+// The scripted user: acts as a person would on the front dialog or a shown panel (only on widgets
+// that are visible and enabled), and answers modal dialogs from answers queued per resource
+// number. Everything it does is recorded; secret text is never written anywhere.
+//
+//   user.QueueDialogAnswers(100, {{UserAction::kType, WidgetID(0x98101), u"Ada"}, {UserAction::kOK}});
+//   dialog->Open();
+//   dialog->WaitForDialog();   // types, presses OK; a dialog left open is cancelled and fails
+
+#include "UIIDs.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+class IControlView;
+class IDialog;
+
+struct UserAction {
+    enum Verb { kType, kTick, kChoose, kPress, kOK, kCancel, kSnapshot };
+    Verb verb = kPress;
+    WidgetID widget{};
+    // The text typed, the state ticked ("on", "off", "mixed"), the entry chosen, the snapshot's file.
+    std::u16string value{};
+    // Where the action was written (a flow's line), for messages; 0 when none.
+    int32_t line = 0;
+};
+
+class ScriptedUser {
+public:
+    // The answers of the next modal dialog of that resource number (later ones queue behind).
+    void QueueDialogAnswers(int32_t resourceID, std::vector<UserAction> actions);
+    // Runs the dialog's next answers while it stays open; the caller cancels a dialog left open.
+    void AnswerModal(IDialog* dialog);
+    // Acts on the dialog, or else on the front dialog or a shown panel; false (and a failure
+    // recorded) when the target is not there, hidden, disabled or of another kind.
+    bool Act(const UserAction& action, IDialog* dialog = nullptr);
+
+    void Note(const std::string& line) { log_.push_back(line); }
+    void Fail(const std::string& why);
+    bool HasFailed() const { return !failures_.empty(); }
+    const std::vector<std::string>& Log() const { return log_; }
+    const std::vector<std::string>& Failures() const { return failures_; }
+    // Queued dialog answers never used, one line each.
+    std::vector<std::string> Unused() const;
+
+private:
+    bool perform(const UserAction& action, IControlView* widget, const std::string& where);
+    std::map<int32_t, std::deque<std::vector<UserAction>>> dialogAnswers_;
+    std::vector<std::string> log_;
+    std::vector<std::string> failures_;
+};

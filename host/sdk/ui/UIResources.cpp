@@ -1,0 +1,49 @@
+// The widget, dialog and panel classes and the interfaces they carry.
+#include "UIResources.h"
+
+#include "HostIDs.h"
+#include "UIIDs.h"
+
+const PlugInResources& UIResources() {
+    static const PlugInResources resources{
+        {
+            {kWidgetBoss,
+             {{IID_ICONTROLVIEW, kControlViewImpl}, {IID_IWIDGETPARENT, kWidgetParentImpl}, {IID_ISUBJECT, kSubjectImpl}}},
+            {kPanelWidgetBoss, {{IID_IPANELCONTROLDATA, kPanelControlDataImpl}, {IID_ITEXTCONTROLDATA, kTextControlDataImpl}},
+             kWidgetBoss},
+            {kButtonWidgetBoss,
+             {{IID_IBOOLEANCONTROLDATA, kBooleanControlDataImpl}, {IID_ITEXTCONTROLDATA, kTextControlDataImpl}},
+             kWidgetBoss},
+            {kCheckBoxWidgetBoss,
+             {{IID_ITRISTATECONTROLDATA, kTriStateControlDataImpl}, {IID_ITEXTCONTROLDATA, kTextControlDataImpl}},
+             kWidgetBoss},
+            {kStaticTextWidgetBoss, {{IID_ITEXTCONTROLDATA, kTextControlDataImpl}}, kWidgetBoss},
+            {kTextEditWidgetBoss, {{IID_ITEXTCONTROLDATA, kTextControlDataImpl}}, kWidgetBoss},
+            {kCounterWidgetBoss, {{IID_ICOUNTERCONTROLDATA, kCounterControlDataImpl}}, kWidgetBoss},
+            {kDropDownWidgetBoss,
+             {{IID_IDROPDOWNLISTCONTROLLER, kDropDownListControllerImpl},
+              {IID_ISTRINGLISTCONTROLDATA, kStringListControlDataImpl},
+              {IID_ITEXTCONTROLDATA, kTextControlDataImpl}},
+             kWidgetBoss},
+            {kNumberEditWidgetBoss, {{IID_ITEXTVALUE, kTextValueImpl}, {IID_ITEXTCONTROLDATA, kTextControlDataImpl}},
+             kWidgetBoss},
+            {kStringDataWidgetBoss, {{IID_ISTRINGDATA, kStringDataImpl}}, kWidgetBoss},
+            {kFileWidgetBoss, {{IID_ISYSFILEDATA, kSysFileDataImpl}}, kWidgetBoss},
+            {kImageWidgetBoss, {{IID_ISYSFILEDATA, kSysFileDataImpl}}, kWidgetBoss},
+            // A dialog's panel: the host's controller and observer until a plug-in's class brings
+            // its own; its boolean data is the value a caller opens the dialog with.
+            {kDialogPanelBoss,
+             {{IID_IDIALOGCONTROLLER, kDialogControllerImpl},
+              {IID_IOBSERVER, kDialogObserverImpl},
+              {IID_IBOOLDATA, kBoolDataImpl}},
+             kPanelWidgetBoss},
+            {kPalettePanelBoss, {{IID_ICONTROLVIEW, kPalettePanelViewImpl}}, kPanelWidgetBoss},
+            {kDialogBoss, {{IID_IDIALOG, kDialogImpl}, {IID_IWINDOW, kWindowImpl}}, kPanelWidgetBoss},
+        },
+        {{kAppBoss, {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}}}},
+        {},
+        {},
+        {},
+    };
+    return resources;
+}

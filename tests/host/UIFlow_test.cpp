@@ -1,0 +1,228 @@
+// UI flows and snapshots: flows played in process and by the host program over the fixture's demo
+// dialog, the HTML a person opens, and (when Chromium is installed) its picture.
+#include "UITestSupport.h"
+
+#include "ProgramRun.h"
+
+#include "UIFlow.h"
+#include "UISnapshot.h"
+#include "UIWidgets.h"
+
+#include <cairo.h>
+#include <cstdio>
+#include <cstdlib>
+#include <pugixml.hpp>
+
+namespace {
+
+using Flows = UITest;
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+using Outcome = ProgramOutcome;
+
+Outcome runProgram(const std::string& arguments) { return RunProgram(std::string(VORNHOST_PROGRAM) + " " + arguments); }
+
+// Parses a flow and plays it in this host around a job.
+bool play(const std::string& text, const std::function<void()>& job = [] {}) {
+    UIFlow flow;
+    std::string error;
+    EXPECT_TRUE(flow.Parse(text, error)) << error;
+    bool played = flow.RunUntilJob();
+    if (played) job();
+    if (played) played = flow.RunRest();
+    return flow.Finish() && played;
+}
+
+TEST(FlowSyntax, AWrongLineIsNamedAndNothingRuns) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"type 0x98102 \"open", "flow line 1: a quoted text is not closed"},
+        {"\nfly away", "flow line 2: unknown step fly"},
+        {"on dialog 100\n  ok\n", "flow line 2: on dialog 100 has no end"},
+        {"type banana x", "flow line 1: not a widget ID: banana"},
+        {"press", "flow line 1: press takes a widget"},
+        {"answer alert 4", "flow line 1: answer takes alert N [KEY], chooser VALUE|cancel, progress N or shift down|up"},
+        {"job\njob", "flow line 2: a second job line"},
+        {"type 0x98102 env:VORN_SURELY_NOT_SET", "flow line 1: the environment has no VORN_SURELY_NOT_SET"},
+        {"expect dialog 100 maybe", "flow line 1: expect dialog N ok|cancelled"},
+    };
+    for (const Case& c : cases) {
+        UIFlow flow;
+        std::string error;
+        EXPECT_FALSE(flow.Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST_F(Flows, TypingIntoAHiddenWidgetFailsNamingItAndEndsTheFlow) {
+    NewDemoDialog(IDialog::kModeless)->Open();
+    EXPECT_FALSE(play("type 0x98102 Ada\ntype 0x9810b \"x\"\ntype 0x98102 Bo\n"));
+    EXPECT_EQ(app.UI().User().Failures(), std::vector<std::string>{"line 2: type: the widget 0x9810b is hidden"});
+    EXPECT_EQ(UIWidgets::ValueText(app.UI().FindWidget(UIFixture::kName)), u"Ada");  // line 3 never ran
+}
+
+TEST_F(Flows, AnUnansweredModalDialogFailsAtOnce) {
+    bool after = false;
+    EXPECT_FALSE(play("job\nshow panel 0x98200\n", [&] {
+        IDialog* dialog = NewDemoDialog();
+        dialog->Open();
+        dialog->WaitForDialog();
+        after = true;
+    }));
+    EXPECT_TRUE(after);  // the job went on with the dialog cancelled
+    EXPECT_FALSE(app.UI().IsPanelShown(UIFixture::kPanel));
+    EXPECT_EQ(app.UI().User().Failures()[0], "dialog 100 opened with no answers: cancelled");
+}
+
+TEST_F(Flows, AnswersAreUsedInOrderAndRecordedAndUnusedOnesFail) {
+    const char* flow =
+        "on dialog 100\n  type 0x98102 \"first\"\n  ok\nend\n"
+        "on dialog 100\n  type 0x98102 \"second\"\n  cancel\nend\n"
+        "answer alert 2 kSomeKey\n"
+        "answer chooser cancel\n"
+        "job\n"
+        "expect dialog 100 cancelled\n";
+    EXPECT_FALSE(play(flow, [&] {
+        for (int i = 0; i < 2; ++i) {
+            IDialog* dialog = NewDemoDialog();
+            dialog->Open();
+            dialog->WaitForDialog();
+        }
+    }));
+    EXPECT_EQ(Events(), u"started;Initialize;AutoAttach;Validate modal;Apply first:8080;AutoDetach;Initialize;AutoAttach;"
+                        u"UserCancelled;AutoDetach");
+    EXPECT_EQ(app.UI().User().Failures(),
+              (std::vector<std::string>{"1 alert answer(s) unused", "1 chooser answer(s) unused"}));
+    const auto& log = app.UI().User().Log();
+    std::vector<std::string> expected = {"dialog 100 opened", "line 2: type 0x98102 \"first\"", "line 3: ok 0x602",
+                                         "dialog 100 confirmed", "dialog 100 opened", "line 6: type 0x98102 \"second\"",
+                                         "line 7: cancel 0x603", "dialog 100 cancelled"};
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + static_cast<long>(expected.size())), expected);
+}
+
+TEST_F(Flows, ExpectationsCheckWhatAPersonSees) {
+    NewDemoDialog(IDialog::kModeless)->Open();
+    EXPECT_TRUE(play("tick 0x98104\nchoose 0x98105 Blue\nexpect 0x98104 on\nexpect 0x98105 Blue\nexpect 0x98106 8080\n"));
+    EXPECT_FALSE(play("type 0x98103 \"s3cret\"\nexpect 0x98103 \"other\"\n"));
+    EXPECT_EQ(app.UI().User().Failures().back(),
+              "line 2: expected the widget 0x98103 to show (secret), it shows (secret)");
+}
+
+// The snapshot shows each kind from its state and leaves hidden widgets out; text is escaped and the
+// same state gives the same bytes.
+TEST_F(Flows, TheSnapshotDrawsEachKindFromItsState) {
+    std::filesystem::path folder = TestFolder();
+    std::filesystem::path png = folder / "red.png";
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, png.c_str());
+    cairo_surface_destroy(surface);
+    setenv(UIFixture::kImageVariable, png.c_str(), 1);
+    IDialog* dialog = NewDemoDialog(IDialog::kModeless);
+    dialog->Open();
+    unsetenv(UIFixture::kImageVariable);
+    ASSERT_TRUE(play("type 0x98103 \"pw-marker\"\ntick 0x98104\nchoose 0x98105 Green\ntype 0x98102 \"<b>&\"\n"));
+    std::string html = UISnapshot::HTML(dialog->GetDialogPanel());
+    EXPECT_EQ(html, UISnapshot::HTML(dialog->GetDialogPanel()));
+    EXPECT_NE(html.find("<title>Demo &lt;dialog&gt; &amp; more</title>"), std::string::npos);
+    EXPECT_NE(html.find("&lt;b&gt;&amp;"), std::string::npos);
+    EXPECT_EQ(html.find("pw-marker"), std::string::npos);
+    EXPECT_NE(html.find("&#8226;&#8226;&#8226;&#8226;&#8226;&#8226;&#8226;&#8226;&#8226;</div>"), std::string::npos);
+    EXPECT_NE(html.find("<span class=\"box\">&#10003;</span>Use a proxy"), std::string::npos);
+    EXPECT_NE(html.find("Green<span class=\"arrow\">"), std::string::npos);
+    EXPECT_NE(html.find("class=\"w button disabled\" data-id=\"0x9810c\""), std::string::npos);
+    EXPECT_EQ(html.find("0x9810b"), std::string::npos);  // hidden
+    EXPECT_NE(html.find("src=\"data:image/png;base64,iVBORw0KGgo"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("http"), std::string::npos);
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(html.c_str()));
+    EXPECT_EQ(document.select_nodes("//div").size(), 17u);  // every shown widget
+}
+
+// The demo as a person would run it: a field refused once and mended, OK applies, exit 0; the
+// password (from the environment) appears nowhere.
+TEST(FlowProgram, TheDemoFlowMendsTheRefusedFieldAndApplies) {
+    std::filesystem::path folder = TestFolder();
+    std::filesystem::path snapshot = folder / "demo.html", flow = folder / "demo.flow";
+    writeFile(flow, "on dialog 100\n"
+                    "  type 0x98102 Ada\n"
+                    "  type 0x98103 env:VORN_TEST_SECRET\n"
+                    "  tick 0x98104\n"
+                    "  choose 0x98105 Green\n"
+                    "  type 0x98106 99999\n"
+                    "  ok\n"
+                    "  type 0x98106 8080\n"
+                    "  snapshot \"" + snapshot.string() + "\"\n"
+                    "  ok\n"
+                    "end\n"
+                    "job\n"
+                    "expect dialog 100 ok\n");
+    setenv("VORN_TEST_SECRET", "pw-5ecret-marker", 1);
+    Outcome outcome =
+        runProgram(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " --ui-flow " + flow.string() + " dialog 100");
+    unsetenv("VORN_TEST_SECRET");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("user: line 7: ok 0x602\nuser: validation refused 0x98106\n"), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("user: line 3: type 0x98103 (secret)"), std::string::npos);
+    EXPECT_NE(outcome.output.find("dialog 100 confirmed"), std::string::npos);
+    EXPECT_EQ(outcome.output.find("pw-5ecret-marker"), std::string::npos);
+    std::string html = readAll(snapshot);
+    EXPECT_EQ(html.find("pw-5ecret-marker"), std::string::npos);
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(html.c_str()));
+    EXPECT_NE(html.find("class=\"w number selected\" data-id=\"0x98106\""), std::string::npos);
+
+    // Without answers the dialog is cancelled and the run fails.
+    Outcome unanswered = runProgram(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " dialog 100");
+    EXPECT_EQ(unanswered.status, 1) << unanswered.output;
+    EXPECT_NE(unanswered.output.find("the user flow failed: dialog 100 opened with no answers: cancelled"),
+              std::string::npos);
+}
+
+TEST(FlowProgram, SnapshotJobsWriteADialogOrAPanel) {
+    std::filesystem::path folder = TestFolder();
+    for (const char* what : {"dialog 100", "panel 0x98200"}) {
+        std::filesystem::path out = folder / "snap.html";
+        Outcome outcome =
+            runProgram(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " snapshot " + what + " " + out.string());
+        EXPECT_EQ(outcome.status, 0) << outcome.output;
+        pugi::xml_document document;
+        EXPECT_TRUE(document.load_file(out.c_str())) << what;
+    }
+    Outcome missing = runProgram(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " snapshot panel 0x98fff x.html");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(runProgram("--no-plugins snapshot frame 1 x.html").status, 2);
+}
+
+// Headless Chromium is optional: when installed, the snapshot's picture has the dialog's size.
+TEST(FlowProgram, ChromiumRendersTheSnapshotAtTheDialogsSize) {
+    if (std::system("command -v chromium > /dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+    std::filesystem::path folder = TestFolder();
+    std::filesystem::path html = folder / "demo.html", png = folder / "demo.png";
+    ASSERT_EQ(runProgram(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " snapshot dialog 100 " + html.string()).status, 0);
+    std::string command = "chromium --headless --disable-gpu --no-sandbox --hide-scrollbars --window-size=320,300 "
+                          "--screenshot=" + png.string() + " file://" + html.string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(picture), 320);
+    EXPECT_EQ(cairo_image_surface_get_height(picture), 300);
+    cairo_surface_destroy(picture);
+}
+
+}  // namespace

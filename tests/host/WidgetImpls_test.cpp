@@ -1,0 +1,197 @@
+// Widgets: each control-data kind's value and change messages, panels searched by ID, the way up,
+// and widget data read through the persistent stream.
+#include "UITestSupport.h"
+
+#include "BinaryStream.h"
+#include "IBooleanControlData.h"
+#include "ICounterControlData.h"
+#include "IDropDownListController.h"
+#include "IStringData.h"
+#include "IStringListControlData.h"
+#include "ISysFileData.h"
+#include "ITextControlData.h"
+#include "ITextValue.h"
+#include "ITriStateControlData.h"
+#include "IWidgetParent.h"
+#include "UIWidgets.h"
+
+#include <functional>
+
+namespace {
+
+using Widgets = UITest;
+
+// Each kind: a setter with the notify flag, what the widget then shows, and the message it sends.
+TEST_F(Widgets, EachKindSetsGetsAndNotifiesAlsoForAnEqualValue) {
+    struct Case {
+        WidgetKind kind;
+        std::function<void(IControlView*, bool notify)> set;
+        std::u16string shows;
+        PMIID protocol;
+        ClassID message;  // invalid: the kind has no notify flag
+    };
+    const Case cases[] = {
+        {WidgetKind::kButton,
+         [](IControlView* w, bool n) { InterfacePtr<IBooleanControlData>(w, IID_IBOOLEANCONTROLDATA)->Select(true, n); },
+         u"", IID_IBOOLEANCONTROLDATA, kTrueStateMessage},
+        {WidgetKind::kTextEdit,
+         [](IControlView* w, bool n) {
+             InterfacePtr<ITextControlData>(w, IID_ITEXTCONTROLDATA)->SetString(PMString("abc"), true, n);
+         },
+         u"abc", IID_ITEXTCONTROLDATA, kTextChangeStateMessage},
+        {WidgetKind::kCounter,
+         [](IControlView* w, bool n) { InterfacePtr<ICounterControlData>(w, IID_ICOUNTERCONTROLDATA)->SetValue(7, true, n); },
+         u"7", IID_ICOUNTERCONTROLDATA, kCounterChangeMessage},
+        {WidgetKind::kCheckBox,
+         [](IControlView* w, bool n) { InterfacePtr<ITriStateControlData>(w, IID_ITRISTATECONTROLDATA)->Select(true, n); },
+         u"on", IID_ITRISTATECONTROLDATA, kTrueStateMessage},
+        {WidgetKind::kCheckBox,
+         [](IControlView* w, bool n) {
+             InterfacePtr<ITriStateControlData>(w, IID_ITRISTATECONTROLDATA)->SetUnknown(true, n);
+         },
+         u"mixed", IID_ITRISTATECONTROLDATA, kUnknownStateMessage},
+        {WidgetKind::kDropDown,
+         [](IControlView* w, bool n) {
+             InterfacePtr<IDropDownListController>(w, IID_IDROPDOWNLISTCONTROLLER)->Select(1, true, n);
+         },
+         u"B", IID_ISTRINGLISTCONTROLDATA, kPopupChangeStateMessage},
+        {WidgetKind::kNumberEdit,
+         [](IControlView* w, bool n) { InterfacePtr<ITextValue>(w, IID_ITEXTVALUE)->SetTextFromValue(12.5, true, n); },
+         u"12.5", IID_ITEXTCONTROLDATA, kTextChangeStateMessage},
+        {WidgetKind::kStringData,
+         [](IControlView* w, bool) { InterfacePtr<IStringData>(w, IID_ISTRINGDATA)->Set(PMString("kept")); }, u"kept",
+         IID_ISTRINGDATA, kInvalidClass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        WidgetSpec spec{.kind = c.kind, .id = WidgetID(0x100), .frame = {0, 0, 50, 20}, .entries = {"A", "B"}};
+        IControlView* widget = app.UI().MakeWidgets(spec, nullptr);
+        ASSERT_NE(widget, nullptr);
+        RecordingObserver observer;
+        InterfacePtr<ISubject>(widget, IID_ISUBJECT)->AttachObserver(&observer, c.protocol);
+        c.set(widget, true);
+        EXPECT_EQ(UIWidgets::ValueText(widget), c.shows);
+        c.set(widget, true);  // the same value again
+        c.set(widget, false);
+        EXPECT_EQ(UIWidgets::ValueText(widget), c.shows);
+        std::vector<RecordingObserver::Heard> expected;
+        if (c.message.IsValid()) expected.assign(2, {c.message, c.protocol});
+        EXPECT_EQ(observer.heard, expected);
+        InterfacePtr<ISubject>(widget, IID_ISUBJECT)->DetachObserver(&observer, c.protocol);
+    }
+}
+
+TEST_F(Widgets, AFileWidgetTellsItsObserversOfANewFile) {
+    IControlView* widget = app.UI().MakeWidgets({.kind = WidgetKind::kFile, .id = WidgetID(0x100)}, nullptr);
+    RecordingObserver observer;
+    InterfacePtr<ISubject>(widget, IID_ISUBJECT)->AttachObserver(&observer, IID_ISYSFILEDATA);
+    InterfacePtr<ISysFileData>(widget, IID_ISYSFILEDATA)->Set(PMString("/tmp/a.txt"));
+    EXPECT_EQ(UIWidgets::ValueText(widget), u"/tmp/a.txt");
+    EXPECT_EQ(observer.heard, (std::vector<RecordingObserver::Heard>{{kSysFileChangeMessage, IID_ISYSFILEDATA}}));
+    InterfacePtr<ISubject>(widget, IID_ISUBJECT)->DetachObserver(&observer, IID_ISYSFILEDATA);
+}
+
+TEST_F(Widgets, DropDownSelectionOutsideTheListDeselectsAndDisabledEntriesAreKnown) {
+    WidgetSpec spec{.kind = WidgetKind::kDropDown, .id = WidgetID(0x100), .value = 0, .entries = {"A", "B", "C"}};
+    IControlView* widget = app.UI().MakeWidgets(spec, nullptr);
+    InterfacePtr<IDropDownListController> dropDown(widget, IID_IDROPDOWNLISTCONTROLLER);
+    EXPECT_EQ(dropDown->GetSelected(), 0);
+    EXPECT_EQ(UIWidgets::ValueText(widget), u"A");
+    dropDown->Select(5, true, false);
+    EXPECT_EQ(dropDown->GetSelected(), -1);
+    EXPECT_EQ(UIWidgets::ValueText(widget), u"");
+    dropDown->DisableItem(1, true, false);
+    EXPECT_FALSE(dropDown->IsItemEnabled(1));
+    EXPECT_TRUE(dropDown->IsItemEnabled(2));
+    EXPECT_FALSE(dropDown->IsItemEnabled(3));
+    dropDown->EnableItem(1, true, false);
+    EXPECT_TRUE(dropDown->IsItemEnabled(1));
+    InterfacePtr<IStringListControlData> list(widget, IID_ISTRINGLISTCONTROLDATA);
+    EXPECT_EQ(list->GetIndex(PMString("C")), 2);
+    EXPECT_EQ(list->GetIndex(PMString("c")), -1);
+}
+
+TEST_F(Widgets, PanelsFindWidgetsInNestedPanelsAndWidgetsFindTheirParents) {
+    IDialog* dialog = NewDemoDialog();
+    ASSERT_NE(dialog, nullptr);
+    IControlView* root = dialog->GetDialogPanel();
+    EXPECT_EQ(root->GetWidgetID(), UIFixture::kDialogPanel);
+    IControlView* nested = Find(root, UIFixture::kNested);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(Find(root, WidgetID(0x98fff)), nullptr);
+    InterfacePtr<IPanelControlData> panel(root, IID_IPANELCONTROLDATA);
+    EXPECT_EQ(panel->FindWidget(UIFixture::kNested, 0), nullptr);  // one level down only
+    EXPECT_EQ(panel->GetWidget(1), Find(root, UIFixture::kName));
+    EXPECT_EQ(panel->GetWidget(99), nullptr);
+
+    // Up: the group around the nested field, then the dialog's panel, then the dialog's window.
+    InterfacePtr<IWidgetParent> parent(nested, IID_IWIDGETPARENT);
+    InterfacePtr<IControlView> group(static_cast<IControlView*>(parent->QueryParentFor(IID_ICONTROLVIEW)));
+    EXPECT_EQ(group->GetWidgetID(), UIFixture::kGroup);
+    InterfacePtr<IDialog> window(static_cast<IDialog*>(parent->QueryParentFor(IID_IDIALOG)));
+    EXPECT_EQ(window.get(), dialog);
+    EXPECT_EQ(parent->QueryParentFor(IID_ITEXTVALUE), nullptr);
+    InterfacePtr<IWidgetParent> top(window, IID_IWIDGETPARENT);
+    EXPECT_EQ(top->GetParent(), nullptr);
+}
+
+TEST_F(Widgets, TheResourceSetsTheInitialState) {
+    IControlView* root = NewDemoDialog()->GetDialogPanel();
+    struct Case {
+        WidgetID id;
+        std::u16string shows;
+        bool visible, enabled, secret;
+    };
+    const Case cases[] = {
+        {UIFixture::kNameLabel, u"Name", true, true, false},
+        {UIFixture::kPassword, u"", true, true, true},
+        {UIFixture::kProxy, u"off", true, true, false},
+        {UIFixture::kColour, u"Red", true, true, false},
+        {UIFixture::kPort, u"8080", true, true, false},
+        {UIFixture::kCounter, u"5", true, true, false},
+        {UIFixture::kData, u"kept data", true, true, false},
+        {UIFixture::kHidden, u"", false, true, false},
+        {UIFixture::kDisabled, u"More", true, false, false},
+    };
+    for (const Case& c : cases) {
+        IControlView* widget = Find(root, c.id);
+        ASSERT_NE(widget, nullptr) << UIWidgets::Name(c.id);
+        EXPECT_EQ(UIWidgets::ValueText(widget), c.shows) << UIWidgets::Name(c.id);
+        EXPECT_EQ(widget->IsVisible(), c.visible) << UIWidgets::Name(c.id);
+        EXPECT_EQ(widget->IsEnabled(), c.enabled) << UIWidgets::Name(c.id);
+        EXPECT_EQ(widget->IsSecret(), c.secret) << UIWidgets::Name(c.id);
+    }
+    EXPECT_EQ(Find(root, UIFixture::kPort)->GetFrame(), (PMRect{160, 85, 300, 105}));
+}
+
+// The resource's widget data has two of four options: the reader sees the end of the stream.
+TEST_F(Widgets, WidgetDataWithFewerFieldsReadsBackWithTheEndOfTheStream) {
+    IControlView* options = Find(NewDemoDialog()->GetDialogPanel(), UIFixture::kOptions);
+    InterfacePtr<UIFixture::IOptions> data(options, UIFixture::IID_IFIXTUREOPTIONS);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->StateAfterRead(), IPMStream::kStreamStateEOF);
+    EXPECT_TRUE(data->Get(0));
+    EXPECT_TRUE(data->Get(1));
+    EXPECT_FALSE(data->Get(2));
+    EXPECT_FALSE(data->Get(3));
+}
+
+TEST(StreamState, AReaderReportsTheEndOnceEveryByteIsRead) {
+    Bytes bytes;
+    BinaryStream writer(bytes);
+    int16_t value = 7;
+    writer.XferInt16(value);
+    writer.XferInt16(value);
+    EXPECT_EQ(writer.GetStreamState(), IPMStream::kStreamStateGood);
+    BinaryStream reader(bytes, nullptr);
+    EXPECT_EQ(reader.GetStreamState(), IPMStream::kStreamStateGood);
+    reader.XferInt16(value);
+    EXPECT_EQ(reader.GetStreamState(), IPMStream::kStreamStateGood);
+    reader.XferInt16(value);
+    EXPECT_EQ(reader.GetStreamState(), IPMStream::kStreamStateEOF);
+    reader.XferInt16(value);  // past the end
+    EXPECT_EQ(reader.GetStreamState(), IPMStream::kStreamStateEOF);
+    EXPECT_TRUE(reader.Failed());
+}
+
+}  // namespace
