@@ -5,7 +5,9 @@
 #include "DocumentModel.h"
 #include "DocumentStructure.h"
 #include "HostApp.h"
+#include "HostSession.h"
 #include "HostText.h"
+#include "IDocumentUtils.h"
 #include "IPlugIn.h"
 #include "InterfacePtr.h"
 #include "TextListing.h"
@@ -35,11 +37,17 @@ const char* kUsage =
     "  text FILE           open the document FILE and list its stories (paragraphs, runs, frame\n"
     "                      ranges and composed lines) and its XML elements\n"
     "  plugins             list the loaded plug-ins and their implementations\n"
+    "  run JOB.jsx [name=value ...] [--timeout S]\n"
+    "                      run the JavaScript job as the server edition does, its arguments\n"
+    "                      readable through app.scriptArgs.getValue(name); prints what the job\n"
+    "                      writes, its result and its alerts, and closes the documents it left\n"
+    "                      open without saving them; stopped after S seconds when given\n"
     "\n"
     "Options:\n"
     "  --plugins DIR       load the plug-ins (*.so) of DIR (default: ../plugins beside the\n"
     "                      program, when it exists)\n"
     "  --no-plugins        load no plug-in\n"
+    "  --scripts DIR       the host's scripts folder, where the plug-ins look for scripts\n"
     "  --workspace FILE    read the session's workspace from FILE (when it exists) and save it\n"
     "                      back at the end\n"
     "  --server            run as the server edition\n"
@@ -58,6 +66,9 @@ enum ExitStatus : int {
     kExitUsage = 2,    // the command line is wrong; nothing ran
 };
 
+// The longest deadline of the job run, in seconds (a day).
+constexpr double kMaxTimeout = 86400;
+
 // The last position of the plug-ins' progress bars.
 constexpr int32_t kLastProgressPosition = 100;
 
@@ -66,7 +77,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kRun };
 
 struct Options {
     bool help = false;
@@ -75,11 +86,13 @@ struct Options {
     bool server = false;
     int32_t instance = -1;
     std::string workspace;
+    std::string scripts;
     std::vector<int16_t> answers;
     std::vector<int32_t> progressCancels;
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
+    RunScriptParams script;          // of the job run
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -88,9 +101,9 @@ bool usageError(const std::string& why) {
     return false;
 }
 
-// The whole text must be a number in [min, max].
+// The whole text must be a number in [min, max]; a fractional one counts the unit.
 template <class T>
-bool readNumber(const std::string& option, const std::string& text, T min, T max, T& value) {
+bool readNumber(const std::string& option, const std::string& text, T min, T max, T& value, const char* unit = "points") {
     T parsed{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(parsed >= min && parsed <= max)) {
@@ -99,7 +112,7 @@ bool readNumber(const std::string& option, const std::string& text, T min, T max
             std::snprintf(range, sizeof range, "a whole number from %lld to %lld", static_cast<long long>(min),
                           static_cast<long long>(max));
         else
-            std::snprintf(range, sizeof range, "a number of points above 0 and up to %g", static_cast<double>(max));
+            std::snprintf(range, sizeof range, "a number of %s above 0 and up to %g", unit, static_cast<double>(max));
         return usageError(option + " needs " + range + ", not \"" + text + "\"");
     }
     value = parsed;
@@ -127,6 +140,25 @@ bool parseNewOptions(const std::vector<std::string>& args, size_t first, Documen
     return true;
 }
 
+// The job's arguments name=value and its deadline.
+bool parseRunArguments(const std::vector<std::string>& args, size_t first, RunScriptParams& script) {
+    script.timeoutSeconds = RunScriptParams::kNoTimeout;
+    for (size_t i = first; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--timeout") {
+            if (i + 1 >= args.size()) return usageError("--timeout needs a value");
+            constexpr double kShortest = 1e-3;
+            if (!readNumber(arg, args[++i], kShortest, kMaxTimeout, script.timeoutSeconds, "seconds")) return false;
+            continue;
+        }
+        size_t equals = arg.find('=');
+        if (equals == std::string::npos || equals == 0)
+            return usageError("the job run takes arguments name=value, not " + arg);
+        script.arguments[HostText::FromUTF8(arg.substr(0, equals))] = HostText::FromUTF8(arg.substr(equals + 1));
+    }
+    return true;
+}
+
 // Reads the command line into options; false (the reason written) when it is wrong.
 bool parseOptions(const std::vector<std::string>& args, Options& options) {
     size_t i = 0;
@@ -144,7 +176,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.server = true;
             continue;
         }
-        bool takesValue = option == "--plugins" || option == "--workspace" || option == "--instance" || option == "--answer" ||
+        bool takesValue = option == "--plugins" || option == "--workspace" || option == "--scripts" || option == "--instance" || option == "--answer" ||
                           option == "--cancel-progress";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
@@ -153,6 +185,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.plugins = value;
         } else if (option == "--workspace") {
             options.workspace = value;
+        } else if (option == "--scripts") {
+            options.scripts = value;
         } else if (option == "--instance") {
             if (!readNumber(option, value, 0, std::numeric_limits<int32_t>::max(), options.instance)) return false;
         } else if (option == "--cancel-progress") {
@@ -175,7 +209,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
     };
     static const JobForm kJobs[] = {{"new", Job::kNew, 1}, {"info", Job::kInfo, 1}, {"resave", Job::kResave, 2},
                                     {"text", Job::kText, 1},
-                                    {"plugins", Job::kPlugins, 0}};
+                                    {"plugins", Job::kPlugins, 0}, {"run", Job::kRun, 1}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -183,6 +217,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
         options.files.assign(rest.begin(), rest.begin() + static_cast<long>(form.files));
         if (form.job == Job::kNew) return parseNewOptions(rest, form.files, options.setup);
+        if (form.job == Job::kRun) return parseRunArguments(rest, form.files, options.script);
         if (rest.size() > form.files) return usageError("the job " + job + " takes no argument " + rest[form.files]);
         return true;
     }
@@ -243,6 +278,29 @@ int jobPlugins(HostApp& app) {
     return kExitSuccess;
 }
 
+// Runs the job script; its uncaught error fails the job. What the job leaves open is closed unsaved.
+int jobRun(HostApp& app, const Options& options) {
+    RunScriptParams params = options.script;
+    params.showErrorAlert = false;  // the error is written below
+    params.output = [](const std::string& text) {
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+    };
+    ScriptResult result = app.Scripting().RunFile(options.files[0], params);
+    if (result.succeeded)
+        std::printf("result: %s\n", HostText::ToUTF8(result.value).c_str());
+    else
+        std::printf("error: %s\n", result.error.c_str());
+    std::vector<IDataBase*> open = app.Documents();
+    for (IDataBase* db : open) {
+        std::string name = HostText::ToUTF8(db->GetName());
+        bool modified = db->IsModified();
+        Utils<IDocumentUtils>()->Close(UIDRef(db, db->GetRootUID()), false, 0, 0);
+        std::printf("closed %s%s\n", name.c_str(), modified ? " without saving its changes" : "");
+    }
+    return result.succeeded ? kExitSuccess : kExitFailure;
+}
+
 const char* kindName(AlertRecord::Kind kind) {
     switch (kind) {
         case AlertRecord::kError: return "error";
@@ -256,7 +314,8 @@ const char* kindName(AlertRecord::Kind kind) {
 // Runs the job inside a started host and reports what it did.
 int run(const Options& options, const char* program) {
     HostApp app;
-    app.SetServerEdition(options.server);
+    app.SetServerEdition(options.server || options.job == Job::kRun);
+    app.Scripting().SetScriptsFolder(options.scripts);
     app.SetInstanceNumber(options.instance);
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
     for (int32_t position : options.progressCancels) app.ProgressBars().QueueCancelAt(position);
@@ -283,6 +342,7 @@ int run(const Options& options, const char* program) {
         case Job::kResave: status = jobResave(options); break;
         case Job::kText: status = jobText(options); break;
         case Job::kPlugins: status = jobPlugins(app); break;
+        case Job::kRun: status = jobRun(app, options); break;
     }
 
     app.Shutdown();

@@ -14,6 +14,7 @@
 #include "IPlugIn.h"
 #include "IStartupShutdownService.h"
 #include "HostLog.h"
+#include "ScriptObjects.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -40,6 +41,7 @@ HostApp::HostApp() {
     registry_.AddResources(PageItemResources());
     registry_.AddResources(TableResources());
     registry_.AddResources(ButtonResources());
+    registry_.AddResources(ScriptingResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);
@@ -49,6 +51,7 @@ HostApp::HostApp() {
 HostApp::~HostApp() {
     if (started_) Shutdown();
     // Objects of plug-in classes go before their libraries.
+    scripting_.ReleaseObjects();
     commands_.ClearScheduled();
     lazy_.clear();
     documentList_.clear();
@@ -71,6 +74,7 @@ void HostApp::AddLibrary(PluginID owner, const ImplementationNode* list, const P
     strings_.Add(resources.strings);
     for (const ErrorStringTable& table : resources.errorStrings)
         for (const auto& [code, key] : table.entries) errorStrings_[{owner, table.resourceID}][code] = key;
+    scripting_.AddTable(resources.scripting);
 }
 
 bool HostApp::LoadPlugIn(const std::string& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in host itself: its registry, fixed bosses (utilities, session, application), the
 // application database with the session's workspace, the open documents, the loaded plug-ins and
-// their services, the journal, the command processor, the alerts and the string tables.
+// their services, the journal, the command processor, the alerts, the string tables and scripting.
 // One HostApp exists at a time; the SDK functions reach it through Current().
 
 #include "CAlert.h"
@@ -12,6 +12,7 @@
 #include "ImplementationRegistry.h"
 #include "Journal.h"
 #include "RangeProgressBar.h"
+#include "ScriptManager.h"
 #include "StringTable.h"
 
 #include <functional>
@@ -38,6 +39,7 @@ public:
     AlertRecorder& Alerts() { return alerts_; }
     ProgressRecorder& ProgressBars() { return progressBars_; }
     StringTable& Strings() { return strings_; }
+    ScriptManager& Scripting() { return scripting_; }
 
     // Plug-ins: a library with the export GetPlugIn; its registration list, classes, strings and error
     // strings join the host's. Loading a folder takes its *.so files in name order.
@@ -91,6 +93,7 @@ private:
     AlertRecorder alerts_;
     ProgressRecorder progressBars_;
     StringTable strings_;
+    ScriptManager scripting_{*this};
     std::map<std::pair<PluginID, int32_t>, std::map<ErrorCode, const char*>> errorStrings_;
     std::vector<void*> libraries_;
     std::vector<IPlugIn*> plugIns_;

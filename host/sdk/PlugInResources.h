@@ -1,9 +1,10 @@
 #pragma once
 // What a library's resources tell the host, written as C++ tables: the classes (bosses) it defines
 // with their interfaces, the interfaces it adds to classes of others, its string table and its error
-// strings.
+// strings, and its scripting table.
 
 #include "HostTypes.h"
+#include "ScriptingTable.h"
 
 #include <vector>
 
@@ -43,4 +44,5 @@ struct PlugInResources {
     std::vector<AddInDefinition> addIns;
     std::vector<StringTableEntry> strings;
     std::vector<ErrorStringTable> errorStrings;
+    std::vector<ScriptElement> scripting = {};
 };

@@ -24,9 +24,11 @@ TEST(HostPlugIns, LoadsAFolderRegistersThePlugInAndRunsItsServices) {
     ASSERT_EQ(app.PlugIns().size(), 1u);
     IPlugIn* plugIn = app.PlugIns()[0];
     EXPECT_STREQ(plugIn->GetName(), "Fixture");
-    // Only the plug-in's own two nodes: its list is not the host's.
+    // Only the plug-in's own nodes: its list is not the host's.
     std::vector<ImplementationID> ids = app.Registry().Implementations(plugIn->GetPluginID());
-    EXPECT_EQ(ids, (std::vector<ImplementationID>{ImplementationID(0x98001), ImplementationID(0x98002)}));
+    EXPECT_EQ(ids, (std::vector<ImplementationID>{ImplementationID(0x98001), ImplementationID(0x98002),
+                                                  ImplementationID(0x98003), ImplementationID(0x98004),
+                                                  ImplementationID(0x98005)}));
     EXPECT_FALSE(app.Registry().OwnerOf(kSessionImpl).IsValid());
     EXPECT_EQ(PMString("kFixtureKey").Translated().GetPlatformString(), "Fixture text");
 
@@ -100,7 +102,7 @@ TEST(HostPlugIns, TheErrorStringServiceMapsAPlugInsCodesThroughItsTable) {
                               {}};
     app.AddLibrary(PluginID(0x99100), &node, resources);
     EXPECT_EQ(ErrorUtils::PMGetErrorString(0x98001).GetPlatformString(), "Fixture text");
-    EXPECT_EQ(ErrorUtils::PMGetErrorString(0x98002).GetPlatformString(), "Error 622594");
+    EXPECT_EQ(ErrorUtils::PMGetErrorString(0x98003).GetPlatformString(), "Error 622595");
     ErrorUtils::PMSetGlobalErrorCode(0x98001);
     EXPECT_EQ(ErrorUtils::PMGetGlobalErrorString().GetPlatformString(), "Fixture text");
     PMString given("given text");
