@@ -135,10 +135,10 @@ TEST_F(Scripting, ARunPastItsDeadlineStopsEvenInsideTryAndTheNextRunWorks) {
 }
 
 TEST_F(Scripting, EndlessAllocationStopsAtTheCap) {
-    app.Scripting().SetMemoryLimit(size_t(8) << 20);
+    app.Scripting().SetMemoryLimit(size_t(4) << 20);
     ScriptResult result = run("var kept = []; while (true) kept.push(new Array(1000).join('x') + kept.length);");
     EXPECT_FALSE(result.succeeded);
-    EXPECT_NE(result.error.find("memory limit of 8388608 bytes"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("memory limit of 4194304 bytes"), std::string::npos) << result.error;
     EXPECT_EQ(evaluate("'still' + ' running'"), "still running");
 }
 
@@ -149,6 +149,10 @@ TEST_F(Scripting, DirectivesAndIncludesKeepTheLinesTheAuthorWrote) {
     write("lib.jsx", "function twice(v) { return v * 2; }\nfunction fail() {\n  throw new Error('in lib');\n}\n");
     EXPECT_EQ(evaluate("#include \"lib.jsx\"\ntwice(21)"), "42");
     EXPECT_EQ(run("#include 'lib.jsx'\nfail();").error, TestFile("lib.jsx") + ", line 3: Error: in lib");
+
+    write("syntax.jsx", "#target indesign\nvar a = 1;\nvar b = ;\n");
+    EXPECT_EQ(run("var x = 1;\n#include \"syntax.jsx\"\n").error,
+              TestFile("syntax.jsx") + ", line 3: SyntaxError: empty expression not allowed");
 
     std::string self = write("self.jsx", "#include \"self.jsx\"\n1");
     EXPECT_NE(runFile(self).error.find("the script includes itself"), std::string::npos);

@@ -567,6 +567,11 @@ std::string describe(duk_context* ctx, const ScriptSource& source, const ScriptR
     std::string text = HostText::ToUTF8(described.text);
     if (run.overLimit) text += " (the script reached its memory limit of " + std::to_string(run.memoryLimit) + " bytes)";
     if (described.line <= 0) return main + ": " + text;
+    // A syntax error's message ends with the line of the preprocessed text; the origin says it right.
+    size_t at = text.rfind(" (line ");
+    if (at != std::string::npos && text.back() == ')' &&
+        text.find_first_not_of("0123456789", at + 7) == text.size() - 1)
+        text.erase(at);
     const ScriptSource::Origin& origin = source.OriginOf(described.line);
     return origin.file + ", line " + std::to_string(origin.line) + ": " + text;
 }
