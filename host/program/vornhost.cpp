@@ -11,7 +11,9 @@
 #include "UISnapshot.h"
 #include "DocumentStructure.h"
 #include "HostApp.h"
+#include "HostSession.h"
 #include "HostText.h"
+#include "IDocumentUtils.h"
 #include "IPlugIn.h"
 #include "InterfacePtr.h"
 #include "TextListing.h"
@@ -49,11 +51,17 @@ const char* kUsage =
     "  snapshot dialog RES OUT.html | snapshot panel ID OUT.html\n"
     "                      write a plug-in's dialog (opened, not run) or palette panel (shown)\n"
     "                      as one HTML file a person can open\n"
+    "  run JOB.jsx [name=value ...] [--timeout S]\n"
+    "                      run the JavaScript job as the server edition does, its arguments\n"
+    "                      readable through app.scriptArgs.getValue(name); prints what the job\n"
+    "                      writes, its result and its alerts, and closes the documents it left\n"
+    "                      open without saving them; stopped after S seconds when given\n"
     "\n"
     "Options:\n"
     "  --plugins DIR       load the plug-ins (*.so) of DIR (default: ../plugins beside the\n"
     "                      program, when it exists)\n"
     "  --no-plugins        load no plug-in\n"
+    "  --scripts DIR       the host's scripts folder, where the plug-ins look for scripts\n"
     "  --workspace FILE    read the session's workspace from FILE (when it exists) and save it\n"
     "                      back at the end\n"
     "  --server            run as the server edition\n"
@@ -73,6 +81,9 @@ enum ExitStatus : int {
     kExitUsage = 2,    // the command line is wrong; nothing ran
 };
 
+// The longest deadline of the job run, in seconds (a day).
+constexpr double kMaxTimeout = 86400;
+
 // The last position of the plug-ins' progress bars.
 constexpr int32_t kLastProgressPosition = 100;
 
@@ -81,7 +92,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun };
 
 struct Options {
     bool help = false;
@@ -90,6 +101,7 @@ struct Options {
     bool server = false;
     int32_t instance = -1;
     std::string workspace;
+    std::string scripts;
     std::vector<int16_t> answers;
     std::vector<int32_t> progressCancels;
     std::string flow;
@@ -99,6 +111,7 @@ struct Options {
     int32_t resource = 0;            // of the jobs dialog and snapshot: a view's number or a panel's ID
     std::string title;               // of the job dialog
     int32_t value = -1;              // of the job dialog; -1 when none was given
+    RunScriptParams script;          // of the job run
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -107,9 +120,9 @@ bool usageError(const std::string& why) {
     return false;
 }
 
-// The whole text must be a number in [min, max].
+// The whole text must be a number in [min, max]; a fractional one counts the unit.
 template <class T>
-bool readNumber(const std::string& option, const std::string& text, T min, T max, T& value) {
+bool readNumber(const std::string& option, const std::string& text, T min, T max, T& value, const char* unit = "points") {
     T parsed{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(parsed >= min && parsed <= max)) {
@@ -118,7 +131,7 @@ bool readNumber(const std::string& option, const std::string& text, T min, T max
             std::snprintf(range, sizeof range, "a whole number from %lld to %lld", static_cast<long long>(min),
                           static_cast<long long>(max));
         else
-            std::snprintf(range, sizeof range, "a number of points above 0 and up to %g", static_cast<double>(max));
+            std::snprintf(range, sizeof range, "a number of %s above 0 and up to %g", unit, static_cast<double>(max));
         return usageError(option + " needs " + range + ", not \"" + text + "\"");
     }
     value = parsed;
@@ -177,6 +190,25 @@ bool parseDialogOptions(const std::vector<std::string>& args, Options& options) 
     return true;
 }
 
+// The job's arguments name=value and its deadline.
+bool parseRunArguments(const std::vector<std::string>& args, size_t first, RunScriptParams& script) {
+    script.timeoutSeconds = RunScriptParams::kNoTimeout;
+    for (size_t i = first; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--timeout") {
+            if (i + 1 >= args.size()) return usageError("--timeout needs a value");
+            constexpr double kShortest = 1e-3;
+            if (!readNumber(arg, args[++i], kShortest, kMaxTimeout, script.timeoutSeconds, "seconds")) return false;
+            continue;
+        }
+        size_t equals = arg.find('=');
+        if (equals == std::string::npos || equals == 0)
+            return usageError("the job run takes arguments name=value, not " + arg);
+        script.arguments[HostText::FromUTF8(arg.substr(0, equals))] = HostText::FromUTF8(arg.substr(equals + 1));
+    }
+    return true;
+}
+
 bool parseSnapshot(const std::vector<std::string>& args, Options& options) {
     if (args[0] != "dialog" && args[0] != "panel") return usageError("snapshot takes dialog RES or panel ID");
     if (args.size() > 3) return usageError("the job snapshot takes no argument " + args[3]);
@@ -200,8 +232,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.server = true;
             continue;
         }
-        bool takesValue = option == "--plugins" || option == "--workspace" || option == "--instance" || option == "--answer" ||
-                          option == "--cancel-progress" || option == "--ui-flow";
+        bool takesValue = option == "--plugins" || option == "--workspace" || option == "--scripts" ||
+                          option == "--instance" || option == "--answer" || option == "--cancel-progress" ||
+                          option == "--ui-flow";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -211,6 +244,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.workspace = value;
         } else if (option == "--ui-flow") {
             options.flow = value;
+        } else if (option == "--scripts") {
+            options.scripts = value;
         } else if (option == "--instance") {
             if (!readNumber(option, value, 0, std::numeric_limits<int32_t>::max(), options.instance)) return false;
         } else if (option == "--cancel-progress") {
@@ -235,7 +270,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"text", Job::kText, 1},
                                     {"plugins", Job::kPlugins, 0},
                                     {"dialog", Job::kDialog, 1},
-                                    {"snapshot", Job::kSnapshot, 3}};
+                                    {"snapshot", Job::kSnapshot, 3},
+                                    {"run", Job::kRun, 1}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -245,6 +281,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         options.files.assign(rest.begin(), rest.begin() + static_cast<long>(form.files));
         if (form.job == Job::kDialog) return parseDialogOptions(rest, options);
         if (form.job == Job::kSnapshot) return parseSnapshot(rest, options);
+        if (form.job == Job::kRun) return parseRunArguments(rest, form.files, options.script);
         if (rest.size() > form.files) return usageError("the job " + job + " takes no argument " + rest[form.files]);
         return true;
     }
@@ -359,6 +396,29 @@ int jobSnapshot(HostApp& app, const Options& options) {
     return kExitSuccess;
 }
 
+// Runs the job script; its uncaught error fails the job. What the job leaves open is closed unsaved.
+int jobRun(HostApp& app, const Options& options) {
+    RunScriptParams params = options.script;
+    params.showErrorAlert = false;  // the error is written below
+    params.output = [](const std::string& text) {
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+    };
+    ScriptResult result = app.Scripting().RunFile(options.files[0], params);
+    if (result.succeeded)
+        std::printf("result: %s\n", HostText::ToUTF8(result.value).c_str());
+    else
+        std::printf("error: %s\n", result.error.c_str());
+    std::vector<IDataBase*> open = app.Documents();
+    for (IDataBase* db : open) {
+        std::string name = HostText::ToUTF8(db->GetName());
+        bool modified = db->IsModified();
+        Utils<IDocumentUtils>()->Close(UIDRef(db, db->GetRootUID()), false, 0, 0);
+        std::printf("closed %s%s\n", name.c_str(), modified ? " without saving its changes" : "");
+    }
+    return result.succeeded ? kExitSuccess : kExitFailure;
+}
+
 const char* kindName(AlertRecord::Kind kind) {
     switch (kind) {
         case AlertRecord::kError: return "error";
@@ -372,7 +432,8 @@ const char* kindName(AlertRecord::Kind kind) {
 // Runs the job inside a started host and reports what it did.
 int run(const Options& options, UIFlow& flow, const char* program) {
     HostApp app;
-    app.SetServerEdition(options.server);
+    app.SetServerEdition(options.server || options.job == Job::kRun);
+    app.Scripting().SetScriptsFolder(options.scripts);
     app.SetInstanceNumber(options.instance);
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
     for (int32_t position : options.progressCancels) app.ProgressBars().QueueCancelAt(position);
@@ -407,6 +468,7 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kPlugins: status = jobPlugins(app); break;
             case Job::kDialog: status = jobDialog(app, options); break;
             case Job::kSnapshot: status = jobSnapshot(app, options); break;
+            case Job::kRun: status = jobRun(app, options); break;
         }
     }
     if (played && status == kExitSuccess) played = flow.RunRest();

@@ -15,6 +15,7 @@
 #include "IPlugIn.h"
 #include "IStartupShutdownService.h"
 #include "HostLog.h"
+#include "ScriptObjects.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -43,6 +44,7 @@ HostApp::HostApp() {
     registry_.AddResources(TableResources());
     registry_.AddResources(ButtonResources());
     registry_.AddResources(UIResources());
+    registry_.AddResources(ScriptingResources());
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);
@@ -54,6 +56,7 @@ HostApp::~HostApp() {
     // Objects of plug-in classes go before their libraries.
     ui_->CloseAll();
     ui_.reset();
+    scripting_.ReleaseObjects();
     commands_.ClearScheduled();
     lazy_.clear();
     documentList_.clear();
@@ -77,6 +80,7 @@ void HostApp::AddLibrary(PluginID owner, const ImplementationNode* list, const P
     ui_->AddViews(owner, resources.views);
     for (const ErrorStringTable& table : resources.errorStrings)
         for (const auto& [code, key] : table.entries) errorStrings_[{owner, table.resourceID}][code] = key;
+    scripting_.AddTable(resources.scripting);
 }
 
 bool HostApp::LoadPlugIn(const std::string& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in host itself: its registry, fixed bosses (utilities, session, application), the
 // application database with the session's workspace, the open documents, the loaded plug-ins and
-// their services, the journal, the command processor, the alerts and the string tables.
+// their services, the journal, the command processor, the alerts, the string tables and scripting.
 // One HostApp exists at a time; the SDK functions reach it through Current().
 
 #include "CAlert.h"
@@ -13,6 +13,7 @@
 #include "ImplementationRegistry.h"
 #include "Journal.h"
 #include "RangeProgressBar.h"
+#include "ScriptManager.h"
 #include "StringTable.h"
 
 #include <functional>
@@ -41,6 +42,7 @@ public:
     StringTable& Strings() { return strings_; }
     // The headless user interface: views, widgets, dialogs, panels and the scripted user.
     HostUI& UI() { return *ui_; }
+    ScriptManager& Scripting() { return scripting_; }
 
     // Plug-ins: a library with the export GetPlugIn; its registration list, classes, strings and error
     // strings join the host's. Loading a folder takes its *.so files in name order and answers how
@@ -96,6 +98,7 @@ private:
     ProgressRecorder progressBars_;
     StringTable strings_;
     std::unique_ptr<HostUI> ui_;
+    ScriptManager scripting_{*this};
     std::map<std::pair<PluginID, int32_t>, std::map<ErrorCode, const char*>> errorStrings_;
     std::vector<void*> libraries_;
     std::vector<IPlugIn*> plugIns_;

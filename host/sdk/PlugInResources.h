@@ -1,9 +1,10 @@
 #pragma once
 // What a library's resources tell the host, written as C++ tables: the classes (bosses) it defines
 // with their interfaces, the interfaces it adds to classes of others, its string table, its error
-// strings and its views (dialogs and palette panels).
+// strings, its views (dialogs and palette panels) and its scripting table.
 
 #include "HostTypes.h"
+#include "ScriptingTable.h"
 #include "ViewResources.h"
 
 #include <vector>
@@ -45,4 +46,5 @@ struct PlugInResources {
     std::vector<StringTableEntry> strings;
     std::vector<ErrorStringTable> errorStrings;
     std::vector<ViewResource> views{};
+    std::vector<ScriptElement> scripting{};
 };

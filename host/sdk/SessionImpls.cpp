@@ -9,7 +9,6 @@
 #include "IServerSessionService.h"
 #include "ISession.h"
 #include "ISubject.h"
-#include "IWindowListUtils.h"
 #include "IWorkspace.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
@@ -155,13 +154,6 @@ private:
     bool queued_ = false;
 };
 CREATE_PMINTERFACE(CSubject, kSubjectImpl);
-
-class CWindowListUtils : public CPMUnknown<IWindowListUtils> {
-public:
-    explicit CWindowListUtils(Boss* boss) : CPMUnknown<IWindowListUtils>(boss) {}
-    void GetWindows(std::vector<WindowKind>& windows) const override { windows = HostApp::Current()->Windows(); }
-};
-CREATE_PMINTERFACE(CWindowListUtils, kWindowListUtilsImpl);
 
 class CDocumentNotifyUtils : public CPMUnknown<IDocumentNotifyUtils> {
 public:

@@ -4,6 +4,7 @@
 #include "GraphicIDs.h"
 #include "HostIDs.h"
 #include "PageItemIDs.h"
+#include "ScriptingIDs.h"
 #include "TextIDs.h"
 #include "UIIDs.h"
 
@@ -52,7 +53,11 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IGEOMETRY, 0x16c8, "geometry of a page or page item, as the page helper reads bounds"},
     {IID_IWORKSPACE, 0x2201, "workspace, as the set-data commands reach the workspace subject"},
     {IID_IHIERARCHY, 0x2c04, "hierarchy, as the enclosing-frame walk climbs it"},
-    {IID_IWINDOWLISTUTILS, 0x7715, "utilities that list windows, as the user question checks them"},
+    {IID_IWINDOWLISTUTILS, 0x7715,
+     "script utilities that also list windows, as the user question checks them and the event handlers find "
+     "the scripts folder and runner"},
+    {IID_ISCRIPT, 0x7703, "script object, as the script providers hand documents, pages and page items to scripts"},
+    {IID_ISCRIPTERRORUTILS, 0x770c, "script error utilities, as the list parameter reader reports a wrong type"},
     {IID_ISERVERSESSIONSERVICE, 0x1dbff, "session service, as start-up and the server-edition test ask the session"},
     {IID_ITEXTMODEL, 0x202, "text model, as the text import reads the imported story through it"},
     {IID_ISTYLEINFO, 0x218, "style information, as the create-paragraph-style command carries the name"},
@@ -112,6 +117,7 @@ const Named<PMIID> kNamedInterfaces[] = {
 
 const Named<ClassID> kNamedClasses[] = {
     {kGroupItemBoss, 0x401, "group, as the outermost-group walk of the placed-items structure compares it"},
+    {kApplicationScriptClass, 0x770a, "application script class, as the preference providers define their objects on it"},
     {kSplineItemBoss, 0x6201, "frame, as the enclosing-frame walk compares the classes it climbs"},
     {kTextStoryBoss, 0x201, "story, as a place element's content is compared with it"},
     {kCreateParaStyleCmdBoss, 0x20c, "create-paragraph-style command, as a missing style is created"},
@@ -167,7 +173,7 @@ const PMIID kOwnInterfaces[] = {
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
     IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
     IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER, IID_ILINKRESOURCE, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
-    IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA,
+    IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA, IID_ISCRIPTPROVIDER, IID_ISCRIPTRUNNER,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -177,7 +183,8 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kDeleteTextCmdBoss, kPasteTextCmdBoss, kApplyTextStyleCmdBoss, kCreateCharStyleCmdBoss,
                                kDeleteStoryCmdBoss, kXMLElementCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss,
                                kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss, kUpdateLinkCmdBoss,
-                               kMultiStateObjectBoss, kAppearanceStateBoss, kBringToFrontCmdBoss};
+                               kMultiStateObjectBoss, kAppearanceStateBoss, kBringToFrontCmdBoss,
+                               kScriptPreferenceBoss, kScriptRunnerBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -213,6 +220,7 @@ const ImplementationID kOwnImplementations[] = {
     kRangeDataImpl, kChangeILGCmdImpl, kCommandCollectionImpl, kCommandCollectionCmdImpl, kBringToFrontCmdImpl, kArrangeUtilsImpl,
     kBehaviorListImpl, kBehaviorDataImpl, kBehaviorCmdDataImpl, kSetBehaviorURLCmdImpl, kBehaviorEventDataImpl,
     kBehaviorCmdImpl, kAdoptBehaviorCmdImpl, kAppearanceListImpl, kAppearanceItemFacadeImpl,
+    kPersistentScriptImpl, kApplicationScriptImpl, kPreferenceScriptImpl, kScriptErrorUtilsImpl, kScriptRunnerImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

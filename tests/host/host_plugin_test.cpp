@@ -28,7 +28,9 @@ TEST(HostPlugIns, LoadsAFolderRegistersThePlugInAndRunsItsServices) {
     std::vector<ImplementationID> ids = app.Registry().Implementations(plugIn->GetPluginID());
     EXPECT_EQ(ids, (std::vector<ImplementationID>{ImplementationID(0x98001), ImplementationID(0x98002),
                                                   ImplementationID(0x98003), ImplementationID(0x98004),
-                                                  ImplementationID(0x98005), ImplementationID(0x98006)}));
+                                                  ImplementationID(0x98005), ImplementationID(0x98006),
+                                                  ImplementationID(0x98007), ImplementationID(0x98008),
+                                                  ImplementationID(0x98009)}));
     EXPECT_FALSE(app.Registry().OwnerOf(kSessionImpl).IsValid());
     EXPECT_EQ(PMString("kFixtureKey").Translated().GetPlatformString(), "Fixture text");
 
@@ -102,7 +104,7 @@ TEST(HostPlugIns, TheErrorStringServiceMapsAPlugInsCodesThroughItsTable) {
                               {}};
     app.AddLibrary(PluginID(0x99100), &node, resources);
     EXPECT_EQ(ErrorUtils::PMGetErrorString(0x98001).GetPlatformString(), "Fixture text");
-    EXPECT_EQ(ErrorUtils::PMGetErrorString(0x98002).GetPlatformString(), "Error 622594");
+    EXPECT_EQ(ErrorUtils::PMGetErrorString(0x98003).GetPlatformString(), "Error 622595");
     ErrorUtils::PMSetGlobalErrorCode(0x98001);
     EXPECT_EQ(ErrorUtils::PMGetGlobalErrorString().GetPlatformString(), "Fixture text");
     PMString given("given text");

@@ -28,8 +28,9 @@ Outcome run(const std::string& arguments) { return RunProgram(std::string(VORNHO
 TEST(VornHostProgram, HelpListsTheJobsAndOptions) {
     Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"new FILE", "info FILE", "resave IN OUT", "text FILE", "plugins", "--plugins DIR", "--workspace FILE",
-                             "--server", "--answer N"})
+    for (const char* word : {"new FILE", "info FILE", "resave IN OUT", "text FILE", "plugins",
+                             "run JOB.jsx [name=value ...] [--timeout S]", "--plugins DIR", "--workspace FILE",
+                             "--scripts DIR", "--server", "--answer N"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
 }
 
@@ -62,6 +63,12 @@ TEST(VornHostProgram, AWrongCommandLineSaysWhyAndRunsNothing) {
         {"new x.vdoc --bleed 3", "the job new has no option --bleed"},
         {"new --pages 2", "the job new needs 1 file name(s)"},
         {"new x.vdoc y.vdoc", "the job new takes no argument y.vdoc"},
+        {"run", "the job run needs 1 file name(s)"},
+        {"run x.jsx a=1 bogus", "the job run takes arguments name=value, not bogus"},
+        {"run x.jsx =1", "not =1"},
+        {"run x.jsx --timeout", "--timeout needs a value"},
+        {"run x.jsx --timeout 0", "--timeout needs a number of seconds above 0 and up to 86400"},
+        {"--scripts", "--scripts needs a value"},
     };
     for (const Case& c : cases) {
         Outcome outcome = run(c.arguments);
@@ -204,6 +211,35 @@ TEST(VornHostProgram, LoadsPlugInsAndKeepsTheWorkspace) {
     EXPECT_NE(listed.output.find("plug-in Fixture (0x98000)"), std::string::npos) << listed.output;
     EXPECT_NE(listed.output.find("implementation 0x98002 FixtureStartup"), std::string::npos);
     EXPECT_NE(ReadFile(workspace).find("vorndocument"), std::string::npos);
+}
+
+TEST(VornHostProgram, RunsAJobAndReportsItsResultAlertsAndErrors) {
+    std::filesystem::path dir = TestFolder();
+    std::string job = (dir / "job.jsx").string();
+    std::ofstream(job) << "#target indesign\n"
+                          "$.writeln('argument a is ' + app.scriptArgs.getValue('a'));\n"
+                          "var doc = app.fixture.newDocument(1);\n"
+                          "doc.pages.add();\n"
+                          "'answer ' + app.fixture.ask(2);\n";
+    std::string plugins = std::string("--plugins ") + FIXTURE_PLUGIN_DIR;
+    Outcome ran = run(plugins + " run " + job + " a=1");
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    for (const char* line : {"argument a is 1\n", "result: answer 2\n", "closed Untitled-1 without saving its changes\n",
+                             "error alert: Replace the page? (answer 1)\n"})
+        EXPECT_NE(ran.output.find(line), std::string::npos) << line << ran.output;
+
+    std::string failing = (dir / "failing.jsx").string();
+    std::ofstream(failing) << "#target indesign\nvar x = 1;\nthrow new Error('the job failed');\n";
+    Outcome failed = run(plugins + " run " + failing);
+    EXPECT_EQ(failed.status, 1) << failed.output;
+    EXPECT_NE(failed.output.find("error: " + failing + ", line 3: Error: the job failed"), std::string::npos)
+        << failed.output;
+
+    std::string endless = (dir / "endless.jsx").string();
+    std::ofstream(endless) << "while (true) {}";
+    Outcome stopped = run("--no-plugins run " + endless + " --timeout 0.2");
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_NE(stopped.output.find("ran past its deadline of 0.2 s"), std::string::npos) << stopped.output;
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "BinaryStream.h"
 #include "CAlert.h"
 #include "CPMUnknown.h"
+#include "CScriptProvider.h"
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
 #include "IinVORNLogicAppPersistData.h"
 #include "IinVORNLogicDocPersistData.h"
 #include "IDialogMgr.h"
+#include "IScriptRequestData.h"
 #include "IinVORNUIServices.h"
 #include "dtpLog.h"
 #include "dtpVORNAppDataHolder.h"
@@ -54,6 +56,20 @@ public:
 };
 constexpr ImplementationID kFakeUIServicesImpl{0xa7b0b};
 CREATE_PMINTERFACE(FakeUIServices, kFakeUIServicesImpl);
+
+// A script method of the application that asks the plug-ins' question.
+class QuestionScriptProvider : public CScriptProvider {
+public:
+    using CScriptProvider::CScriptProvider;
+    ErrorCode HandleMethod(ScriptID method, IScriptRequestData* data, IScript* script) override {
+        ScriptData answer;
+        answer.SetReal(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true));
+        return data->AppendReturnData(script, method, answer);
+    }
+};
+constexpr ImplementationID kQuestionScriptProviderImpl{0x99e00};
+constexpr ClassID kQuestionScriptProviderBoss{0x99e00};
+CREATE_PMINTERFACE(QuestionScriptProvider, kQuestionScriptProviderImpl);
 
 class LogicUtils : public LogicHost {
 protected:
@@ -182,6 +198,27 @@ TEST_F(LogicUtils, AQuestionGoesToTheUserInterfacePlugInUnlessADialogIsOpen) {
     app.Windows().push_back(IWindowListUtils::kModalDialog);
     EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kVORNLogicFailedKey", "OK", "Cancel", "", nullptr, 2, true), 2);
     EXPECT_EQ(app.Alerts().Records().size(), 1u);
+}
+
+TEST_F(LogicUtils, AQuestionDuringAScriptRunAnswersItsDefaultAndIsRecorded) {
+    addUIPlugIn();
+    FakeUIServices::pressed = 1;  // a user would press the first button
+    FakeUIServices::shownKey.clear();
+    static const PlugInResources resources{
+        {{kQuestionScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kQuestionScriptProviderImpl}}}}, {}, {}, {},
+        {{kApplicationScriptClass, ScriptIDOf("tsAk"), ScriptElement::kMethod, "askUser", {}, ScriptType::kInt32,
+          kQuestionScriptProviderBoss}}};
+    app.Registry().AddResources(resources);
+    app.Scripting().AddTable(resources.scripting);
+    fs::path job = dataFolder() / "question.jsx";
+    fs::create_directories(job.parent_path());
+    std::ofstream(job) << "app.askUser()";
+    ScriptResult result = app.Scripting().RunFile(job.string(), RunScriptParams());
+    ASSERT_TRUE(result.succeeded) << result.error;
+    EXPECT_EQ(result.value, u"2");
+    EXPECT_EQ(FakeUIServices::shownKey, "");
+    ASSERT_EQ(app.Alerts().Records().size(), 1u);
+    EXPECT_EQ(app.Alerts().Records()[0].message, u"The VORN operation failed");
 }
 
 TEST_F(LogicUtils, ConfirmsAndAlertsWithDetail) {

@@ -1,0 +1,120 @@
+// The host's scripting: tables, providers, preference objects, settings and the runs.
+#include "ScriptManager.h"
+
+#include "CAlert.h"
+#include "ErrorUtils.h"
+#include "HostApp.h"
+#include "HostLog.h"
+#include "HostText.h"
+#include "IScript.h"
+#include "IScriptProvider.h"
+#include "InterfacePtr.h"
+#include "ScriptEngine.h"
+#include "ScriptObjects.h"
+#include "ScriptPreprocessor.h"
+
+#include <utility>
+
+namespace {
+
+void releaseAll(std::map<ClassID, IPMUnknown*>& objects) {
+    for (auto& [cls, object] : objects)
+        if (object) object->Release();
+    objects.clear();
+}
+
+// Counts a run for as long as it lasts.
+class CountedRun {
+public:
+    explicit CountedRun(int& depth) : depth_(depth) { ++depth_; }
+    ~CountedRun() { --depth_; }
+    CountedRun(const CountedRun&) = delete;
+    CountedRun& operator=(const CountedRun&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+ScriptManager::~ScriptManager() { ReleaseObjects(); }
+
+void ScriptManager::AddTable(const std::vector<ScriptElement>& table) {
+    elements_.insert(elements_.end(), table.begin(), table.end());
+}
+
+std::vector<const ScriptElement*> ScriptManager::ElementsOf(ClassID cls) const {
+    std::vector<const ScriptElement*> found;
+    for (const ScriptElement& element : elements_)
+        if (app_.Registry().IsA(cls, element.objectClass)) found.push_back(&element);
+    return found;
+}
+
+const ScriptElement* ScriptManager::FindElement(ClassID objectClass, ScriptID id) const {
+    for (const ScriptElement& element : elements_)
+        if (element.objectClass == objectClass && element.id == id) return &element;
+    return nullptr;
+}
+
+PMString ScriptManager::GetName(ScriptID id, ElementKind kind) const {
+    for (const ScriptElement& element : elements_) {
+        bool isMethod = element.kind == ScriptElement::kMethod;
+        if (element.id == id && isMethod == (kind == kMethodElement)) return PMString(element.name);
+    }
+    return PMString();
+}
+
+IScriptProvider* ScriptManager::Provider(ClassID providerClass) {
+    auto found = providers_.find(providerClass);
+    if (found == providers_.end())
+        found = providers_.emplace(providerClass, Boss::Create(app_.Context(), providerClass)).first;
+    InterfacePtr<IScriptProvider> provider(found->second, IID_ISCRIPTPROVIDER);
+    return provider.get();  // the boss keeps it
+}
+
+IScript* ScriptManager::QueryPreferenceObject(ClassID objectClass) {
+    IPMUnknown*& object = preferences_[objectClass];
+    if (!object) object = CreatePreferenceObject(objectClass);
+    object->AddRef();
+    return static_cast<IScript*>(object);
+}
+
+IScript* ScriptManager::QueryApplicationObject() const {
+    return InterfacePtr<IScript>(app_.ApplicationBoss(), IID_ISCRIPT).forget();
+}
+
+void ScriptManager::ReleaseObjects() {
+    releaseAll(providers_);
+    releaseAll(preferences_);
+}
+
+std::u16string ScriptManager::ErrorText(ErrorCode code) const {
+    switch (code) {
+        case kScriptElementNotServedError: return u"The object has no such method or property";
+        case kScriptWrongParameterTypeError: return u"A parameter is not of the type the method takes";
+        case kScriptReadOnlyPropertyError: return u"The property cannot be set";
+        default: return ErrorUtils::PMGetErrorString(code).GetText();
+    }
+}
+
+ScriptResult ScriptManager::RunFile(const std::string& path, const RunScriptParams& params) {
+    ScriptResult result;
+    ScriptSource source;
+    if (depth_ >= kMaxRunDepth) {
+        result.error = path + ": scripts nest deeper than " + std::to_string(kMaxRunDepth) + " runs";
+    } else if (ScriptPreprocessor::Process(path, source, result.error)) {
+        CountedRun running(depth_);
+        if (params.invokeDebugger) HostLog(1, "%s: the headless host has no debugger; the script runs without\n", path.c_str());
+        double timeout = params.timeoutSeconds == RunScriptParams::kHandlerTimeout ? handlerTimeout_ : params.timeoutSeconds;
+        RunScriptParams own = params;
+        if (!own.output) own.output = output_;
+        auto enclosing = std::exchange(output_, own.output);
+        result = ScriptEngine(*this, own, timeout).Run(source);
+        output_ = std::move(enclosing);
+    }
+    if (!result.succeeded) {
+        HostLog(0, "%s\n", result.error.c_str());
+        if (params.showErrorAlert) CAlert::ErrorAlert(PMString(HostText::FromUTF8(result.error), false));
+    }
+    return result;
+}
