@@ -166,6 +166,9 @@ public:
         IControlView* title = widgets->FindWidget(UIFixture::kPanelTitle);
         PMRect frame = title->GetFrame();
         title->SetFrame({frame.left, frame.top, dimensions.x - frame.left, frame.bottom});
+    }
+};
+
 class FixtureErrorStrings : public CErrorStringService {
 public:
     explicit FixtureErrorStrings(Boss* boss) : CErrorStringService(boss, kFixturePluginID, kFixtureErrorTable) {}

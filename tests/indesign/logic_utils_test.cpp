@@ -205,7 +205,7 @@ TEST_F(LogicUtils, AQuestionDuringAScriptRunAnswersItsDefaultAndIsRecorded) {
     FakeUIServices::pressed = 1;  // a user would press the first button
     FakeUIServices::shownKey.clear();
     static const PlugInResources resources{
-        {{kQuestionScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kQuestionScriptProviderImpl}}}}, {}, {}, {},
+        {{kQuestionScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kQuestionScriptProviderImpl}}}}, {}, {}, {}, {},
         {{kApplicationScriptClass, ScriptIDOf("tsAk"), ScriptElement::kMethod, "askUser", {}, ScriptType::kInt32,
           kQuestionScriptProviderBoss}}};
     app.Registry().AddResources(resources);

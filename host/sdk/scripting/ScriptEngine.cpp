@@ -233,6 +233,8 @@ void ThrowError(duk_context* ctx, const std::u16string& message, ErrorCode code)
         duk_pop_2(ctx);
     }
     duk_throw(ctx);
+    // The engine is compiled as C++ here, where its throw is not declared as one that never returns.
+    __builtin_unreachable();
 }
 
 void ThrowError(duk_context* ctx, const char* message) {
