@@ -147,7 +147,13 @@ public:
     void Properties(PropertySet& p);
     bool operator==(const TableData&) const = default;
 
+    // The most cells a table may have (rows times columns): more are refused when a file is read.
+    static constexpr size_t kMaxCells = size_t{1} << 20;
+
 private:
+    // The anchor cells, in reading order and with distinct identities, cover every position of
+    // the grid once.
+    bool tilesTheGrid() const;
     int32_t newID() { return nextID_++; }
     void sortCells();
     // A single new cell at each position of the area that no anchor cell covers.
