@@ -163,9 +163,13 @@ TEST_F(dtpObjectRetrievalClientTest, PrefetchFilesDetailsInAnyOrderAndUnanswered
 }
 
 TEST_F(dtpObjectRetrievalClientTest, OnceACallOfARunGaveUpItsLaterCallsFailAtOnce) {
-    inject(status(503, 0));
+    Injection fromTheSecond = status(503, 0);
+    fromTheSecond.skip = 1;
+    inject(fromTheSecond);
     {
         SoapRetryCounter::RunScope run;
+        EXPECT_FALSE(client.fetchObjectDetails({request(kLongBolt)}, {}).failed) << "the first request goes through";
+        server->server->clearJournal();
         EXPECT_TRUE(client.fetchObjectDetails({request(kBolt)}, {}).failed);
         EXPECT_EQ(calls("getObjectList"), 6u);
         EXPECT_EQ(retryPauses.size(), 5u);
