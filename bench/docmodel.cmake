@@ -3,5 +3,5 @@ vorn_add_bench(sectionScan_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/sectionScan_bench.cpp
   LIBS vorngeneric)
 if(TARGET sectionScan_bench)
-  target_include_directories(sectionScan_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/generic/docmodel)
+  target_include_directories(sectionScan_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
 endif()

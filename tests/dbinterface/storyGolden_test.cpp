@@ -3,7 +3,7 @@
 // repeat areas; the server's data changed between runs and the stories updated; with the server
 // answering 503 or stopped, processing and update fail and the stories stay as they were.
 
-#include "../references/storyFakes.h"
+#include "storyFakes.h"
 #include "clientTestSupport.h"
 #include "dtpQueryHolder.h"
 #include "dtpUpdateOptions.h"

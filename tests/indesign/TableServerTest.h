@@ -4,7 +4,7 @@
 // anchored in a story.
 
 #include "SavedDocument.h"
-#include "../dbinterface/clientTestSupport.h"
+#include "clientTestSupport.h"
 #include "LogicTestSupport.h"
 
 #include "ISpreadList.h"

@@ -2,7 +2,7 @@
 // or of its spread's items at the zoom and resolution the server's configuration gives.
 #include "LogicTestSupport.h"
 
-#include "../host/JpegReader.h"
+#include "JpegReader.h"
 #include "CmdUtils.h"
 #include "GraphicIDs.h"
 #include "Graphics.h"

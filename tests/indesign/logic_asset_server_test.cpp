@@ -4,9 +4,9 @@
 // writes and mounts nothing, and a stopped server leaves the document as it was. An image inline
 // in text gets a frame anchored in the story.
 #include "SavedDocument.h"
-#include "../dbinterface/clientTestSupport.h"
-#include "../host/ImageFixtures.h"
-#include "../host/JpegReader.h"
+#include "clientTestSupport.h"
+#include "ImageFixtures.h"
+#include "JpegReader.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"

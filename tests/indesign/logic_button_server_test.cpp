@@ -1,6 +1,6 @@
 // A URL button against the test server: a document update sets its URL from the object's
 // attribute and counts it once; with the server stopped the URL stays and the update fails.
-#include "../dbinterface/clientTestSupport.h"
+#include "clientTestSupport.h"
 #include "LogicTestSupport.h"
 
 #include "Buttons.h"

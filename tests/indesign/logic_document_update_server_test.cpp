@@ -3,7 +3,7 @@
 // in the prefetch's batches, one entry per object, and nothing is asked after them; when the
 // server fails or is stopped the update fails and the saved document stays byte-identical.
 #include "SavedDocument.h"
-#include "../dbinterface/clientTestSupport.h"
+#include "clientTestSupport.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"

@@ -1,6 +1,6 @@
 // The link responder: page-item data of linked images survives the host's update of their links.
 #include "LogicTestSupport.h"
-#include "../host/ImageFixtures.h"
+#include "ImageFixtures.h"
 
 #include "CmdUtils.h"
 #include "GraphicIDs.h"

@@ -4,8 +4,8 @@
 // areas; the server's data changed between updates; with the server answering 503 or stopped,
 // processing and update fail and the saved document stays byte-identical.
 #include "SavedDocument.h"
-#include "../dbinterface/clientTestSupport.h"
-#include "../generic/docmodel/docmodelFakes.h"
+#include "clientTestSupport.h"
+#include "docmodelFakes.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"

@@ -1,7 +1,7 @@
 // The base text helper's markup conversions on a stand-in story with the test server's conversion
 // table: a styled range read as server markup (a wrapping tag only where the server's text has
 // one), an escaped less-than by its table entry, control characters normalised.
-#include "../dbinterface/clientTestSupport.h"
+#include "clientTestSupport.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"

@@ -1,8 +1,8 @@
 // The reference tags' own data: decoding and escaping, deleted text, version mapping, and the
 // text reference's attribute data, separators and digests.
 
-#include "../generic/docmodel/docmodelFakes.h"
-#include "../generic/dtpRecordFakes.h"
+#include "docmodelFakes.h"
+#include "dtpRecordFakes.h"
 #include "dtpDBInterface.h"
 #include "dtpPlaceData.h"
 #include "dtpTextRef.h"

@@ -2,7 +2,7 @@
 // step written as lines a mount plug-in's own unit test can replay, and the step summary.
 #include "dtpTableRef.h"
 
-#include "../dbinterface/dbTestSupport.h"
+#include "dbTestSupport.h"
 #include "storyFakes.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // table is checked; shutdown takes the clients and the clean-up away again.
 
 #include "LogicTestSupport.h"
-#include "../dbinterface/testServerSupport.h"
+#include "testServerSupport.h"
 
 #include "dtpCachedDoc.h"
 #include "dtpDBInterface.h"

@@ -2,8 +2,8 @@
 // areas the text helper reports, tag-form references, references cut by inline items, the story's
 // rest that did not fit the last frame, and the frame's inline items in the same record.
 
-#include "../../dbinterface/dbTestSupport.h"
-#include "../../references/storyFakes.h"
+#include "dbTestSupport.h"
+#include "storyFakes.h"
 
 #include <gtest/gtest.h>
 

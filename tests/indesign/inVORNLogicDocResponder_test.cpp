@@ -1,7 +1,7 @@
 // The responder to documents being opened: a warning for a document last saved on another platform,
 // and with "ARA" the relinking of assets, which needs the server.
 #include "LogicTestSupport.h"
-#include "../dbinterface/testServerSupport.h"
+#include "testServerSupport.h"
 
 #include "IDocumentUtils.h"
 #include "IResponder.h"

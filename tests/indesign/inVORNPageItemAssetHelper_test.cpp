@@ -3,7 +3,7 @@
 // layer or inline in text.
 #include "LogicTestSupport.h"
 
-#include "../host/ImageFixtures.h"
+#include "ImageFixtures.h"
 #include "CmdUtils.h"
 #include "GraphicIDs.h"
 #include "Graphics.h"

@@ -5,7 +5,7 @@
 // reports ref form at markers and tag form at literal "<VORN" text, the page factory that hands
 // it out, and attribute values that can be told to fail.
 
-#include "../generic/docmodel/docmodelFakes.h"
+#include "docmodelFakes.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemAsset.h"
 #include "dtpPageItemIterator.h"

@@ -1,7 +1,7 @@
 // The document helper on placements, on stand-in documents: place elements recorded and marked,
 // found by the visitors (also after save and open), removed, tidied and relinked; page place records.
 #include "LogicTestSupport.h"
-#include "../host/ImageFixtures.h"
+#include "ImageFixtures.h"
 
 #include "DocumentHelperFakes.h"
 #include "CmdUtils.h"

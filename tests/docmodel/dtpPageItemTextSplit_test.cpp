@@ -3,7 +3,7 @@
 // while a pending reference goes on placing, a threaded story applied to a template (its empty
 // part deleted) and literal values turned into reference tags.
 
-#include "../../references/storyFakes.h"
+#include "storyFakes.h"
 
 #include "dtpAttributeValue.h"
 #include "dtpPlaceData.h"
