@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -21,6 +22,9 @@ public:
         std::string numerator;    // benchmark names, as registered
         std::string denominator;
         double factor = 1.0;      // applied to the quotient, e.g. to compare times per item
+        // When set, the numerator's input is this many times the denominator's, and the growth
+        // exponent log(time ratio) / log(sizes) is printed instead: 1 for linear, 2 for quadratic.
+        double sizes = 0;
     };
 
     explicit MedianRatioReporter(std::vector<Ratio> ratios)
@@ -44,7 +48,13 @@ public:
         ConsoleReporter::Finalize();
         for (const Ratio& ratio : ratios_) {
             const Times numerator = median(ratio.numerator), denominator = median(ratio.denominator);
-            if (numerator.real > 0 && denominator.real > 0)
+            if (numerator.real > 0 && denominator.real > 0 && ratio.sizes > 1)
+                std::printf("%s: exponent %.2f (CPU time: %.2f)\n", ratio.label.c_str(),
+                            std::log(numerator.real / denominator.real) / std::log(ratio.sizes),
+                            denominator.cpu > 0 && numerator.cpu > 0
+                                ? std::log(numerator.cpu / denominator.cpu) / std::log(ratio.sizes)
+                                : 0.0);
+            else if (numerator.real > 0 && denominator.real > 0)
                 std::printf("%s: %.2f (CPU time: %.2f)\n", ratio.label.c_str(),
                             numerator.real / denominator.real * ratio.factor,
                             denominator.cpu > 0 ? numerator.cpu / denominator.cpu * ratio.factor : 0.0);

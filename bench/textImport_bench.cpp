@@ -1,6 +1,7 @@
 // Tagged imports of 100 server values (P-100's description of the sample catalogue, each with its
 // paragraph and character style) at the end of a stand-in story through the text frame helper.
-// Counters: values imported per second and host commands processed per value.
+// Counters: values imported per second and host commands processed per value. Then the merge of one
+// large value full of '<' that open no complete tag, at two sizes, with the growth exponent.
 
 #include "DocumentModel.h"
 #include "HostApp.h"
@@ -8,10 +9,12 @@
 #include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
+#include "TaggedStringMerge.h"
 #include "TextFrames.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicResources.h"
 #include "inVORNPageItemTextHelper.h"
+#include "medianRatios.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +71,32 @@ void TaggedImports(benchmark::State& state) {
 }
 BENCHMARK(TaggedImports)->Unit(benchmark::kMillisecond);
 
+// A value of state.range(0) characters: tags cut short by the next '<', and tags never closed.
+void MergeUnmatchedTags(benchmark::State& state) {
+    BenchHome home;
+    HostApp app;
+    app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
+    IDataBase* db = DocumentModel::NewDocument();
+    UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    const UID frame = TextFrames::CreateTextFrame(db, spread, {10, 10, 400, 800});
+    InterfacePtr<ITextModel> model(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL);
+    std::u16string value;
+    while (value.size() < static_cast<size_t>(state.range(0))) value += u"a<b <ct:x<c:";
+    value.resize(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        TaggedStringMerge merge(value, model.get());
+        benchmark::DoNotOptimize(merge.getBody().size());
+    }
+    model.reset();
+    DocumentModel::Close(db);
+}
+constexpr int64_t kMergeSize = 1 << 20;
+BENCHMARK(MergeUnmatchedTags)->Arg(kMergeSize / 2)->Arg(kMergeSize)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::string large = "MergeUnmatchedTags/" + std::to_string(kMergeSize);
+    const std::string half = "MergeUnmatchedTags/" + std::to_string(kMergeSize / 2);
+    return runWithRatios(argc, argv, {{"merge of 1 M against 512 K characters", large, half, 1.0, 2.0}});
+}

@@ -23,7 +23,23 @@ SoapRetryCounter::Sleeper& sleeper() {
     static SoapRetryCounter::Sleeper instance;
     return instance;
 }
+
+struct Run {
+    int depth = 0;
+    int gaveUpWith = SOAP_OK;
+};
+thread_local Run run;
 }  // namespace
+
+SoapRetryCounter::RunScope::RunScope() {
+    if (run.depth++ == 0) run.gaveUpWith = SOAP_OK;
+}
+
+SoapRetryCounter::RunScope::~RunScope() {
+    if (--run.depth == 0) run.gaveUpWith = SOAP_OK;
+}
+
+int SoapRetryCounter::runGaveUpWith() { return run.depth > 0 ? run.gaveUpWith : SOAP_OK; }
 
 SoapRetryCounter::SoapRetryCounter() : maximum(dtpVORNUtils::getVORNAppDataHolder().MSR) {}
 
@@ -33,9 +49,12 @@ bool SoapRetryCounter::retry(struct soap* soap) {
     if (!soap) return false;
     // An application's own fault code is an answer of the application, not a server fault.
     if (soap->error == SOAP_SVR_FAULT && !isEnvelopeServerCode(soap)) soap->error = SOAP_FAULT;
-    if (attempt > maximum) return false;
     const int error = soap->error;
     if (error != SOAP_SVR_FAULT && !(error >= 500 && error <= 598)) return false;
+    if (attempt > maximum) {
+        if (run.depth > 0) run.gaveUpWith = error;
+        return false;
+    }
     DTP_LOG(dtpLog::kInfo, "%s\nRetrying (%d/%d) in %d seconds.", getSoapFaultText(soap).c_str(), attempt, maximum,
             kPauseSeconds);
     const std::chrono::milliseconds pause(kPauseSeconds * 1000);

@@ -2,6 +2,11 @@
 // The retry rule of every SOAP operation: a call that failed with a server fault or an HTTP
 // status from 500 to 598 is sent again after a pause, at most the application setting MSR times
 // (-1: never). The pause goes through a replaceable sleeper so that tests never really wait.
+// Within a run of calls (a document update), once one call has used up its retries, the run's
+// later calls fail at once: a server that keeps failing ends the run within one call's budget.
+//
+//     SoapRetryCounter::RunScope run;   // for the whole update
+//     ... calls; after one has given up, dtpSoapClientCall::run fails without sending ...
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +26,17 @@ public:
 
     // An empty sleeper restores the real one.
     static void setSleeper(Sleeper sleeper);
+
+    // Open while a run lasts; nested scopes belong to the outermost run (per thread).
+    class RunScope {
+    public:
+        RunScope();
+        ~RunScope();
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+    };
+    // The gSOAP error with which a call of the open run gave up; SOAP_OK (0) when none did.
+    static int runGaveUpWith();
 
 private:
     int32_t attempt = 1;

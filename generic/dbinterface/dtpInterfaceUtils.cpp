@@ -192,6 +192,8 @@ uint64_t dtpInterfaceUtils::getMaxReplyBytes() { return configuredSize(kMaxReply
 
 uint64_t dtpInterfaceUtils::getMaxDownloadBytes() { return configuredSize(kMaxDownloadSize, kDefaultMaxDownloadBytes); }
 
+uint64_t dtpInterfaceUtils::getMaxTableCells() { return configuredSize(kMaxTableCells, kDefaultMaxTableCells); }
+
 std::string dtpInterfaceUtils::serverURL(const std::u16string& server) {
     const std::string text = dtpVORNStringUtils::toUTF8(server);
     return text.compare(0, 4, "http") == 0 ? text : "https://" + text;

@@ -52,6 +52,11 @@ public:
     static constexpr uint64_t kDefaultMaxDownloadBytes = 1ull << 30;
     static uint64_t getMaxReplyBytes();
     static uint64_t getMaxDownloadBytes();
+    // Cells (rows times columns) of one server table, so that a small reply describing a huge
+    // empty grid cannot exhaust memory: the dynamic value "maxTableCells" ("4M"), or the default.
+    static constexpr const char* kMaxTableCells = "maxTableCells";
+    static constexpr uint64_t kDefaultMaxTableCells = 1ull << 20;
+    static uint64_t getMaxTableCells();
 
     // The server as a URL: a server without a scheme is reached over https.
     static std::string serverURL(const std::u16string& server);

@@ -38,6 +38,9 @@ bool isAccepted(const std::vector<dtpObjectDetail>& details) {
     return details.size() == 1 && dtpDBInterface::isStatusOK(details.front());
 }
 
+// The status the server gives a detail it failed to make ("ERROR: ...").
+bool isErrorStatus(const dtpObjectDetail& detail) { return detail.status.compare(0, 5, u"ERROR") == 0; }
+
 }  // namespace
 
 dtpObjectRetrievalClient& dtpObjectRetrievalClient::getInstance() {
@@ -234,6 +237,9 @@ void dtpObjectRetrievalClient::sendBatch(std::span<const dtpObjectDetailRequest>
         else if (incomplete[d])
             cache.recordFailure(batch[q].contextID, batch[q].workspaceID, batch[q].objectRef,
                                 dtpFetchReason::kIncomplete);
+        else if (isErrorStatus(details[d]))
+            cache.recordFailure(batch[q].contextID, batch[q].workspaceID, batch[q].objectRef,
+                                dtpFetchReason::kServerFault);
         else cache.addToCache(details[d], batch[q]);
     }
     fileUnanswered(batch, unanswered, details, taken);
@@ -296,9 +302,17 @@ dtpFetchResult<dtpObjectDetail> dtpObjectRetrievalClient::fetchForMiss(const dtp
         cache.recordFailure(request.contextID, request.workspaceID, request.objectRef, details.reason);
         return failed<dtpObjectDetail>(details.reason);
     }
-    // Only one accepted detail answers the request; anything else reads as "no value" and comes
-    // back as a detail without status.
+    // Only one accepted detail answers the request. A detail with an error status is the server
+    // failing, not an answer about the object: unknown, like a fault. Anything else (no detail, an
+    // object the server does not know) reads as "no value" and comes back as a detail without status.
     if (isAccepted(details.value)) return dtpFetchResult<dtpObjectDetail>(details.value.front());
+    for (const dtpObjectDetail& detail : details.value) {
+        if (!isErrorStatus(detail)) continue;
+        DTP_LOG(dtpLog::kWarning, "Status is <%ls>: %ls taken as failed\n", detail.status.c_str(),
+                request.objectRef.objectID.c_str());
+        cache.recordFailure(request.contextID, request.workspaceID, request.objectRef, dtpFetchReason::kServerFault);
+        return failed<dtpObjectDetail>(dtpFetchReason::kServerFault);
+    }
     dtpObjectDetail none;
     none.status.clear();
     return dtpFetchResult<dtpObjectDetail>(none);

@@ -27,6 +27,15 @@ void dtpSoapClientCall::open(const char* service) {
     else proxy.emplace(service, connection);
 }
 
+bool dtpSoapClientCall::failsWithRun() const {
+    const int error = SoapRetryCounter::runGaveUpWith();
+    if (error == SOAP_OK) return false;
+    soap()->error = error;
+    DTP_LOG(dtpLog::kWarning, "%s not sent: an earlier call of this run gave up on the server (%s)\n", method,
+            failure().text().c_str());
+    return true;
+}
+
 bool dtpSoapClientCall::hasOpenConnection() const { return soap_valid_socket(soap()->socket); }
 
 bool dtpSoapClientCall::closedUnanswered() const {

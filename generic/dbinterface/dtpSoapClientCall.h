@@ -64,7 +64,7 @@ public:
     // stop; a fault that remains is reported with the client's method name. True on success.
     template <class Stub>
     bool run(Stub stub) {
-        if (!isReady()) return false;
+        if (!isReady() || failsWithRun()) return false;
         const dtpSigPipeBlock quiet;
         SoapRetryCounter retries;
         while (send(stub) != SOAP_OK && retries.retry(soap())) {
@@ -90,6 +90,9 @@ private:
         if (code == SOAP_OK || !reused || !closedUnanswered()) return code;
         return stub();
     }
+    // True, with the context's error set to the run's, when a call of the open run has given up
+    // on the server already: then this one is not sent.
+    bool failsWithRun() const;
     bool hasOpenConnection() const;
     bool closedUnanswered() const;
 

@@ -1,6 +1,7 @@
 // The server table model: type, size, columns, rows of cells with spans, styles, rules and references.
 #include "dtpTable.h"
 
+#include "dtpInterfaceUtils.h"
 #include "dtpLineStyleMap.h"
 #include "dtpLog.h"
 #include "dtpXMLElement.h"
@@ -229,8 +230,19 @@ bool dtpTable::isWidthRepeatEnabled() const {
 
 // ---- layout
 
+bool dtpTable::withinCellLimit() const {
+    const uint64_t limit = dtpInterfaceUtils::getMaxTableCells();
+    const uint64_t rows = fRows.size(), columns = fColumns.size();
+    if (columns == 0 || rows <= limit / columns) return true;
+    DTP_LOG(dtpLog::kError,
+            "Table %ls of %llu rows and %llu columns exceeds %llu cells, the limit of the setting \"%s\"\n",
+            fTableType.id.c_str(), static_cast<unsigned long long>(rows), static_cast<unsigned long long>(columns),
+            static_cast<unsigned long long>(limit), dtpInterfaceUtils::kMaxTableCells);
+    return false;
+}
+
 void dtpTable::mergeEmpties() {
-    if (fColumns.empty() || fRows.empty()) return;
+    if (fColumns.empty() || fRows.empty() || !withinCellLimit()) return;
     const size_t n = fColumns.size();
     Placement placement(fRows.size(), n);
     std::vector<bool> emptyColumn(n, true);
@@ -332,7 +344,7 @@ void dtpTable::removeBadFooterRows() {
 }
 
 const dtpTable::Rules& dtpTable::getRowColumnRules() {
-    if (!fRules.fRowRules.empty()) return fRules;
+    if (!fRules.fRowRules.empty() || !withinCellLimit()) return fRules;
     fRules.fRowRules.assign(fRows.size() + 1, std::u16string());
     fRules.fColumnRules.assign(fColumns.size() + 1, std::u16string());
     Placement placement(fRows.size(), fColumns.size());

@@ -155,6 +155,10 @@ public:
     void getInsets(size_t row, size_t column, const dtpLineStyleMap& lineStyles, double& left, double& top,
                    double& right, double& bottom) const;
 
+    // Rows times columns within dtpInterfaceUtils::getMaxTableCells; a larger table is refused
+    // with a logged error, before any grid of its cells is built.
+    bool withinCellLimit() const;
+
     // The XML text form (the placed value of a table reference); empty without columns or rows.
     // Cell texts are entity-escaped, so that the text parses back as written.
     std::u16string toXML() const;

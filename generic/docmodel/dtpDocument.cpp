@@ -2,6 +2,7 @@
 
 #include "dtpDocument.h"
 
+#include "SoapRetryCounter.h"
 #include "dtpAssetFileWriter.h"
 #include "dtpDBInterface.h"
 #include "dtpDocumentHelper.h"
@@ -178,6 +179,7 @@ bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
     if (!fHelper || !DTP_ASSERT(retrieval))
         return false;
     dtpSectionPartCache::RunScope run;
+    SoapRetryCounter::RunScope serverRun;
     const dtpPageItemIteratorOptions walk = iteratorOptionsForUpdate(options, false);
     dtpQueryHolder queries;
     const bool walked = forEachItem(walk, [&](dtpPageItem& item) {
@@ -202,6 +204,7 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
     if (!fHelper || !DTP_ASSERT(retrieval))
         return false;
     dtpSectionPartCache::RunScope run;
+    SoapRetryCounter::RunScope serverRun;
     dtpVORNDocDataHolder documentData = getVORNDocData();
     std::map<std::u16string, std::u16string> renamed;
     std::set<std::u16string> kept;
@@ -276,6 +279,7 @@ void dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
 
     DTP_LOG_CATEGORY(dtpLog::kDebug, kRelink, "starting to relink\n");
     dtpSectionPartCache::RunScope run;
+    SoapRetryCounter::RunScope serverRun;
     dtpUpdateOptions options;
     options.initDefaults(false);
     options.dontUpdateValue = !updateAllValues;
@@ -336,6 +340,7 @@ bool dtpDocument::applyFrameUpdateData(const dtpFrameUpdateDataMap& map) {
     if (!DTP_ASSERT(factory) || !DTP_ASSERT(retrieval))
         return false;
     dtpSectionPartCache::RunScope run;
+    SoapRetryCounter::RunScope serverRun;
     dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
     counts.reset();
     bool result = true;

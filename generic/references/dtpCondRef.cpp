@@ -104,6 +104,20 @@ bool dtpCondRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
     const int64_t contentFrom = start + contentStart;
     const int64_t contentTo = start + contentEnd;
     const int32_t endTagLength = static_cast<int32_t>(getEndTag().size());
+    // The content lies inside the element, and in tag form the end tag right behind it.
+    if (start < 0 || contentFrom < start || contentTo < contentFrom || contentTo > end) {
+        DTP_LOG(dtpLog::kError, "Conditional text at %lld has its content outside the element\n",
+                static_cast<long long>(start));
+        return false;
+    }
+    if (wasTagForm && contentTo + endTagLength != end) {
+        // An empty element "<VORNCOND />" encloses nothing: like a start tag that is never closed,
+        // it stays text, and counts as a position without content.
+        DTP_LOG(dtpLog::kWarning, "Conditional tag without end tag at %lld left as text\n",
+                static_cast<long long>(start));
+        hasContent = false;
+        return true;
+    }
 
     if (!wasTagForm) {
         const Restore restored = restoreDeletedText(start, *iterator, *item, true);

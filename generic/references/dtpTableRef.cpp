@@ -99,7 +99,10 @@ bool dtpTableRef::getValue(dtpTable& table, const dtpContextID& context, const d
         return false;
     }
     table = std::move(fetched.value);
-    transformTableForDTP(table, item, context, workspace);
+    if (!transformTableForDTP(table, item, context, workspace)) {
+        table = dtpTable();
+        return false;
+    }
     if (table.usesMountPlugin() && !table.fColumns.empty() && !table.fRows.empty() &&
         dtpLog::getInstance().isEnabled(dtpLog::kDebug, kUnitTestCategory))
         traceTableStructure(table);

@@ -81,7 +81,8 @@ public:
     // Merges empty rows and columns, repairs header and footer rows and converts the sizes into
     // points through the item's text helper; an image without width or height is measured at full
     // scale in an image frame of the item's document (its files those of the context and workspace).
-    static void transformTableForDTP(dtpTable& table, dtpPageItem* item, const dtpContextID& context = {},
+    // False, leaving the table as it is, for a table of more cells than the limit.
+    static bool transformTableForDTP(dtpTable& table, dtpPageItem* item, const dtpContextID& context = {},
                                      const dtpWorkspaceID& workspace = {});
     // Forgets the mount plug-in's last answer: the next step starts afresh.
     void clearMountResponse() { fTableMountResponse = dtpTableMount::Response(); }

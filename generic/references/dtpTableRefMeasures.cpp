@@ -108,13 +108,14 @@ private:
 
 }  // namespace
 
-void dtpTableRef::transformTableForDTP(dtpTable& table, dtpPageItem* item, const dtpContextID& context,
+bool dtpTableRef::transformTableForDTP(dtpTable& table, dtpPageItem* item, const dtpContextID& context,
                                        const dtpWorkspaceID& workspace) {
+    if (!table.withinCellLimit()) return false;
     table.mergeEmpties();
     table.removeBadHeaderRows();
     table.removeBadFooterRows();
     dtpPageItemTextHelper* text = item ? item->getTextHelper() : nullptr;
-    if (!text) return;
+    if (!text) return true;
     auto toPoints = [&](int32_t unit, double& size) {
         dtpPageItemTextHelper::TableMeasure measure{unit, size};
         text->convertTableUnit(measure);
@@ -137,6 +138,7 @@ void dtpTableRef::transformTableForDTP(dtpTable& table, dtpPageItem* item, const
                     toPoints(unit, image.width);
                     toPoints(unit, image.height);
                 }
+    return true;
 }
 
 dtpTableRef::WorkerTextBox::WorkerTextBox() = default;

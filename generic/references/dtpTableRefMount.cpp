@@ -393,7 +393,7 @@ dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, int32_t mod
     }
     auto* frame = static_cast<dtpPageItemText*>(parts[index].get());
     dtpTable slice = fTableMountResponse.fTable;
-    transformTableForDTP(slice, frame, getContextID(), getWorkspaceID());
+    if (!transformTableForDTP(slice, frame, getContextID(), getWorkspaceID())) slice = dtpTable();
     fitColumnWidths(slice, *frame);
     if (slice.fColumns.empty() || slice.fRows.empty()) {
         DTP_LOG(dtpLog::kError, "Table is invalid after transforming for DTP %ls\n", fTableMountResponse.fState.c_str());

@@ -8,6 +8,7 @@
 #include "PropertySet.h"
 #include "HostLog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kRootName = "vorndocument";
 constexpr int kFormat = 2;
+// The plug-ins' records nest a few levels; deeper elements in a slot are damage.
+constexpr unsigned kMaxRecordDepth = 256;
 
 std::string hexNumber(uint32_t value) {
     char buffer[16];
@@ -62,8 +65,10 @@ void appendEscaped(std::string& out, const char* text) {
 }
 
 // The element as the plug-ins write their records: "<NAME a=\"1\" b=\"2\" />", "<NAME >...</NAME>",
-// every markup character escaped. False for content a record does not hold (comments, CDATA, ...).
-bool recordText(pugi::xml_node element, std::string& out) {
+// every markup character escaped. False for content a record does not hold (comments, CDATA, ...)
+// and for elements nested deeper than a record is.
+bool recordText(pugi::xml_node element, std::string& out, unsigned depth = 0) {
+    if (depth > kMaxRecordDepth) return false;
     out += '<';
     out += element.name();
     out += ' ';
@@ -81,7 +86,7 @@ bool recordText(pugi::xml_node element, std::string& out) {
     for (pugi::xml_node child : element.children()) {
         if (child.type() == pugi::node_pcdata)
             appendEscaped(out, child.value());
-        else if (child.type() != pugi::node_element || !recordText(child, out))
+        else if (child.type() != pugi::node_element || !recordText(child, out, depth + 1))
             return false;
     }
     out += "</";
@@ -154,7 +159,10 @@ void writeObject(pugi::xml_node parent, Boss* boss, const ImplementationRegistry
     object.append_attribute("class") = hexNumber(boss->GetClass().Get()).c_str();
     // Every entry in implementation order, whoever registered it.
     std::map<ImplementationID, std::function<void()>> entries;
-    for (const auto& [impl, instance] : boss->PersistentObjects()) {
+    // Named copies for the lambdas: not every compiler captures structured bindings yet.
+    for (const auto& entry : boss->PersistentObjects()) {
+        const ImplementationID impl = entry.first;
+        IPMUnknown* const instance = entry.second;
         const ImplementationNode* node = registry.FindNode(impl);
         entries[impl] = [&, impl, instance, node] {
             if (node->properties) {
@@ -170,15 +178,31 @@ void writeObject(pugi::xml_node parent, Boss* boss, const ImplementationRegistry
             writeSlot(object, impl, bytes);
         };
     }
-    for (const auto& [impl, bytes] : boss->UnknownData()) entries[impl] = [&, impl] { writeSlot(object, impl, bytes); };
+    for (const auto& entry : boss->UnknownData()) {
+        const ImplementationID impl = entry.first;
+        const Bytes& bytes = entry.second;
+        entries[impl] = [&object, impl, &bytes] { writeSlot(object, impl, bytes); };
+    }
     for (const auto& [impl, write] : entries) write();
 }
 
-bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegistry& registry) {
+// The checks of one implementation's data that wait until every object is read.
+struct DeferredChecks {
+    UID uid;
+    uint32_t impl;
+    PropertySet::Deferred deferred;
+};
+
+bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegistry& registry,
+                std::vector<DeferredChecks>& later) {
     uint32_t uid = 0, cls = 0;
     if (!parseNumber(object.attribute("uid").value(), uid) || uid == kInvalidUID ||
         !parseNumber(object.attribute("class").value(), cls)) {
         HostLog(0, "document file: an object without a valid uid or class\n");
+        return false;
+    }
+    if (db.IsValidUID(uid)) {
+        HostLog(0, "document file: object %u appears twice\n", uid);
         return false;
     }
     Boss* boss = db.InsertObject(uid, ClassID(cls));
@@ -216,7 +240,8 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
                         implNumber);
                 continue;
             }
-            PropertySet properties(entry, true);
+            DeferredChecks& checks = later.emplace_back(DeferredChecks{uid, implNumber, {}});
+            PropertySet properties(entry, true, &checks.deferred);
             node->properties(instance->second, properties);
             if (properties.Failed()) {
                 HostLog(0, "document file: property %s of data 0x%x of object %u does not read\n",
@@ -226,6 +251,45 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
         }
     }
     return true;
+}
+
+// What the objects' data says about each other: every UID it names is an object of the file, and
+// every condition across objects holds.
+bool checkAcrossObjects(const IDataBase& db, const std::vector<DeferredChecks>& later) {
+    for (const DeferredChecks& checks : later) {
+        for (const auto& [name, named] : checks.deferred.references) {
+            if (db.IsValidUID(named)) continue;
+            HostLog(0, "document file: property %s of data 0x%x of object %u names the missing object %u\n",
+                    name.c_str(), checks.impl, checks.uid, named);
+            return false;
+        }
+    }
+    // Only once every reference is known to lead to an object, so that the conditions may follow them.
+    for (const DeferredChecks& checks : later) {
+        for (const auto& [name, holds] : checks.deferred.checks) {
+            if (holds(db)) continue;
+            HostLog(0, "document file: property %s of data 0x%x of object %u does not fit the document\n",
+                    name.c_str(), checks.impl, checks.uid);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A path that names no regular file would be read as one: a directory as a huge size, a device
+// without end.
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_regular_file(status)) return true;
+    if (ec || !std::filesystem::exists(status))
+        HostLog(0, "cannot open the document file %s: %s\n", path.c_str(),
+                (ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)).message().c_str());
+    else if (std::filesystem::is_directory(status))
+        HostLog(0, "%s is a directory, not a document file\n", path.c_str());
+    else
+        HostLog(0, "%s is not a regular file, not a document file\n", path.c_str());
+    return false;
 }
 
 }  // namespace
@@ -254,11 +318,18 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
 }
 
 std::unique_ptr<IDataBase> DocumentFile::Read(const HostContext& context, const std::string& path) {
+    if (!isRegularFile(path)) return nullptr;
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_file(path.c_str());
-    pugi::xml_node root = doc.child(kRootName);
-    if (!parsed || !root) {
-        HostLog(0, "%s is not a document file: %s\n", path.c_str(), parsed.description());
+    if (!parsed) {
+        HostLog(0, "%s is not a document file: %s at byte %lld\n", path.c_str(), parsed.description(),
+                static_cast<long long>(parsed.offset));
+        return nullptr;
+    }
+    pugi::xml_node root = doc.document_element();
+    if (std::strcmp(root.name(), kRootName) != 0) {
+        HostLog(0, "%s is not a document file: its root element is <%s>, not <%s>\n", path.c_str(), root.name(),
+                kRootName);
         return nullptr;
     }
     if (root.attribute("format").as_int() != kFormat) {
@@ -268,16 +339,28 @@ std::unique_ptr<IDataBase> DocumentFile::Read(const HostContext& context, const 
     const ImplementationRegistry& registry = context.registry;
     auto db = std::make_unique<IDataBase>(context);
     db->SetLoading(true);
+    std::vector<DeferredChecks> later;
     for (pugi::xml_node object : root.children("object"))
-        if (!readObject(object, *db, registry)) return nullptr;
+        if (!readObject(object, *db, registry, later)) return nullptr;
     db->SetLoading(false);
+    const std::vector<UID> uids = db->GetUIDs();
+    const UID largest = uids.empty() ? kInvalidUID : *std::max_element(uids.begin(), uids.end());
     uint32_t rootUID = 0, nextUID = 0;
     if (!parseNumber(root.attribute("root").value(), rootUID) || !db->IsValidUID(rootUID) ||
         !parseNumber(root.attribute("nextuid").value(), nextUID)) {
         HostLog(0, "%s has no valid root object\n", path.c_str());
         return nullptr;
     }
+    // A UID given out again would make a new object take the place of a stored one.
+    if (nextUID <= largest) {
+        HostLog(0, "%s: nextuid %u is not above the largest UID of its objects, %u\n", path.c_str(), nextUID, largest);
+        return nullptr;
+    }
+    if (!checkAcrossObjects(*db, later)) {
+        HostLog(0, "%s is damaged: it does not open\n", path.c_str());
+        return nullptr;
+    }
     db->SetRootUID(rootUID);
-    if (nextUID > db->GetNextUID()) db->SetNextUID(nextUID);
+    db->SetNextUID(nextUID);
     return db;
 }

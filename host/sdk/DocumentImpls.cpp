@@ -1,6 +1,7 @@
 // The stand-in's implementations of the document model's persistent interfaces.
 #include "IColumns.h"
 #include "IDataBase.h"
+#include "FileChecks.h"
 #include "InterfacePtr.h"
 #include "IDocument.h"
 #include "IDocumentLayer.h"
@@ -54,7 +55,11 @@ public:
     UID GetNthSpreadUID(int32_t index) const override { return at(index); }
     void InsertSpread(UID spread, int32_t index) override { insert(spread, index); }
     void RemoveSpread(UID spread) override { remove(spread); }
-    void Properties(PropertySet& p) { p.Value("spreads", uids_); }
+    void Properties(PropertySet& p) {
+        p.Value("spreads", uids_);
+        p.CheckInDocument("spreads",
+                          [this](const IDataBase& db) { return FileChecks::AllOfClass(db, uids_, kSpreadBoss); });
+    }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CSpreadList, kSpreadListImpl);
 
@@ -64,7 +69,11 @@ public:
     int32_t GetMasterSpreadCount() const override { return count(); }
     UID GetNthMasterSpreadUID(int32_t index) const override { return at(index); }
     void InsertMasterSpread(UID spread, int32_t index) override { insert(spread, index); }
-    void Properties(PropertySet& p) { p.Value("masterSpreads", uids_); }
+    void Properties(PropertySet& p) {
+        p.Value("masterSpreads", uids_);
+        p.CheckInDocument("masterSpreads",
+                          [this](const IDataBase& db) { return FileChecks::AllOfClass(db, uids_, kMasterPagesBoss); });
+    }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CMasterSpreadList, kMasterSpreadListImpl);
 
@@ -80,6 +89,10 @@ public:
     UIDList GetItemsOnPage(int32_t index) const override;
     void Properties(PropertySet& p) {
         p.Value("pages", uids_);
+        p.CheckInDocument("pages", [this](const IDataBase& db) {
+            return FileChecks::AllOfClass(db, uids_, kPageBoss) &&
+                   FileChecks::ChildrenOf<IHierarchy>(db, IID_IHIERARCHY, GetBoss()->GetUID(), uids_);
+        });
         p.Value("binding", binding_);
     }
 
@@ -186,6 +199,12 @@ public:
     void Properties(PropertySet& p) {
         p.Value("parent", parent_);
         p.Value("children", uids_);
+        p.CheckInDocument("children", [this](const IDataBase& db) {
+            return FileChecks::ChildrenOf<IHierarchy>(db, IID_IHIERARCHY, GetBoss()->GetUID(), uids_);
+        });
+        p.CheckInDocument("parent", [this](const IDataBase& db) {
+            return FileChecks::ReachesTheTop<IHierarchy>(db, IID_IHIERARCHY, GetBoss()->GetUID());
+        });
     }
 
 private:

@@ -124,6 +124,15 @@ void PropertySet::Value(const char* name, double& value) {
 void PropertySet::Value(const char* name, UID& value) {
     if (stream_) return stream_->XferUID(value);
     number(name, value);
+    referTo(name, value);
+}
+
+void PropertySet::referTo(const char* name, UID uid) {
+    if (readingFile() && deferred_ && uid != kInvalidUID) deferred_->references.emplace_back(name, uid);
+}
+
+void PropertySet::CheckInDocument(const char* name, std::function<bool(const IDataBase&)> holds) {
+    if (readingFile() && deferred_) deferred_->checks.emplace_back(name, std::move(holds));
 }
 
 void PropertySet::Value(const char* name, std::u16string& value) {
@@ -172,6 +181,7 @@ void PropertySet::Value(const char* name, std::vector<UID>& values) {
         p = next;
     }
     values = std::move(parsed);
+    for (UID uid : values) referTo(name, uid);
 }
 
 int32_t PropertySet::beginList(const char* name, size_t size) {
@@ -192,6 +202,6 @@ int32_t PropertySet::beginList(const char* name, size_t size) {
 
 PropertySet PropertySet::element(const char* name, size_t index) {
     if (stream_) return PropertySet(stream_);
-    if (reading_) return PropertySet(elements_[index], true);
+    if (reading_) return PropertySet(elements_[index], true, deferred_);
     return PropertySet(node_.append_child(name), false);
 }

@@ -26,23 +26,41 @@
 //     CREATE_HOST_PERSIST_PMINTERFACE(CGeometry, kGeometryImpl);
 //
 // Names are XML names, unique within one implementation; "impl" is the file's own.
+//
+// A file is outside input: what the stand-in relies on is checked when it is read. Every UID
+// property must name an object of the file (or none); conditions on one implementation's values
+// go in Check, conditions across objects in CheckInDocument (run once every object is read):
+//
+//         p.Value("columns", count_);
+//         p.Check("columns", [&] { return count_ >= 1 && count_ <= kMaxColumns; });
+//         p.CheckInDocument("pages", [this](const IDataBase& db) { return allPages(db); });
 
 #include "HostTypes.h"
 #include "PMString.h"
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class IDataBase;
 class IPMStream;
 
 class PropertySet {
 public:
     // Positional, over a stream (journal snapshots).
     explicit PropertySet(IPMStream* stream) : stream_(stream) {}
-    // Named, over the attributes and child elements of an XML element (the document file).
-    PropertySet(pugi::xml_node node, bool reading) : node_(node), reading_(reading) {}
+    // What a file's values must satisfy once every object is read; filled while a file is read.
+    struct Deferred {
+        std::vector<std::pair<std::string, UID>> references;  // property, the UID it names
+        std::vector<std::pair<std::string, std::function<bool(const IDataBase&)>>> checks;
+    };
+
+    // Named, over the attributes and child elements of an XML element (the document file);
+    // reading a file collects its deferred checks.
+    PropertySet(pugi::xml_node node, bool reading, Deferred* deferred = nullptr)
+        : node_(node), reading_(reading), deferred_(deferred) {}
 
     bool IsReading() const;
     // True once a stored value did not read (damaged file or stream); later values are left alone.
@@ -58,6 +76,16 @@ public:
     void Value(const char* name, std::u16string& value);
     void Value(const char* name, PMString& value);
     void Value(const char* name, std::vector<UID>& values);
+
+    // Reading a file: the property fails unless holds() (not called in the other forms, whose
+    // data the host wrote itself).
+    template <class Holds>
+    void Check(const char* name, Holds holds) {
+        if (readingFile() && !Failed() && !holds()) fail(name);
+    }
+    // Reading a file: the file is refused, naming the property, unless holds(database) once every
+    // object is read. The callable may keep pointers into the implementation.
+    void CheckInDocument(const char* name, std::function<bool(const IDataBase&)> holds);
 
     // A list of records, each with properties of its own (in the file: one child element named
     // after the list per record). Reading replaces the list; each record starts as T{}.
@@ -84,10 +112,13 @@ private:
     int32_t beginList(const char* name, size_t size);
     PropertySet element(const char* name, size_t index);
     void fail(const char* name);
+    bool readingFile() const { return !stream_ && reading_; }
+    void referTo(const char* name, UID uid);
 
     IPMStream* stream_ = nullptr;
     pugi::xml_node node_;
     bool reading_ = false;
+    Deferred* deferred_ = nullptr;
     bool failed_ = false;
     std::string failedName_;
     std::vector<pugi::xml_node> elements_;  // of the list being read

@@ -504,7 +504,14 @@ void runProperties(PropertySet& p, const char* name, std::vector<uint32_t>& indi
         for (const TextRun<A>& run : runsOf(indices, table)) runs.push_back({run.length, run.attributes});
     p.List(name, runs, [](PropertySet& r, StoredRun<A>& run) {
         r.Value("length", run.length);
+        r.Check("length", [&] { return run.length >= 0; });
         AttributeProperties(r, run.attributes);
+    });
+    // Runs reach no further than the text (a shorter list leaves the rest to its last run).
+    p.Check(name, [&] {
+        int64_t total = 0;
+        for (const StoredRun<A>& run : runs) total += run.length;
+        return total <= length;
     });
     if (!p.IsReading()) return;
     table.clear();
@@ -525,14 +532,16 @@ void StoryText::Properties(PropertySet& p) {
     runProperties(p, "paraRun", paras_, paraTable_, Length());
     ownerProperties(p, "marker", markers_);
     ownerProperties(p, "anchor", anchors_);
+    // An owner stands on a character of its own kind inside the text.
+    const auto onItsCharacter = [this](const std::vector<TextOwner>& owners, char16_t c) {
+        return std::all_of(owners.begin(), owners.end(), [&](const TextOwner& o) {
+            return o.position >= 0 && o.position < Length() && text_[static_cast<size_t>(o.position)] == c;
+        });
+    };
+    p.Check("marker", [&] { return onItsCharacter(markers_, kMarker); });
+    p.Check("anchor", [&] { return onItsCharacter(anchors_, kAnchor); });
     if (p.IsReading()) {
-        // Owners outside the text or on a character that is not theirs are dropped.
-        std::erase_if(markers_, [this](const TextOwner& m) {
-            return m.position < 0 || m.position >= Length() || text_[static_cast<size_t>(m.position)] != kMarker;
-        });
-        std::erase_if(anchors_, [this](const TextOwner& a) {
-            return a.position < 0 || a.position >= Length() || text_[static_cast<size_t>(a.position)] != kAnchor;
-        });
+        // The marker index takes the owners in position order.
         auto byPosition = [](const TextOwner& a, const TextOwner& b) { return a.position < b.position; };
         std::stable_sort(markers_.begin(), markers_.end(), byPosition);
         std::stable_sort(anchors_.begin(), anchors_.end(), byPosition);

@@ -239,12 +239,21 @@ void TableData::Properties(PropertySet& p) {
         r.Value("keepWithNext", row.keepWithNext);
     });
     p.List("column", widths_, [](PropertySet& c, double& width) { c.Value("width", width); });
-    p.List("cell", cells_, [](PropertySet& c, TableCell& cell) {
+    p.Check("column", [&] { return rows_.size() * widths_.size() <= kMaxCells; });
+    // Every cell lies inside the grid: a file is outside input.
+    const auto inside = [](int64_t first, int64_t span, size_t count) {
+        return first >= 0 && span >= 1 && first + span <= static_cast<int64_t>(count);
+    };
+    p.List("cell", cells_, [&](PropertySet& c, TableCell& cell) {
         c.Value("id", cell.id);
         c.Value("row", cell.row);
         c.Value("column", cell.column);
         c.Value("rowSpan", cell.rowSpan);
         c.Value("columnSpan", cell.columnSpan);
+        c.Check("row", [&] { return inside(cell.row, 1, rows_.size()); });
+        c.Check("column", [&] { return inside(cell.column, 1, widths_.size()); });
+        c.Check("rowSpan", [&] { return inside(cell.row, cell.rowSpan, rows_.size()); });
+        c.Check("columnSpan", [&] { return inside(cell.column, cell.columnSpan, widths_.size()); });
         TableCellAttributes& a = cell.attributes;
         c.Value("insetLeft", a.insets.left);
         c.Value("insetTop", a.insets.top);
@@ -261,7 +270,32 @@ void TableData::Properties(PropertySet& p) {
     });
     p.Value("headerRows", headerRows_);
     p.Value("footerRows", footerRows_);
+    p.Check("headerRows", [this] { return headerRows_ >= 0 && headerRows_ <= RowCount(); });
+    p.Check("footerRows", [this] { return footerRows_ >= 0 && footerRows_ <= RowCount() - headerRows_; });
     p.Value("strokeOrder", strokeOrder_);
     p.Value("element", element_);
     p.Value("nextID", nextID_);
+    p.Check("cell", [this] { return tilesTheGrid(); });
+}
+
+bool TableData::tilesTheGrid() const {
+    const size_t columns = widths_.size();
+    std::vector<bool> covered(rows_.size() * columns, false);
+    std::vector<int32_t> ids;
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        const TableCell& cell = cells_[i];
+        const TableCell* previous = i > 0 ? &cells_[i - 1] : nullptr;
+        if (previous && std::pair(previous->row, previous->column) >= std::pair(cell.row, cell.column)) return false;
+        if (cell.id <= 0 || cell.id >= nextID_) return false;
+        ids.push_back(cell.id);
+        for (int32_t r = cell.row; r < cell.row + cell.rowSpan; ++r)
+            for (int32_t c = cell.column; c < cell.column + cell.columnSpan; ++c) {
+                const size_t at = static_cast<size_t>(r) * columns + static_cast<size_t>(c);
+                if (covered[at]) return false;
+                covered[at] = true;
+            }
+    }
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) == ids.end() &&
+           std::find(covered.begin(), covered.end(), false) == covered.end();
 }

@@ -153,6 +153,9 @@ public:
     // How many tables were copied in the process (for measuring that edits copy none).
     static uint64_t CopyCount();
 
+    // The most cells a table may have (rows times columns): more are refused when a file is read.
+    static constexpr size_t kMaxCells = size_t{1} << 20;
+
 private:
     // Counts copies of its table; moves are no copies, and it never makes two tables differ.
     struct CopyTally {
@@ -164,6 +167,9 @@ private:
         bool operator==(const CopyTally&) const { return true; }
     };
 
+    // The anchor cells, in reading order and with distinct identities, cover every position of
+    // the grid once.
+    bool tilesTheGrid() const;
     int32_t newID() { return nextID_++; }
     void sortCells();
     // A single new cell at each position of the area that no anchor cell covers.

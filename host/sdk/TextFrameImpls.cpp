@@ -191,12 +191,15 @@ public:
     }
     void Properties(PropertySet& p) {
         p.Value("columns", count_);
+        p.Check("columns", [this] { return count_ <= kMaxColumns; });
         p.Value("gutter", gutter_);
         p.Value("fixedWidth", fixedWidth_);
         count_ = std::max(count_, 1);
     }
 
 private:
+    // A file asking for more is damaged: composition works per column.
+    static constexpr int32_t kMaxColumns = 100;
     int32_t count_ = 1;
     double gutter_ = 12;
     double fixedWidth_ = 0;

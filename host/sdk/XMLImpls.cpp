@@ -1,6 +1,7 @@
 // Implementations of XML elements, tags and the document's XML structure.
 #include "CPMUnknown.h"
 #include "IDataBase.h"
+#include "FileChecks.h"
 #include "IXMLElement.h"
 #include "IXMLStructure.h"
 #include "PlugInRegistration.h"
@@ -68,6 +69,12 @@ public:
         if (p.IsReading()) attributes_ = Attributes(attributes.begin(), attributes.end());
         p.Value("parent", parent_);
         p.Value("children", children_);
+        p.CheckInDocument("children", [this](const IDataBase& db) {
+            return FileChecks::ChildrenOf<IXMLElement>(db, IID_IXMLELEMENT, GetBoss()->GetUID(), children_);
+        });
+        p.CheckInDocument("parent", [this](const IDataBase& db) {
+            return FileChecks::ReachesTheTop<IXMLElement>(db, IID_IXMLELEMENT, GetBoss()->GetUID());
+        });
         int32_t kind = kind_;
         p.Value("content", kind);
         kind_ = kind >= kNoContent && kind <= kTextRange ? static_cast<ContentKind>(kind) : kNoContent;

@@ -12,7 +12,9 @@
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemBaseTextHelper.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,30 +30,56 @@ const std::u16string kHyperlinkEnd = u"</ZORVAHyperlink>";
 constexpr char16_t kFirstPrintable = 0x1e;
 // The host's separator inside style names.
 constexpr char16_t kStyleGroupSeparator = 0xe00b;
+// How much of a badly formed element its log line shows.
+constexpr size_t kLoggedTagLength = 200;
 // The length of a character code "<0xXXXX>".
 constexpr size_t kCharCodeLength = 8;
 
-// A tag at a '<': its name through the first unescaped ':' and its value through the '>' that
-// closes the nesting. False when the text holds no complete tag there.
-bool readTag(const std::u16string& text, size_t at, std::u16string& name, std::u16string& value) {
-    size_t colon = findUnescaped(text, u':', at + 1);
-    size_t nextOpen = findUnescaped(text, u'<', at + 1), nextClose = findUnescaped(text, u'>', at + 1);
-    if (colon == std::u16string::npos || (nextClose < colon) || (nextOpen < colon)) return false;
-    int depth = 1;
-    for (size_t i = colon + 1; i < text.size(); ++i) {
-        if (text[i] == u'\\') {
-            ++i;
-            continue;
+// Where the tags of a text end, found in one forward scan, so that reading the tag at any '<' does
+// not scan the rest of the text again (a value with many unmatched '<' stays linear).
+class TagIndex {
+public:
+    explicit TagIndex(const std::u16string& text) : text_(text), nextMark_(text.size() + 1, std::u16string::npos) {
+        std::vector<bool> escaped(text.size(), false);
+        for (size_t i = 0; i + 1 < text.size(); ++i)
+            if (text[i] == u'\\' && !escaped[i]) escaped[i + 1] = true;
+        // balance_[i]: unescaped '<' minus unescaped '>' in text[0, i]
+        balance_.resize(text.size());
+        int64_t balance = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const bool mark = !escaped[i] && (text[i] == u'<' || text[i] == u'>');
+            if (mark) balance += text[i] == u'<' ? 1 : -1;
+            balance_[i] = balance;
+            if (mark && text[i] == u'>') closes_[balance].push_back(i);
         }
-        if (text[i] == u'<') ++depth;
-        if (text[i] == u'>' && --depth == 0) {
-            name = text.substr(at, colon + 1 - at);
-            value = text.substr(colon + 1, i - colon);
-            return true;
+        for (size_t i = text.size(); i-- > 0;) {
+            const bool mark = !escaped[i] && (text[i] == u':' || text[i] == u'<' || text[i] == u'>');
+            nextMark_[i] = mark ? i : nextMark_[i + 1];
         }
     }
-    return false;
-}
+
+    // A tag at a '<': its name through the first unescaped ':' and its value through the '>' that
+    // closes the nesting. False when the text holds no complete tag there.
+    bool read(size_t at, std::u16string& name, std::u16string& value) const {
+        if (at + 1 >= text_.size()) return false;
+        const size_t colon = nextMark_[at + 1];
+        if (colon == std::u16string::npos || text_[colon] != u':') return false;
+        // The first '>' after the colon that brings the balance one below the colon's.
+        auto found = closes_.find(balance_[colon] - 1);
+        if (found == closes_.end()) return false;
+        auto close = std::upper_bound(found->second.begin(), found->second.end(), colon);
+        if (close == found->second.end()) return false;
+        name = text_.substr(at, colon + 1 - at);
+        value = text_.substr(colon + 1, *close - colon);
+        return true;
+    }
+
+private:
+    const std::u16string& text_;
+    std::vector<size_t> nextMark_;  // the first unescaped ':', '<' or '>' at or after each position
+    std::vector<int64_t> balance_;
+    std::unordered_map<int64_t, std::vector<size_t>> closes_;  // balance after a '>' -> its positions
+};
 
 // A whole character code "<0xXXXX>" at the position, its length; 0 when there is none.
 size_t charCodeAt(const std::u16string& text, size_t at) {
@@ -136,6 +164,7 @@ void TaggedStringMerge::checkTextForStyleTagFaults(std::u16string& fragment) {
     std::map<std::u16string, std::vector<std::u16string>> open;  // name -> values, innermost last
     std::u16string out;
     bool changed = false, stopped = false;
+    const TagIndex tags(fragment);
     for (size_t i = 0; i < fragment.size() && !stopped; ++i) {
         char16_t c = fragment[i];
         if (c == u'\\') {
@@ -145,7 +174,7 @@ void TaggedStringMerge::checkTextForStyleTagFaults(std::u16string& fragment) {
         }
         std::u16string name, value;
         size_t code = c == u'<' ? charCodeAt(fragment, i) : 0;
-        if (c != u'<' || code || !readTag(fragment, i, name, value)) {
+        if (c != u'<' || code || !tags.read(i, name, value)) {
             out += code ? fragment.substr(i, code) : std::u16string(1, c);
             if (code) i += code - 1;
             continue;
@@ -184,6 +213,7 @@ void TaggedStringMerge::checkTextForStyleTagFaults(std::u16string& fragment) {
 void TaggedStringMerge::mergeFragment(const std::u16string& fragment) {
     std::u16string text = fragment;
     checkTextForStyleTagFaults(text);
+    const TagIndex tags(text);
     bool escaped = false, pendingReset = false;
     for (size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
@@ -194,7 +224,7 @@ void TaggedStringMerge::mergeFragment(const std::u16string& fragment) {
                 size_t next = text.find_first_of(u"<\r", i + 1);
                 std::u16string name, value;
                 bool styleFollows = next != std::u16string::npos && text[next] == u'<' &&
-                                    readTag(text, next, name, value) && isParagraphStyleTag(name);
+                                    tags.read(next, name, value) && isParagraphStyleTag(name);
                 if (!styleFollows) fBody += kPStyle + u">";
             }
             fLastParaStyle = kInvalidUID;
@@ -217,7 +247,7 @@ void TaggedStringMerge::mergeFragment(const std::u16string& fragment) {
                 continue;
             }
             std::u16string name, value;
-            if (!readTag(text, i, name, value)) {
+            if (!tags.read(i, name, value)) {
                 fBody += u"\\<";  // a '<' that opens no tag is text
                 continue;
             }
@@ -280,9 +310,15 @@ int32_t TaggedStringMerge::nextHyperlinkKey() {
 
 bool TaggedStringMerge::handleHyperlink(size_t position, const std::u16string& fragment, size_t& next) {
     if (fragment.compare(position, kHyperlinkStart.size(), kHyperlinkStart) != 0) return false;
-    size_t close = fragment.find(kHyperlinkEnd, position);
+    // The end tag found last serves every start before it: many starts without an end scan once.
+    if (fHyperlinkEnd == std::u16string::npos ? position < fHyperlinkEndSearched : fHyperlinkEnd < position) {
+        fHyperlinkEnd = fragment.find(kHyperlinkEnd, position);
+        fHyperlinkEndSearched = position;
+    }
+    const size_t close = fHyperlinkEnd;
     if (close == std::u16string::npos) {
-        DTP_LOG(dtpLog::kError, "Hyperlink tag badly formed [%ls] - ignored\n", fragment.c_str());
+        DTP_LOG(dtpLog::kError, "Hyperlink tag badly formed [%ls] - ignored\n",
+                fragment.substr(position, kLoggedTagLength).c_str());
         next = position;
         return true;
     }
@@ -307,20 +343,25 @@ bool TaggedStringMerge::handleHyperlink(size_t position, const std::u16string& f
     std::u16string style = element.getAttribute(u"style");
 
     // The character style named by the style's CharStyleRef tags (the last one) leaves them empty.
-    std::u16string linkStyle;
+    std::u16string linkStyle, emptied;
+    const TagIndex styleTags(style);
+    size_t copied = 0;
     for (size_t at = style.find(kCharStyleRef); at != std::u16string::npos; at = style.find(kCharStyleRef, at + 1)) {
         std::u16string name, value;
-        if (!readTag(style, at, name, value) || value.size() <= 1) continue;
+        if (at < copied || !styleTags.read(at, name, value) || value.size() <= 1) continue;
         linkStyle = value.substr(0, value.size() - 1);
-        style.replace(at + name.size(), value.size() - 1, u"");
+        emptied += style.substr(copied, at + name.size() - copied);
+        copied = at + name.size() + value.size() - 1;
     }
+    style = emptied + style.substr(copied);
     // The link text: the content's characters outside its tags.
+    const TagIndex contentTags(content);
     std::u16string linkText;
     for (size_t i = 0; i < content.size(); ++i) {
         std::u16string name, value;
         if (content[i] == u'\\' && i + 1 < content.size()) {
             linkText += content[++i];
-        } else if (content[i] == u'<' && readTag(content, i, name, value)) {
+        } else if (content[i] == u'<' && contentTags.read(i, name, value)) {
             i += name.size() + value.size() - 1;
         } else {
             linkText += content[i];
@@ -340,7 +381,7 @@ bool TaggedStringMerge::handleHyperlink(size_t position, const std::u16string& f
             std::u16string name, value;
             if (content[i] == u'\\' && i + 1 < content.size()) {
                 fBody += content.substr(i++, 2);
-            } else if (content[i] == u'<' && readTag(content, i, name, value)) {
+            } else if (content[i] == u'<' && contentTags.read(i, name, value)) {
                 if (name == kCStyle && value != u">") fBody += kCStyle + u">";
                 fBody += name + value;
                 if (name == kCStyle && value == u">") fBody += kCStyle + linkStyle + u">";

@@ -76,6 +76,9 @@ private:
     UIDRef fWorkspace;
     std::u16string fHyperlinkDefinitions;
     int32_t fHyperlinkCounter = 0;
+    // The hyperlink end tag found last (npos: none) and where its search started (npos: none yet).
+    size_t fHyperlinkEnd = std::u16string::npos;
+    size_t fHyperlinkEndSearched = std::u16string::npos;
     bool fFoundMarker = true;
 };
 

@@ -64,7 +64,7 @@ void inVORNTextIterator::createIterator(int64_t index) {
     if (!fTextHelper) return;
     InterfacePtr<ITextModel> textModel(fTextHelper->queryTextModel());
     if (!DTP_ASSERT(textModel)) return;
-    fPosition = static_cast<int32_t>(std::min<int64_t>(fStoryEnd, index));
+    fPosition = clampToStory(index);
     fHasIterator = true;
     DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "createIterator() is now at %d\n", fPosition);
 }
@@ -145,7 +145,7 @@ int32_t inVORNTextIterator::getFirstAnchorOffset() const {
 
 void inVORNTextIterator::setPosition(int64_t index) {
     if (!fHasIterator) return;
-    fPosition = static_cast<int32_t>(std::min<int64_t>(index, fStoryEnd));
+    fPosition = clampToStory(index);
     fTagLength = 0;
 }
 
@@ -175,7 +175,7 @@ void inVORNTextIterator::resume(int64_t index) {
     fStoryEnd = last;
     fFrameEnd = fEndSet ? last : end;
     createIterator(index == -1 ? fSavedPosition + change : index);
-    fTagLength += change;
+    clampTagLength(fTagLength + change);
 }
 
 void inVORNTextIterator::shiftAndResume(int64_t delta, int64_t index) {
@@ -199,6 +199,17 @@ bool inVORNTextIterator::currentInFrame() {
 
 void inVORNTextIterator::advance(int64_t delta) {
     if (!fHasIterator) return;
-    fPosition += static_cast<int32_t>(delta);
-    fTagLength += static_cast<int32_t>(delta);
+    const int32_t position = clampToStory(fPosition + delta);
+    const int64_t length = fTagLength + (position - fPosition);
+    fPosition = position;
+    clampTagLength(length);
+}
+
+void inVORNTextIterator::clampTagLength(int64_t length) {
+    // The element starts inside the story, whatever an owner's edit did to the text.
+    fTagLength = static_cast<int32_t>(std::clamp<int64_t>(length, 0, fPosition));
+}
+
+int32_t inVORNTextIterator::clampToStory(int64_t index) const {
+    return static_cast<int32_t>(std::clamp<int64_t>(index, 0, std::max(fStoryEnd, 0)));
 }

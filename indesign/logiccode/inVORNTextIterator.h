@@ -33,8 +33,12 @@ public:
     void shiftAndResume(int64_t delta, int64_t index) override;
     bool currentInFrame() override;
     void advance(int64_t delta) override;
+    void setTagLength(int32_t length) override { clampTagLength(length); }
 
 private:
+    // Positions and the element's length stay inside the story both ways.
+    void clampTagLength(int64_t length);
+    int32_t clampToStory(int64_t index) const;
     void createIterator(int64_t index);
     void deleteIterator() { fHasIterator = false; }
     // Reads the reference element whose start marker stands at the location into the element part.

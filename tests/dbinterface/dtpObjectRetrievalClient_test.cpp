@@ -2,6 +2,7 @@
 // in batches, answers from the caches, failures that are never cached as values, the connection
 // change that empties the caches, exports, and the service's other operations.
 
+#include "SoapRetryCounter.h"
 #include "clientTestSupport.h"
 #include "dtpContextInterface.h"
 
@@ -158,6 +159,71 @@ TEST_F(dtpObjectRetrievalClientTest, PrefetchFilesDetailsInAnyOrderAndUnanswered
         for (const dtpVORNObjectRef& object : {kBolt, kLongBolt, kNut})
             EXPECT_FALSE(client.fetchAttributeValue(kEnglish, kMain, object, dtpAttribID(u"name"), u"", u"").failed);
         EXPECT_EQ(calls("getObjectList"), c.callsForReading) << c.what;
+    }
+}
+
+TEST_F(dtpObjectRetrievalClientTest, OnceACallOfARunGaveUpItsLaterCallsFailAtOnce) {
+    Injection fromTheSecond = status(503, 0);
+    fromTheSecond.skip = 1;
+    inject(fromTheSecond);
+    {
+        SoapRetryCounter::RunScope run;
+        EXPECT_FALSE(client.fetchObjectDetails({request(kLongBolt)}, {}).failed) << "the first request goes through";
+        server->server->clearJournal();
+        EXPECT_TRUE(client.fetchObjectDetails({request(kBolt)}, {}).failed);
+        EXPECT_EQ(calls("getObjectList"), 6u);
+        EXPECT_EQ(retryPauses.size(), 5u);
+        server->server->clearJournal();
+        {
+            SoapRetryCounter::RunScope nested;  // part of the same run
+            const auto later = client.fetchObjectDetails({request(kNut)}, {});
+            EXPECT_TRUE(later.failed);
+            EXPECT_EQ(later.reason.text(), "HTTP status 503");
+        }
+        EXPECT_TRUE(client.fetchObjectDetails({request(kLongBolt)}, {}).failed);
+        EXPECT_EQ(calls("getObjectList"), 0u) << "not sent";
+        EXPECT_EQ(retryPauses.size(), 5u);
+        EXPECT_EQ(dbtest::countOf(data.log(), "an earlier call of this run gave up on the server (HTTP status 503)"),
+                  2u);
+    }
+    // The next run tries again, and gets through once the server answers.
+    server->server->clearInjections();
+    SoapRetryCounter::RunScope next;
+    EXPECT_FALSE(client.fetchObjectDetails({request(kNut)}, {}).failed);
+    EXPECT_EQ(calls("getObjectList"), 1u);
+}
+
+TEST_F(dtpObjectRetrievalClientTest, AnErrorStatusIsAFailureNotNoValue) {
+    const struct {
+        const char* what;
+        std::string details;
+        bool prefetched;  // answered in a prefetch, else on a cache miss
+        bool failed;
+    } cases[] = {
+        {"error status on a miss", detail(kBolt, "ERROR: database gone"), false, true},
+        {"error status in a prefetch", detail(kBolt, "ERROR: database gone"), true, true},
+        {"unknown object on a miss", detail(kBolt, "Object not found: P-100"), false, false},
+        {"no detail on a miss", "", false, false},
+    };
+    for (const auto& c : cases) {
+        client.clearCaches(false);
+        inject(objectList(c.details));
+        if (c.prefetched) {
+            dtpObjectDetailRequest bolt = request(kBolt);
+            bolt.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
+            client.prefetchData({bolt}, true);
+        }
+        server->server->clearJournal();
+        const auto name = client.fetchAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"name"), u"", u"");
+        EXPECT_EQ(name.failed, c.failed) << c.what;
+        EXPECT_TRUE(name.value.values.empty()) << c.what;
+        EXPECT_EQ(calls("getObjectList"), c.prefetched ? 0u : 1u) << c.what;
+        // A failure is remembered: asking again makes no call.
+        if (c.failed) {
+            server->server->clearJournal();
+            EXPECT_TRUE(client.fetchAttributeValue(kEnglish, kMain, kBolt, dtpAttribID(u"name"), u"", u"").failed);
+            EXPECT_EQ(calls("getObjectList"), 0u) << c.what;
+        }
     }
 }
 

@@ -426,3 +426,32 @@ TEST(dtpTableInsets, CurrentCellOnlyWhenConfigured) {
     t.getInsets(0, 0, styles, left, top, right, bottom);
     EXPECT_EQ(right, 10.0);  // the right neighbour is not consulted
 }
+
+TEST(dtpTableLimit, AGridOfMoreCellsThanTheSettingIsRefusedBeforeItIsBuilt) {
+    struct Case {
+        const char* setting;  // "maxTableCells"; empty for the default
+        size_t rows, columns;
+        bool fits;
+    } cases[] = {
+        {"", 1024, 1024, true},
+        {"", 1025, 1024, false},
+        {"", 20001, 20000, false},  // a few hundred KB of reply, billions of cells
+        {"12", 3, 4, true},
+        {"12", 4, 4, false},
+        {"12", 0, 100, true},       // no grid at all
+    };
+    for (const Case& c : cases) {
+        DataFolder data(Settings{{"generic/dbinterface/dtpTable.cpp", "warning"}},
+                        c.setting[0] ? Settings{{"maxTableCells", c.setting}} : Settings{});
+        dtpTable t;
+        t.fColumns.assign(c.columns, column(10));
+        t.fRows.resize(c.rows);
+        for (dtpTable::Row& row : t.fRows) row.fCells.push_back(cell(u""));
+        EXPECT_EQ(t.withinCellLimit(), c.fits) << c.rows << " x " << c.columns;
+        if (c.fits) continue;
+        t.mergeEmpties();  // left alone: no grid, no rows dropped
+        EXPECT_EQ(t.fRows.size(), c.rows);
+        EXPECT_TRUE(t.getRowColumnRules().fRowRules.empty());
+        EXPECT_NE(data.log().find("the limit of the setting \"maxTableCells\""), std::string::npos) << data.log();
+    }
+}

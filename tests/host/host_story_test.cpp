@@ -8,6 +8,7 @@
 #include "IItemLockData.h"
 #include "IStoryList.h"
 #include "IStyleList.h"
+#include "XMLStructure.h"
 
 #include <cstring>
 #include <functional>
@@ -261,8 +262,9 @@ TEST_F(StoryTest, SaveAndOpenKeepStoriesStylesAndUIDs) {
     InterfacePtr<ITextModel> model = NewStoryWithText(db, u"first\rsecond \u00e9\t<&>");
     model->ApplyParagraphStyle(0, 0, body, true);
     model->SetCharOverrides(2, 8, {{u"ct", u"Bold"}});
-    model->Mark(1, 3, 4242);
     UID story = GetUID(model.get());
+    // A marked element is an object of the file: a file naming a missing one does not open.
+    ASSERT_NE(XMLStructure::MarkRange(db, story, 1, 3, u"name"), kInvalidUID);
     std::string path = TestFile("story.vdoc"), again = TestFile("story-again.vdoc");
     ASSERT_TRUE(DocumentModel::SaveAs(db, path));
     IDataBase* opened = DocumentModel::Open(path);

@@ -61,6 +61,10 @@ TEST_F(TaggedMerge, FragmentsAreRewrittenIntoTheBody) {
         {u"a < b", u"a \\< b"},
         // A hyperlink element without its end tag keeps its '<' as text.
         {u"a<ZORVAHyperlink target=\"t\">b", u"a\\<ZORVAHyperlink target=\"t\">b"},
+        // A '<' whose tag is cut short by another '<' or never closed is text.
+        {u"a<b<ct:Bold>c", u"a\\<b<ct:Bold>c<ct:>"},
+        {u"<ct:a<b>c", u"\\<ct:a\\<b>c"},
+        {u"<ct:a\\>b>c", u"<ct:a\\>b>c<ct:>"},
     };
     for (const Case& c : cases) EXPECT_EQ(body(c.fragment), c.body) << dtpVORNStringUtils::toUTF8(c.fragment);
 }
@@ -111,6 +115,15 @@ TEST_F(TaggedMerge, HyperlinkElementBecomesTheHostsHyperlinkTags) {
     EXPECT_EQ(merge.getHyperlinkDefinitions(),
               u"<HyperlinkDestDefn:=<HyperlinkDestName:a\\/b\\_e\\?d\\=1-5><HyperlinkDestKey:5>"
               u"<HyperlinkDestUrl:a\\/b\\_e\\?d\\=1><Hidden:1>>");
+
+    // Of several character styles the last is the link's, and each is left empty.
+    TaggedStringMerge styled(u"<ZORVAHyperlink target=\"t\" style=\"&lt;CharStyleRef:A&gt;&lt;CharStyleRef:B&gt;\">"
+                             u"x</ZORVAHyperlink><ZORVAHyperlink target=\"u\">y</ZORVAHyperlink>",
+                             model.get());
+    EXPECT_EQ(styled.getBody(),
+              u"<cstyle:B><Hyperlink:=<HyperlinkName:x-5><HyperlinkDest:t-5><HyperlinkDestKey:5><HyperlinkLength:1>"
+              u"<CharStyleRef:><CharStyleRef:>>x<cstyle:>"
+              u"<Hyperlink:=<HyperlinkName:y-6><HyperlinkDest:u-6><HyperlinkDestKey:6><HyperlinkLength:1>>y");
 
     // Link text and URL escape what would end or open a tag.
     TaggedStringMerge escaped(u"<ZORVAHyperlink target=\"x&gt;y\">a\\<b</ZORVAHyperlink>", model.get());

@@ -58,6 +58,25 @@ TEST_F(TextIterator, ReleaseAndResumeFollowAnEditBeforeThePosition) {
     EXPECT_EQ(it.getStart(), 24);
 }
 
+TEST_F(TextIterator, PositionsStayInsideTheStoryWhateverAnEditOrAMoveAsks) {
+    model->Insert(0, u"0123456789<VORNREF/>yy");
+    inVORNTextIterator it(&helper);
+    ASSERT_EQ(it.next(), dtpVORNTextIterator::kTagForm);
+    it.release();
+    model->Delete(0, 20);  // the text before the element and the element itself
+    it.resume(-1);
+    EXPECT_EQ(it.getStart(), 0);
+    EXPECT_EQ(it.getEnd(), 0);
+    it.advance(-100);
+    EXPECT_EQ(it.getStart(), 0);
+    EXPECT_EQ(it.getEnd(), 0);
+    it.advance(100);
+    EXPECT_EQ(it.getStart(), 0);
+    EXPECT_EQ(it.getEnd(), model->TotalLength() - 1);
+    it.setPosition(-5);
+    EXPECT_EQ(it.getStart(), 0);
+}
+
 TEST_F(TextIterator, ATagBegunInTheFrameIsReadBeyondItsEnd) {
     // A first frame of one short line: the element starts on it and ends in the second frame.
     UID small = TextFrames::CreateTextFrame(db, firstSpread(db), {10, 1000, 60, 1020});

@@ -123,24 +123,51 @@ TEST_F(DocumentUpdateServer, TheWalksRequestsGoOutInOnePrefetchAndNothingIsAsked
     for (size_t i = 1; i < sent.size(); ++i) EXPECT_EQ(sent[i].path, "/IntegrationAPI/assetdownload") << i;
 }
 
+// Every object of the update answered with an error status instead of its detail.
+vorntest::Injection errorStatuses() {
+    std::string details;
+    for (const char* object : {"P-300", "P-400", "P-100", "P-200"})
+        details += std::string("<value objectType=\"product\"><status>ERROR: database gone</status><objectID>") +
+                   object + "</objectID></value>";
+    return dbtest::soapReply("ObjectRetrievalWS", "xmlns:obj=\"urn:ObjectRetrievalWS\"",
+                             "<obj:getObjectListResponse><result>" + details +
+                                 "</result></obj:getObjectListResponse>");
+}
+
 // Last: it stops the suite's server.
 TEST_F(DocumentUpdateServer, WhenTheServerFailsTheUpdateFailsAndTheSavedDocumentStaysByteIdentical) {
     dbtest::SampleEdit catalogue(sample("catalogue.xml"));
     catalogue.replace("<value>5.0 g</value>", "<value>5.5 g</value>");
     const std::string before = saved();
+    const std::u16string shownBefore = shown();
 
     vorntest::Injection unavailable;
     unavailable.kind = vorntest::Injection::Kind::Status;
     unavailable.status = 503;
     unavailable.count = 0;
-    inject(unavailable);
-    EXPECT_FALSE(updateDocument()) << "503";
-    EXPECT_EQ(saved(), before) << "503";
-    server->server->clearInjections();
+    const struct {
+        const char* what;
+        vorntest::Injection injection;
+    } cases[] = {
+        {"503 from the first request on", unavailable},
+        {"an error status for every object", errorStatuses()},
+    };
+    for (const auto& c : cases) {
+        inject(c.injection);
+        retryPauses.clear();
+        EXPECT_FALSE(updateDocument()) << c.what;
+        EXPECT_EQ(saved(), before) << c.what;
+        EXPECT_EQ(shown(), shownBefore) << c.what;
+        // Within one call's retry budget: the run's later calls fail at once.
+        EXPECT_LE(retryPauses.size(), 5u) << c.what;
+        server->server->clearInjections();
+    }
 
     server->server->stop();
+    retryPauses.clear();
     EXPECT_FALSE(updateDocument()) << "server stopped";
     EXPECT_EQ(saved(), before) << "server stopped";
+    EXPECT_TRUE(retryPauses.empty());
     EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText), 0);
 }
 

@@ -50,6 +50,10 @@ TEST_F(CondWalk, ShownOrHiddenByItsReferences) {
          u"x[VORNCOND|]", u"yz<VORNCOND DB=\"2\" RA=\"1\" >" + ref(u"note") + u"</VORNCOND>"},
         {"a default text shows in its place", u"<VORNCOND RA=\"1\" TF=\"-\" >" + ref(u"note") + u"</VORNCOND>",
          u"[VORNCOND|-]", u"<VORNCOND RA=\"1\" TF=\"-\" >" + ref(u"note") + u"</VORNCOND>"},
+        // An empty element encloses nothing: it stays text, and so does what follows it.
+        {"an empty element stays text", u"<VORNCOND/>abcdefghijk", u"<VORNCOND/>abcdefghijk", u""},
+        {"an empty element with RA stays text", u"x<VORNCOND RA=\"1\" />abcdefghijk",
+         u"x<VORNCOND RA=\"1\" />abcdefghijk", u""},
     };
     for (const Case& c : cases) {
         Frame frame(c.story);

@@ -134,10 +134,11 @@ int ControlEndpoint::put(struct soap* soap) {
         return SOAP_OK;
     }
     injection.path = parameter("path");
-    if (!readNumber(parameters, "count", injection.count) || !readNumber(parameters, "delay", injection.delayMs) ||
+    if (!readNumber(parameters, "count", injection.count) || !readNumber(parameters, "skip", injection.skip) ||
+        !readNumber(parameters, "delay", injection.delayMs) ||
         !readNumber(parameters, "status", injection.status) ||
         (injection.kind == Injection::Kind::Status && (injection.status < 100 || injection.status > 599))) {
-        sendReply(soap, 400, "text/plain", "count, delay and status must be numbers; status 100 to 599\n");
+        sendReply(soap, 400, "text/plain", "count, skip, delay and status must be numbers; status 100 to 599\n");
         return SOAP_OK;
     }
     TestServer::of(soap).inject(std::move(injection));

@@ -7,8 +7,8 @@
 //   PUT    /control/inject?kind=delay&delay=2000
 //   PUT    /control/inject?kind=raw                          (the body is sent as the whole reply)
 //   DELETE /control/inject    drops every pending injection
-// Every injection also takes count=N (default 1; 0 until dropped), path=TEXT (only requests whose
-// path contains TEXT) and delay=MS (wait before answering).
+// Every injection also takes count=N (default 1; 0 until dropped), skip=N (first let N requests
+// through), path=TEXT (only requests whose path contains TEXT) and delay=MS (wait before answering).
 
 #include <string>
 

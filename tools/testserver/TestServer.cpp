@@ -305,6 +305,10 @@ std::optional<Injection> TestServer::takeInjection(const std::string& path) {
     std::lock_guard lock(mutex_);
     for (auto it = injections_.begin(); it != injections_.end(); ++it) {
         if (!it->path.empty() && path.find(it->path) == std::string::npos) continue;
+        if (it->skip > 0) {
+            --it->skip;
+            return std::nullopt;
+        }
         Injection taken = *it;
         if (it->count > 0 && --it->count == 0) injections_.erase(it);
         return taken;

@@ -37,6 +37,7 @@ struct Injection {
     Kind kind = Kind::Fault;
     std::string path;     // answers requests whose path contains this text; empty: every request
     int count = 1;        // number of requests it answers; 0: until the injections are cleared
+    int skip = 0;         // requests it lets through, answered as usual, before it answers
     int delayMs = 0;      // wait before answering (Delay: then answer as usual)
     std::string code;     // Fault: fault code, "Server" or "Client" or a qualified name
     std::string text;     // Fault: fault string

@@ -1,0 +1,39 @@
+#pragma once
+// The entry of a fuzz target over one reader of outside input:
+//
+//     VORN_FUZZ_TARGET(image_header) { ... read data[0, size) ... }
+//
+// Built with VORN_FUZZ (clang), each target file is a libFuzzer program of its own
+// (tools/fuzz/run.sh runs them). In the normal build the entries register here instead, and
+// corpus_test.cpp runs every one once over its corpus (corpus/<name>/), so that they stay built
+// and sound without a fuzzer.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+using FuzzEntry = void (*)(const uint8_t* data, size_t size);
+
+inline std::map<std::string, FuzzEntry>& FuzzTargets() {
+    static std::map<std::string, FuzzEntry> targets;
+    return targets;
+}
+
+#ifdef VORN_FUZZ_PROGRAM
+#define VORN_FUZZ_TARGET(name)                                                      \
+    static void name##Entry(const uint8_t* data, size_t size);                      \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {       \
+        name##Entry(data, size);                                                    \
+        return 0;                                                                   \
+    }                                                                               \
+    static void name##Entry(const uint8_t* data, size_t size)
+#else
+struct FuzzRegistrar {
+    FuzzRegistrar(const char* name, FuzzEntry entry) { FuzzTargets()[name] = entry; }
+};
+#define VORN_FUZZ_TARGET(name)                                                      \
+    static void name##Entry(const uint8_t* data, size_t size);                      \
+    static const FuzzRegistrar name##Registrar(#name, name##Entry);                 \
+    static void name##Entry(const uint8_t* data, size_t size)
+#endif
