@@ -4,6 +4,8 @@
 // of wall time, and of CPU time beside it, which is what to compare on a loaded machine (the
 // benches against the test server measure the CPU time of the whole process, server included).
 
+#include "growthFit.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -50,9 +52,9 @@ public:
             const Times numerator = median(ratio.numerator), denominator = median(ratio.denominator);
             if (numerator.real > 0 && denominator.real > 0 && ratio.sizes > 1)
                 std::printf("%s: exponent %.2f (CPU time: %.2f)\n", ratio.label.c_str(),
-                            std::log(numerator.real / denominator.real) / std::log(ratio.sizes),
+                            growthExponent({1.0, ratio.sizes}, {denominator.real, numerator.real}),
                             denominator.cpu > 0 && numerator.cpu > 0
-                                ? std::log(numerator.cpu / denominator.cpu) / std::log(ratio.sizes)
+                                ? growthExponent({1.0, ratio.sizes}, {denominator.cpu, numerator.cpu})
                                 : 0.0);
             else if (numerator.real > 0 && denominator.real > 0)
                 std::printf("%s: %.2f (CPU time: %.2f)\n", ratio.label.c_str(),

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -55,24 +54,12 @@ BENCHMARK(BM_OpenAndDescribe)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
-// The report, then the exponent k of time ~ pages^k between the smallest and the largest document.
-class ExponentReporter : public MedianRatioReporter {
-public:
-    ExponentReporter() : MedianRatioReporter({}) {}
-    void Finalize() override {
-        MedianRatioReporter::Finalize();
-        const Times small = median("BM_OpenAndDescribe/" + std::to_string(kSmallest));
-        const Times large = median("BM_OpenAndDescribe/" + std::to_string(kLargest));
-        if (small.real <= 0 || large.real <= 0) return;
-        const double pages = std::log(static_cast<double>(kLargest) / static_cast<double>(kSmallest));
-        std::printf("growth exponent in pages: %.2f (CPU time: %.2f)\n", std::log(large.real / small.real) / pages,
-                    small.cpu > 0 && large.cpu > 0 ? std::log(large.cpu / small.cpu) / pages : 0.0);
-    }
-};
-
 }  // namespace
 
+// The report, then the exponent k of time ~ pages^k between the smallest and the largest document.
 int main(int argc, char** argv) {
-    ExponentReporter reporter;
+    MedianRatioReporter reporter({{"growth in pages", "BM_OpenAndDescribe/" + std::to_string(kLargest),
+                                   "BM_OpenAndDescribe/" + std::to_string(kSmallest), 1.0,
+                                   static_cast<double>(kLargest) / static_cast<double>(kSmallest)}});
     return runWithReporter(argc, argv, reporter);
 }

@@ -84,12 +84,17 @@ IDataBase* collectionDataBase(duk_context* ctx) {
     return db;
 }
 
+// The whole number at the stack index, checked against a collection of count entries.
+int32_t indexArgument(duk_context* ctx, duk_idx_t index, int32_t count, const char16_t* what) {
+    double at = duk_to_number(ctx, index);
+    if (!(at >= 0 && at < count && at == std::floor(at)))
+        ThrowError(ctx, u"No " + std::u16string(what) + u" at that index: " + ToText(ctx, index));
+    return int32_t(at);
+}
+
 UID pageAt(duk_context* ctx, IDataBase* db, duk_idx_t index) {
     InterfacePtr<IPageList> pages(db, db->GetRootUID(), IID_IPAGELIST);
-    double at = duk_to_number(ctx, index);
-    if (!(at >= 0 && at < pages->GetPageCount() && at == std::floor(at)))
-        ThrowError(ctx, u"No page at that index: " + ToText(ctx, index));
-    return pages->GetNthPageUID(int32_t(at));
+    return pages->GetNthPageUID(indexArgument(ctx, index, pages->GetPageCount(), u"page"));
 }
 
 duk_ret_t pagesCount(duk_context* ctx) {
@@ -128,10 +133,8 @@ duk_ret_t sectionsCount(duk_context* ctx) {
 duk_ret_t sectionsItem(duk_context* ctx) {
     IDataBase* db = collectionDataBase(ctx);
     InterfacePtr<ISectionList> sections(db, db->GetRootUID(), IID_ISECTIONLIST);
-    double at = duk_to_number(ctx, 0);
-    if (!(at >= 0 && at < sections->GetSectionCount() && at == std::floor(at)))
-        ThrowError(ctx, u"No section at that index: " + ToText(ctx, 0));
-    PushObject(ctx, {db->GetSerial(), sections->GetNthSectionUID(int32_t(at)), kSectionBoss});
+    const int32_t at = indexArgument(ctx, 0, sections->GetSectionCount(), u"section");
+    PushObject(ctx, {db->GetSerial(), sections->GetNthSectionUID(at), kSectionBoss});
     return 1;
 }
 

@@ -18,7 +18,7 @@ class IPMStream;
 // The resource type of views: the four letters 'VIEW'.
 constexpr uint32_t kViewRsrcType = 0x56494557;
 
-// The host's locale setting, part of every resource specification.
+// The host's locale setting, one of the keys that name a view resource.
 using PMLocaleId = int32_t;
 struct LocaleSetting {
     static PMLocaleId GetLocale() { return 0; }
