@@ -64,6 +64,11 @@ public:
         }
         return true;
     }
+    void getMountedLayerVersionData(dtpLayerVersionMap& layers) override {
+        const HostItem* item = fPlace.find(getPageItemIDData().getUID());
+        if (item && !item->data.mountVersion.empty())
+            layers[item->layer].versionID = item->data.mountVersion;
+    }
     // Keeps the part above y; the remainder is a new frame below it.
     bool split(std::unique_ptr<dtpPageItem>& remainder, double y, bool& splitDone) override {
         HostItem* item = fPlace.find(getPageItemIDData().getUID());
