@@ -14,7 +14,6 @@ class ModularFlow : public ::testing::Test {
 protected:
     ModularFlow() : factory(target, templ), document(std::make_unique<PlaceDocumentHelper>(target)) {
         templateDoc = dtpCachedDoc::create(std::make_shared<TemplateCacheHelper>(templ));
-        factory.templateHelper = templateDoc->getDocumentHelper();
         dtpVersionDetail version;
         version.versionID = u"V1";
         versions.details[u"V1"] = version;

@@ -23,7 +23,6 @@ class PlaceHandlerTest : public ::testing::Test {
 protected:
     PlaceHandlerTest() : factory(target, templ), document(std::make_unique<PlaceDocumentHelper>(target)) {
         templateDoc = dtpCachedDoc::create(std::make_shared<TemplateCacheHelper>(templ));
-        factory.templateHelper = templateDoc->getDocumentHelper();
         dtpUserMessageRecorder::getInstance().clear();
     }
     static std::vector<std::u16string> shown() {
@@ -215,6 +214,89 @@ TEST_F(PlaceHandlerTest, PropertyPlaceOntoAnotherVersionsLayerIsRefused) {
     EXPECT_EQ(request.currentItem, 0u) << "the request is not consumed";
     ASSERT_EQ(target.items.size(), 1u) << "a frame that was there is not removed";
     EXPECT_EQ(target.items.front().data.frameID, u"kept");
+}
+
+// Object places through the template the cache opens by name.
+class PlaceObjectTest : public PlaceHandlerTest {
+protected:
+    PlaceObjectTest() {
+        templ.frame(50, 50, 150, 150);
+        versions.details[u"V1"] = version(u"V1");
+        request.addVersionID(u"V1");
+        request.versionDetail = version(u"V1");
+        request.setMountSource(TemplateCacheHelper::kName, 1);
+        request.setPosition(target.layout.columnLeft(0), 50);
+        request.multiPlaceGap = 10;
+        for (const char16_t* id : {u"P-100", u"P-200", u"P-300"})
+            request.addObjectPlace(product(id));
+    }
+    ~PlaceObjectTest() override { dtpCachedDoc::resetCache(); }
+
+    int32_t count(const std::u16string& name) const {
+        return static_cast<int32_t>(std::count(events.names.begin(), events.names.end(), name));
+    }
+    std::vector<double> tops() const {
+        std::vector<double> out;
+        for (const HostItem& item : target.items)
+            out.push_back(item.top);
+        return out;
+    }
+};
+
+TEST_F(PlaceObjectTest, EachItemIsMountedBelowTheLastWithTheGap) {
+    request.placeCount = 2;
+    EXPECT_TRUE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    EXPECT_EQ(request.currentItem, 2u) << "two mounts per call; the third stays current";
+    EXPECT_EQ(tops(), (std::vector<double>{50, 160}));
+    EXPECT_DOUBLE_EQ(request.position.y, 260 + 10);
+    EXPECT_EQ(count(u"beforeMount"), 2);
+    EXPECT_EQ(count(u"afterMount"), 2);
+    EXPECT_EQ(events.names.front(), u"beforeMount");
+    EXPECT_EQ(events.names.back(), u"afterMount");
+    EXPECT_EQ(retrieval.clears, 1 + 2) << "the caches are emptied before the request and after each mount";
+}
+
+TEST_F(PlaceObjectTest, BeforeMountObserverMovesThePlacement) {
+    events.moveTo = dtpPlaceData::Position{target.layout.columnLeft(1), 300};
+    request.placeCount = 1;
+    EXPECT_TRUE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    ASSERT_EQ(target.items.size(), 1u);
+    EXPECT_DOUBLE_EQ(target.items[0].left, target.layout.columnLeft(1));
+    EXPECT_DOUBLE_EQ(target.items[0].top, 300);
+}
+
+TEST_F(PlaceObjectTest, FailuresAreNotSuccess) {
+    struct Case {
+        const char* name;
+        std::u16string source;
+        bool versionsFail;
+        bool mismatch;
+        std::vector<std::u16string> events;
+    };
+    const Case cases[] = {
+        {"missing template: the item stays current, no afterMount", u"TPL-missing", false, false, {u"beforeMount"}},
+        {"versions unreadable: nothing is mounted", TemplateCacheHelper::kName, true, false, {}},
+        {"layer holds another version", TemplateCacheHelper::kName, false, true, {u"beforeMount", u"afterMount"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.items.clear();
+        if (c.mismatch)
+            target.frame(400, 400, 450, 450).data.mountVersion = u"OLD";
+        const size_t before = target.items.size();
+        dtpPlaceData place = request;
+        place.setMountSource(c.source, 1);
+        versions.failing = c.versionsFail;
+        events.names.clear();
+        EXPECT_FALSE(dtpPlaceHandler::mountPlaceData(document, place, u""));
+        EXPECT_EQ(target.items.size(), before) << "nothing placed";
+        std::vector<std::u16string> mounts;
+        for (const std::u16string& name : events.names)
+            if (name == u"beforeMount" || name == u"afterMount")
+                mounts.push_back(name);
+        EXPECT_EQ(mounts, c.events);
+        EXPECT_EQ(place.currentItem, c.mismatch ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ class PlaceDocumentHelper : public FakeDocumentHelper {
 public:
     explicit PlaceDocumentHelper(PlaceModel& model) : FakeDocumentHelper(model), fModel(model) {}
 
+    PlaceModel& model() const { return fModel; }
+
     static int32_t pageAt(double y) { return static_cast<int32_t>(std::floor(y / PageLayout::kPitch)); }
 
     bool getColumnData(dtpPagePlaceData& out, double, double y, bool withUsedSpace) override {
@@ -207,9 +209,12 @@ public:
     // Walks the model of the document's helper.
     std::unique_ptr<dtpPageItemIterator> createPageItemIterator(const dtpPageItemIteratorOptions&,
                                                                 dtpDocument& document) override {
-        PlaceModel& model = document.getDocumentHelper() == templateHelper ? fTemplate : fTarget;
+        auto* helper = dynamic_cast<PlaceDocumentHelper*>(document.getDocumentHelper());
+        PlaceModel& model = helper ? helper->model() : fTarget;
         return std::make_unique<FakeIterator>(model, allUIDs(model));
     }
+    // Templates open by name from the cache: the template model is "TPL-product".
+    std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override;
     std::unique_ptr<dtpPageItem> findPageItemAt(dtpDocument&, double x, double y, const dtpPageItemIteratorOptions&,
                                                 const std::u16string& layer) override {
         for (const HostItem& item : fTarget.items)
@@ -219,8 +224,6 @@ public:
         return nullptr;
     }
 
-    const dtpDocumentHelper* templateHelper = nullptr;
-
 private:
     PlaceModel& fTarget;
     PlaceModel& fTemplate;
@@ -228,15 +231,28 @@ private:
 
 class TemplateCacheHelper : public dtpCachedDocHelper {
 public:
+    static constexpr const char16_t* kName = u"TPL-product";
     explicit TemplateCacheHelper(PlaceModel& model) : fModel(model) {}
     std::unique_ptr<dtpDocumentHelper> createDocumentHelper() override {
         return std::make_unique<PlaceDocumentHelper>(fModel);
     }
     bool isOpen() override { return true; }
+    bool open(const std::u16string& path) override { return path == kName; }
+    std::u16string getFilePath(const std::u16string&, const std::u16string& name) override { return name; }
+    dtpAssetDetail getBasicData() override {
+        dtpAssetDetail basic;
+        basic.name = kName;
+        return basic;
+    }
+    void close(bool) override {}
 
 private:
     PlaceModel& fModel;
 };
+
+inline std::unique_ptr<dtpCachedDocHelper> PlaceFactory::createCachedDocHelper() {
+    return std::make_unique<TemplateCacheHelper>(fTemplate);
+}
 
 // The events raised, by name, with the place position at each; beforeMount can move it.
 class EventRecorder : public dtpPlaceEventSink {
