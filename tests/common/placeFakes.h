@@ -7,10 +7,12 @@
 #include "docmodelFakes.h"
 #include "dtpCachedDoc.h"
 #include "dtpCachedDocHelper.h"
+#include "dtpPlaceData.h"
 #include "dtpPlaceEvent.h"
 #include "dtpTemplateItem.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace place_test {
