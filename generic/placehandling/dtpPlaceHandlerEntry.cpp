@@ -7,6 +7,7 @@
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
 #include "dtpGalleyPlaceHandler.h"
+#include "dtpLayoutPlaceHandler.h"
 #include "dtpLog.h"
 #include "dtpModularPlaceHandler.h"
 #include "dtpObjectRetrievalInterface.h"
@@ -54,10 +55,8 @@ std::unique_ptr<dtpPlaceHandler> createHandler(dtpCachedDoc* templateDoc, dtpDoc
                                                dtpPlaceData& request) {
     if (request.placeInGalley)
         return std::make_unique<dtpGalleyPlaceHandler>(templateDoc, &document, &request);
-    if (request.mountType == kLayoutMount) {
-        DTP_LOG(dtpLog::kError, "layout pickups are not placed by this build\n");
-        return nullptr;
-    }
+    if (request.mountType == kLayoutMount)
+        return std::make_unique<dtpLayoutPlaceHandler>(templateDoc, &document, &request, 0);
     return std::make_unique<dtpModularPlaceHandler>(templateDoc, &document, &request);
 }
 
@@ -92,8 +91,6 @@ bool dtpPlaceHandler::placeObject(dtpDocument& document, dtpPlaceData& request) 
         if (!openDocFromCache(request, templateDoc, &document) || !templateDoc->getDocumentHelper())
             return false;
         std::unique_ptr<dtpPlaceHandler> handler = createHandler(templateDoc.get(), document, request);
-        if (!handler)
-            return false;
         const dtpPlaceData::PlaceItem& item = request.getCurrentPlaceItem();
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpPlaceHandler", "placing %ls-%ls at %f/%f\n", item.objectRef.objectID.c_str(),
                          item.objectRef.objectTypeID.c_str(), request.position.x, request.position.y);

@@ -267,6 +267,8 @@ public:
             itemCounts[event.name] += static_cast<int32_t>(event.items->size());
         if (event.name == u"beforeMount" && moveTo)
             event.request->setPosition(moveTo->x, moveTo->y);
+        if (event.name == u"notifyItemPickup" && pickUpEverything)
+            event.add = true;
         if (event.name == u"afterMountAdjust" && retriggers > 0) {
             --retriggers;
             event.retrigger = true;
@@ -276,6 +278,7 @@ public:
     std::map<std::u16string, int32_t> itemCounts;
     std::optional<dtpPlaceData::Position> moveTo;
     int32_t retriggers = 0;
+    bool pickUpEverything = false;
 };
 
 }  // namespace place_test
