@@ -9,6 +9,7 @@
 #include "dtpPageItemHelper.h"
 #include "dtpPlaceEvent.h"
 #include "dtpTemplateItem.h"
+#include "dtpUndoScope.h"
 
 #include <algorithm>
 #include <limits>
@@ -114,8 +115,13 @@ void dtpModularPlaceHandler::getRemoveItems(std::vector<dtpTemplateItem*>& done,
             continue;
         }
         if (lastCanSplit && dtpPageItem::coordinateGreater(placeEnd, lastTop)) {
+            // A split that fails is undone whole, rows a paginated table added included.
+            dtpUndoScope splitting("VORN split mounted item");
             bool splitDone = false;
             dtpTemplateItem* upper = last->split(placeEnd, splitDone);
+            if (!splitting.finish(splitDone))
+                DTP_LOG(dtpLog::kWarning, "split of %ls at %f failed and was undone\n",
+                        fPlaceData->getCurrentPlaceItem().objectRef.objectID.c_str(), placeEnd);
             if (splitDone && upper) {
                 end = placeEnd;
                 done.insert(done.end(), group.begin(), group.end() - 1);

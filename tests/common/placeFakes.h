@@ -10,6 +10,7 @@
 #include "dtpPlaceData.h"
 #include "dtpPlaceEvent.h"
 #include "dtpTemplateItem.h"
+#include "dtpVORNCommandSequence.h"
 
 #include <cmath>
 #include <optional>
@@ -36,6 +37,9 @@ struct PlaceModel : HostModel {
     std::map<uint32_t, double> lineHeights;
     std::set<std::u16string> layers{u"L"};
     int32_t moveCalls = 0, copyCalls = 0;
+    // Splits that add a row and then fail, as a table whose pagination broke off.
+    int32_t failingSplits = 0;
+    int32_t rollBacks = 0;
     std::vector<std::pair<double, double>> markedOffsets;
 
     // A frame of that box on page 0, shifted onto the page by its top.
@@ -75,6 +79,11 @@ public:
     bool split(std::unique_ptr<dtpPageItem>& remainder, double y, bool& splitDone) override {
         HostItem* item = fPlace.find(getPageItemIDData().getUID());
         splitDone = item && y > item->top && y < item->bottom;
+        if (splitDone && fPlace.failingSplits > 0) {
+            --fPlace.failingSplits;
+            fPlace.duplicate(item->uid);
+            splitDone = false;
+        }
         if (!splitDone)
             return false;
         const uint32_t lower = fPlace.duplicate(item->uid);
@@ -196,6 +205,24 @@ private:
     PlaceModel& fModel;
 };
 
+// Rolls the target back to the items it had at the mark.
+class SnapshotSequence : public dtpVORNCommandSequence {
+public:
+    explicit SnapshotSequence(PlaceModel& model) : fModel(model) {}
+    int32_t setMark() override {
+        fMarks.push_back(fModel.items);
+        return static_cast<int32_t>(fMarks.size()) - 1;
+    }
+    void rollBackTo(int32_t mark) override {
+        fModel.items = fMarks.at(static_cast<size_t>(mark));
+        ++fModel.rollBacks;
+    }
+
+private:
+    PlaceModel& fModel;
+    std::vector<std::vector<HostItem>> fMarks;
+};
+
 // Page items over the target or the template model, whichever holds the identity's database.
 class PlaceFactory : public FakeFactory {
 public:
@@ -214,6 +241,9 @@ public:
         auto* helper = dynamic_cast<PlaceDocumentHelper*>(document.getDocumentHelper());
         PlaceModel& model = helper ? helper->model() : fTarget;
         return std::make_unique<FakeIterator>(model, allUIDs(model));
+    }
+    std::unique_ptr<dtpVORNCommandSequence> createCommandSequence(const char*, bool) override {
+        return std::make_unique<SnapshotSequence>(fTarget);
     }
     // Templates open by name from the cache: the template model is "TPL-product".
     std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override;

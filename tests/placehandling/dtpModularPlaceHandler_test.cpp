@@ -144,4 +144,13 @@ TEST_F(ModularFlow, ColumnFlowCases) {
     }
 }
 
+TEST_F(ModularFlow, FailedSplitIsUndoneAndTheFrameMovesOn) {
+    module(50, 950, 12);
+    target.failingSplits = 1;
+    EXPECT_TRUE(place());
+    EXPECT_EQ(target.rollBacks, 1);
+    EXPECT_EQ(placed(), (std::vector<Placed>{{0, 1, 50, 746}, {0, 2, 50, 254}}))
+        << "the row the failed split added is gone; the next column splits";
+}
+
 }  // namespace
