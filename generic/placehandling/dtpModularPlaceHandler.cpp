@@ -308,12 +308,19 @@ double dtpModularPlaceHandler::copyTemplateFramesToDestination(std::vector<std::
         dtpPagePlaceData facing = fPagePlaceData;
         static_cast<void>(fDocumentHelper->getNextColumnData(facing, fUseFreeSpace, {}, created));
     }
+    // The template is centred vertically on a destination page of another height.
+    double cornerX = 0.0, cornerY = 0.0;
+    templateHelper->getPageNCoordinates(templateHelper->getPageNumber(0), cornerX, cornerY);
+    const double centring =
+        ((pageBottom - cornerY) - (fPagePlaceData.bottom - fPagePlaceData.top)) * 0.5;
     const double pageHeight = fDocumentHelper->resizeToAllowPageBelowMargin();
     const std::map<std::u16string, std::u16string> layers =
         firstLayerOf(getVersionLayerMap(mapping, templateHelper->getLayers(false)));
     raise(u"beforeCopyTemplateToDestination", nullptr);
-    // The template's top-left margin corner lands on the place position.
-    templateHelper->copyToDestination(fPagePlaceData.pageIndex, fPlacePosition->y - pageTop,
+    // Copies keep their place on the page; the offsets put the template's top-left margin
+    // corner on the place position.
+    templateHelper->copyToDestination(fPagePlaceData.pageIndex,
+                                      (fPlacePosition->y - fPagePlaceData.top) + (cornerY - pageTop) + centring,
                                       fPlacePosition->x - pageLeft, pageItemsOf(owned), *fDocumentHelper, layers,
                                       copied);
     if (!skipAdaptor && activeAdaptor)

@@ -7,6 +7,7 @@
 #include "docmodelFakes.h"
 #include "dtpCachedDoc.h"
 #include "dtpCachedDocHelper.h"
+#include "dtpPageItemTextHelper.h"
 #include "dtpPlaceData.h"
 #include "dtpPlaceEvent.h"
 #include "dtpTemplateItem.h"
@@ -40,6 +41,9 @@ struct PlaceModel : HostModel {
     // Splits that add a row and then fail, as a table whose pagination broke off.
     int32_t failingSplits = 0;
     int32_t rollBacks = 0;
+    // Text frames, and the text copies made into them: (target frame ID, source frame ID).
+    std::set<uint32_t> textFrames;
+    std::vector<std::pair<std::u16string, std::u16string>> textCopies;
     std::vector<std::pair<double, double>> markedOffsets;
 
     // A frame of that box on page 0, shifted onto the page by its top.
@@ -70,6 +74,13 @@ public:
         }
         return true;
     }
+    dtpPageItemTextHelper* getTextHelper() override {
+        return fPlace.textFrames.count(getPageItemIDData().getUID()) ? &fText : nullptr;
+    }
+    bool copyTextRangeFrom(dtpPageItem& source, const dtpPlaceData&, int32_t, int32_t) override {
+        fPlace.textCopies.emplace_back(getVORNPageItemData().frameID, source.getVORNPageItemData().frameID);
+        return true;
+    }
     void getMountedLayerVersionData(dtpLayerVersionMap& layers) override {
         const HostItem* item = fPlace.find(getPageItemIDData().getUID());
         if (item && !item->data.mountVersion.empty())
@@ -97,6 +108,7 @@ public:
 
 private:
     PlaceModel& fPlace;
+    dtpPageItemTextHelper fText;
 };
 
 class PlaceDocumentHelper : public FakeDocumentHelper {
@@ -168,7 +180,9 @@ public:
                 continue;
             HostItem copy = *source;
             copy.uid = 0;
-            copy.left += dx, copy.right += dx, copy.top += dy, copy.bottom += dy;
+            // Copies keep their place on the page, then move by the offsets.
+            const double onPage = PageLayout::pageTop(page) - PageLayout::pageTop(source->page);
+            copy.left += dx, copy.right += dx, copy.top += dy + onPage, copy.bottom += dy + onPage;
             copy.page = page;
             if (const auto mapped = layers.find(copy.layer); mapped != layers.end())
                 copy.layer = mapped->second;
