@@ -10,11 +10,11 @@
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
-#include "dtpPlaceEvent.h"
 #include "dtpQueryHolder.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVORNUtils.h"
 #include "dtpVersionMapping.h"
 
@@ -76,33 +76,18 @@ void dtpLayoutPlaceHandler::buildLayerMaps() {
 }
 
 bool dtpLayoutPlaceHandler::notifyItemPickup(dtpPageItem& item, bool add) {
-    dtpPlaceEvent event;
-    event.name = u"notifyItemPickup";
-    event.document = fDocument;
-    event.request = fPlaceData;
-    event.handler = this;
-    event.item = &item;
-    event.add = add;
-    dtpRaisePlaceEvent(event);
-    return event.add;
+    dtpVORNLogicEvent::getInstance().notifyItemPickup(this, item, add);
+    return add;
 }
 
 bool dtpLayoutPlaceHandler::place() {
     if (!fMappingRead || !fDocumentHelper || !fTemplateDoc || !fTemplateDoc->getDocumentHelper())
         return false;
-    dtpPlaceEvent before;
-    before.name = u"beforeLayoutPickup";
-    before.document = fDocument;
-    before.request = fPlaceData;
-    before.handler = this;
-    dtpRaisePlaceEvent(before);
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    events.beforeLayoutPickup(fDocument, *fPlaceData, this);
     const bool result = performPlaceOfPlaceData(false, 0.0, 0.0);
     fDocumentHelper->reservedOperation1();
-    dtpPlaceEvent after;
-    after.name = u"afterLayoutPickup";
-    after.document = fDocument;
-    after.request = fPlaceData;
-    dtpRaisePlaceEvent(after);
+    events.afterLayoutPickup(fDocument, *fPlaceData);
     return result;
 }
 
@@ -145,13 +130,7 @@ bool dtpLayoutPlaceHandler::performPlaceOfPlaceData(bool keepOffsets, double x, 
     std::vector<dtpTemplateItem*> raw;
     for (const auto& item : items)
         raw.push_back(item.get());
-    dtpPlaceEvent completed;
-    completed.name = u"completedMountItems";
-    completed.document = fDocument;
-    completed.request = fPlaceData;
-    completed.handler = this;
-    completed.items = &raw;
-    dtpRaisePlaceEvent(completed);
+    dtpVORNLogicEvent::getInstance().completedMountItems(raw, this);
     return true;
 }
 
@@ -458,18 +437,11 @@ void dtpLayoutPlaceHandler::validatePlaceLocation(const dtpRect& bounds) {
     const double height = bounds.bottom - bounds.top;
     const dtpPagePlaceData::Column& first = fPagePlaceData.columns.front();
     if (fPlacePosition->y > first.top && first.bottom < fPlacePosition->y + height) {
-        const std::vector<dtpTemplateItem*> none;
-        dtpPlaceEvent before;
-        before.name = u"beforeRelocateMountItems";
-        before.document = fDocument;
-        before.request = fPlaceData;
-        before.handler = this;
-        before.items = &none;
-        dtpRaisePlaceEvent(before);
+        dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+        dtpVORNLogicEvent::TemplateItems none;
+        events.beforeRelocateMountItems(none, this);
         getNextActiveColumnData(fPlacePosition->y + height, false, -1.0, true);
-        dtpPlaceEvent after = before;
-        after.name = u"afterRelocateMountItems";
-        dtpRaisePlaceEvent(after);
+        events.afterRelocateMountItems(none, this);
     }
     const int32_t number = fDocumentHelper->getPageNumber(fPagePlaceData.pageIndex);
     if (fPagePlaceData.right < fPlacePosition->x + (bounds.right - bounds.left) && number % 2 == 0 &&

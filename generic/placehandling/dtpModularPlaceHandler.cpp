@@ -11,8 +11,8 @@
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
-#include "dtpPlaceEvent.h"
 #include "dtpTemplateItem.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVersionLayerMap.h"
 
 #include <algorithm>
@@ -35,18 +35,11 @@ std::vector<dtpPageItem*> pageItemsOf(const std::vector<std::unique_ptr<dtpPageI
 
 dtpModularPlaceHandler::~dtpModularPlaceHandler() = default;
 
-void dtpModularPlaceHandler::raise(const char16_t* name, const Items* items) {
-    std::vector<dtpTemplateItem*> raw;
-    if (items)
-        for (const auto& item : *items)
-            raw.push_back(item.get());
-    dtpPlaceEvent event;
-    event.name = name;
-    event.document = fDocument;
-    event.request = fPlaceData;
-    event.handler = this;
-    event.items = items ? &raw : nullptr;
-    dtpRaisePlaceEvent(event);
+dtpVORNLogicEvent::TemplateItems dtpModularPlaceHandler::viewOf(const Items& items) {
+    dtpVORNLogicEvent::TemplateItems raw;
+    for (const auto& item : items)
+        raw.push_back(item.get());
+    return raw;
 }
 
 int32_t dtpModularPlaceHandler::lastBalancePage() const {
@@ -130,7 +123,9 @@ bool dtpModularPlaceHandler::place() {
         }
         const int32_t pageBefore = fPagePlaceData.pageIndex;
         const double columnLeftBefore = fPagePlaceData.columns[static_cast<size_t>(fCurrentColumn)].left;
-        raise(u"beforeRelocateMountItems", &items);
+        dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+        dtpVORNLogicEvent::TemplateItems moving = viewOf(items);
+        events.beforeRelocateMountItems(moving, this);
         ruleFlag = false;
         if (transaction && !transaction->savedStates.empty() && !transaction->savedStates.back().empty)
             minSplit = false;
@@ -142,7 +137,8 @@ bool dtpModularPlaceHandler::place() {
             DTP_ERROR_MESSAGE("Page skipped whilst placing items. Page already has mounted items so could not change "
                               "column settings.");
         moveItemsToNewLocation(items, fPlacePosition->y, pageBefore, fPagePlaceData.bottom, columnLeftBefore);
-        raise(u"afterRelocateMountItems", &items);
+        moving = viewOf(items);
+        events.afterRelocateMountItems(moving, this);
         if (balanceOnLastPage())
             setTrialBottoms();
     }
@@ -316,7 +312,7 @@ double dtpModularPlaceHandler::copyTemplateFramesToDestination(std::vector<std::
     const double pageHeight = fDocumentHelper->resizeToAllowPageBelowMargin();
     const std::map<std::u16string, std::u16string> layers =
         firstLayerOf(getVersionLayerMap(mapping, templateHelper->getLayers(false)));
-    raise(u"beforeCopyTemplateToDestination", nullptr);
+    dtpVORNLogicEvent::getInstance().beforeCopyTemplateToDestination(*fPlaceData, this);
     // Copies keep their place on the page; the offsets put the template's top-left margin
     // corner on the place position.
     templateHelper->copyToDestination(fPagePlaceData.pageIndex,
@@ -325,7 +321,7 @@ double dtpModularPlaceHandler::copyTemplateFramesToDestination(std::vector<std::
                                       copied);
     if (!skipAdaptor && activeAdaptor)
         activeAdaptor->adaptCopiedItems(*this, copied);
-    raise(u"afterCopyTemplateToDestination", nullptr);
+    dtpVORNLogicEvent::getInstance().afterCopyTemplateToDestination(*fPlaceData, this);
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "copied %d items", static_cast<int32_t>(copied.size()));
     return pageHeight;
 }
@@ -338,23 +334,22 @@ bool dtpModularPlaceHandler::applyToTemplate(Items& items, double limit) {
     for (const auto& item : items)
         nodes.push_back({item->getPageItem(), {}});
     prefetchItemData(nodes);
-    raise(u"startApplyToTemplate", &items);
-    std::vector<dtpTemplateItem*> siblings;
-    for (const auto& item : items)
-        siblings.push_back(item.get());
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    dtpVORNLogicEvent::TemplateItems siblings = viewOf(items);
+    events.startApplyToTemplate(*fPlaceData, siblings, this);
     std::set<dtpPageItemIDData> ids;
     for (const auto& item : items) {
         item->locateAnchors(siblings);
         item->collectItemIDs(ids);
     }
-    raise(u"beforeApplyToTemplate", &items);
+    events.beforeApplyToTemplate(*fPlaceData, siblings, this);
     for (const auto& item : items)
         if (item->applyToTemplate(*fPlaceData, true, ids) == dtpPageItem::kTemplateFailed) {
             DTP_LOG(dtpLog::kError, "a frame of %ls could not be filled\n",
                     fPlaceData->getCurrentPlaceItem().objectRef.objectID.c_str());
             return false;
         }
-    raise(u"afterApplyToTemplate", &items);
+    events.afterApplyToTemplate(siblings, this);
     for (const auto& item : items)
         item->applyUpdateFollowUps(ids);
     adjust(items, limit, false);
@@ -364,9 +359,12 @@ bool dtpModularPlaceHandler::applyToTemplate(Items& items, double limit) {
 
 int32_t dtpModularPlaceHandler::adjust(const Items& items, double limit, bool noEvents) {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpModularPlaceHandler::adjust");
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    // A retrigger runs the passes again; the rounds are bounded like the passes.
     for (int32_t round = 0; round < kMaxAdjustPasses; ++round) {
+        dtpVORNLogicEvent::TemplateItems view = viewOf(items);
         if (!noEvents)
-            raise(u"beforeMountAdjust", &items);
+            events.beforeMountAdjust(view);
         int32_t pass = 1;
         for (; pass < kMaxAdjustPasses; ++pass) {
             DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpModularPlaceHandler", "adjust cnt=%d", pass);
@@ -378,17 +376,8 @@ int32_t dtpModularPlaceHandler::adjust(const Items& items, double limit, bool no
         }
         if (noEvents)
             return pass;
-        std::vector<dtpTemplateItem*> raw;
-        for (const auto& item : items)
-            raw.push_back(item.get());
-        dtpPlaceEvent event;
-        event.name = u"afterMountAdjust";
-        event.document = fDocument;
-        event.request = fPlaceData;
-        event.handler = this;
-        event.items = &raw;
-        dtpRaisePlaceEvent(event);
-        if (!event.retrigger)
+        events.afterMountAdjust(view);
+        if (!events.getRetriggerEvent())
             return pass;
     }
     DTP_LOG(dtpLog::kError, "adjust retriggered more than %d times\n", kMaxAdjustPasses);

@@ -75,7 +75,8 @@ private:
     void setTrialBottoms();
     bool balanceOnLastPage() const;
     int32_t lastBalancePage() const;
-    void raise(const char16_t* name, const Items* items);
+    // The items as the logic events carry them.
+    static std::vector<dtpTemplateItem*> viewOf(const Items& items);
 
     int32_t fTemplatePageCount = 0;
     dtpPagePlaceData fLookAheadPage;

@@ -7,9 +7,9 @@
 #include "dtpLog.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
-#include "dtpPlaceEvent.h"
 #include "dtpTemplateItem.h"
 #include "dtpUndoScope.h"
+#include "dtpVORNLogicEvent.h"
 
 #include <algorithm>
 #include <limits>
@@ -49,13 +49,7 @@ double dtpModularPlaceHandler::removeDoneItems(Items& items, double limit, bool&
     for (const auto& item : items)
         if (contains(done, item.get()))
             ordered.push_back(item.get());
-    dtpPlaceEvent event;
-    event.name = u"completedMountItems";
-    event.document = fDocument;
-    event.request = fPlaceData;
-    event.handler = this;
-    event.items = &ordered;
-    dtpRaisePlaceEvent(event);
+    dtpVORNLogicEvent::getInstance().completedMountItems(ordered, this);
 
     // What stays in this column is occupied for the next mounts.
     for (dtpTemplateItem* item : split)

@@ -16,7 +16,7 @@
 #include "dtpPageItemAsset.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPageItemTextNew.h"
-#include "dtpPlaceEvent.h"
+#include "dtpVORNLogicEvent.h"
 
 namespace {
 
@@ -41,15 +41,6 @@ Route chooseRoute(const dtpPlaceData& request) {
 }
 
 bool hasPendingItem(const dtpPlaceData& request) { return request.currentItem < request.placeItems.size(); }
-
-void raise(const char16_t* name, dtpDocument& document, dtpPlaceData& request, dtpPlaceHandler* handler) {
-    dtpPlaceEvent event;
-    event.name = name;
-    event.document = &document;
-    event.request = &request;
-    event.handler = handler;
-    dtpRaisePlaceEvent(event);
-}
 
 std::unique_ptr<dtpPlaceHandler> createHandler(dtpCachedDoc* templateDoc, dtpDocument& document,
                                                dtpPlaceData& request) {
@@ -86,7 +77,7 @@ bool dtpPlaceHandler::placeObject(dtpDocument& document, dtpPlaceData& request) 
         if (request.placeCount != 0 && placed == request.placeCount)
             break;
         DTP_LOG(dtpLog::kInfo, "Mount start\n");
-        raise(u"beforeMount", document, request, nullptr);
+        dtpVORNLogicEvent::getInstance().beforeMount(request, &document);
         std::unique_ptr<dtpCachedDoc> templateDoc;
         if (!openDocFromCache(request, templateDoc, &document) || !templateDoc->getDocumentHelper())
             return false;
@@ -103,7 +94,7 @@ bool dtpPlaceHandler::placeObject(dtpDocument& document, dtpPlaceData& request) 
             if (dtpDocumentHelper* helper = document.getDocumentHelper())
                 request.balanceInfo.gapConverted = helper->convertMillimetresToPoints(request.balanceInfo.gap);
         }
-        raise(u"afterMount", document, request, handler.get());
+        dtpVORNLogicEvent::getInstance().afterMount(request, &document, handler.get());
         DTP_LOG(dtpLog::kInfo, "Mount done\n");
         handler.reset();
         templateDoc.reset();

@@ -9,7 +9,8 @@
 #include "dtpCachedDocHelper.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpPlaceData.h"
-#include "dtpPlaceEvent.h"
+#include "dtpVORNStringUtils.h"
+#include "logicEventObserver.h"
 #include "dtpTemplateItem.h"
 #include "dtpVORNCommandSequence.h"
 
@@ -300,29 +301,33 @@ inline std::unique_ptr<dtpCachedDocHelper> PlaceFactory::createCachedDocHelper()
     return std::make_unique<TemplateCacheHelper>(fTemplate);
 }
 
-// The events raised, by name, with the place position at each; beforeMount can move it.
-class EventRecorder : public dtpPlaceEventSink {
+// The logic events seen, by name, with the items they carried; it can move the place at
+// beforeMount, pick up every candidate and retrigger adjusts.
+class EventRecorder : public LogicEventObserver {
 public:
-    EventRecorder() { setInstance(this); }
-    ~EventRecorder() override { setInstance(nullptr); }
-    void raise(dtpPlaceEvent& event) override {
-        names.push_back(event.name);
-        if (event.items)
-            itemCounts[event.name] += static_cast<int32_t>(event.items->size());
-        if (event.name == u"beforeMount" && moveTo)
-            event.request->setPosition(moveTo->x, moveTo->y);
-        if (event.name == u"notifyItemPickup" && pickUpEverything)
-            event.add = true;
-        if (event.name == u"afterMountAdjust" && retriggers > 0) {
-            --retriggers;
-            event.retrigger = true;
-        }
-    }
-    std::vector<std::u16string> names;
+    EventRecorder() : LogicEventObserver([this](dtpVORNLogicEvent& events) { react(events); }) {}
+
     std::map<std::u16string, int32_t> itemCounts;
     std::optional<dtpPlaceData::Position> moveTo;
     int32_t retriggers = 0;
     bool pickUpEverything = false;
+
+private:
+    void react(dtpVORNLogicEvent& events) {
+        const std::u16string name = names.back();
+        if (events.getPageItems())
+            itemCounts[name] += static_cast<int32_t>(events.getPageItems()->size());
+        if (name == u"beforeMount" && moveTo) {
+            events.setValue(u"mountX", dtpVORNStringUtils::doubleToString(moveTo->x));
+            events.setValue(u"mountY", dtpVORNStringUtils::doubleToString(moveTo->y));
+        }
+        if (name == u"notifyItemPickup" && pickUpEverything)
+            events.setValue(u"pickupItemState", u"1");
+        if (name == u"afterMountAdjust" && retriggers > 0) {
+            --retriggers;
+            events.setValue(u"retriggerEvent", u"1");
+        }
+    }
 };
 
 }  // namespace place_test

@@ -257,11 +257,11 @@ TEST_F(PlaceObjectTest, EachItemIsMountedBelowTheLastWithTheGap) {
 }
 
 TEST_F(PlaceObjectTest, BeforeMountObserverMovesThePlacement) {
-    events.moveTo = dtpPlaceData::Position{target.layout.columnLeft(1), 300};
+    events.moveTo = dtpPlaceData::Position{230, 300};  // in the second column
     request.placeCount = 1;
     EXPECT_TRUE(dtpPlaceHandler::mountPlaceData(document, request, u""));
     ASSERT_EQ(target.items.size(), 1u);
-    EXPECT_DOUBLE_EQ(target.items[0].left, target.layout.columnLeft(1));
+    EXPECT_DOUBLE_EQ(target.items[0].left, 230);
     EXPECT_DOUBLE_EQ(target.items[0].top, 300);
 }
 
