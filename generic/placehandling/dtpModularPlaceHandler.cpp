@@ -136,6 +136,8 @@ bool dtpModularPlaceHandler::place() {
         if (fDocumentHelper->getNumPages() != pagesBefore)
             DTP_ERROR_MESSAGE("Page skipped whilst placing items. Page already has mounted items so could not change "
                               "column settings.");
+        if (continuationNotes)
+            addContinuationNotesAfterSplit(items);
         moveItemsToNewLocation(items, fPlacePosition->y, pageBefore, fPagePlaceData.bottom, columnLeftBefore);
         moving = viewOf(items);
         events.afterRelocateMountItems(moving, this);
@@ -167,7 +169,6 @@ void dtpModularPlaceHandler::prepareToPlace() {
 }
 
 bool dtpModularPlaceHandler::advanceToNextColumn(double limit, const Items& items) {
-    static_cast<void>(items);
     dtpPlaceData::BalanceInfo& balance = fPlaceData->balanceInfo;
     if (balance.active) {
         const bool firstPage = balance.currentPage == 0;
@@ -176,6 +177,7 @@ bool dtpModularPlaceHandler::advanceToNextColumn(double limit, const Items& item
             return true;
         if (balance.currentPage == lastBalancePage()) {
             balance.failed = true;
+            recordUnplacedItems(*fPlaceData, items);
             return false;
         }
         return true;

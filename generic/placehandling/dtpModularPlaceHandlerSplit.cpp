@@ -4,6 +4,7 @@
 #include "dtpModularPlaceHandler.h"
 
 #include "dtpDocumentHelper.h"
+#include "MountTransaction.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
@@ -37,11 +38,50 @@ double dtpModularPlaceHandler::removeDoneItems(Items& items, double limit, bool&
                      minSplitSize);
     continuationNotes = false;
     double end = limit;
+    double notesTop = limit;
+    // Notes belong to a column that is filled down to its bottom.
+    const bool notesApply = fCurrentColumn >= 0 && static_cast<size_t>(fCurrentColumn) < fPagePlaceData.columns.size() &&
+                            limit == fPagePlaceData.columns[static_cast<size_t>(fCurrentColumn)].bottom;
+    saveStateBeforeRemoveDoneItems(items);
+    Items notes;
+    if (notesApply)
+        addContinuationNotesBeforeSplit(end, items, notes, notesTop);
     std::vector<dtpTemplateItem*> done, split;
     getRemoveItems(done, items, end, split, ruleFlag, minSplitSize);
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "found %d itemsToDelete, %d split, from %d\n",
                      static_cast<int32_t>(done.size()), static_cast<int32_t>(split.size()),
                      static_cast<int32_t>(items.size()));
+    if (notesApply) {
+        if (!split.empty() || (!done.empty() && done.size() != items.size())) {
+            continuationNotes = true;
+            if (notes.empty()) {
+                DTP_LOG_CATEGORY(dtpLog::kDebug, "ContinuationNotes", "No before split notes found\n");
+            } else if (fPlaceData->continuationNotesPosition == 1) {
+                double follow = end;
+                if (split.empty())
+                    for (const dtpTemplateItem* item : done)
+                        follow = std::max(follow, item->getBottom(0.0));
+                // The notes follow the last complete frame.
+                if (follow != notesTop)
+                    moveNotes(notes, follow - notesTop);
+            }
+            std::map<std::u16string, int32_t> continued;
+            for (const auto& item : items)
+                if (item->getPageItem())
+                    ++continued[item->getPageItem()->getLayerName()];
+            for (const dtpTemplateItem* item : done)
+                if (item->getPageItem())
+                    --continued[item->getPageItem()->getLayerName()];
+            keepNotesOfContinuedLayers(notes, continued);
+        } else {
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "ContinuationNotes", "Deleting %d unnecessary continuation notes",
+                             static_cast<int32_t>(notes.size()));
+            for (const auto& note : notes)
+                if (note->getPageItem())
+                    note->getPageItem()->destroy();
+            notes.clear();
+        }
+    }
     if (done.size() == items.size())
         alignMountBottom(end, items);
 
@@ -51,16 +91,27 @@ double dtpModularPlaceHandler::removeDoneItems(Items& items, double limit, bool&
             ordered.push_back(item.get());
     dtpVORNLogicEvent::getInstance().completedMountItems(ordered, this);
 
+    storeDoneItems(split, done);
+    std::erase_if(items, [&done](const auto& item) { return contains(done, item.get()); });
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "removeDoneItems - done. Items remaining: %d\n",
+                     static_cast<int32_t>(items.size()));
+    resplitRemainingMountItems(items, end);
+    return end;
+}
+
+void dtpModularPlaceHandler::storeDoneItems(const std::vector<dtpTemplateItem*>& split,
+                                            const std::vector<dtpTemplateItem*>& done) {
+    DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpModularPlaceHandler::storeDoneItems");
+    MountTransaction* transaction = MountTransaction::current;
+    if (transaction && !transaction->resplitting && !transaction->savedStates.empty() && split.empty() &&
+        done.empty())
+        transaction->savedStates.back().empty = true;
     // What stays in this column is occupied for the next mounts.
     for (dtpTemplateItem* item : split)
         if (!item->getSplitParts().empty())
             markItemUsed(item->getSplitParts().back()->getPageItem());
     for (dtpTemplateItem* item : done)
         markItemUsed(item->getPageItem());
-    std::erase_if(items, [&done](const auto& item) { return contains(done, item.get()); });
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "removeDoneItems - done. Items remaining: %d\n",
-                     static_cast<int32_t>(items.size()));
-    return end;
 }
 
 void dtpModularPlaceHandler::getRemoveItems(std::vector<dtpTemplateItem*>& done, Items& items, double& placeEnd,
@@ -163,6 +214,8 @@ void dtpModularPlaceHandler::getRemoveCandidates(std::vector<dtpTemplateItem*>& 
         placeEnd = before;
         adjustSplitPoint(items, placeEnd, false, minSplitSize);
     }
+    dtpPagePlaceData nextPage;
+    bool nextPageRead = false, nextPageFound = false;
     for (size_t i = 0; i < items.size();) {
         dtpTemplateItem& item = *items[i];
         double l = 0.0, t = 0.0, r = 0.0, b = 0.0;
@@ -176,6 +229,33 @@ void dtpModularPlaceHandler::getRemoveCandidates(std::vector<dtpTemplateItem*>& 
         if (movable && t >= placeEnd)
             continue;
         const bool canSplit = item.canSplit(otherSpread, nullptr, true);
+        if (movable && dtpPageItem::coordinateGreater(r, fPagePlaceData.right)) {
+            // The item reaches beyond the page: it may belong on the facing page.
+            if (!nextPageRead) {
+                nextPageRead = true;
+                nextPage = fPagePlaceData;
+                bool created = false;
+                nextPageFound = fDocumentHelper->getNextColumnData(nextPage, fUseFreeSpace, {}, created);
+                dtpPlaceData::BalanceInfo& balance = fPlaceData->balanceInfo;
+                if (nextPageFound && (created || nextPage.pageIndex - balance.firstPage > balance.currentPage)) {
+                    fPlaceData->setCurrentBalancePage(balance.currentPage + 1);
+                    DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing", "getRemoveCandidates Increment current balance page");
+                    if (balance.mode == 3)
+                        fPlaceData->clearLastPlacedPositionData();
+                }
+                if (nextPageFound && nextPage.left > fPagePlaceData.left && nextPage.top == fPagePlaceData.top)
+                    for (const auto& flowItem : items)
+                        flowItem->restoreTop();
+            }
+            const double firstRight = fPagePlaceData.columns.empty() ? 0.0 : fPagePlaceData.columns.front().right;
+            if ((dtpPageItem::coordinateGreater(l, firstRight) || fPagePlaceData.left > nextPage.left) &&
+                (!nextPageFound || nextPage.columns.empty() || dtpPageItem::coordinateGreater(r, nextPage.right))) {
+                DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "item should go on next page reset pPlaceEnd from %f to %f\n",
+                                 placeEnd, t);
+                placeEnd = t;
+                continue;
+            }
+        }
         bool candidate = false;
         if (canSplit) {
             const double free = getFreeLimitInColumns(fPagePlaceData, l, r, t, b, false);

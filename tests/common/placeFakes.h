@@ -117,6 +117,7 @@ public:
     explicit PlaceDocumentHelper(PlaceModel& model) : FakeDocumentHelper(model), fModel(model) {}
 
     PlaceModel& model() const { return fModel; }
+    std::unique_ptr<dtpDocumentHelper> clone() const override { return std::make_unique<PlaceDocumentHelper>(fModel); }
 
     static int32_t pageAt(double y) { return static_cast<int32_t>(std::floor(y / PageLayout::kPitch)); }
 
@@ -238,12 +239,15 @@ private:
     std::vector<std::vector<HostItem>> fMarks;
 };
 
-// Page items over the target or the template model, whichever holds the identity's database.
+// Page items over the model that holds the identity's database.
 class PlaceFactory : public FakeFactory {
 public:
     PlaceFactory(PlaceModel& target, PlaceModel& templ) : FakeFactory(target), fTarget(target), fTemplate(templ) {}
 
-    PlaceModel& modelOf(const void* database) { return database == fTemplate.database() ? fTemplate : fTarget; }
+    // Every model of these tests is a PlaceModel, and its database is the model itself.
+    static PlaceModel& modelOf(const void* database) {
+        return *static_cast<PlaceModel*>(static_cast<HostModel*>(const_cast<void*>(database)));
+    }
     std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t) override {
         PlaceModel& model = modelOf(id.getDatabase());
         if (id.isNone() || !model.find(id.getUID()))
