@@ -125,6 +125,46 @@ TEST_F(PlaceHandlerTest, LayerVersionMismatchesAreReportedEach) {
     EXPECT_FALSE(handler.checkLayerVersionMatch({version(u"OLD", {{u"T", u"Text"}})})) << "the same version fits";
 }
 
+// An adaptor that maps every request to one version of its own.
+class OneVersionAdaptor : public dtpPlaceHandler::PlaceAdaptor {
+public:
+    void update(Subject*) override {}
+    void getVersionMapping(std::vector<dtpVersionDetail>& details, const dtpPlaceData& request,
+                           dtpDocument*) override {
+        asked = request.versionIDs;
+        details.assign(1, dtpVersionDetail());
+        details.front().versionID = u"ADAPTED";
+    }
+    void markCopiedItems(dtpDocument&, const std::vector<dtpPageItem*>&) override {}
+    void markDocumentItems(dtpDocument&) override {}
+    bool includeItemInLayoutPickup(dtpPageItem&) override { return true; }
+    void getLayerVersionMaps(std::set<std::u16string>&, std::map<std::u16string, std::set<std::u16string>>&,
+                             std::map<std::u16string, dtpVersionDetail>&,
+                             std::map<std::u16string, std::set<std::u16string>>&) override {}
+    void adaptCopiedItems(dtpModularPlaceHandler&, std::vector<std::unique_ptr<dtpPageItem>>&) override {}
+    std::vector<std::u16string> asked;
+};
+
+TEST_F(PlaceHandlerTest, TheActiveAdaptorMapsVersionsWhileItsScopeLasts) {
+    versions.details[u"V1"] = version(u"V1");
+    OneVersionAdaptor adaptor;
+    std::vector<dtpVersionDetail> details;
+    const std::vector<std::u16string> ids{u"V1"};
+    {
+        const dtpPlaceHandler::AdaptorScope active(dtpPlaceHandler::activeAdaptor, &adaptor);
+        ASSERT_TRUE(dtpPlaceHandler::getVersionMapping(details, ids, &document));
+        ASSERT_EQ(details.size(), 1u);
+        EXPECT_EQ(details.front().versionID, u"ADAPTED");
+        EXPECT_EQ(adaptor.asked, std::vector<std::u16string>{u"V1"}) << "the ids reach it as a request";
+    }
+    EXPECT_EQ(dtpPlaceHandler::activeAdaptor, nullptr) << "the scope restores the previous adaptor";
+    ASSERT_TRUE(dtpPlaceHandler::getVersionMapping(details, ids, &document));
+    EXPECT_EQ(details.front().versionID, u"V1");
+    versions.failing = true;
+    EXPECT_FALSE(dtpPlaceHandler::getVersionMapping(details, ids, &document))
+        << "an unreadable mapping is a failure, not an empty mapping";
+}
+
 TEST_F(PlaceHandlerTest, CopiedItemsGetThePlaceRecordOnce) {
     // A group (1) with members 2 and 3, of which 3 was also copied on its own.
     target.addBox(2, 0, 0, 10, 10);
