@@ -82,7 +82,9 @@ bool dtpModularPlaceHandler::place() {
         return false;
     }
     if (copied.empty()) {
-        fDocumentHelper->setPageHeight(pageHeight);
+        // A copy that stopped before it read the page height leaves the height alone.
+        if (pageHeight > 0)
+            fDocumentHelper->setPageHeight(pageHeight);
         DTP_ERROR_ALERT("0xa7a00kVORNNoDataMountedKey", false);
         return false;
     }

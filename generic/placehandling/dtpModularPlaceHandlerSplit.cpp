@@ -355,7 +355,8 @@ void dtpModularPlaceHandler::getKeepTogetherItems(std::vector<dtpTemplateItem*>&
     items[position]->collectAll(collected);
     std::set<dtpTemplateItem*> members(collected.begin(), collected.end());
     // Each round adds at least one item, so the item count bounds them.
-    for (size_t round = 0; round <= items.size(); ++round) {
+    bool settled = false;
+    for (size_t round = 0; round <= items.size() && !settled; ++round) {
         const size_t before = members.size();
         std::vector<dtpTemplateItem*> more;
         for (dtpTemplateItem* member : std::vector<dtpTemplateItem*>(members.begin(), members.end()))
@@ -364,9 +365,10 @@ void dtpModularPlaceHandler::getKeepTogetherItems(std::vector<dtpTemplateItem*>&
             if (items[i]->getPageItem() && members.count(items[i].get()))
                 items[i]->collectAll(more);
         members.insert(more.begin(), more.end());
-        if (members.size() == before)
-            break;
+        settled = members.size() == before;
     }
+    if (!settled)
+        DTP_LOG(dtpLog::kWarning, "keep-next group still growing after %d rounds", static_cast<int32_t>(items.size() + 1));
     for (const auto& item : items)
         if (members.count(item.get()))
             group.push_back(item.get());
