@@ -8,6 +8,8 @@
 #include "dtpCachedDoc.h"
 #include "dtpCachedDocHelper.h"
 #include "dtpPageItemTextHelper.h"
+#include "dtpPageItemTextNew.h"
+#include "dtpPageItemTextNewHelper.h"
 #include "dtpPlaceData.h"
 #include "dtpVORNStringUtils.h"
 #include "logicEventObserver.h"
@@ -216,9 +218,39 @@ public:
         fModel.markedOffsets.emplace_back(dx, dy);
     }
     std::vector<dtpVORNObjectRef> getPlacedItems(int32_t) override { return {}; }
+    bool canCreateOnLayer(const std::u16string& layer, bool) override { return fModel.layers.count(layer) > 0; }
 
 private:
     PlaceModel& fModel;
+};
+
+// A new text frame: created in the model with the bounds and layer it was given.
+class NewTextFrameHelper : public dtpPageItemTextNewHelper {
+public:
+    explicit NewTextFrameHelper(PlaceModel& model) : fModel(model) {}
+    bool setLocation(double left, double top, double right, double bottom) override {
+        fItem.left = left, fItem.top = top, fItem.right = right, fItem.bottom = bottom;
+        return true;
+    }
+    bool setLayer(const std::u16string& layer, bool) override {
+        fItem.layer = layer;
+        return true;
+    }
+    bool setDocument(dtpDocumentHelper* document) override { return document != nullptr; }
+    bool create() override {
+        fItem.page = PlaceDocumentHelper::pageAt(fItem.top);
+        fUID = fModel.add(fItem).uid;
+        return true;
+    }
+    std::unique_ptr<dtpPageItemHelper> createPageItemHelper() override {
+        return std::make_unique<FakeHelper>(fModel, fUID);
+    }
+    std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override { return nullptr; }
+
+private:
+    PlaceModel& fModel;
+    HostItem fItem;
+    uint32_t fUID = 0;
 };
 
 // Rolls the target back to the items it had at the mark.
@@ -260,6 +292,9 @@ public:
         auto* helper = dynamic_cast<PlaceDocumentHelper*>(document.getDocumentHelper());
         PlaceModel& model = helper ? helper->model() : fTarget;
         return std::make_unique<FakeIterator>(model, allUIDs(model));
+    }
+    std::unique_ptr<dtpPageItemTextNew> createTextNew() override {
+        return std::make_unique<dtpPageItemTextNew>(std::make_unique<NewTextFrameHelper>(fTarget));
     }
     std::unique_ptr<dtpVORNCommandSequence> createCommandSequence(const char*, bool) override {
         return std::make_unique<SnapshotSequence>(fTarget);

@@ -339,4 +339,52 @@ TEST_F(PlaceObjectTest, FailuresAreNotSuccess) {
     }
 }
 
+TEST_F(PlaceHandlerTest, PropertyFramesAreSizedByTheAssetSizeOption) {
+    struct Case {
+        const char* name;
+        int32_t option;
+        double value;
+        double width, height;
+        int32_t optionAfter;
+    };
+    // From x 60, 10 into the first column, to 10 past the second column's right edge.
+    const double spanTwo = target.layout.columnLeft(1) + target.layout.columnWidth() + 10 - 60;
+    const Case cases[] = {
+        {"option 0: the width", 0, 50, 50, 100, 0},
+        {"option 7: the height", 7, 30, 100, 30, 7},
+        {"option 3 with 2: over the first two columns, then option 0", 3, 2, spanTwo, 100, 0},
+        {"option 3 with more columns than the page has: 100 x 100", 3, 4, 100, 100, 3},
+        {"no value: 100 x 100", 0, 0, 100, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dtpPlaceData place;
+        place.setPosition(60, 100);
+        place.layer = u"L";
+        place.assetSizeOption = c.option;
+        place.assetSizeValue = c.value;
+        std::unique_ptr<dtpPageItem> frame = dtpPlaceHandler::createPropertyFrame(place, document, false);
+        ASSERT_NE(frame, nullptr);
+        const HostItem* created = target.find(frame->getPageItemIDData().getUID());
+        ASSERT_NE(created, nullptr);
+        EXPECT_DOUBLE_EQ(created->left, 60);
+        EXPECT_DOUBLE_EQ(created->right - created->left, c.width);
+        EXPECT_DOUBLE_EQ(created->bottom - created->top, c.height);
+        EXPECT_EQ(place.assetSizeOption, c.optionAfter);
+    }
+}
+
+TEST_F(PlaceHandlerTest, AFrameCreatedOntoAnotherVersionsLayerIsRemovedAgain) {
+    target.frame(300, 300, 400, 400).data.mountVersion = u"OLD";
+    versions.details[u"NEW"] = version(u"NEW");
+    request.addAttribPlace(product(u"P-100"), dtpAttribID(u"A1"), 1);
+    request.addVersionID(u"NEW");
+    request.versionDetail = version(u"NEW");
+    request.setPosition(100, 100);
+    request.layer = u"L";
+    EXPECT_FALSE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    EXPECT_EQ(target.items.size(), 1u) << "the frame made for the place is gone";
+    EXPECT_EQ(shown().back(), u"0xa7a00kVORNLayerMismatchKey");
+}
+
 }  // namespace
