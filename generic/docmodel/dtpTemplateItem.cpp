@@ -510,10 +510,9 @@ dtpTemplateItem* dtpTemplateItem::split(double point, bool& splitDone) {
     fPageItem->split(remainder, point, splitDone);
     if (!splitDone || !remainder)
         return nullptr;
-    if (dtpVORNLogicEvent* events = dtpVORNLogicEvent::getInstance()) {
-        events->splitMountedItem(*fPageItem);
-        events->splitRemainderItem(*remainder);
-    }
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    events.splitMountedItem(*fPageItem);
+    events.splitRemainderItem(*remainder);
     std::unique_ptr<dtpPageItem> upper = std::exchange(fPageItem, std::move(remainder));
     std::erase_if(fAttachedItems, [point](const std::unique_ptr<dtpPageItem>& attached) {
         double l = 0.0, t = 0.0, r = 0.0, b = 0.0;
@@ -564,6 +563,12 @@ bool dtpTemplateItem::restoreLeft() {
     if (fSectionGroup)
         changed = fPageItem->reflowMountedItems() || changed;
     return changed;
+}
+
+void dtpTemplateItem::restoreTop() {
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    if (fPageItem && fPageItem->getLocation(left, top, right, bottom, true, false) && top > fTop)
+        fPageItem->move(0.0, fTop - top);
 }
 
 void dtpTemplateItem::applyUpdateFollowUps(std::set<dtpPageItemIDData>& done) {
