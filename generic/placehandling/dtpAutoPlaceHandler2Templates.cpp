@@ -17,6 +17,18 @@ bool isNoteKind(int32_t kind) {
     return kind >= dtpAutoPlaceHandler2::kFirstNoteKind && kind <= dtpAutoPlaceHandler2::kLastNoteKind;
 }
 
+struct PageOffset {
+    double dx = 0.0;
+    double dy = 0.0;
+};
+
+// Where the page's top-left stands in its spread.
+PageOffset pageInSpread(dtpDocumentHelper& helper, const dtpPagePlaceData& page) {
+    double top = 0.0, left = 0.0, right = 0.0, bottom = 0.0;
+    if (!helper.getPasteboardDimensions(top, left, right, bottom, page.spreadIndex)) return {};
+    return {page.left - left, page.top - top};
+}
+
 std::vector<dtpPageItem*> pointers(const dtpAutoPlaceHandler2::CopiedItems& items) {
     std::vector<dtpPageItem*> raw;
     for (const auto& item : items) raw.push_back(item.get());
@@ -74,8 +86,13 @@ void dtpAutoPlaceHandler2::applyPubTemplateToPage(int32_t destPageIndex) {
     std::erase_if(layers, [](const auto& entry) { return entry.second.empty(); });
     if (layers.empty()) return;
 
+    // Copies keep their place in the spread; where the two pages stand differently in their
+    // spreads, the difference moves them onto the destination page.
+    const PageOffset destOffset = pageInSpread(dest, destColumns);
+    const PageOffset templateOffset = pageInSpread(pubTemplate, templateColumns);
     std::vector<std::unique_ptr<dtpPageItem>> copies;
-    fPubTemplate->copyToDestination(*fDestDoc, destPageIndex, 0.0, 0.0, pointers(items), fVersions,
+    fPubTemplate->copyToDestination(*fDestDoc, destPageIndex, destOffset.dy - templateOffset.dy,
+                                    destOffset.dx - templateOffset.dx, pointers(items), fVersions,
                                     firstLayerOf(layers), copies);
     items = std::move(copies);
     markCopiedItemsDataKind(items);
