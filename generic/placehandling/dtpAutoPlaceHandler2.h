@@ -288,6 +288,9 @@ protected:
     bool trialBottomApplies() const;
     bool isAtPageStart(const dtpPagePlaceData& data) const;
     void renumberSectionStart(const dtpPagePlaceData& data);
+    // Selects the next balance page when the run moved to a new page (or beyond the current
+    // balance page).
+    void advanceBalancePage(int32_t pageIndex, bool created, const char* caller);
 
     Params fParams;
     dtpVersionDetail fVersionDetail;

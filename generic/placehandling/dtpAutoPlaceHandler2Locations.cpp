@@ -44,6 +44,15 @@ bool dtpAutoPlaceHandler2::isAtPageStart(const dtpPagePlaceData& data) const {
            fPlaceData.position.x - first.left <= kPageStartTolerance;
 }
 
+void dtpAutoPlaceHandler2::advanceBalancePage(int32_t pageIndex, bool created, const char* caller) {
+    dtpPlaceData::BalanceInfo& balance = fPlaceData.balanceInfo;
+    // The balance record numbers its first page; the balance pages count from that page's index.
+    const int32_t firstIndex = fDestDoc->getDocumentHelper()->getPageOffset(balance.firstPage);
+    if (!created && pageIndex - firstIndex <= balance.currentPage) return;
+    fPlaceData.setCurrentBalancePage(balance.currentPage + 1);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing", "%s Increment current balance page", caller);
+}
+
 bool dtpAutoPlaceHandler2::ensurePlaceLocation(int32_t position) {
     const int32_t pageBefore = fDestPageIndex;
     dtpPagePlaceData data;
@@ -59,12 +68,7 @@ bool dtpAutoPlaceHandler2::ensurePlaceLocation(int32_t position) {
             if (++fColumn >= static_cast<int32_t>(data.columns.size())) {
                 bool created = false;
                 const bool moved = helper.getNextColumnData(data, false, {}, created);
-                dtpPlaceData::BalanceInfo& balance = fPlaceData.balanceInfo;
-                if (moved && (created || data.pageIndex - balance.firstPage > balance.currentPage)) {
-                    fPlaceData.setCurrentBalancePage(balance.currentPage + 1);
-                    DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing",
-                                     "ensurePlaceLocation Increment current balance page");
-                }
+                if (moved) advanceBalancePage(data.pageIndex, created, "ensurePlaceLocation");
                 if (!moved || data.columns.empty()) {
                     logNoMoreColumns(point.x, point.y);
                     return false;
@@ -132,18 +136,13 @@ bool dtpAutoPlaceHandler2::createPageAndEnsurePlaceLocation(dtpPagePlaceData& da
         logNoMoreColumns(point.x, point.y);
         return false;
     }
-    dtpPlaceData::BalanceInfo& balance = fPlaceData.balanceInfo;
-    if (created || data.pageIndex - balance.firstPage > balance.currentPage) {
-        fPlaceData.setCurrentBalancePage(balance.currentPage + 1);
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing",
-                         "createPageAndEnsurePlaceLocation Increment current balance page");
-    }
+    advanceBalancePage(data.pageIndex, created, "createPageAndEnsurePlaceLocation");
     setDestDocPageID(data.pageIndex);
     fNthOnPage = fNthInColumn = fColumn = 0;
     point = {data.columns.front().left, data.columns.front().top};
     helper->getColumnData(data, point.x, point.y, false);
     if (trialBottomApplies()) {
-        for (dtpPagePlaceData::Column& column : data.columns) column.bottom = balance.trialBottom;
+        for (dtpPagePlaceData::Column& column : data.columns) column.bottom = fPlaceData.balanceInfo.trialBottom;
         fPlaceData.clearLastPlacedPositionData();
     }
     return true;

@@ -208,3 +208,43 @@ TEST_F(MountRecordTest, ShiftingPagesMovesTheLaterPagesAndTheirIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MountRecordTest, TrackersKeepTheStartOfUnmountedAndTheEndOfKeptItems) {
+    struct Box {
+        int32_t page;
+        double left, top, bottom;
+        int32_t nth;
+    };
+    const auto track = [&](Handler::ItemColumnLocation& at, const std::vector<Box>& boxes, bool keptEnd) {
+        bool found = false;
+        int32_t page = -1;
+        Handler::ItemColumnLocation::Point point;
+        for (const Box& box : boxes) {
+            docmodel_test::FakeItem item(
+                model, addSectionItem(model, box.page, box.left, box.top, box.left + 100, box.bottom, u"S", box.nth).uid);
+            if (keptEnd)
+                at.trackKeptItemEnd(&item, found, page, point);
+            else
+                at.trackUnmountStart(&item, found, page, point);
+        }
+        return std::make_tuple(found, page, point.x, point.y - PagedDocumentHelper::offset(page));
+    };
+    const std::vector<Box> boxes = {
+        {1, 216, 100, 300, 1}, {1, 36, 500, 600, 2}, {1, 36, 200, 400, 3}, {2, 396, 50, 90, 4}, {0, 396, 40, 80, 5}};
+    // The end of the kept items: the latest page, then the largest column left, then the largest
+    // bottom; the point is that column's left and the item's bottom.
+    EXPECT_EQ(track(location, boxes, true), std::make_tuple(true, 2, 396.0, 90.0));
+    EXPECT_EQ(track(location, {boxes[0], boxes[1], boxes[2]}, true), std::make_tuple(true, 1, 216.0, 300.0));
+    EXPECT_EQ(track(location, {boxes[1], boxes[2]}, true), std::make_tuple(true, 1, 36.0, 600.0));
+    // The start of the unmounted items: the earliest page, leftmost column, topmost item.
+    EXPECT_EQ(track(location, {boxes[0], boxes[1], boxes[2]}, false), std::make_tuple(true, 1, 36.0, 200.0));
+    EXPECT_EQ(track(location, boxes, false), std::make_tuple(true, 0, 396.0, 40.0));
+    // With a section item to start from, the others no longer count once it was met.
+    Handler::ItemColumnLocation fromThird{&helper, u"S", 3};
+    EXPECT_EQ(track(fromThird, boxes, false), std::make_tuple(true, 1, 36.0, 200.0));
+    EXPECT_TRUE(fromThird.getFlag());
+}
+
+}  // namespace

@@ -18,6 +18,9 @@ class TestHandler : public dtpAutoPlaceHandler2 {
 public:
     using dtpAutoPlaceHandler2::dtpAutoPlaceHandler2;
     using dtpAutoPlaceHandler2::fColumn;
+    using dtpAutoPlaceHandler2::fColumnToBalanceFrom;
+    using dtpAutoPlaceHandler2::fPageToBalanceFrom;
+    using dtpAutoPlaceHandler2::fRestartPending;
     using dtpAutoPlaceHandler2::fCurrentSectionData;
     using dtpAutoPlaceHandler2::fDestPageIndex;
     using dtpAutoPlaceHandler2::fMountEnded;
@@ -351,6 +354,52 @@ TEST_F(AutopageSaveTest, InsertedPagesShiftTheRecordAndCopyTheSectionEntry) {
     EXPECT_EQ(handler->fMountRecord.getPages().rbegin()->first, 8);
     EXPECT_EQ(handler->fMountRecord.countItemsBefore(8, 36, 8500), (std::pair<int32_t, int32_t>{0, 0}));
     EXPECT_EQ(model.find(model.items.back().uid)->page, 8);
+}
+
+// Balance positions of P1 in column 1 and P2, P3 in column 2 of the first page, with their items
+// and an item of another object.
+class AutopageBalanceTest : public AutopageHandlerTest {
+protected:
+    AutopageBalanceTest() : AutopageHandlerTest(2) {
+        dtpPlaceData& placeData = handler->fPlaceData;
+        placeData.resetBalancePages(1);
+        placeData.mountSource = u"TPL";
+        for (const auto& [object, left] : {std::pair{u"P1", 36.0}, {u"P2", 216.0}, {u"P3", 216.0}, {u"P9", 396.0}}) {
+            HostItem& item = addSectionItem(model, 0, left, 100, left + 100, 200, u"S", 0);
+            item.place.objectRef = {object, u"Product"};
+            item.place.mountSource = u"TPL";
+            if (std::u16string(object) == u"P9") continue;
+            dtpPlaceData::LastPlacedPosition placed;
+            placed.left = left;
+            placed.top = 100;
+            placed.objectRef = item.place.objectRef;
+            placeData.addLastPlacedPositionData(placed);
+        }
+        handler->fColumnToBalanceFrom = 1;
+        handler->fPageToBalanceFrom = 0;
+        helper->getColumnData(page, 0, false, std::vector<dtpPageItem*>());
+    }
+    std::vector<std::u16string> objectsLeft() const {
+        std::vector<std::u16string> objects;
+        for (const HostItem& item : model.items) objects.push_back(item.place.objectRef.objectID);
+        return objects;
+    }
+    dtpPagePlaceData page;
+};
+
+TEST_F(AutopageBalanceTest, WithoutAnObjectEveryPositionOfTheWalkedColumnsGoes) {
+    handler->removePaginatedItemsFromPage(*document, handler->fPlaceData, page, u"", true, false);
+    EXPECT_EQ(objectsLeft(), (std::vector<std::u16string>{u"P9"}));
+    EXPECT_EQ(handler->fPlaceData.getLastPlacedPositionDataSize(), 0u);
+    // The restart is the first position of the column balancing starts from.
+    EXPECT_TRUE(handler->fRestartPending);
+    EXPECT_EQ(position(), (dtpPlaceData::Position{36, 100}));
+}
+
+TEST_F(AutopageBalanceTest, FromAnObjectTheWalkStopsAtTheFirstOtherObjectAfterIt) {
+    handler->removePaginatedItemsFromPage(*document, handler->fPlaceData, page, u"P2", false, false);
+    EXPECT_EQ(objectsLeft(), (std::vector<std::u16string>{u"P1", u"P9"}));
+    EXPECT_FALSE(handler->fRestartPending);
 }
 
 }  // namespace
