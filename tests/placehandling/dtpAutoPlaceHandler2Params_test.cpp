@@ -1,7 +1,11 @@
 // Tests of the "autopage2" request: its grammar, defaults, the set-up log-in and its passwords.
 #include "dtpAutoPlaceHandler2.h"
 
+#include "dtpAttribID.h"
 #include "dtpDBInterface.h"
+#include "dtpObjectDetailRequest.h"
+#include "dtpObjectRetrievalClient.h"
+#include "dtpVersionClient.h"
 #include "testServerSupport.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +190,40 @@ TEST_F(AutopageSetupTest, NoPasswordOfTheRequestReachesTheLog) {
     EXPECT_NE(log.find("proxyuser"), std::string::npos);
     for (const char* secret : {"plainsecret", "ZGVtbw==", "proxyplain", "cHJveHllbmM="})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(AutopageSetupTest, TheSampleSectionsAndMasterDocumentOfPagination) {
+    ASSERT_TRUE(dtpDBInterface::getInstance().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
+    dtpObjectRetrievalClient::install();
+    dtpVersionClient::install();
+    const dtpVersionDetail version = dtpVersionInterface::getInstance()->getVersionDetail(u"V-AP");
+    EXPECT_EQ(version.versionID, u"V-AP");
+
+    const Handler::SectionData section(version, dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S-AP"), 0);
+    EXPECT_EQ(section.name, u"Hammers, chisels/files: workshop");
+    ASSERT_EQ(section.items.size(), 12u);
+    EXPECT_EQ(section.items.front().objectID, u"AP-01");
+    EXPECT_EQ(Handler::getSectionDocName(&section), u"Hammers_ chisels_files_ workshop");
+    EXPECT_EQ(Handler::SectionData(version, dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S-BAL"), 0)
+                  .items.size(),
+              6u);
+
+    // The version's path leads to its publication, whose master document is the template.
+    const auto paths = dtpObjectRetrievalInterface::getInstance()->getPathsToObject(dtpObjectDetailRequest(
+        version.workspace, version.context, dtpVORNObjectRef::Factory::createVersionRef(u"V-AP"), version.context,
+        u"", u""));
+    ASSERT_FALSE(paths.failed);
+    ASSERT_FALSE(paths.value.empty());
+    const std::vector<dtpObjectDetail>& path = paths.value.front();
+    ASSERT_GE(path.size(), 2u);
+    EXPECT_EQ(path[path.size() - 2].objectRef.objectID, u"PUB-AP");
+    dtpObjectDetailRequest request(version.workspace, version.context, path[path.size() - 2].objectRef,
+                                   version.context, u"", u"");
+    request.getOrCreateSelector().assetForm = 3;
+    request.getOrCreateSelector().attributes.insert(dtpAttribID::publicationMasterDocumentID());
+    const dtpObjectDetail publication = dtpObjectRetrievalInterface::getInstance()->getSingleObjectDetail(request, false);
+    ASSERT_EQ(publication.assets.size(), 1u);
+    EXPECT_EQ(publication.assets.front().assetRef.objectID, u"TPL-pub");
 }
 
 }  // namespace
