@@ -115,9 +115,15 @@ dtpAutoPlaceHandler2::dtpAutoPlaceHandler2(const Params& params, bool placeIntoG
 
     const dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
     fPlaceData.setPlaceOptions(settings.SC || fPlaceIntoGivenDoc, settings.GP, settings.FS, settings.MG);
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    attach(&events);
+    events.addValueHandler(&fParams);
 }
 
-dtpAutoPlaceHandler2::~dtpAutoPlaceHandler2() { DocumentCache::getInstance().removeSuppress(); }
+dtpAutoPlaceHandler2::~dtpAutoPlaceHandler2() {
+    dtpVORNLogicEvent::getInstance().removeValueHandler(&fParams);
+    DocumentCache::getInstance().removeSuppress();
+}
 
 void dtpAutoPlaceHandler2::update(Subject*) {
     // The run's event handling; nothing is observed before the run attaches.

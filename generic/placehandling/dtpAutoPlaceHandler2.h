@@ -19,6 +19,7 @@
 #include "dtpVORNObjectRef.h"
 #include "dtpVersionDetail.h"
 #include "dtpVersionLayerMap.h"
+#include "dtpVORNLogicEvent.h"
 
 #include <cstdint>
 #include <map>
@@ -61,15 +62,18 @@ public:
 
     // The parsed "autopage2" request. Parsing logs the text with its passwords masked and, for a
     // "setup" child, logs in; a failed log-in is kept in setupFailed and ends the reading, so
-    // that the run neither unmounts nor mounts anything.
-    class Params {
+    // that the run neither unmounts nor mounts anything. While a run lives, event scripts ask it
+    // for the action.
+    class Params : public dtpVORNLogicEvent::ValueHandler {
     public:
         Params() = default;
         explicit Params(const std::u16string& xml);
+        Params(const Params&) = default;
+        Params& operator=(const Params&) = default;
 
         static const char16_t* getActionName() { return u"autopage2"; }
         // "actionType" and "actionStage" are answered; every other name is not found.
-        std::pair<bool, std::u16string> getValue(const std::u16string& name) const;
+        std::pair<bool, std::u16string> getValue(const std::u16string& name) override;
 
         std::map<std::u16string, std::set<dtpVORNObjectRef>> unmounts;
         std::vector<MountEntry> mounts;

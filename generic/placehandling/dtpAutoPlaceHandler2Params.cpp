@@ -115,7 +115,7 @@ dtpAutoPlaceHandler2::MountEntry dtpAutoPlaceHandler2::Params::readMount(const d
     return entry;
 }
 
-std::pair<bool, std::u16string> dtpAutoPlaceHandler2::Params::getValue(const std::u16string& name) const {
+std::pair<bool, std::u16string> dtpAutoPlaceHandler2::Params::getValue(const std::u16string& name) {
     if (name == u"actionType") return {true, actionType};
     if (name == u"actionStage") return {true, actionStage};
     return {false, std::u16string()};

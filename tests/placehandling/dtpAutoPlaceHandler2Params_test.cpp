@@ -99,7 +99,7 @@ TEST(AutopageParams, AnythingButAnAutopageRequestGivesAnEmptyRequest) {
 }
 
 TEST(AutopageParams, ScriptsAskForTheActionOnly) {
-    const Params params(u"<autopage2 actionType=\"ApplyChangesCommand\" actionStage=\"before\" V=\"7\"/>");
+    Params params(u"<autopage2 actionType=\"ApplyChangesCommand\" actionStage=\"before\" V=\"7\"/>");
     const struct {
         const char16_t* name;
         bool found;

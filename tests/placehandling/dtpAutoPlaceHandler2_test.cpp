@@ -85,6 +85,21 @@ protected:
     std::unique_ptr<TestHandler> handler;
 };
 
+TEST_F(AutopageHandlerTest, EventScriptsReadTheRequestWhileTheHandlerLivesAndTheCacheBypassEndsWithIt) {
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    handler.reset();
+    handler = std::make_unique<TestHandler>(
+        dtpAutoPlaceHandler2::Params(u"<autopage2 V=\"V1\" actionType=\"ApplyChangesCommand\" actionStage=\"s1\"/>"),
+        true, document.get(), 0);
+    EXPECT_EQ(events.getValue(u"actionType"), u"ApplyChangesCommand");
+    EXPECT_EQ(events.getValue(u"actionStage"), u"s1");
+    Observer* observer = handler.get();
+    EXPECT_TRUE(events.getObservers().count(observer));
+    handler.reset();
+    EXPECT_EQ(events.getValue(u"actionType"), u"");
+    EXPECT_FALSE(events.getObservers().count(observer));
+}
+
 TEST_F(AutopageHandlerTest, ColumnAtPointAllowsHalfAPointBeforeAColumn) {
     dtpPagePlaceData page;
     helper->getColumnData(page, 0, false, std::vector<dtpPageItem*>());
