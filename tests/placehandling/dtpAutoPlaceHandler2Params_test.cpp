@@ -181,6 +181,26 @@ TEST_F(AutopageSetupTest, TheEncodedPasswordWinsAndAFailedLogInStopsTheRequest) 
     EXPECT_NE(data.log().find("Autopage setup log-in"), std::string::npos);
 }
 
+// The handler's document, open to the test.
+class DocumentOfHandler : public Handler {
+public:
+    using Handler::Handler;
+    using Handler::fDestDoc;
+    using Handler::fPubTemplate;
+};
+
+TEST_F(AutopageSetupTest, ARefusedSetUpMakesNoDocument) {
+    dtpObjectRetrievalClient::install();
+    dtpVersionClient::install();
+    DocumentOfHandler handler(Params(u"<autopage2 V=\"V-AP\">" + setup("pass=\"wrong\"") +
+                                     u"<mount sectionID=\"S-AP\"/></autopage2>"),
+                              false, nullptr, 0);
+    handler.createDocFromPubTemplate();
+    EXPECT_EQ(handler.fPubTemplate, nullptr);
+    EXPECT_EQ(handler.fDestDoc->getDocumentHelper(), nullptr);
+    EXPECT_EQ(server.requests("ObjectRetrieval"), 0u);
+}
+
 TEST_F(AutopageSetupTest, NoPasswordOfTheRequestReachesTheLog) {
     const Params params(u"<autopage2 V=\"V1\"><setup dbIP=\"" + server.http() +
                         u"\" user=\"demo\" pass=\"plainsecret\" encPass=\"ZGVtbw==\" prIP=\"\" prUS=\"proxyuser\" "
