@@ -144,7 +144,6 @@ public:
         // largest bottom) on the latest page; the point is its column left and bottom.
         void trackKeptItemEnd(dtpPageItem* item, bool& found, int32_t& page, Point& point);
 
-        dtpDocumentHelper* getHelper() const { return fHelper; }
         const std::u16string& getSectionID() const { return fSectionID; }
         int32_t getNth() const { return fNth; }
         bool getFlag() const { return fFlag; }
@@ -199,7 +198,6 @@ public:
         void shiftPages(int32_t pageIndex, int32_t count);
 
         const std::map<int32_t, Page>& getPages() const { return fPages; }
-        bool empty() const { return fPages.empty(); }
 
     private:
         using ItemKey = std::pair<std::u16string, int32_t>;
@@ -326,7 +324,6 @@ protected:
     std::u16string fRestartMountSource;
     bool fRestartPending = false;
     dtpPlaceData::Position fRestartPoint;
-    bool fRestartPointSet = false;
 };
 
 // The indices of the current balance page's last placed positions that lie in the column
