@@ -11,8 +11,8 @@
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
-#include "dtpPlaceEvent.h"
 #include "dtpTemplateItem.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVersionLayerMap.h"
 
 #include <algorithm>
@@ -35,18 +35,11 @@ std::vector<dtpPageItem*> pageItemsOf(const std::vector<std::unique_ptr<dtpPageI
 
 dtpModularPlaceHandler::~dtpModularPlaceHandler() = default;
 
-void dtpModularPlaceHandler::raise(const char16_t* name, const Items* items) {
-    std::vector<dtpTemplateItem*> raw;
-    if (items)
-        for (const auto& item : *items)
-            raw.push_back(item.get());
-    dtpPlaceEvent event;
-    event.name = name;
-    event.document = fDocument;
-    event.request = fPlaceData;
-    event.handler = this;
-    event.items = items ? &raw : nullptr;
-    dtpRaisePlaceEvent(event);
+dtpVORNLogicEvent::TemplateItems dtpModularPlaceHandler::viewOf(const Items& items) {
+    dtpVORNLogicEvent::TemplateItems raw;
+    for (const auto& item : items)
+        raw.push_back(item.get());
+    return raw;
 }
 
 int32_t dtpModularPlaceHandler::lastBalancePage() const {
@@ -89,7 +82,9 @@ bool dtpModularPlaceHandler::place() {
         return false;
     }
     if (copied.empty()) {
-        fDocumentHelper->setPageHeight(pageHeight);
+        // A copy that stopped before it read the page height leaves the height alone.
+        if (pageHeight > 0)
+            fDocumentHelper->setPageHeight(pageHeight);
         DTP_ERROR_ALERT("0xa7a00kVORNNoDataMountedKey", false);
         return false;
     }
@@ -130,7 +125,9 @@ bool dtpModularPlaceHandler::place() {
         }
         const int32_t pageBefore = fPagePlaceData.pageIndex;
         const double columnLeftBefore = fPagePlaceData.columns[static_cast<size_t>(fCurrentColumn)].left;
-        raise(u"beforeRelocateMountItems", &items);
+        dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+        dtpVORNLogicEvent::TemplateItems moving = viewOf(items);
+        events.beforeRelocateMountItems(moving, this);
         ruleFlag = false;
         if (transaction && !transaction->savedStates.empty() && !transaction->savedStates.back().empty)
             minSplit = false;
@@ -141,8 +138,11 @@ bool dtpModularPlaceHandler::place() {
         if (fDocumentHelper->getNumPages() != pagesBefore)
             DTP_ERROR_MESSAGE("Page skipped whilst placing items. Page already has mounted items so could not change "
                               "column settings.");
+        if (continuationNotes)
+            addContinuationNotesAfterSplit(items);
         moveItemsToNewLocation(items, fPlacePosition->y, pageBefore, fPagePlaceData.bottom, columnLeftBefore);
-        raise(u"afterRelocateMountItems", &items);
+        moving = viewOf(items);
+        events.afterRelocateMountItems(moving, this);
         if (balanceOnLastPage())
             setTrialBottoms();
     }
@@ -171,7 +171,6 @@ void dtpModularPlaceHandler::prepareToPlace() {
 }
 
 bool dtpModularPlaceHandler::advanceToNextColumn(double limit, const Items& items) {
-    static_cast<void>(items);
     dtpPlaceData::BalanceInfo& balance = fPlaceData->balanceInfo;
     if (balance.active) {
         const bool firstPage = balance.currentPage == 0;
@@ -180,6 +179,7 @@ bool dtpModularPlaceHandler::advanceToNextColumn(double limit, const Items& item
             return true;
         if (balance.currentPage == lastBalancePage()) {
             balance.failed = true;
+            recordUnplacedItems(*fPlaceData, items);
             return false;
         }
         return true;
@@ -308,17 +308,24 @@ double dtpModularPlaceHandler::copyTemplateFramesToDestination(std::vector<std::
         dtpPagePlaceData facing = fPagePlaceData;
         static_cast<void>(fDocumentHelper->getNextColumnData(facing, fUseFreeSpace, {}, created));
     }
+    // The template is centred vertically on a destination page of another height.
+    double cornerX = 0.0, cornerY = 0.0;
+    templateHelper->getPageNCoordinates(templateHelper->getPageNumber(0), cornerX, cornerY);
+    const double centring =
+        ((pageBottom - cornerY) - (fPagePlaceData.bottom - fPagePlaceData.top)) * 0.5;
     const double pageHeight = fDocumentHelper->resizeToAllowPageBelowMargin();
     const std::map<std::u16string, std::u16string> layers =
         firstLayerOf(getVersionLayerMap(mapping, templateHelper->getLayers(false)));
-    raise(u"beforeCopyTemplateToDestination", nullptr);
-    // The template's top-left margin corner lands on the place position.
-    templateHelper->copyToDestination(fPagePlaceData.pageIndex, fPlacePosition->y - pageTop,
+    dtpVORNLogicEvent::getInstance().beforeCopyTemplateToDestination(*fPlaceData, this);
+    // Copies keep their place on the page; the offsets put the template's top-left margin
+    // corner on the place position.
+    templateHelper->copyToDestination(fPagePlaceData.pageIndex,
+                                      (fPlacePosition->y - fPagePlaceData.top) + (cornerY - pageTop) + centring,
                                       fPlacePosition->x - pageLeft, pageItemsOf(owned), *fDocumentHelper, layers,
                                       copied);
     if (!skipAdaptor && activeAdaptor)
         activeAdaptor->adaptCopiedItems(*this, copied);
-    raise(u"afterCopyTemplateToDestination", nullptr);
+    dtpVORNLogicEvent::getInstance().afterCopyTemplateToDestination(*fPlaceData, this);
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "copied %d items", static_cast<int32_t>(copied.size()));
     return pageHeight;
 }
@@ -331,23 +338,22 @@ bool dtpModularPlaceHandler::applyToTemplate(Items& items, double limit) {
     for (const auto& item : items)
         nodes.push_back({item->getPageItem(), {}});
     prefetchItemData(nodes);
-    raise(u"startApplyToTemplate", &items);
-    std::vector<dtpTemplateItem*> siblings;
-    for (const auto& item : items)
-        siblings.push_back(item.get());
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    dtpVORNLogicEvent::TemplateItems siblings = viewOf(items);
+    events.startApplyToTemplate(*fPlaceData, siblings, this);
     std::set<dtpPageItemIDData> ids;
     for (const auto& item : items) {
         item->locateAnchors(siblings);
         item->collectItemIDs(ids);
     }
-    raise(u"beforeApplyToTemplate", &items);
+    events.beforeApplyToTemplate(*fPlaceData, siblings, this);
     for (const auto& item : items)
         if (item->applyToTemplate(*fPlaceData, true, ids) == dtpPageItem::kTemplateFailed) {
             DTP_LOG(dtpLog::kError, "a frame of %ls could not be filled\n",
                     fPlaceData->getCurrentPlaceItem().objectRef.objectID.c_str());
             return false;
         }
-    raise(u"afterApplyToTemplate", &items);
+    events.afterApplyToTemplate(siblings, this);
     for (const auto& item : items)
         item->applyUpdateFollowUps(ids);
     adjust(items, limit, false);
@@ -357,9 +363,12 @@ bool dtpModularPlaceHandler::applyToTemplate(Items& items, double limit) {
 
 int32_t dtpModularPlaceHandler::adjust(const Items& items, double limit, bool noEvents) {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpModularPlaceHandler::adjust");
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    // A retrigger runs the passes again; the rounds are bounded like the passes.
     for (int32_t round = 0; round < kMaxAdjustPasses; ++round) {
+        dtpVORNLogicEvent::TemplateItems view = viewOf(items);
         if (!noEvents)
-            raise(u"beforeMountAdjust", &items);
+            events.beforeMountAdjust(view);
         int32_t pass = 1;
         for (; pass < kMaxAdjustPasses; ++pass) {
             DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpModularPlaceHandler", "adjust cnt=%d", pass);
@@ -371,17 +380,8 @@ int32_t dtpModularPlaceHandler::adjust(const Items& items, double limit, bool no
         }
         if (noEvents)
             return pass;
-        std::vector<dtpTemplateItem*> raw;
-        for (const auto& item : items)
-            raw.push_back(item.get());
-        dtpPlaceEvent event;
-        event.name = u"afterMountAdjust";
-        event.document = fDocument;
-        event.request = fPlaceData;
-        event.handler = this;
-        event.items = &raw;
-        dtpRaisePlaceEvent(event);
-        if (!event.retrigger)
+        events.afterMountAdjust(view);
+        if (!events.getRetriggerEvent())
             return pass;
     }
     DTP_LOG(dtpLog::kError, "adjust retriggered more than %d times\n", kMaxAdjustPasses);

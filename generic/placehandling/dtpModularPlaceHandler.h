@@ -5,9 +5,11 @@
 // limit is complete and leaves the flow, a frame that crosses the limit is split or moved on with
 // the frames kept with it, and the rest moves to the next column, the next page or a new page.
 
+#include "MountTransaction.h"
 #include "dtpPlaceHandler.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -71,13 +73,49 @@ public:
     // Moves the frames flagged to align their mount bottom down onto the target bottom.
     void alignMountBottom(double& placeEnd, const Items& items);
 
+    // ---- continuation notes (frame type 8 before a split, 9 after it)
+
+    // Copies the notes of the frame type for the current column from the request's notes
+    // document and fills them.
+    void addContinuationNotes(int32_t frameType, Items& notes, const Items& items);
+    // Lays the before-split notes when a frame crosses placeEnd; the frames then end above them.
+    void addContinuationNotesBeforeSplit(double& placeEnd, const Items& items, Items& notes, double& notesTop);
+    // Lays the after-split notes at the top of the new column; the place position moves below them.
+    void addContinuationNotesAfterSplit(const Items& items);
+    // Keeps the notes of layers whose frames go on (count above 0), deletes the others.
+    void keepNotesOfContinuedLayers(Items& notes, const std::map<std::u16string, int32_t>& continued);
+    void moveNotes(const Items& notes, double dy);
+
+    // ---- resplitting under automatic pagination
+
+    // Saves the column's frames when the rule asks for a smallest final part.
+    void saveStateBeforeRemoveDoneItems(const Items& items);
+    // Marks what stays in the column as occupied; a column that took nothing is noted as empty.
+    void storeDoneItems(const std::vector<dtpTemplateItem*>& split, const std::vector<dtpTemplateItem*>& done);
+    // Redoes the last split, with more height for the final part, when that came out too short.
+    void resplitRemainingMountItems(const Items& items, double& placeEnd);
+    static Items restoreColumnRecord(const MountTransaction::SavedState& state, std::vector<dtpPageItem*>& pageItems);
+    // Drops the balance records of the current object's items that no longer exist; true when
+    // the current balance page had to move.
+    static bool removeDeadBalanceRecords(dtpPlaceData& request);
+    // Records the items left in flow as the last placed positions of the current balance page.
+    static void recordUnplacedItems(dtpPlaceData& request, const Items& items);
+
 private:
     void setTrialBottoms();
     bool balanceOnLastPage() const;
     int32_t lastBalancePage() const;
-    void raise(const char16_t* name, const Items* items);
+    // The items as the logic events carry them.
+    static std::vector<dtpTemplateItem*> viewOf(const Items& items);
+
+    // One attempt of a resplit: the saved column redone with extra height kept free for the final
+    // part; answers the shortfall of the final part (0 or less: done, end is its bottom).
+    double redoColumn(const MountTransaction::SavedState& state, dtpPlaceData& request, double extra,
+                      double splitSize, double& end);
 
     int32_t fTemplatePageCount = 0;
+    // The smallest final part of the resplit in progress.
+    double fMinLastSplitSize = 0.0;
     dtpPagePlaceData fLookAheadPage;
     // The look-ahead page was computed for the current page.
     bool fLookAheadValid = false;

@@ -4,11 +4,13 @@
 #include "dtpModularPlaceHandler.h"
 
 #include "dtpDocumentHelper.h"
+#include "MountTransaction.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
-#include "dtpPlaceEvent.h"
 #include "dtpTemplateItem.h"
+#include "dtpUndoScope.h"
+#include "dtpVORNLogicEvent.h"
 
 #include <algorithm>
 #include <limits>
@@ -36,11 +38,50 @@ double dtpModularPlaceHandler::removeDoneItems(Items& items, double limit, bool&
                      minSplitSize);
     continuationNotes = false;
     double end = limit;
+    double notesTop = limit;
+    // Notes belong to a column that is filled down to its bottom.
+    const bool notesApply = fCurrentColumn >= 0 && static_cast<size_t>(fCurrentColumn) < fPagePlaceData.columns.size() &&
+                            limit == fPagePlaceData.columns[static_cast<size_t>(fCurrentColumn)].bottom;
+    saveStateBeforeRemoveDoneItems(items);
+    Items notes;
+    if (notesApply)
+        addContinuationNotesBeforeSplit(end, items, notes, notesTop);
     std::vector<dtpTemplateItem*> done, split;
     getRemoveItems(done, items, end, split, ruleFlag, minSplitSize);
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "found %d itemsToDelete, %d split, from %d\n",
                      static_cast<int32_t>(done.size()), static_cast<int32_t>(split.size()),
                      static_cast<int32_t>(items.size()));
+    if (notesApply) {
+        if (!split.empty() || (!done.empty() && done.size() != items.size())) {
+            continuationNotes = true;
+            if (notes.empty()) {
+                DTP_LOG_CATEGORY(dtpLog::kDebug, "ContinuationNotes", "No before split notes found\n");
+            } else if (fPlaceData->continuationNotesPosition == 1) {
+                double follow = end;
+                if (split.empty())
+                    for (const dtpTemplateItem* item : done)
+                        follow = std::max(follow, item->getBottom(0.0));
+                // The notes follow the last complete frame.
+                if (follow != notesTop)
+                    moveNotes(notes, follow - notesTop);
+            }
+            std::map<std::u16string, int32_t> continued;
+            for (const auto& item : items)
+                if (item->getPageItem())
+                    ++continued[item->getPageItem()->getLayerName()];
+            for (const dtpTemplateItem* item : done)
+                if (item->getPageItem())
+                    --continued[item->getPageItem()->getLayerName()];
+            keepNotesOfContinuedLayers(notes, continued);
+        } else {
+            DTP_LOG_CATEGORY(dtpLog::kDebug, "ContinuationNotes", "Deleting %d unnecessary continuation notes",
+                             static_cast<int32_t>(notes.size()));
+            for (const auto& note : notes)
+                if (note->getPageItem())
+                    note->getPageItem()->destroy();
+            notes.clear();
+        }
+    }
     if (done.size() == items.size())
         alignMountBottom(end, items);
 
@@ -48,24 +89,29 @@ double dtpModularPlaceHandler::removeDoneItems(Items& items, double limit, bool&
     for (const auto& item : items)
         if (contains(done, item.get()))
             ordered.push_back(item.get());
-    dtpPlaceEvent event;
-    event.name = u"completedMountItems";
-    event.document = fDocument;
-    event.request = fPlaceData;
-    event.handler = this;
-    event.items = &ordered;
-    dtpRaisePlaceEvent(event);
+    dtpVORNLogicEvent::getInstance().completedMountItems(ordered, this);
 
+    storeDoneItems(split, done);
+    std::erase_if(items, [&done](const auto& item) { return contains(done, item.get()); });
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "removeDoneItems - done. Items remaining: %d\n",
+                     static_cast<int32_t>(items.size()));
+    resplitRemainingMountItems(items, end);
+    return end;
+}
+
+void dtpModularPlaceHandler::storeDoneItems(const std::vector<dtpTemplateItem*>& split,
+                                            const std::vector<dtpTemplateItem*>& done) {
+    DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpModularPlaceHandler::storeDoneItems");
+    MountTransaction* transaction = MountTransaction::current;
+    if (transaction && !transaction->resplitting && !transaction->savedStates.empty() && split.empty() &&
+        done.empty())
+        transaction->savedStates.back().empty = true;
     // What stays in this column is occupied for the next mounts.
     for (dtpTemplateItem* item : split)
         if (!item->getSplitParts().empty())
             markItemUsed(item->getSplitParts().back()->getPageItem());
     for (dtpTemplateItem* item : done)
         markItemUsed(item->getPageItem());
-    std::erase_if(items, [&done](const auto& item) { return contains(done, item.get()); });
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "removeDoneItems - done. Items remaining: %d\n",
-                     static_cast<int32_t>(items.size()));
-    return end;
 }
 
 void dtpModularPlaceHandler::getRemoveItems(std::vector<dtpTemplateItem*>& done, Items& items, double& placeEnd,
@@ -114,8 +160,13 @@ void dtpModularPlaceHandler::getRemoveItems(std::vector<dtpTemplateItem*>& done,
             continue;
         }
         if (lastCanSplit && dtpPageItem::coordinateGreater(placeEnd, lastTop)) {
+            // A split that fails is undone whole, rows a paginated table added included.
+            dtpUndoScope splitting("VORN split mounted item");
             bool splitDone = false;
             dtpTemplateItem* upper = last->split(placeEnd, splitDone);
+            if (!splitting.finish(splitDone))
+                DTP_LOG(dtpLog::kWarning, "split of %ls at %f failed and was undone\n",
+                        fPlaceData->getCurrentPlaceItem().objectRef.objectID.c_str(), placeEnd);
             if (splitDone && upper) {
                 end = placeEnd;
                 done.insert(done.end(), group.begin(), group.end() - 1);
@@ -163,6 +214,8 @@ void dtpModularPlaceHandler::getRemoveCandidates(std::vector<dtpTemplateItem*>& 
         placeEnd = before;
         adjustSplitPoint(items, placeEnd, false, minSplitSize);
     }
+    dtpPagePlaceData nextPage;
+    bool nextPageRead = false, nextPageFound = false;
     for (size_t i = 0; i < items.size();) {
         dtpTemplateItem& item = *items[i];
         double l = 0.0, t = 0.0, r = 0.0, b = 0.0;
@@ -176,6 +229,33 @@ void dtpModularPlaceHandler::getRemoveCandidates(std::vector<dtpTemplateItem*>& 
         if (movable && t >= placeEnd)
             continue;
         const bool canSplit = item.canSplit(otherSpread, nullptr, true);
+        if (movable && dtpPageItem::coordinateGreater(r, fPagePlaceData.right)) {
+            // The item reaches beyond the page: it may belong on the facing page.
+            if (!nextPageRead) {
+                nextPageRead = true;
+                nextPage = fPagePlaceData;
+                bool created = false;
+                nextPageFound = fDocumentHelper->getNextColumnData(nextPage, fUseFreeSpace, {}, created);
+                dtpPlaceData::BalanceInfo& balance = fPlaceData->balanceInfo;
+                if (nextPageFound && (created || nextPage.pageIndex - balance.firstPage > balance.currentPage)) {
+                    fPlaceData->setCurrentBalancePage(balance.currentPage + 1);
+                    DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing", "getRemoveCandidates Increment current balance page");
+                    if (balance.mode == 3)
+                        fPlaceData->clearLastPlacedPositionData();
+                }
+                if (nextPageFound && nextPage.left > fPagePlaceData.left && nextPage.top == fPagePlaceData.top)
+                    for (const auto& flowItem : items)
+                        flowItem->restoreTop();
+            }
+            const double firstRight = fPagePlaceData.columns.empty() ? 0.0 : fPagePlaceData.columns.front().right;
+            if ((dtpPageItem::coordinateGreater(l, firstRight) || fPagePlaceData.left > nextPage.left) &&
+                (!nextPageFound || nextPage.columns.empty() || dtpPageItem::coordinateGreater(r, nextPage.right))) {
+                DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpModularPlaceHandler", "item should go on next page reset pPlaceEnd from %f to %f\n",
+                                 placeEnd, t);
+                placeEnd = t;
+                continue;
+            }
+        }
         bool candidate = false;
         if (canSplit) {
             const double free = getFreeLimitInColumns(fPagePlaceData, l, r, t, b, false);
@@ -275,7 +355,8 @@ void dtpModularPlaceHandler::getKeepTogetherItems(std::vector<dtpTemplateItem*>&
     items[position]->collectAll(collected);
     std::set<dtpTemplateItem*> members(collected.begin(), collected.end());
     // Each round adds at least one item, so the item count bounds them.
-    for (size_t round = 0; round <= items.size(); ++round) {
+    bool settled = false;
+    for (size_t round = 0; round <= items.size() && !settled; ++round) {
         const size_t before = members.size();
         std::vector<dtpTemplateItem*> more;
         for (dtpTemplateItem* member : std::vector<dtpTemplateItem*>(members.begin(), members.end()))
@@ -284,9 +365,10 @@ void dtpModularPlaceHandler::getKeepTogetherItems(std::vector<dtpTemplateItem*>&
             if (items[i]->getPageItem() && members.count(items[i].get()))
                 items[i]->collectAll(more);
         members.insert(more.begin(), more.end());
-        if (members.size() == before)
-            break;
+        settled = members.size() == before;
     }
+    if (!settled)
+        DTP_LOG(dtpLog::kWarning, "keep-next group still growing after %d rounds", static_cast<int32_t>(items.size() + 1));
     for (const auto& item : items)
         if (members.count(item.get()))
             group.push_back(item.get());

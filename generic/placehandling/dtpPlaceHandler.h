@@ -21,6 +21,7 @@
 #include "Observer.h"
 #include "dtpPagePlaceData.h"
 #include "dtpPlaceData.h"
+#include "dtpSaveAndRestore.h"
 #include "dtpVersionDetail.h"
 
 #include <cstdint>
@@ -55,8 +56,10 @@ public:
         virtual void adaptCopiedItems(dtpModularPlaceHandler& handler,
                                       std::vector<std::unique_ptr<dtpPageItem>>& copied) = 0;
     };
-    // Not owned; set for its lifetime by the variant plan handler.
+    // Not owned; set for its lifetime by the variant plan handler, through an AdaptorScope that
+    // restores the previous one on every return.
     static inline PlaceAdaptor* activeAdaptor = nullptr;
+    using AdaptorScope = dtpSaveAndRestore<PlaceAdaptor*>;
 
     // A page item with the tree of its members, as the modular handler copies them.
     struct ItemNode {

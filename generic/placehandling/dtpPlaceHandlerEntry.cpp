@@ -7,6 +7,7 @@
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
 #include "dtpGalleyPlaceHandler.h"
+#include "dtpLayoutPlaceHandler.h"
 #include "dtpLog.h"
 #include "dtpModularPlaceHandler.h"
 #include "dtpObjectRetrievalInterface.h"
@@ -15,7 +16,7 @@
 #include "dtpPageItemAsset.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPageItemTextNew.h"
-#include "dtpPlaceEvent.h"
+#include "dtpVORNLogicEvent.h"
 
 namespace {
 
@@ -41,23 +42,12 @@ Route chooseRoute(const dtpPlaceData& request) {
 
 bool hasPendingItem(const dtpPlaceData& request) { return request.currentItem < request.placeItems.size(); }
 
-void raise(const char16_t* name, dtpDocument& document, dtpPlaceData& request, dtpPlaceHandler* handler) {
-    dtpPlaceEvent event;
-    event.name = name;
-    event.document = &document;
-    event.request = &request;
-    event.handler = handler;
-    dtpRaisePlaceEvent(event);
-}
-
 std::unique_ptr<dtpPlaceHandler> createHandler(dtpCachedDoc* templateDoc, dtpDocument& document,
                                                dtpPlaceData& request) {
     if (request.placeInGalley)
         return std::make_unique<dtpGalleyPlaceHandler>(templateDoc, &document, &request);
-    if (request.mountType == kLayoutMount) {
-        DTP_LOG(dtpLog::kError, "layout pickups are not placed by this build\n");
-        return nullptr;
-    }
+    if (request.mountType == kLayoutMount)
+        return std::make_unique<dtpLayoutPlaceHandler>(templateDoc, &document, &request, 0);
     return std::make_unique<dtpModularPlaceHandler>(templateDoc, &document, &request);
 }
 
@@ -87,13 +77,11 @@ bool dtpPlaceHandler::placeObject(dtpDocument& document, dtpPlaceData& request) 
         if (request.placeCount != 0 && placed == request.placeCount)
             break;
         DTP_LOG(dtpLog::kInfo, "Mount start\n");
-        raise(u"beforeMount", document, request, nullptr);
+        dtpVORNLogicEvent::getInstance().beforeMount(request, &document);
         std::unique_ptr<dtpCachedDoc> templateDoc;
         if (!openDocFromCache(request, templateDoc, &document) || !templateDoc->getDocumentHelper())
             return false;
         std::unique_ptr<dtpPlaceHandler> handler = createHandler(templateDoc.get(), document, request);
-        if (!handler)
-            return false;
         const dtpPlaceData::PlaceItem& item = request.getCurrentPlaceItem();
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpPlaceHandler", "placing %ls-%ls at %f/%f\n", item.objectRef.objectID.c_str(),
                          item.objectRef.objectTypeID.c_str(), request.position.x, request.position.y);
@@ -106,7 +94,7 @@ bool dtpPlaceHandler::placeObject(dtpDocument& document, dtpPlaceData& request) 
             if (dtpDocumentHelper* helper = document.getDocumentHelper())
                 request.balanceInfo.gapConverted = helper->convertMillimetresToPoints(request.balanceInfo.gap);
         }
-        raise(u"afterMount", document, request, handler.get());
+        dtpVORNLogicEvent::getInstance().afterMount(request, &document, handler.get());
         DTP_LOG(dtpLog::kInfo, "Mount done\n");
         handler.reset();
         templateDoc.reset();

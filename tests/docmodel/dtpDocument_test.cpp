@@ -6,13 +6,13 @@
 #include "dtpAssetFileWriter.h"
 #include "dtpPagePlanState.h"
 #include "dtpPlaceData.h"
-#include "dtpPlaceEvent.h"
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
+#include "logicEventObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -328,14 +328,13 @@ public:
 };
 
 // The requests that reach the place entry, as its beforeMount event shows them.
-class RecordingPlacer : public dtpPlaceEventSink {
+class RecordingPlacer : public LogicEventObserver {
 public:
-    RecordingPlacer() { setInstance(this); }
-    ~RecordingPlacer() override { setInstance(nullptr); }
-    void raise(dtpPlaceEvent& event) override {
-        if (event.name == u"beforeMount")
-            placed.push_back(*event.request);
-    }
+    RecordingPlacer()
+        : LogicEventObserver([this](dtpVORNLogicEvent& events) {
+              if (events.getEventCode() == dtpVORNLogicEvent::kBeforeMount)
+                  placed.push_back(*events.getPlaceData());
+          }) {}
     std::vector<dtpPlaceData> placed;
 };
 

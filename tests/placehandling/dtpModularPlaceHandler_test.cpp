@@ -14,7 +14,6 @@ class ModularFlow : public ::testing::Test {
 protected:
     ModularFlow() : factory(target, templ), document(std::make_unique<PlaceDocumentHelper>(target)) {
         templateDoc = dtpCachedDoc::create(std::make_shared<TemplateCacheHelper>(templ));
-        factory.templateHelper = templateDoc->getDocumentHelper();
         dtpVersionDetail version;
         version.versionID = u"V1";
         versions.details[u"V1"] = version;
@@ -143,6 +142,80 @@ TEST_F(ModularFlow, ColumnFlowCases) {
         EXPECT_EQ(placed(), c.expected);
         EXPECT_DOUBLE_EQ(request.position.y, c.endY) << "the place end, in pasteboard coordinates";
     }
+}
+
+TEST_F(ModularFlow, FailedSplitIsUndoneAndTheFrameMovesOn) {
+    module(50, 950, 12);
+    target.failingSplits = 1;
+    EXPECT_TRUE(place());
+    EXPECT_EQ(target.rollBacks, 1);
+    EXPECT_EQ(placed(), (std::vector<Placed>{{0, 1, 50, 746}, {0, 2, 50, 254}}))
+        << "the row the failed split added is gone; the next column splits";
+}
+
+TEST_F(ModularFlow, ContinuationNotesMarkASplit) {
+    // The notes document: in every column a before-split note at the column's end and an
+    // after-split note at its top.
+    PlaceModel notesModel;
+    for (int32_t column = 0; column < 3; ++column) {
+        const double left = layout().columnLeft(column);
+        notesModel.frame(left, 710, left + 100, 750).data.frameType = 8;
+        notesModel.frame(left, 50, left + 100, 70).data.frameType = 9;
+    }
+    PlaceDocumentHelper notes(notesModel);
+    request.setContinuationNotes(&notes, 1, 0);
+    struct Case {
+        const char* name;
+        double bottom, lineHeight;
+        std::vector<Placed> expected;
+    };
+    const Case cases[] = {
+        {"a split: the frame ends above the before note, goes on below the after note",
+         950, 12, {{0, 0, 50, 710}, {0, 0, 710, 750}, {0, 1, 50, 70}, {0, 1, 70, 310}}},
+        {"nothing split: the before note is deleted", 900, 0, {{0, 0, 50, 900}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.items.clear();
+        templ.items.clear();
+        request.setPosition(layout().columnLeft(0), 50);
+        module(50, c.bottom, c.lineHeight);
+        EXPECT_TRUE(place());
+        EXPECT_EQ(placed(), c.expected);
+    }
+}
+
+TEST_F(ModularFlow, FramesAlignedToTheMountBottomMoveDownOntoTheColumnBottom) {
+    for (double top : {50.0, 160.0}) {
+        HostItem& frame = module(top, top + 100);
+        frame.data.alignMountBottom = true;
+        frame.data.versions = {u"V1"};
+    }
+    EXPECT_TRUE(place());
+    EXPECT_EQ(placed(), (std::vector<Placed>{{0, 0, 540, 640}, {0, 0, 650, 750}}));
+    EXPECT_DOUBLE_EQ(request.position.y, 750) << "the place end is the target bottom";
+}
+
+TEST_F(ModularFlow, AnAdjustObserverCanRetriggerTheAdjust) {
+    module(50, 150);
+    events.retriggers = 2;
+    EXPECT_TRUE(place());
+    EXPECT_EQ(std::count(events.names.begin(), events.names.end(), u"afterMountAdjust"), 3);
+}
+
+TEST_F(ModularFlow, AFinalPartUnderTheMinimumIsSplitAgain) {
+    // 1450 points of lines: 696 in each of the first two columns would leave 58 for the third.
+    module(50, 1500, 12);
+    dtpMount::Info rule;
+    rule.minLastSplitSize = 200;
+    MountTransaction transaction(std::make_unique<SnapshotSequence>(target));
+    transaction.currentRule = &rule;
+    const MountTransaction::Scope current(MountTransaction::current, &transaction);
+    EXPECT_TRUE(place());
+    EXPECT_EQ(placed(), (std::vector<Placed>{{0, 0, 50, 746}, {0, 1, 50, 602}, {0, 2, 50, 252}}))
+        << "the second column gives up 144 points so that the final part is 202 high";
+    EXPECT_DOUBLE_EQ(request.position.y, 252);
+    EXPECT_FALSE(transaction.resplitting);
 }
 
 }  // namespace

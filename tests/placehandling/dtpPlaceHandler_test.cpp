@@ -23,7 +23,6 @@ class PlaceHandlerTest : public ::testing::Test {
 protected:
     PlaceHandlerTest() : factory(target, templ), document(std::make_unique<PlaceDocumentHelper>(target)) {
         templateDoc = dtpCachedDoc::create(std::make_shared<TemplateCacheHelper>(templ));
-        factory.templateHelper = templateDoc->getDocumentHelper();
         dtpUserMessageRecorder::getInstance().clear();
     }
     static std::vector<std::u16string> shown() {
@@ -126,6 +125,46 @@ TEST_F(PlaceHandlerTest, LayerVersionMismatchesAreReportedEach) {
     EXPECT_FALSE(handler.checkLayerVersionMatch({version(u"OLD", {{u"T", u"Text"}})})) << "the same version fits";
 }
 
+// An adaptor that maps every request to one version of its own.
+class OneVersionAdaptor : public dtpPlaceHandler::PlaceAdaptor {
+public:
+    void update(Subject*) override {}
+    void getVersionMapping(std::vector<dtpVersionDetail>& details, const dtpPlaceData& request,
+                           dtpDocument*) override {
+        asked = request.versionIDs;
+        details.assign(1, dtpVersionDetail());
+        details.front().versionID = u"ADAPTED";
+    }
+    void markCopiedItems(dtpDocument&, const std::vector<dtpPageItem*>&) override {}
+    void markDocumentItems(dtpDocument&) override {}
+    bool includeItemInLayoutPickup(dtpPageItem&) override { return true; }
+    void getLayerVersionMaps(std::set<std::u16string>&, std::map<std::u16string, std::set<std::u16string>>&,
+                             std::map<std::u16string, dtpVersionDetail>&,
+                             std::map<std::u16string, std::set<std::u16string>>&) override {}
+    void adaptCopiedItems(dtpModularPlaceHandler&, std::vector<std::unique_ptr<dtpPageItem>>&) override {}
+    std::vector<std::u16string> asked;
+};
+
+TEST_F(PlaceHandlerTest, TheActiveAdaptorMapsVersionsWhileItsScopeLasts) {
+    versions.details[u"V1"] = version(u"V1");
+    OneVersionAdaptor adaptor;
+    std::vector<dtpVersionDetail> details;
+    const std::vector<std::u16string> ids{u"V1"};
+    {
+        const dtpPlaceHandler::AdaptorScope active(dtpPlaceHandler::activeAdaptor, &adaptor);
+        ASSERT_TRUE(dtpPlaceHandler::getVersionMapping(details, ids, &document));
+        ASSERT_EQ(details.size(), 1u);
+        EXPECT_EQ(details.front().versionID, u"ADAPTED");
+        EXPECT_EQ(adaptor.asked, std::vector<std::u16string>{u"V1"}) << "the ids reach it as a request";
+    }
+    EXPECT_EQ(dtpPlaceHandler::activeAdaptor, nullptr) << "the scope restores the previous adaptor";
+    ASSERT_TRUE(dtpPlaceHandler::getVersionMapping(details, ids, &document));
+    EXPECT_EQ(details.front().versionID, u"V1");
+    versions.failing = true;
+    EXPECT_FALSE(dtpPlaceHandler::getVersionMapping(details, ids, &document))
+        << "an unreadable mapping is a failure, not an empty mapping";
+}
+
 TEST_F(PlaceHandlerTest, CopiedItemsGetThePlaceRecordOnce) {
     // A group (1) with members 2 and 3, of which 3 was also copied on its own.
     target.addBox(2, 0, 0, 10, 10);
@@ -215,6 +254,137 @@ TEST_F(PlaceHandlerTest, PropertyPlaceOntoAnotherVersionsLayerIsRefused) {
     EXPECT_EQ(request.currentItem, 0u) << "the request is not consumed";
     ASSERT_EQ(target.items.size(), 1u) << "a frame that was there is not removed";
     EXPECT_EQ(target.items.front().data.frameID, u"kept");
+}
+
+// Object places through the template the cache opens by name.
+class PlaceObjectTest : public PlaceHandlerTest {
+protected:
+    PlaceObjectTest() {
+        templ.frame(50, 50, 150, 150);
+        versions.details[u"V1"] = version(u"V1");
+        request.addVersionID(u"V1");
+        request.versionDetail = version(u"V1");
+        request.setMountSource(TemplateCacheHelper::kName, 1);
+        request.setPosition(target.layout.columnLeft(0), 50);
+        request.multiPlaceGap = 10;
+        for (const char16_t* id : {u"P-100", u"P-200", u"P-300"})
+            request.addObjectPlace(product(id));
+    }
+    ~PlaceObjectTest() override { dtpCachedDoc::resetCache(); }
+
+    int32_t count(const std::u16string& name) const {
+        return static_cast<int32_t>(std::count(events.names.begin(), events.names.end(), name));
+    }
+    std::vector<double> tops() const {
+        std::vector<double> out;
+        for (const HostItem& item : target.items)
+            out.push_back(item.top);
+        return out;
+    }
+};
+
+TEST_F(PlaceObjectTest, EachItemIsMountedBelowTheLastWithTheGap) {
+    request.placeCount = 2;
+    EXPECT_TRUE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    EXPECT_EQ(request.currentItem, 2u) << "two mounts per call; the third stays current";
+    EXPECT_EQ(tops(), (std::vector<double>{50, 160}));
+    EXPECT_DOUBLE_EQ(request.position.y, 260 + 10);
+    EXPECT_EQ(count(u"beforeMount"), 2);
+    EXPECT_EQ(count(u"afterMount"), 2);
+    EXPECT_EQ(events.names.front(), u"beforeMount");
+    EXPECT_EQ(events.names.back(), u"afterMount");
+    EXPECT_EQ(retrieval.clears, 1 + 2) << "the caches are emptied before the request and after each mount";
+}
+
+TEST_F(PlaceObjectTest, BeforeMountObserverMovesThePlacement) {
+    events.moveTo = dtpPlaceData::Position{230, 300};  // in the second column
+    request.placeCount = 1;
+    EXPECT_TRUE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    ASSERT_EQ(target.items.size(), 1u);
+    EXPECT_DOUBLE_EQ(target.items[0].left, 230);
+    EXPECT_DOUBLE_EQ(target.items[0].top, 300);
+}
+
+TEST_F(PlaceObjectTest, FailuresAreNotSuccess) {
+    struct Case {
+        const char* name;
+        std::u16string source;
+        bool versionsFail;
+        bool mismatch;
+        std::vector<std::u16string> events;
+    };
+    const Case cases[] = {
+        {"missing template: the item stays current, no afterMount", u"TPL-missing", false, false, {u"beforeMount"}},
+        {"versions unreadable: nothing is mounted", TemplateCacheHelper::kName, true, false, {}},
+        {"layer holds another version", TemplateCacheHelper::kName, false, true, {u"beforeMount", u"afterMount"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.items.clear();
+        if (c.mismatch)
+            target.frame(400, 400, 450, 450).data.mountVersion = u"OLD";
+        const size_t before = target.items.size();
+        dtpPlaceData place = request;
+        place.setMountSource(c.source, 1);
+        versions.failing = c.versionsFail;
+        events.names.clear();
+        EXPECT_FALSE(dtpPlaceHandler::mountPlaceData(document, place, u""));
+        EXPECT_EQ(target.items.size(), before) << "nothing placed";
+        std::vector<std::u16string> mounts;
+        for (const std::u16string& name : events.names)
+            if (name == u"beforeMount" || name == u"afterMount")
+                mounts.push_back(name);
+        EXPECT_EQ(mounts, c.events);
+        EXPECT_EQ(place.currentItem, c.mismatch ? 1u : 0u);
+    }
+}
+
+TEST_F(PlaceHandlerTest, PropertyFramesAreSizedByTheAssetSizeOption) {
+    struct Case {
+        const char* name;
+        int32_t option;
+        double value;
+        double width, height;
+        int32_t optionAfter;
+    };
+    // From x 60, 10 into the first column, to 10 past the second column's right edge.
+    const double spanTwo = target.layout.columnLeft(1) + target.layout.columnWidth() + 10 - 60;
+    const Case cases[] = {
+        {"option 0: the width", 0, 50, 50, 100, 0},
+        {"option 7: the height", 7, 30, 100, 30, 7},
+        {"option 3 with 2: over the first two columns, then option 0", 3, 2, spanTwo, 100, 0},
+        {"option 3 with more columns than the page has: 100 x 100", 3, 4, 100, 100, 3},
+        {"no value: 100 x 100", 0, 0, 100, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dtpPlaceData place;
+        place.setPosition(60, 100);
+        place.layer = u"L";
+        place.assetSizeOption = c.option;
+        place.assetSizeValue = c.value;
+        std::unique_ptr<dtpPageItem> frame = dtpPlaceHandler::createPropertyFrame(place, document, false);
+        ASSERT_NE(frame, nullptr);
+        const HostItem* created = target.find(frame->getPageItemIDData().getUID());
+        ASSERT_NE(created, nullptr);
+        EXPECT_DOUBLE_EQ(created->left, 60);
+        EXPECT_DOUBLE_EQ(created->right - created->left, c.width);
+        EXPECT_DOUBLE_EQ(created->bottom - created->top, c.height);
+        EXPECT_EQ(place.assetSizeOption, c.optionAfter);
+    }
+}
+
+TEST_F(PlaceHandlerTest, AFrameCreatedOntoAnotherVersionsLayerIsRemovedAgain) {
+    target.frame(300, 300, 400, 400).data.mountVersion = u"OLD";
+    versions.details[u"NEW"] = version(u"NEW");
+    request.addAttribPlace(product(u"P-100"), dtpAttribID(u"A1"), 1);
+    request.addVersionID(u"NEW");
+    request.versionDetail = version(u"NEW");
+    request.setPosition(100, 100);
+    request.layer = u"L";
+    EXPECT_FALSE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    EXPECT_EQ(target.items.size(), 1u) << "the frame made for the place is gone";
+    EXPECT_EQ(shown().back(), u"0xa7a00kVORNLayerMismatchKey");
 }
 
 }  // namespace

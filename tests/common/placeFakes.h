@@ -7,10 +7,17 @@
 #include "docmodelFakes.h"
 #include "dtpCachedDoc.h"
 #include "dtpCachedDocHelper.h"
-#include "dtpPlaceEvent.h"
+#include "dtpPageItemTextHelper.h"
+#include "dtpPageItemTextNew.h"
+#include "dtpPageItemTextNewHelper.h"
+#include "dtpPlaceData.h"
+#include "dtpVORNStringUtils.h"
+#include "logicEventObserver.h"
 #include "dtpTemplateItem.h"
+#include "dtpVORNCommandSequence.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace place_test {
@@ -34,6 +41,12 @@ struct PlaceModel : HostModel {
     std::map<uint32_t, double> lineHeights;
     std::set<std::u16string> layers{u"L"};
     int32_t moveCalls = 0, copyCalls = 0;
+    // Splits that add a row and then fail, as a table whose pagination broke off.
+    int32_t failingSplits = 0;
+    int32_t rollBacks = 0;
+    // Text frames, and the text copies made into them: (target frame ID, source frame ID).
+    std::set<uint32_t> textFrames;
+    std::vector<std::pair<std::u16string, std::u16string>> textCopies;
     std::vector<std::pair<double, double>> markedOffsets;
 
     // A frame of that box on page 0, shifted onto the page by its top.
@@ -64,6 +77,13 @@ public:
         }
         return true;
     }
+    dtpPageItemTextHelper* getTextHelper() override {
+        return fPlace.textFrames.count(getPageItemIDData().getUID()) ? &fText : nullptr;
+    }
+    bool copyTextRangeFrom(dtpPageItem& source, const dtpPlaceData&, int32_t, int32_t) override {
+        fPlace.textCopies.emplace_back(getVORNPageItemData().frameID, source.getVORNPageItemData().frameID);
+        return true;
+    }
     void getMountedLayerVersionData(dtpLayerVersionMap& layers) override {
         const HostItem* item = fPlace.find(getPageItemIDData().getUID());
         if (item && !item->data.mountVersion.empty())
@@ -73,6 +93,11 @@ public:
     bool split(std::unique_ptr<dtpPageItem>& remainder, double y, bool& splitDone) override {
         HostItem* item = fPlace.find(getPageItemIDData().getUID());
         splitDone = item && y > item->top && y < item->bottom;
+        if (splitDone && fPlace.failingSplits > 0) {
+            --fPlace.failingSplits;
+            fPlace.duplicate(item->uid);
+            splitDone = false;
+        }
         if (!splitDone)
             return false;
         const uint32_t lower = fPlace.duplicate(item->uid);
@@ -86,11 +111,15 @@ public:
 
 private:
     PlaceModel& fPlace;
+    dtpPageItemTextHelper fText;
 };
 
 class PlaceDocumentHelper : public FakeDocumentHelper {
 public:
     explicit PlaceDocumentHelper(PlaceModel& model) : FakeDocumentHelper(model), fModel(model) {}
+
+    PlaceModel& model() const { return fModel; }
+    std::unique_ptr<dtpDocumentHelper> clone() const override { return std::make_unique<PlaceDocumentHelper>(fModel); }
 
     static int32_t pageAt(double y) { return static_cast<int32_t>(std::floor(y / PageLayout::kPitch)); }
 
@@ -155,7 +184,9 @@ public:
                 continue;
             HostItem copy = *source;
             copy.uid = 0;
-            copy.left += dx, copy.right += dx, copy.top += dy, copy.bottom += dy;
+            // Copies keep their place on the page, then move by the offsets.
+            const double onPage = PageLayout::pageTop(page) - PageLayout::pageTop(source->page);
+            copy.left += dx, copy.right += dx, copy.top += dy + onPage, copy.bottom += dy + onPage;
             copy.page = page;
             if (const auto mapped = layers.find(copy.layer); mapped != layers.end())
                 copy.layer = mapped->second;
@@ -187,17 +218,68 @@ public:
         fModel.markedOffsets.emplace_back(dx, dy);
     }
     std::vector<dtpVORNObjectRef> getPlacedItems(int32_t) override { return {}; }
+    bool canCreateOnLayer(const std::u16string& layer, bool) override { return fModel.layers.count(layer) > 0; }
 
 private:
     PlaceModel& fModel;
 };
 
-// Page items over the target or the template model, whichever holds the identity's database.
+// A new text frame: created in the model with the bounds and layer it was given.
+class NewTextFrameHelper : public dtpPageItemTextNewHelper {
+public:
+    explicit NewTextFrameHelper(PlaceModel& model) : fModel(model) {}
+    bool setLocation(double left, double top, double right, double bottom) override {
+        fItem.left = left, fItem.top = top, fItem.right = right, fItem.bottom = bottom;
+        return true;
+    }
+    bool setLayer(const std::u16string& layer, bool) override {
+        fItem.layer = layer;
+        return true;
+    }
+    bool setDocument(dtpDocumentHelper* document) override { return document != nullptr; }
+    bool create() override {
+        fItem.page = PlaceDocumentHelper::pageAt(fItem.top);
+        fUID = fModel.add(fItem).uid;
+        return true;
+    }
+    std::unique_ptr<dtpPageItemHelper> createPageItemHelper() override {
+        return std::make_unique<FakeHelper>(fModel, fUID);
+    }
+    std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override { return nullptr; }
+
+private:
+    PlaceModel& fModel;
+    HostItem fItem;
+    uint32_t fUID = 0;
+};
+
+// Rolls the target back to the items it had at the mark.
+class SnapshotSequence : public dtpVORNCommandSequence {
+public:
+    explicit SnapshotSequence(PlaceModel& model) : fModel(model) {}
+    int32_t setMark() override {
+        fMarks.push_back(fModel.items);
+        return static_cast<int32_t>(fMarks.size()) - 1;
+    }
+    void rollBackTo(int32_t mark) override {
+        fModel.items = fMarks.at(static_cast<size_t>(mark));
+        ++fModel.rollBacks;
+    }
+
+private:
+    PlaceModel& fModel;
+    std::vector<std::vector<HostItem>> fMarks;
+};
+
+// Page items over the model that holds the identity's database.
 class PlaceFactory : public FakeFactory {
 public:
     PlaceFactory(PlaceModel& target, PlaceModel& templ) : FakeFactory(target), fTarget(target), fTemplate(templ) {}
 
-    PlaceModel& modelOf(const void* database) { return database == fTemplate.database() ? fTemplate : fTarget; }
+    // Every model of these tests is a PlaceModel, and its database is the model itself.
+    static PlaceModel& modelOf(const void* database) {
+        return *static_cast<PlaceModel*>(static_cast<HostModel*>(const_cast<void*>(database)));
+    }
     std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t) override {
         PlaceModel& model = modelOf(id.getDatabase());
         if (id.isNone() || !model.find(id.getUID()))
@@ -207,9 +289,18 @@ public:
     // Walks the model of the document's helper.
     std::unique_ptr<dtpPageItemIterator> createPageItemIterator(const dtpPageItemIteratorOptions&,
                                                                 dtpDocument& document) override {
-        PlaceModel& model = document.getDocumentHelper() == templateHelper ? fTemplate : fTarget;
+        auto* helper = dynamic_cast<PlaceDocumentHelper*>(document.getDocumentHelper());
+        PlaceModel& model = helper ? helper->model() : fTarget;
         return std::make_unique<FakeIterator>(model, allUIDs(model));
     }
+    std::unique_ptr<dtpPageItemTextNew> createTextNew() override {
+        return std::make_unique<dtpPageItemTextNew>(std::make_unique<NewTextFrameHelper>(fTarget));
+    }
+    std::unique_ptr<dtpVORNCommandSequence> createCommandSequence(const char*, bool) override {
+        return std::make_unique<SnapshotSequence>(fTarget);
+    }
+    // Templates open by name from the cache: the template model is "TPL-product".
+    std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override;
     std::unique_ptr<dtpPageItem> findPageItemAt(dtpDocument&, double x, double y, const dtpPageItemIteratorOptions&,
                                                 const std::u16string& layer) override {
         for (const HostItem& item : fTarget.items)
@@ -219,8 +310,6 @@ public:
         return nullptr;
     }
 
-    const dtpDocumentHelper* templateHelper = nullptr;
-
 private:
     PlaceModel& fTarget;
     PlaceModel& fTemplate;
@@ -228,36 +317,56 @@ private:
 
 class TemplateCacheHelper : public dtpCachedDocHelper {
 public:
+    static constexpr const char16_t* kName = u"TPL-product";
     explicit TemplateCacheHelper(PlaceModel& model) : fModel(model) {}
     std::unique_ptr<dtpDocumentHelper> createDocumentHelper() override {
         return std::make_unique<PlaceDocumentHelper>(fModel);
     }
     bool isOpen() override { return true; }
+    bool open(const std::u16string& path) override { return path == kName; }
+    std::u16string getFilePath(const std::u16string&, const std::u16string& name) override { return name; }
+    dtpAssetDetail getBasicData() override {
+        dtpAssetDetail basic;
+        basic.name = kName;
+        return basic;
+    }
+    void close(bool) override {}
 
 private:
     PlaceModel& fModel;
 };
 
-// The events raised, by name, with the place position at each; beforeMount can move it.
-class EventRecorder : public dtpPlaceEventSink {
+inline std::unique_ptr<dtpCachedDocHelper> PlaceFactory::createCachedDocHelper() {
+    return std::make_unique<TemplateCacheHelper>(fTemplate);
+}
+
+// The logic events seen, by name, with the items they carried; it can move the place at
+// beforeMount, pick up every candidate and retrigger adjusts.
+class EventRecorder : public LogicEventObserver {
 public:
-    EventRecorder() { setInstance(this); }
-    ~EventRecorder() override { setInstance(nullptr); }
-    void raise(dtpPlaceEvent& event) override {
-        names.push_back(event.name);
-        if (event.items)
-            itemCounts[event.name] += static_cast<int32_t>(event.items->size());
-        if (event.name == u"beforeMount" && moveTo)
-            event.request->setPosition(moveTo->x, moveTo->y);
-        if (event.name == u"afterMountAdjust" && retriggers > 0) {
-            --retriggers;
-            event.retrigger = true;
-        }
-    }
-    std::vector<std::u16string> names;
+    EventRecorder() : LogicEventObserver([this](dtpVORNLogicEvent& events) { react(events); }) {}
+
     std::map<std::u16string, int32_t> itemCounts;
     std::optional<dtpPlaceData::Position> moveTo;
     int32_t retriggers = 0;
+    bool pickUpEverything = false;
+
+private:
+    void react(dtpVORNLogicEvent& events) {
+        const std::u16string name = names.back();
+        if (events.getPageItems())
+            itemCounts[name] += static_cast<int32_t>(events.getPageItems()->size());
+        if (name == u"beforeMount" && moveTo) {
+            events.setValue(u"mountX", dtpVORNStringUtils::doubleToString(moveTo->x));
+            events.setValue(u"mountY", dtpVORNStringUtils::doubleToString(moveTo->y));
+        }
+        if (name == u"notifyItemPickup" && pickUpEverything)
+            events.setValue(u"pickupItemState", u"1");
+        if (name == u"afterMountAdjust" && retriggers > 0) {
+            --retriggers;
+            events.setValue(u"retriggerEvent", u"1");
+        }
+    }
 };
 
 }  // namespace place_test
