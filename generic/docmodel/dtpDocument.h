@@ -70,7 +70,9 @@ public:
     static bool layerActionIteratorItems(dtpPageItemIterator* iterator, const dtpLayerVersionMap& layerMap,
                                          bool first, bool second, int32_t mode, bool last);
     bool applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a, int32_t b, bool c);
-    void relinkDocument(const NameMap& versionChanges, const NameMap& planChanges, const NameMap& sectionChanges,
+    // False when nothing could be relinked (no helper, no server services, the new versions not
+    // fetched).
+    bool relinkDocument(const NameMap& versionChanges, const NameMap& planChanges, const NameMap& sectionChanges,
                         bool deleteUnmappedVersion, bool updateAllValues, bool tryTableContent);
     // The differences between placed values and the server, by item; empty when there are none.
     dtpFrameUpdateDataMap collectFrameUpdateData(bool refresh);

@@ -27,6 +27,8 @@ public:
         // The handler's check of structure points and its reply text; off for document saves.
         bool checkStructurePoints = false;
         bool replyText = false;
+        // The version check: 0 off, 1 ask the user, 2 block.
+        int32_t checkMode = 0;
     };
 
     virtual ~dtpSaveDocToDBHandler() = default;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class dtpDocument;
 class dtpDocumentHelper;
 class dtpPageItem;
 
@@ -23,5 +24,12 @@ public:
     virtual void pageEvent(const std::u16string& name, dtpDocumentHelper& document) {
         static_cast<void>(name);
         static_cast<void>(document);
+    }
+    // A script's own event "customEvent" on the document, carrying the name it was given. An
+    // implementation without it reports that it cannot raise one (false).
+    virtual bool customEvent(dtpDocument& document, const std::u16string& eventName) {
+        static_cast<void>(document);
+        static_cast<void>(eventName);
+        return false;
     }
 };

@@ -87,6 +87,7 @@ public:
         const dtpVORNAppDataHolder configured = dtpVORNUtils::getVORNAppDataHolder();
         if (!(configured == inVORNUtils::getVORNAppDataHolder())) inVORNUtils::setVORNAppDataHolder(configured);
         dtpVORNUtils::setFolderCleaner(&inVORNUtils::cleanPluginFolders);
+        dtpVORNUtils::setFileDeleter(&inVORNUtils::deleteFilesInDirectory);
         dtpCachedDoc::deleteCacheFiles();
         InterfacePtr<IServerSessionService> sessionService(session, IID_ISERVERSESSIONSERVICE);
         if (sessionService) sessionService->SetActive(true);
@@ -97,6 +98,7 @@ public:
         dtpLog::getInstance().setShuttingDown();
         closeCachedDocuments();
         dtpVORNUtils::setFolderCleaner(nullptr);
+        dtpVORNUtils::setFileDeleter(nullptr);
         uninstallServiceClients();
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);

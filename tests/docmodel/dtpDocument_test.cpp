@@ -274,23 +274,6 @@ TEST_F(DocumentTest, OpenDBDocumentConfinesTheServerName) {
     std::filesystem::remove_all(root);
 }
 
-class RecordingSave : public dtpSaveDocToDBHandler {
-public:
-    RecordingSave() { setInstance(this); }
-    ~RecordingSave() override { setInstance(nullptr); }
-    bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>& states) override {
-        saved = &document;
-        last = request;
-        dtpPagePlanState state;
-        state.planID = u"PLAN";
-        states.push_back(state);
-        return answer;
-    }
-    dtpDocument* saved = nullptr;
-    Request last;
-    bool answer = true;
-};
-
 TEST_F(DocumentTest, SaveToDBPassesItsArgumentsToTheSaveHandler) {
     std::vector<dtpPagePlanState> states;
     EXPECT_FALSE(document.saveToDB(3, product(u"PARENT"), dtpContextID(u"CTX"), states, u"", false))
@@ -325,17 +308,6 @@ public:
     std::vector<dtpVORNObjectRef> unplaced;
     bool inGalley = false;
     bool answer = true;
-};
-
-class RecordingPlacer : public dtpPlaceHandler {
-public:
-    RecordingPlacer() { setInstance(this); }
-    ~RecordingPlacer() override { setInstance(nullptr); }
-    bool mountPlaceData(dtpPlaceData& request, std::u16string&) override {
-        placed.push_back(request);
-        return true;
-    }
-    std::vector<dtpPlaceData> placed;
 };
 
 TEST_F(DocumentTest, UnplaceAndReplaceWithAnotherVersion) {
