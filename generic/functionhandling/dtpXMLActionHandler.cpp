@@ -183,9 +183,7 @@ std::u16string plansUpdate(dtpDocument& document, const ActionRequest& request) 
 }
 
 std::u16string customEvent(dtpDocument& document, const ActionRequest& request) {
-    dtpVORNLogicEvent* events = dtpVORNLogicEvent::getInstance();
-    if (!events || !events->customEvent(document, request.element.getAttribute(u"eventName")))
-        return notInstalled(request.element.name);
+    dtpVORNLogicEvent::getInstance().customEvent(&document, request.element.getAttribute(u"eventName"));
     return u"OK";
 }
 

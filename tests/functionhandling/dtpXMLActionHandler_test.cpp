@@ -4,6 +4,7 @@
 #include "docmodelFakes.h"
 #include "dtpLogTestSupport.h"
 
+#include "Observer.h"
 #include "dtpDBInterface.h"
 #include "dtpFlatPlanHandler.h"
 #include "dtpPerformance.h"
@@ -75,15 +76,14 @@ public:
     bool changeSucceeds = true;
 };
 
-class RecordingEvents : public dtpVORNLogicEvent {
+// The custom events an observer saw, with their names.
+class CustomEvents : public Observer {
 public:
-    RecordingEvents() { setInstance(this); }
-    ~RecordingEvents() override { setInstance(nullptr); }
-    void splitMountedItem(dtpPageItem&) override {}
-    void splitRemainderItem(dtpPageItem&) override {}
-    bool customEvent(dtpDocument&, const std::u16string& name) override {
-        names.push_back(name);
-        return true;
+    CustomEvents() { attach(&dtpVORNLogicEvent::getInstance()); }
+    void update(Subject*) override {
+        const dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+        if (events.getEventCode() == dtpVORNLogicEvent::kCustomEvent)
+            names.push_back(events.getEventName(dtpVORNLogicEvent::kCustomEvent));
     }
     std::vector<std::u16string> names;
 };
@@ -129,7 +129,6 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         {u"<convertToVORNLinks/>", false},
         {u"<saveDocumentToDB/>", false},
         {u"<plansUpdate/>", false},
-        {u"<customEvent eventName=\"x\"/>", false},
     };
     for (const Case& c : cases) {
         const std::u16string reply = c.global ? dtpXMLActionHandler::perform(c.request) : perform(c.request);
@@ -231,7 +230,7 @@ TEST_F(XMLActionTest, SaveDocumentToDBReadsItsSectionAndOptionalAttributes) {
 }
 
 TEST_F(XMLActionTest, CustomEventReachesTheEventsWithItsName) {
-    RecordingEvents events;
+    CustomEvents events;
     EXPECT_EQ(perform(u"<customEvent eventName=\"myEvent\"/>"), u"OK");
     EXPECT_EQ(events.names, std::vector<std::u16string>{u"myEvent"});
 }
