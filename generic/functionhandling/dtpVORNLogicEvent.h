@@ -7,7 +7,9 @@
 
 #include <string>
 
+class dtpDocument;
 class dtpDocumentHelper;
+class dtpObjectWriteDetail;
 class dtpPageItem;
 
 class dtpVORNLogicEvent : public dtpInstalledInstance<dtpVORNLogicEvent> {
@@ -23,5 +25,12 @@ public:
     virtual void pageEvent(const std::u16string& name, dtpDocumentHelper& document) {
         static_cast<void>(name);
         static_cast<void>(document);
+    }
+    // "beforeDocumentWrite": once per page and version of a save, after the version's layers were
+    // shown and before its preview is taken; handlers may add document attribute values and
+    // writes of other objects to the record. An implementation without handlers ignores it.
+    virtual void beforeDocumentWrite(dtpDocument& document, dtpObjectWriteDetail& record) {
+        static_cast<void>(document);
+        static_cast<void>(record);
     }
 };
