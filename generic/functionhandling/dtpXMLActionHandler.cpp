@@ -103,11 +103,13 @@ std::u16string saveDocumentToDB(dtpDocument& document, const ActionRequest& requ
     save.checkMode = root.hasAttribute(u"checkMode") ? root.getIntAttribute(u"checkMode") : 0;
     save.checkStructurePoints =
         root.hasAttribute(u"validateStructurePoint") && root.getBoolAttribute(u"validateStructurePoint");
-    save.replyText = true;
+    std::u16string reply;
+    save.reply = &reply;
     std::vector<dtpPagePlanState> states;
     const bool saved = handler->performSave(document, save, states);
     // The document goes whatever the outcome: the caller asked for it.
     if (root.getBoolAttribute(u"closeAndDelete")) document.close(true);
+    if (!reply.empty()) return reply;
     return saved ? u"OK" : u"Unknown error";
 }
 

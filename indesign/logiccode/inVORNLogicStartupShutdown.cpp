@@ -13,6 +13,7 @@
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
 #include "dtpObjectRetrievalClient.h"
+#include "dtpSaveDocToDBHandler.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNAssetUtils.h"
 #include "dtpVORNAppDataHolder.h"
@@ -26,6 +27,7 @@
 namespace {
 inVORNUserMessageHandler gUserMessages;
 inVORNPageFactory gPageFactory;
+dtpSaveDocToDBHandler gSaveHandler;
 
 // The document model writes downloaded documents through the host's confined asset files.
 class AssetFileWriter : public dtpAssetFileWriter {
@@ -77,6 +79,7 @@ public:
         dtpAssetFileWriter::setInstance(&gAssetFileWriter);
         installServiceClients();
         dtpPageFactory::setInstance(&gPageFactory);
+        dtpSaveDocToDBHandler::setInstance(&gSaveHandler);
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -100,6 +103,7 @@ public:
         dtpVORNUtils::setFolderCleaner(nullptr);
         dtpVORNUtils::setFileDeleter(nullptr);
         uninstallServiceClients();
+        dtpSaveDocToDBHandler::setInstance(nullptr);
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);

@@ -499,7 +499,7 @@ public:
 };
 
 // The save to the server, recorded while it lives: the last request and its document; it answers
-// one page-plan state.
+// one page-plan state and its reply text.
 class RecordingSave : public dtpSaveDocToDBHandler {
 public:
     RecordingSave() { setInstance(this); }
@@ -507,6 +507,7 @@ public:
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>& states) override {
         saved = &document;
         last = request;
+        if (request.reply) *request.reply = replyText;
         dtpPagePlanState state;
         state.planID = u"PLAN";
         states.push_back(state);
@@ -515,6 +516,7 @@ public:
     dtpDocument* saved = nullptr;
     Request last;
     bool answer = true;
+    std::u16string replyText;  // what the save tells its caller
 };
 
 // The placement engine, recorded while it lives: every request it was asked to place.

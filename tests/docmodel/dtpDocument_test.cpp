@@ -287,7 +287,8 @@ TEST_F(DocumentTest, SaveToDBPassesItsArgumentsToTheSaveHandler) {
     EXPECT_EQ(save.last.beforePage, u"before 7");
     EXPECT_TRUE(save.last.adopt);
     EXPECT_FALSE(save.last.checkStructurePoints);
-    EXPECT_FALSE(save.last.replyText);
+    EXPECT_EQ(save.last.checkMode, dtpSaveDocToDBHandler::kNoCheck);
+    EXPECT_EQ(save.last.reply, nullptr);
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0].planID, u"PLAN");
     save.answer = false;

@@ -224,7 +224,12 @@ TEST_F(XMLActionTest, SaveDocumentToDBReadsItsSectionAndOptionalAttributes) {
     EXPECT_TRUE(save.last.checkStructurePoints);
     EXPECT_TRUE(calls.closed.empty());
 
+    save.replyText = u"Structure point missing";
+    EXPECT_EQ(perform(u"<saveDocumentToDB sectionID=\"S7\"/>"), u"Structure point missing")
+        << "the save's own reply comes first";
+
     save.answer = false;
+    save.replyText.clear();
     EXPECT_EQ(perform(u"<saveDocumentToDB sectionID=\"S7\" closeAndDelete=\"1\"/>"), u"Unknown error");
     EXPECT_EQ(calls.closed, std::vector<bool>{true}) << "closed and deleted whatever the outcome";
 }
