@@ -533,9 +533,7 @@ bool dtpDocument::unplace(const dtpVORNObjectRef& object, bool isGalley, bool re
     request.addVersionID(versionID);
     if (!mountSource.empty())
         request.setMountSource(mountSource, mountType);
-    dtpPlaceHandler* placer = dtpPlaceHandler::getInstance();
-    std::u16string text;
-    return DTP_ASSERT(placer) && placer->mountPlaceData(request, text);
+    return dtpPlaceHandler::mountPlaceData(*this, request, u"");
 }
 
 bool dtpDocument::unplaceElements(const dtpXMLElement& element, const std::u16string& templateName, int32_t, bool b,
@@ -548,9 +546,7 @@ bool dtpDocument::unplaceElements(const dtpXMLElement& element, const std::u16st
     if (!templateName.empty() || dtpVORNUtils::getVORNAppDataHolder().SD != 0) {
         request.setPlaceOptions(false, b, c, 0.0);
         request.setMountSource(templateName, 1);
-        dtpPlaceHandler* placer = dtpPlaceHandler::getInstance();
-        std::u16string text;
-        return DTP_ASSERT(placer) && placer->mountPlaceData(request, text);
+        return dtpPlaceHandler::mountPlaceData(*this, request, u"");
     }
     return request.currentItem < request.placeItems.size();
 }

@@ -160,7 +160,7 @@ dtpFetchResult<std::vector<dtpPagePlanState>> dtpDocument::getPagePlanState(cons
 }
 
 bool dtpDocument::setPagePlan(int32_t pageNumber, const std::u16string& planID, const dtpVORNObjectRef& object,
-                              int32_t value) {
+                              int32_t) {
     if (!fHelper)
         return true;
     const int32_t pageIndex = fHelper->getPageOffset(pageNumber);
@@ -179,15 +179,11 @@ bool dtpDocument::setPagePlan(int32_t pageNumber, const std::u16string& planID, 
         }
         if (item->getVORNPageItemData().object.objectTypeID != sectionType)
             continue;
-        dtpPlaceHandler* placement = dtpPlaceHandler::getInstance();
-        if (!DTP_ASSERT(placement))
-            continue;
         dtpPlaceData request;
         request.setFrameGeometry(object, 0.0, 0.0, 0.0, 0.0, u"");
         // The item's texts keep their values; only the section object changes.
         request.alternateUpdate = true;
-        std::vector<dtpVersionDetail> details;
-        placement->setPlaceDataOnCopiedItems({item.get()}, request, value, details);
+        dtpPlaceHandler::setPlaceDataOnCopiedItems({item.get()}, request, object, {});
     }
     return true;
 }

@@ -565,6 +565,12 @@ bool dtpTemplateItem::restoreLeft() {
     return changed;
 }
 
+void dtpTemplateItem::restoreTop() {
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    if (fPageItem && fPageItem->getLocation(left, top, right, bottom, true, false) && top > fTop)
+        fPageItem->move(0.0, fTop - top);
+}
+
 void dtpTemplateItem::applyUpdateFollowUps(std::set<dtpPageItemIDData>& done) {
     if (!fPageItem)
         return;

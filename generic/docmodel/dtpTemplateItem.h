@@ -91,6 +91,8 @@ public:
     void moveToNewLocation(const std::vector<dtpTemplateItem*>& moving);
     // Moves the item back to its stored left; true when it or a section reflow changed.
     bool restoreLeft();
+    // Moves the item back up to its stored top when it lies below it.
+    void restoreTop();
     // Runs the follow-ups of the tree after an update; identities of replaced items leave done.
     void applyUpdateFollowUps(std::set<dtpPageItemIDData>& done);
 

@@ -7,8 +7,8 @@
 #include "dtpPageItemText.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpRef.h"
+#include "dtpUndoScope.h"
 #include "dtpUpdateCounts.h"
-#include "dtpVORNCommandSequence.h"
 #include "dtpVORNTextIterator.h"
 
 #include <set>
@@ -24,31 +24,6 @@ int64_t importMeasured(dtpPageItemTextHelper& textHelper, const std::u16string& 
     return dtpRef::storyEnd(textHelper) - before;
 }
 
-// An area changed halfway when a reference in it fails is put back as it was: the change runs
-// inside an abortable sequence, rolled back to its start on failure.
-class AreaChange {
-public:
-    AreaChange() {
-        if (dtpPageFactory* factory = dtpPageFactory::getInstance())
-            fSequence = factory->createCommandSequence("VORN update reference area", true);
-        if (fSequence) fMark = fSequence->setMark();
-    }
-    ~AreaChange() {
-        if (fSequence) fSequence->commit();
-    }
-    AreaChange(const AreaChange&) = delete;
-    AreaChange& operator=(const AreaChange&) = delete;
-
-    bool finish(bool ok) {
-        if (!ok && fSequence && fMark >= 0) fSequence->rollBackTo(fMark);
-        return ok;
-    }
-
-private:
-    std::unique_ptr<dtpVORNCommandSequence> fSequence;
-    int32_t fMark = -1;
-};
-
 }  // namespace
 
 bool dtpRefBlocks::expand(dtpRef& area, dtpVORNTextIterator& iterator, dtpPageItemText& item,
@@ -59,7 +34,7 @@ bool dtpRefBlocks::expand(dtpRef& area, dtpVORNTextIterator& iterator, dtpPageIt
     const int64_t templateStart = start + area.contentStart;
     int64_t templateEnd = start + area.contentEnd;
     iterator.release();
-    AreaChange change;
+    dtpUndoScope change("VORN update reference area");
     const int64_t distance = dtpRef::storyEnd(textHelper) - end;
     // A paragraph return after the literal area keeps the blocks apart from it until it goes.
     textHelper.importTaggedText(u"\r", index32(end), true);
@@ -115,7 +90,7 @@ bool dtpRefBlocks::reconcile(dtpRef& area, dtpPageItemText& item, int64_t start,
     dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
     std::unique_ptr<dtpVORNTextIterator> iterator = dtpRef::rangeIterator(textHelper, start, end);
     if (!iterator) return false;
-    AreaChange change;
+    dtpUndoScope change("VORN update reference area");
     const int64_t distance = dtpRef::storyEnd(textHelper) - end;
     std::set<std::u16string> pending(reconciliation.keys.begin(), reconciliation.keys.end());
 

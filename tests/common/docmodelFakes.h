@@ -5,6 +5,8 @@
 // retrieval and version clients that can be told to fail. The fakes install themselves while
 // they live.
 
+#include "logicEventObserver.h"
+
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
 #include "dtpDumpDocumentHandler.h"
@@ -17,7 +19,6 @@
 #include "dtpPagePlaceData.h"
 #include "dtpPagePlanState.h"
 #include "dtpPlaceData.h"
-#include "dtpPlaceHandler.h"
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
@@ -519,15 +520,14 @@ public:
     std::u16string replyText;  // what the save tells its caller
 };
 
-// The placement engine, recorded while it lives: every request it was asked to place.
-class RecordingPlacer : public dtpPlaceHandler {
+// The requests that reach the place entry, as its beforeMount event shows them.
+class RecordingPlacer : public LogicEventObserver {
 public:
-    RecordingPlacer() { setInstance(this); }
-    ~RecordingPlacer() override { setInstance(nullptr); }
-    bool mountPlaceData(dtpPlaceData& request, std::u16string&) override {
-        placed.push_back(request);
-        return true;
-    }
+    RecordingPlacer()
+        : LogicEventObserver([this](dtpVORNLogicEvent& events) {
+              if (events.getEventCode() == dtpVORNLogicEvent::kBeforeMount)
+                  placed.push_back(*events.getPlaceData());
+          }) {}
     std::vector<dtpPlaceData> placed;
 };
 

@@ -157,23 +157,37 @@ public:
     std::u16string failingPage;
 };
 
-class RecordingPlacement : public dtpPlaceHandler {
+// Items that record the place request their template is applied with.
+class PlaceRecordingItem : public FakeItem {
 public:
-    RecordingPlacement() { setInstance(this); }
-    ~RecordingPlacement() override { setInstance(nullptr); }
-    bool mountPlaceData(dtpPlaceData&, std::u16string&) override { return true; }
-    void setPlaceDataOnCopiedItems(const std::vector<dtpPageItem*>& items, const dtpPlaceData& request, int32_t value,
-                                   std::vector<dtpVersionDetail>&) override {
-        for (dtpPageItem* item : items)
-            stored.push_back({item->getPageItemIDData().getUID(), request.alternateUpdate, value});
+    using FakeItem::FakeItem;
+    int32_t applyToTemplate(dtpPlaceData& request, bool, std::set<dtpPageItemIDData>&, int32_t& count,
+                            dtpTemplateItem*) override {
+        applied.push_back({getPageItemIDData().getUID(), request.alternateUpdate,
+                           request.getCurrentPlaceItem().objectRef});
+        count = 0;
+        return kTemplateApplied;
     }
-    struct Stored {
+    struct Applied {
         uint32_t uid;
         bool keepsValues;
-        int32_t value;
-        bool operator==(const Stored&) const = default;
+        dtpVORNObjectRef object;
+        bool operator==(const Applied&) const = default;
     };
-    std::vector<Stored> stored;
+    static inline std::vector<Applied> applied;
+};
+
+class PlaceRecordingFactory : public FakeFactory {
+public:
+    explicit PlaceRecordingFactory(HostModel& model) : FakeFactory(model), fHost(model) {}
+    std::unique_ptr<dtpPageItem> getPageItem(const dtpPageItemIDData& id, int32_t) override {
+        if (id.isNone() || !fHost.find(id.getUID()))
+            return nullptr;
+        return std::make_unique<PlaceRecordingItem>(fHost, id.getUID());
+    }
+
+private:
+    HostModel& fHost;
 };
 
 class DocumentPlansTest : public ::testing::Test {
@@ -311,7 +325,8 @@ TEST_F(DocumentPlansTest, NotesAreReplacedOnlyOnceTheObjectAnswered) {
 }
 
 TEST_F(DocumentPlansTest, SettingAPagePlanRetagsItsItems) {
-    RecordingPlacement placement;
+    PlaceRecordingFactory recording(model);
+    PlaceRecordingItem::applied.clear();
     const uint32_t planned = item(1, u"OLD").uid;
     const uint32_t unplanned = item(1, u"").uid;
     const uint32_t elsewhere = item(0, u"OLD").uid;
@@ -321,7 +336,9 @@ TEST_F(DocumentPlansTest, SettingAPagePlanRetagsItsItems) {
     EXPECT_EQ(model.find(planned)->place.plannedPageID, u"NEW");
     EXPECT_EQ(model.find(unplanned)->place.plannedPageID, u"");
     EXPECT_EQ(model.find(elsewhere)->place.plannedPageID, u"OLD");
-    EXPECT_EQ(placement.stored, (std::vector<RecordingPlacement::Stored>{{section.uid, true, 4}}));
+    EXPECT_EQ(PlaceRecordingItem::applied,
+              (std::vector<PlaceRecordingItem::Applied>{{section.uid, true, product(u"P-100")}}))
+        << "only the section item gets a place record, naming the section's object";
 }
 
 TEST_F(DocumentPlansTest, MountedPlanInfoListsEachCellOnce) {

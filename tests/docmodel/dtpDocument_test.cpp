@@ -6,13 +6,13 @@
 #include "dtpAssetFileWriter.h"
 #include "dtpPagePlanState.h"
 #include "dtpPlaceData.h"
-#include "dtpPlaceHandler.h"
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
+#include "logicEventObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -326,7 +326,8 @@ TEST_F(DocumentTest, UnplaceAndReplaceWithAnotherVersion) {
     EXPECT_TRUE(unplacing.inGalley);
     EXPECT_TRUE(placer.placed.empty()) << "without replace nothing is placed again";
 
-    EXPECT_TRUE(placed.unplace(product(u"P1"), false, true, u"V2", u"T-7", 2));
+    EXPECT_FALSE(placed.unplace(product(u"P1"), false, true, u"V2", u"T-7", 2))
+        << "the fixture has no template T-7 to place from";
     ASSERT_EQ(placer.placed.size(), 1u);
     const dtpPlaceData& again = placer.placed.front();
     EXPECT_EQ(again.versionDetail.context.id, u"CTX2");

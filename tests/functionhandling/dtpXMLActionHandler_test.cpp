@@ -4,7 +4,6 @@
 #include "docmodelFakes.h"
 #include "dtpLogTestSupport.h"
 
-#include "Observer.h"
 #include "dtpDBInterface.h"
 #include "dtpFlatPlanHandler.h"
 #include "dtpPerformance.h"
@@ -74,18 +73,6 @@ public:
     std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> deleted;
     std::vector<std::pair<dtpPagePlan, int32_t>> changed;
     bool changeSucceeds = true;
-};
-
-// The custom events an observer saw, with their names.
-class CustomEvents : public Observer {
-public:
-    CustomEvents() { attach(&dtpVORNLogicEvent::getInstance()); }
-    void update(Subject*) override {
-        const dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
-        if (events.getEventCode() == dtpVORNLogicEvent::kCustomEvent)
-            names.push_back(events.getEventName(dtpVORNLogicEvent::kCustomEvent));
-    }
-    std::vector<std::u16string> names;
 };
 
 class XMLActionTest : public dtpLogTest {
@@ -166,18 +153,23 @@ TEST_F(XMLActionTest, ChangePlacedItemNeedsExactlyOneObject) {
     EXPECT_TRUE(calls.unplaced.empty()) << "nothing runs on an error in the request";
 
     RecordingPlacer placer;
+    dtpVersionDetail v2;
+    v2.versionID = u"V2";
+    versions.details[u"V2"] = v2;
+    EXPECT_EQ(perform(u"<changePlacedItem><objectref O=\"42\" OT=\"Product\"/></changePlacedItem>"), u"OK");
+    EXPECT_TRUE(placer.placed.empty()) << "without replace the object is only removed";
     EXPECT_EQ(perform(u"<changePlacedItem isGalley=\"1\" replace=\"1\" version=\"V2\" mountSource=\"TPL\" "
                       u"mountType=\"3\"><objectref O=\"42\" OT=\"Product\"/></changePlacedItem>"),
-              u"OK");
-    ASSERT_EQ(calls.unplaced.size(), 1u);
-    EXPECT_TRUE(calls.unplaced[0].placeInGalley);
+              u"Error")
+        << "the fixture has no template TPL to place from";
+    ASSERT_EQ(calls.unplaced.size(), 2u);
+    EXPECT_TRUE(calls.unplaced[1].placeInGalley);
     ASSERT_EQ(placer.placed.size(), 1u) << "replace places the object again";
     const dtpPlaceData& again = placer.placed[0];
+    EXPECT_EQ(again.getCurrentPlaceItem().objectRef, dtpVORNObjectRef(u"42", u"Product"));
     EXPECT_EQ(again.versionIDs, std::vector<std::u16string>{u"V2"});
     EXPECT_EQ(again.mountSource, u"TPL");
     EXPECT_EQ(again.mountType, 3);
-    EXPECT_EQ(perform(u"<changePlacedItem><objectref O=\"42\" OT=\"Product\"/></changePlacedItem>"), u"OK");
-    EXPECT_EQ(placer.placed.size(), 1u) << "without replace the object is only removed";
     calls.unplaceSucceeds = false;
     EXPECT_EQ(perform(u"<changePlacedItem><objectref O=\"42\" OT=\"Product\"/></changePlacedItem>"), u"Error");
 }
@@ -235,9 +227,13 @@ TEST_F(XMLActionTest, SaveDocumentToDBReadsItsSectionAndOptionalAttributes) {
 }
 
 TEST_F(XMLActionTest, CustomEventReachesTheEventsWithItsName) {
-    CustomEvents events;
+    std::vector<std::u16string> names;
+    LogicEventObserver observer([&](dtpVORNLogicEvent& events) {
+        if (events.getEventCode() == dtpVORNLogicEvent::kCustomEvent)
+            names.push_back(events.getEventName(dtpVORNLogicEvent::kCustomEvent));
+    });
     EXPECT_EQ(perform(u"<customEvent eventName=\"myEvent\"/>"), u"OK");
-    EXPECT_EQ(events.names, std::vector<std::u16string>{u"myEvent"});
+    EXPECT_EQ(names, std::vector<std::u16string>{u"myEvent"});
 }
 
 // A plan of two cells whose second holds the node N1 twice and the node N2.
@@ -325,6 +321,8 @@ TEST_F(XMLActionTest, PerformanceReportsStatisticsInSecondsOrMilliseconds) {
     dtpPerformance::addStatistic(dtpPerformance::kScriptCall, u"example", 1500);
     dtpPerformance::addStatistic(dtpPerformance::kScriptCall, u"example", 2501);
     dtpPerformance::addStatistic(dtpPerformance::kAppserverCall, u"instant", 0);
+    dtpPerformance::addStatistic(dtpPerformance::kFunctionState, u"state", 1);
+    dtpXMLActionHandler::perform(u"<timedBefore/>");
 
     dtpXMLElement seconds;
     seconds.fromString(dtpXMLActionHandler::perform(u"<performance timeUnit=\"s\" recordLimit=\"5\"/>"));
@@ -339,7 +337,8 @@ TEST_F(XMLActionTest, PerformanceReportsStatisticsInSecondsOrMilliseconds) {
         categories.push_back(category.getAttribute(u"name"));
         for (const dtpXMLElement& sub : category.children) subs[sub.getAttribute(u"name")] = &sub;
     }
-    EXPECT_EQ(categories, (std::vector<std::u16string>{u"script action", u"appserver call", u"script call"}))
+    EXPECT_EQ(categories,
+              (std::vector<std::u16string>{u"script action", u"function state", u"appserver call", u"script call"}))
         << "in category code order";
     ASSERT_TRUE(subs.count(u"example"));
     EXPECT_EQ(subs[u"example"]->toString(dtpXMLElement::kSingleTag),

@@ -1,0 +1,18 @@
+#pragma once
+// Which document layers a template's layers go to for a placement's versions.
+
+#include "dtpVersionDetail.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using dtpTemplateLayerMap = std::map<std::u16string, std::set<std::u16string>>;
+
+// Each mapping's template layer to the set of its document layers; a single detail without
+// mappings maps every given layer to itself.
+dtpTemplateLayerMap getVersionLayerMap(const std::vector<dtpVersionDetail>& details,
+                                       const std::set<std::u16string>& layers);
+// The one-to-one form a copy takes: each template layer to the first of its document layers.
+std::map<std::u16string, std::u16string> firstLayerOf(const dtpTemplateLayerMap& map);

@@ -1,0 +1,302 @@
+// The place handler base (columns, version checks, place records) and the place entry's routes.
+
+#include "dtpPlaceHandler.h"
+#include "dtpUserMessageHandler.h"
+#include "placeFakes.h"
+
+#include <gtest/gtest.h>
+
+using namespace place_test;
+
+namespace {
+
+// The base with its column state open to the test.
+class ColumnHandler : public dtpPlaceHandler {
+public:
+    using dtpPlaceHandler::dtpPlaceHandler;
+    bool place() override { return true; }
+    dtpPagePlaceData& page() { return fPagePlaceData; }
+    void setColumn(int64_t column) { fCurrentColumn = column; }
+};
+
+class PlaceHandlerTest : public ::testing::Test {
+protected:
+    PlaceHandlerTest() : factory(target, templ), document(std::make_unique<PlaceDocumentHelper>(target)) {
+        templateDoc = dtpCachedDoc::create(std::make_shared<TemplateCacheHelper>(templ));
+        dtpUserMessageRecorder::getInstance().clear();
+    }
+    static std::vector<std::u16string> shown() {
+        std::vector<std::u16string> texts;
+        for (const auto& message : dtpUserMessageRecorder::getInstance().messages())
+            texts.push_back(message.text);
+        return texts;
+    }
+    static dtpVersionDetail version(const std::u16string& id, std::map<std::u16string, std::u16string> layers = {}) {
+        dtpVersionDetail detail;
+        detail.versionID = id;
+        for (const auto& [templateLayer, documentLayer] : layers)
+            detail.mappings[templateLayer] = {documentLayer, id, {}, {}};
+        return detail;
+    }
+
+    PlaceModel target, templ;
+    PlaceFactory factory;
+    FakeRetrieval retrieval;
+    FakeVersions versions;
+    EventRecorder events;
+    dtpDocument document;
+    std::unique_ptr<dtpCachedDoc> templateDoc;
+    dtpPlaceData request;
+};
+
+TEST_F(PlaceHandlerTest, NextActiveColumnSkipsOccupiedRangesAndFullColumns) {
+    struct Case {
+        const char* name;
+        double y;
+        std::vector<dtpPagePlaceData::Range> ranges;  // in the first column
+        bool mayAdvance;
+        bool found;
+        int64_t column;
+        double endY;
+    };
+    const Case cases[] = {
+        {"free: stays", 100, {}, false, true, 0, 100},
+        {"on an occupied range's bottom: moved to it", 200.000005, {{100, 200}}, false, true, 0, 200},
+        {"just above a range: not moved", 99.99998, {{100, 200}}, false, true, 0, 99.99998},
+        {"inside a range: below it", 150, {{100, 200}}, false, true, 0, 200},
+        {"first column full: the next column's top", 150, {{100, 750}}, false, true, 1, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnHandler handler(templateDoc.get(), &document, &request);
+        ASSERT_TRUE(handler.initColumnData());
+        handler.page().columns[0].ranges = c.ranges;
+        EXPECT_EQ(handler.getNextActiveColumnData(c.y, false, -1, c.mayAdvance), c.found);
+        EXPECT_EQ(handler.getCurrentColumn(), c.column);
+        EXPECT_DOUBLE_EQ(request.position.y, c.endY);
+    }
+
+    ColumnHandler full(templateDoc.get(), &document, &request);
+    ASSERT_TRUE(full.initColumnData());
+    for (auto& column : full.page().columns)
+        column.ranges = {{50, 749.9995}};
+    EXPECT_FALSE(full.getNextActiveColumnData(60, false, -1, false)) << "full within 0.001: no room, no new page";
+    EXPECT_EQ(full.getCurrentColumn(), 3) << "past the last column";
+    EXPECT_EQ(target.pages, 1);
+    EXPECT_TRUE(full.getNextActiveColumnData(60, false, -1, true));
+    EXPECT_EQ(target.pages, 2) << "a page is added";
+    EXPECT_EQ(request.currentPageData.pageIndex, 1) << "the new page is recorded on the request";
+    EXPECT_DOUBLE_EQ(request.position.y, 1050);
+}
+
+TEST_F(PlaceHandlerTest, FindColumnSnapsOnlyWhenAsked) {
+    request.setPosition(300, 100);
+    for (bool snap : {false, true}) {
+        request.snapToCol = snap;
+        ColumnHandler handler(templateDoc.get(), &document, &request);
+        ASSERT_TRUE(handler.initColumnData());
+        double x = 300;
+        EXPECT_EQ(handler.findColumnAt(x), 1);
+        EXPECT_DOUBLE_EQ(x, snap ? target.layout.columnLeft(1) : 300);
+    }
+    double beyond = 700;
+    ColumnHandler handler(templateDoc.get(), &document, &request);
+    EXPECT_EQ(handler.findColumnAt(beyond), -1) << "no column right of the position";
+}
+
+TEST_F(PlaceHandlerTest, LayerVersionMismatchesAreReportedEach) {
+    target.frame(60, 60, 100, 100).data.mountVersion = u"OLD";
+    target.items.back().layer = u"Text";
+    HostItem& price = target.frame(60, 200, 100, 240);
+    price.data.mountVersion = u"OLD2";
+    price.layer = u"Prices";
+    ColumnHandler handler(templateDoc.get(), &document, &request);
+
+    EXPECT_FALSE(handler.checkLayerVersionMatch({})) << "no version: alerted, not a mismatch";
+    EXPECT_EQ(shown(), std::vector<std::u16string>{u"0xa7a00kVORNNoVersionMountedKey"});
+
+    EXPECT_TRUE(handler.checkLayerVersionMatch({version(u"NEW", {{u"T", u"Text"}, {u"P", u"Prices"}})}));
+    const std::vector<std::u16string> texts = shown();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::u16string& t) { return t.find(u"would cause a mismatch") != t.npos; }),
+              2)
+        << "both layers are reported";
+
+    EXPECT_FALSE(handler.checkLayerVersionMatch({version(u"OLD", {{u"T", u"Text"}})})) << "the same version fits";
+}
+
+TEST_F(PlaceHandlerTest, CopiedItemsGetThePlaceRecordOnce) {
+    // A group (1) with members 2 and 3, of which 3 was also copied on its own.
+    target.addBox(2, 0, 0, 10, 10);
+    target.addBox(3, 0, 20, 10, 30);
+    target.addBox(1, 0, 0, 10, 30, {2, 3});
+    for (HostItem& item : target.items)
+        item.layer = u"Text";
+    request.addObjectPlace(product(u"OTHER"));
+    request.addVersionID(u"V9");
+    std::vector<std::unique_ptr<dtpPageItem>> copied;
+    copied.push_back(factory.getPageItem(dtpPageItemIDData(target.database(), 1), -1));
+    copied.push_back(factory.getPageItem(dtpPageItemIDData(target.database(), 3), -1));
+    dtpPlaceHandler::setPlaceDataOnCopiedItems({copied[0].get(), copied[1].get()}, request, product(u"P-100"),
+                                               {version(u"V1", {{u"T", u"Text"}})});
+    for (uint32_t uid : {1u, 2u, 3u}) {
+        SCOPED_TRACE(uid);
+        const dtpVORNPageItemDataHolder& data = target.find(uid)->data;
+        EXPECT_EQ(data.mountVersion, u"V1") << "the version mapped to the item's layer";
+    }
+    EXPECT_EQ(target.dataWrites, 3) << "each item written once";
+}
+
+TEST_F(PlaceHandlerTest, PublicationTemplateIsReconciledOnce) {
+    target.documentData.documentKind = dtpVORNDocDataHolder::kDocumentAndPageData;
+    EXPECT_TRUE(dtpPlaceHandler::checkPublicationTemplate(document, {}));
+    EXPECT_EQ(target.documentData.documentKind, dtpVORNDocDataHolder::kDocumentAndPageData) << "kind 3: unchanged";
+
+    target.documentData.documentKind = dtpVORNDocDataHolder::kPublicationTemplate;
+    target.documentData.object = product(u"TPL-pub");
+    EXPECT_TRUE(dtpPlaceHandler::checkPublicationTemplate(document, {version(u"V1")}));
+    EXPECT_EQ(target.documentData.documentKind, dtpVORNDocDataHolder::kDocumentAndPageData);
+    EXPECT_TRUE(target.documentData.object.objectID.empty()) << "no mounted versions: only the data is rewritten";
+    EXPECT_TRUE(shown().empty());
+}
+
+// ---- the place entry
+
+TEST_F(PlaceHandlerTest, EntryWithoutPendingItemPlacesNothing) {
+    EXPECT_FALSE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    EXPECT_TRUE(events.names.empty());
+    EXPECT_EQ(retrieval.clears, 0);
+}
+
+TEST_F(PlaceHandlerTest, PropertyPlacesTakeTheFrameAtThePosition) {
+    struct Case {
+        const char* name;
+        dtpVORNObjectRef object;
+        int32_t textType;
+        int32_t mountType;
+        bool placedAsProperty;
+    };
+    const Case cases[] = {
+        {"an asset object with mount type 0", dtpVORNObjectRef(u"A-1", u"Asset"), 0, 0, true},
+        {"attribute text", product(u"P-100"), 1, 0, true},
+        {"a table", product(u"P-100"), 3, 0, true},
+        {"an asset object with another mount type goes to the object place", dtpVORNObjectRef(u"A-1", u"Asset"), 0, 1,
+         false},
+        {"text type 4 goes to the object place", product(u"P-100"), 4, 0, false},
+    };
+    target.frame(60, 60, 200, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dtpPlaceData place;
+        place.addAttribPlace(c.object, dtpAttribID(u"A1"), c.textType);
+        place.addAttribPlace(c.object, dtpAttribID(u"A2"), c.textType);
+        place.mountType = c.mountType;
+        place.setPosition(100, 100);
+        events.names.clear();
+        dtpPlaceHandler::mountPlaceData(document, place, u"");
+        EXPECT_EQ(place.currentItem == place.placeItems.size(), c.placedAsProperty)
+            << "a property place consumes the whole request";
+        EXPECT_EQ(events.names.empty(), c.placedAsProperty) << "only the object place raises mount events";
+    }
+}
+
+TEST_F(PlaceHandlerTest, PropertyPlaceOntoAnotherVersionsLayerIsRefused) {
+    HostItem& frame = target.frame(60, 60, 200, 200);
+    frame.data.mountVersion = u"OLD";
+    frame.data.frameID = u"kept";
+    versions.details[u"NEW"] = version(u"NEW");
+    request.addAttribPlace(product(u"P-100"), dtpAttribID(u"A1"), 1);
+    request.addVersionID(u"NEW");
+    request.versionDetail = version(u"NEW");
+    request.setPosition(100, 100);
+    EXPECT_FALSE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    EXPECT_EQ(shown().back(), u"0xa7a00kVORNLayerMismatchKey");
+    EXPECT_EQ(request.currentItem, 0u) << "the request is not consumed";
+    ASSERT_EQ(target.items.size(), 1u) << "a frame that was there is not removed";
+    EXPECT_EQ(target.items.front().data.frameID, u"kept");
+}
+
+// Object places through the template the cache opens by name.
+class PlaceObjectTest : public PlaceHandlerTest {
+protected:
+    PlaceObjectTest() {
+        templ.frame(50, 50, 150, 150);
+        versions.details[u"V1"] = version(u"V1");
+        request.addVersionID(u"V1");
+        request.versionDetail = version(u"V1");
+        request.setMountSource(TemplateCacheHelper::kName, 1);
+        request.setPosition(target.layout.columnLeft(0), 50);
+        request.multiPlaceGap = 10;
+        for (const char16_t* id : {u"P-100", u"P-200", u"P-300"})
+            request.addObjectPlace(product(id));
+    }
+    ~PlaceObjectTest() override { dtpCachedDoc::resetCache(); }
+
+    int32_t count(const std::u16string& name) const {
+        return static_cast<int32_t>(std::count(events.names.begin(), events.names.end(), name));
+    }
+    std::vector<double> tops() const {
+        std::vector<double> out;
+        for (const HostItem& item : target.items)
+            out.push_back(item.top);
+        return out;
+    }
+};
+
+TEST_F(PlaceObjectTest, EachItemIsMountedBelowTheLastWithTheGap) {
+    request.placeCount = 2;
+    EXPECT_TRUE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    EXPECT_EQ(request.currentItem, 2u) << "two mounts per call; the third stays current";
+    EXPECT_EQ(tops(), (std::vector<double>{50, 160}));
+    EXPECT_DOUBLE_EQ(request.position.y, 260 + 10);
+    EXPECT_EQ(count(u"beforeMount"), 2);
+    EXPECT_EQ(count(u"afterMount"), 2);
+    EXPECT_EQ(events.names.front(), u"beforeMount");
+    EXPECT_EQ(events.names.back(), u"afterMount");
+    EXPECT_EQ(retrieval.clears, 1 + 2) << "the caches are emptied before the request and after each mount";
+}
+
+TEST_F(PlaceObjectTest, BeforeMountObserverMovesThePlacement) {
+    events.moveTo = dtpPlaceData::Position{230, 300};  // in the second column
+    request.placeCount = 1;
+    EXPECT_TRUE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+    ASSERT_EQ(target.items.size(), 1u);
+    EXPECT_DOUBLE_EQ(target.items[0].left, 230);
+    EXPECT_DOUBLE_EQ(target.items[0].top, 300);
+}
+
+TEST_F(PlaceObjectTest, FailuresAreNotSuccess) {
+    struct Case {
+        const char* name;
+        std::u16string source;
+        bool versionsFail;
+        bool mismatch;
+        std::vector<std::u16string> events;
+    };
+    const Case cases[] = {
+        {"missing template: the item stays current, no afterMount", u"TPL-missing", false, false, {u"beforeMount"}},
+        {"versions unreadable: nothing is mounted", TemplateCacheHelper::kName, true, false, {}},
+        {"layer holds another version", TemplateCacheHelper::kName, false, true, {u"beforeMount", u"afterMount"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.items.clear();
+        if (c.mismatch)
+            target.frame(400, 400, 450, 450).data.mountVersion = u"OLD";
+        const size_t before = target.items.size();
+        dtpPlaceData place = request;
+        place.setMountSource(c.source, 1);
+        versions.failing = c.versionsFail;
+        events.names.clear();
+        EXPECT_FALSE(dtpPlaceHandler::mountPlaceData(document, place, u""));
+        EXPECT_EQ(target.items.size(), before) << "nothing placed";
+        std::vector<std::u16string> mounts;
+        for (const std::u16string& name : events.names)
+            if (name == u"beforeMount" || name == u"afterMount")
+                mounts.push_back(name);
+        EXPECT_EQ(mounts, c.events);
+        EXPECT_EQ(place.currentItem, c.mismatch ? 1u : 0u);
+    }
+}
+
+}  // namespace
