@@ -3,6 +3,7 @@
 
 #include "docmodelFakes.h"
 #include "dtpLogTestSupport.h"
+#include "testServerSupport.h"
 
 #include "dtpDBInterface.h"
 #include "dtpFlatPlanHandler.h"
@@ -356,7 +357,8 @@ TEST_F(XMLActionTest, PerformanceReportsStatisticsInSecondsOrMilliseconds) {
 
 TEST_F(XMLActionTest, ThePerformanceReplyHoldsTheRecordOfItsOwnAction) {
     const std::u16string reply = dtpXMLActionHandler::perform(u"<performance/>");
-    EXPECT_EQ(reply.rfind(u"<performance ><statistics >", 0), 0u) << utf8(reply);
+    // Alone in its process the action has no closed timing yet: "statistics" is then empty.
+    EXPECT_EQ(reply.rfind(u"<performance ><statistics ", 0), 0u) << utf8(reply);
     EXPECT_NE(reply.find(u"Sub-Category=\"performance\""), std::u16string::npos) << utf8(reply);
 }
 
@@ -382,6 +384,26 @@ TEST_F(XMLActionTest, ConnectToDatabaseRepliesEmptyOnFailureAndLogsNoPassword) {
     const std::string log = ReadFile(mainLog());
     EXPECT_NE(log.find("global perform action"), std::string::npos) << log;
     EXPECT_EQ(log.find("MARKER"), std::string::npos) << log;
+}
+
+// Against the test server: the log-in succeeds, a wrong password gives the empty reply, and the
+// passwords reach neither a log line nor a reply.
+TEST(ConnectToDatabaseAction, LogsInAndKeepsThePasswordsOutOfTheLog) {
+    dbtest::RunningServer server;
+    dbtest::DataFolder data(dbtest::Settings{{"dtpXMLActionHandler", "finest"}, {"trace", "finest"}});
+    const std::u16string address = server.http();
+    const std::u16string login = u"<connectToDatabase dbIP=\"" + address + u"\" user=\"demo\" encPass=\"demo\"/>";
+    EXPECT_EQ(dtpXMLActionHandler::perform(login), u"OK");
+    EXPECT_TRUE(dtpDBInterface::getInstance().isConnected());
+
+    const std::u16string wrong = u"<connectToDatabase dbIP=\"" + address +
+                                 u"\" user=\"demo\" encPass=\"TWFya2VyUGFzcw==\" encPrPW=\"UHJveHlNYXJrZXI=\"/>";
+    EXPECT_EQ(dtpXMLActionHandler::perform(wrong), u"");
+    EXPECT_FALSE(dtpDBInterface::getInstance().isConnected());
+    const std::string log = ReadFile(data.logFile());
+    EXPECT_NE(log.find("global perform action"), std::string::npos) << log;
+    for (const char* secret : {"TWFya2VyUGFzcw", "UHJveHlNYXJrZXI", "MarkerPass", "ProxyMarker"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in " << log;
 }
 
 }  // namespace
