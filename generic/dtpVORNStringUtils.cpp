@@ -151,6 +151,30 @@ std::u16string dtpVORNStringUtils::doubleToString(double value) {
     return widenAscii(buffer, result.ptr);
 }
 
+std::u16string dtpVORNStringUtils::escapeForJavaScript(const std::u16string& text) {
+    static const char16_t kHexDigits[] = u"0123456789abcdef";
+    std::u16string escaped;
+    escaped.reserve(text.size());
+    for (const char16_t c : text) {
+        switch (c) {
+        case u'\\': escaped += u"\\\\"; break;
+        case u'"': escaped += u"\\\""; break;
+        case u'\'': escaped += u"\\'"; break;
+        case u'\n': escaped += u"\\n"; break;
+        case u'\r': escaped += u"\\r"; break;
+        case u'\t': escaped += u"\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7F || c == 0x2028 || c == 0x2029) {
+                escaped += u"\\u";
+                for (int shift = 12; shift >= 0; shift -= 4) escaped += kHexDigits[(c >> shift) & 0xF];
+            } else {
+                escaped += c;
+            }
+        }
+    }
+    return escaped;
+}
+
 std::u16string dtpVORNStringUtils::sizeToString(uint64_t value) {
     return integerText(value);
 }

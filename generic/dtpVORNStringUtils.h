@@ -28,6 +28,11 @@ public:
     static bool readNumber(const std::u16string& text, uint64_t& value);
     static bool readNumber(const std::u16string& text, double& value);
 
+    // The text as the inside of a JavaScript string literal in double or single quotes: the
+    // backslash, both quotes, line ends (U+2028 and U+2029 included) and every other control
+    // character escaped, so that no value can end the literal or the line.
+    static std::u16string escapeForJavaScript(const std::u16string& text);
+
     // The pieces between occurrences of a non-empty separator; an empty separator gives the
     // whole text as the only piece.
     static std::vector<std::string> split(const std::string& text, const std::string& separator);

@@ -2,6 +2,7 @@
 // Small process-wide utilities of the logic plug-in, as static members.
 
 #include <cstdint>
+#include <string>
 
 class dtpVORNAppDataHolder;
 
@@ -32,4 +33,10 @@ public:
     static void cleanPluginFolders();
     // Null uninstalls.
     static void setFolderCleaner(FolderCleaner cleaner);
+    // Deletes the files of one working folder and of its folders with the deleter that the host
+    // installs at start-up; without one nothing is deleted and the call is logged.
+    using FileDeleter = void (*)(const std::u16string& folder);
+    static void deleteFilesInDirectory(const std::u16string& folder);
+    // Null uninstalls.
+    static void setFileDeleter(FileDeleter deleter);
 };

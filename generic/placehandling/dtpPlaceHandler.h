@@ -139,6 +139,12 @@ public:
     // places only. False when nothing is pending or a placement failed.
     static bool mountPlaceData(dtpDocument& document, dtpPlaceData& request, std::u16string layerName);
     static bool placeObject(dtpDocument& document, dtpPlaceData& request);
+    // Writes into the log (level 4, category "writePlaceScript") the host JavaScript that repeats
+    // the placement of the request's current item on its own; nothing is built when the log does
+    // not keep it. Passwords appear only as the placeholders "*PASSWORD*" and "*ProxyPassword*".
+    static void writePlaceScript(dtpDocument& document, const dtpPlaceData& request);
+    // The script itself; every value is escaped for its string literal.
+    static std::u16string buildPlaceScript(dtpDocument& document, const dtpPlaceData& request);
     static bool placeProperty(dtpDocument& document, dtpPlaceData& request, bool isAsset,
                               const std::u16string& layerName);
     // A new text or image frame at the place position, sized by the asset size option; null

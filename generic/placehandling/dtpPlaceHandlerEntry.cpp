@@ -82,6 +82,7 @@ bool dtpPlaceHandler::placeObject(dtpDocument& document, dtpPlaceData& request) 
         if (!openDocFromCache(request, templateDoc, &document) || !templateDoc->getDocumentHelper())
             return false;
         std::unique_ptr<dtpPlaceHandler> handler = createHandler(templateDoc.get(), document, request);
+        writePlaceScript(document, request);
         const dtpPlaceData::PlaceItem& item = request.getCurrentPlaceItem();
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpPlaceHandler", "placing %ls-%ls at %f/%f\n", item.objectRef.objectID.c_str(),
                          item.objectRef.objectTypeID.c_str(), request.position.x, request.position.y);

@@ -5,6 +5,8 @@
 // retrieval and version clients that can be told to fail. The fakes install themselves while
 // they live.
 
+#include "logicEventObserver.h"
+
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
 #include "dtpDumpDocumentHandler.h"
@@ -15,6 +17,9 @@
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPagePlaceData.h"
+#include "dtpPagePlanState.h"
+#include "dtpPlaceData.h"
+#include "dtpSaveDocToDBHandler.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "dtpVersionInterface.h"
@@ -492,6 +497,38 @@ public:
 
     dtpPageItemIteratorOptions options;
     bool links = false;
+};
+
+// The save to the server, recorded while it lives: the last request and its document; it answers
+// one page-plan state and its reply text.
+class RecordingSave : public dtpSaveDocToDBHandler {
+public:
+    RecordingSave() { setInstance(this); }
+    ~RecordingSave() override { setInstance(nullptr); }
+    bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>& states) override {
+        saved = &document;
+        last = request;
+        if (request.reply) *request.reply = replyText;
+        dtpPagePlanState state;
+        state.planID = u"PLAN";
+        states.push_back(state);
+        return answer;
+    }
+    dtpDocument* saved = nullptr;
+    Request last;
+    bool answer = true;
+    std::u16string replyText;  // what the save tells its caller
+};
+
+// The requests that reach the place entry, as its beforeMount event shows them.
+class RecordingPlacer : public LogicEventObserver {
+public:
+    RecordingPlacer()
+        : LogicEventObserver([this](dtpVORNLogicEvent& events) {
+              if (events.getEventCode() == dtpVORNLogicEvent::kBeforeMount)
+                  placed.push_back(*events.getPlaceData());
+          }) {}
+    std::vector<dtpPlaceData> placed;
 };
 
 }  // namespace docmodel_test
