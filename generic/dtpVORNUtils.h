@@ -2,6 +2,8 @@
 // Small process-wide utilities of the logic plug-in, as static members.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class dtpVORNAppDataHolder;
 
@@ -32,4 +34,8 @@ public:
     static void cleanPluginFolders();
     // Null uninstalls.
     static void setFolderCleaner(FolderCleaner cleaner);
+
+    static bool directoryExists(const std::u16string& path);
+    // Appends the names of the folder's files whose extension is "txt" or "log", in code-unit order.
+    static void getLogFilesInDirectory(const std::u16string& folder, std::vector<std::u16string>& names);
 };
