@@ -23,6 +23,15 @@ public:
         dtpVORNObjectRef priceTemplate;
     };
 
+    // An object of a cell's node and the document its content is picked up from.
+    class NodeEntry {
+    public:
+        dtpVORNObjectRef object;
+        dtpVORNObjectRef pickupDocument;
+        std::u16string pickupRevision;
+        bool pickupDone = false;
+    };
+
     // One cell of the plan; bounds in millimetres from the page's top left.
     class Cell {
     public:
@@ -35,6 +44,7 @@ public:
         int32_t kind = 0;
         bool pickup = false;
         std::vector<CellMount> mounts;
+        std::vector<NodeEntry> nodes;
         std::u16string offer;
         std::u16string text;
         // For a text or note cell found in a document: the placed object's identifier.
@@ -59,4 +69,10 @@ public:
     std::vector<std::u16string> versionObjectIDs;
     std::vector<Cell> cells;
     std::vector<dtpVariantInfo> planVariants;
+
+    int32_t getCellCount() const { return static_cast<int32_t>(cells.size()); }
+    // Points the node entry at a new pickup document, to be picked up again; an index outside
+    // the plan changes nothing (false).
+    bool setPickup(int32_t cellIndex, int32_t entryIndex, const dtpVORNObjectRef& document,
+                   const std::u16string& revision);
 };

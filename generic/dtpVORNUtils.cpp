@@ -39,6 +39,7 @@ std::filesystem::path folderLocation(const dtpVORNAppDataHolder& settings) {
 std::atomic<bool> serverEdition{false};
 std::atomic<int32_t> instanceNumber{-1};
 std::atomic<dtpVORNUtils::FolderCleaner> folderCleaner{nullptr};
+std::atomic<dtpVORNUtils::FileDeleter> fileDeleter{nullptr};
 
 }  // namespace
 
@@ -77,6 +78,15 @@ void dtpVORNUtils::cleanPluginFolders() {
 }
 
 void dtpVORNUtils::setFolderCleaner(FolderCleaner cleaner) { folderCleaner.store(cleaner); }
+
+void dtpVORNUtils::deleteFilesInDirectory(const std::u16string& folder) {
+    if (FileDeleter deleter = fileDeleter.load())
+        deleter(folder);
+    else
+        DTP_LOG(dtpLog::kWarning, "No host deleter of working files: the files of %ls are kept\n", folder.c_str());
+}
+
+void dtpVORNUtils::setFileDeleter(FileDeleter deleter) { fileDeleter.store(deleter); }
 
 bool dtpVORNUtils::directoryExists(const std::u16string& path) {
     std::error_code ec;

@@ -34,6 +34,12 @@ public:
     static void cleanPluginFolders();
     // Null uninstalls.
     static void setFolderCleaner(FolderCleaner cleaner);
+    // Deletes the files of one working folder and of its folders with the deleter that the host
+    // installs at start-up; without one nothing is deleted and the call is logged.
+    using FileDeleter = void (*)(const std::u16string& folder);
+    static void deleteFilesInDirectory(const std::u16string& folder);
+    // Null uninstalls.
+    static void setFileDeleter(FileDeleter deleter);
 
     static bool directoryExists(const std::u16string& path);
     // Appends the names of the folder's files whose extension is "txt" or "log", in code-unit order.

@@ -111,6 +111,11 @@ dtpObjectWriteDetail dtpObjectWriteInterface::preDocumentWrite(const dtpObjectWr
     result.status = optionalText(reply.status);
     result.objectRef = dtpVORNObjectRef(optionalText(reply.objectID), dtpVORNStringUtils::fromUTF8(reply.objectType));
     result.currentRevision = dtpVORNStringUtils::fromUTF8(reply.currentRevision);
+    // The identity the document will have on the server, which the save records.
+    result.parentObjectRef =
+        dtpVORNObjectRef(optionalText(reply.parentObjectID), optionalText(reply.parentObjectType));
+    result.contextID = dtpContextID(dtpVORNStringUtils::fromUTF8(reply.contextID));
+    result.workspaceID = dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(reply.workspaceID));
     return result;
 }
 

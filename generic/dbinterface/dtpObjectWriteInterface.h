@@ -15,8 +15,8 @@ public:
     // The server's answer with the outcome of every value; a record with an empty status when not
     // connected, when the upload or the call failed (reported), or when the server sent nothing.
     static dtpObjectWriteDetail writeObject(const dtpObjectWriteDetail& record);
-    // A copy of the record with the server's status, object and current revision; on any failure
-    // the copy with an empty status.
+    // A copy of the record with the server's status, object, parent, context, workspace and
+    // current revision; on any failure the copy with an empty status.
     static dtpObjectWriteDetail preDocumentWrite(const dtpObjectWriteDetail& record,
                                                  const std::u16string& newObjectUserType);
     // The server's status text, "OK" when the document was stored; empty on any failure.

@@ -248,14 +248,14 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
     return result;
 }
 
-void dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& planChanges,
+bool dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& planChanges,
                                  const NameMap& sectionChanges, bool deleteUnmappedVersion, bool updateAllValues,
                                  bool tryTableContent) {
     static const char* const kRelink = "relinkDocument";
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     dtpVersionInterface* versions = dtpVersionInterface::getInstance();
     if (!fHelper || !DTP_ASSERT(retrieval) || !DTP_ASSERT(versions))
-        return;
+        return false;
     DTP_LOG_CATEGORY(dtpLog::kDebug, kRelink, "enter\n");
     std::vector<std::u16string> newIDs;
     for (const auto& [oldID, newID] : versionChanges)
@@ -265,7 +265,7 @@ void dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
     if (details.failed) {
         // Without the new versions every item would lose its mapping: nothing is relinked.
         DTP_LOG(dtpLog::kError, "relinkDocument stopped - the new versions could not be fetched\n");
-        return;
+        return false;
     }
     dtpVersionMapping mapping;
     for (const auto& [oldID, newID] : versionChanges) {
@@ -313,6 +313,7 @@ void dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
     DTP_LOG_CATEGORY(dtpLog::kDebug, kRelink, "doing document\n");
     fHelper->relinkDocument(planChanges, sectionChanges);
     DTP_LOG_CATEGORY(dtpLog::kDebug, kRelink, "done\n");
+    return true;
 }
 
 dtpFrameUpdateDataMap dtpDocument::collectFrameUpdateData(bool refresh) {

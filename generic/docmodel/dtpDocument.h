@@ -18,6 +18,7 @@
 #include "dtpFrameUpdateData.h"
 #include "dtpLayerVersionMap.h"
 #include "dtpObjectDetailRequest.h"
+#include "dtpObjectWriteDetail.h"
 #include "dtpPageInfo.h"
 #include "dtpPagePlan.h"
 #include "dtpVORNDocDataHolder.h"
@@ -70,7 +71,9 @@ public:
     static bool layerActionIteratorItems(dtpPageItemIterator* iterator, const dtpLayerVersionMap& layerMap,
                                          bool first, bool second, int32_t mode, bool last);
     bool applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a, int32_t b, bool c);
-    void relinkDocument(const NameMap& versionChanges, const NameMap& planChanges, const NameMap& sectionChanges,
+    // False when nothing could be relinked (no helper, no server services, the new versions not
+    // fetched).
+    bool relinkDocument(const NameMap& versionChanges, const NameMap& planChanges, const NameMap& sectionChanges,
                         bool deleteUnmappedVersion, bool updateAllValues, bool tryTableContent);
     // The differences between placed values and the server, by item; empty when there are none.
     dtpFrameUpdateDataMap collectFrameUpdateData(bool refresh);
@@ -123,11 +126,22 @@ public:
     using PageMarkings = std::map<int32_t, std::map<std::u16string, int32_t>>;
     // Page number to the plan mounted on it.
     using PagePlans = std::map<int32_t, std::u16string>;
+    // One item's share of a page's version usage.
+    struct ItemUsage {
+        std::u16string layer;
+        std::set<dtpVORNObjectRef> objects;
+        // The automatic-pagination section of its place record; an empty ID for none.
+        dtpObjectWriteDetail::AutopageSection section;
+        dtpPageInfo::FrameInfo place;
+    };
     // What one version is used for on a page.
     struct VersionUsage {
         std::set<std::u16string> layers;
         std::set<dtpVORNObjectRef> objects;
         std::vector<dtpPageInfo::FrameInfo> places;
+        // The objects in the order first met, each once, with the distinct sections they were
+        // placed from.
+        std::vector<dtpObjectWriteDetail::PlacedObjectDetail> placedItems;
     };
     using VersionUsageMap = std::map<std::u16string, VersionUsage>;
     using LayerVersions = std::map<std::u16string, std::set<std::u16string>>;
@@ -162,9 +176,13 @@ public:
     // The versions used on the page and what they are used for; items on the note layers are
     // left out, items without versions follow their layer's or the mappings' versions.
     VersionUsageMap getPageVersionUsage(int32_t pageIndex);
-    static void addVersionUsage(VersionUsageMap& usage, const std::u16string& versionID,
-                                const std::set<dtpVORNObjectRef>& objects, const std::u16string& layer,
-                                const dtpPageInfo::FrameInfo& place);
+    // Adds the item to the version; with mergeSections an object already listed gains the item's
+    // section, else it keeps its own.
+    static void addVersionUsage(VersionUsageMap& usage, const std::u16string& versionID, const ItemUsage& item,
+                                bool mergeSections);
+    // Version ID to the page's info whose frame list holds the frame records of the items that
+    // show that version, as getPageVersionUsage counts them.
+    std::map<std::u16string, dtpPageInfo> getPageFramesByVersion(int32_t pageIndex);
     // The mounted layers' versions of every item of the document.
     dtpLayerVersionMap getMountedLayerVersionData();
     // Marks the items as placed from the request with the layers' versions; the list is consumed.

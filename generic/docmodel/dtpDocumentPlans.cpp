@@ -290,25 +290,39 @@ std::map<std::u16string, dtpPagePlan> dtpDocument::getMountedPlanInfo(const std:
 
 // ---- version usage
 
-void dtpDocument::addVersionUsage(VersionUsageMap& usage, const std::u16string& versionID,
-                                  const std::set<dtpVORNObjectRef>& objects, const std::u16string& layer,
-                                  const dtpPageInfo::FrameInfo& place) {
+void dtpDocument::addVersionUsage(VersionUsageMap& usage, const std::u16string& versionID, const ItemUsage& item,
+                                  bool mergeSections) {
     VersionUsage& entry = usage[versionID];
-    entry.layers.insert(layer);
-    entry.objects.insert(objects.begin(), objects.end());
-    entry.places.push_back(place);
+    entry.layers.insert(item.layer);
+    entry.objects.insert(item.objects.begin(), item.objects.end());
+    entry.places.push_back(item.place);
+    const dtpObjectWriteDetail::AutopageSection& section = item.section;
+    for (const dtpVORNObjectRef& object : item.objects) {
+        auto listed = std::find_if(entry.placedItems.begin(), entry.placedItems.end(),
+                                   [&object](const dtpObjectWriteDetail::PlacedObjectDetail& placed) {
+                                       return placed.item == object;
+                                   });
+        if (listed == entry.placedItems.end()) {
+            dtpObjectWriteDetail::PlacedObjectDetail& placed = entry.placedItems.emplace_back();
+            placed.item = object;
+            if (!section.sectionID.empty())
+                placed.autopageSections.push_back(section);
+            continue;
+        }
+        std::vector<dtpObjectWriteDetail::AutopageSection>& sections = listed->autopageSections;
+        const bool known = std::any_of(sections.begin(), sections.end(), [&section](const auto& other) {
+            return other.sectionID == section.sectionID && other.nthInSection == section.nthInSection;
+        });
+        if (mergeSections && !section.sectionID.empty() && !known)
+            sections.push_back(section);
+    }
 }
 
 dtpDocument::VersionUsageMap dtpDocument::getPageVersionUsage(int32_t pageIndex) {
     VersionUsageMap usage;
     if (!fHelper)
         return usage;
-    struct HeldBack {
-        std::u16string layer;
-        std::set<dtpVORNObjectRef> objects;
-        dtpPageInfo::FrameInfo place;
-    };
-    std::vector<HeldBack> heldBack;
+    std::vector<ItemUsage> heldBack;
     LayerVersions layerVersions;
     const std::u16string noteLayer = dtpVORNUtils::getVORNAppDataHolder().getNoteLayerName();
     std::unique_ptr<dtpPageItemIterator> items =
@@ -320,17 +334,24 @@ dtpDocument::VersionUsageMap dtpDocument::getPageVersionUsage(int32_t pageIndex)
         const std::u16string layer = item->getLayerName();
         if (layer == noteLayer || layer == kActualNotesLayer)
             continue;
-        HeldBack entry{layer, {}, {}};
+        ItemUsage entry;
+        entry.layer = layer;
         item->collectObjectIDs(entry.objects);
         item->getPlaceInfo(entry.place);
-        const std::set<std::u16string>& versions = item->getVORNPageItemData().versions;
+        const dtpVORNPlaceDataHolder placed = item->getPlaceDataHolder();
+        entry.section = {placed.sectionObjectID, placed.sectionNth};
+        const dtpVORNPageItemDataHolder& data = item->getVORNPageItemData();
+        // Without listed versions the item shows its mounted version, if any.
+        std::set<std::u16string> versions = data.versions;
+        if (versions.empty() && !data.getVersionID().empty())
+            versions.insert(data.getVersionID());
         if (versions.empty()) {
             heldBack.push_back(std::move(entry));
             continue;
         }
         for (const std::u16string& version : versions) {
             layerVersions[layer].insert(version);
-            addVersionUsage(usage, version, entry.objects, layer, entry.place);
+            addVersionUsage(usage, version, entry, true);
         }
     }
     if (heldBack.empty())
@@ -342,7 +363,7 @@ dtpDocument::VersionUsageMap dtpDocument::getPageVersionUsage(int32_t pageIndex)
     recorded.erase(std::unique(recorded.begin(), recorded.end()), recorded.end());
     // Without the mappings the held-back items fall back to the empty version.
     const std::vector<dtpVersionDetail> details = versionDetailsOf(recorded);
-    for (const HeldBack& item : heldBack) {
+    for (const ItemUsage& item : heldBack) {
         std::set<std::u16string> versions;
         if (const auto onLayer = layerVersions.find(item.layer); onLayer != layerVersions.end())
             versions = onLayer->second;
@@ -357,9 +378,16 @@ dtpDocument::VersionUsageMap dtpDocument::getPageVersionUsage(int32_t pageIndex)
         if (versions.empty())
             versions.insert(std::u16string());
         for (const std::u16string& version : versions)
-            addVersionUsage(usage, version, item.objects, item.layer, item.place);
+            addVersionUsage(usage, version, item, false);
     }
     return usage;
+}
+
+std::map<std::u16string, dtpPageInfo> dtpDocument::getPageFramesByVersion(int32_t pageIndex) {
+    std::map<std::u16string, dtpPageInfo> frames;
+    for (auto& [version, usage] : getPageVersionUsage(pageIndex))
+        frames[version].frames = std::move(usage.places);
+    return frames;
 }
 
 dtpDocument::LayerVersions dtpDocument::getLayerVersionUsage(int32_t startPage) {

@@ -7,11 +7,11 @@
 #include "dtpPageFactory.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemTextHelper.h"
-#include "dtpTableMountEvents.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVORNUtils.h"
 
 #include <algorithm>
@@ -298,13 +298,13 @@ double dtpPageItemTable::setRowData(dtpPageItem* frame, const dtpTable& server, 
         if (runFirst < 0) runFirst = runLast = r;
         else if (runLast + 1 == r) runLast = r;
     };
-    dtpTableMountEvents* events = dtpTableMountEvents::getInstance();
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
     for (int32_t r = std::max(0, first); r < end; ++r) {
         const dtpTable::Row& row = server.fRows[static_cast<size_t>(r)];
         for (size_t k = 0; k < row.fCells.size(); ++k)
             if (std::unique_ptr<dtpPageItem> cell = fTableHelper->getItemAt(r, static_cast<int32_t>(k)))
                 cell->setTableCellData(row.fCells[k], reference, server, *fTableHelper);
-        if (events) events->afterSetRowData(*this, r);
+        events.afterSetRowData(*this, static_cast<uint64_t>(r));
         if (row.fRowKind == dtpTable::kHeaderRow) {
             extend(headerFirst, headerLast, r);
         } else if (row.fRowKind == dtpTable::kFooterRow) {

@@ -510,10 +510,9 @@ dtpTemplateItem* dtpTemplateItem::split(double point, bool& splitDone) {
     fPageItem->split(remainder, point, splitDone);
     if (!splitDone || !remainder)
         return nullptr;
-    if (dtpVORNLogicEvent* events = dtpVORNLogicEvent::getInstance()) {
-        events->splitMountedItem(*fPageItem);
-        events->splitRemainderItem(*remainder);
-    }
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    events.splitMountedItem(*fPageItem);
+    events.splitRemainderItem(*remainder);
     std::unique_ptr<dtpPageItem> upper = std::exchange(fPageItem, std::move(remainder));
     std::erase_if(fAttachedItems, [point](const std::unique_ptr<dtpPageItem>& attached) {
         double l = 0.0, t = 0.0, r = 0.0, b = 0.0;

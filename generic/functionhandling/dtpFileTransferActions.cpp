@@ -10,6 +10,7 @@
 #include "dtpOwners.h"
 #include "dtpPageFactory.h"
 #include "dtpPagePlanState.h"
+#include "dtpSaveDocToDBHandler.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNStringUtils.h"
@@ -75,6 +76,22 @@ std::u16string writePackageFile(const std::u16string& name, const std::vector<ui
 void removeFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "cannot delete %s: %s\n", path.c_str(), std::strerror(errno));
+}
+
+// "OK", else the save's own text, else a general failure.
+std::u16string saveToServer(dtpDocument& document, const dtpContextID& context) {
+    dtpSaveDocToDBHandler* handler = dtpSaveDocToDBHandler::getInstance();
+    std::u16string text;
+    if (DTP_ASSERT(handler)) {
+        dtpSaveDocToDBHandler::Request request;
+        request.mode = dtpSaveDocToDBHandler::kDocumentAndPages;
+        request.parent = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"");
+        request.context = context;
+        request.reply = &text;
+        std::vector<dtpPagePlanState> states;
+        if (handler->performSave(document, request, states)) return u"OK";
+    }
+    return text.empty() ? u"Failed to save document to VORN" : text;
 }
 
 void logResult(const std::u16string& reply) {
@@ -208,11 +225,7 @@ std::u16string dtpFileTransferActions::xmlAction_fetchAndUploadDocument(const st
         record.object = dtpVORNObjectRef::Factory::createAssetObjectRef(documentID, 1);
         document->setVORNDocData(record);
         if (dtpDocumentHelper* helper = document->getDocumentHelper()) helper->saveDocument();
-        std::vector<dtpPagePlanState> states;
-        reply = document->saveToDB(3, dtpVORNObjectRef::Factory::createPublicationSectionRef(u""), context, states,
-                                   u"", false)
-                    ? u"OK"
-                    : u"Failed to save document to VORN";
+        reply = saveToServer(*document, context);
     }
     logResult(reply);
     return reply;

@@ -8,3 +8,13 @@ bool dtpFlatPlanHandler::mountNotes(dtpDocument&, const dtpObjectDetail&, const 
     DTP_UNFILLED_SLOT();
     return false;
 }
+
+bool dtpFlatPlanHandler::deleteCellItems(dtpDocument&, const dtpVORNPlaceDataHolder::MountedItemInfo&) {
+    DTP_UNFILLED_SLOT();
+    return false;
+}
+
+bool dtpFlatPlanHandler::planChangeCell(dtpDocument&, const dtpObjectDetail&, int32_t) {
+    DTP_UNFILLED_SLOT();
+    return false;
+}

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "dtpVORNPlaceDataHolder.h"
+
 class dtpDocument;
 class dtpDocumentHelper;
 class dtpObjectDetail;
@@ -26,4 +28,10 @@ public:
     // Mounts the notes of one planned page on the named layer of the document's matching page;
     // false when the page is not found. Unfilled: false after a software assertion.
     virtual bool mountNotes(dtpDocument& document, const dtpObjectDetail& plannedPage, const std::u16string& layerName);
+    // Removes the document's items mounted in one cell; false when some could not be removed.
+    // Unfilled: false after a software assertion.
+    virtual bool deleteCellItems(dtpDocument& document, const dtpVORNPlaceDataHolder::MountedItemInfo& cellItems);
+    // Mounts the plan's cell of that index again; false when it could not. Unfilled: false after
+    // a software assertion.
+    virtual bool planChangeCell(dtpDocument& document, const dtpObjectDetail& plan, int32_t cellIndex);
 };

@@ -16,9 +16,9 @@
 #include "dtpPageItemTextHelper.h"
 #include "dtpPagePlaceData.h"
 #include "dtpPerformance.h"
-#include "dtpTableMountEvents.h"
 #include "dtpUpdateCounts.h"
 #include "dtpVORNCommandSequence.h"
+#include "dtpVORNLogicEvent.h"
 
 #include <algorithm>
 
@@ -503,8 +503,7 @@ dtpTableMount::Response dtpTableRef::getTableMountResponse(dtpDocument& document
     }
     if (fFilteredTable.fFiltered.fUseScriptMountPlugin) {
         fFilteredTable.setMountRequest(request, &response);
-        if (dtpTableMountEvents* events = dtpTableMountEvents::getInstance())
-            events->performTableMountPlugin(part, fFilteredTable);
+        dtpVORNLogicEvent::getInstance().performTableMountPlugin(part, fFilteredTable);
     } else if (dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance()) {
         response = retrieval->tableMounted(getMountObjectRequest(), request);
     } else {

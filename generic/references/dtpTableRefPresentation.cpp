@@ -12,8 +12,8 @@
 #include "dtpPageItemTextHelper.h"
 #include "dtpPagePlaceData.h"
 #include "dtpQueryHolder.h"
-#include "dtpTableMountEvents.h"
 #include "dtpUpdateCounts.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVORNTextIterator.h"
 
 #include <algorithm>
@@ -144,11 +144,7 @@ bool dtpTableRef::isInsertDelayed(dtpPageItemText& item, int64_t position, int64
 bool dtpTableRef::insertFirstPart(dtpPageItemText& item, dtpTable& server, int64_t position, bool split) {
     const int32_t rowEnd = split || server.usesMountPlugin() ? getMountRange(server, 0, 0)
                                                              : static_cast<int32_t>(server.fRows.size());
-    if (dtpTableMountEvents* events = dtpTableMountEvents::getInstance()) {
-        FilteredTableMount offered(server);
-        events->beforeTableMount(offered);
-        server.fUseScriptMountPlugin = offered.fOriginal.fUseScriptMountPlugin;
-    }
+    dtpVORNLogicEvent::getInstance().beforeTableMount(server);
     std::unique_ptr<dtpPageItem> part = item.getTextHelper()->insertTableFragment(
         item, server, *this, index32(position), rowEnd, rowEnd == static_cast<int32_t>(server.fRows.size()),
         server.fStrokeDrawingOrder);

@@ -53,14 +53,10 @@ InterfacePtr<ICommand> newPagesCommand(IDataBase* db, UID spread, int32_t count,
     return newPageCmd;
 }
 
-void raisePageEvent(const std::u16string& name, dtpDocumentHelper& document) {
-    if (dtpVORNLogicEvent* events = dtpVORNLogicEvent::getInstance()) events->pageEvent(name, document);
-}
-
 }  // namespace
 
 bool inVORNDocumentHelper::createPage() {
-    raisePageEvent(u"beforeAddPage", *this);
+    dtpVORNLogicEvent::getInstance().beforeAddPage(this);
     IDataBase* db = fDocument.GetDataBase();
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
     if (!DTP_ASSERT(spreadList)) return false;
@@ -76,12 +72,12 @@ bool inVORNDocumentHelper::createPage() {
     if (!newPageCmd) return false;
     // The event follows a failed command too, but no failed lookup.
     const bool added = inVORNLogicUtils::processCommand(newPageCmd.get());
-    raisePageEvent(u"afterAddPage", *this);
+    dtpVORNLogicEvent::getInstance().afterAddPage(this);
     return added;
 }
 
 bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
-    raisePageEvent(u"beforeInsertPages", *this);
+    dtpVORNLogicEvent::getInstance().beforeInsertPages(this);
     int32_t inSpread = pageIndex;
     InterfacePtr<ISpread> spread(queryISpreadForPageIndex(inSpread));
     if (!DTP_ASSERT(spread)) return false;
@@ -94,7 +90,7 @@ bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
         newPagesCommand(db, GetUID(spread.get()), count, inSpread + 1, lastMasterPage->GetMasterSpreadUID());
     if (!newPageCmd) return false;
     const bool added = inVORNLogicUtils::processCommand(newPageCmd.get());
-    raisePageEvent(u"afterInsertPages", *this);
+    dtpVORNLogicEvent::getInstance().afterInsertPages(this);
     return added;
 }
 

@@ -13,6 +13,7 @@
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
 #include "dtpObjectRetrievalClient.h"
+#include "dtpSaveDocToDBHandler.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNAssetUtils.h"
 #include "dtpVORNAppDataHolder.h"
@@ -26,6 +27,7 @@
 namespace {
 inVORNUserMessageHandler gUserMessages;
 inVORNPageFactory gPageFactory;
+dtpSaveDocToDBHandler gSaveHandler;
 
 // The document model writes downloaded documents through the host's confined asset files.
 class AssetFileWriter : public dtpAssetFileWriter {
@@ -77,6 +79,7 @@ public:
         dtpAssetFileWriter::setInstance(&gAssetFileWriter);
         installServiceClients();
         dtpPageFactory::setInstance(&gPageFactory);
+        dtpSaveDocToDBHandler::setInstance(&gSaveHandler);
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -87,6 +90,7 @@ public:
         const dtpVORNAppDataHolder configured = dtpVORNUtils::getVORNAppDataHolder();
         if (!(configured == inVORNUtils::getVORNAppDataHolder())) inVORNUtils::setVORNAppDataHolder(configured);
         dtpVORNUtils::setFolderCleaner(&inVORNUtils::cleanPluginFolders);
+        dtpVORNUtils::setFileDeleter(&inVORNUtils::deleteFilesInDirectory);
         dtpCachedDoc::deleteCacheFiles();
         InterfacePtr<IServerSessionService> sessionService(session, IID_ISERVERSESSIONSERVICE);
         if (sessionService) sessionService->SetActive(true);
@@ -97,7 +101,9 @@ public:
         dtpLog::getInstance().setShuttingDown();
         closeCachedDocuments();
         dtpVORNUtils::setFolderCleaner(nullptr);
+        dtpVORNUtils::setFileDeleter(nullptr);
         uninstallServiceClients();
+        dtpSaveDocToDBHandler::setInstance(nullptr);
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);

@@ -25,9 +25,11 @@
 #include "dtpRef.h"
 #include "dtpStringToVORN.h"
 #include "dtpTaggedTextUtils.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNBaseCommandSequence.h"
 #include "inVORNCompatUtils.h"
+#include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNSetTTExportPrefsCmd.h"
 
@@ -291,7 +293,12 @@ UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const 
     createStyleData->SetName(name);
     createStyleData->SetKind(IStyleInfo::kParagraph);
     createStyleCmd->SetItemList(UIDList(workspace));
+    IDataBase* db = workspace.GetDataBase();
+    inVORNDocumentHelper document(UIDRef(db, db ? db->GetRootUID() : kInvalidUID));
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    events.beforeParagraphStyleCreation(&document, name);
     if (!inVORNLogicUtils::processCommand(createStyleCmd.get())) return kInvalidUID;
+    events.afterParagraphStyleCreation(&document, name);
     return inVORNCompatUtils::getParaStyleUID(styles.get(), name);
 }
 

@@ -15,6 +15,10 @@
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPagePlaceData.h"
+#include "dtpPagePlanState.h"
+#include "dtpPlaceData.h"
+#include "dtpPlaceHandler.h"
+#include "dtpSaveDocToDBHandler.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "dtpVersionInterface.h"
@@ -492,6 +496,39 @@ public:
 
     dtpPageItemIteratorOptions options;
     bool links = false;
+};
+
+// The save to the server, recorded while it lives: the last request and its document; it answers
+// one page-plan state and its reply text.
+class RecordingSave : public dtpSaveDocToDBHandler {
+public:
+    RecordingSave() { setInstance(this); }
+    ~RecordingSave() override { setInstance(nullptr); }
+    bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>& states) override {
+        saved = &document;
+        last = request;
+        if (request.reply) *request.reply = replyText;
+        dtpPagePlanState state;
+        state.planID = u"PLAN";
+        states.push_back(state);
+        return answer;
+    }
+    dtpDocument* saved = nullptr;
+    Request last;
+    bool answer = true;
+    std::u16string replyText;  // what the save tells its caller
+};
+
+// The placement engine, recorded while it lives: every request it was asked to place.
+class RecordingPlacer : public dtpPlaceHandler {
+public:
+    RecordingPlacer() { setInstance(this); }
+    ~RecordingPlacer() override { setInstance(nullptr); }
+    bool mountPlaceData(dtpPlaceData& request, std::u16string&) override {
+        placed.push_back(request);
+        return true;
+    }
+    std::vector<dtpPlaceData> placed;
 };
 
 }  // namespace docmodel_test

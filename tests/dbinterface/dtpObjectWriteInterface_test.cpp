@@ -172,8 +172,13 @@ TEST_F(dtpObjectWriteInterfaceTest, DocumentSaveValidatesThenStores) {
     EXPECT_EQ(paths(journal()),
               (std::vector<std::string>{"/IntegrationAPI/documentupload", "/IntegrationAPI/ObjectWriteWS"}));
 
-    // Without its file the server refuses to store the document.
-    dtpObjectWriteDetail withoutFile = documentSave(u"Tools.indd");
+    // The write counted the revision up: the one sent is stale now.
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(documentSave(u"Tools.indd")).status,
+              u"Revision conflict: the server has revision 4");
+
+    // Without its file the server refuses to store a new document.
+    dtpObjectWriteDetail withoutFile = documentSave(u"Leaflet.indd");
+    withoutFile.objectRef = dtpVORNObjectRef(u"", u"DTPDocument");
     withoutFile.documentData.clear();
     EXPECT_EQ(dtpObjectWriteInterface::documentWrite(withoutFile).status, u"No document file");
 }

@@ -274,23 +274,6 @@ TEST_F(DocumentTest, OpenDBDocumentConfinesTheServerName) {
     std::filesystem::remove_all(root);
 }
 
-class RecordingSave : public dtpSaveDocToDBHandler {
-public:
-    RecordingSave() { setInstance(this); }
-    ~RecordingSave() override { setInstance(nullptr); }
-    bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>& states) override {
-        saved = &document;
-        last = request;
-        dtpPagePlanState state;
-        state.planID = u"PLAN";
-        states.push_back(state);
-        return answer;
-    }
-    dtpDocument* saved = nullptr;
-    Request last;
-    bool answer = true;
-};
-
 TEST_F(DocumentTest, SaveToDBPassesItsArgumentsToTheSaveHandler) {
     std::vector<dtpPagePlanState> states;
     EXPECT_FALSE(document.saveToDB(3, product(u"PARENT"), dtpContextID(u"CTX"), states, u"", false))
@@ -304,7 +287,8 @@ TEST_F(DocumentTest, SaveToDBPassesItsArgumentsToTheSaveHandler) {
     EXPECT_EQ(save.last.beforePage, u"before 7");
     EXPECT_TRUE(save.last.adopt);
     EXPECT_FALSE(save.last.checkStructurePoints);
-    EXPECT_FALSE(save.last.replyText);
+    EXPECT_EQ(save.last.checkMode, dtpSaveDocToDBHandler::kNoCheck);
+    EXPECT_EQ(save.last.reply, nullptr);
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0].planID, u"PLAN");
     save.answer = false;
@@ -325,17 +309,6 @@ public:
     std::vector<dtpVORNObjectRef> unplaced;
     bool inGalley = false;
     bool answer = true;
-};
-
-class RecordingPlacer : public dtpPlaceHandler {
-public:
-    RecordingPlacer() { setInstance(this); }
-    ~RecordingPlacer() override { setInstance(nullptr); }
-    bool mountPlaceData(dtpPlaceData& request, std::u16string&) override {
-        placed.push_back(request);
-        return true;
-    }
-    std::vector<dtpPlaceData> placed;
 };
 
 TEST_F(DocumentTest, UnplaceAndReplaceWithAnotherVersion) {

@@ -5,10 +5,11 @@
 #include "docmodelFakes.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemText.h"
-#include "dtpTableMountEvents.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
+#include "dtpVORNStringUtils.h"
+#include "logicEventObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -278,14 +279,14 @@ TEST(dtpPageItemTable, CellPositionsFindTheFirstMatchingServerCell) {
     EXPECT_EQ(map.at({2, 0}), std::make_pair(1, 0));
 }
 
-// Answers the row event by recording the rows.
-struct RowEvents : dtpTableMountEvents {
-    std::vector<int32_t> rows;
-    RowEvents() { setInstance(this); }
-    ~RowEvents() override { setInstance(nullptr); }
-    void beforeTableMount(FilteredTableMount&) override {}
-    void performTableMountPlugin(dtpPageItem&, FilteredTableMount&) override {}
-    void afterSetRowData(dtpPageItem&, int32_t row) override { rows.push_back(row); }
+// Records the rows of the row events.
+struct RowEvents : LogicEventObserver {
+    RowEvents()
+        : LogicEventObserver([this](dtpVORNLogicEvent& logic) {
+              if (logic.getEventCode() == dtpVORNLogicEvent::kAfterSetRowData)
+                  rows.push_back(dtpVORNStringUtils::toUTF8(logic.getValue(u"rowNumber")));
+          }) {}
+    std::vector<std::string> rows;
 };
 
 TEST(dtpPageItemTable, RowDataSetsCellsRunsKeepsAndHeights) {
@@ -323,7 +324,8 @@ TEST(dtpPageItemTable, RowDataSetsCellsRunsKeepsAndHeights) {
         for (const std::string& c : t.helper->calls)
             if (c.rfind("cell ", 0) != 0) calls.push_back(c);
         EXPECT_EQ(calls, k.calls) << k.what;
-        EXPECT_EQ(events.rows.size(), k.kinds.size()) << k.what;
+        ASSERT_EQ(events.rows.size(), k.kinds.size()) << k.what;
+        EXPECT_EQ(events.rows.back(), std::to_string(k.kinds.size() - 1)) << k.what;
     }
 
     // Keep-with-next, and the cells of a range get their server data under the table's reference.

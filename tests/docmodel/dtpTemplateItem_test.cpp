@@ -5,8 +5,8 @@
 
 #include "dtpPlaceData.h"
 #include "dtpTemplateItem.h"
+#include "logicEventObserver.h"
 
-#include "dtpVORNLogicEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -74,15 +74,13 @@ private:
     HostModel& fModel;
 };
 
-class RecordingEvents : public dtpVORNLogicEvent {
-public:
-    RecordingEvents() { setInstance(this); }
-    ~RecordingEvents() override { setInstance(nullptr); }
-    void splitMountedItem(dtpPageItem& item) override { events.push_back({"mounted", item.getPageItemIDData().getUID()}); }
-    void splitRemainderItem(dtpPageItem& item) override {
-        events.push_back({"remainder", item.getPageItemIDData().getUID()});
-    }
-    std::vector<std::pair<std::string, uint32_t>> events;
+// The split events with the UID of the page item each carries.
+struct RecordingEvents : LogicEventObserver {
+    RecordingEvents()
+        : LogicEventObserver([this](dtpVORNLogicEvent& logic) {
+              events.push_back({names.back(), logic.getEventData()->getPageItemIDData().getUID()});
+          }) {}
+    std::vector<std::pair<std::u16string, uint32_t>> events;
 };
 
 class TemplateItemTest : public ::testing::Test {
@@ -294,7 +292,7 @@ TEST_F(TemplateItemTest, SplitGoesOnWithTheRemainder) {
     EXPECT_TRUE(item.getTopAnchors().empty());
     ASSERT_EQ(item.getAttachedItems().size(), 1u);
     EXPECT_EQ(item.getAttachedItems()[0]->getPageItemIDData(), id(4));
-    const std::vector<std::pair<std::string, uint32_t>> expected{{"mounted", 2}, {"remainder", 2}};
+    const std::vector<std::pair<std::u16string, uint32_t>> expected{{u"splitMountedItem", 2}, {u"splitRemainderItem", 2}};
     EXPECT_EQ(events.events, expected);
     (void)above;
 

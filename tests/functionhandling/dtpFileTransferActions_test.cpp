@@ -47,11 +47,13 @@ public:
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>&) override {
         requests.push_back(request);
         savedRecords.push_back(document.getVORNDocData());
+        if (request.reply) *request.reply = replyText;
         return succeeds;
     }
     std::vector<Request> requests;
     std::vector<dtpVORNDocDataHolder> savedRecords;
     bool succeeds = true;
+    std::u16string replyText;
 };
 
 class FileTransfer : public ClientTest {
@@ -229,6 +231,8 @@ TEST_F(FetchAndUpload, FetchesStampsAndSavesTheDocument) {
     EXPECT_EQ(save.requests[0].parent, dtpVORNObjectRef(u"", u"PublicationSection"));
     EXPECT_EQ(save.requests[0].context.id, u"GL");
     EXPECT_FALSE(save.requests[0].adopt);
+    EXPECT_EQ(save.requests[0].checkMode, dtpSaveDocToDBHandler::kNoCheck);
+    EXPECT_FALSE(save.requests[0].checkStructurePoints);
     EXPECT_NE(data.log().find("document has an id but doesn't match doc D-0, provided D-1"), std::string::npos);
 
     server->server->clearJournal();
@@ -236,6 +240,8 @@ TEST_F(FetchAndUpload, FetchesStampsAndSavesTheDocument) {
     EXPECT_EQ(fetch(u"/restapi/documents/Leaflet.vdoc?rev=2"), u"Failed to save document to VORN");
     EXPECT_EQ(pathsOf("/restapi/documents/"),
               std::vector<std::string>{"/restapi/documents/Leaflet.vdoc?rev=2&workspace=Main&context=GL"});
+    save.replyText = u"Revision conflict";
+    EXPECT_EQ(fetch(u"/restapi/documents/Leaflet.vdoc"), u"Revision conflict") << "the save's own text";
 }
 
 TEST_F(FetchAndUpload, FailuresLeaveNoFileBehindAndSaveNothing) {

@@ -30,12 +30,12 @@
 #include "dtpRect.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
-#include "dtpVORNLogicEvent.h"
 #include "dtpPagePlaceData.h"
 #include "inVORNCommandSequence.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNUserMessageHandler.h"
+#include "logicEventObserver.h"
 
 #include <fstream>
 #include <sstream>
@@ -378,35 +378,26 @@ TEST_F(DocumentHelper, PagesAreCreatedAfterTheLastWithItsMasterAndInsertedAfterA
 }
 
 TEST_F(DocumentHelper, PageCreationRaisesItsPageEventsAroundTheCommand) {
-    struct Recorder : dtpVORNLogicEvent {
-        std::vector<std::u16string> events;
-        std::vector<int32_t> pagesSeen;
-        void splitMountedItem(dtpPageItem&) override {}
-        void splitRemainderItem(dtpPageItem&) override {}
-        void pageEvent(const std::u16string& name, dtpDocumentHelper& document) override {
-            events.push_back(name);
-            pagesSeen.push_back(document.getNumPages());
-        }
-    } recorder;
-    dtpVORNLogicEvent::setInstance(&recorder);
+    std::vector<int32_t> pagesSeen;
+    LogicEventObserver recorder(
+        [&pagesSeen](dtpVORNLogicEvent& logic) { pagesSeen.push_back(logic.getDocument()->getNumPages()); });
     IDataBase* db = newDoc(2);
     inVORNDocumentHelper helper(root(db));
     ASSERT_TRUE(helper.createPage());
     ASSERT_TRUE(helper.insertPages(2, 0));
     using Events = std::vector<std::u16string>;
-    EXPECT_EQ(recorder.events, (Events{u"beforeAddPage", u"afterAddPage", u"beforeInsertPages", u"afterInsertPages"}));
-    EXPECT_EQ(recorder.pagesSeen, (std::vector<int32_t>{2, 3, 3, 5})) << "before and after the pages come";
+    EXPECT_EQ(recorder.names, (Events{u"beforeAddPage", u"afterAddPage", u"beforeInsertPages", u"afterInsertPages"}));
+    EXPECT_EQ(pagesSeen, (std::vector<int32_t>{2, 3, 3, 5})) << "before and after the pages come";
 
-    recorder.events.clear();
+    recorder.names.clear();
     app.Commands().SetFailing(kNewPageCmdBoss, true);
     EXPECT_FALSE(helper.createPage());
-    EXPECT_EQ(recorder.events, (Events{u"beforeAddPage", u"afterAddPage"})) << "also when the command fails";
+    EXPECT_EQ(recorder.names, (Events{u"beforeAddPage", u"afterAddPage"})) << "also when the command fails";
 
-    recorder.events.clear();
+    recorder.names.clear();
     app.Registry().RemoveInterface(kNewPageCmdBoss, IID_IPAGECMDDATA);
     EXPECT_FALSE(helper.insertPages(1, 0));
-    EXPECT_EQ(recorder.events, Events{u"beforeInsertPages"}) << "not after a failed lookup";
-    dtpVORNLogicEvent::setInstance(nullptr);
+    EXPECT_EQ(recorder.names, Events{u"beforeInsertPages"}) << "not after a failed lookup";
 }
 
 TEST_F(DocumentHelper, PageWalkTakesItemsReachingInAndTheAppliedMastersItems) {

@@ -33,6 +33,7 @@
 #include "inVORNPageItemTextTableCellHelper.h"
 #include "inVORNTextIterator.h"
 #include "inVORNTablePageItemHelper.h"
+#include "logicEventObserver.h"
 
 namespace {
 
@@ -442,8 +443,17 @@ TEST_F(CellData, InsetsFromTheLineStylesAndTheParagraphStyleOfTheName) {
     InterfacePtr<IinVORNLogicDocPersistData>(inVORNLogicUtils::getDocumentUIDRef(UIDRef(db, uid)),
                                              IID_IINVORNLOGICDOCPERSISTDATA)->set(record);
     InterfacePtr<IDocument> document(inVORNLogicUtils::queryDocument(UIDRef(db, uid)));
+    std::vector<std::u16string> seen;  // event, style name, whether the document's pages are reachable
+    LogicEventObserver styleEvents([&seen](dtpVORNLogicEvent& logic) {
+        seen.push_back(logic.getValue(u"event") + u" " + logic.getValue(u"paragraphStyleName") +
+                       (logic.getDocument() && logic.getDocument()->getNumPages() > 0 ? u" pages" : u""));
+    });
     const UID style = inVORNPageItemBaseTextHelper::getStyleUID(u"Cell", UIDRef(db, document->GetDocWorkSpace()));
     ASSERT_NE(style, kInvalidUID);
+    EXPECT_EQ(inVORNPageItemBaseTextHelper::getStyleUID(u"Cell", UIDRef(db, document->GetDocWorkSpace())), style);
+    EXPECT_EQ(seen, (std::vector<std::u16string>{u"beforeParagraphStyleCreation Cell pages",
+                                                 u"afterParagraphStyleCreation Cell pages"}))
+        << "raised around making the missing style only";
     dtpTable::Cell styled = textCell(u"text", u"a");
     styled.fTextStyle = u"Cell";
     fill(1, 1, styled);

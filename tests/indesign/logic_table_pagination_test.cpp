@@ -9,13 +9,13 @@
 #include "TransformUtils.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemTable.h"
-#include "dtpTableMountEvents.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPageItemTextTableCellHelper.h"
 #include "inVORNTablePageItemHelper.h"
+#include "logicEventObserver.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -249,22 +249,21 @@ TEST_F(TablePagination, AChangedRowInTheSecondPartAsksOnce) {
 // An event-handler script that takes over the variants' pagination: its first answer hides the
 // third column and the second and third body rows and continues in the next frame; its second
 // answer ends the table. It keeps the request of every step.
-struct HidingScript : dtpTableMountEvents {
-    HidingScript() { setInstance(this); }
-    ~HidingScript() override { setInstance(nullptr); }
-    void beforeTableMount(FilteredTableMount& table) override {
-        table.fromXML(u"<FilteredTable useScriptMountPlugin=\"1\"/>");
+struct HidingScript : LogicEventObserver {
+    HidingScript() : LogicEventObserver([this](dtpVORNLogicEvent& logic) { answer(logic); }) {}
+    void answer(dtpVORNLogicEvent& logic) {
+        if (logic.getEventCode() == dtpVORNLogicEvent::kBeforeTableMount)
+            logic.setValue(u"tablePluginXML", u"<FilteredTable useScriptMountPlugin=\"1\"/>");
+        if (logic.getEventCode() != dtpVORNLogicEvent::kPerformTableMountPlugin) return;
+        requests.push_back(logic.getTableMount()->fRequest);
+        logic.setValue(u"tablePluginXML",
+                       requests.size() == 1 ? u"<FilteredTable useScriptMountPlugin=\"1\" action=\"4\">"
+                                              u"<FilteredColumn/><FilteredColumn/><FilteredColumn isFiltered=\"1\"/>"
+                                              u"<FilteredRow/><FilteredRow/>"
+                                              u"<FilteredRow isFiltered=\"1\"/><FilteredRow isFiltered=\"1\"/>"
+                                              u"</FilteredTable>"
+                                            : u"<FilteredTable useScriptMountPlugin=\"1\" action=\"5\"/>");
     }
-    void performTableMountPlugin(dtpPageItem&, FilteredTableMount& table) override {
-        requests.push_back(table.fRequest);
-        table.fromXML(requests.size() == 1 ? u"<FilteredTable useScriptMountPlugin=\"1\" action=\"4\">"
-                                             u"<FilteredColumn/><FilteredColumn/><FilteredColumn isFiltered=\"1\"/>"
-                                             u"<FilteredRow/><FilteredRow/>"
-                                             u"<FilteredRow isFiltered=\"1\"/><FilteredRow isFiltered=\"1\"/>"
-                                             u"</FilteredTable>"
-                                           : u"<FilteredTable useScriptMountPlugin=\"1\" action=\"5\"/>");
-    }
-    void afterSetRowData(dtpPageItem&, int32_t) override {}
     std::vector<dtpTableMount::Request> requests;
 };
 

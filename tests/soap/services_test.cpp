@@ -370,23 +370,28 @@ TEST_F(ServicesTest, DocumentValidationAndSaving) {
         std::string validated;  // preDocumentWrite
         std::string saved;      // documentWrite
     };
-    auto newDocument = [&](const char* name, bool rename) {
-        objw__ObjectWriteDetail* d = s_.documentWrite("", true);
+    auto newDocument = [&](const char* name, bool rename, bool withFile = true) {
+        objw__ObjectWriteDetail* d = s_.documentWrite("", withFile);
         d->objectID = nullptr;
         d->name = name;
         d->renameExisting = rename;
         return d;
     };
     const std::vector<Case> cases = {
+        // Each write is kept and counts the revision up.
         {"current", [&] { return s_.documentWrite("3", true); }, "DTPDocument", "OK", "OK"},
-        {"stale", [&] { return s_.documentWrite("2", true); }, "DTPDocument",
-         "Revision conflict: the server has revision 3", "Revision conflict: the server has revision 3"},
-        {"no file", [&] { return s_.documentWrite("3", false); }, "DTPDocument", "OK", "No document file"},
+        {"stale", [&] { return s_.documentWrite("3", true); }, "DTPDocument",
+         "Revision conflict: the server has revision 4", "Revision conflict: the server has revision 4"},
+        {"later write without file", [&] { return s_.documentWrite("4", false); }, "DTPDocument", "OK", "OK"},
+        {"first write without file", [&] { return newDocument("Leaflet", false, false); }, "DTPDocument", "OK",
+         "No document file"},
         {"new", [&] { return newDocument("Flyer", false); }, "DTPDocument", "OK", "OK"},
+        {"name of the new one", [&] { return newDocument("Flyer", false); }, "DTPDocument",
+         "A document named Flyer exists", "A document named Flyer exists"},
         {"taken name", [&] { return newDocument("Price list", false); }, "DTPDocument",
          "A document named Price list exists", "A document named Price list exists"},
         {"renamed", [&] { return newDocument("Price list", true); }, "DTPDocument", "OK", "OK"},
-        {"wrong type", [&] { return newDocument("Flyer", false); }, "image", "Unknown user type image", "OK"},
+        {"wrong type", [&] { return newDocument("Poster", false); }, "image", "Unknown user type image", "OK"},
         {"no name", [&] { return newDocument("", false); }, "DTPDocument", "Name missing", "Name missing"},
     };
     for (const Case& c : cases) {

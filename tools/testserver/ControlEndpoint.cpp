@@ -1,6 +1,7 @@
 // The test server's control endpoint: the request journal and injected faults.
 #include "ControlEndpoint.h"
 
+#include "DocumentStore.h"
 #include "TestServer.h"
 #include "soapH.h"
 
@@ -82,6 +83,8 @@ void ControlEndpoint::sendReply(struct soap* soap, int status, const char* conte
 int ControlEndpoint::get(struct soap* soap) {
     if (requestPath(soap) == "/control/journal")
         sendReply(soap, 200, "text/xml; charset=utf-8", journalXml(TestServer::of(soap).journal()));
+    else if (requestPath(soap) == "/control/documents")
+        sendReply(soap, 200, "text/xml; charset=utf-8", documentStoreOf(soap).toXml());
     else
         sendReply(soap, 404, "text/plain", "no such resource\n");
     return SOAP_OK;

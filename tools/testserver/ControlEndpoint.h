@@ -2,6 +2,7 @@
 // The control endpoint of the test server, on the same ports as the services:
 //   GET    /control/journal   the journal of SOAP requests received, as XML
 //   DELETE /control/journal   empties the journal
+//   GET    /control/documents the documents saved to the server during its run, as XML
 //   PUT    /control/inject?kind=fault&code=Server&text=...&detail=...
 //   PUT    /control/inject?kind=status&status=503            (the body becomes the reply's body)
 //   PUT    /control/inject?kind=delay&delay=2000

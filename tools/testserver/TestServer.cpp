@@ -2,6 +2,7 @@
 #include "TestServer.h"
 
 #include "ControlEndpoint.h"
+#include "DocumentStore.h"
 #include "RequestCheck.h"
 #include "SampleData.h"
 #include "handlers/RestEndpoints.h"
@@ -107,7 +108,9 @@ void explainRefusal(TestServer::Connection& connection) {
 }  // namespace
 
 TestServer::TestServer(TestServerOptions options)
-    : options_(std::move(options)), samples_(std::make_unique<SampleCache>()) {}
+    : options_(std::move(options)),
+      samples_(std::make_unique<SampleCache>()),
+      documents_(std::make_unique<DocumentStore>()) {}
 
 TestServer::~TestServer() { stop(); }
 

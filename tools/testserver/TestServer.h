@@ -20,6 +20,7 @@ struct soap;
 
 namespace vorntest {
 
+class DocumentStore;
 class SampleCache;
 
 struct JournalEntry {
@@ -74,6 +75,8 @@ public:
     const std::string& dataDir() const { return options_.dataDir; }
     // What the handlers made from the sample data files (SampleData.h).
     SampleCache& samples() const { return *samples_; }
+    // The documents saved during the run (DocumentStore.h).
+    DocumentStore& documents() const { return *documents_; }
 
     std::vector<JournalEntry> journal() const;
     void clearJournal();
@@ -103,6 +106,7 @@ private:
 
     TestServerOptions options_;
     std::unique_ptr<SampleCache> samples_;
+    std::unique_ptr<DocumentStore> documents_;
     int httpPort_ = -1, httpsPort_ = -1;
     std::vector<std::unique_ptr<Listener>> listeners_;
     std::vector<std::thread> acceptThreads_;

@@ -8,7 +8,9 @@
 #include "IGeometry.h"
 #include "Graphics.h"
 #include "HostIDs.h"
+#include "IDocumentLayer.h"
 #include "IHierarchy.h"
+#include "IItemLayer.h"
 #include "ILinkManager.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
@@ -54,6 +56,14 @@ std::u16string linkedFile(IDataBase* db, UID item) {
     return found.empty() ? std::u16string() : Graphics::GetLinkFile(UIDRef(db, found.front()));
 }
 
+// What a hidden layer holds is not drawn, as on screen.
+bool onHiddenLayer(IDataBase* db, UID item) {
+    InterfacePtr<IItemLayer> itemLayer(db, item, IID_IITEMLAYER);
+    if (!itemLayer || itemLayer->GetLayerUID() == kInvalidUID) return false;
+    InterfacePtr<IDocumentLayer> layer(db, itemLayer->GetLayerUID(), IID_IDOCUMENTLAYER);
+    return layer && !layer->IsVisible();
+}
+
 void drawItem(IDataBase* db, UID item, const PMRect& area, GraphicsPort& port, int32_t drawFlags) {
     InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
     InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
@@ -89,7 +99,7 @@ void DrawArea(IDataBase* db, UID spread, const PMRect& area, GraphicsPort& port,
     InterfacePtr<IHierarchy> hierarchy(db, spread, IID_IHIERARCHY);
     for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) {
         const UID child = hierarchy->GetChildUID(i);
-        if (db->GetClass(child) != kPageBoss) drawItem(db, child, area, port, drawFlags);
+        if (db->GetClass(child) != kPageBoss && !onHiddenLayer(db, child)) drawItem(db, child, area, port, drawFlags);
     }
 }
 

@@ -8,6 +8,7 @@
 // ("objectDetail"). Entries of request lists that came as nil elements are passed over.
 
 #include "Credentials.h"
+#include "DocumentStore.h"
 #include "SampleCatalogue.h"
 #include "SampleData.h"
 #include "SampleValues.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -430,6 +433,27 @@ obj__ObjectDetail* briefDetail(const Call& call, pugi::xml_node object) {
 
 obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const obj__ObjectSelector* selector, int depth);
 
+// A document saved to the server during its run, as an object of its own type.
+obj__ObjectDetail* savedDocumentDetail(const Call& call, const vorntest::StoredDocument& saved) {
+    obj__ObjectDetail* d = soap_new_obj__ObjectDetail(call.soap);
+    d->status = "OK";
+    d->objectType = text(call.soap, saved.type);
+    d->objectID = text(call.soap, saved.id);
+    d->name = text(call.soap, saved.name);
+    d->contextID = text(call.soap, call.context);
+    d->workspaceID = text(call.soap, call.workspace);
+    d->userTypeID = text(call.soap, saved.type);
+    return d;
+}
+
+// The server's class names of the catalogue's structure types, which requests may use instead.
+bool typeMatches(const std::string& requested, pugi::xml_node object) {
+    static const std::map<std::string, std::string> kClassNames = {
+        {"PublicationSection", "section"}, {"Publication", "publication"}};
+    const auto named = kClassNames.find(requested);
+    return requested == type(object) || (named != kClassNames.end() && named->second == type(object));
+}
+
 // The reference type of an object reference ("reference") or an asset reference ("asset", whose
 // target is the media object); null for any other node.
 const char* referenceTypeOf(pugi::xml_node entry) {
@@ -466,6 +490,12 @@ void nestedDetails(const Call& call, pugi::xml_node object, const obj__ObjectSel
     for (pugi::xml_node child : call.data.catalogue.children(object)) {
         if (!types.empty() && types.find(" " + type(child) + " ") == std::string::npos) continue;
         obj__ObjectDetail* d = objectDetail(call, child, &nested, depth + 1);
+        d->nodeFilter = nested.nodeFilterID;
+        detail.objectDetail.push_back(d);
+    }
+    for (const vorntest::StoredDocument& saved : vorntest::documentStoreOf(call.soap).childrenOf(id(object))) {
+        if (!types.empty() && types.find(" " + saved.type + " ") == std::string::npos) continue;
+        obj__ObjectDetail* d = savedDocumentDetail(call, saved);
         d->nodeFilter = nested.nodeFilterID;
         detail.objectDetail.push_back(d);
     }
@@ -515,10 +545,16 @@ obj__ObjectDetail* retrieve(Call& call, ScopeCheck& scope, const obj__ObjectDeta
     }
     call.context = retriever->contextID;
     call.workspace = retriever->workspaceID;
-    const pugi::xml_node object = call.data.catalogue.object(retriever->objectID ? *retriever->objectID : "");
+    const std::string objectID = retriever->objectID ? *retriever->objectID : "";
+    const pugi::xml_node object = call.data.catalogue.object(objectID);
     std::string status = scope.of(call);
-    if (status == "OK" && (!object || (retriever->objectTypeID && *retriever->objectTypeID != type(object))))
-        status = "Object not found: " + (retriever->objectID ? *retriever->objectID : std::string());
+    if (status == "OK" && !object) {
+        const std::optional<vorntest::StoredDocument> saved = vorntest::documentStoreOf(call.soap).find(objectID);
+        if (saved && saved->revision > 0 && (!retriever->objectTypeID || *retriever->objectTypeID == saved->type))
+            return savedDocumentDetail(call, *saved);
+    }
+    if (status == "OK" && (!object || (retriever->objectTypeID && !typeMatches(*retriever->objectTypeID, object))))
+        status = "Object not found: " + objectID;
     if (status != "OK") {
         obj__ObjectDetail* d = soap_new_obj__ObjectDetail(call.soap);
         d->status = status;

@@ -1,9 +1,10 @@
-// The object write service of the test server, answered from "ObjectWriteWS.xml". Nothing is
-// stored: tests find what was written in the server's journal. write answers the record it was
-// sent with the outcome of every value; preDocumentWrite and documentWrite check a document's
-// write record against the documents of the sample data.
+// The object write service of the test server, answered from "ObjectWriteWS.xml". write answers
+// the record it was sent with the outcome of every value and keeps nothing; preDocumentWrite
+// checks a document's write record and answers its identity and revision (a new object ID for a
+// new document), documentWrite stores it in the server's documents (DocumentStore.h).
 
 #include "Credentials.h"
+#include "DocumentStore.h"
 #include "SampleValues.h"
 #include "soapH.h"
 
@@ -27,27 +28,69 @@ pugi::xml_node lockOf(pugi::xml_node data, const std::string* objectID) {
     return objectID ? data.find_child_by_attribute("locked", "object", objectID->c_str()) : pugi::xml_node();
 }
 
-// "OK" when the document's write record may be stored, else why not. userType is the type a new
-// document receives.
-std::string documentStatus(pugi::xml_node data, const objw__ObjectWriteDetail& detail, const std::string& userType,
-                           bool needsFile) {
+// "OK" when the document's write record may be validated or stored, else why not. userType is
+// the type a new document receives. A revision sent must be the current one; the first write of
+// a document needs its file, later ones may leave it out (page data or the record only).
+std::string documentStatus(struct soap* soap, pugi::xml_node data, const objw__ObjectWriteDetail& detail,
+                           const std::string& userType, bool write) {
     if (detail.name.empty()) return "Name missing";
+    vorntest::DocumentStore& store = vorntest::documentStoreOf(soap);
+    bool firstWrite = true;
     if (detail.objectID) {
-        const pugi::xml_node document = data.find_child_by_attribute("document", "id", detail.objectID->c_str());
+        const std::optional<vorntest::StoredDocument> document = store.find(*detail.objectID);
         if (!document) return "Unknown document " + *detail.objectID;
-        if (detail.currentRevision != document.attribute("revision").value())
-            return std::string("Revision conflict: the server has revision ") + document.attribute("revision").value();
+        const std::string revision = std::to_string(document->revision);
+        if ((write || !detail.currentRevision.empty()) && detail.currentRevision != revision)
+            return "Revision conflict: the server has revision " + revision;
+        firstWrite = document->revision == 0;
     } else {
         if (!data.find_child_by_attribute("documentType", "id", userType.c_str()))
             return "Unknown user type " + userType;
         const std::string parent = detail.parentObjectID ? *detail.parentObjectID : "";
-        for (pugi::xml_node document : data.children("document"))
-            if (!detail.renameExisting && detail.name == document.attribute("name").value() &&
-                parent == document.attribute("parent").value())
-                return "A document named " + detail.name + " exists";
+        if (!detail.renameExisting && store.nameTaken(parent, userType, detail.name))
+            return "A document named " + detail.name + " exists";
     }
-    if (needsFile && !detail.filePath) return "No document file";
+    if (write && firstWrite && !detail.filePath) return "No document file";
+    if (const pugi::xml_node failing = data.find_child_by_attribute("failWrite", "name", detail.name.c_str());
+        write && failing)
+        return failing.attribute("status").value();
     return "OK";
+}
+
+std::string textOf(const std::string* text) { return text ? *text : std::string(); }
+
+// What the store keeps of a page detail: identifiers, attribute values, the preview's size and
+// kind, the placed objects and the number of notes.
+vorntest::StoredPage storedPage(struct soap* soap, const objw__PageDetail& page) {
+    vorntest::StoredPage stored;
+    stored.version = textOf(page.versionObjectID);
+    stored.plannedPage = textOf(page.plannedPageObjectID);
+    for (const objw__AttributeWriteValue* value : page.attributes)
+        if (value) stored.attributes.emplace_back(value->attribID, value->attribValue.empty() ? "" : value->attribValue[0]);
+    if (page.content) {
+        int size = 0;
+        const char* bytes = soap_base642s(soap, page.content->c_str(), nullptr, 0, &size);
+        stored.previewSize = bytes ? static_cast<size_t>(size) : 0;
+        stored.previewIsJpeg = bytes && size >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                               static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
+    }
+    for (const objw__PlacedItem* placed : page.placedItems)
+        if (placed && placed->item) stored.placedItems.push_back(placed->item->objectID + "/" + placed->item->objectTypeID);
+    stored.notes = page.noteSettings.size();
+    return stored;
+}
+
+vorntest::StoredDocument storedDocument(struct soap* soap, const objw__ObjectWriteDetail& detail) {
+    vorntest::StoredDocument document;
+    document.id = textOf(detail.objectID);
+    document.name = detail.name;
+    document.type = detail.objectType;
+    document.parent = textOf(detail.parentObjectID);
+    document.parentType = textOf(detail.parentObjectType);
+    document.context = detail.contextID;
+    document.workspace = detail.workspaceID;
+    document.filePath = textOf(detail.filePath);
+    return document;
 }
 
 objw__ObjectWriteDetail* nothingToWrite(struct soap* soap) {
@@ -88,7 +131,24 @@ int _objw__preDocumentWrite(struct soap* soap, objw__UserDetail* userDetail, obj
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
     if (!data) return soap->error;
     response._result = detail ? detail : nothingToWrite(soap);
-    if (detail) detail->status = vorntest::newText(soap, documentStatus(data, *detail, newObjectUserType, false));
+    if (!detail) return SOAP_OK;
+    const std::string status = documentStatus(soap, data, *detail, newObjectUserType, false);
+    detail->status = vorntest::newText(soap, status);
+    if (status != "OK") return SOAP_OK;
+    // The identity the document will have: its own, or a new object held for it.
+    vorntest::DocumentStore& store = vorntest::documentStoreOf(soap);
+    vorntest::StoredDocument answer = storedDocument(soap, *detail);
+    if (detail->objectID) {
+        answer = *store.find(*detail->objectID);
+    } else {
+        answer.type = newObjectUserType;
+        answer = store.reserve(answer);
+    }
+    detail->objectID = vorntest::newText(soap, answer.id);
+    detail->objectType = answer.type;
+    detail->parentObjectID = vorntest::newText(soap, answer.parent);
+    detail->parentObjectType = answer.parentType.empty() ? nullptr : vorntest::newText(soap, answer.parentType);
+    detail->currentRevision = std::to_string(answer.revision);
     return SOAP_OK;
 }
 
@@ -98,6 +158,23 @@ int _objw__documentWrite(struct soap* soap, objw__UserDetail* userDetail, objw__
     vorntest::SampleDocument document;
     const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
     if (!data) return soap->error;
-    response._result = detail ? documentStatus(data, *detail, detail->objectType, true) : "No object to write";
+    if (!detail) {
+        response._result = "No object to write";
+        return SOAP_OK;
+    }
+    response._result = documentStatus(soap, data, *detail, detail->objectType, true);
+    if (response._result != "OK") return SOAP_OK;
+    vorntest::DocumentStore& store = vorntest::documentStoreOf(soap);
+    vorntest::StoredDocument stored = storedDocument(soap, *detail);
+    if (detail->objectID) {
+        // Parent, context and workspace stay the server's; a write without a file keeps the last.
+        const vorntest::StoredDocument known = *store.find(*detail->objectID);
+        if (!known.parent.empty()) stored.parent = known.parent, stored.parentType = known.parentType;
+        if (!detail->filePath) stored.filePath = known.filePath, stored.fileSize = known.fileSize;
+    }
+    if (detail->filePath) stored.fileSize = store.uploadedSize(*detail->filePath).value_or(0);
+    for (const objw__PageDetail* page : detail->pages)
+        if (page) stored.pages.push_back(storedPage(soap, *page));
+    store.write(stored);
     return SOAP_OK;
 }

@@ -51,8 +51,10 @@ std::string scopeStatus(struct soap* soap, const std::string& context, const std
     loadSampleData(soap, "WorkspaceWS.xml", workspaces);
     if (!context.empty() && !contexts.child("contexts").find_child_by_attribute("context", "id", context.c_str()))
         return "Unknown context " + context;
+    // The main workspace is also asked for by its name, as the plug-in names it.
     if (!workspace.empty() &&
-        !workspaces.child("workspaces").find_child_by_attribute("workspace", "id", workspace.c_str()))
+        !workspaces.child("workspaces").find_child_by_attribute("workspace", "id", workspace.c_str()) &&
+        !workspaces.child("workspaces").find_child_by_attribute("workspace", "name", workspace.c_str()))
         return "Unknown workspace " + workspace;
     return "OK";
 }
