@@ -208,7 +208,9 @@ std::u16string dtpFileTransferActions::xmlAction_fetchAndUploadDocument(const st
     std::u16string reply = u"Failed to open downloaded document for document with id >" + documentID + u"<";
     std::vector<uint8_t> bytes;
     std::unique_ptr<dtpDocument> document;
-    if (!dtpObjectDetailAdaptor::executeRestAPIGet(address, 0, bytes)) {
+    if (!isPlainFileName(documentName)) {
+        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "refused document name >%ls<\n", documentName.c_str());
+    } else if (!dtpObjectDetailAdaptor::executeRestAPIGet(address, 0, bytes)) {
         DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "could not fetch %s\n", address.c_str());
     } else {
         const std::u16string local = writePackageFile(documentName, bytes);

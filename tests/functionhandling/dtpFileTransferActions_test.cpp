@@ -249,8 +249,10 @@ TEST_F(FetchAndUpload, FailuresLeaveNoFileBehindAndSaveNothing) {
     EXPECT_EQ(fetch(u"/restapi/documents/missing file"), failed);
     EXPECT_EQ(pathsOf("/restapi/documents/"),
               std::vector<std::string>{"/restapi/documents/missing%20file?workspace=Main&context=GL"});
+    server->server->clearJournal();
     for (const char16_t* name : {u"../Leaflet.indd", u"", u"..", u"a/b.indd"})
         EXPECT_EQ(fetch(u"/restapi/documents/Leaflet.vdoc", name), failed) << dtpVORNStringUtils::toUTF8(name);
+    EXPECT_EQ(calls("/restapi/documents/"), 0u) << "a refused name is not fetched";
     EXPECT_EQ(packageFiles(), std::vector<std::string>());
     EXPECT_FALSE(fs::exists(data.path + "tmp/Leaflet.indd"));
 

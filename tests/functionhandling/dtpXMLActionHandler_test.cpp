@@ -340,6 +340,7 @@ TEST_F(XMLActionTest, EveryActionIsTimedUnderItsRootName) {
 
 // Statistics are process-wide: the example uses a category no action times.
 TEST_F(XMLActionTest, PerformanceReportsStatisticsInSecondsOrMilliseconds) {
+    dtpXMLActionHandler::perform(u"<performance/>");  // an action's timing, also when this test runs alone
     dtpPerformance::addStatistic(dtpPerformance::kScriptCall, u"example", 1500);
     dtpPerformance::addStatistic(dtpPerformance::kScriptCall, u"example", 2501);
     dtpPerformance::addStatistic(dtpPerformance::kAppserverCall, u"instant", 0);
@@ -374,6 +375,7 @@ TEST_F(XMLActionTest, PerformanceReportsStatisticsInSecondsOrMilliseconds) {
 }
 
 TEST_F(XMLActionTest, ThePerformanceReplyHoldsTheRecordOfItsOwnAction) {
+    dtpXMLActionHandler::perform(u"<performance/>");  // statistics to report, also when this test runs alone
     const std::u16string reply = dtpXMLActionHandler::perform(u"<performance/>");
     EXPECT_EQ(reply.rfind(u"<performance ><statistics >", 0), 0u) << utf8(reply);
     EXPECT_NE(reply.find(u"Sub-Category=\"performance\""), std::u16string::npos) << utf8(reply);
