@@ -6,6 +6,7 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -86,3 +87,21 @@ void dtpVORNUtils::deleteFilesInDirectory(const std::u16string& folder) {
 }
 
 void dtpVORNUtils::setFileDeleter(FileDeleter deleter) { fileDeleter.store(deleter); }
+
+bool dtpVORNUtils::directoryExists(const std::u16string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(dtpVORNStringUtils::toUTF8(path)), ec);
+}
+
+void dtpVORNUtils::getLogFilesInDirectory(const std::u16string& folder, std::vector<std::u16string>& names) {
+    std::vector<std::u16string> found;
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(dtpVORNStringUtils::toUTF8(folder)), ec)) {
+        const std::filesystem::path extension = entry.path().extension();
+        if (extension == ".txt" || extension == ".log")
+            found.push_back(dtpVORNStringUtils::fromUTF8(entry.path().filename().string()));
+    }
+    std::sort(found.begin(), found.end());
+    names.insert(names.end(), found.begin(), found.end());
+}

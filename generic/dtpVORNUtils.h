@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class dtpVORNAppDataHolder;
 
@@ -39,4 +40,8 @@ public:
     static void deleteFilesInDirectory(const std::u16string& folder);
     // Null uninstalls.
     static void setFileDeleter(FileDeleter deleter);
+
+    static bool directoryExists(const std::u16string& path);
+    // Appends the names of the folder's files whose extension is "txt" or "log", in code-unit order.
+    static void getLogFilesInDirectory(const std::u16string& folder, std::vector<std::u16string>& names);
 };

@@ -361,6 +361,10 @@ private:
     // The template-section entry of the section's last part.
     void addSectionUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries);
 
+    // The frame's range as far as the frame shows it (the last frame's range runs to the story's
+    // end, overset text included).
+    void getShownRange(int32_t& start, int32_t& end, int32_t& storyEnd);
+
     // ---- document dump
 
     // The dump lines of [start, end): static text runs, and each ref-form reference once per run

@@ -71,7 +71,7 @@ void dtpPageItemText::writeXMLDescription(dtpXMLElement& description) {
     std::u16string text;
     if (hasNext && dump->writesLinks()) text += u"<LINK NEXT=\"" + (self + 1)->getUIDString() + u"\" />" + kLineEnd;
     int32_t frameStart = 0, frameEnd = 0, storyEnd = 0;
-    fTextHelper->getTextRange(frameStart, frameEnd, storyEnd, nullptr, nullptr);
+    getShownRange(frameStart, frameEnd, storyEnd);
     text += describeRange(frameStart, frameEnd);
     if (frameEnd < storyEnd && !hasNext)
         text += std::u16string(u"<OVERSET>") + kLineEnd + describeRange(frameEnd, storyEnd) + u"</OVERSET>" + kLineEnd;

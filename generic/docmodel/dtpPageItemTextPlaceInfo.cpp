@@ -16,17 +16,23 @@ constexpr int32_t kStoryStart = 0;
 
 }  // namespace
 
+void dtpPageItemText::getShownRange(int32_t& start, int32_t& end, int32_t& storyEnd) {
+    start = end = storyEnd = 0;
+    if (!fTextHelper) return;
+    // The last frame's range reaches to the story's end; what it shows ends at shownEnd.
+    int32_t shownEnd = -1;
+    fTextHelper->getTextRange(start, end, storyEnd, nullptr, &shownEnd);
+    if (shownEnd >= start) end = std::min(end, shownEnd);
+}
+
 void dtpPageItemText::getPlaceInfo(dtpPageInfo::FrameInfo& info) {
     dtpPageItem::getPlaceInfo(info);
     if (!fTextHelper) return;
     // The children fill the same record; what it says of the frame itself stays this frame's.
     const int32_t frameType = info.frameType;
     const std::u16string layer = info.layer;
-    // The last frame's range reaches to the story's end; what it shows ends at shownEnd.
     int32_t frameStart = 0, frameEnd = 0, storyEnd = 0;
-    int32_t shownEnd = -1;
-    fTextHelper->getTextRange(frameStart, frameEnd, storyEnd, nullptr, &shownEnd);
-    if (shownEnd >= frameStart) frameEnd = std::min(frameEnd, shownEnd);
+    getShownRange(frameStart, frameEnd, storyEnd);
     for (const auto& [runStart, runEnd] : fTextHelper->getSpecialCharacters(frameStart, frameEnd))
         getSpaceUsage(info, runStart, kStoryStart, runEnd, false, false);
     using Flag = dtpPageItemIteratorOptions::Flag;

@@ -6,9 +6,11 @@
 #include "dtpDBInterface.h"
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
+#include "dtpFileTransferActions.h"
 #include "dtpFlatPlanHandler.h"
 #include "dtpFrameUpdateDataManipulator.h"
 #include "dtpLog.h"
+#include "dtpLogControlActions.h"
 #include "dtpObjectDetail.h"
 #include "dtpObjectDetailRequest.h"
 #include "dtpObjectRetrievalInterface.h"
@@ -204,21 +206,27 @@ const ActionEntry<GlobalAction> kGlobalActions[] = {
          dtpLog::getInstance().xmlAction_log(unused, request.text);
          return u"OK";
      }},
-    {u"fetchAndUploadDocument", nullptr},
-    {u"uploadPackage", nullptr},
-    {u"downloadFile", nullptr},
+    {u"fetchAndUploadDocument",
+     [](const ActionRequest& request) { return dtpFileTransferActions::xmlAction_fetchAndUploadDocument(request.text); }},
+    {u"uploadPackage",
+     [](const ActionRequest& request) { return dtpFileTransferActions::xmlAction_uploadPackage(request.text); }},
+    {u"downloadFile",
+     [](const ActionRequest& request) { return dtpFileTransferActions::xmlAction_downloadFile(request.text); }},
     {u"clearPackageDirectory",
      [](const ActionRequest&) { return dtpXMLActionHandler::xmlAction_clearPackageDirectory(); }},
-    {u"logMonitoring", nullptr},
-    {u"uploadFolio", nullptr},
+    {u"logMonitoring",
+     [](const ActionRequest& request) { return dtpLogControlActions::xmlAction_logMonitoring(request.element); }},
+    {u"uploadFolio", [](const ActionRequest&) { return dtpFileTransferActions::xmlAction_uploadFolio(); }},
     {u"performance",
      [](const ActionRequest& request) { return dtpXMLActionHandler::xmlAction_performance(request.element); }},
     {u"connectToDatabase",
      [](const ActionRequest& request) { return dtpXMLActionHandler::xmlAction_connectToDatabase(request.element); }},
-    {u"setLogConfig", nullptr},
-    {u"getLogConfig", nullptr},
-    {u"uploadLogFile", nullptr},
-    {u"getLogFileNames", nullptr},
+    {u"setLogConfig",
+     [](const ActionRequest& request) { return dtpLogControlActions::xmlAction_setLogConfig(request.text); }},
+    {u"getLogConfig", [](const ActionRequest&) { return dtpLogControlActions::xmlAction_getLogConfig(); }},
+    {u"uploadLogFile",
+     [](const ActionRequest& request) { return dtpLogControlActions::xmlAction_uploadLogFile(request.text); }},
+    {u"getLogFileNames", [](const ActionRequest&) { return dtpLogControlActions::xmlAction_getLogFileNames(); }},
 };
 
 const ActionEntry<DocumentAction> kDocumentActions[] = {

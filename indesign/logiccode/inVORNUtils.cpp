@@ -14,6 +14,7 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -134,20 +135,12 @@ void inVORNUtils::deleteFilesInDirectory(const std::u16string& folder) {
 
 bool inVORNUtils::directoryExists(const std::u16string& path) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, "indtpVORNUtils", "directoryExists %ls", path.c_str());
-    std::error_code ec;
-    return fs::is_directory(pathOf(path), ec);
+    return dtpVORNUtils::directoryExists(path);
 }
 
 void inVORNUtils::getLogFilesInDirectory(const std::u16string& folder, std::vector<std::u16string>& names) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, "indtpVORNUtils", "getLogFilesInDirectory %ls", folder.c_str());
-    std::vector<std::u16string> found;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(pathOf(folder), ec)) {
-        fs::path extension = entry.path().extension();
-        if (extension == ".txt" || extension == ".log") found.push_back(textOf(entry.path().filename()));
-    }
-    std::sort(found.begin(), found.end());
-    names.insert(names.end(), found.begin(), found.end());
+    dtpVORNUtils::getLogFilesInDirectory(folder, names);
 }
 
 void inVORNUtils::flushScheduledCommands() {

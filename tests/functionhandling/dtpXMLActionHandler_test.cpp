@@ -110,8 +110,6 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         {u"<Performance/>", true},   // names compare exactly
         {u"<unknownAction/>", false},
         {u"<autopage2/>", true},  // handlers that are not installed yet
-        {u"<uploadPackage/>", true},
-        {u"<getLogConfig/>", true},
         {u"<layerMapping/>", false},
         {u"<justifyPage/>", false},
         {u"<convertToVORNLinks/>", false},
@@ -123,6 +121,26 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         EXPECT_EQ(reply, kNotMapped) << utf8(c.request) << (c.global ? " (global)" : " (document)");
     }
     EXPECT_TRUE(calls.closed.empty()) << "a global closeDocument touches no document";
+}
+
+TEST_F(XMLActionTest, FileTransferAndLogActionsReachTheirWork) {
+    // Without a server, a package document or log files: each answers its own failure.
+    const struct {
+        const char16_t* request;
+        const char16_t* reply;
+    } cases[] = {
+        {u"<uploadPackage path=\"/a.zip\"/>", u"Failed to zip package"},
+        {u"<uploadFolio/>", u"Failed to upload folio"},
+        {u"<downloadFile filePath=\"//x.pdf\"/>", u"Failed to download file"},
+        {u"<fetchAndUploadDocument documentID=\"D-1\" documentName=\"a.indd\" requestURL=\"/d\"/>",
+         u"Failed to open downloaded document for document with id >D-1<"},
+        {u"<getLogConfig/>", u"Error #2"},
+        {u"<setLogConfig/>", u"OK"},
+        {u"<getLogFileNames/>", u""},
+        {u"<uploadLogFile logFileName=\"../x\"/>", u""},
+        {u"<logMonitoring request=\"job1\"><child/></logMonitoring>", u"job1;"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dtpXMLActionHandler::perform(c.request), c.reply) << utf8(c.request);
 }
 
 TEST_F(XMLActionTest, DocumentActionsReachTheirWork) {
@@ -319,6 +337,7 @@ TEST_F(XMLActionTest, EveryActionIsTimedUnderItsRootName) {
 
 // Statistics are process-wide: the example uses a category no action times.
 TEST_F(XMLActionTest, PerformanceReportsStatisticsInSecondsOrMilliseconds) {
+    dtpXMLActionHandler::perform(u"<performance/>");  // an action's timing, also when this test runs alone
     dtpPerformance::addStatistic(dtpPerformance::kScriptCall, u"example", 1500);
     dtpPerformance::addStatistic(dtpPerformance::kScriptCall, u"example", 2501);
     dtpPerformance::addStatistic(dtpPerformance::kAppserverCall, u"instant", 0);
@@ -356,6 +375,7 @@ TEST_F(XMLActionTest, PerformanceReportsStatisticsInSecondsOrMilliseconds) {
 }
 
 TEST_F(XMLActionTest, ThePerformanceReplyHoldsTheRecordOfItsOwnAction) {
+    dtpXMLActionHandler::perform(u"<performance/>");  // statistics to report, also when this test runs alone
     const std::u16string reply = dtpXMLActionHandler::perform(u"<performance/>");
     // Alone in its process the action has no closed timing yet: "statistics" is then empty.
     EXPECT_EQ(reply.rfind(u"<performance ><statistics ", 0), 0u) << utf8(reply);

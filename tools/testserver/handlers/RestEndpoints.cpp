@@ -22,6 +22,7 @@ const char kAssetDownload[] = "/IntegrationAPI/assetdownload";
 const char kDocumentDownload[] = "/IntegrationAPI/documentdownload";
 const char kExporter[] = "/restapi/backgroundprocesses/Exporter";
 const std::string kProcessPrefix = "/restapi/bgpinstance/";
+const std::string kDocumentPrefix = "/restapi/documents/";
 // The build stamp the server publishes for each plug-in build; the sample server has one for all.
 const std::string kBuildStampPrefix = "/dtp/plugins/timestamp/indesign/";
 
@@ -187,11 +188,36 @@ int processResource(struct soap* soap, const std::string& path) {
     return notFound(soap, "no such resource");
 }
 
+// A sample process of Downloads.xml.
+int sampleDownload(struct soap* soap, const std::string& id) {
+    SampleDocument document;
+    if (!loadSampleData(soap, "Downloads.xml", document)) return reply(soap, 500, "text/plain", "sample data missing\n");
+    const pugi::xml_node process = document.child("downloads").find_child_by_attribute("process", "id", id.c_str());
+    if (!process || id.empty()) return notFound(soap, "no such process output");
+    return reply(soap, 200, "application/octet-stream", process.text().get());
+}
+
 int documentDownload(struct soap* soap, const std::map<std::string, std::string>& fields) {
-    std::lock_guard lock(processesLock);
-    const auto found = processes.find(field(fields, "bgProcessID"));
-    if (found == processes.end() || found->second.polls < 3) return notFound(soap, "no such process output");
-    return reply(soap, 200, "application/octet-stream", found->second.output);
+    const std::string id = field(fields, "bgProcessID");
+    {
+        std::lock_guard lock(processesLock);
+        const auto found = processes.find(id);
+        if (found != processes.end()) {
+            if (found->second.polls < 3) return notFound(soap, "no such process output");
+            return reply(soap, 200, "application/octet-stream", found->second.output);
+        }
+    }
+    return sampleDownload(soap, id);
+}
+
+int documentFile(struct soap* soap, const std::string& path) {
+    SampleCatalogue catalogue;
+    if (!catalogue.load(soap)) return reply(soap, 500, "text/plain", "sample data missing\n");
+    const std::string name = urlDecode(path.substr(kDocumentPrefix.size()));
+    std::string bytes;
+    if (name.find('/') != std::string::npos || !catalogue.readDataFile("documents/" + name, bytes))
+        return notFound(soap, "no such document");
+    return reply(soap, 200, "application/octet-stream", bytes);
 }
 
 int post(struct soap* soap) {
@@ -217,10 +243,12 @@ int buildStamp(struct soap* soap) {
 int get(struct soap* soap) {
     const std::string path = requestPath(soap);
     const bool isStamp = path.compare(0, kBuildStampPrefix.size(), kBuildStampPrefix) == 0;
-    if (!isStamp && path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0) return nextGet(soap);
+    const bool isDocument = path.compare(0, kDocumentPrefix.size(), kDocumentPrefix) == 0;
+    if (!isStamp && !isDocument && path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0) return nextGet(soap);
     if (TestServer::of(soap).answerInjected(soap)) return SOAP_OK;
     if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
     if (isStamp) return buildStamp(soap);
+    if (isDocument) return documentFile(soap, path);
     return processResource(soap, path);
 }
 

@@ -3,10 +3,12 @@
 //   POST /IntegrationAPI/assetdownload      multipart nodeID, nodeType, contextID, workspaceID:
 //                                           the content file of a catalogue object
 //   POST /IntegrationAPI/documentdownload   multipart bgProcessID: the output of a background process
+//                                           (an export's, or a sample of Downloads.xml)
 //   POST /restapi/backgroundprocesses/Exporter   form assetID, context, workspace: starts an export
 //                                           of a catalogue object; 201 with the Location of its status
 //   GET  /restapi/bgpinstance/<id>/status   "<Process .../>": Progress 30, then 80, then Finished
 //   GET  /restapi/bgpinstance/<id>/attachment/OUTPUTFILE   the export's output
+//   GET  /restapi/documents/<name>          a sample document file of the folder "documents"
 // Every request needs an Authorization header (Basic or Bearer); unknown resources answer 404.
 // The requests are journaled like the SOAP requests.
 
