@@ -229,7 +229,8 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
             continue;
         }
         if (w[0] == "limit" && w.size() == 2) {
-            if (!UIFlow::ReadNumber(w[1], 1, kMaxTimeLimit, n)) return fail("limit takes seconds from 1 to " + std::to_string(kMaxTimeLimit));
+            if (!UIFlow::ReadNumber(w[1], 1, kMaxTimeLimit, n))
+                return fail("limit takes seconds from 1 to " + std::to_string(kMaxTimeLimit));
             timeLimit_ = static_cast<int32_t>(n);
             continue;
         }

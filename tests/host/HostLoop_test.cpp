@@ -158,6 +158,32 @@ TEST_F(Loop, AYieldOutsideABodyRunsOneRoundAndNeverWaits) {
     EXPECT_EQ(clock.NowMs(), 0);
 }
 
+TEST(LoopSyntax, AWrongStepLineIsNamedAndNothingRuns) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"action", "flow line 1: action takes an action ID"},
+        {"action toggle", "flow line 1: action takes an action ID"},
+        {"menu", "flow line 1: menu takes a path and an optional HTML file"},
+        {"key Shift+Ctrl+", "flow line 1: not a shortcut: Shift+Ctrl+"},
+        {"\nclick 0x98204 10", "flow line 2: click takes a widget and an optional point X Y"},
+        {"rclick banana", "flow line 1: rclick takes a widget and an optional point X Y"},
+        {"idle -1", "flow line 1: idle takes seconds from 0 to 86400, or flags N"},
+        {"idle 86401", "flow line 1: idle takes seconds from 0 to 86400, or flags N"},
+        {"idle flags -4", "flow line 1: idle takes seconds from 0 to 86400, or flags N"},
+        {"command quit", "flow line 1: command takes set-ui-prefs"},
+        {"limit 0", "flow line 1: limit takes seconds from 1 to 86400"},
+    };
+    for (const Case& c : cases) {
+        UIFlow flow;
+        std::string error;
+        EXPECT_FALSE(flow.Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 using Outcome = ProgramOutcome;
 
 Outcome run(const std::string& arguments) {

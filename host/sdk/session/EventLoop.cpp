@@ -182,7 +182,6 @@ public:
     explicit IdleTaskMgr(Boss* boss) : CPMUnknown<IIdleTaskMgr>(boss) {}
     void InstallTask(IIdleTask* task, uint32_t delay) override { loop().Install(task, delay); }
     void UninstallTask(IIdleTask* task) override { loop().Uninstall(task); }
-    bool IsInstalled(IIdleTask* task) const override { return loop().IsInstalled(task); }
     uint32_t YieldToEventLoop(IIdleTask* task, uint32_t wait) override { return loop().Yield(task, wait); }
 
 private:

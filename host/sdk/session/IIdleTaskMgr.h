@@ -11,7 +11,6 @@ public:
     // (or running) task moves its next run.
     virtual void InstallTask(IIdleTask* task, uint32_t delay) = 0;
     virtual void UninstallTask(IIdleTask* task) = 0;
-    virtual bool IsInstalled(IIdleTask* task) const = 0;
     // See EventLoop::Yield.
     virtual uint32_t YieldToEventLoop(IIdleTask* task, uint32_t wait) = 0;
 };

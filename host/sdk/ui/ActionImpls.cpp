@@ -4,6 +4,7 @@
 #include "CActionComponent.h"
 #include "CPMUnknown.h"
 #include "HostApp.h"
+#include "HostLog.h"
 #include "HostSession.h"
 #include "HostText.h"
 #include "IActionManager.h"
@@ -153,7 +154,10 @@ public:
     explicit ShortcutUtils(Boss* boss) : CPMUnknown<IShortcutUtils>(boss) {}
     bool ParseShortcutString(const PMString& text, VirtualKey& key, int16_t& modifiers) const override {
         auto parsed = ShortcutText::Parse(text.GetText());
-        if (!parsed) return false;
+        if (!parsed) {
+            HostLog(0, "not a shortcut: \"%s\"\n", text.GetPlatformString().c_str());
+            return false;
+        }
         key = parsed->key;
         modifiers = parsed->modifiers;
         return true;
