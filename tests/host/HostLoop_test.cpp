@@ -158,6 +158,35 @@ TEST_F(Loop, AYieldOutsideABodyRunsOneRoundAndNeverWaits) {
     EXPECT_EQ(clock.NowMs(), 0);
 }
 
+// Installs its successor to run at once, then yields a second; not in a boss, counted by nobody.
+class NestingTask : public IIdleTask {
+public:
+    IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
+    void AddRef() const override {}
+    void Release() const override {}
+    void RunThread(uint32_t) override {
+        EventLoop& loop = HostApp::Current()->Events();
+        if (next) loop.Install(next, 0);
+        answer = loop.Yield(this, 1000);
+        answeredAt = loop.Clock().NowMs();
+    }
+    const char* TaskName() const override { return "NestingTask"; }
+    NestingTask* next = nullptr;
+    uint32_t answer = 0;
+    int64_t answeredAt = -1;
+};
+
+TEST_F(Loop, AYieldNestedPastTheLimitIsToldToStopAtOnce) {
+    std::vector<NestingTask> tasks(EventLoop::kMaxYieldDepth + 1);
+    for (size_t i = 0; i + 1 < tasks.size(); ++i) tasks[i].next = &tasks[i + 1];
+    Drive({[&] { app.Events().Install(&tasks[0], 0); }, [&] { app.Events().Idle(1000); }});
+    // The deepest was told to stop at once; the others waited their second.
+    EXPECT_LT(static_cast<int32_t>(tasks.back().answer), 0);
+    EXPECT_EQ(tasks.back().answeredAt, 0);
+    for (size_t i = 0; i + 1 < tasks.size(); ++i) EXPECT_EQ(tasks[i].answeredAt, 1000) << i;
+    EXPECT_EQ(app.Events().YieldDepth(), 0);
+}
+
 TEST(LoopSyntax, AWrongStepLineIsNamedAndNothingRuns) {
     struct Case {
         const char* text;
