@@ -5,6 +5,7 @@
 #include "HostText.h"
 #include "IControlView.h"
 #include "InterfacePtr.h"
+#include "TreeFlowSteps.h"
 #include "UIWidgets.h"
 
 #include <charconv>
@@ -137,7 +138,26 @@ bool readAction(const std::vector<std::string>& w, UserAction& action, std::stri
 
 HostUI& ui() { return HostApp::Current()->UI(); }
 
+const FlowVerb kVerbs[] = {
+    {"rows", TreeFlowSteps::CheckRows, TreeFlowSteps::Rows},
+    {"select", TreeFlowSteps::CheckRow, TreeFlowSteps::Select},
+    {"expand", TreeFlowSteps::CheckRow, TreeFlowSteps::Expand},
+    {"collapse", TreeFlowSteps::CheckRow, TreeFlowSteps::Collapse},
+};
+
+const FlowVerb* findVerb(const std::string& word) {
+    for (const FlowVerb& verb : kVerbs)
+        if (word == verb.verb) return &verb;
+    return nullptr;
+}
+
 }  // namespace
+
+bool UIFlow::ReadNumber(const std::string& word, int64_t min, int64_t max, int64_t& value) {
+    return readNumber(word, min, max, value);
+}
+
+bool UIFlow::ReadWidget(const std::string& word, WidgetID& id) { return readWidget(word, id); }
 
 const char* UIFlow::Syntax() {
     return "  Flow lines (# starts a comment; VALUE is \"text\", env:NAME, file:PATH or a word;\n"
@@ -154,6 +174,9 @@ const char* UIFlow::Syntax() {
            "    snapshot dialog FILE, snapshot panel W FILE\n"
            "    expect W VALUE           the widget shows that value\n"
            "    expect dialog N ok|cancelled, expect alert KEY\n"
+           "    rows TREE [FILE]         print the tree view's rows, or check them against the file\n"
+           "    select TREE ROW, expand TREE ROW, collapse TREE ROW\n"
+           "                             click a shown row (its number in the rows), its expander\n"
            "    job                      the job runs here (else after the last line)\n";
 }
 
@@ -255,6 +278,11 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
             step.kind = Step::kExpectValue;
             if (!readWidget(w[1], step.action.widget)) return fail("not a widget ID: " + w[1]);
             if (!readValue(w[2], step.action.value, why)) return fail(why);
+        } else if (const FlowVerb* verb = findVerb(w[0])) {
+            if (!verb->check(w, why)) return fail(why);
+            step.kind = Step::kVerb;
+            step.verb = verb;
+            step.words = w;
         } else if (!readAction(w, step.action, why)) {
             return fail(why);
         }
@@ -319,6 +347,12 @@ bool UIFlow::runStep(const Step& step) {
                 if (alert.key == step.action.value) return true;
             user.Fail(where + "expected an alert " + HostText::ToUTF8(step.action.value));
             return false;
+        case Step::kVerb: {
+            std::string failure;
+            if (step.verb->run(step.words, failure)) return true;
+            user.Fail(where + failure);
+            return false;
+        }
     }
     return false;
 }

@@ -15,8 +15,20 @@
 #include <string>
 #include <vector>
 
+// A step whose body lives in a file of its own: its words are checked when the flow is read and run
+// in turn; each answers false with the reason.
+struct FlowVerb {
+    const char* verb;
+    bool (*check)(const std::vector<std::string>& words, std::string& error);
+    bool (*run)(const std::vector<std::string>& words, std::string& failure);
+};
+
 class UIFlow {
 public:
+    // Word readers for steps: a number in range (decimal or 0x hexadecimal), a widget ID.
+    static bool ReadNumber(const std::string& word, int64_t min, int64_t max, int64_t& value);
+    static bool ReadWidget(const std::string& word, WidgetID& id);
+
     // The text of the flow syntax, for the program's help.
     static const char* Syntax();
 
@@ -45,6 +57,7 @@ private:
             kExpectValue,
             kExpectDialog,
             kExpectAlert,
+            kVerb,  // a FlowVerb with the line's words
         };
         Kind kind;
         int32_t line;
@@ -52,6 +65,8 @@ private:
         std::vector<UserAction> answers;  // kDialogAnswers
         int32_t number = 0;               // a dialog's resource, a button, a position
         bool flag = false;                // chosen / key down / confirmed
+        const FlowVerb* verb = nullptr;   // kVerb
+        std::vector<std::string> words{};
     };
     bool run(size_t from, size_t to);
     bool runStep(const Step& step);

@@ -2,6 +2,7 @@
 #include "UIResources.h"
 
 #include "HostIDs.h"
+#include "TreeViewIDs.h"
 #include "UIIDs.h"
 
 const PlugInResources& UIResources() {
@@ -37,6 +38,12 @@ const PlugInResources& UIResources() {
               {IID_IOBSERVER, kDialogObserverImpl},
               {IID_IBOOLDATA, kBoolDataImpl}},
              kPanelWidgetBoss},
+            // A tree's rows are its panel's widgets; a plug-in's tree class adds its hierarchy
+            // adapter and widget manager, its node widgets derive from the node class.
+            {kTreeViewWidgetBoss,
+             {{IID_ITREEVIEWMGR, kTreeViewMgrImpl}, {IID_ITREEVIEWCONTROLLER, kTreeViewControllerImpl}},
+             kPanelWidgetBoss},
+            {kTreeNodeWidgetBoss, {{IID_ITREENODEIDDATA, kTreeNodeIDDataImpl}}, kPanelWidgetBoss},
             {kPalettePanelBoss, {{IID_ICONTROLVIEW, kPalettePanelViewImpl}}, kPanelWidgetBoss},
             {kDialogBoss, {{IID_IDIALOG, kDialogImpl}, {IID_IWINDOW, kWindowImpl}}, kPanelWidgetBoss},
         },

@@ -93,6 +93,7 @@ std::string content(const IControlView* widget, std::string& kindClass) {
     std::u16string text = textOf(widget);
     switch (widget->GetKind()) {
         case WidgetKind::kPanel:
+        case WidgetKind::kTreeView:
             kindClass = "panel";
             return text.empty() ? "" : "<span class=\"caption\">" + escape(text) + "</span>";
         case WidgetKind::kButton: kindClass = "button"; return escape(text);

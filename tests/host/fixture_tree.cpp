@@ -1,0 +1,183 @@
+// The fixture plug-in's tree panel: a tree whose shape a test sets (children per depth), with a
+// hierarchy adapter and widget manager that count what the host asks of them.
+#include "UITreeFixture.h"
+
+#include "CPMUnknown.h"
+#include "CTreeViewWidgetMgr.h"
+#include "IBooleanControlData.h"
+#include "IControlView.h"
+#include "IPMStream.h"
+#include "IPanelControlData.h"
+#include "IStringData.h"
+#include "ITextControlData.h"
+#include "ITreeViewController.h"
+#include "ITreeViewHierarchyAdapter.h"
+#include "ITriStateControlData.h"
+#include "InterfacePtr.h"
+#include "PlugInRegistration.h"
+#include "TreeViewIDs.h"
+
+namespace {
+
+using namespace UITreeFixture;
+
+constexpr PluginID kFixturePluginID{0x98000};
+constexpr ImplementationID kFixtureTreeImpl{0x98020};
+constexpr ImplementationID kFixtureAdapterImpl{0x98021};
+constexpr ImplementationID kFixtureWidgetMgrImpl{0x98022};
+constexpr ClassID kFixtureTreeBoss{0x98020};
+constexpr ClassID kFixtureNodeBoss{0x98021};
+
+using Path = std::vector<int32_t>;
+
+const Path& pathOf(const NodeID& node) {
+    static const Path none;
+    TreeNodePtr<FixtureNode> fixture(node);
+    return fixture ? fixture->Path() : none;
+}
+
+class FixtureTree : public CPMUnknown<IFixtureTree> {
+public:
+    explicit FixtureTree(Boss* boss) : CPMUnknown<IFixtureTree>(boss) {}
+    void SetShape(const std::vector<int32_t>& counts) override { shape_ = counts; }
+    const std::vector<int32_t>& Shape() const override { return shape_; }
+    void SetSuffix(const std::u16string& suffix) override { suffix_ = suffix; }
+    const std::u16string& Suffix() const { return suffix_; }
+    std::map<Path, int32_t> CountQueries() const override { return queries_; }
+    std::map<Path, int32_t> Fills() const override { return fills_; }
+    void ResetCounts() override {
+        queries_.clear();
+        fills_.clear();
+    }
+    void Asked(const Path& path) { ++queries_[path]; }
+    void Filled(const Path& path) { ++fills_[path]; }
+    int32_t Children(const Path& path) const { return path.size() < shape_.size() ? shape_[path.size()] : 0; }
+
+private:
+    std::vector<int32_t> shape_{3, 2, 2};
+    std::u16string suffix_;
+    std::map<Path, int32_t> queries_, fills_;
+};
+
+FixtureTree* treeOf(const IPMUnknown* on) {
+    InterfacePtr<IFixtureTree> tree(on, IID_IFIXTURETREE);
+    return static_cast<FixtureTree*>(tree.get());  // lives on the same boss
+}
+
+class FixtureAdapter : public CPMUnknown<ITreeViewHierarchyAdapter> {
+public:
+    explicit FixtureAdapter(Boss* boss) : CPMUnknown<ITreeViewHierarchyAdapter>(boss) {}
+    NodeID_rv GetRootNode() const override { return Node({}); }
+    NodeID_rv GetParentNode(const NodeID& node) const override {
+        TreeNodePtr<FixtureNode> fixture(node);
+        if (!fixture || fixture->Path().empty()) return kInvalidNodeID;
+        Path parent = fixture->Path();
+        parent.pop_back();
+        return Node(parent);
+    }
+    int32_t GetNumChildren(const NodeID& node) const override {
+        treeOf(this)->Asked(pathOf(node));
+        return treeOf(this)->Children(pathOf(node));
+    }
+    NodeID_rv GetNthChild(const NodeID& node, const int32_t& nth) const override {
+        if (!TreeNodePtr<FixtureNode>(node) || nth < 0 || nth >= treeOf(this)->Children(pathOf(node))) return kInvalidNodeID;
+        Path child = pathOf(node);
+        child.push_back(nth);
+        return Node(child);
+    }
+    int32_t GetChildIndex(const NodeID& parent, const NodeID& child) const override {
+        const Path &p = pathOf(parent), &c = pathOf(child);
+        if (c.size() != p.size() + 1 || !std::equal(p.begin(), p.end(), c.begin())) return -1;
+        return c.back();
+    }
+};
+
+// "Node 1.2" with an open-able expander for inner nodes, a folder or leaf icon, and a check box on
+// the deepest level (on for even indexes).
+class FixtureWidgetMgr : public CTreeViewWidgetMgr {
+public:
+    explicit FixtureWidgetMgr(Boss* boss) : CTreeViewWidgetMgr(boss) {}
+    IControlView* CreateWidgetForNode(const NodeID&) const override {
+        return CreateWidgetFromResource({0, kFixturePluginID, kViewRsrcType, kNodeView});
+    }
+    WidgetID GetWidgetTypeForNode(const NodeID&) const override { return kNodeWidgetType; }
+    double GetIndentForNode(const NodeID& node) const override {
+        return pathOf(node).empty() ? 0 : 10.0 * double(pathOf(node).size() - 1);
+    }
+    bool ApplyNodeIDToWidget(const NodeID& node, IControlView* widget, int32_t message) const override {
+        FixtureTree* tree = treeOf(this);
+        const Path& path = pathOf(node);
+        tree->Filled(path);
+        std::u16string label = u"Node";
+        for (size_t i = 0; i < path.size(); ++i) {
+            std::string number = std::to_string(path[i] + 1);
+            label += i ? u"." : u" ";
+            label += std::u16string(number.begin(), number.end());
+        }
+        InterfacePtr<IPanelControlData> parts(widget, IID_IPANELCONTROLDATA);
+        bool inner = tree->Children(path) > 0;
+        bool deepest = path.size() == tree->Shape().size();
+        InterfacePtr<ITextControlData> text(parts->FindWidget(kNodeLabel), IID_ITEXTCONTROLDATA);
+        text->SetString(PMString(label + tree->Suffix()), true, false);
+        InterfacePtr<IStringData> icon(parts->FindWidget(kNodeIcon), IID_ISTRINGDATA);
+        icon->Set(PMString(inner ? "folder.png" : "leaf.png"));
+        parts->FindWidget(kTreeNodeExpanderWidgetID)->Show(inner);
+        IControlView* check = parts->FindWidget(kNodeCheck);
+        check->Show(deepest);
+        InterfacePtr<ITriStateControlData> state(check, IID_ITRISTATECONTROLDATA);
+        state->SetState(path.back() % 2 == 0 ? ITriStateControlData::kSelected : ITriStateControlData::kUnselected,
+                        false, false);
+        PMRect frame = widget->GetFrame();
+        widget->MoveTo({GetIndentForNode(node), frame.top}, false);
+        InterfacePtr<ITreeViewController> controller(this, IID_ITREEVIEWCONTROLLER);
+        widget->SetHighlight(controller && controller->IsSelected(node));
+        return CTreeViewWidgetMgr::ApplyNodeIDToWidget(node, widget, message);
+    }
+};
+
+CREATE_PMINTERFACE(FixtureTree, kFixtureTreeImpl);
+CREATE_PMINTERFACE(FixtureAdapter, kFixtureAdapterImpl);
+CREATE_PMINTERFACE(FixtureWidgetMgr, kFixtureWidgetMgrImpl);
+
+WidgetSpec part(WidgetKind kind, WidgetID id, PMRect frame) { return {.kind = kind, .id = id, .frame = frame}; }
+
+ViewResource nodeView() {
+    WidgetSpec root = part(WidgetKind::kPanel, kNodeWidgetType, {0, 0, 200, 20});
+    root.cls = kFixtureNodeBoss;
+    root.children = {part(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 2, 16, 18}),
+                     part(WidgetKind::kStringData, kNodeIcon, {18, 2, 34, 18}),
+                     part(WidgetKind::kStaticText, kNodeLabel, {36, 2, 150, 18}),
+                     part(WidgetKind::kCheckBox, kNodeCheck, {150, 2, 168, 18})};
+    return {kNodeView, root};
+}
+
+ViewResource treePanel() {
+    WidgetSpec root = part(WidgetKind::kPanel, kTreePanel, {0, 0, 240, 200});
+    root.label = "kFixtureTreePanelKey";
+    WidgetSpec tree = part(WidgetKind::kTreeView, kTree, {0, 0, 240, 100});
+    tree.cls = kFixtureTreeBoss;
+    root.children = {tree};
+    return {kTreePanelView, root, true};
+}
+
+}  // namespace
+
+namespace UITreeFixture {
+
+const PlugInResources& Resources() {
+    static const PlugInResources resources{
+        {{kFixtureTreeBoss,
+          {{IID_IFIXTURETREE, kFixtureTreeImpl},
+           {IID_ITREEVIEWHIERARCHYADAPTER, kFixtureAdapterImpl},
+           {IID_ITREEVIEWWIDGETMGR, kFixtureWidgetMgrImpl}},
+          kTreeViewWidgetBoss},
+         {kFixtureNodeBoss, {}, kTreeNodeWidgetBoss}},
+        {},
+        {{"kFixtureTreePanelKey", "Fixture tree"}},
+        {},
+        {nodeView(), treePanel()},
+    };
+    return resources;
+}
+
+}  // namespace UITreeFixture
