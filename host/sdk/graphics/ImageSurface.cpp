@@ -97,4 +97,17 @@ Surface Load(const std::string& path) {
     return nullptr;
 }
 
+namespace {
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+std::string EncodePNG(cairo_surface_t* surface) {
+    std::string png;
+    if (cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) png.clear();
+    return png;
+}
+
 }  // namespace ImageSurface

@@ -18,4 +18,6 @@ using Surface = std::unique_ptr<cairo_surface_t, Deleter>;
 
 // The decoded image, or null.
 Surface Load(const std::string& path);
+// The surface's pixels as a PNG file's bytes; empty when cairo cannot write them.
+std::string EncodePNG(cairo_surface_t* surface);
 }  // namespace ImageSurface

@@ -3,6 +3,7 @@
 
 #include "HostIDs.h"
 #include "TreeViewIDs.h"
+#include "UIDrawingIDs.h"
 #include "UIIDs.h"
 
 const PlugInResources& UIResources() {
@@ -44,10 +45,12 @@ const PlugInResources& UIResources() {
              {{IID_ITREEVIEWMGR, kTreeViewMgrImpl}, {IID_ITREEVIEWCONTROLLER, kTreeViewControllerImpl}},
              kPanelWidgetBoss},
             {kTreeNodeWidgetBoss, {{IID_ITREENODEIDDATA, kTreeNodeIDDataImpl}}, kPanelWidgetBoss},
+            {kViewPortBoss, {{IID_IGRAPHICSPORT, kGraphicsPortImpl}}},
             {kPalettePanelBoss, {{IID_ICONTROLVIEW, kPalettePanelViewImpl}}, kPanelWidgetBoss},
             {kDialogBoss, {{IID_IDIALOG, kDialogImpl}, {IID_IWINDOW, kWindowImpl}}, kPanelWidgetBoss},
         },
-        {{kAppBoss, {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}}}},
+        {{kAppBoss, {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}}},
+         {kSessionBoss, {{IID_IINTERFACECOLORS, kInterfaceColorsImpl}}}},
         {},
         {},
         {},

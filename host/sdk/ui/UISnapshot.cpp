@@ -67,18 +67,10 @@ std::string base64(const std::string& bytes) {
     return out;
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // The picture of the file, re-encoded as PNG by cairo; empty when it cannot be decoded.
 std::string pngOf(const std::u16string& path) {
     ImageSurface::Surface surface = ImageSurface::Load(HostText::ToUTF8(path));
-    std::string png;
-    if (!surface || cairo_surface_write_to_png_stream(surface.get(), appendBytes, &png) != CAIRO_STATUS_SUCCESS)
-        return {};
-    return png;
+    return surface ? ImageSurface::EncodePNG(surface.get()) : std::string();
 }
 
 std::u16string textOf(const IControlView* widget) {
