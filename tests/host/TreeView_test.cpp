@@ -10,7 +10,6 @@
 #include "TreeViewMgr.h"
 #include "UIFlow.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -214,13 +213,6 @@ TEST_F(TreeViews, AClearedTreeHasNoRowsUntilItsRootChanges) {
     EXPECT_EQ(rows->RowCount(), 3);
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 bool play(const std::string& text) {
     UIFlow flow;
     std::string error;
@@ -239,7 +231,7 @@ TEST_F(TreeViews, FlowStepsOpenAndSelectRowsAndTheDumpEqualsTheCheckedInText) {
                      "collapse 0x98301 0\n"  // already closed: nothing happens
                      "rows 0x98301 \"" + kGolden + "\"\n"))
         << testing::PrintToString(app.UI().User().Failures());
-    EXPECT_EQ(TreeRowDump::Text(tree), readAll(kGolden));
+    EXPECT_EQ(TreeRowDump::Text(tree), ReadFile(kGolden));
 }
 
 TEST(TreeFlows, StepsNameWhatTheyCannotDo) {

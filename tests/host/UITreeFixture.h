@@ -6,6 +6,7 @@
 #include "IPMStream.h"
 #include "IPMUnknown.h"
 #include "NodeID.h"
+#include "PMRect.h"
 #include "PlugInResources.h"
 #include "UIIDs.h"
 
@@ -22,6 +23,15 @@ constexpr WidgetID kNodeWidgetType{0x98310};
 constexpr WidgetID kNodeLabel{0x98311};
 constexpr WidgetID kNodeIcon{0x98312};
 constexpr WidgetID kNodeCheck{0x98313};
+// Beside the tree: an owner-drawn text on interface colour kColouredTextColour, and a custom view
+// filled in kSwatchColour with a picture of kSwatchPixels (red and blue columns) at its centre.
+constexpr WidgetID kColouredText{0x98302};
+constexpr WidgetID kSwatch{0x98303};
+constexpr PMRect kColouredTextFrame{5, 105, 235, 125};
+constexpr PMRect kSwatchFrame{5, 130, 69, 194};
+constexpr int32_t kColouredTextColour = 14;
+constexpr int32_t kSwatchColour = 16;
+constexpr PMPoint kSwatchPixels{8, 6};
 
 constexpr PMIID IID_IFIXTURETREE{0x98011};
 constexpr NodeType kFixtureNodeType = 0x98301;

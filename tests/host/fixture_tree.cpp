@@ -2,8 +2,12 @@
 // hierarchy adapter and widget manager that count what the host asks of them.
 #include "UITreeFixture.h"
 
+#include "AGMOwnerDrawnStaticTextView.h"
 #include "CPMUnknown.h"
 #include "CTreeViewWidgetMgr.h"
+#include "HostSession.h"
+#include "IGraphicsPort.h"
+#include "IInterfaceColors.h"
 #include "IBooleanControlData.h"
 #include "IControlView.h"
 #include "IPMStream.h"
@@ -25,8 +29,12 @@ constexpr PluginID kFixturePluginID{0x98000};
 constexpr ImplementationID kFixtureTreeImpl{0x98020};
 constexpr ImplementationID kFixtureAdapterImpl{0x98021};
 constexpr ImplementationID kFixtureWidgetMgrImpl{0x98022};
+constexpr ImplementationID kFixtureSwatchViewImpl{0x98023};
+constexpr ImplementationID kFixtureColouredTextImpl{0x98024};
 constexpr ClassID kFixtureTreeBoss{0x98020};
 constexpr ClassID kFixtureNodeBoss{0x98021};
+constexpr ClassID kFixtureSwatchBoss{0x98022};
+constexpr ClassID kFixtureColouredTextBoss{0x98023};
 
 using Path = std::vector<int32_t>;
 
@@ -135,6 +143,54 @@ public:
     }
 };
 
+// Fills the view's own frame in the interface colour, as the plug-ins' views do.
+void fillView(IGraphicsPort* port, const IControlView* view, int32_t index) {
+    RealAGMColor colour;
+    InterfacePtr<IInterfaceColors> colours(GetExecutionContextSession(), IID_IINTERFACECOLORS);
+    if (colours) colours->GetRealRGBForColor(index, colour);
+    port->setrgbcolor(colour.red, colour.green, colour.blue);
+    port->rectangle({0, 0, view->GetFrame().Width(), view->GetFrame().Height()});
+    port->fill();
+}
+
+// A custom view: its frame filled in the highlight colour, a red and blue picture of
+// kSwatchPixels centred on it.
+class FixtureSwatchView : public DVControlView {
+public:
+    explicit FixtureSwatchView(Boss* boss) : DVControlView(boss) {}
+    void Draw(IPMUnknown* viewPort, SysRgn updateRgn) override {
+        AGMGraphicsContextWith gc(viewPort, this, updateRgn);
+        InterfacePtr<IGraphicsPort> port(gc.GetViewPortBoss(), IID_IGRAPHICSPORT);
+        if (!port) return;
+        port->gsave();
+        fillView(port.get(), this, kSwatchColour);
+        std::vector<uint8_t> pixels(size_t(kSwatchPixels.x * kSwatchPixels.y * 3));
+        for (size_t i = 0; i < pixels.size(); i += 3) pixels[i + (i / 3 % 2 ? 2 : 0)] = 255;  // red, blue, red ...
+        AGMImageRecord record;
+        record.bounds = {0, 0, int16_t(kSwatchPixels.x), int16_t(kSwatchPixels.y)};
+        record.baseAddr = pixels.data();
+        record.byteWidth = int32_t(kSwatchPixels.x) * 3;
+        record.colorSpace = AGMImageRecord::kRGBColorSpace;
+        record.bitsPerPixel = 24;
+        port->translate(GetFrame().Width() / 2 - kSwatchPixels.x / 2, GetFrame().Height() / 2 - kSwatchPixels.y / 2);
+        port->image(&record);
+        port->grestore();
+    }
+};
+
+// An owner-drawn static text on the coloured-text background.
+class FixtureColouredText : public AGMOwnerDrawnStaticTextView {
+public:
+    explicit FixtureColouredText(Boss* boss) : AGMOwnerDrawnStaticTextView(boss) {}
+    void DrawBackgroundFill(IPMUnknown* viewPort, SysRgn updateRgn) override {
+        AGMGraphicsContextWith gc(viewPort, this, updateRgn);
+        InterfacePtr<IGraphicsPort> port(gc.GetViewPortBoss(), IID_IGRAPHICSPORT);
+        if (port) fillView(port.get(), this, kColouredTextColour);
+    }
+};
+
+CREATE_PMINTERFACE(FixtureSwatchView, kFixtureSwatchViewImpl);
+CREATE_PMINTERFACE(FixtureColouredText, kFixtureColouredTextImpl);
 CREATE_PMINTERFACE(FixtureTree, kFixtureTreeImpl);
 CREATE_PMINTERFACE(FixtureAdapter, kFixtureAdapterImpl);
 CREATE_PMINTERFACE(FixtureWidgetMgr, kFixtureWidgetMgrImpl);
@@ -156,7 +212,12 @@ ViewResource treePanel() {
     root.label = "kFixtureTreePanelKey";
     WidgetSpec tree = part(WidgetKind::kTreeView, kTree, {0, 0, 240, 100});
     tree.cls = kFixtureTreeBoss;
-    root.children = {tree};
+    WidgetSpec text = part(WidgetKind::kStaticText, kColouredText, kColouredTextFrame);
+    text.label = "kFixtureTreePanelKey";
+    text.cls = kFixtureColouredTextBoss;
+    WidgetSpec swatch = part(WidgetKind::kPanel, kSwatch, kSwatchFrame);
+    swatch.cls = kFixtureSwatchBoss;
+    root.children = {tree, text, swatch};
     return {kTreePanelView, root, true};
 }
 
@@ -171,7 +232,9 @@ const PlugInResources& Resources() {
            {IID_ITREEVIEWHIERARCHYADAPTER, kFixtureAdapterImpl},
            {IID_ITREEVIEWWIDGETMGR, kFixtureWidgetMgrImpl}},
           kTreeViewWidgetBoss},
-         {kFixtureNodeBoss, {}, kTreeNodeWidgetBoss}},
+         {kFixtureNodeBoss, {}, kTreeNodeWidgetBoss},
+         {kFixtureSwatchBoss, {{IID_ICONTROLVIEW, kFixtureSwatchViewImpl}}, kPanelWidgetBoss},
+         {kFixtureColouredTextBoss, {{IID_ICONTROLVIEW, kFixtureColouredTextImpl}}, kStaticTextWidgetBoss}},
         {},
         {{"kFixtureTreePanelKey", "Fixture tree"}},
         {},

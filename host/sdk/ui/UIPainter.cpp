@@ -15,6 +15,7 @@
 #include "ITextControlData.h"
 #include "ITreeNodeIDData.h"
 #include "ITreeViewController.h"
+#include "ITreeViewMgr.h"
 #include "ITriStateControlData.h"
 #include "ImageSurface.h"
 #include "InterfacePtr.h"
@@ -135,6 +136,8 @@ private:
                 if (!root && !label.empty()) frame(r);
                 break;
             case WidgetKind::kTreeView:
+                // A tree not yet looked at makes its rows now, as on screen.
+                if (InterfacePtr<ITreeViewMgr> rows(widget, IID_ITREEVIEWMGR); rows) rows->UpdateRows();
                 fill(r, kPreview);
                 selectedRows(widget, r);
                 frame(r);
