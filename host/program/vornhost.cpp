@@ -18,6 +18,8 @@
 #include "IPlugIn.h"
 #include "InterfacePtr.h"
 #include "TextListing.h"
+#include "HostLoop.h"
+#include "LoopSteps.h"
 
 #include <charconv>
 #include <cstdio>
@@ -93,7 +95,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu };
 
 struct Options {
     bool help = false;
@@ -274,7 +276,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"plugins", Job::kPlugins, 0},
                                     {"dialog", Job::kDialog, 1},
                                     {"snapshot", Job::kSnapshot, 3},
-                                    {"run", Job::kRun, 1}};
+                                    {"run", Job::kRun, 1},
+                                    {"menu", Job::kMenu, 2}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -434,6 +437,16 @@ const char* kindName(AlertRecord::Kind kind) {
     return "";
 }
 
+int jobMenu(const Options& options) {
+    std::string error;
+    if (!LoopSteps::WriteMenu(HostText::FromUTF8(options.files[0]), options.files[1], error)) {
+        std::fprintf(stderr, "vornhost: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    std::printf("menu written to %s\n", options.files[1].c_str());
+    return kExitSuccess;
+}
+
 // Runs the job inside a started host and reports what it did.
 int run(const Options& options, UIFlow& flow, const char* program) {
     HostApp app;
@@ -463,8 +476,7 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     app.Startup();
 
     int status = kExitFailure;
-    bool played = flow.RunUntilJob();
-    if (played) {
+    HostLoop loop(flow, [&] {
         switch (options.job) {
             case Job::kNew: status = jobNew(options); break;
             case Job::kInfo: status = jobInfo(options); break;
@@ -474,9 +486,12 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kDialog: status = jobDialog(app, options); break;
             case Job::kSnapshot: status = jobSnapshot(app, options); break;
             case Job::kRun: status = jobRun(app, options); break;
+            case Job::kMenu: status = jobMenu(options); break;
         }
-    }
-    if (played && status == kExitSuccess) played = flow.RunRest();
+        return status == kExitSuccess;
+    });
+    if (!options.flow.empty()) HostLoop::StartWatchdog(flow.TimeLimitSeconds());
+    bool played = loop.Run();
     // Unused answers fail a flow; the options' answers may go unused, as before flows.
     if (!options.flow.empty()) played = flow.Finish() && played;
     if (!played && status == kExitSuccess) status = kExitFailure;

@@ -33,7 +33,7 @@ constexpr int32_t kColouredTextColour = 14;
 constexpr int32_t kSwatchColour = 16;
 constexpr PMPoint kSwatchPixels{8, 6};
 
-constexpr PMIID IID_IFIXTURETREE{0x98011};
+constexpr PMIID IID_IFIXTURETREE{0x98020};
 constexpr NodeType kFixtureNodeType = 0x98301;
 
 // A node: the child indexes from the root (the root's path is empty).

@@ -200,7 +200,9 @@ WidgetSpec part(WidgetKind kind, WidgetID id, PMRect frame) { return {.kind = ki
 ViewResource nodeView() {
     WidgetSpec root = part(WidgetKind::kPanel, kNodeWidgetType, {0, 0, 200, 20});
     root.cls = kFixtureNodeBoss;
-    root.children = {part(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 2, 16, 18}),
+    WidgetSpec expander = part(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 2, 16, 18});
+    expander.cls = kTreeExpanderWidgetBoss;
+    root.children = {expander,
                      part(WidgetKind::kStringData, kNodeIcon, {18, 2, 34, 18}),
                      part(WidgetKind::kStaticText, kNodeLabel, {36, 2, 150, 18}),
                      part(WidgetKind::kCheckBox, kNodeCheck, {150, 2, 168, 18})};

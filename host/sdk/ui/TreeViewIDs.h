@@ -16,11 +16,15 @@ constexpr WidgetID kTreeNodeExpanderWidgetID{1566};
 // Sent on the tree's subject under IID_ITREEVIEWCONTROLLER when the selection changed.
 constexpr ClassID kTreeSelectionChangedMessage{1899};
 
-// The tree widget (a plug-in's tree class adds its hierarchy adapter and widget manager) and the
-// base of node widgets (node-ID data).
+// The tree widget (a plug-in's tree class adds its hierarchy adapter and widget manager), the
+// base of node widgets (node-ID data; a click selects the node alone) and the expander (a click
+// opens or closes the node).
 constexpr ClassID kTreeViewWidgetBoss{0xf05c0};
 constexpr ClassID kTreeNodeWidgetBoss{0xf05c1};
+constexpr ClassID kTreeExpanderWidgetBoss{0xf05c2};
 
 constexpr ImplementationID kTreeViewMgrImpl{0xf05c0};
 constexpr ImplementationID kTreeViewControllerImpl{0xf05c1};
 constexpr ImplementationID kTreeNodeIDDataImpl{0xf05c2};
+constexpr ImplementationID kTreeNodeEventHandlerImpl{0xf05c3};
+constexpr ImplementationID kTreeExpanderEventHandlerImpl{0xf05c4};

@@ -1,8 +1,12 @@
-// The tree widget's selection and the node-ID data of node widgets.
+// The tree widget's selection, the node-ID data of node widgets, and what a click on a node widget
+// or its expander does.
+#include "CEventHandler.h"
 #include "CPMUnknown.h"
+#include "IControlView.h"
 #include "ISubject.h"
 #include "ITreeNodeIDData.h"
 #include "ITreeViewController.h"
+#include "IWidgetParent.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "TreeViewMgr.h"
@@ -58,8 +62,39 @@ private:
     NodeID node_;
 };
 
+// A click on a row selects its node alone; observers hear of the new selection once.
+class TreeNodeEventHandler : public CEventHandler {
+public:
+    explicit TreeNodeEventHandler(Boss* boss) : CEventHandler(boss) {}
+    bool LButtonDn(IEvent*) override {
+        InterfacePtr<ITreeNodeIDData> node(this, IID_ITREENODEIDDATA);
+        InterfacePtr<IWidgetParent> up(this, IID_IWIDGETPARENT);
+        InterfacePtr<ITreeViewController> tree(
+            static_cast<ITreeViewController*>(up ? up->QueryParentFor(IID_ITREEVIEWCONTROLLER) : nullptr));
+        if (!node || !tree) return false;
+        NodeIDList selected;
+        tree->GetSelectedItems(selected);
+        if (selected.size() == 1 && selected[0] == node->Get()) return true;
+        tree->DeselectAll(true, false);
+        tree->Select(node->Get());
+        return true;
+    }
+};
+
+// The host's expander: a click opens a closed node and closes an open one.
+class TreeExpanderEventHandler : public CEventHandler {
+public:
+    explicit TreeExpanderEventHandler(Boss* boss) : CEventHandler(boss) {}
+    bool LButtonDn(IEvent*) override {
+        InterfacePtr<IControlView> expander(this, IID_ICONTROLVIEW);
+        return TreeViewMgr::ToggleExpander(expander.get());
+    }
+};
+
 }  // namespace
 
 CREATE_PMINTERFACE(TreeViewMgr, kTreeViewMgrImpl);
+CREATE_PMINTERFACE(TreeNodeEventHandler, kTreeNodeEventHandlerImpl);
+CREATE_PMINTERFACE(TreeExpanderEventHandler, kTreeExpanderEventHandlerImpl);
 CREATE_PMINTERFACE(TreeViewController, kTreeViewControllerImpl);
 CREATE_PMINTERFACE(TreeNodeIDData, kTreeNodeIDDataImpl);

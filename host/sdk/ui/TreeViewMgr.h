@@ -46,8 +46,8 @@ public:
     void ReturnWidget(IControlView* widget);
     // Node widgets made so far.
     int64_t WidgetsCreated() const { return created_; }
-    // What the host does when a person clicks a node widget's expander (a widget below a node
-    // widget of a tree): opens or closes the node. False when the widget is not in a tree's row.
+    // What the expander's handler does when a person clicks it (a widget below a node widget of a
+    // tree): opens or closes the node. False when the widget is not in a tree's row.
     static bool ToggleExpander(IControlView* expander);
     // The node's row is filled again when shown (its selection changed).
     void Refill(const NodeID& node);

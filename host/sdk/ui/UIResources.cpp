@@ -1,6 +1,7 @@
 // The widget, dialog and panel classes and the interfaces they carry.
 #include "UIResources.h"
 
+#include "ActionIDs.h"
 #include "HostIDs.h"
 #include "TreeViewIDs.h"
 #include "UIDrawingIDs.h"
@@ -44,7 +45,10 @@ const PlugInResources& UIResources() {
             {kTreeViewWidgetBoss,
              {{IID_ITREEVIEWMGR, kTreeViewMgrImpl}, {IID_ITREEVIEWCONTROLLER, kTreeViewControllerImpl}},
              kPanelWidgetBoss},
-            {kTreeNodeWidgetBoss, {{IID_ITREENODEIDDATA, kTreeNodeIDDataImpl}}, kPanelWidgetBoss},
+            {kTreeNodeWidgetBoss,
+             {{IID_ITREENODEIDDATA, kTreeNodeIDDataImpl}, {IID_IEVENTHANDLER, kTreeNodeEventHandlerImpl}},
+             kPanelWidgetBoss},
+            {kTreeExpanderWidgetBoss, {{IID_IEVENTHANDLER, kTreeExpanderEventHandlerImpl}}, kButtonWidgetBoss},
             {kViewPortBoss, {{IID_IGRAPHICSPORT, kGraphicsPortImpl}}},
             {kPalettePanelBoss, {{IID_ICONTROLVIEW, kPalettePanelViewImpl}}, kPanelWidgetBoss},
             {kDialogBoss, {{IID_IDIALOG, kDialogImpl}, {IID_IWINDOW, kWindowImpl}}, kPanelWidgetBoss},
