@@ -4,7 +4,10 @@
 #include "UITestSupport.h"
 #include "UITreeFixture.h"
 
+#include "HostText.h"
 #include "IGraphicsPort.h"
+#include "ImageFixtures.h"
+#include "PNGArt.h"
 #include "IInterfaceColors.h"
 #include "ITreeViewController.h"
 #include "ProgramRun.h"
@@ -192,6 +195,23 @@ TEST_F(Painting, ASelectedTreeRowIsFilledAcrossTheTree) {
     const Pixel highlight = toPixel(colour(55)), white{255, 255, 255};
     EXPECT_EQ(picture.At(235, 20 + 10), highlight);  // row 1, right of its widgets
     EXPECT_EQ(picture.At(235, 40 + 10), white);
+}
+
+TEST(PNGArts, DrawAPNGFileAtItsPixelSizeThroughTheMatrix) {
+    std::filesystem::path folder = TestFolder();
+    std::string png = (folder / "art.png").string(), jpeg = (folder / "art.jpg").string();
+    std::ofstream(png, std::ios::binary) << ImageFixtures::Png(10, 6);
+    std::ofstream(jpeg, std::ios::binary) << ImageFixtures::Jpeg(10, 6);
+    PNGArt art;
+    ASSERT_TRUE(art.SetFile(png));
+    EXPECT_EQ(art.GetWidth(), 10);
+    EXPECT_EQ(art.GetHeight(), 6);
+    GraphicsPort port;
+    art.Draw(&port, PMMatrix{1, 1, 5, 7});
+    EXPECT_EQ(port.Items(), (std::vector<DisplayItem>{{DisplayItem::kImage, {5, 7, 15, 13, 5, 7, 15, 13}, HostText::FromUTF8(png)}}));
+    EXPECT_FALSE(art.SetFile(jpeg));  // not a PNG: nothing to draw
+    art.Draw(&port, PMMatrix{});
+    EXPECT_EQ(port.Items().size(), 1u);
 }
 
 TEST(SnapshotProgram, WritesThePanelAsHTMLAndAsAPicture) {
