@@ -8,6 +8,7 @@
 #include "IPanelMgr.h"
 #include "IWindow.h"
 #include "UIFlow.h"
+#include "UIPainter.h"
 #include "UISnapshot.h"
 #include "DocumentStructure.h"
 #include "HostApp.h"
@@ -50,9 +51,9 @@ const char* kUsage =
     "  dialog RES [--title KEY] [--value N]\n"
     "                      open a plug-in's dialog of view resource RES modally (the UI flow\n"
     "                      answers it; unanswered, it is cancelled and the run fails)\n"
-    "  snapshot dialog RES OUT.html | snapshot panel ID OUT.html\n"
+    "  snapshot dialog RES OUT.html | snapshot panel ID OUT.html  [--png OUT.png]\n"
     "                      write a plug-in's dialog (opened, not run) or palette panel (shown)\n"
-    "                      as one HTML file a person can open\n"
+    "                      as one HTML file a person can open, and drawn as a PNG picture\n"
     "  run JOB.jsx [name=value ...] [--timeout S]\n"
     "                      run the JavaScript job as the server edition does, its arguments\n"
     "                      readable through app.scriptArgs.getValue(name); prints what the job\n"
@@ -113,6 +114,7 @@ struct Options {
     int32_t resource = 0;            // of the jobs dialog and snapshot: a view's number or a panel's ID
     std::string title;               // of the job dialog
     int32_t value = -1;              // of the job dialog; -1 when none was given
+    std::string png;                 // of the job snapshot: the picture's file, when asked for
     RunScriptParams script;          // of the job run
 };
 
@@ -213,7 +215,8 @@ bool parseRunArguments(const std::vector<std::string>& args, size_t first, RunSc
 
 bool parseSnapshot(const std::vector<std::string>& args, Options& options) {
     if (args[0] != "dialog" && args[0] != "panel") return usageError("snapshot takes dialog RES or panel ID");
-    if (args.size() > 3) return usageError("the job snapshot takes no argument " + args[3]);
+    if (args.size() == 5 && args[3] == "--png") options.png = args[4];
+    else if (args.size() > 3) return usageError("the job snapshot takes no argument " + args[3]);
     return readResource(args[1], options.resource);
 }
 
@@ -390,12 +393,14 @@ int jobSnapshot(HostApp& app, const Options& options) {
         return kExitFailure;
     }
     bool written = UISnapshot::WriteHTML(root, out);
+    bool drawn = options.png.empty() || UIPainter::WritePNG(root, options.png);
     if (dialog) dialog->Close(false);
-    if (!written) {
-        std::fprintf(stderr, "vornhost: cannot write %s\n", out.c_str());
+    if (!written || !drawn) {
+        std::fprintf(stderr, "vornhost: cannot write %s\n", (written ? options.png : out).c_str());
         return kExitFailure;
     }
     std::printf("snapshot written to %s\n", out.c_str());
+    if (!options.png.empty()) std::printf("picture written to %s\n", options.png.c_str());
     return kExitSuccess;
 }
 

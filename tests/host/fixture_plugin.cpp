@@ -44,6 +44,7 @@
 #include "PalettePanelView.h"
 #include "PrefsScriptProvider.h"
 #include "UIFixture.h"
+#include "UITreeFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -636,6 +637,19 @@ const PlugInResources& fixtureResources() {
     return resources;
 }
 
+// With the tree panel's.
+const PlugInResources& allResources() {
+    static const PlugInResources all = [] {
+        PlugInResources merged = fixtureResources();
+        const PlugInResources& tree = UITreeFixture::Resources();
+        merged.classes.insert(merged.classes.end(), tree.classes.begin(), tree.classes.end());
+        merged.strings.insert(merged.strings.end(), tree.strings.begin(), tree.strings.end());
+        merged.views.insert(merged.views.end(), tree.views.begin(), tree.views.end());
+        return merged;
+    }();
+    return all;
+}
+
 }  // namespace
 
-DEFINE_PLUGIN(kFixturePluginID, "Fixture", fixtureResources)
+DEFINE_PLUGIN(kFixturePluginID, "Fixture", allResources)
