@@ -5,6 +5,8 @@
 #include "HostText.h"
 #include "IControlView.h"
 #include "InterfacePtr.h"
+#include "LoopSteps.h"
+#include "TreeFlowSteps.h"
 #include "UIWidgets.h"
 
 #include <charconv>
@@ -62,8 +64,62 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
     return true;
 }
 
-// A value: "text", env:NAME, file:PATH or a bare word.
-bool readValue(const std::string& word, std::u16string& value, std::string& error) {
+// The user's verbs, which act now or answer a dialog.
+bool readAction(const std::vector<std::string>& w, UserAction& action, std::string& error) {
+    struct Form {
+        const char* verb;
+        UserAction::Verb kind;
+        bool widget;
+        int values;  // -1: an optional value
+    };
+    static const Form kForms[] = {{"type", UserAction::kType, true, 1},     {"tick", UserAction::kTick, true, -1},
+                                  {"choose", UserAction::kChoose, true, 1}, {"press", UserAction::kPress, true, 0},
+                                  {"ok", UserAction::kOK, false, 0},        {"cancel", UserAction::kCancel, false, 0}};
+    for (const Form& form : kForms) {
+        if (w[0] != form.verb) continue;
+        size_t first = form.widget ? 2 : 1;
+        size_t most = first + static_cast<size_t>(form.values < 0 ? 1 : form.values);
+        size_t least = first + static_cast<size_t>(form.values < 0 ? 0 : form.values);
+        if (w.size() < least || w.size() > most) {
+            error = std::string(form.verb) + " takes " + (form.widget ? "a widget" : "nothing") +
+                    (form.values ? " and a value" : "");
+            return false;
+        }
+        action.verb = form.kind;
+        if (form.widget && !UIFlow::ReadWidget(w[1], action.widget)) {
+            error = "not a widget ID: " + w[1];
+            return false;
+        }
+        return w.size() == first || UIFlow::ReadValue(w[first], action.value, error);
+    }
+    error = "unknown step " + w[0];
+    return false;
+}
+
+HostUI& ui() { return HostApp::Current()->UI(); }
+
+// The steps read by a table entry: the verb, and the reader of its line.
+struct TableStep {
+    const char* verb;
+    bool (*read)(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
+};
+const TableStep kTableSteps[] = {
+    {"action", LoopSteps::ReadAction}, {"menu", LoopSteps::ReadMenu},       {"key", LoopSteps::ReadKey},
+    {"click", LoopSteps::ReadClick},   {"rclick", LoopSteps::ReadClick},    {"dblclick", LoopSteps::ReadClick},
+    {"idle", LoopSteps::ReadIdle},     {"command", LoopSteps::ReadCommand},
+    {"rows", TreeFlowSteps::ReadRows}, {"select", TreeFlowSteps::ReadRowClick},
+    {"expand", TreeFlowSteps::ReadRowClick}, {"collapse", TreeFlowSteps::ReadRowClick},
+};
+
+const TableStep* tableStep(const std::string& verb) {
+    for (const TableStep& step : kTableSteps)
+        if (verb == step.verb) return &step;
+    return nullptr;
+}
+
+}  // namespace
+
+bool UIFlow::ReadValue(const std::string& word, std::u16string& value, std::string& error) {
     std::string text;
     if (!word.empty() && word[0] == '"') {
         text = word.substr(1);
@@ -87,7 +143,7 @@ bool readValue(const std::string& word, std::u16string& value, std::string& erro
     return true;
 }
 
-bool readNumber(const std::string& word, int64_t min, int64_t max, int64_t& value) {
+bool UIFlow::ReadNumber(const std::string& word, int64_t min, int64_t max, int64_t& value) {
     bool hex = word.rfind("0x", 0) == 0;
     const char* begin = word.data() + (hex ? 2 : 0);
     const char* end = word.data() + word.size();
@@ -95,49 +151,12 @@ bool readNumber(const std::string& word, int64_t min, int64_t max, int64_t& valu
     return begin != end && ec == std::errc() && at == end && value >= min && value <= max;
 }
 
-bool readWidget(const std::string& word, WidgetID& id) {
+bool UIFlow::ReadWidget(const std::string& word, WidgetID& id) {
     int64_t value = 0;
-    if (!readNumber(word, 1, 0xffffffffLL, value)) return false;
+    if (!ReadNumber(word, 1, 0xffffffffLL, value)) return false;
     id = WidgetID(static_cast<uint32_t>(value));
     return true;
 }
-
-// The user's verbs, which act now or answer a dialog.
-bool readAction(const std::vector<std::string>& w, UserAction& action, std::string& error) {
-    struct Form {
-        const char* verb;
-        UserAction::Verb kind;
-        bool widget;
-        int values;  // -1: an optional value
-    };
-    static const Form kForms[] = {{"type", UserAction::kType, true, 1},     {"tick", UserAction::kTick, true, -1},
-                                  {"choose", UserAction::kChoose, true, 1}, {"press", UserAction::kPress, true, 0},
-                                  {"click", UserAction::kPress, true, 0},   {"ok", UserAction::kOK, false, 0},
-                                  {"cancel", UserAction::kCancel, false, 0}};
-    for (const Form& form : kForms) {
-        if (w[0] != form.verb) continue;
-        size_t first = form.widget ? 2 : 1;
-        size_t most = first + static_cast<size_t>(form.values < 0 ? 1 : form.values);
-        size_t least = first + static_cast<size_t>(form.values < 0 ? 0 : form.values);
-        if (w.size() < least || w.size() > most) {
-            error = std::string(form.verb) + " takes " + (form.widget ? "a widget" : "nothing") +
-                    (form.values ? " and a value" : "");
-            return false;
-        }
-        action.verb = form.kind;
-        if (form.widget && !readWidget(w[1], action.widget)) {
-            error = "not a widget ID: " + w[1];
-            return false;
-        }
-        return w.size() == first || readValue(w[first], action.value, error);
-    }
-    error = "unknown step " + w[0];
-    return false;
-}
-
-HostUI& ui() { return HostApp::Current()->UI(); }
-
-}  // namespace
 
 const char* UIFlow::Syntax() {
     return "  Flow lines (# starts a comment; VALUE is \"text\", env:NAME, file:PATH or a word;\n"
@@ -154,7 +173,10 @@ const char* UIFlow::Syntax() {
            "    snapshot dialog FILE, snapshot panel W FILE\n"
            "    expect W VALUE           the widget shows that value\n"
            "    expect dialog N ok|cancelled, expect alert KEY\n"
-           "    job                      the job runs here (else after the last line)\n";
+           "    job                      the job runs here (else after the last line)\n"
+           "    limit S                  the run's time limit in seconds (default 300); past it the\n"
+           "                             host ends with the watchdog's error\n"
+           LOOP_STEPS_SYNTAX TREE_STEPS_SYNTAX;
 }
 
 bool UIFlow::Load(const std::string& path, std::string& error) {
@@ -168,6 +190,9 @@ bool UIFlow::Load(const std::string& path, std::string& error) {
 
 bool UIFlow::Parse(const std::string& text, std::string& error) {
     steps_.clear();
+    next_ = 0;
+    jobPassed_ = false;
+    timeLimit_ = kDefaultTimeLimit;
     std::istringstream lines(text);
     std::string line;
     int32_t number = 0;
@@ -193,7 +218,7 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
             }
             if (w[0] == "snapshot" && w.size() == 2) {
                 step.action.verb = UserAction::kSnapshot;
-                if (!readValue(w[1], step.action.value, why)) return fail(why);
+                if (!UIFlow::ReadValue(w[1], step.action.value, why)) return fail(why);
             } else if (!readAction(w, step.action, why)) {
                 return fail(why);
             }
@@ -206,8 +231,20 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
             jobAt_ = steps_.size();
             continue;
         }
+        if (w[0] == "limit" && w.size() == 2) {
+            if (!UIFlow::ReadNumber(w[1], 1, kMaxTimeLimit, n))
+                return fail("limit takes seconds from 1 to " + std::to_string(kMaxTimeLimit));
+            timeLimit_ = static_cast<int32_t>(n);
+            continue;
+        }
+        if (const TableStep* form = tableStep(w[0])) {
+            step.kind = Step::kTable;
+            if (!form->read(w, step.run, why)) return fail(why);
+            steps_.push_back(step);
+            continue;
+        }
         if (w[0] == "on") {
-            if (w.size() != 3 || w[1] != "dialog" || !readNumber(w[2], 1, INT32_MAX, n))
+            if (w.size() != 3 || w[1] != "dialog" || !UIFlow::ReadNumber(w[2], 1, INT32_MAX, n))
                 return fail("on dialog takes a resource number");
             step.kind = Step::kDialogAnswers;
             step.number = static_cast<int32_t>(n);
@@ -216,15 +253,15 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
             continue;
         }
         if (w[0] == "answer" && w.size() >= 3) {
-            if (w[1] == "alert" && w.size() <= 4 && readNumber(w[2], 1, 3, n)) {
+            if (w[1] == "alert" && w.size() <= 4 && UIFlow::ReadNumber(w[2], 1, 3, n)) {
                 step.kind = Step::kAlertAnswer;
                 step.number = static_cast<int32_t>(n);
-                if (w.size() == 4 && !readValue(w[3], step.action.value, why)) return fail(why);
+                if (w.size() == 4 && !UIFlow::ReadValue(w[3], step.action.value, why)) return fail(why);
             } else if (w[1] == "chooser" && w.size() == 3) {
                 step.kind = Step::kChooserAnswer;
                 step.flag = w[2] != "cancel";
-                if (step.flag && !readValue(w[2], step.action.value, why)) return fail(why);
-            } else if (w[1] == "progress" && w.size() == 3 && readNumber(w[2], 0, INT32_MAX, n)) {
+                if (step.flag && !UIFlow::ReadValue(w[2], step.action.value, why)) return fail(why);
+            } else if (w[1] == "progress" && w.size() == 3 && UIFlow::ReadNumber(w[2], 0, INT32_MAX, n)) {
                 step.kind = Step::kProgressCancel;
                 step.number = static_cast<int32_t>(n);
             } else if (w[1] == "shift" && w.size() == 3 && (w[2] == "down" || w[2] == "up")) {
@@ -235,26 +272,26 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
             }
         } else if ((w[0] == "show" || w[0] == "hide") && w.size() == 3 && w[1] == "panel") {
             step.kind = w[0] == "show" ? Step::kShowPanel : Step::kHidePanel;
-            if (!readWidget(w[2], step.action.widget)) return fail("not a widget ID: " + w[2]);
+            if (!UIFlow::ReadWidget(w[2], step.action.widget)) return fail("not a widget ID: " + w[2]);
         } else if (w[0] == "snapshot") {
             step.action.verb = UserAction::kSnapshot;
             bool panel = w.size() == 4 && w[1] == "panel";
             if (!(w.size() == 3 && w[1] == "dialog") && !panel) return fail("snapshot dialog FILE or snapshot panel W FILE");
-            if (panel && !readWidget(w[2], step.action.widget)) return fail("not a widget ID: " + w[2]);
-            if (!readValue(w.back(), step.action.value, why)) return fail(why);
+            if (panel && !UIFlow::ReadWidget(w[2], step.action.widget)) return fail("not a widget ID: " + w[2]);
+            if (!UIFlow::ReadValue(w.back(), step.action.value, why)) return fail(why);
         } else if (w[0] == "expect" && w.size() == 4 && w[1] == "dialog") {
             step.kind = Step::kExpectDialog;
-            if (!readNumber(w[2], 1, INT32_MAX, n) || (w[3] != "ok" && w[3] != "cancelled"))
+            if (!UIFlow::ReadNumber(w[2], 1, INT32_MAX, n) || (w[3] != "ok" && w[3] != "cancelled"))
                 return fail("expect dialog N ok|cancelled");
             step.number = static_cast<int32_t>(n);
             step.flag = w[3] == "ok";
         } else if (w[0] == "expect" && w.size() == 3 && w[1] == "alert") {
             step.kind = Step::kExpectAlert;
-            if (!readValue(w[2], step.action.value, why)) return fail(why);
+            if (!UIFlow::ReadValue(w[2], step.action.value, why)) return fail(why);
         } else if (w[0] == "expect" && w.size() == 3) {
             step.kind = Step::kExpectValue;
-            if (!readWidget(w[1], step.action.widget)) return fail("not a widget ID: " + w[1]);
-            if (!readValue(w[2], step.action.value, why)) return fail(why);
+            if (!UIFlow::ReadWidget(w[1], step.action.widget)) return fail("not a widget ID: " + w[1]);
+            if (!UIFlow::ReadValue(w[2], step.action.value, why)) return fail(why);
         } else if (!readAction(w, step.action, why)) {
             return fail(why);
         }
@@ -265,14 +302,25 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
     return true;
 }
 
-bool UIFlow::RunUntilJob() { return run(0, jobAt_); }
-
-bool UIFlow::RunRest() { return run(jobAt_, steps_.size()); }
-
-bool UIFlow::run(size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i)
-        if (ui().User().HasFailed() || !runStep(steps_[i])) return false;
+bool UIFlow::RunUntilJob() {
+    while (Peek() == Next::kStep)
+        if (!RunNextStep()) return false;
     return !ui().User().HasFailed();
+}
+
+bool UIFlow::RunRest() {
+    PassJob();
+    return RunUntilJob();
+}
+
+UIFlow::Next UIFlow::Peek() const {
+    if (next_ == jobAt_ && !jobPassed_) return Next::kJob;
+    return next_ < steps_.size() ? Next::kStep : Next::kEnd;
+}
+
+bool UIFlow::RunNextStep() {
+    if (ui().User().HasFailed() || Peek() != Next::kStep) return false;
+    return runStep(steps_[next_++]) && !ui().User().HasFailed();
 }
 
 bool UIFlow::runStep(const Step& step) {
@@ -281,6 +329,7 @@ bool UIFlow::runStep(const Step& step) {
     std::string where = "line " + std::to_string(step.line) + ": ";
     switch (step.kind) {
         case Step::kAct: return user.Act(step.action);
+        case Step::kTable: return step.run(where);
         case Step::kDialogAnswers: user.QueueDialogAnswers(step.number, step.answers); return true;
         case Step::kAlertAnswer:
             app.Alerts().QueueAnswer(static_cast<int16_t>(step.number), step.action.value);

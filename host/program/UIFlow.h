@@ -3,7 +3,8 @@
 // read (for the next dialog of a number, alerts, choosers, progress bars, the Shift key); other
 // steps act when read (show a panel, type, tick, choose, press, snapshot) or check (expect). The
 // line "job" marks where the run's job goes; without it the job runs after the last line. A step
-// that fails ends the flow at once; answers left unused at the end fail it too.
+// that fails ends the flow at once; answers left unused at the end fail it too. The host loop
+// (HostLoop) takes the steps one at a time, one per round.
 //
 //   UIFlow flow;
 //   std::string error;
@@ -12,8 +13,13 @@
 
 #include "ScriptedUser.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// A step that a table entry reads (LoopSteps.h): it acts when run; where names its line for
+// messages ("line 3: ").
+using FlowStepRun = std::function<bool(const std::string& where)>;
 
 class UIFlow {
 public:
@@ -31,6 +37,23 @@ public:
     // Fails the flow for answers queued and never used; false when the flow failed at any point.
     bool Finish();
 
+    // One step at a time: what comes next, the next step (false once a step failed), and going on
+    // past the job.
+    enum class Next { kStep, kJob, kEnd };
+    Next Peek() const;
+    bool RunNextStep();
+    void PassJob() { jobPassed_ = true; }
+    // The time limit of the whole run (the line "limit SECONDS"; kDefaultTimeLimit without one).
+    static constexpr int32_t kDefaultTimeLimit = 300;
+    static constexpr int32_t kMaxTimeLimit = 86400;
+    int32_t TimeLimitSeconds() const { return timeLimit_; }
+
+    // Readers of a line's words, for the steps of the table: a value ("text", env:NAME, file:PATH or
+    // a word; false with the reason), a decimal or 0x hexadecimal number in [min, max], a widget ID.
+    static bool ReadValue(const std::string& word, std::u16string& value, std::string& error);
+    static bool ReadNumber(const std::string& word, int64_t min, int64_t max, int64_t& value);
+    static bool ReadWidget(const std::string& word, WidgetID& id);
+
 private:
     struct Step {
         enum Kind {
@@ -45,6 +68,7 @@ private:
             kExpectValue,
             kExpectDialog,
             kExpectAlert,
+            kTable,  // a step of the table: run
         };
         Kind kind;
         int32_t line;
@@ -52,9 +76,12 @@ private:
         std::vector<UserAction> answers;  // kDialogAnswers
         int32_t number = 0;               // a dialog's resource, a button, a position
         bool flag = false;                // chosen / key down / confirmed
+        FlowStepRun run{};                // kTable
     };
-    bool run(size_t from, size_t to);
     bool runStep(const Step& step);
     std::vector<Step> steps_;
     size_t jobAt_ = 0;
+    size_t next_ = 0;
+    bool jobPassed_ = false;
+    int32_t timeLimit_ = kDefaultTimeLimit;
 };

@@ -8,6 +8,7 @@
 #include "IPanelMgr.h"
 #include "IWindow.h"
 #include "UIFlow.h"
+#include "UIPainter.h"
 #include "UISnapshot.h"
 #include "DocumentStructure.h"
 #include "HostApp.h"
@@ -17,6 +18,8 @@
 #include "IPlugIn.h"
 #include "InterfacePtr.h"
 #include "TextListing.h"
+#include "HostLoop.h"
+#include "LoopSteps.h"
 
 #include <charconv>
 #include <cstdio>
@@ -48,9 +51,9 @@ const char* kUsage =
     "  dialog RES [--title KEY] [--value N]\n"
     "                      open a plug-in's dialog of view resource RES modally (the UI flow\n"
     "                      answers it; unanswered, it is cancelled and the run fails)\n"
-    "  snapshot dialog RES OUT.html | snapshot panel ID OUT.html\n"
+    "  snapshot dialog RES OUT.html | snapshot panel ID OUT.html  [--png OUT.png]\n"
     "                      write a plug-in's dialog (opened, not run) or palette panel (shown)\n"
-    "                      as one HTML file a person can open\n"
+    "                      as one HTML file a person can open, and drawn as a PNG picture\n"
     "  run JOB.jsx [name=value ...] [--timeout S]\n"
     "                      run the JavaScript job as the server edition does, its arguments\n"
     "                      readable through app.scriptArgs.getValue(name); prints what the job\n"
@@ -92,7 +95,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu };
 
 struct Options {
     bool help = false;
@@ -111,6 +114,7 @@ struct Options {
     int32_t resource = 0;            // of the jobs dialog and snapshot: a view's number or a panel's ID
     std::string title;               // of the job dialog
     int32_t value = -1;              // of the job dialog; -1 when none was given
+    std::string png;                 // of the job snapshot: the picture's file, when asked for
     RunScriptParams script;          // of the job run
 };
 
@@ -211,7 +215,8 @@ bool parseRunArguments(const std::vector<std::string>& args, size_t first, RunSc
 
 bool parseSnapshot(const std::vector<std::string>& args, Options& options) {
     if (args[0] != "dialog" && args[0] != "panel") return usageError("snapshot takes dialog RES or panel ID");
-    if (args.size() > 3) return usageError("the job snapshot takes no argument " + args[3]);
+    if (args.size() == 5 && args[3] == "--png") options.png = args[4];
+    else if (args.size() > 3) return usageError("the job snapshot takes no argument " + args[3]);
     return readResource(args[1], options.resource);
 }
 
@@ -271,7 +276,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"plugins", Job::kPlugins, 0},
                                     {"dialog", Job::kDialog, 1},
                                     {"snapshot", Job::kSnapshot, 3},
-                                    {"run", Job::kRun, 1}};
+                                    {"run", Job::kRun, 1},
+                                    {"menu", Job::kMenu, 2}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -387,12 +393,14 @@ int jobSnapshot(HostApp& app, const Options& options) {
         return kExitFailure;
     }
     bool written = UISnapshot::WriteHTML(root, out);
+    bool drawn = options.png.empty() || UIPainter::WritePNG(root, options.png);
     if (dialog) dialog->Close(false);
-    if (!written) {
-        std::fprintf(stderr, "vornhost: cannot write %s\n", out.c_str());
+    if (!written || !drawn) {
+        std::fprintf(stderr, "vornhost: cannot write %s\n", (written ? options.png : out).c_str());
         return kExitFailure;
     }
     std::printf("snapshot written to %s\n", out.c_str());
+    if (!options.png.empty()) std::printf("picture written to %s\n", options.png.c_str());
     return kExitSuccess;
 }
 
@@ -429,6 +437,16 @@ const char* kindName(AlertRecord::Kind kind) {
     return "";
 }
 
+int jobMenu(const Options& options) {
+    std::string error;
+    if (!LoopSteps::WriteMenu(HostText::FromUTF8(options.files[0]), options.files[1], error)) {
+        std::fprintf(stderr, "vornhost: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    std::printf("menu written to %s\n", options.files[1].c_str());
+    return kExitSuccess;
+}
+
 // Runs the job inside a started host and reports what it did.
 int run(const Options& options, UIFlow& flow, const char* program) {
     HostApp app;
@@ -458,8 +476,7 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     app.Startup();
 
     int status = kExitFailure;
-    bool played = flow.RunUntilJob();
-    if (played) {
+    HostLoop loop(flow, [&] {
         switch (options.job) {
             case Job::kNew: status = jobNew(options); break;
             case Job::kInfo: status = jobInfo(options); break;
@@ -469,9 +486,12 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kDialog: status = jobDialog(app, options); break;
             case Job::kSnapshot: status = jobSnapshot(app, options); break;
             case Job::kRun: status = jobRun(app, options); break;
+            case Job::kMenu: status = jobMenu(options); break;
         }
-    }
-    if (played && status == kExitSuccess) played = flow.RunRest();
+        return status == kExitSuccess;
+    });
+    if (!options.flow.empty()) HostLoop::StartWatchdog(flow.TimeLimitSeconds());
+    bool played = loop.Run();
     // Unused answers fail a flow; the options' answers may go unused, as before flows.
     if (!options.flow.empty()) played = flow.Finish() && played;
     if (!played && status == kExitSuccess) status = kExitFailure;

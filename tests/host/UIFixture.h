@@ -5,6 +5,7 @@
 #include "CPMUnknown.h"
 #include "IPMStream.h"
 #include "PlugInRegistration.h"
+#include "ActionIDs.h"
 #include "UIIDs.h"
 
 namespace UIFixture {
@@ -32,12 +33,34 @@ constexpr WidgetID kPanel{0x98200};
 constexpr WidgetID kPanelTitle{0x98201};
 constexpr WidgetID kPanelField{0x98202};
 constexpr WidgetID kPanelButton{0x98203};
+// A widget of the panel whose handler opens the panel's menu on a right click and records double clicks.
+constexpr WidgetID kPanelNode{0x98204};
+constexpr const char* kPanelMenu = "FixturePanelMenu";
 constexpr double kPanelMinWidth = 207;
 
 // The demo dialog shows the picture of this file when the variable is set.
 constexpr const char* kImageVariable = "VORN_FIXTURE_IMAGE";
 
 constexpr PMIID IID_IFIXTUREOPTIONS{0x98010};
+
+// The fixture's actions: in the menu "Main:Fixture" a toggle (custom enabled: checked while on, its
+// text naming the state), one always disabled and one enabled with a document; one binding the
+// shortcuts Shift+Ctrl+1 (the toggle), Shift+Ctrl+2 (the disabled one) and Shift+Ctrl+6 (the host
+// action 0x196) unless one of them is bound; one installing the idle task; one in the panel menu;
+// one that never returns.
+constexpr const char* kMainMenu = "Main:Fixture";
+constexpr ActionID kToggleAction{0x98301};
+constexpr ActionID kDisabledAction{0x98302};
+constexpr ActionID kDocumentAction{0x98303};
+constexpr ActionID kBindShortcutsAction{0x98304};
+constexpr ActionID kInstallTaskAction{0x98305};
+constexpr ActionID kPanelMenuAction{0x98306};
+constexpr ActionID kSpinAction{0x98307};
+
+// The idle task (on the session): runs kTaskDelay after its action; renews every kTaskPeriod; waits
+// while the user is busy; records "run@MS", "renew@MS", "busy@MS", "ended@MS" and "thread=HASH".
+constexpr uint32_t kTaskDelay = 150000;
+constexpr uint32_t kTaskPeriod = 30000;
 
 class IOptions : public IPMUnknown {
 public:

@@ -4,37 +4,56 @@
 // a palette panel with a minimum width, an error string service, and script providers: the
 // preference object app.fixture (values of every script data type, property get and put, typed
 // parameters, a stand-in document, a question, a nested run) and one method on documents under an
-// ID the fixture object uses too.
+// ID the fixture object uses too; actions in a menu and a panel menu, a start-up command, an idle
+// task and a widget handler that opens the panel's menu (UIFixture.h says what each does).
 #define HOST_TEST_NO_REGISTRATION
 #include "HostTestSupport.h"
 
+#include "CActionComponent.h"
 #include "CAlert.h"
 #include "CDialogController.h"
 #include "CDialogObserver.h"
 #include "CErrorStringService.h"
+#include "CEventHandler.h"
+#include "CIdleTaskThread.h"
+#include "CmdUtils.h"
+#include "Command.h"
 #include "DocumentModel.h"
 #include "HostSession.h"
+#include "IActionManager.h"
+#include "IApplication.h"
 #include "IK2ServiceProvider.h"
+#include "IMenuManager.h"
 #include "IPanelControlData.h"
+#include "IPanelMenuData.h"
 #include "IPlugIn.h"
 #include "IScript.h"
 #include "IScriptErrorUtils.h"
 #include "IScriptRequestData.h"
 #include "IScriptRunner.h"
 #include "IScriptUtils.h"
+#include "IShortcutManager.h"
+#include "IShortcutUtils.h"
 #include "IStartupShutdownService.h"
 #include "ISysFileData.h"
 #include "ITextControlData.h"
 #include "ITextValue.h"
+#include "IWidgetParent.h"
 #include "IWindowListUtils.h"
 #include "IWorkspace.h"
 #include "PalettePanelView.h"
 #include "PrefsScriptProvider.h"
 #include "UIFixture.h"
+#include "UITreeFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -56,6 +75,15 @@ constexpr ImplementationID kFixtureDocScriptProviderImpl{0x98009};
 constexpr ClassID kFixtureErrorStringsBoss{0x98005};
 constexpr ClassID kFixtureScriptProviderBoss{0x98006};
 constexpr ClassID kFixtureDocScriptProviderBoss{0x98007};
+
+constexpr ImplementationID kFixtureActionsImpl{0x9800a};
+constexpr ImplementationID kFixtureStartupCmdImpl{0x9800b};
+constexpr ImplementationID kFixtureIdleTaskImpl{0x9800c};
+constexpr ImplementationID kFixtureNodeHandlerImpl{0x9800d};
+constexpr ClassID kFixtureActionsBoss{0x98008};
+constexpr ClassID kFixtureStartupCmdBoss{0x98009};
+constexpr ClassID kFixtureNodeBoss{0x9800a};
+constexpr PMIID IID_IFIXTURETASK{0x98011};
 
 constexpr int32_t kFixtureErrorTable = 700;
 constexpr ErrorCode kFixtureParameterError{0x98002};
@@ -99,11 +127,128 @@ void setWorkspaceText(const std::u16string& text) {
 // What happened to the demo dialog, in order: "started;Initialize;AutoAttach;...".
 void record(const std::u16string& event) { setWorkspaceText(workspaceText() + u";" + event); }
 
+// Scheduled at start-up with the lowest priority: it runs when the host processes its scheduled
+// commands, in its loop's first round.
+class FixtureStartupCmd : public Command {
+public:
+    explicit FixtureStartupCmd(Boss* boss) : Command(boss) {}
+
+protected:
+    void Do() override {
+        record(u"startup command");
+        std::printf("fixture: the start-up command runs\n");
+    }
+};
+
 class FixtureStartup : public CPMUnknown<IStartupShutdownService> {
 public:
     explicit FixtureStartup(Boss* boss) : CPMUnknown<IStartupShutdownService>(boss) {}
-    void Startup() override { setWorkspaceText(u"started"); }
+    void Startup() override {
+        setWorkspaceText(u"started");
+        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kFixtureStartupCmdBoss));
+        CmdUtils::ScheduleCommand(command.get(), CmdUtils::kLowestPriority);
+    }
     void Shutdown() override { setWorkspaceText(u"stopped"); }
+};
+
+std::u16string number(uint64_t value) {
+    std::string text = std::to_string(value);
+    return std::u16string(text.begin(), text.end());
+}
+
+uint64_t now() { return static_cast<uint64_t>(HostApp::Current()->Events().Clock().NowMs()); }
+
+class FixtureIdleTask : public CIdleTaskThread {
+public:
+    explicit FixtureIdleTask(Boss* boss) : CIdleTaskThread(boss, "FixtureIdleTask") {}
+    void RunThread(uint32_t flags) override {
+        record(u"run@" + number(now()));
+        record(u"thread=" + number(std::hash<std::thread::id>()(std::this_thread::get_id())));
+        while (static_cast<int32_t>(flags) >= 0) {
+            constexpr uint32_t kBusy = kMouseButtonDown | kKeyDown | kModalState;
+            if (flags & kBusy) {
+                record(u"busy@" + number(now()));
+                flags = YieldToEventLoop(kWaitForFlagsChange);
+                if (static_cast<int32_t>(flags) < 0) break;
+            }
+            record(u"renew@" + number(now()));
+            flags = YieldToEventLoop(UIFixture::kTaskPeriod);
+        }
+        record(u"ended@" + number(now()));
+    }
+};
+
+IActionManager* queryActionManager() {
+    InterfacePtr<IApplication> application(GetExecutionContextSession()->QueryApplication());
+    return application ? application->QueryActionManager() : nullptr;
+}
+
+// Binds all three or none, as the plug-ins bind their defaults; a text that does not parse binds none.
+void bindShortcuts() {
+    const std::pair<ActionID, const char*> table[] = {{UIFixture::kToggleAction, "Shift+Ctrl+1"},
+                                                      {UIFixture::kDisabledAction, "Shift+Ctrl+2"},
+                                                      {kHostShortcutActionID, "Shift+Ctrl+6"}};
+    InterfacePtr<IActionManager> actions(queryActionManager());
+    InterfacePtr<IShortcutManager> shortcuts(actions, IID_ISHORTCUTMANAGER);
+    const PMString context("DefaultContext");
+    std::vector<std::pair<VirtualKey, int16_t>> keys;
+    for (const auto& [action, text] : table) {
+        if (!shortcuts->GetShortcutsOfAction(action).empty()) return;
+        VirtualKey key;
+        int16_t modifiers = 0;
+        if (!Utils<IShortcutUtils>()->ParseShortcutString(PMString(text), key, modifiers)) return;
+        if (shortcuts->GetActionOfShortcut(context, key, modifiers).IsValid()) return;
+        keys.push_back({key, modifiers});
+    }
+    for (size_t i = 0; i < keys.size(); ++i) shortcuts->AddShortcut(table[i].first, context, keys[i].first, keys[i].second);
+}
+
+class FixtureActions : public CActionComponent {
+public:
+    explicit FixtureActions(Boss* boss) : CActionComponent(boss) {}
+    void DoAction(IActiveContext*, ActionID action, const PMPoint&, IControlView*) override {
+        record(u"DoAction " + number(action.Get()));
+        if (action == UIFixture::kToggleAction) toggled_ = !toggled_;
+        if (action == UIFixture::kBindShortcutsAction) bindShortcuts();
+        if (action == UIFixture::kInstallTaskAction) {
+            InterfacePtr<IIdleTask> task(GetExecutionContextSession(), IID_IFIXTURETASK);
+            static_cast<CIdleTaskThread*>(task.get())->InstallTask(UIFixture::kTaskDelay);
+        }
+        // Never returns: only the host's watchdog ends this.
+        while (action == UIFixture::kSpinAction) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    void UpdateActionStates(IActiveContext*, IActionStateList* list, const PMPoint&, IControlView*) override {
+        for (int32_t i = 0; i < list->Length(); ++i) {
+            if (list->GetNthAction(i) == UIFixture::kDisabledAction)
+                list->SetNthActionState(i, IActionStateList::kDisabled_Unselected);
+            if (list->GetNthAction(i) != UIFixture::kToggleAction) continue;
+            list->SetNthActionState(i, toggled_ ? IActionStateList::kEnabledAction | IActionStateList::kSelectedAction
+                                                : IActionStateList::kEnabledAction);
+            list->SetNthActionName(i, PMString(toggled_ ? "kFixtureToggleOnKey" : "kFixtureToggleOffKey"));
+        }
+    }
+
+private:
+    bool toggled_ = false;
+};
+
+// A right click opens the menu of the nearest panel with one; a double click is recorded and left
+// to the host's handler.
+class FixtureNodeHandler : public CEventHandler {
+public:
+    explicit FixtureNodeHandler(Boss* boss) : CEventHandler(boss) {}
+    bool RButtonDn(IEvent* e) override {
+        InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
+        InterfacePtr<IPanelMenuData> menu(static_cast<IPanelMenuData*>(parent->QueryParentFor(IID_IPANELMENUDATA)));
+        if (!menu || menu->GetMenuPath().IsEmpty()) return true;
+        InterfacePtr<IActionManager> actions(queryActionManager());
+        InterfacePtr<IMenuManager> menus(actions, IID_IMENUMANAGER);
+        return menus && menus->HandlePopupMenu(menu->GetMenuPath(), e->GlobalWhere(), e->GlobalWhere(), this);
+    }
+    bool ButtonDblClk(IEvent* e) override {
+        record(u"DblClick");
+        return CEventHandler::ButtonDblClk(e);
+    }
 };
 
 std::u16string textOf(IPMUnknown* panel, WidgetID id) {
@@ -332,6 +477,10 @@ public:
 
 CREATE_PERSIST_PMINTERFACE(TestText, kFixtureTextImpl);
 CREATE_PMINTERFACE(FixtureStartup, kFixtureStartupImpl);
+CREATE_PMINTERFACE(FixtureStartupCmd, kFixtureStartupCmdImpl);
+CREATE_PMINTERFACE(FixtureIdleTask, kFixtureIdleTaskImpl);
+CREATE_PMINTERFACE(FixtureActions, kFixtureActionsImpl);
+CREATE_PMINTERFACE(FixtureNodeHandler, kFixtureNodeHandlerImpl);
 CREATE_PMINTERFACE(FixtureErrorStrings, kFixtureErrorStringsImpl);
 CREATE_PMINTERFACE(FixtureScriptProvider, kFixtureScriptProviderImpl);
 CREATE_PMINTERFACE(FixtureDocScriptProvider, kFixtureDocScriptProviderImpl);
@@ -399,9 +548,16 @@ ViewResource demoDialog() {
 ViewResource demoPanel() {
     WidgetSpec root = widget(WidgetKind::kPanel, UIFixture::kPanel, {0, 0, 240, 120}, "kFixturePanelKey");
     root.cls = kFixturePanelBoss;
+    root.data = {{kPanelMenuDataImpl, [](IPMStream& stream) {
+                      std::u16string path = u"FixturePanelMenu";
+                      stream.XferWideString(path);
+                  }}};
+    WidgetSpec node = widget(WidgetKind::kStaticText, UIFixture::kPanelNode, {110, 55, 235, 75}, "kFixtureNodeKey");
+    node.cls = kFixtureNodeBoss;
     root.children = {widget(WidgetKind::kStaticText, UIFixture::kPanelTitle, {5, 5, 235, 25}, "kFixturePanelKey"),
                      widget(WidgetKind::kTextEdit, UIFixture::kPanelField, {5, 30, 235, 50}),
-                     widget(WidgetKind::kButton, UIFixture::kPanelButton, {5, 55, 100, 75}, "kFixtureMoreKey")};
+                     widget(WidgetKind::kButton, UIFixture::kPanelButton, {5, 55, 100, 75}, "kFixtureMoreKey"),
+                     node};
     return {UIFixture::kDemoPanel, root, true};
 }
 
@@ -415,13 +571,18 @@ const PlugInResources& fixtureResources() {
          {kFixtureDialogBoss,
           {{IID_IDIALOGCONTROLLER, kFixtureControllerImpl}, {IID_IOBSERVER, kFixtureObserverImpl}},
           kDialogPanelBoss},
-         {kFixturePanelBoss, {{IID_ICONTROLVIEW, kFixturePanelViewImpl}}, kPalettePanelBoss},
+         {kFixturePanelBoss,
+          {{IID_ICONTROLVIEW, kFixturePanelViewImpl}, {IID_IPANELMENUDATA, kPanelMenuDataImpl}},
+          kPalettePanelBoss},
+         {kFixtureNodeBoss, {{IID_IEVENTHANDLER, kFixtureNodeHandlerImpl}}, kStaticTextWidgetBoss},
+         {kFixtureActionsBoss, {{IID_IACTIONCOMPONENT, kFixtureActionsImpl}}},
+         {kFixtureStartupCmdBoss, {{IID_ICOMMAND, kFixtureStartupCmdImpl}}},
          {kFixtureOptionsBoss, {{UIFixture::IID_IFIXTUREOPTIONS, kFixtureOptionsImpl}}, kPanelWidgetBoss},
          {kFixtureErrorStringsBoss,
           {{IID_IK2SERVICEPROVIDER, kErrorStringProviderImpl}, {IID_IERRORSTRINGSERVICE, kFixtureErrorStringsImpl}}},
          {kFixtureScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kFixtureScriptProviderImpl}}},
          {kFixtureDocScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kFixtureDocScriptProviderImpl}}}},
-        {{kWorkspaceBoss, {{IID_ITESTTEXT, kFixtureTextImpl}}}},
+        {{kWorkspaceBoss, {{IID_ITESTTEXT, kFixtureTextImpl}}}, {kSessionBoss, {{IID_IFIXTURETASK, kFixtureIdleTaskImpl}}}},
         {{"kFixtureKey", "Fixture text"},
          {"kFixtureDialogKey", "Demo <dialog> & more"},
          {"kFixtureNameKey", "Name"},
@@ -429,7 +590,16 @@ const PlugInResources& fixtureResources() {
          {"kFixtureMoreKey", "More"},
          {"kFixtureGroupKey", "Group"},
          {"kFixturePanelKey", "Fixture panel"},
-         {"kFixtureParameterKey", "A fixture parameter is missing or of the wrong type"}},
+         {"kFixtureParameterKey", "A fixture parameter is missing or of the wrong type"},
+         {"kFixtureNodeKey", "Node"},
+         {"kFixtureToggleOnKey", "Toggle <on>"},
+         {"kFixtureToggleOffKey", "Toggle off"},
+         {"kFixtureDisabledKey", "Never"},
+         {"kFixtureDocumentKey", "With a document"},
+         {"kFixtureBindKey", "Bind shortcuts"},
+         {"kFixtureTaskKey", "Install the task"},
+         {"kFixturePanelItemKey", "Panel item"},
+         {"kFixtureSpinKey", "Spin"}},
         {{kFixtureErrorTable, {{ErrorCode(0x98001), "kFixtureKey"}, {kFixtureParameterError, "kFixtureParameterKey"}}}},
         {demoDialog(), demoPanel()},
         {
@@ -451,10 +621,35 @@ const PlugInResources& fixtureResources() {
             {kDocBoss, kSetValue, E::kMethod, "setValue",
              {{kName, "name", T::kString}, {kValue, "value", T::kString}}, T::kString, kFixtureDocScriptProviderBoss},
         },
+        {
+            {UIFixture::kToggleAction, kFixtureActionsBoss, "kFixtureToggleOffKey", UIFixture::kMainMenu, 1,
+             ActionEnabling::kCustom},
+            {UIFixture::kDisabledAction, kFixtureActionsBoss, "kFixtureDisabledKey", UIFixture::kMainMenu, 2,
+             ActionEnabling::kCustom},
+            {UIFixture::kDocumentAction, kFixtureActionsBoss, "kFixtureDocumentKey", UIFixture::kMainMenu, 3,
+             ActionEnabling::kWithFrontDocument},
+            {UIFixture::kBindShortcutsAction, kFixtureActionsBoss, "kFixtureBindKey", "Main:Fixture:Setup", 1},
+            {UIFixture::kInstallTaskAction, kFixtureActionsBoss, "kFixtureTaskKey", "Main:Fixture:Setup", 2},
+            {UIFixture::kPanelMenuAction, kFixtureActionsBoss, "kFixturePanelItemKey", UIFixture::kPanelMenu, 1},
+            {UIFixture::kSpinAction, kFixtureActionsBoss, "kFixtureSpinKey"},
+        },
     };
     return resources;
 }
 
+// With the tree panel's.
+const PlugInResources& allResources() {
+    static const PlugInResources all = [] {
+        PlugInResources merged = fixtureResources();
+        const PlugInResources& tree = UITreeFixture::Resources();
+        merged.classes.insert(merged.classes.end(), tree.classes.begin(), tree.classes.end());
+        merged.strings.insert(merged.strings.end(), tree.strings.begin(), tree.strings.end());
+        merged.views.insert(merged.views.end(), tree.views.begin(), tree.views.end());
+        return merged;
+    }();
+    return all;
+}
+
 }  // namespace
 
-DEFINE_PLUGIN(kFixturePluginID, "Fixture", fixtureResources)
+DEFINE_PLUGIN(kFixturePluginID, "Fixture", allResources)

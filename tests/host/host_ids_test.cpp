@@ -1,4 +1,5 @@
 // The host's identifier numbers: the ones the plug-ins name are theirs, the rest keep clear of them.
+#include "ActionIDs.h"
 #include "ButtonIDs.h"
 #include "DocumentIDs.h"
 #include "GraphicIDs.h"
@@ -240,8 +241,16 @@ const Named<PMIID> kUINamedInterfaces[] = {
     {IID_IWINDOW, 0x112, "window, as the dialog helper sets a title"},
     {IID_IDIALOGMGR, 0x11c, "dialog manager, as the dialog helper creates dialogs"},
     {IID_ISYSFILEDATA, 0xe03, "system file data, as file widgets hold a path"},
+    {IID_IIDLETASKMGR, 0x14f, "idle-task manager of the session, as the diagnostic wait finds the idle task"},
+    {IID_IPANELMENUDATA, 0x617, "panel-menu data, as the tree-node handler finds the panel's pop-up menu"},
+    {IID_ISHORTCUTMANAGER, 0xd203, "shortcut manager, as the default shortcuts are added"},
+    {IID_IMENUMANAGER, 0xd204, "menu manager, as the tree-node handler pops up a menu"},
+    {IID_ISTRUCTUREVIEWSTATE, 0x1331d, "structure view state, as the UI utilities ask whether the view is shown"},
+    {IID_ISHORTCUTUTILS, 0x1610b, "shortcut utilities, as the default shortcut texts are parsed"},
+    {IID_ISTRUCTUREVIEWUTILS, 0x16422, "structure view utilities, as the UI utilities find the view's state"},
 };
-const PMIID kUIOwnInterfaces[] = {IID_IDIALOG, IID_IPANELMGR};
+const PMIID kUIOwnInterfaces[] = {IID_IDIALOG,        IID_IPANELMGR,  IID_IACTIONMANAGER, IID_IACTIONCOMPONENT,
+                                  IID_IEVENTHANDLER, IID_IIDLETASK, IID_ISHORTCUTTABLE};
 const Named<ClassID> kUINamedClasses[] = {
     {kTrueStateMessage, 0x768, "pressed or selected message, as the alert dialog observer reacts to it"},
     {kTextChangeStateMessage, 0x774, "text changed message, as template rows react to it"},
@@ -251,13 +260,17 @@ const ClassID kUIOwnClasses[] = {kFalseStateMessage,    kUnknownStateMessage,  k
                                  kSysFileChangeMessage, kPanelWidgetBoss,      kButtonWidgetBoss,     kCheckBoxWidgetBoss,
                                  kStaticTextWidgetBoss, kTextEditWidgetBoss,   kCounterWidgetBoss,    kDropDownWidgetBoss,
                                  kNumberEditWidgetBoss, kStringDataWidgetBoss, kFileWidgetBoss,       kImageWidgetBoss,
-                                 kDialogPanelBoss,      kPalettePanelBoss,     kDialogBoss,           kWidgetBoss};
+                                 kDialogPanelBoss,      kPalettePanelBoss,     kDialogBoss,           kWidgetBoss,
+                                 kHostActionComponentBoss, kSetUIPrefsCmdBoss};
 const ImplementationID kUIOwnImplementations[] = {
     kControlViewImpl,     kPanelControlDataImpl, kWidgetParentImpl,           kBooleanControlDataImpl,
     kTextControlDataImpl, kCounterControlDataImpl, kTriStateControlDataImpl,  kDropDownListControllerImpl,
     kStringListControlDataImpl, kTextValueImpl, kSysFileDataImpl,              kDialogImpl,
     kWindowImpl,          kDialogMgrImpl,        kPanelMgrImpl,               kDialogObserverImpl,
     kDialogControllerImpl, kPalettePanelViewImpl,
+    kActionManagerImpl,   kMenuManagerImpl,      kShortcutManagerImpl,        kShortcutUtilsImpl,
+    kShortcutTableImpl,   kHostActionComponentImpl, kStructureViewUtilsImpl,  kStructureViewStateImpl,
+    kPanelMenuDataImpl,   kEventHandlerImpl,     kIdleTaskMgrImpl,            kSetUIPrefsCmdImpl,
 };
 
 template <class T>

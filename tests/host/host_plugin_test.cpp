@@ -30,7 +30,11 @@ TEST(HostPlugIns, LoadsAFolderRegistersThePlugInAndRunsItsServices) {
                                                   ImplementationID(0x98003), ImplementationID(0x98004),
                                                   ImplementationID(0x98005), ImplementationID(0x98006),
                                                   ImplementationID(0x98007), ImplementationID(0x98008),
-                                                  ImplementationID(0x98009)}));
+                                                  ImplementationID(0x98009), ImplementationID(0x9800a),
+                                                  ImplementationID(0x9800b), ImplementationID(0x9800c),
+                                                  ImplementationID(0x9800d), ImplementationID(0x98020),
+                                                  ImplementationID(0x98021), ImplementationID(0x98022),
+                                                  ImplementationID(0x98023), ImplementationID(0x98024)}));
     EXPECT_FALSE(app.Registry().OwnerOf(kSessionImpl).IsValid());
     EXPECT_EQ(PMString("kFixtureKey").Translated().GetPlatformString(), "Fixture text");
 

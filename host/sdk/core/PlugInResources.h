@@ -1,8 +1,9 @@
 #pragma once
 // What a library's resources tell the host, written as C++ tables: the classes (bosses) it defines
 // with their interfaces, the interfaces it adds to classes of others, its string table, its error
-// strings, its views (dialogs and palette panels) and its scripting table.
+// strings, its views (dialogs and palette panels), its scripting table and its actions.
 
+#include "ActionTable.h"
 #include "HostTypes.h"
 #include "ScriptingTable.h"
 #include "ViewResources.h"
@@ -47,4 +48,5 @@ struct PlugInResources {
     std::vector<ErrorStringTable> errorStrings;
     std::vector<ViewResource> views{};
     std::vector<ScriptElement> scripting{};
+    std::vector<ActionDefinition> actions{};
 };

@@ -3,6 +3,7 @@
 
 #include "GraphicIDs.h"
 #include "HostIDs.h"
+#include "ImportPreviewIDs.h"
 #include "PageItemIDs.h"
 #include "TextIDs.h"
 
@@ -21,9 +22,19 @@ const PlugInResources& GraphicResources() {
              {{IID_ICOMMAND, kPlaceItemInGraphicFrameCmdImpl}, {IID_IPLACEPIDATA, kPlacePIDataImpl}}},
             {kSendToBackCmdBoss, {{IID_ICOMMAND, kSendToBackCmdImpl}}},
             {kUpdateLinkCmdBoss, {{IID_ICOMMAND, kUpdateLinkCmdImpl}}},
+            // Import previews of pictures, in this order in the service registry.
+            {kPNGImportProviderBoss,
+             {{IID_IK2SERVICEPROVIDER, kImportProviderServiceImpl},
+              {IID_IIMPORTPROVIDER, kPNGImportProviderImpl},
+              {IID_IIMPORTPREVIEW, kImagePreviewImpl}}},
+            {kJPEGImportProviderBoss,
+             {{IID_IK2SERVICEPROVIDER, kImportProviderServiceImpl},
+              {IID_IIMPORTPROVIDER, kJPEGImportProviderImpl},
+              {IID_IIMPORTPREVIEW, kImagePreviewImpl}}},
         },
         {
             {kDocBoss, {{IID_ILINKMANAGER, kLinkManagerImpl}}},
+            {kSessionBoss, {{IID_IK2SERVICEREGISTRY, kServiceRegistryImpl}}},
         },
         {},
         {},

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing of the stand-in: a graphics port that records what is drawn as a display list (tests read
 // the primitives), and its replay into a cairo context for images. Coordinates are pasteboard
-// points; the replay maps them with the context's transformation.
+// points (a widget's own for user-interface drawing); the replay maps them with the context's
+// transformation.
 //
 //   GraphicsPort port;
 //   port.gsave(); port.setgray(0.7); port.rectangle(r); port.stroke(); port.grestore();
@@ -9,19 +10,36 @@
 
 #include "PMRect.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 typedef struct _cairo cairo_t;
 
+// Pixels handed to the port: 24-bit RGB (3 bytes per pixel, red first) in rows of byteWidth bytes
+// from the top, over bounds from 0, 0 (16-bit values). Fields the stand-in does not read stay 0.
+struct AGMImageRecord {
+    struct Bounds {
+        int16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    } bounds;
+    void* baseAddr = nullptr;
+    int32_t byteWidth = 0;
+    int16_t colorSpace = 0;    // kRGBColorSpace
+    int16_t bitsPerPixel = 0;  // 24
+    void* decodeArray = nullptr;
+    void* colorTab = nullptr;
+    static constexpr int16_t kRGBColorSpace = 1;
+};
+
 struct DisplayItem {
     enum Op { kSave, kRestore, kSetGray, kSetRGB, kSetLineWidth, kRectangle, kStroke, kFill, kSelectFont, kShowText,
-              kImage };
+              kImage, kMoveTo, kLineTo, kTranslate, kClip, kSetLineCap, kPixels };
     Op op;
     // gray; r g b; width; left top right bottom; size; x y; the image's left top right bottom, then
-    // those of the rectangle it is clipped to
+    // those of the rectangle it is clipped to; x y; x y; dx dy; none; cap; width height row bytes
     std::vector<double> values;
     std::u16string text;  // font name; text shown; the image file's path
+    std::vector<uint8_t> pixels{};  // kPixels: a copy of the record's rows
     bool operator==(const DisplayItem&) const = default;
 };
 
@@ -45,6 +63,18 @@ public:
         add(DisplayItem::kImage,
             {bounds.left, bounds.top, bounds.right, bounds.bottom, clip.left, clip.top, clip.right, clip.bottom}, path);
     }
+    // Path construction and the clip: the clip is the current path intersected with the clip so far.
+    void moveto(double x, double y) { add(DisplayItem::kMoveTo, {x, y}); }
+    void lineto(double x, double y) { add(DisplayItem::kLineTo, {x, y}); }
+    void translate(double dx, double dy) { add(DisplayItem::kTranslate, {dx, dy}); }
+    void clip() { add(DisplayItem::kClip); }
+    // The line setting after the width: the cap (0 butt, 1 round, 2 projecting square).
+    void setlinecap(int32_t cap) { add(DisplayItem::kSetLineCap, {double(cap)}); }
+    // The record's pixels, copied, drawn with their top-left corner at the origin. A record that is
+    // not 24-bit RGB, is empty or larger than kMaxImageSide, or whose rows are shorter than its
+    // width, is refused (logged, nothing recorded, its pixels never read): false.
+    static constexpr int32_t kMaxImageSide = 8192;
+    bool image(const AGMImageRecord* record);
 
     const std::vector<DisplayItem>& Items() const { return items_; }
     static void Replay(const std::vector<DisplayItem>& items, cairo_t* cairo);

@@ -4,7 +4,9 @@
 #include "ImageHeader.h"
 
 #include <cairo.h>
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <jpeglib.h>
 #include <vector>
@@ -26,7 +28,7 @@ void jumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(in
 
 // The pixels of a JPEG file as rows of RGB bytes; false when the file cannot be decoded. Only
 // plain data lives across the jump: nothing with a destructor is made between setjmp and the end.
-bool decodeJpeg(FILE* file, std::vector<unsigned char>& rgb, int& width, int& height) {
+bool decodeJpeg(FILE* file, const std::vector<uint8_t>* memory, std::vector<unsigned char>& rgb, int& width, int& height) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     info.err = jpeg_std_error(&errors.manager);
@@ -36,7 +38,10 @@ bool decodeJpeg(FILE* file, std::vector<unsigned char>& rgb, int& width, int& he
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
+    if (memory)
+        jpeg_mem_src(&info, memory->data(), static_cast<unsigned long>(memory->size()));
+    else
+        jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
@@ -56,12 +61,13 @@ bool decodeJpeg(FILE* file, std::vector<unsigned char>& rgb, int& width, int& he
     return true;
 }
 
-Surface loadJpeg(const std::string& path) {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return nullptr;
+// The JPEG of the file, or of the bytes when given.
+Surface loadJpeg(const std::string& path, const std::vector<uint8_t>* memory = nullptr) {
+    std::unique_ptr<FILE, FileCloser> file(memory ? nullptr : std::fopen(path.c_str(), "rb"));
+    if (!file && !memory) return nullptr;
     std::vector<unsigned char> rgb;
     int width = 0, height = 0;
-    if (!decodeJpeg(file.get(), rgb, width, height)) return nullptr;
+    if (!decodeJpeg(file.get(), memory, rgb, width, height)) return nullptr;
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_surface_flush(surface.get());
@@ -95,6 +101,52 @@ Surface Load(const std::string& path) {
     }
     if (hasSignature(path, {0xff, 0xd8})) return loadJpeg(path);
     return nullptr;
+}
+
+namespace {
+struct MemoryReader {
+    const std::vector<uint8_t>& bytes;
+    size_t at = 0;
+};
+
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* reader = static_cast<MemoryReader*>(closure);
+    if (reader->bytes.size() - reader->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, reader->bytes.data() + reader->at, length);
+    reader->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// A PNG's size from its header chunk, before any pixel is decoded.
+bool pngWithinLimit(const std::vector<uint8_t>& bytes) {
+    constexpr size_t kHeaderEnd = 24;  // signature, chunk length and type, width, height
+    if (bytes.size() < kHeaderEnd) return false;
+    auto big = [&](size_t at) { return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]; };
+    return static_cast<long long>(big(16)) * big(20) <= kMaxPixels;
+}
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+Surface LoadFromMemory(const std::vector<uint8_t>& bytes) {
+    static const uint8_t kPNG[] = {0x89, 'P', 'N', 'G'};
+    if (bytes.size() > 4 && std::equal(kPNG, kPNG + 4, bytes.begin())) {
+        if (!pngWithinLimit(bytes)) return nullptr;
+        MemoryReader reader{bytes};
+        Surface surface(cairo_image_surface_create_from_png_stream(readBytes, &reader));
+        return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS ? std::move(surface) : nullptr;
+    }
+    if (bytes.size() > 2 && bytes[0] == 0xff && bytes[1] == 0xd8) return loadJpeg({}, &bytes);
+    return nullptr;
+}
+
+std::string EncodePNG(cairo_surface_t* surface) {
+    std::string png;
+    if (cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) png.clear();
+    return png;
 }
 
 }  // namespace ImageSurface

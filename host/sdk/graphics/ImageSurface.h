@@ -1,9 +1,12 @@
 #pragma once
-// Decoding a linked image file (PNG or JPEG) into a cairo surface, for drawing graphics into
-// previews. Files that cannot be decoded, or that are larger than kMaxPixels, give no surface.
+// Decoding an image file (PNG or JPEG), from its path or its bytes, into a cairo surface, for
+// drawing graphics into previews. Files that cannot be decoded, or that are larger than
+// kMaxPixels, give no surface.
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -18,4 +21,8 @@ using Surface = std::unique_ptr<cairo_surface_t, Deleter>;
 
 // The decoded image, or null.
 Surface Load(const std::string& path);
+// The same from a file's bytes in memory.
+Surface LoadFromMemory(const std::vector<uint8_t>& bytes);
+// The surface's pixels as a PNG file's bytes; empty when cairo cannot write them.
+std::string EncodePNG(cairo_surface_t* surface);
 }  // namespace ImageSurface

@@ -7,17 +7,10 @@
 
 #include "GraphicsPort.h"
 #include "HostTypes.h"
+#include "IXferBytes.h"
 #include "UIDRef.h"
 
 #include <cstdint>
-
-// Where exported bytes go.
-class IXferBytes {
-public:
-    virtual ~IXferBytes() = default;
-    // The number of bytes taken.
-    virtual uint32_t Write(const void* buffer, uint32_t count) = 0;
-};
 
 class SnapshotUtilsEx {
 public:

@@ -1,6 +1,7 @@
 // The stand-in host: registry, fixed bosses, databases, open documents and loaded plug-ins.
 #include "HostApp.h"
 
+#include "ActionResources.h"
 #include "DocumentFile.h"
 #include "DocumentResources.h"
 #include "HostResources.h"
@@ -36,6 +37,7 @@ HostApp::HostApp() {
     if (gCurrent) HostLog(0, "a second host starts while one runs\n");
     gCurrent = this;
     ui_ = std::make_unique<HostUI>(context_);
+    actions_ = std::make_unique<HostActions>(context_);
     AddLibrary(PluginID(), PlugInRegistrationList(), HostResources());
     registry_.AddResources(TextResources());
     registry_.AddResources(GraphicResources());
@@ -45,6 +47,8 @@ HostApp::HostApp() {
     registry_.AddResources(ButtonResources());
     registry_.AddResources(UIResources());
     registry_.AddResources(ScriptingResources());
+    registry_.AddResources(ActionResources());
+    actions_->Add(PluginID(), ActionResources().actions);
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);
@@ -54,6 +58,8 @@ HostApp::HostApp() {
 HostApp::~HostApp() {
     if (started_) Shutdown();
     // Objects of plug-in classes go before their libraries.
+    events_.ReleaseTasks();
+    actions_->ReleaseComponents();
     ui_->CloseAll();
     ui_.reset();
     scripting_.ReleaseObjects();
@@ -78,6 +84,7 @@ void HostApp::AddLibrary(PluginID owner, const ImplementationNode* list, const P
     registry_.AddResources(resources);
     strings_.Add(resources.strings);
     ui_->AddViews(owner, resources.views);
+    actions_->Add(owner, resources.actions);
     for (const ErrorStringTable& table : resources.errorStrings)
         for (const auto& [code, key] : table.entries) errorStrings_[{owner, table.resourceID}][code] = key;
     scripting_.AddTable(resources.scripting);
@@ -159,6 +166,8 @@ void HostApp::Startup() {
 void HostApp::Shutdown() {
     if (!started_) return;
     started_ = false;
+    // Waiting idle task bodies are told to stop, so that each returns before its library goes.
+    events_.Stop();
     auto providers = ServiceProviders(kStartupShutdownService);
     for (auto it = providers.rbegin(); it != providers.rend(); ++it) {
         InterfacePtr<IStartupShutdownService> service(*it, IID_ISTARTUPSHUTDOWN);

@@ -6,6 +6,8 @@
 
 #include "CAlert.h"
 #include "CommandProcessor.h"
+#include "EventLoop.h"
+#include "HostActions.h"
 #include "HostContext.h"
 #include "HostUI.h"
 #include "IDataBase.h"
@@ -43,6 +45,10 @@ public:
     // The headless user interface: views, widgets, dialogs, panels and the scripted user.
     HostUI& UI() { return *ui_; }
     ScriptManager& Scripting() { return scripting_; }
+    // The libraries' actions, their menus and the pop-up menus shown.
+    HostActions& Actions() { return *actions_; }
+    // The host's loop: rounds, idle tasks and their clock.
+    EventLoop& Events() { return events_; }
 
     // Plug-ins: a library with the export GetPlugIn; its registration list, classes, strings and error
     // strings join the host's. Loading a folder takes its *.so files in name order and answers how
@@ -99,6 +105,8 @@ private:
     StringTable strings_;
     std::unique_ptr<HostUI> ui_;
     ScriptManager scripting_{*this};
+    std::unique_ptr<HostActions> actions_;
+    EventLoop events_{*this};
     std::map<std::pair<PluginID, int32_t>, std::map<ErrorCode, const char*>> errorStrings_;
     std::vector<void*> libraries_;
     std::vector<IPlugIn*> plugIns_;

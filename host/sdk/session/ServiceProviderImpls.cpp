@@ -2,6 +2,7 @@
 #include "CPMUnknown.h"
 #include "DocumentIDs.h"
 #include "IK2ServiceProvider.h"
+#include "ImportPreviewIDs.h"
 #include "PlugInRegistration.h"
 
 namespace {
@@ -23,6 +24,7 @@ private:
     static const char* nameOf() {
         if (service == kStartupShutdownService.value) return "Startup/shutdown service";
         if (service == kErrorStringService.value) return "Error string service";
+        if (service == kImportProviderService.value) return "Import provider service";
         return "During-open-document responder service";
     }
 };
@@ -33,5 +35,7 @@ CREATE_PMINTERFACE(CStartupShutdownProvider, kStartupShutdownProviderImpl);
 using CDuringOpenDocProvider = SingleServiceProvider<kDuringOpenDocSignalResponderService.value>;
 CREATE_PMINTERFACE(CErrorStringProvider, kErrorStringProviderImpl);
 CREATE_PMINTERFACE(CDuringOpenDocProvider, kDuringOpenDocProviderImpl);
+using CImportProviderService = SingleServiceProvider<kImportProviderService.value>;
+CREATE_PMINTERFACE(CImportProviderService, kImportProviderServiceImpl);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The stand-in's implementations of the session, application, workspace, subject and utilities.
 #include "CPMUnknown.h"
+#include "IActionManager.h"
 #include "HostApp.h"
 #include "IApplication.h"
 #include "ICommandProcessor.h"
@@ -66,6 +67,9 @@ public:
     explicit CApplication(Boss* boss) : CPMUnknown<IApplication>(boss) {}
     IDocumentList* QueryDocumentList() const override {
         return static_cast<IDocumentList*>(QueryInterface(IID_IDOCUMENTLIST));
+    }
+    IActionManager* QueryActionManager() const override {
+        return static_cast<IActionManager*>(QueryInterface(IID_IACTIONMANAGER));
     }
 };
 CREATE_PMINTERFACE(CApplication, kApplicationImpl);

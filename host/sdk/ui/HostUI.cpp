@@ -18,6 +18,7 @@
 #include "ITextValue.h"
 #include "ITriStateControlData.h"
 #include "InterfacePtr.h"
+#include "TreeViewIDs.h"
 #include "UIWidgets.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ ClassID classOfKind(WidgetKind kind) {
         case WidgetKind::kStringData: return kStringDataWidgetBoss;
         case WidgetKind::kFile: return kFileWidgetBoss;
         case WidgetKind::kImage: return kImageWidgetBoss;
+        case WidgetKind::kTreeView: return kTreeViewWidgetBoss;
     }
     return kPanelWidgetBoss;
 }
@@ -146,6 +148,20 @@ void HostUI::setUp(IControlView* view, const WidgetSpec& spec) {
 std::vector<IControlView*> HostUI::Children(const IPMUnknown* widget) const {
     auto it = nodes_.find(GetBoss(widget));
     return it == nodes_.end() ? std::vector<IControlView*>() : it->second.children;
+}
+
+void HostUI::SetChildren(IPMUnknown* parent, const std::vector<IControlView*>& children) {
+    Node& node = nodes_[GetBoss(parent)];
+    for (IControlView* former : node.children) nodes_[GetBoss(former)].parent = nullptr;
+    for (IControlView* child : children) {
+        Node& own = nodes_[GetBoss(child)];
+        if (own.parent && own.parent != parent) {
+            std::vector<IControlView*>& siblings = nodes_[GetBoss(own.parent)].children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), child), siblings.end());
+        }
+        own.parent = parent;
+    }
+    node.children = children;
 }
 
 IPMUnknown* HostUI::Parent(const IPMUnknown* widget) const {

@@ -55,6 +55,9 @@ public:
     // A widget outside any resource (the dialog window), as the parent of a tree.
     IControlView* MakeWidget(ClassID cls, WidgetKind kind, IPMUnknown* parent);
     std::vector<IControlView*> Children(const IPMUnknown* widget) const;
+    // Makes the widgets, in that order, the parent's only children (a tree's shown rows); former
+    // children are left without a parent, and a widget is taken from its former parent.
+    void SetChildren(IPMUnknown* parent, const std::vector<IControlView*>& children);
     IPMUnknown* Parent(const IPMUnknown* widget) const;
     // The resource entry the widget was made from; null for none.
     const WidgetSpec* SpecOf(const IPMUnknown* widget) const;

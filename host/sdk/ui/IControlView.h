@@ -19,6 +19,8 @@ enum class WidgetKind : int32_t {
     kStringData,
     kFile,
     kImage,
+    // Rows of node widgets that a plug-in's hierarchy adapter and widget manager make.
+    kTreeView,
 };
 
 class IControlView : public IPMUnknown {

@@ -1,6 +1,7 @@
 // The scripted user: acts on visible, enabled widgets as a person would, and answers modal dialogs.
 #include "ScriptedUser.h"
 
+#include "CEventHandler.h"
 #include "HostApp.h"
 #include "HostText.h"
 #include "IBooleanControlData.h"
@@ -158,17 +159,11 @@ bool ScriptedUser::perform(const UserAction& action, IControlView* widget, const
         case UserAction::kPress:
         case UserAction::kOK:
         case UserAction::kCancel: {
-            if (InterfacePtr<ITriStateControlData> box(widget, IID_ITRISTATECONTROLDATA); box) {
-                box->SetState(box->IsSelected() ? ITriStateControlData::kUnselected : ITriStateControlData::kSelected,
-                              true, true);
-                break;
-            }
-            InterfacePtr<IBooleanControlData> button(widget, IID_IBOOLEANCONTROLDATA);
-            if (!button) return refuse("not a button");
-            log_.push_back(where + verbName(action.verb) + " " + name);
-            // A push button springs back once its observers heard the press.
-            button->Select(true, true);
-            button->Deselect(false, false);
+            bool box = static_cast<bool>(InterfacePtr<ITriStateControlData>(widget, IID_ITRISTATECONTROLDATA));
+            if (!box && !InterfacePtr<IBooleanControlData>(widget, IID_IBOOLEANCONTROLDATA)) return refuse("not a button");
+            if (!box) log_.push_back(where + verbName(action.verb) + " " + name);
+            CEventHandler::Press(widget);
+            if (box) break;
             return true;
         }
         case UserAction::kSnapshot: break;

@@ -1,7 +1,10 @@
 // The widget, dialog and panel classes and the interfaces they carry.
 #include "UIResources.h"
 
+#include "ActionIDs.h"
 #include "HostIDs.h"
+#include "TreeViewIDs.h"
+#include "UIDrawingIDs.h"
 #include "UIIDs.h"
 
 const PlugInResources& UIResources() {
@@ -37,10 +40,21 @@ const PlugInResources& UIResources() {
               {IID_IOBSERVER, kDialogObserverImpl},
               {IID_IBOOLDATA, kBoolDataImpl}},
              kPanelWidgetBoss},
+            // A tree's rows are its panel's widgets; a plug-in's tree class adds its hierarchy
+            // adapter and widget manager, its node widgets derive from the node class.
+            {kTreeViewWidgetBoss,
+             {{IID_ITREEVIEWMGR, kTreeViewMgrImpl}, {IID_ITREEVIEWCONTROLLER, kTreeViewControllerImpl}},
+             kPanelWidgetBoss},
+            {kTreeNodeWidgetBoss,
+             {{IID_ITREENODEIDDATA, kTreeNodeIDDataImpl}, {IID_IEVENTHANDLER, kTreeNodeEventHandlerImpl}},
+             kPanelWidgetBoss},
+            {kTreeExpanderWidgetBoss, {{IID_IEVENTHANDLER, kTreeExpanderEventHandlerImpl}}, kButtonWidgetBoss},
+            {kViewPortBoss, {{IID_IGRAPHICSPORT, kGraphicsPortImpl}}},
             {kPalettePanelBoss, {{IID_ICONTROLVIEW, kPalettePanelViewImpl}}, kPanelWidgetBoss},
             {kDialogBoss, {{IID_IDIALOG, kDialogImpl}, {IID_IWINDOW, kWindowImpl}}, kPanelWidgetBoss},
         },
-        {{kAppBoss, {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}}}},
+        {{kAppBoss, {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}}},
+         {kSessionBoss, {{IID_IINTERFACECOLORS, kInterfaceColorsImpl}}}},
         {},
         {},
         {},

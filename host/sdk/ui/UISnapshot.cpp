@@ -1,6 +1,7 @@
 // Snapshots of dialogs and panels as HTML.
 #include "UISnapshot.h"
 
+#include "DVControlView.h"
 #include "HostApp.h"
 #include "HostText.h"
 #include "ICounterControlData.h"
@@ -8,10 +9,12 @@
 #include "IStringData.h"
 #include "ISysFileData.h"
 #include "ITextControlData.h"
+#include "ITreeViewMgr.h"
 #include "ITriStateControlData.h"
 #include "IWindow.h"
 #include "ImageSurface.h"
 #include "InterfacePtr.h"
+#include "UIPainter.h"
 #include "UIWidgets.h"
 
 #include <cairo.h>
@@ -67,18 +70,10 @@ std::string base64(const std::string& bytes) {
     return out;
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // The picture of the file, re-encoded as PNG by cairo; empty when it cannot be decoded.
 std::string pngOf(const std::u16string& path) {
     ImageSurface::Surface surface = ImageSurface::Load(HostText::ToUTF8(path));
-    std::string png;
-    if (!surface || cairo_surface_write_to_png_stream(surface.get(), appendBytes, &png) != CAIRO_STATUS_SUCCESS)
-        return {};
-    return png;
+    return surface ? ImageSurface::EncodePNG(surface.get()) : std::string();
 }
 
 std::u16string textOf(const IControlView* widget) {
@@ -92,6 +87,10 @@ std::string px(double value) { return UIWidgets::FormatNumber(value) + "px"; }
 std::string content(const IControlView* widget, std::string& kindClass) {
     std::u16string text = textOf(widget);
     switch (widget->GetKind()) {
+        case WidgetKind::kTreeView:
+            // A tree not yet looked at makes its rows now, as on screen.
+            if (InterfacePtr<ITreeViewMgr> rows(widget, IID_ITREEVIEWMGR); rows) rows->UpdateRows();
+            [[fallthrough]];
         case WidgetKind::kPanel:
             kindClass = "panel";
             return text.empty() ? "" : "<span class=\"caption\">" + escape(text) + "</span>";
@@ -148,7 +147,11 @@ void draw(const HostUI& ui, const IControlView* widget, bool root, std::string& 
     if (!widget->IsVisible()) return;
     PMRect frame = widget->GetFrame();
     std::string kindClass;
-    std::string inner = content(widget, kindClass);
+    // A custom view draws itself: its picture.
+    bool custom = dynamic_cast<const DVControlView*>(widget) != nullptr;
+    std::string picture = custom ? UIPainter::PNG(const_cast<IControlView*>(widget)) : "";
+    std::string inner = custom ? "<img alt=\"\" src=\"data:image/png;base64," + base64(picture) + "\"/>" : content(widget, kindClass);
+    if (custom) kindClass = "image";
     std::string classes = "w " + kindClass + (root ? " root" : "") + (widget->IsEnabled() ? "" : " disabled") +
                           (widget->GetHighlight() ? " selected" : "");
     std::string indent(static_cast<size_t>(depth) * 2, ' ');

@@ -1,0 +1,52 @@
+// The program's loop over the flow and its job, and the flow's watchdog.
+#include "HostLoop.h"
+
+#include "HostApp.h"
+
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWatchdogExitStatus = 1;
+
+extern "C" void watchdogFired(int) {
+    // Only async-signal-safe calls here.
+    const char* error = HostLoop::kWatchdogError;
+    ssize_t ignored = write(STDERR_FILENO, error, std::strlen(error));
+    (void)ignored;
+    _exit(kWatchdogExitStatus);
+}
+
+}  // namespace
+
+void HostLoop::StartWatchdog(int32_t seconds) {
+    std::signal(SIGALRM, watchdogFired);
+    alarm(static_cast<unsigned>(seconds));
+}
+
+bool HostLoop::Run() {
+    EventLoop& events = HostApp::Current()->Events();
+    events.SetDriver(this);
+    events.Run();
+    events.SetDriver(nullptr);
+    return !failed_;
+}
+
+LoopDriver::Step HostLoop::Next() {
+    // A failure of the user's (a dialog left without answers) fails the flow as a step does.
+    if (HostApp::Current()->UI().User().HasFailed()) failed_ = true;
+    if (failed_) return Step::kFinished;
+    switch (flow_.Peek()) {
+        case UIFlow::Next::kStep:
+            if (!flow_.RunNextStep()) failed_ = true;
+            return failed_ ? Step::kFinished : Step::kRan;
+        case UIFlow::Next::kJob:
+            flow_.PassJob();
+            if (!job_()) failed_ = true;
+            return failed_ ? Step::kFinished : Step::kRan;
+        case UIFlow::Next::kEnd: break;
+    }
+    return Step::kFinished;
+}

@@ -1,0 +1,121 @@
+// Tree-view steps of UI flows: row dumps, clicks on rows and on their expanders.
+#include "TreeFlowSteps.h"
+
+#include "EventDispatch.h"
+#include "HostApp.h"
+#include "IBooleanControlData.h"
+#include "IControlView.h"
+#include "IPanelControlData.h"
+#include "InterfacePtr.h"
+#include "TreeRowDump.h"
+#include "TreeViewMgr.h"
+#include "UIWidgets.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Row dumps are small; a larger file is a mistake.
+constexpr size_t kMaxRowsFileBytes = 1 << 22;
+
+HostUI& ui() { return HostApp::Current()->UI(); }
+
+bool fail(const std::string& why) {
+    ui().User().Fail(why);
+    return false;
+}
+
+// A word as written, without the mark of a quoted text.
+std::string bare(const std::string& word) { return !word.empty() && word[0] == '"' ? word.substr(1) : word; }
+
+// The tree view a person can reach; null (the failure said) when there is none.
+TreeViewMgr* findTree(WidgetID id, const std::string& where) {
+    IControlView* tree = ui().FindWidget(id);
+    InterfacePtr<ITreeViewMgr> manager(tree, IID_ITREEVIEWMGR);
+    auto* rows = dynamic_cast<TreeViewMgr*>(manager.get());
+    if (!rows) fail(where + "no tree view " + UIWidgets::Name(id) + " in the front dialog or a shown panel");
+    return rows;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    if (file) content << file.rdbuf();
+    text = content.str();
+    return file && text.size() <= kMaxRowsFileBytes;
+}
+
+// The first line where the rows differ from what was expected.
+std::string firstDifference(const std::string& expected, const std::string& text) {
+    std::istringstream want(expected), got(text);
+    std::string a, b;
+    for (int line = 1;; ++line) {
+        bool moreA = bool(std::getline(want, a)), moreB = bool(std::getline(got, b));
+        if (!moreA && !moreB) return "the rows differ in their line ends";
+        if (moreA && moreB && a == b) continue;
+        return "line " + std::to_string(line) + " is \"" + (moreB ? b : "(none)") + "\", expected \"" +
+               (moreA ? a : "(none)") + "\"";
+    }
+}
+
+}  // namespace
+
+namespace TreeFlowSteps {
+
+bool ReadRows(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    WidgetID id;
+    if (w.size() < 2 || w.size() > 3 || !UIFlow::ReadWidget(w[1], id)) {
+        error = "rows takes a tree's widget ID and a file";
+        return false;
+    }
+    std::string file = w.size() == 3 ? bare(w[2]) : "";
+    run = [id, file](const std::string& where) {
+        TreeViewMgr* rows = findTree(id, where);
+        if (!rows) return false;
+        InterfacePtr<IControlView> tree(rows, IID_ICONTROLVIEW);
+        std::string text = TreeRowDump::Text(tree.get());
+        if (file.empty()) {
+            std::fputs(text.c_str(), stdout);
+            return true;
+        }
+        std::string expected;
+        if (!readFile(file, expected)) return fail(where + "rows: cannot read " + file);
+        return expected == text || fail(where + "rows: " + firstDifference(expected, text));
+    };
+    return true;
+}
+
+bool ReadRowClick(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    const std::string verb = w[0];
+    WidgetID id;
+    int64_t row = 0;
+    if (w.size() != 3 || !UIFlow::ReadWidget(w[1], id) || !UIFlow::ReadNumber(w[2], 0, INT64_MAX, row)) {
+        error = verb + " takes a tree's widget ID and a row number";
+        return false;
+    }
+    run = [verb, id, row](const std::string& where) {
+        TreeViewMgr* rows = findTree(id, where);
+        if (!rows) return false;
+        // A person clicks only what the scroll window shows.
+        IControlView* widget = row < rows->RowCount() ? rows->WidgetOfRow(row) : nullptr;
+        std::string named = "the row " + std::to_string(row) + " of the tree " + UIWidgets::Name(id);
+        if (!widget) return fail(where + verb + ": " + named + " is not shown");
+        IControlView* target = widget;
+        if (verb != "select") {
+            InterfacePtr<IPanelControlData> parts(widget, IID_IPANELCONTROLDATA);
+            target = parts ? parts->FindWidget(kTreeNodeExpanderWidgetID) : nullptr;
+            InterfacePtr<IBooleanControlData> open(target, IID_IBOOLEANCONTROLDATA);
+            if (!open || !ui().IsShown(target)) return fail(where + verb + ": " + named + " has no expander");
+            if (open->IsSelected() == (verb == "expand")) return true;  // already so
+        }
+        ui().User().Note(where + verb + " " + UIWidgets::Name(id) + " row " + std::to_string(row));
+        PMRect frame = target->GetFrame();
+        EventDispatch::Send(target, EventDispatch::kLeft, {frame.Width() / 2, frame.Height() / 2});
+        return true;
+    };
+    return true;
+}
+
+}  // namespace TreeFlowSteps

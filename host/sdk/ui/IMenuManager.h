@@ -1,0 +1,17 @@
+#pragma once
+// The menu manager (on the action manager): shows a pop-up menu of actions at a point.
+
+#include "ActionIDs.h"
+#include "IPMUnknown.h"
+#include "PMRect.h"
+#include "PMString.h"
+
+class IMenuManager : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_IMENUMANAGER.value };
+    // Shows the menu of that path at the global position (given twice: where the mouse is and
+    // where the menu opens) with the context boss its actions are invoked for; false when no
+    // action is in that menu.
+    virtual bool HandlePopupMenu(const PMString& menuPath, const PMPoint& where, const PMPoint& menuWhere,
+                                 IPMUnknown* context) = 0;
+};

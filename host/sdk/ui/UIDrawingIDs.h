@@ -1,0 +1,15 @@
+#pragma once
+// The identifiers of drawing in the user interface: the graphics port of a drawing context, the
+// session's interface colours, and the stand-in's viewport class (its own numbers in the block
+// 0xf05d0-0xf05df of the user interface's range).
+
+#include "HostTypes.h"
+
+constexpr PMIID IID_IGRAPHICSPORT{0x1605};
+constexpr PMIID IID_IINTERFACECOLORS{0x2203};
+
+// What widgets draw into: carries the graphics port that records the drawing.
+constexpr ClassID kViewPortBoss{0xf05d0};
+
+constexpr ImplementationID kGraphicsPortImpl{0xf05d0};
+constexpr ImplementationID kInterfaceColorsImpl{0xf05d1};

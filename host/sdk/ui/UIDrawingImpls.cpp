@@ -1,0 +1,46 @@
+// The viewport's graphics port and the session's interface colours.
+#include "CPMUnknown.h"
+#include "HostLog.h"
+#include "IGraphicsPort.h"
+#include "IInterfaceColors.h"
+#include "PlugInRegistration.h"
+
+#include <map>
+
+namespace {
+
+class ViewPortGraphicsPort : public CPMUnknown<IGraphicsPort> {
+public:
+    explicit ViewPortGraphicsPort(Boss* boss) : CPMUnknown<IGraphicsPort>(boss) {}
+};
+
+// The colours the plug-ins ask for by index: panel and preview backgrounds, text, frames, the
+// coloured texts and the highlight.
+const std::map<int32_t, RealAGMColor>& colourTable() {
+    static const std::map<int32_t, RealAGMColor> table{
+        {0, {1, 1, 1}},          // preview background
+        {3, {0.93, 0.93, 0.93}}, // panel background
+        {9, {0, 0, 0}},          // text
+        {12, {0.6, 0.6, 0.6}},   // frames
+        {14, {1, 0.93, 0.7}},    // coloured static text
+        {16, {0.2, 0.45, 0.85}}, // highlight
+        {17, {1, 1, 1}},         // highlighted text
+        {55, {0.8, 0.87, 0.97}}, // light highlight
+    };
+    return table;
+}
+
+class InterfaceColors : public CPMUnknown<IInterfaceColors> {
+public:
+    explicit InterfaceColors(Boss* boss) : CPMUnknown<IInterfaceColors>(boss) {}
+    void GetRealRGBForColor(int32_t index, RealAGMColor& color) const override {
+        auto it = colourTable().find(index);
+        if (it == colourTable().end()) HostLog(1, "the host has no interface colour %d\n", index);
+        color = it == colourTable().end() ? RealAGMColor{} : it->second;
+    }
+};
+
+}  // namespace
+
+CREATE_PMINTERFACE(ViewPortGraphicsPort, kGraphicsPortImpl);
+CREATE_PMINTERFACE(InterfaceColors, kInterfaceColorsImpl);

@@ -1,0 +1,230 @@
+// The painter of dialogs and panels: widgets drawn through a viewport's graphics port.
+#include "UIPainter.h"
+
+#include "DVControlView.h"
+#include "FileReplacement.h"
+#include "HostApp.h"
+#include "HostLog.h"
+#include "HostSession.h"
+#include "HostText.h"
+#include "IAdornmentShape.h"
+#include "IBooleanControlData.h"
+#include "IGraphicsPort.h"
+#include "IInterfaceColors.h"
+#include "ISysFileData.h"
+#include "ITextControlData.h"
+#include "ITreeNodeIDData.h"
+#include "ITreeViewController.h"
+#include "ITreeViewMgr.h"
+#include "ITriStateControlData.h"
+#include "ImageSurface.h"
+#include "InterfacePtr.h"
+#include "UIWidgets.h"
+
+#include <cairo.h>
+#include <cmath>
+#include <filesystem>
+
+namespace UIPainter {
+namespace {
+
+// The host's interface colours the painter uses.
+enum Colour : int32_t { kPreview = 0, kPanel = 3, kText = 9, kFrame = 12, kHighlight = 55 };
+constexpr double kTextSize = 11;
+constexpr double kBox = 12;  // check boxes, icons and expanders
+
+class Painter {
+public:
+    Painter(IPMUnknown* viewPort, IGraphicsPort* port) : viewPort_(viewPort), port_(port) {
+        InterfacePtr<IInterfaceColors> colours(GetExecutionContextSession(), IID_IINTERFACECOLORS);
+        colours_ = colours.get();
+        InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+        font_ = fonts ? fonts->GetDefaultFontName() : u"sans-serif";
+    }
+
+    // The widget and what it holds, the port in its parent's coordinates.
+    void Widget(const IControlView* widget, bool root) {
+        if (!widget->IsVisible()) return;
+        PMRect frame = widget->GetFrame();
+        port_->gsave();
+        if (root) port_->translate(-frame.left, -frame.top);
+        if (auto* custom = dynamic_cast<DVControlView*>(const_cast<IControlView*>(widget))) {
+            custom->Draw(viewPort_, nullptr);
+        }
+        port_->translate(frame.left, frame.top);
+        PMRect own{0, 0, frame.Width(), frame.Height()};
+        if (!dynamic_cast<const DVControlView*>(widget)) content(widget, own, root);
+        for (const IControlView* child : HostApp::Current()->UI().Children(widget)) Widget(child, false);
+        port_->grestore();
+    }
+
+private:
+    void colour(int32_t index) {
+        RealAGMColor c;
+        if (colours_) colours_->GetRealRGBForColor(index, c);
+        port_->setrgbcolor(c.red, c.green, c.blue);
+    }
+    void fill(const PMRect& r, int32_t index) {
+        colour(index);
+        port_->rectangle(r);
+        port_->fill();
+    }
+    void frame(const PMRect& r) {
+        colour(kFrame);
+        port_->setlinewidth(1);
+        port_->rectangle({r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5});
+        port_->stroke();
+    }
+    void text(double x, const PMRect& r, const std::u16string& text, bool enabled) {
+        if (text.empty()) return;
+        if (enabled) colour(kText);
+        if (!enabled) port_->setgray(0.6);
+        port_->selectfont(font_, kTextSize);
+        port_->show(x, std::floor((r.Height() + kTextSize * 0.7) / 2), text);
+    }
+    void line(double x0, double y0, double x1, double y1) {
+        port_->moveto(x0, y0);
+        port_->lineto(x1, y1);
+    }
+    // A triangle pointing right (closed) or down (open).
+    void expander(const PMRect& r, bool open) {
+        double top = (r.Height() - kBox) / 2 + 3, left = 3, side = kBox - 6;
+        colour(kText);
+        if (open) {
+            line(left, top, left + side, top);
+            port_->lineto(left + side / 2, top + side);
+        } else {
+            line(left, top, left + side, top + side / 2);
+            port_->lineto(left, top + side);
+        }
+        port_->fill();
+    }
+    void checkBox(const PMRect& r, const IControlView* widget) {
+        PMRect box{0, (r.Height() - kBox) / 2, kBox, (r.Height() + kBox) / 2};
+        fill(box, kPreview);
+        frame(box);
+        InterfacePtr<ITriStateControlData> state(widget, IID_ITRISTATECONTROLDATA);
+        colour(kText);
+        port_->setlinewidth(1.5);
+        if (state && state->IsSelected()) {
+            line(box.left + 2.5, box.top + 6, box.left + 5, box.top + 9);
+            port_->lineto(box.right - 2.5, box.top + 3);
+            port_->stroke();
+        } else if (state && state->IsUnknown()) {
+            line(box.left + 3, box.top + 6, box.right - 3, box.top + 6);
+            port_->stroke();
+        }
+    }
+    // The rows the tree's controller has selected are filled across the tree.
+    void selectedRows(const IControlView* tree, const PMRect& r) {
+        InterfacePtr<ITreeViewController> controller(tree, IID_ITREEVIEWCONTROLLER);
+        for (const IControlView* row : HostApp::Current()->UI().Children(tree)) {
+            InterfacePtr<ITreeNodeIDData> node(row, IID_ITREENODEIDDATA);
+            if (controller && node && controller->IsSelected(node->Get()))
+                fill({0, row->GetFrame().top, r.right, row->GetFrame().bottom}, kHighlight);
+        }
+    }
+    void content(const IControlView* widget, const PMRect& r, bool root) {
+        InterfacePtr<ITextControlData> data(widget, IID_ITEXTCONTROLDATA);
+        std::u16string label = data ? data->GetString().Translated().GetText() : u"";
+        bool enabled = widget->IsEnabled();
+        if (widget->GetHighlight()) fill(r, kHighlight);
+        switch (widget->GetKind()) {
+            case WidgetKind::kPanel:
+                if (root) fill(r, kPanel);
+                if (!root && !label.empty()) text(4, {0, 0, r.right, kBox + 4}, label, enabled);
+                if (!root && !label.empty()) frame(r);
+                break;
+            case WidgetKind::kTreeView:
+                // A tree not yet looked at makes its rows now, as on screen.
+                if (InterfacePtr<ITreeViewMgr> rows(widget, IID_ITREEVIEWMGR); rows) rows->UpdateRows();
+                fill(r, kPreview);
+                selectedRows(widget, r);
+                frame(r);
+                break;
+            case WidgetKind::kButton:
+                if (InterfacePtr<IBooleanControlData> open(widget, IID_IBOOLEANCONTROLDATA);
+                    open && widget->GetWidgetID() == kTreeNodeExpanderWidgetID) {
+                    expander(r, open->IsSelected());
+                    break;
+                }
+                frame(r);
+                text(6, r, label, enabled);
+                break;
+            case WidgetKind::kCheckBox:
+                checkBox(r, widget);
+                text(kBox + 4, r, label, enabled);
+                break;
+            case WidgetKind::kStaticText: text(2, r, label, enabled); break;
+            case WidgetKind::kTextEdit:
+            case WidgetKind::kNumberEdit:
+            case WidgetKind::kCounter:
+            case WidgetKind::kDropDown:
+                fill(r, kPreview);
+                frame(r);
+                text(3, r, widget->IsSecret() ? std::u16string(label.size(), u'\u2022') : UIWidgets::ValueText(widget),
+                     enabled);
+                break;
+            case WidgetKind::kStringData:  // an icon by name: a square, the name beside it for a person
+                fill({0, (r.Height() - kBox) / 2, kBox, (r.Height() + kBox) / 2}, kFrame);
+                break;
+            case WidgetKind::kFile:
+                frame(r);
+                text(3, r, HostText::FromUTF8(std::filesystem::path(HostText::ToUTF8(UIWidgets::ValueText(widget))).filename().string()),
+                     enabled);
+                break;
+            case WidgetKind::kImage:
+                if (InterfacePtr<ISysFileData> file(widget, IID_ISYSFILEDATA); file && !file->GetSysFile().GetText().empty())
+                    port_->image(r, r, file->GetSysFile().GetText());
+                break;
+        }
+    }
+
+    IPMUnknown* viewPort_;
+    IGraphicsPort* port_;
+    const IInterfaceColors* colours_ = nullptr;
+    std::u16string font_;
+};
+
+}  // namespace
+
+std::vector<DisplayItem> DisplayList(IControlView* root) {
+    IDataBase* db = HostApp::Current()->UI().DataBase();
+    UID uid = db->GetNextUID();
+    db->InsertObject(uid, kViewPortBoss);
+    std::vector<DisplayItem> items;
+    {
+        InterfacePtr<IGraphicsPort> port(db, uid, IID_IGRAPHICSPORT);
+        if (port) {
+            Painter(port.get(), port.get()).Widget(root, true);
+            items = port->Items();
+        }
+    }
+    db->EraseObject(uid);
+    return items;
+}
+
+std::string PNG(IControlView* root) {
+    PMRect frame = root->GetFrame();
+    const int width = int(std::ceil(frame.Width())), height = int(std::ceil(frame.Height()));
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return {};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_source_rgb(cairo, 1, 1, 1);
+    cairo_paint(cairo);
+    GraphicsPort::Replay(DisplayList(root), cairo);
+    cairo_destroy(cairo);
+    std::string png = ImageSurface::EncodePNG(surface);
+    cairo_surface_destroy(surface);
+    return png;
+}
+
+bool WritePNG(IControlView* root, const std::string& path) {
+    std::string png = PNG(root);
+    std::string why;
+    if (!png.empty() && FileReplacement::Write(path, png, why)) return true;
+    HostLog(0, "cannot write the picture %s: %s\n", path.c_str(), png.empty() ? "nothing to draw" : why.c_str());
+    return false;
+}
+
+}  // namespace UIPainter
