@@ -9,6 +9,8 @@
 #include "dtpAssetFileWriter.h"
 #include "dtpCachedDoc.h"
 #include "dtpCachedDocHelper.h"
+#include "dtpFlatPlanEntry.h"
+#include "dtpFlatPlanHandler.h"
 #include "dtpConvInterface.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
@@ -77,6 +79,7 @@ public:
         dtpAssetFileWriter::setInstance(&gAssetFileWriter);
         installServiceClients();
         dtpPageFactory::setInstance(&gPageFactory);
+        dtpFlatPlanHandler::install();
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -98,6 +101,7 @@ public:
         closeCachedDocuments();
         dtpVORNUtils::setFolderCleaner(nullptr);
         uninstallServiceClients();
+        dtpFlatPlanEntry::setInstance(nullptr);
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);

@@ -3,7 +3,7 @@
 
 #include "Observer.h"
 #include "dtpDBInterface.h"
-#include "dtpFlatPlanHandler.h"
+#include "dtpFlatPlanEntry.h"
 #include "dtpMessageRecorder.h"
 #include "dtpPlaceData.h"
 #include "dtpRecordFakes.h"
@@ -28,15 +28,15 @@ public:
 };
 
 // The placement and scripting entry points, keeping the arguments they were called with.
-class RecordingEntryPoints : public dtpFlatPlanHandler, public dtpXMLActionHandler, public dtpVersionInterface {
+class RecordingEntryPoints : public dtpFlatPlanEntry, public dtpXMLActionHandler, public dtpVersionInterface {
 public:
     RecordingEntryPoints() {
-        dtpFlatPlanHandler::setInstance(this);
+        dtpFlatPlanEntry::setInstance(this);
         dtpXMLActionHandler::setInstance(this);
         dtpVersionInterface::setInstance(this);
     }
     ~RecordingEntryPoints() override {
-        dtpFlatPlanHandler::setInstance(nullptr);
+        dtpFlatPlanEntry::setInstance(nullptr);
         dtpXMLActionHandler::setInstance(nullptr);
         dtpVersionInterface::setInstance(nullptr);
     }

@@ -1,0 +1,268 @@
+// Planned pages: document names, the target page a plan's name selects, the cell mount order,
+// pickups kept to one per item, the mount's events and messages, and unmounting.
+
+#include "MountPagePrep.h"
+#include "answeringUser.h"
+#include "dtpFlatPlanHandler.h"
+#include "dtpObjectDetail.h"
+#include "placeFakes.h"
+
+#include <gtest/gtest.h>
+
+using namespace place_test;
+
+namespace {
+
+// Pages carry the given numbers; asking for a number past the last appends pages up to it.
+class NumberedHelper : public PlaceDocumentHelper {
+public:
+    NumberedHelper(PlaceModel& model, std::vector<int32_t>& numbers)
+        : PlaceDocumentHelper(model), fNumbers(numbers) {}
+    int32_t getNumPages() override { return static_cast<int32_t>(fNumbers.size()); }
+    int32_t getPageNumber(int32_t index) override { return fNumbers.at(index); }
+    bool getPageNCoordinates(int32_t number, double& x, double& y) override {
+        while (fNumbers.empty() || fNumbers.back() < number)
+            fNumbers.push_back(fNumbers.empty() ? 1 : fNumbers.back() + 1);
+        const auto found = std::find(fNumbers.begin(), fNumbers.end(), number);
+        if (found == fNumbers.end())
+            return false;
+        x = 0, y = PageLayout::pageTop(static_cast<int32_t>(found - fNumbers.begin()));
+        return true;
+    }
+    void markPage(int32_t number, const dtpPlaceData& request) override {
+        markedPages.emplace_back(number, request.plannedPage.objectID);
+    }
+    std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> getItemsMountedFromPlan(const std::u16string& plan) override {
+        dtpVORNPlaceDataHolder::MountedItemInfo info;
+        info.plannedPageID = plan;
+        return {info};
+    }
+    bool unplaceMountedItem(const dtpVORNPlaceDataHolder::MountedItemInfo& info) override {
+        unplaced.push_back(info.plannedPageID);
+        return true;
+    }
+
+    std::vector<std::pair<int32_t, std::u16string>> markedPages;
+    std::vector<std::u16string> unplaced;
+
+private:
+    std::vector<int32_t>& fNumbers;
+};
+
+dtpObjectDetail planNamed(const std::u16string& name) {
+    dtpObjectDetail plan;
+    plan.objectRef = dtpVORNObjectRef(u"PP-" + name, u"Planned Page");
+    plan.name = name;
+    return plan;
+}
+
+class FlatPlan : public ::testing::Test {
+protected:
+    FlatPlan() : factory(target, templ) {
+        auto owned = std::make_unique<NumberedHelper>(target, numbers);
+        helper = owned.get();
+        document = std::make_unique<dtpDocument>(std::move(owned));
+    }
+    int32_t targetPage(const std::u16string& name) {
+        std::pair<double, double> origin;
+        return MountPagePrep(*document, planNamed(name), origin).getTargetPageNumber();
+    }
+
+    AnsweringUser messages;
+    PlaceModel target, templ;
+    PlaceFactory factory;
+    std::vector<int32_t> numbers{1, 2, 3, 4};
+    NumberedHelper* helper = nullptr;
+    std::unique_ptr<dtpDocument> document;
+};
+
+TEST(FlatPlanNames, DocumentNameFromPrefixAndPlanName) {
+    const struct {
+        const char16_t* prefix;
+        const char16_t* name;
+        const char16_t* expected;
+    } cases[] = {
+        {u"", u"", u"Untitled.indd"},
+        {u"", u"-", u"Untitled.indd"},
+        {u"", u"Page 1", u"Page 1.indd"},  // no rewrite without a prefix
+        {u"PRE", u"Page 1", u"PRE_Page1.indd"},
+        {u"A", u"B-K D;E", u"A_B_KD_E.indd"},
+        {u"A", u"X  Y", u"A_XY.indd"},
+        {u"TC24", u"12", u"TC24_12.indd"},
+        {u"A", u"../x", u"A____x.indd"},  // a name cannot leave the folder
+    };
+    for (const auto& c : cases) {
+        dtpObjectDetail plan = planNamed(c.name);
+        plan.documentPrefix = c.prefix;
+        EXPECT_EQ(dtpFlatPlanHandler::getDocName(plan, u".indd"), c.expected);
+    }
+}
+
+TEST(FlatPlanNames, PageNumberReadLikeAStream) {
+    const std::pair<const char16_t*, int32_t> cases[] = {
+        {u"12", 12}, {u"  13", 13}, {u"7b", 7}, {u"abc", 0}, {u"", 0}, {u"-3", -3}, {u"99999999999", INT32_MAX},
+    };
+    for (const auto& [name, number] : cases)
+        EXPECT_EQ(dtpFlatPlanHandler::getPlanPageNumber(planNamed(name)), number);
+}
+
+TEST_F(FlatPlan, TargetPageFoundAppendedOrRefused) {
+    EXPECT_EQ(targetPage(u"3"), 3);
+    EXPECT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(targetPage(u"7"), 7);
+    EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+
+    for (const char16_t* name : {u"0", u"abc"})
+        EXPECT_EQ(targetPage(name), -1);
+    EXPECT_TRUE(messages.alerted(u"Invalid source page number [0], page is < 1"));
+
+    numbers = {5, 6};
+    EXPECT_EQ(targetPage(u"3"), -1);
+    EXPECT_TRUE(messages.alerted(u"Source page [3] occurs before the first target page [5]"));
+
+    numbers = {1, 2, 3, 10};
+    EXPECT_EQ(targetPage(u"5"), -1);
+    EXPECT_TRUE(messages.alerted(u"Source page [5] does not occur in the target document"));
+}
+
+TEST_F(FlatPlan, PageNumberFarBeyondTheLastPageAddsNothing) {
+    EXPECT_EQ(targetPage(u"999999"), -1);
+    EXPECT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(targetPage(u"1004"), 1004);  // exactly the allowed distance
+
+    numbers = {1};
+    MountPagePrep::maxPagesAppended = 2;
+    EXPECT_EQ(targetPage(u"4"), -1);
+    EXPECT_EQ(targetPage(u"3"), 3);
+    MountPagePrep::maxPagesAppended = MountPagePrep::kDefaultMaxPagesAppended;
+}
+
+TEST(FlatPlanOrder, CellsMountedUnmatchedFirstThenByDescendingFrameOrder) {
+    auto cell = [](double left, double top, double right, double bottom) {
+        dtpPagePlan::Cell c;
+        c.left = left, c.top = top, c.right = right, c.bottom = bottom;
+        return c;
+    };
+    auto frame = [](double x, double y, double w, double h, int32_t order) {
+        dtpPageTemplateStructure f;
+        f.kind = dtpPageTemplateStructure::kContainer;
+        f.x = x, f.y = y, f.width = w, f.height = h, f.order = order;
+        return f;
+    };
+    dtpPageTemplateStructure structure;
+    structure.children = {frame(10, 10, 50, 20, 2), frame(10, 40, 50, 20, 5), frame(100, 100, 10, 10, 2)};
+    // Frame order 2, unmatched, order 5, order 2 again (0.4 mm off), unmatched (0.5 mm off).
+    const std::vector<dtpPagePlan::Cell> cells = {cell(10, 10, 60, 30), cell(200, 200, 210, 210),
+                                                  cell(10, 40, 60, 60), cell(100.4, 99.6, 110.4, 109.6),
+                                                  cell(10.5, 10, 60.5, 30)};
+    EXPECT_EQ(dtpFlatPlanHandler::getCellMountOrder(structure, cells), (std::vector<size_t>{4, 1, 2, 3, 0}));
+    // Without a page template the cells go from the last to the first.
+    EXPECT_EQ(dtpFlatPlanHandler::getCellMountOrder(dtpPageTemplateStructure(), cells),
+              (std::vector<size_t>{4, 3, 2, 1, 0}));
+}
+
+TEST_F(FlatPlan, EachItemPickedUpOncePerHandler) {
+    target.frame(0, 0, 10, 10);
+    target.frame(20, 0, 30, 10);
+    PlaceItem first(target, target.items[0].uid), second(target, target.items[1].uid);
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    auto pickup = [&](dtpPageItem& item, bool wanted) {
+        events.notifyItemPickup(nullptr, item, wanted);
+        return wanted;
+    };
+    {
+        dtpFlatPlanHandler handler(*document);
+        EXPECT_TRUE(pickup(first, true));
+        EXPECT_TRUE(pickup(second, true));
+        EXPECT_FALSE(pickup(first, true));
+        EXPECT_FALSE(pickup(second, false));  // not wanted: left alone
+    }
+    EXPECT_TRUE(pickup(first, true));  // the next handler starts afresh
+}
+
+TEST_F(FlatPlan, MountRaisesThePlanEventsAndMarksThePage) {
+    EventRecorder recorder;
+    dtpObjectDetail plan = planNamed(u"6");
+    plan.pagePlan.cells.resize(2);
+    plan.pagePlan.cells[0].cellID = u"C1";
+    plan.pagePlan.cells[1].cellID = u"C2";
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_TRUE(handler.mountPlannedPage(plan, nullptr, {}, false));
+    EXPECT_EQ(recorder.names, (std::vector<std::u16string>{u"beforeMountPlan", u"beforeMountPlanCell",
+                                                           u"afterMountPlanCell", u"beforeMountPlanCell",
+                                                           u"afterMountPlanCell", u"afterMountPlan"}));
+    ASSERT_EQ(helper->markedPages.size(), 1u);
+    EXPECT_EQ(helper->markedPages[0], std::make_pair(6, std::u16string(u"PP-6")));
+}
+
+TEST_F(FlatPlan, FailedCellDoesNotStopTheOthers) {
+    EventRecorder recorder;
+    dtpObjectDetail plan = planNamed(u"2");
+    plan.pagePlan.cells.resize(3);
+    plan.pagePlan.cells[1].kind = 1;  // not mountable here
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_FALSE(handler.mountPlannedPage(plan, nullptr, {}, false));
+    EXPECT_EQ(std::count(recorder.names.begin(), recorder.names.end(), u"afterMountPlanCell"), 3);
+    EXPECT_EQ(helper->markedPages.size(), 1u);
+}
+
+TEST_F(FlatPlan, RefusedPageMountsNothing) {
+    EventRecorder recorder;
+    dtpObjectDetail plan = planNamed(u"999999");
+    plan.pagePlan.cells.resize(1);
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_FALSE(handler.mountPlannedPage(plan, nullptr, {}, false));
+    EXPECT_TRUE(recorder.names.empty());
+    EXPECT_TRUE(helper->markedPages.empty());
+}
+
+TEST_F(FlatPlan, VersionWithoutLayerAlertedOnlyAmongSeveral) {
+    dtpVersionDetail mapped, unmapped;
+    mapped.versionID = u"V1";
+    mapped.mappings[u"L"].ownerVersionID = u"V1";
+    unmapped.versionID = u"V2";
+    dtpObjectDetail plan = planNamed(u"2");
+    dtpFlatPlanHandler handler(*document);
+
+    EXPECT_TRUE(handler.mountPlannedPage(plan, nullptr, {mapped, unmapped}, false));
+    EXPECT_EQ(std::count(messages.alerts.begin(), messages.alerts.end(),
+                         u"0xa7a00kVORNLogicVersionWithoutLayerStringKey"),
+              1);
+    messages.alerts.clear();
+    EXPECT_TRUE(handler.mountPlannedPage(plan, nullptr, {unmapped}, false));
+    EXPECT_FALSE(messages.alerted(u"0xa7a00kVORNLogicVersionWithoutLayerStringKey"));
+}
+
+TEST_F(FlatPlan, NoPublicationTemplateNoDocument) {
+    dtpObjectDetail plan = planNamed(u"12");
+    EXPECT_EQ(dtpFlatPlanHandler::createDocFromPlan(plan, dtpContextID(u"K1"), dtpWorkspaceID(u"W1"), u".indd"),
+              nullptr);
+    EXPECT_TRUE(messages.alerted(u"0xa7a00kVORNNoPublicationTemplateStringKey"));
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_FALSE(handler.mountPlannedPage(plan));
+}
+
+TEST_F(FlatPlan, UnmountOnlyWhereAPlanIsMarked) {
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_FALSE(handler.unmountPlanFromPage(0));
+    EXPECT_TRUE(helper->unplaced.empty());
+
+    target.frame(0, 0, 10, 10, 1).place.plannedPageID = u"PP-2";
+    EXPECT_FALSE(handler.unmountPlanFromPage(0));
+    EXPECT_TRUE(handler.unmountPlanFromPage(1));
+    EXPECT_EQ(helper->unplaced, (std::vector<std::u16string>{u"PP-2"}));
+}
+
+TEST_F(FlatPlan, DeleteCellItemsRemovesOnlyTheNamedObjects) {
+    target.frame(0, 0, 10, 10).place.objectRef = product(u"P-1");
+    target.frame(20, 0, 30, 10, 1).place.objectRef = product(u"P-1");
+    target.frame(40, 0, 50, 10).place.objectRef = product(u"P-2");
+    dtpVORNPlaceDataHolder::MountedItemInfo info;
+    info.objectRefs = {product(u"P-1")};
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_TRUE(handler.deleteCellItems(info));
+    ASSERT_EQ(target.items.size(), 1u);
+    EXPECT_EQ(target.items[0].place.objectRef, product(u"P-2"));
+}
+
+}  // namespace
