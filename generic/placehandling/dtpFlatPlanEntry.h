@@ -24,6 +24,7 @@ public:
                                                                  const dtpWorkspaceID& workspace,
                                                                  const std::u16string& extension) = 0;
     // Mounts the notes of one planned page on the named layer of the document's matching page;
-    // false when the page is not found. Unfilled: false after a software assertion.
-    virtual bool mountNotes(dtpDocument& document, const dtpObjectDetail& plannedPage, const std::u16string& layerName);
+    // false when the page is not found.
+    virtual bool mountNotes(dtpDocument& document, const dtpObjectDetail& plannedPage,
+                            const std::u16string& layerName) = 0;
 };

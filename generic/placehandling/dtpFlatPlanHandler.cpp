@@ -15,6 +15,9 @@
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemHelper.h"
+#include "dtpPageItemTextHelper.h"
+#include "dtpPageItemTextNew.h"
 #include "dtpPagePlaceData.h"
 #include "dtpPlaceData.h"
 #include "dtpPlaceHandler.h"
@@ -33,6 +36,13 @@ namespace {
 
 constexpr const char* kCategory = "dtpFlatPlanHandler";
 constexpr int32_t kFurniture = 1;
+constexpr int32_t kNoteCell = 2;
+// Note kinds: an offer, a plan note, a plan note with status.
+constexpr int32_t kOfferNote = 0;
+constexpr int32_t kPlanNote = 1;
+constexpr int32_t kStatusNote = 2;
+// A new note frame's size before it fits its text (points).
+constexpr double kNoteSize = 150.0;
 // Template frames match a cell when every edge lies this close (millimetres).
 constexpr double kCellMatchTolerance = 0.5;
 
@@ -43,6 +53,11 @@ public:
                                                          const dtpWorkspaceID& workspace,
                                                          const std::u16string& extension) override {
         return dtpFlatPlanHandler::createDocFromPlan(plan, context, workspace, extension);
+    }
+    bool mountNotes(dtpDocument& document, const dtpObjectDetail& plannedPage,
+                    const std::u16string& layerName) override {
+        dtpFlatPlanHandler handler(document);
+        return handler.mountNotes(plannedPage, layerName);
     }
 };
 
@@ -415,7 +430,12 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
     const dtpPagePlan::Cell* cell =
         cellIndex >= 0 && static_cast<size_t>(cellIndex) < page.cells.size() ? &page.cells[cellIndex] : nullptr;
     bool result = false;
-    if (cell && cell->kind != 0) {
+    if (cell && cell->kind == kNoteCell) {
+        if (!skipsNote(*cell))
+            mountNote(cell->text, dtpVORNObjectRef(cell->text, u"PlanNote"), request, versions,
+                      fAppData.getNoteLayerName(), cell->noteStatus ? kStatusNote : kPlanNote, cell->cellID);
+        result = true;
+    } else if (cell && cell->kind != 0) {
         DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted yet\n", cell->cellID.c_str(), cell->kind);
     } else if (!cell || cell->mounts.empty()) {
         result = true;
@@ -438,9 +458,69 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
             result = dtpPlaceHandler::mountPlaceData(fDocument, request, u"");
         }
     }
+    if (result && cell && !cell->offer.empty())
+        mountNote(cell->offer, dtpVORNObjectRef(cell->offer, u"CellOffer"), request, versions,
+                  fAppData.getNoteLayerName(), kOfferNote, u"");
     layerCheck = request.layerVersionMatch;
     events.raisePlanEvent(dtpVORNLogicEvent::kAfterMountPlanCell, &fDocument, plan);
     return result;
+}
+
+bool dtpFlatPlanHandler::skipsNote(const dtpPagePlan::Cell& cell) const { return cell.noteStatus && fAppData.EDN; }
+
+bool dtpFlatPlanHandler::mountNotes(const dtpObjectDetail& plan, const std::u16string& layerName) {
+    PageOrigin origin{0.0, 0.0};
+    MountPagePrep prep(fDocument, plan, origin);
+    if (prep.getTargetPageNumber() < 0)
+        return false;
+    prep.openPageTemplate(fStructure);
+    const std::vector<dtpPagePlan::Cell>& cells = plan.pagePlan.cells;
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const dtpPagePlan::Cell& cell = cells[index];
+        if (cell.kind != kNoteCell || skipsNote(cell))
+            continue;
+        dtpPlaceData request = makeCellPlaceData(plan, static_cast<int32_t>(index), origin);
+        mountNote(cell.text, dtpVORNObjectRef(cell.text, u"PlanNote"), request, {}, layerName,
+                  cell.noteStatus ? kStatusNote : kPlanNote, cell.cellID);
+    }
+    return true;
+}
+
+void dtpFlatPlanHandler::mountNote(const std::u16string& text, const dtpVORNObjectRef& note, dtpPlaceData& request,
+                                   const std::vector<dtpVersionDetail>& versions, const std::u16string& layerName,
+                                   int32_t noteKind, const std::u16string& cellID) {
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    if (!fDocument.canCreateOnLayer(layerName, true) || !DTP_ASSERT(factory))
+        return;
+    std::unique_ptr<dtpPageItemTextNew> frame = factory->createTextNew();
+    const dtpPlaceData::Position at = request.position;
+    if (!frame || !frame->setLocation(at.x, at.y, at.x + kNoteSize, at.y + kNoteSize) ||
+        !frame->setDocument(fDocumentHelper) || !frame->setLayer(layerName, false) || !frame->create()) {
+        DTP_LOG(dtpLog::kError, "Cannot create the note frame on layer %ls\n", layerName.c_str());
+        return;
+    }
+    frame->insertTextAtPosition(0, 0, text);
+    if (dtpPageItemHelper* helper = frame->getPageItemHelper())
+        helper->applyFillSwatch(fAppData.NC, noteKind == kStatusNote ? 50.0 : 100.0);
+    request.addObjectPlace(note);
+    std::vector<std::unique_ptr<dtpPageItem>> placed;
+    placed.push_back(std::move(frame));
+    dtpPageItem& item = *placed.front();
+    dtpVORNPageItemDataHolder data = item.getVORNPageItemData();
+    if (noteKind != kOfferNote) {
+        data.sr = noteKind;
+        data.nid = cellID;
+    }
+    data.fitHeightToContent = true;
+    item.setVORNPageItemData(data);
+    if (dtpPageItemTextHelper* textHelper = item.getTextHelper())
+        textHelper->setIgnoreTextWrap();
+    dtpPagePlaceData columns;
+    if (fDocumentHelper->getColumnData(columns, at.x, at.y, false))
+        item.adjust(columns.bottom, nullptr);
+    else
+        DTP_LOG(dtpLog::kError, "Failed to get page info for note location");
+    fDocument.markPlacedItems(request, placed, versions);
 }
 
 bool dtpFlatPlanHandler::deleteCellItems(const dtpVORNPlaceDataHolder::MountedItemInfo& info) {

@@ -67,6 +67,8 @@ public:
     bool planChangeCell(const dtpObjectDetail& plan, int32_t cellIndex);
     bool mountCell(const dtpObjectDetail& plan, int32_t cellIndex, const PageOrigin& origin,
                    const std::vector<dtpVersionDetail>& versions, int32_t& layerCheck);
+    // The plan's note cells on the layer of the plan's page; false without that page.
+    bool mountNotes(const dtpObjectDetail& plan, const std::u16string& layerName);
     bool deleteCellItems(const dtpVORNPlaceDataHolder::MountedItemInfo& info);
     bool unmountPlanFromPage(int32_t pageIndex);
     bool unmountPlannedPage(const dtpObjectDetail& plan);
@@ -87,6 +89,12 @@ private:
     static void recordCreateDocFromPlan(const dtpObjectDetail& plan, const dtpContextID& context,
                                         const dtpWorkspaceID& workspace);
     void unmountPlan(const std::u16string& planID);
+    // A note frame with the text at the place position; kind 2 notes (with status) are tinted.
+    void mountNote(const std::u16string& text, const dtpVORNObjectRef& note, dtpPlaceData& request,
+                   const std::vector<dtpVersionDetail>& versions, const std::u16string& layerName, int32_t noteKind,
+                   const std::u16string& cellID);
+    // Whether a note cell of that status is left out: EDN hides the notes with status.
+    bool skipsNote(const dtpPagePlan::Cell& cell) const;
     // The place data of one cell (or of the whole plan for -1) at the page origin.
     dtpPlaceData makeCellPlaceData(const dtpObjectDetail& plan, int32_t cellIndex, const PageOrigin& origin) const;
 

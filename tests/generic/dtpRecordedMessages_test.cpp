@@ -56,6 +56,7 @@ public:
         planCalls.push_back({plan.objectRef, context.id, workspace.id, extension});
         return nullptr;
     }
+    bool mountNotes(dtpDocument&, const dtpObjectDetail&, const std::u16string&) override { return false; }
     bool performPlace(dtpDocument& document, dtpPlaceData& request, const std::u16string& text) override {
         placeCalls.push_back({static_cast<RecordedDocument&>(document).path, request});
         return true;

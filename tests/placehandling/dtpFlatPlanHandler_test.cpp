@@ -5,6 +5,7 @@
 #include "answeringUser.h"
 #include "dtpFlatPlanHandler.h"
 #include "dtpObjectDetail.h"
+#include "dtpVORNUtils.h"
 #include "placeFakes.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,14 @@ public:
         return true;
     }
 
+    void markPlacedItems(const dtpPlaceData& request, const std::vector<dtpPageItem*>&,
+                         const dtpLayerVersionMap&) override {
+        marked.emplace_back(request.placeItems.back().objectRef, request.cellID);
+    }
+
     std::vector<std::pair<int32_t, std::u16string>> markedPages;
+    // The last object and the cell of each marking.
+    std::vector<std::pair<dtpVORNObjectRef, std::u16string>> marked;
     std::vector<std::u16string> unplaced;
 
 private:
@@ -263,6 +271,85 @@ TEST_F(FlatPlan, DeleteCellItemsRemovesOnlyTheNamedObjects) {
     EXPECT_TRUE(handler.deleteCellItems(info));
     ASSERT_EQ(target.items.size(), 1u);
     EXPECT_EQ(target.items[0].place.objectRef, product(u"P-2"));
+}
+
+// Note cells and offers go to the note layer at their cell, tinted by status.
+class FlatPlanNotes : public FlatPlan {
+protected:
+    FlatPlanNotes() {
+        target.layers.insert(u"Notes");
+        plan = planNamed(u"2");
+        plan.pagePlan.cells = {noteCell(u"N1", u"Check price", true), noteCell(u"N2", u"New photo", false),
+                               dtpPagePlan::Cell()};
+        plan.pagePlan.cells[2].cellID = u"M1";
+        plan.pagePlan.cells[2].offer = u"Offer 1";
+    }
+    static dtpPagePlan::Cell noteCell(const std::u16string& id, const std::u16string& text, bool status) {
+        dtpPagePlan::Cell cell;
+        cell.kind = 2;
+        cell.cellID = id, cell.text = text, cell.noteStatus = status;
+        cell.left = 25.4, cell.top = 50.8;
+        return cell;
+    }
+    std::vector<const HostItem*> notes() const {
+        std::vector<const HostItem*> found;
+        for (const HostItem& item : target.items)
+            if (item.layer == u"Notes")
+                found.push_back(&item);
+        return found;
+    }
+
+    dtpObjectDetail plan;
+};
+
+TEST_F(FlatPlanNotes, NoteCellsOnTheNoteLayerTintedByStatus) {
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_TRUE(handler.mountNotes(plan, u"Notes"));
+    const std::vector<const HostItem*> mounted = notes();
+    ASSERT_EQ(mounted.size(), 2u);  // the offer is mounted with its cell only
+    EXPECT_EQ(mounted[0]->tint, 50);
+    EXPECT_EQ(mounted[1]->tint, 100);
+    EXPECT_EQ(mounted[0]->data.sr, 2);
+    EXPECT_EQ(mounted[0]->data.nid, u"N1");
+    ASSERT_EQ(helper->marked.size(), 2u);
+    EXPECT_EQ(helper->marked[0], std::make_pair(dtpVORNObjectRef(u"Check price", u"PlanNote"), std::u16string(u"N1")));
+    EXPECT_EQ(mounted[1]->data.sr, 1);
+    EXPECT_TRUE(mounted[1]->data.fitHeightToContent);
+    // Page 2 starts at y 1000; the cell lies 1 inch right and 2 inches down.
+    EXPECT_DOUBLE_EQ(mounted[0]->left, 72);
+    EXPECT_DOUBLE_EQ(mounted[0]->top, PageLayout::pageTop(1) + 144);
+}
+
+TEST_F(FlatPlanNotes, NotesWithStatusHiddenByTheSettingAndNoneWithoutTheLayer) {
+    dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+    const dtpVORNAppDataHolder saved = settings;
+    settings.EDN = true;
+    dtpVORNUtils::setVORNAppDataHolder(settings);
+    {
+        dtpFlatPlanHandler handler(*document);
+        EXPECT_TRUE(handler.mountNotes(plan, u"Notes"));
+    }
+    dtpVORNUtils::setVORNAppDataHolder(saved);
+    ASSERT_EQ(notes().size(), 1u);
+    EXPECT_EQ(notes()[0]->data.nid, u"N2");
+
+    target.layers.erase(u"Notes");
+    const size_t before = target.items.size();
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_TRUE(handler.mountNotes(plan, u"Notes"));
+    EXPECT_EQ(target.items.size(), before);
+}
+
+TEST_F(FlatPlanNotes, MountedPageCarriesItsNotesAndTheOfferAfterItsCell) {
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_TRUE(handler.mountPlannedPage(plan, nullptr, {}, false));
+    const std::vector<const HostItem*> mounted = notes();
+    ASSERT_EQ(mounted.size(), 3u);
+    // Cells go from the last to the first without a page template: the offer comes first.
+    EXPECT_EQ(mounted[0]->data.sr, 0);
+    EXPECT_TRUE(mounted[0]->data.nid.empty());
+    EXPECT_EQ(mounted[0]->tint, 100);
+    EXPECT_EQ(mounted[2]->data.nid, u"N1");
 }
 
 }  // namespace
