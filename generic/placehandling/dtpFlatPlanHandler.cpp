@@ -36,7 +36,11 @@ namespace {
 
 constexpr const char* kCategory = "dtpFlatPlanHandler";
 constexpr int32_t kFurniture = 1;
+constexpr int32_t kTextCell = 1;
 constexpr int32_t kNoteCell = 2;
+constexpr int32_t kTextFrame = 6;
+constexpr int32_t kObjectFrame = 7;
+constexpr int32_t kCellTextType = 5;
 // Note kinds: an offer, a plan note, a plan note with status.
 constexpr int32_t kOfferNote = 0;
 constexpr int32_t kPlanNote = 1;
@@ -78,6 +82,12 @@ std::vector<dtpPageItem*> pointers(const std::vector<std::unique_ptr<dtpPageItem
     for (const auto& item : items)
         result.push_back(item.get());
     return result;
+}
+
+// Boxes that overlap or touch (millimetres).
+bool intersectsCell(const dtpPageTemplateStructure& frame, const dtpPagePlan::Cell& cell) {
+    return frame.x <= cell.right && frame.x + frame.width >= cell.left && frame.y <= cell.bottom &&
+           frame.y + frame.height >= cell.top;
 }
 
 bool matchesCell(const dtpPageTemplateStructure& frame, const dtpPagePlan::Cell& cell) {
@@ -435,6 +445,8 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
             mountNote(cell->text, dtpVORNObjectRef(cell->text, u"PlanNote"), request, versions,
                       fAppData.getNoteLayerName(), cell->noteStatus ? kStatusNote : kPlanNote, cell->cellID);
         result = true;
+    } else if (cell && cell->kind == kTextCell) {
+        result = mountTextMarker(*cell, versions, request);
     } else if (cell && cell->kind != 0) {
         DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted yet\n", cell->cellID.c_str(), cell->kind);
     } else if (!cell || cell->mounts.empty()) {
@@ -463,6 +475,79 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
                   fAppData.getNoteLayerName(), kOfferNote, u"");
     layerCheck = request.layerVersionMatch;
     events.raisePlanEvent(dtpVORNLogicEvent::kAfterMountPlanCell, &fDocument, plan);
+    return result;
+}
+
+bool dtpFlatPlanHandler::fillTextMarker(dtpPageItem& frame, const std::u16string& text, const dtpPlaceData& request) {
+    dtpVORNPageItemDataHolder data = frame.getVORNPageItemData();
+    if (dtpPageItem::updatePageItemDataFromPlaceData(data, request))
+        frame.setVORNPageItemData(data);
+    auto* textFrame = dynamic_cast<dtpPageItemText*>(&frame);
+    return textFrame && textFrame->insertTextAtPosition(0, 0, text);
+}
+
+bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const std::vector<dtpVersionDetail>& versions,
+                                         dtpPlaceData& request) {
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    if (!DTP_ASSERT(factory))
+        return false;
+    dtpDocumentHelper* templateHelper = fPageTemplate ? fPageTemplate->getDocumentHelper() : nullptr;
+    const dtpPlaceData::Position at = request.position;
+    if (templateHelper) {
+        const auto frame = std::find_if(fStructure.children.begin(), fStructure.children.end(), [&](const auto& child) {
+            return child.kind == dtpPageTemplateStructure::kContainer &&
+                   (child.type == kTextFrame || child.type == kObjectFrame) && intersectsCell(child, cell);
+        });
+        std::unique_ptr<dtpPageItem> source =
+            frame == fStructure.children.end() ? nullptr : factory->getPageItem(frame->itemIDData, -1);
+        if (!source)
+            return false;
+        const dtpTemplateLayerMap layerMap = getVersionLayerMap(getMapping(request.versionIDs), {});
+        dtpPagePlaceData columns;
+        fDocumentHelper->getColumnData(columns, at.x, at.y, false);
+        double templateLeft = 0, templateTop = 0;
+        templateHelper->getPageNCoordinates(templateHelper->getPageNumber(0), templateLeft, templateTop);
+        dtpDocumentHelper::PageItems copies;
+        templateHelper->copyToDestination(columns.pageIndex, 0.0, columns.left - templateLeft, {source.get()},
+                                          *fDocumentHelper, firstLayerOf(layerMap), copies);
+        if (copies.empty())
+            return false;
+        request.addAttribPlace(dtpVORNObjectRef(cell.text, u"CellText"), dtpAttribID(), kCellTextType);
+        bool inserted = true;
+        for (const auto& copy : copies)
+            inserted = fillTextMarker(*copy, cell.text, request) && inserted;
+        fDocument.markPlacedItems(request, copies, versions);
+        return inserted;
+    }
+    request.addAttribPlace(dtpVORNObjectRef(cell.text, u"CellText"), dtpAttribID(), kCellTextType);
+    const double width = fDocumentHelper->convertMillimetresToPoints(cell.right - cell.left);
+    const double height = fDocumentHelper->convertMillimetresToPoints(cell.bottom - cell.top);
+    bool result = false;
+    for (const dtpVersionDetail& version : versions) {
+        std::u16string layer;
+        for (const auto& [templateLayer, mapping] : version.mappings)
+            if (mapping.ownerVersionID == version.versionID) {
+                layer = mapping.documentLayer;
+                break;
+            }
+        if (layer.empty() && versions.size() == 1) {
+            const std::set<std::u16string> layers = fDocumentHelper->getLayers(false);
+            layer = layers.empty() ? u"" : *layers.begin();
+        }
+        std::unique_ptr<dtpPageItemTextNew> frame;
+        if (!layer.empty() && fDocument.canCreateOnLayer(layer, true))
+            frame = factory->createTextNew();
+        if (!frame || !frame->setLocation(at.x, at.y, at.x + width, at.y + height) ||
+            !frame->setDocument(fDocumentHelper) || !frame->setLayer(layer, false) || !frame->create()) {
+            DTP_LOG(dtpLog::kError, "Cannot add text marker for version %ls, on layer %ls\n", version.versionID.c_str(),
+                    layer.c_str());
+            continue;
+        }
+        result = fillTextMarker(*frame, cell.text, request);
+        std::vector<std::unique_ptr<dtpPageItem>> placed;
+        placed.push_back(std::move(frame));
+        fDocument.markPlacedItems(request, placed, versions);
+    }
     return result;
 }
 

@@ -93,6 +93,12 @@ private:
     void mountNote(const std::u16string& text, const dtpVORNObjectRef& note, dtpPlaceData& request,
                    const std::vector<dtpVersionDetail>& versions, const std::u16string& layerName, int32_t noteKind,
                    const std::u16string& cellID);
+    // The cell's text in a copy of the page template's text frame over the cell, else in a new
+    // frame of the cell's size per version layer.
+    bool mountTextMarker(const dtpPagePlan::Cell& cell, const std::vector<dtpVersionDetail>& versions,
+                         dtpPlaceData& request);
+    // Gives the new text marker the request's data and the text; marked placed when inserted.
+    bool fillTextMarker(dtpPageItem& frame, const std::u16string& text, const dtpPlaceData& request);
     // Whether a note cell of that status is left out: EDN hides the notes with status.
     bool skipsNote(const dtpPagePlan::Cell& cell) const;
     // The place data of one cell (or of the whole plan for -1) at the page origin.

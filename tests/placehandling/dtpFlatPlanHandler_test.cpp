@@ -248,6 +248,14 @@ TEST_F(FlatPlan, NoPublicationTemplateNoDocument) {
     EXPECT_TRUE(messages.alerted(u"0xa7a00kVORNNoPublicationTemplateStringKey"));
     dtpFlatPlanHandler handler(*document);
     EXPECT_FALSE(handler.mountPlannedPage(plan));
+
+    // A template the server cannot give: no document either.
+    plan.pagePlan.publicationTemplate = dtpVORNObjectRef(u"TPL-pub", u"DTPDocument");
+    EXPECT_EQ(dtpFlatPlanHandler::createDocFromPlan(plan, dtpContextID(u"K1"), dtpWorkspaceID(u"W1"), u".indd"),
+              nullptr);
+    EXPECT_TRUE(messages.alerted(u"createDocFromPlan Failed to open publication template"));
+    EXPECT_FALSE(handler.mountPlannedPage(plan));
+    EXPECT_TRUE(messages.alerted(u"mountPlannedPage Failed to open publication template"));
 }
 
 TEST_F(FlatPlan, UnmountOnlyWhereAPlanIsMarked) {
@@ -350,6 +358,71 @@ TEST_F(FlatPlanNotes, MountedPageCarriesItsNotesAndTheOfferAfterItsCell) {
     EXPECT_TRUE(mounted[0]->data.nid.empty());
     EXPECT_EQ(mounted[0]->tint, 100);
     EXPECT_EQ(mounted[2]->data.nid, u"N1");
+}
+
+// New text frames keep the texts inserted into them.
+class KeptText : public dtpPageItemTextHelper {
+public:
+    explicit KeptText(std::vector<std::u16string>& texts) : fTexts(texts) {}
+    bool importTaggedText(const std::u16string& text, int32_t, bool) override {
+        fTexts.push_back(text);
+        return true;
+    }
+
+private:
+    std::vector<std::u16string>& fTexts;
+};
+
+class TextKeepingFrame : public NewTextFrameHelper {
+public:
+    TextKeepingFrame(PlaceModel& model, std::vector<std::u16string>& texts) : NewTextFrameHelper(model), fTexts(texts) {}
+    std::unique_ptr<dtpPageItemTextHelper> createTextHelper() override { return std::make_unique<KeptText>(fTexts); }
+
+private:
+    std::vector<std::u16string>& fTexts;
+};
+
+class TextFactory : public PlaceFactory {
+public:
+    TextFactory(PlaceModel& target, PlaceModel& templ) : PlaceFactory(target, templ), fTarget(target) {}
+    std::unique_ptr<dtpPageItemTextNew> createTextNew() override {
+        return std::make_unique<dtpPageItemTextNew>(std::make_unique<TextKeepingFrame>(fTarget, texts));
+    }
+    std::vector<std::u16string> texts;
+
+private:
+    PlaceModel& fTarget;
+};
+
+TEST_F(FlatPlan, TextMarkerPerVersionLayerWithoutPageTemplate) {
+    TextFactory texts(target, templ);
+    dtpObjectDetail plan = planNamed(u"2");
+    dtpPagePlan::Cell cell;
+    cell.kind = 1, cell.cellID = u"T1", cell.text = u"Sale!";
+    cell.left = 25.4, cell.top = 25.4, cell.right = 76.2, cell.bottom = 50.8;
+    plan.pagePlan.cells = {cell};
+    dtpVersionDetail onLayer, offLayer;
+    onLayer.versionID = u"V1";
+    onLayer.mappings[u"T"] = {u"L", u"V1", {}, {}};
+    offLayer.versionID = u"V2";
+    offLayer.mappings[u"T"] = {u"Missing", u"V2", {}, {}};
+
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_TRUE(handler.mountPlannedPage(plan, nullptr, {onLayer, offLayer}, false));
+    ASSERT_EQ(target.items.size(), 1u);
+    const HostItem& marker = target.items[0];
+    EXPECT_EQ(marker.layer, u"L");
+    EXPECT_DOUBLE_EQ(marker.left, 72);
+    EXPECT_DOUBLE_EQ(marker.top, PageLayout::pageTop(1) + 72);
+    EXPECT_DOUBLE_EQ(marker.right - marker.left, 144);
+    EXPECT_DOUBLE_EQ(marker.bottom - marker.top, 72);
+    EXPECT_EQ(texts.texts, std::vector<std::u16string>{u"Sale!"});
+    ASSERT_EQ(helper->marked.size(), 1u);
+    EXPECT_EQ(helper->marked[0], std::make_pair(dtpVORNObjectRef(u"Sale!", u"CellText"), std::u16string(u"T1")));
+
+    // No version: no marker, and the cell counts as failed.
+    EXPECT_FALSE(handler.mountPlannedPage(plan, nullptr, {}, false));
+    EXPECT_EQ(target.items.size(), 1u);
 }
 
 }  // namespace
