@@ -15,6 +15,7 @@
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemAsset.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpPageItemTextNew.h"
@@ -38,7 +39,10 @@ constexpr const char* kCategory = "dtpFlatPlanHandler";
 constexpr int32_t kFurniture = 1;
 constexpr int32_t kTextCell = 1;
 constexpr int32_t kNoteCell = 2;
+constexpr int32_t kAssetFrame = 4;
 constexpr int32_t kTextFrame = 6;
+constexpr int32_t kAssetKind = 2;
+constexpr int32_t kAssetTextType = 2;
 constexpr int32_t kObjectFrame = 7;
 constexpr int32_t kCellTextType = 5;
 // Note kinds: an offer, a plan note, a plan note with status.
@@ -400,7 +404,9 @@ dtpPlaceData dtpFlatPlanHandler::makeCellPlaceData(const dtpObjectDetail& plan, 
         request.setPosition(origin.first + fDocumentHelper->convertMillimetresToPoints(cell.left),
                             origin.second + fDocumentHelper->convertMillimetresToPoints(cell.top));
         for (const dtpPagePlan::CellMount& mount : cell.mounts)
-            if (!mount.object.isEmpty())
+            if (dtpDBInterface::getObjectKindCode(mount.object) == kAssetKind)
+                request.addAttribPlace(mount.object, dtpAttribID(), kAssetTextType);
+            else if (!mount.object.isEmpty())
                 request.addObjectPlace(mount.object);
     }
     // With markets, a version is placed only where some mount is meant for it.
@@ -449,6 +455,9 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
         result = mountTextMarker(*cell, versions, request);
     } else if (cell && cell->kind != 0) {
         DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted yet\n", cell->cellID.c_str(), cell->kind);
+    } else if (cell && !request.placeItems.empty() &&
+               dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == kAssetKind) {
+        result = mountAssetCell(*cell, versions, request);
     } else if (!cell || cell->mounts.empty()) {
         result = true;
     } else {
@@ -549,6 +558,64 @@ bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const st
         fDocument.markPlacedItems(request, placed, versions);
     }
     return result;
+}
+
+bool dtpFlatPlanHandler::mountAssetCell(const dtpPagePlan::Cell& cell, const std::vector<dtpVersionDetail>& versions,
+                                        dtpPlaceData& request) {
+    dtpPageFactory* factory = dtpPageFactory::getInstance();
+    if (!DTP_ASSERT(factory))
+        return false;
+    // Each version's own layer; all or none.
+    std::vector<std::u16string> layers;
+    for (const dtpVersionDetail& version : versions) {
+        const auto owned = std::find_if(version.mappings.begin(), version.mappings.end(), [&](const auto& entry) {
+            return entry.second.ownerVersionID == version.versionID;
+        });
+        if (owned == version.mappings.end()) {
+            layers.clear();
+            break;
+        }
+        layers.push_back(owned->second.documentLayer);
+    }
+    if (layers.empty() && versions.size() == 1) {
+        const auto frame = std::find_if(fStructure.children.begin(), fStructure.children.end(), [&](const auto& child) {
+            return child.kind == dtpPageTemplateStructure::kContainer &&
+                   (child.type == kAssetFrame || child.type == kObjectFrame) && intersectsCell(child, cell);
+        });
+        if (frame != fStructure.children.end() && !frame->layer.empty())
+            layers.push_back(frame->layer);
+        else if (const std::set<std::u16string> names = fDocumentHelper->getLayers(false); !names.empty())
+            layers.push_back(*names.begin());
+    }
+    if (layers.empty()) {
+        DTP_LOG(dtpLog::kError, "Asset cell %ls: no layer for its %d versions\n", cell.cellID.c_str(),
+                static_cast<int32_t>(versions.size()));
+        return false;
+    }
+    const dtpPlaceData::Position at = request.position;
+    const double width = fDocumentHelper->convertMillimetresToPoints(cell.right - cell.left);
+    const double height = fDocumentHelper->convertMillimetresToPoints(cell.bottom - cell.top);
+    std::vector<std::unique_ptr<dtpPageItem>> frames;
+    bool placed = true;
+    for (const std::u16string& layer : layers) {
+        request.versionDetail = dtpDocument::getVersionDetail(versions, layer);
+        std::unique_ptr<dtpPageItemAssetNew> frame = factory->createAssetNew();
+        if (!frame || !frame->setLocation(at.x, at.y, at.x + width, at.y + height) ||
+            !frame->setDocument(fDocument) || !frame->setLayer(layer, true) || !frame->create()) {
+            DTP_LOG(dtpLog::kError, "Asset cell %ls: cannot create its frame on layer %ls\n", cell.cellID.c_str(),
+                    layer.c_str());
+            placed = false;
+            continue;
+        }
+        dtpVORNPageItemDataHolder data = frame->getVORNPageItemData();
+        data.setAssetSizeOption(4);
+        frame->setVORNPageItemData(data);
+        placed = frame->place(request) && placed;
+        frames.push_back(std::move(frame));
+    }
+    if (placed)
+        fDocument.markPlacedItems(request, frames, versions);
+    return placed;
 }
 
 bool dtpFlatPlanHandler::skipsNote(const dtpPagePlan::Cell& cell) const { return cell.noteStatus && fAppData.EDN; }

@@ -99,6 +99,9 @@ private:
                          dtpPlaceData& request);
     // Gives the new text marker the request's data and the text; marked placed when inserted.
     bool fillTextMarker(dtpPageItem& frame, const std::u16string& text, const dtpPlaceData& request);
+    // An image frame of the cell's size per version layer, each placing the cell's asset.
+    bool mountAssetCell(const dtpPagePlan::Cell& cell, const std::vector<dtpVersionDetail>& versions,
+                        dtpPlaceData& request);
     // Whether a note cell of that status is left out: EDN hides the notes with status.
     bool skipsNote(const dtpPagePlan::Cell& cell) const;
     // The place data of one cell (or of the whole plan for -1) at the page origin.

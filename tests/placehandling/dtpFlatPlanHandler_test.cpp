@@ -425,4 +425,19 @@ TEST_F(FlatPlan, TextMarkerPerVersionLayerWithoutPageTemplate) {
     EXPECT_EQ(target.items.size(), 1u);
 }
 
+TEST_F(FlatPlan, AssetCellWithoutALayerPerVersionFails) {
+    dtpObjectDetail plan = planNamed(u"2");
+    plan.pagePlan.cells.resize(1);
+    plan.pagePlan.cells[0].cellID = u"A1";
+    plan.pagePlan.cells[0].mounts.resize(1);
+    plan.pagePlan.cells[0].mounts[0].object = dtpVORNObjectRef(u"IMG-1", u"Asset");
+    dtpVersionDetail first, second;
+    first.versionID = u"V1";
+    second.versionID = u"V2";
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_FALSE(handler.mountPlannedPage(plan, nullptr, {first, second}, false));
+    EXPECT_TRUE(target.items.empty());
+    EXPECT_TRUE(helper->marked.empty());
+}
+
 }  // namespace
