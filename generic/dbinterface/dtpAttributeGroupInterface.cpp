@@ -28,7 +28,7 @@ std::map<NameKey, std::u16string>& attributeNames() {
     return names;
 }
 
-// By identifier text; entered when the connection changes and never emptied.
+// By identifier text; entered anew whenever the connection changes (none under the server edition).
 std::map<std::u16string, std::u16string>& pseudoAttributeNames() {
     static std::map<std::u16string, std::u16string> names;
     return names;
@@ -140,6 +140,7 @@ dtpAttributeGroupInterface::dtpAttributeGroupInterface() {
 void dtpAttributeGroupInterface::update(Subject* subject) {
     if (subject != &dtpDBInterface::getInstance()) return;
     attributeNames().clear();
+    pseudoAttributeNames().clear();
     if (!dtpVORNUtils::hasSessionService()) {
         static const std::pair<dtpAttribID (*)(), const char*> pseudoAttributes[] = {
             {&dtpAttribID::pseudoObjectID, "0xa7a00kinVORNObjIDPseudoAttrKey"},

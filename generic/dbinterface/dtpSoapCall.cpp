@@ -1,6 +1,7 @@
 // Prepares every SOAP call: endpoint, time-outs, proxy, TLS, token, traffic logging, recording and replay.
 #include "dtpSoapCall.h"
 
+#include "ReplyDepthGuard.h"
 #include "dtpBase64.h"
 #include "dtpConnectionData.h"
 #include "dtpInterfaceUtils.h"
@@ -24,7 +25,7 @@
 namespace {
 // Private type number of the timing record in the context's list of managed objects.
 const int kTimingItemType = 1234;
-// Replies from outside are parsed recursively; no server message nests this deep.
+// Replies from outside nest no deeper than this (schema types and skipped elements alike).
 const unsigned int kMaxReplyDepth = 300;
 
 // gSOAP keeps pointers to the proxy texts; they live here until the next preparation.
@@ -161,6 +162,7 @@ std::string getEndpoint(const char* defaultEndpoint, const dtpConnectionData& co
 void setKeepAlive(struct soap* soap, bool tls, const dtpConnectionData& connection) {
     soap->recv_timeout = dtpVORNUtils::getVORNAppDataHolder().STO;
     soap->maxlevel = kMaxReplyDepth;
+    if (!ReplyDepthGuard::install(soap)) DTP_ERROR_MESSAGE("The reply depth guard could not be installed\n");
     soap->recv_maxlength = dtpInterfaceUtils::getMaxReplyBytes();
     const soap_mode flags = SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING;
     soap->mode |= flags;

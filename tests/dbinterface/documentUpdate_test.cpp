@@ -75,7 +75,7 @@ TEST_F(DocumentUpdateTest, SectionIsAnsweredFromThePrefetchAndKeptWhenTheServerI
     EXPECT_EQ(model.items[0].data.object, kWasher);
     EXPECT_EQ(model.items[1].data.object, kNut);
 
-    server->server->stop();
+    stopServer();
     const std::vector<HostItem> before = model.items;
     EXPECT_FALSE(document.prefetchUpdateData(sectionUpdate()));
     ASSERT_EQ(model.items.size(), before.size());

@@ -11,6 +11,9 @@
 #include "testServerSupport.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
+
+#include <cstdio>
 
 #include <regex>
 
@@ -143,19 +146,55 @@ TEST_F(dtpDBInterfaceTest, ReauthenticationLogsInAgainWithTheSameConnection) {
     EXPECT_TRUE(db.isConnected());
 }
 
-// Unknown elements of a reply are skipped without recursion, however deep they nest; the engine's
-// depth limit guards the recursive schema types.
-TEST_F(dtpDBInterfaceTest, DeeplyNestedUnknownElementsAreSkipped) {
+namespace {
+// The log-in reply with `depth` unknown elements nested inside its result, sent as the encoding asks.
+std::string nestedLoginReply(int depth, const std::string& encoding) {
+    const std::string reply = dbtest::loginReply();
+    std::string body = reply.substr(reply.find("\r\n\r\n") + 4);
     std::string nested;
-    for (int i = 0; i < 100000; ++i) nested += "<x>";
-    for (int i = 0; i < 100000; ++i) nested += "</x>";
-    dbtest::CaptureServer deep([&](const std::string&) {
-        const std::string reply = dbtest::loginReply();
-        std::string body = reply.substr(reply.find("\r\n\r\n") + 4);
-        body.insert(body.find("<status>"), nested);
-        return dbtest::httpReply(200, body, "text/xml; charset=utf-8");
-    });
-    EXPECT_TRUE(login(deep.url()));
+    for (int i = 0; i < depth; ++i) nested += "<x>";
+    for (int i = 0; i < depth; ++i) nested += "</x>";
+    body.insert(body.find("<status>"), nested);
+    std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nConnection: close\r\n";
+    if (encoding == "chunked") {
+        std::string chunks;
+        for (size_t at = 0; at < body.size(); at += 1000) {
+            const std::string part = body.substr(at, 1000);
+            char size[16];
+            std::snprintf(size, sizeof size, "%zx", part.size());
+            chunks += size + std::string("\r\n") + part + "\r\n";
+        }
+        return head + "Transfer-Encoding: chunked\r\n\r\n" + chunks + "0\r\n\r\n";
+    }
+    if (encoding == "gzip") {
+        z_stream stream{};
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+        std::string packed(deflateBound(&stream, body.size()), '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(body.data());
+        stream.avail_in = static_cast<uInt>(body.size());
+        stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+        stream.avail_out = static_cast<uInt>(packed.size());
+        deflate(&stream, Z_FINISH);
+        packed.resize(stream.total_out);
+        deflateEnd(&stream);
+        body = packed;
+        head += "Content-Encoding: gzip\r\n";
+    }
+    return head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+}  // namespace
+
+// Unknown elements are skipped by the engine without recursion, so their depth is counted as the
+// reply arrives: a reply nested past the limit fails, whatever its transfer and content encoding.
+TEST_F(dtpDBInterfaceTest, RepliesNestedPastTheDepthLimitFail) {
+    for (const std::string encoding : {"plain", "chunked", "gzip"}) {
+        for (const auto& [depth, accepted] : {std::pair{250, true}, std::pair{100000, false}}) {
+            SCOPED_TRACE(encoding + " " + std::to_string(depth));
+            dbtest::CaptureServer server([&](const std::string&) { return nestedLoginReply(depth, encoding); });
+            EXPECT_EQ(login(server.url()), accepted) << data.log();
+        }
+    }
+    EXPECT_EQ(countOf(data.log(), "SOAP FAULT"), 3u) << data.log();
 }
 
 TEST_F(dtpDBInterfaceTest, AccessTokenUpdates) {

@@ -20,6 +20,21 @@ class LoadedPlugIn : public ::testing::Test {
 protected:
     LoadedPlugIn() : home(testHome.path) {}
     fs::path data() const { return home / "vorn-dtp" / "indesign"; }
+    // The plug-in stays mapped, and its log configured, until the process ends, as in a real host:
+    // what the first start-up does is seen in a process of its own, whatever ran before.
+    template <class Body>
+    void inFreshProcess(Body body) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                body();
+                const bool failed = HasFailure();
+                std::error_code ignored;
+                fs::remove_all(home, ignored);
+                std::exit(failed ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
     TestHome testHome;
     fs::path home;
     HostApp app;
@@ -48,40 +63,46 @@ TEST_F(LoadedPlugIn, RegistersItsImplementationsAndLeavesTheTwoNumbersUnused) {
 }
 
 TEST_F(LoadedPlugIn, StartupConfiguresTheLogAndEmptiesOnlyTheTemporaryFolders) {
-    for (const char* file : {"tmp/a.indd", "tmp/package/b.zip", "tmp/folio/c", "logs/old.log", "scripts/s.jsx",
-                             "comms/00001_Action.dat"})
-        touch(data() / file);
-    app.SetServerEdition(true);
-    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
-    app.Startup();
-    EXPECT_TRUE(fs::exists(data() / "inVORNLogOptions.xml"));  // the log read (and wrote) its options
-    EXPECT_FALSE(fs::exists(data() / "tmp/a.indd"));
-    EXPECT_FALSE(fs::exists(data() / "tmp/package/b.zip"));
-    EXPECT_FALSE(fs::exists(data() / "tmp/folio/c"));
-    EXPECT_TRUE(fs::is_directory(data() / "tmp/package"));
-    for (const char* kept : {"logs/old.log", "scripts/s.jsx", "comms/00001_Action.dat"})
-        EXPECT_TRUE(fs::exists(data() / kept)) << kept;
-    InterfacePtr<IServerSessionService> service(GetExecutionContextSession(), IID_ISERVERSESSIONSERVICE);
-    ASSERT_TRUE(service);
-    EXPECT_TRUE(service->IsActive());
-    app.Shutdown();
+    inFreshProcess([&] {
+        for (const char* file : {"tmp/a.indd", "tmp/package/b.zip", "tmp/folio/c", "logs/old.log", "scripts/s.jsx",
+                                 "comms/00001_Action.dat"})
+            touch(data() / file);
+        app.SetServerEdition(true);
+        ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+        app.Startup();
+        EXPECT_TRUE(fs::exists(data() / "inVORNLogOptions.xml"));  // the log read (and wrote) its options
+        EXPECT_FALSE(fs::exists(data() / "tmp/a.indd"));
+        EXPECT_FALSE(fs::exists(data() / "tmp/package/b.zip"));
+        EXPECT_FALSE(fs::exists(data() / "tmp/folio/c"));
+        EXPECT_TRUE(fs::is_directory(data() / "tmp/package"));
+        for (const char* kept : {"logs/old.log", "scripts/s.jsx", "comms/00001_Action.dat"})
+            EXPECT_TRUE(fs::exists(data() / kept)) << kept;
+        InterfacePtr<IServerSessionService> service(GetExecutionContextSession(), IID_ISERVERSESSIONSERVICE);
+        ASSERT_TRUE(service);
+        EXPECT_TRUE(service->IsActive());
+        app.Shutdown();
+    });
 }
 
 TEST_F(LoadedPlugIn, AHostInstanceKeepsItsDataFolderApart) {
-    app.SetInstanceNumber(2);
-    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
-    app.Startup();
-    EXPECT_TRUE(fs::exists(home / "vorn-dtp/indesign-2/inVORNLogOptions.xml"));
-    app.Shutdown();
+    inFreshProcess([&] {
+        app.SetInstanceNumber(2);
+        ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+        app.Startup();
+        EXPECT_TRUE(fs::exists(home / "vorn-dtp/indesign-2/inVORNLogOptions.xml"));
+        app.Shutdown();
+    });
 }
 
 TEST_F(LoadedPlugIn, StartupOnTheDesktopHostStillConfiguresAndCleans) {
-    touch(data() / "tmp/a.indd");
-    ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
-    app.Startup();
-    EXPECT_TRUE(fs::exists(data() / "inVORNLogOptions.xml"));
-    EXPECT_FALSE(fs::exists(data() / "tmp/a.indd"));
-    app.Shutdown();
+    inFreshProcess([&] {
+        touch(data() / "tmp/a.indd");
+        ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+        app.Startup();
+        EXPECT_TRUE(fs::exists(data() / "inVORNLogOptions.xml"));
+        EXPECT_FALSE(fs::exists(data() / "tmp/a.indd"));
+        app.Shutdown();
+    });
 }
 
 TEST_F(LoadedPlugIn, TheCleanUpDoesNotFollowLinksOutOfTheDataFolder) {

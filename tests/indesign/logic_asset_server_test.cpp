@@ -272,7 +272,6 @@ TEST_F(AssetServer, AnInlineImageOfWidth80IsAnchoredInTheTextAndGrowsItsLine) {
     EXPECT_GE(composed.columns[0].lines[0].height, 50) << "the line grows to the 80 x 50 frame";
 }
 
-// Last: it stops the suite's server.
 TEST_F(AssetServer, WithTheServerStoppedTheDocumentStaysByteIdentical) {
     show(kBolt, u"mainImage", 9);
     ASSERT_EQ(import(), 1);
@@ -281,7 +280,7 @@ TEST_F(AssetServer, WithTheServerStoppedTheDocumentStaysByteIdentical) {
     const std::string fileBefore = ReadFile(file);
     client.clearCaches(false);
     dtpUpdateCounts::getInstance().reset();
-    server->server->stop();
+    stopServer();
     EXPECT_EQ(import(), -1);
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(frame);
     dynamic_cast<dtpPageItemAsset&>(*item).resetAssetPath(false);

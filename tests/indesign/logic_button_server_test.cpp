@@ -83,7 +83,7 @@ TEST_F(ButtonServer, UpdateSetsTheURLOnceAndKeepsItWhenTheServerIsGone) {
     EXPECT_EQ(url(), u"DIN 933, Zinc plated, Fully threaded");
     EXPECT_EQ(texts(), 0) << "the same value again counts nothing";
 
-    server->server->stop();
+    stopServer();
     EXPECT_FALSE(updateDocument()) << "the update reports the problem";
     EXPECT_EQ(url(), u"DIN 933, Zinc plated, Fully threaded");
     EXPECT_EQ(texts(), 0);

@@ -134,7 +134,6 @@ vorntest::Injection errorStatuses() {
                                  "</result></obj:getObjectListResponse>");
 }
 
-// Last: it stops the suite's server.
 TEST_F(DocumentUpdateServer, WhenTheServerFailsTheUpdateFailsAndTheSavedDocumentStaysByteIdentical) {
     dbtest::SampleEdit catalogue(sample("catalogue.xml"));
     catalogue.replace("<value>5.0 g</value>", "<value>5.5 g</value>");
@@ -163,7 +162,7 @@ TEST_F(DocumentUpdateServer, WhenTheServerFailsTheUpdateFailsAndTheSavedDocument
         server->server->clearInjections();
     }
 
-    server->server->stop();
+    stopServer();
     retryPauses.clear();
     EXPECT_FALSE(updateDocument()) << "server stopped";
     EXPECT_EQ(saved(), before) << "server stopped";

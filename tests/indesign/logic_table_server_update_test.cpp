@@ -217,14 +217,13 @@ TEST_F(TableServerUpdate, AStructureBesideFreeTextIsRebuiltOnConfirmation) {
     EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
 }
 
-// Last: it stops the suite's server (and starts another for any test after it).
 TEST_F(TableServerUpdate, WithTheServerStoppedNothingChangesAndTheFailureIsReported) {
     const UID table = placeTag(u"specs");
     const UID tagged = TextFrames::CreateTextFrame(db, spread(), {36, 450, 336, 550});
     InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, tagged), IID_ITEXTMODEL)->Insert(0, tableTag(u"specs"));
     const std::string before = saved();
     freshComparison();
-    server->server->stop();
+    stopServer();
 
     EXPECT_FALSE(updateTable(table)) << "a table that cannot be compared is not up to date";
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, tagged));

@@ -728,9 +728,9 @@ int _obj__search(struct soap* soap, obj__UserDetail* userDetail, obj__SearchPara
     int skipped = 0;
     for (pugi::xml_node object : data.catalogue.objects()) {
         const int searchType = data.objectType(type(object)).attribute("searchType").as_int(-1);
-        if (!parameters->searchTypes.empty() &&
-            std::find(parameters->searchTypes.begin(), parameters->searchTypes.end(), searchType) ==
-                parameters->searchTypes.end())
+        // The request reader has refused a search without any type.
+        if (std::find(parameters->searchTypes.begin(), parameters->searchTypes.end(), searchType) ==
+            parameters->searchTypes.end())
             continue;
         if (!below(data.catalogue, object, parameters->searchUnder ? parameters->searchUnder->objectID : "") ||
             !searchMatches(call, object, *parameters))
