@@ -4,7 +4,7 @@
 #include "dtpDBInterface.h"
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
-#include "dtpFlatPlanHandler.h"
+#include "dtpFlatPlanEntry.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
 #include "dtpObjectDetailRequest.h"
@@ -65,7 +65,7 @@ void replayCreateDocFromPlan(const std::string& parameterFileName) {
     dtpVORNObjectRef plan(recordedLine(text, 2), recordedLine(text, 3));
 
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
-    dtpFlatPlanHandler* flatPlan = dtpFlatPlanHandler::getInstance();
+    dtpFlatPlanEntry* flatPlan = dtpFlatPlanEntry::getInstance();
     if (!DTP_ASSERT(retrieval) || !DTP_ASSERT(flatPlan))
         return;
     dtpObjectDetail detail =

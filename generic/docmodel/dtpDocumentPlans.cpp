@@ -6,7 +6,7 @@
 
 #include "dtpDBInterface.h"
 #include "dtpDocumentHelper.h"
-#include "dtpFlatPlanHandler.h"
+#include "dtpFlatPlanEntry.h"
 #include "dtpLog.h"
 #include "dtpObjectDetail.h"
 #include "dtpObjectRetrievalInterface.h"
@@ -72,7 +72,7 @@ void dtpDocument::importNotes() {
     const auto children = fetched.value.referencedDetails.find(dtpAttribID::pseudoChildrenID(u"").sourceRef);
     if (children == fetched.value.referencedDetails.end())
         return;
-    dtpFlatPlanHandler* flatPlan = dtpFlatPlanHandler::getInstance();
+    dtpFlatPlanEntry* flatPlan = dtpFlatPlanEntry::getInstance();
     for (const dtpObjectDetail& child : children->second) {
         if (child.pagePlan.cells.empty())
             continue;

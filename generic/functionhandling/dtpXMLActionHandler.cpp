@@ -7,7 +7,7 @@
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
 #include "dtpFileTransferActions.h"
-#include "dtpFlatPlanHandler.h"
+#include "dtpFlatPlanEntry.h"
 #include "dtpFrameUpdateDataManipulator.h"
 #include "dtpLog.h"
 #include "dtpLogControlActions.h"
@@ -122,7 +122,7 @@ std::u16string closeDocument(dtpDocument& document, const ActionRequest& request
 
 // One "planUpdate" child: its plan read from the server, then its node pickups, deleted and
 // changed cells in order. False when the plan could not be read or a cell action failed.
-bool updatePlan(dtpDocument& document, dtpFlatPlanHandler& plans, const dtpXMLElement& child) {
+bool updatePlan(dtpDocument& document, dtpFlatPlanEntry& plans, const dtpXMLElement& child) {
     const std::u16string& planID = child.getAttribute(u"planID");
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     dtpDocumentHelper* helper = document.getDocumentHelper();
@@ -172,7 +172,7 @@ bool updatePlan(dtpDocument& document, dtpFlatPlanHandler& plans, const dtpXMLEl
 }
 
 std::u16string plansUpdate(dtpDocument& document, const ActionRequest& request) {
-    dtpFlatPlanHandler* plans = dtpFlatPlanHandler::getInstance();
+    dtpFlatPlanEntry* plans = dtpFlatPlanEntry::getInstance();
     if (!plans) return notInstalled(request.element.name);
     bool succeeded = true;
     for (const dtpXMLElement& child : request.element.children) {

@@ -9,6 +9,8 @@
 #include "dtpAssetFileWriter.h"
 #include "dtpCachedDoc.h"
 #include "dtpCachedDocHelper.h"
+#include "dtpFlatPlanEntry.h"
+#include "dtpFlatPlanHandler.h"
 #include "dtpConvInterface.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
@@ -80,6 +82,7 @@ public:
         installServiceClients();
         dtpPageFactory::setInstance(&gPageFactory);
         dtpSaveDocToDBHandler::setInstance(&gSaveHandler);
+        dtpFlatPlanHandler::install();
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -104,6 +107,7 @@ public:
         dtpVORNUtils::setFileDeleter(nullptr);
         uninstallServiceClients();
         dtpSaveDocToDBHandler::setInstance(nullptr);
+        dtpFlatPlanEntry::setInstance(nullptr);
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);

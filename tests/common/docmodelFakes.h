@@ -43,6 +43,9 @@ struct HostItem {
     dtpVORNPlaceDataHolder place;
     bool lockedInPosition = false;
     bool layerLocked = false;
+    // The fill swatch and its tint.
+    std::u16string fill;
+    double tint = 0;
     // The frames of a threaded story, in story order (this item among them); empty for one frame.
     std::vector<uint32_t> storyFrames;
     std::vector<uint32_t> members;
@@ -140,6 +143,10 @@ public:
             item()->data = record;
             ++fModel.dataWrites;
         }
+    }
+    void applyFillSwatch(const std::u16string& swatch, double tint) override {
+        if (HostItem* i = item())
+            i->fill = swatch, i->tint = tint;
     }
     bool moveBy(double dx, double dy) override {
         HostItem* i = item();

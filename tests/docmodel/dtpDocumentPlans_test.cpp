@@ -1,9 +1,10 @@
 // The document's plan operations on a small host document: page markings, version usage, plan
 // notes, setting a page's plan and copying placed items into another document.
 
+#include "answeringUser.h"
 #include "docmodelFakes.h"
 
-#include "dtpFlatPlanHandler.h"
+#include "dtpFlatPlanEntry.h"
 #include "dtpPagePlanState.h"
 #include "dtpPlaceData.h"
 #include "dtpPlaceHandler.h"
@@ -116,32 +117,7 @@ private:
     HostModel& fModel;
 };
 
-// Answers confirmations from a queue and counts them; records alerts.
-class AnsweringUser : public dtpUserMessageHandler {
-public:
-    AnsweringUser() { install(this); }
-    ~AnsweringUser() override { install(nullptr); }
-    std::u16string translate(const std::string& key) override { return std::u16string(key.begin(), key.end()); }
-    void showAlert(int32_t, const std::u16string& text) override { alerts.push_back(text); }
-    bool askUser(const std::string&, const std::string&, const std::string&, const std::string&, const dtpPageItem*,
-                 int32_t, int32_t&) override {
-        return false;
-    }
-    bool confirm(const std::u16string& text) override {
-        asked.push_back(text);
-        const bool answer = answers.empty() || answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        return answer;
-    }
-    void selectPageItem(const dtpPageItem*) override {}
-
-    std::deque<bool> answers;
-    std::vector<std::u16string> asked;
-    std::vector<std::u16string> alerts;
-};
-
-class NotesFlatPlan : public dtpFlatPlanHandler {
+class NotesFlatPlan : public dtpFlatPlanEntry {
 public:
     NotesFlatPlan() { setInstance(this); }
     ~NotesFlatPlan() override { setInstance(nullptr); }
@@ -153,6 +129,8 @@ public:
         mounted.push_back(page.objectRef.objectID + u"@" + layer);
         return page.objectRef.objectID != failingPage;
     }
+    bool deleteCellItems(dtpDocument&, const dtpVORNPlaceDataHolder::MountedItemInfo&) override { return false; }
+    bool planChangeCell(dtpDocument&, const dtpObjectDetail&, int32_t) override { return false; }
     std::vector<std::u16string> mounted;
     std::u16string failingPage;
 };

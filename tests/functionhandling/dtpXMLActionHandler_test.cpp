@@ -6,7 +6,7 @@
 #include "testServerSupport.h"
 
 #include "dtpDBInterface.h"
-#include "dtpFlatPlanHandler.h"
+#include "dtpFlatPlanEntry.h"
 #include "dtpPerformance.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpXMLActionHandler.h"
@@ -55,7 +55,7 @@ private:
     HostCalls& fCalls;
 };
 
-class RecordingPlans : public dtpFlatPlanHandler {
+class RecordingPlans : public dtpFlatPlanEntry {
 public:
     RecordingPlans() { setInstance(this); }
     ~RecordingPlans() override { setInstance(nullptr); }
@@ -63,6 +63,7 @@ public:
                                                          const dtpWorkspaceID&, const std::u16string&) override {
         return nullptr;
     }
+    bool mountNotes(dtpDocument&, const dtpObjectDetail&, const std::u16string&) override { return false; }
     bool deleteCellItems(dtpDocument&, const dtpVORNPlaceDataHolder::MountedItemInfo& items) override {
         deleted.push_back(items);
         return true;

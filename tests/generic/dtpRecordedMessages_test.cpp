@@ -3,7 +3,7 @@
 
 #include "Observer.h"
 #include "dtpDBInterface.h"
-#include "dtpFlatPlanHandler.h"
+#include "dtpFlatPlanEntry.h"
 #include "dtpMessageRecorder.h"
 #include "dtpPlaceData.h"
 #include "dtpRecordFakes.h"
@@ -28,15 +28,15 @@ public:
 };
 
 // The placement and scripting entry points, keeping the arguments they were called with.
-class RecordingEntryPoints : public dtpFlatPlanHandler, public dtpXMLActionHandler, public dtpVersionInterface {
+class RecordingEntryPoints : public dtpFlatPlanEntry, public dtpXMLActionHandler, public dtpVersionInterface {
 public:
     RecordingEntryPoints() {
-        dtpFlatPlanHandler::setInstance(this);
+        dtpFlatPlanEntry::setInstance(this);
         dtpXMLActionHandler::setInstance(this);
         dtpVersionInterface::setInstance(this);
     }
     ~RecordingEntryPoints() override {
-        dtpFlatPlanHandler::setInstance(nullptr);
+        dtpFlatPlanEntry::setInstance(nullptr);
         dtpXMLActionHandler::setInstance(nullptr);
         dtpVersionInterface::setInstance(nullptr);
     }
@@ -56,6 +56,9 @@ public:
         planCalls.push_back({plan.objectRef, context.id, workspace.id, extension});
         return nullptr;
     }
+    bool mountNotes(dtpDocument&, const dtpObjectDetail&, const std::u16string&) override { return false; }
+    bool deleteCellItems(dtpDocument&, const dtpVORNPlaceDataHolder::MountedItemInfo&) override { return false; }
+    bool planChangeCell(dtpDocument&, const dtpObjectDetail&, int32_t) override { return false; }
     bool performPlace(dtpDocument& document, dtpPlaceData& request, const std::u16string& text) override {
         placeCalls.push_back({static_cast<RecordedDocument&>(document).path, request});
         return true;
