@@ -16,7 +16,9 @@
 #include "dtpDBInterface.h"
 #include "dtpDocument.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemIterator.h"
 #include "dtpPageItemText.h"
+#include "dtpPlaceData.h"
 #include "dtpPagePlanState.h"
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpVORNLogicEvent.h"
@@ -468,6 +470,41 @@ TEST_F(SaveDocumentServer, PageSaveInfoListsEveryPageAndVersionInOrderAndWritesN
     EXPECT_TRUE(writeCalls(journal()).empty());
     dtpDocument detached;
     EXPECT_EQ(dtpSaveDocToDBHandler::getPageSaveInfo(detached, 50), u"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveDocumentServer, TheStructurePointMustLieOnThePathOfThePlannedPages) {
+    // The first page's items were mounted from the planned page PP-1 of section S-1.
+    dtpDocumentHelper::PageItems items;
+    std::unique_ptr<dtpPageItemIterator> walk =
+        helper->createPageItemIteratorForNthPage(getDefaultIteratorOptions(), 0);
+    std::vector<dtpPageItem*> onFirstPage;
+    while (walk && walk->hasNext()) {
+        items.push_back(walk->getCurrentItem());
+        if (items.back()) onFirstPage.push_back(items.back().get());
+    }
+    ASSERT_FALSE(onFirstPage.empty());
+    dtpPlaceData request;
+    request.addObjectPlace(kBolt);
+    request.setFrameGeometry(dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-1"), 10, 20, 110, 220, u"C1");
+    helper->markPlacedItems(request, onFirstPage, {});
+    ASSERT_EQ(document->getPageMarkingData(), (dtpDocument::PagePlans{{1, u"PP-1"}}));
+
+    const dtpVORNObjectRef sectionOfPlan(u"S-1", u"section");
+    EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages, kWasher, true, 0, true));
+    EXPECT_TRUE(writeCalls(journal()).empty()) << "refused before the pre-write";
+    server->server->clearJournal();
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages, sectionOfPlan, true, 0, true))
+        << dtpVORNStringUtils::toUTF8(reply);
+    pugi::xml_document written;
+    const std::vector<pugi::xml_node> pages = pagesOf(written, writes().at(0).body);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_STREQ(pages[0].child_value("plannedPageObjectID"), "PP-1");
+    EXPECT_STREQ(pages[1].child_value("plannedPageObjectID"), "PP-1") << "both versions of the page";
+    EXPECT_STREQ(pages[2].child_value("plannedPageObjectID"), "");
 }
 
 }  // namespace
