@@ -18,6 +18,7 @@
 #include "PlugInRegistration.h"
 #include "TextFrames.h"
 #include "benchServer.h"
+#include "processMeasures.h"
 #include "growthFit.h"
 #include "dtpDocument.h"
 #include "dtpObjectRetrievalClient.h"
@@ -62,24 +63,6 @@ void writeCatalogue(const std::string& path, int edition) {
 std::u16string reference(int product, const char16_t* attribute) {
     return u"<VORNREF A=\"" + std::u16string(attribute) + u"\" C=\"ctx-en\" O=\"P-" +
            dtpVORNStringUtils::fromUTF8(std::to_string(10000 + product)) + u"\" OT=\"Product\" W=\"ws-main\" />";
-}
-
-// Peak resident memory since the last reset (the kernel's high-water mark, reset through
-// clear_refs; without that, the process's peak so far).
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double peakMB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
-
-// CPU time of the whole process (the in-process server's included): on a shared machine it varies
-// far less than wall time.
-double cpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 struct Measure {

@@ -9,3 +9,10 @@ endif()
 vorn_add_bench(xmlImport_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/xmlImport_bench.cpp
   LIBS vornhostsdk)
+# Saving a document of 10 and 50 pages with one and three versions a page to the test server:
+# time, server calls, peak memory and the file's size.
+if(TARGET vorntestserverlib)
+  vorn_add_bench(documentSave_bench
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/documentSave_bench.cpp
+    LIBS vornlogiccode vorntestserverlib)
+endif()

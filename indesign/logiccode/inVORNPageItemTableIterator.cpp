@@ -15,6 +15,8 @@
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemTextHelper.h"
 
+#include <algorithm>
+
 namespace {
 
 // The reference tags of the system begin so.
@@ -38,8 +40,8 @@ void inVORNPageItemTableIterator::setStory(const UIDRef& frameItem) {
     fBeforeFirst = true;
     if (frameItem == UIDRef()) return;
     inVORNPageItemTextHelper textHelper(frameItem);
-    int32_t start = 0, end = 0, last = 0;
-    textHelper.getTextRange(start, end, last, nullptr, nullptr);
+    int32_t start = 0, end = 0, last = 0, shownEnd = 0;
+    textHelper.getTextRange(start, end, last, nullptr, &shownEnd);
     InterfacePtr<ITextModel> model(textHelper.queryTextModel());
     const dtpPageItemIteratorOptions& options = fOptions;
     if (model && options[dtpPageItemIteratorOptions::kTables]) addTables(frameItem.GetDataBase(), GetUID(model.get()),
@@ -53,8 +55,9 @@ void inVORNPageItemTableIterator::setStory(const UIDRef& frameItem) {
     IDataBase* db = frameItem.GetDataBase();
     const UID story = GetUID(model.get());
     const UID textFrame = textHelper.getFrameUIDRef().GetUID();
+    // The last frame's range runs on into the overset text, whose inline items no page shows.
     for (const TextOwner& anchor : model->GetContent().Anchors()) {
-        if (anchor.position < start || anchor.position >= end) continue;
+        if (anchor.position < start || anchor.position >= std::min(end, shownEnd)) continue;
         if (!allInline && insideReference(db, story, anchor.position)) continue;
         if (db->GetClass(anchor.uid) == kTableModelBoss) continue;  // listed by addTables, no inline item
         InterfacePtr<IHierarchy> hier(db, anchor.uid, IID_IHIERARCHY);

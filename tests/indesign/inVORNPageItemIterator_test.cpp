@@ -111,6 +111,21 @@ TEST_F(PageItemWalk, InlineItemsFollowTheirFrameUnlessTheyLieInAReferenceTag) {
     app.Shutdown();
 }
 
+TEST_F(PageItemWalk, TheLastFramesWalkStopsWhereItsShownTextEnds) {
+    newDocument(1, false);
+    // One line of 12 pt text fits; the rest of the story is overset.
+    UID frame = text(spreadAt(0), {10, 10, 300, 35});
+    UID story = TextFrames::GetStory(db, frame);
+    InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->Insert(0, u"ab\rcd\ref\rgh\r");
+    UID shown = StoryObjects::InsertInlineItem(db, story, 1, {0, 0, 5, 5});
+    UID overset = StoryObjects::InsertInlineItem(db, story, 10, {0, 0, 5, 5});
+    UID shownChild = text(shown, {0, 0, 5, 5});
+    text(overset, {0, 0, 5, 5});
+    options[Flag::kTextFrames] = true;
+    options[Flag::kTables] = true;
+    EXPECT_EQ(walk(), (Yield{{frame, 0}, {shownChild, 0}}));
+}
+
 TEST_F(PageItemWalk, ATableInTheStoryDoesNotHideTheInlineItemsAfterIt) {
     newDocument(1, false);
     UID frame = text(spreadAt(0), {10, 10, 300, 300});

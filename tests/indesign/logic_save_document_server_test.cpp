@@ -17,10 +17,14 @@
 #include "dtpDBInterface.h"
 #include "dtpDocument.h"
 #include "dtpPageItem.h"
+#include "dtpPageItemIterator.h"
 #include "dtpPageItemText.h"
+#include "dtpPlaceData.h"
 #include "dtpPagePlanState.h"
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpVORNLogicEvent.h"
+#include "dtpXMLElement.h"
+#include "CAlert.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 
@@ -269,6 +273,236 @@ TEST_F(SaveDocumentServer, DocumentAndPagesGoUpOncePerPageAndVersionAndASecondSa
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->revision, 2);
     EXPECT_EQ(server->server->documents().childrenOf("S-1").size(), 2u) << "the sample child and this one";
+}
+
+}  // namespace
+
+namespace {
+
+dtpVORNDocDataHolder recordOf(const dtpVORNObjectRef& object, const dtpVORNObjectRef& parent, const std::u16string& version) {
+    dtpVORNDocDataHolder record;
+    record.object = object;
+    record.parentObject = parent;
+    record.context = kEnglish;
+    record.workspace = dtpDBInterface::getMainWorkspaceID();
+    record.version = version;
+    record.documentKind = dtpSaveDocToDBHandler::kDocumentRecord;
+    return record;
+}
+
+const dtpVORNObjectRef kCatalogueDocument(u"DOC-1", u"DTPDocument");
+const dtpVORNObjectRef kPublication(u"PUB-1", u"publication");
+
+TEST_F(SaveDocumentServer, FailuresLeaveTheRecordAndTheFileAsTheyWere) {
+    struct Case {
+        const char* what;
+        dtpVORNDocDataHolder record;
+        dtpVORNObjectRef parent;
+        bool adopt;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"a new document without any parent", {}, {}, false, [] {}},
+        {"the server stopped before the pre-write", {}, kSection, true, [this] { stopServer(); }},
+        {"the parent's children could not be fetched", {}, kSection, false, [] { answerUnavailable(); }},
+        {"the document's object could not be fetched", recordOf(kCatalogueDocument, kPublication, u"3"),
+         kPublication, false, [] { answerUnavailable(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper->setVORNDocData(c.record);
+        helper->saveDocument();
+        const std::string file = ReadFile(path);
+        server->server->clearJournal();
+        c.before();
+        EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages, c.parent, c.adopt));
+        server->server->clearInjections();
+        EXPECT_EQ(helper->getVORNDocData(), c.record);
+        EXPECT_EQ(ReadFile(path), file);
+        EXPECT_TRUE(writeCalls(journal()).empty());
+    }
+}
+
+TEST_F(SaveDocumentServer, AWriteFailingAfterAnAcceptedPreWriteRepliesItsStatusAndKeepsTheServersIdentity) {
+    vorntest::Injection fault;
+    fault.path = "ObjectWriteWS";
+    fault.skip = 1;
+    fault.count = 0;
+    fault.code = "Server";
+    fault.text = "disk %s%n full";
+    inject(fault);
+    const std::string fileBefore = ReadFile(path);
+    EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages));
+    EXPECT_EQ(reply, u"") << "the write's status: none came";
+    EXPECT_EQ(writeCalls(journal()).front(), "preDocumentWrite");
+    const dtpVORNDocDataHolder record = helper->getVORNDocData();
+    EXPECT_EQ(record.object.objectTypeID, u"zorva.InDesignDocument") << "the pre-write's answer is kept";
+    EXPECT_NE(ReadFile(path), fileBefore) << "the document was saved with it";
+    server->server->clearInjections();
+
+    // A status that names a full table space shows what follows its code as the detail.
+    ASSERT_TRUE(DocumentModel::SaveAs(db, (std::filesystem::path(data.path) / "Tablespace full.indd").string()));
+    helper->setVORNDocData({});
+    app.Alerts().Clear();
+    EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages));
+    EXPECT_EQ(reply, u"ORA-01691: unable to extend table VORN.DOCUMENTS");
+    const auto& alerts = app.Alerts().Records();
+    EXPECT_TRUE(std::any_of(alerts.begin(), alerts.end(), [](const AlertRecord& alert) {
+        return alert.message.find(u"unable to extend table") != std::u16string::npos &&
+               alert.message.find(u"Error writing document") == std::u16string::npos;
+    })) << "the alert with the detail";
+}
+
+TEST_F(SaveDocumentServer, TheRevisionCheckBlocksOrAsks) {
+    struct Case {
+        const char* what;
+        int32_t checkMode;
+        std::u16string version;
+        int16_t answer;  // 0: no question
+        bool saved;
+        std::u16string replyPart;
+    };
+    const Case cases[] = {
+        {"blocked", dtpSaveDocToDBHandler::kBlock, u"2", 0, false, u"Document version mismatch - save blocked 2 != 3"},
+        {"empty revision blocked", dtpSaveDocToDBHandler::kBlock, u"", 0, false, u"save blocked  != 3"},
+        {"declined", dtpSaveDocToDBHandler::kAskUser, u"2", 2, false, u""},
+        {"not checked", dtpSaveDocToDBHandler::kNoCheck, u"2", 0, true, u"OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper->setVORNDocData(recordOf(kCatalogueDocument, kPublication, c.version));
+        server->server->clearJournal();
+        app.Alerts().Clear();
+        if (c.answer) app.Alerts().QueueAnswer(c.answer);
+        EXPECT_EQ(save(dtpSaveDocToDBHandler::kDocumentRecord, kPublication, false, c.checkMode), c.saved);
+        EXPECT_NE(reply.find(c.replyPart), std::u16string::npos) << dtpVORNStringUtils::toUTF8(reply);
+        EXPECT_FALSE(reply.empty());
+        EXPECT_EQ(writes().size(), c.saved ? 1u : 0u);
+        EXPECT_EQ(app.Alerts().PendingAnswers(), 0u);
+    }
+    EXPECT_EQ(server->server->documents().find("DOC-1")->revision, 4);
+}
+
+TEST_F(SaveDocumentServer, AdoptDetachAndTheDataChoices) {
+    // Adopt off: the parent's child of this name and kind is taken over; adopt on: a new object.
+    ASSERT_TRUE(DocumentModel::SaveAs(db, (std::filesystem::path(data.path) / "Fasteners spread.indd").string()));
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages, kSection, false)) << dtpVORNStringUtils::toUTF8(reply);
+    EXPECT_EQ(helper->getVORNDocData().object, dtpVORNObjectRef(u"DOC-10", u"InDesign Document"));
+    EXPECT_EQ(server->server->documents().find("DOC-10")->revision, 3);
+    helper->setVORNDocData({});
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages, kSection, true));
+    EXPECT_NE(helper->getVORNDocData().object.objectID, u"DOC-10");
+
+    // An object the server no longer knows is let go: the document becomes a new object.
+    helper->setVORNDocData(recordOf(dtpVORNObjectRef(u"DOC-404", u"zorva.InDesignDocument"), kSection, u"1"));
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentRecord, kSection, false)) << dtpVORNStringUtils::toUTF8(reply);
+    EXPECT_NE(helper->getVORNDocData().object.objectID, u"DOC-404");
+    EXPECT_EQ(helper->getVORNDocData().version, u"1") << "the revision read stays";
+
+    // Data choice 0 touches nothing, even without a document.
+    server->server->clearJournal();
+    const dtpVORNDocDataHolder before = helper->getVORNDocData();
+    EXPECT_TRUE(save(dtpSaveDocToDBHandler::kNothing));
+    dtpDocument detached;
+    std::vector<dtpPagePlanState> none;
+    dtpSaveDocToDBHandler::Request nothing;
+    EXPECT_TRUE(dtpSaveDocToDBHandler::getInstance()->performSave(detached, nothing, none));
+    nothing.mode = dtpSaveDocToDBHandler::kDocumentAndPages;
+    EXPECT_FALSE(dtpSaveDocToDBHandler::getInstance()->performSave(detached, nothing, none));
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(helper->getVORNDocData(), before);
+
+    // 1: the template's limits in millimetres; 4: one detail per page with its structure.
+    dtpVORNDocDataHolder product = recordOf({}, kSection, u"");
+    product.documentKind = dtpSaveDocToDBHandler::kProductTemplate;
+    product.setProductTemplateSize(72, 144, 36, 720);
+    helper->setVORNDocData(product);
+    server->server->clearJournal();
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kProductTemplate)) << dtpVORNStringUtils::toUTF8(reply);
+    pugi::xml_document request;
+    ASSERT_TRUE(request.load_string(writes().at(0).body.c_str()));
+    std::vector<std::pair<std::string, std::string>> limits;
+    for (pugi::xpath_node value : request.select_nodes("//*[local-name()='documentWrite']/*/attributes"))
+        limits.emplace_back(value.node().child_value("attribID"), value.node().child_value("attribValue"));
+    EXPECT_EQ(limits, (std::vector<std::pair<std::string, std::string>>{
+                          {"zorva.publication.prodTemplate.minWidth", "25.4"},
+                          {"zorva.publication.prodTemplate.maxWidth", "50.8"},
+                          {"zorva.publication.prodTemplate.minHeight", "12.7"},
+                          {"zorva.publication.prodTemplate.maxHeight", "254"}}));
+
+    helper->setVORNDocData(recordOf({}, kSection, u""));
+    server->server->clearJournal();
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kPageTemplate)) << dtpVORNStringUtils::toUTF8(reply);
+    pugi::xml_document templateRequest;
+    const std::vector<pugi::xml_node> pages = pagesOf(templateRequest, writes().at(0).body);
+    ASSERT_EQ(pages.size(), 2u) << "one detail per page, whatever its versions";
+    EXPECT_EQ(attributesOf(pages[0]).at(1).first, "zorva.pageTemplateData");
+    EXPECT_EQ(helper->getVORNDocData().object.objectTypeID, u"zorva.PageTemplate.InDesign");
+
+    // 6: a document named "Default Master Document" is the default master document.
+    ASSERT_TRUE(DocumentModel::SaveAs(db, (std::filesystem::path(data.path) / "Default Master Document.indd").string()));
+    helper->setVORNDocData(recordOf({}, {}, u""));
+    server->server->clearJournal();
+    save(dtpSaveDocToDBHandler::kPublicationTemplate);
+    EXPECT_EQ(helper->getVORNDocData().object, dtpVORNObjectRef(u"Default Master Document", u"Asset"));
+    ASSERT_FALSE(journal().empty());
+    EXPECT_NE(journal().front().body.find("<objectID>Default Master Document</objectID>"), std::string::npos);
+}
+
+TEST_F(SaveDocumentServer, PageSaveInfoListsEveryPageAndVersionInOrderAndWritesNothing) {
+    const std::u16string info = dtpSaveDocToDBHandler::getPageSaveInfo(*document, 50);
+    dtpXMLElement root;
+    root.fromString(info);
+    EXPECT_EQ(root.name, u"VSDI");
+    std::vector<std::u16string> versions, objects;
+    for (const dtpXMLElement& page : root.children) {
+        EXPECT_EQ(page.name, u"PageInfo");
+        EXPECT_FALSE(page.getAttribute(u"Preview").empty());
+        versions.push_back(page.getAttribute(u"Version"));
+        for (const dtpXMLElement& child : page.children)
+            if (child.name == u"PlacedItem") objects.push_back(child.getAttribute(u"ObjectID"));
+    }
+    EXPECT_EQ(versions, (std::vector<std::u16string>{u"V-2024", u"V-2024-dealer", u""}));
+    EXPECT_EQ(objects, (std::vector<std::u16string>{u"P-100", u"P-200", u"P-300"}));
+    EXPECT_EQ(info.find(u'\n'), std::u16string::npos);
+    EXPECT_TRUE(writeCalls(journal()).empty());
+    dtpDocument detached;
+    EXPECT_EQ(dtpSaveDocToDBHandler::getPageSaveInfo(detached, 50), u"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveDocumentServer, TheStructurePointMustLieOnThePathOfThePlannedPages) {
+    // The first page's items were mounted from the planned page PP-1 of section S-1.
+    dtpDocumentHelper::PageItems items;
+    std::unique_ptr<dtpPageItemIterator> walk =
+        helper->createPageItemIteratorForNthPage(getDefaultIteratorOptions(), 0);
+    std::vector<dtpPageItem*> onFirstPage;
+    while (walk && walk->hasNext()) {
+        items.push_back(walk->getCurrentItem());
+        if (items.back()) onFirstPage.push_back(items.back().get());
+    }
+    ASSERT_FALSE(onFirstPage.empty());
+    dtpPlaceData request;
+    request.addObjectPlace(kBolt);
+    request.setFrameGeometry(dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-1"), 10, 20, 110, 220, u"C1");
+    helper->markPlacedItems(request, onFirstPage, {});
+    ASSERT_EQ(document->getPageMarkingData(), (dtpDocument::PagePlans{{1, u"PP-1"}}));
+
+    const dtpVORNObjectRef sectionOfPlan(u"S-1", u"section");
+    EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages, kWasher, true, 0, true));
+    EXPECT_TRUE(writeCalls(journal()).empty()) << "refused before the pre-write";
+    server->server->clearJournal();
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages, sectionOfPlan, true, 0, true))
+        << dtpVORNStringUtils::toUTF8(reply);
+    pugi::xml_document written;
+    const std::vector<pugi::xml_node> pages = pagesOf(written, writes().at(0).body);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_STREQ(pages[0].child_value("plannedPageObjectID"), "PP-1");
+    EXPECT_STREQ(pages[1].child_value("plannedPageObjectID"), "PP-1") << "both versions of the page";
+    EXPECT_STREQ(pages[2].child_value("plannedPageObjectID"), "");
 }
 
 }  // namespace
