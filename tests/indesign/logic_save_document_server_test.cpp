@@ -291,7 +291,7 @@ dtpVORNDocDataHolder recordOf(const dtpVORNObjectRef& object, const dtpVORNObjec
 }
 
 const dtpVORNObjectRef kCatalogueDocument(u"DOC-1", u"DTPDocument");
-const dtpVORNObjectRef kPublication(u"PUB-1", u"publication");
+const dtpVORNObjectRef kPublication(u"PUB-1", u"Publication");
 
 TEST_F(SaveDocumentServer, FailuresLeaveTheRecordAndTheFileAsTheyWere) {
     struct Case {
@@ -491,7 +491,7 @@ TEST_F(SaveDocumentServer, TheStructurePointMustLieOnThePathOfThePlannedPages) {
     helper->markPlacedItems(request, onFirstPage, {});
     ASSERT_EQ(document->getPageMarkingData(), (dtpDocument::PagePlans{{1, u"PP-1"}}));
 
-    const dtpVORNObjectRef sectionOfPlan(u"S-1", u"section");
+    const dtpVORNObjectRef sectionOfPlan(u"S-1", u"PublicationSection");
     EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages, kWasher, true, 0, true));
     EXPECT_TRUE(writeCalls(journal()).empty()) << "refused before the pre-write";
     server->server->clearJournal();

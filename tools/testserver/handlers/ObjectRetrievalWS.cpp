@@ -448,13 +448,6 @@ obj__ObjectDetail* savedDocumentDetail(const Call& call, const vorntest::StoredD
     return d;
 }
 
-// The server's class names of the catalogue's structure types, which requests may use instead.
-bool typeMatches(const std::string& requested, pugi::xml_node object) {
-    static const std::map<std::string, std::string> kClassNames = {
-        {"PublicationSection", "section"}, {"Publication", "publication"}};
-    const auto named = kClassNames.find(requested);
-    return requested == type(object) || (named != kClassNames.end() && named->second == type(object));
-}
 
 // The reference type of an object reference ("reference") or an asset reference ("asset", whose
 // target is the media object); null for any other node.
@@ -561,7 +554,7 @@ obj__ObjectDetail* retrieve(Call& call, ScopeCheck& scope, const obj__ObjectDeta
         if (saved && saved->revision > 0 && (!retriever->objectTypeID || *retriever->objectTypeID == saved->type))
             return savedDocumentDetail(call, *saved);
     }
-    if (status == "OK" && (!object || (retriever->objectTypeID && !typeMatches(*retriever->objectTypeID, object))))
+    if (status == "OK" && (!object || (retriever->objectTypeID && *retriever->objectTypeID != type(object))))
         status = "Object not found: " + objectID;
     if (status != "OK") {
         obj__ObjectDetail* d = soap_new_obj__ObjectDetail(call.soap);
