@@ -51,7 +51,7 @@ void writeCatalogue(const std::string& path, int edition) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalogue>\n  <attributeGroups/>\n  <tree>\n"
            "    <object type=\"folder\" id=\"F-root\" name=\"Generated catalogue\">\n";
     for (int i = 0; i < kProducts; ++i) {
-        out << "      <object type=\"product\" id=\"P-" << 10000 + i << "\" name=\"Bolt " << i << "\">\n"
+        out << "      <object type=\"Product\" id=\"P-" << 10000 + i << "\" name=\"Bolt " << i << "\">\n"
             << "        <attribute id=\"name\"><value>Bolt M8x" << i << " e" << edition << "</value></attribute>\n"
             << "        <attribute id=\"weight\"><value>" << i * 0.4 + edition << " g</value></attribute>\n"
             << "      </object>\n";
@@ -61,7 +61,7 @@ void writeCatalogue(const std::string& path, int edition) {
 
 std::u16string reference(int product, const char16_t* attribute) {
     return u"<VORNREF A=\"" + std::u16string(attribute) + u"\" C=\"ctx-en\" O=\"P-" +
-           dtpVORNStringUtils::fromUTF8(std::to_string(10000 + product)) + u"\" OT=\"product\" W=\"ws-main\" />";
+           dtpVORNStringUtils::fromUTF8(std::to_string(10000 + product)) + u"\" OT=\"Product\" W=\"ws-main\" />";
 }
 
 // Peak resident memory since the last reset (the kernel's high-water mark, reset through

@@ -41,12 +41,12 @@ void writeCatalogue(const std::string& path) {
            "    <object type=\"folder\" id=\"F-root\" name=\"Generated catalogue\">\n";
     for (int i = 0; i < kProducts; ++i) {
         const std::string id = "P-" + std::to_string(10000 + i);
-        out << "      <object type=\"product\" id=\"" << id << "\" name=\"Bolt " << i << "\">\n"
+        out << "      <object type=\"Product\" id=\"" << id << "\" name=\"Bolt " << i << "\">\n"
             << "        <attribute id=\"name\"><value>Bolt M8x" << i << "</value></attribute>\n"
             << "        <attribute id=\"length\"><value>" << i << " mm</value></attribute>\n"
             << "        <attribute id=\"weight\"><value>" << i * 0.4 << " g</value></attribute>\n"
             << "      </object>\n";
-        products.emplace_back(dtpVORNStringUtils::fromUTF8(id), u"product");
+        products.emplace_back(dtpVORNStringUtils::fromUTF8(id), u"Product");
     }
     out << "    </object>\n  </tree>\n</catalogue>\n";
 }

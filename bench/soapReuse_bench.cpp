@@ -24,7 +24,7 @@ BenchServer* bench = nullptr;  // the one of main
 
 void callServer(bool reuse) {
     dtpObjectDetailRequest request(dtpWorkspaceID(u"ws-main"), dtpContextID(u"ctx-en"),
-                                   dtpVORNObjectRef(u"P-100", u"product"), dtpContextID(u"ctx-en"), u"", u"");
+                                   dtpVORNObjectRef(u"P-100", u"Product"), dtpContextID(u"ctx-en"), u"", u"");
     request.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
     dtpObjectRetrievalClient& client = dtpObjectRetrievalClient::getInstance();
     for (int i = 0; i < kCalls; ++i) {

@@ -41,7 +41,7 @@ constexpr int kFittedRows = 50;
 constexpr int kFittedColumns = 10;
 const dtpContextID kContext(u"ctx-en");
 const dtpWorkspaceID kWorkspace(u"ws-main");
-const dtpVORNObjectRef kProduct(u"P-900", u"product");
+const dtpVORNObjectRef kProduct(u"P-900", u"Product");
 
 BenchServer* bench = nullptr;  // the one of main
 
@@ -57,7 +57,7 @@ void addProduct(const std::string& dataDir) {
     std::stringstream catalogue;
     catalogue << std::ifstream(path).rdbuf();
     std::string text = catalogue.str();
-    std::string product = "<object type=\"product\" id=\"P-900\" name=\"Bench bolt\">\n"
+    std::string product = "<object type=\"Product\" id=\"P-900\" name=\"Bench bolt\">\n"
                           "<table id=\"paginated\" width=\"160\" mountPlugin=\"rowsPerFrame\">\n";
     for (int c = 0; c < 4; ++c) product += "<column width=\"40\"/>\n";
     product += "<row type=\"1\">" + row(4, "Head ").substr(5);
@@ -147,7 +147,7 @@ void BM_PlacePaginatedTableOverTenFrames(benchmark::State& state) {
         state.PauseTiming();
         Thread thread(kFrames);
         InterfacePtr<ITextModel>(thread.db, thread.story(), IID_ITEXTMODEL)
-            ->Insert(0, u"<VORNTABLE TT=\"paginated\" C=\"ctx-en\" O=\"P-900\" OT=\"product\" W=\"ws-main\" />");
+            ->Insert(0, u"<VORNTABLE TT=\"paginated\" C=\"ctx-en\" O=\"P-900\" OT=\"Product\" W=\"ws-main\" />");
         std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(thread.db, thread.first));
         dtpUpdateOptions options;
         options.initDefaults(false);

@@ -19,10 +19,10 @@ namespace clienttest {
 
 const dtpContextID kEnglish(u"ctx-en");
 const dtpWorkspaceID kMain(u"ws-main");
-const dtpVORNObjectRef kBolt(u"P-100", u"product");
-const dtpVORNObjectRef kLongBolt(u"P-200", u"product");
-const dtpVORNObjectRef kWasher(u"P-300", u"product");
-const dtpVORNObjectRef kNut(u"P-400", u"product");
+const dtpVORNObjectRef kBolt(u"P-100", u"Product");
+const dtpVORNObjectRef kLongBolt(u"P-200", u"Product");
+const dtpVORNObjectRef kWasher(u"P-300", u"Product");
+const dtpVORNObjectRef kNut(u"P-400", u"Product");
 
 inline const dbtest::Settings& clientLog() {
     static const dbtest::Settings rules{{"Prefetch", "debug"},

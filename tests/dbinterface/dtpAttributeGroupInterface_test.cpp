@@ -102,8 +102,8 @@ TEST_F(dtpAttributeGroupInterfaceTest, PathsReferenceAttributesAndTransformation
     ASSERT_EQ(forName.size(), 1u);
     EXPECT_EQ(forName[0].status, u"OK");
     EXPECT_EQ(forName[0].toString(), u"Transformation upper, Upper case\n");
-    EXPECT_EQ(groups.getTransformations(kEnglish, kMain, u"image", false)[0].id.id, u"thumb");
-    EXPECT_TRUE(groups.getTransformations(kEnglish, kMain, u"image", true).empty());
+    EXPECT_EQ(groups.getTransformations(kEnglish, kMain, u"Asset", false)[0].id.id, u"thumb");
+    EXPECT_TRUE(groups.getTransformations(kEnglish, kMain, u"Asset", true).empty());
     // A refusal gives an empty list without a message.
     EXPECT_TRUE(groups.getTransformations(dtpContextID(u"ctx-xx"), kMain, u"name", true).empty());
     EXPECT_TRUE(alerts().empty());
@@ -121,8 +121,8 @@ TEST_F(dtpAttributeGroupInterfaceTest, TransformationChecksTellUnknownFromInvali
         {transformed(u"price", u"upper"), State::kInvalid},
         {transformed(u"symbol", u"thumb"), State::kValid},     // no "typeIsAttr": an attribute
         {transformed(u"symbol", u"thumb", 2), State::kInvalid},
-        {transformed(u"image", u"thumb", 1), State::kValid},   // a type that is no attribute
-        {transformed(u"image", u"thumb"), State::kInvalid},
+        {transformed(u"Asset", u"thumb", 1), State::kValid},   // a type that is no attribute
+        {transformed(u"Asset", u"thumb"), State::kInvalid},
         {transformed(u"name", u"nothing"), State::kInvalid},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,7 @@ namespace {
 
 dtpMount::Info productInfo() {
     dtpMount::Info info;
-    info.object = dtpVORNObjectRef(u"P-100", u"product");
+    info.object = dtpVORNObjectRef(u"P-100", u"Product");
     info.mountObject.name = u"Product block";
     info.mountOption = 1;
     info.mountPosition = 2;
@@ -23,7 +23,7 @@ dtpMount::Info productInfo() {
 
 TEST(dtpMount, PrintableForms) {
     dtpMount::Info info = productInfo();
-    EXPECT_EQ(info.toString(), u"O=P-100/product Mo=Product block Mt=1 Pos=2 Gap=4.5 Cal=0 Ovr=0 Chm=1 Bgp=0 "
+    EXPECT_EQ(info.toString(), u"O=P-100/Product Mo=Product block Mt=1 Pos=2 Gap=4.5 Cal=0 Ovr=0 Chm=1 Bgp=0 "
                                u"split=20/15 script:a.jsx, b.jsx");
     info.object.objectTypeID.clear();
     EXPECT_EQ(info.toString().substr(0, 12), u"O='request' ");
@@ -37,7 +37,7 @@ TEST(dtpMount, PrintableForms) {
     response.infos = {productInfo()};
     EXPECT_EQ(response.toString(),
               u"Resp: Status=OK Left Spread=1 Right Spread=0 CN Spread=0 CN Position=0 End Section Side=0 Justify=0 "
-              u"Min Pages=2 Doc Section ID=DS-1 #=1\n            O=P-100/product Mo=Product block Mt=1 Pos=2 Gap=4.5 "
+              u"Min Pages=2 Doc Section ID=DS-1 #=1\n            O=P-100/Product Mo=Product block Mt=1 Pos=2 Gap=4.5 "
               u"Cal=0 Ovr=0 Chm=1 Bgp=0 split=20/15 script:a.jsx, b.jsx\n");
 }
 

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const dtpVORNObjectRef kImage(u"A-1", u"image");
+const dtpVORNObjectRef kImage(u"A-1", u"Asset");
 
 // A progress bar that remembers its title and positions and is cancelled after a number of polls.
 struct BarLog {
@@ -82,7 +82,7 @@ TEST_F(RestTest, AssetDownloadGivesTheFileBytes) {
 }
 
 TEST_F(RestTest, ErrorStatusIsAFailureAndNeverContent) {
-    auto missing = dtpObjectDetailAdaptor::downloadAssetDetail(kEnglish, kMain, dtpVORNObjectRef(u"A-9", u"image"), 0);
+    auto missing = dtpObjectDetailAdaptor::downloadAssetDetail(kEnglish, kMain, dtpVORNObjectRef(u"A-9", u"Asset"), 0);
     EXPECT_TRUE(missing.failed);
     EXPECT_TRUE(missing.value.empty());
     EXPECT_NE(data.log().find("curl response: 404"), std::string::npos);

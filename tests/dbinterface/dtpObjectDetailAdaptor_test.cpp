@@ -83,7 +83,7 @@ TEST_F(dtpObjectDetailAdaptorTest, ReferencedDetailsAreGroupedByReferenceAndNode
     obj__ObjectDetail* root = soap_new_obj__ObjectDetail(wire.soap, -1);
     root->status = "OK";
     root->objectID = wire.text("P-100");
-    root->objectType = wire.text("product");
+    root->objectType = wire.text("Product");
     root->isModule = wire.flag(true);
     for (const char* id : {"P-300", "P-400"}) {
         obj__ObjectDetail* child = soap_new_obj__ObjectDetail(wire.soap, -1);
@@ -98,12 +98,12 @@ TEST_F(dtpObjectDetailAdaptorTest, ReferencedDetailsAreGroupedByReferenceAndNode
     obj__AutoPage* autoPage = soap_new_obj__AutoPage(wire.soap, -1);
     obj__ObjectRef* ref = soap_new_obj__ObjectRef(wire.soap, -1);
     ref->objectID = "P-1\x01";
-    ref->objectTypeID = "product";
+    ref->objectTypeID = "Product";
     autoPage->objects = {ref, nullptr};
     root->autoPage = autoPage;
 
     const dtpObjectDetail detail = dtpObjectDetailAdaptor::toObjectDetail(root, downloads);
-    EXPECT_EQ(detail.objectRef, dtpVORNObjectRef(u"P-100", u"product"));
+    EXPECT_EQ(detail.objectRef, dtpVORNObjectRef(u"P-100", u"Product"));
     EXPECT_TRUE(detail.isModule);
     EXPECT_FALSE(detail.isMarketPublication);
     const auto children = detail.referencedDetails.find(dtpAttribID::pseudoChildrenID(u"Products").sourceRef);
@@ -125,7 +125,7 @@ TEST_F(dtpObjectDetailAdaptorTest, AssetDetailWithoutDownload) {
     asset->name = "bolt\x01.png";
     asset->referenceType = "mainImage";
     asset->refObjectID = "A-1";
-    asset->refObjectTypeID = "image";
+    asset->refObjectTypeID = "Asset";
     asset->refObjectVersion = "3";
     asset->editDate = "05.11.98 07:08:09";
     asset->width = 8.5;
@@ -140,7 +140,7 @@ TEST_F(dtpObjectDetailAdaptorTest, AssetDetailWithoutDownload) {
     const dtpAssetDetail detail = dtpObjectDetailAdaptor::toAssetDetail(asset, kContext, kWorkspace, downloads);
     EXPECT_EQ(detail.name, u"bolt.png");
     EXPECT_EQ(detail.attribID.id, u"mainImage");
-    EXPECT_EQ(detail.assetRef, dtpVORNObjectRef(u"A-1", u"image"));
+    EXPECT_EQ(detail.assetRef, dtpVORNObjectRef(u"A-1", u"Asset"));
     EXPECT_EQ(std::string(detail.content.begin(), detail.content.end()), "abcabc");
     EXPECT_EQ(detail.width, 8.5);
     EXPECT_EQ(detail.editDate, (dtpAssetDetail::EditDate{9, 8, 7, 5, 11, 1998, 0, 0, 0}));
@@ -152,7 +152,7 @@ TEST_F(dtpObjectDetailAdaptorTest, DownloadThatCannotRunIsCountedAsFailure) {
     // Not connected: the download fails, the content stays empty and the failure is counted.
     obj__AssetDetail* asset = soap_new_obj__AssetDetail(wire.soap, -1);
     asset->refObjectID = "A-1";
-    asset->refObjectTypeID = "image";
+    asset->refObjectTypeID = "Asset";
     asset->needsDownload = wire.flag(true);
     const dtpAssetDetail detail = dtpObjectDetailAdaptor::toAssetDetail(asset, kContext, kWorkspace, downloads);
     EXPECT_TRUE(detail.content.empty());
@@ -205,7 +205,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TableFromTheWire) {
     obj__TableCell* referencing = soap_new_obj__TableCell(wire.soap, -1);
     obj__Reference* reference = soap_new_obj__Reference(wire.soap, -1);
     reference->objectID = wire.text("P-100");
-    reference->objectTypeID = "prod\x01uct";
+    reference->objectTypeID = "Prod\x01uct";
     reference->attribID = wire.text("price");
     reference->priceN = wire.number(2);
     reference->refType = wire.number(3);
@@ -242,7 +242,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TableFromTheWire) {
     const dtpTable::ContentItem& item = t.fRows[1].fCells[0].fContentItems.at(0);
     EXPECT_EQ(t.fRows[1].fCells[0].fContentItems.size(), 1u);
     EXPECT_EQ(item.fRefType, 3u);
-    EXPECT_EQ(item.fObject, dtpVORNObjectRef(u"P-100", u"product"));
+    EXPECT_EQ(item.fObject, dtpVORNObjectRef(u"P-100", u"Product"));
     EXPECT_EQ(item.fAttribID.priceNumber, 2);
     EXPECT_EQ(item.fAttribID.attributeRef.id, u"acc");
     EXPECT_EQ(item.fEndPos, 5);
@@ -384,11 +384,11 @@ TEST_F(dtpObjectDetailAdaptorTest, TableMountReplies) {
 TEST_F(dtpObjectDetailAdaptorTest, TypeAheadMatches) {
     obj__TypeAheadMatch* match = soap_new_obj__TypeAheadMatch(wire.soap, -1);
     match->name = "Hex bolt";
-    match->userType = "product";
+    match->userType = "Product";
     const std::vector<dtpTypeAheadResult> results = dtpObjectDetailAdaptor::toTypeAheadResults({match, nullptr});
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].path.empty());
     EXPECT_EQ(results[0].name, u"Hex bolt");
-    EXPECT_EQ(results[0].userType, u"product");
+    EXPECT_EQ(results[0].userType, u"Product");
     EXPECT_EQ(dtpObjectDetailAdaptor::toTexts({"", "Pro\x01" "ducts"}), std::vector<std::u16string>{u"Products"});
 }

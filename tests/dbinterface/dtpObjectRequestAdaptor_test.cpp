@@ -19,7 +19,7 @@ protected:
 dtpAttribID priced(const std::u16string& id, int32_t price) { return dtpAttribID(id, price, dtpTransformation::ID()); }
 
 dtpObjectDetailRequest boltRequest() {
-    return dtpObjectDetailRequest(dtpWorkspaceID(u"ws-main"), dtpContextID(u"ctx-en"), dtpVORNObjectRef(u"P-100", u"product"),
+    return dtpObjectDetailRequest(dtpWorkspaceID(u"ws-main"), dtpContextID(u"ctx-en"), dtpVORNObjectRef(u"P-100", u"Product"),
                                   dtpContextID(), u"", u"");
 }
 
@@ -98,7 +98,7 @@ TEST_F(dtpObjectRequestAdaptorTest, RequestFields) {
     obj__ObjectDetailRetriever* wire = dtpObjectRequestAdaptor::toRetriever(soap, request, "");
     EXPECT_EQ(wire->contextID, "ctx-en");
     EXPECT_EQ(*wire->objectID, "P-100");
-    EXPECT_EQ(*wire->objectTypeID, "product");
+    EXPECT_EQ(*wire->objectTypeID, "Product");
     EXPECT_EQ(wire->selector, nullptr);
     EXPECT_EQ(wire->versionObjectID, nullptr);
     EXPECT_EQ(wire->planID, nullptr);
@@ -122,9 +122,9 @@ TEST_F(dtpObjectRequestAdaptorTest, RequestFields) {
     version.versionID = u"V-7";
     version.context = dtpContextID(u"ctx-de");
     version.workspace = dtpWorkspaceID(u"ws-draft");
-    const dtpObjectDetailRequest versioned(version, dtpVORNObjectRef(u"P-100", u"product"));
+    const dtpObjectDetailRequest versioned(version, dtpVORNObjectRef(u"P-100", u"Product"));
     EXPECT_TRUE(versioned == dtpObjectDetailRequest(dtpWorkspaceID(u"ws-draft"), dtpContextID(u"ctx-de"),
-                                                    dtpVORNObjectRef(u"P-100", u"product"), dtpContextID(), u"V-7", u""));
+                                                    dtpVORNObjectRef(u"P-100", u"Product"), dtpContextID(), u"V-7", u""));
     EXPECT_TRUE(versioned.displayContextID.id.empty());
     EXPECT_EQ(versioned.getSelector(), nullptr);
 
@@ -138,7 +138,7 @@ TEST_F(dtpObjectRequestAdaptorTest, AssetSelections) {
     dtpObjectDetailSelector selector;
     selector.assets = {dtpAssetSelector{dtpAttribID(u"a-all"), {}, u""},
                        dtpAssetSelector{dtpAttribID(u"b-untyped"), dtpVORNObjectRef(u"A-1", u""), u""},
-                       dtpAssetSelector{dtpAttribID(u"c-one"), dtpVORNObjectRef(u"A-1", u"image"), u"3"}};
+                       dtpAssetSelector{dtpAttribID(u"c-one"), dtpVORNObjectRef(u"A-1", u"Asset"), u"3"}};
     const obj__ObjectSelector* wire = dtpObjectRequestAdaptor::toSelector(soap, selector);
     ASSERT_EQ(wire->assetRefTypes.size(), 3u);
     for (size_t i = 0; i < 2; ++i) {
@@ -147,7 +147,7 @@ TEST_F(dtpObjectRequestAdaptorTest, AssetSelections) {
         EXPECT_EQ(wire->assetRefTypes[i]->refObjectVersion, nullptr);
     }
     EXPECT_EQ(*wire->assetRefTypes[2]->refObjectID, "A-1");
-    EXPECT_EQ(*wire->assetRefTypes[2]->refObjectTypeID, "image");
+    EXPECT_EQ(*wire->assetRefTypes[2]->refObjectTypeID, "Asset");
     EXPECT_EQ(*wire->assetRefTypes[2]->refObjectVersion, "3");
 }
 
@@ -183,7 +183,7 @@ TEST_F(dtpObjectRequestAdaptorTest, SearchMountAndPlanStates) {
     EXPECT_EQ(list->elements[0]->state, nullptr);
 
     dtpAssetDetail known;
-    known.assetRef = dtpVORNObjectRef(u"A-1", u"image");
+    known.assetRef = dtpVORNObjectRef(u"A-1", u"Asset");
     known.relativePath = u"images/x.png";
     const obj__AssetDetailArray* assets = dtpObjectRequestAdaptor::toAssetDetails(soap, {known});
     ASSERT_EQ(assets->value.size(), 1u);

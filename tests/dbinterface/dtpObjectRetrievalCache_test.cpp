@@ -14,7 +14,7 @@ namespace {
 
 const dtpContextID kContext(u"ctx-en");
 const dtpWorkspaceID kWorkspace(u"ws-main");
-const dtpVORNObjectRef kBolt(u"P-100", u"product");
+const dtpVORNObjectRef kBolt(u"P-100", u"Product");
 
 dtpObjectRetrievalCache::CacheKey key(const dtpAttribID& attribute, const std::u16string& version = u"",
                                       const std::u16string& plan = u"") {
@@ -73,7 +73,7 @@ TEST_F(dtpObjectRetrievalCacheTest, FirstNonEmptyValueWins) {
 TEST_F(dtpObjectRetrievalCacheTest, AssetsAreListedOnce) {
     dtpAssetDetail image;
     image.attribID = dtpAttribID(u"mainImage");
-    image.assetRef = dtpVORNObjectRef(u"A-1", u"image");
+    image.assetRef = dtpVORNObjectRef(u"A-1", u"Asset");
     const dtpObjectRetrievalCache::CacheKey k = key(image.attribID);
     EXPECT_TRUE(cache.addToAssetCache(k, image));
     EXPECT_FALSE(cache.addToAssetCache(k, image));
@@ -128,7 +128,7 @@ TEST_F(dtpObjectRetrievalCacheTest, SelectedAttributesWithoutValueAreFiledEmpty)
 TEST_F(dtpObjectRetrievalCacheTest, BadDetailsAreReportedAndTheRequestFiledEmpty) {
     dtpObjectDetailRequest request(kWorkspace, kContext, kBolt, kContext, u"", u"");
     request.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
-    dtpObjectDetail other = detail(dtpVORNObjectRef(u"P-200", u"product"), u"Other");
+    dtpObjectDetail other = detail(dtpVORNObjectRef(u"P-200", u"Product"), u"Other");
     other.attributes.push_back(value(dtpAttribID(u"name"), {u"Other"}));
     cache.addToCache(other, request);
     EXPECT_EQ(alerts(), 1u);
@@ -147,10 +147,10 @@ TEST_F(dtpObjectRetrievalCacheTest, ReferencedDetailsAreFiledThroughTheirReferen
     selector.getSubSelectorByID(dtpAttribID::SourceRefID(u"alternative"));
 
     dtpObjectDetail bolt = detail(kBolt, u"Hex bolt");
-    dtpObjectDetail washer = detail(dtpVORNObjectRef(u"P-300", u"product"), u"Washer");
+    dtpObjectDetail washer = detail(dtpVORNObjectRef(u"P-300", u"Product"), u"Washer");
     washer.attributes.push_back(value(dtpAttribID(u"name"), {u"Washer"}));
     dtpAssetDetail picture;
-    picture.assetRef = dtpVORNObjectRef(u"A-2", u"image");
+    picture.assetRef = dtpVORNObjectRef(u"A-2", u"Asset");
     washer.assets.push_back(picture);
     bolt.referencedDetails[accessory] = {washer};
     cache.addFilledDetailsToCache(bolt, u"", u"", &selector);
@@ -184,7 +184,7 @@ TEST_F(dtpObjectRetrievalCacheTest, ReferencedDetailsAreFiledThroughTheirReferen
 }
 
 TEST_F(dtpObjectRetrievalCacheTest, UnrequestedDetailsAndClearing) {
-    dtpObjectDetail page = detail(dtpVORNObjectRef(u"PP-1", u"page"), u"Page 1");
+    dtpObjectDetail page = detail(dtpVORNObjectRef(u"PP-1", u"Planned Page"), u"Page 1");
     page.versionObjectID = u"V-1";
     page.pagePlan.cells.emplace_back();
     page.attributes.push_back(value(dtpAttribID(u"title"), {u"Fasteners"}));
@@ -220,6 +220,6 @@ TEST(dtpObjectRetrievalCacheKey, OrderAndText) {
     b = a;
     b.version = u"";
     EXPECT_GT(a.compare(b), 0);
-    EXPECT_EQ(a.toString().substr(0, 32), u"ctx-en;ws-main;P-100;product;(1)");
+    EXPECT_EQ(a.toString().substr(0, 32), u"ctx-en;ws-main;P-100;Product;(1)");
     EXPECT_EQ(a.toString().substr(a.toString().size() - 4), u";V;P");
 }

@@ -63,7 +63,7 @@ vorntest::Injection objectList(const std::string& details) {
 }
 
 std::string detail(const dtpVORNObjectRef& object, const std::string& status) {
-    return "<value objectType=\"product\"><status>" + status + "</status><contextID>ctx-en</contextID><objectID>" +
+    return "<value objectType=\"Product\"><status>" + status + "</status><contextID>ctx-en</contextID><objectID>" +
            dtpVORNStringUtils::toUTF8(object.objectID) +
            "</objectID><workspaceID>ws-main</workspaceID><defaultTemplate xsi:nil=\"true\"/></value>";
 }
@@ -116,7 +116,7 @@ TEST_F(dtpObjectRetrievalClientTest, RetriesAreBoundedAndTheFaultIsReported) {
 }
 
 TEST_F(dtpObjectRetrievalClientTest, PrefetchFilesDetailsInAnyOrderAndUnansweredRequestsByStatus) {
-    const dtpVORNObjectRef stranger(u"P-999", u"product");
+    const dtpVORNObjectRef stranger(u"P-999", u"Product");
     const struct {
         const char* what;
         std::string details;
@@ -279,7 +279,7 @@ TEST_F(dtpObjectRetrievalClientTest, PrefetchSendsBatchesAndGettersAnswerFromThe
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(std::string(image[0].content.begin(), image[0].content.end()), file);
     EXPECT_TRUE(client.getAssetDetail(kEnglish, kMain, kWasher, dtpAttribID(u"mainImage"), {}, u"").empty());
-    EXPECT_EQ(client.getPrefetchedObjectUserType(kBolt), u"product");
+    EXPECT_EQ(client.getPrefetchedObjectUserType(kBolt), u"Product");
     EXPECT_TRUE(journal().empty());
 
     // The values of a group are readable one by one.
@@ -293,7 +293,7 @@ TEST_F(dtpObjectRetrievalClientTest, PrefetchSendsBatchesAndGettersAnswerFromThe
                   std::vector<std::u16string>{u"M8"});
         EXPECT_EQ(calls("getObjectList"), n);
     }
-    EXPECT_NE(data.log().find("getAttributeValue cache miss key ctx-en;ws-main;P-200;product;(1)thread"), std::string::npos);
+    EXPECT_NE(data.log().find("getAttributeValue cache miss key ctx-en;ws-main;P-200;Product;(1)thread"), std::string::npos);
 }
 
 // An image frame asks for its image through the asset reference type, as a nested selector for
@@ -412,7 +412,7 @@ TEST_F(dtpObjectRetrievalClientTest, NotConnectedIsAFailureWithoutMessages) {
 
 TEST_F(dtpObjectRetrievalClientTest, AnswersWithoutTheObjectMeanNoValue) {
     // An unknown object comes back with a bad status: reported, and answered as empty from now on.
-    const dtpVORNObjectRef missing(u"P-999", u"product");
+    const dtpVORNObjectRef missing(u"P-999", u"Product");
     dtpObjectDetailRequest unknown = request(missing);
     unknown.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
     client.prefetchData({unknown}, true);
@@ -456,13 +456,13 @@ TEST_F(dtpObjectRetrievalClientTest, CachesKeptAcrossPrefetchesWhenSwitchedOff) 
     EXPECT_TRUE(client.hasPrefetchedObjectUserType(kNut));
     client.clearCaches(false);
     EXPECT_FALSE(client.hasPrefetchedObjectUserType(kNut));
-    EXPECT_EQ(client.getPrefetchedObjectUserType(kNut), u"product");  // its own type
+    EXPECT_EQ(client.getPrefetchedObjectUserType(kNut), u"Product");  // its own type
 }
 
 TEST_F(dtpObjectRetrievalClientTest, AssetDetailMapsTakeOutWhatTheyAdded) {
     dtpAssetDetail asset;
     asset.name = u"bolt.png";
-    asset.assetRef = dtpVORNObjectRef(u"A-1", u"image");
+    asset.assetRef = dtpVORNObjectRef(u"A-1", u"Asset");
     auto first = client.makeAssetDetailMap(kEnglish, kMain, kBolt, {asset, asset});
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first.begin()->second.size(), 1u);  // offered twice, listed once
@@ -499,7 +499,7 @@ TEST_F(dtpObjectRetrievalClientTest, ExportRunsOnceAndIsCached) {
 TEST_F(dtpObjectRetrievalClientTest, MountSettingsOfAProductInASection) {
     dtpMount::Request mount;
     mount.objectID = u"P-100";
-    mount.objectTypeID = u"product";
+    mount.objectTypeID = u"Product";
     mount.sectionID = u"S-1";
     mount.pageNumber = 3;
     const auto answer = client.getMountSettings(mount, {}, true);
@@ -514,10 +514,10 @@ TEST_F(dtpObjectRetrievalClientTest, MountSettingsOfAProductInASection) {
     EXPECT_EQ(r.documentSectionID, u"DS-S-1");
     ASSERT_EQ(r.infos.size(), 1u);
     EXPECT_EQ(r.infos[0].toString(),
-              u"O=P-100/product Mo=Product block Mt=1 Pos=2 Gap=4 Cal=0 Ovr=0 Chm=2 Bgp=2 split=20/15 "
+              u"O=P-100/Product Mo=Product block Mt=1 Pos=2 Gap=4 Cal=0 Ovr=0 Chm=2 Bgp=2 split=20/15 "
               u"script:afterProductMount.jsx");
     // The request's printable form is the call's timing information.
-    EXPECT_EQ(mount.toString(), u"Req: O=P-100 OT=product P=3 Pn=0 C=0 Cn=0 S=S-1 Sn=0 pID=");
+    EXPECT_EQ(mount.toString(), u"Req: O=P-100 OT=Product P=3 Pn=0 C=0 Cn=0 S=S-1 Sn=0 pID=");
 }
 
 TEST_F(dtpObjectRetrievalClientTest, TableMountStepsAndAFailedStep) {
@@ -553,14 +553,14 @@ TEST_F(dtpObjectRetrievalClientTest, PlanStatesPathsFiltersAndSearches) {
     std::vector<dtpPagePlanState> asked(2);
     asked[0].planID = u"PP-1";
     asked[1].planID = u"PP-2";
-    const auto states = client.getPagePlanState(dtpVORNObjectRef(u"S-1", u"section"), u"doc-1", asked);
+    const auto states = client.getPagePlanState(dtpVORNObjectRef(u"S-1", u"PublicationSection"), u"doc-1", asked);
     ASSERT_FALSE(states.failed);
     ASSERT_EQ(states.value.size(), 2u);
     EXPECT_EQ(states.value[0].state, 1);  // the wire's 2
     EXPECT_EQ(states.value[1].state, 0);  // the wire's 1: mounted
     EXPECT_NE(journal().back().body.find("<sectionID>S-1</sectionID>"), std::string::npos);
 
-    const auto checked = client.checkPlansForPublication(dtpVORNObjectRef(u"PUB-1", u"publication"), {u"PP-2", u"PP-9"});
+    const auto checked = client.checkPlansForPublication(dtpVORNObjectRef(u"PUB-1", u"Publication"), {u"PP-2", u"PP-9"});
     ASSERT_EQ(checked.value.size(), 2u);
     EXPECT_EQ(checked.value[0].state, 0);
     EXPECT_EQ(checked.value[1].state, 1);
@@ -588,7 +588,7 @@ TEST_F(dtpObjectRetrievalClientTest, PlanStatesPathsFiltersAndSearches) {
     typeAhead.context = kEnglish;
     typeAhead.workspace = kMain;
     typeAhead.searchString = u"washer";
-    typeAhead.filterObjectTypeIDs = {u"product"};  // not the group "Nuts and washers"
+    typeAhead.filterObjectTypeIDs = {u"Product"};  // not the group "Nuts and washers"
     const auto matches = client.typeAheadSearch(typeAhead);
     ASSERT_EQ(matches.value.size(), 1u);
     EXPECT_EQ(matches.value[0].name, u"Washer M8");

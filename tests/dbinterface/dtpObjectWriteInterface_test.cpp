@@ -21,7 +21,7 @@ dtpObjectWriteDetail valueWrite() {
     dtpObjectWriteDetail record;
     record.contextID = kEnglish;
     record.workspaceID = kMain;
-    record.objectRef = dtpVORNObjectRef(u"P-100", u"product");
+    record.objectRef = dtpVORNObjectRef(u"P-100", u"Product");
     record.attributes.emplace_back(dtpAttribID(u"description"), std::vector<std::u16string>{u"Hex bolt, zinc plated"});
     return record;
 }
@@ -32,7 +32,7 @@ dtpObjectWriteDetail documentSave(const std::u16string& fileName) {
     record.contextID = kEnglish;
     record.workspaceID = kMain;
     record.objectRef = dtpVORNObjectRef(u"DOC-1", u"DTPDocument");
-    record.parentObjectRef = dtpVORNObjectRef(u"PUB-1", u"publication");
+    record.parentObjectRef = dtpVORNObjectRef(u"PUB-1", u"Publication");
     record.name = fileName;
     record.currentRevision = u"3";
     record.documentData = kDocumentBytes;
@@ -212,7 +212,7 @@ TEST_F(dtpObjectWriteInterfaceTest, ReplyOfWriteIsReadWhateverItLacks) {
                     "<pages><content>AQID</content><placedItems><item xsi:nil=\"true\"/>"
                     "<autopageSections nthInSection=\"2\"><sectionID>S-1</sectionID></autopageSections>"
                     "</placedItems><versionObjectID>V-1</versionObjectID></pages>"
-                    "<contextID>ctx-en</contextID><objectType>product</objectType><name>Bolt</name>"
+                    "<contextID>ctx-en</contextID><objectType>Product</objectType><name>Bolt</name>"
                     "<workspaceID>ws-main</workspaceID><renameExisting>true</renameExisting>"
                     "<currentRevision>9</currentRevision></result></objw:writeResponse>"));
     const dtpObjectWriteDetail reply = dtpObjectWriteInterface::writeObject(valueWrite());
@@ -223,7 +223,7 @@ TEST_F(dtpObjectWriteInterfaceTest, ReplyOfWriteIsReadWhateverItLacks) {
     EXPECT_EQ(reply.attributes[0].result, dtpObjectWriteDetail::Attrib::kNoResult);
     EXPECT_EQ(reply.attributes[1].result, 3);
     EXPECT_TRUE(reply.attributes[1].id.attributeRef.isEmpty());
-    EXPECT_EQ(reply.objectRef, dtpVORNObjectRef(u"", u"product"));
+    EXPECT_EQ(reply.objectRef, dtpVORNObjectRef(u"", u"Product"));
     EXPECT_TRUE(reply.renameExisting);
     EXPECT_EQ(reply.currentRevision, u"");  // not part of a write's answer
     ASSERT_EQ(reply.pages.size(), 1u);
@@ -263,7 +263,7 @@ TEST_F(WireForm, ValuesKeepTheirOrderAndAlwaysCarryAReference) {
     record.attributes = {dtpObjectWriteDetail::Attrib(referenced, {u"first", u"second"}),
                          dtpObjectWriteDetail::Attrib(dtpAttribID(u"note"), {})};
     record.additionalWrites.push_back(
-        {{dtpObjectWriteDetail::Attrib(dtpAttribID(u"name"), {u"Nut"})}, dtpVORNObjectRef(u"P-400", u"product")});
+        {{dtpObjectWriteDetail::Attrib(dtpAttribID(u"name"), {u"Nut"})}, dtpVORNObjectRef(u"P-400", u"Product")});
     const objw__ObjectWriteDetail& wire = convert(record);
     ASSERT_EQ(wire.attributes.size(), 2u);
     EXPECT_EQ(wire.attributes[0]->attribID, "quantity");
@@ -274,7 +274,7 @@ TEST_F(WireForm, ValuesKeepTheirOrderAndAlwaysCarryAReference) {
     ASSERT_EQ(wire.AdditionalWrites.size(), 1u);
     ASSERT_NE(wire.AdditionalWrites[0]->objectRef, nullptr);
     EXPECT_EQ(wire.AdditionalWrites[0]->objectRef->objectID, "P-400");
-    EXPECT_EQ(wire.AdditionalWrites[0]->objectRef->objectTypeID, "product");
+    EXPECT_EQ(wire.AdditionalWrites[0]->objectRef->objectTypeID, "Product");
     EXPECT_EQ(wire.AdditionalWrites[0]->attributes[0]->attribValue, std::vector<std::string>{"Nut"});
 }
 
@@ -282,7 +282,7 @@ TEST_F(WireForm, PagesCarryContentAsBase64AndNotesWithTheirBounds) {
     dtpObjectWriteDetail record;
     dtpObjectWriteDetail::PageDetail page;
     page.content = {'a', 'b', 'c'};
-    page.placedItems.push_back({dtpVORNObjectRef(u"P-100", u"product"), {{u"S-1", 3}}});
+    page.placedItems.push_back({dtpVORNObjectRef(u"P-100", u"Product"), {{u"S-1", 3}}});
     page.noteSettings.push_back({10, 20, 30, 40, u"N-1", true, u"Check price"});
     page.noteSettings.push_back({0, 0, 0, 0, u"N-2", false, u""});
     page.plannedPageObjectID = u"PP-1";

@@ -81,7 +81,7 @@ TEST_F(dtpTaskInterfaceTest, TasksOfAVersionAreListed) {
     EXPECT_FALSE(proofing.locked);
     EXPECT_EQ(proofing.nodeURL, u"vorn://object/PP-1");
     EXPECT_EQ(proofing.nodeName, u"Page 1");
-    EXPECT_EQ(proofing.nodeUserObjectType, u"page");
+    EXPECT_EQ(proofing.nodeUserObjectType, u"Planned Page");
     EXPECT_EQ(proofing.publicationName, u"Tools catalogue 2024");
     EXPECT_EQ(proofing.plannedPageNumber, 1);
     EXPECT_EQ(proofing.startDate, Date::fromServer(5, 3, 2021, 14, 7, 9));

@@ -31,9 +31,9 @@ TEST(ServiceRecords, UserTypePrintsOneLinePerChildAndValidAttribute) {
     dtpUserTypeDetail type;
     type.status = u"OK";
     type.info = {dtpUserTypeDetail::ID(u"folder"), u"Folder"};
-    type.children = {{dtpUserTypeDetail::ID(u"product"), u"Product"}, {dtpUserTypeDetail::ID(u"image"), u"Image"}};
+    type.children = {{dtpUserTypeDetail::ID(u"Product"), u"Product"}, {dtpUserTypeDetail::ID(u"image"), u"Image"}};
     type.validAttributes = {dtpAttribID(u"name")};
-    const std::string expected = "dtpUserTypeDetail(OK, folder, Folder\n   product, Product\n   image, Image\n   name\n)";
+    const std::string expected = "dtpUserTypeDetail(OK, folder, Folder\n   Product, Product\n   image, Image\n   name\n)";
     EXPECT_EQ(printed(type), expected);
     EXPECT_EQ(type.toString(), dtpVORNStringUtils::fromUTF8(expected));
     EXPECT_EQ(printed(dtpUserTypeDetail()), "dtpUserTypeDetail(, , \n)");
@@ -70,9 +70,9 @@ TEST(ServiceRecords, ConversionEntryPrintsAllItsFields) {
 
 TEST(ServiceRecords, SimpleRecordsPrintTheirFields) {
     dtpObjectTypeDetail icon(u"OK");
-    icon.userTypeID = u"product";
+    icon.userTypeID = u"Product";
     icon.iconName = u"product.png";
-    EXPECT_EQ(printed(icon), "dtpObjectTypeDetail(product, product.png)\n");
+    EXPECT_EQ(printed(icon), "dtpObjectTypeDetail(Product, product.png)\n");
     EXPECT_EQ(printed(dtpAttributeDetail(dtpAttribID(u"price", 2, {}), u"Pr\u00e9is")), "dtpAttributeDetail(price, Pr\xc3\xa9is)\n");
     const dtpTransformation upper(u"OK", dtpTransformation::ID(u"upper"), u"Upper case");
     EXPECT_EQ(printed(upper), "Transformation upper, Upper case\n\n");

@@ -19,7 +19,7 @@ using namespace story_test;
 namespace {
 
 std::u16string ref(const std::u16string& attribute, const std::u16string& more = u"") {
-    return u"<VORNREF A=\"" + attribute + u"\" C=\"ctx-en\" " + more + u"O=\"P-100\" OT=\"product\" W=\"ws-main\" />";
+    return u"<VORNREF A=\"" + attribute + u"\" C=\"ctx-en\" " + more + u"O=\"P-100\" OT=\"Product\" W=\"ws-main\" />";
 }
 
 class StoryGolden : public ClientTest {
@@ -81,7 +81,7 @@ TEST_F(StoryGolden, ServerValuesPlacedAndKeptWhenTheServerFails) {
     // attributes, the repeat the group's children with their line styles.
     const std::u16string areas =
         u"<VORNCOND RA=\"1\" >N: " + ref(u"note") + u"</VORNCOND>|<VORNCOND RA=\"1\" >T: " + ref(u"thread") +
-        u"</VORNCOND>|<VORNGROUP AG=\"G-tech\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" RS=\"; \" W=\"ws-main\" >"
+        u"</VORNCOND>|<VORNGROUP AG=\"G-tech\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" RS=\"; \" W=\"ws-main\" >"
         u"</VORNGROUP>|<VORNREPEAT C=\"ctx-en\" ELS=\"even\" NF=\"nf-products\" O=\"PG-nuts\" OLS=\"odd\" "
         u"OT=\"productgroup\" RS=\"\\n\" W=\"ws-main\" ><VORNREF A=\"name\" /></VORNREPEAT>";
     Frame blocks(areas);
@@ -116,7 +116,7 @@ TEST_F(StoryGolden, ServerValuesPlacedAndKeptWhenTheServerFails) {
     // with its separator and appends a block for the child.
     changeData("AttributeGroupWS.xml", "<member attribute=\"length\"/>", "");
     changeData("catalogue.xml", "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\">",
-               "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\"><object type=\"product\" "
+               "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\"><object type=\"Product\" "
                "id=\"P-600\" name=\"Lock nut M8\"><attribute id=\"name\"><value>Lock nut M8</value></attribute>"
                "</object>");
     restartServer();

@@ -105,12 +105,12 @@ TEST_F(TypeClientTest, UserTypesAreKeptPerContextAndWorkspace) {
 
 TEST_F(TypeClientTest, FailedUserTypeIsNotKept) {
     inject(serverFault("ObjectTypeWS", 0));
-    const dtpUserTypeDetail failed = objectTypes.getUserTypeDetail(kGerman, kMain, dtpUserTypeDetail::ID(u"product"));
+    const dtpUserTypeDetail failed = objectTypes.getUserTypeDetail(kGerman, kMain, dtpUserTypeDetail::ID(u"Product"));
     EXPECT_EQ(failed.status, u"");
     EXPECT_TRUE(failed.info.id.isEmpty());
     server->server->clearInjections();
     server->server->clearJournal();
-    const dtpUserTypeDetail product = objectTypes.getUserTypeDetail(kGerman, kMain, dtpUserTypeDetail::ID(u"product"));
+    const dtpUserTypeDetail product = objectTypes.getUserTypeDetail(kGerman, kMain, dtpUserTypeDetail::ID(u"Product"));
     EXPECT_EQ(product.validAttributes.size(), 9u);
     EXPECT_EQ(calls("getUserTypeDetail"), 1u);
 
@@ -123,10 +123,10 @@ TEST_F(TypeClientTest, FailedUserTypeIsNotKept) {
 
 TEST_F(TypeClientTest, IconsOfUserTypes) {
     const std::vector<dtpObjectTypeDetail> icons =
-        objectTypes.getObjectTypeList({u"product", u"section", u"nothing"}, false);
+        objectTypes.getObjectTypeList({u"Product", u"PublicationSection", u"nothing"}, false);
     ASSERT_EQ(icons.size(), 3u);
     EXPECT_EQ(icons[0].status, u"OK");
-    EXPECT_EQ(icons[0].userTypeID, u"product");
+    EXPECT_EQ(icons[0].userTypeID, u"Product");
     EXPECT_EQ(icons[0].iconName, u"product.png");
     ASSERT_GE(icons[0].icon.size(), 8u);
     EXPECT_EQ(std::string(icons[0].icon.begin() + 1, icons[0].icon.begin() + 4), "PNG");
@@ -161,6 +161,6 @@ TEST_F(TypeClientTest, TableTypesCarryTheStatusOfTheirAnswer) {
 
     disconnect();
     EXPECT_TRUE(tableTypes.getTableTypeList(kGerman, kMain, u"").empty());
-    EXPECT_TRUE(objectTypes.getObjectTypeList({u"product"}, false).empty());
+    EXPECT_TRUE(objectTypes.getObjectTypeList({u"Product"}, false).empty());
     EXPECT_EQ(calls("tableType:getList"), 4u);
 }

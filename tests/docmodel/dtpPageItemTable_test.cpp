@@ -19,8 +19,8 @@
 
 namespace {
 
-const dtpVORNObjectRef kBolt(u"P-100", u"product");
-const dtpVORNObjectRef kNut(u"P-300", u"product");
+const dtpVORNObjectRef kBolt(u"P-100", u"Product");
+const dtpVORNObjectRef kNut(u"P-300", u"Product");
 
 // Kind 1: a value of a text attribute.
 dtpTable::ContentItem item(const char16_t* attribute, const dtpVORNObjectRef& object, uint32_t kind = 1) {

@@ -82,7 +82,7 @@ dtpXMLElement nameRef() {
     e.name = u"VORNREF";
     e.setAttribute(u"A", u"name");
     e.setAttribute(u"O", u"P-100");
-    e.setAttribute(u"OT", u"product");
+    e.setAttribute(u"OT", u"Product");
     return e;
 }
 
@@ -142,7 +142,7 @@ TEST_F(TextPlaceInfo, StaticRunsAndReferencesFillTheirOwnAreas) {
         std::vector<std::pair<int32_t, int32_t>> refs;  // ranges marked as the name reference
         std::vector<Entry> expected;
     };
-    const std::u16string tag = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"product\" />";
+    const std::u16string tag = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" />";
     const int32_t tagEnd = 2 + static_cast<int32_t>(tag.size());
     const std::vector<Case> cases = {
         {"plain text", u"Hex\rbolt", {}, {{0, u"", u"", u"Hex\nbolt", {{0, 8}}}}},

@@ -20,7 +20,7 @@ using namespace story_test;
 
 namespace {
 
-const std::u16string kName = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"product\" />";
+const std::u16string kName = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" />";
 
 // A frame's host item: setBottom moves its bottom, fills are recorded.
 class FrameHelper : public FakeHelper {
@@ -254,7 +254,7 @@ TEST_F(TextSplit, SplitFrameHandsTheTextAndThePlaceContextToTheNewPart) {
     dtpPageItemText::PlaceContext place;
     place.state = dtpPageItemText::kApplyObject;
     place.context = dtpContextID(u"print");
-    place.object = dtpVORNObjectRef(u"P-100", u"product");
+    place.object = dtpVORNObjectRef(u"P-100", u"Product");
     place.version = u"V2";
     item->setPlaceGroupContext(place);
 
@@ -419,7 +419,7 @@ TEST_F(TextSplit, AThreadAppliedToATemplateDeletesItsEmptyLastPartOnce) {
     factory.ranges[3] = {-1, -1};
 
     dtpPlaceData request;
-    request.addObjectPlace(dtpVORNObjectRef(u"P-100", u"product"));
+    request.addObjectPlace(dtpVORNObjectRef(u"P-100", u"Product"));
     std::set<dtpPageItemIDData> done;
     int32_t count = 0;
     EXPECT_EQ(first->applyToTemplate(request, false, done, count, nullptr), dtpPageItem::kTemplateApplied);
@@ -451,7 +451,7 @@ TEST_F(TextSplit, AnEmptySingleFrameThatDeletesEmptyPartsIsDeleted) {
     EXPECT_EQ(item->getTextHelper(), nullptr);
 
     // A table cell's text has no frame of its own: it is worked at every call, never deleted.
-    request.addObjectPlace(dtpVORNObjectRef(u"P-100", u"product"));
+    request.addObjectPlace(dtpVORNObjectRef(u"P-100", u"Product"));
     for (int32_t call = 0; call < 2; ++call) {
         dtpPageItemText cell(nullptr, std::make_unique<SplitStory>(model, 0, u"Name: " + kName), nullptr);
         EXPECT_EQ(cell.applyToTemplate(request, false, done, count, nullptr), dtpPageItem::kTemplateApplied);

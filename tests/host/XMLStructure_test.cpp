@@ -124,7 +124,7 @@ TEST_F(XMLTest, ContentMovesAndDeletions) {
 
 TEST_F(XMLTest, ElementsSurviveSaveAndOpenAndAnAbortedSequenceLeavesNoTrace) {
     UID outer = XMLStructure::MarkRange(db, story, 2, 8, u"Outer");
-    element(outer)->SetAttribute(u"OT", u"product");
+    element(outer)->SetAttribute(u"OT", u"Product");
     std::string path = TestFile("xml.vdoc"), again = TestFile("xml-again.vdoc");
     ASSERT_TRUE(DocumentModel::SaveAs(db, path));
 
@@ -141,7 +141,7 @@ TEST_F(XMLTest, ElementsSurviveSaveAndOpenAndAnAbortedSequenceLeavesNoTrace) {
     EXPECT_EQ(XMLStructure::GetRoot(opened), XMLStructure::GetRoot(db));
     EXPECT_EQ(XMLStructure::ElementAt(opened, story, 5), outer);
     EXPECT_EQ(XMLStructure::MarkerPositions(opened, outer), (std::pair{2, 9}));
-    EXPECT_EQ(InterfacePtr<IXMLElement>(opened, outer, IID_IXMLELEMENT)->GetAttributes().at(u"OT"), u"product");
+    EXPECT_EQ(InterfacePtr<IXMLElement>(opened, outer, IID_IXMLELEMENT)->GetAttributes().at(u"OT"), u"Product");
     EXPECT_NE(XMLStructure::GetBackingStore(opened), kInvalidUID);
 }
 

@@ -87,7 +87,7 @@ TEST_F(DocResponder, ConnectedTheDocumentsMissingImagesAreRelinkedWithoutAnAlert
     settings.ARA = true;
     dtpVORNUtils::setVORNAppDataHolder(settings);
     app.Alerts().Clear();
-    dtpRelinkAssetHandler::getInstance().addProblemObject(dtpVORNObjectRef(u"P-1", u"product"));
+    dtpRelinkAssetHandler::getInstance().addProblemObject(dtpVORNObjectRef(u"P-1", u"Product"));
     EXPECT_TRUE(warningsOpening(savedOn("connected.vdoc", {IDocumentLog::kOtherPlatform})).empty());
     EXPECT_TRUE(dtpRelinkAssetHandler::getInstance().getProblemObjects().empty()) << "a new run started";
     EXPECT_EQ(dtpRelinkAssetHandler::getInstance().getDoneCount(), 0);

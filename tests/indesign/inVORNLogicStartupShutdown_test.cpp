@@ -44,7 +44,7 @@ TEST_F(StartedPlugIn, RecordLookupsGoThroughTheInstalledClientsAfterALogIn) {
 
     const dtpContextID english(u"ctx-en");
     const dtpObjectDetail detail = retrieval->getSingleObjectDetail(
-        dtpObjectDetailRequest(dtpWorkspaceID(u"ws-main"), english, dtpVORNObjectRef(u"P-100", u"product"), english,
+        dtpObjectDetailRequest(dtpWorkspaceID(u"ws-main"), english, dtpVORNObjectRef(u"P-100", u"Product"), english,
                                u"", u""),
         true);
     EXPECT_EQ(detail.name, u"Hex bolt M8x40");

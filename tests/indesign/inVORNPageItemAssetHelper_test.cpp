@@ -34,7 +34,7 @@ namespace {
 dtpAssetDetail image(const std::u16string& id, const std::u16string& name, const std::string& bytes,
                      const std::u16string& version = u"1") {
     dtpAssetDetail a;
-    a.assetRef = dtpVORNObjectRef(id, u"image");
+    a.assetRef = dtpVORNObjectRef(id, u"Asset");
     a.attribID = dtpAttribID(u"gallery");
     a.name = name;
     a.version = version;
@@ -54,7 +54,7 @@ protected:
         db = DocumentModel::NewDocument();
         frame = UIDRef(db, Graphics::CreateGraphicFrame(db, firstSpread(db), {100, 100, 200, 180}));
         dtpVORNPageItemDataHolder data;
-        data.object = dtpVORNObjectRef(u"P-500", u"product");
+        data.object = dtpVORNObjectRef(u"P-500", u"Product");
         data.attribute = dtpAttribID(u"gallery");
         data.context = dtpContextID(u"ctx-en");
         data.workspace = dtpWorkspaceID(u"ws-main");
@@ -95,7 +95,7 @@ TEST_F(AssetHelper, ThreeImagesAcrossAreFittedToAShareMovedIntoARowAndTheFrameSi
     EXPECT_EQ(bounds(frame), (PMRect{100, 100, 200, 130})) << "sized to the images";
     EXPECT_EQ(counted(), 1);
     const dtpVORNPageItemDataHolder graphicData = *inVORNPageItemHelper(placed[2]).getVORNPageItemData();
-    EXPECT_EQ(graphicData.referenceObject, dtpVORNObjectRef(u"A-2", u"image"));
+    EXPECT_EQ(graphicData.referenceObject, dtpVORNObjectRef(u"A-2", u"Asset"));
     EXPECT_EQ(graphicData.referenceValue, u"1");
     EXPECT_EQ(graphicData.attribute.id, u"gallery");
     const std::set<std::u16string> names = inVORNPageItemAssetHelper(frame).getAssetFilenames();

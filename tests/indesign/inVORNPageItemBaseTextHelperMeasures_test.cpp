@@ -110,7 +110,7 @@ TEST_F(TextMeasures, PlaceInformationOfAFrameWithAReferenceAndAnOversetRest) {
     name.name = u"VORNREF";
     name.setAttribute(u"A", u"name");
     name.setAttribute(u"O", u"P-100");
-    name.setAttribute(u"OT", u"product");
+    name.setAttribute(u"OT", u"Product");
     ASSERT_TRUE(helper(item).markRange(name, 6, 14));
     inVORNPageFactory factory;
     dtpPageFactory::setInstance(&factory);
@@ -133,7 +133,7 @@ TEST_F(TextMeasures, PlaceInformationOfAFrameWithAReferenceAndAnOversetRest) {
     EXPECT_EQ(info.usages[0].areas, (std::vector<dtpRect>{line(0, 0, 30)}));
     EXPECT_EQ(info.usages[1].kind, dtpPageInfo::kRefText);
     EXPECT_EQ(info.usages[1].text, u"Hex bolt");
-    EXPECT_EQ(info.usages[1].object, dtpVORNObjectRef(u"P-100", u"product"));
+    EXPECT_EQ(info.usages[1].object, dtpVORNObjectRef(u"P-100", u"Product"));
     EXPECT_EQ(info.usages[1].attribute.id, u"name");
     EXPECT_EQ(info.usages[1].areas, (std::vector<dtpRect>{line(0, 30, 70)}));
     EXPECT_EQ(info.usages[2].text, u" and a rest that goes ");

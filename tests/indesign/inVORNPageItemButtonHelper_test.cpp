@@ -52,7 +52,7 @@ protected:
             UID element = XMLStructure::NewElement(db, u"VORNPLACE");
             XMLStructure::SetContent(db, element, IXMLElement::kPageItem, item);
             dtpVORNPlaceDataHolder record;
-            record.objectRef = dtpVORNObjectRef(object, u"product");
+            record.objectRef = dtpVORNObjectRef(object, u"Product");
             helper.setPlaceDataHolder(record);
         }
         return item;
@@ -128,9 +128,9 @@ TEST_F(ButtonHelper, DetailAndBehaviourStatesAreFoundWithoutChangingTheShownStat
     states(object)->SetActiveState(2);
     inVORNPageItemMultiStateHelper helper(UIDRef(db, object));
     dtpVORNPlaceDataHolder forP100;
-    forP100.objectRef = dtpVORNObjectRef(u"P-100", u"product");
+    forP100.objectRef = dtpVORNObjectRef(u"P-100", u"Product");
     dtpVORNPlaceDataHolder forNone;
-    forNone.objectRef = dtpVORNObjectRef(u"P-999", u"product");
+    forNone.objectRef = dtpVORNObjectRef(u"P-999", u"Product");
     struct Case {
         const char* what;
         int32_t state;
@@ -194,7 +194,7 @@ TEST_F(ButtonHelper, ShowStateAddsABehaviourThatTheURLCallsLeaveAlone) {
     UID element = XMLStructure::NewElement(db, u"VORNPLACE");
     XMLStructure::SetContent(db, element, IXMLElement::kPageItem, button);
     dtpVORNPlaceDataHolder record;
-    record.objectRef = dtpVORNObjectRef(u"P-100", u"product");
+    record.objectRef = dtpVORNObjectRef(u"P-100", u"Product");
     inVORNPageItemHelper(UIDRef(db, button)).setPlaceDataHolder(record);
 
     inVORNPageItemButtonHelper helper(UIDRef(db, button));

@@ -47,7 +47,7 @@ protected:
         reference.name = dtpTableRef::kTagName;
         reference.setAttribute(dtpTableRef::kTableType, type);
         reference.setAttribute(u"O", u"P-100");
-        reference.setAttribute(u"OT", u"product");
+        reference.setAttribute(u"OT", u"Product");
         reference.setAttribute(dtpTableRef::kPlacedValue, u"<table/>");
         if (emptyLastRow) reference.setAttribute(dtpTableRef::kEmptyLastRow, u"1");
         inVORNLogicUtils::setElementAttributes(UIDRef(db, element), reference);

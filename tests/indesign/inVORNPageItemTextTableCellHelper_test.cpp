@@ -231,7 +231,7 @@ TEST_F(CellText, AReferenceImportedAtTheCellEndMovesTheCellReferenceInline) {
     dtpXMLElement attributes;
     attributes.name = u"VORNREF";
     attributes.setAttribute(u"O", u"P-100");
-    attributes.setAttribute(u"OT", u"product");
+    attributes.setAttribute(u"OT", u"Product");
     attributes.setAttribute(u"CELLORIGINS", u"<VORNPAGEDATA/>");
     inVORNLogicUtils::setElementAttributes(UIDRef(db, cellElement(0, 1)), attributes);
 
@@ -241,7 +241,7 @@ TEST_F(CellText, AReferenceImportedAtTheCellEndMovesTheCellReferenceInline) {
     EXPECT_EQ(now.attributes, (dtpXMLElement::AttributeMap{{u"CELLORIGINS", u"<VORNPAGEDATA/>"}}));
     const UID inline_ = XMLStructure::ElementAt(db, story, start + 1);
     ASSERT_NE(inline_, kInvalidUID);
-    EXPECT_EQ(elementOf(inline_).attributes, (dtpXMLElement::AttributeMap{{u"O", u"P-100"}, {u"OT", u"product"}}));
+    EXPECT_EQ(elementOf(inline_).attributes, (dtpXMLElement::AttributeMap{{u"O", u"P-100"}, {u"OT", u"Product"}}));
     // The new text follows behind the new element.
     const std::u16string cellText = Tables::CellText(db, uid, 0, 1);
     EXPECT_EQ(cellText.substr(0, 5), std::u16string(1, kMarker) + u"old" + kMarker);
@@ -260,7 +260,7 @@ TEST_F(CellText, WholeCellReferencesAndOrigins) {
     dtpTable::ContentItem origin;
     origin.fRefType = 1;
     origin.fEndPos = 5;
-    origin.fObject = {u"P-100", u"product"};
+    origin.fObject = {u"P-100", u"Product"};
     origin.fAttribID.id = u"length";
     server.addContent(origin);
     c.setCellOrigins(server);
@@ -343,7 +343,7 @@ protected:
         tableElement.name = dtpTableRef::kTagName;
         tableElement.setAttribute(u"TT", u"specs");
         tableElement.setAttribute(u"O", u"P-100");
-        tableElement.setAttribute(u"OT", u"product");
+        tableElement.setAttribute(u"OT", u"Product");
     }
     static dtpLineStyleMap::LineStyle style(const std::u16string& name, const std::u16string& weight,
                                             const std::u16string& colour) {
@@ -360,7 +360,7 @@ protected:
         dtpTable::ContentItem origin;
         origin.fRefType = 1;
         origin.fEndPos = static_cast<int32_t>(content.size());
-        origin.fObject = {u"P-100", u"product"};
+        origin.fObject = {u"P-100", u"Product"};
         origin.fAttribID.id = attribute;
         server.addContent(origin);
         return server;

@@ -127,7 +127,7 @@ TEST_F(AssetServer, MainImageIsDownloadedIntoTheWorkingFolderAndShownAtItsPixelS
 }
 
 TEST_F(AssetServer, ThreeImagesOfTheSetAreArrangedAcrossTheFrame) {
-    show(dtpVORNObjectRef(u"P-500", u"product"), u"gallery", 0);
+    show(dtpVORNObjectRef(u"P-500", u"Product"), u"gallery", 0);
     ASSERT_EQ(import(), 3);
     std::vector<double> lefts;
     for (const UIDRef& g : graphics()) {
@@ -143,7 +143,7 @@ TEST_F(AssetServer, AFailedFetchOrDownloadKeepsTheFrameAndCountsNothing) {
     ASSERT_EQ(import(), 1);
     const std::vector<UIDRef> before = graphics();
     dtpUpdateCounts::getInstance().reset();
-    show(dtpVORNObjectRef(u"P-500", u"product"), u"gallery", 9);
+    show(dtpVORNObjectRef(u"P-500", u"Product"), u"gallery", 9);
     client.clearCaches(false);
 
     vorntest::Injection fault;

@@ -31,7 +31,7 @@ using namespace clienttest;
 namespace {
 
 std::u16string ref(const std::u16string& object, const std::u16string& attribute) {
-    return u"<VORNREF A=\"" + attribute + u"\" C=\"ctx-en\" O=\"" + object + u"\" OT=\"product\" W=\"ws-main\" />";
+    return u"<VORNREF A=\"" + attribute + u"\" C=\"ctx-en\" O=\"" + object + u"\" OT=\"Product\" W=\"ws-main\" />";
 }
 
 size_t occurrences(const std::string& text, const std::string& part) {
@@ -127,7 +127,7 @@ TEST_F(DocumentUpdateServer, TheWalksRequestsGoOutInOnePrefetchAndNothingIsAsked
 vorntest::Injection errorStatuses() {
     std::string details;
     for (const char* object : {"P-300", "P-400", "P-100", "P-200"})
-        details += std::string("<value objectType=\"product\"><status>ERROR: database gone</status><objectID>") +
+        details += std::string("<value objectType=\"Product\"><status>ERROR: database gone</status><objectID>") +
                    object + "</objectID></value>";
     return dbtest::soapReply("ObjectRetrievalWS", "xmlns:obj=\"urn:ObjectRetrievalWS\"",
                              "<obj:getObjectListResponse><result>" + details +

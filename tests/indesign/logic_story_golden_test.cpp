@@ -40,7 +40,7 @@ using namespace clienttest;
 namespace {
 
 std::u16string ref(const std::u16string& attribute, const std::u16string& more = u"") {
-    return u"<VORNREF A=\"" + attribute + u"\" C=\"ctx-en\" " + more + u"O=\"P-100\" OT=\"product\" W=\"ws-main\" />";
+    return u"<VORNREF A=\"" + attribute + u"\" C=\"ctx-en\" " + more + u"O=\"P-100\" OT=\"Product\" W=\"ws-main\" />";
 }
 
 class HostStoryGolden : public ClientTest {
@@ -181,7 +181,7 @@ TEST_F(HostStoryGolden, ValuesArePlacedMarkedAndKeptWhenTheServerFails) {
     model->Insert(0, u"Name: " + ref(u"name") + u"\r" + ref(u"description") + u"\rNote: " + ref(u"note"));
     EXPECT_EQ(process(), 3);
     EXPECT_EQ(shown(), u"Name: Hex bolt M8x40\rZinc-plated steel, strength 8.8, thread to the head.\rNote: "
-                       u"<VORNREF A=\"note\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />\r");
+                       u"<VORNREF A=\"note\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" W=\"ws-main\" />\r");
 
     // Two elements in ref form, each with its placed value.
     inVORNPageItemTextHelper helper(frame);
@@ -266,7 +266,7 @@ TEST_F(HostStoryGolden, AnEmptyValueIsCutAwayAndUpdatesFollowTheServer) {
 TEST_F(HostStoryGolden, ConditionsGroupsAndRepeatsFollowTheServer) {
     model->Insert(0, u"<VORNCOND RA=\"1\" >N: " + ref(u"note") + u"</VORNCOND>|<VORNCOND RA=\"1\" >T: " +
                          ref(u"thread") +
-                         u"</VORNCOND>|<VORNGROUP AG=\"G-tech\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" RS=\"; \" "
+                         u"</VORNCOND>|<VORNGROUP AG=\"G-tech\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" RS=\"; \" "
                          u"W=\"ws-main\" ></VORNGROUP>\r<VORNREPEAT C=\"ctx-en\" ELS=\"even\" NF=\"nf-products\" "
                          u"O=\"PG-nuts\" OLS=\"odd\" OT=\"productgroup\" RS=\"\\n\" W=\"ws-main\" ><VORNREF "
                          u"A=\"weight\" /></VORNREPEAT>");
@@ -288,7 +288,7 @@ TEST_F(HostStoryGolden, ConditionsGroupsAndRepeatsFollowTheServer) {
     // "length" leaves the group, a child joins the product group and the note gets a value.
     changeData("AttributeGroupWS.xml", "<member attribute=\"length\"/>", "");
     changeData("catalogue.xml", "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\">",
-               "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\"><object type=\"product\" "
+               "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\"><object type=\"Product\" "
                "id=\"P-600\" name=\"Lock nut M8\"><attribute id=\"weight\"><value>5.5 g</value></attribute>"
                "</object>");
     changeData("catalogue.xml", "<attribute id=\"note\"/>", "<attribute id=\"note\"><value>Stainless on request</value></attribute>");
@@ -314,7 +314,7 @@ TEST_F(HostStoryGolden, AppendedRepeatBlocksTakeTheFirstBlocksParagraphStyle) {
 
     std::string added;
     for (const char* weight : {"5.5", "6.5", "7.5"})
-        added += std::string("<object type=\"product\" id=\"P-6") + weight[0] + weight[2] +
+        added += std::string("<object type=\"Product\" id=\"P-6") + weight[0] + weight[2] +
                  "\" name=\"Nut\"><attribute id=\"weight\"><value>" + weight + " g</value></attribute></object>";
     const std::string group = "<object type=\"productgroup\" id=\"PG-nuts\" name=\"Nuts and washers\">";
     changeData("catalogue.xml", group, group + added);
@@ -337,6 +337,6 @@ TEST_F(HostStoryGolden, TheDumpWritesTheFramesRunsAndPlacedValues) {
     std::u16string text;
     for (const dtpXMLElement& child : description.children)
         if (dtpDumpDocumentHandler::isVerbatim(child)) text += child.getAttribute(dtpDumpDocumentHandler::kVerbatim);
-    const std::u16string tag = u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" PV=\"Hex bolt M8x40\" W=\"ws-main\" >";
+    const std::u16string tag = u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" PV=\"Hex bolt M8x40\" W=\"ws-main\" >";
     EXPECT_EQ(text, u"<STATICTEXT>Name: </STATICTEXT>\n" + tag + u"Hex bolt M8x40</VORNREF>\n<STATICTEXT> &amp; more</STATICTEXT>\n");
 }

@@ -143,7 +143,7 @@ TEST_F(TableColumns, ImagesWithoutASizeAreMeasuredInAFrameThatLeavesNothingBehin
     dtpTable t = table({0}, {{u""}});
     dtpTable::ContentItem content;
     dtpAssetDetail image;
-    image.assetRef = dtpVORNObjectRef(u"A-2", u"image");
+    image.assetRef = dtpVORNObjectRef(u"A-2", u"Asset");
     image.attribID = dtpAttribID(u"gallery");
     image.name = u"gallery-front.png";
     image.version = u"1";

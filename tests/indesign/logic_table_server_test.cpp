@@ -63,7 +63,7 @@ TEST_F(TableServer, TheSpecsOfABoltBecomeAHostTableWithTheirCellsAndReferences) 
 
 TEST_F(TableServer, ATableTagIsPlacedWithItsCellTextsAndAChangedValueRewritesItsCell) {
     InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)
-        ->Insert(0, u"<VORNTABLE TT=\"specs\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />");
+        ->Insert(0, u"<VORNTABLE TT=\"specs\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" W=\"ws-main\" />");
     ASSERT_EQ(processStory(), 1);
     const std::vector<UID> tables = storyTables();
     ASSERT_EQ(tables.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(TableServer, AnImageOfUnknownSizeIsMeasuredAndPlacedInItsCellAndItsColumn
     dtpVORNUtils::setVORNAppDataHolder(settings);
     const int32_t spreadItems = InterfacePtr<IHierarchy>(db, spread(), IID_IHIERARCHY)->GetChildCount();
     InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)
-        ->Insert(0, u"<VORNTABLE TT=\"pictures\" C=\"ctx-en\" O=\"P-700\" OT=\"product\" W=\"ws-main\" />");
+        ->Insert(0, u"<VORNTABLE TT=\"pictures\" C=\"ctx-en\" O=\"P-700\" OT=\"Product\" W=\"ws-main\" />");
     const int32_t placed = processStory();
     dtpVORNUtils::setVORNAppDataHolder(saved);
     ASSERT_EQ(placed, 1);

@@ -19,7 +19,7 @@ namespace {
 
 // The tag of one of the bolt's tables in the sample catalogue.
 std::u16string tableTag(const char16_t* table) {
-    return u"<VORNTABLE TT=\"" + std::u16string(table) + u"\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />";
+    return u"<VORNTABLE TT=\"" + std::u16string(table) + u"\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" W=\"ws-main\" />";
 }
 
 // Edits of the sample catalogue: the length of the specs' cell, and of the facts' cell (written

@@ -19,7 +19,7 @@ using namespace clienttest;
 namespace {
 
 // "variants": a header and 24 body rows, paginated by the sample plug-in "rowsPerFrame".
-const std::u16string kVariantsTag = u"<VORNTABLE TT=\"variants\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />";
+const std::u16string kVariantsTag = u"<VORNTABLE TT=\"variants\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" W=\"ws-main\" />";
 
 class TextSplitTable : public TableServerTest {
 protected:

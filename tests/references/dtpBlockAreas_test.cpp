@@ -13,14 +13,14 @@ using namespace story_test;
 
 namespace {
 
-const std::u16string kGroup = u"<VORNGROUP AG=\"G-tech\" O=\"P-100\" OT=\"product\" RS=\", \" ></VORNGROUP>";
+const std::u16string kGroup = u"<VORNGROUP AG=\"G-tech\" O=\"P-100\" OT=\"Product\" RS=\", \" ></VORNGROUP>";
 const std::u16string kRepeat =
     u"<VORNREPEAT ELS=\"even\" NF=\"nf-products\" O=\"PG-nuts\" OLS=\"odd\" OT=\"productgroup\" RS=\"\\n\" >- "
     u"<VORNREF A=\"name\" /></VORNREPEAT>";
 
 dtpObjectDetail product(const std::u16string& id) {
     dtpObjectDetail detail;
-    detail.objectRef = dtpVORNObjectRef(id, u"product");
+    detail.objectRef = dtpVORNObjectRef(id, u"Product");
     return detail;
 }
 
@@ -78,7 +78,7 @@ TEST_F(BlockAreas, ForcedUpdateKeepsTheListOrder) {
 }
 
 TEST_F(BlockAreas, GroupWithoutValuesReturnsToItsTag) {
-    Frame frame(u"<VORNGROUP AG=\"G-tech\" O=\"P-100\" OT=\"product\" >(<VORNREF A=\"zorva.pseudoAttrValue\" />)"
+    Frame frame(u"<VORNGROUP AG=\"G-tech\" O=\"P-100\" OT=\"Product\" >(<VORNREF A=\"zorva.pseudoAttrValue\" />)"
                 u"</VORNGROUP>");
     process(frame);
     ASSERT_EQ(frame.story->shown(), u"[VORNGROUP|[VORNAGOBJ|([VORNREF|M8])][VORNAGOBJ|([VORNREF|40 mm])]"
@@ -86,12 +86,12 @@ TEST_F(BlockAreas, GroupWithoutValuesReturnsToItsTag) {
     values.groups.clear();
     update(frame);
     EXPECT_EQ(frame.story->text,
-              u"<VORNGROUP AG=\"G-tech\" O=\"P-100\" OT=\"product\" >(<VORNREF A=\"thread\" O=\"P-100\" "
-              u"OT=\"product\" PV=\"M8\" />)</VORNGROUP>");
+              u"<VORNGROUP AG=\"G-tech\" O=\"P-100\" OT=\"Product\" >(<VORNREF A=\"thread\" O=\"P-100\" "
+              u"OT=\"Product\" PV=\"M8\" />)</VORNGROUP>");
 }
 
 TEST_F(BlockAreas, GroupWithoutValuesIsCutAwayWithTheFormattingOfItsTags) {
-    Frame frame(u"Tech: <VORNGROUP AG=\"G-tech\" DB=\"6\" O=\"P-100\" OT=\"product\" >(<VORNREF "
+    Frame frame(u"Tech: <VORNGROUP AG=\"G-tech\" DB=\"6\" O=\"P-100\" OT=\"Product\" >(<VORNREF "
                 u"A=\"zorva.pseudoAttrValue\" />)</VORNGROUP>");
     process(frame);
     const FakeStory::Element group = *std::find_if(frame.story->elements.begin(), frame.story->elements.end(),
@@ -100,8 +100,8 @@ TEST_F(BlockAreas, GroupWithoutValuesIsCutAwayWithTheFormattingOfItsTags) {
     update(frame);
     EXPECT_EQ(frame.story->shown(), u"[VORNGROUP|]");
     EXPECT_EQ(attribute(frame, u"DELT"),
-              u"Tech: \\<VORNGROUP AG=\"G-tech\" DB=\"6\" O=\"P-100\" OT=\"product\" \\>(\\<VORNREF A=\"thread\" "
-              u"O=\"P-100\" OT=\"product\" PV=\"M8\" /\\>)\\</VORNGROUP\\>");
+              u"Tech: \\<VORNGROUP AG=\"G-tech\" DB=\"6\" O=\"P-100\" OT=\"Product\" \\>(\\<VORNREF A=\"thread\" "
+              u"O=\"P-100\" OT=\"Product\" PV=\"M8\" /\\>)\\</VORNGROUP\\>");
     // The group's tag takes the formatting of its range, the value's tag that of the value.
     ASSERT_EQ(frame.story->formatted.size(), 2u);
     EXPECT_EQ(frame.story->formatted[0], std::make_pair(group.open, group.close + 1));

@@ -12,7 +12,7 @@ using namespace story_test;
 namespace {
 
 std::u16string ref(const std::u16string& attribute, const std::u16string& object = u"P-100") {
-    return u"<VORNREF A=\"" + attribute + u"\" O=\"" + object + u"\" OT=\"product\" />";
+    return u"<VORNREF A=\"" + attribute + u"\" O=\"" + object + u"\" OT=\"Product\" />";
 }
 
 class CondWalk : public StoryTest {
@@ -42,7 +42,7 @@ TEST_F(CondWalk, ShownOrHiddenByItsReferences) {
          u"<VORNCOND RA=\"1\" >T: " + ref(u"thread") + u"</VORNCOND>", u"[VORNCOND|T: [VORNREF|M8]]", u""},
         {"RA hides it when one reference is empty; the placed one goes in as its tag",
          u"a<VORNCOND RA=\"1\" >T: " + ref(u"thread") + u" N: " + ref(u"note") + u"</VORNCOND>b", u"a[VORNCOND|]b",
-         u"<VORNCOND RA=\"1\" >T: <VORNREF A=\"thread\" O=\"P-100\" OT=\"product\" PV=\"M8\" /> N: " + ref(u"note") +
+         u"<VORNCOND RA=\"1\" >T: <VORNREF A=\"thread\" O=\"P-100\" OT=\"Product\" PV=\"M8\" /> N: " + ref(u"note") +
              u"</VORNCOND>"},
         {"RA hides it for an element of no known kind", u"<VORNCOND RA=\"1\" ><VORNWHAT /></VORNCOND>",
          u"[VORNCOND|]", u"<VORNCOND RA=\"1\" ><VORNWHAT /></VORNCOND>"},

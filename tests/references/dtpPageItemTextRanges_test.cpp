@@ -14,7 +14,7 @@ using namespace story_test;
 namespace {
 
 std::u16string ref(const std::u16string& object, const std::u16string& attribute, const std::u16string& more = u"") {
-    return u"<VORNREF A=\"" + attribute + u"\" " + more + u"O=\"" + object + u"\" OT=\"product\" />";
+    return u"<VORNREF A=\"" + attribute + u"\" " + more + u"O=\"" + object + u"\" OT=\"Product\" />";
 }
 
 class TextRanges : public StoryTest {
@@ -44,20 +44,20 @@ TEST_F(TextRanges, ObjectsOfTheFramesOwnTextAndItsCellReferences) {
     Frame frame(first + ref(u"P-200", u"name"));
     frame.model.find(1)->data.parentObject = dtpVORNObjectRef(u"PG-1", u"group");
     dtpVORNPageItemDataHolder::CellRef cell;
-    cell.object = dtpVORNObjectRef(u"P-300", u"product");
+    cell.object = dtpVORNObjectRef(u"P-300", u"Product");
     frame.story->cellRefs = {cell, dtpVORNPageItemDataHolder::CellRef()};
 
     std::set<dtpVORNObjectRef> all;
     frame.item->collectObjectIDs(all);
-    EXPECT_EQ(all, (std::set<dtpVORNObjectRef>{{u"PG-1", u"group"}, {u"P-100", u"product"}, {u"P-200", u"product"},
-                                               {u"P-300", u"product"}}));
+    EXPECT_EQ(all, (std::set<dtpVORNObjectRef>{{u"PG-1", u"group"}, {u"P-100", u"Product"}, {u"P-200", u"Product"},
+                                               {u"P-300", u"Product"}}));
 
     // The second reference lies in the overset text: the next frame's.
     frame.story->frameEnd = static_cast<int32_t>(first.size());
     std::set<dtpVORNObjectRef> own;
     frame.item->collectObjectIDs(own);
-    EXPECT_EQ(own.count({u"P-200", u"product"}), 0u);
-    EXPECT_EQ(own.count({u"P-100", u"product"}), 1u);
+    EXPECT_EQ(own.count({u"P-200", u"Product"}), 0u);
+    EXPECT_EQ(own.count({u"P-100", u"Product"}), 1u);
 }
 
 TEST_F(TextRanges, PlaceDataOfTheReferenceAtARange) {
@@ -68,7 +68,7 @@ TEST_F(TextRanges, PlaceDataOfTheReferenceAtARange) {
     dtpPlaceData data = frame.item->getPlaceData(placed.open + 2, placed.open + 4, start);
     EXPECT_EQ(start, placed.open);
     ASSERT_EQ(data.placeItems.size(), 1u);
-    EXPECT_EQ(data.getCurrentPlaceItem().objectRef, dtpVORNObjectRef(u"P-100", u"product"));
+    EXPECT_EQ(data.getCurrentPlaceItem().objectRef, dtpVORNObjectRef(u"P-100", u"Product"));
     EXPECT_EQ(data.getCurrentAttribID().id, u"name");
     EXPECT_EQ(data.getCurrentTextType(), dtpPageItemText::kTextTypeAttribute);
 
@@ -119,12 +119,12 @@ TEST_F(TextRanges, CellContentIsThePlacedTextWithOneItemPerReference) {
     EXPECT_EQ(cell.fContent, u"Size: Hex bolt M8x40 and Wing nut M6.");
     EXPECT_FALSE(cell.fHasReferences);
     ASSERT_EQ(cell.fContentItems.size(), 2u);
-    EXPECT_EQ(cell.fContentItems[1].fObject, dtpVORNObjectRef(u"P-200", u"product"));
+    EXPECT_EQ(cell.fContentItems[1].fObject, dtpVORNObjectRef(u"P-200", u"Product"));
     EXPECT_EQ(cell.fContentItems[1].fAttribID.id, u"name");
 
     dtpVORNPageItemDataHolder::CellRef origin;
     origin.refType = 2;
-    origin.object = dtpVORNObjectRef(u"P-900", u"product");
+    origin.object = dtpVORNObjectRef(u"P-900", u"Product");
     frame.story->cellRefs = {origin};
     cell = frame.item->getCellContent();
     EXPECT_TRUE(cell.fHasReferences);
@@ -172,7 +172,7 @@ TEST_F(TextRanges, PlainSlotsOverTheStory) {
     const FakeStory::Element& placed = frame.story->only();
     dtpVORNPageItemDataHolder data;
     frame.item->getPageItemDataForRange(placed.open + 1, placed.open + 2, data);
-    EXPECT_EQ(data.object, dtpVORNObjectRef(u"P-100", u"product"));
+    EXPECT_EQ(data.object, dtpVORNObjectRef(u"P-100", u"Product"));
     EXPECT_EQ(data.context.id, u"ctx-en");
     EXPECT_EQ(data.workspace.id, u"ws-main");
 

@@ -11,8 +11,8 @@ using namespace story_test;
 
 namespace {
 
-const std::u16string kStory = u"Name: <VORNREF A=\"name\" O=\"P-100\" OT=\"product\" />, features: "
-                              u"<VORNREF A=\"features\" O=\"P-100\" OT=\"product\" RS=\", \" />";
+const std::u16string kStory = u"Name: <VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" />, features: "
+                              u"<VORNREF A=\"features\" O=\"P-100\" OT=\"Product\" RS=\", \" />";
 
 using TextUpdate = StoryTest;
 

@@ -15,7 +15,7 @@ using namespace story_test;
 
 namespace {
 
-const std::u16string kName = u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" />";
+const std::u16string kName = u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" />";
 
 class TextVersions : public StoryTest {
 protected:
@@ -73,7 +73,7 @@ TEST_F(TextVersions, LayerActionForObjectRetargetsTheReferences) {
     const dtpLayerVersionMap layers{{u"L1", version(u"V2")}};
     // The document hands every action a fresh item, whose process loop starts at the story's start.
     frame.item->setProcessToIndex(0);
-    frame.item->layerActionForObject(dtpVORNObjectRef(u"P-200", u"product"), layers, false,
+    frame.item->layerActionForObject(dtpVORNObjectRef(u"P-200", u"Product"), layers, false,
                                      dtpPageItemText::kLayerActionObject, false);
     EXPECT_EQ(frame.story->shown(), u"Name: [VORNREF|Wing nut M6]");
     EXPECT_EQ(attribute(frame, u"O"), u"P-200");
@@ -106,7 +106,7 @@ TEST_F(TextVersions, QueriesPerVersionGoOnlyToVersionsThatMapTheLayer) {
     other.versionID = u"V-other";
     other.mappings[u"L7"].ownerVersionID = u"V4";
     versions.details[u"V3"].workspace = dtpWorkspaceID(u"ws-c");
-    const dtpVORNObjectRef target(u"P-900", u"product");
+    const dtpVORNObjectRef target(u"P-900", u"Product");
 
     for (const char16_t* layer : {u"L1", u"L9"}) {
         Frame frame(u"Name: " + kName);
@@ -209,7 +209,7 @@ TEST_F(TextVersions, LastPartOfATemplateSectionAddsTheSectionEntry) {
     dtpVORNPageItemDataHolder& record = frame.model.find(1)->data;
     record.attribute.setSourceRefID(u"ref-accessory", u"");
     record.sid = 7;
-    record.object = dtpVORNObjectRef(u"P-100", u"product");
+    record.object = dtpVORNObjectRef(u"P-100", u"Product");
     record.parentObject = dtpVORNObjectRef(u"PG-1", u"group");
     record.context = dtpContextID(u"ctx-en");
     record.workspace = dtpWorkspaceID(u"ws-main");

@@ -13,7 +13,7 @@
 
 namespace {
 
-const dtpVORNObjectRef kProduct(u"P-100", u"product");
+const dtpVORNObjectRef kProduct(u"P-100", u"Product");
 
 dtpPlaceData placing(const std::u16string& attribute, int32_t textType) {
     dtpPlaceData data;
@@ -42,9 +42,9 @@ TEST(dtpRefKinds, TagTexts) {
     EXPECT_EQ(cond.getCloseTagText(), cond.getEndTag());
 
     const dtpAttributeGroupRef group(placing(u"G-tech", 7), nullptr);
-    EXPECT_EQ(group.getTagText(), u"<VORNGROUP AG=\"G-tech\" O=\"P-100\" OT=\"product\" RS=\"\\n\" ></VORNGROUP>");
+    EXPECT_EQ(group.getTagText(), u"<VORNGROUP AG=\"G-tech\" O=\"P-100\" OT=\"Product\" RS=\"\\n\" ></VORNGROUP>");
     const dtpAttributeGroupAttributeRef block(kProduct, dtpAttribID(u"length"), nullptr);
-    EXPECT_EQ(block.getTagText(), u"<VORNAGOBJ A=\"length\" O=\"P-100\" OT=\"product\" >");
+    EXPECT_EQ(block.getTagText(), u"<VORNAGOBJ A=\"length\" O=\"P-100\" OT=\"Product\" >");
 
     dtpPlaceData repeating;
     repeating.repeatSeparator = u"\\n";
@@ -54,12 +54,12 @@ TEST(dtpRefKinds, TagTexts) {
     EXPECT_EQ(repeat.getTagText(), u"<VORNREPEAT ELS=\"Even\" L1S=\"First\" NF=\"nf-products\" O=\"PG-nuts\" "
                                    u"OLS=\"Odd\" OT=\"productgroup\" RS=\"\\n\" >");
     EXPECT_EQ(repeat.getEndTag(), u"</VORNREPEAT>");
-    const dtpRepeatObjectRef object(dtpVORNObjectRef(u"P-300", u"product"), &repeat);
-    EXPECT_EQ(object.getTagText(), u"<VORNOBJ O=\"P-300\" OT=\"product\" >");
+    const dtpRepeatObjectRef object(dtpVORNObjectRef(u"P-300", u"Product"), &repeat);
+    EXPECT_EQ(object.getTagText(), u"<VORNOBJ O=\"P-300\" OT=\"Product\" >");
     EXPECT_EQ(object.getParentRef(), &repeat);
 
     const dtpTableRef table(placing(u"specs", 3), nullptr);
-    EXPECT_EQ(table.getTagText(), u"<VORNTABLE O=\"P-100\" OT=\"product\" TT=\"specs\" />");
+    EXPECT_EQ(table.getTagText(), u"<VORNTABLE O=\"P-100\" OT=\"Product\" TT=\"specs\" />");
 }
 
 TEST(dtpRefKinds, PlaceDataComesBack) {
@@ -92,22 +92,22 @@ TEST(dtpRefKinds, PlaceDataComesBack) {
 }
 
 TEST(dtpRefKinds, ObjectsAttributesAndValidity) {
-    dtpAttributeGroupRef group(element(u"<VORNGROUP O=\"P-100\" OT=\"product\"/>"), nullptr);
+    dtpAttributeGroupRef group(element(u"<VORNGROUP O=\"P-100\" OT=\"Product\"/>"), nullptr);
     EXPECT_FALSE(group.isValid());
     EXPECT_FALSE(group.setObjectRef(dtpVORNObjectRef()));
     EXPECT_FALSE(group.setObjectRef(kProduct));
-    EXPECT_TRUE(group.setObjectRef(dtpVORNObjectRef(u"P-200", u"product")));
+    EXPECT_TRUE(group.setObjectRef(dtpVORNObjectRef(u"P-200", u"Product")));
     group.setAttribute(u"AG", u"G-tech");
     EXPECT_TRUE(group.isValid());
     EXPECT_EQ(group.getAttribID().id, u"G-tech");
 
-    const dtpTableRef table(element(u"<VORNTABLE O=\"P-100\" OT=\"product\" TT=\"specs\" ER=\"1\"/>"), nullptr);
+    const dtpTableRef table(element(u"<VORNTABLE O=\"P-100\" OT=\"Product\" TT=\"specs\" ER=\"1\"/>"), nullptr);
     EXPECT_TRUE(table.isFromElement());
     EXPECT_TRUE(table.isValid());
     EXPECT_TRUE(table.hasEmptyLastRow());
     EXPECT_EQ(table.getObjectRef(), kProduct);
 
-    dtpAttributeGroupAttributeRef block(element(u"<VORNAGOBJ A=\"length\" O=\"P-100\" OT=\"product\">x</VORNAGOBJ>"),
+    dtpAttributeGroupAttributeRef block(element(u"<VORNAGOBJ A=\"length\" O=\"P-100\" OT=\"Product\">x</VORNAGOBJ>"),
                                         &group);
     EXPECT_EQ(block.getAttribID().id, u"length");
     EXPECT_FALSE(block.setAttribID(dtpAttribID()));

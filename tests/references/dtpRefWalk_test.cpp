@@ -14,8 +14,8 @@ using namespace story_test;
 
 namespace {
 
-const std::u16string kName = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"product\" />";
-const std::u16string kNote = u"<VORNREF A=\"note\" DB=\"6\" O=\"P-100\" OT=\"product\" />";
+const std::u16string kName = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" />";
+const std::u16string kNote = u"<VORNREF A=\"note\" DB=\"6\" O=\"P-100\" OT=\"Product\" />";
 
 using RefWalk = StoryTest;
 
@@ -33,13 +33,13 @@ TEST_F(RefWalk, TagBecomesMarkedValueWithPlacedValue) {
     EXPECT_EQ(frame.story->shown(), u"Name: [VORNREF|Hex bolt M8x40].");
     EXPECT_EQ(attribute(frame, u"PV"), u"Hex bolt M8x40");
 
-    Frame features(u"<VORNREF A=\"features\" O=\"P-100\" OT=\"product\" RS=\"\\n\" />");
+    Frame features(u"<VORNREF A=\"features\" O=\"P-100\" OT=\"Product\" RS=\"\\n\" />");
     process(features);
     EXPECT_EQ(features.story->shown(), u"[VORNREF|zinc plated\rDIN 933\r8.8]");
 }
 
 TEST_F(RefWalk, UpdateRewritesOnlyChangedValues) {
-    Frame frame(u"Name: " + kName + u" " + u"<VORNREF A=\"features\" O=\"P-100\" OT=\"product\" RS=\", \" />");
+    Frame frame(u"Name: " + kName + u" " + u"<VORNREF A=\"features\" O=\"P-100\" OT=\"Product\" RS=\", \" />");
     process(frame);
     values.set(u"P-100", u"name", {u"Hex bolt M8x45"});
     process(frame);
@@ -70,7 +70,7 @@ TEST_F(RefWalk, EmptyValueIsCutWithItsSurroundingsAndRestored) {
 }
 
 TEST_F(RefWalk, EmptyValueWithoutDeleteCountsStaysATag) {
-    const std::u16string text = u"Note: <VORNREF A=\"note\" O=\"P-100\" OT=\"product\" />";
+    const std::u16string text = u"Note: <VORNREF A=\"note\" O=\"P-100\" OT=\"Product\" />";
     Frame frame(text);
     process(frame);
     EXPECT_EQ(frame.story->text, text);
@@ -80,7 +80,7 @@ TEST_F(RefWalk, EmptyValueWithoutDeleteCountsStaysATag) {
     process(frame);
     values.values.erase({u"P-100", u"note"});
     process(frame);
-    EXPECT_EQ(frame.story->text, u"Note: <VORNREF A=\"note\" O=\"P-100\" OT=\"product\" />");
+    EXPECT_EQ(frame.story->text, u"Note: <VORNREF A=\"note\" O=\"P-100\" OT=\"Product\" />");
 }
 
 TEST_F(RefWalk, FailedFetchLeavesTheStoryAsItIs) {
@@ -110,7 +110,7 @@ TEST_F(RefWalk, NestedReferencesReachTheOutermostOperation) {
     ASSERT_TRUE(outer);
     std::set<dtpVORNObjectRef> objects;
     EXPECT_TRUE(outer->collectObjectRefs(objects, iterator, frame.item.get()));
-    EXPECT_EQ(objects, std::set<dtpVORNObjectRef>{dtpVORNObjectRef(u"P-100", u"product")});
+    EXPECT_EQ(objects, std::set<dtpVORNObjectRef>{dtpVORNObjectRef(u"P-100", u"Product")});
 
     dtpQueryHolder queries;
     EXPECT_TRUE(outer->addDBQueryTo(queries, iterator, frame.item.get(), false));
@@ -206,7 +206,7 @@ TEST_F(RefWalk, FactoryFiltersWhatTheUpdateOptionsExclude) {
     Frame frame(u"x");
     frame.story->mark(*[] {
         static dtpXMLElement e;
-        e.fromString(u"<VORNREF A=\"name\" O=\"P-100\" OT=\"product\" />");
+        e.fromString(u"<VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" />");
         return &e;
     }(), 0, 1);
     const auto running = frame.item->runWith(&options);
@@ -227,10 +227,10 @@ TEST_F(RefWalk, PerformActionAppliesThePlaceContext) {
     dtpPageItemText::PlaceContext place;
     place.context = dtpContextID(u"ctx-de");
     place.workspace = dtpWorkspaceID(u"ws-2");
-    place.object = dtpVORNObjectRef(u"P-200", u"product");
+    place.object = dtpVORNObjectRef(u"P-200", u"Product");
     place.version = u"v7";
     dtpXMLElement own;
-    own.fromString(u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" />");
+    own.fromString(u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" />");
     struct Case {
         uint32_t state;
         bool changed;

@@ -35,10 +35,10 @@ TEST(dtpRef, UnescapeValueDecodesStoredSeparators) {
 
 TEST(dtpRef, TagTextIsEscapedAndDeletedTextKept) {
     EXPECT_EQ(dtpRef::escapeTagText(u"a<b>c"), u"a\\<b\\>c");
-    dtpTextRef ref = textRef(u"<VORNREF OT=\"product\" A=\"name\" O=\"P-100\" DB=\"6\"/>");
-    EXPECT_EQ(ref.getTagText(), u"<VORNREF A=\"name\" DB=\"6\" O=\"P-100\" OT=\"product\" />");
+    dtpTextRef ref = textRef(u"<VORNREF OT=\"Product\" A=\"name\" O=\"P-100\" DB=\"6\"/>");
+    EXPECT_EQ(ref.getTagText(), u"<VORNREF A=\"name\" DB=\"6\" O=\"P-100\" OT=\"Product\" />");
     ref.setTextDeleted(u"Note: " + dtpRef::escapeTagText(ref.getTagText()));
-    EXPECT_EQ(ref.getDeletedText(), u"Note: \\<VORNREF A=\"name\" DB=\"6\" O=\"P-100\" OT=\"product\" /\\>");
+    EXPECT_EQ(ref.getDeletedText(), u"Note: \\<VORNREF A=\"name\" DB=\"6\" O=\"P-100\" OT=\"Product\" /\\>");
     ref.setTextDeleted(u"");
     EXPECT_FALSE(ref.hasAttribute(u"DELT"));
 }
@@ -47,11 +47,11 @@ TEST(dtpRef, PlaceDataFillsTheBaseAttributes) {
     dtpPlaceData data;
     data.defaultText = u"n/a";
     data.deleteBefore = 3;
-    data.addAttribPlace(dtpVORNObjectRef(u"P-100", u"product"), dtpAttribID(u"name"), 1);
+    data.addAttribPlace(dtpVORNObjectRef(u"P-100", u"Product"), dtpAttribID(u"name"), 1);
     data.repeatSeparator = u"\\n";
     const dtpTextRef ref(data, nullptr);
     EXPECT_EQ(ref.toString(dtpXMLElement::kSingleTag),
-              u"<VORNREF A=\"name\" DB=\"3\" O=\"P-100\" OT=\"product\" RS=\"\\n\" TF=\"n/a\" />");
+              u"<VORNREF A=\"name\" DB=\"3\" O=\"P-100\" OT=\"Product\" RS=\"\\n\" TF=\"n/a\" />");
 
     dtpPlaceData back;
     ref.getPlaceData(back);
@@ -61,7 +61,7 @@ TEST(dtpRef, PlaceDataFillsTheBaseAttributes) {
     EXPECT_EQ(back.repeatSeparator, u"\\n");
     ASSERT_EQ(back.placeItems.size(), 1u);
     EXPECT_EQ(back.placeItems[0].attribID.id, u"name");
-    EXPECT_EQ(back.placeItems[0].objectRef, dtpVORNObjectRef(u"P-100", u"product"));
+    EXPECT_EQ(back.placeItems[0].objectRef, dtpVORNObjectRef(u"P-100", u"Product"));
 }
 
 TEST(dtpVersionedRef, WorkspaceDefaultsToMainWithAVersion) {
@@ -101,7 +101,7 @@ TEST(dtpVersionedRef, VersionContextStandsInForAnEmptyContext) {
 
 TEST(dtpVersionedRef, BuiltWithoutContextOrVersionIsNotValid) {
     dtpPlaceData data;
-    data.addAttribPlace(dtpVORNObjectRef(u"P-100", u"product"), dtpAttribID(u"name"), 1);
+    data.addAttribPlace(dtpVORNObjectRef(u"P-100", u"Product"), dtpAttribID(u"name"), 1);
     const dtpTextRef ref(data, nullptr);
     for (const char16_t* code : {u"C", u"VO", u"VC", u"W"}) EXPECT_FALSE(ref.hasAttribute(code));
     const dtpVersionedRef versioned(data, nullptr);
@@ -145,7 +145,7 @@ TEST(dtpTextRef, SplitValueAtTheSeparator) {
 }
 
 TEST(dtpTextRef, OlderPriceSpellingsBecomePriceWithATermItem) {
-    const dtpTextRef ref = textRef(u"<VORNREF A=\"zorva.pseudoPriceCurrency\" O=\"P-100\" OT=\"product\"/>");
+    const dtpTextRef ref = textRef(u"<VORNREF A=\"zorva.pseudoPriceCurrency\" O=\"P-100\" OT=\"Product\"/>");
     EXPECT_EQ(ref.getAttribute(u"A"), u"Price");
     EXPECT_EQ(ref.getAttribute(u"TP"), u"4");
     EXPECT_EQ(textRef(u"<VORNREF A=\"zorva.pseudoPriceValue\"/>").getAttribute(u"TP"), u"1");
@@ -177,7 +177,7 @@ TEST(dtpTextRef, ServerValueInPlacedForm) {
     features.values = {u"zinc plated", u"metric", u"DIN 933"};
     retrieval.values[u"P-100/features"] = features;
     retrieval.exports[u"P-100"] = u"abc";
-    const dtpVORNObjectRef object(u"P-100", u"product");
+    const dtpVORNObjectRef object(u"P-100", u"Product");
     const auto value = [&](const std::u16string& attribute, const std::u16string& defaultText) {
         return dtpTextRef::getDBValue(dtpContextID(u"ctx-en"), dtpWorkspaceID(u"ws-main"), object,
                                       dtpAttribID(attribute), u"", u"\r", defaultText, u"");

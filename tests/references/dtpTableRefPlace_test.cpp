@@ -15,7 +15,7 @@ namespace {
 
 using namespace story_test;
 
-const char16_t* const kTag = u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"product\"/>";
+const char16_t* const kTag = u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"Product\"/>";
 // The story every test starts from: the table tag between two letters.
 const std::u16string kTaggedStory = std::u16string(u"a") + kTag + u"b";
 
@@ -310,10 +310,10 @@ TEST(TableRefRetarget, TheFramesMatchingTablesFollowAReferenceToItsNewObject) {
         frame.story->insert(frame.story->length(), u"T");
         frame.story->mark(element, frame.story->length() - 1, frame.story->length());
     };
-    table(u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"product\" />");
-    table(u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"product\" />");  // a second part of the same table
-    table(u"<VORNTABLE TT=\"specs\" O=\"P-200\" OT=\"product\" />");
-    table(u"<VORNTABLE TT=\"prices\" O=\"P-100\" OT=\"product\" />");
+    table(u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"Product\" />");
+    table(u"<VORNTABLE TT=\"specs\" O=\"P-100\" OT=\"Product\" />");  // a second part of the same table
+    table(u"<VORNTABLE TT=\"specs\" O=\"P-200\" OT=\"Product\" />");
+    table(u"<VORNTABLE TT=\"prices\" O=\"P-100\" OT=\"Product\" />");
     const auto objects = [&frame] {
         std::vector<std::u16string> out;
         for (const FakeStory::Element& e : frame.story->elements) out.push_back(e.element.getAttribute(u"O"));
@@ -323,7 +323,7 @@ TEST(TableRefRetarget, TheFramesMatchingTablesFollowAReferenceToItsNewObject) {
     const auto placing = [](uint32_t state) {
         dtpPageItemText::PlaceContext place;
         place.state = state;
-        place.object = dtpVORNObjectRef(u"P-300", u"product");
+        place.object = dtpVORNObjectRef(u"P-300", u"Product");
         return place;
     };
 
@@ -340,7 +340,7 @@ TEST(TableRefRetarget, TheFramesMatchingTablesFollowAReferenceToItsNewObject) {
     EXPECT_TRUE(frame.item->performAction(reference, false));
     EXPECT_EQ(reference.getObjectRef().objectID, u"P-300");
     EXPECT_EQ(objects(), (std::vector<std::u16string>{u"P-300", u"P-300", u"P-200", u"P-100"}));
-    EXPECT_EQ(frame.story->elements[0].element.getAttribute(u"OT"), u"product");
+    EXPECT_EQ(frame.story->elements[0].element.getAttribute(u"OT"), u"Product");
 
     // A table reference without an object takes one alone; a text reference never moves tables.
     dtpXMLElement bare;
@@ -348,7 +348,7 @@ TEST(TableRefRetarget, TheFramesMatchingTablesFollowAReferenceToItsNewObject) {
     dtpTableRef unnamed(bare, nullptr);
     EXPECT_TRUE(frame.item->performAction(unnamed, false));
     dtpXMLElement text;
-    text.fromString(u"<VORNREF A=\"name\" O=\"P-200\" OT=\"product\" />");
+    text.fromString(u"<VORNREF A=\"name\" O=\"P-200\" OT=\"Product\" />");
     dtpTextRef name(text, nullptr);
     EXPECT_TRUE(frame.item->performAction(name, false));
     EXPECT_EQ(objects(), (std::vector<std::u16string>{u"P-300", u"P-300", u"P-200", u"P-100"}));

@@ -42,7 +42,7 @@ public:
 
 bool fetch() {
     dtpTable table;
-    return dtpTableRef::getValue(table, dtpContextID(u"ctx"), dtpWorkspaceID(u"ws"), dtpVORNObjectRef(u"P-1", u"product"),
+    return dtpTableRef::getValue(table, dtpContextID(u"ctx"), dtpWorkspaceID(u"ws"), dtpVORNObjectRef(u"P-1", u"Product"),
                                  dtpAttribID(u"variants"), nullptr, u"");
 }
 

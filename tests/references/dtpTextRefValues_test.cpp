@@ -13,7 +13,7 @@ using namespace story_test;
 
 namespace {
 
-const std::u16string kName = u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" />";
+const std::u16string kName = u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" />";
 
 // A new image frame that becomes an anchor character "#" in the story at its text index.
 class AnchorHelper : public dtpPageItemAssetNewHelper {
@@ -81,10 +81,10 @@ TEST_F(TextValues, KeyLetterIsTheTextOfTheKeyLetterFrameOnTheSamePage) {
         host.page = page;
         host.data.frameType = dtpTextRef::kKeyletterFrameType;
         host.data.context = dtpContextID(u"ctx-en");
-        host.data.object = dtpVORNObjectRef(object, u"product");
+        host.data.object = dtpVORNObjectRef(object, u"Product");
         return frame;
     };
-    Frame own(u"Key: <VORNREF A=\"zorva.pseudoKeyletter\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" />");
+    Frame own(u"Key: <VORNREF A=\"zorva.pseudoKeyletter\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" />");
     own.model.find(1)->page = 2;
     const auto elsewhere = keyletter(u"A", 1, u"P-100");
     const auto samePage = keyletter(u"B", 2, u"P-100");
@@ -95,7 +95,7 @@ TEST_F(TextValues, KeyLetterIsTheTextOfTheKeyLetterFrameOnTheSamePage) {
     EXPECT_EQ(own.story->shown(), u"Key: [VORNREF|B]");
 
     factory.spread = {elsewhere.get(), later.get()};
-    Frame other(u"Key: <VORNREF A=\"zorva.pseudoKeyletter\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" />");
+    Frame other(u"Key: <VORNREF A=\"zorva.pseudoKeyletter\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" />");
     process(other);
     EXPECT_EQ(other.story->shown(), u"Key: [VORNREF|C]");
 }
@@ -110,7 +110,7 @@ TEST_F(TextValues, VariantInfoComesFromThePlannedPagesVariantOfTheVersion) {
     standard.priceVariants = {dealer};
     values.single.pagePlan.planVariants = {standard};
     const auto variantRef = [](const std::u16string& version) {
-        return u"Edition: <VORNREF A=\"zorva.pseudoVariantInfo\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" VO=\"" +
+        return u"Edition: <VORNREF A=\"zorva.pseudoVariantInfo\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" VO=\"" +
                version + u"\" />";
     };
     struct Case {
@@ -139,7 +139,7 @@ TEST_F(TextValues, TemplateSectionStoryReadsTheParentObjectThroughItsReference) 
     values.set(u"PG-1", u"name", {u"Nuts"});
     dtpVORNPageItemDataHolder section;
     section.attribute.setSourceRefID(u"ref-accessory", u"");
-    section.object = dtpVORNObjectRef(u"P-500", u"product");
+    section.object = dtpVORNObjectRef(u"P-500", u"Product");
     section.parentObject = dtpVORNObjectRef(u"PG-1", u"group");
 
     Frame frame(u"Name: " + kName);
@@ -191,7 +191,7 @@ TEST_F(TextValues, InlineImagesTakeTheMarkersFromTheLast) {
 }
 
 TEST_F(TextValues, ErasingVersionsRemovesVOFromEveryReference) {
-    Frame frame(u"Name: <VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" VO=\"V1\" />");
+    Frame frame(u"Name: <VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" VO=\"V1\" />");
     dtpVORNPageItemDataHolder record;
     record.versions = {u"V1"};
     record.mountVersion = u"V1";
@@ -203,7 +203,7 @@ TEST_F(TextValues, ErasingVersionsRemovesVOFromEveryReference) {
 
     // Only template documents erase versions, and they hold their references as tags: a placed
     // value goes back to its tag (the erase runs as a condition pass).
-    Frame placed(u"Name: <VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" VO=\"V1\" />");
+    Frame placed(u"Name: <VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" VO=\"V1\" />");
     process(placed);
     EXPECT_EQ(placed.story->shown(), u"Name: [VORNREF|Hex bolt M8x40]");
     placed.item->setProcessToIndex(0);

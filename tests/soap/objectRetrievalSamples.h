@@ -105,7 +105,7 @@ public:
     obj__ObjectDetailRetriever* fullRetriever() {
         obj__ObjectDetailRetriever* r = soap_new_obj__ObjectDetailRetriever(soap_);
         r->format = "full";
-        r->objectTypeID = text("product");
+        r->objectTypeID = text("Product");
         r->contextID = "ctx-de";
         r->objectID = text("P-100");
         r->selector = fullSelector();
@@ -120,7 +120,7 @@ public:
     // An asset detail with every item set, two blocks of content among them.
     obj__AssetDetail* fullAsset() {
         obj__AssetDetail* a = soap_new_obj__AssetDetail(soap_);
-        a->refObjectTypeID = "image";
+        a->refObjectTypeID = "Asset";
         a->refObjectVersion = "3";
         a->editDate = "2024-05-01T10:00:00Z";
         a->width = 210.5;
@@ -155,7 +155,7 @@ public:
     obj__ObjectDetailRetriever* pathsRetriever() {
         obj__ObjectDetailRetriever* r = soap_new_obj__ObjectDetailRetriever(soap_);
         r->format = "path";
-        r->objectTypeID = text("product");
+        r->objectTypeID = text("Product");
         r->contextID = "ctx-de";
         r->objectID = text("P-100");
         r->workspaceID = "ws-main";
@@ -178,7 +178,7 @@ public:
 
     obj__MountRequest* mountRequest() {
         obj__MountRequest* m = soap_new_obj__MountRequest(soap_);
-        m->objectTypeID = "product";
+        m->objectTypeID = "Product";
         m->pageNumber = 3;
         m->nthOnPage = 1;
         m->column = 2;
@@ -193,7 +193,7 @@ public:
     obj__ObjectDetailRetriever* tableRetriever() {
         obj__ObjectDetailRetriever* r = soap_new_obj__ObjectDetailRetriever(soap_);
         r->format = "table";
-        r->objectTypeID = text("product");
+        r->objectTypeID = text("Product");
         r->contextID = "ctx-de";
         r->objectID = text("P-100");
         r->selector = soap_new_obj__ObjectSelector(soap_);
@@ -242,7 +242,7 @@ public:
         p->publishing = true;
         p->commercial = true;
         p->searchUnderObjectID = text("F-root");
-        p->filterObjectTypeIDs = {"product", "asset"};
+        p->filterObjectTypeIDs = {"Product", "asset"};
         return p;
     }
 

@@ -108,11 +108,11 @@ TEST_F(ObjectRetrievalServer, ObjectDetailsDeliverWhatTheSelectorAsks) {
     const obj__ObjectDetail* d = detail(r);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->status, "OK");
-    EXPECT_EQ(*d->objectType, "product");
+    EXPECT_EQ(*d->objectType, "Product");
     EXPECT_EQ(*d->name, "Sechskantschraube M8x40");
     EXPECT_EQ(*d->contextID, "ctx-de");
     EXPECT_EQ(*d->workspaceID, "ws-main");
-    EXPECT_EQ(*d->userTypeID, "product");
+    EXPECT_EQ(*d->userTypeID, "Product");
 
     // Attributes in the order asked, each carrying its selector's qualifiers.
     ASSERT_EQ(d->attributes.size(), 6u);
@@ -151,7 +151,7 @@ TEST_F(ObjectRetrievalServer, ObjectDetailsDeliverWhatTheSelectorAsks) {
     EXPECT_EQ(table.rows[0]->cells[0]->content, "Technical data");
     ASSERT_EQ(table.rows[3]->cells[1]->references.size(), 1u);
     EXPECT_EQ(*table.rows[3]->cells[1]->references[0]->priceN, 1);
-    EXPECT_EQ(table.rows[3]->cells[1]->references[0]->objectTypeID, "product");
+    EXPECT_EQ(table.rows[3]->cells[1]->references[0]->objectTypeID, "Product");
 
     ASSERT_EQ(d->attributeGroupValues.size(), 1u);
     EXPECT_EQ(d->attributeGroupValues[0]->attributeID, "G-tech");
@@ -259,7 +259,7 @@ TEST_F(ObjectRetrievalServer, ChildrenBelowANodeFilterAndPagePlans) {
     ASSERT_NE(list[0]->autoPage, nullptr);
     ASSERT_EQ(list[0]->autoPage->objects.size(), 4u);
     EXPECT_EQ(list[0]->autoPage->objects[3]->objectID, "P-400");
-    EXPECT_EQ(list[0]->autoPage->objects[3]->objectTypeID, "product");
+    EXPECT_EQ(list[0]->autoPage->objects[3]->objectTypeID, "Product");
 
     const obj__PagePlan* plan = list[1]->pagePlan;
     ASSERT_NE(plan, nullptr);
@@ -365,16 +365,16 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
     ASSERT_EQ(typeAhead._result->matches.size(), 2u);
     const obj__TypeAheadMatch& m = *typeAhead._result->matches[0];
     EXPECT_EQ(m.name, "Hex bolt M8x40");
-    EXPECT_EQ(m.userType, "product");
+    EXPECT_EQ(m.userType, "Product");
     ASSERT_EQ(m.path.size(), 4u);
     EXPECT_EQ(m.path[0]->objectID, "F-root");
-    EXPECT_EQ(m.path[3]->objectTypeID, "product");
+    EXPECT_EQ(m.path[3]->objectTypeID, "Product");
 
     t = s_.typeAheadParams();
     t->searchString = "m8";
     t->contextID = "ctx-en";
     t->resultLimit = 2;
-    t->filterObjectTypeIDs = {"product"};
+    t->filterObjectTypeIDs = {"Product"};
     t->searchUnderObjectID = s_.text("PG-nuts");
     ASSERT_EQ(soap_call___obj__typeAheadSearch(soap_, endpoint(), nullptr, user(), t, typeAhead), SOAP_OK);
     ASSERT_EQ(typeAhead._result->matches.size(), 2u);
@@ -408,7 +408,7 @@ TEST_F(ObjectRetrievalServer, MountSettings) {
     EXPECT_EQ(info.overrideGap, nullptr);
     EXPECT_EQ(*info.columnHandlingModel, 1);
     EXPECT_EQ(*info.objectID, "P-100");
-    EXPECT_EQ(info.objectTypeID, "product");
+    EXPECT_EQ(info.objectTypeID, "Product");
     ASSERT_NE(info.mountObject, nullptr);
     EXPECT_EQ(info.mountObject->refObjectID, "TPL-product");
     EXPECT_EQ(*info.mountObject->relativePath, "templates/product.vdoc");
@@ -503,7 +503,7 @@ TEST_F(ObjectRetrievalServer, PlanStatesAndNodeFilters) {
     EXPECT_EQ(*check._result->elements[2]->state, 0);
 
     ASSERT_EQ(soap_call___obj__checkPlansForPublication(soap_, endpoint(), nullptr, user(), "", plans, check), SOAP_OK);
-    EXPECT_EQ(check._result->status, "Unknown publication ");
+    EXPECT_EQ(check._result->status, "Unknown Publication ");
     EXPECT_TRUE(check._result->elements.empty());
 
     _obj__getPlanStateResponse state;
@@ -513,7 +513,7 @@ TEST_F(ObjectRetrievalServer, PlanStatesAndNodeFilters) {
     EXPECT_EQ(*state._result->elements[1]->planID, "PP-2");
     EXPECT_EQ(*state._result->elements[1]->state, 1);
     ASSERT_EQ(soap_call___obj__getPlanState(soap_, endpoint(), nullptr, user(), "DOC-1", "PUB-1", plans, state), SOAP_OK);
-    EXPECT_EQ(state._result->status, "Unknown section PUB-1");
+    EXPECT_EQ(state._result->status, "Unknown PublicationSection PUB-1");
 
     _obj__getNodeFiltersResponse filters;
     ASSERT_EQ(soap_call___obj__getNodeFilters(soap_, endpoint(), nullptr, user(), filters), SOAP_OK);

@@ -129,13 +129,13 @@ TEST(objectRetrievalTypes, DefaultFormsWriteRequiredItemsOnly) {
 TEST(objectRetrievalTypes, FullObjectDetailWritesInWireOrderAndReadsBack) {
     ObjectRetrievalSamples s;
     obj__ObjectDetail d;
-    d.objectType = s.text("product");
-    d.baseObjectType = s.text("product");
+    d.objectType = s.text("Product");
+    d.baseObjectType = s.text("Product");
     d.isMarketPublication = s.flag(false);
     d.isModule = s.flag(true);
     d.status = "OK";
     obj__AssetDetail* image = soap_new_obj__AssetDetail(s.soap());
-    image->refObjectTypeID = "image";
+    image->refObjectTypeID = "Asset";
     image->name = "a.png";
     image->content = {s.bytes({0x89, 'P'}), s.bytes({})};
     d.assets = {image};
@@ -184,14 +184,14 @@ TEST(objectRetrievalTypes, FullObjectDetailWritesInWireOrderAndReadsBack) {
     d.refObjects = {referenced};
     d.refTypeID = s.text("alternative");
     d.autoPage = soap_new_obj__AutoPage(s.soap());
-    d.autoPage->objects = {s.ref("product", "P-200")};
+    d.autoPage->objects = {s.ref("Product", "P-200")};
     d.versionObjectID = s.text("V-1");
     d.nodeFilter = s.text("nf-1");
 
     const std::string expected =
-        "<obj:ObjectDetail objectType=\"product\" baseObjectType=\"product\" isMarketPublication=\"false\" "
+        "<obj:ObjectDetail objectType=\"Product\" baseObjectType=\"Product\" isMarketPublication=\"false\" "
         "isModule=\"true\"><status>OK</status>"
-        "<assets refObjectTypeID=\"image\" refObjectVersion=\"\" editDate=\"\" width=\"0\" height=\"0\"><name>a.png</name>"
+        "<assets refObjectTypeID=\"Asset\" refObjectVersion=\"\" editDate=\"\" width=\"0\" height=\"0\"><name>a.png</name>"
         "<referenceType/><refObjectID/><content>iVA=</content><content></content></assets>"
         "<attributes termItem=\"2\" valueMode=\"-1\" refTargetObjectTypeID=\"tt\"><attribID>features</attribID>"
         "<attribValue>DIN 933</attribValue><attribValue/><termValues number=\"1\"><value>0.35</value>"
@@ -211,7 +211,7 @@ TEST(objectRetrievalTypes, FullObjectDetailWritesInWireOrderAndReadsBack) {
         "<pagePlan width=\"595.5\" height=\"0\" documentPageCount=\"0\" pubTemplateSpreadIndexForLeftPage=\"0\" "
         "pubTemplateSpreadIndexForRightPage=\"0\" useMarkets=\"true\"><status/></pagePlan>"
         "<refObjects><status>ref</status><defaultTemplate xsi:nil=\"true\"/><refTypeID>accessory</refTypeID></refObjects>"
-        "<refTypeID>alternative</refTypeID><autoPage><objects objectTypeID=\"product\"><objectID>P-200</objectID>"
+        "<refTypeID>alternative</refTypeID><autoPage><objects objectTypeID=\"Product\"><objectID>P-200</objectID>"
         "</objects></autoPage><versionObjectID>V-1</versionObjectID><nodeFilter>nf-1</nodeFilter></obj:ObjectDetail>";
     Context c;
     const std::string xml = c.write(d);
@@ -271,7 +271,7 @@ TEST(objectRetrievalTypes, AttributesAreWrittenInTheirOrder) {
     ObjectRetrievalSamples s;
     obj__Reference reference;
     reference.refType = s.number(1);
-    reference.objectTypeID = "product";
+    reference.objectTypeID = "Product";
     reference.startPos = 3;
     reference.endPos = 7;
     reference.priceN = s.number(2);
@@ -286,7 +286,7 @@ TEST(objectRetrievalTypes, AttributesAreWrittenInTheirOrder) {
     info.mountGap = s.real(0);
     info.overrideGapCalcMethod = 3;
     info.overrideGap = s.real(0.1);
-    info.objectTypeID = "product";
+    info.objectTypeID = "Product";
     info.columnHandlingModel = s.number(1);
     info.balanceGap = s.real(1e20);
     info.minFirstSplitSize = s.real(-1.5);
@@ -319,12 +319,12 @@ TEST(objectRetrievalTypes, AttributesAreWrittenInTheirOrder) {
         Context c;
         return c.write(object);
     };
-    EXPECT_EQ(written(reference), "<obj:Reference refType=\"1\" objectTypeID=\"product\" endPos=\"7\" startPos=\"3\" "
+    EXPECT_EQ(written(reference), "<obj:Reference refType=\"1\" objectTypeID=\"Product\" endPos=\"7\" startPos=\"3\" "
                                   "priceN=\"2\" termItem=\"4\" valueMode=\"5\" targetObjectTypeID=\"tt\">"
                                   "<compositeAttributeObjectID>co</compositeAttributeObjectID>"
                                   "<compositeAttributeTypeID>ct</compositeAttributeTypeID></obj:Reference>");
     EXPECT_EQ(written(info), "<obj:MountInfo mountOption=\"1\" mountPosition=\"2\" mountGap=\"0\" "
-                             "overrideGapCalcMethod=\"3\" overrideGap=\"0.10000000000000001\" objectTypeID=\"product\" "
+                             "overrideGapCalcMethod=\"3\" overrideGap=\"0.10000000000000001\" objectTypeID=\"Product\" "
                              "columnHandlingModel=\"1\" balanceGap=\"1E+20\" minFirstSplitSize=\"-1.5\" "
                              "minLastSplitSize=\"20\"></obj:MountInfo>");
     EXPECT_EQ(written(cell), "<obj:PageCell l=\"36\" t=\"48.25\" r=\"290\" b=\"420\" offer=\"\" mode=\"3\" "

@@ -90,7 +90,7 @@ TEST(servicesRequest, EachServiceWritesItsExpectedMessages) {
         {"getObjectUserTypeIcon.xml", "ObjectTypeWS",
          [&](struct soap* soap) {
              objt__StringList types;
-             types.value = {"product", "image"};
+             types.value = {"Product", "image"};
              _objt__getObjectUserTypeIconResponse r;
              return soap_call___objt__getObjectUserTypeIcon(
                  soap, nullptr, nullptr, s.user(soap_new_objt__UserDetail(s.soap()), "demo", nullptr), &types, true, r);
@@ -100,7 +100,7 @@ TEST(servicesRequest, EachServiceWritesItsExpectedMessages) {
              _objt__getUserTypeDetailResponse r;
              return soap_call___objt__getUserTypeDetail(soap, nullptr, nullptr,
                                                         s.user(soap_new_objt__UserDetail(s.soap()), "demo", "secret"),
-                                                        "ctx-de", "ws-main", "product", r);
+                                                        "ctx-de", "ws-main", "Product", r);
          }},
         {"getProductReferenceTypeDetailList.xml", "ReferenceTypeWS",
          [&](struct soap* soap) {

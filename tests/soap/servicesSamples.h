@@ -63,7 +63,7 @@ public:
         p->attributes = {writeValue("pageTitle", "", {"Fasteners"})};
         p->content = text("Page \"1\"");
         objw__PlacedItem* placed = soap_new_objw__PlacedItem(soap_);
-        placed->item = writeRef("product", "P-100");
+        placed->item = writeRef("Product", "P-100");
         objw__AutopageSection* section = soap_new_objw__AutopageSection(soap_);
         section->sectionID = "S-1";
         section->nthInSection = 2;
@@ -101,7 +101,7 @@ public:
 
     // The write-back record of a product: a multi-valued attribute, a page and a further object.
     objw__ObjectWriteDetail* productWrite() {
-        objw__ObjectWriteDetail* d = writeDetail("P-100", "product", "Hex bolt M8x40", "PG-bolts", "productgroup");
+        objw__ObjectWriteDetail* d = writeDetail("P-100", "Product", "Hex bolt M8x40", "PG-bolts", "productgroup");
         d->attributes = {writeValue("name", "", {"Hex bolt M8x40"}),
                          writeValue("features", "R-1", {"DIN 933", "Zinc plated", "Fully threaded"}),
                          writeValue("price", "", {"0.35"})};
@@ -109,7 +109,7 @@ public:
         d->currentRevision = "4";
         objw__AdditionalWrites* further = soap_new_objw__AdditionalWrites(soap_);
         further->attributes = {writeValue("weight", "", {"17.6 g"})};
-        further->objectRef = writeRef("product", "P-400");
+        further->objectRef = writeRef("Product", "P-400");
         d->AdditionalWrites = {further};
         return d;
     }

@@ -268,7 +268,7 @@ TEST_F(ServicesTest, Transformations) {
         std::vector<std::string> expected;
     };
     // An entry of the data without "attribute" applies to an attribute.
-    for (const Case& c : {Case{"name", true, {"upper"}}, Case{"image", false, {"thumb"}}, Case{"image", true, {}},
+    for (const Case& c : {Case{"name", true, {"upper"}}, Case{"Asset", false, {"thumb"}}, Case{"Asset", true, {}},
                           Case{"symbol", true, {"thumb"}}, Case{"symbol", false, {}}}) {
         _attrib__getTransformationsResponse r;
         ASSERT_EQ(soap_call___attrib__getTransformations(soap_, url("AttributeGroupWS").c_str(), nullptr,
@@ -293,7 +293,7 @@ TEST_F(ServicesTest, Transformations) {
     EXPECT_EQ(thumb.transID, "thumb");
     EXPECT_EQ(thumb.transName, "Thumbnail");
     ASSERT_EQ(thumb.appliesTo.size(), 2u);
-    EXPECT_EQ(thumb.appliesTo[0]->typeID, "image");
+    EXPECT_EQ(thumb.appliesTo[0]->typeID, "Asset");
     ASSERT_NE(thumb.appliesTo[0]->typeIsAttr, nullptr);
     EXPECT_FALSE(*thumb.appliesTo[0]->typeIsAttr);
     EXPECT_EQ(thumb.appliesTo[1]->typeIsAttr, nullptr);
@@ -494,7 +494,7 @@ TEST_F(ServicesTest, TaskListLockAndRelease) {
 
 TEST_F(ServicesTest, UserTypeIconsAndDetails) {
     objt__StringList types;
-    types.value = {"product", "nope"};
+    types.value = {"Product", "nope"};
     _objt__getObjectUserTypeIconResponse icons;
     ASSERT_EQ(soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr,
                                                       s_.demo(soap_new_objt__UserDetail), &types, true, icons),
@@ -504,7 +504,7 @@ TEST_F(ServicesTest, UserTypeIconsAndDetails) {
     for (const objt__ObjectUserTypeIcon* i : icons._result->value)
         found.push_back((i->objectUserTypeID ? *i->objectUserTypeID : "-") + ":" + i->status);
     EXPECT_EQ(found,
-              std::vector<std::string>({"product:OK", "nope:Unknown user type nope", "folder:OK", "DTPDocument:OK"}));
+              std::vector<std::string>({"Product:OK", "nope:Unknown user type nope", "folder:OK", "DTPDocument:OK"}));
     ASSERT_NE(icons._result->value[0]->icon, nullptr);
     EXPECT_EQ(icons._result->value[0]->icon->rfind("iVBORw0KGgo", 0), 0u);  // base64 of the PNG signature
     EXPECT_EQ(icons._result->value[1]->icon, nullptr);
@@ -525,18 +525,22 @@ TEST_F(ServicesTest, UserTypeIconsAndDetails) {
     EXPECT_EQ(detail._result->info->name, "Produktgruppe");
     ASSERT_EQ(detail._result->children.size(), 1u);
     ASSERT_NE(detail._result->children[0]->userTypeID, nullptr);
-    EXPECT_EQ(*detail._result->children[0]->userTypeID, "product");
+    EXPECT_EQ(*detail._result->children[0]->userTypeID, "Product");
     EXPECT_EQ(detail._result->validAttr, std::vector<std::string>({"name", "description"}));
 
-    for (const auto& [context, type, status] : {std::tuple{"ctx-de", "nope", "Unknown user type nope"},
-                                                std::tuple{"ctx-fr", "product", "Unknown context ctx-fr"}}) {
+    // Clients name the main workspace "Main"; other workspaces by their identifiers.
+    for (const auto& [context, workspace, type, status] :
+         {std::tuple{"ctx-de", "ws-main", "nope", "Unknown user type nope"},
+          std::tuple{"ctx-fr", "ws-main", "Product", "Unknown context ctx-fr"},
+          std::tuple{"ctx-de", "main", "Product", "Unknown workspace main"},
+          std::tuple{"ctx-de", "Main", "Product", "OK"}}) {
         ASSERT_EQ(
             soap_call___objt__getUserTypeDetail(soap_, url("ObjectTypeWS").c_str(), nullptr,
-                                                s_.demo(soap_new_objt__UserDetail), context, "ws-main", type, detail),
+                                                s_.demo(soap_new_objt__UserDetail), context, workspace, type, detail),
             SOAP_OK);
         ASSERT_NE(detail._result, nullptr);
-        EXPECT_EQ(detail._result->status, status);
-        EXPECT_EQ(detail._result->info, nullptr);  // sent as nil
+        EXPECT_EQ(detail._result->status, status) << workspace;
+        EXPECT_EQ(detail._result->info == nullptr, std::string(status) != "OK") << "sent as nil on failure";
     }
 }
 

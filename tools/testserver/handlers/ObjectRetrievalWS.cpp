@@ -457,14 +457,15 @@ void nestedDetails(const Call& call, pugi::xml_node object, const obj__ObjectSel
         }
         return;
     }
-    // An unknown node filter lets no child through.
+    // An unknown node filter lets no child through. Types are listed with commas: a type name may
+    // hold a space.
     std::string types;
     if (nested.nodeFilterID && !nested.nodeFilterID->empty())
-        types = " " + std::string(call.data.settings.find_child_by_attribute("nodeFilter", "id", nested.nodeFilterID->c_str())
+        types = "," + std::string(call.data.settings.find_child_by_attribute("nodeFilter", "id", nested.nodeFilterID->c_str())
                                       .attribute("types")
-                                      .value()) + " ";
+                                      .value()) + ",";
     for (pugi::xml_node child : call.data.catalogue.children(object)) {
-        if (!types.empty() && types.find(" " + type(child) + " ") == std::string::npos) continue;
+        if (!types.empty() && types.find("," + type(child) + ",") == std::string::npos) continue;
         obj__ObjectDetail* d = objectDetail(call, child, &nested, depth + 1);
         d->nodeFilter = nested.nodeFilterID;
         detail.objectDetail.push_back(d);
@@ -819,14 +820,14 @@ int _obj__tableMount(struct soap* soap, obj__UserDetail* userDetail, obj__Object
 int _obj__checkPlansForPublication(struct soap* soap, obj__UserDetail* userDetail, std::string publicationID,
                                    obj__PagePlanStateList* planList, _obj__checkPlansForPublicationResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
-    return planStateAnswer(soap, publicationID, "publication", planList, response._result);
+    return planStateAnswer(soap, publicationID, "Publication", planList, response._result);
 }
 
 // The sample keeps one state per plan, whatever document the plan was mounted into.
 int _obj__getPlanState(struct soap* soap, obj__UserDetail* userDetail, std::string documentID, std::string sectionID,
                        obj__PagePlanStateList* planList, _obj__getPlanStateResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
-    return planStateAnswer(soap, sectionID, "section", planList, response._result);
+    return planStateAnswer(soap, sectionID, "PublicationSection", planList, response._result);
 }
 
 int _obj__getNodeFilters(struct soap* soap, obj__UserDetail* userDetail, _obj__getNodeFiltersResponse& response) {

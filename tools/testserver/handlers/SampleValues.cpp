@@ -51,8 +51,10 @@ std::string scopeStatus(struct soap* soap, const std::string& context, const std
     loadSampleData(soap, "WorkspaceWS.xml", workspaces);
     if (!context.empty() && !contexts.child("contexts").find_child_by_attribute("context", "id", context.c_str()))
         return "Unknown context " + context;
-    if (!workspace.empty() &&
-        !workspaces.child("workspaces").find_child_by_attribute("workspace", "id", workspace.c_str()))
+    const pugi::xml_node list = workspaces.child("workspaces");
+    const bool known = workspace == "Main" ? bool(list.find_child_by_attribute("workspace", "main", "true"))
+                                           : bool(list.find_child_by_attribute("workspace", "id", workspace.c_str()));
+    if (!workspace.empty() && !known)
         return "Unknown workspace " + workspace;
     return "OK";
 }
