@@ -33,8 +33,9 @@ size_t closing(std::string_view text, size_t from, std::string_view close) {
 }
 
 // Names whose values are secrets, lower case; they also match as the end of a longer name
-// ("encPass", "dbPassword", "access_token", "refreshToken", "encPrPW").
-const char* const kSecretNames[] = {"password", "pass", "encprpw", "token"};
+// ("encPass", "dbPassword", "access_token", "refreshToken", the proxy passwords "prPW" and
+// "encPrPW").
+const char* const kSecretNames[] = {"password", "pass", "prpw", "token"};
 
 // Masks the value that follows a secret name ending at `end`, when it stands in one of the
 // forms <name>value<, name="value", name='value', name=\"value\", "name":"value", name=value.

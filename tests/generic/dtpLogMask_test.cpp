@@ -25,6 +25,9 @@ TEST(dtpLogMask, EverySecretFormIsMaskedEveryTime) {
         // Attributes, plain and escaped inside script text, double or single quotes.
         {"<c password=\"a b\" user=\"u\" dbPassword=\"x\"/>", "<c password=\"###\" user=\"u\" dbPassword=\"#\"/>"},
         {"encPass='abc' encPrPW = \"de\"", "encPass='###' encPrPW = \"##\""},
+        // The pagination request's set-up: plain and encoded passwords of server and proxy.
+        {"<setup user=\"u\" pass=\"p1\" encPass=\"cDE=\" prUS=\"q\" prPW=\"proxyplain\" encPrPW=\"cHA=\"/>",
+         "<setup user=\"u\" pass=\"##\" encPass=\"####\" prUS=\"q\" prPW=\"##########\" encPrPW=\"####\"/>"},
         {"xmlAction(\"<connect pass=\\\"pw1\\\" />\")", "xmlAction(\"<connect pass=\\\"###\\\" />\")"},
         // Tokens in JSON and form encoding.
         {"{\"access_token\":\"eyJ0\",\"token_type\":\"Bearer\",\"refresh_token\" : \"r1\"}",

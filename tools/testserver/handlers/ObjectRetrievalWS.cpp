@@ -35,6 +35,8 @@ constexpr int kInlineAssetForm = 2;
 constexpr int kAssetPathForm = 4;
 // The form in which a table cell's media come: to be downloaded by the client.
 constexpr int kDownloadAssetForm = 0;
+// The pseudo attribute by which a client asks for a publication's master document.
+constexpr const char* kMasterDocument = "zorva.publicationMasterDocument";
 
 std::string* text(struct soap* soap, const std::string& value) { return vorntest::newText(soap, value); }
 
@@ -500,6 +502,11 @@ obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const o
     if (selector->getDefaultTemplate)
         if (const pugi::xml_node t = call.data.catalogue.object(object.attribute("defaultTemplate").value()))
             d->defaultTemplate = assetDetail(call, t, "defaultTemplate", selector->assetForm);
+    // The publication's master document, asked for as a pseudo attribute, comes as its one asset.
+    for (const obj__AttribSelector* s : selector->attribSelectors)
+        if (s && s->attribID == kMasterDocument)
+            if (const pugi::xml_node t = call.data.catalogue.object(object.attribute("masterDocument").value()))
+                d->assets.push_back(assetDetail(call, t, kMasterDocument, selector->assetForm));
     if (depth < kMaxSelectorDepth)
         for (const obj__ObjectSelector* nested : selector->objectSelector)
             if (nested) nestedDetails(call, object, *nested, depth, *d);
