@@ -6,7 +6,7 @@
 
 #include <string>
 
-class dtpTransformation : public dtpServiceResult {
+class dtpTransformation final : public dtpServiceResult {
 public:
     class ID : public dtpDB_ID {
     public:

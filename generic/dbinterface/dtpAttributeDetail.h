@@ -7,7 +7,7 @@
 
 #include <string>
 
-class dtpAttributeDetail : public dtpServiceResult {
+class dtpAttributeDetail final : public dtpServiceResult {
 public:
     dtpAttributeDetail() = default;
     dtpAttributeDetail(const dtpAttribID& attribute, const std::u16string& attributeName)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class dtpAttributeGroupDetail : public dtpServiceResult {
+class dtpAttributeGroupDetail final : public dtpServiceResult {
 public:
     // The status line, the group line, then each child group and each attribute after a line
     // feed and 16 blanks.
