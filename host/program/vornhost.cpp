@@ -11,6 +11,7 @@
 #include "UIPainter.h"
 #include "UISnapshot.h"
 #include "DocumentStructure.h"
+#include "PageRender.h"
 #include "HostApp.h"
 #include "HostSession.h"
 #include "HostText.h"
@@ -54,6 +55,9 @@ const char* kUsage =
     "  snapshot dialog RES OUT.html | snapshot panel ID OUT.html  [--png OUT.png]\n"
     "                      write a plug-in's dialog (opened, not run) or palette panel (shown)\n"
     "                      as one HTML file a person can open, and drawn as a PNG picture\n"
+    "  render FILE OUT.pdf | render FILE --png DIR\n"
+    "                      draw the document FILE's pages as the page previews do: into one\n"
+    "                      PDF with a page per document page, or page-N.png files in DIR\n"
     "  run JOB.jsx [name=value ...] [--timeout S]\n"
     "                      run the JavaScript job as the server edition does, its arguments\n"
     "                      readable through app.scriptArgs.getValue(name); prints what the job\n"
@@ -95,7 +99,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender };
 
 struct Options {
     bool help = false;
@@ -116,6 +120,7 @@ struct Options {
     int32_t value = -1;              // of the job dialog; -1 when none was given
     std::string png;                 // of the job snapshot: the picture's file, when asked for
     RunScriptParams script;          // of the job run
+    bool pngPages = false;           // of the job render: page images into a folder instead of a PDF
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -277,7 +282,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"dialog", Job::kDialog, 1},
                                     {"snapshot", Job::kSnapshot, 3},
                                     {"run", Job::kRun, 1},
-                                    {"menu", Job::kMenu, 2}};
+                                    {"menu", Job::kMenu, 2},
+                                    {"render", Job::kRender, 2}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -288,6 +294,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         if (form.job == Job::kDialog) return parseDialogOptions(rest, options);
         if (form.job == Job::kSnapshot) return parseSnapshot(rest, options);
         if (form.job == Job::kRun) return parseRunArguments(rest, form.files, options.script);
+        if (form.job == Job::kRender && rest[1] == "--png") {
+            if (rest.size() != 3) return usageError("--png needs a folder");
+            options.files[1] = rest[2];
+            options.pngPages = true;
+            return true;
+        }
         if (rest.size() > form.files) return usageError("the job " + job + " takes no argument " + rest[form.files]);
         return true;
     }
@@ -316,6 +328,19 @@ int jobInfo(const Options& options) {
     IDataBase* db = open(options.files[0]);
     if (!db) return kExitFailure;
     std::fputs(DocumentStructure::Describe(db).c_str(), stdout);
+    return kExitSuccess;
+}
+
+int jobRender(const Options& options) {
+    IDataBase* db = open(options.files[0]);
+    if (!db) return kExitFailure;
+    const std::string& out = options.files[1];
+    int32_t pages = 0;
+    if (!(options.pngPages ? PageRender::WritePNGs(db, out, pages) : PageRender::WritePDF(db, out, pages))) {
+        std::fprintf(stderr, "vornhost: cannot write %s\n", out.c_str());
+        return kExitFailure;
+    }
+    std::printf("rendered %d page(s) to %s\n", pages, out.c_str());
     return kExitSuccess;
 }
 
@@ -487,6 +512,7 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kSnapshot: status = jobSnapshot(app, options); break;
             case Job::kRun: status = jobRun(app, options); break;
             case Job::kMenu: status = jobMenu(options); break;
+            case Job::kRender: status = jobRender(options); break;
         }
         return status == kExitSuccess;
     });

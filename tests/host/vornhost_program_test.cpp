@@ -54,6 +54,9 @@ TEST(VornHostProgram, AWrongCommandLineSaysWhyAndRunsNothing) {
         {"info", "the job info needs 1 file name(s)"},
         {"info a b", "the job info takes no argument b"},
         {"resave a", "the job resave needs 2 file name(s)"},
+        {"render a", "the job render needs 2 file name(s)"},
+        {"render a --png", "--png needs a folder"},
+        {"render a b c", "the job render takes no argument c"},
         {"new x.vdoc --pages x", "--pages needs a whole number from 1 to 9999, not \"x\""},
         {"new x.vdoc --pages 0", "not \"0\""},
         {"new x.vdoc --pages 2.5", "not \"2.5\""},
@@ -101,6 +104,48 @@ TEST(VornHostProgram, CreatesSavesAndReopensADocument) {
     info = run("--no-plugins info " + a);
     for (const char* side : {"number \"1\" right", "number \"2\" left", "number \"3\" right"})
         EXPECT_NE(info.output.find(side), std::string::npos) << side << info.output;
+}
+
+// A PDF's page count as its page tree states it; -1 when it states none.
+int pdfPageCount(const std::string& pdf) {
+    const size_t tree = pdf.find("/Type /Pages");
+    const size_t count = tree == std::string::npos ? tree : pdf.find("/Count ", tree);
+    return count == std::string::npos ? -1 : std::atoi(pdf.c_str() + count + 7);
+}
+
+// A PNG's width and height from its header.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& png) {
+    const auto word = [&png](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = at; i < at + 4 && i < png.size(); ++i) value = value << 8 | static_cast<unsigned char>(png[i]);
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+TEST(VornHostProgram, RendersEachPageIntoThePDFOrAnImage) {
+    const std::filesystem::path dir = TestFolder();
+    const std::string doc = (dir / "three.vdoc").string(), pdf = (dir / "three.pdf").string();
+    ASSERT_EQ(run("--no-plugins new " + doc + " --pages 3 --width 300 --height 400").status, 0);
+    const Outcome rendered = run("--no-plugins render " + doc + " " + pdf);
+    ASSERT_EQ(rendered.status, 0) << rendered.output;
+    EXPECT_NE(rendered.output.find("rendered 3 page(s)"), std::string::npos) << rendered.output;
+    const std::string content = ReadFile(pdf);
+    EXPECT_EQ(content.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(pdfPageCount(content), 3);
+
+    const Outcome images = run("--no-plugins render " + doc + " --png " + dir.string());
+    ASSERT_EQ(images.status, 0) << images.output;
+    for (const char* page : {"page-1.png", "page-2.png", "page-3.png"})
+        EXPECT_EQ(pngSize(ReadFile((dir / page).string())), std::make_pair(300u, 400u)) << page;
+    EXPECT_FALSE(std::filesystem::exists(dir / "page-4.png"));
+
+    // Nothing to open, or nowhere to write: a failure, said so.
+    EXPECT_EQ(run("--no-plugins render " + (dir / "missing.vdoc").string() + " " + pdf).status, 1);
+    const Outcome unwritable = run("--no-plugins render " + doc + " " + (dir / "no" / "such.pdf").string());
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.output.find("cannot write"), std::string::npos) << unwritable.output;
+    EXPECT_EQ(run("--no-plugins render " + doc + " --png " + (dir / "none").string()).status, 1);
 }
 
 TEST(VornHostProgram, ListsStoriesFramesLinesAndElements) {

@@ -1,0 +1,108 @@
+// The document's pages drawn through the preview's display list into cairo PDF or PNG surfaces.
+#include "PageRender.h"
+
+#include "DocumentModel.h"
+#include "GraphicsPort.h"
+#include "HostLog.h"
+#include "IAdornmentShape.h"
+#include "IDataBase.h"
+#include "IGeometry.h"
+#include "IPageList.h"
+#include "InterfacePtr.h"
+#include "PageDrawing.h"
+#include "TransformUtils.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Cairo = std::unique_ptr<cairo_t, CairoDeleter>;
+
+// Draws each page, white behind its items, with the page's top left at the context's origin.
+// context gets the page's index and size and returns the context to draw into, or null to stop.
+bool drawPages(IDataBase* db, int32_t& pages, const std::function<cairo_t*(int32_t, const PMRect&)>& context) {
+    pages = 0;
+    InterfacePtr<IPageList> list(db, db ? db->GetRootUID() : kInvalidUID, IID_IPAGELIST);
+    if (!list) return false;
+    for (int32_t index = 0; index < list->GetPageCount(); ++index) {
+        const UID page = list->GetNthPageUID(index);
+        const PMRect bounds = PasteboardBounds(InterfacePtr<IGeometry>(db, page, IID_IGEOMETRY).get());
+        cairo_t* cairo = context(index, bounds);
+        if (!cairo) return false;
+        GraphicsPort port;
+        port.gsave();
+        port.setgray(1);
+        port.rectangle(bounds);
+        port.fill();
+        port.grestore();
+        PageDrawing::DrawArea(db, DocumentModel::GetSpread(db, page), bounds, port, IAdornmentShape::kSnapshotDrawFlag);
+        cairo_save(cairo);
+        cairo_translate(cairo, -bounds.left, -bounds.top);
+        GraphicsPort::Replay(port.Items(), cairo);
+        cairo_restore(cairo);
+        ++pages;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PageRender::WritePDF(IDataBase* db, const std::string& path, int32_t& pages) {
+    Surface surface(cairo_pdf_surface_create(path.c_str(), 0, 0));
+    Cairo cairo(cairo_create(surface.get()));
+    bool started = false;
+    const bool drawn = drawPages(db, pages, [&](int32_t, const PMRect& bounds) {
+        if (started) cairo_show_page(cairo.get());
+        started = true;
+        cairo_pdf_surface_set_size(surface.get(), bounds.Width(), bounds.Height());
+        return cairo.get();
+    });
+    if (started) cairo_show_page(cairo.get());
+    cairo.reset();
+    cairo_surface_finish(surface.get());
+    if (!drawn || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        HostLog(0, "cannot write the PDF %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PageRender::WritePNGs(IDataBase* db, const std::string& folder, int32_t& pages) {
+    Surface surface;
+    Cairo cairo;
+    std::string file;
+    bool written = true;
+    // Each page's surface is written when the next page starts, and after the last.
+    const auto flush = [&] {
+        if (!cairo) return;
+        cairo.reset();
+        written = written && cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+    };
+    const bool drawn = drawPages(db, pages, [&](int32_t index, const PMRect& bounds) -> cairo_t* {
+        flush();
+        if (!written) return nullptr;
+        surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(bounds.Width())),
+                                                 static_cast<int>(std::ceil(bounds.Height()))));
+        cairo.reset(cairo_create(surface.get()));
+        file = (std::filesystem::path(folder) / ("page-" + std::to_string(index + 1) + ".png")).string();
+        return cairo.get();
+    });
+    flush();
+    if (!drawn || !written) {
+        HostLog(0, "cannot write the page images to %s", folder.c_str());
+        return false;
+    }
+    return true;
+}
