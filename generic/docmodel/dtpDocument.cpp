@@ -271,8 +271,10 @@ bool dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
     for (const auto& [oldID, newID] : versionChanges) {
         if (oldID == newID && !deleteUnmappedVersion)
             continue;
-        const auto detail = std::find_if(details.value.begin(), details.value.end(),
-                                         [&](const dtpVersionDetail& d) { return d.versionID == newID; });
+        // The binding is captured by name: structured bindings in lambdas are newer than some compilers.
+        const auto detail =
+            std::find_if(details.value.begin(), details.value.end(),
+                         [&wanted = newID](const dtpVersionDetail& d) { return d.versionID == wanted; });
         if (detail != details.value.end())
             mapping.add(oldID, *detail);
     }

@@ -745,7 +745,8 @@ bool dtpTemplateSection::layerAction(const dtpLayerVersionMap& layerMap, bool se
     auto& [objects, serverHadObjects, x, y, extent] = section;
 
     for (const bool anyObject : {false, true}) {
-        std::erase_if(parts, [&](const std::unique_ptr<dtpPageItem>& part) {
+        // The binding is captured by name: structured bindings in lambdas are newer than some compilers.
+        std::erase_if(parts, [&, &objects = objects](const std::unique_ptr<dtpPageItem>& part) {
             const dtpVORNObjectRef shown = part->getVORNPageItemData().object;
             if (mode == 2) {
                 objects.clear();

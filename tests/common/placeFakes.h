@@ -16,6 +16,8 @@
 #include "dtpTemplateItem.h"
 #include "dtpVORNCommandSequence.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <optional>
 #include <set>
@@ -367,6 +369,33 @@ private:
             events.setValue(u"retriggerEvent", u"1");
         }
     }
+};
+
+// What every placement test starts from: the target and template documents with their fakes, the
+// document over the target, the template as a cached document, and an empty request.
+class PlaceTest : public ::testing::Test {
+protected:
+    PlaceTest() : factory(target, templ), document(std::make_unique<PlaceDocumentHelper>(target)) {
+        templateDoc = dtpCachedDoc::create(std::make_shared<TemplateCacheHelper>(templ));
+    }
+    // The request places P-100 in the one version "V1", which the fake server knows.
+    void placeProductInOneVersion() {
+        dtpVersionDetail version;
+        version.versionID = u"V1";
+        versions.details[u"V1"] = version;
+        request.addVersionID(u"V1");
+        request.versionDetail = version;
+        request.addObjectPlace(product(u"P-100"));
+    }
+
+    PlaceModel target, templ;
+    PlaceFactory factory;
+    FakeRetrieval retrieval;
+    FakeVersions versions;
+    EventRecorder events;
+    dtpDocument document;
+    std::unique_ptr<dtpCachedDoc> templateDoc;
+    dtpPlaceData request;
 };
 
 }  // namespace place_test

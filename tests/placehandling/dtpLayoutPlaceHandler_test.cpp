@@ -9,16 +9,10 @@ using namespace place_test;
 
 namespace {
 
-class LayoutPickup : public ::testing::Test {
+class LayoutPickup : public PlaceTest {
 protected:
-    LayoutPickup() : factory(target, templ), document(std::make_unique<PlaceDocumentHelper>(target)) {
-        layout = dtpCachedDoc::create(std::make_shared<TemplateCacheHelper>(templ));
-        dtpVersionDetail version;
-        version.versionID = u"V1";
-        versions.details[u"V1"] = version;
-        request.addVersionID(u"V1");
-        request.versionDetail = version;
-        request.addObjectPlace(product(u"P-100"));
+    LayoutPickup() {
+        placeProductInOneVersion();
         request.mountType = 3;
         request.setPosition(50, 50);
         // Three items of P-100 (two of one template section), one of P-200, a plain item
@@ -54,18 +48,9 @@ protected:
         return names;
     }
     bool place() {
-        dtpLayoutPlaceHandler handler(layout.get(), &document, &request, 0);
+        dtpLayoutPlaceHandler handler(templateDoc.get(), &document, &request, 0);
         return handler.place();
     }
-
-    PlaceModel target, templ;
-    PlaceFactory factory;
-    FakeRetrieval retrieval;
-    FakeVersions versions;
-    EventRecorder events;
-    dtpDocument document;
-    std::unique_ptr<dtpCachedDoc> layout;
-    dtpPlaceData request;
 };
 
 TEST_F(LayoutPickup, PicksUpTheObjectsItemsAndThePlainItemsAmongThem) {

@@ -10,16 +10,10 @@ using namespace place_test;
 
 namespace {
 
-class ModularFlow : public ::testing::Test {
+class ModularFlow : public PlaceTest {
 protected:
-    ModularFlow() : factory(target, templ), document(std::make_unique<PlaceDocumentHelper>(target)) {
-        templateDoc = dtpCachedDoc::create(std::make_shared<TemplateCacheHelper>(templ));
-        dtpVersionDetail version;
-        version.versionID = u"V1";
-        versions.details[u"V1"] = version;
-        request.addVersionID(u"V1");
-        request.versionDetail = version;
-        request.addObjectPlace(product(u"P-100"));
+    ModularFlow() {
+        placeProductInOneVersion();
         request.setPosition(layout().columnLeft(0), PageLayout::kMargin);
     }
 
@@ -57,15 +51,6 @@ protected:
         });
         return out;
     }
-
-    PlaceModel target, templ;
-    PlaceFactory factory;
-    FakeRetrieval retrieval;
-    FakeVersions versions;
-    EventRecorder events;
-    dtpDocument document;
-    std::unique_ptr<dtpCachedDoc> templateDoc;
-    dtpPlaceData request;
 };
 
 TEST_F(ModularFlow, ModuleThatFitsCompletesInOneCycle) {

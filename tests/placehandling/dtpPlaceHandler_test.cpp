@@ -19,10 +19,9 @@ public:
     void setColumn(int64_t column) { fCurrentColumn = column; }
 };
 
-class PlaceHandlerTest : public ::testing::Test {
+class PlaceHandlerTest : public PlaceTest {
 protected:
-    PlaceHandlerTest() : factory(target, templ), document(std::make_unique<PlaceDocumentHelper>(target)) {
-        templateDoc = dtpCachedDoc::create(std::make_shared<TemplateCacheHelper>(templ));
+    PlaceHandlerTest() {
         dtpUserMessageRecorder::getInstance().clear();
     }
     static std::vector<std::u16string> shown() {
@@ -38,15 +37,6 @@ protected:
             detail.mappings[templateLayer] = {documentLayer, id, {}, {}};
         return detail;
     }
-
-    PlaceModel target, templ;
-    PlaceFactory factory;
-    FakeRetrieval retrieval;
-    FakeVersions versions;
-    EventRecorder events;
-    dtpDocument document;
-    std::unique_ptr<dtpCachedDoc> templateDoc;
-    dtpPlaceData request;
 };
 
 TEST_F(PlaceHandlerTest, NextActiveColumnSkipsOccupiedRangesAndFullColumns) {
