@@ -115,7 +115,7 @@ private:
         DocumentStructure::SetItemLayer(db, frame, layer);
         InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)
             ->Insert(0, u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"" + std::u16string(kProducts[version % 3]) +
-                            u"\" OT=\"product\" W=\"ws-main\" />");
+                            u"\" OT=\"Product\" W=\"ws-main\" />");
         std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
         if (auto* text = dynamic_cast<dtpPageItemText*>(item.get())) text->processRefs(dtpPageItemText::kProcessAll);
         dtpVORNPageItemDataHolder data;

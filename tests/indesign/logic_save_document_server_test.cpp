@@ -139,7 +139,7 @@ protected:
         // The object's name, placed by reference.
         InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL)
             ->Insert(0, u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"" + object.objectID +
-                            u"\" OT=\"product\" W=\"ws-main\" />");
+                            u"\" OT=\"Product\" W=\"ws-main\" />");
         std::unique_ptr<dtpPageItem> pageItem = inVORNLogicUtils::createPageItem(UIDRef(db, item));
         auto* textItem = dynamic_cast<dtpPageItemText*>(pageItem.get());
         ASSERT_NE(textItem, nullptr);

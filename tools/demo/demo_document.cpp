@@ -37,9 +37,9 @@ namespace {
 
 constexpr int32_t kTagCount = 3;
 const std::u16string kTags =
-    u"Name: <VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />\r"
-    u"Features:\r<VORNREF A=\"features\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" RS=\"\\n\" W=\"ws-main\" />\r"
-    u"<VORNTABLE TT=\"specs\" C=\"ctx-en\" O=\"P-100\" OT=\"product\" W=\"ws-main\" />";
+    u"Name: <VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" W=\"ws-main\" />\r"
+    u"Features:\r<VORNREF A=\"features\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" RS=\"\\n\" W=\"ws-main\" />\r"
+    u"<VORNTABLE TT=\"specs\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" W=\"ws-main\" />";
 
 std::string utf8(const std::u16string& text) { return dtpVORNStringUtils::toUTF8(text); }
 
