@@ -15,6 +15,7 @@
 #include "dtpPageItemIterator.h"
 #include "dtpPlaceData.h"
 #include "dtpPlaceHandler.h"
+#include "dtpRawPointers.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
@@ -435,9 +436,7 @@ dtpVersionDetail dtpDocument::getVersionDetail(const std::vector<dtpVersionDetai
 
 void dtpDocument::markPlacedItems(const dtpPlaceData& request, std::vector<std::unique_ptr<dtpPageItem>>& items,
                                   const std::vector<dtpVersionDetail>& details) {
-    std::vector<dtpPageItem*> pointers;
-    for (const auto& item : items)
-        pointers.push_back(item.get());
+    const std::vector<dtpPageItem*> pointers = dtpRawPointers(items);
     if (fHelper)
         fHelper->markPlacedItems(request, pointers, buildLayerVersionMap(details, pointers));
     items.clear();

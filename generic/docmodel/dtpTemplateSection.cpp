@@ -12,6 +12,7 @@
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPlaceData.h"
+#include "dtpRawPointers.h"
 #include "dtpSectionPartCache.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateCounts.h"
@@ -89,13 +90,6 @@ private:
     const dtpVORNPageItemDataHolder fRecord;
     const std::u16string fLayer;
 };
-
-std::vector<dtpPageItem*> pointersOf(const std::vector<std::unique_ptr<dtpPageItem>>& items) {
-    std::vector<dtpPageItem*> pointers;
-    for (const auto& item : items)
-        pointers.push_back(item.get());
-    return pointers;
-}
 
 int32_t pageIndexOf(dtpPageItem& item) {
     return item.getPageItemHelper() ? item.getPageItemHelper()->getPageIndex() : -1;
@@ -204,7 +198,7 @@ bool dtpTemplateSection::getBounds(double& left, double& top, double& right, dou
     std::vector<dtpPageItem*> parts = fMountedItems;
     if (parts.empty()) {
         scanned = SectionScanner(fItem).scan(true);
-        parts = pointersOf(scanned);
+        parts = dtpRawPointers(scanned);
     }
     bool first = true;
     for (dtpPageItem* part : parts) {
@@ -622,7 +616,7 @@ bool dtpTemplateSection::update(const dtpUpdateOptions& options) {
         return true;
 
     std::vector<std::unique_ptr<dtpPageItem>> parts = collectParts(fItem, false);
-    std::vector<dtpPageItem*> partPointers = pointersOf(parts);
+    std::vector<dtpPageItem*> partPointers = dtpRawPointers(parts);
     if (options.forced) {
         sortParts(partPointers);
         reflow(partPointers);
@@ -657,7 +651,7 @@ bool dtpTemplateSection::update(const dtpUpdateOptions& options) {
         addItems(x, y, extent, objects, options.forced);
         if (options.forced) {
             std::vector<std::unique_ptr<dtpPageItem>> again = collectParts(fItem, false);
-            std::vector<dtpPageItem*> againPointers = pointersOf(again);
+            std::vector<dtpPageItem*> againPointers = dtpRawPointers(again);
             sortParts(againPointers);
             reflow(againPointers);
         }
@@ -740,7 +734,7 @@ bool dtpTemplateSection::layerAction(const dtpLayerVersionMap& layerMap, bool se
         return true;
     std::vector<std::unique_ptr<dtpPageItem>> parts = collectParts(fItem, true);
     State section;
-    if (!fetch(record, pointersOf(parts), "left without layer action", section))
+    if (!fetch(record, dtpRawPointers(parts), "left without layer action", section))
         return false;
     auto& [objects, serverHadObjects, x, y, extent] = section;
 

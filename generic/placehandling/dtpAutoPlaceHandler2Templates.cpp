@@ -9,6 +9,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPlaceHandler.h"
+#include "dtpRawPointers.h"
 #include "dtpVORNUtils.h"
 
 namespace {
@@ -27,12 +28,6 @@ PageOffset pageInSpread(dtpDocumentHelper& helper, const dtpPagePlaceData& page)
     double top = 0.0, left = 0.0, right = 0.0, bottom = 0.0;
     if (!helper.getPasteboardDimensions(top, left, right, bottom, page.spreadIndex)) return {};
     return {page.left - left, page.top - top};
-}
-
-std::vector<dtpPageItem*> pointers(const dtpAutoPlaceHandler2::CopiedItems& items) {
-    std::vector<dtpPageItem*> raw;
-    for (const auto& item : items) raw.push_back(item.get());
-    return raw;
 }
 
 }  // namespace
@@ -92,7 +87,7 @@ void dtpAutoPlaceHandler2::applyPubTemplateToPage(int32_t destPageIndex) {
     const PageOffset templateOffset = pageInSpread(pubTemplate, templateColumns);
     std::vector<std::unique_ptr<dtpPageItem>> copies;
     fPubTemplate->copyToDestination(*fDestDoc, destPageIndex, destOffset.dy - templateOffset.dy,
-                                    destOffset.dx - templateOffset.dx, pointers(items), fVersions,
+                                    destOffset.dx - templateOffset.dx, dtpRawPointers(items), fVersions,
                                     firstLayerOf(layers), copies);
     items = std::move(copies);
     markCopiedItemsDataKind(items);
@@ -160,5 +155,5 @@ void dtpAutoPlaceHandler2::markCopiedItemsDataKind(const CopiedItems& items) {
 
 void dtpAutoPlaceHandler2::setPlaceDataOnCopiedItems(const CopiedItems& items) {
     if (items.empty()) return;
-    dtpPlaceHandler::setPlaceDataOnCopiedItems(pointers(items), fPlaceData, fCurrentSectionData.section, fVersions);
+    dtpPlaceHandler::setPlaceDataOnCopiedItems(dtpRawPointers(items), fPlaceData, fCurrentSectionData.section, fVersions);
 }

@@ -22,6 +22,7 @@
 #include "dtpPagePlaceData.h"
 #include "dtpPlaceData.h"
 #include "dtpPlaceHandler.h"
+#include "dtpRawPointers.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNUtils.h"
 #include "dtpVersionInterface.h"
@@ -87,13 +88,6 @@ void replaceAll(std::u16string& text, char16_t from, const std::u16string& to) {
         else
             result += c;
     text = std::move(result);
-}
-
-std::vector<dtpPageItem*> pointers(const std::vector<std::unique_ptr<dtpPageItem>>& items) {
-    std::vector<dtpPageItem*> result;
-    for (const auto& item : items)
-        result.push_back(item.get());
-    return result;
 }
 
 // Boxes that overlap or touch (millimetres).
@@ -239,8 +233,8 @@ bool dtpFlatPlanHandler::createDocFromPubTemplate(std::unique_ptr<dtpDocument>& 
         return true;
     }
     const std::vector<std::unique_ptr<dtpPageItem>> items = MountPagePrep::getItemsOnPage(*helper, 0);
-    setDefaultFrameType(pointers(items));
-    markCopiedItems(*target, pointers(items), plan.objectRef, plan.pagePlan.publicationSection, versions);
+    setDefaultFrameType(dtpRawPointers(items));
+    markCopiedItems(*target, dtpRawPointers(items), plan.objectRef, plan.pagePlan.publicationSection, versions);
     if (!dtpVORNUtils::hasSessionService())
         helper->refresh();
     return false;
@@ -356,10 +350,10 @@ void dtpFlatPlanHandler::applyPageTemplate(const dtpObjectDetail& plan, MountPag
         for (const dtpPageTemplateStructure& frame : group)
             if (std::unique_ptr<dtpPageItem> item = factory->getPageItem(frame.itemIDData, -1))
                 items.push_back(std::move(item));
-        templateHelper->copyToDestination(columns.pageIndex, 0.0, origin.first - templateLeft, pointers(items),
+        templateHelper->copyToDestination(columns.pageIndex, 0.0, origin.first - templateLeft, dtpRawPointers(items),
                                           *fDocumentHelper, firstLayerOf(layerMap), copies);
     }
-    const std::vector<dtpPageItem*> copied = pointers(copies);
+    const std::vector<dtpPageItem*> copied = dtpRawPointers(copies);
     setDefaultFrameType(copied);
     markCopiedItems(fDocument, copied, plan.objectRef, plan.pagePlan.publicationSection, versions);
 }

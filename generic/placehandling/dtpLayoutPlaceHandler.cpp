@@ -11,6 +11,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpQueryHolder.h"
+#include "dtpRawPointers.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
@@ -127,10 +128,8 @@ bool dtpLayoutPlaceHandler::performPlaceOfPlaceData(bool keepOffsets, double x, 
     fPlacePosition->y = end;
     if (dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance())
         retrieval->clearCaches(false);
-    std::vector<dtpTemplateItem*> raw;
-    for (const auto& item : items)
-        raw.push_back(item.get());
-    dtpVORNLogicEvent::getInstance().completedMountItems(raw, this);
+    std::vector<dtpTemplateItem*> completed = dtpRawPointers(items);  // observers may change the list
+    dtpVORNLogicEvent::getInstance().completedMountItems(completed, this);
     return true;
 }
 
@@ -159,10 +158,7 @@ bool dtpLayoutPlaceHandler::copyItemsToDestination(ItemSet& copied, bool keepOff
     for (const auto& [from, to] : fLayerMap)
         if (!to.empty())
             layers.emplace(from, *to.begin());
-    std::vector<dtpPageItem*> raw;
-    for (const auto& item : items)
-        raw.push_back(item.get());
-    source->copyToDestination(fPagePlaceData.pageIndex, y, x, raw, *fDocumentHelper, layers, copied);
+    source->copyToDestination(fPagePlaceData.pageIndex, y, x, dtpRawPointers(items), *fDocumentHelper, layers, copied);
     markPlacedItems(copied, dx, dy);
     dtpVORNDocDataHolder documentData = fDocumentHelper->getVORNDocData();
     std::map<int32_t, int32_t> numbers;
@@ -190,10 +186,7 @@ bool dtpLayoutPlaceHandler::copyItemsToDestination(ItemSet& copied, bool keepOff
 }
 
 void dtpLayoutPlaceHandler::markPlacedItems(const ItemSet& copied, double dx, double dy) {
-    std::vector<dtpPageItem*> raw;
-    for (const auto& item : copied)
-        raw.push_back(item.get());
-    fDocument->markPlacedItemsAt(*fPlaceData, raw, fVersionMapping, dx, dy);
+    fDocument->markPlacedItemsAt(*fPlaceData, dtpRawPointers(copied), fVersionMapping, dx, dy);
 }
 
 void dtpLayoutPlaceHandler::buildItemsToCopy(ItemSet& items, dtpRect& bounds, int32_t& firstPageIndex, double& dx,
