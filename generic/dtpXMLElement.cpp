@@ -167,12 +167,20 @@ Units loadUnits(const char16_t* block) {
     return units;
 }
 
+// Every lane the value. Vectors are combined with vectors of their own lane type only: clang 14
+// crashes on a comparison of a vector with a scalar.
+inline __attribute__((always_inline)) Units lanes(uint16_t value) { return Units{} + value; }
+
+// A block's units equal to c.
+inline __attribute__((always_inline)) Units unitsEqual(Units units, char16_t c) {
+    return static_cast<Units>(units == lanes(c));
+}
+
 // Per unit: the number of characters its entity adds (0 for a character written as it is).
 inline __attribute__((always_inline)) Units addedByEntities(Units units) {
-    const Units all = ~Units{};
-    return ((units == u'&') & (all & 4)) | (((units == u'<') | (units == u'>')) & (all & 3)) |
-           (((units == u'\'') | (units == u'"') | (units == u'\u00AB') | (units == u'\u00BB')) & (all & 5)) |
-           (((units == u'\u201C') | (units == u'\u201D')) & (all & kQuoteReferenceExtra));
+    return (unitsEqual(units, u'&') & lanes(4)) | ((unitsEqual(units, u'<') | unitsEqual(units, u'>')) & lanes(3)) |
+           ((unitsEqual(units, u'\'') | unitsEqual(units, u'"') | unitsEqual(units, u'\u00AB') | unitsEqual(units, u'\u00BB')) & lanes(5)) |
+           ((unitsEqual(units, u'\u201C') | unitsEqual(units, u'\u201D')) & lanes(static_cast<uint16_t>(kQuoteReferenceExtra)));
 }
 
 bool anyUnit(Units units) {
@@ -203,11 +211,6 @@ inline __attribute__((always_inline)) size_t findUnit(std::u16string_view text, 
     }
     while (from < end && !isWanted(text[from])) ++from;
     return from;
-}
-
-// A block's units equal to c.
-inline __attribute__((always_inline)) Units unitsEqual(Units units, char16_t c) {
-    return static_cast<Units>(units == c);
 }
 
 size_t findCharacter(std::u16string_view text, size_t from, char16_t c) {

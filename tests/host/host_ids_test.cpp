@@ -2,10 +2,13 @@
 #include "ActionIDs.h"
 #include "ButtonIDs.h"
 #include "DocumentIDs.h"
+#include "DragDropIDs.h"
 #include "GraphicIDs.h"
 #include "HostIDs.h"
 #include "PageItemIDs.h"
 #include "ScriptingIDs.h"
+#include "SelectionIDs.h"
+#include "TableIDs.h"
 #include "TextIDs.h"
 #include "UIIDs.h"
 
@@ -114,6 +117,20 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IPMUNKNOWNDATA, 0x1018, "object slot of a command, as the index import hands over its data object"},
     {IID_IXMLIMPORTOPTIONS, 0xbf27, "XML import options, as the index import copies the document's"},
     {IID_IIMPORTXMLDATA, 0xbf60, "XML import data, as the index import names its file and element"},
+    {IID_ILAYOUTTARGET, 0x17f, "layout target, as the layout selection suite lists the selected items"},
+    {IID_ILAYOUTSELECTIONSUITE, 0x180, "layout selection suite, as a page item is selected for the user"},
+    {IID_ISELECTIONMANAGER, 0x182, "selection manager of a context, as the selection actions find their suite"},
+    {IID_ITOOLUTILS, 0x19b, "tool utilities, as the selection and text tools are activated"},
+    {IID_IOWNEDITEM, 0x282, "owned item of a table, as a table is selected through its anchor"},
+    {IID_IEDITSELECTIONTEST, 0x28e, "edit test of a concrete selection, as the text and table suites ask it"},
+    {IID_ISPREADLAYER, 0x303, "spread layer, as the drop reads the active layer's name"},
+    {IID_ITABLETARGET, 0xb617, "table target, as the table suite finds its table model"},
+    {IID_ITEXTFRAMERANGE, 0xb64f, "text frame range, as a text frame's text is selected for the user"},
+    {IID_IXMLREFERENCEDATA, 0xbf08, "XML reference of a table, as the suites recognise a server table"},
+    {IID_ISELECTIONUTILS, 0x16103, "selection utilities, as the active selection is cleared"},
+    {IID_ILAYOUTCONTROLDATA, 0x1d00c, "layout control data, as the drop reads the active layer"},
+    {IID_ITEXTSELECTIONSUITE, 0x1d30f, "text selection suite, as a frame's text is selected for the user"},
+    {IID_ILAYOUTUIUTILS, 0x1d03e, "layout utilities, as the front document is found and a drop point converted"},
 };
 
 const Named<ClassID> kNamedClasses[] = {
@@ -126,6 +143,9 @@ const Named<ClassID> kNamedClasses[] = {
     {kTextUnlinkCmdBoss, 0x214, "unlink command, as a thread is duplicated as one frame"},
     {kImportXMLFileCmdBoss, 0xbf0d, "XML import command, as the index import runs it"},
     {kImportXMLDataBoss, 0xbf9c, "XML import data object, as the index import creates it"},
+    {kToolGroup, 0x1d010, "tool group, as the active tool is read and set"},
+    {kSelectionToolBoss, 0x1d016, "selection tool, as it is activated"},
+    {kTextToolBoss, 0x1d303, "text tool, as it is activated and compared"},
     {kInsertBreakCharacterCmdBoss, 0x29c, "insert-break command, as the text helper adds a break character"},
     {kTextTargetBoss, 0x2c0, "text target, as the tagged-text export is given its range"},
     {kTaggedTextImportProviderBoss, 0x8a01, "tagged-text import provider, as the text import command creates it"},
@@ -175,6 +195,9 @@ const PMIID kOwnInterfaces[] = {
     IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA, IID_IADORNMENTSHAPE,
     IID_IPAGEITEMADORNMENTLIST, IID_IRESPONDER, IID_ILINKRESOURCE, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
     IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA, IID_ISCRIPTPROVIDER, IID_ISCRIPTRUNNER,
+    IID_IACTIVECONTEXT,  IID_IINTEGRATORTARGET, IID_ISELECTIONEXTENSION, IID_ITOOL, IID_ITABLESELECTIONSUITE,
+    IID_IDRAGDROPSOURCE, IID_IDRAGDROPCONTROLLER, IID_IDATAEXCHANGEHANDLER, IID_IDRAGDROPTARGETFLAVORHELPER,
+    IID_IDRAGDROPTARGET,
 };
 const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWorkspaceBoss,   kDocBoss,
                                kDocWorkspaceBoss,  kDocumentLayerBoss,       kSpreadBoss,      kMasterPagesBoss,
@@ -185,7 +208,8 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kDeleteStoryCmdBoss, kXMLElementCmdBoss, kFillCmdBoss, kFillTintCmdBoss, kIgnoreTextWrapCmdBoss,
                                kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss, kUpdateLinkCmdBoss,
                                kMultiStateObjectBoss, kAppearanceStateBoss, kBringToFrontCmdBoss,
-                               kScriptPreferenceBoss, kScriptRunnerBoss};
+                               kScriptPreferenceBoss, kScriptRunnerBoss, kAbstractSelectionBoss, kLayoutSelectionBoss,
+                               kTableSelectionBoss, kTextSelectionBoss, kLayoutWidgetBoss};
 const ImplementationID kOwnImplementations[] = {
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
@@ -222,6 +246,11 @@ const ImplementationID kOwnImplementations[] = {
     kBehaviorListImpl, kBehaviorDataImpl, kBehaviorCmdDataImpl, kSetBehaviorURLCmdImpl, kBehaviorEventDataImpl,
     kBehaviorCmdImpl, kAdoptBehaviorCmdImpl, kAppearanceListImpl, kAppearanceItemFacadeImpl,
     kPersistentScriptImpl, kApplicationScriptImpl, kPreferenceScriptImpl, kScriptErrorUtilsImpl, kScriptRunnerImpl,
+    kActiveContextImpl, kSelectionManagerImpl, kIntegratorTargetImpl, kLayoutTargetImpl, kSelectionTextTargetImpl,
+    kTableTargetImpl, kLayoutSelectionSuiteImpl, kTextSelectionSuiteImpl, kTableSelectionSuiteImpl, kTextEditTestImpl,
+    kTableEditTestImpl, kSelectionUtilsImpl, kLayoutUIUtilsImpl, kLayoutControlDataImpl, kSpreadLayerImpl,
+    kToolUtilsImpl, kToolImpl, kTextFrameRangeImpl, kPageItemLockDataImpl, kTableXMLReferenceDataImpl,
+    kOwnedItemImpl, kTableFrameImpl, kDragDropControllerImpl, kLayoutDragDropTargetImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

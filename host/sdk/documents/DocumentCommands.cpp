@@ -1,6 +1,9 @@
 // Whole-document operations of the stand-in: the open-file command, the document file handler with
 // its layout windows, and the XML element command behind the element utilities.
 #include "CPMUnknown.h"
+#include "HostSession.h"
+#include "IActiveContext.h"
+#include "IDocument.h"
 #include "CmdUtils.h"
 #include "Command.h"
 #include "DocumentFile.h"
@@ -86,8 +89,14 @@ public:
         DocumentModel::Close(db);
         return kSuccess;
     }
+    // A new layout window brings its document to the front.
     void OpenLayoutWindow(const UIDRef& document) override {
-        if (IDataBase* db = openDocument(document)) ++windows_[db->GetSerial()];
+        IDataBase* db = openDocument(document);
+        if (!db) return;
+        ++windows_[db->GetSerial()];
+        InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
+        InterfacePtr<IDocument> front(document, IID_IDOCUMENT);
+        if (context && front) context->SetFrontDocument(front.get());
     }
     int32_t CountLayoutWindows(const UIDRef& document) const override {
         auto found = windows_.find(document.GetDataBaseSerial());

@@ -12,6 +12,8 @@ public:
     // A spline item whose first child is a text frame is a text frame; a group is a group; other
     // kinds by the class that makes them.
     virtual PageType GetPageType(const UIDRef& item) const = 0;
+    // A button or a state's item that changes its appearance (an appearance item).
+    virtual bool IsAppearanceItem(const UIDRef& item) const = 0;
     // The page of the item's spread that holds the centre of its bounds, else the page its bounds
     // overlap most; kInvalidUID on the pasteboard.
     virtual UID GetOwnerPageUID(const UIDRef& item) const = 0;

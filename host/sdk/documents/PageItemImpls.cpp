@@ -8,6 +8,7 @@
 #include "IGeometry.h"
 #include "IGraphicAttributes.h"
 #include "IHierarchy.h"
+#include "IItemLockData.h"
 #include "ILockPosition.h"
 #include "IPageItemUtils.h"
 #include "ISpread.h"
@@ -36,6 +37,21 @@ public:
     void Properties(PropertySet& p) { p.Value("locked", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CLockPosition, kLockPositionImpl);
+
+// A frame's lock as the edit tests ask it: the frame's locked position.
+class CPageItemLockData : public CPMUnknown<IItemLockData> {
+public:
+    using CPMUnknown::CPMUnknown;
+    bool GetInsertLock() const override {
+        InterfacePtr<ILockPosition> lock(this, IID_ILOCKPOSITION);
+        return lock && lock->IsLocked();
+    }
+    void SetInsertLock(bool locked) override {
+        InterfacePtr<ILockPosition> lock(this, IID_ILOCKPOSITION);
+        if (lock) lock->SetLocked(locked);
+    }
+};
+CREATE_PMINTERFACE(CPageItemLockData, kPageItemLockDataImpl);
 
 class CGraphicAttributes : public CPMUnknown<IGraphicAttributes> {
 public:
@@ -101,6 +117,10 @@ public:
             return kTextFrame;
         InterfacePtr<IPMUnknown> graphicFrame(item, IID_IGRAPHICFRAMEDATA);
         return graphicFrame ? kGraphicFrame : kOther;
+    }
+    bool IsAppearanceItem(const UIDRef& item) const override {
+        IDataBase* db = item.GetDataBase();
+        return db && db->IsValidUID(item.GetUID()) && db->GetClass(item.GetUID()) == kAppearanceItemBoss;
     }
     UID GetOwnerPageUID(const UIDRef& item) const override {
         IDataBase* db = item.GetDataBase();

@@ -9,6 +9,7 @@
 #include "ButtonResources.h"
 #include "GraphicResources.h"
 #include "PageItemResources.h"
+#include "SelectionResources.h"
 #include "TableResources.h"
 #include "TextResources.h"
 #include "UIResources.h"
@@ -48,6 +49,7 @@ HostApp::HostApp() {
     registry_.AddResources(UIResources());
     registry_.AddResources(ScriptingResources());
     registry_.AddResources(ActionResources());
+    registry_.AddResources(SelectionResources());
     actions_->Add(PluginID(), ActionResources().actions);
     utils_ = Boss::Create(context_, kUtilsBoss);
     session_ = Boss::Create(context_, kSessionBoss);

@@ -2,6 +2,7 @@
 #include "HostResources.h"
 
 #include "HostIDs.h"
+#include "TextIDs.h"
 
 const PlugInResources& HostResources() {
     static const PlugInResources resources{
@@ -45,7 +46,7 @@ const PlugInResources& HostResources() {
               {IID_IMASTERPAGE, kMasterPageImpl}}},
             {kPageItemBoss,
              {{IID_IHIERARCHY, kHierarchyImpl}, {IID_IGEOMETRY, kGeometryImpl}, {IID_IITEMLAYER, kItemLayerImpl}}},
-            {kSplineItemBoss, {}, kPageItemBoss},
+            {kSplineItemBoss, {{IID_IITEMLOCKDATA, kPageItemLockDataImpl}}, kPageItemBoss},
             {kGroupItemBoss, {}, kPageItemBoss},
             {kSectionBoss, {{IID_ISECTION, kSectionImpl}}},
             {kCommandCollectionCmdBoss,

@@ -26,3 +26,8 @@ constexpr ImplementationID kTableTextContainerImpl{0xf5002};
 constexpr ImplementationID kTableLayoutImpl{0xf5003};
 constexpr ImplementationID kTableEditDataImpl{0xf5004};
 constexpr ImplementationID kTableEditCmdImpl{0xf5005};
+
+// A table as an item anchored in text: its anchor's place and length in the story.
+constexpr PMIID IID_IOWNEDITEM{0x282};
+constexpr ImplementationID kOwnedItemImpl{0xf5006};
+constexpr ImplementationID kTableFrameImpl{0xf5007};

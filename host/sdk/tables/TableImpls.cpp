@@ -9,10 +9,12 @@
 #include "IFrameListComposer.h"
 #include "IItemLockData.h"
 #include "ITableCommands.h"
+#include "ITableFrame.h"
 #include "ITableLayout.h"
 #include "ITableModel.h"
 #include "ITableTextContainer.h"
 #include "ITextModel.h"
+#include "IXMLReferenceData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
@@ -59,6 +61,38 @@ public:
     void Properties(PropertySet& p) { p.Value("story", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CTableTextContainer, kTableTextContainerImpl);
+
+// The table as an item anchored in text, for code that selects or finds it through its anchor.
+class CTableFrame : public CPMUnknown<ITableFrame> {
+public:
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetModelRef() const override { return UIDRef(GetBoss()->GetDataBase(), GetBoss()->GetUID()); }
+};
+CREATE_PMINTERFACE(CTableFrame, kTableFrameImpl);
+
+class COwnedItem : public CPMUnknown<IOwnedItem> {
+public:
+    using CPMUnknown::CPMUnknown;
+    UID GetStoryUID() const override { return container() ? container()->GetStoryUID() : kInvalidUID; }
+    int32_t GetTextIndex() const override { return container() ? container()->GetAnchorPosition() : -1; }
+    int32_t GetLength() const override { return container() ? container()->GetSpan() : 0; }
+
+private:
+    InterfacePtr<ITableTextContainer> container() const { return {this, IID_ITABLETEXTCONTAINER}; }
+};
+CREATE_PMINTERFACE(COwnedItem, kOwnedItemImpl);
+
+// The table's XML element (TableData::Element).
+class CTableXMLReferenceData : public CPMUnknown<IXMLReferenceData> {
+public:
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetReference() const override {
+        InterfacePtr<ITableModel> table(this, IID_ITABLEMODEL);
+        if (!table || table->GetData().Element() == kInvalidUID) return UIDRef::gNull;
+        return UIDRef(GetBoss()->GetDataBase(), table->GetData().Element());
+    }
+};
+CREATE_PMINTERFACE(CTableXMLReferenceData, kTableXMLReferenceDataImpl);
 
 class CTableLayout : public CPMUnknown<ITableLayout> {
 public:
@@ -298,7 +332,10 @@ const PlugInResources& TableResources() {
              {{IID_ITABLEMODEL, kTableModelImpl},
               {IID_ITABLETEXTCONTAINER, kTableTextContainerImpl},
               {IID_ITABLELAYOUT, kTableLayoutImpl},
-              {IID_ITABLECOMMANDS, kTableCommandsImpl}}},
+              {IID_ITABLECOMMANDS, kTableCommandsImpl},
+              {IID_ITABLEFRAME, kTableFrameImpl},
+              {IID_IOWNEDITEM, kOwnedItemImpl},
+              {IID_IXMLREFERENCEDATA, kTableXMLReferenceDataImpl}}},
             {kTableEditCmdBoss, {{IID_ICOMMAND, kTableEditCmdImpl}, {IID_ITABLEEDITDATA, kTableEditDataImpl}}},
         },
         {},

@@ -1,7 +1,10 @@
 #pragma once
-// A range of a story to act on (the tagged-text export reads it).
+// A range of a story to act on: what the tagged-text export reads, and the text of a selection.
 
+#include "IFrameList.h"
 #include "IPMUnknown.h"
+#include "ITextModel.h"
+#include "InterfacePtr.h"
 #include "TextIDs.h"
 #include "UIDRef.h"
 
@@ -12,4 +15,7 @@ public:
     virtual UIDRef GetStory() const = 0;
     virtual int32_t GetStart() const = 0;
     virtual int32_t GetEnd() const = 0;
+    // The story's text model and its thread of frames, counted; null without a story.
+    ITextModel* QueryTextModel() const { return InterfacePtr<ITextModel>(GetStory(), IID_ITEXTMODEL).forget(); }
+    IFrameList* QueryFrameList() const { return InterfacePtr<IFrameList>(GetStory(), IID_IFRAMELIST).forget(); }
 };

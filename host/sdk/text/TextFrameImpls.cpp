@@ -9,6 +9,7 @@
 #include "IMultiColumnTextFrame.h"
 #include "ITextColumnSizer.h"
 #include "ITextFrameOptions.h"
+#include "ITextFrameRange.h"
 #include "ITableModel.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
@@ -172,6 +173,22 @@ private:
     }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CMultiColumnTextFrame, kMultiColumnTextFrameImpl);
+
+// The frame's story and what of it the frame shows.
+class CTextFrameRange : public CPMUnknown<ITextFrameRange> {
+public:
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetStory() const override {
+        UID story = frame() ? frame()->GetTextModelUID() : kInvalidUID;
+        return story == kInvalidUID ? UIDRef::gNull : UIDRef(GetBoss()->GetDataBase(), story);
+    }
+    int32_t GetFirstCharacter() const override { return frame() ? frame()->TextStart() : 0; }
+    int32_t GetCharacterCount() const override { return frame() ? frame()->TextSpan() : 0; }
+
+private:
+    InterfacePtr<IMultiColumnTextFrame> frame() const { return {this, IID_IMULTICOLUMNTEXTFRAME}; }
+};
+CREATE_PMINTERFACE(CTextFrameRange, kTextFrameRangeImpl);
 
 class CTextColumnSizer : public CPMUnknown<ITextColumnSizer> {
 public:

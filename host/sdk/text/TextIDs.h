@@ -106,3 +106,10 @@ constexpr ImplementationID kPMUnknownDataImpl{0xf1040};
 constexpr ImplementationID kXMLImportOptionsImpl{0xf1041};
 constexpr ImplementationID kImportXMLDataImpl{0xf1042};
 constexpr ImplementationID kImportXMLFileCmdImpl{0xf1043};
+
+// What the selection asks of text frames and of the element behind a table.
+constexpr PMIID IID_ITEXTFRAMERANGE{0xb64f};
+constexpr PMIID IID_IXMLREFERENCEDATA{0xbf08};
+constexpr ImplementationID kTextFrameRangeImpl{0xf1050};
+constexpr ImplementationID kPageItemLockDataImpl{0xf1051};
+constexpr ImplementationID kTableXMLReferenceDataImpl{0xf1052};

@@ -297,8 +297,8 @@ ChooserRecord& HostUI::AnswerChooser(ChooserRecord record) {
 }
 
 bool HostUI::AskShiftKey() {
-    bool down = false;
-    if (!shiftAnswers_.empty()) {
+    bool down = shiftHeld_;
+    if (!down && !shiftAnswers_.empty()) {
         down = shiftAnswers_.front();
         shiftAnswers_.pop_front();
     }

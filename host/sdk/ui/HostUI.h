@@ -96,6 +96,8 @@ public:
 
     // The Shift key answers each question from a queue (up when it is empty); each is recorded.
     void QueueShiftKey(bool down) { shiftAnswers_.push_back(down); }
+    // While held (a drag with Shift), the key answers down without using the queue.
+    void HoldShiftKey(bool held) { shiftHeld_ = held; }
     bool AskShiftKey();
     const std::vector<bool>& ShiftKeyAnswers() const { return shiftAsked_; }
     size_t PendingShiftKeyAnswers() const { return shiftAnswers_.size(); }
@@ -127,6 +129,7 @@ private:
     std::deque<std::optional<std::u16string>> chooserAnswers_;
     std::vector<ChooserRecord> choosers_;
     std::deque<bool> shiftAnswers_;
+    bool shiftHeld_ = false;
     std::vector<bool> shiftAsked_;
     int32_t waitDepth_ = 0;
     int32_t waitCount_ = 0;
