@@ -6,6 +6,7 @@
 #include "IControlView.h"
 #include "InterfacePtr.h"
 #include "LoopSteps.h"
+#include "SelectionFlowSteps.h"
 #include "TreeFlowSteps.h"
 #include "UIWidgets.h"
 
@@ -107,8 +108,11 @@ const TableStep kTableSteps[] = {
     {"action", LoopSteps::ReadAction}, {"menu", LoopSteps::ReadMenu},       {"key", LoopSteps::ReadKey},
     {"click", LoopSteps::ReadClick},   {"rclick", LoopSteps::ReadClick},    {"dblclick", LoopSteps::ReadClick},
     {"idle", LoopSteps::ReadIdle},     {"command", LoopSteps::ReadCommand},
-    {"rows", TreeFlowSteps::ReadRows}, {"select", TreeFlowSteps::ReadRowClick},
+    {"rows", TreeFlowSteps::ReadRows}, {"select", SelectionFlowSteps::ReadSelect},
     {"expand", TreeFlowSteps::ReadRowClick}, {"collapse", TreeFlowSteps::ReadRowClick},
+    {"front", SelectionFlowSteps::ReadFront}, {"tool", SelectionFlowSteps::ReadTool},
+    {"drag", SelectionFlowSteps::ReadDrag},   {"preview", SelectionFlowSteps::ReadPreview},
+    {"save", SelectionFlowSteps::ReadSave},
 };
 
 const TableStep* tableStep(const std::string& verb) {
@@ -176,7 +180,7 @@ const char* UIFlow::Syntax() {
            "    job                      the job runs here (else after the last line)\n"
            "    limit S                  the run's time limit in seconds (default 300); past it the\n"
            "                             host ends with the watchdog's error\n"
-           LOOP_STEPS_SYNTAX TREE_STEPS_SYNTAX;
+           LOOP_STEPS_SYNTAX TREE_STEPS_SYNTAX SELECTION_STEPS_SYNTAX;
 }
 
 bool UIFlow::Load(const std::string& path, std::string& error) {

@@ -7,6 +7,12 @@
 #include "UIFlow.h"
 #include "UISnapshot.h"
 #include "UIWidgets.h"
+#include "DocumentModel.h"
+#include "IGeometry.h"
+#include "ISpread.h"
+#include "ITextModel.h"
+#include "TextFrames.h"
+#include "TransformUtils.h"
 
 #include <cairo.h>
 #include <cstdio>
@@ -56,6 +62,14 @@ TEST(FlowSyntax, AWrongLineIsNamedAndNothingRuns) {
         {"job\njob", "flow line 2: a second job line"},
         {"type 0x98102 env:VORN_SURELY_NOT_SET", "flow line 1: the environment has no VORN_SURELY_NOT_SET"},
         {"expect dialog 100 maybe", "flow line 1: expect dialog N ok|cancelled"},
+        {"select text 12 0", "flow line 1: select text takes a story's UID, a start and an end"},
+        {"select items", "flow line 1: select items takes page-item UIDs"},
+        {"tool hammer", "flow line 1: tool takes text or selection"},
+        {"drag 0x98300 0x98301 1,x to 2 100 200",
+         "flow line 1: drag takes a panel, a tree, rows (\"1,2\"), to, a page number, x, y and shift when held"},
+        {"drag 0x98300 0x98301 1 onto 2 100 200",
+         "flow line 1: drag takes a panel, a tree, rows (\"1,2\"), to, a page number, x, y and shift when held"},
+        {"preview 0 out.jpg", "flow line 1: preview takes a page number and a file"},
     };
     for (const Case& c : cases) {
         UIFlow flow;
@@ -226,3 +240,57 @@ TEST(FlowProgram, ChromiumRendersTheSnapshotAtTheDialogsSize) {
 }
 
 }  // namespace
+
+// A person selects text, switches tools and drags two rows of the fixture panel's tree onto page 2;
+// the fixture's layout helper places a frame with the rows at the drop point, the flow saves the
+// document, writes page 2's preview, and the job lists the saved file.
+TEST(FlowProgram, DraggingTreeRowsOntoAPagePlacesThemAtTheDropPoint) {
+    std::filesystem::path folder = TestFolder();
+    std::filesystem::path document = folder / "in.vdoc", saved = folder / "out.vdoc", preview = folder / "page2.jpg",
+                          flow = folder / "drag.flow";
+    UID story = kInvalidUID;
+    {
+        HostApp app;
+        IDataBase* db = DocumentModel::NewDocument({.pages = 3, .facingPages = true});
+        UID spread = DocumentModel::GetSpread(db, DocumentModel::GetPageUID(db, 0, 0));
+        UID frame = TextFrames::CreateTextFrame(db, spread, {40, 40, 300, 100});
+        story = TextFrames::GetStory(db, frame);
+        InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->Insert(0, u"Hello world");
+        ASSERT_TRUE(DocumentModel::SaveAs(db, document.string()));
+    }
+    writeFile(flow, "front \"" + document.string() + "\"\n"
+                    "select text " + std::to_string(story) + " 0 5\n"
+                    "tool text\n"
+                    "tool selection\n"
+                    "show panel 0x98300\n"
+                    "expand 0x98301 0\n"
+                    "drag 0x98300 0x98301 1,2 to 2 100 200\n"
+                    "save \"" + saved.string() + "\"\n"
+                    "preview 2 \"" + preview.string() + "\"\n");
+    Outcome outcome = runProgram(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " --ui-flow " + flow.string() +
+                                 " info " + saved.string());
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("drag 0x98301: flavours 0x98400, accepted, at 100 200, result 0"), std::string::npos)
+        << outcome.output;
+    // Page 2 lies at 0, 877.89 on the pasteboard: the frame's top left is 100, 1077.89.
+    EXPECT_NE(outcome.output.find("class 0x6201 on layer \"Layer 1\" at 100 1077.89 300 1117.89"), std::string::npos)
+        << outcome.output;
+    std::string jpeg = readAll(preview);
+    ASSERT_GT(jpeg.size(), 3u);
+    EXPECT_EQ(jpeg.substr(0, 3), "\xFF\xD8\xFF");
+
+    // The drop lands where the page's point lies: page 2 is the left page of the second spread.
+    HostApp app;
+    IDataBase* db = DocumentModel::Open(saved.string());
+    ASSERT_TRUE(db);
+    UID page = DocumentModel::GetPageUID(db, 1, 0);
+    PMRect pageBounds = PasteboardBounds(InterfacePtr<IGeometry>(db, page, IID_IGEOMETRY).get());
+    UIDList onSpread =
+        InterfacePtr<ISpread>(db, DocumentModel::GetSpread(db, page), IID_ISPREAD)->GetItemsOnPage(0);
+    ASSERT_EQ(onSpread.Length(), 1);
+    PMRect dropped = PasteboardBounds(InterfacePtr<IGeometry>(onSpread.GetRef(0), IID_IGEOMETRY).get());
+    EXPECT_DOUBLE_EQ(dropped.left, pageBounds.left + 100);
+    EXPECT_DOUBLE_EQ(dropped.top, pageBounds.top + 200);
+    InterfacePtr<ITextModel> text(db, TextFrames::GetStory(db, onSpread[0]), IID_ITEXTMODEL);
+    EXPECT_EQ(text->GetContent().Text().substr(0, 13), u"rows: 0.0 0.1");
+}

@@ -34,6 +34,8 @@ constexpr int32_t kSwatchColour = 16;
 constexpr PMPoint kSwatchPixels{8, 6};
 
 constexpr PMIID IID_IFIXTURETREE{0x98020};
+// The flavour the tree's drag offers and the fixture's layout helper takes.
+constexpr uint32_t kFixtureFlavor = 0x98400;
 constexpr NodeType kFixtureNodeType = 0x98301;
 
 // A node: the child indexes from the root (the root's path is empty).

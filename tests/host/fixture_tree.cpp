@@ -1,5 +1,6 @@
 // The fixture plug-in's tree panel: a tree whose shape a test sets (children per depth), with a
-// hierarchy adapter and widget manager that count what the host asks of them.
+// hierarchy adapter and widget manager that count what the host asks of them; the tree is a drag
+// source of its selected rows, and the layout view takes such a drag as a text frame at the drop.
 #include "UITreeFixture.h"
 
 #include "AGMOwnerDrawnStaticTextView.h"
@@ -10,6 +11,14 @@
 #include "IInterfaceColors.h"
 #include "IBooleanControlData.h"
 #include "IControlView.h"
+#include "IDragDrop.h"
+#include "IGeometry.h"
+#include "ILayoutControlData.h"
+#include "ILayoutUIUtils.h"
+#include "ITextModel.h"
+#include "DocumentModel.h"
+#include "TextFrames.h"
+#include "TransformUtils.h"
 #include "IPMStream.h"
 #include "IPanelControlData.h"
 #include "IStringData.h"
@@ -35,6 +44,11 @@ constexpr ClassID kFixtureTreeBoss{0x98020};
 constexpr ClassID kFixtureNodeBoss{0x98021};
 constexpr ClassID kFixtureSwatchBoss{0x98022};
 constexpr ClassID kFixtureColouredTextBoss{0x98023};
+constexpr ImplementationID kFixtureDragSourceImpl{0x98025};
+constexpr ImplementationID kFixtureDragHandlerImpl{0x98026};
+constexpr ImplementationID kFixtureDropHelperImpl{0x98027};
+constexpr ClassID kFixtureDragHandlerBoss{0x98024};
+constexpr ClassID kFixtureDropHelperBoss{0x98025};
 
 using Path = std::vector<int32_t>;
 
@@ -189,6 +203,74 @@ public:
     }
 };
 
+// The selected rows' paths ("0.1 2") under the fixture's flavour.
+class FixtureDragSource : public CDragDropSource {
+public:
+    using CDragDropSource::CDragDropSource;
+    bool DoAddDragContent(IDragDropController* controller) override {
+        InterfacePtr<IDataExchangeHandler> handler(controller->QueryHandler(kFixtureFlavor));
+        InterfacePtr<ITreeViewController> tree(this, IID_ITREEVIEWCONTROLLER);
+        if (!handler || !tree) return false;
+        if (!handler->IsEmpty()) handler->Clear();
+        NodeIDList selected;
+        tree->GetSelectedItems(selected);
+        std::u16string rows;
+        for (const NodeID& node : selected) {
+            std::u16string path;
+            for (int32_t index : pathOf(node)) path += (path.empty() ? u"" : u".") + toText(index);
+            rows += (rows.empty() ? u"" : u" ") + path;
+        }
+        InterfacePtr<IStringData>(handler, IID_ISTRINGDATA)->Set(PMString(rows, false));
+        controller->SetSourceHandler(handler.get());
+        controller->AddDragItem(1)->PromiseFlavor(kFixtureFlavor, 0);
+        return true;
+    }
+
+private:
+    static std::u16string toText(int32_t n) {
+        std::string digits = std::to_string(n);
+        return std::u16string(digits.begin(), digits.end());
+    }
+};
+CREATE_PMINTERFACE(FixtureDragSource, kFixtureDragSourceImpl);
+
+class FixtureDragHandler : public CDataExchangeHandlerFor {
+public:
+    explicit FixtureDragHandler(Boss* boss) : CDataExchangeHandlerFor(boss, kFixtureFlavor) {}
+};
+CREATE_PMINTERFACE(FixtureDragHandler, kFixtureDragHandlerImpl);
+
+// Takes the fixture's flavour: a 200 x 40 text frame with "rows: ..." whose top left is the drop point.
+class FixtureDropHelper : public CDragDropTargetFlavorHelper {
+public:
+    using CDragDropTargetFlavorHelper::CDragDropTargetFlavorHelper;
+    DragDrop::TargetResponse CouldAcceptTypes(const IDragDropTarget*, DataObjectIterator* items, const IDragDropSource*,
+                                              const IDragDropController*) const override {
+        if (!items || !items->FlavorExistsWithPriorityInAllObjects(kFixtureFlavor).CanDo())
+            return DragDrop::kWontAcceptTargetResponse;
+        return {items->FlavorExistsWithPriorityInAllObjects(kFixtureFlavor), 1, 0};
+    }
+    ErrorCode ProcessDragDropCommand(IDragDropTarget* target, IDragDropController* controller,
+                                     DragDrop::eCommandType action) override {
+        if (controller->InternalizeDrop(kFixtureFlavor, kFixtureFlavor, action) != kSuccess) return kFailure;
+        InterfacePtr<IDataExchangeHandler> handler(controller->QueryTargetHandler());
+        InterfacePtr<ILayoutControlData> view(target, IID_ILAYOUTCONTROLDATA);
+        InterfacePtr<IControlView> control(target, IID_ICONTROLVIEW);
+        IDataBase* db = view ? view->GetDocumentRef().GetDataBase() : nullptr;
+        if (!handler || !db || view->GetPage() == kInvalidUID) return kFailure;
+        PMPoint at = Utils<ILayoutUIUtils>()->GlobalToPasteboard(control.get(), controller->GetDragMouseLocation());
+        UID spread = DocumentModel::GetSpread(db, view->GetPage());
+        PMPoint origin = SpreadPasteboardOffset(db, spread);
+        PMRect bounds{at.x - origin.x, at.y - origin.y, at.x - origin.x + 200, at.y - origin.y + 40};
+        UID frame = TextFrames::CreateTextFrame(db, spread, bounds);
+        InterfacePtr<ITextModel> text(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL);
+        if (!text) return kFailure;
+        text->Insert(0, u"rows: " + InterfacePtr<IStringData>(handler, IID_ISTRINGDATA)->GetString().GetText());
+        return kSuccess;
+    }
+};
+CREATE_PMINTERFACE(FixtureDropHelper, kFixtureDropHelperImpl);
+
 CREATE_PMINTERFACE(FixtureSwatchView, kFixtureSwatchViewImpl);
 CREATE_PMINTERFACE(FixtureColouredText, kFixtureColouredTextImpl);
 CREATE_PMINTERFACE(FixtureTree, kFixtureTreeImpl);
@@ -232,8 +314,11 @@ const PlugInResources& Resources() {
         {{kFixtureTreeBoss,
           {{IID_IFIXTURETREE, kFixtureTreeImpl},
            {IID_ITREEVIEWHIERARCHYADAPTER, kFixtureAdapterImpl},
-           {IID_ITREEVIEWWIDGETMGR, kFixtureWidgetMgrImpl}},
+           {IID_ITREEVIEWWIDGETMGR, kFixtureWidgetMgrImpl},
+           {IID_IDRAGDROPSOURCE, kFixtureDragSourceImpl}},
           kTreeViewWidgetBoss},
+         {kFixtureDragHandlerBoss, {{IID_IDATAEXCHANGEHANDLER, kFixtureDragHandlerImpl}, {IID_ISTRINGDATA, kStringDataImpl}}},
+         {kFixtureDropHelperBoss, {{IID_IDRAGDROPTARGETFLAVORHELPER, kFixtureDropHelperImpl}}},
          {kFixtureNodeBoss, {}, kTreeNodeWidgetBoss},
          {kFixtureSwatchBoss, {{IID_ICONTROLVIEW, kFixtureSwatchViewImpl}}, kPanelWidgetBoss},
          {kFixtureColouredTextBoss, {{IID_ICONTROLVIEW, kFixtureColouredTextImpl}}, kStaticTextWidgetBoss}},

@@ -1,0 +1,244 @@
+// Steps of UI flows on the front document: front, select, tool, drag, preview and save.
+#include "SelectionFlowSteps.h"
+
+#include "DocumentModel.h"
+#include "DragDropSession.h"
+#include "HostApp.h"
+#include "HostSession.h"
+#include "IActiveContext.h"
+#include "IControlView.h"
+#include "IDataBase.h"
+#include "IDocument.h"
+#include "IDocumentUtils.h"
+#include "IGeometry.h"
+#include "ILayoutControlData.h"
+#include "ILayoutUIUtils.h"
+#include "IPageList.h"
+#include "ISelectionSuites.h"
+#include "ISelectionUtils.h"
+#include "ITool.h"
+#include "ITreeNodeIDData.h"
+#include "ITreeViewController.h"
+#include "IXferBytes.h"
+#include "InterfacePtr.h"
+#include "SnapshotUtilsEx.h"
+#include "TransformUtils.h"
+#include "TreeFlowSteps.h"
+#include "TreeViewMgr.h"
+#include "UIWidgets.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+HostUI& ui() { return HostApp::Current()->UI(); }
+
+bool fail(const std::string& why) {
+    ui().User().Fail(why);
+    return false;
+}
+
+std::string bare(const std::string& word) { return !word.empty() && word[0] == '"' ? word.substr(1) : word; }
+
+bool readNumbers(const std::vector<std::string>& words, size_t from, std::vector<int64_t>& numbers) {
+    for (size_t i = from; i < words.size(); ++i) {
+        int64_t n = 0;
+        if (!UIFlow::ReadNumber(words[i], 0, INT32_MAX, n)) return false;
+        numbers.push_back(n);
+    }
+    return true;
+}
+
+// The front document; null (the failure said) when none is in front.
+IDataBase* frontDocument(const std::string& where) {
+    IDataBase* db = ::GetDataBase(Utils<ILayoutUIUtils>()->GetFrontDocument());
+    if (!db) fail(where + "no document is in front");
+    return db;
+}
+
+InterfacePtr<IActiveContext> context() { return {GetExecutionContextSession(), IID_IACTIVECONTEXT}; }
+ISelectionManager* selection() { return Utils<ISelectionUtils>()->GetActiveSelection(); }
+
+// The page of the number (from 1) of the document; kInvalidUID when it has none.
+UID pageNumbered(IDataBase* db, int64_t number) {
+    InterfacePtr<IPageList> pages(db, db->GetRootUID(), IID_IPAGELIST);
+    return pages && number >= 1 && number <= pages->GetPageCount() ? pages->GetNthPageUID(static_cast<int32_t>(number - 1))
+                                                                   : kInvalidUID;
+}
+
+class ByteSink : public IXferBytes {
+public:
+    uint32_t Write(const void* buffer, uint32_t count) override {
+        bytes.append(static_cast<const char*>(buffer), count);
+        return count;
+    }
+    std::string bytes;
+};
+
+}  // namespace
+
+namespace SelectionFlowSteps {
+
+bool ReadFront(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    if (w.size() != 2) {
+        error = "front takes a document file";
+        return false;
+    }
+    std::string path = bare(w[1]);
+    run = [path](const std::string& where) {
+        IDataBase* db = nullptr;
+        for (IDataBase* open : HostApp::Current()->Documents())
+            if (open->GetFilePath() == path) db = open;
+        if (!db) db = DocumentModel::Open(path);
+        if (!db) return fail(where + "front: cannot open " + path);
+        Utils<IDocumentUtils>()->OpenLayoutWindow(UIDRef(db, db->GetRootUID()));
+        return true;
+    };
+    return true;
+}
+
+bool ReadSelect(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    const std::string kind = w.size() > 1 ? w[1] : "";
+    if (kind != "items" && kind != "text" && kind != "cells") return TreeFlowSteps::ReadRowClick(w, run, error);
+    std::vector<int64_t> n;
+    if (!readNumbers(w, 2, n) || (kind == "items" && n.empty()) || (kind == "text" && n.size() != 3) ||
+        (kind == "cells" && n.size() != 5)) {
+        error = "select " + kind + " takes " +
+                (kind == "items" ? "page-item UIDs" : kind == "text" ? "a story's UID, a start and an end"
+                                                                     : "a table's UID and the cells' top, left, bottom and right");
+        return false;
+    }
+    run = [kind, n](const std::string& where) {
+        IDataBase* db = frontDocument(where);
+        if (!db) return false;
+        auto uid = [&](int64_t value) { return UID(static_cast<uint32_t>(value)); };
+        ISelectionManager* manager = selection();
+        if (kind == "items") {
+            UIDList items(db);
+            for (int64_t value : n) {
+                if (!DocumentModel::IsPageItem(db, uid(value)))
+                    return fail(where + "select items: " + std::to_string(value) + " is no page item");
+                items.Append(uid(value));
+            }
+            InterfacePtr<ILayoutSelectionSuite>(manager, IID_ILAYOUTSELECTIONSUITE)
+                ->SelectPageItems(items, Selection::kReplace, Selection::kScrollIntoView);
+            return true;
+        }
+        if (kind == "text")
+            return InterfacePtr<ITextSelectionSuite>(manager, IID_ITEXTSELECTIONSUITE)
+                       ->SetTextSelection(UIDRef(db, uid(n[0])), static_cast<int32_t>(n[1]), static_cast<int32_t>(n[2]),
+                                          Selection::kScrollIntoView) ||
+                   fail(where + "select text: no such range of a story");
+        GridArea cells{static_cast<int32_t>(n[1]), static_cast<int32_t>(n[2]), static_cast<int32_t>(n[3]),
+                       static_cast<int32_t>(n[4])};
+        return InterfacePtr<ITableSelectionSuite>(manager, IID_ITABLESELECTIONSUITE)->Select(UIDRef(db, uid(n[0])), cells) ||
+               fail(where + "select cells: no such cells of a table");
+    };
+    return true;
+}
+
+bool ReadTool(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    if (w.size() != 2 || (w[1] != "text" && w[1] != "selection")) {
+        error = "tool takes text or selection";
+        return false;
+    }
+    ClassID cls = w[1] == "text" ? kTextToolBoss : kSelectionToolBoss;
+    run = [cls](const std::string& where) {
+        Utils<IToolUtils> tools;
+        InterfacePtr<ITool> tool(tools->QueryTool(cls));
+        return tools->SetActiveTool(tool.get(), kToolGroup) || fail(where + "tool: cannot switch");
+    };
+    return true;
+}
+
+bool ReadDrag(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    WidgetID panel, tree;
+    std::vector<int64_t> rows;
+    int64_t page = 0, x = 0, y = 0;
+    bool shift = w.size() == 9 && w[8] == "shift";
+    std::istringstream rowList(w.size() > 3 ? w[3] : "");
+    for (std::string row; std::getline(rowList, row, ',');) {
+        int64_t value = 0;
+        if (!UIFlow::ReadNumber(row, 0, INT32_MAX, value)) rows.clear(), rowList.setstate(std::ios::failbit);
+        else rows.push_back(value);
+    }
+    if ((w.size() != 8 && !shift) || !UIFlow::ReadWidget(w[1], panel) || !UIFlow::ReadWidget(w[2], tree) ||
+        rows.empty() || w[4] != "to" || !UIFlow::ReadNumber(w[5], 1, INT32_MAX, page) ||
+        !UIFlow::ReadNumber(w[6], -100000, 100000, x) || !UIFlow::ReadNumber(w[7], -100000, 100000, y)) {
+        error = "drag takes a panel, a tree, rows (\"1,2\"), to, a page number, x, y and shift when held";
+        return false;
+    }
+    run = [panel, tree, rows, page, x, y, shift](const std::string& where) {
+        if (!ui().IsShown(ui().Panel(panel))) return fail(where + "drag: the panel " + UIWidgets::Name(panel) + " is not shown");
+        InterfacePtr<ITreeViewMgr> manager(ui().FindWidget(tree), IID_ITREEVIEWMGR);
+        auto* treeRows = dynamic_cast<TreeViewMgr*>(manager.get());
+        InterfacePtr<ITreeViewController> controller(manager, IID_ITREEVIEWCONTROLLER);
+        if (!treeRows || !controller) return fail(where + "drag: no tree view " + UIWidgets::Name(tree));
+        controller->DeselectAll(true, false);
+        for (int64_t row : rows) {
+            InterfacePtr<ITreeNodeIDData> node(row < treeRows->RowCount() ? treeRows->WidgetOfRow(row) : nullptr,
+                                               IID_ITREENODEIDDATA);
+            if (!node) return fail(where + "drag: the row " + std::to_string(row) + " is not shown");
+            controller->Select(node->Get(), true, row == rows.back());
+        }
+        IDataBase* db = frontDocument(where);
+        UID target = db ? pageNumbered(db, page) : kInvalidUID;
+        if (db && target == kInvalidUID) return fail(where + "drag: the document has no page " + std::to_string(page));
+        if (!db) return false;
+        // The view shows the page; the point of the page goes through its place on the pasteboard.
+        IControlView* view = context()->GetContextView();
+        InterfacePtr<ILayoutControlData>(view, IID_ILAYOUTCONTROLDATA)->SetPage(target);
+        PMRect bounds = PasteboardBounds(InterfacePtr<IGeometry>(db, target, IID_IGEOMETRY).get());
+        PMPoint at = Utils<ILayoutUIUtils>()->PasteboardToView(
+            view, {bounds.left + static_cast<double>(x), bounds.top + static_cast<double>(y)});
+        InterfacePtr<IControlView> source(manager, IID_ICONTROLVIEW);
+        DragRecord record = DragDropSession::Run(source.get(), view, at, shift);
+        std::printf("%s\n", record.Text().c_str());
+        ui().User().Note(where + record.Text());
+        return (record.accepted && record.result == kSuccess) || fail(where + record.Text());
+    };
+    return true;
+}
+
+bool ReadPreview(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    int64_t page = 0;
+    if (w.size() != 3 || !UIFlow::ReadNumber(w[1], 1, INT32_MAX, page)) {
+        error = "preview takes a page number and a file";
+        return false;
+    }
+    std::string path = bare(w[2]);
+    run = [page, path](const std::string& where) {
+        IDataBase* db = frontDocument(where);
+        if (!db) return false;
+        UID target = pageNumbered(db, page);
+        if (target == kInvalidUID) return fail(where + "preview: the document has no page " + std::to_string(page));
+        SnapshotUtilsEx snapshot(UIDRef(db, target), 1, 1, 72, 72, true);
+        ByteSink sink;
+        std::ofstream file(path, std::ios::binary);
+        if (snapshot.Draw(0) != kSuccess || snapshot.ExportImageToJPEG(sink, 0, SnapshotUtilsEx::kHigh) != kSuccess ||
+            !file.write(sink.bytes.data(), static_cast<std::streamsize>(sink.bytes.size())))
+            return fail(where + "preview: cannot write " + path);
+        std::printf("preview of page %lld written to %s\n", static_cast<long long>(page), path.c_str());
+        return true;
+    };
+    return true;
+}
+
+bool ReadSave(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    if (w.size() != 2) {
+        error = "save takes a file";
+        return false;
+    }
+    std::string path = bare(w[1]);
+    run = [path](const std::string& where) {
+        IDataBase* db = frontDocument(where);
+        if (!db) return false;
+        return Utils<IDocumentUtils>()->SaveAs(UIDRef(db, db->GetRootUID()), path, 0) == kSuccess ||
+               fail(where + "save: cannot write " + path);
+    };
+    return true;
+}
+
+}  // namespace SelectionFlowSteps
