@@ -34,7 +34,9 @@ TEST(HostPlugIns, LoadsAFolderRegistersThePlugInAndRunsItsServices) {
                                                   ImplementationID(0x9800b), ImplementationID(0x9800c),
                                                   ImplementationID(0x9800d), ImplementationID(0x98020),
                                                   ImplementationID(0x98021), ImplementationID(0x98022),
-                                                  ImplementationID(0x98023), ImplementationID(0x98024)}));
+                                                  ImplementationID(0x98023), ImplementationID(0x98024),
+                                                  ImplementationID(0x98025), ImplementationID(0x98026),
+                                                  ImplementationID(0x98027)}));
     EXPECT_FALSE(app.Registry().OwnerOf(kSessionImpl).IsValid());
     EXPECT_EQ(PMString("kFixtureKey").Translated().GetPlatformString(), "Fixture text");
 
