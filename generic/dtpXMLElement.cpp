@@ -823,7 +823,7 @@ void dtpXMLElement::parseElement(const std::u16string& text, uint64_t& position)
     Reader(text).parseElement(*this, 0, text.size(), position, 0);
 }
 
-std::u16string dtpXMLElement::extractElement(const std::u16string& text, uint64_t& position) {
+std::u16string dtpXMLElement::getNextElementText(const std::u16string& text, uint64_t& position) {
     const std::u16string_view view(text);
     const size_t lt = position < view.size() ? view.find(u'<', position) : npos;
     if (lt == npos) return {};

@@ -67,7 +67,9 @@ public:
     void startTagFromString(const std::u16string& text);
     void addChildrenFromString(const std::u16string& text);
     void parseElement(const std::u16string& text, uint64_t& position);
-    static std::u16string extractElement(const std::u16string& text, uint64_t& position);
+    // The text of the next element from the position on (to its end tag, or to "/>" when empty), with
+    // the position set to its "<"; empty when no element follows.
+    static std::u16string getNextElementText(const std::u16string& text, uint64_t& position);
 
     // Typed getters: numbers read as a classic-locale stream extracts them ("12px" reads 12);
     // an absent attribute or a failed read gives 0, false or empty.

@@ -21,6 +21,7 @@
 #include "dtpUpdateOptions.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpXMLElement.h"
+#include "dtpXMLLayerVersionController.h"
 
 #include <exception>
 #include <vector>
@@ -231,7 +232,11 @@ const ActionEntry<GlobalAction> kGlobalActions[] = {
 
 const ActionEntry<DocumentAction> kDocumentActions[] = {
     {u"updateOptions", updateOptions},
-    {u"layerMapping", nullptr},
+    {dtpXMLLayerVersionController::getActionName(),
+     [](dtpDocument& document, const ActionRequest& request) {
+         std::u16string reply;
+         return dtpXMLLayerVersionController::getInstance().perform(reply, &document, request.text);
+     }},
     {u"checkDBUpdate",
      [](dtpDocument& document, const ActionRequest& request) {
          return dtpFrameUpdateDataManipulator::getInstance().perform(document, request.text);

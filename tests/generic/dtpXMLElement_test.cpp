@@ -474,7 +474,7 @@ TEST(dtpXMLElement, ExtractElementWalksSiblings) {
     const std::u16string text = u" " + first + u"\n" + second + u" ";
     std::vector<std::u16string> found;
     uint64_t position = 0;
-    for (std::u16string piece; !(piece = dtpXMLElement::extractElement(text, position)).empty();) {
+    for (std::u16string piece; !(piece = dtpXMLElement::getNextElementText(text, position)).empty();) {
         found.push_back(piece);
         position += piece.size();
     }
@@ -496,7 +496,7 @@ TEST(dtpXMLElement, ExtractElementWalksSiblings) {
     };
     for (const Case& c : cases) {
         uint64_t at = c.position;
-        EXPECT_EQ(dtpXMLElement::extractElement(c.text, at), c.result) << narrow(c.text);
+        EXPECT_EQ(dtpXMLElement::getNextElementText(c.text, at), c.result) << narrow(c.text);
         EXPECT_EQ(at, c.positionAfter) << narrow(c.text);
     }
 }
@@ -574,7 +574,7 @@ TEST(dtpXMLElement, ReadersSurviveGarbledInput) {
         e.parseElement(exact, position);
         EXPECT_LE(position, exact.size() + 1);
         position = random() % (exact.size() + 2);
-        const std::u16string piece = dtpXMLElement::extractElement(exact, position);
+        const std::u16string piece = dtpXMLElement::getNextElementText(exact, position);
         EXPECT_LE(piece.size(), exact.size());
         dtpXMLElement::decodeEntities(exact, random() % (exact.size() + 3), random() % (exact.size() + 3));
         for (const dtpXMLElement& c : e.children) EXPECT_FALSE(c.name.empty());
