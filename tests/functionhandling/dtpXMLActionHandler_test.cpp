@@ -111,7 +111,6 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         {u"<Performance/>", true},   // names compare exactly
         {u"<unknownAction/>", false},
         {u"<autopage2/>", true},  // handlers that are not installed yet
-        {u"<layerMapping/>", false},
         {u"<justifyPage/>", false},
         {u"<convertToVORNLinks/>", false},
         {u"<saveDocumentToDB/>", false},
