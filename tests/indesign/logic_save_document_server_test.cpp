@@ -53,15 +53,6 @@ std::vector<std::string> writeCalls(const std::vector<vorntest::JournalEntry>& j
     return calls;
 }
 
-// The bytes of the form part "data" of a multipart body.
-std::string uploadedBytes(const std::string& body) {
-    const size_t part = body.find("name=\"data\"");
-    const size_t start = body.find("\r\n\r\n", part);
-    const size_t end = body.rfind("\r\n--");
-    if (part == std::string::npos || start == std::string::npos || end == std::string::npos || end < start) return {};
-    return body.substr(start + 4, end - start - 4);
-}
-
 // The page details of a write request, in order, with their child elements by name.
 std::vector<pugi::xml_node> pagesOf(pugi::xml_document& request, const std::string& body) {
     EXPECT_TRUE(request.load_string(body.c_str()));
