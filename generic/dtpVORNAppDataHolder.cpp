@@ -216,6 +216,17 @@ std::u16string dtpVORNAppDataHolder::getDataFolder() const {
     return appendPathComponent(appendPathComponent(folder, leaf), u"");
 }
 
+bool dtpVORNAppDataHolder::hasSameDataFolder(const dtpVORNAppDataHolder& other) const {
+    namespace fs = std::filesystem;
+    auto location = [](const dtpVORNAppDataHolder& settings) {
+        std::error_code ec;
+        fs::path folder = fs::weakly_canonical(fs::path(dtpVORNStringUtils::toUTF8(settings.getDataFolder())), ec);
+        folder = folder.lexically_normal();
+        return folder.has_filename() ? folder : folder.parent_path();
+    };
+    return location(*this) == location(other);
+}
+
 std::u16string dtpVORNAppDataHolder::getWorkingFolder(int32_t kind) const {
     const std::u16string dataFolder = appendPathComponent(getDataFolder(), u"");
     FolderCache& cache = folderCache();

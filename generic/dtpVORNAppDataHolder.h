@@ -78,6 +78,8 @@ public:
 
     // PF, else the profile folder + "/vorn-dtp/indesign" ("-N" for a host instance above 0) + "/".
     std::u16string getDataFolder() const;
+    // Whether both data folders are one location ("/a/b" and "/a/./b/", or a link to it).
+    bool hasSameDataFolder(const dtpVORNAppDataHolder& other) const;
     // The folder of a kind below the data folder, ending with "/", created on first use.
     std::u16string getWorkingFolder(int32_t kind) const;
     std::u16string getWorkingFile(int32_t kind, const std::u16string& name) const;

@@ -22,6 +22,7 @@ constexpr PMIID IID_IINVORNTTEXPORTPREFSDATA{0xa7a30};
 constexpr PMIID IID_IINVORNUISERVICES{0xa7b0b};
 
 // Implementations of the logic plug-in (0xa7a15 and 0xa7a16 are not used).
+constexpr ImplementationID kinVORNLogicCmdImpl{0xa7a01};
 constexpr ImplementationID kinVORNPageItemDataImpl{0xa7a02};
 constexpr ImplementationID kinVORNSetPageItemDataCmdImpl{0xa7a03};
 constexpr ImplementationID kinVORNPageItemDataPersistImpl{0xa7a04};
@@ -29,15 +30,20 @@ constexpr ImplementationID kinVORNPlaceDataImpl{0xa7a05};
 constexpr ImplementationID kinVORNTextImportCmdImpl{0xa7a06};
 constexpr ImplementationID kinVORNTextImportDataImpl{0xa7a07};
 constexpr ImplementationID kinVORNSetTTExportPrefsCmdImpl{0xa7a08};
+constexpr ImplementationID kinVORNLogicPageItemScriptProviderImpl{0xa7a09};
+constexpr ImplementationID kinVORNLogicCmdScriptProviderImpl{0xa7a0a};
 constexpr ImplementationID kinVORNLogicErrorStringServiceImpl{0xa7a0b};
 constexpr ImplementationID kinVORNLogicDocPersistDataImpl{0xa7a0d};
+constexpr ImplementationID kinVORNLogicDocScriptProviderImpl{0xa7a0e};
 constexpr ImplementationID kinVORNSetDocDataCmdImpl{0xa7a0f};
 constexpr ImplementationID kinVORNLogicAppPersistDataImpl{0xa7a10};
 constexpr ImplementationID kinVORNSetAppDataCmdImpl{0xa7a11};
 constexpr ImplementationID kinVORNLogicStartupShutdownImpl{0xa7a12};
+constexpr ImplementationID kinVORNLogicPageScriptProviderImpl{0xa7a13};
 constexpr ImplementationID kinVORNLogicAdornmentImpl{0xa7a14};
 constexpr ImplementationID kinVORNLogicDocResponderImpl{0xa7a17};
 constexpr ImplementationID kinVORNLogicDeleteFileCmdImpl{0xa7a18};
+constexpr ImplementationID kinVORNLogicPageItemDataHolderScriptProviderImpl{0xa7a1a};
 constexpr ImplementationID kinVORNLogicServiceProviderImpl{0xa7a1b};
 constexpr ImplementationID kinVORNLogicResponderImpl{0xa7a1c};
 constexpr ImplementationID kinVORNLogicPlaceDataHolderPersistImpl{0xa7a1d};
@@ -60,10 +66,21 @@ constexpr ClassID kinVORNLogicErrorStringServiceBoss{0xa7a21};
 constexpr ClassID kinVORNPlaceDataBoss{0xa7a22};
 constexpr ClassID kinVORNLogicDocResponderBoss{0xa7a23};
 constexpr ClassID kinVORNLogicResponderBoss{0xa7a24};
+// The bosses of the script providers, which the scripting table names.
+constexpr ClassID kinVORNLogicCmdScriptProviderBoss{0xa7a30};
+constexpr ClassID kinVORNLogicDocScriptProviderBoss{0xa7a31};
+constexpr ClassID kinVORNLogicPageScriptProviderBoss{0xa7a32};
+constexpr ClassID kinVORNLogicPageItemScriptProviderBoss{0xa7a33};
+constexpr ClassID kinVORNLogicPageItemDataHolderScriptProviderBoss{0xa7a34};
 
 // The change announced for the application data.
 constexpr ClassID kinVORNAppDataChangedMessage{0x102};
 
 // Error codes of the logic plug-in and the resource that maps them to string keys.
 constexpr ErrorCode kVORNLogicFailedError = 0xa7a01;
+// What script calls answer: a general failure, a parameter missing or of the wrong type, and an
+// operation that produced nothing.
+constexpr ErrorCode kVORNScriptFailedError = 0xa7a00;
+constexpr ErrorCode kVORNScriptParameterError = kVORNLogicFailedError;
+constexpr ErrorCode kVORNScriptNoResultError = 0xa7a03;
 constexpr int32_t kVORNLogicErrorStringsResource = 650;

@@ -3,6 +3,7 @@
 
 #include "DocumentIDs.h"
 #include "HostIDs.h"
+#include "ScriptingIDs.h"
 #include "inVORNLogicID.h"
 
 const PlugInResources& inVORNLogicResources() {
@@ -37,9 +38,15 @@ const PlugInResources& inVORNLogicResources() {
               {IID_IINVORNTTEXPORTPREFSDATA, kinVORNTTExportPrefsDataImpl}}},
             {kinVORNTextImportCmdBoss,
              {{IID_ICOMMAND, kinVORNTextImportCmdImpl}, {IID_IINVORNTEXTIMPORTDATA, kinVORNTextImportDataImpl}}},
+            {kinVORNLogicCmdScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kinVORNLogicCmdScriptProviderImpl}}},
+            {kinVORNLogicDocScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kinVORNLogicDocScriptProviderImpl}}},
+            {kinVORNLogicPageItemScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kinVORNLogicPageItemScriptProviderImpl}}},
+            {kinVORNLogicPageItemDataHolderScriptProviderBoss,
+             {{IID_ISCRIPTPROVIDER, kinVORNLogicPageItemDataHolderScriptProviderImpl}}},
         },
         // Interfaces added to the host's classes.
         {
+            {kUtilsBoss, {{IID_IINVORNLOGICCMD, kinVORNLogicCmdImpl}}},
             {kWorkspaceBoss, {{IID_IINVORNLOGICAPPPERSISTDATA, kinVORNLogicAppPersistDataImpl}}},
             {kDocBoss, {{IID_IINVORNLOGICDOCPERSISTDATA, kinVORNLogicDocPersistDataImpl}}},
             // Every page-item kind inherits them from the base class.
@@ -60,9 +67,12 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNLogicFailedKey", "The VORN operation failed"},
             {"0xa7a00kinVORNLogicStringKeyExportTTEPrefCmd", "Set Tagged Text Export Preferences"},
             {"0xa7a00kVORNStyleNotFoundKey", "A paragraph style was missing and has been created"},
+            {"0xa7a00kVORNLogicGeneralCmdKey", "VORN Script Action"},
         },
         // Error strings.
         {{kVORNLogicErrorStringsResource, {{kVORNLogicFailedError, "0xa7a00kVORNLogicFailedKey"}}}},
+        {},
+        inVORNLogicScripting(),
     };
     return resources;
 }

@@ -1,0 +1,108 @@
+// The script objects against the test server: log-in, server documents by every document option,
+// and placing through page items.
+#include "LogicScriptTest.h"
+
+#include "DocumentCache.h"
+#include "IDocumentUtils.h"
+#include "ITextModel.h"
+#include "IinVORNPageItemData.h"
+#include "TextFrames.h"
+#include "dtpCachedDoc.h"
+#include "dtpVORNDocDataHolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptServer : public ServerScriptTest {
+protected:
+    // Every file of the data folder holding the text.
+    std::vector<std::string> filesWith(const std::string& text) const {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data.path))
+            if (entry.is_regular_file() && ReadFile(entry.path().string()).find(text) != std::string::npos)
+                found.push_back(entry.path().string());
+        return found;
+    }
+    void closeAll() {
+        dtpCachedDoc::clearCache();
+        std::vector<IDataBase*> open = app.Documents();
+        for (IDataBase* db : open) Utils<IDocumentUtils>()->Close(UIDRef(db, db->GetRootUID()), false, 0, 0);
+    }
+};
+
+TEST_F(ScriptServer, ConnectAnswersTheLogInAndNeverLogsThePassword) {
+    db.updateAccessToken("");
+    EXPECT_EQ(runValue(connect()), u"true");
+    EXPECT_TRUE(dtpLog::getInstance().isMonitoring());
+    const std::string marker = "marker-Pw-7731";
+    EXPECT_EQ(runValue(connect(marker)), u"false");
+    // A proxy's port and credentials count only with a proxy server.
+    EXPECT_EQ(runValue("app.vornLogicPlugin.connectToDatabase('" + dtpVORNStringUtils::toUTF8(server->http()) +
+                       "', 'demo', 'demo', undefined, 3128, 'proxyUser', '" + marker + "')"),
+              u"true");
+    EXPECT_EQ(db.getConnectionData().proxyPort, 0);
+    EXPECT_EQ(db.getConnectionData().proxyUser, u"");
+    EXPECT_EQ(db.getConnectionData().proxyPassword, "");
+    EXPECT_EQ(errorCode("app.vornLogicPlugin.connectToDatabase('x', 'demo')"), kVORNScriptParameterError);
+    EXPECT_EQ(filesWith(marker), std::vector<std::string>{});
+}
+
+TEST_F(ScriptServer, DocumentOptionsOpenKeptDocumentsOrCopiesWithTheKindReset) {
+    struct Case {
+        int option;
+        const char* object;
+        const char* type;
+        bool kept;    // by the document cache
+        bool copy;    // a new document, bound to no file
+        bool reset;   // document kind DL 0
+    } cases[] = {
+        {0, "TPL-product", "DTPDocument", true, false, false}, {1, "TPL-product", "DTPDocument", true, false, true},
+        {2, "TPL-product", "DTPDocument", false, true, true},  {3, "V-AP", "Version", false, true, true},
+        {4, "TPL-product", "DTPDocument", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const std::u16string text = runValue(
+            "var d = app.vornLogicPlugin.openDocumentFromVornDb('ctx-en', 'ws-main', '" + std::string(c.object) +
+            "', '" + c.type + "', " + std::to_string(c.option) + "); d.vornDocumentData");
+        dtpVORNDocDataHolder record;
+        record.fromString(text);
+        if (c.reset) EXPECT_EQ(record.documentKind, dtpVORNDocDataHolder::kNoKind);
+        else EXPECT_NE(record.documentKind, dtpVORNDocDataHolder::kNoKind) << dtpVORNStringUtils::toUTF8(text);
+        bool kept = false;
+        for (const DocumentCache::CachedDocument& entry : DocumentCache::getInstance().getEntries()) kept |= entry.keep;
+        EXPECT_EQ(kept, c.kept);
+        bool unbound = false;
+        for (IDataBase* db : app.Documents()) unbound |= db->GetFilePath().empty();
+        EXPECT_EQ(unbound, c.copy);
+        closeAll();
+    }
+}
+
+TEST_F(ScriptServer, PropertyPlaceFillsTheFrameInOneStepThatUndoRestores) {
+    IDataBase* db = DocumentModel::NewDocument();
+    const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    const UID frame = TextFrames::CreateTextFrame(db, spread, PMRect(40, 40, 240, 140));
+    InterfacePtr<ITextModel> story(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL);
+    auto itemRecord = [&] {
+        return InterfacePtr<IinVORNPageItemData>(db, frame, IID_IINVORNPAGEITEMDATA)->get()->toString();
+    };
+    const std::u16string textBefore = story->GetContent().Text(), recordBefore = itemRecord();
+    const std::string item = "app.documents[0].pages.item(0).allPageItems[0]";
+    EXPECT_EQ(runValue(item + ".placeAttributeText('P-100', 'Product', 'name', 0, 0, 'V-AP-en')"), u"true");
+    EXPECT_NE(story->GetContent().Text().find(u"Hex bolt M8x40"), std::u16string::npos);
+    EXPECT_NE(itemRecord(), recordBefore);
+    ASSERT_EQ(app.GetJournal().UndoStepNames(db).size(), 1u);
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(story->GetContent().Text(), textBefore);
+    EXPECT_EQ(itemRecord(), recordBefore);
+
+    // A value the server does not have places nothing and leaves no step.
+    EXPECT_EQ(runValue(item + ".placeAttributeText('P-100', 'Product', 'noSuchAttribute', 0, 0, 'V-AP-en')"),
+              u"false");
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
+    EXPECT_EQ(story->GetContent().Text(), textBefore);
+}
+
+}  // namespace
