@@ -2,7 +2,7 @@
 // Proofs and exports of a document for scripts: a page as a JPEG picture, pages as a PDF, the
 // page information of a save, and PDFs uploaded to a server path. The document script provider
 // runs these for its export methods and its own XML actions; each answers a script error code
-// and, when there is one, the reply text.
+// (inVORNLogicID.h) and, when there is one, the reply text.
 //
 //     std::optional<std::u16string> reply;
 //     ErrorCode code = inVORNDocumentExport::getProof(document, element, reply);
@@ -20,10 +20,7 @@ class dtpXMLElement;
 
 class inVORNDocumentExport {
 public:
-    // Script error codes: a failure, and an operation that produced nothing.
-    static constexpr ErrorCode kFailedError = 0xa7a00;
-    static constexpr ErrorCode kNothingProducedError = 0xa7a03;
-    // Results of setPDFExportPrefs besides kFailedError.
+    // Results of setPDFExportPrefs besides kVORNScriptFailedError.
     enum PrefsResult : ErrorCode { kPrefsSet = 0, kUnknownPreset = 1 };
 
     static constexpr int32_t kMinZoom = 10;
@@ -54,7 +51,7 @@ public:
 
     // One PDF export: its bytes as Base64, or "OK" once the PDF's bytes were uploaded to the
     // server path. No reply for an unknown preset or a failed export; a refused upload is
-    // kNothingProducedError.
+    // kVORNScriptNoResultError.
     static ErrorCode getPDFReturnData(const UIDRef& document, const std::u16string& presetName,
                                       const std::u16string& serverPath, const std::vector<int32_t>& pageNumbers,
                                       std::optional<std::u16string>& reply);
@@ -76,7 +73,7 @@ private:
     static ErrorCode exportToWorkFile(const UIDRef& document, const std::u16string& presetName,
                                       const std::vector<int32_t>& pageNumbers, bool readBack, bool& exported,
                                       std::vector<uint8_t>& bytes);
-    // Uploads the bytes to the server path: "OK", or kNothingProducedError (logged) when refused.
+    // Uploads the bytes to the server path: "OK", or kVORNScriptNoResultError (logged) when refused.
     static ErrorCode upload(const std::u16string& serverPath, const std::vector<uint8_t>& bytes,
                             std::optional<std::u16string>& reply);
 };

@@ -25,9 +25,9 @@ constexpr ScriptID kDocDataProperty = ScriptIDOf("iSdd");
 
 const std::vector<inVORNLogicDocScriptProvider::OwnActionEntry>& inVORNLogicDocScriptProvider::ownActions() {
     static const std::vector<OwnActionEntry> actions{
-        {u"getProof", nullptr},
-        {u"getDocInfo", nullptr},
-        {u"savePDFToPath", nullptr},
+        {u"getProof", &inVORNLogicDocScriptProvider::xmlAction_getProof},
+        {u"getDocInfo", &inVORNLogicDocScriptProvider::xmlAction_getDocInfo},
+        {u"savePDFToPath", &inVORNLogicDocScriptProvider::xmlAction_savePDFToPath},
         {u"createFolio", nullptr},
     };
     return actions;
@@ -36,6 +36,8 @@ const std::vector<inVORNLogicDocScriptProvider::OwnActionEntry>& inVORNLogicDocS
 const std::vector<inVORNLogicDocScriptProvider::Method>& inVORNLogicDocScriptProvider::methods() {
     static const std::vector<Method> table{
         {kXMLActionMethod, &inVORNLogicDocScriptProvider::handleEvent_XMLAction},
+        {ScriptIDOf("iSej"), &inVORNLogicDocScriptProvider::handleEvent_ExportJPEG},
+        {ScriptIDOf("iSep"), &inVORNLogicDocScriptProvider::handleEvent_ExportPDF},
     };
     return table;
 }

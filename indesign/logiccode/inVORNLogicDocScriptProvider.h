@@ -43,6 +43,16 @@ private:
     static const std::vector<Method>& methods();
 
     ErrorCode handleEvent_XMLAction(ScriptID method, IScriptRequestData* data, IScript* script);
+    // 'iSej' and 'iSep', and the own actions of proofs and exports
+    // (inVORNLogicDocScriptProviderExport.cpp).
+    ErrorCode handleEvent_ExportJPEG(ScriptID method, IScriptRequestData* data, IScript* script);
+    ErrorCode handleEvent_ExportPDF(ScriptID method, IScriptRequestData* data, IScript* script);
+    static ErrorCode xmlAction_getProof(IScriptRequestData* data, IScript* script, ScriptID method,
+                                        dtpDocument& document, const dtpXMLElement& request);
+    static ErrorCode xmlAction_getDocInfo(IScriptRequestData* data, IScript* script, ScriptID method,
+                                          dtpDocument& document, const dtpXMLElement& request);
+    static ErrorCode xmlAction_savePDFToPath(IScriptRequestData* data, IScript* script, ScriptID method,
+                                             dtpDocument& document, const dtpXMLElement& request);
 
     // Own actions by name, compared code unit by code unit.
     std::map<std::u16string, const OwnActionEntry*> fOwnActions;

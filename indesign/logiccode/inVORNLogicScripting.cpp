@@ -50,6 +50,9 @@ std::vector<ScriptElement> inVORNLogicScripting() {
         // Documents.
         {kDocBoss, id("iSaq"), E::kMethod, "xmlAction", {xml}, T::kString, doc},
         {kDocBoss, id("iSdd"), E::kProperty, "vornDocumentData", {}, T::kString, doc},
+        {kDocBoss, id("iSej"), E::kMethod, "exportPageAsJPEG", {{id("Pgnb"), "pageIndex", T::kInt32}}, T::kString, doc},
+        {kDocBoss, id("iSep"), E::kMethod, "exportPDF",
+         {{id("iSpt"), "preset", T::kString}, {id("iSph"), "serverPath", T::kString}}, T::kString, doc},
         // Page items.
         {kPageItemBoss, id("iSld"), E::kProperty, "vornPageItemData", {}, T::kString, itemData},
         {kPageItemBoss, id("iSaq"), E::kMethod, "xmlAction", {xml}, T::kString, item},

@@ -49,9 +49,8 @@ class ServerScriptTest : public clienttest::ClientTest {
 protected:
     // Everything a script call, a log-in and its traffic log is written, so that a test sees what
     // reaches the log.
-    ServerScriptTest()
-        : ClientTest({}, {{"script", "finest"}, {"serverLog", "finest"}, {"trace", "finest"},
-                          {"soap:sent", "finest"}, {"soap:received", "finest"}, {"dtpXMLActionHandler", "finest"}}) {
+    explicit ServerScriptTest(const dbtest::Settings& dynamicValues = {}, dbtest::Settings moreRules = {})
+        : ClientTest(dynamicValues, withScriptRules(std::move(moreRules))) {
         app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
         app.SetServerEdition(true);
     }
@@ -75,6 +74,13 @@ protected:
     std::string connect(const std::string& password = "demo") const {
         return "app.vornLogicPlugin.connectToDatabase('" + dtpVORNStringUtils::toUTF8(server->http()) + "', 'demo', '" +
                password + "')";
+    }
+
+    static dbtest::Settings withScriptRules(dbtest::Settings rules) {
+        rules.insert(rules.begin(), {{"script", "finest"}, {"serverLog", "finest"}, {"trace", "finest"},
+                                     {"soap:sent", "finest"}, {"soap:received", "finest"},
+                                     {"dtpXMLActionHandler", "finest"}});
+        return rules;
     }
 
     HostApp app;

@@ -3,6 +3,7 @@
 // gone on every way out.
 #include "FileContent.h"
 #include "JpegReader.h"
+#include "LogicScriptTest.h"
 #include "LogicTestSupport.h"
 #include "PdfInfo.h"
 #include "clientTestSupport.h"
@@ -54,15 +55,12 @@ TEST(DocumentExportText, PageRangesSplitAndReadAsTheirLeadingNumbers) {
 
 // A document of five pages, each with a text frame "page N" on "Layer 1", and a frame "dealer
 // price" on page 1 on the hidden layer "Prices dealer"; a "Text DE" layer shown and empty.
-class DocumentExport : public ClientTest {
+class DocumentExport : public ServerScriptTest {
 protected:
     explicit DocumentExport(const dbtest::Settings& dynamicValues = {})
-        : ClientTest(dynamicValues, {{"inVORNDocumentExport", "debug"}}) {
-        app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
-    }
+        : ServerScriptTest(dynamicValues, {{"inVORNDocumentExport", "debug"}}) {}
     void SetUp() override {
-        ClientTest::SetUp();
-        app.Startup();
+        ServerScriptTest::SetUp();
         // Start-up takes the workspace's settings: back to the test's data folder and its log.
         dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
         settings.PF = dtpVORNStringUtils::fromUTF8(data.path);
@@ -80,11 +78,6 @@ protected:
         label(0, u"dealer price", dealer, 200);
         server->server->clearJournal();
     }
-    void TearDown() override {
-        app.Shutdown();
-        ClientTest::TearDown();
-    }
-
     void label(int32_t index, const std::u16string& text, UID layer, double top) {
         const UID page = DocumentModel::GetPageUID(db, index, 0);
         const PMRect onSpread = SpreadBounds(db, page);
@@ -130,7 +123,6 @@ protected:
         return uploads;
     }
 
-    HostApp app;
     IDataBase* db = nullptr;
 };
 
@@ -296,14 +288,14 @@ TEST_F(DocumentExport, UploadsStoreThePDFsBytesAndAnswerOKOnlyWhenTheServerTookT
         const dtpXMLElement element = action(xml);
         const ErrorCode code = element.name == u"getProof" ? Export::getProof(document(), element, reply)
                                                                  : Export::savePDFToPath(document(), element, reply);
-        EXPECT_EQ(code, Export::kNothingProducedError) << dtpVORNStringUtils::toUTF8(xml);
+        EXPECT_EQ(code, kVORNScriptNoResultError) << dtpVORNStringUtils::toUTF8(xml);
         EXPECT_FALSE(reply.has_value());
         EXPECT_FALSE(workFileLeft());
     }
     EXPECT_NE(data.log().find("The server did not take the PDF for /readonly/report.pdf"), std::string::npos);
     stopServer();
     EXPECT_EQ(Export::savePDFToPath(document(), action(u"<savePDFToPath path=\"/proofs/saved.pdf\"/>"), reply),
-              Export::kNothingProducedError);
+              kVORNScriptNoResultError);
 }
 
 TEST_F(DocumentExport, SavePDFToPathShowsTheVersionsLayersEvenNone) {
@@ -345,6 +337,56 @@ TEST_F(DocumentExport, DocInfoGivesThePageSaveInformation) {
     const JpegImage preview = ReadJpeg(base64Decode(dtpVORNStringUtils::toUTF8(info.children.front().getAttribute(u"Preview"))));
     EXPECT_EQ(preview.width, static_cast<int>(kPageWidth * 2));
     EXPECT_NE(data.log().find("Zoom should be in range 10 to 800. Received zoom 5. Defaulting to 200."), std::string::npos);
+}
+
+TEST_F(DocumentExport, ScriptsExportAPageAsJPEGAndTheDocumentAsPDF) {
+    const size_t logged = data.log().size();
+    const JpegImage page = ReadJpeg(base64Decode(dtpVORNStringUtils::toUTF8(runValue("app.documents[0].exportPageAsJPEG(0)"))));
+    EXPECT_EQ(page.width, 520) << "the page's items (260 points wide) at zoom 200";
+    const std::string log = data.log().substr(logged);
+    EXPECT_LT(log.find("Message Enter export to JPEG, error 0"), log.find("Message Done export to JPEG, error 0")) << log;
+    EXPECT_EQ(errorCode("app.documents[0].exportPageAsJPEG()"), kVORNScriptNoResultError);
+
+    const std::u16string pdf = runValue("app.documents[0].exportPDF('')");
+    const PdfInfo info = ReadPdfInfo(pdfOf(pdf));
+    EXPECT_EQ(info.pages, kPages) << info.output;
+    EXPECT_EQ(info.pageSize, "300 x 400 pts");
+    EXPECT_EQ(runValue("app.documents[0].exportPDF('')"), pdf) << "the same bytes again";
+    // An unknown preset answers nothing; a missing one is the script's error.
+    EXPECT_EQ(runValue("String(app.documents[0].exportPDF('Press'))"), u"undefined");
+    EXPECT_EQ(errorCode("app.documents[0].exportPDF()"), kVORNScriptParameterError);
+    EXPECT_NE(data.log().find("Message Export to PDF failed - bad parameter, error 0"), std::string::npos);
+
+    // With a server path: the PDF is uploaded, "OK" only when the server took it.
+    EXPECT_EQ(runValue("app.documents[0].exportPDF('', '/proofs/all.pdf')"), u"OK");
+    ASSERT_EQ(fileUploads().size(), 1u);
+    EXPECT_EQ(fileUploads()[0].second.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(errorCode("app.documents[0].exportPDF('', '/readonly/report.pdf')"), kVORNScriptNoResultError);
+}
+
+TEST_F(DocumentExport, OwnXMLActionsLeaveTheDocumentAsItWas) {
+    inVORNDocumentHelper helper(document());
+    const std::set<std::u16string> shown = helper.getLayers(true);
+    db->SetModified(false);
+    const auto steps = app.GetJournal().UndoStepNames(db);
+    const std::string pdf = pdfOf(runValue(
+        "app.documents[0].xmlAction('<getProof versionID=\"V-2024\" layer=\"Layer 1\" pdfPageRange=\"1\"/>')"));
+    const std::string text = textOf(pdf);
+    EXPECT_NE(text.find("dealer price"), std::string::npos) << text;
+    EXPECT_NE(text.find("page 1"), std::string::npos) << text;
+    EXPECT_EQ(runValue("app.documents[0].xmlAction('<savePDFToPath path=\"/proofs/v.pdf\" versionID=\"V-2024\"/>')"), u"OK");
+    dtpXMLElement info;
+    info.fromString(runValue("app.documents[0].xmlAction('<getDocInfo/>')"));
+    EXPECT_EQ(info.name, u"VSDI");
+    EXPECT_EQ(info.children.size(), static_cast<size_t>(kPages));
+    EXPECT_EQ(errorCode("app.documents[0].xmlAction('<savePDFToPath path=\"/readonly/report.pdf\"/>')"),
+              kVORNScriptNoResultError);
+
+    EXPECT_EQ(helper.getLayers(true), shown);
+    EXPECT_EQ(helper.getLayers(false), (std::set<std::u16string>{u"Layer 1", u"Text DE", u"Prices dealer"}));
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db), steps);
+    EXPECT_FALSE(db->IsModified());
+    EXPECT_FALSE(workFileLeft());
 }
 
 class DocumentExportNoPdf : public DocumentExport {
