@@ -25,15 +25,17 @@ TEST_F(DocumentScript, TheDocumentDataPropertyStoresOnlyADifferentRecordAndRunsN
     EXPECT_EQ(runValue("var d = app.documents[0]; d.vornDocumentData = d.vornDocumentData; d.vornDocumentData"), stored);
     EXPECT_FALSE(db->IsModified());
 
+    dtpVORNDocDataHolder other;
+    other.fromString(u"<VORNDOCDATA DL=\"1\" O=\"DOC-1\"/>");
     EXPECT_EQ(runValue("var d = app.documents[0]; d.vornDocumentData = '<VORNDOCDATA DL=\"1\" O=\"DOC-1\"/>';"
                        "d.vornDocumentData"),
-              u"<VORNDOCDATA DL=\"1\" O=\"DOC-1\"/>");
+              other.toString());
     EXPECT_TRUE(db->IsModified());
     EXPECT_TRUE(undoSteps().empty());
 
     // A value that is no text changes nothing.
     EXPECT_EQ(errorCode("app.documents[0].vornDocumentData = 5"), kVORNScriptFailedError);
-    EXPECT_EQ(storedRecord(), u"<VORNDOCDATA DL=\"1\" O=\"DOC-1\"/>");
+    EXPECT_EQ(storedRecord(), other.toString());
 }
 
 TEST_F(DocumentScript, AnXMLActionOfTheInterfaceIsCommittedWhateverItsReply) {

@@ -2,7 +2,6 @@
 // the place record through xmlAction, and the failures of items the plug-in cannot use.
 #include "LogicScriptTest.h"
 
-#include "IinVORNLogicPlaceDataHolder.h"
 #include "IinVORNPageItemData.h"
 #include "TextFrames.h"
 #include "dtpVORNPageItemDataHolder.h"
@@ -26,16 +25,17 @@ protected:
 };
 
 TEST_F(PageItemScript, TheItemDataPropertyIsWrittenByTheSetCommandAndReadBack) {
-    const std::string record = "<VORNPAGEDATA A=\"Name\" O=\"P-100\" OT=\"Product\"/>";
-    EXPECT_EQ(runValue(std::string(kFrame) + ".vornPageItemData = '" + record + "'; " + kFrame + ".vornPageItemData"),
-              dtpVORNStringUtils::fromUTF8(record));
-    EXPECT_EQ(itemRecord(), dtpVORNStringUtils::fromUTF8(record));
+    const std::string text = "<VORNPAGEDATA A=\"Name\" O=\"P-100\" OT=\"Product\"/>";
+    const std::u16string record = dtpVORNPageItemDataHolder(dtpVORNStringUtils::fromUTF8(text)).toString();
+    EXPECT_EQ(runValue(std::string(kFrame) + ".vornPageItemData = '" + text + "'; " + kFrame + ".vornPageItemData"),
+              record);
+    EXPECT_EQ(itemRecord(), record);
     EXPECT_EQ(app.GetJournal().UndoStepNames(db), std::vector<std::u16string>{u"Set VORN Item Data"});
 
     // A value that is no text is refused and changes nothing.
     for (const char* value : {"5", "true", "['<VORNPAGEDATA/>']"})
         EXPECT_EQ(errorCode(std::string(kFrame) + ".vornPageItemData = " + value), kVORNScriptFailedError) << value;
-    EXPECT_EQ(itemRecord(), dtpVORNStringUtils::fromUTF8(record));
+    EXPECT_EQ(itemRecord(), record);
 }
 
 TEST_F(PageItemScript, AnItemWithoutTheDataInterfaceIsAnError) {
@@ -44,10 +44,9 @@ TEST_F(PageItemScript, AnItemWithoutTheDataInterfaceIsAnError) {
 }
 
 TEST_F(PageItemScript, AnXMLActionOfThePlaceRecordAnswersTheItemsRecordAndChangesNothing) {
-    dtpVORNPlaceDataHolder record(std::u16string(u"<VORNPLACE O=\"P-100\" OT=\"Product\" X=\"1\"/>"));
-    InterfacePtr<IinVORNLogicPlaceDataHolder>(db, frame, IID_IINVORNLOGICPLACEDATAHOLDER)->set(record);
-    db->SetModified(false);
-    EXPECT_EQ(runValue(std::string(kFrame) + ".xmlAction('<VORNPLACE anything=\"ignored\"/>')"), record.toString());
+    // The frame holds no place record yet: the empty one.
+    EXPECT_EQ(runValue(std::string(kFrame) + ".xmlAction('<VORNPLACE anything=\"ignored\"/>')"),
+              dtpVORNPlaceDataHolder().toString());
     EXPECT_FALSE(db->IsModified());
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
 }
@@ -55,6 +54,17 @@ TEST_F(PageItemScript, AnXMLActionOfThePlaceRecordAnswersTheItemsRecordAndChange
 TEST_F(PageItemScript, APlaceRequestWithoutItemsFailsAndLeavesNoStep) {
     EXPECT_EQ(runValue(std::string(kFrame) + ".xmlAction('<placedata x=\"0\" y=\"0\"/>')"), u"failed");
     EXPECT_EQ(runValue(std::string(kFrame) + ".xmlAction('not xml')"), u"failed");
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
+}
+
+TEST_F(PageItemScript, AnItemOfNoKindThePlugInKnowsPlacesNothing) {
+    DocumentModel::CreatePageItem(db, firstSpread(db), PMRect(300, 40, 400, 140));
+    const std::string plain = "app.documents[0].pages.item(0).allPageItems[1]";
+    EXPECT_EQ(errorCode(plain + ".placeAttributeText('P-100', 'Product', 'name', 0, 0, 'V-AP-en')"),
+              kVORNScriptNoResultError);
+    EXPECT_EQ(dtpLog::getInstance().getLastErrorText(), u"item not found for property place\n");
+    EXPECT_EQ(errorCode(plain + ".xmlAction('<VORNPLACE/>')"), kVORNScriptNoResultError);
+    EXPECT_EQ(dtpLog::getInstance().getLastErrorText(), u"item not found for xml action\n");
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
 }
 

@@ -57,8 +57,10 @@ TEST_F(ScriptServer, DocumentOptionsOpenKeptDocumentsOrCopiesWithTheKindReset) {
         bool copy;    // a new document, bound to no file
         bool reset;   // document kind DL 0
     } cases[] = {
-        {0, "TPL-product", "DTPDocument", true, false, false}, {1, "TPL-product", "DTPDocument", true, false, true},
-        {2, "TPL-product", "DTPDocument", false, true, true},  {3, "V-AP", "Version", false, true, true},
+        {0, "TPL-product", "DTPDocument", true, false, false},
+        {1, "P-100", "Product", true, false, true},  // its default template, TPL-product
+        {2, "P-100", "Product", false, true, true},
+        {3, "V-AP", "Version", false, true, true},  // the publication's master, TPL-pub
         {4, "TPL-product", "DTPDocument", true, false, false},
     };
     for (const Case& c : cases) {
@@ -98,9 +100,9 @@ TEST_F(ScriptServer, PropertyPlaceFillsTheFrameInOneStepThatUndoRestores) {
     EXPECT_EQ(story->GetContent().Text(), textBefore);
     EXPECT_EQ(itemRecord(), recordBefore);
 
-    // A value the server does not have places nothing and leaves no step.
-    EXPECT_EQ(runValue(item + ".placeAttributeText('P-100', 'Product', 'noSuchAttribute', 0, 0, 'V-AP-en')"),
-              u"false");
+    // With the server gone nothing is placed and the sequence leaves no step.
+    stopServer();
+    EXPECT_EQ(runValue(item + ".placeAttributeText('P-100', 'Product', 'name', 0, 0, 'V-AP-en')"), u"false");
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
     EXPECT_EQ(story->GetContent().Text(), textBefore);
 }
