@@ -41,7 +41,9 @@ const PlugInResources& inVORNLogicResources() {
         // Interfaces added to the host's classes.
         {
             {kWorkspaceBoss, {{IID_IINVORNLOGICAPPPERSISTDATA, kinVORNLogicAppPersistDataImpl}}},
-            {kDocBoss, {{IID_IINVORNLOGICDOCPERSISTDATA, kinVORNLogicDocPersistDataImpl}}},
+            {kDocBoss,
+             {{IID_IINVORNLOGICDOCPERSISTDATA, kinVORNLogicDocPersistDataImpl},
+              {IID_IINVORNLOGICDOCCMD, kinVORNLogicDocCmdImpl}}},
             // Every page-item kind inherits them from the base class.
             {kPageItemBoss,
              {{IID_IINVORNPAGEITEMDATA, kinVORNPageItemDataPersistImpl},
@@ -60,6 +62,21 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNLogicFailedKey", "The VORN operation failed"},
             {"0xa7a00kinVORNLogicStringKeyExportTTEPrefCmd", "Set Tagged Text Export Preferences"},
             {"0xa7a00kVORNStyleNotFoundKey", "A paragraph style was missing and has been created"},
+            {"0xa7a00kVORNLogicGeneralCmdKey", "VORN Action"},
+            {"0xa7a00kinVORNLogicStringKeyDragDropCommand", "Place VORN Objects"},
+            {"0xa7a00kinVORNLogicStringKeyUpdateCmd", "Update from VORN"},
+            {"0xa7a00kinVORNLogicStringKeyLayerActionCommand", "Change Layer Versions"},
+            {"0xa7a00kinVORNLogicStringKeyDatabaseUpdateCmd", "Apply VORN Updates"},
+            {"0xa7a00kinVORNLogicStringKeyReplaceCmd", "Change Placed Item"},
+            {"0xa7a00kinVORNLogicStringKeyUnplaceCmd", "Unplace Item"},
+            {"0xa7a00kVORNLogicMountPlanCmdKey", "Mount Page Plan"},
+            {"0xa7a00kVORNLogicUnmountPlanCmdKey", "Unmount Page Plan"},
+            {"0xa7a00kVORNLogicReplaceSelectionCmdKey", "Replace Selection"},
+            {"0xa7a00kVORNLogicTidyMountTagsCmdKey", "Tidy Mount Tags"},
+            {"0xa7a00kVORNLogicRelinkDocumentCmdKey", "Relink Document"},
+            {"0xa7a00kVORNLogicMarkAsPlaceCmdKey", "Mark as Placed"},
+            {"0xa7a00kVORNUpdateProblemKey", "The update from the VORN server failed"},
+            {"0xa7a00kVORNMountPageErrorStringKey", "The page plan could not be mounted"},
         },
         // Error strings.
         {{kVORNLogicErrorStringsResource, {{kVORNLogicFailedError, "0xa7a00kVORNLogicFailedKey"}}}},
