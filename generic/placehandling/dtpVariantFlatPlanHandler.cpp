@@ -17,6 +17,7 @@
 #include "dtpPlaceData.h"
 #include "dtpRawPointers.h"
 #include "dtpVORNLogicEvent.h"
+#include "dtpVariantPlanEntry.h"
 #include "dtpVersionInterface.h"
 
 #include <algorithm>
@@ -26,7 +27,20 @@ namespace {
 constexpr int32_t kLayoutPickup = 3;
 constexpr const char* kMountPageErrorKey = "0xa7a00kVORNMountPageErrorStringKey";
 
+// The façades reach the variant plans through the installed entry, one handler per call.
+class VariantEntry : public dtpVariantPlanEntry {
+public:
+    std::unique_ptr<dtpDocumentHelper> createDocFromVariantPlan(const dtpObjectDetail& plan,
+                                                                const dtpVariantInfo& variant) override {
+        return dtpVariantFlatPlanHandler(plan, variant).createDocFromPlan();
+    }
+};
+
+VariantEntry gEntry;
+
 }  // namespace
+
+void dtpVariantFlatPlanHandler::install() { dtpVariantPlanEntry::setInstance(&gEntry); }
 
 dtpVariantFlatPlanHandler::dtpVariantFlatPlanHandler(const dtpObjectDetail& plan, const dtpVariantInfo& variant)
     : fPlan(plan), fPagePlan(plan.pagePlan), fVariantID(variant.versionObjectID),

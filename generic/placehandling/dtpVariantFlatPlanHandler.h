@@ -46,6 +46,9 @@ public:
     dtpVariantFlatPlanHandler(const dtpObjectDetail& plan, const dtpVariantInfo& variant);
     ~dtpVariantFlatPlanHandler() override;
 
+    // Installs the entry through which the façades reach variant plans.
+    static void install();
+
     // ---- entry operations
 
     // The plan's new document with the variant's planned page mounted; null when none was made.
