@@ -40,6 +40,7 @@ const PlugInResources& inVORNLogicResources() {
         },
         // Interfaces added to the host's classes.
         {
+            {kUtilsBoss, {{IID_IINVORNLOGICCMD, kinVORNLogicCmdImpl}}},
             {kWorkspaceBoss, {{IID_IINVORNLOGICAPPPERSISTDATA, kinVORNLogicAppPersistDataImpl}}},
             {kDocBoss,
              {{IID_IINVORNLOGICDOCPERSISTDATA, kinVORNLogicDocPersistDataImpl},
