@@ -73,6 +73,13 @@ TEST_F(TemplateFiles, EachTemplateIsServedOpensAndHoldsItsFrames) {
         // furniture on pages 1-3, a note on the right page, both notes on the fourth
         {u"TPL-pub", dtpVORNDocDataHolder::kPublicationTemplate,
          {{0, {1, 1}}, {1, {1, 1, 9}}, {2, {1, 1}}, {3, {8, 9}}}, {u"Text", u"Prices"}},
+        // per page two furniture frames, galley text, three key letters, asset, module, text and two
+        // object frames over the plans' cells
+        {u"TPL-page-2col", dtpVORNDocDataHolder::kPageTemplate,
+         {{0, {1, 1, 2, 3, 3, 3, 4, 5, 6, 7, 7}}, {1, {1, 1, 2, 3, 3, 3, 4, 5, 6, 7, 7}}}, {}},
+        // the page picked up is the second: a plain frame and a plan note (on "Notes"), furniture,
+        // P-100 (P-200's group is no frame)
+        {u"DOC-pickup", dtpVORNDocDataHolder::kPageTemplate, {{0, {7}}, {1, {0, 0, 1, 7}}}, {u"Notes"}},
     };
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(dtpVORNStringUtils::toUTF8(c.id));

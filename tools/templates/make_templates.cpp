@@ -5,6 +5,7 @@
 #include "DocumentStructure.h"
 #include "Graphics.h"
 #include "HostApp.h"
+#include "HostIDs.h"
 #include "IColumns.h"
 #include "IMasterPage.h"
 #include "IPageList.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr double kA4Width = 595.276, kA4Height = 841.89, kMargin = 36, kGutter = 12;
 // Page-item data kinds the templates use.
 constexpr int32_t kFurniture = 1, kNoteBefore = 8, kNoteAfter = 9, kPrice = 12;
+constexpr int32_t kGalleyText = 2, kKeyLetter = 3, kAsset = 4, kModule = 5, kText = 6, kObject = 7;
 // Spread bindings: a one-page spread bound at 1 holds a left page, at 0 a right page.
 constexpr int32_t kLeftBinding = 1, kRightBinding = 0;
 
@@ -35,11 +37,14 @@ struct Data {
     int32_t kind = 0;
     std::u16string object, objectType, attribute;
     bool keepWithNext = false, growing = false, splittable = false;
+    int32_t order = 0;
+    std::u16string noteID = {};
 };
 
-Data ofKind(int32_t kind) {
+Data ofKind(int32_t kind, int32_t order = 0) {
     Data data;
     data.kind = kind;
+    data.order = order;
     return data;
 }
 
@@ -52,6 +57,8 @@ void mark(IDataBase* db, UID item, const Data& data) {
     record.setKeepWithNext(data.keepWithNext);
     record.fitHeightToContent = data.growing;
     if (data.splittable) record.setCanSplit(1);
+    record.frameTypeNumber = data.order;
+    record.nid = data.noteID;
     pageItem->setVORNPageItemData(record);
 }
 
@@ -87,9 +94,11 @@ bool save(IDataBase* db, const std::filesystem::path& file) {
     return saved;
 }
 
-IDataBase* newDocument(const std::u16string& name, double width, double height, int32_t columns, bool facing) {
+IDataBase* newDocument(const std::u16string& name, double width, double height, int32_t columns, bool facing,
+                       int32_t pages = 1) {
     DocumentSetup setup;
     setup.name = name;
+    setup.pages = pages;
     setup.pageWidth = width;
     setup.pageHeight = height;
     setup.marginLeft = setup.marginTop = setup.marginRight = setup.marginBottom = width < 300 ? 0 : kMargin;
@@ -182,6 +191,67 @@ bool publication(const std::filesystem::path& folder) {
     return save(db, folder / "publication.vdoc");
 }
 
+
+// Page plans give cells in millimetres from the page's top left; this is their box in spread
+// coordinates on the given page.
+PMRect cellBox(IDataBase* db, int32_t page, double left, double top, double right, double bottom) {
+    constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+    const PMRect bounds = pageBounds(db, page);
+    return {bounds.left + left * kPointsPerMillimetre, bounds.top + top * kPointsPerMillimetre,
+            bounds.left + right * kPointsPerMillimetre, bounds.top + bottom * kPointsPerMillimetre};
+}
+
+// The page template of the two-column plans: a left and a right page with the same frames, each
+// over one cell of plans "12" and "13" (frame orders 6 down to 1 give the mount order), two
+// furniture frames of orders 2 and 1, and key-letter frames of orders 3, 1, 2 beside the galley.
+bool pageTwoColumns(const std::filesystem::path& folder) {
+    IDataBase* db = newDocument(u"TPL-page-2col", kA4Width, kA4Height, 2, false, 2);
+    for (int32_t page = 0; page < 2; ++page) {
+        const UID spread = spreadOfPage(db, page);
+        textFrame(db, spread, cellBox(db, page, 12.7, 14, 197.3, 21), u"Fasteners", ofKind(kFurniture, 2));
+        textFrame(db, spread, cellBox(db, page, 12.7, 270, 120, 276), u"Prices in EUR excluding VAT",
+                  ofKind(kFurniture, 1));
+        textFrame(db, spread, cellBox(db, page, 12.7, 25, 102.3, 90), u"", ofKind(kObject, 6));
+        textFrame(db, spread, cellBox(db, page, 107.7, 25, 197.3, 90), u"", ofKind(kObject, 5));
+        mark(db, Graphics::CreateGraphicFrame(db, spread, cellBox(db, page, 12.7, 95, 102.3, 150)), ofKind(kAsset, 4));
+        textFrame(db, spread, cellBox(db, page, 107.7, 95, 197.3, 105), u"", ofKind(kText, 3));
+        textFrame(db, spread, cellBox(db, page, 107.7, 110, 197.3, 200), u"", ofKind(kGalleyText, 2));
+        const int32_t keyLetters[] = {3, 1, 2};
+        for (int32_t at = 0; at < 3; ++at)
+            textFrame(db, spread, cellBox(db, page, 102.8, 110 + 12 * at, 107.2, 118 + 12 * at),
+                      std::u16string(1, static_cast<char16_t>(u'A' + at)), ofKind(kKeyLetter, keyLetters[at]));
+        textFrame(db, spread, cellBox(db, page, 12.7, 205, 102.3, 265), u"", ofKind(kModule, 1));
+    }
+    stamp(db, u"TPL-page-2col", dtpVORNDocDataHolder::kPageTemplate);
+    return save(db, folder / "page-2col.vdoc");
+}
+
+// The layout that plan "14" picks its page up from: page 2 holds furniture, P-100's frame, a group
+// of P-200's frames (the group itself carries no object), a plan note and a plain frame on the
+// note layer; page 1 holds another product so that the wrong page would show.
+bool pickupLayout(const std::filesystem::path& folder) {
+    IDataBase* db = newDocument(u"DOC-pickup", kA4Width, kA4Height, 1, false, 2);
+    const UID notes = DocumentStructure::NewLayer(db, PMString(u"Notes"), true, false, true);
+    textFrame(db, spreadOfPage(db, 0), cellBox(db, 0, 12.7, 25, 197.3, 60), u"Hex nut M8",
+              {kObject, u"P-400", u"Product", u"name"});
+    const UID spread = spreadOfPage(db, 1);
+    textFrame(db, spread, cellBox(db, 1, 12.7, 14, 197.3, 21), u"Fasteners", ofKind(kFurniture, 1));
+    textFrame(db, spread, cellBox(db, 1, 12.7, 25, 102.3, 60), u"Hex bolt M8x40",
+              {kObject, u"P-100", u"Product", u"name"});
+    const UID group = DocumentModel::CreatePageItem(db, spread, cellBox(db, 1, 107.7, 25, 197.3, 90), kInvalidUID,
+                                                    kGroupItemBoss);
+    textFrame(db, group, cellBox(db, 1, 107.7, 25, 197.3, 45), u"Hex bolt M8x60",
+              {kObject, u"P-200", u"Product", u"name"});
+    textFrame(db, group, cellBox(db, 1, 107.7, 50, 197.3, 90), u"Zinc-plated steel, strength 8.8, partial thread.",
+              {kObject, u"P-200", u"Product", u"description"});
+    Data note = ofKind(0);
+    note.noteID = u"C-old";
+    textFrame(db, spread, cellBox(db, 1, 12.7, 100, 60, 115), u"Old plan note", note, notes);
+    textFrame(db, spread, cellBox(db, 1, 65, 100, 102.3, 115), u"Loose text", {}, notes);
+    stamp(db, u"DOC-pickup", dtpVORNDocDataHolder::kPageTemplate);
+    return save(db, folder / "pickup.vdoc");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,7 +265,8 @@ int main(int argc, char** argv) {
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
-    const bool ok = product(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder);
+    const bool ok = product(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
+                    pageTwoColumns(folder) && pickupLayout(folder);
     app.Shutdown();
     return ok ? 0 : 1;
 }
