@@ -38,6 +38,7 @@ constexpr ImplementationID kinVORNLogicStartupShutdownImpl{0xa7a12};
 constexpr ImplementationID kinVORNLogicAdornmentImpl{0xa7a14};
 constexpr ImplementationID kinVORNLogicDocResponderImpl{0xa7a17};
 constexpr ImplementationID kinVORNLogicDeleteFileCmdImpl{0xa7a18};
+constexpr ImplementationID kinVORNLogicScriptEventProviderImpl{0xa7a19};
 constexpr ImplementationID kinVORNLogicServiceProviderImpl{0xa7a1b};
 constexpr ImplementationID kinVORNLogicResponderImpl{0xa7a1c};
 constexpr ImplementationID kinVORNLogicPlaceDataHolderPersistImpl{0xa7a1d};
@@ -60,6 +61,7 @@ constexpr ClassID kinVORNLogicErrorStringServiceBoss{0xa7a21};
 constexpr ClassID kinVORNPlaceDataBoss{0xa7a22};
 constexpr ClassID kinVORNLogicDocResponderBoss{0xa7a23};
 constexpr ClassID kinVORNLogicResponderBoss{0xa7a24};
+constexpr ClassID kinVORNLogicScriptEventProviderBoss{0xa7a25};
 
 // The change announced for the application data.
 constexpr ClassID kinVORNAppDataChangedMessage{0x102};

@@ -1,9 +1,26 @@
-// The logic plug-in's classes, added interfaces, string table and error strings.
+// The logic plug-in's classes, added interfaces, string table, error strings and scripting table.
 #include "inVORNLogicResources.h"
 
 #include "DocumentIDs.h"
 #include "HostIDs.h"
+#include "ScriptingIDs.h"
 #include "inVORNLogicID.h"
+#include "inVORNLogicScriptEventProvider.h"
+#include "inVORNLogicScriptUtils.h"
+
+namespace {
+
+using E = ScriptElement;
+using P = inVORNLogicScriptEventProvider;
+using T = ScriptType;
+constexpr ClassID kEventClass{P::kEventObject};
+
+ScriptElement eventScripting(E::Kind kind, ClassID objectClass, ScriptID id, const char* name,
+                             std::vector<ScriptParameter> parameters, ScriptType result) {
+    return {objectClass, id, kind, name, std::move(parameters), result, kinVORNLogicScriptEventProviderBoss};
+}
+
+}  // namespace
 
 const PlugInResources& inVORNLogicResources() {
     static const PlugInResources resources{
@@ -37,6 +54,7 @@ const PlugInResources& inVORNLogicResources() {
               {IID_IINVORNTTEXPORTPREFSDATA, kinVORNTTExportPrefsDataImpl}}},
             {kinVORNTextImportCmdBoss,
              {{IID_ICOMMAND, kinVORNTextImportCmdImpl}, {IID_IINVORNTEXTIMPORTDATA, kinVORNTextImportDataImpl}}},
+            {kinVORNLogicScriptEventProviderBoss, {{IID_ISCRIPTPROVIDER, kinVORNLogicScriptEventProviderImpl}}},
         },
         // Interfaces added to the host's classes.
         {
@@ -60,9 +78,30 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNLogicFailedKey", "The VORN operation failed"},
             {"0xa7a00kinVORNLogicStringKeyExportTTEPrefCmd", "Set Tagged Text Export Preferences"},
             {"0xa7a00kVORNStyleNotFoundKey", "A paragraph style was missing and has been created"},
+            {"0xa7a00kVORNScriptDataErrorKey", "The VORN script call failed: its data could not be read"},
+            {"0xa7a00kVORNScriptNoResultKey", "The VORN script call produced nothing"},
         },
         // Error strings.
-        {{kVORNLogicErrorStringsResource, {{kVORNLogicFailedError, "0xa7a00kVORNLogicFailedKey"}}}},
+        {{kVORNLogicErrorStringsResource,
+          {{kVORNLogicFailedError, "0xa7a00kVORNLogicFailedKey"},
+           {inVORNLogicScriptUtils::kExtractError, "0xa7a00kVORNScriptDataErrorKey"},
+           {inVORNLogicScriptUtils::kOperationFailed, "0xa7a00kVORNScriptNoResultKey"}}}},
+        {},
+        // Scripting: app.vornLogicEvent, the event object of the handler scripts.
+        {
+            eventScripting(E::kReadOnlyProperty, kApplicationScriptClass, P::kEventProperty, "vornLogicEvent", {},
+                           T::kObject),
+            eventScripting(E::kMethod, kEventClass, P::kGetValue, "getValue", {{P::kName, "name", T::kString}},
+                           T::kString),
+            eventScripting(E::kMethod, kEventClass, P::kSetValue, "setValue",
+                           {{P::kName, "name", T::kString}, {P::kValue, "value", T::kString}}, T::kNone),
+            eventScripting(E::kMethod, kEventClass, P::kAssociate, "associate",
+                           {{P::kIndex, "index", T::kInt32}, {P::kPageItem, "pageItem", T::kObject}}, T::kNone),
+            eventScripting(E::kMethod, kEventClass, P::kDestroy, "destroy", {{P::kPageItem, "pageItem", T::kObject}},
+                           T::kNone),
+            eventScripting(E::kReadOnlyProperty, kEventClass, P::kAllPageItems, "allPageItems", {}, T::kList),
+            eventScripting(E::kReadOnlyProperty, kEventClass, P::kActiveDocument, "activeDocument", {}, T::kObject),
+        },
     };
     return resources;
 }
