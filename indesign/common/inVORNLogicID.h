@@ -45,6 +45,7 @@ constexpr ImplementationID kinVORNLogicPageScriptProviderImpl{0xa7a13};
 constexpr ImplementationID kinVORNLogicAdornmentImpl{0xa7a14};
 constexpr ImplementationID kinVORNLogicDocResponderImpl{0xa7a17};
 constexpr ImplementationID kinVORNLogicDeleteFileCmdImpl{0xa7a18};
+constexpr ImplementationID kinVORNLogicScriptEventProviderImpl{0xa7a19};
 constexpr ImplementationID kinVORNLogicPageItemDataHolderScriptProviderImpl{0xa7a1a};
 constexpr ImplementationID kinVORNLogicServiceProviderImpl{0xa7a1b};
 constexpr ImplementationID kinVORNLogicResponderImpl{0xa7a1c};
@@ -68,6 +69,7 @@ constexpr ClassID kinVORNLogicErrorStringServiceBoss{0xa7a21};
 constexpr ClassID kinVORNPlaceDataBoss{0xa7a22};
 constexpr ClassID kinVORNLogicDocResponderBoss{0xa7a23};
 constexpr ClassID kinVORNLogicResponderBoss{0xa7a24};
+constexpr ClassID kinVORNLogicScriptEventProviderBoss{0xa7a25};
 // The bosses of the script providers, which the scripting table names.
 constexpr ClassID kinVORNLogicCmdScriptProviderBoss{0xa7a30};
 constexpr ClassID kinVORNLogicDocScriptProviderBoss{0xa7a31};
