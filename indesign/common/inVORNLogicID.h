@@ -82,9 +82,4 @@ constexpr ClassID kinVORNAppDataChangedMessage{0x102};
 
 // Error codes of the logic plug-in and the resource that maps them to string keys.
 constexpr ErrorCode kVORNLogicFailedError = 0xa7a01;
-// What script calls answer: a general failure, a parameter missing or of the wrong type, and an
-// operation that produced nothing.
-constexpr ErrorCode kVORNScriptFailedError = 0xa7a00;
-constexpr ErrorCode kVORNScriptParameterError = kVORNLogicFailedError;
-constexpr ErrorCode kVORNScriptNoResultError = 0xa7a03;
 constexpr int32_t kVORNLogicErrorStringsResource = 650;

@@ -78,6 +78,7 @@ const PlugInResources& inVORNLogicResources() {
              {{IID_ICOMMAND, kinVORNTextImportCmdImpl}, {IID_IINVORNTEXTIMPORTDATA, kinVORNTextImportDataImpl}}},
             {kinVORNLogicCmdScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kinVORNLogicCmdScriptProviderImpl}}},
             {kinVORNLogicDocScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kinVORNLogicDocScriptProviderImpl}}},
+            {kinVORNLogicPageScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kinVORNLogicPageScriptProviderImpl}}},
             {kinVORNLogicPageItemScriptProviderBoss, {{IID_ISCRIPTPROVIDER, kinVORNLogicPageItemScriptProviderImpl}}},
             {kinVORNLogicPageItemDataHolderScriptProviderBoss,
              {{IID_ISCRIPTPROVIDER, kinVORNLogicPageItemDataHolderScriptProviderImpl}}},

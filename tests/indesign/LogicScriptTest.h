@@ -7,8 +7,12 @@
 #include "clientTestSupport.h"
 
 #include "ScriptManager.h"
+#include "inVORNLogicScriptUtils.h"
 
 #include <fstream>
+
+// The plug-in's codes of failed script calls.
+using ScriptCodes = inVORNLogicScriptUtils;
 
 // Runs the source as the job file "job.jsx" of the folder.
 inline ScriptResult runScriptIn(HostApp& app, const std::filesystem::path& folder, const std::string& source) {

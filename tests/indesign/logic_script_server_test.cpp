@@ -3,10 +3,15 @@
 #include "LogicScriptTest.h"
 
 #include "DocumentCache.h"
+#include "IGeometry.h"
+#include "ISpread.h"
 #include "IDocumentUtils.h"
 #include "ITextModel.h"
 #include "IinVORNPageItemData.h"
 #include "TextFrames.h"
+#include "TransformUtils.h"
+#include "dtpXMLElement.h"
+#include "inVORNDocumentHelper.h"
 #include "dtpCachedDoc.h"
 #include "dtpVORNDocDataHolder.h"
 
@@ -16,6 +21,9 @@ namespace fs = std::filesystem;
 
 class ScriptServer : public ServerScriptTest {
 protected:
+    UID firstSpread(IDataBase* db) const {
+        return InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    }
     // Every file of the data folder holding the text.
     std::vector<std::string> filesWith(const std::string& text) const {
         std::vector<std::string> found;
@@ -44,7 +52,7 @@ TEST_F(ScriptServer, ConnectAnswersTheLogInAndNeverLogsThePassword) {
     EXPECT_EQ(db.getConnectionData().proxyPort, 0);
     EXPECT_EQ(db.getConnectionData().proxyUser, u"");
     EXPECT_EQ(db.getConnectionData().proxyPassword, "");
-    EXPECT_EQ(errorCode("app.vornLogicPlugin.connectToDatabase('x', 'demo')"), kVORNScriptParameterError);
+    EXPECT_EQ(errorCode("app.vornLogicPlugin.connectToDatabase('x', 'demo')"), ScriptCodes::kParameterError);
     EXPECT_EQ(filesWith(marker), std::vector<std::string>{});
 }
 
@@ -84,8 +92,7 @@ TEST_F(ScriptServer, DocumentOptionsOpenKeptDocumentsOrCopiesWithTheKindReset) {
 
 TEST_F(ScriptServer, PropertyPlaceFillsTheFrameInOneStepThatUndoRestores) {
     IDataBase* db = DocumentModel::NewDocument();
-    const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
-    const UID frame = TextFrames::CreateTextFrame(db, spread, PMRect(40, 40, 240, 140));
+    const UID frame = TextFrames::CreateTextFrame(db, firstSpread(db), PMRect(40, 40, 240, 140));
     InterfacePtr<ITextModel> story(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL);
     auto itemRecord = [&] {
         return InterfacePtr<IinVORNPageItemData>(db, frame, IID_IINVORNPAGEITEMDATA)->get()->toString();
@@ -105,6 +112,61 @@ TEST_F(ScriptServer, PropertyPlaceFillsTheFrameInOneStepThatUndoRestores) {
     EXPECT_EQ(runValue(item + ".placeAttributeText('P-100', 'Product', 'name', 0, 0, 'V-AP-en')"), u"false");
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
     EXPECT_EQ(story->GetContent().Text(), textBefore);
+}
+
+TEST_F(ScriptServer, APageRequestPlacesFromTheMarginBoxAndRepliesPasteboardCoordinates) {
+    IDataBase* db = DocumentModel::NewDocument();
+    double top = 0, left = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getPageDimensions(top, left, right, bottom, 0));
+    ASSERT_TRUE(top > 0 && left > 0);  // a margin box inside the page
+    // Twice the same multi-version folds to one; another letter case is no multi-version.
+    const std::string request =
+        "<placedata x=\"0\" y=\"0\" versionid=\"V-AP-en\"><multiversionid versionid=\"V-AP-en\"/>"
+        "<multiversionid versionid=\"V-AP-en\"/><MultiVersionID versionid=\"V-AP\"/>"
+        "<objectplace><objectref O=\"P-200\" OT=\"Product\"/></objectplace></placedata>";
+    dtpXMLElement reply;
+    reply.fromString(runValue("app.documents[0].pages.item(0).xmlAction('" + request + "')"));
+    EXPECT_EQ(reply.name, u"placedata");
+    EXPECT_TRUE(reply.getBoolAttribute(u"isPasteboardLocation"));
+    EXPECT_TRUE(reply.children.empty());
+    InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
+    const UIDList items = InterfacePtr<ISpread>(db, spreads->GetNthSpreadUID(0), IID_ISPREAD)->GetItemsOnPage(0);
+    ASSERT_GT(items.Length(), 0);
+    // Placed at the margin box's corner, not the page's.
+    double itemsLeft = right, itemsTop = bottom;
+    for (int32_t i = 0; i < items.Length(); ++i) {
+        const PMRect bounds = PasteboardBounds(InterfacePtr<IGeometry>(db, items[i], IID_IGEOMETRY).get());
+        itemsLeft = std::min(itemsLeft, bounds.left);
+        itemsTop = std::min(itemsTop, bounds.top);
+    }
+    EXPECT_DOUBLE_EQ(itemsLeft, left);
+    EXPECT_DOUBLE_EQ(itemsTop, top);
+}
+
+TEST_F(ScriptServer, DocumentMethodsCheckTheirListsAndPlansBeforeTheyChangeAnything) {
+    IDataBase* db = DocumentModel::NewDocument();
+    db->SetModified(false);
+    EXPECT_EQ(errorCode("app.documents[0].relinkDocument(['V-1', 'V-2'], ['V-3'], [], [])"), ScriptCodes::kOperationFailed);
+    EXPECT_EQ(errorCode("app.documents[0].relinkDocument([], [], ['PP-1'], [])"), ScriptCodes::kOperationFailed);
+    EXPECT_EQ(errorCode("app.documents[0].relinkDocument('V-1', [], [], [])"), ScriptCodes::kParameterError);
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
+
+    // An object without a detail mounts nothing and still answers the document.
+    EXPECT_EQ(runValue("app.documents[0].mountPlannedPage('ctx-de', 'ws-main', 'PP-404', 'Planned Page') === "
+                       "app.documents[0]"),
+              u"true");
+    EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
+
+    // A version the plan does not have is said on the document.
+    dtpLog::getInstance().startMonitoring();
+    runValue("app.documents[0].mountPlannedPage('ctx-de', 'ws-main', 'PP-12', 'Planned Page', 'V-NONE')");
+    EXPECT_EQ(dtpLog::getInstance().getLastErrorText(), u"Version V-NONE not found for Plan PP-12\n");
+    bool shown = false;
+    for (const UIDRef& item : childrenOf(UIDRef(db, firstSpread(db))))
+        if (UID story = TextFrames::GetStory(db, item.GetUID()); story != kInvalidUID)
+            shown |= InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->GetContent().Text().find(
+                         u"Version V-NONE not found for Plan PP-12") != std::u16string::npos;
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
