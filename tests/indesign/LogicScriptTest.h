@@ -55,7 +55,8 @@ protected:
     // reaches the log.
     ServerScriptTest()
         : ClientTest({}, {{"script", "finest"}, {"serverLog", "finest"}, {"trace", "finest"},
-                          {"soap:sent", "finest"}, {"soap:received", "finest"}, {"dtpXMLActionHandler", "finest"}}) {
+                          {"soap:sent", "finest"}, {"soap:received", "finest"}, {"dtpXMLActionHandler", "finest"},
+                          {"writePlaceScript", "debug"}}) {
         app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
         app.SetServerEdition(true);
     }

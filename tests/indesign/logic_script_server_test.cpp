@@ -1,19 +1,23 @@
 // The script objects against the test server: log-in, server documents by every document option,
-// and placing through page items.
+// placing through page items and pages, the document methods' checks, and a placement's replay script
+// run as a job.
 #include "LogicScriptTest.h"
 
 #include "DocumentCache.h"
+#include "FileContent.h"
+#include "IDocumentUtils.h"
 #include "IGeometry.h"
 #include "ISpread.h"
-#include "IDocumentUtils.h"
 #include "ITextModel.h"
 #include "IinVORNPageItemData.h"
 #include "TextFrames.h"
 #include "TransformUtils.h"
-#include "dtpXMLElement.h"
-#include "inVORNDocumentHelper.h"
 #include "dtpCachedDoc.h"
 #include "dtpVORNDocDataHolder.h"
+#include "dtpXMLElement.h"
+#include "inVORNDocumentHelper.h"
+
+#include <regex>
 
 namespace {
 
@@ -112,6 +116,48 @@ TEST_F(ScriptServer, PropertyPlaceFillsTheFrameInOneStepThatUndoRestores) {
     EXPECT_EQ(runValue(item + ".placeAttributeText('P-100', 'Product', 'name', 0, 0, 'V-AP-en')"), u"false");
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
     EXPECT_EQ(story->GetContent().Text(), textBefore);
+}
+
+// The items on a document's first page, as their pasteboard bounds in z-order.
+std::vector<PMRect> firstPageItems(IDataBase* db) {
+    InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
+    const UIDList items = InterfacePtr<ISpread>(db, spreads->GetNthSpreadUID(0), IID_ISPREAD)->GetItemsOnPage(0);
+    std::vector<PMRect> bounds;
+    for (int32_t i = 0; i < items.Length(); ++i)
+        bounds.push_back(PasteboardBounds(InterfacePtr<IGeometry>(db, items[i], IID_IGEOMETRY).get()));
+    return bounds;
+}
+
+TEST_F(ScriptServer, TheReplayScriptOfAPlacementRunsAsAJobAndPlacesTheSame) {
+    const std::string config = data.path + "config.xml";
+    std::ofstream(config) << "<VORNAPPDATA PF=\"" << data.path << "\"/>";
+    runValue("app.vornLogicPlugin.loadPreferences('" + config + "');"
+             "var d = app.vornLogicPlugin.openDocumentFromVornDb('ctx-en', 'Main', 'V-AP-en', 'Version', 3);"
+             "d.pages.item(0).xmlAction('<placedata x=\"20\" y=\"30\" versionid=\"V-AP-en\">"
+             "<objectplace><objectref O=\"P-200\" OT=\"Product\"/></objectplace></placedata>')");
+    ASSERT_EQ(app.Documents().size(), 1u);
+    const std::vector<PMRect> placed = firstPageItems(app.Documents().front());
+    ASSERT_FALSE(placed.empty());
+
+    // The script as the log holds it, its placeholders (the masked passwords among them) filled in.
+    const std::string log = ReadFile(data.logFile());
+    const size_t start = log.rfind("var result = null;");
+    ASSERT_NE(start, std::string::npos) << log;
+    std::string script = log.substr(start, log.find("result;\n", start) + 8 - start);
+    script = std::regex_replace(script, std::regex(R"(connectToDatabase\(("[^"]*"), ("[^"]*"), "[^"]*")"),
+                                "connectToDatabase($1, $2, \"demo\"");
+    script = std::regex_replace(script, std::regex(R"(, "[^"]*"\)\) \{)"), ", \"\")) {");
+    script = std::regex_replace(script, std::regex(R"(\*PATH_TO_YOUR_CONFIG\.XML\*)"), config);
+    closeAll();
+
+    ASSERT_EQ(runValue(script).substr(0, 10), u"<placedata");
+    std::vector<fs::path> saved;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data.path + "tmp"))
+        if (entry.path().string().find("_P-200_") != std::string::npos) saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    IDataBase* replayed = DocumentModel::Open(saved.front().string());
+    ASSERT_NE(replayed, nullptr);
+    EXPECT_EQ(firstPageItems(replayed), placed);
 }
 
 TEST_F(ScriptServer, APageRequestPlacesFromTheMarginBoxAndRepliesPasteboardCoordinates) {
