@@ -82,6 +82,8 @@ public:
     bool hasSameDataFolder(const dtpVORNAppDataHolder& other) const;
     // The folder of a kind below the data folder, ending with "/", created on first use.
     std::u16string getWorkingFolder(int32_t kind) const;
+    // The same path, created by nobody: for a folder whose absence means something.
+    std::u16string getWorkingFolderPath(int32_t kind) const;
     std::u16string getWorkingFile(int32_t kind, const std::u16string& name) const;
 
     // $HOME (else the password database's home); empty when there is none.

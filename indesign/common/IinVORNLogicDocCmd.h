@@ -77,14 +77,16 @@ public:
     virtual bool update(const dtpUpdateOptions& options, const UIDRef& item) = 0;
     virtual std::vector<std::u16string> checkPlansForPublication(const std::set<std::u16string>& planIDs,
                                                                  const dtpVORNObjectRef& publication) = 0;
-    virtual void performLayerVersionUpdates(const dtpLayerVersionMap& layers, bool first, int32_t mode,
+    // True when the versions were applied (committed); a failure rolls back.
+    virtual bool performLayerVersionUpdates(const dtpLayerVersionMap& layers, bool first, int32_t mode,
                                             bool second) = 0;
     virtual dtpLayerVersionMap getLayerMap() = 0;
     virtual bool canUpdateLayer(const std::u16string& layerName) = 0;
     virtual bool setPagePlaceData(int32_t pageNumber, const PagePlaceRecord& record) = 0;
     virtual dtpFrameUpdateDataMap getDocumentUpdateData(bool flag) = 0;
     virtual void databaseUpdate(const dtpFrameUpdateDataMap& changes) = 0;
-    virtual void changePlacedItem(const std::vector<dtpVORNObjectRef>& objects, const std::u16string& mountSource,
+    // True when the items were changed (committed); a failure rolls back.
+    virtual bool changePlacedItem(const std::vector<dtpVORNObjectRef>& objects, const std::u16string& mountSource,
                                   bool placeInGalley, bool useFreeSpace) = 0;
     virtual void unplaceItem(const std::vector<dtpVORNObjectRef>& objects, bool placeInGalley) = 0;
     // The line styles of another document file (opened and closed again unless already open).

@@ -45,6 +45,7 @@ constexpr ImplementationID kinVORNLogicPageScriptProviderImpl{0xa7a13};
 constexpr ImplementationID kinVORNLogicAdornmentImpl{0xa7a14};
 constexpr ImplementationID kinVORNLogicDocResponderImpl{0xa7a17};
 constexpr ImplementationID kinVORNLogicDeleteFileCmdImpl{0xa7a18};
+constexpr ImplementationID kinVORNLogicScriptEventProviderImpl{0xa7a19};
 constexpr ImplementationID kinVORNLogicPageItemDataHolderScriptProviderImpl{0xa7a1a};
 constexpr ImplementationID kinVORNLogicServiceProviderImpl{0xa7a1b};
 constexpr ImplementationID kinVORNLogicResponderImpl{0xa7a1c};
@@ -68,6 +69,7 @@ constexpr ClassID kinVORNLogicErrorStringServiceBoss{0xa7a21};
 constexpr ClassID kinVORNPlaceDataBoss{0xa7a22};
 constexpr ClassID kinVORNLogicDocResponderBoss{0xa7a23};
 constexpr ClassID kinVORNLogicResponderBoss{0xa7a24};
+constexpr ClassID kinVORNLogicScriptEventProviderBoss{0xa7a25};
 // The bosses of the script providers, which the scripting table names.
 constexpr ClassID kinVORNLogicCmdScriptProviderBoss{0xa7a30};
 constexpr ClassID kinVORNLogicDocScriptProviderBoss{0xa7a31};
@@ -80,9 +82,4 @@ constexpr ClassID kinVORNAppDataChangedMessage{0x102};
 
 // Error codes of the logic plug-in and the resource that maps them to string keys.
 constexpr ErrorCode kVORNLogicFailedError = 0xa7a01;
-// What script calls answer: a general failure, a parameter missing or of the wrong type, and an
-// operation that produced nothing.
-constexpr ErrorCode kVORNScriptFailedError = 0xa7a00;
-constexpr ErrorCode kVORNScriptParameterError = kVORNLogicFailedError;
-constexpr ErrorCode kVORNScriptNoResultError = 0xa7a03;
 constexpr int32_t kVORNLogicErrorStringsResource = 650;

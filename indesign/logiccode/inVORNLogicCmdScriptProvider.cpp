@@ -24,7 +24,7 @@
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicScriptCall.h"
-#include "inVORNLogicScriptReaders.h"
+#include "inVORNLogicScriptUtils.h"
 #include "inVORNUtils.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@
 
 namespace {
 
-namespace readers = inVORNLogicScriptReaders;
+using ScriptUtils = inVORNLogicScriptUtils;
 
 auto id(const char (&code)[5]) { return ScriptIDOf(code); }
 
@@ -108,29 +108,29 @@ ErrorCode inVORNLogicCmdScriptProvider::HandleMethod(ScriptID method, IScriptReq
     return inVORNLogicScriptCall::run("Cmd", method, data, [&]() -> ErrorCode {
         for (const auto& [served, handler] : kMethods)
             if (served == method) return (this->*handler)(data, script);
-        return kVORNScriptFailedError;
+        return ScriptUtils::kExtractError;
     });
 }
 
 ErrorCode inVORNLogicCmdScriptProvider::handleEvent_ConnectToDatabase(IScriptRequestData* data, IScript* script) {
-    if (!data || !script) return kVORNScriptParameterError;
+    if (!data || !script) return ScriptUtils::kParameterError;
     ErrorCode result = kSuccess;
     std::u16string server, user, password, proxyServer, proxyUser, proxyPassword;
-    if (!readers::readWide(id("iSsr"), data, result, server) || !readers::readWide(id("iSus"), data, result, user) ||
-        !readers::readWide(id("iSpw"), data, result, password))
+    if (!ScriptUtils::getWideText(id("iSsr"), data, server, result) || !ScriptUtils::getWideText(id("iSus"), data, user, result) ||
+        !ScriptUtils::getWideText(id("iSpw"), data, password, result))
         return result;
     int32_t proxyPort = 0;
     // The proxy's port and credentials count only with a proxy; their failures are ignored.
     ErrorCode ignored = kSuccess;
-    if (readers::readWide(id("iSps"), data, ignored, proxyServer)) {
-        readers::readInt32(id("iSpn"), data, ignored, proxyPort);
-        readers::readWide(id("iSpu"), data, ignored, proxyUser);
-        readers::readWide(id("iSpp"), data, ignored, proxyPassword);
+    if (ScriptUtils::getWideText(id("iSps"), data, proxyServer, ignored)) {
+        ScriptUtils::getInt32(id("iSpn"), data, proxyPort, ignored);
+        ScriptUtils::getWideText(id("iSpu"), data, proxyUser, ignored);
+        ScriptUtils::getWideText(id("iSpp"), data, proxyPassword, ignored);
     }
     // A job that logs in collects its errors from here on, for the error texts of its calls.
     dtpLog::getInstance().startMonitoring();
     Utils<IinVORNLogicCmd> logicCmd;
-    if (!DTP_ASSERT(logicCmd)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(logicCmd)) return ScriptUtils::kExtractError;
     const bool connected =
         logicCmd->authenticate(server, user, dtpVORNStringUtils::toUTF8(password), proxyServer, proxyPort, proxyUser,
                                dtpVORNStringUtils::toUTF8(proxyPassword));
@@ -140,21 +140,21 @@ ErrorCode inVORNLogicCmdScriptProvider::handleEvent_ConnectToDatabase(IScriptReq
 }
 
 ErrorCode inVORNLogicCmdScriptProvider::handleEvent_GetPreference(IScriptRequestData* data, IScript* script) {
-    if (!data || !script) return kVORNScriptParameterError;
+    if (!data || !script) return ScriptUtils::kParameterError;
     if (!haveAppData()) return kFailure;
     ErrorCode result = kSuccess;
     std::u16string name, value;
-    if (!readers::readWide(id("iSpf"), data, result, name)) return result;
+    if (!ScriptUtils::getWideText(id("iSpf"), data, name, result)) return result;
     // An attribute the record does not write reads as the empty text.
     inVORNUtils::getVORNAppDataHolder().getAttributeValue(name, value);
-    return inVORNLogicScriptCall::returnText(data, script, id("iSgp"), value);
+    return ScriptUtils::appendText(data, script, id("iSgp"), value);
 }
 
 ErrorCode inVORNLogicCmdScriptProvider::handleEvent_SetPreference(IScriptRequestData* data, IScript* script) {
-    if (!data || !script) return kVORNScriptNoResultError;
+    if (!data || !script) return ScriptUtils::kOperationFailed;
     ErrorCode result = kSuccess;
     std::u16string name, value;
-    if (!readers::readWide(id("pnam"), data, result, name) || !readers::readWide(id("Xatv"), data, result, value))
+    if (!ScriptUtils::getWideText(id("pnam"), data, name, result) || !ScriptUtils::getWideText(id("Xatv"), data, value, result))
         return result;
     dtpVORNAppDataHolder settings = inVORNUtils::getVORNAppDataHolder();
     dtpXMLElement element = settings.toXML();
@@ -170,17 +170,17 @@ ErrorCode inVORNLogicCmdScriptProvider::handleEvent_SetPreference(IScriptRequest
 }
 
 ErrorCode inVORNLogicCmdScriptProvider::handleEvent_LoadPreferences(IScriptRequestData* data, IScript* script) {
-    if (!data || !script) return kVORNScriptParameterError;
+    if (!data || !script) return ScriptUtils::kParameterError;
     if (!haveAppData()) return kFailure;
     ErrorCode result = kSuccess;
     std::u16string path;
-    if (!readers::readWide(id("iSfn"), data, result, path)) return result;
+    if (!ScriptUtils::getWideText(id("iSfn"), data, path, result)) return result;
     const dtpVORNAppDataHolder current = inVORNUtils::getVORNAppDataHolder();
     if (path == kLocalConfig) path = current.getWorkingFile(dtpVORNAppDataHolder::kDataFolder, u"config.xml");
     std::ifstream file(dtpVORNStringUtils::toUTF8(path), std::ios::binary);
     if (!file) {
         DTP_LOG(dtpLog::kError, "Cannot open the settings file %ls\n", path.c_str());
-        return kVORNScriptFailedError;
+        return ScriptUtils::kExtractError;
     }
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     bytes.erase(std::remove(bytes.begin(), bytes.end(), '\n'), bytes.end());
@@ -189,7 +189,7 @@ ErrorCode inVORNLogicCmdScriptProvider::handleEvent_LoadPreferences(IScriptReque
     // Anything but the settings element would reset every setting to its default.
     if (element.name != u"VORNAPPDATA") {
         DTP_LOG(dtpLog::kError, "The settings file %ls holds no VORNAPPDATA element\n", path.c_str());
-        return kVORNScriptFailedError;
+        return ScriptUtils::kExtractError;
     }
     dtpVORNAppDataHolder settings;
     settings.fromXML(element);
@@ -202,19 +202,19 @@ ErrorCode inVORNLogicCmdScriptProvider::handleEvent_LoadPreferences(IScriptReque
 }
 
 ErrorCode inVORNLogicCmdScriptProvider::handleEvent_OpenDBDoc(IScriptRequestData* data, IScript* script) {
-    if (!data || !script) return kVORNScriptParameterError;
-    ErrorCode result = kVORNScriptNoResultError;
+    if (!data || !script) return ScriptUtils::kParameterError;
+    ErrorCode result = ScriptUtils::kOperationFailed;
     std::u16string contextID, workspaceID, objectID, typeID;
     int32_t option = 0;
-    if (!readers::readWide(id("iScD"), data, result, contextID) ||
-        !readers::readWide(id("iSwD"), data, result, workspaceID) ||
-        !readers::readWide(id("iSoD"), data, result, objectID) || !readers::readWide(id("iSot"), data, result, typeID) ||
-        !readers::readInt32(id("iSdo"), data, result, option))
+    if (!ScriptUtils::getWideText(id("iScD"), data, contextID, result) ||
+        !ScriptUtils::getWideText(id("iSwD"), data, workspaceID, result) ||
+        !ScriptUtils::getWideText(id("iSoD"), data, objectID, result) || !ScriptUtils::getWideText(id("iSot"), data, typeID, result) ||
+        !ScriptUtils::getInt32(id("iSdo"), data, option, result))
         return result;
     const dtpVORNObjectRef object(objectID, typeID);
     const dtpContextID context(contextID);
     const dtpWorkspaceID workspace(workspaceID);
-    readers::serverLog(u"Enter open db doc", false);
+    ScriptUtils::serverLog(u"Enter open db doc", false);
     std::unique_ptr<dtpCachedDoc> cached;
     std::unique_ptr<dtpDocument> copy;
     switch (option) {
@@ -239,28 +239,28 @@ ErrorCode inVORNLogicCmdScriptProvider::handleEvent_OpenDBDoc(IScriptRequestData
     if (opened) result = setDocScriptReturnValue(opened, data, script, id("iSod"));
     // The document stays open; only the cache's wrapper goes.
     cached.reset();
-    readers::serverLog(u"Done open db doc", false);
+    ScriptUtils::serverLog(u"Done open db doc", false);
     return result;
 }
 
 ErrorCode inVORNLogicCmdScriptProvider::handleEvent_MountPlannedPage(IScriptRequestData* data, IScript* script) {
-    if (!data) return kVORNScriptFailedError;
-    if (!script) return kVORNScriptParameterError;
-    ErrorCode result = kVORNScriptNoResultError;
+    if (!data) return ScriptUtils::kExtractError;
+    if (!script) return ScriptUtils::kParameterError;
+    ErrorCode result = ScriptUtils::kOperationFailed;
     std::u16string contextID, workspaceID, objectID, typeID, versionID;
-    if (!readers::readWide(id("iScD"), data, result, contextID) ||
-        !readers::readWide(id("iSwD"), data, result, workspaceID) ||
-        !readers::readWide(id("iSoD"), data, result, objectID) || !readers::readWide(id("iSot"), data, result, typeID))
+    if (!ScriptUtils::getWideText(id("iScD"), data, contextID, result) ||
+        !ScriptUtils::getWideText(id("iSwD"), data, workspaceID, result) ||
+        !ScriptUtils::getWideText(id("iSoD"), data, objectID, result) || !ScriptUtils::getWideText(id("iSot"), data, typeID, result))
         return result;
     ErrorCode ignored = kSuccess;
-    readers::readWide(id("iSvD"), data, ignored, versionID);
+    ScriptUtils::getWideText(id("iSvD"), data, versionID, ignored);
     const dtpContextID context(contextID);
     const dtpWorkspaceID workspace(workspaceID);
     const dtpObjectDetailRequest request(workspace, context, dtpVORNObjectRef(objectID, typeID), context, versionID,
                                          u"");
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     Utils<IinVORNLogicCmd> logicCmd;
-    if (!DTP_ASSERT(retrieval) || !DTP_ASSERT(logicCmd)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(retrieval) || !DTP_ASSERT(logicCmd)) return ScriptUtils::kExtractError;
     dtpObjectDetail detail = retrieval->getSingleObjectDetail(request, true);
     dtpPagePlan& plan = detail.pagePlan;
     std::vector<std::u16string>& versions = plan.versionObjectIDs;
@@ -284,20 +284,20 @@ ErrorCode inVORNLogicCmdScriptProvider::handleEvent_MountPlannedPage(IScriptRequ
 }
 
 ErrorCode inVORNLogicCmdScriptProvider::handleEvent_XMLAction(IScriptRequestData* data, IScript* script) {
-    if (!data) return kVORNScriptFailedError;
-    if (!script) return kVORNScriptParameterError;
-    ErrorCode result = kVORNScriptNoResultError;
+    if (!data) return ScriptUtils::kExtractError;
+    if (!script) return ScriptUtils::kParameterError;
+    ErrorCode result = ScriptUtils::kOperationFailed;
     std::u16string text;
-    if (!readers::readWide(id("iSxs"), data, result, text)) return result;
-    return inVORNLogicScriptCall::returnText(data, script, id("iSaq"), dtpXMLActionHandler::perform(text));
+    if (!ScriptUtils::getWideText(id("iSxs"), data, text, result)) return result;
+    return ScriptUtils::appendText(data, script, id("iSaq"), dtpXMLActionHandler::perform(text));
 }
 
 ErrorCode inVORNLogicCmdScriptProvider::setDocScriptReturnValue(dtpDocument* pDoc, IScriptRequestData* data,
                                                                IScript* script, ScriptID method) {
     auto* helper = pDoc ? dynamic_cast<inVORNDocumentHelper*>(pDoc->getDocumentHelper()) : nullptr;
-    if (!DTP_ASSERT(pDoc != 0 && helper != 0)) return kVORNScriptNoResultError;
+    if (!DTP_ASSERT(pDoc != 0 && helper != 0)) return ScriptUtils::kOperationFailed;
     InterfacePtr<IScript> docScript(helper->getDocument(), IID_ISCRIPT);
-    if (!DTP_ASSERT(docScript)) return kVORNScriptNoResultError;
+    if (!DTP_ASSERT(docScript)) return ScriptUtils::kOperationFailed;
     ScriptData value;
     value.SetObject(docScript.get());
     return data->AppendReturnData(script, method, value);

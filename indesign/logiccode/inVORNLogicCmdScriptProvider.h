@@ -13,7 +13,7 @@ public:
 
     ErrorCode HandleMethod(ScriptID method, IScriptRequestData* data, IScript* script) override;
 
-    // Appends the document's script object as the method's answer; kVORNScriptNoResultError when
+    // Appends the document's script object as the method's answer; kOperationFailed when
     // the document has no host document or script object.
     static ErrorCode setDocScriptReturnValue(dtpDocument* pDoc, IScriptRequestData* data, IScript* script,
                                              ScriptID method);

@@ -117,15 +117,17 @@ void inVORNLogicDocCmd::databaseUpdate(const dtpFrameUpdateDataMap& changes) {
         sequence.commit();
 }
 
-void inVORNLogicDocCmd::changePlacedItem(const std::vector<dtpVORNObjectRef>& objects,
+bool inVORNLogicDocCmd::changePlacedItem(const std::vector<dtpVORNObjectRef>& objects,
                                          const std::u16string& mountSource, bool placeInGalley, bool useFreeSpace) {
     AcquireWaitCursor cursor;
     std::unique_ptr<dtpDocument> document = createDocument();
     if (!document)
-        return;
+        return false;
     inVORNCommandSequence sequence(PMString("0xa7a00kinVORNLogicStringKeyReplaceCmd"), true);
-    if (document->unplaceElements(objects, mountSource, placeInGalley, useFreeSpace))
-        sequence.commit();
+    if (!document->unplaceElements(objects, mountSource, placeInGalley, useFreeSpace))
+        return false;
+    sequence.commit();
+    return true;
 }
 
 void inVORNLogicDocCmd::unplaceItem(const std::vector<dtpVORNObjectRef>& objects, bool placeInGalley) {

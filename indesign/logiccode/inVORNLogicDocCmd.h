@@ -21,14 +21,14 @@ public:
     bool update(const dtpUpdateOptions& options, const UIDRef& item) override;
     std::vector<std::u16string> checkPlansForPublication(const std::set<std::u16string>& planIDs,
                                                          const dtpVORNObjectRef& publication) override;
-    void performLayerVersionUpdates(const dtpLayerVersionMap& layers, bool first, int32_t mode,
+    bool performLayerVersionUpdates(const dtpLayerVersionMap& layers, bool first, int32_t mode,
                                     bool second) override;
     dtpLayerVersionMap getLayerMap() override;
     bool canUpdateLayer(const std::u16string& layerName) override;
     bool setPagePlaceData(int32_t pageNumber, const PagePlaceRecord& record) override;
     dtpFrameUpdateDataMap getDocumentUpdateData(bool flag) override;
     void databaseUpdate(const dtpFrameUpdateDataMap& changes) override;
-    void changePlacedItem(const std::vector<dtpVORNObjectRef>& objects, const std::u16string& mountSource,
+    bool changePlacedItem(const std::vector<dtpVORNObjectRef>& objects, const std::u16string& mountSource,
                           bool placeInGalley, bool useFreeSpace) override;
     void unplaceItem(const std::vector<dtpVORNObjectRef>& objects, bool placeInGalley) override;
     dtpLineStyleMap getLineStylesFrom(const std::u16string& documentFile) override;

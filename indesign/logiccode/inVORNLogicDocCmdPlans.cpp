@@ -106,15 +106,17 @@ std::vector<std::u16string> inVORNLogicDocCmd::checkPlansForPublication(const st
     return texts;
 }
 
-void inVORNLogicDocCmd::performLayerVersionUpdates(const dtpLayerVersionMap& layers, bool first, int32_t mode,
+bool inVORNLogicDocCmd::performLayerVersionUpdates(const dtpLayerVersionMap& layers, bool first, int32_t mode,
                                                    bool second) {
     std::unique_ptr<dtpDocument> document = createDocument();
     if (!document)
-        return;
+        return false;
     AcquireWaitCursor cursor;
     inVORNCommandSequence sequence(PMString(kLayerActionKey), true);
-    if (document->applyLayerVersions(layers, first, mode, second))
-        sequence.commit();
+    if (!document->applyLayerVersions(layers, first, mode, second))
+        return false;
+    sequence.commit();
+    return true;
 }
 
 dtpLayerVersionMap inVORNLogicDocCmd::getLayerMap() {

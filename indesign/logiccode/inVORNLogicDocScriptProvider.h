@@ -24,7 +24,7 @@ public:
                                     const dtpXMLElement& request);
     struct OwnActionEntry {
         const char16_t* name;
-        OwnAction run;  // null: the action does nothing and answers kVORNScriptNoResultError
+        OwnAction run;  // null: the action does nothing and answers kOperationFailed
     };
     // Every own action, the one place where one is added.
     static const std::vector<OwnActionEntry>& ownActions();
@@ -43,6 +43,12 @@ private:
     static const std::vector<Method>& methods();
 
     ErrorCode handleEvent_XMLAction(ScriptID method, IScriptRequestData* data, IScript* script);
+    ErrorCode handleEvent_ChangePlacedItem(ScriptID method, IScriptRequestData* data, IScript* script);
+    ErrorCode handleEvent_LayerAction(ScriptID method, IScriptRequestData* data, IScript* script);
+    ErrorCode handleEvent_RelinkDocument(ScriptID method, IScriptRequestData* data, IScript* script);
+    ErrorCode handleEvent_MountPlannedPage(ScriptID method, IScriptRequestData* data, IScript* script);
+    ErrorCode handleEvent_SaveToDB(ScriptID method, IScriptRequestData* data, IScript* script);
+    ErrorCode handleEvent_Update(ScriptID method, IScriptRequestData* data, IScript* script);
     // 'iSej' and 'iSep', and the own actions of proofs and exports
     // (inVORNLogicDocScriptProviderExport.cpp).
     ErrorCode handleEvent_ExportJPEG(ScriptID method, IScriptRequestData* data, IScript* script);

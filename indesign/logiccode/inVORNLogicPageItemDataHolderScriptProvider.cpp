@@ -14,13 +14,13 @@ ErrorCode inVORNLogicPageItemDataHolderScriptProvider::AccessProperty(ScriptID p
     if (ErrorCode code = inVORNLogicScriptCall::target(data, script, item)) return code;
     if (data->IsPropertyGet()) {
         InterfacePtr<IinVORNPageItemData> itemData(item, IID_IINVORNPAGEITEMDATA);
-        if (!DTP_ASSERT(itemData)) return kVORNScriptFailedError;
-        return inVORNLogicScriptCall::returnText(data, script, property, itemData->get()->toString());
+        if (!DTP_ASSERT(itemData)) return inVORNLogicScriptUtils::kExtractError;
+        return inVORNLogicScriptUtils::appendText(data, script, property, itemData->get()->toString());
     }
     ScriptData value;
     std::u16string text;
     if (data->ExtractRequestData(property, value) != kSuccess || value.GetWString(text) != kSuccess)
-        return kVORNScriptFailedError;
+        return inVORNLogicScriptUtils::kExtractError;
     return inVORNLogicScriptCall::setDataByCommand<IinVORNPageItemData>(kinVORNSetPageItemDataCmdBoss,
                                                                         dtpVORNPageItemDataHolder(text), item);
 }

@@ -12,12 +12,12 @@
 #include "inVORNCommandSequence.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicScriptCall.h"
-#include "inVORNLogicScriptReaders.h"
+#include "inVORNLogicScriptUtils.h"
 #include "inVORNLogicUtils.h"
 
 namespace {
 
-namespace readers = inVORNLogicScriptReaders;
+using ScriptUtils = inVORNLogicScriptUtils;
 
 auto id(const char (&code)[5]) { return ScriptIDOf(code); }
 
@@ -59,12 +59,12 @@ ErrorCode inVORNLogicPageItemScriptProvider::HandleEvent_PropertyPlace(ScriptID 
                                                                        IScript* script) {
     UIDRef target;
     if (ErrorCode code = inVORNLogicScriptCall::target(data, script, target)) return code;
-    ErrorCode result = kVORNScriptNoResultError;
+    ErrorCode result = ScriptUtils::kOperationFailed;
     std::u16string objectID, typeID, attributeID, versionID;
     double x = 0, y = 0;
-    if (!readers::readWide(id("iSoD"), data, result, objectID) || !readers::readWide(id("iSot"), data, result, typeID) ||
-        !readers::readWide(id("iSaD"), data, result, attributeID) || !readers::readDouble(id("iSxc"), data, result, x) ||
-        !readers::readDouble(id("iSyc"), data, result, y) || !readers::readWide(id("iSvD"), data, result, versionID))
+    if (!ScriptUtils::getWideText(id("iSoD"), data, objectID, result) || !ScriptUtils::getWideText(id("iSot"), data, typeID, result) ||
+        !ScriptUtils::getWideText(id("iSaD"), data, attributeID, result) || !ScriptUtils::getDouble(id("iSxc"), data, x, result) ||
+        !ScriptUtils::getDouble(id("iSyc"), data, y, result) || !ScriptUtils::getWideText(id("iSvD"), data, versionID, result))
         return result;
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(target);
     if (!item) {
@@ -88,16 +88,16 @@ ErrorCode inVORNLogicPageItemScriptProvider::HandleEvent_XMLAction(ScriptID meth
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(target);
     if (!item) {
         DTP_LOG(dtpLog::kError, "item not found for xml action\n");
-        return kVORNScriptNoResultError;
+        return ScriptUtils::kOperationFailed;
     }
     dtpXMLElement element;
     element.fromString(text);
     if (element.name == dtpVORNPlaceDataHolder::getTagName())
-        return inVORNLogicScriptCall::returnText(data, script, method, item->getPlaceDataHolder().toString());
+        return ScriptUtils::appendText(data, script, method, item->getPlaceDataHolder().toString());
     dtpPlaceData request(text);
     // One version: its detail goes with the request (the version list stays as read).
     if (request.versionIDs.size() == 1) request.versionDetail = versionDetail(request.versionIDs.front());
-    return inVORNLogicScriptCall::returnText(data, script, method, placeInto(*item, request) ? u"OK" : u"failed");
+    return ScriptUtils::appendText(data, script, method, placeInto(*item, request) ? u"OK" : u"failed");
 }
 
 CREATE_PMINTERFACE(inVORNLogicPageItemScriptProvider, kinVORNLogicPageItemScriptProviderImpl);

@@ -6,7 +6,7 @@
 #include "dtpLog.h"
 #include "dtpPerformance.h"
 #include "inVORNLogicID.h"
-#include "inVORNLogicScriptReaders.h"
+#include "inVORNLogicScriptUtils.h"
 
 namespace inVORNLogicScriptCall {
 
@@ -15,34 +15,28 @@ ErrorCode run(const char* label, ScriptID method, IScriptRequestData* data, cons
     ErrorCode result = kSuccess;
     {
         dtpPerformance::Item timing(dtpPerformance::kScriptAction,
-                                    inVORNLogicScriptReaders::getScriptMethodName(data, method), u"");
+                                    inVORNLogicScriptUtils::getScriptMethodName(data, method), u"");
         result = handler();
     }
-    if (result == kFailure) result = kVORNScriptFailedError;
+    if (result == kFailure) result = inVORNLogicScriptUtils::kExtractError;
     DTP_LOG_CATEGORY(dtpLog::kDebug, "script", "%s script method ID %d ended. Result %d\n", label,
                      static_cast<int32_t>(method), static_cast<int32_t>(result));
     return result;
 }
 
 ErrorCode target(IScriptRequestData* data, IScript* script, UIDRef& object) {
-    if (!script) return kVORNScriptParameterError;
+    if (!script) return inVORNLogicScriptUtils::kParameterError;
     object = GetUIDRef(script);
     // The application and preference objects are no persistent object of a document.
-    if (!data || !object.GetDataBase() || object.GetUID() == kInvalidUID) return kVORNScriptFailedError;
+    if (!data || !object.GetDataBase() || object.GetUID() == kInvalidUID) return inVORNLogicScriptUtils::kExtractError;
     return kSuccess;
 }
 
 ErrorCode xmlActionRequest(IScriptRequestData* data, IScript* script, UIDRef& object, std::u16string& text) {
     if (ErrorCode code = target(data, script, object)) return code;
     ErrorCode result = kSuccess;
-    inVORNLogicScriptReaders::readWide(ScriptIDOf("iSxs"), data, result, text);
+    inVORNLogicScriptUtils::getWideText(ScriptIDOf("iSxs"), data, text, result);
     return result;
-}
-
-ErrorCode returnText(IScriptRequestData* data, IScript* script, ScriptID id, const std::u16string& text) {
-    ScriptData value;
-    value.SetWString(text);
-    return data->AppendReturnData(script, id, value);
 }
 
 }  // namespace inVORNLogicScriptCall

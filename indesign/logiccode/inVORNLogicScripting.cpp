@@ -13,6 +13,7 @@ std::vector<ScriptElement> inVORNLogicScripting() {
     auto id = [](const char(&code)[5]) { return ScriptIDOf(code); };
     const ClassID session = kinVORNLogicCmdScriptProviderBoss;
     const ClassID doc = kinVORNLogicDocScriptProviderBoss;
+    const ClassID page = kinVORNLogicPageScriptProviderBoss;
     const ClassID item = kinVORNLogicPageItemScriptProviderBoss;
     const ClassID itemData = kinVORNLogicPageItemDataHolderScriptProviderBoss;
     const ClassID plugin(id("iSLc"));
@@ -22,6 +23,11 @@ std::vector<ScriptElement> inVORNLogicScripting() {
     const ScriptParameter objectID{id("iSoD"), "objectID", T::kString};
     const ScriptParameter objectTypeID{id("iSot"), "objectTypeID", T::kString};
     const ScriptParameter versionID{id("iSvD"), "versionID", T::kString};
+    const ScriptParameter mountSource{id("iStn"), "mountSource", T::kString};
+    const ScriptParameter useFreeSpace{id("iSfo"), "useFreeSpace", T::kBoolean};
+    const ScriptParameter placeInGalley{id("iSpG"), "placeInGalley", T::kBoolean};
+    auto flag = [&](const char(&code)[5], const char* name) { return ScriptParameter{id(code), name, T::kBoolean}; };
+    auto list = [&](const char(&code)[5], const char* name) { return ScriptParameter{id(code), name, T::kList}; };
     const std::vector<ScriptParameter> propertyPlace{objectID, objectTypeID, {id("iSaD"), "attributeID", T::kString},
                                                      {id("iSxc"), "x", T::kReal}, {id("iSyc"), "y", T::kReal},
                                                      versionID};
@@ -53,6 +59,34 @@ std::vector<ScriptElement> inVORNLogicScripting() {
         {kDocBoss, id("iSej"), E::kMethod, "exportPageAsJPEG", {{id("Pgnb"), "pageIndex", T::kInt32}}, T::kString, doc},
         {kDocBoss, id("iSep"), E::kMethod, "exportPDF",
          {{id("iSpt"), "preset", T::kString}, {id("iSph"), "serverPath", T::kString}}, T::kString, doc},
+        {kDocBoss, id("iScp"), E::kMethod, "changePlacedItem",
+         {versionID, objectID, objectTypeID, useFreeSpace, placeInGalley, mountSource, flag("iSst", "unused")},
+         T::kBoolean, doc},
+        {kDocBoss, id("iSla"), E::kMethod, "layerAction",
+         {{id("iSln"), "layerName", T::kString}, versionID, flag("iStt", "tryTable"), flag("iSco", "contextOverride"),
+          workspaceID},
+         T::kBoolean, doc},
+        {kDocBoss, id("iSld"), E::kMethod, "relinkDocument",
+         {list("iSov", "oldVersionIDs"), list("iSnv", "newVersionIDs"), list("iSop", "oldPlanIDs"),
+          list("iSnp", "newPlanIDs")},
+         T::kNone, doc},
+        {kDocBoss, id("iSmp"), E::kMethod, "mountPlannedPage", {contextID, workspaceID, objectID, objectTypeID, versionID},
+         T::kObject, doc},
+        {kDocBoss, id("iSsd"), E::kMethod, "saveToDatabase",
+         {contextID, objectID, objectTypeID, {id("iSst"), "dataChoice", T::kInt32}}, T::kBoolean, doc},
+        {kDocBoss, id("iSup"), E::kMethod, "updateFromDatabase",
+         {flag("iSaa", "allAttributes"), flag("iSag", "allAssets"), flag("iSat", "allTables"), flag("iSel", "unused"),
+          list("iSal", "attributeIDs"), list("iSgl", "assetIDs"), list("iStl", "tableIDs"), flag("iSfu", "forced"),
+          flag("iSug", "attributeGroups"), flag("iSts", "templateSections"), flag("iSra", "repeatAreas"),
+          flag("iStt", "tryTableContent"), objectID, objectTypeID},
+         T::kBoolean, doc},
+        // Pages.
+        {kPageBoss, id("iSpd"), E::kProperty, "vornPlaceData", {}, T::kString, page},
+        {kPageBoss, id("iSaq"), E::kMethod, "xmlAction", {xml}, T::kString, page},
+        {kPageBoss, id("iStp"), E::kMethod, "placeObject",
+         {contextID, workspaceID, objectID, objectTypeID, useFreeSpace, placeInGalley, mountSource,
+          flag("iSst", "mountSourceIsTemplate"), {id("iSxc"), "x", T::kReal}, {id("iSyc"), "y", T::kReal}, versionID},
+         T::kReal, page},
         // Page items.
         {kPageItemBoss, id("iSld"), E::kProperty, "vornPageItemData", {}, T::kString, itemData},
         {kPageItemBoss, id("iSaq"), E::kMethod, "xmlAction", {xml}, T::kString, item},

@@ -27,6 +27,7 @@
 #include "inVORNPageFactory.h"
 #include "inVORNUserMessageHandler.h"
 #include "inVORNUtils.h"
+#include "indtpVORNLogicEvent.h"
 
 namespace {
 inVORNUserMessageHandler gUserMessages;
@@ -47,6 +48,8 @@ public:
     }
 };
 AssetFileWriter gAssetFileWriter;
+// The handler scripts' registry and switches live while the plug-in runs.
+std::unique_ptr<indtpVORNLogicEvent> gEventPlatform;
 
 // Every document the cache opened goes with the plug-in (one that a window shows stays open).
 void closeCachedDocuments() {
@@ -86,6 +89,8 @@ public:
         dtpSaveDocToDBHandler::setInstance(&gSaveHandler);
         dtpFlatPlanHandler::install();
         dtpVariantFlatPlanHandler::install();
+        gEventPlatform = std::make_unique<indtpVORNLogicEvent>();
+        dtpVORNLogicEvent::Platform::setInstance(gEventPlatform.get());
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -109,6 +114,8 @@ public:
         dtpVORNUtils::setFolderCleaner(nullptr);
         dtpVORNUtils::setFileDeleter(nullptr);
         uninstallServiceClients();
+        dtpVORNLogicEvent::Platform::setInstance(nullptr);
+        gEventPlatform.reset();
         dtpSaveDocToDBHandler::setInstance(nullptr);
         dtpFlatPlanEntry::setInstance(nullptr);
         dtpVariantPlanEntry::setInstance(nullptr);

@@ -331,13 +331,14 @@ TEST_F(dtpLogTest, MonitoringKeepsTheNewestEntriesUpToItsLimitAndSaysOnceThatItD
                                : std::string()));
         dtpLog& log = dtpLog::getInstance();
         log.configure();
+        const size_t logged = ReadFile(mainLog()).size();  // by the cases before
         log.startMonitoring();
         for (size_t i = 0; i < c.limit + 2; ++i) DTP_LOG(dtpLog::kError, "entry %zu\n", i);
         const std::vector<dtpLog::MonitorEntry> entries = log.copyMonitoredEntries();
         ASSERT_EQ(entries.size(), c.limit) << (c.option ? c.option : "default");
         EXPECT_EQ(entries.front().message, u"entry 2\n");
         EXPECT_EQ(entries.back().message, dtpVORNStringUtils::fromUTF8("entry " + std::to_string(c.limit + 1) + "\n"));
-        const std::string text = ReadFile(mainLog());
+        const std::string text = ReadFile(mainLog()).substr(logged);
         const std::string notice = "The monitoring buffer is full (" + std::to_string(c.limit) + " entries)";
         ASSERT_NE(text.find(notice), std::string::npos);
         EXPECT_EQ(text.find(notice), text.rfind(notice));

@@ -7,8 +7,12 @@
 #include "clientTestSupport.h"
 
 #include "ScriptManager.h"
+#include "inVORNLogicScriptUtils.h"
 
 #include <fstream>
+
+// The plug-in's codes of failed script calls.
+using ScriptCodes = inVORNLogicScriptUtils;
 
 // Runs the source as the job file "job.jsx" of the folder.
 inline ScriptResult runScriptIn(HostApp& app, const std::filesystem::path& folder, const std::string& source) {
@@ -79,7 +83,7 @@ protected:
     static dbtest::Settings withScriptRules(dbtest::Settings rules) {
         rules.insert(rules.begin(), {{"script", "finest"}, {"serverLog", "finest"}, {"trace", "finest"},
                                      {"soap:sent", "finest"}, {"soap:received", "finest"},
-                                     {"dtpXMLActionHandler", "finest"}});
+                                     {"dtpXMLActionHandler", "finest"}, {"writePlaceScript", "debug"}});
         return rules;
     }
 

@@ -86,9 +86,9 @@ TEST_F(ApplicationScript, LoadPreferencesTakesOneSettingsElementFromAFileOrTheDa
     const fs::path empty = writeSettings("empty.xml", "");
     for (const std::string& path : {std::string("local_home_config"), other.string(), empty.string(),
                                     (home / "missing.xml").string()})
-        EXPECT_EQ(errorCode("app.vornLogicPlugin.loadPreferences('" + path + "')"), kVORNScriptFailedError) << path;
+        EXPECT_EQ(errorCode("app.vornLogicPlugin.loadPreferences('" + path + "')"), ScriptCodes::kExtractError) << path;
     EXPECT_EQ(preference("NL"), u"one\rtwo");
-    EXPECT_EQ(errorCode("app.vornLogicPlugin.loadPreferences()"), kVORNScriptParameterError);
+    EXPECT_EQ(errorCode("app.vornLogicPlugin.loadPreferences()"), ScriptCodes::kParameterError);
 }
 
 TEST_F(ApplicationScript, LoadPreferencesWithAnotherDataFolderEmptiesItsTemporaryFolders) {
@@ -111,13 +111,13 @@ TEST_F(ApplicationScript, LoadPreferencesWithAnotherDataFolderEmptiesItsTemporar
 TEST_F(ApplicationScript, GlobalXMLActionsAnswerTheirReply) {
     EXPECT_EQ(runValue("app.vornLogicPlugin.xmlAction('<noSuchAction/>')"), u"Action not mapped");
     EXPECT_EQ(runValue("app.vornLogicPlugin.xmlAction('<clearPackageDirectory/>')"), u"OK");
-    EXPECT_EQ(errorCode("app.vornLogicPlugin.xmlAction(7)"), kVORNScriptParameterError);
+    EXPECT_EQ(errorCode("app.vornLogicPlugin.xmlAction(7)"), ScriptCodes::kParameterError);
 }
 
 TEST_F(ApplicationScript, AnUnknownDocumentOptionOpensNothingBetweenTheTwoMessages) {
     EXPECT_EQ(errorCode("app.vornLogicPlugin.openDocumentFromVornDb('ctx-en', 'ws-main', 'TPL-product', "
                         "'DTPDocument', 5)"),
-              kVORNScriptNoResultError);
+              ScriptCodes::kOperationFailed);
     std::vector<std::u16string> shown;
     for (const AlertRecord& alert : app.Alerts().Records()) shown.push_back(alert.message);
     EXPECT_EQ(shown, (std::vector<std::u16string>{u"Enter open db doc", u"Done open db doc"}));

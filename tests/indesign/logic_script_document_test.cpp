@@ -34,7 +34,7 @@ TEST_F(DocumentScript, TheDocumentDataPropertyStoresOnlyADifferentRecordAndRunsN
     EXPECT_TRUE(undoSteps().empty());
 
     // A value that is no text changes nothing.
-    EXPECT_EQ(errorCode("app.documents[0].vornDocumentData = 5"), kVORNScriptFailedError);
+    EXPECT_EQ(errorCode("app.documents[0].vornDocumentData = 5"), ScriptCodes::kExtractError);
     EXPECT_EQ(storedRecord(), other.toString());
 }
 
@@ -45,12 +45,12 @@ TEST_F(DocumentScript, AnXMLActionOfTheInterfaceIsCommittedWhateverItsReply) {
     EXPECT_EQ(runValue("app.documents[0].xmlAction('<displayErrorsOnDocument/>')"), u"OK");
     dtpLog::getInstance().stopMonitoring(true);
     // The frame with the error stays: one undo step of the script action.
-    EXPECT_EQ(undoSteps(), std::vector<std::u16string>{u"VORN Script Action"});
+    EXPECT_EQ(undoSteps(), std::vector<std::u16string>{u"VORN Action"});
 }
 
 TEST_F(DocumentScript, AnOwnActionWithoutABodyFailsAndChangesNothing) {
     for (const char* request : {"<createFolio/>", "<createFolio name=\"x\"><page/></createFolio>"})
-        EXPECT_EQ(errorCode(std::string("app.documents[0].xmlAction('") + request + "')"), kVORNScriptNoResultError)
+        EXPECT_EQ(errorCode(std::string("app.documents[0].xmlAction('") + request + "')"), ScriptCodes::kOperationFailed)
             << request;
     EXPECT_TRUE(undoSteps().empty());
     EXPECT_FALSE(db->IsModified());
@@ -59,7 +59,7 @@ TEST_F(DocumentScript, AnOwnActionWithoutABodyFailsAndChangesNothing) {
 TEST_F(DocumentScript, AMissingOrWrongParameterIsTheScriptsError) {
     for (const char* call : {"app.documents[0].xmlAction()", "app.documents[0].xmlAction(12)",
                              "app.documents[0].xmlAction(['<closeDocument/>'])"})
-        EXPECT_EQ(errorCode(call), kVORNScriptParameterError) << call;
+        EXPECT_EQ(errorCode(call), ScriptCodes::kParameterError) << call;
     EXPECT_EQ(app.Documents().size(), 1u);
 }
 

@@ -34,13 +34,13 @@ TEST_F(PageItemScript, TheItemDataPropertyIsWrittenByTheSetCommandAndReadBack) {
 
     // A value that is no text is refused and changes nothing.
     for (const char* value : {"5", "true", "['<VORNPAGEDATA/>']"})
-        EXPECT_EQ(errorCode(std::string(kFrame) + ".vornPageItemData = " + value), kVORNScriptFailedError) << value;
+        EXPECT_EQ(errorCode(std::string(kFrame) + ".vornPageItemData = " + value), ScriptCodes::kExtractError) << value;
     EXPECT_EQ(itemRecord(), record);
 }
 
 TEST_F(PageItemScript, AnItemWithoutTheDataInterfaceIsAnError) {
     app.Registry().RemoveInterface(kPageItemBoss, IID_IINVORNPAGEITEMDATA);
-    EXPECT_EQ(errorCode(std::string(kFrame) + ".vornPageItemData"), kVORNScriptFailedError);
+    EXPECT_EQ(errorCode(std::string(kFrame) + ".vornPageItemData"), ScriptCodes::kExtractError);
 }
 
 TEST_F(PageItemScript, AnXMLActionOfThePlaceRecordAnswersTheItemsRecordAndChangesNothing) {
@@ -61,9 +61,9 @@ TEST_F(PageItemScript, AnItemOfNoKindThePlugInKnowsPlacesNothing) {
     DocumentModel::CreatePageItem(db, firstSpread(db), PMRect(300, 40, 400, 140));
     const std::string plain = "app.documents[0].pages.item(0).allPageItems[1]";
     EXPECT_EQ(errorCode(plain + ".placeAttributeText('P-100', 'Product', 'name', 0, 0, 'V-AP-en')"),
-              kVORNScriptNoResultError);
+              ScriptCodes::kOperationFailed);
     EXPECT_EQ(dtpLog::getInstance().getLastErrorText(), u"item not found for property place\n");
-    EXPECT_EQ(errorCode(plain + ".xmlAction('<VORNPLACE/>')"), kVORNScriptNoResultError);
+    EXPECT_EQ(errorCode(plain + ".xmlAction('<VORNPLACE/>')"), ScriptCodes::kOperationFailed);
     EXPECT_EQ(dtpLog::getInstance().getLastErrorText(), u"item not found for xml action\n");
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
 }
@@ -71,7 +71,7 @@ TEST_F(PageItemScript, AnItemOfNoKindThePlugInKnowsPlacesNothing) {
 TEST_F(PageItemScript, MethodsWithAMissingParameterEndWithTheReadersCode) {
     for (const char* call : {".xmlAction()", ".placeAttributeText('P-100', 'Product', 'Name', 0, 0)",
                              ".placeAttributeTable('P-100', 'Product', 'Name', '0', 0, 'V-1')"})
-        EXPECT_EQ(errorCode(std::string(kFrame) + call), kVORNScriptParameterError) << call;
+        EXPECT_EQ(errorCode(std::string(kFrame) + call), ScriptCodes::kParameterError) << call;
 }
 
 }  // namespace
