@@ -30,9 +30,33 @@ constexpr const char* kMountPageErrorKey = "0xa7a00kVORNMountPageErrorStringKey"
 // The façades reach the variant plans through the installed entry, one handler per call.
 class VariantEntry : public dtpVariantPlanEntry {
 public:
+    using CellInfo = dtpVariantFlatPlanHandler::CellInfo;
+
     std::unique_ptr<dtpDocumentHelper> createDocFromVariantPlan(const dtpObjectDetail& plan,
                                                                 const dtpVariantInfo& variant) override {
         return dtpVariantFlatPlanHandler(plan, variant).createDocFromPlan();
+    }
+    bool mountPlanVariant(dtpDocument& document, const dtpObjectDetail& plan, const dtpVariantInfo& variant) override {
+        return dtpVariantFlatPlanHandler(plan, variant).mountPlanVariants(document);
+    }
+    bool processVariantContent(dtpDocument& document, const dtpObjectDetail& plan, const dtpVariantInfo& variant,
+                               bool remove) override {
+        return dtpVariantFlatPlanHandler(plan, variant).processVariantContent(document, remove);
+    }
+    bool processCopySiblingVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
+                                          const std::u16string& siblingID, const dtpVariantInfo& variant,
+                                          bool remove) override {
+        return dtpVariantFlatPlanHandler(plan, variant)
+            .processCopySiblingVariantContent(document, siblingID, variant, remove);
+    }
+    bool cellAction(dtpDocument& document, const dtpObjectDetail& plan, const std::vector<CellInfo>& deletedCells,
+                    const std::vector<int32_t>& cellIndexes, const dtpVariantInfo& variant) override {
+        return dtpVariantFlatPlanHandler::cellAction(document, plan, deletedCells, cellIndexes, variant);
+    }
+    std::u16string variantLayerName(const dtpObjectDetail& plan, const dtpVariantInfo& variant,
+                                    const std::u16string& layerName) override {
+        const dtpVariantFlatPlanHandler handler(plan, variant);
+        return dtpVariantFlatPlanHandler::makeVariantName(layerName, variant.name, handler.getLayerMapping());
     }
 };
 

@@ -5,10 +5,15 @@
 // until then getInstance() is null and the façades log an error and fail.
 
 #include "dtpInstalledInstance.h"
+#include "dtpVORNPlaceDataHolder.h"
 #include "dtpVariantInfo.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+class dtpDocument;
 class dtpDocumentHelper;
 class dtpObjectDetail;
 
@@ -20,4 +25,22 @@ public:
     // open in the host. Null when it cannot be made.
     virtual std::unique_ptr<dtpDocumentHelper> createDocFromVariantPlan(const dtpObjectDetail& plan,
                                                                         const dtpVariantInfo& variant) = 0;
+
+    // The document's variant operations; each answers false when it failed.
+    virtual bool mountPlanVariant(dtpDocument& document, const dtpObjectDetail& plan,
+                                  const dtpVariantInfo& variant) = 0;
+    // Copies the plan's content into the variant's layers, or with remove takes the copies away.
+    virtual bool processVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
+                                       const dtpVariantInfo& variant, bool remove) = 0;
+    // Copies (or removes) the content the variant shares with its sibling.
+    virtual bool processCopySiblingVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
+                                                  const std::u16string& siblingID, const dtpVariantInfo& variant,
+                                                  bool remove) = 0;
+    // Deletes the items of the deleted cells and mounts the cells of the indexes again.
+    virtual bool cellAction(dtpDocument& document, const dtpObjectDetail& plan,
+                            const std::vector<dtpVORNPlaceDataHolder::MountedItemInfo>& deletedCells,
+                            const std::vector<int32_t>& cellIndexes, const dtpVariantInfo& variant) = 0;
+    // The layer name with the variant's name replaced by the variant's display name.
+    virtual std::u16string variantLayerName(const dtpObjectDetail& plan, const dtpVariantInfo& variant,
+                                            const std::u16string& layerName) = 0;
 };

@@ -2,6 +2,7 @@
 // what it did, and shuts them down. Exit status 0 means every step succeeded.
 
 #include "CAlert.h"
+#include "DocJob.h"
 #include "DocumentModel.h"
 #include "IBoolData.h"
 #include "IDialogMgr.h"
@@ -63,6 +64,13 @@ const char* kUsage =
     "                      readable through app.scriptArgs.getValue(name); prints what the job\n"
     "                      writes, its result and its alerts, and closes the documents it left\n"
     "                      open without saving them; stopped after S seconds when given\n"
+    "  doc FILE OPERATION [ARGS] [--login SERVER USER] [--save OUT]\n"
+    "                      run one operation of the logic plug-in's document façade on the\n"
+    "                      document FILE and print its result (place PLACEDATA.xml, update [UID],\n"
+    "                      unplaceItem OBJECT, relinkDocument OLD=NEW, mountPlannedPage PLAN,\n"
+    "                      getDocumentToPlanMap, dumpDocumentToString 0, ...; OBJECT is ID or\n"
+    "                      ID:TYPE); --login logs in first with the password in VORN_PASSWORD,\n"
+    "                      --save writes the document to OUT afterwards\n"
     "\n"
     "Options:\n"
     "  --plugins DIR       load the plug-ins (*.so) of DIR (default: ../plugins beside the\n"
@@ -99,7 +107,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kDoc };
 
 struct Options {
     bool help = false;
@@ -121,6 +129,7 @@ struct Options {
     std::string png;                 // of the job snapshot: the picture's file, when asked for
     RunScriptParams script;          // of the job run
     bool pngPages = false;           // of the job render: page images into a folder instead of a PDF
+    DocJob::Request doc;             // of the job doc
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -283,11 +292,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"snapshot", Job::kSnapshot, 3},
                                     {"run", Job::kRun, 1},
                                     {"menu", Job::kMenu, 2},
-                                    {"render", Job::kRender, 2}};
+                                    {"render", Job::kRender, 2},
+                                    {"doc", Job::kDoc, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
         if (form.job == Job::kNew) return parseNewArguments(rest, options);
+        if (form.job == Job::kDoc) {
+            std::string why;
+            return DocJob::Parse(rest, options.doc, why) || usageError(why);
+        }
         if (rest.size() < form.files)
             return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
         options.files.assign(rest.begin(), rest.begin() + static_cast<long>(form.files));
@@ -513,6 +527,7 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kRun: status = jobRun(app, options); break;
             case Job::kMenu: status = jobMenu(options); break;
             case Job::kRender: status = jobRender(options); break;
+            case Job::kDoc: status = DocJob::Run(options.doc) ? kExitSuccess : kExitFailure; break;
         }
         return status == kExitSuccess;
     });

@@ -12,6 +12,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpUndoScope.h"
+#include "dtpVariantPlanEntry.h"
 #include "dtpVORNUtils.h"
 #include "inVORNCommandSequence.h"
 #include "inVORNDocumentHelper.h"
@@ -238,10 +239,14 @@ IinVORNLogicDocCmd::Variants inVORNLogicDocCmd::getVariantSourceTargets(const dt
             used.merge(std::set<std::u16string>(item.getVORNPageItemData().versions));
     });
     Variants variants = selectVariants(plan, used, true);
-    for (dtpVariantInfo& variant : variants)
+    dtpVariantPlanEntry* entry = dtpVariantPlanEntry::getInstance();
+    for (dtpVariantInfo& variant : variants) {
+        if (variant.mountLayers.size() > 1 && DTP_ASSERT(entry))
+            variant.mountLayers.front() = entry->variantLayerName(plan, variant, variant.mountLayers.front());
         for (const auto& [layer, version] : layers)
             if (version.versionID == variant.versionObjectID)
                 variant.mountLayers.push_back(layer);
+    }
     return variants;
 }
 
@@ -296,36 +301,59 @@ void inVORNLogicDocCmd::showVariantLayers(const std::u16string& variantID) {
 }
 
 bool inVORNLogicDocCmd::mountPlanVariants(const dtpObjectDetail& plan, const Variants& variants) {
-    (void)plan;
-    (void)variants;
-    DTP_LOG(dtpLog::kError, "Plan variants cannot be mounted - no variant handling is installed\n");
-    return false;
+    return forEachVariant(variants, [&](dtpVariantPlanEntry& entry, dtpDocument& document, const dtpVariantInfo& variant) {
+        return entry.mountPlanVariant(document, plan, variant);
+    });
 }
 
 void inVORNLogicDocCmd::processVariantContent(const dtpObjectDetail& plan, const Variants& variants, int32_t mode) {
-    (void)plan;
-    (void)variants;
-    (void)mode;
-    DTP_LOG(dtpLog::kError, "Variant content cannot be processed - no variant handling is installed\n");
+    forEachVariant(variants, [&](dtpVariantPlanEntry& entry, dtpDocument& document, const dtpVariantInfo& variant) {
+        return entry.processVariantContent(document, plan, variant, mode != 0);
+    });
 }
 
 void inVORNLogicDocCmd::processCopySiblingVariantContent(const dtpObjectDetail& plan, const std::u16string& siblingID,
                                                          const Variants& variants, int32_t mode) {
-    (void)plan;
-    (void)siblingID;
-    (void)variants;
-    (void)mode;
-    DTP_LOG(dtpLog::kError, "Sibling variant content cannot be processed - no variant handling is installed\n");
+    forEachVariant(variants, [&](dtpVariantPlanEntry& entry, dtpDocument& document, const dtpVariantInfo& variant) {
+        return entry.processCopySiblingVariantContent(document, plan, siblingID, variant, mode != 0);
+    });
+}
+
+bool inVORNLogicDocCmd::forEachVariant(const Variants& variants, const VariantOperation& operation) {
+    return inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
+        bool allDone = !variants.empty();
+        bool alerted = false;
+        for (const dtpVariantInfo& variant : variants) {
+            if (operation(entry, document, variant))
+                continue;
+            allDone = false;
+            if (!alerted)
+                DTP_ERROR_ALERT(kMountPageErrorKey, false);
+            alerted = true;
+        }
+        return allDone;
+    });
+}
+
+bool inVORNLogicDocCmd::inMountSequence(const std::function<bool(dtpVariantPlanEntry&, dtpDocument&)>& body) {
+    std::unique_ptr<dtpDocument> document = createDocument();
+    if (!document)
+        return false;
+    AcquireWaitCursor cursor;
+    inVORNCommandSequence sequence(PMString(kMountPlanKey), false);
+    dtpVariantPlanEntry* entry = dtpVariantPlanEntry::getInstance();
+    if (!entry) {
+        DTP_LOG(dtpLog::kError, "Plan variants not handled - no variant handling is installed\n");
+        return false;
+    }
+    return body(*entry, *document);
 }
 
 bool inVORNLogicDocCmd::cellAction(const dtpObjectDetail& plan, const DeletedCells& deletedCells,
                                    const CellIndexes& cellIndexes, const dtpVariantInfo& variant) {
-    (void)plan;
-    (void)deletedCells;
-    (void)cellIndexes;
-    (void)variant;
-    DTP_LOG(dtpLog::kError, "Cell action not run - no variant handling is installed\n");
-    return false;
+    return inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
+        return entry.cellAction(document, plan, deletedCells, cellIndexes, variant);
+    });
 }
 
 std::vector<dtpPagePlanState> inVORNLogicDocCmd::refreshPagePlanState(const dtpVORNObjectRef& publication) {
