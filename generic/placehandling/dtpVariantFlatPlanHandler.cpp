@@ -34,6 +34,43 @@ public:
                                                                 const dtpVariantInfo& variant) override {
         return dtpVariantFlatPlanHandler(plan, variant).createDocFromPlan();
     }
+    bool mountPlanVariants(dtpDocument& document, const dtpObjectDetail& plan,
+                           const std::vector<dtpVariantInfo>& variants) override {
+        return forEach(plan, variants, [&](dtpVariantFlatPlanHandler& handler) {
+            return handler.mountPlanVariants(document);
+        });
+    }
+    bool processVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
+                               const std::vector<dtpVariantInfo>& variants, bool remove) override {
+        return forEach(plan, variants, [&](dtpVariantFlatPlanHandler& handler) {
+            return handler.processVariantContent(document, remove);
+        });
+    }
+    bool processCopySiblingVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
+                                          const std::u16string& siblingID, const std::vector<dtpVariantInfo>& variants,
+                                          bool remove) override {
+        return forEach(plan, variants, [&](dtpVariantFlatPlanHandler& handler) {
+            return handler.processCopySiblingVariantContent(document, siblingID, dtpVariantInfo(), remove);
+        });
+    }
+    bool cellAction(dtpDocument& document, const dtpObjectDetail& plan,
+                    const std::vector<dtpVORNPlaceDataHolder::MountedItemInfo>& deletedCells,
+                    const std::vector<int32_t>& cellIndexes, const dtpVariantInfo& variant) override {
+        return dtpVariantFlatPlanHandler::cellAction(document, plan, deletedCells, cellIndexes, variant);
+    }
+
+private:
+    // One handler per variant, each active only for its own operation.
+    template <class Operation>
+    static bool forEach(const dtpObjectDetail& plan, const std::vector<dtpVariantInfo>& variants,
+                        const Operation& operation) {
+        bool done = true;
+        for (const dtpVariantInfo& variant : variants) {
+            dtpVariantFlatPlanHandler handler(plan, variant);
+            done = operation(handler) && done;
+        }
+        return done;
+    }
 };
 
 VariantEntry gEntry;
