@@ -36,20 +36,27 @@ public:
                                                                 const dtpVariantInfo& variant) override {
         return dtpVariantFlatPlanHandler(plan, variant).createDocFromPlan();
     }
-    bool mountPlanVariant(dtpDocument& document, const dtpObjectDetail& plan, const dtpVariantInfo& variant) override {
-        return dtpVariantFlatPlanHandler(plan, variant).mountPlanVariants(document);
+    bool mountPlanVariants(dtpDocument& document, const dtpObjectDetail& plan,
+                           const std::vector<dtpVariantInfo>& variants) override {
+        return forEach(plan, variants, [&](dtpVariantFlatPlanHandler& handler) {
+            return handler.mountPlanVariants(document);
+        });
     }
-    bool processVariantContent(dtpDocument& document, const dtpObjectDetail& plan, const dtpVariantInfo& variant,
-                               bool remove) override {
-        return dtpVariantFlatPlanHandler(plan, variant).processVariantContent(document, remove);
+    bool processVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
+                               const std::vector<dtpVariantInfo>& variants, bool remove) override {
+        return forEach(plan, variants, [&](dtpVariantFlatPlanHandler& handler) {
+            return handler.processVariantContent(document, remove);
+        });
     }
     bool processCopySiblingVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
-                                          const std::u16string& siblingID, const dtpVariantInfo& variant,
+                                          const std::u16string& siblingID, const std::vector<dtpVariantInfo>& variants,
                                           bool remove) override {
-        return dtpVariantFlatPlanHandler(plan, variant)
-            .processCopySiblingVariantContent(document, siblingID, variant, remove);
+        return forEach(plan, variants, [&](dtpVariantFlatPlanHandler& handler) {
+            return handler.processCopySiblingVariantContent(document, siblingID, dtpVariantInfo(), remove);
+        });
     }
-    bool cellAction(dtpDocument& document, const dtpObjectDetail& plan, const std::vector<CellInfo>& deletedCells,
+    bool cellAction(dtpDocument& document, const dtpObjectDetail& plan,
+                    const std::vector<dtpVORNPlaceDataHolder::MountedItemInfo>& deletedCells,
                     const std::vector<int32_t>& cellIndexes, const dtpVariantInfo& variant) override {
         return dtpVariantFlatPlanHandler::cellAction(document, plan, deletedCells, cellIndexes, variant);
     }
@@ -57,6 +64,19 @@ public:
                                     const std::u16string& layerName) override {
         const dtpVariantFlatPlanHandler handler(plan, variant);
         return dtpVariantFlatPlanHandler::makeVariantName(layerName, variant.name, handler.getLayerMapping());
+    }
+
+private:
+    // One handler per variant, each active only for its own operation.
+    template <class Operation>
+    static bool forEach(const dtpObjectDetail& plan, const std::vector<dtpVariantInfo>& variants,
+                        const Operation& operation) {
+        bool done = true;
+        for (const dtpVariantInfo& variant : variants) {
+            dtpVariantFlatPlanHandler handler(plan, variant);
+            done = operation(handler) && done;
+        }
+        return done;
     }
 };
 

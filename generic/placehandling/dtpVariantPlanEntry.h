@@ -26,17 +26,19 @@ public:
     virtual std::unique_ptr<dtpDocumentHelper> createDocFromVariantPlan(const dtpObjectDetail& plan,
                                                                         const dtpVariantInfo& variant) = 0;
 
-    // The document's variant operations; each answers false when it failed.
-    virtual bool mountPlanVariant(dtpDocument& document, const dtpObjectDetail& plan,
-                                  const dtpVariantInfo& variant) = 0;
-    // Copies the plan's content into the variant's layers, or with remove takes the copies away.
+    // The document's operations, one handler per variant; every variant is handled, and the
+    // result is false when one failed (the caller alerts once).
+    // Mounts each variant's planned page: copies of the base's content and its own cells.
+    virtual bool mountPlanVariants(dtpDocument& document, const dtpObjectDetail& plan,
+                                   const std::vector<dtpVariantInfo>& variants) = 0;
+    // Copies the base's content onto each variant's layers, or with remove takes the copies away.
     virtual bool processVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
-                                       const dtpVariantInfo& variant, bool remove) = 0;
-    // Copies (or removes) the content the variant shares with its sibling.
+                                       const std::vector<dtpVariantInfo>& variants, bool remove) = 0;
+    // The same with the sibling as the source of the content.
     virtual bool processCopySiblingVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
-                                                  const std::u16string& siblingID, const dtpVariantInfo& variant,
-                                                  bool remove) = 0;
-    // Deletes the items of the deleted cells and mounts the cells of the indexes again.
+                                                  const std::u16string& siblingID,
+                                                  const std::vector<dtpVariantInfo>& variants, bool remove) = 0;
+    // Deletes the items of the deleted cells and mounts the indexed cells again (alerted once).
     virtual bool cellAction(dtpDocument& document, const dtpObjectDetail& plan,
                             const std::vector<dtpVORNPlaceDataHolder::MountedItemInfo>& deletedCells,
                             const std::vector<int32_t>& cellIndexes, const dtpVariantInfo& variant) = 0;

@@ -90,17 +90,11 @@ public:
                               const std::u16string& entryText);
 
 private:
-    using VariantOperation =
-        std::function<bool(dtpVariantPlanEntry& entry, dtpDocument& document, const dtpVariantInfo& variant)>;
-
     // The generic document over this façade's document; null (asserted "doc") when the boss has
     // no document interface.
     std::unique_ptr<dtpDocument> createDocument() const;
     // This façade's document; the null reference when it has none.
     UIDRef documentRef() const;
-    // Runs the operation once per variant inside the mount sequence; the first failure is alerted,
-    // later ones are not, and every variant is handled. True when all succeeded and there was one.
-    bool forEachVariant(const Variants& variants, const VariantOperation& operation);
     // Builds the document and runs the body in the mount sequence with the installed variant
     // handling; false when either is missing.
     bool inMountSequence(const std::function<bool(dtpVariantPlanEntry& entry, dtpDocument& document)>& body);

@@ -26,6 +26,13 @@ constexpr const char* kUnmountPlanKey = "0xa7a00kVORNLogicUnmountPlanCmdKey";
 constexpr const char* kLayerActionKey = "0xa7a00kinVORNLogicStringKeyLayerActionCommand";
 constexpr const char* kMountPageErrorKey = "0xa7a00kVORNMountPageErrorStringKey";
 
+// The variant handling handles every variant and answers false when one failed: alerted once.
+bool alertedOnFailure(bool done) {
+    if (!done)
+        DTP_ERROR_ALERT(kMountPageErrorKey, false);
+    return done;
+}
+
 // Calls the visitor with every page item of the document that can be made.
 void forEachPlacedItem(dtpDocument& document, const std::function<void(dtpPageItem&)>& visit) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
@@ -301,37 +308,21 @@ void inVORNLogicDocCmd::showVariantLayers(const std::u16string& variantID) {
 }
 
 bool inVORNLogicDocCmd::mountPlanVariants(const dtpObjectDetail& plan, const Variants& variants) {
-    return forEachVariant(variants, [&](dtpVariantPlanEntry& entry, dtpDocument& document, const dtpVariantInfo& variant) {
-        return entry.mountPlanVariant(document, plan, variant);
+    return inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
+        return !variants.empty() && alertedOnFailure(entry.mountPlanVariants(document, plan, variants));
     });
 }
 
 void inVORNLogicDocCmd::processVariantContent(const dtpObjectDetail& plan, const Variants& variants, int32_t mode) {
-    forEachVariant(variants, [&](dtpVariantPlanEntry& entry, dtpDocument& document, const dtpVariantInfo& variant) {
-        return entry.processVariantContent(document, plan, variant, mode != 0);
+    inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
+        return alertedOnFailure(entry.processVariantContent(document, plan, variants, mode != 0));
     });
 }
 
 void inVORNLogicDocCmd::processCopySiblingVariantContent(const dtpObjectDetail& plan, const std::u16string& siblingID,
                                                          const Variants& variants, int32_t mode) {
-    forEachVariant(variants, [&](dtpVariantPlanEntry& entry, dtpDocument& document, const dtpVariantInfo& variant) {
-        return entry.processCopySiblingVariantContent(document, plan, siblingID, variant, mode != 0);
-    });
-}
-
-bool inVORNLogicDocCmd::forEachVariant(const Variants& variants, const VariantOperation& operation) {
-    return inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
-        bool allDone = !variants.empty();
-        bool alerted = false;
-        for (const dtpVariantInfo& variant : variants) {
-            if (operation(entry, document, variant))
-                continue;
-            allDone = false;
-            if (!alerted)
-                DTP_ERROR_ALERT(kMountPageErrorKey, false);
-            alerted = true;
-        }
-        return allDone;
+    inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
+        return alertedOnFailure(entry.processCopySiblingVariantContent(document, plan, siblingID, variants, mode != 0));
     });
 }
 

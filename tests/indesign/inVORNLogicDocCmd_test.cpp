@@ -47,7 +47,7 @@ private:
     UID fSpread;
 };
 
-// The variant entry: each operation is recorded by variant and answers from the failing set.
+// The variant entry: each operation is recorded per variant and fails when one of its variants is failing.
 class FakeVariantEntry : public dtpVariantPlanEntry {
 public:
     FakeVariantEntry() { dtpVariantPlanEntry::setInstance(this); }
@@ -55,20 +55,20 @@ public:
     std::unique_ptr<dtpDocumentHelper> createDocFromVariantPlan(const dtpObjectDetail&, const dtpVariantInfo&) override {
         return nullptr;
     }
-    bool mountPlanVariant(dtpDocument&, const dtpObjectDetail&, const dtpVariantInfo& variant) override {
-        return answer(u"mount " + variant.versionObjectID, variant);
+    bool mountPlanVariants(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVariantInfo>& variants) override {
+        return answer(u"mount ", variants);
     }
-    bool processVariantContent(dtpDocument&, const dtpObjectDetail&, const dtpVariantInfo& variant,
+    bool processVariantContent(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVariantInfo>& variants,
                                bool remove) override {
-        return answer((remove ? u"remove " : u"copy ") + variant.versionObjectID, variant);
+        return answer(remove ? u"remove " : u"copy ", variants);
     }
     bool processCopySiblingVariantContent(dtpDocument&, const dtpObjectDetail&, const std::u16string& sibling,
-                                          const dtpVariantInfo& variant, bool) override {
-        return answer(u"sibling " + sibling + u" " + variant.versionObjectID, variant);
+                                          const std::vector<dtpVariantInfo>& variants, bool) override {
+        return answer(u"sibling " + sibling + u" ", variants);
     }
     bool cellAction(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVORNPlaceDataHolder::MountedItemInfo>&,
                     const std::vector<int32_t>&, const dtpVariantInfo& variant) override {
-        return answer(u"cells " + variant.versionObjectID, variant);
+        return answer(u"cells ", {variant});
     }
     std::u16string variantLayerName(const dtpObjectDetail&, const dtpVariantInfo&, const std::u16string& name) override {
         return name;
@@ -77,9 +77,14 @@ public:
     std::set<std::u16string> failing;
 
 private:
-    bool answer(const std::u16string& call, const dtpVariantInfo& variant) {
-        calls.push_back(call);
-        return failing.count(variant.versionObjectID) == 0;
+    // Every variant is handled; false when one of them fails.
+    bool answer(const std::u16string& operation, const std::vector<dtpVariantInfo>& variants) {
+        bool done = true;
+        for (const dtpVariantInfo& variant : variants) {
+            calls.push_back(operation + variant.versionObjectID);
+            done = failing.count(variant.versionObjectID) == 0 && done;
+        }
+        return done;
     }
 };
 
