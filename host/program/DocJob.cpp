@@ -10,7 +10,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -286,22 +285,6 @@ const Operation* find(const std::string& name) {
     return nullptr;
 }
 
-// Logs in through the session façade; the password never appears on the command line.
-bool logIn(const Request& request) {
-    Utils<IinVORNLogicCmd> logic;
-    if (!logic) {
-        std::fprintf(stderr, "vornhost: the logic plug-in's session façade is not loaded\n");
-        return false;
-    }
-    const char* password = std::getenv(kPasswordVariable);
-    if (!logic->authenticate(wide(request.server), wide(request.user), password ? password : "", u"", 0, u"", "")) {
-        std::fprintf(stderr, "vornhost: the log-in to %s as %s failed\n", request.server.c_str(), request.user.c_str());
-        return false;
-    }
-    std::printf("logged in to %s as %s\n", request.server.c_str(), request.user.c_str());
-    return true;
-}
-
 }  // namespace
 
 bool Parse(const std::vector<std::string>& args, Request& request, std::string& error) {
@@ -310,10 +293,6 @@ bool Parse(const std::vector<std::string>& args, Request& request, std::string& 
         if (args[i] == "--save") {
             if (i + 1 >= args.size()) return error = "--save needs a file", false;
             request.save = args[++i];
-        } else if (args[i] == "--login") {
-            if (i + 2 >= args.size()) return error = "--login needs a server and a user", false;
-            request.server = args[++i];
-            request.user = args[++i];
         } else {
             positional.push_back(args[i]);
         }
@@ -340,7 +319,6 @@ bool Run(const Request& request) {
         std::fprintf(stderr, "vornhost: the logic plug-in's document façade is not loaded\n");
         return false;
     }
-    if (!request.server.empty() && !logIn(request)) return false;
     bool done = find(request.operation)->run(*docCmd, db, request.arguments);
     if (!request.save.empty()) {
         if (DocumentModel::SaveAs(db, request.save))

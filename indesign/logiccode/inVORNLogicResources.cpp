@@ -78,6 +78,10 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNLogicMarkAsPlaceCmdKey", "Mark as Placed"},
             {"0xa7a00kVORNUpdateProblemKey", "The update from the VORN server failed"},
             {"0xa7a00kVORNMountPageErrorStringKey", "The page plan could not be mounted"},
+            {"0xa7a00kinVORNLogicStringKeyCreateTagCmd", "Create VORN Tag"},
+            {"0xa7a00kVORNLogicCreateDocFromPlanCmdKey", "Create Document from Page Plan"},
+            {"0xa7a00kVORNRunningPlayBackKey",
+             "Recorded messages cannot be replayed while a replay runs or while server traffic is recorded"},
         },
         // Error strings.
         {{kVORNLogicErrorStringsResource, {{kVORNLogicFailedError, "0xa7a00kVORNLogicFailedKey"}}}},

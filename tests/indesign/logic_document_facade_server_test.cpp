@@ -249,12 +249,13 @@ TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
     dtpXMLElement element;
     request.toXML(element);
     std::ofstream(folder / "request.xml") << dtpVORNStringUtils::toUTF8(element.toString(dtpXMLElement::kTree));
-    const std::string program = std::string("VORN_PASSWORD=demo ") + VORNHOST_PROGRAM + " --plugins " +
-                                std::filesystem::path(LOGIC_PLUGIN).parent_path().string() + " doc ";
-    const std::string login = " --login " + dtpVORNStringUtils::toUTF8(server->http()) + " demo";
+    const std::string program = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " doc ";
+    const std::string login = std::string("VORN_DB_PASSWORD=demo ") + VORNHOST_PROGRAM + " --plugins " +
+                              LOGIC_PLUGIN_DIR + " --db-server " + dtpVORNStringUtils::toUTF8(server->http()) +
+                              " --db-user demo doc ";
 
-    ProgramOutcome placed = RunProgram(program + file + " place " + (folder / "request.xml").string() + login +
-                                       " --save " + out);
+    ProgramOutcome placed =
+        RunProgram(login + file + " place " + (folder / "request.xml").string() + " --save " + out);
     EXPECT_EQ(placed.status, 0) << placed.output;
     EXPECT_NE(placed.output.find("place: true"), std::string::npos) << placed.output;
     ProgramOutcome listed = RunProgram(program + out + " getPlacedObjects");
