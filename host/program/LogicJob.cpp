@@ -121,8 +121,9 @@ const std::vector<Operation>& operations() {
         {"getPathsToObject", "OBJECT TYPE CONTEXT",
          [](IinVORNLogicCmd& logic, const Arguments& args) {
              const dtpContextID context(wide(args[2]));
-             const auto paths = logic.getPathsToObject(dtpObjectDetailRequest(
-                 logic.getMainWorkspaceID(), context, dtpVORNObjectRef(wide(args[0]), wide(args[1])), context, u"", u""));
+             const auto paths = logic.getPathsToObject(
+                 dtpObjectDetailRequest(logic.getMainWorkspaceID(), context,
+                                        dtpVORNObjectRef(wide(args[0]), wide(args[1])), context, u"", u""));
              for (const std::vector<dtpObjectDetail>& path : paths.value) {
                  std::string line;
                  for (const dtpObjectDetail& step : path)

@@ -57,6 +57,13 @@ const std::vector<dtpObjectDetail>& childrenOf(const dtpObjectDetail& detail) {
     return found == detail.referencedDetails.end() ? none : found->second;
 }
 
+// The handler as a document run whose request can be read back after perform.
+class DocumentRun : public dtpAutoPlaceHandler2 {
+public:
+    explicit DocumentRun(const Params& request) : dtpAutoPlaceHandler2(request, false, nullptr, 0) {}
+    const Params& request() const { return fParams; }
+};
+
 // True when the run mounted an item of some entry or finished one.
 bool madeProgress(const std::vector<dtpAutoPlaceHandler2::MountEntry>& before,
                   const std::vector<dtpAutoPlaceHandler2::MountEntry>& after) {
@@ -75,6 +82,25 @@ inVORNAutoPlaceBelow::Request inVORNAutoPlaceBelow::makeRequest(const dtpVersion
     Request request(root.toString(dtpXMLElement::kSingleTag));
     request.firstPage = firstPage;
     return request;
+}
+
+void inVORNAutoPlaceBelow::runDocumentPagination(Request& request) {
+    DocumentRun run(request);
+    (void)run.perform();
+    const Request& after = run.request();
+    request.unmounts = after.unmounts;
+    request.mounts = after.mounts;
+    request.processInternalID = after.processInternalID;
+    request.actualDocID = after.actualDocID;
+    request.V = after.V;
+    request.versionIDs = after.versionIDs;
+    request.firstPage = after.firstPage;
+    request.actualDocNotFound = after.actualDocNotFound;
+    request.flowFromPageTop = after.flowFromPageTop;
+    request.actionType = after.actionType;
+    request.actionStage = after.actionStage;
+    request.beforePageInternalID = after.beforePageInternalID;
+    request.reflowBoundaryPage = after.reflowBoundaryPage;
 }
 
 void inVORNAutoPlaceBelow::autoPlaceBelow(int32_t firstPage, const dtpVORNObjectRef& object,
@@ -128,6 +154,7 @@ void inVORNAutoPlaceBelow::performAutopage(int32_t firstPage, const dtpVersionDe
     for (const dtpObjectDetail& section : sections) addToAutopage(request, section, version);
 
     while (!request.mounts.empty()) {
+        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpAutopage", "%ls\n", request.toString().c_str());
         const std::vector<dtpAutoPlaceHandler2::MountEntry> before = request.mounts;
         fRun(request);
         CmdUtils::ProcessScheduledCmds();

@@ -37,6 +37,9 @@ public:
 
     // The empty request for the version, its identifier set as an attribute (never pasted into text).
     static Request makeRequest(const dtpVersionDetail& version, int32_t firstPage);
+    // One document run of the automatic pagination handler over a copy of the request; the
+    // request then holds what the run left in the handler's.
+    static void runDocumentPagination(Request& request);
 
 private:
     void placeBelow(int32_t firstPage, const dtpVORNObjectRef& object, const dtpVersionDetail& version,

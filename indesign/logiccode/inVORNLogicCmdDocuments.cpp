@@ -2,6 +2,7 @@
 // data of a text range, documents from plans and from the server, template frame settings.
 #include "inVORNLogicCmd.h"
 
+#include "AcquireWaitCursor.h"
 #include "PMString.h"
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
@@ -12,6 +13,7 @@
 #include "dtpQueryHolder.h"
 #include "dtpRef.h"
 #include "dtpVariantPlanEntry.h"
+#include "inVORNAutoPlaceBelow.h"
 #include "inVORNCommandSequence.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
@@ -139,6 +141,6 @@ bool inVORNLogicCmd::canTagTextRange(const UIDRef& pageItem, int32_t from, int32
 }
 
 void inVORNLogicCmd::autoPlaceBelow(const dtpVORNObjectRef& object, const dtpVersionDetail& version) {
-    DTP_LOG(dtpLog::kError, "autoPlaceBelow: automatic pagination is not available; %ls not placed\n",
-            object.objectID.c_str());
+    AcquireWaitCursor waitCursor;
+    inVORNAutoPlaceBelow(inVORNAutoPlaceBelow::runDocumentPagination).autoPlaceBelow(1, object, version);
 }

@@ -41,7 +41,8 @@ std::vector<std::pair<int32_t, std::string>> recordedActions(const std::string& 
     while (walk.Next(entry)) {
         // Links are not followed: a recording holds its own files.
         if (entry.isFolder || entry.isLink || std::filesystem::path(entry.name).extension() != ".dat") continue;
-        if (const int32_t number = recordedActionNumber(entry.name); number > 0) actions.emplace_back(number, entry.name);
+        if (const int32_t number = recordedActionNumber(entry.name); number > 0)
+            actions.emplace_back(number, entry.name);
     }
     std::stable_sort(actions.begin(), actions.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -23,6 +23,7 @@
 #include "dtpVariantFlatPlanHandler.h"
 #include "dtpVariantPlanEntry.h"
 #include "dtpVersionClient.h"
+#include "dtpXMLPlaceEntry.h"
 #include "inVORNLogicID.h"
 #include "inVORNPageFactory.h"
 #include "inVORNUserMessageHandler.h"
@@ -91,6 +92,7 @@ public:
         dtpVariantFlatPlanHandler::install();
         gEventPlatform = std::make_unique<indtpVORNLogicEvent>();
         dtpVORNLogicEvent::Platform::setInstance(gEventPlatform.get());
+        dtpXMLPlaceEntry::install();
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -119,6 +121,7 @@ public:
         dtpSaveDocToDBHandler::setInstance(nullptr);
         dtpFlatPlanEntry::setInstance(nullptr);
         dtpVariantPlanEntry::setInstance(nullptr);
+        dtpXMLActionHandler::setInstance(nullptr);
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);

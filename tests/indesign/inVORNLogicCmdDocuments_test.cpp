@@ -69,7 +69,8 @@ TEST_F(LogicCmdDocuments, ATagIsOneUndoStepAndNothingWhereItCannotBeMade) {
     request.conditionRA = true;
     EXPECT_TRUE(logic->createTag(frame, 1, 2, dtpPageItemText::kAreaCondition, request));
     InterfacePtr<ITextModel> model(db, TextFrames::GetStory(db, frame.GetUID()), IID_ITEXTMODEL);
-    EXPECT_EQ(model->GetContent().Text().substr(0, 34), u"a<VORNCOND RA=\"1\" >b</VORNCOND>c");
+    const std::u16string text = model->GetContent().Text();
+    EXPECT_EQ(text.substr(0, text.size() - 1), u"a<VORNCOND RA=\"1\" >b</VORNCOND>c");
     EXPECT_EQ(app.GetJournal().UndoStepNames(db), std::vector<std::u16string>{u"Create VORN Tag"});
 
     EXPECT_FALSE(logic->createTag(plainFrame(), 0, 0, dtpPageItemText::kAreaCondition, request));
@@ -88,7 +89,7 @@ TEST_F(LogicCmdDocuments, ClearingTemplateSettingsReportsWhatWasCleared) {
         {u"<VORNPAGEDATA A=\"A-name\"/>", 0, false},
     };
     for (const Case& c : cases) {
-        const UIDRef item = plainFrame();
+        const UIDRef item = textFrame(u"");
         InterfacePtr<IinVORNPageItemData> data(item, IID_IINVORNPAGEITEMDATA);
         data->set(dtpVORNPageItemDataHolder(c.record));
         EXPECT_EQ(logic->clearTemplateFrameSettings(item), c.bits);

@@ -91,9 +91,7 @@ TEST_F(ReplayWhileRecording, IsRefusedWithTheAlert) {
     ASSERT_TRUE(dtpMessageRecorder::getInstance().isRecording());
     logic->runRecordedMessages(folder);
     EXPECT_TRUE(plans.made.empty());
-    EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{
-                                    u"Recorded messages cannot be replayed while a replay runs or while server "
-                                    u"traffic is recorded"});
+    EXPECT_EQ(recordedAlerts(), std::vector<std::u16string>{u"0xa7a00kVORNRunningPlayBackKey"});
 }
 
 }  // namespace

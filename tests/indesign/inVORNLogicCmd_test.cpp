@@ -64,7 +64,8 @@ TEST_F(LogicCmdServer, ForwardingSlotsAnswerWhatTheirClientsAnswer) {
     const auto filters = logic->getNodeFilters();
     EXPECT_FALSE(filters.failed);
     EXPECT_EQ(filters.value, client.getNodeFilters().value);
-    EXPECT_EQ(ids(logic->getObjectList({request(kBolt), request(kNut)})), (std::vector<std::u16string>{u"P-100", u"P-400"}));
+    EXPECT_EQ(ids(logic->getObjectList({request(kBolt), request(kNut)})),
+              (std::vector<std::u16string>{u"P-100", u"P-400"}));
 
     EXPECT_EQ(logic->getConfigValue(u"ServerName"), u"VORN test server");
     EXPECT_EQ(logic->getConfigValue(u"NoSuchSetting"), u"");
@@ -108,10 +109,11 @@ TEST_F(LogicHost, ObjectTypeKindsAndTheMainWorkspaceNeedNoConnection) {
     Utils<IinVORNLogicCmd> logic;
     ASSERT_TRUE(logic);
     const std::vector<std::pair<std::u16string, int32_t>> kinds = {
-        {u"Product", 1}, {u"Asset", 2}, {u"Classification", 3}, {u"Version", 8},
-        {u"version", -1}, {u"PRODUCT", -1}, {u"Publication", -1}, {u"", -1},
+        {u"Product", 1},  {u"Asset", 2},    {u"Classification", 3}, {u"Version", 8},
+        {u"version", -1}, {u"PRODUCT", -1}, {u"Publication", -1},   {u"", -1},
     };
-    for (const auto& [name, kind] : kinds) EXPECT_EQ(logic->getObjectTypeKind(name), kind) << dtpVORNStringUtils::toUTF8(name);
+    for (const auto& [name, kind] : kinds)
+        EXPECT_EQ(logic->getObjectTypeKind(name), kind) << dtpVORNStringUtils::toUTF8(name);
     EXPECT_EQ(logic->getMainWorkspaceID().id, u"Main");
     EXPECT_FALSE(logic->isConnected());
 }
