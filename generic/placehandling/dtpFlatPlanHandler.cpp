@@ -2,6 +2,7 @@
 
 #include "dtpFlatPlanHandler.h"
 
+#include "FlatPlanGalleyHandler.h"
 #include "MountPagePrep.h"
 #include "dtpCachedDoc.h"
 #include "dtpDBInterface.h"
@@ -41,6 +42,7 @@ constexpr const char* kCategory = "dtpFlatPlanHandler";
 constexpr int32_t kFurniture = 1;
 constexpr int32_t kTextCell = 1;
 constexpr int32_t kNoteCell = 2;
+constexpr int32_t kGalleyCell = 3;
 constexpr int32_t kAssetFrame = 4;
 constexpr int32_t kTextFrame = 6;
 constexpr int32_t kAssetKind = 2;
@@ -462,8 +464,11 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
         result = true;
     } else if (cell && cell->kind == kTextCell) {
         result = mountTextMarker(*cell, versions, request);
+    } else if (cell && cell->kind == kGalleyCell) {
+        request.clearPlaceItems();
+        result = mountGalleyCell(plan, cellIndex, request);
     } else if (cell && cell->kind != 0) {
-        DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted yet\n", cell->cellID.c_str(), cell->kind);
+        DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted\n", cell->cellID.c_str(), cell->kind);
     } else if (cell && !request.placeItems.empty() &&
                dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == kAssetKind) {
         result = mountAssetCell(*cell, versions, request);
@@ -497,6 +502,13 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
     layerCheck = request.layerVersionMatch;
     events.raisePlanEvent(dtpVORNLogicEvent::kAfterMountPlanCell, &fDocument, plan);
     return result;
+}
+
+bool dtpFlatPlanHandler::mountGalleyCell(const dtpObjectDetail& plan, int32_t cellIndex, const dtpPlaceData& request) {
+    fStructure.sortChildren();
+    FlatPlanGalleyHandler galleys(fStructure, fDocument, fPageTemplate.get(), plan, request,
+                                  static_cast<size_t>(cellIndex));
+    return galleys.mount();
 }
 
 bool dtpFlatPlanHandler::mountPickupCell(const dtpObjectDetail& plan, dtpPlaceData& request) {
