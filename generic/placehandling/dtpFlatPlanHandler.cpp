@@ -4,6 +4,7 @@
 
 #include "FlatPlanGalleyHandler.h"
 #include "MountPagePrep.h"
+#include "dtpAssetFileWriter.h"
 #include "dtpCachedDoc.h"
 #include "dtpDBInterface.h"
 #include "dtpDocument.h"
@@ -160,7 +161,16 @@ std::u16string dtpFlatPlanHandler::getDocName(const dtpObjectDetail& plan, const
         replaceAll(name, u' ', u"");
         replaceAll(name, u';', u"");
     }
-    return name;
+    // The server edition overwrites; a user is asked, and an open document is never replaced.
+    dtpAssetFileWriter* files = dtpAssetFileWriter::getInstance();
+    bool open = false;
+    if (dtpVORNUtils::hasSessionService() || !files || !files->documentFileExists(name, &open))
+        return name;
+    if (open) {
+        DTP_ERROR_ALERT("0xa7a00kVORNDocumentIsOpenKey", false);
+        return u"";
+    }
+    return DTP_USER_CONFIRM("0xa7a00kVORNOverwriteExistingDocumentKey") ? name : u"";
 }
 
 void dtpFlatPlanHandler::recordCreateDocFromPlan(const dtpObjectDetail& plan, const dtpContextID& context,

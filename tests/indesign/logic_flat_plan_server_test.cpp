@@ -41,7 +41,7 @@ protected:
     FlatPlanServer() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
     void SetUp() override {
         ClientTest::SetUp();
-        app.SetServerEdition(true);  // documents go to the temporary folder, without questions
+        app.SetServerEdition(serverEdition);  // documents go to the temporary folder, without questions
         app.Startup();
     }
     void TearDown() override {
@@ -95,7 +95,15 @@ protected:
 
     TestHome home;
     HostApp app;
+    bool serverEdition = true;
     std::unique_ptr<dtpDocumentHelper> made;
+};
+
+// The desktop edition: new documents go to the user's documents folder, where a file of the
+// name is asked about and an open document is refused.
+class FlatPlanDesktop : public FlatPlanServer {
+protected:
+    FlatPlanDesktop() { serverEdition = false; }
 };
 
 // The cells in the order their items were made (the spread's z-order).
@@ -256,6 +264,29 @@ TEST_F(FlatPlanServer, PickupPageNumberComesFromTheLeadingDigitsOfItsName) {
         EXPECT_NE(withText(items, u"Picked up from the spring layout"), nullptr) << "the plan's notes come anyway";
         changeData("catalogue.xml", std::string("id=\"LP-2\" name=\"") + c.name + "\"", "id=\"LP-2\" name=\"2\"");
     }
+}
+
+TEST_F(FlatPlanDesktop, AnExistingFileIsOverwrittenOnlyWhenTheUserAgreesAndAnOpenOneNever) {
+    const std::filesystem::path existing = home.path / "Documents" / "TC24_13.indd";
+    std::filesystem::create_directories(existing.parent_path());
+    dbtest::writeFile(existing.string(), "an older file");
+
+    app.Alerts().QueueAnswer(2);  // the second button: no
+    EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
+    EXPECT_EQ(ReadFile(existing), "an older file");
+    ASSERT_FALSE(app.Alerts().Records().empty());
+    EXPECT_EQ(app.Alerts().Records().back().key, u"0xa7a00kVORNOverwriteExistingDocumentKey");
+
+    IDataBase* db = documentFrom(u"PP-13");  // unanswered, the question takes its default: yes
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(std::filesystem::path(db->GetFilePath()), existing);
+    EXPECT_NE(ReadFile(existing), "an older file");
+
+    const size_t alerts = app.Alerts().Records().size();
+    std::unique_ptr<dtpDocumentHelper> first = std::move(made);  // still open in the host
+    EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
+    ASSERT_EQ(app.Alerts().Records().size(), alerts + 1);
+    EXPECT_EQ(app.Alerts().Records().back().key, u"0xa7a00kVORNDocumentIsOpenKey");
 }
 
 }  // namespace
