@@ -22,6 +22,7 @@ constexpr PMIID IID_IINVORNTTEXPORTPREFSDATA{0xa7a30};
 constexpr PMIID IID_IINVORNUISERVICES{0xa7b0b};
 
 // Implementations of the logic plug-in (0xa7a15 and 0xa7a16 are not used).
+constexpr ImplementationID kinVORNLogicCmdImpl{0xa7a01};
 constexpr ImplementationID kinVORNPageItemDataImpl{0xa7a02};
 constexpr ImplementationID kinVORNSetPageItemDataCmdImpl{0xa7a03};
 constexpr ImplementationID kinVORNPageItemDataPersistImpl{0xa7a04};
