@@ -20,6 +20,8 @@
 #include "dtpVORNAssetUtils.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
+#include "dtpVariantFlatPlanHandler.h"
+#include "dtpVariantPlanEntry.h"
 #include "dtpVersionClient.h"
 #include "inVORNLogicID.h"
 #include "inVORNPageFactory.h"
@@ -86,6 +88,7 @@ public:
         dtpPageFactory::setInstance(&gPageFactory);
         dtpSaveDocToDBHandler::setInstance(&gSaveHandler);
         dtpFlatPlanHandler::install();
+        dtpVariantFlatPlanHandler::install();
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -111,6 +114,7 @@ public:
         uninstallServiceClients();
         dtpSaveDocToDBHandler::setInstance(nullptr);
         dtpFlatPlanEntry::setInstance(nullptr);
+        dtpVariantPlanEntry::setInstance(nullptr);
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);
