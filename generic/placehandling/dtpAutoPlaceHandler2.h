@@ -74,8 +74,9 @@ public:
         static const char16_t* getActionName() { return u"autopage2"; }
         // "actionType" and "actionStage" are answered; every other name is not found.
         std::pair<bool, std::u16string> getValue(const std::u16string& name) override;
-        // The reply: the request's identity, the entries with their progress, the monitored log.
-        std::u16string toString() const;
+        // The reply: the request's identity, the entries with their progress, the monitored
+        // log entries the run already handed to the server, then those still monitored.
+        std::u16string toString(const std::u16string& sentEntries = u"") const;
 
         std::map<std::u16string, std::set<dtpVORNObjectRef>> unmounts;
         std::vector<MountEntry> mounts;
@@ -449,6 +450,8 @@ protected:
     double fPreviousMountGap = -1.0;
     // The mount entry's reflow values, for the balancing of the current mount.
     bool fBalancingAlreadyOn = false;
+    // The monitored log entries the mount requests took; the reply names them too.
+    std::u16string fSentEntries;
     // The place handlers refused the current rule without a balancing overflow.
     bool fPlacingFailed = false;
     dtpPlaceData::Position fStartNode;

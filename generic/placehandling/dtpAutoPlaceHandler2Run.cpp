@@ -35,9 +35,17 @@ dtpAutoPlaceHandler2::ItemResult traced(dtpAutoPlaceHandler2::ItemResult result)
 }  // namespace
 
 std::u16string dtpAutoPlaceHandler2::performDocumentRun(const std::u16string& requestXML) {
-    const Params params(requestXML);
-    dtpAutoPlaceHandler2 handler(params, false, nullptr, 0);
-    return handler.perform();
+    // The reply carries the run's errors and warnings: monitored unless the caller already does.
+    dtpLog& log = dtpLog::getInstance();
+    const bool monitoring = !log.isMonitoring() && log.startMonitoring();
+    std::u16string reply;
+    {
+        const Params params(requestXML);
+        dtpAutoPlaceHandler2 handler(params, false, nullptr, 0);
+        reply = handler.perform();
+    }
+    if (monitoring) log.stopMonitoring(true);
+    return reply;
 }
 
 std::u16string dtpAutoPlaceHandler2::perform() {
@@ -46,7 +54,7 @@ std::u16string dtpAutoPlaceHandler2::perform() {
     dtpDocumentHelper* helper = nullptr;
     if (!fPubTemplate) {
         DTP_ERROR_MESSAGE("Problem locating Publication Template for autopage");
-        return fParams.toString();
+        return fParams.toString(fSentEntries);
     }
     int32_t justify = 0;
     if (fPlaceIntoGivenDoc) {
@@ -63,7 +71,7 @@ std::u16string dtpAutoPlaceHandler2::perform() {
     helper = fDestDoc->getDocumentHelper();
     if (!helper) {
         DTP_ERROR_MESSAGE("Dest document is invalid after autopage\n");
-        return fParams.toString();
+        return fParams.toString(fSentEntries);
     }
     int32_t pages = helper->getNumPages();
     const int32_t lastPage = std::min(fDestPageIndex, pages - 1);
@@ -88,7 +96,7 @@ std::u16string dtpAutoPlaceHandler2::perform() {
         if (dtpLog::getInstance().getDynamicConfig("dtpAutopage:writeback").empty()) helper->saveDocument();
         helper->closeDocument(1, false);
     }
-    return fParams.toString();
+    return fParams.toString(fSentEntries);
 }
 
 void dtpAutoPlaceHandler2::prepareToPerform(bool flowFromPageTop) {
@@ -391,7 +399,7 @@ bool dtpAutoPlaceHandler2::refreshPagePlaceData() {
 
 bool dtpAutoPlaceHandler2::isNearlyEqual(double a, double b) { return b > a - 0.001 && b < a + 0.001; }
 
-std::u16string dtpAutoPlaceHandler2::Params::toString() const {
+std::u16string dtpAutoPlaceHandler2::Params::toString(const std::u16string& sentEntries) const {
     dtpXMLElement root;
     root.name = getActionName();
     root.setAttribute(u"processInternalID", processInternalID);
@@ -409,5 +417,5 @@ std::u16string dtpAutoPlaceHandler2::Params::toString() const {
         if (entry.untilNth != -1) mount.setAttribute(u"untilNth", dtpVORNStringUtils::fromUTF8(std::to_string(entry.untilNth)));
         text += u"\t" + mount.toString(dtpXMLElement::kSingleTag) + u"\n";
     }
-    return text + dtpLog::getInstance().getMonitoredEntries(false) + u"</autopage2>\n";
+    return text + sentEntries + dtpLog::getInstance().getMonitoredEntries(false) + u"</autopage2>\n";
 }

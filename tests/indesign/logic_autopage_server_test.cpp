@@ -61,17 +61,49 @@ protected:
         ClientTest::TearDown();
     }
 
+    std::string run(const char* section) {
+        return dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::performDocumentRun(
+            u"<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"" +
+            dtpVORNStringUtils::fromUTF8(section) + u"\"/></autopage2>"));
+    }
+    static std::vector<std::u16string> products(std::initializer_list<int> numbers) {
+        std::vector<std::u16string> ids;
+        for (int n : numbers) ids.push_back(dtpVORNStringUtils::fromUTF8((n < 10 ? "AP-0" : "AP-") + std::to_string(n)));
+        return ids;
+    }
+
     HostApp app;
+    DestinationWatch watch;
 };
 
-TEST_F(AutopageServer, ADocumentRunMountsTheSectionAndAnswersWhereItGot) {
-    DestinationWatch watch;
-    const std::string reply = dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::performDocumentRun(
-        u"<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"S-AP\"/></autopage2>"));
+TEST_F(AutopageServer, ADocumentRunMountsTheSectionInOrderAndAnswersWhereItGot) {
+    const std::string reply = run("S-AP");
     EXPECT_NE(reply.find("<mount mountNth=\"12\" sectionID=\"S-AP\" />"), std::string::npos) << reply;
-    std::vector<std::u16string> expected;
-    for (int i = 1; i <= 12; ++i) expected.push_back(dtpVORNStringUtils::fromUTF8((i < 10 ? "AP-0" : "AP-") + std::to_string(i)));
-    EXPECT_EQ(watch.objects, expected);
+    EXPECT_EQ(watch.objects, products({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    // One mount-settings request per product, and the part written to the server.
+    EXPECT_EQ(calls("getMountSettings"), 12u);
+    EXPECT_EQ(calls("documentWrite"), 1u);
+}
+
+// A product whose answer is not OK is a failed item named in the reply; the others are placed.
+TEST_F(AutopageServer, AProductTheServerRefusesIsNamedAndTheOthersArePlaced) {
+    changeData("ObjectRetrievalWS.xml", "<mount objectType=\"Product\" section=\"S-AP\"",
+               "<mount object=\"AP-03\" section=\"S-AP\" status=\"No rule for AP-03\"/>\n  "
+               "<mount objectType=\"Product\" section=\"S-AP\"");
+    restartServer();
+    const std::string reply = run("S-AP");
+    EXPECT_NE(reply.find("Mount status not OK - No rule for AP-03 (object AP-03, section S-AP, nth 2)"),
+              std::string::npos)
+        << reply;
+    EXPECT_EQ(watch.objects, products({1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(AutopageServer, AStoppedServerSavesNothingAndTheReplyCarriesTheError) {
+    stopServer();
+    const std::string reply = run("S-AP");
+    EXPECT_NE(reply.find("<Log error="), std::string::npos) << reply;
+    EXPECT_TRUE(watch.objects.empty());
+    EXPECT_NE(reply.find("<mount sectionID=\"S-AP\" />"), std::string::npos) << reply;
 }
 
 }  // namespace
