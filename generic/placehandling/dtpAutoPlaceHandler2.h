@@ -269,6 +269,7 @@ public:
     };
     enum ItemResult : int32_t { AUTOPAGE_MOUNT_OK = 0, AUTOPAGE_MOUNT_FAILED = 1, AUTOPAGE_RESTART_MOUNT = 2 };
     // Where a balancing restart mounts again from; filled by a restart, read by the section loop.
+    // The object is named by its identifier alone.
     struct Remount {
         std::u16string section;
         dtpVORNObjectRef object;

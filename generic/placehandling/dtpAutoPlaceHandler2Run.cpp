@@ -212,7 +212,7 @@ void dtpAutoPlaceHandler2::performMounts(int32_t& justify) {
                     }
                 }
                 // A remount object that is not found again is not searched for ever.
-                if (remount.object.isEmpty()) remount = Remount();
+                if (remount.object.objectID.empty()) remount = Remount();
                 break;
             }
             case 1:
@@ -235,7 +235,7 @@ bool dtpAutoPlaceHandler2::handleSectionRangeMount(MountEntry& entry, int32_t& j
     trace("handleSectionRangeMount(...)");
     const std::vector<dtpVORNObjectRef>& items = fCurrentSectionData.items;
     int32_t i = 0;
-    if (remount.object.isEmpty()) {
+    if (remount.object.objectID.empty()) {
         if (fPlaceData.balanceInfo.active) entry.mountNth = -1;
         i = entry.mountNth == -1 ? 0 : entry.mountNth;
         entry.mountNth = i;
@@ -299,7 +299,7 @@ dtpAutoPlaceHandler2::ItemResult dtpAutoPlaceHandler2::handleObjectAutoPlace(
     dtpMount::Response response;
     getMountResponse(request, response);
     if (!handleItemMount(response, request, false, nth == last, remount, start)) return traced(AUTOPAGE_MOUNT_FAILED);
-    if (!remount.object.isEmpty()) return traced(AUTOPAGE_RESTART_MOUNT);
+    if (!remount.object.objectID.empty()) return traced(AUTOPAGE_RESTART_MOUNT);
     justify = response.justify;
     dtpDocumentHelper* helper = fDestDoc->getDocumentHelper();
     dtpPagePlaceData data;

@@ -112,12 +112,12 @@ bool product(const std::filesystem::path& folder) {
     return save(db, folder / "product.vdoc");
 }
 
-// A product block one column of the publication template wide, on a page of its height, so that
-// pagination copies it to the place position: the name kept with its growing, splittable
-// description.
+// A product block in the first of three columns on a page of the publication template's size, so
+// that pagination copies it to the place position and a balanced block keeps the page's columns:
+// the name kept with its growing, splittable description.
 bool columnProduct(const std::filesystem::path& folder) {
     constexpr double kColumn = (kA4Width - 2 * kMargin - 2 * kGutter) / 3;
-    IDataBase* db = newDocument(u"TPL-ap-product", kA4Width, kA4Height, 1, false);
+    IDataBase* db = newDocument(u"TPL-ap-product", kA4Width, kA4Height, 3, false);
     const UID spread = spreadOfPage(db, 0);
     textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20}, u"Name",
               {6, u"", u"", u"name", true, false, false});
