@@ -204,6 +204,12 @@ void dtpAutoPlaceHandler2::performMounts(int32_t& justify) {
                                             entry.sectionTreeEnd) ||
                     remount.section.empty())
                     break;
+                // A remount object the section lacks ends the restart: the run goes on with the
+                // next entry instead of running the section again for ever.
+                if (remount.object.objectID.empty()) {
+                    remount = Remount();
+                    break;
+                }
                 // A restart runs the section's first entry again.
                 for (size_t k = 0; k < fParams.mounts.size() && !mountEnded(); ++k) {
                     if (fParams.mounts[k].sectionID == remount.section) {
@@ -211,8 +217,6 @@ void dtpAutoPlaceHandler2::performMounts(int32_t& justify) {
                         break;
                     }
                 }
-                // A remount object that is not found again is not searched for ever.
-                if (remount.object.objectID.empty()) remount = Remount();
                 break;
             }
             case 1:
@@ -246,7 +250,6 @@ bool dtpAutoPlaceHandler2::handleSectionRangeMount(MountEntry& entry, int32_t& j
         if (found == items.end()) {
             DTP_ERROR_MESSAGE("Remount object %ls not found\n",
                               (remount.object.objectID + u", " + remount.object.objectTypeID).c_str());
-            // Cleared, so that the section is not run again for ever for an object it lacks.
             remount.object = dtpVORNObjectRef();
             return false;
         }
