@@ -2,13 +2,15 @@
 # The main job of `./run demo`: starts the VORN test server with its sample data on loopback
 # (http and https, with a certificate authority made for this run), logs in over https and
 # prints what the server reports; then places reference tags of a product in a stand-in document,
-# updates and saves it. Grows with the system.
+# updates and saves it; then paginates the sample section S-AP and draws its part into a PDF.
+# Grows with the system.
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 server_bin=$build_dir/tools/testserver/vorntestserver
 client_bin=$build_dir/tests/dbinterface/vorndemo_connect
 document_bin=$build_dir/tools/demo/vorndemo_document
-for bin in "$server_bin" "$client_bin" "$document_bin"; do
+autopage_bin=$build_dir/tools/demo/vorndemo_autopage
+for bin in "$server_bin" "$client_bin" "$document_bin" "$autopage_bin"; do
     [ -x "$bin" ] || { echo "missing $bin: build it first (./run build)" >&2; exit 1; }
 done
 
@@ -38,6 +40,10 @@ status=0
 if [ $status -eq 0 ]; then
     echo
     "$document_bin" "$https_url" demo demo "$work/data" || status=$?
+fi
+if [ $status -eq 0 ]; then
+    echo
+    "$autopage_bin" "$https_url" demo demo "$work/data" "$build_dir/demo-autopage.pdf" || status=$?
 fi
 if grep -hq -E ' (ERR|WRN) ' "$work"/data/logs/*.log 2>/dev/null; then
     echo "Errors and warnings of the log:"

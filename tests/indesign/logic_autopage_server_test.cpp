@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 using namespace clienttest;
@@ -86,6 +87,8 @@ protected:
         return ids;
     }
 
+    // The saved parts go to the documents folder of this home.
+    TestHome home;
     HostApp app;
     DestinationWatch watch;
 };
@@ -97,6 +100,7 @@ TEST_F(AutopageServer, ADocumentRunMountsTheSectionInOrderAndAnswersWhereItGot) 
     // One mount-settings request per product, and the part written to the server.
     EXPECT_EQ(calls("getMountSettings"), 12u);
     EXPECT_EQ(calls("documentWrite"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop")) << getenv("HOME");
 }
 
 // A product whose answer is not OK is a failed item named in the reply; the others are placed.
