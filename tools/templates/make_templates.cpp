@@ -121,6 +121,21 @@ bool product(const std::filesystem::path& folder) {
     return save(db, folder / "product.vdoc");
 }
 
+// A product block in the first of three columns on a page of the publication template's size, so
+// that pagination copies it to the place position and a balanced block keeps the page's columns:
+// the name kept with its growing, splittable description.
+bool columnProduct(const std::filesystem::path& folder) {
+    constexpr double kColumn = (kA4Width - 2 * kMargin - 2 * kGutter) / 3;
+    IDataBase* db = newDocument(u"TPL-ap-product", kA4Width, kA4Height, 3, false);
+    const UID spread = spreadOfPage(db, 0);
+    textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20}, u"Name",
+              {6, u"", u"", u"name", true, false, false});
+    textFrame(db, spread, {kMargin, kMargin + 24, kMargin + kColumn, kMargin + 40}, u"Description",
+              {6, u"", u"", u"description", false, true, true});
+    stamp(db, u"TPL-ap-product", dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / "ap-product.vdoc");
+}
+
 bool price(const std::filesystem::path& folder) {
     IDataBase* db = newDocument(u"TPL-price", 80, 24, 1, false);
     textFrame(db, spreadOfPage(db, 0), {0, 0, 80, 24}, u"0.00", {kPrice, u"", u"", u"price"});
@@ -274,7 +289,7 @@ int main(int argc, char** argv) {
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
-    const bool ok = product(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
+    const bool ok = product(folder) && columnProduct(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
                     pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();
     return ok ? 0 : 1;
