@@ -57,10 +57,14 @@ $.writeln("built \"" + doc.name + "\" with " + doc.pages.count() + " page(s)");
 step("Products placed");
 var page = doc.pages.item(0);
 if (offers(page, "xmlAction")) {
-    var products = ["P-100", "P-200"];
-    for (var p = 0; p < products.length; p++)
-        $.writeln(products[p] + ": " + page.xmlAction("<place O=\"" + products[p] + "\" OT=\"Product\" C=\"" + kContext +
-                                                      "\" W=\"" + kWorkspace + "\"/>"));
+    // Below the plan's cells, from the page's margin box.
+    var products = [["P-100", 0], ["P-200", 270]];
+    for (var p = 0; p < products.length; p++) {
+        var reply = page.xmlAction("<placedata x=\"" + products[p][1] + "\" y=\"700\" versionid=\"" + kVersion +
+                                   "\"><objectplace><objectref O=\"" + products[p][0] +
+                                   "\" OT=\"Product\"/></objectplace></placedata>");
+        $.writeln(products[p][0] + (reply ? " placed on page 1" : " not placed"));
+    }
 } else {
     leftOut("placing with the page's xmlAction (pages have no script methods yet)");
 }
