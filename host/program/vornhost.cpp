@@ -2,6 +2,7 @@
 // what it did, and shuts them down. Exit status 0 means every step succeeded.
 
 #include "CAlert.h"
+#include "DocJob.h"
 #include "DocumentModel.h"
 #include "IBoolData.h"
 #include "IDialogMgr.h"
@@ -64,6 +65,13 @@ const char* kUsage =
     "                      readable through app.scriptArgs.getValue(name); prints what the job\n"
     "                      writes, its result and its alerts, and closes the documents it left\n"
     "                      open without saving them; stopped after S seconds when given\n"
+    "  doc FILE OPERATION [ARGS] [--save OUT]\n"
+    "                      run one operation of the logic plug-in's document façade on the\n"
+    "                      document FILE and print its result (place PLACEDATA.xml, update [UID],\n"
+    "                      unplaceItem OBJECT, relinkDocument OLD=NEW, mountPlannedPage PLAN,\n"
+    "                      getDocumentToPlanMap, dumpDocumentToString 0, ...; OBJECT is ID or\n"
+    "                      ID:TYPE), logged in first with the log-in options; --save writes the\n"
+    "                      document to OUT afterwards\n"
     "\n"
     "Options:\n"
     "  --plugins DIR       load the plug-ins (*.so) of DIR (default: ../plugins beside the\n"
@@ -100,7 +108,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc };
 
 struct Options {
     bool help = false;
@@ -124,6 +132,7 @@ struct Options {
     std::string png;                 // of the job snapshot: the picture's file, when asked for
     RunScriptParams script;          // of the job run
     bool pngPages = false;           // of the job render: page images into a folder instead of a PDF
+    DocJob::Request doc;             // of the job doc
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -289,7 +298,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"run", Job::kRun, 1},
                                     {"menu", Job::kMenu, 2},
                                     {"render", Job::kRender, 2},
-                                    {"logic", Job::kLogic, 0}};
+                                    {"logic", Job::kLogic, 0},
+                                    {"doc", Job::kDoc, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -298,6 +308,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             std::string error;
             options.logicArguments = rest;
             return LogicJob::Check(rest, error) || usageError(error);
+        }
+        if (form.job == Job::kDoc) {
+            std::string why;
+            return DocJob::Parse(rest, options.doc, why) || usageError(why);
         }
         if (rest.size() < form.files)
             return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
@@ -527,6 +541,9 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kLogic:
                 status = LogicJob::LogIn(options.login) && LogicJob::Run(options.logicArguments) ? kExitSuccess
                                                                                                  : kExitFailure;
+                break;
+            case Job::kDoc:
+                status = LogicJob::LogIn(options.login) && DocJob::Run(options.doc) ? kExitSuccess : kExitFailure;
                 break;
         }
         return status == kExitSuccess;
