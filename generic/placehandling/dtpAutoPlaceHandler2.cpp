@@ -118,15 +118,17 @@ dtpAutoPlaceHandler2::dtpAutoPlaceHandler2(const Params& params, bool placeIntoG
     dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
     attach(&events);
     events.addValueHandler(&fParams);
+    events.addValueHandler(this);
 }
 
 dtpAutoPlaceHandler2::~dtpAutoPlaceHandler2() {
+    dtpVORNLogicEvent::getInstance().removeValueHandler(this);
     dtpVORNLogicEvent::getInstance().removeValueHandler(&fParams);
     DocumentCache::getInstance().removeSuppress();
 }
 
-void dtpAutoPlaceHandler2::update(Subject*) {
-    // The run's event handling; nothing is observed before the run attaches.
+void dtpAutoPlaceHandler2::trace(const char* operation) {
+    DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpAutoPlaceHandler2::%s", operation);
 }
 
 void dtpAutoPlaceHandler2::setDestDocPageID(int32_t pageIndex) {

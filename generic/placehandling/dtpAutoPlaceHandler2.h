@@ -34,7 +34,7 @@ class dtpDocumentHelper;
 class dtpPageItem;
 class dtpXMLElement;
 
-class dtpAutoPlaceHandler2 : public Observer {
+class dtpAutoPlaceHandler2 : public Observer, public dtpVORNLogicEvent::ValueHandler {
 public:
     // One "mount" child of the request.
     struct MountEntry {
@@ -74,6 +74,8 @@ public:
         static const char16_t* getActionName() { return u"autopage2"; }
         // "actionType" and "actionStage" are answered; every other name is not found.
         std::pair<bool, std::u16string> getValue(const std::u16string& name) override;
+        // The reply: the request's identity, the entries with their progress, the monitored log.
+        std::u16string toString() const;
 
         std::map<std::u16string, std::set<dtpVORNObjectRef>> unmounts;
         std::vector<MountEntry> mounts;
@@ -243,7 +245,119 @@ public:
     dtpAutoPlaceHandler2(const dtpAutoPlaceHandler2&) = delete;
     dtpAutoPlaceHandler2& operator=(const dtpAutoPlaceHandler2&) = delete;
 
+    // Runs a document run of the request (the document made, paginated, saved in parts and
+    // closed) and answers the reply; the entry of the façade and the "autopage2" action.
+    static std::u16string performDocumentRun(const std::u16string& requestXML);
+    // The one run of this handler; the reply.
+    std::u16string perform();
+
+    // The section being paginated: "parentSectionObjectType"/"ID", "topSectionObjectType"/"ID".
+    std::pair<bool, std::u16string> getValue(const std::u16string& name) override;
     void update(Subject* subject) override;
+
+    // What a mount of one item came to.
+    enum MountResult : int32_t {
+        kNothingMounted = 0,
+        kPerformedOK = 1,
+        kResponseSplitPage = 2,
+        kMountedOnDifferentPage = 3,
+        kMountedOnDifferentColumn = 4,
+        kResponseSplitColumn = 5,
+        kOtherObjectInMountArea = 6,
+        kRestartSectionMount = 7
+    };
+    enum ItemResult : int32_t { AUTOPAGE_MOUNT_OK = 0, AUTOPAGE_MOUNT_FAILED = 1, AUTOPAGE_RESTART_MOUNT = 2 };
+    // Where a balancing restart mounts again from; filled by a restart, read by the section loop.
+    struct Remount {
+        std::u16string section;
+        dtpVORNObjectRef object;
+        std::u16string mountSource;
+    };
+    // Where a mount entry asks the first item to go (reflows and given positions).
+    struct StartNode {
+        bool balancingAlreadyOn = false;
+        double x = 0.0;
+        double y = 0.0;
+        bool newPage = false;
+        double gap = 0.0;
+        bool specifyPlacePosition = false;
+    };
+    // Passes over one item's mount before it ends with an error: a reflow retry or a new answer
+    // each make one.
+    static constexpr int32_t kMaxMountPasses = 6;
+    static constexpr int32_t kMaxBalanceAttempts = 100;
+    static constexpr double kMinBalanceMove = 1.0;
+    static constexpr const char* kCommandKey = "0xa7a00kVORNLogicAutopageCommandKey";
+
+    // ---- the run
+
+    void prepareToPerform(bool flowFromPageTop);
+    void performMounts(int32_t& justify);
+    bool handleSectionRangeMount(MountEntry& entry, int32_t& justify, Remount& remount, StartNode start,
+                                 bool balanceAfterPlace, bool sectionTreeEnd);
+    ItemResult handleObjectAutoPlace(const dtpVORNObjectRef& object, int32_t nth, int32_t last, int32_t& justify,
+                                     Remount& remount, int32_t mountMode, const StartNode& start, bool lastOfSection,
+                                     bool treeEnd);
+    void handleObjectPosMount(const MountEntry& entry);
+    void positionAtMountEntry(const MountEntry& entry, bool relative);
+    bool canAddSavePosition(int32_t pageIndex) const;
+    bool isCurrentPageRecorded() const;
+    int32_t classifyObjectType(const std::u16string& type) const;
+    bool refreshPagePlaceData();
+    static bool isNearlyEqual(double a, double b);
+
+    // ---- mount requests and responses
+
+    dtpMount::Request initMountRequest(const dtpVORNObjectRef& object, int32_t nth, int32_t mountMode);
+    // False when the server could not be asked; the response then says why.
+    bool getMountResponse(dtpMount::Request request, dtpMount::Response& response);
+    bool handleItemMount(const dtpMount::Response& response, dtpMount::Request& request, bool fixedPositionOff,
+                         bool isLast, Remount& remount, const StartNode& start);
+    MountResult performMountResponse(const dtpMount::Response& response, const dtpMount::Request& request, int32_t nth,
+                                     bool fixedPositionOff, bool isLast, Remount& remount, const StartNode& start,
+                                     bool firstAttempt);
+    void setPlaceData(const dtpMount::Info& rule, const dtpMount::Request& request, bool fixedPositionOff,
+                      int32_t justify);
+    static MountResult tracePerformMount(MountResult result, const dtpMount::Response& response);
+    // Justifies the page through the installed justification, refused under column balancing.
+    void justifyPage(int32_t pageIndex, int32_t justify);
+
+    // ---- events
+
+    void handleAfterAddPageEvent();
+    void handleAfterMountEvent();
+    void handleCompletedMountItemsEvent();
+    void handleAfterRelocateMountItemsEvent();
+    void handleSplitMountedItemEvent();
+    void handleBeforeCopyTemplateToDesinationEvent();
+    dtpVORNObjectRef getTopSection(const dtpVORNObjectRef& section);
+    // The part number a new balance position continues from: one past the last whole one.
+    int32_t balancePartCount() const;
+    // The section, objects and mount source of the current mount into a balance position.
+    void fillBalancePosition(dtpPlaceData::LastPlacedPosition& position) const;
+    // One copy of the current section per page up to the page index.
+    void growSectionData(int32_t pageIndex);
+
+    // ---- column balancing
+
+    bool checkForColumnBalancing();
+    bool checkColumnModelChange(dtpDocument& dest, dtpPlaceData& placeData, dtpDocument& templateDoc);
+    bool preMountBalance();
+    bool postMountBalance();
+    void preMountBalanceFailed();
+    bool doColumnBalancing(dtpDocument& document, dtpPlaceData& placeData, dtpPagePlaceData& data);
+    bool columnBalancingStart(dtpDocument& document, dtpPlaceData& placeData, dtpPagePlaceData& data);
+    bool makeInitialBalanceAttempt(dtpDocument& document, dtpPlaceData& placeData, dtpPagePlaceData& data,
+                                   const std::u16string& restartObject);
+    bool columnBalancingHasFailed(dtpDocument& document, dtpPlaceData& placeData, dtpPagePlaceData& data);
+    bool checkItemsPaginatedAreBalanceable();
+    // The finish of a pending balancing before the next rule or right after the block's last item.
+    bool finishBalance(bool afterPlace);
+    // Walks the earlier balance pages back to where the block's top object starts.
+    void searchBalanceStart(dtpDocument& document, dtpPlaceData& placeData, const dtpPagePlaceData& data);
+    // Largest bottom less smallest top of the positions' page items that still exist.
+    double columnHeight(const std::vector<uint64_t>& positions) const;
+    static double usedBottom(const dtpPagePlaceData::Column& column);
 
     // ---- place location
 
@@ -284,6 +398,8 @@ public:
     static std::u16string pointToString(double x, double y);
 
 protected:
+    // The operation's name at the finest level, in the category "trace".
+    static void trace(const char* operation);
     // The column data at the place position, with the balancing trial bottom applied.
     bool readColumnDataAtPlacePosition(dtpPagePlaceData& data);
     // Balancing on the last balance page: its trial bottom replaces the column bottoms.
@@ -317,6 +433,38 @@ protected:
     bool fMountEnded = false;
     std::vector<int32_t> fSavePositions;
     bool fOtherObjectInMountArea = false;
+    dtpPagePlaceData fPagePlaceData;
+    bool fObjectIsAutoPage = false;
+    bool fAutoPageRuleWithoutObject = false;
+    bool fBalanceAfterPlace = false;
+    // 0 idle, 1 an object is being mounted, 2 the mount completed.
+    int32_t fMountState = 0;
+    bool fMountedOnNewPage = false;
+    bool fMountedOnNewColumn = false;
+    int32_t fChangePageIndex = 0;
+    bool fPageChangedByMount = false;
+    bool fColumnChangedByMount = false;
+    bool fSectionEndPageAdded = false;
+    std::map<dtpVORNObjectRef, dtpVORNObjectRef> fTopSectionCache;
+    double fPreviousMountGap = -1.0;
+    // The mount entry's reflow values, for the balancing of the current mount.
+    bool fBalancingAlreadyOn = false;
+    // The place handlers refused the current rule without a balancing overflow.
+    bool fPlacingFailed = false;
+    dtpPlaceData::Position fStartNode;
+    // Column balancing.
+    bool fBalancingOn = false;
+    bool fTrialInProgress = false;
+    bool fBalancingFinished = false;
+    bool fReflowBalance = false;
+    bool fLowestBottomSet = false;
+    double fPreviousBottom = 0.0;
+    double fUpperBottom = 0.0;
+    double fTrialBottom = 0.0;
+    double fLowestBalanceBottom = 0.0;
+    int32_t fAttempts = 0;
+    int32_t fBalancePageIndex = 0;
+    std::u16string fBalanceFromObject;
     int32_t fColumnToBalanceFrom = 1;
     int32_t fPageToBalanceFrom = 0;
     std::u16string fRestartSection;

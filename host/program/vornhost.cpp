@@ -20,6 +20,7 @@
 #include "InterfacePtr.h"
 #include "TextListing.h"
 #include "HostLoop.h"
+#include "LogicJob.h"
 #include "LoopSteps.h"
 
 #include <charconv>
@@ -99,7 +100,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic };
 
 struct Options {
     bool help = false;
@@ -112,6 +113,8 @@ struct Options {
     std::vector<int16_t> answers;
     std::vector<int32_t> progressCancels;
     std::string flow;
+    LogicJob::Login login;
+    std::vector<std::string> logicArguments;  // of the job logic: the operation and its arguments
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
@@ -244,7 +247,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         }
         bool takesValue = option == "--plugins" || option == "--workspace" || option == "--scripts" ||
                           option == "--instance" || option == "--answer" || option == "--cancel-progress" ||
-                          option == "--ui-flow";
+                          option == "--ui-flow" || option == "--db-server" || option == "--db-user";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -254,6 +257,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.workspace = value;
         } else if (option == "--ui-flow") {
             options.flow = value;
+        } else if (option == "--db-server" || option == "--db-user") {
+            (option == "--db-server" ? options.login.server : options.login.user) = value;
         } else if (option == "--scripts") {
             options.scripts = value;
         } else if (option == "--instance") {
@@ -283,11 +288,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"snapshot", Job::kSnapshot, 3},
                                     {"run", Job::kRun, 1},
                                     {"menu", Job::kMenu, 2},
-                                    {"render", Job::kRender, 2}};
+                                    {"render", Job::kRender, 2},
+                                    {"logic", Job::kLogic, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
         if (form.job == Job::kNew) return parseNewArguments(rest, options);
+        if (form.job == Job::kLogic) {
+            std::string error;
+            options.logicArguments = rest;
+            return LogicJob::Check(rest, error) || usageError(error);
+        }
         if (rest.size() < form.files)
             return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
         options.files.assign(rest.begin(), rest.begin() + static_cast<long>(form.files));
@@ -513,6 +524,10 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kRun: status = jobRun(app, options); break;
             case Job::kMenu: status = jobMenu(options); break;
             case Job::kRender: status = jobRender(options); break;
+            case Job::kLogic:
+                status = LogicJob::LogIn(options.login) && LogicJob::Run(options.logicArguments) ? kExitSuccess
+                                                                                                 : kExitFailure;
+                break;
         }
         return status == kExitSuccess;
     });
@@ -553,6 +568,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
         std::fputs(kUsage, stdout);
+        std::printf("\nThe logic plug-in's session facade:\n%s%s", LogicJob::Usage(), LogicJob::OptionsUsage());
         std::fputs(UIFlow::Syntax(), stdout);
         return kExitSuccess;
     }

@@ -61,6 +61,10 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNLogicFailedKey", "The VORN operation failed"},
             {"0xa7a00kinVORNLogicStringKeyExportTTEPrefCmd", "Set Tagged Text Export Preferences"},
             {"0xa7a00kVORNStyleNotFoundKey", "A paragraph style was missing and has been created"},
+            {"0xa7a00kinVORNLogicStringKeyCreateTagCmd", "Create VORN Tag"},
+            {"0xa7a00kVORNLogicCreateDocFromPlanCmdKey", "Create Document from Page Plan"},
+            {"0xa7a00kVORNRunningPlayBackKey",
+             "Recorded messages cannot be replayed while a replay runs or while server traffic is recorded"},
         },
         // Error strings.
         {{kVORNLogicErrorStringsResource, {{kVORNLogicFailedError, "0xa7a00kVORNLogicFailedKey"}}}},

@@ -29,6 +29,11 @@ public:
     using dtpAutoPlaceHandler2::fPlaceData;
     using dtpAutoPlaceHandler2::fSavePositions;
     using dtpAutoPlaceHandler2::fSectionData;
+    using dtpAutoPlaceHandler2::fAttempts;
+    using dtpAutoPlaceHandler2::fPreviousBottom;
+    using dtpAutoPlaceHandler2::fTrialBottom;
+    using dtpAutoPlaceHandler2::fTrialInProgress;
+    using dtpAutoPlaceHandler2::fUpperBottom;
 };
 
 // Every save to the server, with what it was asked.
@@ -418,3 +423,76 @@ TEST_F(AutopageBalanceTest, FromAnObjectTheWalkStopsAtTheFirstOtherObjectAfterIt
 }
 
 }  // namespace
+
+// The search for the shortest balanced columns: after an overflow the trial bottom moves a quarter
+// of the way to the page bottom, then half the remaining way, ending at the bottom and giving up
+// there; after a fit it moves halfway back to the last overflow.
+TEST_F(AutopageHandlerTest, BalancingTrialsMoveTowardsThePageBottomAndGiveUpThere) {
+    dtpPagePlaceData page;
+    helper->getColumnData(page, 0, false, std::vector<dtpPageItem*>());
+    page.bottom = 700;
+    dtpPlaceData& placeData = handler->fPlaceData;
+    placeData.balanceInfo.active = true;
+    handler->fTrialBottom = 200;
+    handler->fAttempts = 1;
+    std::vector<double> trials;
+    bool gaveUp = false;
+    for (int i = 0; i < 20 && !gaveUp; ++i) {
+        placeData.balanceInfo.failed = true;
+        gaveUp = handler->columnBalancingHasFailed(*document, placeData, page);
+        if (!gaveUp) trials.push_back(handler->fTrialBottom);
+    }
+    ASSERT_TRUE(gaveUp);
+    ASSERT_GE(trials.size(), 4u);
+    EXPECT_EQ(std::vector<double>(trials.begin(), trials.begin() + 3), (std::vector<double>{325, 512.5, 606.25}));
+    EXPECT_EQ(trials.back(), 700);
+    for (size_t i = 1; i + 1 < trials.size(); ++i) EXPECT_LT(trials[i], 700) << i;
+    EXPECT_NE(data.log().find("Reached the bottom of the page and unable to balance object"), std::string::npos);
+    EXPECT_FALSE(placeData.balanceInfo.active);
+    EXPECT_EQ(handler->fAttempts, 0);
+}
+
+TEST_F(AutopageHandlerTest, BalancingGivesUpAfterAHundredAttemptsAboveThePageBottom) {
+    dtpPagePlaceData page;
+    helper->getColumnData(page, 0, false, std::vector<dtpPageItem*>());
+    page.bottom = 700;
+    handler->fPlaceData.balanceInfo.active = handler->fPlaceData.balanceInfo.failed = true;
+    handler->fTrialBottom = 300;
+    handler->fAttempts = dtpAutoPlaceHandler2::kMaxBalanceAttempts;
+    EXPECT_TRUE(handler->columnBalancingHasFailed(*document, handler->fPlaceData, page));
+    EXPECT_NE(data.log().find("Tried 100 times to balance object"), std::string::npos);
+}
+
+TEST_F(AutopageHandlerTest, AFitAfterAnOverflowTriesHalfwayBack) {
+    dtpPagePlaceData page;
+    helper->getColumnData(page, 0, false, std::vector<dtpPageItem*>());
+    dtpPlaceData& placeData = handler->fPlaceData;
+    placeData.balanceInfo.active = true;
+    placeData.balanceInfo.failed = false;
+    handler->fTrialInProgress = true;
+    handler->fPreviousBottom = 200;
+    handler->fTrialBottom = 325;
+    EXPECT_FALSE(handler->doColumnBalancing(*document, placeData, page));
+    EXPECT_EQ(handler->fTrialBottom, 262.5);
+    EXPECT_EQ(placeData.balanceInfo.trialBottom, 262.5);
+    EXPECT_EQ(handler->fUpperBottom, 325);
+    EXPECT_TRUE(handler->fRestartPending);
+}
+
+TEST_F(AutopageHandlerTest, NearlyEqualIsWithinAThousandthExclusive) {
+    EXPECT_TRUE(dtpAutoPlaceHandler2::isNearlyEqual(1.0, 1.0009));
+    EXPECT_FALSE(dtpAutoPlaceHandler2::isNearlyEqual(1.0, 1.001));
+    EXPECT_TRUE(dtpAutoPlaceHandler2::isNearlyEqual(1.0, 0.9991));
+}
+
+// The reply: the request's identity and each entry's progress; item 0 is written, -1 is not.
+TEST_F(AutopageHandlerTest, TheReplyWritesEachEntrysProgress) {
+    dtpAutoPlaceHandler2::Params request(
+        u"<autopage2 processInternalID=\"P7\" V=\"V1\" firstPage=\"3\"><mount sectionID=\"S1\" mountNth=\"0\" "
+        u"untilNth=\"4\"/><mount sectionID=\"S2\"/></autopage2>");
+    const std::u16string reply = request.toString();
+    EXPECT_EQ(reply.substr(0, reply.find(u'\n')), u"<autopage2 V=\"V1\" firstPage=\"3\" processInternalID=\"P7\" >");
+    EXPECT_NE(reply.find(u"\t<mount mountNth=\"0\" sectionID=\"S1\" untilNth=\"4\" />\n"), std::u16string::npos);
+    EXPECT_NE(reply.find(u"\t<mount sectionID=\"S2\" />\n"), std::u16string::npos);
+    EXPECT_EQ(reply.substr(reply.size() - 13), u"</autopage2>\n");
+}
