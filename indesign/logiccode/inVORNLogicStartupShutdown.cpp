@@ -46,6 +46,9 @@ public:
     bool writeBytesToFile(const std::u16string& path, const std::vector<uint8_t>& bytes) override {
         return dtpVORNAssetUtils::writeBytesToFile(path, bytes);
     }
+    bool documentFileExists(const std::u16string& fileName, bool* openInHost) override {
+        return dtpVORNAssetUtils::documentFileExists(fileName, openInHost);
+    }
 };
 AssetFileWriter gAssetFileWriter;
 
