@@ -222,7 +222,7 @@ std::unique_ptr<dtpPageItem> dtpPageItem::splitFrame(double, bool& splitDone) {
 
 std::unique_ptr<dtpPageItem> dtpPageItem::createUpdateFollowUp(dtpPageItem*) { return nullptr; }
 
-bool dtpPageItem::insertRefTags(dtpPlaceData&) { return false; }
+bool dtpPageItem::insertRefTags(int32_t, int32_t, int32_t, const dtpPlaceData&) { return false; }
 
 void dtpPageItem::addDBQueryTo(dtpQueryHolder&, const std::vector<dtpVersionDetail>&, const dtpVORNObjectRef&, int32_t,
                                int32_t) {}

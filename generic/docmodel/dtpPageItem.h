@@ -174,7 +174,8 @@ public:
     virtual bool split(std::unique_ptr<dtpPageItem>& newItem, double y, bool& splitDone);
     virtual std::unique_ptr<dtpPageItem> splitFrame(double y, bool& splitDone);
     virtual std::unique_ptr<dtpPageItem> createUpdateFollowUp(dtpPageItem* firstChild);
-    virtual bool insertRefTags(dtpPlaceData& request);
+    // Wraps [start, end) of the item's text in a reference's start and end tags; only text items can.
+    virtual bool insertRefTags(int32_t start, int32_t end, int32_t kind, const dtpPlaceData& request);
     // The server requests of [start, end] (-1: open) once per version that maps the item's layer,
     // re-targeted to the object.
     virtual void addDBQueryTo(dtpQueryHolder& queries, const std::vector<dtpVersionDetail>& versions,

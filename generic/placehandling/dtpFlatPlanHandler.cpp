@@ -2,7 +2,9 @@
 
 #include "dtpFlatPlanHandler.h"
 
+#include "FlatPlanGalleyHandler.h"
 #include "MountPagePrep.h"
+#include "dtpAssetFileWriter.h"
 #include "dtpCachedDoc.h"
 #include "dtpDBInterface.h"
 #include "dtpDocument.h"
@@ -19,6 +21,7 @@
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpPageItemTextNew.h"
+#include "dtpPagePickupPlaceHandler.h"
 #include "dtpPagePlaceData.h"
 #include "dtpPlaceData.h"
 #include "dtpPlaceHandler.h"
@@ -40,12 +43,15 @@ constexpr const char* kCategory = "dtpFlatPlanHandler";
 constexpr int32_t kFurniture = 1;
 constexpr int32_t kTextCell = 1;
 constexpr int32_t kNoteCell = 2;
+constexpr int32_t kGalleyCell = 3;
 constexpr int32_t kAssetFrame = 4;
 constexpr int32_t kTextFrame = 6;
 constexpr int32_t kAssetKind = 2;
 constexpr int32_t kAssetTextType = 2;
 constexpr int32_t kObjectFrame = 7;
 constexpr int32_t kCellTextType = 5;
+constexpr int32_t kTemplateMount = 2;
+constexpr int32_t kLayoutMount = 3;
 // Note kinds: an offer, a plan note, a plan note with status.
 constexpr int32_t kOfferNote = 0;
 constexpr int32_t kPlanNote = 1;
@@ -155,7 +161,16 @@ std::u16string dtpFlatPlanHandler::getDocName(const dtpObjectDetail& plan, const
         replaceAll(name, u' ', u"");
         replaceAll(name, u';', u"");
     }
-    return name;
+    // The server edition overwrites; a user is asked, and an open document is never replaced.
+    dtpAssetFileWriter* files = dtpAssetFileWriter::getInstance();
+    bool open = false;
+    if (dtpVORNUtils::hasSessionService() || !files || !files->documentFileExists(name, &open))
+        return name;
+    if (open) {
+        DTP_ERROR_ALERT("0xa7a00kVORNDocumentIsOpenKey", false);
+        return u"";
+    }
+    return DTP_USER_CONFIRM("0xa7a00kVORNOverwriteExistingDocumentKey") ? name : u"";
 }
 
 void dtpFlatPlanHandler::recordCreateDocFromPlan(const dtpObjectDetail& plan, const dtpContextID& context,
@@ -313,10 +328,14 @@ bool dtpFlatPlanHandler::mountPlannedPage(const dtpObjectDetail& plan, dtpCached
                 result = false;
             }
     } else {
-        // Whole-page pickup is not available yet: the page stays without the picked-up items.
-        DTP_LOG(dtpLog::kError, "Plan %ls picks its page up from %ls: page pickup is not available\n",
-                plan.objectRef.objectID.c_str(), page.pickupPage.objectID.c_str());
-        result = false;
+        dtpPlaceData request = makeCellPlaceData(plan, -1, origin);
+        std::unique_ptr<dtpPagePickupPlaceHandler> pickup =
+            dtpPagePickupPlaceHandler::createForPlannedPage(fDocument, request, plan);
+        result = pickup && pickup->pickupPage(*this, plan, origin);
+        if (!result)
+            DTP_LOG(dtpLog::kError, "Plan %ls: page %ls was not picked up\n", plan.objectRef.objectID.c_str(),
+                    page.pickupPage.objectID.c_str());
+        mountNotes(plan, fAppData.getNoteLayerName());
     }
     fDocumentHelper->markPage(prep.getTargetPageNumber(), makeCellPlaceData(plan, -1, origin));
     events.raisePlanEvent(dtpVORNLogicEvent::kAfterMountPlan, &fDocument, plan);
@@ -455,13 +474,19 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
         result = true;
     } else if (cell && cell->kind == kTextCell) {
         result = mountTextMarker(*cell, versions, request);
+    } else if (cell && cell->kind == kGalleyCell) {
+        request.clearPlaceItems();
+        result = mountGalleyCell(plan, cellIndex, request);
     } else if (cell && cell->kind != 0) {
-        DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted yet\n", cell->cellID.c_str(), cell->kind);
+        DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted\n", cell->cellID.c_str(), cell->kind);
     } else if (cell && !request.placeItems.empty() &&
                dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == kAssetKind) {
         result = mountAssetCell(*cell, versions, request);
     } else if (!cell || cell->mounts.empty()) {
         result = true;
+    } else if (!page.pickupPage.isEmpty() && cell->pickup) {
+        request.objectRef = cell->mounts.front().priceTemplate;
+        result = mountPickupCell(plan, request);
     } else {
         const dtpPagePlan::CellMount& mount = cell->mounts.front();
         const auto& filter = mount.filterVersionObjectIDList;
@@ -476,7 +501,7 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
             request.clearPlaceItems();
             request.addObjectPlace(mount.object);
             request.objectRef = mount.priceTemplate;
-            request.setMountSource(mount.placeObject.objectID, mount.isTemplate ? 2 : 3);
+            request.setMountSource(mount.placeObject.objectID, mount.isTemplate ? kTemplateMount : kLayoutMount);
             request.versionMapping = versions;
             result = dtpPlaceHandler::mountPlaceData(fDocument, request, u"");
         }
@@ -486,6 +511,39 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
                   fAppData.getNoteLayerName(), kOfferNote, u"");
     layerCheck = request.layerVersionMatch;
     events.raisePlanEvent(dtpVORNLogicEvent::kAfterMountPlanCell, &fDocument, plan);
+    return result;
+}
+
+bool dtpFlatPlanHandler::mountGalleyCell(const dtpObjectDetail& plan, int32_t cellIndex, const dtpPlaceData& request) {
+    fStructure.sortChildren();
+    FlatPlanGalleyHandler galleys(fStructure, fDocument, fPageTemplate.get(), plan, request,
+                                  static_cast<size_t>(cellIndex));
+    return galleys.mount();
+}
+
+bool dtpFlatPlanHandler::mountPickupCell(const dtpObjectDetail& plan, dtpPlaceData& request) {
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    events.beforeMount(request, &fDocument);
+    const dtpPagePlan& page = plan.pagePlan;
+    dtpVersionInterface* versions = dtpVersionInterface::getInstance();
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    std::unique_ptr<dtpPagePickupPlaceHandler> pickup;
+    if (versions && retrieval) {
+        const dtpObjectDetailRequest pickupRequest(versions->getVersionDetail(page.publicationPageVersionID),
+                                                   page.pickupPage);
+        const auto paths = retrieval->getPathsToObject(pickupRequest);
+        if (!paths.value.empty() && paths.value.front().size() >= 2) {
+            const dtpVORNObjectRef& holder = paths.value.front()[paths.value.front().size() - 2].objectRef;
+            request.setMountSource(holder.objectID, kLayoutMount);
+            if (std::unique_ptr<dtpCachedDoc> source = dtpCachedDoc::Factory::open(
+                    pickupRequest.contextID, dtpDBInterface::getMainWorkspaceID().id, holder, 0))
+                pickup = std::make_unique<dtpPagePickupPlaceHandler>(std::move(source), &fDocument, &request,
+                                                                     getPlanPageNumber(plan));
+        }
+    }
+    const PageOrigin at{request.position.x, request.position.y};
+    const bool result = pickup && pickup->pickupPage(*this, plan, at);
+    events.afterMount(request, &fDocument, nullptr);
     return result;
 }
 
@@ -649,7 +707,7 @@ void dtpFlatPlanHandler::mountNote(const std::u16string& text, const dtpVORNObje
     std::unique_ptr<dtpPageItemTextNew> frame = factory->createTextNew();
     const dtpPlaceData::Position at = request.position;
     if (!frame || !frame->setLocation(at.x, at.y, at.x + kNoteSize, at.y + kNoteSize) ||
-        !frame->setDocument(fDocumentHelper) || !frame->setLayer(layerName, false) || !frame->create()) {
+        !frame->setDocument(fDocumentHelper) || !frame->setLayer(layerName, true) || !frame->create()) {
         DTP_LOG(dtpLog::kError, "Cannot create the note frame on layer %ls\n", layerName.c_str());
         return;
     }
@@ -712,6 +770,20 @@ bool dtpFlatPlanHandler::unmountPlannedPage(const dtpObjectDetail& plan) {
     if (fDocumentHelper)
         unmountPlan(plan.objectRef.objectID);
     return true;
+}
+
+dtpPlaceData dtpFlatPlanHandler::getPlaceDataForObject(const dtpVORNObjectRef& object, const dtpObjectDetail& plan,
+                                                       const PageOrigin& origin) const {
+    const std::vector<dtpPagePlan::Cell>& cells = plan.pagePlan.cells;
+    for (size_t index = 0; index < cells.size(); ++index)
+        for (const dtpPagePlan::CellMount& mount : cells[index].mounts)
+            if (mount.object == object) {
+                dtpPlaceData request = makeCellPlaceData(plan, static_cast<int32_t>(index), origin);
+                if (!mount.placeObject.objectID.empty())
+                    request.setMountSource(mount.placeObject.objectID, kTemplateMount);
+                return request;
+            }
+    return dtpPlaceData();
 }
 
 void dtpFlatPlanHandler::setDefaultFrameType(const std::vector<dtpPageItem*>& items) {

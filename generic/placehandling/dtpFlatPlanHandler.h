@@ -8,6 +8,7 @@
 #include "dtpPageItemIDData.h"
 #include "dtpPagePlan.h"
 #include "dtpPageTemplateStructure.h"
+#include "dtpPlaceData.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "dtpVersionDetail.h"
@@ -31,6 +32,10 @@ class MountPagePrep;
 class dtpFlatPlanHandler : public Observer {
 public:
     using PageOrigin = std::pair<double, double>;
+    // The galleys of a galley cell (dtpFlatPlanGalleys.h).
+    class Galley;
+    class GalleyTemplate;
+    class GalleyPickupHandler;
 
     explicit dtpFlatPlanHandler(dtpDocument& document);
     ~dtpFlatPlanHandler() override;
@@ -73,6 +78,11 @@ public:
     bool unmountPlanFromPage(int32_t pageIndex);
     bool unmountPlannedPage(const dtpObjectDetail& plan);
 
+    // The place data of the first cell that mounts the object, through that mount's template;
+    // the default request when no cell does. Page pickups mark their copies with it.
+    dtpPlaceData getPlaceDataForObject(const dtpVORNObjectRef& object, const dtpObjectDetail& plan,
+                                       const PageOrigin& origin) const;
+
     // Frames copied without a frame type become furniture.
     static void setDefaultFrameType(const std::vector<dtpPageItem*>& items);
     // Marks copies as coming from the plan (no cell).
@@ -102,6 +112,10 @@ private:
     // An image frame of the cell's size per version layer, each placing the cell's asset.
     bool mountAssetCell(const dtpPagePlan::Cell& cell, const std::vector<dtpVersionDetail>& versions,
                         dtpPlaceData& request);
+    // The cell's mounts through the galley frames, the page template's structure sorted first.
+    bool mountGalleyCell(const dtpObjectDetail& plan, int32_t cellIndex, const dtpPlaceData& request);
+    // A cell filled from the plan's pickup page: the page's document from the main workspace.
+    bool mountPickupCell(const dtpObjectDetail& plan, dtpPlaceData& request);
     // Whether a note cell of that status is left out: EDN hides the notes with status.
     bool skipsNote(const dtpPagePlan::Cell& cell) const;
     // The place data of one cell (or of the whole plan for -1) at the page origin.

@@ -341,7 +341,7 @@ bool dtpLayoutPlaceHandler::isItemToProcess(dtpPageItem* item, int32_t pageIndex
     }
     if (activeAdaptor)
         return activeAdaptor->includeItemInLayoutPickup(*item);
-    if (!fSingleVersionNoLayers && !fPickupLayers.count(layer)) {
+    if (!picksUpLayer(layer)) {
         DTP_LOG(dtpLog::kInfo, "Page item not included in pickup layers (on layer %ls\n", layer.c_str());
         return false;
     }

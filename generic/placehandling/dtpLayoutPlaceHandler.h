@@ -48,9 +48,17 @@ public:
 
     bool versionsDiffer() const { return fVersionsDiffer; }
 
-private:
+protected:
     // Raises notifyItemPickup for the candidate; the observers may change the answer.
     bool notifyItemPickup(dtpPageItem& item, bool add);
+    // Every layer is picked up for one version without layer mappings, else the mapped ones.
+    bool picksUpLayer(const std::u16string& layer) const {
+        return picksUpAllLayers() || fPickupLayers.count(layer) > 0;
+    }
+    bool picksUpAllLayers() const { return fSingleVersionNoLayers; }
+    const std::vector<dtpVersionDetail>& getHandlerVersions() const { return fVersionMapping; }
+
+private:
 
     bool fMappingRead = false;
     bool fSingleVersionNoLayers = false;

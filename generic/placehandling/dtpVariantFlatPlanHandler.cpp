@@ -30,9 +30,53 @@ constexpr const char* kMountPageErrorKey = "0xa7a00kVORNMountPageErrorStringKey"
 // The façades reach the variant plans through the installed entry, one handler per call.
 class VariantEntry : public dtpVariantPlanEntry {
 public:
+    using CellInfo = dtpVariantFlatPlanHandler::CellInfo;
+
     std::unique_ptr<dtpDocumentHelper> createDocFromVariantPlan(const dtpObjectDetail& plan,
                                                                 const dtpVariantInfo& variant) override {
         return dtpVariantFlatPlanHandler(plan, variant).createDocFromPlan();
+    }
+    bool mountPlanVariants(dtpDocument& document, const dtpObjectDetail& plan,
+                           const std::vector<dtpVariantInfo>& variants) override {
+        return forEach(plan, variants, [&](dtpVariantFlatPlanHandler& handler) {
+            return handler.mountPlanVariants(document);
+        });
+    }
+    bool processVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
+                               const std::vector<dtpVariantInfo>& variants, bool remove) override {
+        return forEach(plan, variants, [&](dtpVariantFlatPlanHandler& handler) {
+            return handler.processVariantContent(document, remove);
+        });
+    }
+    bool processCopySiblingVariantContent(dtpDocument& document, const dtpObjectDetail& plan,
+                                          const std::u16string& siblingID, const std::vector<dtpVariantInfo>& variants,
+                                          bool remove) override {
+        return forEach(plan, variants, [&](dtpVariantFlatPlanHandler& handler) {
+            return handler.processCopySiblingVariantContent(document, siblingID, dtpVariantInfo(), remove);
+        });
+    }
+    bool cellAction(dtpDocument& document, const dtpObjectDetail& plan,
+                    const std::vector<dtpVORNPlaceDataHolder::MountedItemInfo>& deletedCells,
+                    const std::vector<int32_t>& cellIndexes, const dtpVariantInfo& variant) override {
+        return dtpVariantFlatPlanHandler::cellAction(document, plan, deletedCells, cellIndexes, variant);
+    }
+    std::u16string variantLayerName(const dtpObjectDetail& plan, const dtpVariantInfo& variant,
+                                    const std::u16string& layerName) override {
+        const dtpVariantFlatPlanHandler handler(plan, variant);
+        return dtpVariantFlatPlanHandler::makeVariantName(layerName, variant.name, handler.getLayerMapping());
+    }
+
+private:
+    // One handler per variant, each active only for its own operation.
+    template <class Operation>
+    static bool forEach(const dtpObjectDetail& plan, const std::vector<dtpVariantInfo>& variants,
+                        const Operation& operation) {
+        bool done = true;
+        for (const dtpVariantInfo& variant : variants) {
+            dtpVariantFlatPlanHandler handler(plan, variant);
+            done = operation(handler) && done;
+        }
+        return done;
     }
 };
 

@@ -46,10 +46,12 @@ bool inVORNLogicDocCmd::place(dtpPlaceData& request) {
         const dtpPlaceData::MultiVersion entry =
             index == 0 ? request.getFirstMultiVersion() : request.getNextMultiVersion();
         request.layer = entry.layer;
-        dtpVersionDetail version = request.versionDetail;
-        version.versionID = entry.versionID;
-        version.context = entry.contextID;
-        request.setVersion(version);
+        request.versionDetail.versionID = entry.versionID;
+        request.versionDetail.context = entry.contextID;
+        // The engines map layers by the version list: it holds the entry's version alone. (setVersion
+        // would also empty the place items.)
+        request.clearVersionIDs();
+        request.addVersionID(entry.versionID);
         if (!placeEntries(*document, request, false, entry.layer))
             allPlaced = false;
     }
@@ -169,9 +171,12 @@ bool inVORNLogicDocCmd::saveDocToDB(int32_t saveMode, const dtpVORNObjectRef& ob
         saved = document->saveToDB(saveMode, object, context, states, u"", true);
         sequence.commit();
     }
-    // Closed only after the sequence ended: the document's journal is gone with it.
-    if (saved && closeAfterSave && document->getDocumentHelper())
-        document->close(true);
+    // Closed only after the sequence ended (the document's journal goes with it), and saved to
+    // its file first: the local file stays the user's.
+    if (saved && closeAfterSave && document->getDocumentHelper()) {
+        document->getDocumentHelper()->saveDocument();
+        document->close(false);
+    }
     return saved;
 }
 

@@ -6,9 +6,11 @@
 #include "CPMUnknown.h"
 #include "IinVORNLogicDocCmd.h"
 
+#include <functional>
 #include <memory>
 
 class dtpDocument;
+class dtpVariantPlanEntry;
 class dtpPageItem;
 
 class inVORNLogicDocCmd : public CPMUnknown<IinVORNLogicDocCmd> {
@@ -93,4 +95,7 @@ private:
     std::unique_ptr<dtpDocument> createDocument() const;
     // This façade's document; the null reference when it has none.
     UIDRef documentRef() const;
+    // Builds the document and runs the body in the mount sequence with the installed variant
+    // handling; false when either is missing.
+    bool inMountSequence(const std::function<bool(dtpVariantPlanEntry& entry, dtpDocument& document)>& body);
 };

@@ -12,6 +12,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpUndoScope.h"
+#include "dtpVariantPlanEntry.h"
 #include "dtpVORNUtils.h"
 #include "inVORNCommandSequence.h"
 #include "inVORNDocumentHelper.h"
@@ -24,6 +25,13 @@ constexpr const char* kMountPlanKey = "0xa7a00kVORNLogicMountPlanCmdKey";
 constexpr const char* kUnmountPlanKey = "0xa7a00kVORNLogicUnmountPlanCmdKey";
 constexpr const char* kLayerActionKey = "0xa7a00kinVORNLogicStringKeyLayerActionCommand";
 constexpr const char* kMountPageErrorKey = "0xa7a00kVORNMountPageErrorStringKey";
+
+// The variant handling handles every variant and answers false when one failed: alerted once.
+bool alertedOnFailure(bool done) {
+    if (!done)
+        DTP_ERROR_ALERT(kMountPageErrorKey, false);
+    return done;
+}
 
 // Calls the visitor with every page item of the document that can be made.
 void forEachPlacedItem(dtpDocument& document, const std::function<void(dtpPageItem&)>& visit) {
@@ -240,10 +248,14 @@ IinVORNLogicDocCmd::Variants inVORNLogicDocCmd::getVariantSourceTargets(const dt
             used.merge(std::set<std::u16string>(item.getVORNPageItemData().versions));
     });
     Variants variants = selectVariants(plan, used, true);
-    for (dtpVariantInfo& variant : variants)
+    dtpVariantPlanEntry* entry = dtpVariantPlanEntry::getInstance();
+    for (dtpVariantInfo& variant : variants) {
+        if (variant.mountLayers.size() > 1 && DTP_ASSERT(entry))
+            variant.mountLayers.front() = entry->variantLayerName(plan, variant, variant.mountLayers.front());
         for (const auto& [layer, version] : layers)
             if (version.versionID == variant.versionObjectID)
                 variant.mountLayers.push_back(layer);
+    }
     return variants;
 }
 
@@ -298,36 +310,43 @@ void inVORNLogicDocCmd::showVariantLayers(const std::u16string& variantID) {
 }
 
 bool inVORNLogicDocCmd::mountPlanVariants(const dtpObjectDetail& plan, const Variants& variants) {
-    (void)plan;
-    (void)variants;
-    DTP_LOG(dtpLog::kError, "Plan variants cannot be mounted - no variant handling is installed\n");
-    return false;
+    return inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
+        return !variants.empty() && alertedOnFailure(entry.mountPlanVariants(document, plan, variants));
+    });
 }
 
 void inVORNLogicDocCmd::processVariantContent(const dtpObjectDetail& plan, const Variants& variants, int32_t mode) {
-    (void)plan;
-    (void)variants;
-    (void)mode;
-    DTP_LOG(dtpLog::kError, "Variant content cannot be processed - no variant handling is installed\n");
+    inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
+        return alertedOnFailure(entry.processVariantContent(document, plan, variants, mode != 0));
+    });
 }
 
 void inVORNLogicDocCmd::processCopySiblingVariantContent(const dtpObjectDetail& plan, const std::u16string& siblingID,
                                                          const Variants& variants, int32_t mode) {
-    (void)plan;
-    (void)siblingID;
-    (void)variants;
-    (void)mode;
-    DTP_LOG(dtpLog::kError, "Sibling variant content cannot be processed - no variant handling is installed\n");
+    inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
+        return alertedOnFailure(entry.processCopySiblingVariantContent(document, plan, siblingID, variants, mode != 0));
+    });
+}
+
+bool inVORNLogicDocCmd::inMountSequence(const std::function<bool(dtpVariantPlanEntry&, dtpDocument&)>& body) {
+    std::unique_ptr<dtpDocument> document = createDocument();
+    if (!document)
+        return false;
+    AcquireWaitCursor cursor;
+    inVORNCommandSequence sequence(PMString(kMountPlanKey), false);
+    dtpVariantPlanEntry* entry = dtpVariantPlanEntry::getInstance();
+    if (!entry) {
+        DTP_LOG(dtpLog::kError, "Plan variants not handled - no variant handling is installed\n");
+        return false;
+    }
+    return body(*entry, *document);
 }
 
 bool inVORNLogicDocCmd::cellAction(const dtpObjectDetail& plan, const DeletedCells& deletedCells,
                                    const CellIndexes& cellIndexes, const dtpVariantInfo& variant) {
-    (void)plan;
-    (void)deletedCells;
-    (void)cellIndexes;
-    (void)variant;
-    DTP_LOG(dtpLog::kError, "Cell action not run - no variant handling is installed\n");
-    return false;
+    return inMountSequence([&](dtpVariantPlanEntry& entry, dtpDocument& document) {
+        return entry.cellAction(document, plan, deletedCells, cellIndexes, variant);
+    });
 }
 
 std::vector<dtpPagePlanState> inVORNLogicDocCmd::refreshPagePlanState(const dtpVORNObjectRef& publication) {

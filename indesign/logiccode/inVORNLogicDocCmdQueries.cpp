@@ -4,6 +4,8 @@
 
 #include "HostIDs.h"
 #include "IDocument.h"
+#include "HostSession.h"
+#include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocPersistData.h"
 #include "InterfacePtr.h"
 #include "dtpDocument.h"
@@ -15,6 +17,7 @@
 #include "inVORNCommandSequence.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemIterator.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -65,8 +68,18 @@ void inVORNLogicDocCmd::adornPageItems(bool on) {
     InterfacePtr<IDocument> doc(this, IID_IDOCUMENT);
     if (!DTP_ASSERT(doc))
         return;
-    (void)on;
-    DTP_LOG(dtpLog::kError, "Page items not adorned - the session façade is not installed\n");
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    inVORNPageItemIterator walk(dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames,
+                                                                  Flag::kDescendIntoGroups, Flag::kLayerTest,
+                                                                  Flag::kTableOnce}),
+                                documentRef());
+    UIDList items(documentRef().GetDataBase());
+    while (walk.hasNext())
+        if (std::unique_ptr<dtpPageItem> item = walk.getCurrentItem())
+            items.Append(UID(item->getPageItemIDData().getUID()));
+    Utils<IinVORNLogicCmd> logic;
+    if (DTP_ASSERT(logic))
+        logic->adornPageItems(items, on);
 }
 
 std::map<dtpPageItemIDData, dtpVORNPageItemDataHolder> inVORNLogicDocCmd::getPageItemDataHolders() {

@@ -23,6 +23,7 @@
 #include "dtpVariantFlatPlanHandler.h"
 #include "dtpVariantPlanEntry.h"
 #include "dtpVersionClient.h"
+#include "dtpXMLPlaceEntry.h"
 #include "inVORNLogicID.h"
 #include "inVORNPageFactory.h"
 #include "inVORNUserMessageHandler.h"
@@ -45,6 +46,9 @@ public:
     }
     bool writeBytesToFile(const std::u16string& path, const std::vector<uint8_t>& bytes) override {
         return dtpVORNAssetUtils::writeBytesToFile(path, bytes);
+    }
+    bool documentFileExists(const std::u16string& fileName, bool* openInHost) override {
+        return dtpVORNAssetUtils::documentFileExists(fileName, openInHost);
     }
 };
 AssetFileWriter gAssetFileWriter;
@@ -89,6 +93,7 @@ public:
         dtpSaveDocToDBHandler::setInstance(&gSaveHandler);
         dtpFlatPlanHandler::install();
         dtpVariantFlatPlanHandler::install();
+        dtpXMLPlaceEntry::install();
         gEventPlatform = std::make_unique<indtpVORNLogicEvent>();
         dtpVORNLogicEvent::Platform::setInstance(gEventPlatform.get());
         // The generic code's settings start from the workspace's, so that the log finds its options
@@ -119,6 +124,7 @@ public:
         dtpSaveDocToDBHandler::setInstance(nullptr);
         dtpFlatPlanEntry::setInstance(nullptr);
         dtpVariantPlanEntry::setInstance(nullptr);
+        dtpXMLActionHandler::setInstance(nullptr);
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);

@@ -3,6 +3,7 @@
 // price variants' layers, and removing copied content.
 
 #include "MountVariantHandler.h"
+#include "dtpVariantPlanEntry.h"
 #include "variantFakes.h"
 
 using namespace variant_test;
@@ -175,6 +176,20 @@ TEST_F(MountVariant, CellActionsAlertOnceAndGoOnWithTheOtherCells) {
     EXPECT_EQ(std::count(user.alerts.begin(), user.alerts.end(), u"0xa7a00kVORNMountPageErrorStringKey"), 1);
     EXPECT_TRUE(cellsOn(u"Export - Text").empty()) << "only the own variant's items of that cell";
     EXPECT_EQ(cellsOn(standardText).size(), 3u);
+}
+
+TEST_F(MountVariant, TheFacadesEntryHandlesEveryVariantOfItsList) {
+    mountStandard();
+    dtpVariantFlatPlanHandler::install();
+    dtpVariantPlanEntry* entry = dtpVariantPlanEntry::getInstance();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->processVariantContent(*document, plan, {standard(), exportVariant()}, false))
+        << "Standard has no base to copy from";
+    EXPECT_EQ(cellsOn(u"Export - Text").size(), 2u) << "Export is copied all the same";
+    EXPECT_EQ(dtpPlaceHandler::activeAdaptor, nullptr);
+    EXPECT_TRUE(entry->processVariantContent(*document, plan, {exportVariant()}, true));
+    EXPECT_TRUE(cellsOn(u"Export - Text").empty());
+    dtpVariantPlanEntry::setInstance(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The variant plan handler: layer names, the default of the own context, the active adaptor, the
 // version mapping of plain mounts and of page pickups, and marking copied items.
 
+#include "dtpModularPlaceHandler.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNTextIterator.h"
 #include "dtpVariantFlatPlanHandler.h"
 #include "variantFakes.h"
 
@@ -24,7 +27,8 @@ TEST(VariantNames, MakeVariantName) {
         {u"", u"Spring", u"", u" - "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Handler::makeVariantName(c.name, c.oldText, c.newText), c.expected) << c.name;
+        EXPECT_EQ(Handler::makeVariantName(c.name, c.oldText, c.newText), c.expected)
+            << dtpVORNStringUtils::toUTF8(c.name);
 }
 
 TEST(VariantNames, BuildLayerMappingWritesTheDetailAndAnswersTheSame) {
@@ -215,6 +219,44 @@ TEST_F(VariantHandler, CopiedItemsAreMarkedWithThePlanAndTheVariantsVersion) {
     ASSERT_TRUE(handler.getVersionMapping(details, request, document.get()));
     handler.markDocumentItems(*document);
     EXPECT_EQ(target.find(host.uid)->data.getVersionID(), kExport);
+}
+
+// Every text frame's story shows the variant info.
+class InfoTextFactory : public PlaceFactory {
+public:
+    using PlaceFactory::PlaceFactory;
+    std::unique_ptr<dtpVORNTextIterator> createTextIterator(dtpPageItemTextHelper&) override {
+        return std::make_unique<dtpVORNTextIterator>(u"Edition: <VORNTEXT A=\"zorva.pseudoVariantInfo\"/>");
+    }
+};
+
+TEST_F(VariantHandler, InfoFramesAreCopiedOntoThePriceLayersWithoutNotes) {
+    InfoTextFactory infoFactory(target, templ);
+    target.layers.erase(u"Dealer - Prices");
+    const std::u16string prices = u"Standard (0xa7a00kVORNDefaultVariantKey) - Prices";
+    const HostItem& info = placed(u"C-common", kStandard, prices);
+    const double infoTop = info.top;
+    target.textFrames.insert(info.uid);
+    placed(u"C-common", kStandard, prices, 300);  // no text: not an info frame
+    target.textFrames.insert(placed(u"C-common", kStandard, standardText, 500).uid);  // not a price layer
+    Handler handler(plan, standard());
+    dtpPlaceData request;
+    dtpModularPlaceHandler mount(nullptr, document.get(), &request);
+    dtpVersionDetail dealer = versionDetail(kDealer);
+
+    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false));
+    EXPECT_EQ(helper->created, std::vector<std::u16string>{u"Dealer - Prices"});
+    ASSERT_EQ(cellsOn(u"Dealer - Prices").size(), 1u);
+    const HostItem* copy = firstOn(u"Dealer - Prices");
+    EXPECT_EQ(copy->top, infoTop);
+    EXPECT_EQ(copy->data.getVersionID(), kDealer);
+
+    // A price layer that carries notes from the page on gets no copies.
+    target.items.clear();
+    target.textFrames.insert(placed(u"C-common", kStandard, prices).uid);
+    placed(u"", kStandard, u"Dealer - Prices", 600).place.objectRef = dtpVORNObjectRef::Factory::createPlanNoteRef(u"n");
+    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false));
+    EXPECT_EQ(cellsOn(u"Dealer - Prices"), std::vector<std::u16string>{u""}) << "the note alone";
 }
 
 }  // namespace

@@ -140,6 +140,15 @@ bool galley(const std::filesystem::path& folder) {
     return save(db, folder / "galley.vdoc");
 }
 
+// One galley frame whose text starts with the object's key letter, then its name.
+bool galleyWithKeyLetters(const std::filesystem::path& folder) {
+    IDataBase* db = newDocument(u"TPL-galley-key", kA4Width, kA4Height, 1, false);
+    textFrame(db, spreadOfPage(db, 0), {36, 36, 300, 400},
+              u"<VORNREF A=\"zorva.pseudoKeyletter\" /> <VORNREF A=\"name\" />\r", ofKind(kGalleyText));
+    stamp(db, u"TPL-galley-key", dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / "galley-key.vdoc");
+}
+
 // A layout with P-100 and P-200 placed among plain frames.
 bool layout(const std::filesystem::path& folder) {
     IDataBase* db = newDocument(u"TPL-layout", kA4Width, kA4Height, 1, false);
@@ -266,7 +275,7 @@ int main(int argc, char** argv) {
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
     const bool ok = product(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
-                    pageTwoColumns(folder) && pickupLayout(folder);
+                    pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();
     return ok ? 0 : 1;
 }

@@ -9,6 +9,10 @@ const PlugInResources& DocumentResources() {
         {
             {kOpenDocCmdBoss, {{IID_ICOMMAND, kOpenDocCmdImpl}, {IID_IOPENFILECMDDATA, kOpenFileCmdDataImpl}}},
             {kXMLElementCmdBoss, {{IID_ICOMMAND, kXMLElementCmdImpl}, {IID_IXMLELEMENTCMDDATA, kXMLElementCmdDataImpl}}},
+            {kAddPageItemAdornmentCmdBoss,
+             {{IID_ICOMMAND, kAddPageItemAdornmentCmdImpl}, {IID_ICLASSIDDATA, kClassIDDataImpl}}},
+            {kRemovePageItemAdornmentCmdBoss,
+             {{IID_ICOMMAND, kRemovePageItemAdornmentCmdImpl}, {IID_ICLASSIDDATA, kClassIDDataImpl}}},
         },
         {
             {kUtilsBoss,

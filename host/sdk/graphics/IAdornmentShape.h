@@ -55,3 +55,11 @@ public:
     enum Type : int32_t { kNotAFrame = 0, kUnassigned = 1, kGraphicFrame = 2, kTextFrame = 3 };
     virtual Type GetFrameType() const = 0;
 };
+
+// The adornment class a command adds to or removes from its items.
+class IClassIDData : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_ICLASSIDDATA.value };
+    virtual ClassID GetClassID() const = 0;
+    virtual void Set(ClassID value) = 0;
+};

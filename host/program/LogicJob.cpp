@@ -1,0 +1,263 @@
+// The job "logic": one slot of the logic plug-in's session façade, called through the utilities
+// boss, and its result printed.
+#include "LogicJob.h"
+
+#include "HostSession.h"
+#include "HostText.h"
+#include "IDataBase.h"
+#include "IinVORNLogicCmd.h"
+#include "dtpBase64.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace LogicJob {
+namespace {
+
+using Arguments = std::vector<std::string>;
+using std::u16string;
+
+u16string wide(const std::string& text) { return HostText::FromUTF8(text); }
+std::string narrow(const u16string& text) { return HostText::ToUTF8(text); }
+
+// Prints a document the façade made or opened; false for the null reference.
+bool printDocument(const UIDRef& document) {
+    IDataBase* db = document.GetDataBase();
+    if (!db) {
+        std::printf("no document\n");
+        return false;
+    }
+    std::printf("document %s\n", narrow(db->GetName()).c_str());
+    return true;
+}
+
+template <class T>
+bool printFailure(const dtpFetchResult<T>& result) {
+    if (result.failed) std::printf("failed: %s\n", result.reason.text().c_str());
+    return !result.failed;
+}
+
+struct Operation {
+    const char* name;
+    const char* arguments;  // for the usage; the count of its words is the count required
+    std::function<bool(IinVORNLogicCmd& logic, const Arguments& args)> run;
+};
+
+const std::vector<Operation>& operations() {
+    static const std::vector<Operation> table = {
+        {"isConnected", "",
+         [](IinVORNLogicCmd& logic, const Arguments&) {
+             std::printf("%s\n", logic.isConnected() ? "true" : "false");
+             return true;
+         }},
+        {"getContextDetail", "",
+         [](IinVORNLogicCmd& logic, const Arguments&) {
+             for (const dtpContextDetail& context : logic.getContextDetail())
+                 std::printf("%s\t%s\n", narrow(context.id.id).c_str(), narrow(context.name).c_str());
+             return true;
+         }},
+        {"getWorkspaceDetail", "",
+         [](IinVORNLogicCmd& logic, const Arguments&) {
+             for (const dtpWorkspaceDetail& workspace : logic.getWorkspaceDetail())
+                 std::printf("%s\t%s\n", narrow(workspace.id.id).c_str(), narrow(workspace.name).c_str());
+             return true;
+         }},
+        {"getContextName", "CONTEXT",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             std::printf("%s\n", narrow(logic.getContextName(dtpContextID(wide(args[0])))).c_str());
+             return true;
+         }},
+        {"getWorkspaceName", "WORKSPACE",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             std::printf("%s\n", narrow(logic.getWorkspaceName(dtpWorkspaceID(wide(args[0])))).c_str());
+             return true;
+         }},
+        {"getObjectTypeKind", "NAME",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             std::printf("%d\n", logic.getObjectTypeKind(wide(args[0])));
+             return true;
+         }},
+        {"getMainWorkspaceID", "",
+         [](IinVORNLogicCmd& logic, const Arguments&) {
+             std::printf("%s\n", narrow(logic.getMainWorkspaceID().id).c_str());
+             return true;
+         }},
+        {"getBuildString", "",
+         [](IinVORNLogicCmd& logic, const Arguments&) {
+             std::printf("%s\n", logic.getBuildString().c_str());
+             return true;
+         }},
+        {"getAssetPath", "",
+         [](IinVORNLogicCmd& logic, const Arguments&) {
+             std::printf("%s\n", narrow(logic.getAssetPath()).c_str());
+             return true;
+         }},
+        {"getConfigValue", "NAME",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             std::printf("%s\n", narrow(logic.getConfigValue(wide(args[0]))).c_str());
+             return true;
+         }},
+        {"getNodeFilters", "",
+         [](IinVORNLogicCmd& logic, const Arguments&) {
+             const dtpFetchResult<std::vector<u16string>> filters = logic.getNodeFilters();
+             for (const u16string& filter : filters.value) std::printf("%s\n", narrow(filter).c_str());
+             return printFailure(filters);
+         }},
+        {"getTaskList", "VERSION",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             for (const dtpTaskInfo& task : logic.getTaskList(wide(args[0])))
+                 std::printf("%s\t%s\n", narrow(task.id.id).c_str(), narrow(task.description).c_str());
+             return true;
+         }},
+        {"getVersionDetail", "VERSION",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             const dtpVersionDetail version = logic.getVersionDetail(wide(args[0]));
+             std::printf("version %s context %s workspace %s, %zu layer mapping(s)\n",
+                         narrow(version.versionID).c_str(), narrow(version.context.id).c_str(),
+                         narrow(version.workspace.id).c_str(), version.mappings.size());
+             return !version.versionID.empty();
+         }},
+        {"getPathsToObject", "OBJECT TYPE CONTEXT",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             const dtpContextID context(wide(args[2]));
+             const auto paths = logic.getPathsToObject(
+                 dtpObjectDetailRequest(logic.getMainWorkspaceID(), context,
+                                        dtpVORNObjectRef(wide(args[0]), wide(args[1])), context, u"", u""));
+             for (const std::vector<dtpObjectDetail>& path : paths.value) {
+                 std::string line;
+                 for (const dtpObjectDetail& step : path)
+                     line += (line.empty() ? "" : " > ") + narrow(step.objectRef.objectID);
+                 std::printf("%s\n", line.c_str());
+             }
+             return printFailure(paths);
+         }},
+        {"createDocFromPlan", "PLAN CONTEXT WORKSPACE",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             const dtpContextID context(wide(args[1]));
+             const dtpWorkspaceID workspace(wide(args[2]));
+             const std::vector<dtpObjectDetail> plans = logic.getObjectList({dtpObjectDetailRequest(
+                 workspace, context, dtpVORNObjectRef::Factory::createPlannedPageRef(wide(args[0])), context, u"",
+                 u"")});
+             if (plans.size() != 1) {
+                 std::printf("plan %s not found\n", args[0].c_str());
+                 return false;
+             }
+             return printDocument(logic.createDocFromPlan(plans.front(), context, workspace));
+         }},
+        {"openDBDocument", "OBJECT TYPE CONTEXT",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             return printDocument(
+                 logic.openDBDocument(dtpVORNObjectRef(wide(args[0]), wide(args[1])), dtpContextID(wide(args[2]))));
+         }},
+        {"autoPlaceBelow", "OBJECT VERSION [TYPE]",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             const dtpVersionDetail version = logic.getVersionDetail(wide(args[1]));
+             const dtpVORNObjectRef object(wide(args[0]), args.size() > 2 ? wide(args[2]) : u"Publication");
+             logic.autoPlaceBelow(object, version);
+             std::printf("placed below %s\n", args[0].c_str());
+             return true;
+         }},
+        {"runRecordedMessages", "FOLDER",
+         [](IinVORNLogicCmd& logic, const Arguments& args) {
+             logic.runRecordedMessages(args[0]);
+             std::printf("replayed %s\n", args[0].c_str());
+             return true;
+         }},
+        {"clearDocumentCache", "",
+         [](IinVORNLogicCmd& logic, const Arguments&) {
+             logic.clearDocumentCache();
+             return true;
+         }},
+    };
+    return table;
+}
+
+// How many arguments the usage words ask for: the words in brackets may be left out.
+void argumentCounts(const char* usage, size_t& least, size_t& most) {
+    least = most = 0;
+    for (bool inWord = false; *usage; ++usage) {
+        const bool space = *usage == ' ';
+        if (!space && !inWord) {
+            ++most;
+            if (*usage != '[') ++least;
+        }
+        inWord = !space;
+    }
+}
+
+const Operation* find(const std::string& name) {
+    for (const Operation& operation : operations())
+        if (name == operation.name) return &operation;
+    return nullptr;
+}
+
+}  // namespace
+
+const char* Usage() {
+    static const std::string text = [] {
+        std::string usage =
+            "  logic OPERATION [ARGS]\n"
+            "                      call one operation of the logic plug-in's session facade, after\n"
+            "                      the log-in of --db-server, and print its result; operations:\n";
+        for (const Operation& operation : operations())
+            usage += std::string("                        ") + operation.name +
+                     (*operation.arguments ? std::string(" ") + operation.arguments : "") + "\n";
+        return usage;
+    }();
+    return text.c_str();
+}
+
+const char* OptionsUsage() {
+    return "  --db-server URL     log in to the VORN server at URL through the logic plug-in before\n"
+           "                      the job (the password is read from VORN_DB_PASSWORD)\n"
+           "  --db-user NAME      the user of that log-in\n";
+}
+
+bool Check(const Arguments& arguments, std::string& error) {
+    if (arguments.empty()) {
+        error = "the job logic needs an operation";
+        return false;
+    }
+    const Operation* operation = find(arguments[0]);
+    if (!operation) {
+        error = "unknown logic operation " + arguments[0];
+        return false;
+    }
+    size_t least = 0;
+    size_t most = 0;
+    argumentCounts(operation->arguments, least, most);
+    if (arguments.size() - 1 < least || arguments.size() - 1 > most) {
+        error = "the logic operation " + arguments[0] + " takes " +
+                (*operation->arguments ? std::string(operation->arguments) : "no arguments");
+        return false;
+    }
+    return true;
+}
+
+bool LogIn(const Login& login) {
+    if (login.server.empty()) return true;
+    Utils<IinVORNLogicCmd> logic;
+    if (!logic) {
+        std::fprintf(stderr, "vornhost: the logic plug-in is not loaded\n");
+        return false;
+    }
+    const char* password = std::getenv("VORN_DB_PASSWORD");
+    const bool accepted = logic->authenticate(wide(login.server), wide(login.user),
+                                              base64Encode(std::string(password ? password : "")), u"", 0, u"", "");
+    std::printf("log-in to %s as %s %s\n", login.server.c_str(), login.user.c_str(),
+                accepted ? "accepted" : "failed");
+    return accepted;
+}
+
+bool Run(const Arguments& arguments) {
+    Utils<IinVORNLogicCmd> logic;
+    if (!logic) {
+        std::fprintf(stderr, "vornhost: the logic plug-in is not loaded\n");
+        return false;
+    }
+    const Operation* operation = find(arguments.at(0));
+    return operation && operation->run(*logic, Arguments(arguments.begin() + 1, arguments.end()));
+}
+
+}  // namespace LogicJob

@@ -1,0 +1,28 @@
+#pragma once
+// The host program's route into the logic plug-in's session façade, as the user-interface plug-in
+// takes it: the log-in of the options --db-server and --db-user (password from the environment
+// variable VORN_DB_PASSWORD, never from the command line), and the job "logic OPERATION [ARGS]",
+// which calls one slot through the utilities boss and prints its result.
+
+#include <string>
+#include <vector>
+
+namespace LogicJob {
+
+struct Login {
+    std::string server;  // empty: no log-in before the job
+    std::string user;
+};
+
+// The lines of the help text.
+const char* Usage();
+const char* OptionsUsage();
+// Checks the operation and its argument count before anything runs; false with the reason.
+bool Check(const std::vector<std::string>& arguments, std::string& error);
+// Logs in through the façade when a server was given; false when the façade is missing or the
+// server refused.
+bool LogIn(const Login& login);
+// Runs the operation (checked) and prints its result; false when it failed or the façade is missing.
+bool Run(const std::vector<std::string>& arguments);
+
+}  // namespace LogicJob
