@@ -48,6 +48,11 @@ TEST_F(DocumentScript, AnXMLActionOfTheInterfaceIsCommittedWhateverItsReply) {
     EXPECT_EQ(undoSteps(), std::vector<std::u16string>{u"VORN Action"});
 }
 
+TEST_F(DocumentScript, AnXMLActionMayCloseItsOwnDocument) {
+    EXPECT_EQ(runValue("app.documents[0].xmlAction('<closeDocument/>')"), u"OK");
+    EXPECT_TRUE(app.Documents().empty());
+}
+
 TEST_F(DocumentScript, AnOwnActionWithoutABodyFailsAndChangesNothing) {
     for (const char* request : {"<createFolio/>", "<createFolio name=\"x\"><page/></createFolio>"})
         EXPECT_EQ(errorCode(std::string("app.documents[0].xmlAction('") + request + "')"), ScriptCodes::kOperationFailed)
