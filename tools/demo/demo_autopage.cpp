@@ -3,6 +3,7 @@
 // draws the part it saved into a PDF. Arguments: server URL, user, password, the data folder the
 // connection part used (its documents folder receives the parts) and the PDF to write.
 
+#include "DemoSession.h"
 #include "DocumentModel.h"
 #include "HostApp.h"
 #include "PageRender.h"
@@ -37,18 +38,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string folder = argv[4];
-    if (folder.back() != '/') folder += '/';
+    dtpVORNAppDataHolder settings;
+    if (!startDemoSession(folder, argv[1], argv[2], argv[3], settings)) return 1;
     // The parts are saved to the documents folder of the user's home: this run's data folder.
     setenv("HOME", folder.c_str(), 1);
-    dtpVORNAppDataHolder settings;
-    settings.PF = dtpVORNStringUtils::fromUTF8(folder);
-    dtpVORNUtils::setVORNAppDataHolder(settings);
-    dtpLog::getInstance().configure();
-    if (!dtpDBInterface::getInstance().authenticate(dtpVORNStringUtils::fromUTF8(argv[1]),
-                                                    dtpVORNStringUtils::fromUTF8(argv[2]), argv[3], u"", 0, u"", "")) {
-        std::printf("Log-in failed; see %slogs/\n", folder.c_str());
-        return 1;
-    }
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();

@@ -4,6 +4,7 @@
 // server, so nothing is) and saved. Arguments: server URL, user, password and the data folder the
 // connection part used (it holds the certificate authority to trust).
 
+#include "DemoSession.h"
 #include "DocumentModel.h"
 #include "HostApp.h"
 #include "ISpreadList.h"
@@ -119,16 +120,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string folder = argv[4];
-    if (folder.back() != '/') folder += '/';
     dtpVORNAppDataHolder settings;
-    settings.PF = dtpVORNStringUtils::fromUTF8(folder);
-    dtpVORNUtils::setVORNAppDataHolder(settings);
-    dtpLog::getInstance().configure();
-    if (!dtpDBInterface::getInstance().authenticate(dtpVORNStringUtils::fromUTF8(argv[1]),
-                                                    dtpVORNStringUtils::fromUTF8(argv[2]), argv[3], u"", 0, u"", "")) {
-        std::printf("Log-in failed; see %slogs/\n", folder.c_str());
-        return 1;
-    }
+    if (!startDemoSession(folder, argv[1], argv[2], argv[3], settings)) return 1;
 
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
