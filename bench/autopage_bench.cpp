@@ -71,12 +71,15 @@ bool runSize(int32_t products, Result& result) {
         }
         mountNth = next;
         firstPage = std::max(firstPage, reply.getIntAttribute(u"firstPage"));
+        // The in-process server's journal keeps every request's body: counted and emptied per
+        // run, so that the peak is the plug-in's.
+        result.roundTrips += server.server().journal().size();
+        server.server().clearJournal();
     }
     result.products = products;
     result.cpu = cpuSeconds() - start;
     result.pages = firstPage - 1;
     result.commands = app.Commands().TotalCount();
-    result.roundTrips = server.server().journal().size();
     result.peak = peakMB();
     app.Shutdown();
     return mountNth >= products;
