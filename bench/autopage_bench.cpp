@@ -3,11 +3,11 @@
 // stand-in host against the test server (loopback). Each size runs in a process of its own (the
 // program starts itself with --size N), as document runs that go on where the last reply left
 // off, until the section is done. Per size one line with the pages made, pages per minute of CPU
-// time, the server's round trips and the process's peak memory; then the growth exponent of the
+// time, the host commands processed, the server's round trips and the process's peak memory; then the growth exponent of the
 // time per product from the smallest to the largest size.
 //
 // Line shape:
-//   autopage <n> products: <p> pages, <r> pages/min, <t> round trips, <b> balancing trials, peak <m> MB
+//   autopage <n> products: <p> pages, <r> pages/min, <c> host commands, <t> round trips, peak <m> MB
 
 #include "AutopageData.h"
 #include "HostApp.h"
@@ -37,8 +37,8 @@ struct Result {
     int32_t products = 0;
     int32_t pages = 0;
     double cpu = 0;
+    int32_t commands = 0;
     size_t roundTrips = 0;
-    int32_t trials = 0;
     double peak = 0;
 };
 
@@ -53,6 +53,7 @@ bool runSize(int32_t products, Result& result) {
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
     server.server().clearJournal();
+    app.Commands().ResetCounts();
     resetPeak();
     const double start = cpuSeconds();
     int32_t mountNth = 0, firstPage = 1;
@@ -70,19 +71,23 @@ bool runSize(int32_t products, Result& result) {
         }
         mountNth = next;
         firstPage = std::max(firstPage, reply.getIntAttribute(u"firstPage"));
+        // The in-process server's journal keeps every request's body: counted and emptied per
+        // run, so that the peak is the plug-in's.
+        result.roundTrips += server.server().journal().size();
+        server.server().clearJournal();
     }
     result.products = products;
     result.cpu = cpuSeconds() - start;
     result.pages = firstPage - 1;
-    result.roundTrips = server.server().journal().size();
+    result.commands = app.Commands().TotalCount();
     result.peak = peakMB();
     app.Shutdown();
     return mountNth >= products;
 }
 
 void print(const Result& r) {
-    std::printf("autopage %d products: %d pages, %.0f pages/min, %zu round trips, %d balancing trials, peak %.0f MB\n",
-                r.products, r.pages, r.cpu > 0 ? r.pages * 60.0 / r.cpu : 0.0, r.roundTrips, r.trials, r.peak);
+    std::printf("autopage %d products: %d pages, %.0f pages/min, %d host commands, %zu round trips, peak %.0f MB\n",
+                r.products, r.pages, r.cpu > 0 ? r.pages * 60.0 / r.cpu : 0.0, r.commands, r.roundTrips, r.peak);
 }
 
 }  // namespace
@@ -92,8 +97,8 @@ int main(int argc, char** argv) {
         Result result;
         const bool done = runSize(std::atoi(argv[2]), result);
         // The parent reads this line.
-        std::printf("%d %d %.6f %zu %d %.1f\n", result.products, result.pages, result.cpu, result.roundTrips,
-                    result.trials, result.peak);
+        std::printf("%d %d %.6f %d %zu %.1f\n", result.products, result.pages, result.cpu, result.commands,
+                    result.roundTrips, result.peak);
         return done ? 0 : 1;
     }
     char self[4096] = {};
@@ -103,8 +108,8 @@ int main(int argc, char** argv) {
         const std::string command = std::string(self) + " --size " + std::to_string(size);
         FILE* child = popen(command.c_str(), "r");
         Result r;
-        if (!child || std::fscanf(child, "%d %d %lf %zu %d %lf", &r.products, &r.pages, &r.cpu, &r.roundTrips,
-                                  &r.trials, &r.peak) != 6) {
+        if (!child || std::fscanf(child, "%d %d %lf %d %zu %lf", &r.products, &r.pages, &r.cpu, &r.commands,
+                                  &r.roundTrips, &r.peak) != 6) {
             std::fprintf(stderr, "autopage %d products: the run failed\n", size);
             if (child) pclose(child);
             return 1;

@@ -143,4 +143,36 @@ TEST_F(AutopageServer, ABalancedSectionEndsWithColumnsOfEvenHeight) {
     EXPECT_GT(calls("getMountSettings"), 6u);
 }
 
+// The server's answer sanitised: spreads outside the publication template become 1, fewer than two
+// minimum pages become 2, split sizes arrive in points, a first split size beyond half the
+// template's column is cut to it with an error.
+TEST_F(AutopageServer, TheMountAnswerIsSanitised) {
+    changeData("ObjectRetrievalWS.xml", "<section id=\"S-AP\" pubTemplateSpreadForLeftPage=\"1\" pubTemplateSpreadForRightPage=\"2\"",
+               "<section id=\"S-AP\" pubTemplateSpreadForLeftPage=\"0\" pubTemplateSpreadForRightPage=\"5\"");
+    changeData("ObjectRetrievalWS.xml", "section=\"S-AP\" mountOption=\"1\" mountGap=\"3\"",
+               "section=\"S-AP\" mountOption=\"1\" mountGap=\"3\" minFirstSplitSize=\"200\" minLastSplitSize=\"10\"");
+    changeData("ObjectRetrievalWS.xml", "continuationNotesPosition=\"1\" minPages=\"2\" justifyOption=\"0\" docStoreSectionID=\"DS-S-AP\"",
+               "continuationNotesPosition=\"1\" minPages=\"1\" justifyOption=\"0\" docStoreSectionID=\"DS-S-AP\"");
+    restartServer();
+    struct Handler : dtpAutoPlaceHandler2 {
+        using dtpAutoPlaceHandler2::dtpAutoPlaceHandler2;
+        using dtpAutoPlaceHandler2::fCurrentSectionData;
+    } handler(dtpAutoPlaceHandler2::Params(u"<autopage2 V=\"V-AP\"/>"), false, nullptr, 0);
+    handler.fCurrentSectionData.empty = false;
+    handler.fCurrentSectionData.section = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S-AP");
+    dtpMount::Response response;
+    ASSERT_TRUE(handler.getMountResponse(
+        handler.initMountRequest(dtpVORNObjectRef(u"AP-01", u"Product"), 0, 0), response));
+    EXPECT_EQ(response.leftSpread, 1);
+    EXPECT_EQ(response.rightSpread, 1);
+    EXPECT_EQ(handler.fCurrentSectionData.minPages, 2);
+    EXPECT_EQ(handler.fCurrentSectionData.docStoreSectionID, u"DS-S-AP");
+    ASSERT_EQ(response.infos.size(), 1u);
+    // Half of the template page's column: (841.89 - 2 * 36) / 2.
+    EXPECT_NEAR(response.infos[0].minFirstSplitSize, 384.945, 0.01);
+    EXPECT_NEAR(response.infos[0].minLastSplitSize, 28.35, 0.01);
+    EXPECT_NE(dtpVORNStringUtils::toUTF8(dtpLog::getInstance().getLastErrorText()).find("Min first split size too large"),
+              std::string::npos);
+}
+
 }  // namespace
