@@ -50,8 +50,8 @@ TEST_F(LoadedPlugIn, RegistersItsImplementationsAndLeavesTheTwoNumbersUnused) {
     // The implementations of this shell; the façades and script providers join the list as they
     // are built. The export-settings command's data lies past the list's numbers.
     EXPECT_EQ(ids, (std::vector<uint32_t>{0xa7a02, 0xa7a03, 0xa7a04, 0xa7a05, 0xa7a06, 0xa7a07, 0xa7a08, 0xa7a0b, 0xa7a0d,
-                                          0xa7a0f, 0xa7a10, 0xa7a11, 0xa7a12, 0xa7a14, 0xa7a17, 0xa7a18, 0xa7a1b, 0xa7a1c,
-                                          0xa7a1d, 0xa7a1e, 0xa7a1f, 0xa7a20}));
+                                          0xa7a0f, 0xa7a10, 0xa7a11, 0xa7a12, 0xa7a14, 0xa7a17, 0xa7a18, 0xa7a19, 0xa7a1b,
+                                          0xa7a1c, 0xa7a1d, 0xa7a1e, 0xa7a1f, 0xa7a20}));
     for (uint32_t id : ids) EXPECT_TRUE((id >= 0xa7a01 && id <= 0xa7a1f) || id == 0xa7a20) << std::hex << id;
     EXPECT_STREQ(app.Registry().FindNode(ImplementationID(0xa7a1b))->name, "inVORNLogicServiceProvider");
     EXPECT_STREQ(app.Registry().FindNode(ImplementationID(0xa7a1c))->name, "inVORNLogicResponder");
