@@ -113,7 +113,6 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         {u"<autopage2/>", true},  // handlers that are not installed yet
         {u"<layerMapping/>", false},
         {u"<justifyPage/>", false},
-        {u"<convertToVORNLinks/>", false},
         {u"<saveDocumentToDB/>", false},
         {u"<plansUpdate/>", false},
     };
