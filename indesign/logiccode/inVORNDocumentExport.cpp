@@ -26,7 +26,7 @@
 #include "dtpVersionInterface.h"
 #include "dtpXMLElement.h"
 #include "inVORNDocumentHelper.h"
-#include "inVORNLogicID.h"
+#include "inVORNLogicScriptUtils.h"
 #include "inVORNLogicUtils.h"
 
 #include <algorithm>
@@ -119,11 +119,11 @@ int32_t inVORNDocumentExport::checkedZoom(int32_t zoom, const char* message) {
 
 ErrorCode inVORNDocumentExport::setPDFExportPrefs(ICommand* exportCmd, const std::u16string& presetName) {
     InterfacePtr<IPDFExportPrefs> pdfExportPrefs(exportCmd, IID_IPDFEXPORTPREFS);
-    if (!DTP_ASSERT(pdfExportPrefs)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(pdfExportPrefs)) return inVORNLogicScriptUtils::kExtractError;
     InterfacePtr<IWorkspace> workspace(GetExecutionContextSession()->QueryWorkspace());
-    if (!DTP_ASSERT(workspace)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(workspace)) return inVORNLogicScriptUtils::kExtractError;
     InterfacePtr<IPDFExportPresetList> pdfPresetList(workspace, IID_IPDFEXPORTPRESETLIST);
-    if (!DTP_ASSERT(pdfPresetList)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(pdfPresetList)) return inVORNLogicScriptUtils::kExtractError;
     const std::u16string name = presetName.empty() ? kWorkflowPreset : presetName;
     if (const auto preset = pdfPresetList->FindPreset(PMString(name, false))) {
         pdfExportPrefs->Set(*preset);
@@ -134,7 +134,7 @@ ErrorCode inVORNDocumentExport::setPDFExportPrefs(ICommand* exportCmd, const std
         return kUnknownPreset;
     }
     InterfacePtr<IPDFExportPrefs> appExportPrefs(workspace, IID_IPDFEXPORTPREFS);
-    if (!DTP_ASSERT(appExportPrefs)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(appExportPrefs)) return inVORNLogicScriptUtils::kExtractError;
     pdfExportPrefs->Set(workflowSettings(appExportPrefs->Get()));
     return kPrefsSet;
 }
@@ -142,10 +142,10 @@ ErrorCode inVORNDocumentExport::setPDFExportPrefs(ICommand* exportCmd, const std
 ErrorCode inVORNDocumentExport::setOutputPages(ICommand* exportCmd, const UIDRef& document,
                                                const std::vector<int32_t>& numbers) {
     InterfacePtr<IOutputPages> outputPages(exportCmd, IID_IOUTPUTPAGES);
-    if (!DTP_ASSERT(outputPages)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(outputPages)) return inVORNLogicScriptUtils::kExtractError;
     outputPages->InitializeFrom(document.GetDataBase());
     InterfacePtr<IPageList> pageList(document, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(pageList)) return inVORNLogicScriptUtils::kExtractError;
     inVORNDocumentHelper helper(document);
     for (int32_t index = 0; index < pageList->GetPageCount(); ++index) {
         if (!numbers.empty() && std::find(numbers.begin(), numbers.end(), helper.getPageNumber(index)) == numbers.end())
@@ -163,23 +163,23 @@ ErrorCode inVORNDocumentExport::exportToWorkFile(const UIDRef& document, const s
     exported = false;
     bytes.clear();
     InterfacePtr<ICommand> pdfExportCmd(CmdUtils::CreateCommand(kPDFExportCmdBoss));
-    if (!DTP_ASSERT(pdfExportCmd)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(pdfExportCmd)) return inVORNLogicScriptUtils::kExtractError;
     const ErrorCode prefs = setPDFExportPrefs(pdfExportCmd.get(), presetName);
     if (prefs == kUnknownPreset) return kSuccess;
     if (prefs != kPrefsSet) return prefs;
 
     const WorkFile workFile;
     InterfacePtr<ISysFileData> trgSysFileData(pdfExportCmd, IID_ISYSFILEDATA);
-    if (!DTP_ASSERT(trgSysFileData)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(trgSysFileData)) return inVORNLogicScriptUtils::kExtractError;
     trgSysFileData->Set(PMString(workFile.path(), false));
     InterfacePtr<IPDFSecurityPrefs> securityPrefs(pdfExportCmd, IID_IPDFSECURITYPREFS);
-    if (!DTP_ASSERT(securityPrefs)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(securityPrefs)) return inVORNLogicScriptUtils::kExtractError;
     InterfacePtr<IWorkspace> workspace(GetExecutionContextSession()->QueryWorkspace());
     InterfacePtr<IPDFSecurityPrefs> appSecurityPrefs(workspace, IID_IPDFSECURITYPREFS);
-    if (!DTP_ASSERT(appSecurityPrefs)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(appSecurityPrefs)) return inVORNLogicScriptUtils::kExtractError;
     securityPrefs->SetUseSecurity(appSecurityPrefs->GetUseSecurity());
     InterfacePtr<IUIFlagData> uiFlagData(pdfExportCmd, IID_IUIFLAGDATA);
-    if (!DTP_ASSERT(uiFlagData)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(uiFlagData)) return inVORNLogicScriptUtils::kExtractError;
     uiFlagData->Set(IUIFlagData::kSuppressUI);
     pdfExportCmd->SetItemList(UIDList(document));
     if (const ErrorCode pages = setOutputPages(pdfExportCmd.get(), document, numbers); pages != kSuccess) return pages;
@@ -188,7 +188,7 @@ ErrorCode inVORNDocumentExport::exportToWorkFile(const UIDRef& document, const s
     exported = true;
     if (!readBack || !dtpVORNAppDataHolder::fileExists(workFile.path())) return kSuccess;
     const bool readStream = dtpVORNAssetUtils::readFileBytes(workFile.path(), bytes);
-    if (!DTP_ASSERT(readStream)) return kVORNScriptFailedError;
+    if (!DTP_ASSERT(readStream)) return inVORNLogicScriptUtils::kExtractError;
     return kSuccess;
 }
 
@@ -196,7 +196,7 @@ ErrorCode inVORNDocumentExport::upload(const std::u16string& serverPath, const s
                                        std::optional<std::u16string>& reply) {
     if (!dtpObjectWriteInterface::writeFileToPath(serverPath, bytes)) {
         DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "The server did not take the PDF for %ls\n", serverPath.c_str());
-        return kVORNScriptNoResultError;
+        return inVORNLogicScriptUtils::kOperationFailed;
     }
     reply = u"OK";
     return kSuccess;

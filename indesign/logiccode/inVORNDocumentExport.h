@@ -2,7 +2,7 @@
 // Proofs and exports of a document for scripts: a page as a JPEG picture, pages as a PDF, the
 // page information of a save, and PDFs uploaded to a server path. The document script provider
 // runs these for its export methods and its own XML actions; each answers a script error code
-// (inVORNLogicID.h) and, when there is one, the reply text.
+// (inVORNLogicScriptUtils.h) and, when there is one, the reply text.
 //
 //     std::optional<std::u16string> reply;
 //     ErrorCode code = inVORNDocumentExport::getProof(document, element, reply);
@@ -20,7 +20,7 @@ class dtpXMLElement;
 
 class inVORNDocumentExport {
 public:
-    // Results of setPDFExportPrefs besides kVORNScriptFailedError.
+    // Results of setPDFExportPrefs besides inVORNLogicScriptUtils::kExtractError.
     enum PrefsResult : ErrorCode { kPrefsSet = 0, kUnknownPreset = 1 };
 
     static constexpr int32_t kMinZoom = 10;
@@ -51,7 +51,7 @@ public:
 
     // One PDF export: its bytes as Base64, or "OK" once the PDF's bytes were uploaded to the
     // server path. No reply for an unknown preset or a failed export; a refused upload is
-    // kVORNScriptNoResultError.
+    // inVORNLogicScriptUtils::kOperationFailed.
     static ErrorCode getPDFReturnData(const UIDRef& document, const std::u16string& presetName,
                                       const std::u16string& serverPath, const std::vector<int32_t>& pageNumbers,
                                       std::optional<std::u16string>& reply);
@@ -73,7 +73,7 @@ private:
     static ErrorCode exportToWorkFile(const UIDRef& document, const std::u16string& presetName,
                                       const std::vector<int32_t>& pageNumbers, bool readBack, bool& exported,
                                       std::vector<uint8_t>& bytes);
-    // Uploads the bytes to the server path: "OK", or kVORNScriptNoResultError (logged) when refused.
+    // Uploads the bytes to the server path: "OK", or inVORNLogicScriptUtils::kOperationFailed (logged) when refused.
     static ErrorCode upload(const std::u16string& serverPath, const std::vector<uint8_t>& bytes,
                             std::optional<std::u16string>& reply);
 };

@@ -7,13 +7,13 @@
 #include "inVORNDocumentExport.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicScriptCall.h"
-#include "inVORNLogicScriptReaders.h"
+#include "inVORNLogicScriptUtils.h"
 
 #include <optional>
 
 namespace {
 
-namespace readers = inVORNLogicScriptReaders;
+using ScriptUtils = inVORNLogicScriptUtils;
 
 constexpr ScriptID kPageIndexParameter = ScriptIDOf("Pgnb");
 constexpr ScriptID kPresetParameter = ScriptIDOf("iSpt");
@@ -23,7 +23,7 @@ constexpr ScriptID kServerPathParameter = ScriptIDOf("iSph");
 ErrorCode answer(IScriptRequestData* data, IScript* script, ScriptID method, ErrorCode code,
                  const std::optional<std::u16string>& reply) {
     if (code != kSuccess || !reply) return code;
-    return inVORNLogicScriptCall::returnText(data, script, method, *reply);
+    return ScriptUtils::appendText(data, script, method, *reply);
 }
 
 UIDRef documentOf(const dtpDocument& document) {
@@ -44,39 +44,39 @@ ErrorCode ownAction(ExportAction action, IScriptRequestData* data, IScript* scri
 
 ErrorCode inVORNLogicDocScriptProvider::handleEvent_ExportJPEG(ScriptID method, IScriptRequestData* data,
                                                                IScript* script) {
-    readers::serverLog(u"Enter export to JPEG", false);
+    ScriptUtils::serverLog(u"Enter export to JPEG", false);
     UIDRef document;
     int32_t pageIndex = 0;
     ErrorCode result = inVORNLogicScriptCall::target(data, script, document);
-    if (result == kSuccess && !readers::readInt32(kPageIndexParameter, data, result, pageIndex))
-        result = kVORNScriptNoResultError;
+    if (result == kSuccess && !ScriptUtils::getInt32(kPageIndexParameter, data, pageIndex, result))
+        result = ScriptUtils::kOperationFailed;
     if (result == kSuccess) {
         std::optional<std::u16string> reply;
         result = answer(data, script, method,
                         inVORNDocumentExport::exportJPEG(document, pageIndex, inVORNDocumentExport::kDefaultZoom, reply),
                         reply);
     }
-    readers::serverLog(u"Done export to JPEG", false);
+    ScriptUtils::serverLog(u"Done export to JPEG", false);
     return result;
 }
 
 ErrorCode inVORNLogicDocScriptProvider::handleEvent_ExportPDF(ScriptID method, IScriptRequestData* data,
                                                               IScript* script) {
-    readers::serverLog(u"Enter export to PDF", false);
+    ScriptUtils::serverLog(u"Enter export to PDF", false);
     UIDRef document;
     if (const ErrorCode code = inVORNLogicScriptCall::target(data, script, document)) return code;
-    ErrorCode result = kVORNScriptNoResultError;
+    ErrorCode result = ScriptUtils::kOperationFailed;
     std::u16string preset, serverPath;
-    if (!readers::readWide(kPresetParameter, data, result, preset)) {
-        readers::serverLog(u"Export to PDF failed - bad parameter", false);
+    if (!ScriptUtils::getWideText(kPresetParameter, data, preset, result)) {
+        ScriptUtils::serverLog(u"Export to PDF failed - bad parameter", false);
         return result;
     }
     ErrorCode ignored = kSuccess;  // the server path is optional
-    readers::readWide(kServerPathParameter, data, ignored, serverPath);
+    ScriptUtils::getWideText(kServerPathParameter, data, serverPath, ignored);
     std::optional<std::u16string> reply;
     result = inVORNDocumentExport::getPDFReturnData(document, preset, serverPath, {}, reply);
     result = answer(data, script, method, result, reply);
-    readers::serverLog(u"Done export to PDF", false);
+    ScriptUtils::serverLog(u"Done export to PDF", false);
     return result;
 }
 

@@ -19,6 +19,7 @@
 #include "dtpBase64.h"
 #include "dtpXMLElement.h"
 #include "inVORNDocumentExport.h"
+#include "inVORNLogicScriptUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -288,14 +289,14 @@ TEST_F(DocumentExport, UploadsStoreThePDFsBytesAndAnswerOKOnlyWhenTheServerTookT
         const dtpXMLElement element = action(xml);
         const ErrorCode code = element.name == u"getProof" ? Export::getProof(document(), element, reply)
                                                                  : Export::savePDFToPath(document(), element, reply);
-        EXPECT_EQ(code, kVORNScriptNoResultError) << dtpVORNStringUtils::toUTF8(xml);
+        EXPECT_EQ(code, inVORNLogicScriptUtils::kOperationFailed) << dtpVORNStringUtils::toUTF8(xml);
         EXPECT_FALSE(reply.has_value());
         EXPECT_FALSE(workFileLeft());
     }
     EXPECT_NE(data.log().find("The server did not take the PDF for /readonly/report.pdf"), std::string::npos);
     stopServer();
     EXPECT_EQ(Export::savePDFToPath(document(), action(u"<savePDFToPath path=\"/proofs/saved.pdf\"/>"), reply),
-              kVORNScriptNoResultError);
+              inVORNLogicScriptUtils::kOperationFailed);
 }
 
 TEST_F(DocumentExport, SavePDFToPathShowsTheVersionsLayersEvenNone) {
@@ -345,7 +346,7 @@ TEST_F(DocumentExport, ScriptsExportAPageAsJPEGAndTheDocumentAsPDF) {
     EXPECT_EQ(page.width, 520) << "the page's items (260 points wide) at zoom 200";
     const std::string log = data.log().substr(logged);
     EXPECT_LT(log.find("Message Enter export to JPEG, error 0"), log.find("Message Done export to JPEG, error 0")) << log;
-    EXPECT_EQ(errorCode("app.documents[0].exportPageAsJPEG()"), kVORNScriptNoResultError);
+    EXPECT_EQ(errorCode("app.documents[0].exportPageAsJPEG()"), inVORNLogicScriptUtils::kOperationFailed);
 
     const std::u16string pdf = runValue("app.documents[0].exportPDF('')");
     const PdfInfo info = ReadPdfInfo(pdfOf(pdf));
@@ -354,14 +355,14 @@ TEST_F(DocumentExport, ScriptsExportAPageAsJPEGAndTheDocumentAsPDF) {
     EXPECT_EQ(runValue("app.documents[0].exportPDF('')"), pdf) << "the same bytes again";
     // An unknown preset answers nothing; a missing one is the script's error.
     EXPECT_EQ(runValue("String(app.documents[0].exportPDF('Press'))"), u"undefined");
-    EXPECT_EQ(errorCode("app.documents[0].exportPDF()"), kVORNScriptParameterError);
+    EXPECT_EQ(errorCode("app.documents[0].exportPDF()"), inVORNLogicScriptUtils::kParameterError);
     EXPECT_NE(data.log().find("Message Export to PDF failed - bad parameter, error 0"), std::string::npos);
 
     // With a server path: the PDF is uploaded, "OK" only when the server took it.
     EXPECT_EQ(runValue("app.documents[0].exportPDF('', '/proofs/all.pdf')"), u"OK");
     ASSERT_EQ(fileUploads().size(), 1u);
     EXPECT_EQ(fileUploads()[0].second.rfind("%PDF-", 0), 0u);
-    EXPECT_EQ(errorCode("app.documents[0].exportPDF('', '/readonly/report.pdf')"), kVORNScriptNoResultError);
+    EXPECT_EQ(errorCode("app.documents[0].exportPDF('', '/readonly/report.pdf')"), inVORNLogicScriptUtils::kOperationFailed);
 }
 
 TEST_F(DocumentExport, OwnXMLActionsLeaveTheDocumentAsItWas) {
@@ -380,7 +381,7 @@ TEST_F(DocumentExport, OwnXMLActionsLeaveTheDocumentAsItWas) {
     EXPECT_EQ(info.name, u"VSDI");
     EXPECT_EQ(info.children.size(), static_cast<size_t>(kPages));
     EXPECT_EQ(errorCode("app.documents[0].xmlAction('<savePDFToPath path=\"/readonly/report.pdf\"/>')"),
-              kVORNScriptNoResultError);
+              inVORNLogicScriptUtils::kOperationFailed);
 
     EXPECT_EQ(helper.getLayers(true), shown);
     EXPECT_EQ(helper.getLayers(false), (std::set<std::u16string>{u"Layer 1", u"Text DE", u"Prices dealer"}));

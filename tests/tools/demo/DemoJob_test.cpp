@@ -16,7 +16,10 @@ ProgramOutcome demo(const std::string& options = "") {
 TEST(DemoJob, LogsInBuildsSavesAndWritesThePDF) {
     const ProgramOutcome outcome = demo();
     ASSERT_EQ(outcome.status, 0) << outcome.output;
-    for (const char* line : {"logged in to https://127.0.0.1:", "== Saved to the server\nOK\n", "result: done",
+    // The handler script prints the events it saw; the save's events come before its reply.
+    EXPECT_TRUE(std::regex_search(outcome.output, std::regex("== Saved to the server\n(event: [A-Za-z]+\n)*OK\n")))
+        << outcome.output;
+    for (const char* line : {"logged in to https://127.0.0.1:", "event: beforeDocumentWrite\n", "result: done",
                              "    page detail: version \"V-TC24\", planned page \"PP-12\", preview "})
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
     // The PDF has the document's pages.
