@@ -147,10 +147,12 @@ public:
     bool mountNotes(dtpDocument&, const dtpObjectDetail&, const std::u16string&) override { return false; }
     bool deleteCellItems(dtpDocument&, const dtpVORNPlaceDataHolder::MountedItemInfo&) override { return false; }
     bool planChangeCell(dtpDocument&, const dtpObjectDetail&, int32_t) override { return false; }
+    // The document's variant operations are not this suite's.
     bool mountPlanVariants(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVariantInfo>&) override {
         return false;
     }
-    bool processVariantContent(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVariantInfo>&, bool) override {
+    bool processVariantContent(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVariantInfo>&,
+                               bool) override {
         return false;
     }
     bool processCopySiblingVariantContent(dtpDocument&, const dtpObjectDetail&, const std::u16string&,

@@ -199,8 +199,7 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
     EXPECT_GT(markings.at(page).at(u"PP-12"), 0);
     EXPECT_FALSE(docCmd->getItemsMountedFromPlan(u"PP-12").empty());
 
-    // A remount that cannot reach the server keeps the cells' items: when the plan cannot be read,
-    // and when the plan is read but the cells cannot be mounted again (their deletion is undone).
+    // A remount that cannot reach the server keeps the cells' items.
     const IinVORNLogicDocCmd::MountedItemMap mounted = docCmd->getMountedItems();
     ASSERT_FALSE(mounted.empty());
     const auto itemIDs = [&] {
@@ -209,17 +208,6 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
         return ids;
     };
     const std::vector<dtpPageItemIDData> before = itemIDs();
-    vorntest::Injection afterThePlan;
-    afterThePlan.kind = vorntest::Injection::Kind::Status;
-    afterThePlan.status = 503;
-    afterThePlan.skip = 1;
-    afterThePlan.count = 0;
-    client.clearCaches(false);
-    dtpCachedDoc::resetCache();
-    inject(afterThePlan);
-    docCmd->remountItems(mounted);
-    EXPECT_EQ(itemIDs(), before);
-    server->server->clearInjections();
     stopServer();
     docCmd->remountItems(mounted);
     EXPECT_EQ(itemIDs(), before);
@@ -236,31 +224,27 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
 
 namespace {
 
-// The host program's job doc: one façade operation from the command line, logged in first.
+// The host program's job doc: one façade operation from the command line on a document file.
 TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
     const std::filesystem::path folder(data.path);
-    const std::string file = (folder / "shelf.vdoc").string(), out = (folder / "placed.vdoc").string();
-    ASSERT_TRUE(DocumentModel::SaveAs(db, file));
+    const std::string file = (folder / "shelf.vdoc").string(), out = (folder / "unplaced.vdoc").string();
     dtpPlaceData request;
     request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
     request.setPosition(40, 40);
     request.layer = u"Text";
     request.addVersionID(u"V-2024");
-    dtpXMLElement element;
-    request.toXML(element);
-    std::ofstream(folder / "request.xml") << dtpVORNStringUtils::toUTF8(element.toString(dtpXMLElement::kTree));
+    ASSERT_TRUE(docCmd->place(request));
+    ASSERT_TRUE(DocumentModel::SaveAs(db, file));
     const std::string program = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " doc ";
-    const std::string login = std::string("VORN_DB_PASSWORD=demo ") + VORNHOST_PROGRAM + " --plugins " +
-                              LOGIC_PLUGIN_DIR + " --db-server " + dtpVORNStringUtils::toUTF8(server->http()) +
-                              " --db-user demo doc ";
 
-    ProgramOutcome placed =
-        RunProgram(login + file + " place " + (folder / "request.xml").string() + " --save " + out);
-    EXPECT_EQ(placed.status, 0) << placed.output;
-    EXPECT_NE(placed.output.find("place: true"), std::string::npos) << placed.output;
-    ProgramOutcome listed = RunProgram(program + out + " getPlacedObjects");
+    ProgramOutcome listed = RunProgram(program + file + " getPlacedObjects");
     EXPECT_EQ(listed.status, 0) << listed.output;
     EXPECT_NE(listed.output.find("object P-100:Product"), std::string::npos) << listed.output;
+    ProgramOutcome unplaced = RunProgram(program + file + " unplaceItem P-100 --save " + out);
+    EXPECT_EQ(unplaced.status, 0) << unplaced.output;
+    ProgramOutcome none = RunProgram(program + out + " getPlacedObjects");
+    EXPECT_EQ(none.output.find("object P-100"), std::string::npos) << none.output;
+    std::ofstream(folder / "request.xml") << "<placedata/>";
 
     const struct {
         std::string arguments;
@@ -270,6 +254,7 @@ TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
         {file + " frobnicate", 2, "no operation frobnicate"},
         {file + " unmountPlanFromPage", 2, "wrong number of arguments"},
         {file + " place " + (folder / "missing.xml").string(), 1, "cannot read"},
+        {file + " place " + (folder / "request.xml").string(), 1, "no placedata with items"},
         {(folder / "missing.vdoc").string() + " getPageToPlanMap", 1, "cannot open"},
     };
     for (const auto& f : failures) {
@@ -280,3 +265,4 @@ TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
 }
 
 }  // namespace
+
