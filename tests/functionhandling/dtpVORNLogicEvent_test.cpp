@@ -326,6 +326,14 @@ TEST(dtpVORNLogicEvent, TableEvents) {
     FilteredTableMount mount(table);
     events().performTableMountPlugin(*frame, mount);
     EXPECT_TRUE(mount.fRowFilters[0].fIsFiltered) << "the table mount is changed in place";
+    events().afterSetRowData(*frame, 12);
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t k : {0, 1}) EXPECT_TRUE(seen[k].starts_with(u"variants=3|")) << k;
+    EXPECT_EQ(seen[2], u"|12") << "the row event carries its row, no table mount";
+    EXPECT_EQ(events().getValue(u"rowNumber"), u"12") << "kept after the event";
+    EXPECT_EQ(events().getValue(u"tablePluginData"), u"");
+
+    observer.detach(&events());
     LogicEventObserver refusing([](dtpVORNLogicEvent& logic) {
         if (logic.getEventCode() == dtpVORNLogicEvent::kPerformTableMountPlugin) {
             EXPECT_FALSE(logic.setValue(u"tablePluginXML", u"<FilteredRow isFiltered=\"0\"/>")) << "no FilteredTable";
@@ -333,12 +341,6 @@ TEST(dtpVORNLogicEvent, TableEvents) {
     });
     events().performTableMountPlugin(*frame, mount);
     EXPECT_TRUE(mount.fRowFilters[0].fIsFiltered) << "an answer that cannot be applied changes nothing";
-    events().afterSetRowData(*frame, 12);
-    ASSERT_EQ(seen.size(), 3u);
-    for (size_t k : {0, 1}) EXPECT_TRUE(seen[k].starts_with(u"variants=3|")) << k;
-    EXPECT_EQ(seen[2], u"|12") << "the row event carries its row, no table mount";
-    EXPECT_EQ(events().getValue(u"rowNumber"), u"12") << "kept after the event";
-    EXPECT_EQ(events().getValue(u"tablePluginData"), u"");
 }
 
 // During the save the script adds attribute values and writes of other objects.

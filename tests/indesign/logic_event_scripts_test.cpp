@@ -65,8 +65,16 @@ constexpr const char* kReportEvent = "var ev = app.vornLogicEvent; ev.setValue('
 
 class EventScripts : public LogicHost {
 protected:
-    void SetUp() override { dtpLog::getInstance().startMonitoring(); }
-    void TearDown() override { dtpLog::getInstance().stopMonitoring(true); }
+    // The log of the test's own data folder, where a category without a rule logs its warnings.
+    void SetUp() override {
+        dtpLog::getInstance().reset();
+        dtpLog::getInstance().configure();
+        dtpLog::getInstance().startMonitoring();
+    }
+    void TearDown() override {
+        dtpLog::getInstance().stopMonitoring(true);
+        dtpLog::getInstance().reset();
+    }
 
     fs::path dataScripts() const { return dataFolder() / "scripts"; }
     fs::path hostScripts() const { return home / "host-scripts"; }
@@ -79,7 +87,9 @@ protected:
     static void rescan() { dtpProcessFolderChange::instance().notify(); }
     // The warnings and errors logged since the test began.
     static std::string logged() {
-        return dtpVORNStringUtils::toUTF8(dtpLog::getInstance().getMonitoredEntries(false));
+        std::string text = dtpVORNStringUtils::toUTF8(dtpLog::getInstance().getMonitoredEntries(false));
+        for (size_t at = 0; (at = text.find("&apos;", at)) != std::string::npos;) text.replace(at, 6, "'");
+        return text;
     }
 
     InstalledEventScripts scripts;
@@ -126,10 +136,22 @@ TEST_F(EventScripts, HandlerNamesAreExactFileNamesOfTheFolderAndAreReadAgainAfte
 }
 
 TEST_F(EventScripts, ADefaultHandlerOnlyCompiledIsNoDefaultHandler) {
+    const fs::path log = dataFolder() / "logs" / "events.log";
+    std::ofstream(dataFolder() / "inVORNLogOptions.xml")
+        << "<dtpLogOptions>\n\t<dtpLogFile file=\"" << log.string() << "\" targetName=\"dtpLog\" maxsize=\"10M\" />\n"
+        << "\t<dtpLogRule category=\"dtpVORNLogicEvent\" level=\"finest\" target=\"dtpLog\" />\n</dtpLogOptions>\n";
+    dtpLog::getInstance().reset();
+    dtpLog::getInstance().configure();
+    dtpLog::getInstance().startMonitoring();
     script("defaultHandler.jsxbin", kReportEvent);
     custom(u"one");
     EXPECT_TRUE(values.seen.empty());
     EXPECT_EQ(logged().find("is not run"), std::string::npos) << "never selected: " << logged();
+    const std::string written = ReadFile(log);
+    const size_t at = written.find("defaultHandler not found");
+    ASSERT_NE(at, std::string::npos) << written;
+    const size_t lineStart = written.rfind('\n', at) + 1;
+    EXPECT_NE(written.substr(lineStart, at - lineStart).find("FIN "), std::string::npos) << "at level 5: " << written;
 }
 
 TEST_F(EventScripts, TheDataFoldersScriptsWinOverTheHostsAndLookingCreatesNothing) {
@@ -225,6 +247,24 @@ TEST_F(EventScripts, AHandlerRaisingEventsNeitherDeadlocksNorLosesItsOwnEvent) {
     EXPECT_EQ(events.getEventCode(), dtpVORNLogicEvent::kNoEvent);
 }
 
+// The event's own rules hold with a handler attached.
+TEST_F(EventScripts, TheEventsValuesKeepTheirRulesWithAHandlerAttached) {
+    script("defaultHandler.jsx", kReportEvent);
+    custom(u"first");
+    const struct {
+        const char16_t* name;
+        const char16_t* expected;
+    } outside[] = {{u"event", u""}, {u"pageID", u"-1"}, {u"handler", u""}, {u"/restapi/", u""}, {u"attribute:", u""}};
+    for (const auto& c : outside) EXPECT_EQ(events.getValue(c.name), c.expected) << dtpVORNStringUtils::toUTF8(c.name);
+    EXPECT_TRUE(events.setValue(u"objectID", u"P-999")) << "nothing to refuse without place data";
+    EXPECT_FALSE(events.setValue(u"event", u"x"));
+    EXPECT_TRUE(events.setValue(u"handler", u"defaultHandler.jsx"));
+    EXPECT_EQ(events.getValue(u"handler"), u"defaultHandler.jsx");
+    custom(u"second");
+    events.setHandlers({});
+    EXPECT_EQ(values.seen, (std::vector<std::string>{"first", "second"}));
+}
+
 // The platform's own values: the switches ("0" alone switches off), "processID" and "pageItemID".
 TEST_F(EventScripts, HostBoundValues) {
     struct Case {
@@ -269,7 +309,6 @@ TEST_F(EventScripts, TheEventObjectTiesAndDestroysMountedFramesAndAnswersTheErro
            "ev.setValue('seen', code(function () { ev.associate(1, items[2]); }));\n"
            "ev.setValue('seen', String(ev.allPageItems.length));\n"
            "ev.setValue('seen', code(function () { ev.destroy(items[0]); }));\n"
-           "ev.setValue('seen', code(function () { ev.destroy(items[0]); }));\n"
            "ev.setValue('seen', code(function () { ev.getValue(); }));\n"
            "ev.setValue('seen', code(function () { ev.setValue('event', 'x'); }));\n"
            "ev.setValue('seen', ev.activeDocument.name);\n");
@@ -287,13 +326,13 @@ TEST_F(EventScripts, TheEventObjectTiesAndDestroysMountedFramesAndAnswersTheErro
     }
     events.completedMountItems(items, nullptr);
     const std::string failed = std::to_string(Utils::kOperationFailed);
-    EXPECT_EQ(values.seen, (std::vector<std::string>{"3", failed, failed, "0", "0", "4", "0", failed,
+    EXPECT_EQ(values.seen, (std::vector<std::string>{"3", failed, failed, "0", "0", "4", "0",
                                                       std::to_string(Utils::kParameterError), failed, "Mounted"}));
     EXPECT_EQ(owned[1]->getAttachedItems().size(), 1u) << "tied once";
     EXPECT_EQ(owned[0]->getPageItem(), nullptr) << "the first item forgot its frame";
     EXPECT_EQ(InterfacePtr<IHierarchy>(db, frames[0], IID_IHIERARCHY).get(), nullptr) << "and the frame is gone";
     for (const char* line : {"Failed to associate index -1, list size 3", "Failed to associate index 3, list size 3",
-                             "Item not destroyed", "Unable to set value event to x"})
+                             "Unable to set value event to x"})
         EXPECT_NE(logged().find(line), std::string::npos) << line << " in " << logged();
     EXPECT_EQ(logged().find("getValue"), std::string::npos) << "a missing name is not logged";
 }
@@ -301,14 +340,18 @@ TEST_F(EventScripts, TheEventObjectTiesAndDestroysMountedFramesAndAnswersTheErro
 TEST_F(EventScripts, DuringASplitThePageItemListIsTheSplitFrame) {
     script("defaultHandler.jsx",
            "var ev = app.vornLogicEvent;\n"
-           "ev.setValue('seen', String(ev.allPageItems.length));\n"
-           "ev.setValue('seen', String(ev.activeDocument != null));\n");
+           "var items = ev.allPageItems;\n"
+           "ev.setValue('seen', String(items.length));\n"
+           "ev.setValue('seen', String(ev.activeDocument != null));\n"
+           "if (items.length) try { ev.destroy(items[0]); } catch (e) { ev.setValue('seen', String(e.number)); }\n");
     IDataBase* db = DocumentModel::NewDocument();
     const UID frame = TextFrames::CreateTextFrame(db, firstSpread(db), PMRect(36, 36, 136, 136));
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
     events.splitMountedItem(*item);
     custom(u"idle");
-    EXPECT_EQ(values.seen, (std::vector<std::string>{"1", "true", "0", "false"}));
+    EXPECT_EQ(values.seen, (std::vector<std::string>{"1", "true", std::to_string(Utils::kOperationFailed), "0", "false"}));
+    EXPECT_NE(logged().find("Item not destroyed, " + std::to_string(frame) + ", -1"), std::string::npos)
+        << "no mounted items to destroy it from: " << logged();
 }
 
 // One call of a provider as a script makes it: the parameters by ID, a property read or written.
