@@ -147,7 +147,7 @@ public:
     bool mountNotes(dtpDocument&, const dtpObjectDetail&, const std::u16string&) override { return false; }
     bool deleteCellItems(dtpDocument&, const dtpVORNPlaceDataHolder::MountedItemInfo&) override { return false; }
     bool planChangeCell(dtpDocument&, const dtpObjectDetail&, int32_t) override { return false; }
-    // The document's variant operations are not this suite's.
+    // The document's variant operations are not this fake's.
     bool mountPlanVariants(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVariantInfo>&) override {
         return false;
     }

@@ -49,29 +49,28 @@ TEST_F(LoadedPlugIn, RegistersItsImplementationsAndLeavesTheTwoNumbersUnused) {
     std::vector<uint32_t> ids;
     for (ImplementationID id : app.Registry().Implementations(kVORNLogicPluginID)) ids.push_back(id.Get());
     // The registration table: 29 rows (none from 0xa7a15 to 0xa7a16) and the export-settings data
-    // past it. The script providers join as the scripting is built; every other row is there.
+    // past it, every row there.
     struct Row {
         uint32_t id;
         const char* name;
-        bool scriptProvider;
     };
     static const Row kRows[] = {
-        {0xa7a01, "inVORNLogicCmd", false}, {0xa7a02, "inVORNPageItemData", false},
-        {0xa7a03, "inVORNSetPageItemDataCmd", false}, {0xa7a04, "inVORNPageItemDataPersist", false},
-        {0xa7a05, "inVORNPlaceData", false}, {0xa7a06, "inVORNTextImportCmd", false},
-        {0xa7a07, "inVORNTextImportData", false}, {0xa7a08, "inVORNSetTTExportPrefsCmd", false},
-        {0xa7a09, "inVORNLogicPageItemScriptProvider", true}, {0xa7a0a, "inVORNLogicCmdScriptProvider", true},
-        {0xa7a0b, "inVORNLogicErrorStringService", false}, {0xa7a0c, "inVORNLogicDocCmd", false},
-        {0xa7a0d, "inVORNLogicDocPersistData", false}, {0xa7a0e, "inVORNLogicDocScriptProvider", true},
-        {0xa7a0f, "inVORNSetDocDataCmd", false}, {0xa7a10, "inVORNLogicAppPersistData", false},
-        {0xa7a11, "inVORNSetAppDataCmd", false}, {0xa7a12, "inVORNLogicStartupShutdown", false},
-        {0xa7a13, "inVORNLogicPageScriptProvider", true}, {0xa7a14, "inVORNLogicAdornment", false},
-        {0xa7a17, "inVORNLogicDocResponder", false}, {0xa7a18, "inVORNLogicDeleteFileCmd", false},
-        {0xa7a19, "inVORNLogicScriptEventProvider", true},
-        {0xa7a1a, "inVORNLogicPageItemDataHolderScriptProvider", true},
-        {0xa7a1b, "inVORNLogicServiceProvider", false}, {0xa7a1c, "inVORNLogicResponder", false},
-        {0xa7a1d, "inVORNLogicPlaceDataHolderPersist", false}, {0xa7a1e, "inVORNLogicPlaceDataHolder", false},
-        {0xa7a1f, "inVORNLogicSetPlaceDataHolderCmd", false}, {0xa7a20, "inVORNTTExportPrefsData", false},
+        {0xa7a01, "inVORNLogicCmd"}, {0xa7a02, "inVORNPageItemData"},
+        {0xa7a03, "inVORNSetPageItemDataCmd"}, {0xa7a04, "inVORNPageItemDataPersist"},
+        {0xa7a05, "inVORNPlaceData"}, {0xa7a06, "inVORNTextImportCmd"},
+        {0xa7a07, "inVORNTextImportData"}, {0xa7a08, "inVORNSetTTExportPrefsCmd"},
+        {0xa7a09, "inVORNLogicPageItemScriptProvider"}, {0xa7a0a, "inVORNLogicCmdScriptProvider"},
+        {0xa7a0b, "inVORNLogicErrorStringService"}, {0xa7a0c, "inVORNLogicDocCmd"},
+        {0xa7a0d, "inVORNLogicDocPersistData"}, {0xa7a0e, "inVORNLogicDocScriptProvider"},
+        {0xa7a0f, "inVORNSetDocDataCmd"}, {0xa7a10, "inVORNLogicAppPersistData"},
+        {0xa7a11, "inVORNSetAppDataCmd"}, {0xa7a12, "inVORNLogicStartupShutdown"},
+        {0xa7a13, "inVORNLogicPageScriptProvider"}, {0xa7a14, "inVORNLogicAdornment"},
+        {0xa7a17, "inVORNLogicDocResponder"}, {0xa7a18, "inVORNLogicDeleteFileCmd"},
+        {0xa7a19, "inVORNLogicScriptEventProvider"},
+        {0xa7a1a, "inVORNLogicPageItemDataHolderScriptProvider"},
+        {0xa7a1b, "inVORNLogicServiceProvider"}, {0xa7a1c, "inVORNLogicResponder"},
+        {0xa7a1d, "inVORNLogicPlaceDataHolderPersist"}, {0xa7a1e, "inVORNLogicPlaceDataHolder"},
+        {0xa7a1f, "inVORNLogicSetPlaceDataHolderCmd"}, {0xa7a20, "inVORNTTExportPrefsData"},
     };
     ASSERT_EQ(std::size(kRows), 30u);
     for (uint32_t id : ids) {
@@ -79,9 +78,7 @@ TEST_F(LoadedPlugIn, RegistersItsImplementationsAndLeavesTheTwoNumbersUnused) {
         ASSERT_NE(row, std::end(kRows)) << "not in the table: " << std::hex << id;
         EXPECT_STREQ(app.Registry().FindNode(ImplementationID(id))->name, row->name);
     }
-    for (const Row& row : kRows)
-        if (!row.scriptProvider)
-            EXPECT_NE(std::find(ids.begin(), ids.end(), row.id), ids.end()) << row.name;
+    for (const Row& row : kRows) EXPECT_NE(std::find(ids.begin(), ids.end(), row.id), ids.end()) << row.name;
     EXPECT_EQ(app.Registry().FindNode(ImplementationID(0xa7a15)), nullptr);
     EXPECT_EQ(app.Registry().FindNode(ImplementationID(0xa7a16)), nullptr);
     EXPECT_NE(app.Registry().FindNode(ImplementationID(0xa7a04))->readWrite, nullptr);  // persistent

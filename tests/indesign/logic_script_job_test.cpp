@@ -17,11 +17,20 @@ namespace fs = std::filesystem;
 
 const std::string kMarker = "marker-Pw-5519";
 
-// A home with a data folder whose log writes every script call, log-in and SOAP exchange, and
-// records the traffic.
+// A home with a data folder of its own and a job that logs in.
 class ScriptJob : public ClientTest {
 protected:
     ScriptJob() : home(fs::path(data.path) / "home") {
+        writeLogOptions(false);
+        std::ofstream(home / "login.jsx") << "var plugin = app.vornLogicPlugin;\n"
+                                             "if (!plugin.connectToDatabase(app.scriptArgs.getValue('server'), 'demo',\n"
+                                             "                              app.scriptArgs.getValue('password')))\n"
+                                             "    throw new Error('log-in refused');\n"
+                                             "'logged in';\n";
+    }
+    // The log writes every script call, log-in and SOAP exchange; with record, the traffic is
+    // recorded too.
+    void writeLogOptions(bool record) {
         const fs::path dataFolder = home / "vorn-dtp" / "indesign";
         fs::create_directories(dataFolder / "logs");
         std::string options = "<dtpLogOptions>\n\t<dtpLogFile targetName=\"all\" file=\"" +
@@ -29,13 +38,8 @@ protected:
         for (const char* category : {"script", "serverLog", "trace", "soap:sent", "soap:received",
                                      "dtpXMLActionHandler", "generic/dbinterface/dtpDBInterface.cpp"})
             options += std::string("\t<dtpLogRule category=\"") + category + "\" level=\"finest\" target=\"all\" />\n";
-        options += "\t<dtpLogRule category=\"commsState\" level=\"msgrecord\" target=\"all\" />\n</dtpLogOptions>\n";
-        std::ofstream(dataFolder / "inVORNLogOptions.xml") << options;
-        std::ofstream(home / "login.jsx") << "var plugin = app.vornLogicPlugin;\n"
-                                             "if (!plugin.connectToDatabase(app.scriptArgs.getValue('server'), 'demo',\n"
-                                             "                              app.scriptArgs.getValue('password')))\n"
-                                             "    throw new Error('log-in refused');\n"
-                                             "'logged in';\n";
+        if (record) options += "\t<dtpLogRule category=\"commsState\" level=\"msgrecord\" target=\"all\" />\n";
+        std::ofstream(dataFolder / "inVORNLogOptions.xml") << options << "</dtpLogOptions>\n";
     }
     ProgramOutcome runJob(const std::string& server, const std::string& password) {
         return RunProgram("HOME=" + home.string() + " " + VORNHOST_PROGRAM + " --server run " +
@@ -70,6 +74,7 @@ TEST_F(ScriptJob, TheRightPasswordLogsInAndTheJobSucceeds) {
 }
 
 TEST_F(ScriptJob, AWrongPasswordEndsTheJobAndIsInNoLogOutputOrRecording) {
+    writeLogOptions(true);
     const ProgramOutcome outcome = runJob(dtpVORNStringUtils::toUTF8(server->http()), kMarker);
     EXPECT_EQ(outcome.status, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("log-in refused"), std::string::npos) << outcome.output;
