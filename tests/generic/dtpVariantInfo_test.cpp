@@ -1,5 +1,6 @@
 // Display names of plan variants, as the variant layers and the variant lists show them.
 
+#include "dtpVORNStringUtils.h"
 #include "dtpVariantInfo.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,6 @@ TEST(VariantDisplayName, NameDefaultTextAndContext) {
         variant.name = c.name;
         variant.isDefault = c.isDefault;
         variant.contextID = dtpContextID(c.context);
-        EXPECT_EQ(variant.getDisplayName(u"Default", u"Norway"), c.expected) << variant.name << " " << c.isDefault;
+        EXPECT_EQ(variant.getDisplayName(u"Default", u"Norway"), c.expected) << dtpVORNStringUtils::toUTF8(variant.name) << " " << c.isDefault;
     }
 }

@@ -14,14 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "b/" marks a folder, "@" a link.
+// Each entry below the folder; "/" marks a folder, "@" a link.
 std::vector<std::string> walk(const fs::path& folder, bool includeFolders, bool recurse, bool includeHidden, bool dots) {
     WFolderTraverser traverser(folder.string(), includeFolders, recurse, includeHidden, dots);
     std::vector<std::string> seen;
     WFolderTraverser::Entry entry;
     while (traverser.Next(entry)) {
         std::string shown = entry.path.substr(folder.string().size() + 1);
-        if (entry.name == "." || entry.name == "..") shown = entry.name;
+        if (entry.name == "." || entry.name == "..") shown = entry.name;  // not below the folder
         EXPECT_EQ(fs::path(entry.path).filename().string(), entry.name);
         seen.push_back(shown + (entry.isFolder ? "/" : "") + (entry.isLink ? "@" : ""));
     }
@@ -44,7 +44,7 @@ TEST(WFolderTraverser, YieldsEntriesInCodeUnitOrderAsTheFlagsAsk) {
     };
     const Case cases[] = {
         {true, false, true, true,
-         {".", "..", ".hidden", "B.jsx", "a.jsx", "b.jsx", "c.jsx@", "linked/@", "sub/", "\xF0\x9F\x98\x80.txt", "\xEF\xBC\xA1.txt"}},
+         {"./", "../", ".hidden", "B.jsx", "a.jsx", "b.jsx", "c.jsx@", "linked/@", "sub/", "\xF0\x9F\x98\x80.txt", "\xEF\xBC\xA1.txt"}},
         {false, false, false, true, {"B.jsx", "a.jsx", "b.jsx", "c.jsx@", "\xF0\x9F\x98\x80.txt", "\xEF\xBC\xA1.txt"}},
         {false, true, false, false,
          {"B.jsx", "a.jsx", "b.jsx", "c.jsx@", "sub/deeper/y.dat", "sub/x.dat", "\xF0\x9F\x98\x80.txt", "\xEF\xBC\xA1.txt"}},

@@ -24,7 +24,8 @@ TEST(VariantNames, MakeVariantName) {
         {u"", u"Spring", u"", u" - "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Handler::makeVariantName(c.name, c.oldText, c.newText), c.expected) << c.name;
+        EXPECT_EQ(Handler::makeVariantName(c.name, c.oldText, c.newText), c.expected)
+            << dtpVORNStringUtils::toUTF8(c.name);
 }
 
 TEST(VariantNames, BuildLayerMappingWritesTheDetailAndAnswersTheSame) {
