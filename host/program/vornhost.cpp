@@ -22,6 +22,7 @@
 #include "TextListing.h"
 #include "HostLoop.h"
 #include "LogicJob.h"
+#include "PlanJob.h"
 #include "LoopSteps.h"
 
 #include <charconv>
@@ -108,7 +109,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan };
 
 struct Options {
     bool help = false;
@@ -123,6 +124,7 @@ struct Options {
     std::string flow;
     LogicJob::Login login;
     std::vector<std::string> logicArguments;  // of the job logic: the operation and its arguments
+    PlanJob::Request plan;                    // of the jobs plan and mount-plan
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
@@ -299,11 +301,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"menu", Job::kMenu, 2},
                                     {"render", Job::kRender, 2},
                                     {"logic", Job::kLogic, 0},
-                                    {"doc", Job::kDoc, 0}};
+                                    {"doc", Job::kDoc, 0},
+                                    {"plan", Job::kPlan, 0},
+                                    {"mount-plan", Job::kPlan, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
         if (form.job == Job::kNew) return parseNewArguments(rest, options);
+        if (form.job == Job::kPlan) {
+            std::string error;
+            return PlanJob::Parse(job == "mount-plan", rest, options.plan, error) || usageError(error);
+        }
         if (form.job == Job::kLogic) {
             std::string error;
             options.logicArguments = rest;
@@ -538,6 +546,9 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kRun: status = jobRun(app, options); break;
             case Job::kMenu: status = jobMenu(options); break;
             case Job::kRender: status = jobRender(options); break;
+            case Job::kPlan:
+                status = LogicJob::LogIn(options.login) && PlanJob::Run(options.plan) ? kExitSuccess : kExitFailure;
+                break;
             case Job::kLogic:
                 status = LogicJob::LogIn(options.login) && LogicJob::Run(options.logicArguments) ? kExitSuccess
                                                                                                  : kExitFailure;
@@ -585,7 +596,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
         std::fputs(kUsage, stdout);
-        std::printf("\nThe logic plug-in's session facade:\n%s%s", LogicJob::Usage(), LogicJob::OptionsUsage());
+        std::printf("\nThe logic plug-in's session facade:\n%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
+                    LogicJob::OptionsUsage());
         std::fputs(UIFlow::Syntax(), stdout);
         return kExitSuccess;
     }

@@ -4,6 +4,7 @@
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
 #include "FileContent.h"
+#include "ProgramRun.h"
 #include "logicEventObserver.h"
 
 #include "ITextModel.h"
@@ -287,6 +288,31 @@ TEST_F(FlatPlanDesktop, AnExistingFileIsOverwrittenOnlyWhenTheUserAgreesAndAnOpe
     EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
     ASSERT_EQ(app.Alerts().Records().size(), alerts + 1);
     EXPECT_EQ(app.Alerts().Records().back().key, u"0xa7a00kVORNDocumentIsOpenKey");
+}
+
+}  // namespace
+
+namespace {
+
+// The host program's plan jobs: their command lines, and a plan the server does not give. (The
+// log-in of --db-server does not pass the test server yet: its password goes out base64-encoded.)
+TEST(PlanProgram, CommandLinesAndAMissingPlan) {
+    const TestHome home;
+    const std::string vornhost = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " --server ";
+    const struct {
+        const char* arguments;
+        int status;
+        const char* message;
+    } cases[] = {{"plan PP-12 ctx-de", 2, "takes PLAN CONTEXT WORKSPACE"},
+                 {"mount-plan x.vdoc", 2, "takes FILE PLAN"},
+                 {"plan PP-12 ctx-de ws-main --pdf", 2, "--pdf needs a value"},
+                 {"plan PP-99 ctx-de ws-main", 1, "plan PP-99 not found"},
+                 {"mount-plan missing.vdoc PP-12", 1, "cannot open missing.vdoc"}};
+    for (const auto& c : cases) {
+        ProgramOutcome outcome = RunProgram(vornhost + c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    }
 }
 
 }  // namespace
