@@ -7,6 +7,8 @@
 #include "clientTestSupport.h"
 
 #include "ScriptManager.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
 #include "inVORNLogicScriptUtils.h"
 
 #include <fstream>
@@ -66,6 +68,10 @@ protected:
     }
     void TearDown() override {
         app.Shutdown();
+        // A log-in monitors the process-wide log from then on, and a job may load other settings:
+        // the tests after this one get both back as they were.
+        dtpLog::getInstance().stopMonitoring(true);
+        dtpVORNUtils::setVORNAppDataHolder(settings);
         ClientTest::TearDown();
     }
 
@@ -82,5 +88,6 @@ protected:
                password + "')";
     }
 
+    const dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
     HostApp app;
 };
