@@ -7,6 +7,8 @@
 #include "clientTestSupport.h"
 
 #include "ScriptManager.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
 #include "inVORNLogicScriptUtils.h"
 
 #include <fstream>
@@ -64,6 +66,10 @@ protected:
     }
     void TearDown() override {
         app.Shutdown();
+        // A log-in monitors the process-wide log from then on, and a job may load other settings:
+        // the tests after this one get both back as they were.
+        dtpLog::getInstance().stopMonitoring(true);
+        dtpVORNUtils::setVORNAppDataHolder(settings);
         ClientTest::TearDown();
     }
 
@@ -87,5 +93,6 @@ protected:
         return rules;
     }
 
+    const dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
     HostApp app;
 };
