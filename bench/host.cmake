@@ -34,3 +34,8 @@ if(TARGET vornhost_fixture_plugin)
   target_compile_definitions(treeView_bench PRIVATE FIXTURE_PLUGIN_DIR="$<TARGET_FILE_DIR:vornhost_fixture_plugin>")
   add_dependencies(treeView_bench vornhost_fixture_plugin)
 endif()
+
+# The PDF export command on documents of 10 and 100 pages: time per page and file size.
+vorn_add_bench(pdfExport_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdfExport_bench.cpp
+  LIBS vornhostsdk)

@@ -287,6 +287,7 @@ void dtpLog::reset() {
     dynamicConfig.clear();
     monitoring = false;
     monitored.clear();
+    monitoredDropped = false;
     lastError.clear();
     shuttingDown = false;
     configured = false;
@@ -332,8 +333,22 @@ void dtpLog::writeLocked(int32_t level, std::string_view category, std::string_v
     if (!target && !toMonitor && level != kError) return;
     maskSecrets(message);
     if (target) target->write(level, category, location, message);
-    if (toMonitor) monitored.push_back({level, decodeLenient(message)});
+    bool firstDrop = false;
+    if (toMonitor) {
+        if (monitored.size() >= monitoringLimit) {
+            monitored.pop_front();
+            firstDrop = !monitoredDropped;
+            monitoredDropped = true;
+        }
+        monitored.push_back({level, decodeLenient(message)});
+    }
     if (level == kError) lastError = decodeLenient(message);
+    // Written past the monitor, so the notice itself drops nothing.
+    if (firstDrop)
+        writeLocked(kWarning, "dtpLog", "",
+                    "The monitoring buffer is full (" + std::to_string(monitoringLimit) +
+                        " entries): the oldest entries are dropped\n",
+                    false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -343,6 +358,9 @@ bool dtpLog::startMonitoring() {
     std::lock_guard<std::recursive_mutex> lock(logLock());
     monitoring = true;
     monitored.clear();
+    monitoredDropped = false;
+    const int32_t limit = parseInt(getDynamicConfig("maxMonitoredEntries"));
+    monitoringLimit = limit > 0 ? static_cast<size_t>(limit) : kDefaultMonitoringLimit;
     return monitoring;
 }
 
@@ -359,7 +377,7 @@ bool dtpLog::isMonitoring() const {
 
 std::vector<dtpLog::MonitorEntry> dtpLog::copyMonitoredEntries() const {
     std::lock_guard<std::recursive_mutex> lock(logLock());
-    return monitored;
+    return {monitored.begin(), monitored.end()};
 }
 
 std::u16string dtpLog::getMonitoredEntries(bool clear) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -171,6 +172,10 @@ public:
     static const size_t kMaxPendingEntries = 10000;
     // A formatted message keeps at most this many bytes.
     static const size_t kMessageBufferSize = 4096;
+    // Monitoring keeps at most this many entries, dropping the oldest, unless the dynamic value
+    // "maxMonitoredEntries" gives another positive number when monitoring starts: a job that logs
+    // in and never collects must not grow the buffer without end.
+    static const size_t kDefaultMonitoringLimit = 10000;
 
     static dtpLog& getInstance();
 
@@ -190,7 +195,8 @@ public:
     void writeWide(int32_t level, std::string_view category, std::string_view location,
                    const std::u16string& message, bool monitor);
 
-    // Monitoring collects the level 0, 1 and 2 entries of the entry points for scripts.
+    // Monitoring collects the level 0, 1 and 2 entries of the entry points for scripts, the newest
+    // up to its limit.
     bool startMonitoring();
     void stopMonitoring(bool clear);
     bool isMonitoring() const;
@@ -304,7 +310,9 @@ private:
     std::chrono::milliseconds timerPeriod{kOptionsCheckMillis};
 
     bool monitoring = false;
-    std::vector<MonitorEntry> monitored;
+    std::deque<MonitorEntry> monitored;
+    size_t monitoringLimit = kDefaultMonitoringLimit;
+    bool monitoredDropped = false;  // since monitoring started; the drop is logged once
     std::u16string lastError;
     bool shuttingDown = false;
     bool configured = false;

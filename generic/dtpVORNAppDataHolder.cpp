@@ -35,6 +35,13 @@ const std::map<int32_t, std::u16string>& folderNames() {
     return names;
 }
 
+// The folder of a kind below the data folder (which ends with "/"), ending with "/".
+std::u16string workingFolderBelow(const std::u16string& dataFolder, int32_t kind) {
+    auto name = folderNames().find(kind);
+    const std::u16string sub = name == folderNames().end() ? u"" : name->second;
+    return dtpVORNAppDataHolder::appendPathComponent(dtpVORNAppDataHolder::appendPathComponent(dataFolder, sub), u"");
+}
+
 // The resolved folder per kind, rebuilt when the data folder changes. The log asks for folders
 // from any thread, hence the lock.
 struct FolderCache {
@@ -216,6 +223,17 @@ std::u16string dtpVORNAppDataHolder::getDataFolder() const {
     return appendPathComponent(appendPathComponent(folder, leaf), u"");
 }
 
+bool dtpVORNAppDataHolder::hasSameDataFolder(const dtpVORNAppDataHolder& other) const {
+    namespace fs = std::filesystem;
+    auto location = [](const dtpVORNAppDataHolder& settings) {
+        std::error_code ec;
+        fs::path folder = fs::weakly_canonical(fs::path(dtpVORNStringUtils::toUTF8(settings.getDataFolder())), ec);
+        folder = folder.lexically_normal();
+        return folder.has_filename() ? folder : folder.parent_path();
+    };
+    return location(*this) == location(other);
+}
+
 std::u16string dtpVORNAppDataHolder::getWorkingFolder(int32_t kind) const {
     const std::u16string dataFolder = appendPathComponent(getDataFolder(), u"");
     FolderCache& cache = folderCache();
@@ -228,9 +246,7 @@ std::u16string dtpVORNAppDataHolder::getWorkingFolder(int32_t kind) const {
     }
     auto found = cache.paths.find(kind);
     if (found == cache.paths.end()) {
-        auto name = folderNames().find(kind);
-        const std::u16string sub = name == folderNames().end() ? u"" : name->second;
-        found = cache.paths.emplace(kind, appendPathComponent(appendPathComponent(dataFolder, sub), u"")).first;
+        found = cache.paths.emplace(kind, workingFolderBelow(dataFolder, kind)).first;
         cache.mustCreate = true;
     }
     if (cache.mustCreate) {
@@ -239,6 +255,10 @@ std::u16string dtpVORNAppDataHolder::getWorkingFolder(int32_t kind) const {
         cache.mustCreate = false;
     }
     return found->second;
+}
+
+std::u16string dtpVORNAppDataHolder::getWorkingFolderPath(int32_t kind) const {
+    return workingFolderBelow(appendPathComponent(getDataFolder(), u""), kind);
 }
 
 std::u16string dtpVORNAppDataHolder::getWorkingFile(int32_t kind, const std::u16string& name) const {

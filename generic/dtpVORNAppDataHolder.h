@@ -78,8 +78,12 @@ public:
 
     // PF, else the profile folder + "/vorn-dtp/indesign" ("-N" for a host instance above 0) + "/".
     std::u16string getDataFolder() const;
+    // Whether both data folders are one location ("/a/b" and "/a/./b/", or a link to it).
+    bool hasSameDataFolder(const dtpVORNAppDataHolder& other) const;
     // The folder of a kind below the data folder, ending with "/", created on first use.
     std::u16string getWorkingFolder(int32_t kind) const;
+    // The same path, created by nobody: for a folder whose absence means something.
+    std::u16string getWorkingFolderPath(int32_t kind) const;
     std::u16string getWorkingFile(int32_t kind, const std::u16string& name) const;
 
     // $HOME (else the password database's home); empty when there is none.

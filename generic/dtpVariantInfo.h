@@ -9,6 +9,16 @@
 
 class dtpVariantInfo {
 public:
+    // The translated key that marks the default variant of its context in display names.
+    static constexpr const char* kDefaultVariantKey = "0xa7a00kVORNDefaultVariantKey";
+
+    // The name the variant's layers and lists show: the name, then in parentheses the default
+    // text (for a default variant) and the context's name, joined by " - " when both apply. A
+    // variant neither default nor tied to a context shows its bare name.
+    std::u16string getDisplayName() const;
+    // The same from the default text and the context's name already at hand.
+    std::u16string getDisplayName(const std::u16string& defaultText, const std::u16string& contextName) const;
+
     std::u16string versionObjectID;
     std::u16string name;
     dtpContextID contextID;

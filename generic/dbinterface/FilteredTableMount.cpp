@@ -125,10 +125,11 @@ std::u16string FilteredTableMount::toXML() const {
     return root.toString(dtpXMLElement::kTree);
 }
 
-void FilteredTableMount::fromXML(const std::u16string& text) {
+bool FilteredTableMount::fromXML(const std::u16string& text) {
     dtpXMLElement answer;
     answer.fromString(text);
-    if (answer.getAttribute(u"useScriptMountPlugin") != u"1") return;
+    if (answer.name != u"FilteredTable") return false;
+    if (answer.getAttribute(u"useScriptMountPlugin") != u"1") return true;
     fOriginal.fUseScriptMountPlugin = true;
     if (fResponse && answer.hasAttribute(u"action")) {
         const int32_t action = answer.getIntAttribute(u"action");
@@ -148,4 +149,5 @@ void FilteredTableMount::fromXML(const std::u16string& text) {
     }
     applyFilters(true);
     if (fResponse) fResponse->fTable.assign(fFiltered, false);
+    return true;
 }

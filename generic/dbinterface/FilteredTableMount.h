@@ -32,8 +32,9 @@ public:
     std::u16string toXML() const;
     // Takes the script's answer: ignored as a whole unless its "useScriptMountPlugin" is "1";
     // otherwise sets the script flag, the reply action (0 to 6) and the filters the answer names,
-    // keeping the others, and hands the filtered table to the response.
-    void fromXML(const std::u16string& text);
+    // keeping the others, and hands the filtered table to the response. False, with nothing
+    // changed, for a text that is no "FilteredTable" element.
+    bool fromXML(const std::u16string& text);
 
     dtpTable fFiltered;
     dtpTable fOriginal;

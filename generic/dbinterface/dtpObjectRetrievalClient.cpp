@@ -537,11 +537,11 @@ std::vector<dtpObjectDetail> dtpObjectRetrievalClient::getChildObjects(const dtp
 
 // ---- user types and asset folder
 
-bool dtpObjectRetrievalClient::hasPrefetchedObjectUserType(const dtpVORNObjectRef& object) const {
+bool dtpObjectRetrievalClient::isObjectTextCached(const dtpVORNObjectRef& object) const {
     return cache.findUserType(object) != nullptr;
 }
 
-std::u16string dtpObjectRetrievalClient::getPrefetchedObjectUserType(const dtpVORNObjectRef& object) const {
+std::u16string dtpObjectRetrievalClient::getCachedObjectText(const dtpVORNObjectRef& object) const {
     const std::u16string* userType = cache.findUserType(object);
     return userType ? *userType : object.objectTypeID;
 }
@@ -591,11 +591,6 @@ dtpFetchResult<std::u16string> dtpObjectRetrievalClient::runExport(const dtpVORN
 
 dtpFetchResult<std::vector<uint8_t>> dtpObjectRetrievalClient::downloadFile(const std::string& processID) {
     return dtpObjectDetailAdaptor::downloadFile(processID);
-}
-
-bool dtpObjectRetrievalClient::executeRestAPIGet(const std::string& path, uint32_t expectedSize,
-                                                 std::vector<uint8_t>& out) {
-    return dtpObjectDetailAdaptor::executeRestAPIGet(path, expectedSize, out);
 }
 
 // ---- the service's other operations

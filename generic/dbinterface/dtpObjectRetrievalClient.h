@@ -121,10 +121,10 @@ public:
 
     // ---- user types
 
-    void cacheObjectUserType(const dtpObjectDetail& detail) { cache.cacheObjectUserType(detail); }
-    bool hasPrefetchedObjectUserType(const dtpVORNObjectRef& object) const;
+    void cacheObjectText(const dtpObjectDetail& detail) override { cache.cacheObjectUserType(detail); }
+    bool isObjectTextCached(const dtpVORNObjectRef& object) const override;
     // The cached user type, else the object's own type.
-    std::u16string getPrefetchedObjectUserType(const dtpVORNObjectRef& object) const;
+    std::u16string getCachedObjectText(const dtpVORNObjectRef& object) const override;
 
     // ---- asset folder
 
@@ -147,7 +147,6 @@ public:
     dtpFetchResult<std::u16string> runExport(const dtpVORNObjectRef& object, const dtpContextID& context,
                                              const dtpWorkspaceID& workspace) override;
     dtpFetchResult<std::vector<uint8_t>> downloadFile(const std::string& processID);
-    bool executeRestAPIGet(const std::string& path, uint32_t expectedSize, std::vector<uint8_t>& out);
 
     // ---- the service's other operations; none touches the caches
 

@@ -2,6 +2,7 @@
 
 #include "dtpObjectRetrievalInterface.h"
 
+#include "dtpObjectDetailAdaptor.h"
 #include "dtpUnfilledSlot.h"
 
 dtpFetchResult<std::vector<dtpPagePlanState>> dtpObjectRetrievalInterface::getPagePlanState(
@@ -24,4 +25,16 @@ dtpTableMount::Response dtpObjectRetrievalInterface::tableMounted(const dtpObjec
     response.fPaginationReply = dtpTableMount::Response::kError;
     response.status = u"No table mount plug-in";
     return response;
+}
+
+void dtpObjectRetrievalInterface::cacheObjectText(const dtpObjectDetail&) { DTP_UNFILLED_SLOT(); }
+
+bool dtpObjectRetrievalInterface::isObjectTextCached(const dtpVORNObjectRef&) const { return false; }
+
+std::u16string dtpObjectRetrievalInterface::getCachedObjectText(const dtpVORNObjectRef& object) const {
+    return object.objectTypeID;
+}
+
+bool dtpObjectRetrievalInterface::executeRestAPIGet(const std::string& path, uint32_t capacity, std::vector<uint8_t>& out) {
+    return dtpObjectDetailAdaptor::executeRestAPIGet(path, capacity, out);
 }

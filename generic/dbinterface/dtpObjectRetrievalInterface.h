@@ -124,4 +124,15 @@ public:
     virtual void releaseAssetDetailMap(AssetDetailMap& map) = 0;
     // With keepUserTypes false the cached user types go too.
     virtual void clearCaches(bool keepUserTypes) = 0;
+
+    // The user type of a good detail, kept under its object reference. An implementation without
+    // the cache keeps nothing, after a software assertion.
+    virtual void cacheObjectText(const dtpObjectDetail& detail);
+    virtual bool isObjectTextCached(const dtpVORNObjectRef& object) const;
+    // The kept user type, else the reference's own type.
+    virtual std::u16string getCachedObjectText(const dtpVORNObjectRef& object) const;
+
+    // The body of a server-relative path ("/" added in front when missing) fetched with the
+    // connection's authorisation; false, with what arrived left in out, when it failed.
+    virtual bool executeRestAPIGet(const std::string& path, uint32_t capacity, std::vector<uint8_t>& out);
 };

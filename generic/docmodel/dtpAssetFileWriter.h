@@ -20,4 +20,7 @@ public:
     virtual std::u16string writeUniqueTempFile(const dtpAssetDetail& asset, const std::u16string& text) = 0;
     // The bytes to a path the caller has confined; true when the file could be written.
     virtual bool writeBytesToFile(const std::u16string& path, const std::vector<uint8_t>& bytes) = 0;
+    // Whether a file of the name lies in the folder for new documents; openInHost, when given,
+    // tells whether the host has a document of that file open.
+    virtual bool documentFileExists(const std::u16string& fileName, bool* openInHost) = 0;
 };

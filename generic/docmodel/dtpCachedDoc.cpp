@@ -194,8 +194,10 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openFromObjectDetail(const 
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(retrieval))
         return nullptr;
-    const auto details = retrieval->fetchObjectDetails(
-        {dtpObjectDetailRequest(dtpDBInterface::getMainWorkspaceID(), context, object, context, u"", u"")}, {});
+    dtpObjectDetailRequest request(dtpDBInterface::getMainWorkspaceID(), context, object, context, u"", u"");
+    // A server answers the default template only to a request that asks for it.
+    request.getOrCreateSelector().getDefaultTemplate = true;
+    const auto details = retrieval->fetchObjectDetails({request}, {});
     if (details.failed || details.value.size() != 1 || details.value.front().defaultTemplate.assetRef.isEmpty())
         return nullptr;
     return open(context, workspace.id, details.value.front().defaultTemplate.assetRef, 0);

@@ -540,24 +540,31 @@ bool dtpDocument::unplace(const dtpVORNObjectRef& object, bool isGalley, bool re
 
 bool dtpDocument::unplaceElements(const dtpXMLElement& element, const std::u16string& templateName, int32_t, bool b,
                                   bool c) {
+    return unplaceElements(objectsOf(element), templateName, b, c);
+}
+
+bool dtpDocument::unplaceElements(const std::vector<dtpVORNObjectRef>& objects, const std::u16string& mountSource,
+                                  bool placeInGalley, bool useFreeSpace) {
     if (!fHelper)
         return false;
     dtpPlaceData request;
-    if (!fHelper->unplaceElements(objectsOf(element), b, request))
+    if (!fHelper->unplaceElements(objects, placeInGalley, request))
         return false;
-    if (!templateName.empty() || dtpVORNUtils::getVORNAppDataHolder().SD != 0) {
-        request.setPlaceOptions(false, b, c, 0.0);
-        request.setMountSource(templateName, 1);
+    if (!mountSource.empty() || dtpVORNUtils::getVORNAppDataHolder().SD != 0) {
+        request.setPlaceOptions(false, placeInGalley, useFreeSpace, 0.0);
+        request.setMountSource(mountSource, 1);
         return dtpPlaceHandler::mountPlaceData(*this, request, u"");
     }
     return request.currentItem < request.placeItems.size();
 }
 
-bool dtpDocument::unplaceObject(const dtpXMLElement& element, bool flag) {
+bool dtpDocument::unplaceObject(const dtpXMLElement& element, bool flag) { return unplaceObject(objectsOf(element), flag); }
+
+bool dtpDocument::unplaceObject(const std::vector<dtpVORNObjectRef>& objects, bool skip) {
     if (!fHelper)
         return false;
     dtpPlaceData request;
-    fHelper->unplaceElements(objectsOf(element), flag, request);
+    fHelper->unplaceElements(objects, skip, request);
     return request.currentItem < request.placeItems.size();
 }
 

@@ -29,7 +29,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +94,13 @@ public:
     bool unplace(const dtpVORNObjectRef& object, bool isGalley, bool replace, const std::u16string& versionID,
                  const std::u16string& mountSource, int32_t mountType);
     bool unplaceObject(const dtpXMLElement& element, bool flag);
+    // Removes the placement of the last listed object placed in the document; with a mount
+    // source (or the application's setting SD) its request is placed again. False when nothing
+    // was removed or the new placement failed.
+    bool unplaceElements(const std::vector<dtpVORNObjectRef>& objects, const std::u16string& mountSource,
+                         bool placeInGalley, bool useFreeSpace);
+    // True when a placement of a listed object was removed.
+    bool unplaceObject(const std::vector<dtpVORNObjectRef>& objects, bool skip);
 
     // ---- collections
 
@@ -161,12 +167,14 @@ public:
     PageMarkings buildPageMarkingMap();
     // The plan with the most items of each page (equal counts: the first ID in code-unit order).
     PagePlans getPageMarkingData();
-    // The plan of the page under the point, as getPageMarkingData counts it; the helper's
-    // markings stay as they are.
-    PagePlans getPlanMountedOnPage(double x, double y);
+    // Plan ID to the items mounted from it on the page under the point; the helper's markings
+    // stay as they are.
+    using PlanItems = std::map<std::u16string, std::vector<dtpPageItemIDData>>;
+    PlanItems getPlanMountedOnPage(double x, double y);
     // The plan of every item mounted on the page becomes planID; items showing a publication
-    // section get a place request for the object. True.
-    bool setPagePlan(int32_t pageNumber, const std::u16string& planID, const dtpVORNObjectRef& object, int32_t value);
+    // section get a place request for the object in that version. True.
+    bool setPagePlan(int32_t pageNumber, const std::u16string& planID, const dtpVORNObjectRef& object,
+                     const dtpVersionDetail& version);
     // Plan ID to a plan whose cells (only) list what the document holds mounted from that plan:
     // per cell its box and ID, its kind, the objects with template and versions, or for a note or
     // cell text the object. Only the plan of the filter when one is given.
@@ -233,8 +241,8 @@ private:
     // Calls the visitor for every item the options yield; false when no walk could be made.
     bool forEachItem(const dtpPageItemIteratorOptions& options, const std::function<bool(dtpPageItem&)>& visit);
     static bool partWalk(dtpPageItemIterator* iterator, const PartAction& action, const char* category);
-    // Items with a plan counted per page number; only that page when one is given.
-    PageMarkings countPlanItems(std::optional<int32_t> onlyPage);
+    // Calls the visitor with the page number and plan of every item mounted from a plan.
+    void forEachPlanItem(const std::function<void(int32_t page, const std::u16string& plan, dtpPageItem& item)>& visit);
 
     std::unique_ptr<dtpDocumentHelper> fHelper;
 };

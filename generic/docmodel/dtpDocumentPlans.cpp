@@ -98,8 +98,8 @@ void dtpDocument::importNotesForObject(const dtpContextID& context, const dtpVOR
 
 // ---- page markings
 
-dtpDocument::PageMarkings dtpDocument::countPlanItems(std::optional<int32_t> onlyPage) {
-    PageMarkings markings;
+void dtpDocument::forEachPlanItem(
+    const std::function<void(int32_t page, const std::u16string& plan, dtpPageItem& item)>& visit) {
     const dtpPageItemIteratorOptions options =
         dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kDescendIntoGroups, Flag::kTableOnce});
     std::unique_ptr<dtpPageItemIterator> items = createIterator(options);
@@ -108,17 +108,14 @@ dtpDocument::PageMarkings dtpDocument::countPlanItems(std::optional<int32_t> onl
         if (!item || !item->getPageItemHelper())
             continue;
         const std::u16string plan = item->getPlaceDataHolder().plannedPageID;
-        if (plan.empty())
-            continue;
-        const int32_t page = fHelper->getPageNumber(items->getPageIndex());
-        if (!onlyPage || page == *onlyPage)
-            ++markings[page][plan];
+        if (!plan.empty())
+            visit(fHelper->getPageNumber(items->getPageIndex()), plan, *item);
     }
-    return markings;
 }
 
 dtpDocument::PageMarkings dtpDocument::buildPageMarkingMap() {
-    PageMarkings markings = countPlanItems(std::nullopt);
+    PageMarkings markings;
+    forEachPlanItem([&](int32_t page, const std::u16string& plan, dtpPageItem&) { ++markings[page][plan]; });
     if (fHelper)
         fHelper->addPageMarkings(markings);
     return markings;
@@ -131,14 +128,15 @@ dtpDocument::PagePlans dtpDocument::getPageMarkingData() {
     return plans;
 }
 
-dtpDocument::PagePlans dtpDocument::getPlanMountedOnPage(double x, double y) {
-    PagePlans plans;
+dtpDocument::PlanItems dtpDocument::getPlanMountedOnPage(double x, double y) {
+    PlanItems plans;
     const int32_t page = fHelper ? fHelper->getPageNumberAtLocation(x, y) : -1;
     if (page == -1)
         return plans;
-    const PageMarkings markings = countPlanItems(page);
-    if (const auto counts = markings.find(page); counts != markings.end())
-        plans[page] = mostUsedPlan(counts->second);
+    forEachPlanItem([&](int32_t itemPage, const std::u16string& plan, dtpPageItem& item) {
+        if (itemPage == page)
+            plans[plan].push_back(item.getPageItemIDData());
+    });
     return plans;
 }
 
@@ -161,7 +159,7 @@ dtpFetchResult<std::vector<dtpPagePlanState>> dtpDocument::getPagePlanState(cons
 }
 
 bool dtpDocument::setPagePlan(int32_t pageNumber, const std::u16string& planID, const dtpVORNObjectRef& object,
-                              int32_t) {
+                              const dtpVersionDetail& version) {
     if (!fHelper)
         return true;
     const int32_t pageIndex = fHelper->getPageOffset(pageNumber);
@@ -184,7 +182,7 @@ bool dtpDocument::setPagePlan(int32_t pageNumber, const std::u16string& planID, 
         request.setFrameGeometry(object, 0.0, 0.0, 0.0, 0.0, u"");
         // The item's texts keep their values; only the section object changes.
         request.alternateUpdate = true;
-        dtpPlaceHandler::setPlaceDataOnCopiedItems({item.get()}, request, object, {});
+        dtpPlaceHandler::setPlaceDataOnCopiedItems({item.get()}, request, object, {version});
     }
     return true;
 }

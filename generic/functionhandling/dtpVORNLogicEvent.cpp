@@ -18,6 +18,8 @@
 #include "dtpVersionInterface.h"
 #include "dtpXMLElement.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 #include <string_view>
@@ -31,6 +33,9 @@ std::recursive_mutex& eventLock() {
 }
 
 constexpr std::u16string_view kAttributePrefix = u"attribute:";
+constexpr std::u16string_view kRestPrefix = u"/restapi/";
+// What the buffer of a REST value reserves before the body arrives.
+constexpr uint32_t kRestValueCapacity = 0;
 
 // The attribute ID after "attribute:"; empty when the name is not longer than the prefix.
 std::u16string attributeName(const std::u16string& name) {
@@ -158,6 +163,9 @@ std::u16string dtpVORNLogicEvent::getValue(const std::u16string& name) {
     if (fPayload.tableMount && name == u"tablePluginXML") return fPayload.tableMount->toXML();
     if (fPayload.tableMount && name == u"tablePluginData") return fPayload.tableMount->fFiltered.fMountPluginData;
     if (name == u"rowNumber") return dtpVORNStringUtils::sizeToString(fRowNumber);
+    if (name == u"processID") return dtpVORNStringUtils::toString(static_cast<int32_t>(::getpid()), false);
+    if (auto [answered, value] = getPlatformValue(name); answered) return value;
+    if (name.size() > kRestPrefix.size() && name.starts_with(kRestPrefix)) return restValue(name);
     const dtpPlaceData* placeData = fPayload.placeData;
     if (!placeData || placeData->currentItem >= placeData->placeItems.size()) {
         const std::u16string attribute = attributeName(name);
@@ -166,6 +174,29 @@ std::u16string dtpVORNLogicEvent::getValue(const std::u16string& name) {
         return fPayload.saveDetails ? savedAttribute(attribute) : std::u16string();
     }
     return placedObjectValue(name);
+}
+
+std::pair<bool, std::u16string> dtpVORNLogicEvent::getPlatformValue(const std::u16string& name) {
+    Platform* platform = Platform::getInstance();
+    return platform ? platform->getPlatformValue(name) : std::pair<bool, std::u16string>();
+}
+
+bool dtpVORNLogicEvent::setPlatformValue(const std::u16string& name, const std::u16string& value) {
+    Platform* platform = Platform::getInstance();
+    return platform && platform->setPlatformValue(name, value);
+}
+
+void dtpVORNLogicEvent::raisePlatformEvent() {
+    if (Platform* platform = Platform::getInstance()) platform->raisePlatformEvent();
+}
+
+// The body of a server path, as text; empty when it cannot be fetched.
+std::u16string dtpVORNLogicEvent::restValue(const std::u16string& path) const {
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!DTP_ASSERT(retrieval)) return {};
+    std::vector<uint8_t> body;
+    retrieval->executeRestAPIGet(dtpVORNStringUtils::toUTF8(path), kRestValueCapacity, body);
+    return dtpVORNStringUtils::fromUTF8(std::string(body.begin(), body.end()));
 }
 
 std::u16string dtpVORNLogicEvent::pageID() const {
@@ -204,6 +235,7 @@ std::u16string dtpVORNLogicEvent::placedObjectValue(const std::u16string& name) 
     if (name == u"objectID") return object.objectID;
     if (name == u"objectBaseType") return object.objectTypeID;
     if (name == u"version") return getVersionDetail().versionID;
+    if (name == u"objectType") return objectType();
     if (name == u"mountX") return dtpVORNStringUtils::doubleToString(placeData.position.x);
     if (name == u"mountY") return dtpVORNStringUtils::doubleToString(placeData.position.y);
     if (name == u"templateID") return placeData.mountType == 2 ? placeData.mountSource : std::u16string();
@@ -214,6 +246,16 @@ std::u16string dtpVORNLogicEvent::placedObjectValue(const std::u16string& name) 
     const dtpVersionDetail version = getVersionDetail();
     return joinedValue(retrieval->fetchAttributeValue(version.context, version.workspace, object,
                                                       dtpAttribID(attribute), version.versionID, u""));
+}
+
+// The object's user type, fetched once and then answered from the retrieval cache.
+std::u16string dtpVORNLogicEvent::objectType() const {
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!DTP_ASSERT(retrieval)) return {};
+    const dtpVORNObjectRef& object = fPayload.placeData->getCurrentPlaceItem().objectRef;
+    if (!retrieval->isObjectTextCached(object))
+        retrieval->cacheObjectText(retrieval->getSingleObjectDetail(dtpObjectDetailRequest(getVersionDetail(), object), true));
+    return retrieval->isObjectTextCached(object) ? retrieval->getCachedObjectText(object) : std::u16string();
 }
 
 bool dtpVORNLogicEvent::setValue(const std::u16string& name, const std::u16string& value) {
@@ -235,10 +277,8 @@ bool dtpVORNLogicEvent::setValue(const std::u16string& name, const std::u16strin
         fRetrigger = value == u"1";
         return true;
     }
-    if (fPayload.tableMount && name == u"tablePluginXML") {
-        fPayload.tableMount->fromXML(value);
-        return true;
-    }
+    if (fPayload.tableMount && name == u"tablePluginXML") return fPayload.tableMount->fromXML(value);
+    if (setPlatformValue(name, value)) return true;
     if (fPayload.placeData) return setPlaceValue(name, value);
     if (fPayload.saveDetails) setSaveValue(name, value);
     return true;
@@ -282,6 +322,7 @@ void dtpVORNLogicEvent::raise(Code code, Payload payload) {
     const int32_t outerCode = std::exchange(fEventCode, code);
     fRetrigger = false;
     Subject::notify();
+    raisePlatformEvent();
     fEventCode = outerCode;
     std::swap(fPayload, payload);
 }
@@ -404,8 +445,12 @@ void dtpVORNLogicEvent::afterSetRowData(dtpPageItem& table, uint64_t row) {
 
 void dtpVORNLogicEvent::customEvent(dtpDocument* document, const std::u16string& eventName) {
     std::lock_guard lock(eventLock());
-    fCustomEventName = eventName;
+    // The name outlives the event, but a custom event raised inside another leaves the outer one
+    // its own name.
+    const bool nested = fEventCode != kNoEvent;
+    std::u16string outerName = std::exchange(fCustomEventName, eventName);
     raise(kCustomEvent, {.document = helperOf(document)});
+    if (nested) fCustomEventName = std::move(outerName);
 }
 
 void dtpVORNLogicEvent::afterColumnBalancing(dtpDocument* document, dtpPlaceData& placeData) {

@@ -14,6 +14,7 @@
 //     dtpVORNLogicEvent::getInstance().beforeMount(placeData, document);   // placeData.position.x is 200
 
 #include "Subject.h"
+#include "dtpInstalledInstance.h"
 #include "dtpObjectDetail.h"
 
 #include <cstdint>
@@ -89,6 +90,18 @@ public:
         virtual SetResult setValue(const std::u16string& name, const std::u16string& value);
     };
 
+    // What only the host side knows: the handler scripts and their switches. The logic plug-in
+    // installs it when it starts; without one no script runs and no platform value answers.
+    class Platform : public dtpInstalledInstance<Platform> {
+    public:
+        virtual ~Platform() = default;
+        // Runs the handler scripts of the current event.
+        virtual void raisePlatformEvent() = 0;
+        virtual std::pair<bool, std::u16string> getPlatformValue(const std::u16string& name) = 0;
+        // True when the name is the platform's.
+        virtual bool setPlatformValue(const std::u16string& name, const std::u16string& value) = 0;
+    };
+
     static dtpVORNLogicEvent& getInstance();
 
     // For kCustomEvent the last custom event's name; empty for a code without a name.
@@ -103,6 +116,7 @@ public:
     void removeValueHandler(ValueHandler* handler);
     // The handler scripts of the following events, as a mount response names them.
     void setHandlers(const std::vector<std::u16string>& names);
+    const std::vector<std::u16string>& getHandlers() const { return fHandlerNames; }
 
     // The payload of the current event, for observers; null outside the events that carry it.
     TemplateItems* getPageItems() const { return fPayload.items; }
@@ -114,10 +128,11 @@ public:
     // The place data's version, else that of its first version ID, else an empty detail.
     dtpVersionDetail getVersionDetail() const;
 
-    // Unanswered names give the empty string.
+    // Unanswered names give the empty string. A name longer than "/restapi/" that starts with it
+    // is fetched from the server.
     std::u16string getValue(const std::u16string& name);
-    // False only for what may not be set ("event"; "objectID" and "objectType" of a placement) or
-    // what a value handler refuses.
+    // False only for what may not be set ("event"; "objectID" and "objectType" of a placement),
+    // what a value handler refuses, and a "tablePluginXML" that is no "FilteredTable".
     bool setValue(const std::u16string& name, const std::u16string& value);
 
     // The raise functions: each sets its payload, tells the observers and, when it returns, leaves
@@ -184,6 +199,11 @@ private:
     // Sets the payload, tells the observers and restores the payload and code it replaced, so
     // that an event raised by an observer leaves the outer event's payload intact.
     void raise(Code code, Payload payload);
+    void raisePlatformEvent();
+    std::pair<bool, std::u16string> getPlatformValue(const std::u16string& name);
+    bool setPlatformValue(const std::u16string& name, const std::u16string& value);
+    std::u16string restValue(const std::u16string& path) const;
+    std::u16string objectType() const;
     std::u16string pageID() const;
     std::u16string planAttribute(const std::u16string& attribute) const;
     std::u16string savedAttribute(const std::u16string& attribute) const;

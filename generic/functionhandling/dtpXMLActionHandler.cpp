@@ -3,6 +3,7 @@
 
 #include "dtpXMLActionHandler.h"
 
+#include "dtpConvertToVORNLinksHandler.h"
 #include "dtpDBInterface.h"
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
@@ -251,7 +252,10 @@ const ActionEntry<DocumentAction> kDocumentActions[] = {
     {u"plansUpdate", plansUpdate},
     {u"customEvent", customEvent},
     {u"displayErrorsOnDocument", displayErrorsOnDocument},
-    {u"convertToVORNLinks", nullptr},
+    {dtpConvertToVORNLinksHandler::getActionName(),
+     [](dtpDocument& document, const ActionRequest& request) {
+         return dtpConvertToVORNLinksHandler::perform(document, request.text);
+     }},
 };
 
 // The first entry of the root's name runs, timed under that name.

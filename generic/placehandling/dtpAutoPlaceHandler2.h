@@ -74,8 +74,9 @@ public:
         static const char16_t* getActionName() { return u"autopage2"; }
         // "actionType" and "actionStage" are answered; every other name is not found.
         std::pair<bool, std::u16string> getValue(const std::u16string& name) override;
-        // The reply: the request's identity, the entries with their progress, the monitored log.
-        std::u16string toString() const;
+        // The reply: the request's identity, the entries with their progress, the monitored
+        // log entries the run already handed to the server, then those still monitored.
+        std::u16string toString(const std::u16string& sentEntries = u"") const;
 
         std::map<std::u16string, std::set<dtpVORNObjectRef>> unmounts;
         std::vector<MountEntry> mounts;
@@ -268,6 +269,7 @@ public:
     };
     enum ItemResult : int32_t { AUTOPAGE_MOUNT_OK = 0, AUTOPAGE_MOUNT_FAILED = 1, AUTOPAGE_RESTART_MOUNT = 2 };
     // Where a balancing restart mounts again from; filled by a restart, read by the section loop.
+    // The object is named by its identifier alone.
     struct Remount {
         std::u16string section;
         dtpVORNObjectRef object;
@@ -449,6 +451,8 @@ protected:
     double fPreviousMountGap = -1.0;
     // The mount entry's reflow values, for the balancing of the current mount.
     bool fBalancingAlreadyOn = false;
+    // The monitored log entries the mount requests took; the reply names them too.
+    std::u16string fSentEntries;
     // The place handlers refused the current rule without a balancing overflow.
     bool fPlacingFailed = false;
     dtpPlaceData::Position fStartNode;

@@ -4,6 +4,7 @@
 
 #include "dtpAutoPlaceHandler2.h"
 
+#include "DocumentCache.h"
 #include "MountTransaction.h"
 #include "dtpCachedDoc.h"
 #include "dtpDBInterface.h"
@@ -84,16 +85,19 @@ dtpMount::Request dtpAutoPlaceHandler2::initMountRequest(const dtpVORNObjectRef&
     DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing",
                      "initMountRequest Object(%ls) NthOnPage(%d) fColumn(%d) NthInColumn(%d) NthInSection(%d)",
                      object.objectID.c_str(), fNthOnPage, fColumn, fNthInColumn, request.nthInSection);
-    request.previousRequestErrorMessages =
-        u"<autopage2>" + dtpLog::getInstance().getMonitoredEntries(true) + u"</autopage2>";
+    const std::u16string entries = dtpLog::getInstance().getMonitoredEntries(true);
+    fSentEntries += entries;
+    request.previousRequestErrorMessages = u"<autopage2>" + entries + u"</autopage2>";
     return request;
 }
 
 bool dtpAutoPlaceHandler2::getMountResponse(dtpMount::Request request, dtpMount::Response& response) {
     trace("getMountResponse(...)");
-    std::vector<std::unique_ptr<dtpCachedDoc>> templates;
-    if (!dtpCachedDoc::getMountSettings(request, fVersionDetail.context, response, templates)) {
-        if (dtpDBInterface::isStatusOK(response)) response.status = u"Mount settings not available";
+    // The cache answers an equal request itself; the rules' templates are opened by the placing.
+    dtpFetchResult<dtpMount::Response> fetched = DocumentCache::getInstance().getMountSettings(request);
+    response = std::move(fetched.value);
+    if (fetched.failed && dtpDBInterface::isStatusOK(response)) response.status = u"Mount settings not available";
+    if (!dtpDBInterface::isStatusOK(response)) {
         response.infos.clear();
         return false;
     }

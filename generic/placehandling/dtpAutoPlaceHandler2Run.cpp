@@ -35,9 +35,17 @@ dtpAutoPlaceHandler2::ItemResult traced(dtpAutoPlaceHandler2::ItemResult result)
 }  // namespace
 
 std::u16string dtpAutoPlaceHandler2::performDocumentRun(const std::u16string& requestXML) {
-    const Params params(requestXML);
-    dtpAutoPlaceHandler2 handler(params, false, nullptr, 0);
-    return handler.perform();
+    // The reply carries the run's errors and warnings: monitored unless the caller already does.
+    dtpLog& log = dtpLog::getInstance();
+    const bool monitoring = !log.isMonitoring() && log.startMonitoring();
+    std::u16string reply;
+    {
+        const Params params(requestXML);
+        dtpAutoPlaceHandler2 handler(params, false, nullptr, 0);
+        reply = handler.perform();
+    }
+    if (monitoring) log.stopMonitoring(true);
+    return reply;
 }
 
 std::u16string dtpAutoPlaceHandler2::perform() {
@@ -46,7 +54,7 @@ std::u16string dtpAutoPlaceHandler2::perform() {
     dtpDocumentHelper* helper = nullptr;
     if (!fPubTemplate) {
         DTP_ERROR_MESSAGE("Problem locating Publication Template for autopage");
-        return fParams.toString();
+        return fParams.toString(fSentEntries);
     }
     int32_t justify = 0;
     if (fPlaceIntoGivenDoc) {
@@ -63,7 +71,7 @@ std::u16string dtpAutoPlaceHandler2::perform() {
     helper = fDestDoc->getDocumentHelper();
     if (!helper) {
         DTP_ERROR_MESSAGE("Dest document is invalid after autopage\n");
-        return fParams.toString();
+        return fParams.toString(fSentEntries);
     }
     int32_t pages = helper->getNumPages();
     const int32_t lastPage = std::min(fDestPageIndex, pages - 1);
@@ -88,7 +96,7 @@ std::u16string dtpAutoPlaceHandler2::perform() {
         if (dtpLog::getInstance().getDynamicConfig("dtpAutopage:writeback").empty()) helper->saveDocument();
         helper->closeDocument(1, false);
     }
-    return fParams.toString();
+    return fParams.toString(fSentEntries);
 }
 
 void dtpAutoPlaceHandler2::prepareToPerform(bool flowFromPageTop) {
@@ -196,6 +204,12 @@ void dtpAutoPlaceHandler2::performMounts(int32_t& justify) {
                                             entry.sectionTreeEnd) ||
                     remount.section.empty())
                     break;
+                // A remount object the section lacks ends the restart: the run goes on with the
+                // next entry instead of running the section again for ever.
+                if (remount.object.objectID.empty()) {
+                    remount = Remount();
+                    break;
+                }
                 // A restart runs the section's first entry again.
                 for (size_t k = 0; k < fParams.mounts.size() && !mountEnded(); ++k) {
                     if (fParams.mounts[k].sectionID == remount.section) {
@@ -203,8 +217,6 @@ void dtpAutoPlaceHandler2::performMounts(int32_t& justify) {
                         break;
                     }
                 }
-                // A remount object that is not found again is not searched for ever.
-                if (remount.object.isEmpty()) remount = Remount();
                 break;
             }
             case 1:
@@ -227,7 +239,7 @@ bool dtpAutoPlaceHandler2::handleSectionRangeMount(MountEntry& entry, int32_t& j
     trace("handleSectionRangeMount(...)");
     const std::vector<dtpVORNObjectRef>& items = fCurrentSectionData.items;
     int32_t i = 0;
-    if (remount.object.isEmpty()) {
+    if (remount.object.objectID.empty()) {
         if (fPlaceData.balanceInfo.active) entry.mountNth = -1;
         i = entry.mountNth == -1 ? 0 : entry.mountNth;
         entry.mountNth = i;
@@ -238,7 +250,6 @@ bool dtpAutoPlaceHandler2::handleSectionRangeMount(MountEntry& entry, int32_t& j
         if (found == items.end()) {
             DTP_ERROR_MESSAGE("Remount object %ls not found\n",
                               (remount.object.objectID + u", " + remount.object.objectTypeID).c_str());
-            // Cleared, so that the section is not run again for ever for an object it lacks.
             remount.object = dtpVORNObjectRef();
             return false;
         }
@@ -291,7 +302,7 @@ dtpAutoPlaceHandler2::ItemResult dtpAutoPlaceHandler2::handleObjectAutoPlace(
     dtpMount::Response response;
     getMountResponse(request, response);
     if (!handleItemMount(response, request, false, nth == last, remount, start)) return traced(AUTOPAGE_MOUNT_FAILED);
-    if (!remount.object.isEmpty()) return traced(AUTOPAGE_RESTART_MOUNT);
+    if (!remount.object.objectID.empty()) return traced(AUTOPAGE_RESTART_MOUNT);
     justify = response.justify;
     dtpDocumentHelper* helper = fDestDoc->getDocumentHelper();
     dtpPagePlaceData data;
@@ -391,7 +402,7 @@ bool dtpAutoPlaceHandler2::refreshPagePlaceData() {
 
 bool dtpAutoPlaceHandler2::isNearlyEqual(double a, double b) { return b > a - 0.001 && b < a + 0.001; }
 
-std::u16string dtpAutoPlaceHandler2::Params::toString() const {
+std::u16string dtpAutoPlaceHandler2::Params::toString(const std::u16string& sentEntries) const {
     dtpXMLElement root;
     root.name = getActionName();
     root.setAttribute(u"processInternalID", processInternalID);
@@ -409,5 +420,5 @@ std::u16string dtpAutoPlaceHandler2::Params::toString() const {
         if (entry.untilNth != -1) mount.setAttribute(u"untilNth", dtpVORNStringUtils::fromUTF8(std::to_string(entry.untilNth)));
         text += u"\t" + mount.toString(dtpXMLElement::kSingleTag) + u"\n";
     }
-    return text + dtpLog::getInstance().getMonitoredEntries(false) + u"</autopage2>\n";
+    return text + sentEntries + dtpLog::getInstance().getMonitoredEntries(false) + u"</autopage2>\n";
 }

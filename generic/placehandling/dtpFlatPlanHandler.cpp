@@ -2,7 +2,9 @@
 
 #include "dtpFlatPlanHandler.h"
 
+#include "FlatPlanGalleyHandler.h"
 #include "MountPagePrep.h"
+#include "dtpAssetFileWriter.h"
 #include "dtpCachedDoc.h"
 #include "dtpDBInterface.h"
 #include "dtpDocument.h"
@@ -41,6 +43,7 @@ constexpr const char* kCategory = "dtpFlatPlanHandler";
 constexpr int32_t kFurniture = 1;
 constexpr int32_t kTextCell = 1;
 constexpr int32_t kNoteCell = 2;
+constexpr int32_t kGalleyCell = 3;
 constexpr int32_t kAssetFrame = 4;
 constexpr int32_t kTextFrame = 6;
 constexpr int32_t kAssetKind = 2;
@@ -158,7 +161,16 @@ std::u16string dtpFlatPlanHandler::getDocName(const dtpObjectDetail& plan, const
         replaceAll(name, u' ', u"");
         replaceAll(name, u';', u"");
     }
-    return name;
+    // The server edition overwrites; a user is asked, and an open document is never replaced.
+    dtpAssetFileWriter* files = dtpAssetFileWriter::getInstance();
+    bool open = false;
+    if (dtpVORNUtils::hasSessionService() || !files || !files->documentFileExists(name, &open))
+        return name;
+    if (open) {
+        DTP_ERROR_ALERT("0xa7a00kVORNDocumentIsOpenKey", false);
+        return u"";
+    }
+    return DTP_USER_CONFIRM("0xa7a00kVORNOverwriteExistingDocumentKey") ? name : u"";
 }
 
 void dtpFlatPlanHandler::recordCreateDocFromPlan(const dtpObjectDetail& plan, const dtpContextID& context,
@@ -462,8 +474,11 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
         result = true;
     } else if (cell && cell->kind == kTextCell) {
         result = mountTextMarker(*cell, versions, request);
+    } else if (cell && cell->kind == kGalleyCell) {
+        request.clearPlaceItems();
+        result = mountGalleyCell(plan, cellIndex, request);
     } else if (cell && cell->kind != 0) {
-        DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted yet\n", cell->cellID.c_str(), cell->kind);
+        DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted\n", cell->cellID.c_str(), cell->kind);
     } else if (cell && !request.placeItems.empty() &&
                dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == kAssetKind) {
         result = mountAssetCell(*cell, versions, request);
@@ -497,6 +512,13 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
     layerCheck = request.layerVersionMatch;
     events.raisePlanEvent(dtpVORNLogicEvent::kAfterMountPlanCell, &fDocument, plan);
     return result;
+}
+
+bool dtpFlatPlanHandler::mountGalleyCell(const dtpObjectDetail& plan, int32_t cellIndex, const dtpPlaceData& request) {
+    fStructure.sortChildren();
+    FlatPlanGalleyHandler galleys(fStructure, fDocument, fPageTemplate.get(), plan, request,
+                                  static_cast<size_t>(cellIndex));
+    return galleys.mount();
 }
 
 bool dtpFlatPlanHandler::mountPickupCell(const dtpObjectDetail& plan, dtpPlaceData& request) {

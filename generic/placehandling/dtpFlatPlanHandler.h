@@ -32,6 +32,10 @@ class MountPagePrep;
 class dtpFlatPlanHandler : public Observer {
 public:
     using PageOrigin = std::pair<double, double>;
+    // The galleys of a galley cell (dtpFlatPlanGalleys.h).
+    class Galley;
+    class GalleyTemplate;
+    class GalleyPickupHandler;
 
     explicit dtpFlatPlanHandler(dtpDocument& document);
     ~dtpFlatPlanHandler() override;
@@ -108,6 +112,8 @@ private:
     // An image frame of the cell's size per version layer, each placing the cell's asset.
     bool mountAssetCell(const dtpPagePlan::Cell& cell, const std::vector<dtpVersionDetail>& versions,
                         dtpPlaceData& request);
+    // The cell's mounts through the galley frames, the page template's structure sorted first.
+    bool mountGalleyCell(const dtpObjectDetail& plan, int32_t cellIndex, const dtpPlaceData& request);
     // A cell filled from the plan's pickup page: the page's document from the main workspace.
     bool mountPickupCell(const dtpObjectDetail& plan, dtpPlaceData& request);
     // Whether a note cell of that status is left out: EDN hides the notes with status.

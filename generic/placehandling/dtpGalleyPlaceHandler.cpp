@@ -2,6 +2,7 @@
 
 #include "dtpGalleyPlaceHandler.h"
 
+#include "dtpAttribID.h"
 #include "dtpCachedDoc.h"
 #include "dtpDocument.h"
 #include "dtpLog.h"
@@ -9,7 +10,12 @@
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
+#include "dtpPageItemText.h"
+#include "dtpPageItemTextHelper.h"
 #include "dtpQueryHolder.h"
+#include "dtpRef.h"
+#include "dtpVORNTextIterator.h"
+#include "dtpVersionLayerMap.h"
 
 namespace {
 
@@ -62,10 +68,7 @@ bool dtpGalleyPlaceHandler::place() {
             source->addDBQueryTo(queries, mapping, object, -1, -1);
         } else {
             // A version without mappings stands for the source's own layer.
-            dtpVersionDetail own = version;
-            own.mappings[source->getLayerName()] = {source->getLayerName(), version.versionID, version.context,
-                                                    version.workspace};
-            source->addDBQueryTo(queries, {own}, object, -1, -1);
+            source->addDBQueryTo(queries, {versionDetailForLayer(version, source->getLayerName())}, object, -1, -1);
         }
         if (retrieval)
             retrieval->prefetchData(queries.getRequests(), true);
@@ -94,6 +97,27 @@ bool dtpGalleyPlaceHandler::place() {
         return false;
     }
     return result;
+}
+
+bool dtpGalleyPlaceHandler::hasKeyLetterReference() {
+    std::vector<dtpVersionDetail> mapping;
+    if (!getVersionMapping(mapping, fPlaceData->versionIDs, nullptr))
+        return false;
+    for (const dtpVersionDetail& version : mapping) {
+        std::unique_ptr<dtpPageItem> source = locateSrcItem(version, mapping.size() == 1);
+        auto* text = dynamic_cast<dtpPageItemText*>(source.get());
+        dtpPageItemTextHelper* helper = text ? text->getTextHelper() : nullptr;
+        if (!helper)
+            continue;
+        std::unique_ptr<dtpVORNTextIterator> iterator = dtpRef::rangeIterator(*helper, 0, dtpRef::storyEnd(*helper));
+        while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
+            bool skipped = false;
+            std::unique_ptr<dtpRef> reference = text->getRefAt(iterator.get(), skipped, nullptr);
+            if (reference && reference->getAttribID() == dtpAttribID::pseudoKeyletterID())
+                return true;
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<dtpPageItem> dtpGalleyPlaceHandler::locateSrcItem(const dtpVersionDetail& version, bool single) {

@@ -18,6 +18,8 @@ public:
     using dtpPlaceHandler::dtpPlaceHandler;
 
     bool place() override;
+    // Whether a version's galley text refers to the key letter of its object.
+    bool hasKeyLetterReference();
     // The version's source frame of the galley template; an ambiguous or missing one is alerted
     // and the first found (or null) comes back.
     std::unique_ptr<dtpPageItem> locateSrcItem(const dtpVersionDetail& version, bool single);

@@ -53,8 +53,9 @@ protected:
     bool notifyItemPickup(dtpPageItem& item, bool add);
     // Every layer is picked up for one version without layer mappings, else the mapped ones.
     bool picksUpLayer(const std::u16string& layer) const {
-        return fSingleVersionNoLayers || fPickupLayers.count(layer) > 0;
+        return picksUpAllLayers() || fPickupLayers.count(layer) > 0;
     }
+    bool picksUpAllLayers() const { return fSingleVersionNoLayers; }
     const std::vector<dtpVersionDetail>& getHandlerVersions() const { return fVersionMapping; }
 
 private:

@@ -369,15 +369,7 @@ int32_t dtpModularPlaceHandler::adjust(const Items& items, double limit, bool no
         dtpVORNLogicEvent::TemplateItems view = viewOf(items);
         if (!noEvents)
             events.beforeMountAdjust(view);
-        int32_t pass = 1;
-        for (; pass < kMaxAdjustPasses; ++pass) {
-            DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpModularPlaceHandler", "adjust cnt=%d", pass);
-            const bool moved = std::any_of(items.begin(), items.end(), [limit](const auto& item) {
-                return item->getPageItem() && item->adjust(limit);
-            });
-            if (!moved)
-                break;
-        }
+        const int32_t pass = adjustPasses(view, limit);
         if (noEvents)
             return pass;
         events.afterMountAdjust(view);
@@ -386,6 +378,19 @@ int32_t dtpModularPlaceHandler::adjust(const Items& items, double limit, bool no
     }
     DTP_LOG(dtpLog::kError, "adjust retriggered more than %d times\n", kMaxAdjustPasses);
     return kMaxAdjustPasses;
+}
+
+int32_t dtpModularPlaceHandler::adjustPasses(const std::vector<dtpTemplateItem*>& items, double limit) {
+    int32_t pass = 1;
+    for (; pass < kMaxAdjustPasses; ++pass) {
+        DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpModularPlaceHandler", "adjust cnt=%d", pass);
+        const bool moved = std::any_of(items.begin(), items.end(), [limit](dtpTemplateItem* item) {
+            return item && item->getPageItem() && item->adjust(limit);
+        });
+        if (!moved)
+            break;
+    }
+    return pass;
 }
 
 void dtpModularPlaceHandler::compactHierarchy(Items& items) {

@@ -41,6 +41,8 @@ public:
     // Lets the items follow their anchors and content until nothing moves; the passes used
     // (kMaxAdjustPasses when they ran out).
     int32_t adjust(const Items& items, double limit, bool noEvents);
+    // The passes of one adjustment without its events, as a handler script's associate asks.
+    static int32_t adjustPasses(const std::vector<dtpTemplateItem*>& items, double limit);
     // Drops the items whose page item is gone.
     static void compactHierarchy(Items& items);
     // Moves the place position on past limit; false when the flow must stop.

@@ -136,10 +136,8 @@ bool dtpPlaceHandler::getVersionMappingForHandler(std::vector<dtpVersionDetail>&
 
 bool dtpPlaceHandler::getVersionMapping(std::vector<dtpVersionDetail>& details, const dtpPlaceData& request,
                                         dtpDocument* document) {
-    if (activeAdaptor) {
-        activeAdaptor->getVersionMapping(details, request, document);
-        return true;
-    }
+    if (activeAdaptor)
+        return activeAdaptor->getVersionMapping(details, request, document);
     details.clear();
     dtpVersionInterface* versions = dtpVersionInterface::getInstance();
     if (!DTP_ASSERT(versions))

@@ -44,7 +44,8 @@ public:
     // most one is active in the process (activeAdaptor).
     class PlaceAdaptor : public Observer {
     public:
-        virtual void getVersionMapping(std::vector<dtpVersionDetail>& details, const dtpPlaceData& request,
+        // False when the server could not give the mapping: the placement then fails.
+        virtual bool getVersionMapping(std::vector<dtpVersionDetail>& details, const dtpPlaceData& request,
                                        dtpDocument* document) = 0;
         virtual void markCopiedItems(dtpDocument& document, const std::vector<dtpPageItem*>& copied) = 0;
         virtual void markDocumentItems(dtpDocument& document) = 0;

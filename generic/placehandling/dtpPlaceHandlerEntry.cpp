@@ -68,7 +68,8 @@ bool dtpPlaceHandler::mountPlaceData(dtpDocument& document, dtpPlaceData& reques
 
 bool dtpPlaceHandler::placeObject(dtpDocument& document, dtpPlaceData& request) {
     std::vector<dtpVersionDetail> details;
-    if (!getVersionMapping(details, request.versionIDs, &document))
+    // The whole request, so that an active adaptor tells a pickup from a plain mount.
+    if (!getVersionMapping(details, request, &document))
         return false;
     checkPublicationTemplate(document, details);
     bool result = true;

@@ -23,3 +23,10 @@ std::map<std::u16string, std::u16string> firstLayerOf(const dtpTemplateLayerMap&
             names.emplace(templateLayer, *documentLayers.begin());
     return names;
 }
+
+dtpVersionDetail versionDetailForLayer(const dtpVersionDetail& detail, const std::u16string& layer) {
+    dtpVersionDetail own = detail;
+    if (own.mappings.empty())
+        own.mappings[layer] = {layer, detail.versionID, detail.context, detail.workspace};
+    return own;
+}

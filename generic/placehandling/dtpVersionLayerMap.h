@@ -16,3 +16,6 @@ dtpTemplateLayerMap getVersionLayerMap(const std::vector<dtpVersionDetail>& deta
                                        const std::set<std::u16string>& layers);
 // The one-to-one form a copy takes: each template layer to the first of its document layers.
 std::map<std::u16string, std::u16string> firstLayerOf(const dtpTemplateLayerMap& map);
+// A copy of the detail; one without mappings gets one of the layer onto itself, owned by the
+// detail's own version, context and workspace.
+dtpVersionDetail versionDetailForLayer(const dtpVersionDetail& detail, const std::u16string& layer);

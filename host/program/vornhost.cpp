@@ -2,6 +2,7 @@
 // what it did, and shuts them down. Exit status 0 means every step succeeded.
 
 #include "CAlert.h"
+#include "DocJob.h"
 #include "DocumentModel.h"
 #include "IBoolData.h"
 #include "IDialogMgr.h"
@@ -21,6 +22,7 @@
 #include "TextListing.h"
 #include "HostLoop.h"
 #include "LogicJob.h"
+#include "PlanJob.h"
 #include "LoopSteps.h"
 
 #include <charconv>
@@ -64,6 +66,13 @@ const char* kUsage =
     "                      readable through app.scriptArgs.getValue(name); prints what the job\n"
     "                      writes, its result and its alerts, and closes the documents it left\n"
     "                      open without saving them; stopped after S seconds when given\n"
+    "  doc FILE OPERATION [ARGS] [--save OUT]\n"
+    "                      run one operation of the logic plug-in's document façade on the\n"
+    "                      document FILE and print its result (place PLACEDATA.xml, update [UID],\n"
+    "                      unplaceItem OBJECT, relinkDocument OLD=NEW, mountPlannedPage PLAN,\n"
+    "                      getDocumentToPlanMap, dumpDocumentToString 0, ...; OBJECT is ID or\n"
+    "                      ID:TYPE), logged in first with the log-in options; --save writes the\n"
+    "                      document to OUT afterwards\n"
     "\n"
     "Options:\n"
     "  --plugins DIR       load the plug-ins (*.so) of DIR (default: ../plugins beside the\n"
@@ -100,7 +109,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan };
 
 struct Options {
     bool help = false;
@@ -115,6 +124,7 @@ struct Options {
     std::string flow;
     LogicJob::Login login;
     std::vector<std::string> logicArguments;  // of the job logic: the operation and its arguments
+    PlanJob::Request plan;                    // of the jobs plan and mount-plan
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
@@ -124,6 +134,7 @@ struct Options {
     std::string png;                 // of the job snapshot: the picture's file, when asked for
     RunScriptParams script;          // of the job run
     bool pngPages = false;           // of the job render: page images into a folder instead of a PDF
+    DocJob::Request doc;             // of the job doc
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -289,15 +300,26 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"run", Job::kRun, 1},
                                     {"menu", Job::kMenu, 2},
                                     {"render", Job::kRender, 2},
-                                    {"logic", Job::kLogic, 0}};
+                                    {"logic", Job::kLogic, 0},
+                                    {"doc", Job::kDoc, 0},
+                                    {"plan", Job::kPlan, 0},
+                                    {"mount-plan", Job::kPlan, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
         if (form.job == Job::kNew) return parseNewArguments(rest, options);
+        if (form.job == Job::kPlan) {
+            std::string error;
+            return PlanJob::Parse(job == "mount-plan", rest, options.plan, error) || usageError(error);
+        }
         if (form.job == Job::kLogic) {
             std::string error;
             options.logicArguments = rest;
             return LogicJob::Check(rest, error) || usageError(error);
+        }
+        if (form.job == Job::kDoc) {
+            std::string why;
+            return DocJob::Parse(rest, options.doc, why) || usageError(why);
         }
         if (rest.size() < form.files)
             return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
@@ -524,9 +546,15 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kRun: status = jobRun(app, options); break;
             case Job::kMenu: status = jobMenu(options); break;
             case Job::kRender: status = jobRender(options); break;
+            case Job::kPlan:
+                status = LogicJob::LogIn(options.login) && PlanJob::Run(options.plan) ? kExitSuccess : kExitFailure;
+                break;
             case Job::kLogic:
                 status = LogicJob::LogIn(options.login) && LogicJob::Run(options.logicArguments) ? kExitSuccess
                                                                                                  : kExitFailure;
+                break;
+            case Job::kDoc:
+                status = LogicJob::LogIn(options.login) && DocJob::Run(options.doc) ? kExitSuccess : kExitFailure;
                 break;
         }
         return status == kExitSuccess;
@@ -568,7 +596,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
         std::fputs(kUsage, stdout);
-        std::printf("\nThe logic plug-in's session facade:\n%s%s", LogicJob::Usage(), LogicJob::OptionsUsage());
+        std::printf("\nThe logic plug-in's session facade:\n%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
+                    LogicJob::OptionsUsage());
         std::fputs(UIFlow::Syntax(), stdout);
         return kExitSuccess;
     }

@@ -163,7 +163,7 @@ int32_t inVORNLogicCmd::getObjectTypeKind(const std::u16string& typeName) {
 }
 
 std::u16string inVORNLogicCmd::getPrefetchedObjectUserType(const dtpVORNObjectRef& object) {
-    return dtpObjectRetrievalClient::getInstance().getPrefetchedObjectUserType(object);
+    return dtpObjectRetrievalClient::getInstance().getCachedObjectText(object);
 }
 
 dtpObjectWriteDetail inVORNLogicCmd::writeObject(const dtpObjectWriteDetail& request) {

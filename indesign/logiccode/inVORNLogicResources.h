@@ -5,3 +5,5 @@
 #include "PlugInResources.h"
 
 const PlugInResources& inVORNLogicResources();
+// Its scripting table.
+std::vector<ScriptElement> inVORNLogicScripting();

@@ -20,11 +20,15 @@
 #include "dtpVORNAssetUtils.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
+#include "dtpVariantFlatPlanHandler.h"
+#include "dtpVariantPlanEntry.h"
 #include "dtpVersionClient.h"
+#include "dtpXMLPlaceEntry.h"
 #include "inVORNLogicID.h"
 #include "inVORNPageFactory.h"
 #include "inVORNUserMessageHandler.h"
 #include "inVORNUtils.h"
+#include "indtpVORNLogicEvent.h"
 
 namespace {
 inVORNUserMessageHandler gUserMessages;
@@ -43,8 +47,13 @@ public:
     bool writeBytesToFile(const std::u16string& path, const std::vector<uint8_t>& bytes) override {
         return dtpVORNAssetUtils::writeBytesToFile(path, bytes);
     }
+    bool documentFileExists(const std::u16string& fileName, bool* openInHost) override {
+        return dtpVORNAssetUtils::documentFileExists(fileName, openInHost);
+    }
 };
 AssetFileWriter gAssetFileWriter;
+// The handler scripts' registry and switches live while the plug-in runs.
+std::unique_ptr<indtpVORNLogicEvent> gEventPlatform;
 
 // Every document the cache opened goes with the plug-in (one that a window shows stays open).
 void closeCachedDocuments() {
@@ -83,6 +92,10 @@ public:
         dtpPageFactory::setInstance(&gPageFactory);
         dtpSaveDocToDBHandler::setInstance(&gSaveHandler);
         dtpFlatPlanHandler::install();
+        dtpVariantFlatPlanHandler::install();
+        gEventPlatform = std::make_unique<indtpVORNLogicEvent>();
+        dtpVORNLogicEvent::Platform::setInstance(gEventPlatform.get());
+        dtpXMLPlaceEntry::install();
         // The generic code's settings start from the workspace's, so that the log finds its options
         // in the data folder the user chose; what configuring changes goes back to the workspace.
         ISession* session = GetExecutionContextSession();
@@ -106,8 +119,12 @@ public:
         dtpVORNUtils::setFolderCleaner(nullptr);
         dtpVORNUtils::setFileDeleter(nullptr);
         uninstallServiceClients();
+        dtpVORNLogicEvent::Platform::setInstance(nullptr);
+        gEventPlatform.reset();
         dtpSaveDocToDBHandler::setInstance(nullptr);
         dtpFlatPlanEntry::setInstance(nullptr);
+        dtpVariantPlanEntry::setInstance(nullptr);
+        dtpXMLActionHandler::setInstance(nullptr);
         dtpPageFactory::setInstance(nullptr);
         dtpAssetFileWriter::setInstance(nullptr);
         dtpUserMessageHandler::install(nullptr);

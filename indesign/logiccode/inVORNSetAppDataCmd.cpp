@@ -6,27 +6,8 @@
 #include "dtpLog.h"
 #include "dtpProcessFolderChange.h"
 #include "dtpVORNAppDataHolder.h"
-#include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 #include "inVORNCommandSupport.h"
-
-#include <filesystem>
-
-namespace {
-
-// Two data folders are one when they name the same location ("/a/b" and "/a/./b/", or a link).
-bool sameFolder(const dtpVORNAppDataHolder& a, const dtpVORNAppDataHolder& b) {
-    namespace fs = std::filesystem;
-    auto location = [](const dtpVORNAppDataHolder& settings) {
-        std::error_code ec;
-        fs::path folder = fs::weakly_canonical(fs::path(dtpVORNStringUtils::toUTF8(settings.getDataFolder())), ec);
-        folder = folder.lexically_normal();
-        return folder.has_filename() ? folder : folder.parent_path();
-    };
-    return location(a) == location(b);
-}
-
-}  // namespace
 
 class inVORNSetAppDataCmd : public Command {
 public:
@@ -42,7 +23,7 @@ protected:
         for (int32_t i = 0; i < items.Length(); ++i) {
             InterfacePtr<IinVORNLogicAppPersistData> target(items.GetRef(i), IID_IINVORNLOGICAPPPERSISTDATA);
             if (!target || *target->get() == settings) continue;
-            if (!sameFolder(*target->get(), settings)) fDataFolderChanged = true;
+            if (!target->get()->hasSameDataFolder(settings)) fDataFolderChanged = true;
             target->set(settings);
         }
     }
@@ -55,7 +36,7 @@ protected:
         // tells the folder-change observers (the log, the script folder) when the data folder moved.
         InterfacePtr<IinVORNLogicAppPersistData> settings(this, IID_IINVORNLOGICAPPPERSISTDATA);
         if (!settings) return;
-        bool toldByGeneric = !sameFolder(dtpVORNUtils::getVORNAppDataHolder(), *settings->get());
+        bool toldByGeneric = !dtpVORNUtils::getVORNAppDataHolder().hasSameDataFolder(*settings->get());
         dtpVORNUtils::setVORNAppDataHolder(*settings->get());
         if (fDataFolderChanged && !toldByGeneric) dtpProcessFolderChange::instance().notify();
     }

@@ -93,17 +93,19 @@ const dtpVORNAppDataHolder& inVORNUtils::getVORNAppDataHolder() {
     return settings;
 }
 
-void inVORNUtils::setVORNAppDataHolder(const dtpVORNAppDataHolder& settings) {
+bool inVORNUtils::setVORNAppDataHolder(const dtpVORNAppDataHolder& settings) {
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
-    if (!DTP_ASSERT(workspace)) return;
+    if (!DTP_ASSERT(workspace)) return false;
     InterfacePtr<ICommand> setDataCmd(CmdUtils::CreateCommand(kinVORNSetAppDataCmdBoss));
-    if (!DTP_ASSERT(setDataCmd)) return;
+    if (!DTP_ASSERT(setDataCmd)) return false;
     InterfacePtr<IinVORNLogicAppPersistData> setData(setDataCmd, IID_IINVORNLOGICAPPPERSISTDATA);
-    if (!DTP_ASSERT(setData)) return;
+    if (!DTP_ASSERT(setData)) return false;
     setData->set(settings);
     setDataCmd->SetItemList(UIDList(GetUIDRef(workspace.get())));
-    if (CmdUtils::ProcessCommand(setDataCmd.get()) != kSuccess) ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    if (CmdUtils::ProcessCommand(setDataCmd.get()) == kSuccess) return true;
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return false;
 }
 
 const dtpVORNDocDataHolder& inVORNUtils::getVORNDocDataHolder(const UIDRef& object) {

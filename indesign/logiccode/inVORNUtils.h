@@ -18,8 +18,9 @@ public:
     // The record on the workspace (the host's); a process-wide record while recorded messages are
     // played back, or (with a software assertion) when the workspace or its interface is missing.
     static const dtpVORNAppDataHolder& getVORNAppDataHolder();
-    // Stores the record on the workspace through the set-application-data command.
-    static void setVORNAppDataHolder(const dtpVORNAppDataHolder& settings);
+    // Stores the record on the workspace through the set-application-data command; false when the
+    // workspace, the command or its data is missing (asserted) or the command failed.
+    static bool setVORNAppDataHolder(const dtpVORNAppDataHolder& settings);
     // The record on the root object of the object's document; a process-wide default record when
     // there is none.
     static const dtpVORNDocDataHolder& getVORNDocDataHolder(const UIDRef& object);

@@ -130,6 +130,15 @@ protected:
     bool restartNeeded = false;
 };
 
+// The bytes of the form part "data" of a multipart body (an upload's file).
+inline std::string uploadedBytes(const std::string& body) {
+    const size_t part = body.find("name=\"data\"");
+    const size_t start = body.find("\r\n\r\n", part);
+    const size_t end = body.rfind("\r\n--");
+    if (part == std::string::npos || start == std::string::npos || end == std::string::npos || end < start) return {};
+    return body.substr(start + 4, end - start - 4);
+}
+
 // A request for an object of the sample catalogue in English, with a selector to fill.
 inline dtpObjectDetailRequest request(const dtpVORNObjectRef& object) {
     dtpObjectDetailRequest r(kMain, kEnglish, object, kEnglish, u"", u"");

@@ -191,13 +191,19 @@ TEST(FilteredTableMount, FilteredColumnsNarrowOrDropTheirCells) {
     EXPECT_TRUE(contents(2).empty()) << "both cells stood in filtered columns";
 }
 
-TEST_F(FilteredTableMountTest, AnswerWithoutTheExactScriptFlagIsIgnored) {
+TEST_F(FilteredTableMountTest, AnswerWithoutTheExactScriptFlagIsIgnoredAndOneThatIsNoFilteredTableRefused) {
     mount.setMountRequest(request, &response);
-    for (const char16_t* text :
-         {u"<FilteredTable useScriptMountPlugin=\"true\" action=\"3\"><FilteredRow isFiltered=\"1\"/></FilteredTable>",
-          u"<FilteredTable action=\"3\"><FilteredRow isFiltered=\"1\"/></FilteredTable>", u"not xml at all", u""}) {
-        SCOPED_TRACE(dtpVORNStringUtils::toUTF8(text));
-        mount.fromXML(text);
+    struct Case {
+        const char16_t* text;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{u"<FilteredTable useScriptMountPlugin=\"true\" action=\"3\"><FilteredRow isFiltered=\"1\"/></FilteredTable>", true},
+          Case{u"<FilteredTable action=\"3\"><FilteredRow isFiltered=\"1\"/></FilteredTable>", true},
+          Case{u"<Table useScriptMountPlugin=\"1\"><FilteredRow isFiltered=\"1\"/></Table>", false},
+          Case{u"not xml at all", false}, Case{u"", false}}) {
+        SCOPED_TRACE(dtpVORNStringUtils::toUTF8(c.text));
+        EXPECT_EQ(mount.fromXML(c.text), c.accepted);
         EXPECT_FALSE(mount.fOriginal.fUseScriptMountPlugin);
         EXPECT_FALSE(mount.fRowFilters[0].fIsFiltered);
         EXPECT_EQ(mount.fFiltered.fRows.size(), 4u);

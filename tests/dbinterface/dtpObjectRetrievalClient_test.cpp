@@ -279,7 +279,7 @@ TEST_F(dtpObjectRetrievalClientTest, PrefetchSendsBatchesAndGettersAnswerFromThe
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(std::string(image[0].content.begin(), image[0].content.end()), file);
     EXPECT_TRUE(client.getAssetDetail(kEnglish, kMain, kWasher, dtpAttribID(u"mainImage"), {}, u"").empty());
-    EXPECT_EQ(client.getPrefetchedObjectUserType(kBolt), u"Product");
+    EXPECT_EQ(client.getCachedObjectText(kBolt), u"Product");
     EXPECT_TRUE(journal().empty());
 
     // The values of a group are readable one by one.
@@ -320,11 +320,11 @@ TEST_F(dtpObjectRetrievalClientTest, ConnectionChangeEmptiesTheCaches) {
     bolt.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
     client.prefetchData({bolt}, true);
     ASSERT_FALSE(client.getCache().attributeValues().empty());
-    ASSERT_TRUE(client.hasPrefetchedObjectUserType(kBolt));
+    ASSERT_TRUE(client.isObjectTextCached(kBolt));
 
     ASSERT_TRUE(db.authenticateWithToken(server->http(), "demo-access-token"));
     EXPECT_TRUE(client.getCache().attributeValues().empty());
-    EXPECT_FALSE(client.hasPrefetchedObjectUserType(kBolt));
+    EXPECT_FALSE(client.isObjectTextCached(kBolt));
 
     client.prefetchData({bolt}, true);
     ASSERT_FALSE(client.getCache().attributeValues().empty());
@@ -451,12 +451,12 @@ TEST_F(dtpObjectRetrievalClientTest, CachesKeptAcrossPrefetchesWhenSwitchedOff) 
     EXPECT_TRUE(journal().empty());
 
     client.prefetchData({nut}, true);  // now the caches start empty
-    EXPECT_FALSE(client.hasPrefetchedObjectUserType(kBolt));
+    EXPECT_FALSE(client.isObjectTextCached(kBolt));
     client.clearCaches(true);
-    EXPECT_TRUE(client.hasPrefetchedObjectUserType(kNut));
+    EXPECT_TRUE(client.isObjectTextCached(kNut));
     client.clearCaches(false);
-    EXPECT_FALSE(client.hasPrefetchedObjectUserType(kNut));
-    EXPECT_EQ(client.getPrefetchedObjectUserType(kNut), u"Product");  // its own type
+    EXPECT_FALSE(client.isObjectTextCached(kNut));
+    EXPECT_EQ(client.getCachedObjectText(kNut), u"Product");  // its own type
 }
 
 TEST_F(dtpObjectRetrievalClientTest, AssetDetailMapsTakeOutWhatTheyAdded) {

@@ -81,6 +81,7 @@ public:
         return u"/tmp/unique-" + asset.name;
     }
     bool writeBytesToFile(const std::u16string&, const std::vector<uint8_t>&) override { return true; }
+    bool documentFileExists(const std::u16string&, bool*) override { return false; }
 };
 
 class DocumentCacheTest : public ::testing::Test {

@@ -207,7 +207,10 @@ TEST_F(DocumentPlansTest, EachPageReportsItsMostUsedPlan) {
     EXPECT_EQ(helper->marked[1][u"P1"], 3);
     EXPECT_EQ(helper->marked.count(3), 0u);
 
-    EXPECT_EQ(document->getPlanMountedOnPage(10, 1010), (dtpDocument::PagePlans{{2, u"P2"}}));
+    const dtpDocument::PlanItems onPage = document->getPlanMountedOnPage(10, 1010);
+    ASSERT_EQ(onPage.size(), 2u);
+    EXPECT_EQ(onPage.at(u"P2").size(), 2u);
+    EXPECT_EQ(onPage.at(u"P1").size(), 1u);
     EXPECT_TRUE(document->getPlanMountedOnPage(10, 2010).empty()) << "no item of that page carries a plan";
     EXPECT_TRUE(document->getPlanMountedOnPage(10, -5).empty());
     EXPECT_EQ(helper->markingCalls, 1) << "the helper's markings stay as they are";
@@ -310,7 +313,7 @@ TEST_F(DocumentPlansTest, SettingAPagePlanRetagsItsItems) {
     const uint32_t elsewhere = item(0, u"OLD").uid;
     HostItem& section = item(1, u"");
     section.data.object = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S1");
-    EXPECT_TRUE(document->setPagePlan(2, u"NEW", product(u"P-100"), 4));
+    EXPECT_TRUE(document->setPagePlan(2, u"NEW", product(u"P-100"), dtpVersionDetail()));
     EXPECT_EQ(model.find(planned)->place.plannedPageID, u"NEW");
     EXPECT_EQ(model.find(unplanned)->place.plannedPageID, u"");
     EXPECT_EQ(model.find(elsewhere)->place.plannedPageID, u"OLD");

@@ -223,6 +223,7 @@ public:
         written.push_back(path);
         return true;
     }
+    bool documentFileExists(const std::u16string&, bool*) override { return false; }
     std::vector<std::u16string> written;
 };
 

@@ -3,6 +3,7 @@
 #include "dtpVORNLogicEvent.h"
 
 #include "FilteredTableMount.h"
+#include "clientTestSupport.h"
 #include "docmodelFakes.h"
 #include "dtpObjectWriteDetail.h"
 #include "dtpPlaceData.h"
@@ -181,6 +182,47 @@ TEST(dtpVORNLogicEvent, Retrigger) {
     EXPECT_EQ(observer.names.size(), 4u);
 }
 
+// Values taken from the server: the body of a REST path (not of "/restapi/" alone), and the placed
+// object's user type, fetched once and then answered from the cache.
+class ServerValues : public clienttest::ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        dtpObjectRetrievalInterface::setInstance(&client);
+    }
+    void TearDown() override {
+        dtpObjectRetrievalInterface::setInstance(nullptr);
+        ClientTest::TearDown();
+    }
+    static size_t retrievals() { return calls("ObjectRetrievalWS"); }
+};
+
+TEST_F(ServerValues, RestPathsAndTheObjectTypeComeFromTheServer) {
+    EXPECT_EQ(events().getValue(u"/restapi/documents/handler-note.txt"), u"Pr\u00fcfung l\u00e4uft\n");
+    EXPECT_EQ(events().getValue(u"/restapi/documents/none.txt").find(u"Pr"), std::u16string::npos);
+    server->server->clearJournal();
+    EXPECT_EQ(events().getValue(u"/restapi/"), u"");
+    EXPECT_EQ(events().getValue(u"/restapi"), u"");
+    EXPECT_TRUE(journal().empty()) << "neither is a server path";
+
+    std::vector<std::u16string> types;
+    std::vector<size_t> requests;
+    LogicEventObserver observer([&](dtpVORNLogicEvent& logic) {
+        for (int i = 0; i < 2; ++i) {
+            types.push_back(logic.getValue(u"objectType"));
+            requests.push_back(retrievals());
+        }
+    });
+    dtpPlaceData placeData = placeOf(u"P-100");
+    placeData.versionDetail.versionID = u"V-1";
+    placeData.versionDetail.context = clienttest::kEnglish;
+    placeData.versionDetail.workspace = clienttest::kMain;
+    events().beforeMount(placeData, nullptr);
+    events().afterMount(placeData, nullptr, nullptr);
+    EXPECT_EQ(types, std::vector<std::u16string>(4, u"Product"));
+    EXPECT_EQ(requests, (std::vector<size_t>{1, 1, 1, 1})) << "one fetch, then the cache";
+}
+
 TEST(dtpVORNLogicEvent, CustomEventKeepsItsName) {
     std::u16string during;
     LogicEventObserver observer([&during](dtpVORNLogicEvent& logic) { during = logic.getValue(u"event"); });
@@ -188,6 +230,15 @@ TEST(dtpVORNLogicEvent, CustomEventKeepsItsName) {
     EXPECT_EQ(during, u"refreshPrices");
     EXPECT_EQ(events().getEventName(dtpVORNLogicEvent::kCustomEvent), u"refreshPrices");
     EXPECT_EQ(events().getValue(u"event"), u"") << "not inside an event any more";
+
+    std::vector<std::u16string> names;
+    LogicEventObserver nesting([&names](dtpVORNLogicEvent& logic) {
+        if (logic.getValue(u"event") == u"outer") logic.customEvent(nullptr, u"inner");
+        names.push_back(logic.getValue(u"event"));
+    });
+    events().customEvent(nullptr, u"outer");
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"inner", u"outer"})) << "a nested custom event leaves the outer its name";
+    EXPECT_EQ(events().getEventName(dtpVORNLogicEvent::kCustomEvent), u"outer");
 }
 
 TEST(dtpVORNLogicEvent, PageAndStyleEventsCarryTheirValues) {
@@ -281,6 +332,15 @@ TEST(dtpVORNLogicEvent, TableEvents) {
     EXPECT_EQ(seen[2], u"|12") << "the row event carries its row, no table mount";
     EXPECT_EQ(events().getValue(u"rowNumber"), u"12") << "kept after the event";
     EXPECT_EQ(events().getValue(u"tablePluginData"), u"");
+
+    observer.detach(&events());
+    LogicEventObserver refusing([](dtpVORNLogicEvent& logic) {
+        if (logic.getEventCode() == dtpVORNLogicEvent::kPerformTableMountPlugin) {
+            EXPECT_FALSE(logic.setValue(u"tablePluginXML", u"<FilteredRow isFiltered=\"0\"/>")) << "no FilteredTable";
+        }
+    });
+    events().performTableMountPlugin(*frame, mount);
+    EXPECT_TRUE(mount.fRowFilters[0].fIsFiltered) << "an answer that cannot be applied changes nothing";
 }
 
 // During the save the script adds attribute values and writes of other objects.

@@ -112,7 +112,6 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         {u"<unknownAction/>", false},
         {u"<autopage2/>", true},  // handlers that are not installed yet
         {u"<justifyPage/>", false},
-        {u"<convertToVORNLinks/>", false},
         {u"<saveDocumentToDB/>", false},
         {u"<plansUpdate/>", false},
     };

@@ -317,6 +317,35 @@ TEST_F(dtpLogTest, WarningRuleWritesErrorsAndWarningsButMonitorsText) {
     EXPECT_TRUE(log.copyMonitoredEntries().empty());
 }
 
+TEST_F(dtpLogTest, MonitoringKeepsTheNewestEntriesUpToItsLimitAndSaysOnceThatItDropped) {
+    struct Case {
+        const char* option;  // the dynamic value, none when null
+        size_t limit;
+    } cases[] = {{nullptr, dtpLog::kDefaultMonitoringLimit}, {"3", 3}, {"0", dtpLog::kDefaultMonitoringLimit},
+                 {"-2", dtpLog::kDefaultMonitoringLimit}};
+    for (const Case& c : cases) {
+        dtpLog::getInstance().reset();
+        writeOptions(ruleFor(kCategory, "warning") +
+                     (c.option ? std::string("\t<dtpDynamicConfig name=\"maxMonitoredEntries\" value=\"") + c.option +
+                                     "\" />\n"
+                               : std::string()));
+        dtpLog& log = dtpLog::getInstance();
+        log.configure();
+        const size_t logged = ReadFile(mainLog()).size();  // by the cases before
+        log.startMonitoring();
+        for (size_t i = 0; i < c.limit + 2; ++i) DTP_LOG(dtpLog::kError, "entry %zu\n", i);
+        const std::vector<dtpLog::MonitorEntry> entries = log.copyMonitoredEntries();
+        ASSERT_EQ(entries.size(), c.limit) << (c.option ? c.option : "default");
+        EXPECT_EQ(entries.front().message, u"entry 2\n");
+        EXPECT_EQ(entries.back().message, dtpVORNStringUtils::fromUTF8("entry " + std::to_string(c.limit + 1) + "\n"));
+        const std::string text = ReadFile(mainLog()).substr(logged);
+        const std::string notice = "The monitoring buffer is full (" + std::to_string(c.limit) + " entries)";
+        ASSERT_NE(text.find(notice), std::string::npos);
+        EXPECT_EQ(text.find(notice), text.rfind(notice));
+        log.stopMonitoring(true);
+    }
+}
+
 TEST_F(dtpLogTest, TargetOutsideTheLogsFolderIsRefused) {
     writeOptions("\t<dtpLogFile file=\"" + root + "/elsewhere.log\" targetName=\"out\" />\n"
                  "\t<dtpLogFile file=\"../escape.log\" targetName=\"up\" />\n"

@@ -5,6 +5,7 @@
 #include "DragDropIDs.h"
 #include "GraphicIDs.h"
 #include "HostIDs.h"
+#include "PDFExportIDs.h"
 #include "PageItemIDs.h"
 #include "ScriptingIDs.h"
 #include "SelectionIDs.h"
@@ -63,6 +64,11 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IWINDOWLISTUTILS, 0x7715,
      "script utilities that also list windows, as the user question checks them and the event handlers find "
      "the scripts folder and runner"},
+    {IID_IPDFEXPORTPREFS, 0x2507, "PDF export preferences, as the export actions set the command's"},
+    {IID_IPDFSECURITYPREFS, 0x2510, "PDF security preferences, as the export actions copy the session's"},
+    {IID_IPDFEXPORTPRESETLIST, 0x2513, "PDF export presets of the workspace, as the export actions look one up"},
+    {IID_IUIFLAGDATA, 0xe20, "interface flag of a command, as the export actions suppress the dialog"},
+    {IID_IOUTPUTPAGES, 0x16318, "output pages, as the export actions choose the pages"},
     {IID_ISCRIPT, 0x7703, "script object, as the script providers hand documents, pages and page items to scripts"},
     {IID_ISCRIPTERRORUTILS, 0x770c, "script error utilities, as the list parameter reader reports a wrong type"},
     {IID_ISERVERSESSIONSERVICE, 0x1dbff, "session service, as start-up and the server-edition test ask the session"},
@@ -188,6 +194,7 @@ const Named<ClassID> kNamedClasses[] = {
     {kPlaceItemInGraphicFrameCmdBoss, 0x2c20, "place-in-graphic-frame command, as the asset helper places an image"},
     {kSendToBackCmdBoss, 0x2c77, "send-to-back command, as the asset helper arranges a new image"},
     {kImportCmdBoss, 0x7304, "import command, as the asset helper imports a file"},
+    {kPDFExportCmdBoss, 0x2505, "PDF export command, as the export actions write a PDF"},
 };
 
 const PMIID kOwnInterfaces[] = {
@@ -247,6 +254,8 @@ const ImplementationID kOwnImplementations[] = {
     kGraphicFrameDataImpl, kTransformImpl, kLinkObjectImpl, kLinkManagerImpl, kLinkImpl, kLinkResourceImpl,
     kImportCmdDataImpl, kPlacePIDataImpl, kImportCmdImpl, kRemoveFromHierarchyCmdImpl,
     kPlaceItemInGraphicFrameCmdImpl, kSendToBackCmdImpl, kUpdateLinkCmdImpl,
+    kPDFExportPrefsImpl, kPDFSecurityPrefsImpl, kPDFExportPresetListImpl, kUIFlagDataImpl, kOutputPagesImpl,
+    kPDFExportFileDataImpl, kPDFExportCmdImpl,
     kRangeDataImpl, kChangeILGCmdImpl, kCommandCollectionImpl, kCommandCollectionCmdImpl, kBringToFrontCmdImpl, kArrangeUtilsImpl,
     kBehaviorListImpl, kBehaviorDataImpl, kBehaviorCmdDataImpl, kSetBehaviorURLCmdImpl, kBehaviorEventDataImpl,
     kBehaviorCmdImpl, kAdoptBehaviorCmdImpl, kAppearanceListImpl, kAppearanceItemFacadeImpl,

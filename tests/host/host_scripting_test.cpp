@@ -167,6 +167,19 @@ TEST_F(Scripting, DirectivesAndIncludesKeepTheLinesTheAuthorWrote) {
     EXPECT_NE(runFile(compiled).error.find("compiled scripts (.jsxbin) cannot run"), std::string::npos);
 }
 
+// A file runs from its kept compiled form until its text or an included file's text changes, even
+// within one tick of the file system's clock and at the same size; errors keep their lines.
+TEST_F(Scripting, AKeptCompiledScriptGivesWayToAnyEdit) {
+    write("part.jsx", "var part = 'a';\n");
+    const std::string main = write("main.jsx", "#include \"part.jsx\"\nvar n = 1;\nif (n == 2) throw new Error('two');\npart + n");
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(HostText::ToUTF8(runFile(main).value), "a1") << run;
+    write("main.jsx", "#include \"part.jsx\"\nvar n = 2;\nif (n == 2) throw new Error('two');\npart + n");
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(runFile(main).error, main + ", line 3: Error: two") << run;
+    write("part.jsx", "var part = 'b';\n");
+    write("main.jsx", "#include \"part.jsx\"\nvar n = 3;\nif (n == 2) throw new Error('two');\npart + n");
+    EXPECT_EQ(HostText::ToUTF8(runFile(main).value), "b3");
+}
+
 TEST_F(Scripting, AJobChangesADocumentThroughCommandsAndSavesIt) {
     std::string saved = TestFile("job.vdoc");
     std::string job =

@@ -147,6 +147,25 @@ public:
     bool mountNotes(dtpDocument&, const dtpObjectDetail&, const std::u16string&) override { return false; }
     bool deleteCellItems(dtpDocument&, const dtpVORNPlaceDataHolder::MountedItemInfo&) override { return false; }
     bool planChangeCell(dtpDocument&, const dtpObjectDetail&, int32_t) override { return false; }
+    // The document's variant operations are not this fake's.
+    bool mountPlanVariants(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVariantInfo>&) override {
+        return false;
+    }
+    bool processVariantContent(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVariantInfo>&,
+                               bool) override {
+        return false;
+    }
+    bool processCopySiblingVariantContent(dtpDocument&, const dtpObjectDetail&, const std::u16string&,
+                                          const std::vector<dtpVariantInfo>&, bool) override {
+        return false;
+    }
+    bool cellAction(dtpDocument&, const dtpObjectDetail&, const std::vector<dtpVORNPlaceDataHolder::MountedItemInfo>&,
+                    const std::vector<int32_t>&, const dtpVariantInfo&) override {
+        return false;
+    }
+    std::u16string variantLayerName(const dtpObjectDetail&, const dtpVariantInfo&, const std::u16string& name) override {
+        return name;
+    }
 
     std::unique_ptr<dtpDocumentHelper> make() {
         made = DocumentModel::NewDocument();

@@ -5,6 +5,7 @@
 #include "CmdUtils.h"
 #include "IServerSessionService.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -47,18 +48,39 @@ TEST_F(LoadedPlugIn, RegistersItsImplementationsAndLeavesTheTwoNumbersUnused) {
     EXPECT_EQ(app.PlugIns()[0]->GetPluginID(), kVORNLogicPluginID);
     std::vector<uint32_t> ids;
     for (ImplementationID id : app.Registry().Implementations(kVORNLogicPluginID)) ids.push_back(id.Get());
-    // The implementations of this shell; the façades and script providers join the list as they
-    // are built. The export-settings command's data lies past the list's numbers.
-    EXPECT_EQ(ids, (std::vector<uint32_t>{0xa7a01, 0xa7a02, 0xa7a03, 0xa7a04, 0xa7a05, 0xa7a06, 0xa7a07, 0xa7a08, 0xa7a0b,
-                                          0xa7a0d, 0xa7a0f, 0xa7a10, 0xa7a11, 0xa7a12, 0xa7a14, 0xa7a17, 0xa7a18, 0xa7a1b,
-                                          0xa7a1c, 0xa7a1d, 0xa7a1e, 0xa7a1f, 0xa7a20}));
-    for (uint32_t id : ids) EXPECT_TRUE((id >= 0xa7a01 && id <= 0xa7a1f) || id == 0xa7a20) << std::hex << id;
-    EXPECT_STREQ(app.Registry().FindNode(ImplementationID(0xa7a01))->name, "inVORNLogicCmd");
-    EXPECT_STREQ(app.Registry().FindNode(ImplementationID(0xa7a1b))->name, "inVORNLogicServiceProvider");
-    EXPECT_STREQ(app.Registry().FindNode(ImplementationID(0xa7a1c))->name, "inVORNLogicResponder");
+    // The registration table: 29 rows (none from 0xa7a15 to 0xa7a16) and the export-settings data
+    // past it, every row there.
+    struct Row {
+        uint32_t id;
+        const char* name;
+    };
+    static const Row kRows[] = {
+        {0xa7a01, "inVORNLogicCmd"}, {0xa7a02, "inVORNPageItemData"},
+        {0xa7a03, "inVORNSetPageItemDataCmd"}, {0xa7a04, "inVORNPageItemDataPersist"},
+        {0xa7a05, "inVORNPlaceData"}, {0xa7a06, "inVORNTextImportCmd"},
+        {0xa7a07, "inVORNTextImportData"}, {0xa7a08, "inVORNSetTTExportPrefsCmd"},
+        {0xa7a09, "inVORNLogicPageItemScriptProvider"}, {0xa7a0a, "inVORNLogicCmdScriptProvider"},
+        {0xa7a0b, "inVORNLogicErrorStringService"}, {0xa7a0c, "inVORNLogicDocCmd"},
+        {0xa7a0d, "inVORNLogicDocPersistData"}, {0xa7a0e, "inVORNLogicDocScriptProvider"},
+        {0xa7a0f, "inVORNSetDocDataCmd"}, {0xa7a10, "inVORNLogicAppPersistData"},
+        {0xa7a11, "inVORNSetAppDataCmd"}, {0xa7a12, "inVORNLogicStartupShutdown"},
+        {0xa7a13, "inVORNLogicPageScriptProvider"}, {0xa7a14, "inVORNLogicAdornment"},
+        {0xa7a17, "inVORNLogicDocResponder"}, {0xa7a18, "inVORNLogicDeleteFileCmd"},
+        {0xa7a19, "inVORNLogicScriptEventProvider"},
+        {0xa7a1a, "inVORNLogicPageItemDataHolderScriptProvider"},
+        {0xa7a1b, "inVORNLogicServiceProvider"}, {0xa7a1c, "inVORNLogicResponder"},
+        {0xa7a1d, "inVORNLogicPlaceDataHolderPersist"}, {0xa7a1e, "inVORNLogicPlaceDataHolder"},
+        {0xa7a1f, "inVORNLogicSetPlaceDataHolderCmd"}, {0xa7a20, "inVORNTTExportPrefsData"},
+    };
+    ASSERT_EQ(std::size(kRows), 30u);
+    for (uint32_t id : ids) {
+        const auto row = std::find_if(std::begin(kRows), std::end(kRows), [&](const Row& r) { return r.id == id; });
+        ASSERT_NE(row, std::end(kRows)) << "not in the table: " << std::hex << id;
+        EXPECT_STREQ(app.Registry().FindNode(ImplementationID(id))->name, row->name);
+    }
+    for (const Row& row : kRows) EXPECT_NE(std::find(ids.begin(), ids.end(), row.id), ids.end()) << row.name;
     EXPECT_EQ(app.Registry().FindNode(ImplementationID(0xa7a15)), nullptr);
     EXPECT_EQ(app.Registry().FindNode(ImplementationID(0xa7a16)), nullptr);
-    EXPECT_STREQ(app.Registry().FindNode(ImplementationID(0xa7a12))->name, "inVORNLogicStartupShutdown");
     EXPECT_NE(app.Registry().FindNode(ImplementationID(0xa7a04))->readWrite, nullptr);  // persistent
     EXPECT_EQ(app.Registry().FindNode(ImplementationID(0xa7a02))->readWrite, nullptr);
 }

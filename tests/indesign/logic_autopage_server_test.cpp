@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 using namespace clienttest;
 
@@ -31,6 +33,7 @@ public:
         if (events.getEventCode() != dtpVORNLogicEvent::kAfterAutopage || !events.getDocument()) return;
         dtpDocumentHelper& helper = *events.getDocument();
         objects.clear();
+        boxes.clear();
         pages = helper.getNumPages();
         using Options = dtpPageItemIteratorOptions;
         const Options options = Options::with({Options::kTextFrames, Options::kGraphicFrames, Options::kGroups});
@@ -39,12 +42,24 @@ public:
             for (auto walk = helper.createPageItemIteratorForNthPage(options, page); walk && walk->hasNext();) {
                 if (!(item = walk->getCurrentItem())) continue;
                 const std::u16string object = item->getPlaceDataHolder().objectRef.objectID;
-                if (!object.empty() && std::find(objects.begin(), objects.end(), object) == objects.end())
-                    objects.push_back(object);
+                if (object.empty()) continue;
+                double left = 0, top = 0, right = 0, bottom = 0;
+                if (item->getLocation(left, top, right, bottom, false, false)) {
+                    Box& box = boxes[object];
+                    box = box.page < 0 ? Box{page, left, top, bottom}
+                                       : Box{box.page, std::min(box.left, left), std::min(box.top, top), std::max(box.bottom, bottom)};
+                }
+                if (std::find(objects.begin(), objects.end(), object) == objects.end()) objects.push_back(object);
             }
         }
     }
+    // The page and the extent of an object's frames.
+    struct Box {
+        int32_t page = -1;
+        double left = 0, top = 0, bottom = 0;
+    };
     std::vector<std::u16string> objects;
+    std::map<std::u16string, Box> boxes;
     int32_t pages = 0;
 };
 
@@ -61,17 +76,103 @@ protected:
         ClientTest::TearDown();
     }
 
+    std::string run(const char* section, const char* more = "") {
+        return dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::performDocumentRun(
+            u"<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"" +
+            dtpVORNStringUtils::fromUTF8(section) + u"\" " + dtpVORNStringUtils::fromUTF8(more) + u"/></autopage2>"));
+    }
+    static std::vector<std::u16string> products(std::initializer_list<int> numbers) {
+        std::vector<std::u16string> ids;
+        for (int n : numbers) ids.push_back(dtpVORNStringUtils::fromUTF8((n < 10 ? "AP-0" : "AP-") + std::to_string(n)));
+        return ids;
+    }
+
+    // The saved parts go to the documents folder of this home.
+    TestHome home;
     HostApp app;
+    DestinationWatch watch;
 };
 
-TEST_F(AutopageServer, ADocumentRunMountsTheSectionAndAnswersWhereItGot) {
-    DestinationWatch watch;
-    const std::string reply = dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::performDocumentRun(
-        u"<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"S-AP\"/></autopage2>"));
+TEST_F(AutopageServer, ADocumentRunMountsTheSectionInOrderAndAnswersWhereItGot) {
+    const std::string reply = run("S-AP");
     EXPECT_NE(reply.find("<mount mountNth=\"12\" sectionID=\"S-AP\" />"), std::string::npos) << reply;
-    std::vector<std::u16string> expected;
-    for (int i = 1; i <= 12; ++i) expected.push_back(dtpVORNStringUtils::fromUTF8((i < 10 ? "AP-0" : "AP-") + std::to_string(i)));
-    EXPECT_EQ(watch.objects, expected);
+    EXPECT_EQ(watch.objects, products({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    // One mount-settings request per product, and the part written to the server.
+    EXPECT_EQ(calls("getMountSettings"), 12u);
+    EXPECT_EQ(calls("documentWrite"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop")) << getenv("HOME");
+}
+
+// A product whose answer is not OK is a failed item named in the reply; the others are placed.
+TEST_F(AutopageServer, AProductTheServerRefusesIsNamedAndTheOthersArePlaced) {
+    changeData("ObjectRetrievalWS.xml", "<mount objectType=\"Product\" section=\"S-AP\"",
+               "<mount object=\"AP-03\" section=\"S-AP\" status=\"No rule for AP-03\"/>\n  "
+               "<mount objectType=\"Product\" section=\"S-AP\"");
+    restartServer();
+    const std::string reply = run("S-AP");
+    EXPECT_NE(reply.find("Mount status not OK - No rule for AP-03 (object AP-03, section S-AP, nth 2)"),
+              std::string::npos)
+        << reply;
+    EXPECT_EQ(watch.objects, products({1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(AutopageServer, AStoppedServerSavesNothingAndTheReplyCarriesTheError) {
+    stopServer();
+    const std::string reply = run("S-AP");
+    EXPECT_NE(reply.find("<Log error="), std::string::npos) << reply;
+    EXPECT_TRUE(watch.objects.empty());
+    EXPECT_NE(reply.find("<mount sectionID=\"S-AP\" />"), std::string::npos) << reply;
+}
+
+// A balanced block: the products keep their order down the columns, and the columns' used bottoms
+// end within a point of each other.
+TEST_F(AutopageServer, ABalancedSectionEndsWithColumnsOfEvenHeight) {
+    const std::string reply = run("S-BAL", "balanceAfterPlace=\"1\"");
+    EXPECT_NE(reply.find("<mount mountNth=\"6\" sectionID=\"S-BAL\" />"), std::string::npos) << reply;
+    EXPECT_EQ(watch.objects, products({1, 2, 5, 7, 9, 11}));
+    std::map<double, double> bottoms;  // column left -> used bottom
+    for (const auto& [object, box] : watch.boxes) {
+        EXPECT_EQ(box.page, 0) << dtpVORNStringUtils::toUTF8(object);
+        bottoms[box.left] = std::max(bottoms[box.left], box.bottom);
+    }
+    ASSERT_EQ(bottoms.size(), 3u);
+    const auto [low, high] = std::minmax_element(bottoms.begin(), bottoms.end(),
+                                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(high->second - low->second, 1.0);
+    // Each trial asks the server again for the block's products from its first one.
+    EXPECT_GT(calls("getMountSettings"), 6u);
+}
+
+// The server's answer sanitised: spreads outside the publication template become 1, fewer than two
+// minimum pages become 2, split sizes arrive in points, a first split size beyond half the
+// template's column is cut to it with an error.
+TEST_F(AutopageServer, TheMountAnswerIsSanitised) {
+    changeData("ObjectRetrievalWS.xml", "<section id=\"S-AP\" pubTemplateSpreadForLeftPage=\"1\" pubTemplateSpreadForRightPage=\"2\"",
+               "<section id=\"S-AP\" pubTemplateSpreadForLeftPage=\"0\" pubTemplateSpreadForRightPage=\"5\"");
+    changeData("ObjectRetrievalWS.xml", "section=\"S-AP\" mountOption=\"1\" mountGap=\"3\"",
+               "section=\"S-AP\" mountOption=\"1\" mountGap=\"3\" minFirstSplitSize=\"200\" minLastSplitSize=\"10\"");
+    changeData("ObjectRetrievalWS.xml", "continuationNotesPosition=\"1\" minPages=\"2\" justifyOption=\"0\" docStoreSectionID=\"DS-S-AP\"",
+               "continuationNotesPosition=\"1\" minPages=\"1\" justifyOption=\"0\" docStoreSectionID=\"DS-S-AP\"");
+    restartServer();
+    struct Handler : dtpAutoPlaceHandler2 {
+        using dtpAutoPlaceHandler2::dtpAutoPlaceHandler2;
+        using dtpAutoPlaceHandler2::fCurrentSectionData;
+    } handler(dtpAutoPlaceHandler2::Params(u"<autopage2 V=\"V-AP\"/>"), false, nullptr, 0);
+    handler.fCurrentSectionData.empty = false;
+    handler.fCurrentSectionData.section = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S-AP");
+    dtpMount::Response response;
+    ASSERT_TRUE(handler.getMountResponse(
+        handler.initMountRequest(dtpVORNObjectRef(u"AP-01", u"Product"), 0, 0), response));
+    EXPECT_EQ(response.leftSpread, 1);
+    EXPECT_EQ(response.rightSpread, 1);
+    EXPECT_EQ(handler.fCurrentSectionData.minPages, 2);
+    EXPECT_EQ(handler.fCurrentSectionData.docStoreSectionID, u"DS-S-AP");
+    ASSERT_EQ(response.infos.size(), 1u);
+    // Half of the template page's column: (841.89 - 2 * 36) / 2.
+    EXPECT_NEAR(response.infos[0].minFirstSplitSize, 384.945, 0.01);
+    EXPECT_NEAR(response.infos[0].minLastSplitSize, 28.35, 0.01);
+    EXPECT_NE(dtpVORNStringUtils::toUTF8(dtpLog::getInstance().getLastErrorText()).find("Min first split size too large"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // a layout, and the failures (no publication template, server stopped, page far beyond the end).
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
+#include "FileContent.h"
+#include "ProgramRun.h"
 #include "logicEventObserver.h"
 
 #include "ITextModel.h"
@@ -31,6 +33,7 @@ struct Placed {
     std::u16string layer;
     dtpVORNPlaceDataHolder place;
     bool group = false;
+    int32_t noteKind = 0;  // SR of the page-item data
     double left = 0, top = 0;
 };
 
@@ -39,7 +42,7 @@ protected:
     FlatPlanServer() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
     void SetUp() override {
         ClientTest::SetUp();
-        app.SetServerEdition(true);  // documents go to the temporary folder, without questions
+        app.SetServerEdition(serverEdition);  // documents go to the temporary folder, without questions
         app.Startup();
     }
     void TearDown() override {
@@ -67,6 +70,7 @@ protected:
             placed.layer = item->getLayerName();
             placed.place = item->getPlaceDataHolder();
             placed.group = item->isGroupItem();
+            placed.noteKind = item->getVORNPageItemData().sr;
             double right = 0, bottom = 0;
             item->getLocation(placed.left, placed.top, right, bottom, false, false);
             if (InterfacePtr<ITextModel> model(db, TextFrames::GetStory(db, ref.GetUID()), IID_ITEXTMODEL); model) {
@@ -77,6 +81,13 @@ protected:
         }
         return items;
     }
+    // The plug-in's log so far.
+    std::string logText() const {
+        std::string text;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path))
+            if (entry.path().extension() == ".log") text += ReadFile(entry.path());
+        return text;
+    }
     static const Placed* withText(const std::vector<Placed>& items, const std::u16string& text) {
         for (const Placed& item : items)
             if (item.text == text) return &item;
@@ -85,8 +96,112 @@ protected:
 
     TestHome home;
     HostApp app;
+    bool serverEdition = true;
     std::unique_ptr<dtpDocumentHelper> made;
 };
+
+// The desktop edition: new documents go to the user's documents folder, where a file of the
+// name is asked about and an open document is refused.
+class FlatPlanDesktop : public FlatPlanServer {
+protected:
+    FlatPlanDesktop() { serverEdition = false; }
+};
+
+// The cells in the order their items were made (the spread's z-order).
+std::vector<std::u16string> cellOrder(const std::vector<Placed>& items) {
+    std::vector<std::u16string> cells;
+    for (const Placed& item : items)
+        if (!item.place.cellID.empty() && std::find(cells.begin(), cells.end(), item.place.cellID) == cells.end())
+            cells.push_back(item.place.cellID);
+    return cells;
+}
+
+TEST_F(FlatPlanServer, PlanTwelveGivesALeftPageWithFurnitureAndEachCellInMountOrder) {
+    IDataBase* db = documentFrom(u"PP-12");
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(std::filesystem::path(db->GetFilePath()).filename(), "TC24_12.indd");
+    ASSERT_EQ(made->getNumPages(), 1);
+    EXPECT_EQ(made->getPageNumber(0), 12);
+    EXPECT_EQ(made->getMasterPageName(0), u"A-Left") << "the publication template's spread for left pages";
+    const std::vector<Placed> items = itemsOf(db);
+
+    // The publication template's running head and the page template's furniture, unmarked by cells.
+    for (const char16_t* furniture : {u"Tools catalogue", u"Fasteners", u"Prices in EUR excluding VAT"}) {
+        const Placed* item = withText(items, furniture);
+        ASSERT_NE(item, nullptr) << dtpVORNStringUtils::toUTF8(furniture);
+        EXPECT_TRUE(item->place.cellID.empty());
+    }
+    // Unmatched cells (the notes) first, the last first; then frame orders 6 down to 1.
+    EXPECT_EQ(cellOrder(items), (std::vector<std::u16string>{u"C-12-8", u"C-12-7", u"C-12-1", u"C-12-2", u"C-12-3",
+                                                             u"C-12-4", u"C-12-5", u"C-12-6"}));
+    for (const Placed& item : items)
+        if (!item.place.cellID.empty()) EXPECT_EQ(item.place.plannedPageID, u"PP-12");
+
+    // The text marker in a copy of the template's text frame over its cell.
+    const Placed* marker = withText(items, u"Fasteners in stock");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->place.cellID, u"C-12-4");
+    EXPECT_NEAR(marker->left, 107.7 * 72 / 25.4, 0.01);
+
+    // Notes on the note layer: with status kind 2 (tinted), without kind 1.
+    const Placed* checked = withText(items, u"Check the prices");
+    const Placed* photo = withText(items, u"New photo from the studio");
+    ASSERT_TRUE(checked && photo);
+    EXPECT_EQ(checked->layer, u"Notes");
+    EXPECT_EQ(checked->noteKind, 2);
+    EXPECT_EQ(photo->noteKind, 1);
+}
+
+TEST_F(FlatPlanServer, GalleyCellHandsOutKeyLettersInKeyLetterOrder) {
+    IDataBase* db = documentFrom(u"PP-12");
+    ASSERT_NE(db, nullptr);
+    const std::vector<Placed> items = itemsOf(db);
+    // The key-letter frames A, B, C carry the orders 3, 1, 2: the mounts P-400, P-100, P-200
+    // take B, C, A.
+    const struct {
+        const char16_t* letter;
+        dtpVORNObjectRef object;
+    } cases[] = {{u"B", kNut}, {u"C", kBolt}, {u"A", kLongBolt}};
+    for (const auto& c : cases) {
+        const Placed* frame = withText(items, c.letter);
+        ASSERT_NE(frame, nullptr) << dtpVORNStringUtils::toUTF8(c.letter);
+        EXPECT_EQ(frame->place.objectRef, c.object) << dtpVORNStringUtils::toUTF8(c.letter);
+        EXPECT_EQ(frame->place.cellID, u"C-12-5");
+    }
+    // One galley frame holds the three entries in mount order, each after its key letter.
+    const auto galley = std::find_if(items.begin(), items.end(), [](const Placed& p) {
+        return p.place.cellID == u"C-12-5" && p.text.size() > 1;
+    });
+    ASSERT_NE(galley, items.end());
+    std::u16string visible;
+    for (char16_t c : galley->text)
+        if (c != u'\uFEFF') visible += c;
+    EXPECT_EQ(visible, u"B Sechskantmutter M8\rC Sechskantschraube M8x40\rA Sechskantschraube M8x60\r");
+}
+
+TEST_F(FlatPlanServer, PlanThirteenTakesTheRightSpread) {
+    IDataBase* db = documentFrom(u"PP-13");
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(made->getPageNumber(0), 13);
+    EXPECT_EQ(made->getMasterPageName(0), u"A-Right");
+    const std::vector<Placed> items = itemsOf(db);
+    EXPECT_NE(withText(items, u"Nuts and washers"), nullptr);
+    EXPECT_NE(withText(items, u"Layout approved"), nullptr);
+}
+
+TEST_F(FlatPlanServer, FailuresMakeNoDocument) {
+    changeData("catalogue.xml", "publicationTemplate=\"TPL-pub\" pageTemplate=\"TPL-page-2col\" pubPageVersion=\"V-TC24\">\n              <versionObject id=\"V-TC24\"/>\n              <cell id=\"C-12-1\"",
+               "pageTemplate=\"TPL-page-2col\" pubPageVersion=\"V-TC24\">\n              <versionObject id=\"V-TC24\"/>\n              <cell id=\"C-12-1\"");
+    restartServer();
+    EXPECT_EQ(documentFrom(u"PP-12"), nullptr);
+    EXPECT_NE(logText().find("0xa7a00kVORNNoPublicationTemplateStringKey"), std::string::npos)
+        << "the server edition logs the alert";
+
+    const dtpObjectDetail thirteen = plan(u"PP-13");
+    stopServer();
+    made = dtpFlatPlanHandler::createDocFromPlan(thirteen, kGerman, kMain, u".indd");
+    EXPECT_EQ(made, nullptr) << "no publication template without the server";
+}
 
 TEST_F(FlatPlanServer, PickupPlanCopiesThePageOnceAndMarksEachCopyFromItsCell) {
     IDataBase* db = documentFrom(u"PP-14");
@@ -149,6 +264,54 @@ TEST_F(FlatPlanServer, PickupPageNumberComesFromTheLeadingDigitsOfItsName) {
         EXPECT_EQ(withText(items, u"Hex bolt M8x40") != nullptr, c.pickedUp);
         EXPECT_NE(withText(items, u"Picked up from the spring layout"), nullptr) << "the plan's notes come anyway";
         changeData("catalogue.xml", std::string("id=\"LP-2\" name=\"") + c.name + "\"", "id=\"LP-2\" name=\"2\"");
+    }
+}
+
+TEST_F(FlatPlanDesktop, AnExistingFileIsOverwrittenOnlyWhenTheUserAgreesAndAnOpenOneNever) {
+    const std::filesystem::path existing = home.path / "Documents" / "TC24_13.indd";
+    std::filesystem::create_directories(existing.parent_path());
+    dbtest::writeFile(existing.string(), "an older file");
+
+    app.Alerts().QueueAnswer(2);  // the second button: no
+    EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
+    EXPECT_EQ(ReadFile(existing), "an older file");
+    ASSERT_FALSE(app.Alerts().Records().empty());
+    EXPECT_EQ(app.Alerts().Records().back().key, u"0xa7a00kVORNOverwriteExistingDocumentKey");
+
+    IDataBase* db = documentFrom(u"PP-13");  // unanswered, the question takes its default: yes
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(std::filesystem::path(db->GetFilePath()), existing);
+    EXPECT_NE(ReadFile(existing), "an older file");
+
+    const size_t alerts = app.Alerts().Records().size();
+    std::unique_ptr<dtpDocumentHelper> first = std::move(made);  // still open in the host
+    EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
+    ASSERT_EQ(app.Alerts().Records().size(), alerts + 1);
+    EXPECT_EQ(app.Alerts().Records().back().key, u"0xa7a00kVORNDocumentIsOpenKey");
+}
+
+}  // namespace
+
+namespace {
+
+// The host program's plan jobs: their command lines, and a plan the server does not give. (The
+// log-in of --db-server does not pass the test server yet: its password goes out base64-encoded.)
+TEST(PlanProgram, CommandLinesAndAMissingPlan) {
+    const TestHome home;
+    const std::string vornhost = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " --server ";
+    const struct {
+        const char* arguments;
+        int status;
+        const char* message;
+    } cases[] = {{"plan PP-12 ctx-de", 2, "takes PLAN CONTEXT WORKSPACE"},
+                 {"mount-plan x.vdoc", 2, "takes FILE PLAN"},
+                 {"plan PP-12 ctx-de ws-main --pdf", 2, "--pdf needs a value"},
+                 {"plan PP-99 ctx-de ws-main", 1, "plan PP-99 not found"},
+                 {"mount-plan missing.vdoc PP-12", 1, "cannot open missing.vdoc"}};
+    for (const auto& c : cases) {
+        ProgramOutcome outcome = RunProgram(vornhost + c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
     }
 }
 

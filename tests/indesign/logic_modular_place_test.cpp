@@ -2,10 +2,12 @@
 // the template folder, opened through the document cache and copied, filled and flowed into a
 // three-column document.
 
+#include "EventScriptSupport.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"
 #include "PMRect.h"
+#include "ScriptManager.h"
 #include "TextFrames.h"
 #include "docmodelFakes.h"
 #include "dtpCachedDoc.h"
@@ -107,6 +109,36 @@ TEST_F(ModularPlaceOnTheHost, ProductsFlowDownTheColumns) {
     for (size_t i = 0; i < bounds.size(); ++i)
         for (size_t j = i + 1; j < bounds.size(); ++j)
             EXPECT_FALSE(bounds[i].Intersects(bounds[j])) << "frames " << i << " and " << j << " overlap";
+}
+
+// A handler script in the host's scripts folder (what vornhost --scripts names) that sets "mountX"
+// to 200 in "beforeMount" makes the product's module start at x 200 of the page.
+TEST_F(ModularPlaceOnTheHost, AHandlerScriptMovesTheMount) {
+    saveTemplate({{36, 136}});
+    const auto place = [this](IDataBase* target) {
+        dtpDocument document(std::make_unique<inVORNDocumentHelper>(UIDRef(target, target->GetRootUID())));
+        dtpPlaceData request;
+        request.addVersionID(u"V1");
+        request.setMountSource(u"TPL-product", 1);
+        request.setPosition(36, 36);
+        request.addObjectPlace(docmodel_test::product(u"P-100"));
+        EXPECT_TRUE(dtpPlaceHandler::mountPlaceData(document, request, u""));
+        const std::vector<PMRect> bounds = frameBounds(document);
+        return bounds.size() == 1 ? bounds.front().left : -1.0;
+    };
+    const double unmoved = place(db);
+    app.Scripting().SetScriptsFolder((home / "host-scripts").string());
+    writeHandlerScript(home / "host-scripts" / "VORNEventHandlers", "defaultHandler.jsx",
+                       "var ev = app.vornLogicEvent;\n"
+                       "if (ev.getValue('event') == 'beforeMount') ev.setValue('mountX', '200');\n");
+    InstalledEventScripts scripts;
+    const double moved = place(DocumentModel::NewDocument([] {
+        DocumentSetup setup;
+        setup.columns = 3;
+        return setup;
+    }()));
+    ASSERT_GE(unmoved, 0);
+    EXPECT_NEAR(moved - unmoved, 200 - 36, 0.001);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // one upload of the saved file and one write with a page detail per page and version, each with a
 // preview of that version's layers; the identity the server gave is kept in the document, and a
 // second save updates the same object. Then the checks, the failures and the other data choices.
+#include "EventScriptSupport.h"
 #include "FileContent.h"
 #include "JpegReader.h"
 #include "LogicTestSupport.h"
@@ -21,6 +22,9 @@
 #include "dtpPageItemText.h"
 #include "dtpPlaceData.h"
 #include "dtpPagePlanState.h"
+#include "dtpProcessFolderChange.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpXMLElement.h"
@@ -51,15 +55,6 @@ std::vector<std::string> writeCalls(const std::vector<vorntest::JournalEntry>& j
                     calls.push_back(operation);
     }
     return calls;
-}
-
-// The bytes of the form part "data" of a multipart body.
-std::string uploadedBytes(const std::string& body) {
-    const size_t part = body.find("name=\"data\"");
-    const size_t start = body.find("\r\n\r\n", part);
-    const size_t end = body.rfind("\r\n--");
-    if (part == std::string::npos || start == std::string::npos || end == std::string::npos || end < start) return {};
-    return body.substr(start + 4, end - start - 4);
 }
 
 // The page details of a write request, in order, with their child elements by name.
@@ -273,6 +268,35 @@ TEST_F(SaveDocumentServer, DocumentAndPagesGoUpOncePerPageAndVersionAndASecondSa
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->revision, 2);
     EXPECT_EQ(server->server->documents().childrenOf("S-1").size(), 2u) << "the sample child and this one";
+}
+
+// The same additions from a handler script file in the data folder's "scripts", run by the
+// plug-in's own event platform: an attribute value set twice (the second wins, one entry) and one
+// write of another object.
+TEST_F(SaveDocumentServer, AHandlerScriptsAttributeValueAndWriteGoUpWithTheSave) {
+    writeHandlerScript(dtpVORNStringUtils::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolderPath(
+                           dtpVORNAppDataHolder::kScriptsFolder)),
+                       "defaultHandler.jsx",
+                       "var ev = app.vornLogicEvent;\n"
+                       "if (ev.getValue('event') == 'beforeDocumentWrite') {\n"
+                       "  var first = ev.getValue('attribute:zorva.doc.status') == '';\n"
+                       "  ev.setValue('attribute:zorva.doc.status', 'draft');\n"
+                       "  ev.setValue('attribute:zorva.doc.status', 'ready');\n"
+                       "  if (first) ev.setValue('objSetAttrVal', '<write O=\"P-300\" OT=\"Product\" A=\"name\" V=\"Washer\"/>');\n"
+                       "}\n");
+    dtpProcessFolderChange::instance().notify();  // found whenever the folder was first scanned
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages)) << dtpVORNStringUtils::toUTF8(reply);
+    const std::vector<vorntest::JournalEntry> written = writes();
+    ASSERT_EQ(written.size(), 1u);
+    pugi::xml_document request;
+    const std::vector<pugi::xml_node> pages = pagesOf(request, written[0].body);
+    ASSERT_FALSE(pages.empty());
+    const pugi::xml_node detail = pages[0].parent();
+    EXPECT_EQ(std::distance(detail.children("attributes").begin(), detail.children("attributes").end()), 1);
+    EXPECT_STREQ(detail.child("attributes").child_value("attribID"), "zorva.doc.status");
+    EXPECT_STREQ(detail.child("attributes").child_value("attribValue"), "ready");
+    EXPECT_EQ(std::distance(detail.children("AdditionalWrites").begin(), detail.children("AdditionalWrites").end()), 1);
+    EXPECT_NE(written[0].body.find("Washer"), std::string::npos);
 }
 
 }  // namespace

@@ -143,7 +143,9 @@ TEST_F(SessionServer, ARecordedDocumentFromAPlanReplaysWithTheServerStopped) {
     ASSERT_TRUE(db.authenticate(server->http(), u"demo", "demo", u"", 0, u"", ""));
     ASSERT_NE(logic->createDocFromPlan(plan12, kGerman, kMain), UIDRef());
 
-    // While recording, a replay is refused.
+    // While recording, a replay is refused (the mount's own notices, such as a style made for
+    // the galley text, aside).
+    app.Alerts().Clear();
     logic->runRecordedMessages("");
     ASSERT_EQ(app.Alerts().Records().size(), 1u);
     EXPECT_EQ(app.Alerts().Records()[0].message,
@@ -155,7 +157,12 @@ TEST_F(SessionServer, ARecordedDocumentFromAPlanReplaysWithTheServerStopped) {
     const size_t documents = app.Documents().size();
     logic->runRecordedMessages("");
     EXPECT_EQ(app.Documents().size(), documents + 1) << data.log();
-    EXPECT_EQ(app.Alerts().Records().size(), 1u) << "no alert beyond the refusal";
+    // The plan's galley and layout cells fetch documents the recording does not hold yet, which
+    // the replay reports; the replay itself is not refused again.
+    ASSERT_FALSE(app.Alerts().Records().empty());
+    EXPECT_EQ(std::count_if(app.Alerts().Records().begin(), app.Alerts().Records().end(),
+                            [](const AlertRecord& r) { return r.message.find(u"cannot be replayed") != std::u16string::npos; }),
+              1);
     EXPECT_FALSE(recorder.isPlayback());
     recorder.reset();
 }

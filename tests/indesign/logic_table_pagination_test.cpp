@@ -1,5 +1,6 @@
 // A server table paginated with the server's mount plug-in over three threaded frames, against
 // the test server: one part per frame, each step of the plug-in reported from the part it fills.
+#include "EventScriptSupport.h"
 #include "TableServerTest.h"
 
 #include "CmdUtils.h"
@@ -11,6 +12,9 @@
 #include "dtpPageItemTable.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateOptions.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
 #include "dtpUserMessageHandler.h"
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPageItemTextTableCellHelper.h"
@@ -119,6 +123,32 @@ protected:
             EXPECT_EQ(Tables::CellText(db, parts[i], 1, 0), kArticles[firsts[i]]);
             EXPECT_EQ(Tables::CellText(db, parts[i], end - firsts[i], 0), kArticles[end - 1]);
         }
+    }
+
+    // The second part shows what the script left, and its request has a zero where the hidden column
+    // and each hidden row would stand, so that it still counts the server table's rows and columns.
+    void expectHiddenColumnAndRows(const std::vector<dtpTableMount::Request>& requests) {
+        EXPECT_TRUE(mountSteps().empty()) << "the script answers, not the server";
+        ASSERT_EQ(requests.size(), 2u);
+        const dtpTableMount::Request& first = requests[0];
+        EXPECT_EQ(first.colWidths.size(), 4u);
+        EXPECT_EQ(first.rowHeights.size(), 1u + kN1);
+        EXPECT_EQ(std::count(first.rowHeights.begin(), first.rowHeights.end(), 0.0), 0);
+
+        const std::vector<UID> parts = storyTables();
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_EQ(InterfacePtr<ITableModel>(db, parts[1], IID_ITABLEMODEL)->GetData().ColumnCount(), 3);
+        EXPECT_EQ(Tables::CellText(db, parts[1], 1, 0), kArticles[0]);
+        EXPECT_EQ(Tables::CellText(db, parts[1], 2, 0), kArticles[3]) << "the second and third body rows hidden";
+        EXPECT_EQ(Tables::CellText(db, parts[1], 1, 2), u"0.18") << "the third column hidden";
+
+        const dtpTableMount::Request& next = requests[1];
+        ASSERT_EQ(next.colWidths.size(), 4u);
+        EXPECT_EQ(next.colWidths[2], 0.0);
+        for (size_t k : {0, 1, 3}) EXPECT_GT(next.colWidths[k], 0.0) << k;
+        ASSERT_EQ(next.rowHeights.size(), 1u + kN1 + 2);
+        for (size_t i = 0; i < next.rowHeights.size(); ++i)
+            EXPECT_EQ(next.rowHeights[i] == 0.0, i == 2 || i == 3) << i;
     }
 
     static constexpr int32_t kFrames = 3;
@@ -267,33 +297,40 @@ struct HidingScript : LogicEventObserver {
     std::vector<dtpTableMount::Request> requests;
 };
 
-// The second part shows what the script left, and its request has a zero where the hidden column
-// and each hidden row would stand, so that it still counts the server table's rows and columns.
 TEST_F(TablePagination, AScriptsHiddenColumnAndRowsAreZerosInTheNextRequest) {
     threeFrames(240);
     HidingScript script;
     ASSERT_TRUE(updateFrames());
-    EXPECT_TRUE(mountSteps().empty()) << "the script answers, not the server";
-    ASSERT_EQ(script.requests.size(), 2u);
-    const dtpTableMount::Request& first = script.requests[0];
-    EXPECT_EQ(first.colWidths.size(), 4u);
-    EXPECT_EQ(first.rowHeights.size(), 1u + kN1);
-    EXPECT_EQ(std::count(first.rowHeights.begin(), first.rowHeights.end(), 0.0), 0);
+    expectHiddenColumnAndRows(script.requests);
+}
 
-    const std::vector<UID> parts = storyTables();
-    ASSERT_EQ(parts.size(), 2u);
-    EXPECT_EQ(InterfacePtr<ITableModel>(db, parts[1], IID_ITABLEMODEL)->GetData().ColumnCount(), 3);
-    EXPECT_EQ(Tables::CellText(db, parts[1], 1, 0), kArticles[0]);
-    EXPECT_EQ(Tables::CellText(db, parts[1], 2, 0), kArticles[3]) << "the second and third body rows hidden";
-    EXPECT_EQ(Tables::CellText(db, parts[1], 1, 2), u"0.18") << "the third column hidden";
-
-    const dtpTableMount::Request& next = script.requests[1];
-    ASSERT_EQ(next.colWidths.size(), 4u);
-    EXPECT_EQ(next.colWidths[2], 0.0);
-    for (size_t k : {0, 1, 3}) EXPECT_GT(next.colWidths[k], 0.0) << k;
-    ASSERT_EQ(next.rowHeights.size(), 1u + kN1 + 2);
-    for (size_t i = 0; i < next.rowHeights.size(); ++i)
-        EXPECT_EQ(next.rowHeights[i] == 0.0, i == 2 || i == 3) << i;
+// The same answers from a handler script file: it takes the pagination over in "beforeTableMount",
+// clearing the busy event it needs from its filter, and answers each step through "tablePluginXML".
+TEST_F(TablePagination, AHandlerScriptFileTakesThePaginationOver) {
+    threeFrames(240);
+    writeHandlerScript(dtpVORNStringUtils::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolderPath(
+                           dtpVORNAppDataHolder::kScriptsFolder)),
+                       "defaultHandler.jsx",
+                       "var ev = app.vornLogicEvent, name = ev.getValue('event');\n"
+                       "if (name == 'beforeTableMount') {\n"
+                       "  ev.setValue('clearEventFilter', 'performTableMountPlugin');\n"
+                       "  ev.setValue('tablePluginXML', '<FilteredTable useScriptMountPlugin=\"1\"/>');\n"
+                       "}\n"
+                       "if (name == 'performTableMountPlugin') {\n"
+                       "  var hidden = /<FilteredColumn[^>]*isFiltered=\"(1|true)\"/.test(ev.getValue('tablePluginXML'));\n"
+                       "  ev.setValue('tablePluginXML', hidden ? '<FilteredTable useScriptMountPlugin=\"1\" action=\"5\"/>' :\n"
+                       "    '<FilteredTable useScriptMountPlugin=\"1\" action=\"4\"><FilteredColumn/><FilteredColumn/>' +\n"
+                       "    '<FilteredColumn isFiltered=\"1\"/><FilteredRow/><FilteredRow/><FilteredRow isFiltered=\"1\"/>' +\n"
+                       "    '<FilteredRow isFiltered=\"1\"/></FilteredTable>');\n"
+                       "}\n");
+    InstalledEventScripts scripts;
+    std::vector<dtpTableMount::Request> requests;
+    LogicEventObserver observer([&requests](dtpVORNLogicEvent& logic) {
+        if (logic.getEventCode() == dtpVORNLogicEvent::kPerformTableMountPlugin)
+            requests.push_back(logic.getTableMount()->fRequest);
+    });
+    ASSERT_TRUE(updateFrames());
+    expectHiddenColumnAndRows(requests);
 }
 
 // Frames too short for the rows: the last frame's part takes what is left, overset, and says so.

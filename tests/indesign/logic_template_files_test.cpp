@@ -77,6 +77,8 @@ TEST_F(TemplateFiles, EachTemplateIsServedOpensAndHoldsItsFrames) {
         // object frames over the plans' cells
         {u"TPL-page-2col", dtpVORNDocDataHolder::kPageTemplate,
          {{0, {1, 1, 2, 3, 3, 3, 4, 5, 6, 7, 7}}, {1, {1, 1, 2, 3, 3, 3, 4, 5, 6, 7, 7}}}, {}},
+        // one galley frame whose text starts with the key letter
+        {u"TPL-galley-key", dtpVORNDocDataHolder::kProductTemplate, {{0, {2}}}, {}},
         // the page picked up is the second: a plain frame and a plan note (on "Notes"), furniture,
         // P-100 (P-200's group is no frame)
         {u"DOC-pickup", dtpVORNDocDataHolder::kPageTemplate, {{0, {7}}, {1, {0, 0, 1, 7}}}, {u"Notes"}},

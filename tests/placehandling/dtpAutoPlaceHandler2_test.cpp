@@ -34,6 +34,9 @@ public:
     using dtpAutoPlaceHandler2::fTrialBottom;
     using dtpAutoPlaceHandler2::fTrialInProgress;
     using dtpAutoPlaceHandler2::fUpperBottom;
+    using dtpAutoPlaceHandler2::fMountState;
+    using dtpAutoPlaceHandler2::fMountedOnNewPage;
+    using dtpAutoPlaceHandler2::fTopSectionCache;
 };
 
 // Every save to the server, with what it was asked.
@@ -495,4 +498,44 @@ TEST_F(AutopageHandlerTest, TheReplyWritesEachEntrysProgress) {
     EXPECT_NE(reply.find(u"\t<mount mountNth=\"0\" sectionID=\"S1\" untilNth=\"4\" />\n"), std::u16string::npos);
     EXPECT_NE(reply.find(u"\t<mount sectionID=\"S2\" />\n"), std::u16string::npos);
     EXPECT_EQ(reply.substr(reply.size() - 13), u"</autopage2>\n");
+}
+
+// The run's own events and an empty completed mount change nothing; scripts learn no section
+// while none is current.
+TEST_F(AutopageHandlerTest, EventsOutsideTheFollowedOnesChangeNothing) {
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    handler->fMountState = 1;
+    placeAt(0, 36, 100);
+    events.afterAutopage(document.get(), 0);
+    events.beforeUnmount(document.get(), 0);
+    dtpVORNLogicEvent::TemplateItems none;
+    events.completedMountItems(none, nullptr);
+    EXPECT_EQ(handler->fMountState, 1);
+    EXPECT_FALSE(handler->fMountedOnNewPage);
+    EXPECT_EQ(position(), (dtpPlaceData::Position{36, 100}));
+    EXPECT_EQ(handler->fDestPageIndex, 0);
+    EXPECT_EQ(events.getValue(u"parentSectionObjectID"), u"");
+    EXPECT_EQ(events.getValue(u"topSectionObjectType"), u"");
+}
+
+// The top section is the highest section above the current one on its first path; every section
+// of that path is cached to it.
+TEST_F(AutopageHandlerTest, TheTopSectionIsTheHighestSectionOnThePath) {
+    auto node = [](const dtpVORNObjectRef& ref) {
+        dtpObjectDetail detail;
+        detail.objectRef = ref;
+        return detail;
+    };
+    using Factory = dtpVORNObjectRef::Factory;
+    const dtpVORNObjectRef s1 = Factory::createPublicationSectionRef(u"S1"), s2 = Factory::createPublicationSectionRef(u"S2"),
+                           s3 = Factory::createPublicationSectionRef(u"S3");
+    retrieval.paths = {{node(Factory::createPublicationRef(u"P")), node(s1), node(dtpVORNObjectRef()), node(s2), node(s3)}};
+    handler->fCurrentSectionData.empty = false;
+    handler->fCurrentSectionData.section = s3;
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    EXPECT_EQ(events.getValue(u"topSectionObjectID"), u"S1");
+    EXPECT_EQ(events.getValue(u"parentSectionObjectID"), u"S3");
+    EXPECT_EQ(handler->fTopSectionCache, (std::map<dtpVORNObjectRef, dtpVORNObjectRef>{{s1, s1}, {s2, s1}, {s3, s1}}));
+    retrieval.paths.clear();
+    EXPECT_EQ(events.getValue(u"topSectionObjectID"), u"S1");
 }

@@ -3,6 +3,7 @@
 
 #include "MountPagePrep.h"
 #include "answeringUser.h"
+#include "dtpAssetFileWriter.h"
 #include "dtpFlatPlanHandler.h"
 #include "dtpObjectDetail.h"
 #include "dtpVORNUtils.h"
@@ -103,6 +104,54 @@ TEST(FlatPlanNames, DocumentNameFromPrefixAndPlanName) {
         dtpObjectDetail plan = planNamed(c.name);
         plan.documentPrefix = c.prefix;
         EXPECT_EQ(dtpFlatPlanHandler::getDocName(plan, u".indd"), c.expected);
+    }
+}
+
+// The folder for new documents as a test sets it: which names exist, which are open.
+class DocumentFolder : public dtpAssetFileWriter {
+public:
+    DocumentFolder() { setInstance(this); }
+    ~DocumentFolder() override { setInstance(nullptr); }
+    std::u16string writeTempFileWithID(const dtpAssetDetail&, const std::u16string&) override { return u""; }
+    std::u16string writeUniqueTempFile(const dtpAssetDetail&, const std::u16string&) override { return u""; }
+    bool writeBytesToFile(const std::u16string&, const std::vector<uint8_t>&) override { return false; }
+    bool documentFileExists(const std::u16string& name, bool* openInHost) override {
+        if (openInHost) *openInHost = name == open;
+        return name == existing || name == open;
+    }
+    std::u16string existing, open;
+};
+
+TEST(FlatPlanNames, ExistingOrOpenDocumentFileIsAskedAboutOrRefused) {
+    const struct {
+        const char* what;
+        bool serverEdition;
+        const char16_t* existing;
+        const char16_t* open;
+        std::deque<bool> answers;
+        const char16_t* expected;
+        bool asked, alerted;
+    } cases[] = {
+        {"no such file", false, u"", u"", {}, u"TC24_12.indd", false, false},
+        {"overwrite allowed", false, u"TC24_12.indd", u"", {true}, u"TC24_12.indd", true, false},
+        {"overwrite refused", false, u"TC24_12.indd", u"", {false}, u"", true, false},
+        {"open in the host", false, u"", u"TC24_12.indd", {true}, u"", false, true},
+        {"server edition overwrites", true, u"TC24_12.indd", u"TC24_12.indd", {false}, u"TC24_12.indd", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweringUser user;
+        user.answers = c.answers;
+        DocumentFolder folder;
+        folder.existing = c.existing;
+        folder.open = c.open;
+        dtpVORNUtils::setSessionService(c.serverEdition);
+        dtpObjectDetail plan = planNamed(u"12");
+        plan.documentPrefix = u"TC24";
+        EXPECT_EQ(dtpFlatPlanHandler::getDocName(plan, u".indd"), c.expected);
+        dtpVORNUtils::setSessionService(false);
+        EXPECT_EQ(!user.asked.empty(), c.asked);
+        EXPECT_EQ(user.alerted(u"0xa7a00kVORNDocumentIsOpenKey"), c.alerted);
     }
 }
 

@@ -119,11 +119,12 @@ TEST_F(PlaceHandlerTest, LayerVersionMismatchesAreReportedEach) {
 class OneVersionAdaptor : public dtpPlaceHandler::PlaceAdaptor {
 public:
     void update(Subject*) override {}
-    void getVersionMapping(std::vector<dtpVersionDetail>& details, const dtpPlaceData& request,
+    bool getVersionMapping(std::vector<dtpVersionDetail>& details, const dtpPlaceData& request,
                            dtpDocument*) override {
         asked = request.versionIDs;
         details.assign(1, dtpVersionDetail());
         details.front().versionID = u"ADAPTED";
+        return true;
     }
     void markCopiedItems(dtpDocument&, const std::vector<dtpPageItem*>&) override {}
     void markDocumentItems(dtpDocument&) override {}

@@ -2,12 +2,14 @@
 // server, answered from the sample catalogue: selectors honoured, page plans, paths, searches,
 // mount settings, table mounting, plan states, node filters, and nil entries in requests.
 
+#include "FileContent.h"
 #include "TestServer.h"
 #include "objectRetrievalSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -325,8 +327,8 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
         {"zinc", false, true, {1}, 0, 0, {"P-100", "P-200", "P-300", "P-400"}},
         {"zinc", false, true, {1}, 1, 2, {"P-200", "P-300"}},
         {"", false, false, {3, 8}, 0, 0,
-         {"TPL-pub", "TPL-page-2col", "TPL-product", "TPL-price", "TPL-galley", "TPL-layout", "DOC-pickup", "A-1",
-          "A-2", "A-3", "A-4", "A-5"}},
+         {"TPL-pub", "TPL-page-2col", "TPL-product", "TPL-ap-product", "TPL-price", "TPL-galley", "TPL-galley-key", "TPL-layout",
+          "DOC-pickup", "A-1", "A-2", "A-3", "A-4", "A-5"}},
     };
     for (const Case& k : cases) {
         obj__SearchParameters* p = s_.searchParameters();
@@ -428,6 +430,66 @@ TEST_F(ObjectRetrievalServer, MountSettings) {
     ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), request, nullptr, response), SOAP_OK);
     EXPECT_EQ(*response._result->status, "Object not found: P-999");
     EXPECT_TRUE(response._result->value.empty());
+}
+
+// The first mount that fits answers: by object or type, section and conditions on the request; its
+// "info" children are one rule each, and a "status" answers instead of rules. Sample entries
+// without conditions keep answering as before.
+TEST_F(ObjectRetrievalServer, MountRulesMatchSectionObjectAndConditions) {
+    char pattern[] = "/tmp/vorn-mounts-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    std::filesystem::copy(VORN_TESTSERVER_DATA, folder, std::filesystem::copy_options::recursive);
+    const std::string file = folder + "/ObjectRetrievalWS.xml";
+    std::string text = ReadFile(file);
+    const std::string first = "  <!-- Automatic pagination:";
+    text.insert(text.find(first),
+                "  <mount objectType=\"Product\" section=\"S-C\" pageParity=\"odd\" nthInSection=\"5\" mountOption=\"2\"/>\n"
+                "  <mount objectType=\"Product\" section=\"S-C\" column=\"2\" nthOnPage=\"1\" mountOption=\"1\">\n"
+                "    <info mountOption=\"1\" mountPosition=\"1\"/><info mountOption=\"2\" mountPosition=\"3\"/>\n"
+                "  </mount>\n"
+                "  <mount object=\"P-200\" section=\"S-C\" status=\"No rule\"/>\n");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    server_->stop();
+    server_ = std::make_unique<vorntest::TestServer>(vorntest::TestServerOptions{folder, 0, -1, ""});
+    ASSERT_TRUE(server_->start());
+    endpoint_ = server_->httpUrl() + "/IntegrationAPI/ObjectRetrievalWS";
+
+    const struct {
+        const char* object;
+        const char* section;
+        int page, column, nthOnPage, nthInSection;
+        const char* status;
+        std::vector<int> options;  // per rule
+        std::vector<int> positions;
+    } cases[] = {
+        {"P-100", "S-C", 3, 2, 1, 5, "OK", {2}, {0}},           // odd page, nth 5: the first
+        {"P-100", "S-C", 4, 2, 1, 5, "OK", {1, 2}, {1, 3}},     // even page: the second, two rules
+        {"P-100", "S-C", 4, 1, 1, 5, "OK", {1}, {2}},           // neither: the type's sample rule
+        {"P-200", "S-C", 4, 1, 0, 0, "No rule", {}, {}},        // the object's status
+        {"AP-01", "S-AP", 1, 0, 0, 0, "OK", {1}, {0}},          // the section's rule
+        {"P-100", "S-1", 3, 2, 1, 5, "OK", {1}, {2}},           // as before
+    };
+    for (const auto& c : cases) {
+        obj__MountRequest* request = s_.mountRequest();
+        request->objectID = c.object;
+        request->sectionID = c.section;
+        request->pageNumber = c.page;
+        request->column = c.column;
+        request->nthOnPage = c.nthOnPage;
+        request->nthInSection = c.nthInSection;
+        _obj__getMountSettingsResponse response;
+        ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), request, nullptr, response), SOAP_OK);
+        ASSERT_NE(response._result, nullptr);
+        EXPECT_EQ(*response._result->status, c.status) << c.object << " " << c.page;
+        std::vector<int> options, positions;
+        for (const obj__MountInfo* info : response._result->value) {
+            options.push_back(info->mountOption);
+            positions.push_back(info->mountPosition);
+        }
+        EXPECT_EQ(options, c.options) << c.object << " " << c.page << " " << c.column;
+        EXPECT_EQ(positions, c.positions) << c.object << " " << c.page << " " << c.column;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The long table is paginated part by part: the state names where the reporting part starts, its

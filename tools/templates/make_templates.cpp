@@ -121,6 +121,21 @@ bool product(const std::filesystem::path& folder) {
     return save(db, folder / "product.vdoc");
 }
 
+// A product block in the first of three columns on a page of the publication template's size, so
+// that pagination copies it to the place position and a balanced block keeps the page's columns:
+// the name kept with its growing, splittable description.
+bool columnProduct(const std::filesystem::path& folder) {
+    constexpr double kColumn = (kA4Width - 2 * kMargin - 2 * kGutter) / 3;
+    IDataBase* db = newDocument(u"TPL-ap-product", kA4Width, kA4Height, 3, false);
+    const UID spread = spreadOfPage(db, 0);
+    textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20}, u"Name",
+              {6, u"", u"", u"name", true, false, false});
+    textFrame(db, spread, {kMargin, kMargin + 24, kMargin + kColumn, kMargin + 40}, u"Description",
+              {6, u"", u"", u"description", false, true, true});
+    stamp(db, u"TPL-ap-product", dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / "ap-product.vdoc");
+}
+
 bool price(const std::filesystem::path& folder) {
     IDataBase* db = newDocument(u"TPL-price", 80, 24, 1, false);
     textFrame(db, spreadOfPage(db, 0), {0, 0, 80, 24}, u"0.00", {kPrice, u"", u"", u"price"});
@@ -138,6 +153,15 @@ bool galley(const std::filesystem::path& folder) {
     textFrame(db, spread, {310, 36, 559, 400}, u"0.00", {2, u"", u"", u"price"}, prices);
     stamp(db, u"TPL-galley", dtpVORNDocDataHolder::kProductTemplate);
     return save(db, folder / "galley.vdoc");
+}
+
+// One galley frame whose text starts with the object's key letter, then its name.
+bool galleyWithKeyLetters(const std::filesystem::path& folder) {
+    IDataBase* db = newDocument(u"TPL-galley-key", kA4Width, kA4Height, 1, false);
+    textFrame(db, spreadOfPage(db, 0), {36, 36, 300, 400},
+              u"<VORNREF A=\"zorva.pseudoKeyletter\" /> <VORNREF A=\"name\" />\r", ofKind(kGalleyText));
+    stamp(db, u"TPL-galley-key", dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / "galley-key.vdoc");
 }
 
 // A layout with P-100 and P-200 placed among plain frames.
@@ -265,8 +289,8 @@ int main(int argc, char** argv) {
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
-    const bool ok = product(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
-                    pageTwoColumns(folder) && pickupLayout(folder);
+    const bool ok = product(folder) && columnProduct(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
+                    pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();
     return ok ? 0 : 1;
 }

@@ -1,11 +1,13 @@
-// Class tables of graphic frames, images, links and the graphics commands.
+// Class tables of graphic frames, images, links, the graphics commands and the PDF export.
 #include "GraphicResources.h"
 
 #include "GraphicIDs.h"
 #include "HostIDs.h"
 #include "ImportPreviewIDs.h"
+#include "PDFExportIDs.h"
 #include "PageItemIDs.h"
 #include "TextIDs.h"
+#include "UIIDs.h"
 
 const PlugInResources& GraphicResources() {
     static const PlugInResources resources{
@@ -31,10 +33,21 @@ const PlugInResources& GraphicResources() {
              {{IID_IK2SERVICEPROVIDER, kImportProviderServiceImpl},
               {IID_IIMPORTPROVIDER, kJPEGImportProviderImpl},
               {IID_IIMPORTPREVIEW, kImagePreviewImpl}}},
+            {kPDFExportCmdBoss,
+             {{IID_ICOMMAND, kPDFExportCmdImpl},
+              {IID_IPDFEXPORTPREFS, kPDFExportPrefsImpl},
+              {IID_ISYSFILEDATA, kPDFExportFileDataImpl},
+              {IID_IPDFSECURITYPREFS, kPDFSecurityPrefsImpl},
+              {IID_IUIFLAGDATA, kUIFlagDataImpl},
+              {IID_IOUTPUTPAGES, kOutputPagesImpl}}},
         },
         {
             {kDocBoss, {{IID_ILINKMANAGER, kLinkManagerImpl}}},
             {kSessionBoss, {{IID_IK2SERVICEREGISTRY, kServiceRegistryImpl}}},
+            {kWorkspaceBoss,
+             {{IID_IPDFEXPORTPREFS, kPDFExportPrefsImpl},
+              {IID_IPDFSECURITYPREFS, kPDFSecurityPrefsImpl},
+              {IID_IPDFEXPORTPRESETLIST, kPDFExportPresetListImpl}}},
         },
         {},
         {},

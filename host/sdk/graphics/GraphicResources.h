@@ -1,5 +1,5 @@
 #pragma once
-// Class tables of graphic frames, images, links and the graphics commands.
+// Class tables of graphic frames, images, links, the graphics commands and the PDF export.
 
 #include "PlugInResources.h"
 

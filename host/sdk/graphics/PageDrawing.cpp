@@ -25,6 +25,8 @@ void drawText(IDataBase* db, UID frame, GraphicsPort& port) {
     InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
     if (!composer || !model) return;
     const UID columnsOf = TextFrames::GetTextFrame(db, frame);
+    // Lines lie in the text frame's inner coordinates; the port draws on the pasteboard.
+    const PMPoint offset = InnerToPasteboardOffset(InterfacePtr<IGeometry>(db, columnsOf, IID_IGEOMETRY).get());
     for (const ComposedColumn& column : composer->GetComposition().columns) {
         if (column.frame != columnsOf) continue;
         for (const ComposedLine& line : column.lines)
@@ -34,7 +36,7 @@ void drawText(IDataBase* db, UID frame, GraphicsPort& port) {
                 std::erase_if(text, [](char16_t c) { return c < 0x20 || c == 0xFEFF || c == 0xFFFC; });
                 if (text.empty()) continue;
                 port.selectfont(PageDrawing::kTextFont, run.pointSize);
-                port.show(run.x, line.baseline, text);
+                port.show(run.x + offset.x, line.baseline + offset.y, text);
             }
     }
 }

@@ -4,6 +4,7 @@
 #include "DocumentModel.h"
 #include "GraphicsPort.h"
 #include "HostLog.h"
+#include "HostText.h"
 #include "IAdornmentShape.h"
 #include "IDataBase.h"
 #include "IGeometry.h"
@@ -30,16 +31,19 @@ struct CairoDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Cairo = std::unique_ptr<cairo_t, CairoDeleter>;
 
+// The creation date every PDF carries, so that the same document gives the same bytes.
+constexpr const char* kFixedCreationDate = "2000-01-01T00:00:00Z";
+
 // Draws each page, white behind its items, with the page's top left at the context's origin.
 // context gets the page's index and size and returns the context to draw into, or null to stop.
-bool drawPages(IDataBase* db, int32_t& pages, const std::function<cairo_t*(int32_t, const PMRect&)>& context) {
+bool drawPages(IDataBase* db, const std::vector<UID>& pageUIDs, int32_t& pages,
+               const std::function<cairo_t*(int32_t, const PMRect&)>& context) {
     pages = 0;
-    InterfacePtr<IPageList> list(db, db ? db->GetRootUID() : kInvalidUID, IID_IPAGELIST);
-    if (!list) return false;
-    for (int32_t index = 0; index < list->GetPageCount(); ++index) {
-        const UID page = list->GetNthPageUID(index);
-        const PMRect bounds = PasteboardBounds(InterfacePtr<IGeometry>(db, page, IID_IGEOMETRY).get());
-        cairo_t* cairo = context(index, bounds);
+    for (const UID page : pageUIDs) {
+        InterfacePtr<IGeometry> geometry(db, page, IID_IGEOMETRY);
+        if (!geometry) return false;
+        const PMRect bounds = PasteboardBounds(geometry.get());
+        cairo_t* cairo = context(pages, bounds);
         if (!cairo) return false;
         GraphicsPort port;
         port.gsave();
@@ -59,11 +63,29 @@ bool drawPages(IDataBase* db, int32_t& pages, const std::function<cairo_t*(int32
 
 }  // namespace
 
+std::vector<UID> PageRender::AllPages(IDataBase* db) {
+    std::vector<UID> pages;
+    InterfacePtr<IPageList> list(db, db ? db->GetRootUID() : kInvalidUID, IID_IPAGELIST);
+    for (int32_t index = 0; list && index < list->GetPageCount(); ++index) pages.push_back(list->GetNthPageUID(index));
+    return pages;
+}
+
 bool PageRender::WritePDF(IDataBase* db, const std::string& path, int32_t& pages) {
+    PDFOptions options;
+    options.pages = AllPages(db);
+    return WritePDF(db, path, options, pages);
+}
+
+bool PageRender::WritePDF(IDataBase* db, const std::string& path, const PDFOptions& options, int32_t& pages) {
     Surface surface(cairo_pdf_surface_create(path.c_str(), 0, 0));
+    cairo_pdf_surface_restrict_to_version(surface.get(),
+                                          options.version >= 15 ? CAIRO_PDF_VERSION_1_5 : CAIRO_PDF_VERSION_1_4);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, kFixedCreationDate);
+    if (!options.title.empty())
+        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, HostText::ToUTF8(options.title).c_str());
     Cairo cairo(cairo_create(surface.get()));
     bool started = false;
-    const bool drawn = drawPages(db, pages, [&](int32_t, const PMRect& bounds) {
+    const bool drawn = drawPages(db, options.pages, pages, [&](int32_t, const PMRect& bounds) {
         if (started) cairo_show_page(cairo.get());
         started = true;
         cairo_pdf_surface_set_size(surface.get(), bounds.Width(), bounds.Height());
@@ -90,7 +112,7 @@ bool PageRender::WritePNGs(IDataBase* db, const std::string& folder, int32_t& pa
         cairo.reset();
         written = written && cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
     };
-    const bool drawn = drawPages(db, pages, [&](int32_t index, const PMRect& bounds) -> cairo_t* {
+    const bool drawn = drawPages(db, AllPages(db), pages, [&](int32_t index, const PMRect& bounds) -> cairo_t* {
         flush();
         if (!written) return nullptr;
         surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(bounds.Width())),

@@ -18,4 +18,6 @@ struct RunScriptParams {
     double timeoutSeconds = kHandlerTimeout;
     // What $.write, $.writeln and alert write (UTF-8); standard output when empty.
     std::function<void(const std::string&)> output;
+    // Told why a run failed (the file and line with the error, a deadline...), besides the host's log.
+    std::function<void(const std::string&)> error;
 };

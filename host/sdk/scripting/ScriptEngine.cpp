@@ -527,13 +527,28 @@ namespace {
 
 struct Program {
     const ScriptSource& source;
+    std::string& bytecode;
 };
 
 duk_ret_t runProgram(duk_context* ctx, void* udata) {
-    const ScriptSource& source = static_cast<Program*>(udata)->source;
+    Program& program = *static_cast<Program*>(udata);
+    const ScriptSource& source = program.source;
     InstallHostGlobals(ctx);
-    duk_push_string(ctx, source.OriginOf(1).file.c_str());
-    duk_compile_lstring_filename(ctx, DUK_COMPILE_EVAL, source.text.data(), source.text.size());
+    if (program.bytecode.empty()) {
+        duk_push_string(ctx, source.OriginOf(1).file.c_str());
+        duk_compile_lstring_filename(ctx, DUK_COMPILE_EVAL, source.text.data(), source.text.size());
+        duk_dup(ctx, -1);
+        duk_dump_function(ctx);
+        duk_size_t size = 0;
+        const void* dumped = duk_get_buffer_data(ctx, -1, &size);
+        program.bytecode.assign(static_cast<const char*>(dumped), size);
+        duk_pop(ctx);
+    } else {
+        // Only the host's own dump of this file is ever loaded.
+        void* buffer = duk_push_fixed_buffer(ctx, program.bytecode.size());
+        std::memcpy(buffer, program.bytecode.data(), program.bytecode.size());
+        duk_load_function(ctx);
+    }
     duk_call(ctx, 0);
     duk_to_string(ctx, -1);
     return 1;
@@ -580,7 +595,7 @@ std::string describe(duk_context* ctx, const ScriptSource& source, const ScriptR
 
 }  // namespace
 
-ScriptResult ScriptEngine::Run(const ScriptSource& source) {
+ScriptResult ScriptEngine::Run(const ScriptSource& source, std::string& bytecode) {
     ScriptResult result;
     ScriptRun run(manager_, params_);
     if (timeoutSeconds_ > 0) {
@@ -597,7 +612,7 @@ ScriptResult ScriptEngine::Run(const ScriptSource& source) {
     }
     bool broken = false;
     try {
-        Program program{source};
+        Program program{source, bytecode};
         if (duk_safe_call(ctx, runProgram, &program, 0, 1) == DUK_EXEC_SUCCESS) {
             result.succeeded = true;
             result.value = GetText(ctx, -1);

@@ -12,7 +12,9 @@ public:
     // timeoutSeconds 0: no deadline.
     ScriptEngine(ScriptManager& manager, const RunScriptParams& params, double timeoutSeconds)
         : manager_(manager), params_(params), timeoutSeconds_(timeoutSeconds) {}
-    ScriptResult Run(const ScriptSource& source);
+    // Runs the compiled form when bytecode holds one; otherwise compiles the source and leaves its
+    // compiled form in bytecode for the next run.
+    ScriptResult Run(const ScriptSource& source, std::string& bytecode);
 
 private:
     ScriptManager& manager_;

@@ -1,5 +1,5 @@
-// The host's own objects of a script: the application with the job's arguments; a document's name,
-// pages, sections, save and close; pages and sections; File, SaveOptions, $ and alert. Every change
+// The host's own objects of a script: the application with the job's arguments and open documents;
+// a document's name, pages, sections, save and close; pages with their page items, and sections; File, SaveOptions, $ and alert. Every change
 // of a document goes through a host command.
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
@@ -8,6 +8,7 @@
 #include "HostText.h"
 #include "IDocument.h"
 #include "IDocumentUtils.h"
+#include "IHierarchy.h"
 #include "IMasterPage.h"
 #include "IPageList.h"
 #include "ISection.h"
@@ -63,6 +64,17 @@ duk_ret_t scriptArgGetValue(duk_context* ctx) {
 duk_ret_t applicationScriptArgs(duk_context* ctx) {
     duk_push_object(ctx);
     AddMethod(ctx, -1, "getValue", scriptArgGetValue, 1);
+    return 1;
+}
+
+// The open documents, in the order they were opened, as an array.
+duk_ret_t applicationDocuments(duk_context* ctx) {
+    duk_idx_t documents = duk_push_array(ctx);
+    const std::vector<IDataBase*>& open = HostApp::Current()->Documents();
+    for (size_t i = 0; i < open.size(); ++i) {
+        PushObject(ctx, {open[i]->GetSerial(), open[i]->GetRootUID(), kDocBoss});
+        duk_put_prop_index(ctx, documents, duk_uarridx_t(i));
+    }
     return 1;
 }
 
@@ -212,6 +224,24 @@ duk_ret_t pageName(duk_context* ctx) {
     ObjectRef ref;
     IDataBase* db = thisDataBase(ctx, &ref);
     PushText(ctx, InterfacePtr<IPageList>(db, db->GetRootUID(), IID_IPAGELIST)->GetPageString(ref.uid, false).GetText());
+    return 1;
+}
+
+// The page's top-level page items, back to front, as an array.
+duk_ret_t pageAllPageItems(duk_context* ctx) {
+    ObjectRef ref;
+    IDataBase* db = thisDataBase(ctx, &ref);
+    UID spreadUID = InterfacePtr<IHierarchy>(db, ref.uid, IID_IHIERARCHY)->GetParentUID();
+    InterfacePtr<ISpread> spread(db, spreadUID, IID_ISPREAD);
+    duk_idx_t items = duk_push_array(ctx);
+    for (int32_t page = 0; spread && page < spread->GetNumPages(); ++page) {
+        if (spread->GetNthPageUID(page) != ref.uid) continue;
+        const UIDList onPage = spread->GetItemsOnPage(page);
+        for (int32_t i = 0; i < onPage.Length(); ++i) {
+            PushObject(ctx, {db->GetSerial(), onPage[i], db->GetClass(onPage[i])});
+            duk_put_prop_index(ctx, items, duk_uarridx_t(i));
+        }
+    }
     return 1;
 }
 
@@ -492,6 +522,7 @@ void AddHostMembers(duk_context* ctx, ClassID cls) {
     duk_idx_t prototype = duk_get_top_index(ctx);
     if (cls == kApplicationScriptClass) {
         AddAccessor(ctx, prototype, "scriptArgs", applicationScriptArgs, readOnly);
+        AddAccessor(ctx, prototype, "documents", applicationDocuments, readOnly);
     } else if (registry.IsA(cls, kDocBoss)) {
         AddAccessor(ctx, prototype, "name", documentName, readOnly);
         AddAccessor(ctx, prototype, "pages", documentPages, readOnly);
@@ -500,6 +531,7 @@ void AddHostMembers(duk_context* ctx, ClassID cls) {
         AddMethod(ctx, prototype, "close", documentClose, 1);
     } else if (registry.IsA(cls, kPageBoss)) {
         AddAccessor(ctx, prototype, "name", pageName, readOnly);
+        AddAccessor(ctx, prototype, "allPageItems", pageAllPageItems, readOnly);
         AddMethod(ctx, prototype, "remove", pageRemove, 0);
     } else if (registry.IsA(cls, kSectionBoss)) {
         AddAccessor(ctx, prototype, "continueNumbering", sectionContinueNumbering, sectionSetContinueNumbering);

@@ -97,23 +97,36 @@ std::u16string ScriptManager::ErrorText(ErrorCode code) const {
     }
 }
 
+std::shared_ptr<ScriptManager::CompiledScript> ScriptManager::Compile(const std::string& path, std::string& error) {
+    ScriptSource source;
+    if (!ScriptPreprocessor::Process(path, source, error)) {
+        compiled_.erase(path);
+        return nullptr;
+    }
+    // A run under way keeps its own script while a nested run replaces the kept one.
+    std::shared_ptr<CompiledScript>& kept = compiled_[path];
+    if (!kept || kept->source.text != source.text || !(kept->source.origins == source.origins))
+        kept = std::make_shared<CompiledScript>(CompiledScript{std::move(source), {}});
+    return kept;
+}
+
 ScriptResult ScriptManager::RunFile(const std::string& path, const RunScriptParams& params) {
     ScriptResult result;
-    ScriptSource source;
     if (depth_ >= kMaxRunDepth) {
         result.error = path + ": scripts nest deeper than " + std::to_string(kMaxRunDepth) + " runs";
-    } else if (ScriptPreprocessor::Process(path, source, result.error)) {
+    } else if (const std::shared_ptr<CompiledScript> script = Compile(path, result.error)) {
         CountedRun running(depth_);
         if (params.invokeDebugger) HostLog(1, "%s: the headless host has no debugger; the script runs without\n", path.c_str());
         double timeout = params.timeoutSeconds == RunScriptParams::kHandlerTimeout ? handlerTimeout_ : params.timeoutSeconds;
         RunScriptParams own = params;
         if (!own.output) own.output = output_;
         auto enclosing = std::exchange(output_, own.output);
-        result = ScriptEngine(*this, own, timeout).Run(source);
+        result = ScriptEngine(*this, own, timeout).Run(script->source, script->bytecode);
         output_ = std::move(enclosing);
     }
     if (!result.succeeded) {
         HostLog(0, "%s\n", result.error.c_str());
+        if (params.error) params.error(result.error);
         if (params.showErrorAlert) CAlert::ErrorAlert(PMString(HostText::FromUTF8(result.error), false));
     }
     return result;

@@ -14,11 +14,13 @@
 
 #include "IScriptInfoManager.h"
 #include "RunScriptParams.h"
+#include "ScriptPreprocessor.h"
 #include "ScriptingTable.h"
 
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,12 +74,23 @@ public:
 
     // Preprocesses and runs the file. Never throws; a failure is logged, shown in an error alert
     // when the parameters ask for it, and returned. A run given no output writes where the run
-    // around it writes.
+    // around it writes. A file is compiled once and then run from its compiled form until its
+    // text, or that of a file it includes, changes (its text, since a modification time can miss
+    // an edit made within the file system's timestamp granularity).
     ScriptResult RunFile(const std::string& path, const RunScriptParams& params);
     // How many runs are under way (nested runs count each).
     int RunDepth() const { return depth_; }
 
 private:
+    // A script as its files made it: the preprocessed text and, once run, its compiled form.
+    struct CompiledScript {
+        ScriptSource source;
+        std::string bytecode;  // empty until the first run compiled it
+    };
+    // The kept script of the path while its files give the same text, else one made anew; null
+    // with the reason when the file cannot be preprocessed.
+    std::shared_ptr<CompiledScript> Compile(const std::string& path, std::string& error);
+
     HostApp& app_;
     std::vector<ScriptElement> elements_;
     std::map<ClassID, IPMUnknown*> providers_;    // provider bosses by class
@@ -87,4 +100,5 @@ private:
     size_t memoryLimit_ = kDefaultMemoryLimit;
     int depth_ = 0;
     std::function<void(const std::string&)> output_;  // of the innermost run
+    std::map<std::string, std::shared_ptr<CompiledScript>> compiled_;
 };

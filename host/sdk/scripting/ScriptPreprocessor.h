@@ -12,6 +12,7 @@ struct ScriptSource {
     struct Origin {
         std::string file;
         int line;
+        bool operator==(const Origin&) const = default;
     };
     std::string text;             // UTF-8
     std::vector<Origin> origins;  // one per line of text

@@ -16,7 +16,7 @@
 struct GlyphRun {
     int32_t start = 0;
     int32_t length = 0;
-    double x = 0;                // pasteboard x of the first glyph
+    double x = 0;                // x of the first glyph, in the text frame's inner coordinates
     std::vector<double> widths;  // advance of each glyph
     double pointSize = 0;
     bool operator==(const GlyphRun&) const = default;
@@ -38,7 +38,7 @@ struct ComposedLine {
 struct ComposedColumn {
     UID frame = kInvalidUID;  // the multi-column item
     int32_t column = 0;
-    PMRect bounds;  // the column's area in pasteboard coordinates (insets taken off)
+    PMRect bounds;  // the column's area in the text frame's inner coordinates (insets taken off)
     int32_t start = 0;
     int32_t span = 0;
     std::vector<ComposedLine> lines;
@@ -84,7 +84,7 @@ struct StoryComposition {
     bool IsOverset() const { return composedEnd < length; }
 };
 
-// A frame of the thread: its columns in pasteboard coordinates.
+// A frame of the thread: its columns in its inner coordinates.
 struct FrameArea {
     UID frame = kInvalidUID;
     std::vector<PMRect> columns;

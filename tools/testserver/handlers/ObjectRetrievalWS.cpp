@@ -780,6 +780,55 @@ int _obj__search(struct soap* soap, obj__UserDetail* userDetail, obj__SearchPara
     return SOAP_OK;
 }
 
+// One mount rule from the attributes of the node: option, position, gaps, column handling, split
+// sizes, the template to mount, event-handler scripts and object rules.
+obj__MountInfo* mountInfo(const Call& call, pugi::xml_node node, pugi::xml_node object) {
+    struct soap* soap = call.soap;
+    obj__MountInfo* info = soap_new_obj__MountInfo(soap);
+    info->mountOption = node.attribute("mountOption").as_int();
+    info->mountPosition = node.attribute("mountPosition").as_int();
+    info->mountGap = optionalReal(soap, node, "mountGap");
+    info->overrideGapCalcMethod = node.attribute("overrideGapCalcMethod").as_int();
+    info->overrideGap = optionalReal(soap, node, "overrideGap");
+    info->objectTypeID = type(object);
+    info->columnHandlingModel = optionalNumber(soap, node, "columnHandlingModel");
+    info->balanceGap = optionalReal(soap, node, "balanceGap");
+    info->minFirstSplitSize = optionalReal(soap, node, "minFirstSplitSize");
+    info->minLastSplitSize = optionalReal(soap, node, "minLastSplitSize");
+    info->objectID = text(soap, id(object));
+    if (const pugi::xml_node t = call.data.catalogue.object(node.attribute("template").value()))
+        info->mountObject = assetDetail(call, t, "mountTemplate", kAssetPathForm);  // templates go by location
+    for (pugi::xml_node script : node.children("scriptEventHandler")) info->scriptEventHandler.push_back(script.child_value());
+    info->objectRules = mountRules(soap, node);
+    return info;
+}
+
+// Whether the request meets the mount's conditions: each one given must hold. "pageParity" is
+// "odd" or "even"; "column", "nthOnPage", "nthInColumn" and "nthInSection" compare exactly.
+bool mountConditionsHold(pugi::xml_node mount, const obj__MountRequest& request) {
+    const std::string parity = mount.attribute("pageParity").value();
+    if (!parity.empty() && (parity == "odd") != (request.pageNumber % 2 != 0)) return false;
+    const std::pair<const char*, int> numbers[] = {{"column", request.column},
+                                                   {"nthOnPage", request.nthOnPage},
+                                                   {"nthInColumn", request.nthInColumn},
+                                                   {"nthInSection", request.nthInSection}};
+    for (const auto& [name, value] : numbers)
+        if (mount.attribute(name) && mount.attribute(name).as_int() != value) return false;
+    return true;
+}
+
+// The first mount whose object or object type, section and conditions fit the request.
+pugi::xml_node matchingMount(pugi::xml_node settings, pugi::xml_node object, const obj__MountRequest& request) {
+    for (pugi::xml_node mount : settings.children("mount")) {
+        if (mount.attribute("object") ? id(object) != mount.attribute("object").value()
+                                      : type(object) != mount.attribute("objectType").value())
+            continue;
+        if (mount.attribute("section") && request.sectionID != mount.attribute("section").value()) continue;
+        if (mountConditionsHold(mount, request)) return mount;
+    }
+    return {};
+}
+
 int _obj__getMountSettings(struct soap* soap, obj__UserDetail* userDetail, obj__MountRequest* request,
                            obj__AssetDetailArray* assets, _obj__getMountSettingsResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
@@ -808,24 +857,17 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail* userDetail, obj__
         r->docStoreSectionID = optionalText(soap, section, "docStoreSectionID");
         r->sectionRules = mountRules(soap, section);
     }
-    if (const pugi::xml_node mount = data.settings.find_child_by_attribute("mount", "objectType", type(object).c_str())) {
-        obj__MountInfo* info = soap_new_obj__MountInfo(soap);
-        info->mountOption = mount.attribute("mountOption").as_int();
-        info->mountPosition = mount.attribute("mountPosition").as_int();
-        info->mountGap = optionalReal(soap, mount, "mountGap");
-        info->overrideGapCalcMethod = mount.attribute("overrideGapCalcMethod").as_int();
-        info->overrideGap = optionalReal(soap, mount, "overrideGap");
-        info->objectTypeID = type(object);
-        info->columnHandlingModel = optionalNumber(soap, mount, "columnHandlingModel");
-        info->balanceGap = optionalReal(soap, mount, "balanceGap");
-        info->minFirstSplitSize = optionalReal(soap, mount, "minFirstSplitSize");
-        info->minLastSplitSize = optionalReal(soap, mount, "minLastSplitSize");
-        info->objectID = text(soap, id(object));
-        if (const pugi::xml_node t = data.catalogue.object(mount.attribute("template").value()))
-            info->mountObject = assetDetail(call, t, "mountTemplate", kAssetPathForm);  // templates go by location
-        for (pugi::xml_node script : mount.children("scriptEventHandler")) info->scriptEventHandler.push_back(script.child_value());
-        info->objectRules = mountRules(soap, mount);
-        r->value.push_back(info);
+    const pugi::xml_node mount = matchingMount(data.settings, object, *request);
+    if (mount.attribute("status")) {
+        r->status = text(soap, mount.attribute("status").value());
+        return SOAP_OK;
+    }
+    if (mount) {
+        // A mount with "info" children answers one rule per child, else one from its own attributes.
+        if (mount.child("info"))
+            for (pugi::xml_node info : mount.children("info")) r->value.push_back(mountInfo(call, info, object));
+        else
+            r->value.push_back(mountInfo(call, mount, object));
     }
     r->status = text(soap, "OK");
     return SOAP_OK;

@@ -1,0 +1,73 @@
+// The stand-in's PDF export per page: documents of 10 and 100 pages, each page holding a text frame
+// of a few lines and an empty frame, written through the export command as the plug-ins run it.
+// Counter: time per page.
+
+#include "CmdUtils.h"
+#include "DocumentModel.h"
+#include "HostApp.h"
+#include "IOutputPages.h"
+#include "IPageList.h"
+#include "ISysFileData.h"
+#include "ITextModel.h"
+#include "IUIFlagData.h"
+#include "InterfacePtr.h"
+#include "TextFrames.h"
+#include "TransformUtils.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::u16string kText =
+    u"Product description with a few words per line, long enough to break into several lines "
+    u"of the frame, as a catalogue page shows them.";
+
+IDataBase* newDocument(int32_t pages) {
+    DocumentSetup setup;
+    setup.pages = pages;
+    IDataBase* db = DocumentModel::NewDocument(setup);
+    for (int32_t index = 0; index < pages; ++index) {
+        const UID page = DocumentModel::GetPageUID(db, index, 0);
+        const UID spread = DocumentModel::GetSpread(db, page);
+        const PMRect onSpread = SpreadBounds(db, page);
+        const UID frame = TextFrames::CreateTextFrame(db, spread, PMRect(36, 36, 300, 200).Moved(onSpread.left, onSpread.top));
+        InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->Insert(0, kText);
+        DocumentModel::CreatePageItem(db, spread, PMRect(36, 300, 300, 500).Moved(onSpread.left, onSpread.top));
+    }
+    return db;
+}
+
+void BM_ExportPDF(benchmark::State& state) {
+    HostApp app;
+    const auto pages = static_cast<int32_t>(state.range(0));
+    IDataBase* db = newDocument(pages);
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("vorn-pdfexport-" + std::to_string(::getpid()) + ".pdf")).string();
+    InterfacePtr<IPageList> list(db, db->GetRootUID(), IID_IPAGELIST);
+    for (auto _ : state) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kPDFExportCmdBoss));
+        InterfacePtr<ISysFileData>(cmd, IID_ISYSFILEDATA)->Set(PMString(file.c_str()));
+        InterfacePtr<IUIFlagData>(cmd, IID_IUIFLAGDATA)->Set(IUIFlagData::kSuppressUI);
+        cmd->SetItemList(UIDList(UIDRef(db, db->GetRootUID())));
+        InterfacePtr<IOutputPages> output(cmd, IID_IOUTPUTPAGES);
+        output->InitializeFrom(db);
+        for (int32_t i = 0; i < list->GetPageCount(); ++i) output->AppendOutputPageUID(list->GetNthPageUID(i));
+        if (CmdUtils::ProcessCommand(cmd.get()) != kSuccess) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+    state.counters["per_page"] = benchmark::Counter(static_cast<double>(state.iterations()) * pages,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExportPDF)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,140 @@
+// The jobs "plan" and "mount-plan" through the logic plug-in's session and document façades.
+#include "PlanJob.h"
+
+#include "DocumentModel.h"
+#include "DocumentStructure.h"
+#include "HostSession.h"
+#include "HostText.h"
+#include "IDataBase.h"
+#include "IinVORNLogicCmd.h"
+#include "IinVORNLogicDocCmd.h"
+#include "PageRender.h"
+
+#include <cstdio>
+
+namespace PlanJob {
+namespace {
+
+// The planned page as the server gives it; empty (printed) when it does not.
+std::vector<dtpObjectDetail> fetchPlan(IinVORNLogicCmd& logic, const Request& request, const dtpContextID& context,
+                                       const dtpWorkspaceID& workspace) {
+    const std::vector<dtpObjectDetail> plans = logic.getObjectList({dtpObjectDetailRequest(
+        workspace, context, dtpVORNObjectRef::Factory::createPlannedPageRef(HostText::FromUTF8(request.plan)), context,
+        u"", u"")});
+    if (plans.size() != 1 || plans.front().objectRef.objectID.empty())
+        std::printf("plan %s not found\n", request.plan.c_str());
+    return plans.size() == 1 && !plans.front().objectRef.objectID.empty() ? plans : std::vector<dtpObjectDetail>();
+}
+
+// Saves and draws the document as asked.
+bool finish(IDataBase* db, const Request& request) {
+    std::printf("document %s\n", HostText::ToUTF8(db->GetName()).c_str());
+    std::fputs(DocumentStructure::Describe(db).c_str(), stdout);
+    if (!request.save.empty()) {
+        if (!DocumentModel::SaveAs(db, request.save)) {
+            std::fprintf(stderr, "vornhost: cannot save %s\n", request.save.c_str());
+            return false;
+        }
+        std::printf("saved to %s\n", request.save.c_str());
+    }
+    if (!request.pdf.empty()) {
+        int32_t pages = 0;
+        if (!PageRender::WritePDF(db, request.pdf, pages)) {
+            std::fprintf(stderr, "vornhost: cannot write %s\n", request.pdf.c_str());
+            return false;
+        }
+        std::printf("rendered %d page(s) to %s\n", pages, request.pdf.c_str());
+    }
+    return true;
+}
+
+bool makeDocument(IinVORNLogicCmd& logic, const Request& request) {
+    const dtpContextID context(HostText::FromUTF8(request.context));
+    const dtpWorkspaceID workspace(HostText::FromUTF8(request.workspace));
+    const std::vector<dtpObjectDetail> plans = fetchPlan(logic, request, context, workspace);
+    if (plans.empty())
+        return false;
+    IDataBase* db = logic.createDocFromPlan(plans.front(), context, workspace).GetDataBase();
+    if (!db) {
+        std::printf("no document\n");
+        return false;
+    }
+    return finish(db, request);
+}
+
+bool mountIntoFile(IinVORNLogicCmd& logic, const Request& request) {
+    IDataBase* db = DocumentModel::Open(request.file);
+    if (!db) {
+        std::fprintf(stderr, "vornhost: cannot open %s\n", request.file.c_str());
+        return false;
+    }
+    dtpContextID context(HostText::FromUTF8(request.context));
+    if (context.id.empty()) {
+        const std::vector<dtpContextDetail> contexts = logic.getContextDetail();
+        if (!contexts.empty())
+            context = contexts.front().id;
+    }
+    const std::vector<dtpObjectDetail> plans = fetchPlan(logic, request, context, logic.getMainWorkspaceID());
+    InterfacePtr<IinVORNLogicDocCmd> document(UIDRef(db, db->GetRootUID()), IID_IINVORNLOGICDOCCMD);
+    if (plans.empty() || !document)
+        return false;
+    const bool mounted = document->mountPlannedPage(plans.front());
+    std::printf("plan %s %s\n", request.plan.c_str(), mounted ? "mounted" : "not mounted (see the log)");
+    return finish(db, request) && mounted;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "  plan PLAN CONTEXT WORKSPACE [--save OUT] [--pdf OUT.pdf]\n"
+           "                      make a document from the server's page plan PLAN (context and\n"
+           "                      workspace IDs) through the logic plug-in, after the log-in of\n"
+           "                      --db-server; list it, save it to OUT, draw it into OUT.pdf\n"
+           "  mount-plan FILE PLAN [--context C] [--save OUT] [--pdf OUT.pdf]\n"
+           "                      mount the page plan PLAN into the document FILE (the plan read in\n"
+           "                      context C, else the server's first, of the main workspace)\n";
+}
+
+bool Parse(bool mount, const std::vector<std::string>& arguments, Request& request, std::string& error) {
+    request.mount = mount;
+    const size_t positional = 3 - (mount ? 1 : 0);
+    std::vector<std::string> given;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool option = argument == "--save" || argument == "--pdf" || (mount && argument == "--context");
+        if (!option) {
+            given.push_back(argument);
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = argument + " needs a value";
+            return false;
+        }
+        const std::string& value = arguments[++i];
+        (argument == "--save" ? request.save : argument == "--pdf" ? request.pdf : request.context) = value;
+    }
+    if (given.size() != positional) {
+        error = mount ? "the job mount-plan takes FILE PLAN" : "the job plan takes PLAN CONTEXT WORKSPACE";
+        return false;
+    }
+    if (mount) {
+        request.file = given[0];
+        request.plan = given[1];
+    } else {
+        request.plan = given[0];
+        request.context = given[1];
+        request.workspace = given[2];
+    }
+    return true;
+}
+
+bool Run(const Request& request) {
+    Utils<IinVORNLogicCmd> logic;
+    if (!logic) {
+        std::fprintf(stderr, "vornhost: the logic plug-in is not loaded\n");
+        return false;
+    }
+    return request.mount ? mountIntoFile(*logic, request) : makeDocument(*logic, request);
+}
+
+}  // namespace PlanJob

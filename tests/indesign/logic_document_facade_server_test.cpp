@@ -1,0 +1,268 @@
+// The document façade against the test server on stand-in documents, with the plug-in started as
+// the host starts it: a place request with two versions, updates (also with the server stopped),
+// unplace and relink, and a page plan mounted, mapped, remounted and unmounted.
+#include "ProgramRun.h"
+#include "SavedDocument.h"
+#include "clientTestSupport.h"
+#include "LogicTestSupport.h"
+
+#include "CAlert.h"
+#include "IinVORNLogicDocCmd.h"
+#include "ITextModel.h"
+#include "TextFrames.h"
+#include "dtpCachedDoc.h"
+#include "dtpPageItem.h"
+#include "dtpPageItemText.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
+#include "dtpXMLElement.h"
+#include "inVORNLogicUtils.h"
+#include "inVORNPageItemHelper.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace clienttest;
+
+namespace {
+
+class DocumentFacadeServer : public ClientTest {
+protected:
+    DocumentFacadeServer() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
+    void SetUp() override {
+        ClientTest::SetUp();
+        app.Startup();
+        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+        settings.AL.clear();
+        settings.UDAP = false;
+        dtpVORNUtils::setVORNAppDataHolder(settings);
+        dtpObjectRetrievalInterface::setInstance(&client);
+        db = DocumentModel::NewDocument([] {
+            DocumentSetup setup;
+            setup.pages = 2;
+            setup.columns = 3;
+            return setup;
+        }());
+        spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+        docCmd = InterfacePtr<IinVORNLogicDocCmd>(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+        ASSERT_TRUE(docCmd);
+        for (const char16_t* layer : {u"Text", u"Prices"})
+            ASSERT_NE(inVORNLogicUtils::getLayerUID(UIDRef(db, db->GetRootUID()), layer, true), kInvalidUID);
+    }
+    void TearDown() override {
+        dtpCachedDoc::resetCache();
+        app.Shutdown();
+        ClientTest::TearDown();
+    }
+    std::vector<std::u16string> steps() { return app.GetJournal().UndoStepNames(db); }
+    // The alerts the host showed, by their keys.
+    std::vector<std::u16string> alerts() {
+        std::vector<std::u16string> keys;
+        for (const AlertRecord& alert : app.Alerts().Records()) keys.push_back(alert.key);
+        return keys;
+    }
+    std::string saved() { return SavedBytes(db, std::filesystem::path(data.path) / "facade.vdoc"); }
+    // The layer of every page item mounted in a version, and its versions.
+    std::vector<std::pair<std::u16string, std::set<std::u16string>>> placedItems() {
+        std::vector<std::pair<std::u16string, std::set<std::u16string>>> items;
+        for (const auto& [id, record] : docCmd->getPageItemDataHolders())
+            if (!record.versions.empty())
+                items.emplace_back(docCmd->getLayerName(inVORNLogicUtils::getUIDRef(id)), record.versions);
+        return items;
+    }
+    // A text frame with the name of the product placed as a reference.
+    UIDRef placedName(const char16_t* product) {
+        const UIDRef frame(db, TextFrames::CreateTextFrame(db, spread, {10, 10, 300, 100}));
+        InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame.GetUID()), IID_ITEXTMODEL)
+            ->Insert(0, std::u16string(u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"") + product +
+                            u"\" OT=\"Product\" W=\"ws-main\" />");
+        std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(frame);
+        auto* text = dynamic_cast<dtpPageItemText*>(item.get());
+        EXPECT_TRUE(text && text->processRefs(dtpPageItemText::kProcessAll) == 1);
+        return frame;
+    }
+    std::u16string shown(const UIDRef& frame) const {
+        std::u16string text =
+            InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame.GetUID()), IID_ITEXTMODEL)->GetContent().Text();
+        std::erase(text, u'\ufeff');
+        return text;
+    }
+    static dtpUpdateOptions wholeUpdate() {
+        dtpUpdateOptions options;
+        options.initDefaults(false);
+        options.displayUpdateCount = false;
+        return options;
+    }
+
+    HostApp app;
+    IDataBase* db = nullptr;
+    UID spread = kInvalidUID;
+    InterfacePtr<IinVORNLogicDocCmd> docCmd;
+};
+
+// Two versions on two layers: the request is placed once per version, on the version's layer with
+// that version, and the whole drop is one undo step.
+TEST_F(DocumentFacadeServer, APlaceWithTwoVersionsPlacesTwiceEachOnItsLayerInOneUndoStep) {
+    dtpPlaceData request;
+    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
+    request.setPosition(40, 40);
+    request.versionDetail.workspace = kMain;
+    request.addMultiVersion(u"Text", u"V-2024", dtpContextID(u"ctx-de"));
+    request.addMultiVersion(u"Prices", u"V-AP-en", kEnglish);
+    const size_t stepsBefore = steps().size();
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    EXPECT_EQ(steps().size(), stepsBefore + 1);
+    EXPECT_EQ(steps().back(), u"Place VORN Objects");
+    std::map<std::u16string, std::set<std::u16string>> versionsByLayer;
+    size_t onText = 0, onPrices = 0;
+    for (const auto& [layer, versions] : placedItems()) {
+        versionsByLayer[layer].insert(versions.begin(), versions.end());
+        onText += layer == u"Text";
+        onPrices += layer == u"Prices";
+    }
+    EXPECT_GT(onText, 0u);
+    EXPECT_EQ(onText, onPrices) << "the same items on each layer";
+    EXPECT_EQ(versionsByLayer[u"Text"], std::set<std::u16string>{u"V-2024"});
+    EXPECT_EQ(versionsByLayer[u"Prices"], std::set<std::u16string>{u"V-AP-en"});
+
+    // Undone, the drop is gone whole.
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_TRUE(placedItems().empty());
+}
+
+TEST_F(DocumentFacadeServer, AnUpdateRewritesTheTextAndWithTheServerStoppedFailsLeavingTheFileByteIdentical) {
+    const UIDRef frame = placedName(u"P-300");
+    EXPECT_EQ(shown(frame), u"Washer M8\r");
+    {
+        dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+        catalogue.replace("<value>Washer M8</value>", "<value>Washer M10</value>");
+        client.clearCaches(false);
+        ASSERT_TRUE(docCmd->update(wholeUpdate(), UIDRef::gNull));
+        EXPECT_EQ(shown(frame), u"Washer M10\r");
+        EXPECT_EQ(steps().back(), u"Update from VORN");
+    }
+    const std::string before = saved();
+    const size_t stepsBefore = steps().size();
+    stopServer();
+    client.clearCaches(false);
+    EXPECT_FALSE(docCmd->update(wholeUpdate(), UIDRef::gNull));
+    EXPECT_FALSE(docCmd->update(wholeUpdate(), frame)) << "one item";
+    const std::vector<std::u16string> shownAlerts = alerts();
+    EXPECT_EQ(std::count(shownAlerts.begin(), shownAlerts.end(), u"The update from the VORN server failed"), 2);
+    EXPECT_EQ(shown(frame), u"Washer M10\r");
+    EXPECT_EQ(steps().size(), stepsBefore) << "rolled back: no undo step";
+    EXPECT_EQ(saved(), before);
+}
+
+TEST_F(DocumentFacadeServer, UnplaceAndRelinkByVersion) {
+    dtpPlaceData request;
+    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
+    request.setPosition(40, 40);
+    request.layer = u"Text";
+    request.addVersionID(u"V-2024");
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    ASSERT_FALSE(placedItems().empty());
+
+    docCmd->relinkDocument({{u"V-2024", u"V-AP"}}, {});
+    EXPECT_EQ(steps().back(), u"Relink Document");
+    for (const auto& [layer, versions] : placedItems())
+        EXPECT_EQ(versions, std::set<std::u16string>{u"V-AP"});
+
+    const size_t stepsBefore = steps().size();
+    docCmd->unplaceItem({dtpVORNObjectRef(u"P-999", u"Product")}, false);
+    EXPECT_EQ(steps().size(), stepsBefore) << "nothing of it placed: rolled back";
+    docCmd->unplaceItem({kBolt}, false);
+    EXPECT_EQ(steps().back(), u"Unplace Item");
+    EXPECT_TRUE(placedItems().empty());
+}
+
+// Plan "12" on the document's left page: the maps name it, a remount with the server stopped keeps
+// the cells' items, and unmounting takes them away.
+TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
+    const dtpObjectDetail plan = client.getSingleObjectDetail(
+        dtpObjectDetailRequest(kMain, dtpContextID(), dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-12"),
+                               dtpContextID(), u"", u""),
+        true);
+    ASSERT_EQ(plan.objectRef.objectID, u"PP-12");
+    // Some cells of the plan do not mount on this document (their alert and the plan's follow);
+    // the maps and the remount are about what did.
+    docCmd->mountPlannedPage(plan);
+    EXPECT_EQ(steps().back(), u"Mount Page Plan");
+    const IinVORNLogicDocCmd::PagePlans pages = docCmd->getPageToPlanMap();
+    ASSERT_EQ(pages.size(), 1u);
+    const int32_t page = pages.begin()->first;
+    EXPECT_EQ(pages.begin()->second, u"PP-12");
+    const IinVORNLogicDocCmd::PageMarkings markings = docCmd->getDocumentToPlanMap();
+    ASSERT_EQ(markings.count(page), 1u);
+    EXPECT_GT(markings.at(page).at(u"PP-12"), 0);
+    EXPECT_FALSE(docCmd->getItemsMountedFromPlan(u"PP-12").empty());
+
+    // A remount that cannot reach the server keeps the cells' items.
+    const IinVORNLogicDocCmd::MountedItemMap mounted = docCmd->getMountedItems();
+    ASSERT_FALSE(mounted.empty());
+    const auto itemIDs = [&] {
+        std::vector<dtpPageItemIDData> ids;
+        for (const auto& [id, record] : docCmd->getPageItemDataHolders()) ids.push_back(id);
+        return ids;
+    };
+    const std::vector<dtpPageItemIDData> before = itemIDs();
+    stopServer();
+    docCmd->remountItems(mounted);
+    EXPECT_EQ(itemIDs(), before);
+    restartServer();
+
+    docCmd->unmountPlannedPage(plan);
+    EXPECT_EQ(steps().back(), u"Unmount Page Plan");
+    EXPECT_TRUE(docCmd->getItemsMountedFromPlan(u"PP-12").empty());
+    const IinVORNLogicDocCmd::PageMarkings left = docCmd->getDocumentToPlanMap();
+    EXPECT_LT(left.count(page) ? left.at(page).at(u"PP-12") : 0, markings.at(page).at(u"PP-12"));
+}
+
+}  // namespace
+
+namespace {
+
+// The host program's job doc: one façade operation from the command line on a document file.
+TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
+    const std::filesystem::path folder(data.path);
+    const std::string file = (folder / "shelf.vdoc").string(), out = (folder / "unplaced.vdoc").string();
+    dtpPlaceData request;
+    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
+    request.setPosition(40, 40);
+    request.layer = u"Text";
+    request.addVersionID(u"V-2024");
+    ASSERT_TRUE(docCmd->place(request));
+    ASSERT_TRUE(DocumentModel::SaveAs(db, file));
+    const std::string program = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " doc ";
+
+    ProgramOutcome listed = RunProgram(program + file + " getPlacedObjects");
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("object P-100:Product"), std::string::npos) << listed.output;
+    ProgramOutcome unplaced = RunProgram(program + file + " unplaceItem P-100 --save " + out);
+    EXPECT_EQ(unplaced.status, 0) << unplaced.output;
+    ProgramOutcome none = RunProgram(program + out + " getPlacedObjects");
+    EXPECT_EQ(none.output.find("object P-100"), std::string::npos) << none.output;
+    std::ofstream(folder / "request.xml") << "<placedata/>";
+
+    const struct {
+        std::string arguments;
+        int status;
+        const char* says;
+    } failures[] = {
+        {file + " frobnicate", 2, "no operation frobnicate"},
+        {file + " unmountPlanFromPage", 2, "wrong number of arguments"},
+        {file + " place " + (folder / "missing.xml").string(), 1, "cannot read"},
+        {file + " place " + (folder / "request.xml").string(), 1, "no placedata with items"},
+        {(folder / "missing.vdoc").string() + " getPageToPlanMap", 1, "cannot open"},
+    };
+    for (const auto& f : failures) {
+        ProgramOutcome outcome = RunProgram(program + f.arguments);
+        EXPECT_EQ(outcome.status, f.status) << f.arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(f.says), std::string::npos) << outcome.output;
+    }
+}
+
+}  // namespace
+
