@@ -3,6 +3,7 @@
 
 #include "dtpXMLActionHandler.h"
 
+#include "dtpAutoPlaceHandler2.h"
 #include "dtpConvertToVORNLinksHandler.h"
 #include "dtpDBInterface.h"
 #include "dtpDocument.h"
@@ -201,7 +202,8 @@ std::u16string displayErrorsOnDocument(dtpDocument& document, const ActionReques
 // ---- the tables, in the order the names are tested
 
 const ActionEntry<GlobalAction> kGlobalActions[] = {
-    {u"autopage2", nullptr},
+    {u"autopage2",
+     [](const ActionRequest& request) { return dtpAutoPlaceHandler2::performDocumentRun(request.text); }},
     {u"log",
      [](const ActionRequest& request) -> std::u16string {
          std::u16string unused;

@@ -110,7 +110,7 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         {u"<performance/>", false},  // a global action
         {u"<Performance/>", true},   // names compare exactly
         {u"<unknownAction/>", false},
-        {u"<autopage2/>", true},  // handlers that are not installed yet
+        // handlers that are not installed yet
         {u"<justifyPage/>", false},
         {u"<saveDocumentToDB/>", false},
         {u"<plansUpdate/>", false},
