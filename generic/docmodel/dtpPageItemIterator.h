@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class dtpPageItem;
 
@@ -61,3 +62,6 @@ public:
     // The current item wrapped as a page item of its kind; null for a kind without one.
     virtual std::unique_ptr<dtpPageItem> getCurrentItem() = 0;
 };
+
+// Every item of the walk; a missing walk is logged as an error and gives none.
+std::vector<std::unique_ptr<dtpPageItem>> takeAllItems(std::unique_ptr<dtpPageItemIterator> iterator);

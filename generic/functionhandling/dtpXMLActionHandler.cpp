@@ -18,6 +18,7 @@
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPagePlanState.h"
 #include "dtpPerformance.h"
+#include "dtpReapplyPubTemplateHandler.h"
 #include "dtpRelinkAssetHandler.h"
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpUpdateOptions.h"
@@ -250,7 +251,11 @@ const ActionEntry<DocumentAction> kDocumentActions[] = {
     {dtpRelinkAssetHandler::getActionName(), relinkAssets},
     {u"saveDocumentToDB", saveDocumentToDB},
     {u"closeDocument", closeDocument},
-    {u"reapplyPublicationTemplate", nullptr},
+    {dtpReapplyPubTemplateHandler::getActionName(),
+     [](dtpDocument& document, const ActionRequest&) {
+         std::u16string reply;
+         return dtpReapplyPubTemplateHandler::getInstance().perform(reply, document);
+     }},
     {u"plansUpdate", plansUpdate},
     {u"customEvent", customEvent},
     {u"displayErrorsOnDocument", displayErrorsOnDocument},

@@ -189,17 +189,9 @@ std::vector<uint64_t> getItemsInColumn(int32_t column, const dtpPlaceData& place
 std::vector<std::unique_ptr<dtpPageItem>> dtpAutoPlaceHandler2::getItemsOnPage(dtpDocumentHelper& helper,
                                                                               int32_t pageIndex) {
     using Options = dtpPageItemIteratorOptions;
-    std::unique_ptr<dtpPageItemIterator> iterator = helper.createPageItemIteratorForNthPage(
+    return takeAllItems(helper.createPageItemIteratorForNthPage(
         Options::with({Options::kTextFrames, Options::kGraphicFrames, Options::kGroups, Options::kTableOnce}),
-        pageIndex);
-    std::vector<std::unique_ptr<dtpPageItem>> items;
-    if (!iterator) {
-        DTP_LOG(dtpLog::kError, "Problem with iterator creation.\n");
-        return items;
-    }
-    while (iterator->hasNext())
-        if (std::unique_ptr<dtpPageItem> item = iterator->getCurrentItem()) items.push_back(std::move(item));
-    return items;
+        pageIndex));
 }
 
 bool fixedPositionMatch(double x, double y, int32_t position, dtpDocumentHelper& helper) {
