@@ -6,7 +6,6 @@
 #include "HostText.h"
 #include "IDataBase.h"
 #include "IinVORNLogicCmd.h"
-#include "dtpBase64.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -243,8 +242,9 @@ bool LogIn(const Login& login) {
         return false;
     }
     const char* password = std::getenv("VORN_DB_PASSWORD");
+    // Handed on as given, as the scripts' connectToDatabase does: the server compares it so.
     const bool accepted = logic->authenticate(wide(login.server), wide(login.user),
-                                              base64Encode(std::string(password ? password : "")), u"", 0, u"", "");
+                                              std::string(password ? password : ""), u"", 0, u"", "");
     std::printf("log-in to %s as %s %s\n", login.server.c_str(), login.user.c_str(),
                 accepted ? "accepted" : "failed");
     return accepted;

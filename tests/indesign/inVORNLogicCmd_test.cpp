@@ -8,6 +8,7 @@
 #include "dtpAttributeGroupInterface.h"
 #include "dtpAuthenticateInterface.h"
 #include "dtpTaskInterface.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpVersionClient.h"
 
 using namespace clienttest;
@@ -78,6 +79,23 @@ TEST_F(LogicCmdServer, ForwardingSlotsAnswerWhatTheirClientsAnswer) {
     EXPECT_EQ(logic->getBuildString(), dtpAuthenticateInterface::getClientBuildDate());
     EXPECT_FALSE(logic->getBuildString().empty());
     EXPECT_EQ(logic->getBuildString(), logic->getBuildString());
+}
+
+// The host program logs in with the password of its environment, handed on as the scripts' log-in
+// hands it on.
+TEST_F(LogicCmdServer, TheHostProgramLogsInWithThePasswordOfItsEnvironment) {
+    const std::string command = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " --db-server " +
+                                dtpVORNStringUtils::toUTF8(server->http()) + " --db-user demo logic getContextDetail";
+    setenv("VORN_DB_PASSWORD", "demo", 1);
+    ProgramOutcome accepted = RunProgram(command);
+    setenv("VORN_DB_PASSWORD", "wrong", 1);
+    ProgramOutcome refused = RunProgram(command);
+    unsetenv("VORN_DB_PASSWORD");
+    EXPECT_EQ(accepted.status, 0) << accepted.output;
+    EXPECT_NE(accepted.output.find("as demo accepted"), std::string::npos) << accepted.output;
+    EXPECT_NE(accepted.output.find("ctx-de"), std::string::npos) << accepted.output;
+    EXPECT_NE(refused.status, 0) << refused.output;
+    EXPECT_NE(refused.output.find("as demo failed"), std::string::npos) << refused.output;
 }
 
 TEST_F(LogicCmdServer, WithTheServerStoppedTheSlotsGiveTheClientsFailureValues) {
