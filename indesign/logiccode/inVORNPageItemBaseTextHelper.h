@@ -64,6 +64,12 @@ public:
     // The runs of ordinary characters (tabs and paragraph and line ends count as ordinary) in [start, end).
     std::vector<std::pair<int32_t, int32_t>> getSpecialCharacters(int32_t start, int32_t end) override;
     double getTextOffset() override { return 0.0; }
+    // Frames and cells alike: a reference's text change needs no preparation, and a frame is never
+    // locked against the plug-in's changes. A frame has no cell references (a cell answers its own).
+    void prepareRefTextChange(int32_t, const dtpRef&) override {}
+    void setLocked(bool) override {}
+    bool isLocked() override { return false; }
+    std::vector<dtpVORNPageItemDataHolder::CellRef> getCellRefs() override { return {}; }
     // The left indent less the first-line indent in force at the end of [start, end).
     static double getParaIndents(ITextModel* model, int32_t start, int32_t end);
     // ---- end of the text measures

@@ -51,13 +51,11 @@ public:
     void copyInto(dtpPageItemTextHelper&, double, double) override {}
     void applyStyle(const std::u16string&, int32_t, int32_t) override {}
     void setIgnoreTextWrap() override {}
-    void setLocked(bool) override {}
     bool adjust(double) override { return false; }
     bool getOwnerPageItemData(dtpVORNPageItemDataHolder&) override { return false; }
     bool isSetHeightToContent() override { return false; }
     bool insertIndexExport(const std::u16string&, const dtpRef&, int32_t, int32_t) override { return false; }
     bool isRightToLeft() override { return false; }
-    bool isLocked() override { return false; }
     std::unique_ptr<dtpPageItem> createSplitPart(double, double, bool, bool& hasContent) override {
         hasContent = false;
         return nullptr;
