@@ -30,10 +30,6 @@ constexpr const char16_t* kKeyContext = u"DefaultContext";
 HostApp& app() { return *HostApp::Current(); }
 ScriptedUser& user() { return app().UI().User(); }
 
-bool fail(const std::string& why) {
-    user().Fail(why);
-    return false;
-}
 
 std::string hex(ActionID action) {
     std::ostringstream text;
@@ -45,12 +41,12 @@ std::string hex(ActionID action) {
 bool perform(ActionID action, const std::string& where) {
     InterfacePtr<IApplication> application(GetExecutionContextSession()->QueryApplication());
     InterfacePtr<IActionManager> actions(application->QueryActionManager());
-    if (!actions->IsValidAction(action)) return fail(where + "no action " + hex(action));
+    if (!actions->IsValidAction(action)) return UIFlow::Fail(where + "no action " + hex(action));
     ActionStateList list;
     list.AddAction(action);
     actions->UpdateActionStates(nullptr, &list);
     if (!(list.GetNthActionState(0) & IActionStateList::kEnabledAction))
-        return fail(where + "the action " + hex(action) + " is disabled");
+        return UIFlow::Fail(where + "the action " + hex(action) + " is disabled");
     user().Note(where + "action " + hex(action));
     actions->PerformAction(nullptr, action);
     return true;
@@ -99,7 +95,7 @@ bool ReadMenu(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
     if (!UIFlow::ReadValue(w[1], path, error) || (w.size() == 3 && !UIFlow::ReadValue(w[2], file, error))) return false;
     run = [path, file](const std::string& where) {
         std::string why;
-        return WriteMenu(path, HostText::ToUTF8(file), why) || fail(where + why);
+        return WriteMenu(path, HostText::ToUTF8(file), why) || UIFlow::Fail(where + why);
     };
     return true;
 }
@@ -119,7 +115,7 @@ bool ReadKey(const std::vector<std::string>& w, FlowStepRun& run, std::string& e
         InterfacePtr<IShortcutManager> shortcuts(app().ApplicationBoss(), IID_ISHORTCUTMANAGER);
         ActionID action = shortcuts->GetActionOfShortcut(PMString(kKeyContext, false), key.key, key.modifiers);
         if (!action.IsValid())
-            return fail(where + "no action has the shortcut " + HostText::ToUTF8(text) + " in DefaultContext");
+            return UIFlow::Fail(where + "no action has the shortcut " + HostText::ToUTF8(text) + " in DefaultContext");
         return perform(action, where);
     };
     return true;
@@ -142,9 +138,9 @@ bool ReadClick(const std::vector<std::string>& w, FlowStepRun& run, std::string&
     run = [verb, click, id, at](const std::string& where) {
         HostUI& ui = app().UI();
         IControlView* widget = ui.FindWidget(id);
-        if (!widget) return fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is not in the front dialog or a shown panel");
+        if (!widget) return UIFlow::Fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is not in the front dialog or a shown panel");
         if (!ui.IsShown(widget) || !ui.IsEnabledInside(widget))
-            return fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is " + (ui.IsShown(widget) ? "disabled" : "hidden"));
+            return UIFlow::Fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is " + (ui.IsShown(widget) ? "disabled" : "hidden"));
         PMRect frame = widget->GetFrame();
         PMPoint point = at.value_or(PMPoint{frame.Width() / 2, frame.Height() / 2});
         user().Note(where + verb + " " + UIWidgets::Name(id) + " at " + UIWidgets::FormatNumber(point.x) + " " +
@@ -189,7 +185,7 @@ bool ReadCommand(const std::vector<std::string>& w, FlowStepRun& run, std::strin
     run = [](const std::string& where) {
         InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kSetUIPrefsCmdBoss));
         user().Note(where + "command set-ui-prefs");
-        return CmdUtils::ProcessCommand(command.get()) == kSuccess || fail(where + "the interface-preferences command failed");
+        return CmdUtils::ProcessCommand(command.get()) == kSuccess || UIFlow::Fail(where + "the interface-preferences command failed");
     };
     return true;
 }

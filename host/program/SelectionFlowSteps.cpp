@@ -35,12 +35,7 @@ namespace {
 
 HostUI& ui() { return HostApp::Current()->UI(); }
 
-bool fail(const std::string& why) {
-    ui().User().Fail(why);
-    return false;
-}
 
-std::string bare(const std::string& word) { return !word.empty() && word[0] == '"' ? word.substr(1) : word; }
 
 bool readNumbers(const std::vector<std::string>& words, size_t from, std::vector<int64_t>& numbers) {
     for (size_t i = from; i < words.size(); ++i) {
@@ -54,7 +49,7 @@ bool readNumbers(const std::vector<std::string>& words, size_t from, std::vector
 // The front document; null (the failure said) when none is in front.
 IDataBase* frontDocument(const std::string& where) {
     IDataBase* db = ::GetDataBase(Utils<ILayoutUIUtils>()->GetFrontDocument());
-    if (!db) fail(where + "no document is in front");
+    if (!db) UIFlow::Fail(where + "no document is in front");
     return db;
 }
 
@@ -86,13 +81,13 @@ bool ReadFront(const std::vector<std::string>& w, FlowStepRun& run, std::string&
         error = "front takes a document file";
         return false;
     }
-    std::string path = bare(w[1]);
+    std::string path = UIFlow::Bare(w[1]);
     run = [path](const std::string& where) {
         IDataBase* db = nullptr;
         for (IDataBase* open : HostApp::Current()->Documents())
             if (open->GetFilePath() == path) db = open;
         if (!db) db = DocumentModel::Open(path);
-        if (!db) return fail(where + "front: cannot open " + path);
+        if (!db) return UIFlow::Fail(where + "front: cannot open " + path);
         Utils<IDocumentUtils>()->OpenLayoutWindow(UIDRef(db, db->GetRootUID()));
         return true;
     };
@@ -119,7 +114,7 @@ bool ReadSelect(const std::vector<std::string>& w, FlowStepRun& run, std::string
             UIDList items(db);
             for (int64_t value : n) {
                 if (!DocumentModel::IsPageItem(db, uid(value)))
-                    return fail(where + "select items: " + std::to_string(value) + " is no page item");
+                    return UIFlow::Fail(where + "select items: " + std::to_string(value) + " is no page item");
                 items.Append(uid(value));
             }
             InterfacePtr<ILayoutSelectionSuite>(manager, IID_ILAYOUTSELECTIONSUITE)
@@ -130,11 +125,11 @@ bool ReadSelect(const std::vector<std::string>& w, FlowStepRun& run, std::string
             return InterfacePtr<ITextSelectionSuite>(manager, IID_ITEXTSELECTIONSUITE)
                        ->SetTextSelection(UIDRef(db, uid(n[0])), static_cast<int32_t>(n[1]), static_cast<int32_t>(n[2]),
                                           Selection::kScrollIntoView) ||
-                   fail(where + "select text: no such range of a story");
+                   UIFlow::Fail(where + "select text: no such range of a story");
         GridArea cells{static_cast<int32_t>(n[1]), static_cast<int32_t>(n[2]), static_cast<int32_t>(n[3]),
                        static_cast<int32_t>(n[4])};
         return InterfacePtr<ITableSelectionSuite>(manager, IID_ITABLESELECTIONSUITE)->Select(UIDRef(db, uid(n[0])), cells) ||
-               fail(where + "select cells: no such cells of a table");
+               UIFlow::Fail(where + "select cells: no such cells of a table");
     };
     return true;
 }
@@ -148,7 +143,7 @@ bool ReadTool(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
     run = [cls](const std::string& where) {
         Utils<IToolUtils> tools;
         InterfacePtr<ITool> tool(tools->QueryTool(cls));
-        return tools->SetActiveTool(tool.get(), kToolGroup) || fail(where + "tool: cannot switch");
+        return tools->SetActiveTool(tool.get(), kToolGroup) || UIFlow::Fail(where + "tool: cannot switch");
     };
     return true;
 }
@@ -171,21 +166,21 @@ bool ReadDrag(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
         return false;
     }
     run = [panel, tree, rows, page, x, y, shift](const std::string& where) {
-        if (!ui().IsShown(ui().Panel(panel))) return fail(where + "drag: the panel " + UIWidgets::Name(panel) + " is not shown");
+        if (!ui().IsShown(ui().Panel(panel))) return UIFlow::Fail(where + "drag: the panel " + UIWidgets::Name(panel) + " is not shown");
         InterfacePtr<ITreeViewMgr> manager(ui().FindWidget(tree), IID_ITREEVIEWMGR);
         auto* treeRows = dynamic_cast<TreeViewMgr*>(manager.get());
         InterfacePtr<ITreeViewController> controller(manager, IID_ITREEVIEWCONTROLLER);
-        if (!treeRows || !controller) return fail(where + "drag: no tree view " + UIWidgets::Name(tree));
+        if (!treeRows || !controller) return UIFlow::Fail(where + "drag: no tree view " + UIWidgets::Name(tree));
         controller->DeselectAll(true, false);
         for (int64_t row : rows) {
             InterfacePtr<ITreeNodeIDData> node(row < treeRows->RowCount() ? treeRows->WidgetOfRow(row) : nullptr,
                                                IID_ITREENODEIDDATA);
-            if (!node) return fail(where + "drag: the row " + std::to_string(row) + " is not shown");
+            if (!node) return UIFlow::Fail(where + "drag: the row " + std::to_string(row) + " is not shown");
             controller->Select(node->Get(), true, row == rows.back());
         }
         IDataBase* db = frontDocument(where);
         UID target = db ? pageNumbered(db, page) : kInvalidUID;
-        if (db && target == kInvalidUID) return fail(where + "drag: the document has no page " + std::to_string(page));
+        if (db && target == kInvalidUID) return UIFlow::Fail(where + "drag: the document has no page " + std::to_string(page));
         if (!db) return false;
         // The view shows the page; the point of the page goes through its place on the pasteboard.
         IControlView* view = context()->GetContextView();
@@ -197,7 +192,7 @@ bool ReadDrag(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
         DragRecord record = DragDropSession::Run(source.get(), view, at, shift);
         std::printf("%s\n", record.Text().c_str());
         ui().User().Note(where + record.Text());
-        return (record.accepted && record.result == kSuccess) || fail(where + record.Text());
+        return (record.accepted && record.result == kSuccess) || UIFlow::Fail(where + record.Text());
     };
     return true;
 }
@@ -208,18 +203,18 @@ bool ReadPreview(const std::vector<std::string>& w, FlowStepRun& run, std::strin
         error = "preview takes a page number and a file";
         return false;
     }
-    std::string path = bare(w[2]);
+    std::string path = UIFlow::Bare(w[2]);
     run = [page, path](const std::string& where) {
         IDataBase* db = frontDocument(where);
         if (!db) return false;
         UID target = pageNumbered(db, page);
-        if (target == kInvalidUID) return fail(where + "preview: the document has no page " + std::to_string(page));
+        if (target == kInvalidUID) return UIFlow::Fail(where + "preview: the document has no page " + std::to_string(page));
         SnapshotUtilsEx snapshot(UIDRef(db, target), 1, 1, 72, 72, true);
         ByteSink sink;
         std::ofstream file(path, std::ios::binary);
         if (snapshot.Draw(0) != kSuccess || snapshot.ExportImageToJPEG(sink, 0, SnapshotUtilsEx::kHigh) != kSuccess ||
             !file.write(sink.bytes.data(), static_cast<std::streamsize>(sink.bytes.size())))
-            return fail(where + "preview: cannot write " + path);
+            return UIFlow::Fail(where + "preview: cannot write " + path);
         std::printf("preview of page %lld written to %s\n", static_cast<long long>(page), path.c_str());
         return true;
     };
@@ -231,12 +226,12 @@ bool ReadSave(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
         error = "save takes a file";
         return false;
     }
-    std::string path = bare(w[1]);
+    std::string path = UIFlow::Bare(w[1]);
     run = [path](const std::string& where) {
         IDataBase* db = frontDocument(where);
         if (!db) return false;
         return Utils<IDocumentUtils>()->SaveAs(UIDRef(db, db->GetRootUID()), path, 0) == kSuccess ||
-               fail(where + "save: cannot write " + path);
+               UIFlow::Fail(where + "save: cannot write " + path);
     };
     return true;
 }

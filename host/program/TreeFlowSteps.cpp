@@ -22,20 +22,14 @@ constexpr size_t kMaxRowsFileBytes = 1 << 22;
 
 HostUI& ui() { return HostApp::Current()->UI(); }
 
-bool fail(const std::string& why) {
-    ui().User().Fail(why);
-    return false;
-}
 
-// A word as written, without the mark of a quoted text.
-std::string bare(const std::string& word) { return !word.empty() && word[0] == '"' ? word.substr(1) : word; }
 
 // The tree view a person can reach; null (the failure said) when there is none.
 TreeViewMgr* findTree(WidgetID id, const std::string& where) {
     IControlView* tree = ui().FindWidget(id);
     InterfacePtr<ITreeViewMgr> manager(tree, IID_ITREEVIEWMGR);
     auto* rows = dynamic_cast<TreeViewMgr*>(manager.get());
-    if (!rows) fail(where + "no tree view " + UIWidgets::Name(id) + " in the front dialog or a shown panel");
+    if (!rows) UIFlow::Fail(where + "no tree view " + UIWidgets::Name(id) + " in the front dialog or a shown panel");
     return rows;
 }
 
@@ -70,7 +64,7 @@ bool ReadRows(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
         error = "rows takes a tree's widget ID and a file";
         return false;
     }
-    std::string file = w.size() == 3 ? bare(w[2]) : "";
+    std::string file = w.size() == 3 ? UIFlow::Bare(w[2]) : "";
     run = [id, file](const std::string& where) {
         TreeViewMgr* rows = findTree(id, where);
         if (!rows) return false;
@@ -81,8 +75,8 @@ bool ReadRows(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
             return true;
         }
         std::string expected;
-        if (!readFile(file, expected)) return fail(where + "rows: cannot read " + file);
-        return expected == text || fail(where + "rows: " + firstDifference(expected, text));
+        if (!readFile(file, expected)) return UIFlow::Fail(where + "rows: cannot read " + file);
+        return expected == text || UIFlow::Fail(where + "rows: " + firstDifference(expected, text));
     };
     return true;
 }
@@ -101,13 +95,13 @@ bool ReadRowClick(const std::vector<std::string>& w, FlowStepRun& run, std::stri
         // A person clicks only what the scroll window shows.
         IControlView* widget = row < rows->RowCount() ? rows->WidgetOfRow(row) : nullptr;
         std::string named = "the row " + std::to_string(row) + " of the tree " + UIWidgets::Name(id);
-        if (!widget) return fail(where + verb + ": " + named + " is not shown");
+        if (!widget) return UIFlow::Fail(where + verb + ": " + named + " is not shown");
         IControlView* target = widget;
         if (verb != "select") {
             InterfacePtr<IPanelControlData> parts(widget, IID_IPANELCONTROLDATA);
             target = parts ? parts->FindWidget(kTreeNodeExpanderWidgetID) : nullptr;
             InterfacePtr<IBooleanControlData> open(target, IID_IBOOLEANCONTROLDATA);
-            if (!open || !ui().IsShown(target)) return fail(where + verb + ": " + named + " has no expander");
+            if (!open || !ui().IsShown(target)) return UIFlow::Fail(where + verb + ": " + named + " has no expander");
             if (open->IsSelected() == (verb == "expand")) return true;  // already so
         }
         ui().User().Note(where + verb + " " + UIWidgets::Name(id) + " row " + std::to_string(row));

@@ -162,6 +162,13 @@ bool UIFlow::ReadWidget(const std::string& word, WidgetID& id) {
     return true;
 }
 
+bool UIFlow::Fail(const std::string& why) {
+    ui().User().Fail(why);
+    return false;
+}
+
+std::string UIFlow::Bare(const std::string& word) { return !word.empty() && word[0] == '"' ? word.substr(1) : word; }
+
 const char* UIFlow::Syntax() {
     return "  Flow lines (# starts a comment; VALUE is \"text\", env:NAME, file:PATH or a word;\n"
            "  W is a widget ID, decimal or 0x hexadecimal):\n"
