@@ -13,6 +13,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "TableIDs.h"
+#include "TableData.h"
 #include "Tables.h"
 
 #include <algorithm>
@@ -104,14 +105,8 @@ public:
             cells_ = {};
         });
     }
-    UIDRef GetTable() const override {
-        if (exists(table_)) return table_;
-        return exists(story_) ? cellAtText().first : UIDRef::gNull;
-    }
-    GridArea GetCells() const override {
-        if (exists(table_)) return cells_;
-        return exists(story_) ? cellAtText().second : GridArea{};
-    }
+    UIDRef GetTable() const override { return tableSelection().first; }
+    GridArea GetCells() const override { return tableSelection().second; }
     void SelectCells(const UIDRef& table, const GridArea& cells) override {
         change([&] {
             items_ = UIDList();
@@ -137,8 +132,9 @@ private:
         UIDList items = GetSelectedItems();
         std::vector<UID> uids;
         for (int32_t i = 0; i < items.Length(); ++i) uids.push_back(items[i]);
+        const auto [table, cells] = tableSelection();
         return {uids, items.GetDataBase() ? items.GetDataBase()->GetSerial() : 0, GetTextStory(),
-                GetTextStart(), GetTextEnd(), GetTable(), GetCells()};
+                GetTextStart(), GetTextEnd(), table, cells};
     }
     // Applies the change; when the selection is another than before, the concrete selections of the
     // kinds before and after and every observer hear of it once. No command: no undo step.
@@ -188,22 +184,28 @@ private:
         InterfacePtr<ITextModel> model(story_, IID_ITEXTMODEL);
         return model ? std::max(0, model->TotalLength() - 1) : 0;
     }
-    // The table and cell whose text holds the start of the text selection.
+    // The selected cells, else the cell of the text selection.
+    std::pair<UIDRef, GridArea> tableSelection() const {
+        if (exists(table_)) return {table_, cells_};
+        return exists(story_) ? cellAtText() : std::pair<UIDRef, GridArea>{};
+    }
+    // The table and cell whose text holds the start of the text selection (a merged cell gives its
+    // whole area): one pass over the story's anchors, one over the table's cell texts.
     std::pair<UIDRef, GridArea> cellAtText() const {
         IDataBase* db = story_.GetDataBase();
         InterfacePtr<ITextModel> model(story_, IID_ITEXTMODEL);
         if (!model) return {};
-        int32_t at = GetTextStart();
+        const int32_t at = GetTextStart();
         for (const TextOwner& anchor : model->GetContent().Anchors()) {
             if (anchor.position >= at || db->GetClass(anchor.uid) != kTableModelBoss) continue;
-            auto [first, last] = Tables::TextRange(db, anchor.uid);
-            if (at <= first || at >= last) continue;
             InterfacePtr<ITableModel> table(db, anchor.uid, IID_ITABLEMODEL);
-            const TableData& data = table->GetData();
-            for (int32_t row = 0; row < data.RowCount(); ++row)
-                for (int32_t column = 0; column < data.ColumnCount(); ++column) {
-                    auto [cellStart, cellEnd] = Tables::CellRange(db, anchor.uid, row, column);
-                    if (at >= cellStart && at <= cellEnd) return {UIDRef(db, anchor.uid), {row, column, row + 1, column + 1}};
+            const std::vector<TableCell>& cells = table->GetData().Cells();
+            const std::vector<CellTextRange> texts = FindCellTexts(model->GetContent().Text(), anchor.position, cells.size());
+            for (size_t i = 0; i < texts.size() && i < cells.size(); ++i)
+                if (at >= texts[i].start && at <= texts[i].end) {
+                    const TableCell& cell = cells[i];
+                    return {UIDRef(db, anchor.uid),
+                            {cell.row, cell.column, cell.row + cell.rowSpan, cell.column + cell.columnSpan}};
                 }
         }
         return {};
