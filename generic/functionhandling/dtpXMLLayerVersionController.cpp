@@ -38,6 +38,11 @@ dtpVersionDetail dtpXMLLayerVersionController::getVersionDetail(const std::u16st
     return versions && !versionID.empty() ? versions->getVersionDetail(versionID) : dtpVersionDetail{};
 }
 
+int32_t dtpXMLLayerVersionController::getUpdateMode(const dtpXMLElement& request) {
+    const bool update = !request.hasAttribute(u"updatePlacedValues") || request.getBoolAttribute(u"updatePlacedValues");
+    return !update ? 2 : request.getBoolAttribute(u"keepMatching") ? 1 : 0;
+}
+
 dtpLayerVersionMap dtpXMLLayerVersionController::requestedChanges(const std::u16string& request, uint64_t contentStart,
                                                                  uint64_t contentLength) {
     dtpLayerVersionMap changes;
@@ -98,10 +103,7 @@ std::u16string& dtpXMLLayerVersionController::perform(std::u16string& reply, dtp
             requestedChanges(text, static_cast<uint64_t>(element.contentStart),
                              static_cast<uint64_t>(element.contentEnd - element.contentStart));
         if (!changes.empty() && fDocument) {
-            // Switching alone (2), keeping values that already match (1), or updating them (0).
-            const bool update = !element.hasAttribute(u"updatePlacedValues") || element.getBoolAttribute(u"updatePlacedValues");
-            const int32_t mode = !update ? 2 : element.getBoolAttribute(u"keepMatching") ? 1 : 0;
-            fDocument->applyLayerVersions(changes, element.getBoolAttribute(u"tryTable"), mode, false);
+            fDocument->applyLayerVersions(changes, element.getBoolAttribute(u"tryTable"), getUpdateMode(element), false);
             dtpLayerVersionController::refresh(*this);
         }
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 class dtpDocument;
+class dtpXMLElement;
 
 class dtpXMLLayerVersionController : public dtpLayerVersionInit {
 public:
@@ -19,6 +20,10 @@ public:
     // The one controller the document dispatcher calls.
     static dtpXMLLayerVersionController& getInstance();
     std::u16string& perform(std::u16string& reply, dtpDocument* document, const std::u16string& request);
+    // How the document applies the changes the request asks for: switching alone (2, with
+    // updatePlacedValues="0"), keeping values that already match (1, keepMatching="1"), or updating
+    // them (0).
+    static int32_t getUpdateMode(const dtpXMLElement& request);
 
     bool canUpdateLayer(const std::u16string& layerName) override;
     dtpLayerVersionMap getLayerMap() override;

@@ -3,6 +3,7 @@
 
 #include "dtpLayerVersionController.h"
 #include "answeringUser.h"
+#include "dtpXMLElement.h"
 #include "dtpXMLLayerVersionController.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,24 @@ public:
     HostModel* model = nullptr;
 };
 
+TEST(LayerMappingMode, UpdatingKeepingMatchingValuesOrSwitchingAlone) {
+    const struct {
+        const char16_t* request;
+        int32_t mode;
+    } cases[] = {
+        {u"<layerMapping/>", 0},
+        {u"<layerMapping updatePlacedValues=\"1\"/>", 0},
+        {u"<layerMapping keepMatching=\"1\"/>", 1},
+        {u"<layerMapping updatePlacedValues=\"0\"/>", 2},
+        {u"<layerMapping updatePlacedValues=\"0\" keepMatching=\"1\"/>", 2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        dtpXMLElement request;
+        request.startTagFromString(cases[i].request);
+        EXPECT_EQ(dtpXMLLayerVersionController::getUpdateMode(request), cases[i].mode) << "case " << i;
+    }
+}
+
 class LayerMappingTest : public ::testing::Test {
 protected:
     LayerMappingTest() : factory(model), document(std::make_unique<FakeDocumentHelper>(model)) {
@@ -154,7 +173,7 @@ TEST_F(LayerMappingTest, TheReplyListsEachLayerWithItsVersionAndThePublication) 
               u"<layerMapping ></layerMapping>");
 }
 
-TEST_F(LayerMappingTest, ApplySwitchesTheNamedLayersAndUpdatesOrOnlySwitches) {
+TEST_F(LayerMappingTest, ApplySwitchesTheNamedLayersAndAnUnknownVersionIsReported) {
     // The current version again, an unknown layer and an empty version change nothing.
     perform(u"<layerMapping apply=\"1\"><layer name=\"Text DE\" versionID=\"V1\"/><layer name=\"Nope\" versionID=\"V2\"/>"
             u"<layer name=\"Prices\" versionID=\"\"/></layerMapping>");
