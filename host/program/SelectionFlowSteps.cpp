@@ -153,14 +153,15 @@ bool ReadDrag(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
     std::vector<int64_t> rows;
     int64_t page = 0, x = 0, y = 0;
     bool shift = w.size() == 9 && w[8] == "shift";
-    std::istringstream rowList(w.size() > 3 ? w[3] : "");
-    for (std::string row; std::getline(rowList, row, ',');) {
+    bool rowsRead = w.size() > 3;
+    std::istringstream rowList(rowsRead ? w[3] : "");
+    for (std::string row; rowsRead && std::getline(rowList, row, ',');) {
         int64_t value = 0;
-        if (!UIFlow::ReadNumber(row, 0, INT32_MAX, value)) rows.clear(), rowList.setstate(std::ios::failbit);
-        else rows.push_back(value);
+        rowsRead = UIFlow::ReadNumber(row, 0, INT32_MAX, value);
+        rows.push_back(value);
     }
-    if ((w.size() != 8 && !shift) || !UIFlow::ReadWidget(w[1], panel) || !UIFlow::ReadWidget(w[2], tree) ||
-        rows.empty() || w[4] != "to" || !UIFlow::ReadNumber(w[5], 1, INT32_MAX, page) ||
+    if ((w.size() != 8 && !shift) || !rowsRead || rows.empty() || !UIFlow::ReadWidget(w[1], panel) ||
+        !UIFlow::ReadWidget(w[2], tree) || w[4] != "to" || !UIFlow::ReadNumber(w[5], 1, INT32_MAX, page) ||
         !UIFlow::ReadNumber(w[6], -100000, 100000, x) || !UIFlow::ReadNumber(w[7], -100000, 100000, y)) {
         error = "drag takes a panel, a tree, rows (\"1,2\"), to, a page number, x, y and shift when held";
         return false;
