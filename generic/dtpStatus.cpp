@@ -1,0 +1,16 @@
+#include "dtpStatus.h"
+
+#include <cstdarg>
+
+#include "dtpFormat.h"
+
+dtpStatus dtpLogFailure(const char* file, int line, const char* function, int level, dtpStatus::Code code,
+                        const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string why = dtpFormatV(format, args);
+    va_end(args);
+    // Through "%s" so that a '%' in the reason is written as it stands.
+    dtpLogMessage(file, line, function, level, "%s", why.c_str());
+    return {code == dtpStatus::kOK ? dtpStatus::kFailed : code, std::move(why)};
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The outcome of a piece of work that can fail: OK, or a failure with a code and a text that says
+// why. A failure is logged once, where it happens, by DTP_FAIL; callers hand the status on without
+// logging it again, and a slot that answers bool or int turns it into that value at its boundary.
+// A failed fetch from the server becomes a status through ofFetch, keeping its reason's text.
+//
+// @code
+//   dtpStatus dtpTemplateSection::split(...) {
+//       if (!frame) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no frame for section %ls", id.c_str());
+//       const dtpFetchResult<dtpTable> table = client.fetchTableValue(...);
+//       if (table.failed) return dtpStatus::ofFetch(table.reason);
+//       return dtpStatus::ok();
+//   }
+//   bool dtpPageItem::split(...) { return dtpTemplateSection(*this).split(...).succeeded(); }
+// @endcode
+
+#include <cstdint>
+#include <string>
+
+#include "dtpLog.h"
+#include "dtpFetchResult.h"
+
+class [[nodiscard]] dtpStatus {
+public:
+    enum Code : int32_t {
+        kOK = 0,
+        kFailed,        // the work could not be done; the text says why
+        kInvalidInput,  // a request, file or value is not what the work needs
+        kNotFound,      // something the work needs is not there (an item, a page, a document, a record)
+        kServer,        // the server could not be asked or refused; the text is the fetch reason's
+        kHost,          // the host refused a command or lacks an interface the work needs
+        kCancelled,     // the user or the caller stopped the work
+    };
+
+    dtpStatus() = default;
+    dtpStatus(Code failureCode, std::string why) : fCode(failureCode), fText(std::move(why)) {}
+
+    static dtpStatus ok() { return {}; }
+    static dtpStatus ofFetch(const dtpFetchReason& why) { return {kServer, why.text()}; }
+
+    bool succeeded() const { return fCode == kOK; }
+    bool failed() const { return fCode != kOK; }
+    explicit operator bool() const { return succeeded(); }
+    Code code() const { return fCode; }
+    // Empty when OK.
+    const std::string& text() const { return fText; }
+
+private:
+    Code fCode = kOK;
+    std::string fText;
+};
+
+// Formats the reason, logs it at the given level under the calling unit's category and answers
+// the failed status. Failures that were logged before keep their level and text; reasons that
+// were silent before log at dtpLog::kInfo, below the default "warning" of every category.
+// Failing is rare, so the text is always formatted and the category looked up on each call.
+dtpStatus dtpLogFailure(const char* file, int line, const char* function, int level, dtpStatus::Code code,
+                        const char* format, ...);
+
+#define DTP_FAIL(level, code, ...) dtpLogFailure(__FILE__, __LINE__, DTP_FUNCTION, (level), (code), __VA_ARGS__)
