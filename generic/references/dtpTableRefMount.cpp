@@ -153,8 +153,8 @@ bool dtpTableRef::paginate(int32_t mode, dtpPageItemText* owner) {
             owners.push_back(std::move(next));
         }
     }
-    DTP_LOG(dtpLog::kError, "Table %ls: the mount plug-in did not finish within %d steps", getAttribID().id.c_str(),
-            kMaxMountSteps);
+    (void)DTP_FAIL(dtpLog::kError, dtpStatus::kFailed, "Table %ls: the mount plug-in did not finish within %d steps",
+                   getAttribID().id.c_str(), kMaxMountSteps);
     fPlacedTable.reset();
     fMountFailed = true;
     return false;
