@@ -241,8 +241,8 @@ dtpStatus dtpFlatPlanHandler::createDocFromPubTemplate(dtpDocument& target, dtpC
     helper->setSectionStart(pageNumber);
     if (!dtpPlaceHandler::checkPublicationTemplate(target, versions)) {
         target.close(true);
-        // The check has told the user why.
-        return {dtpStatus::kInvalidInput, "the publication template does not fit the plan's versions"};
+        // The user, asked by the check, kept the template's layer versions.
+        return {dtpStatus::kCancelled, "the publication template's layer versions were kept"};
     }
     const std::vector<std::unique_ptr<dtpPageItem>> items = MountPagePrep::getItemsOnPage(*helper, 0);
     setDefaultFrameType(dtpRawPointers(items));

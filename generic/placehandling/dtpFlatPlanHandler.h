@@ -95,8 +95,8 @@ public:
 
 private:
     // Makes the opened copy of the publication template the plan's document: saved under the
-    // name, cut to the plan's page, its items marked. Fails, closing it, when the template does
-    // not fit the versions.
+    // name, cut to the plan's page, its items marked. Fails, closing it, when the user keeps the
+    // template's layer versions.
     static dtpStatus createDocFromPubTemplate(dtpDocument& target, dtpCachedDoc& pubTemplate, const std::u16string& name,
                                               const std::vector<dtpVersionDetail>& versions,
                                               const dtpObjectDetail& plan);
