@@ -140,7 +140,7 @@ bool dtpTableRef::continuePlace(dtpPageItemText* item) {
     return sound && isPlaced();
 }
 
-bool dtpTableRef::paginate(int32_t mode, dtpPageItemText* owner) {
+bool dtpTableRef::paginate(MountMode mode, dtpPageItemText* owner) {
     // Owners met on the way (the frame that holds a new part) live as long as the loop.
     std::vector<std::unique_ptr<dtpPageItem>> owners;
     for (int32_t step = 0; step < kMaxMountSteps; ++step) {
@@ -153,14 +153,14 @@ bool dtpTableRef::paginate(int32_t mode, dtpPageItemText* owner) {
             owners.push_back(std::move(next));
         }
     }
-    DTP_LOG(dtpLog::kError, "Table %ls: the mount plug-in did not finish within %d steps", getAttribID().id.c_str(),
-            kMaxMountSteps);
+    (void)DTP_FAIL(dtpLog::kError, dtpStatus::kFailed, "Table %ls: the mount plug-in did not finish within %d steps",
+                   getAttribID().id.c_str(), kMaxMountSteps);
     fPlacedTable.reset();
     fMountFailed = true;
     return false;
 }
 
-dtpTableRef::Fill dtpTableRef::fillFrame(int32_t mode, dtpPageItemText* owner, bool& notLast) {
+dtpTableRef::Fill dtpTableRef::fillFrame(MountMode mode, dtpPageItemText* owner, bool& notLast) {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpTableRef::continuePlace");
     const dtpTable& filtered = fFilteredTable.fFiltered;
     const size_t rows = filtered.fRows.size();
@@ -264,7 +264,7 @@ dtpTableRef::Fill dtpTableRef::fillFrame(int32_t mode, dtpPageItemText* owner, b
     return Fill::kDone;
 }
 
-dtpTableRef::Step dtpTableRef::callMountPlugin(int32_t mode, bool notLast, std::unique_ptr<dtpPageItem>& next) {
+dtpTableRef::Step dtpTableRef::callMountPlugin(MountMode mode, bool notLast, std::unique_ptr<dtpPageItem>& next) {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpTableRef::callMountPlugin");
     dtpPageItemTableHelper* table = fPlacedTable ? fPlacedTable->getTableHelper() : nullptr;
     if (!table || !fFilteredTable.fFiltered.usesMountPlugin()) return Step::kDone;
@@ -285,7 +285,7 @@ dtpTableRef::Step dtpTableRef::callMountPlugin(int32_t mode, bool notLast, std::
             return Step::kDone;
         std::unique_ptr<dtpDocument> document = factory->getDocument(parts[i].get());
         if (!document || !document->getDocumentHelper()) {
-            DTP_LOG(dtpLog::kError, "Failed to obtain document from page item");
+            (void)DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Failed to obtain document from page item");
             return Step::kDone;
         }
         return handleMountPlugin(*document, parts, i, mode, next);
@@ -293,7 +293,7 @@ dtpTableRef::Step dtpTableRef::callMountPlugin(int32_t mode, bool notLast, std::
     return Step::kDone;
 }
 
-dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& parts, size_t index, int32_t mode,
+dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& parts, size_t index, MountMode mode,
                                                  std::unique_ptr<dtpPageItem>& next) {
     using Response = dtpTableMount::Response;
     dtpPerformance::Item timing(dtpPerformance::kFunctionState, "dtpTableRef::handleMountPlugin", u"");
@@ -384,10 +384,10 @@ dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& p
     }
 }
 
-dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, int32_t mode, int32_t reply, int64_t position,
+dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, MountMode mode, int32_t reply, int64_t position,
                                          const std::u16string& state, std::unique_ptr<dtpPageItem>& next) {
     if (index >= parts.size()) {
-        DTP_LOG(dtpLog::kError, "Invalid frame for table pagination plugin mount");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Invalid frame for table pagination plugin mount");
         fPlacedTable.reset();
         return Step::kDone;
     }
@@ -396,7 +396,8 @@ dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, int32_t mod
     if (!transformTableForDTP(slice, frame, getContextID(), getWorkspaceID())) slice = dtpTable();
     fitColumnWidths(slice, *frame);
     if (slice.fColumns.empty() || slice.fRows.empty()) {
-        DTP_LOG(dtpLog::kError, "Table is invalid after transforming for DTP %ls\n", fTableMountResponse.fState.c_str());
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Table is invalid after transforming for DTP %ls\n",
+                       fTableMountResponse.fState.c_str());
         fPlacedTable.reset();
         return Step::kDone;
     }
@@ -419,7 +420,7 @@ dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, int32_t mod
 }
 
 dtpTableRef::Step dtpTableRef::failMount(const std::u16string& why) {
-    DTP_LOG(dtpLog::kError, "Error state from server in call tableMounted %ls\n", why.c_str());
+    (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Error state from server in call tableMounted %ls\n", why.c_str());
     fPlacedTable.reset();
     fMountFailed = true;
     return Step::kStop;
