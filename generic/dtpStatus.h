@@ -58,3 +58,10 @@ dtpStatus dtpLogFailure(const char* file, int line, const char* function, int le
                         const char* format, ...);
 
 #define DTP_FAIL(level, code, ...) dtpLogFailure(__FILE__, __LINE__, DTP_FUNCTION, (level), (code), __VA_ARGS__)
+
+// The same for a unit that logs under a category of its own (a literal or a named constant).
+dtpStatus dtpLogCategoryFailure(const char* file, int line, const char* function, int level, const char* category,
+                                dtpStatus::Code code, const char* format, ...);
+
+#define DTP_FAIL_CATEGORY(level, category, code, ...) \
+    dtpLogCategoryFailure(__FILE__, __LINE__, DTP_FUNCTION, (level), (category), (code), __VA_ARGS__)
