@@ -186,6 +186,13 @@ TEST_F(ScriptServer, APageRequestPlacesFromTheMarginBoxAndRepliesPasteboardCoord
     }
     EXPECT_DOUBLE_EQ(itemsLeft, left);
     EXPECT_NEAR(itemsTop, top, 1e-6);
+    // The template's references are filled with the product's name and description.
+    std::u16string texts;
+    for (int32_t i = 0; i < items.Length(); ++i)
+        if (UID story = TextFrames::GetStory(db, items[i]); story != kInvalidUID)
+            texts += InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->GetContent().Text();
+    EXPECT_NE(texts.find(u"Hex bolt M8x60"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(texts);
+    EXPECT_NE(texts.find(u"strength 8.8, partial thread."), std::u16string::npos) << dtpVORNStringUtils::toUTF8(texts);
 }
 
 TEST_F(ScriptServer, DocumentMethodsCheckTheirListsAndPlansBeforeTheyChangeAnything) {

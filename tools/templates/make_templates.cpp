@@ -117,8 +117,8 @@ bool product(const std::filesystem::path& folder, const std::u16string& id, cons
     const UID spread = spreadOfPage(db, 0);
     const UID text = DocumentStructure::NewLayer(db, PMString(u"Text"), true, false, true);
     const UID prices = DocumentStructure::NewLayer(db, PMString(u"Prices"), true, false, true);
-    textFrame(db, spread, {0, 0, 254, 20}, u"Name", {6, u"", u"", u"name", true, false, false}, text);
-    textFrame(db, spread, {0, 24, 160, 150}, u"Description", {6, u"", u"", u"description", false, true, true},
+    textFrame(db, spread, {0, 0, 254, 20}, u"<VORNREF A=\"name\" />", {6, u"", u"", u"", true, false, false}, text);
+    textFrame(db, spread, {0, 24, 160, 150}, u"<VORNREF A=\"description\" />", {6, u"", u"", u"", false, true, true},
               text);
     const UID image = Graphics::CreateGraphicFrame(db, spread, {170, 24, 254, 110}, text);
     mark(db, image, {4, u"", u"", u"image"});
