@@ -63,6 +63,8 @@ protected:
     void SetUp() override {
         ClientTest::SetUp();
         app.Startup();
+        // The start-up took the session's settings: the data folder (and the log) are the test's again.
+        data.changeSettings([this](dtpVORNAppDataHolder& held) { held.PF = dtpVORNStringUtils::fromUTF8(data.path); });
     }
     void TearDown() override {
         app.Shutdown();

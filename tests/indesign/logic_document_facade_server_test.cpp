@@ -1,6 +1,6 @@
 // The document façade against the test server on stand-in documents, with the plug-in started as
 // the host starts it: a place request with two versions, updates (also with the server stopped),
-// unplace and relink, and a page plan mounted, mapped, remounted and unmounted.
+// unplace and relink, a page plan mounted, mapped, remounted and unmounted, and a module dropped.
 #include "ProgramRun.h"
 #include "SavedDocument.h"
 #include "clientTestSupport.h"
@@ -16,7 +16,9 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
+#include "dtpVersionInterface.h"
 #include "dtpXMLElement.h"
+#include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
 
@@ -30,13 +32,17 @@ namespace {
 
 class DocumentFacadeServer : public ClientTest {
 protected:
-    DocumentFacadeServer() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
+    explicit DocumentFacadeServer(const dbtest::Settings& moreRules = {}) : ClientTest({}, moreRules) {
+        app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
+    }
     void SetUp() override {
         ClientTest::SetUp();
         app.Startup();
         dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
         settings.AL.clear();
         settings.UDAP = false;
+        // The start-up took the session's settings: the data folder (and the log) are the test's again.
+        settings.PF = dtpVORNStringUtils::fromUTF8(data.path);
         dtpVORNUtils::setVORNAppDataHolder(settings);
         dtpObjectRetrievalInterface::setInstance(&client);
         db = DocumentModel::NewDocument([] {
@@ -266,3 +272,36 @@ TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
 
 }  // namespace
 
+namespace {
+
+// The items placed with the object: their spreads, by index in the document.
+std::vector<int32_t> spreadsOf(IinVORNLogicDocCmd& docCmd, const std::u16string& object) {
+    std::vector<int32_t> spreads;
+    for (const auto& [id, record] : docCmd.getPageItemDataHolders())
+        if (record.object.objectID == object)
+            if (std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(inVORNLogicUtils::getUIDRef(id)))
+                spreads.push_back(item->getSpreadNumber());
+    return spreads;
+}
+
+// A module product dropped onto the second page is paginated there, in the open document: the
+// run neither saves it (locally or to the server) nor closes it.
+TEST_F(DocumentFacadeServer, AModuleDroppedAsAPlaceRequestIsPaginatedAtTheDropPage) {
+    double top = 0, left = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getPageDimensions(top, left, right, bottom, 1));
+    dtpPlaceData request;
+    request.setVersion(dtpVersionInterface::getInstance()->getVersionDetail(u"V-AP-en"));
+    request.addObjectPlace(dtpVORNObjectRef(u"P-800", u"Product"));
+    request.setPosition(left + 10, top + 10);
+    EXPECT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    const std::vector<int32_t> spreads = spreadsOf(*docCmd, u"P-800");
+    ASSERT_FALSE(spreads.empty());
+    const int32_t dropSpread = inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getSpreadIndex(1);
+    for (int32_t spread : spreads) EXPECT_EQ(spread, dropSpread);
+    EXPECT_NE(std::find(app.Documents().begin(), app.Documents().end(), db), app.Documents().end()) << "still open";
+    EXPECT_TRUE(db->GetFilePath().empty()) << "never saved";
+    EXPECT_EQ(server->requests("ObjectWriteWS"), 0u) << "nothing written to the server";
+    EXPECT_GT(calls("getMountSettings"), 0u) << "asked how to mount it, as a pagination run does";
+}
+
+}  // namespace

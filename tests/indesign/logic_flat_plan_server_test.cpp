@@ -1,12 +1,15 @@
 // Documents from the test server's page plans on the stand-in: plan "12" through the publication
 // and page templates with each kind of cell, plan "13" on a right page, plan "14" picked up from
-// a layout, and the failures (no publication template, server stopped, page far beyond the end).
+// a layout, a galley cell picked up from a layout, and the failures (no publication template,
+// server stopped, page far beyond the end).
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
 #include "FileContent.h"
+#include "PdfInfo.h"
 #include "ProgramRun.h"
 #include "logicEventObserver.h"
 
+#include "DocumentModel.h"
 #include "ITextModel.h"
 #include "TextFrames.h"
 #include "dtpDocument.h"
@@ -179,6 +182,62 @@ TEST_F(FlatPlanServer, GalleyCellHandsOutKeyLettersInKeyLetterOrder) {
     EXPECT_EQ(visible, u"B Sechskantmutter M8\rC Sechskantschraube M8x40\rA Sechskantschraube M8x60\r");
 }
 
+// A galley cell whose mounts come from a layout: the layout is plan "12"'s document as the plug-in
+// made it (its galley frame holds the galley text of P-400, P-100 and P-200 with their key
+// letters, and each has a key-letter frame). Plan "17" mounts P-200, then P-100 from it: the
+// galley frame is copied once and gets each object's text in mount order, and each object's
+// key-letter frame comes along with the page template's next key letter (orders 1, 2: B, C).
+TEST_F(FlatPlanServer, GalleyCellPicksTheGalleyTextAndKeyLettersUpFromALayout) {
+    IDataBase* layout = documentFrom(u"PP-12");
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(DocumentModel::SaveAs(layout, sample("templates/galley-layout.vdoc")));
+    made.reset();
+    changeData("catalogue.xml", "        <!-- A layout document with its pages as objects",
+               "        <object type=\"DTPDocument\" id=\"DOC-galley\" name=\"Galley layout\" version=\"1\"\n"
+               "                editDate=\"03.02.24 09:00:00\" width=\"595.5\" height=\"842\"\n"
+               "                relativePath=\"templates/galley-layout.vdoc\" file=\"templates/galley-layout.vdoc\"/>\n"
+               "        <!-- A layout document with its pages as objects");
+    changeData("catalogue.xml", "          <object type=\"Planned Page\" id=\"PP-13\"",
+               "          <object type=\"Planned Page\" id=\"PP-17\" name=\"17\" documentPrefix=\"TC24\" planState=\"1\">\n"
+               "            <pagePlan status=\"OK\" width=\"210\" height=\"297\" documentPageCount=\"2\" leftSpread=\"1\"\n"
+               "                      rightSpread=\"2\" publicationTemplate=\"TPL-pub\" pageTemplate=\"TPL-page-2col\"\n"
+               "                      pubPageVersion=\"V-TC24\">\n"
+               "              <versionObject id=\"V-TC24\"/>\n"
+               "              <cell id=\"C-17-1\" l=\"107.7\" t=\"110\" r=\"197.3\" b=\"200\" mode=\"2\">\n"
+               "                <mount object=\"P-200\" template=\"DOC-galley\"/>\n"
+               "                <mount object=\"P-100\" template=\"DOC-galley\"/>\n"
+               "              </cell>\n"
+               "            </pagePlan>\n"
+               "          </object>\n"
+               "          <object type=\"Planned Page\" id=\"PP-13\"");
+    restartServer();
+
+    IDataBase* db = documentFrom(u"PP-17");
+    ASSERT_NE(db, nullptr);
+    const std::vector<Placed> items = itemsOf(db);
+    std::vector<std::u16string> galleys;
+    for (const Placed& item : items) {
+        std::u16string visible;
+        for (char16_t c : item.text)
+            if (c != u'\uFEFF') visible += c;
+        if (visible.size() > 1) galleys.push_back(visible);
+    }
+    EXPECT_NE(std::find(galleys.begin(), galleys.end(), u"B Sechskantschraube M8x60\rC Sechskantschraube M8x40\r"),
+              galleys.end())
+        << testing::PrintToString(galleys.size()) << " texts";
+    const struct {
+        const char16_t* letter;
+        dtpVORNObjectRef object;
+    } cases[] = {{u"B", kLongBolt}, {u"C", kBolt}};
+    for (const auto& c : cases) {
+        const Placed* frame = withText(items, c.letter);
+        ASSERT_NE(frame, nullptr) << dtpVORNStringUtils::toUTF8(c.letter);
+        EXPECT_EQ(frame->place.objectRef, c.object) << dtpVORNStringUtils::toUTF8(c.letter);
+        EXPECT_EQ(frame->place.cellID, u"C-17-1");
+    }
+    EXPECT_EQ(withText(items, u"A"), nullptr) << "no third key letter handed out";
+}
+
 TEST_F(FlatPlanServer, PlanThirteenTakesTheRightSpread) {
     IDataBase* db = documentFrom(u"PP-13");
     ASSERT_NE(db, nullptr);
@@ -294,8 +353,30 @@ TEST_F(FlatPlanDesktop, AnExistingFileIsOverwrittenOnlyWhenTheUserAgreesAndAnOpe
 
 namespace {
 
-// The host program's plan jobs: their command lines, and a plan the server does not give. (The
-// log-in of --db-server does not pass the test server yet: its password goes out base64-encoded.)
+// The host program's plan job against the test server: the plan's document saved and drawn into a
+// PDF of its one page, in which the cells' texts and notes can be read.
+TEST_F(FlatPlanServer, TheHostProgramWritesThePlansDocumentAndItsPDF) {
+    const std::filesystem::path out = home.path / "out";
+    std::filesystem::create_directories(out);
+    const ProgramOutcome outcome =
+        RunProgram("HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + VORNHOST_PROGRAM + " --plugins " +
+                   LOGIC_PLUGIN_DIR + " --server --db-server " + dtpVORNStringUtils::toUTF8(server->http()) +
+                   " --db-user demo plan PP-12 ctx-de Main --save " + (out / "plan.vdoc").string() + " --pdf " +
+                   (out / "plan.pdf").string());
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    for (const char* line : {"document TC24_12\n", " number \"12\" left master A-Left ", "rendered 1 page(s)"})
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(out / "plan.vdoc"));
+    const PdfInfo pdf = ReadPdfInfo((out / "plan.pdf").string());
+    ASSERT_TRUE(pdf.read) << pdf.output;
+    EXPECT_EQ(pdf.pages, 1);
+    const std::string text = RunProgram("pdftotext '" + (out / "plan.pdf").string() + "' -").output;
+    for (const char* shown : {"Tools catalogue", "Fasteners in stock", "Sechskantmutter M8", "Check the prices",
+                              "New photo from the studio"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+}
+
+// The host program's plan jobs: their command lines, and a plan the server does not give.
 TEST(PlanProgram, CommandLinesAndAMissingPlan) {
     const TestHome home;
     const std::string vornhost = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " --server ";

@@ -1,6 +1,6 @@
 // The script objects against the test server: log-in, server documents by every document option,
-// placing through page items and pages, the document methods' checks, and a placement's replay script
-// run as a job.
+// placing through page items and pages, the document methods' checks, a placement's replay script
+// run as a job, and a job's placement with the user's handler script.
 #include "LogicScriptTest.h"
 
 #include "DocumentCache.h"
@@ -13,11 +13,14 @@
 #include "IinVORNPageItemData.h"
 #include "TextFrames.h"
 #include "TransformUtils.h"
+#include "EventScriptSupport.h"
 #include "dtpCachedDoc.h"
+#include "dtpProcessFolderChange.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpXMLElement.h"
 #include "inVORNDocumentHelper.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -219,6 +222,66 @@ TEST_F(ScriptServer, DocumentMethodsCheckTheirListsAndPlansBeforeTheyChangeAnyth
             shown |= InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->GetContent().Text().find(
                          u"Version V-NONE not found for Plan PP-12") != std::u16string::npos;
     EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+// The event object's and the adjustment's log lines too.
+class HandledPlacement : public ServerScriptTest {
+protected:
+    HandledPlacement() : ServerScriptTest({}, {{"dtpVORNLogicEvent", "finest"}, {"dtpModularPlaceHandler", "finest"}}) {}
+};
+
+// A job places P-100 through its page with the user's default handler script in the data folder:
+// "beforeMount" moves the mount to x 200; "completedMountItems" ties the price frame to the second
+// mounted item twice, between two marker reads, and destroys the image frame. (The block goes 400
+// points down the page: higher, the template's centring puts it above the page, where the items
+// have no page and a tie adjusts nothing.)
+TEST_F(HandledPlacement, AJobsPlacementRunsTheHandlerWithinItsOneUndoStep) {
+    writeHandlerScript(dtpVORNStringUtils::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getWorkingFolderPath(
+                           dtpVORNAppDataHolder::kScriptsFolder)),
+                       "defaultHandler.jsx",
+                       "var ev = app.vornLogicEvent;\n"
+                       "var name = ev.getValue('event');\n"
+                       "if (name == 'beforeMount') ev.setValue('mountX', '200');\n"
+                       "if (name == 'completedMountItems') {\n"
+                       "    var items = ev.allPageItems;\n"
+                       "    ev.getValue('tying');\n"
+                       "    ev.associate(1, items[3]);\n"
+                       "    ev.associate(1, items[3]);\n"
+                       "    ev.getValue('tied');\n"
+                       "    ev.destroy(items[2]);\n"
+                       "}\n");
+    dtpProcessFolderChange::instance().notify();
+    runValue("app.vornLogicPlugin.openDocumentFromVornDb('ctx-en', 'Main', 'V-AP-en', 'Version', 3)");
+    ASSERT_EQ(app.Documents().size(), 1u);
+    IDataBase* db = app.Documents().front();
+    const std::vector<PMRect> before = firstPageItems(db);
+    const size_t steps = app.GetJournal().UndoStepNames(db).size();
+
+    runValue("app.documents[0].pages.item(0).placeObject('ctx-en', 'Main', 'P-100', 'Product', false, false, '', "
+             "false, 0, 400, 'V-AP-en')");
+    std::vector<double> lefts;
+    for (const PMRect& bounds : firstPageItems(db))
+        if (std::find(before.begin(), before.end(), bounds) == before.end()) lefts.push_back(bounds.left);
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_EQ(lefts, (std::vector<double>{200, 200, 370})) << "name and description at 200, the price at 370, no image";
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps + 1);
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(firstPageItems(db), before) << "one undo takes the placement, the destroyed frame with it";
+
+    const std::string log = data.log();
+    const size_t tying = log.find("getValue(tying)"), tied = log.find("getValue(tied)");
+    ASSERT_TRUE(tying != std::string::npos && tied != std::string::npos) << log;
+    const std::string between = log.substr(tying, tied - tying);
+    size_t adjustments = 0;
+    for (size_t at = between.find("adjust cnt=1"); at != std::string::npos; at = between.find("adjust cnt=1", at + 1))
+        ++adjustments;
+    EXPECT_EQ(adjustments, 1u) << between;
+    for (const char* line : {"Message Enter place object, error 0", "Message Done place object, error 0"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
 }  // namespace
