@@ -352,7 +352,7 @@ void dtpPlaceData::setCurrentBalancePage(int32_t index) {
         balanceInfo.pages.emplace_back();
 }
 
-void dtpPlaceData::resetBalancePages(int32_t firstPageNumber) {
+void dtpPlaceData::resetBalancePages(int32_t firstPageIndex) {
     std::vector<BalancePage>& pages = balanceInfo.pages;
     if (pages.empty()) {
         pages.emplace_back();
@@ -361,7 +361,7 @@ void dtpPlaceData::resetBalancePages(int32_t firstPageNumber) {
         balanceInfo.currentPage = 0;
         pages.front().positions.clear();
     }
-    balanceInfo.firstPage = firstPageNumber;
+    balanceInfo.firstPage = firstPageIndex;
 }
 
 const dtpPagePlaceData& dtpPlaceData::getCurrentBalancePageData() const {
@@ -387,10 +387,10 @@ void dtpPlaceData::addLastPlacedPositionData(const LastPlacedPosition& placed) {
         DTP_LOG(dtpLog::kError, "addLastPlacedPositionData Illegal current balance page(%d)", balanceInfo.currentPage);
 }
 
-void dtpPlaceData::addLastPlacedPositionDataToPage(int32_t pageNumber, const LastPlacedPosition& placed) {
-    if (pageNumber < balanceInfo.firstPage)
+void dtpPlaceData::addLastPlacedPositionDataToPage(int32_t pageIndex, const LastPlacedPosition& placed) {
+    if (pageIndex < balanceInfo.firstPage)
         return;
-    size_t index = static_cast<size_t>(static_cast<int64_t>(pageNumber) - balanceInfo.firstPage);
+    size_t index = static_cast<size_t>(static_cast<int64_t>(pageIndex) - balanceInfo.firstPage);
     if (index >= balanceInfo.pages.size())
         balanceInfo.pages.resize(index + 1);
     balanceInfo.pages[index].positions.push_back(placed);

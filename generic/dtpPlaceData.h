@@ -90,7 +90,7 @@ public:
         bool active = false;
         bool failed = false;
         int32_t currentPage = 0;
-        int32_t firstPage = 0;  // page number of balance page 0
+        int32_t firstPage = 0;  // page index of balance page 0
         int32_t trialPage = 0;
         std::vector<BalancePage> pages;
 
@@ -226,11 +226,11 @@ public:
     // Column balancing. The current-page operations log an error and change nothing when the
     // current balance page does not exist.
     void setCurrentBalancePage(int32_t index);
-    void resetBalancePages(int32_t firstPageNumber);
+    void resetBalancePages(int32_t firstPageIndex);
     const dtpPagePlaceData& getCurrentBalancePageData() const;
     void setCurrentBalancePageData(const dtpPagePlaceData& data);
     void addLastPlacedPositionData(const LastPlacedPosition& placed);
-    void addLastPlacedPositionDataToPage(int32_t pageNumber, const LastPlacedPosition& placed);
+    void addLastPlacedPositionDataToPage(int32_t pageIndex, const LastPlacedPosition& placed);
     uint64_t getLastPlacedPositionDataSize() const;
     const LastPlacedPosition& getLastPlacedPositionDataIndexVal(uint64_t index) const;
     void deleteLastPlacedPositionDataIndexVal(int32_t index);

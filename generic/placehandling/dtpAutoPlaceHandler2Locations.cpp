@@ -46,9 +46,8 @@ bool dtpAutoPlaceHandler2::isAtPageStart(const dtpPagePlaceData& data) const {
 
 void dtpAutoPlaceHandler2::advanceBalancePage(int32_t pageIndex, bool created, const char* caller) {
     dtpPlaceData::BalanceInfo& balance = fPlaceData.balanceInfo;
-    // The balance record numbers its first page; the balance pages count from that page's index.
-    const int32_t firstIndex = fDestDoc->getDocumentHelper()->getPageOffset(balance.firstPage);
-    if (!created && pageIndex - firstIndex <= balance.currentPage) return;
+    // Balance pages count from the page index the balanced block starts on.
+    if (!created && pageIndex - balance.firstPage <= balance.currentPage) return;
     fPlaceData.setCurrentBalancePage(balance.currentPage + 1);
     DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing", "%s Increment current balance page", caller);
 }

@@ -214,7 +214,7 @@ void dtpAutoPlaceHandler2::removePaginatedItemsFromPage(dtpDocument& document, d
     // balanced block starts on.
     dtpDocumentHelper* helper = document.getDocumentHelper();
     if (helper && !deleteList.empty()) {
-        const int32_t from = std::max(0, helper->getPageOffset(placeData.balanceInfo.firstPage + fPageToBalanceFrom));
+        const int32_t from = std::max(0, placeData.balanceInfo.firstPage + fPageToBalanceFrom);
         bool deleted = true;
         while (deleted) {
             deleted = false;

@@ -224,6 +224,37 @@ TEST_F(AutopageHandlerTest, ItemsInColumnAreTheBalancePositionsStartingInIt) {
     EXPECT_TRUE(getItemsInColumn(0, placeData, page).empty());
 }
 
+// A section's items are its autopage objects; a dropped object's (mode 2) are the objects its
+// default values reach, asked with the default selector, and it names no section.
+TEST_F(AutopageHandlerTest, SectionDataTakesTheSectionsItemsOrTheDroppedObjectsDefaultValues) {
+    retrieval.single.status = u"OK";
+    retrieval.single.name = u"Hand tools";
+    retrieval.single.autoPageObjects = {{u"P1", u"Product"}, {u"P2", u"Product"}};
+    retrieval.single.referencedDetails[dtpAttribID::SourceRefID()] = {dtpObjectDetail(), dtpObjectDetail()};
+    retrieval.single.referencedDetails[dtpAttribID::SourceRefID()][0].objectRef = {u"D1", u"Product"};
+    retrieval.single.referencedDetails[dtpAttribID::SourceRefID()][1].objectRef = {u"D2", u"Product"};
+    const dtpVORNObjectRef object(u"S1", u"PublicationSection");
+    const struct {
+        int32_t mode;
+        std::vector<std::u16string> items;
+        bool selector;
+        bool namesSection;
+    } cases[] = {{0, {u"P1", u"P2"}, false, true}, {2, {u"D1", u"D2"}, true, false}};
+    for (const auto& c : cases) {
+        const dtpAutoPlaceHandler2::SectionData section(dtpVersionDetail(), object, c.mode);
+        std::vector<std::u16string> items;
+        for (const dtpVORNObjectRef& item : section.items) items.push_back(item.objectID);
+        EXPECT_EQ(items, c.items) << c.mode;
+        EXPECT_EQ(section.name, u"Hand tools");
+        EXPECT_EQ(retrieval.singleRequests.back().getSelector() != nullptr, c.selector) << c.mode;
+        EXPECT_EQ(section.section == object, c.namesSection) << c.mode;
+    }
+    // A section the server does not answer has no items.
+    retrieval.single.status = u"Object not found";
+    EXPECT_TRUE(dtpAutoPlaceHandler2::SectionData(dtpVersionDetail(), object, 0).items.empty());
+    EXPECT_NE(data.log().find("Section info status Object not found"), std::string::npos);
+}
+
 TEST(AutopageSectionDocName, FileSafeNameOfTheSection) {
     dtpAutoPlaceHandler2::SectionData section;
     section.name = u"A/B: 1.2";
@@ -385,7 +416,7 @@ class AutopageBalanceTest : public AutopageHandlerTest {
 protected:
     AutopageBalanceTest() : AutopageHandlerTest(2) {
         dtpPlaceData& placeData = handler->fPlaceData;
-        placeData.resetBalancePages(1);
+        placeData.resetBalancePages(0);
         placeData.mountSource = u"TPL";
         for (const auto& [object, left] : {std::pair{u"P1", 36.0}, {u"P2", 216.0}, {u"P3", 216.0}, {u"P9", 396.0}}) {
             HostItem& item = addSectionItem(model, 0, left, 100, left + 100, 200, u"S", 0);
@@ -423,6 +454,31 @@ TEST_F(AutopageBalanceTest, FromAnObjectTheWalkStopsAtTheFirstOtherObjectAfterIt
     handler->removePaginatedItemsFromPage(*document, handler->fPlaceData, page, u"P2", false, false);
     EXPECT_EQ(objectsLeft(), (std::vector<std::u16string>{u"P1", u"P9"}));
     EXPECT_FALSE(handler->fRestartPending);
+}
+
+// The balance pages count from the page index the block starts on, whatever the pages are
+// numbered: a move onto a page the placement already selected keeps its balance page, a move
+// beyond it selects the next one.
+TEST_F(AutopageHandlerTest, BalancePagesFollowPageIndicesNotPageNumbers) {
+    helper->pages().push_back(threeColumnPage());
+    helper->pages().push_back(threeColumnPage());
+    helper->pages().push_back(threeColumnPage());
+    dtpPlaceData& placeData = handler->fPlaceData;
+    for (int32_t sectionStart : {1, 5}) {
+        helper->setSectionStart(sectionStart);
+        placeData.resetBalancePages(1);
+        placeData.setCurrentBalancePage(1);  // the placement already went on to page 2
+        placeAt(1, 396, 300);
+        handler->fColumn = 2;
+        EXPECT_TRUE(handler->ensurePlaceLocation(dtpAutoPlaceHandler2::kNewColumn));
+        EXPECT_EQ(handler->fDestPageIndex, 2);
+        EXPECT_EQ(placeData.balanceInfo.currentPage, 1) << sectionStart;
+        placeAt(2, 396, 300);
+        handler->fColumn = 2;
+        EXPECT_TRUE(handler->ensurePlaceLocation(dtpAutoPlaceHandler2::kNewColumn));
+        EXPECT_EQ(handler->fDestPageIndex, 3);
+        EXPECT_EQ(placeData.balanceInfo.currentPage, 2) << sectionStart;
+    }
 }
 
 }  // namespace
