@@ -34,10 +34,7 @@ protected:
     void SetUp() override {
         ClientTest::SetUp();
         app.Startup();
-        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
-        settings.AL.clear();
-        settings.UDAP = false;
-        dtpVORNUtils::setVORNAppDataHolder(settings);
+        downloadImagesIntoWorkingFolder();
         dtpObjectRetrievalInterface::setInstance(&client);
         db = DocumentModel::NewDocument([] {
             DocumentSetup setup;
