@@ -94,8 +94,8 @@ bool convertOnce(BenchServer& server, Measure& m) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuSeconds();
     dtpXMLElement reply;
-    reply.fromString(
-        dtpConvertToVORNLinksHandler::convertToTemplate(document, u"", dtpVORNObjectRef(kProduct, u"Product"), version));
+    const dtpVORNObjectRef product(kProduct, u"Product");
+    reply.fromString(dtpConvertToVORNLinksHandler::convertToTemplate(document, u"", product, version));
     m.cpu = cpuSeconds() - cpuStart;
     m.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.links = reply.getIntAttribute(u"numCreatedLinks");

@@ -64,7 +64,8 @@ bool Parse(const std::vector<std::string>& arguments, Request& request, std::str
     request.text = arguments[0];
     for (size_t i = 1; i < arguments.size(); i += 2) {
         const std::string& option = arguments[i];
-        if (option != "--document" && option != "--save") return error = "the job xmlaction has no option " + option, false;
+        if (option != "--document" && option != "--save")
+            return error = "the job xmlaction has no option " + option, false;
         if (i + 1 >= arguments.size()) return error = option + " needs a file", false;
         (option == "--document" ? request.document : request.save) = arguments[i + 1];
     }

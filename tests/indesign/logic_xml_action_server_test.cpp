@@ -11,12 +11,16 @@
 #include "ITextModel.h"
 #include "TextFrames.h"
 #include "dtpPageItemAsset.h"
+#include "dtpPageItemIterator.h"
+#include "dtpPlaceData.h"
 #include "dtpPagePlaceData.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace clienttest;
 
@@ -81,6 +85,37 @@ protected:
                "ctx-en/ws-main/hexbolt-m8[A-1].png";
     }
 
+    // A frame of version V-AP mounted (when a product is given) as the product's nth in the section
+    // S-JUST, as the pagination leaves its frames.
+    UIDRef mountedFrame(UID onSpread, PMRect bounds, const char16_t* product, int32_t nth, int32_t frameType) {
+        const UIDRef item(db, TextFrames::CreateTextFrame(db, onSpread, bounds));
+        inVORNPageItemHelper helper(item);
+        dtpVORNPageItemDataHolder data;
+        data.frameType = frameType;
+        data.versions = {u"V-AP"};
+        helper.setVORNPageItemData(data);
+        if (!*product) return item;
+        const dtpVORNObjectRef object(product, u"Product");
+        InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+        docCmd->markAsPlace(object, UIDList(item));
+        dtpVORNPlaceDataHolder place = helper.getPlaceDataHolder();
+        place.autopageMountObject = object;
+        place.sectionObjectID = u"S-JUST";
+        place.sectionNth = nth;
+        EXPECT_TRUE(helper.setPlaceDataHolder(place));
+        return item;
+    }
+    // The frame types of the items on the page.
+    std::multiset<int32_t> frameTypesOn(int32_t page) const {
+        using Options = dtpPageItemIteratorOptions;
+        std::multiset<int32_t> types;
+        inVORNDocumentHelper helper(UIDRef(db, db->GetRootUID()));
+        for (const std::unique_ptr<dtpPageItem>& item : takeAllItems(helper.createPageItemIteratorForNthPage(
+                 Options::with({Options::kTextFrames, Options::kGraphicFrames, Options::kGroups}), page)))
+            types.insert(item->getVORNPageItemData().frameType);
+        return types;
+    }
+
     IDataBase* db = nullptr;
     UID spread = kInvalidUID;
 };
@@ -112,8 +147,8 @@ TEST_F(XMLActionServer, ConvertingAnImageFrameRemovesItsImageAndKeepsTheGivenDat
     inVORNPageItemHelper helper(frame);
     ASSERT_NE(helper.getVORNPageItemData(), nullptr);
     EXPECT_EQ(helper.getVORNPageItemData()->object, kLongBolt);
-    EXPECT_EQ(dtpVORNDocDataHolder::kProductTemplate,
-              InterfacePtr<IinVORNLogicDocCmd>(UIDRef(db, db->GetRootUID()), UseDefaultIID())->getVORNDocData().documentKind);
+    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    EXPECT_EQ(docCmd->getVORNDocData().documentKind, dtpVORNDocDataHolder::kProductTemplate);
 }
 
 TEST_F(XMLActionServer, ConvertToLinksTiesTheTypedValuesOfTheObjectToItsAttributes) {
@@ -188,7 +223,6 @@ TEST_F(XMLActionServer, PlansUpdateDeletesACellsItemsAndMountsTheCellAgain) {
 // a split stay at the column foot: each setting puts the ranges where the columns and the gap
 // say; furniture and frames without a mount object stay; a note above a split pushes the top.
 TEST_F(XMLActionServer, JustifyPagePutsTheRangesAtTheServersGapsInEachSetting) {
-    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
     dtpPagePlaceData page;
     ASSERT_TRUE(inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).hasColumnData(page, 0));
     ASSERT_EQ(page.columns.size(), 3u);
@@ -196,21 +230,7 @@ TEST_F(XMLActionServer, JustifyPagePutsTheRangesAtTheServersGapsInEachSetting) {
     const auto frame = [&](size_t column, double y, double height, const char16_t* product, int32_t nth,
                            int32_t frameType) {
         const dtpPagePlaceData::Column& c = page.columns[column];
-        const UIDRef item(db, TextFrames::CreateTextFrame(db, spread, {c.left, y, c.right, y + height}));
-        inVORNPageItemHelper helper(item);
-        dtpVORNPageItemDataHolder data;
-        data.frameType = frameType;
-        data.versions = {u"V-AP"};
-        helper.setVORNPageItemData(data);
-        if (!*product) return item;
-        const dtpVORNObjectRef object(product, u"Product");
-        docCmd->markAsPlace(object, UIDList(item));
-        dtpVORNPlaceDataHolder place = helper.getPlaceDataHolder();
-        place.autopageMountObject = object;
-        place.sectionObjectID = u"S-JUST";
-        place.sectionNth = nth;
-        EXPECT_TRUE(helper.setPlaceDataHolder(place));
-        return item;
+        return mountedFrame(spread, {c.left, y, c.right, y + height}, product, nth, frameType);
     };
     const auto top = [](const UIDRef& item) { return Graphics::GetBounds(item, Graphics::kVisibleBounds).top; };
     const auto bottom = [](const UIDRef& item) { return Graphics::GetBounds(item, Graphics::kVisibleBounds).bottom; };
@@ -247,6 +267,31 @@ TEST_F(XMLActionServer, JustifyPagePutsTheRangesAtTheServersGapsInEachSetting) {
     EXPECT_NEAR(bottom(b), first.bottom, 1e-6) << "two ranges spread over the whole column";
     EXPECT_NEAR(bottom(c), second.bottom, 1e-6) << "a single range is not distributed";
     EXPECT_NEAR(top(furniture), first.top + 300, 1e-6);
+}
+
+// The publication template of the pages' version (V-AP's "TPL-pub") reapplied twice: each page
+// holds one copy of the template's furniture, never a continuation note; with the server stopped
+// the copies stay and the reply is an error.
+TEST_F(XMLActionServer, ReapplyPublicationTemplateKeepsOneCopyOfTheFurniturePerPage) {
+    InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
+    for (int32_t page = 0; page < 2; ++page)
+        mountedFrame(spreads->GetNthSpreadUID(page), {100, 300, 300, 400}, u"P-100", page, 0);
+    const auto isNote = [](int32_t type) { return type >= 8 && type <= 11; };
+
+    EXPECT_EQ(action("<reapplyPublicationTemplate/>"), u"OK");
+    const std::multiset<int32_t> first = frameTypesOn(0), second = frameTypesOn(1);
+    EXPECT_GT(first.count(1), 0u);
+    EXPECT_GT(second.count(1), 0u);
+    EXPECT_EQ(action("<reapplyPublicationTemplate/>"), u"OK");
+    EXPECT_EQ(frameTypesOn(0), first) << "the earlier copies were replaced, not added to";
+    EXPECT_EQ(frameTypesOn(1), second);
+    for (int32_t page = 0; page < 2; ++page)
+        for (int32_t type : frameTypesOn(page)) EXPECT_FALSE(isNote(type)) << "page " << page;
+
+    stopServer();
+    EXPECT_NE(action("<reapplyPublicationTemplate/>"), u"OK");
+    EXPECT_EQ(frameTypesOn(0), first) << "the furniture stays";
+    EXPECT_EQ(frameTypesOn(1), second);
 }
 
 // The host program's job: a global action, a document action that saves, one that closes and
