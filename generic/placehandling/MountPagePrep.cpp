@@ -12,6 +12,7 @@
 #include "dtpPageItemIterator.h"
 #include "dtpPageTemplateStructure.h"
 #include "dtpPlaceHandler.h"
+#include "dtpStatus.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVersionLayerMap.h"
 
@@ -68,7 +69,7 @@ void MountPagePrep::findTargetPage() {
         return;
     }
     if (!fDocumentHelper->getPageNCoordinates(number, fOrigin.first, fOrigin.second)) {
-        DTP_LOG(dtpLog::kError, "Failed find mount location in document\n");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Failed find mount location in document\n");
         return;
     }
     fTargetPageNumber = number;
@@ -104,7 +105,7 @@ std::unique_ptr<dtpCachedDoc> MountPagePrep::openPageTemplate(dtpPageTemplateStr
         dtpCachedDoc::Factory::open(fPlan.context, fPlan.workspace.id, page.pageTemplate, 0);
     dtpDocumentHelper* helper = pageTemplate ? pageTemplate->getDocumentHelper() : nullptr;
     if (!helper) {
-        DTP_LOG(dtpLog::kError, "Failed to open page template\n");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Failed to open page template\n");
         return nullptr;
     }
     fTemplatePageIndex = 0;
@@ -158,7 +159,7 @@ std::vector<std::unique_ptr<dtpPageItem>> MountPagePrep::getItemsOnPage(dtpDocum
     std::unique_ptr<dtpPageItemIterator> iterator =
         helper.createPageItemIteratorForNthPage(getDefaultIteratorOptions(), pageIndex);
     if (!iterator) {
-        DTP_LOG(dtpLog::kError, "Problem with iterator creation.\n");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Problem with iterator creation.\n");
         return items;
     }
     while (iterator->hasNext())

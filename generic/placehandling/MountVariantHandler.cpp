@@ -99,19 +99,18 @@ void MountVariantHandler::classifyCells(const std::u16string& otherID) {
         }
 }
 
-bool MountVariantHandler::versionRecordOf(const std::u16string& versionID, dtpLayerVersion& record) {
+dtpStatus MountVariantHandler::versionRecordOf(const std::u16string& versionID, dtpLayerVersion& record) {
     dtpVersionInterface* versions = dtpVersionInterface::getInstance();
     const dtpVersionDetail detail = DTP_ASSERT(versions) ? versions->getVersionDetail(versionID) : dtpVersionDetail();
     // An unanswered request gives an empty detail: no layer may take an empty version.
-    if (detail.versionID.empty()) {
-        DTP_LOG(dtpLog::kError, "Version %ls could not be read: variant content not copied\n", versionID.c_str());
-        return false;
-    }
+    if (detail.versionID.empty())
+        return DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Version %ls could not be read: variant content not copied\n",
+                        versionID.c_str());
     record = dtpLayerVersion();
     record.versionID = detail.versionID;
     record.contextID = detail.context;
     record.workspaceID = detail.workspace;
-    return true;
+    return dtpStatus::ok();
 }
 
 void MountVariantHandler::collectLayerItems(const std::vector<LayerStep>& steps, const Items& walked,
@@ -189,8 +188,11 @@ void MountVariantHandler::copyContent(const std::u16string& referenceID, const s
     const std::u16string reference = fHandler.getDisplayName(referenceID);
     const std::u16string own = fHandler.getLayerMapping();
     dtpDocumentHelper* helper = fDocument.getDocumentHelper();
-    if (reference.empty() || own.empty() || !helper)
+    if (reference.empty() || own.empty() || !helper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Variant content of %ls not copied: no name, layer or document\n",
+                       referenceID.c_str());
         return;
+    }
     dtpLayerVersion version;
     if (!versionRecordOf(fHandler.getVariantID(), version)) {
         fResult = false;
@@ -260,7 +262,7 @@ bool MountVariantHandler::copyVariantContent() {
     fResult = false;
     fBaseVariantID = getVariantLayers(fHandler.getDefaultVariantID(), fBaseLayers);
     if (fBaseVariantID.empty()) {
-        DTP_LOG(dtpLog::kError, "Copy variant content requested but base not found");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Copy variant content requested but base not found");
         return false;
     }
     classifyCells(fBaseVariantID);
@@ -272,7 +274,7 @@ bool MountVariantHandler::copySiblingVariantContent(const std::u16string& siblin
     fResult = false;
     fSiblingVariantID = getVariantLayers(siblingID, fSiblingLayers);
     if (fSiblingVariantID.empty()) {
-        DTP_LOG(dtpLog::kError, "Copy sibling variant content requested but source not found");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Copy sibling variant content requested but source not found");
         return false;
     }
     classifyCells(fSiblingVariantID);
@@ -284,7 +286,7 @@ bool MountVariantHandler::removeCopiedVariantContent() {
     fResult = false;
     fBaseVariantID = getVariantLayers(fHandler.getDefaultVariantID(), fBaseLayers);
     if (fBaseVariantID.empty()) {
-        DTP_LOG(dtpLog::kError, "Remove of copied content requested but base not found");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Remove of copied content requested but base not found");
         return false;
     }
     classifyCells(fBaseVariantID);
@@ -299,7 +301,8 @@ bool MountVariantHandler::removeCommonSiblingVariantContent(const std::u16string
     fResult = false;
     fSiblingVariantID = getVariantLayers(siblingID, fSiblingLayers);
     if (fSiblingVariantID.empty()) {
-        DTP_LOG(dtpLog::kError, "Remove of common sibling content requested but source not found");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound,
+                       "Remove of common sibling content requested but source not found");
         return false;
     }
     classifyCells(fSiblingVariantID);
@@ -312,8 +315,10 @@ bool MountVariantHandler::removeCommonSiblingVariantContent(const std::u16string
 
 bool MountVariantHandler::removeVariantItems(const std::set<std::u16string>& keep, const std::set<std::u16string>& take) {
     Items items = walkDocument(dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kGroups}));
-    if (!fWalked)
+    if (!fWalked) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Variant items not removed: the document could not be walked\n");
         return false;
+    }
     for (const std::unique_ptr<dtpPageItem>& item : items) {
         const dtpVORNPlaceDataHolder place = item->getPlaceDataHolder();
         if (fHandler.isVariantVersion(item->getVORNPageItemData().getVersionID()) && isPlanItem(place) &&
@@ -363,7 +368,8 @@ bool MountVariantHandler::mountPageCell(int32_t cellIndex) {
     const std::vector<dtpPagePlan::Cell>& cells = fHandler.getPlan().pagePlan.cells;
     // Without a cell there is no filter: the whole base content would be copied.
     if (cellIndex < 0 || static_cast<size_t>(cellIndex) >= cells.size()) {
-        DTP_LOG(dtpLog::kError, "Plan %ls has no cell %d\n", fHandler.getPlan().objectRef.objectID.c_str(), cellIndex);
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Plan %ls has no cell %d\n",
+                       fHandler.getPlan().objectRef.objectID.c_str(), cellIndex);
         return false;
     }
     const std::u16string& cellID = cells[static_cast<size_t>(cellIndex)].cellID;

@@ -7,6 +7,7 @@
 
 #include "dtpDocumentHelper.h"
 #include "dtpLayerVersionMap.h"
+#include "dtpStatus.h"
 
 #include <cstdint>
 #include <map>
@@ -80,8 +81,8 @@ private:
                            std::set<std::u16string>& visible, bool failOnCreate);
     // Copies the items page by page onto their target layers and stamps the targets' versions.
     void copyCollectedItems(const std::vector<dtpPageItem*>& items);
-    // The layer version of a copy; false (logged) when the server could not give the version.
-    static bool versionRecordOf(const std::u16string& versionID, dtpLayerVersion& record);
+    // The layer version of a copy; fails (logged) when the server could not give the version.
+    static dtpStatus versionRecordOf(const std::u16string& versionID, dtpLayerVersion& record);
     // Every item the options yield, hidden layers included; fWalked says whether a walk was made.
     Items walkDocument(const dtpPageItemIteratorOptions& options);
     // The own variant's ID as the only version of a copy of the plan.

@@ -76,32 +76,35 @@ bool dtpFlatPlanHandler::GalleyTemplate::prepareToMount() {
             if (std::unique_ptr<dtpPageItem> frame = factory->getPageItem(node.itemIDData, -1))
                 frames.push_back(std::move(frame));
     if (frames.empty()) {
-        DTP_LOG(dtpLog::kError, "dtpFlatPlanHandler::GalleyTemplate::prepareToMount - galley frame not found.");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound,
+                       "dtpFlatPlanHandler::GalleyTemplate::prepareToMount - galley frame not found.");
         return false;
     }
     return copyGalleyFrames(dtpRawPointers(frames));
 }
 
-bool dtpFlatPlanHandler::GalleyTemplate::copyFromPageTemplate(const std::vector<dtpPageItem*>& items,
-                                                              dtpDocumentHelper::PageItems& copies) {
+dtpStatus dtpFlatPlanHandler::GalleyTemplate::copyFromPageTemplate(const std::vector<dtpPageItem*>& items,
+                                                                   dtpDocumentHelper::PageItems& copies) {
     dtpCachedDoc* pageTemplate = fGalleys.getPageTemplate();
     dtpDocumentHelper* source = pageTemplate ? pageTemplate->getDocumentHelper() : nullptr;
     dtpDocumentHelper* target = fGalleys.getDocument().getDocumentHelper();
     dtpPageItemHelper* first = items.empty() ? nullptr : items.front()->getPageItemHelper();
     if (!source || !target || !first)
-        return false;
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Galley items not copied: no page template, document or item\n");
     double left = 0.0, top = 0.0;
     source->getPageNCoordinates(source->getPageNumber(first->getPageIndex()), left, top);
     const dtpPagePlaceData& columns = fGalleys.getColumnData();
     source->copyToDestination(columns.pageIndex, 0.0, columns.left - left, items, *target,
                               firstLayerOf(fGalleys.getVersionLayerMap()), copies);
-    return !copies.empty();
+    if (copies.empty())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Galley items of the page template were not copied\n");
+    return dtpStatus::ok();
 }
 
 bool dtpFlatPlanHandler::GalleyTemplate::copyGalleyFrames(const std::vector<dtpPageItem*>& items) {
     dtpPlaceData& request = fGalleys.getPlaceData();
     dtpDocumentHelper::PageItems copies;
-    if (!copyFromPageTemplate(items, copies))
+    if (copyFromPageTemplate(items, copies).failed())
         return false;
     for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
         double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
@@ -121,7 +124,11 @@ bool dtpFlatPlanHandler::GalleyTemplate::copyPageItemToDestination(dtpCachedDoc&
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItem> item = factory ? factory->getPageItem(node.itemIDData, -1) : nullptr;
     dtpDocumentHelper::PageItems copies;
-    if (!item || pageTemplate.getDocumentHelper() == nullptr || !copyFromPageTemplate({item.get()}, copies))
+    if (!item || pageTemplate.getDocumentHelper() == nullptr) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Page template item %ls not found\n", node.toString().c_str());
+        return false;
+    }
+    if (copyFromPageTemplate({item.get()}, copies).failed())
         return false;
     for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
         markPlaced(fGalleys.getDocument(), request, **copy, fGalleys.getVersions());
@@ -216,7 +223,7 @@ void dtpFlatPlanHandler::GalleyPickupHandler::recordGalleyTextRanges(dtpPageItem
 
 bool dtpFlatPlanHandler::GalleyPickupHandler::prepareToMount() {
     if (fTextRanges.empty()) {
-        DTP_LOG(dtpLog::kError, "GalleyPickupHandler::prepareToMount - galley frame not found.");
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "GalleyPickupHandler::prepareToMount - galley frame not found.");
         return false;
     }
     fMode = kGalleyText;

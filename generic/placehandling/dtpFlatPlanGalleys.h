@@ -6,6 +6,7 @@
 #include "dtpFlatPlanHandler.h"
 #include "dtpGalleyPlaceHandler.h"
 #include "dtpLayoutPlaceHandler.h"
+#include "dtpStatus.h"
 
 #include <map>
 #include <set>
@@ -41,8 +42,8 @@ public:
     bool copyGalleyFrames(const std::vector<dtpPageItem*>& items);
 
 private:
-    // The items copied onto the cell's page, shifted by the page's left; false when none was.
-    bool copyFromPageTemplate(const std::vector<dtpPageItem*>& items, dtpDocumentHelper::PageItems& copies);
+    // The items copied onto the cell's page, shifted by the page's left; fails when none was.
+    dtpStatus copyFromPageTemplate(const std::vector<dtpPageItem*>& items, dtpDocumentHelper::PageItems& copies);
 
     FlatPlanGalleyHandler& fGalleys;
 };

@@ -198,6 +198,7 @@ std::unique_ptr<dtpDocumentHelper> dtpFlatPlanHandler::createDocFromPlan(const d
         return nullptr;
     }
     const std::u16string name = getDocName(plan, extension);
+    // An open document or the user's no: both shown to the user.
     if (name.empty())
         return nullptr;
     std::unique_ptr<dtpCachedDoc> pubTemplate =
@@ -208,15 +209,15 @@ std::unique_ptr<dtpDocumentHelper> dtpFlatPlanHandler::createDocFromPlan(const d
     }
     std::vector<dtpVersionDetail> versions;
     dtpPlaceHandler::getVersionMapping(versions, plan.pagePlan.versionObjectIDs, pubTemplate.get());
-    std::unique_ptr<dtpDocument> document;
-    if (createDocFromPubTemplate(document, pubTemplate.get(), name, versions, plan))
-        return nullptr;
-    if (document && dtpPlaceHandler::activeAdaptor)
-        dtpPlaceHandler::activeAdaptor->markDocumentItems(*document);
+    std::unique_ptr<dtpDocument> document = pubTemplate->openCopy();
     if (!document || !document->getDocumentHelper()) {
         DTP_ERROR_MESSAGE("dtpFlatPlanHandler::createDocFromPlan Failed to open copy of publication template");
         return nullptr;
     }
+    if (createDocFromPubTemplate(*document, *pubTemplate, name, versions, plan).failed())
+        return nullptr;
+    if (dtpPlaceHandler::activeAdaptor)
+        dtpPlaceHandler::activeAdaptor->markDocumentItems(*document);
     {
         dtpFlatPlanHandler handler(*document);
         handler.mountPlannedPage(plan, pubTemplate.get(), versions, false);
@@ -224,35 +225,31 @@ std::unique_ptr<dtpDocumentHelper> dtpFlatPlanHandler::createDocFromPlan(const d
     return document->getDocumentHelper()->clone();
 }
 
-bool dtpFlatPlanHandler::createDocFromPubTemplate(std::unique_ptr<dtpDocument>& target, dtpCachedDoc* pubTemplate,
-                                                  const std::u16string& name,
-                                                  const std::vector<dtpVersionDetail>& versions,
-                                                  const dtpObjectDetail& plan) {
-    if (!DTP_ASSERT(pubTemplate))
-        return false;
-    target = pubTemplate->openCopy();
+dtpStatus dtpFlatPlanHandler::createDocFromPubTemplate(dtpDocument& target, dtpCachedDoc& pubTemplate,
+                                                       const std::u16string& name,
+                                                       const std::vector<dtpVersionDetail>& versions,
+                                                       const dtpObjectDetail& plan) {
     const int32_t pageNumber = getPlanPageNumber(plan);
     const bool even = pageNumber % 2 == 0;
-    dtpDocumentHelper* helper = target ? target->getDocumentHelper() : nullptr;
-    if (!DTP_ASSERT(helper))
-        return false;
+    dtpDocumentHelper* helper = target.getDocumentHelper();
     helper->saveDocumentAs(name, true);
     const int32_t spread = even ? plan.pagePlan.leftPageSpreadIndex : plan.pagePlan.rightPageSpreadIndex;
-    dtpDocumentHelper* templateHelper = pubTemplate->getDocumentHelper();
+    dtpDocumentHelper* templateHelper = pubTemplate.getDocumentHelper();
     const dtpTemplateLayerMap layerMap =
         getVersionLayerMap(versions, templateHelper ? templateHelper->getLayers(false) : std::set<std::u16string>());
     helper->makeSinglePage(spread, even, firstLayerOf(layerMap), true);
     helper->setSectionStart(pageNumber);
-    if (!dtpPlaceHandler::checkPublicationTemplate(*target, versions)) {
-        target->close(true);
-        return true;
+    if (!dtpPlaceHandler::checkPublicationTemplate(target, versions)) {
+        target.close(true);
+        // The user, asked by the check, kept the template's layer versions.
+        return {dtpStatus::kCancelled, "the publication template's layer versions were kept"};
     }
     const std::vector<std::unique_ptr<dtpPageItem>> items = MountPagePrep::getItemsOnPage(*helper, 0);
     setDefaultFrameType(dtpRawPointers(items));
-    markCopiedItems(*target, dtpRawPointers(items), plan.objectRef, plan.pagePlan.publicationSection, versions);
+    markCopiedItems(target, dtpRawPointers(items), plan.objectRef, plan.pagePlan.publicationSection, versions);
     if (!dtpVORNUtils::hasSessionService())
         helper->refresh();
-    return false;
+    return dtpStatus::ok();
 }
 
 void dtpFlatPlanHandler::update(Subject* subject) {
@@ -291,7 +288,13 @@ bool dtpFlatPlanHandler::mountPlannedPage(const dtpObjectDetail& plan, dtpCached
                                           const std::vector<dtpVersionDetail>& versions, bool applyPubTemplate) {
     PageOrigin origin{0.0, 0.0};
     MountPagePrep prep(fDocument, plan, origin);
-    if (prep.getTargetPageNumber() < 0 || !fDocumentHelper)
+    if (!fDocumentHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to mount plan %ls on\n",
+                       plan.objectRef.objectID.c_str());
+        return false;
+    }
+    // The preparation has said why the page cannot be mounted.
+    if (prep.getTargetPageNumber() < 0)
         return false;
     fPageTemplate = prep.openPageTemplate(fStructure);
     if (fPageTemplate)
@@ -404,8 +407,16 @@ bool dtpFlatPlanHandler::planChangeCell(const dtpObjectDetail& plan, int32_t cel
     PageOrigin origin{0.0, 0.0};
     MountPagePrep prep(fDocument, plan, origin);
     const std::vector<dtpVersionDetail> versions = getMapping(plan.pagePlan.versionObjectIDs);
+    if (!fDocumentHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to mount cell %d of plan %ls in\n", cellIndex,
+                       plan.objectRef.objectID.c_str());
+        return false;
+    }
+    // The preparation has said why the page cannot be mounted.
+    if (prep.getTargetPageNumber() <= 0)
+        return false;
     int32_t layerCheck = 0;
-    return prep.getTargetPageNumber() > 0 && mountCell(plan, cellIndex, origin, versions, layerCheck);
+    return mountCell(plan, cellIndex, origin, versions, layerCheck);
 }
 
 dtpPlaceData dtpFlatPlanHandler::makeCellPlaceData(const dtpObjectDetail& plan, int32_t cellIndex,
@@ -478,7 +489,8 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
         request.clearPlaceItems();
         result = mountGalleyCell(plan, cellIndex, request);
     } else if (cell && cell->kind != 0) {
-        DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted\n", cell->cellID.c_str(), cell->kind);
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Cell %ls: cells of kind %d are not mounted\n",
+                       cell->cellID.c_str(), cell->kind);
     } else if (cell && !request.placeItems.empty() &&
                dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == kAssetKind) {
         result = mountAssetCell(*cell, versions, request);
@@ -541,6 +553,9 @@ bool dtpFlatPlanHandler::mountPickupCell(const dtpObjectDetail& plan, dtpPlaceDa
                                                                      getPlanPageNumber(plan));
         }
     }
+    if (!pickup)
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Pickup page %ls of plan %ls not found\n",
+                       page.pickupPage.objectID.c_str(), plan.objectRef.objectID.c_str());
     const PageOrigin at{request.position.x, request.position.y};
     const bool result = pickup && pickup->pickupPage(*this, plan, at);
     events.afterMount(request, &fDocument, nullptr);
@@ -552,7 +567,11 @@ bool dtpFlatPlanHandler::fillTextMarker(dtpPageItem& frame, const std::u16string
     if (dtpPageItem::updatePageItemDataFromPlaceData(data, request))
         frame.setVORNPageItemData(data);
     auto* textFrame = dynamic_cast<dtpPageItemText*>(&frame);
-    return textFrame && textFrame->insertTextAtPosition(0, 0, text);
+    if (!textFrame || !textFrame->insertTextAtPosition(0, 0, text)) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text marker not written into its frame\n");
+        return false;
+    }
+    return true;
 }
 
 bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const std::vector<dtpVersionDetail>& versions,
@@ -569,8 +588,11 @@ bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const st
         });
         std::unique_ptr<dtpPageItem> source =
             frame == fStructure.children.end() ? nullptr : factory->getPageItem(frame->itemIDData, -1);
-        if (!source)
+        if (!source) {
+            (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Text cell %ls: no template text frame over it\n",
+                           cell.cellID.c_str());
             return false;
+        }
         const dtpTemplateLayerMap layerMap = getVersionLayerMap(getMapping(request.versionIDs), {});
         dtpPagePlaceData columns;
         fDocumentHelper->getColumnData(columns, at.x, at.y, false);
@@ -579,8 +601,11 @@ bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const st
         dtpDocumentHelper::PageItems copies;
         templateHelper->copyToDestination(columns.pageIndex, 0.0, columns.left - templateLeft, {source.get()},
                                           *fDocumentHelper, firstLayerOf(layerMap), copies);
-        if (copies.empty())
+        if (copies.empty()) {
+            (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text cell %ls: its template frame was not copied\n",
+                           cell.cellID.c_str());
             return false;
+        }
         request.addAttribPlace(dtpVORNObjectRef(cell.text, u"CellText"), dtpAttribID(), kCellTextType);
         bool inserted = true;
         for (const auto& copy : copies)
@@ -589,6 +614,11 @@ bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const st
         return inserted;
     }
     request.addAttribPlace(dtpVORNObjectRef(cell.text, u"CellText"), dtpAttribID(), kCellTextType);
+    if (versions.empty()) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "Text cell %ls: no version to mark\n",
+                       cell.cellID.c_str());
+        return false;
+    }
     const double width = fDocumentHelper->convertMillimetresToPoints(cell.right - cell.left);
     const double height = fDocumentHelper->convertMillimetresToPoints(cell.bottom - cell.top);
     bool result = false;
@@ -648,8 +678,8 @@ bool dtpFlatPlanHandler::mountAssetCell(const dtpPagePlan::Cell& cell, const std
             layers.push_back(*names.begin());
     }
     if (layers.empty()) {
-        DTP_LOG(dtpLog::kError, "Asset cell %ls: no layer for its %d versions\n", cell.cellID.c_str(),
-                static_cast<int32_t>(versions.size()));
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Asset cell %ls: no layer for its %d versions\n",
+                       cell.cellID.c_str(), static_cast<int32_t>(versions.size()));
         return false;
     }
     const dtpPlaceData::Position at = request.position;
@@ -683,6 +713,12 @@ bool dtpFlatPlanHandler::skipsNote(const dtpPagePlan::Cell& cell) const { return
 bool dtpFlatPlanHandler::mountNotes(const dtpObjectDetail& plan, const std::u16string& layerName) {
     PageOrigin origin{0.0, 0.0};
     MountPagePrep prep(fDocument, plan, origin);
+    if (!fDocumentHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to mount the notes of plan %ls in\n",
+                       plan.objectRef.objectID.c_str());
+        return false;
+    }
+    // The preparation has said why the page cannot be mounted.
     if (prep.getTargetPageNumber() < 0)
         return false;
     prep.openPageTemplate(fStructure);
@@ -736,8 +772,10 @@ void dtpFlatPlanHandler::mountNote(const std::u16string& text, const dtpVORNObje
 }
 
 bool dtpFlatPlanHandler::deleteCellItems(const dtpVORNPlaceDataHolder::MountedItemInfo& info) {
-    if (!fDocumentHelper)
+    if (!fDocumentHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to delete cell items from\n");
         return false;
+    }
     bool destroyed = false;
     for (int32_t pageIndex = 0; pageIndex < fDocumentHelper->getNumPages(); ++pageIndex)
         for (const auto& item : MountPagePrep::getItemsOnPage(*fDocumentHelper, pageIndex)) {
@@ -756,12 +794,16 @@ void dtpFlatPlanHandler::unmountPlan(const std::u16string& planID) {
 }
 
 bool dtpFlatPlanHandler::unmountPlanFromPage(int32_t pageIndex) {
-    if (!fDocumentHelper)
+    if (!fDocumentHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to unmount page %d from\n", pageIndex);
         return false;
+    }
     const dtpDocument::PagePlans plans = fDocument.getPageMarkingData();
     const auto plan = plans.find(fDocumentHelper->getPageNumber(pageIndex));
-    if (plan == plans.end())
+    if (plan == plans.end()) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Page %d holds no plan\n", pageIndex);
         return false;
+    }
     unmountPlan(plan->second);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "dtpPagePlan.h"
 #include "dtpPageTemplateStructure.h"
 #include "dtpPlaceData.h"
+#include "dtpStatus.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "dtpVersionDetail.h"
@@ -93,9 +94,12 @@ public:
     const dtpPageTemplateStructure& getPageTemplateStructure() const { return fStructure; }
 
 private:
-    static bool createDocFromPubTemplate(std::unique_ptr<dtpDocument>& target, dtpCachedDoc* pubTemplate,
-                                         const std::u16string& name, const std::vector<dtpVersionDetail>& versions,
-                                         const dtpObjectDetail& plan);
+    // Makes the opened copy of the publication template the plan's document: saved under the
+    // name, cut to the plan's page, its items marked. Fails, closing it, when the user keeps the
+    // template's layer versions.
+    static dtpStatus createDocFromPubTemplate(dtpDocument& target, dtpCachedDoc& pubTemplate, const std::u16string& name,
+                                              const std::vector<dtpVersionDetail>& versions,
+                                              const dtpObjectDetail& plan);
     static void recordCreateDocFromPlan(const dtpObjectDetail& plan, const dtpContextID& context,
                                         const dtpWorkspaceID& workspace);
     void unmountPlan(const std::u16string& planID);

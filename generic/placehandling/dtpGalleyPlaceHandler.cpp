@@ -14,6 +14,7 @@
 #include "dtpPageItemTextHelper.h"
 #include "dtpQueryHolder.h"
 #include "dtpRef.h"
+#include "dtpStatus.h"
 #include "dtpVORNTextIterator.h"
 #include "dtpVersionLayerMap.h"
 
@@ -122,7 +123,12 @@ bool dtpGalleyPlaceHandler::hasKeyLetterReference() {
 
 std::unique_ptr<dtpPageItem> dtpGalleyPlaceHandler::locateSrcItem(const dtpVersionDetail& version, bool single) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
-    if (!fTemplateDoc || !DTP_ASSERT(factory))
+    if (!fTemplateDoc) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "No galley template document for version %ls\n",
+                       version.versionID.c_str());
+        return nullptr;
+    }
+    if (!DTP_ASSERT(factory))
         return nullptr;
     std::unique_ptr<dtpPageItemIterator> items = factory->createPageItemIterator(getDefaultIteratorOptions(), *fTemplateDoc);
     std::unique_ptr<dtpPageItem> source;

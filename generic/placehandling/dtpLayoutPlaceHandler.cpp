@@ -12,6 +12,7 @@
 #include "dtpPageItemIterator.h"
 #include "dtpQueryHolder.h"
 #include "dtpRawPointers.h"
+#include "dtpStatus.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
@@ -82,8 +83,10 @@ bool dtpLayoutPlaceHandler::notifyItemPickup(dtpPageItem& item, bool add) {
 }
 
 bool dtpLayoutPlaceHandler::place() {
-    if (!fMappingRead || !fDocumentHelper || !fTemplateDoc || !fTemplateDoc->getDocumentHelper())
+    if (!fMappingRead || !fDocumentHelper || !fTemplateDoc || !fTemplateDoc->getDocumentHelper()) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Layout not placed: no version mapping, document or template\n");
         return false;
+    }
     dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
     events.beforeLayoutPickup(fDocument, *fPlaceData, this);
     const bool result = performPlaceOfPlaceData(false, 0.0, 0.0);

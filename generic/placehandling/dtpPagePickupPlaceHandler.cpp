@@ -15,6 +15,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpRect.h"
+#include "dtpStatus.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNUtils.h"
 
@@ -43,33 +44,43 @@ dtpPagePickupPlaceHandler::~dtpPagePickupPlaceHandler() = default;
 std::unique_ptr<dtpPagePickupPlaceHandler> dtpPagePickupPlaceHandler::createForPlannedPage(
     dtpDocument& document, dtpPlaceData& placeData, const dtpObjectDetail& plannedPage) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
-    if (!retrieval)
+    if (!retrieval) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No object retrieval for pickup page %ls\n",
+                       plannedPage.pagePlan.pickupPage.objectID.c_str());
         return nullptr;
+    }
     const dtpObjectDetailRequest request(placeData.versionDetail.workspace, placeData.versionDetail.context,
                                          plannedPage.pagePlan.pickupPage, placeData.versionDetail.context, u"", u"");
     const int32_t pageNumber = dtpFlatPlanHandler::getPlanPageNumber(retrieval->getSingleObjectDetail(request, true));
     if (pageNumber <= 0) {
-        DTP_LOG(dtpLog::kError, "Pickup page %ls has no page number\n", plannedPage.pagePlan.pickupPage.objectID.c_str());
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Pickup page %ls has no page number\n",
+                       plannedPage.pagePlan.pickupPage.objectID.c_str());
         return nullptr;
     }
     const auto paths = retrieval->getPathsToObject(request);
     if (paths.value.empty() || paths.value.front().size() < 2) {
-        DTP_LOG(dtpLog::kError, "Pickup page %ls lies in no document\n", plannedPage.pagePlan.pickupPage.objectID.c_str());
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Pickup page %ls lies in no document\n",
+                       plannedPage.pagePlan.pickupPage.objectID.c_str());
         return nullptr;
     }
     const std::vector<dtpObjectDetail>& path = paths.value.front();
     std::unique_ptr<dtpCachedDoc> pickupDoc =
         dtpCachedDoc::Factory::open(plannedPage.context, plannedPage.workspace.id, path[path.size() - 2].objectRef, 0);
-    if (!pickupDoc)
+    if (!pickupDoc) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document of pickup page %ls not opened\n",
+                       plannedPage.pagePlan.pickupPage.objectID.c_str());
         return nullptr;
+    }
     return std::make_unique<dtpPagePickupPlaceHandler>(std::move(pickupDoc), &document, &placeData, pageNumber);
 }
 
 bool dtpPagePickupPlaceHandler::pickupPage(dtpFlatPlanHandler& planHandler, const dtpObjectDetail& plannedPage,
                                            const dtpFlatPlanHandler::PageOrigin& position) {
     dtpDocumentHelper* source = fTemplateDoc ? fTemplateDoc->getDocumentHelper() : nullptr;
-    if (!source || !fDocumentHelper)
+    if (!source || !fDocumentHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Page not picked up: no pickup or target document\n");
         return false;
+    }
     fPlanHandler = &planHandler;
     fPlannedPage = &plannedPage;
     fPickupPosition = &position;

@@ -162,22 +162,21 @@ dtpVariantFlatPlanHandler::LayerMapping dtpVariantFlatPlanHandler::buildLayerMap
     return result;
 }
 
-bool dtpVariantFlatPlanHandler::fetchMapping(std::vector<dtpVersionDetail>& list, const dtpPlaceData& request,
-                                             bool& usable) {
+dtpStatus dtpVariantFlatPlanHandler::fetchMapping(std::vector<dtpVersionDetail>& list, const dtpPlaceData& request,
+                                                  bool& usable) {
     usable = false;
     dtpVersionInterface* versions = dtpVersionInterface::getInstance();
     if (!DTP_ASSERT(versions))
-        return false;
+        return {dtpStatus::kHost, "no version interface"};
     dtpFetchResult<std::vector<dtpVersionDetail>> mapping = versions->fetchMapping(request.versionIDs);
-    if (mapping.failed) {
-        DTP_LOG(dtpLog::kError, "variant version mapping not read: %s\n", mapping.reason.text().c_str());
-        return false;
-    }
+    if (mapping.failed)
+        return DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "variant version mapping not read: %s\n",
+                        mapping.reason.text().c_str());
     list = std::move(mapping.value);
     usable = list.size() == 1 && list.front().mappings.empty();
     if (!usable)
         DTP_LOG(dtpLog::kWarning, "Variant mount layer mapping overridden\n");
-    return true;
+    return dtpStatus::ok();
 }
 
 // ---- the place adaptor
@@ -266,7 +265,7 @@ void dtpVariantFlatPlanHandler::markDocumentItems(dtpDocument& document) {
 
 bool dtpVariantFlatPlanHandler::includeItemInLayoutPickup(dtpPageItem& item) {
     if (fPickupVersionDetailList.empty()) {
-        DTP_LOG(dtpLog::kError, "Invalid fPickupVersionDetailList size %d\n", 0);
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Invalid fPickupVersionDetailList size %d\n", 0);
         return false;
     }
     const std::u16string layer = item.getLayerName();

@@ -14,6 +14,7 @@
 
 #include "dtpPlaceHandler.h"
 #include "dtpLayerVersionMap.h"
+#include "dtpStatus.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "dtpVariantInfo.h"
 #include "dtpVersionDetail.h"
@@ -133,9 +134,9 @@ public:
     dtpCachedDoc* getTemplateDoc() const { return fTemplateDoc.get(); }
 
 private:
-    // Fills the list from the server's mapping of the request's versions; false when the server
+    // Fills the list from the server's mapping of the request's versions; fails when the server
     // could not give it. usable: one detail without layer mappings, which the caller may map.
-    static bool fetchMapping(std::vector<dtpVersionDetail>& list, const dtpPlaceData& request, bool& usable);
+    static dtpStatus fetchMapping(std::vector<dtpVersionDetail>& list, const dtpPlaceData& request, bool& usable);
     // The part of a layer name from its last separator on; empty without one.
     static std::u16string templatePartOf(const std::u16string& layer);
     // Maps layer onto text + " - " + layer, or text + its template part when it has one.

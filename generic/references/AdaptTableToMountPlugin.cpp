@@ -15,20 +15,19 @@
 #include <set>
 
 bool AdaptTableToMountPlugin::init(dtpPageItemTable* part, std::optional<int32_t> rowLimit, bool grow) {
+    return measurePart(part, rowLimit, grow).succeeded();
+}
+
+dtpStatus AdaptTableToMountPlugin::measurePart(dtpPageItemTable* part, std::optional<int32_t> rowLimit, bool grow) {
     dtpPageItemTableHelper* table = part ? part->getTableHelper() : nullptr;
-    if (!table) {
-        DTP_LOG(dtpLog::kError, "Invalid argument\n");
-        return false;
-    }
+    if (!table) return DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Invalid argument\n");
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!fDocument && factory) fDocument = factory->getDocument(part);
     std::unique_ptr<dtpPageItemTextHelper> text = table->createTextHelper();
     std::unique_ptr<dtpPageItem> owner = table->getOwner();
     dtpDocumentHelper* document = fDocument ? fDocument->getDocumentHelper() : nullptr;
-    if (!document || !text || !owner || !owner->getPageItemHelper()) {
-        DTP_LOG(dtpLog::kError, "Invalid objects derived - should never happen!\n");
-        return false;
-    }
+    if (!document || !text || !owner || !owner->getPageItemHelper())
+        return DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Invalid objects derived - should never happen!\n");
     const int32_t page = table->getPartPageIndex();
     const int32_t rows = table->getPartRowCount();
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "adapting for page %d, mounted table has %d rows\n", page, rows);
@@ -70,20 +69,26 @@ bool AdaptTableToMountPlugin::init(dtpPageItemTable* part, std::optional<int32_t
     if (fReference.fTableMountResponse.fPaginationReply == dtpTableMount::Response::kDone) {
         dtpPageItemText frame(owner->getPageItemHelper()->clone(), std::move(text), nullptr);
         fStartingTable = dtpTable();
-        if (!fReference.getDBTable(fStartingTable, &frame)) return false;
+        // The fetch logged why it failed.
+        if (!fReference.getDBTable(fStartingTable, &frame))
+            return {dtpStatus::kServer, "the server table could not be fetched again"};
     } else {
         fStartingTable = fReference.fTableMountResponse.fTable;
     }
     DTP_LOG_CATEGORY(dtpLog::kDebug, "TableMountPlugin", "fStartingTable is %d / %d",
                      static_cast<int>(fStartingTable.fRows.size()), static_cast<int>(fStartingTable.fColumns.size()));
     fObjectRequest = fReference.getMountObjectRequest();
-    return true;
+    return dtpStatus::ok();
 }
 
 dtpTable AdaptTableToMountPlugin::processMountedTable(dtpPageItemTable* part, bool grow,
                                                       std::optional<int32_t> rowLimit) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
-    if (!retrieval || !init(part, rowLimit, grow)) return dtpTable();
+    if (!retrieval) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No object retrieval for the mounted table\n");
+        return dtpTable();
+    }
+    if (!init(part, rowLimit, grow)) return dtpTable();
     dtpTableMount::Response& response = fReference.fTableMountResponse;
     response = retrieval->tableMounted(fObjectRequest, fRequest);
     dtpTableRef::checkMountResponse(response);
@@ -102,8 +107,8 @@ dtpTable AdaptTableToMountPlugin::processMountedTable(dtpPageItemTable* part, bo
         case dtpTableMount::Response::kDone:
             return dtpTable::extractRows(fStartingTable, fRequest.rowHeights.size(), fRequest.colWidths.size());
         default:
-            DTP_LOG(dtpLog::kWarning, "table pagination plugin didn't return a good value (%d) - why?\n",
-                    response.fPaginationReply);
+            (void)DTP_FAIL(dtpLog::kWarning, dtpStatus::kServer,
+                           "table pagination plugin didn't return a good value (%d) - why?\n", response.fPaginationReply);
             return dtpTable();
     }
 }

@@ -8,6 +8,7 @@
 
 #include "dtpDocument.h"
 #include "dtpObjectDetailRequest.h"
+#include "dtpStatus.h"
 #include "dtpTable.h"
 #include "dtpTableMount.h"
 
@@ -29,6 +30,8 @@ public:
     dtpTable processMountedTable(dtpPageItemTable* part, bool grow, std::optional<int32_t> rowLimit);
 
 private:
+    dtpStatus measurePart(dtpPageItemTable* part, std::optional<int32_t> rowLimit, bool grow);
+
     dtpTableRef& fReference;
     std::unique_ptr<dtpDocument> fDocument;
     dtpTableMount::Request fRequest;

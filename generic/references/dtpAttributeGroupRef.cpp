@@ -1,4 +1,4 @@
-// Data of the attribute-group reference.
+// The attribute-group reference: its data, its nested walks and queries, and placing its blocks.
 
 #include "dtpAttributeGroupRef.h"
 
@@ -123,15 +123,15 @@ bool dtpAttributeGroupRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolde
 }
 
 bool dtpAttributeGroupRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool) {
-    dtpPageItemTextHelper* textHelper = item ? item->getTextHelper() : nullptr;
-    if (!iterator || !textHelper) return false;
+    if (!checkProcessable(iterator, item)) return false;
+    dtpPageItemTextHelper* textHelper = item->getTextHelper();
     const bool tagForm = iterator->getKind() != dtpVORNTextIterator::kRefForm;
     const int64_t start = iterator->getStart();
     const bool changed = performAction(item, *this, false);
     const dtpFetchResult<dtpAttributeGroupValue> group = loadGroupValue();
     if (group.failed) {
-        DTP_LOG(dtpLog::kError, "Attribute group %ls not fetched (%s), area left as placed\n",
-                getAttribute(kGroup).c_str(), group.reason.text().c_str());
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Attribute group %ls not fetched (%s), area left as placed\n",
+                       getAttribute(kGroup).c_str(), group.reason.text().c_str());
         return false;
     }
     const std::vector<dtpAttributeValue>& values = group.value.values;

@@ -1,4 +1,4 @@
-// Data of the conditional reference.
+// The conditional reference: its data, processing its content and its update data.
 
 #include "dtpCondRef.h"
 
@@ -96,8 +96,8 @@ void dtpCondRef::restoreNestedDeletedText(dtpPageItemText& item, int64_t start, 
 }
 
 bool dtpCondRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool) {
-    dtpPageItemTextHelper* textHelper = item ? item->getTextHelper() : nullptr;
-    if (!iterator || !textHelper || item->isConditionPass()) return false;
+    if (!checkProcessable(iterator, item) || item->isConditionPass()) return false;
+    dtpPageItemTextHelper* textHelper = item->getTextHelper();
     wasTagForm = iterator->getKind() == dtpVORNTextIterator::kTagForm;
     const int64_t start = iterator->getStart();
     const int64_t end = iterator->getEnd();
@@ -106,8 +106,8 @@ bool dtpCondRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
     const int32_t endTagLength = static_cast<int32_t>(getEndTag().size());
     // The content lies inside the element, and in tag form the end tag right behind it.
     if (start < 0 || contentFrom < start || contentTo < contentFrom || contentTo > end) {
-        DTP_LOG(dtpLog::kError, "Conditional text at %lld has its content outside the element\n",
-                static_cast<long long>(start));
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput,
+                       "Conditional text at %lld has its content outside the element\n", static_cast<long long>(start));
         return false;
     }
     if (wasTagForm && contentTo + endTagLength != end) {

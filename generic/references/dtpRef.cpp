@@ -164,7 +164,11 @@ std::unique_ptr<dtpVORNTextIterator> dtpRef::rangeIterator(dtpPageItemTextHelper
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!DTP_ASSERT(factory)) return nullptr;
     std::unique_ptr<dtpVORNTextIterator> iterator = factory->createTextIterator(textHelper);
-    if (!iterator) return nullptr;
+    if (!iterator) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No text iterator for [%lld, %lld)\n",
+                       static_cast<long long>(start), static_cast<long long>(end));
+        return nullptr;
+    }
     iterator->setStart(start);
     iterator->setEnd(end);
     return iterator;
@@ -176,11 +180,10 @@ int32_t dtpRef::getDepth() const {
     return depth;
 }
 
-bool dtpRef::checkDepth() const {
-    if (getDepth() + 1 < kMaxNestingDepth) return true;
-    DTP_LOG(dtpLog::kError, "References nested deeper than %d levels in %ls\n", kMaxNestingDepth,
-            toString(kSingleTag).c_str());
-    return false;
+dtpStatus dtpRef::checkDepth() const {
+    if (getDepth() + 1 < kMaxNestingDepth) return dtpStatus::ok();
+    return DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "References nested deeper than %d levels in %ls\n",
+                    kMaxNestingDepth, toString(kSingleTag).c_str());
 }
 
 dtpRef& dtpRef::outermost() { return parentRef ? parentRef->outermost() : *this; }
@@ -283,19 +286,33 @@ bool dtpRef::processSubRef(std::unique_ptr<dtpRef>& nested, dtpVORNTextIterator&
     return ok;
 }
 
+dtpStatus dtpRef::checkProcessable(const dtpVORNTextIterator* iterator, dtpPageItemText* item) const {
+    if (iterator && item && item->getTextHelper()) return dtpStatus::ok();
+    return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "%ls not processed: no iterator or text\n",
+                    toString(kSingleTag).c_str());
+}
+
 bool dtpRef::processRange(int64_t start, int64_t end, dtpPageItemText* item) {
     if (!item) {
         DTP_ERROR_MESSAGE("dtpRef::processRange - invalid argument(s)\n");
         return false;
     }
     dtpPageItemTextHelper* textHelper = item->getTextHelper();
-    if (!textHelper || !checkDepth()) return false;
+    if (!textHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "No text to process in %ls\n",
+                       toString(kSingleTag).c_str());
+        return false;
+    }
+    if (!checkDepth()) return false;
     std::unique_ptr<dtpVORNTextIterator> iterator = rangeIterator(*textHelper, start, end);
     if (!iterator) return false;
     while (iterator->next() != dtpVORNTextIterator::kNone) {
         // A frame that grows with its text waits until it has grown to show the reference.
-        if (!iterator->currentInFrame() && item->getOversetState() == dtpPageItemText::kOversetDoesNotFit && textHelper->isSetHeightToContent())
+        if (!iterator->currentInFrame() && item->getOversetState() == dtpPageItemText::kOversetDoesNotFit && textHelper->isSetHeightToContent()) {
+            (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kFailed, "Reference at %lld waits for its frame to grow\n",
+                           static_cast<long long>(iterator->getStart()));
             return false;
+        }
         if (!processNextRef(*iterator, *item)) return false;
         if (!isPlaced()) return true;
     }
@@ -360,7 +377,11 @@ dtpRef::Restore dtpRef::restoreDeletedText(int64_t position, dtpVORNTextIterator
     const std::u16string deleted = getDeletedText();
     dtpPageItemTextHelper* textHelper = item.getTextHelper();
     if (deleted.empty() || !textHelper) return Restore::kNothing;
-    if (processNested && !canFetchDeletedText(item)) return Restore::kFailed;
+    if (processNested && !canFetchDeletedText(item)) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "Deleted text of %ls kept: its data cannot be fetched\n",
+                       toString(kSingleTag).c_str());
+        return Restore::kFailed;
+    }
     const int64_t end = iterator.getEnd();
     iterator.release();
     textHelper->deleteText(index32(position), index32(end));

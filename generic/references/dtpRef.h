@@ -10,6 +10,7 @@
 #include "dtpXMLElement.h"
 
 #include "dtpFrameUpdateData.h"
+#include "dtpStatus.h"
 
 #include <cstdint>
 #include <memory>
@@ -115,6 +116,9 @@ public:
     // Every reference held in "DELT", at any depth, can fetch its data.
     bool canFetchDeletedText(dtpPageItemText& item);
 
+    // What every kind's process needs: an iterator and an item with a text helper; the reason
+    // is logged at info level.
+    dtpStatus checkProcessable(const dtpVORNTextIterator* iterator, dtpPageItemText* item) const;
     // Processes every reference in [start, end) of the item's story.
     bool processRange(int64_t start, int64_t end, dtpPageItemText* item);
     // Builds the reference at the iterator and runs processSubRef on it; an unfinished one is
@@ -144,7 +148,7 @@ public:
     dtpRef* getParentRef() const { return parentRef; }
     // The story's last index (its end-of-story character).
     static int64_t storyEnd(dtpPageItemTextHelper& textHelper);
-    // A text iterator from the page factory over [start, end) of the story; null without one.
+    // A text iterator from the page factory over [start, end) of the story; null (logged) without one.
     static std::unique_ptr<dtpVORNTextIterator> rangeIterator(dtpPageItemTextHelper& textHelper, int64_t start,
                                                               int64_t end);
     // Enclosing references above this one.
@@ -167,8 +171,8 @@ protected:
     // kept in "DELT").
     std::u16string textWithRefsAsTags(dtpPageItemText& item, int64_t start, int64_t end, int32_t depth,
                                       bool formatted = false);
-    // False (logged) when a reference at this depth may not walk further.
-    bool checkDepth() const;
+    // Fails (logged) when a reference at this depth may not walk further.
+    dtpStatus checkDepth() const;
     // The outermost reference of this one's walk.
     dtpRef& outermost();
 

@@ -51,6 +51,8 @@ bool dtpRefBlocks::expand(dtpRef& area, dtpVORNTextIterator& iterator, dtpPageIt
         textHelper.markRange(*block, index32(at), index32(at + templateLength));
     }
     if (templateStart < 0) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "Area template at %lld lies before the story\n",
+                       static_cast<long long>(templateStart));
         change.finish(false);
         iterator.resume(-1);
         return false;
@@ -195,8 +197,8 @@ bool dtpRefBlocks::reconcile(dtpRef& area, dtpPageItemText& item, int64_t start,
 
 bool dtpRefBlocks::processBlock(dtpRef& block, dtpVORNTextIterator* iterator, dtpPageItemText* item,
                                 const char* tagFormError) {
-    dtpPageItemTextHelper* textHelper = item ? item->getTextHelper() : nullptr;
-    if (!iterator || !textHelper) return false;
+    if (!block.checkProcessable(iterator, item)) return false;
+    dtpPageItemTextHelper* textHelper = item->getTextHelper();
     int64_t start = iterator->getStart();
     int64_t contentFrom = start + block.contentStart;
     int64_t contentTo = start + block.contentEnd;

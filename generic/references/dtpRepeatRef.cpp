@@ -1,4 +1,4 @@
-// Data of the repeat reference: settings and line styles.
+// The repeat reference: its settings and line styles, its nested walks and queries, and placing its blocks.
 
 #include "dtpRepeatRef.h"
 
@@ -148,8 +148,8 @@ bool dtpRepeatRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queri
 }
 
 bool dtpRepeatRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool) {
-    dtpPageItemTextHelper* textHelper = item ? item->getTextHelper() : nullptr;
-    if (!iterator || !textHelper || item->isConditionPass()) return false;
+    if (!checkProcessable(iterator, item) || item->isConditionPass()) return false;
+    dtpPageItemTextHelper* textHelper = item->getTextHelper();
     const bool tagForm = iterator->getKind() != dtpVORNTextIterator::kRefForm;
     const int64_t start = iterator->getStart();
     const bool changed = performAction(item, *this, false);
@@ -158,8 +158,8 @@ bool dtpRepeatRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item,
     if (tagForm || reconcile) {
         objects = loadObjects(planOf(item));
         if (objects.failed) {
-            DTP_LOG(dtpLog::kError, "Objects of repeat %ls not fetched (%s), area left as placed\n",
-                    getObjectRef().objectID.c_str(), objects.reason.text().c_str());
+            (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Objects of repeat %ls not fetched (%s), area left as placed\n",
+                           getObjectRef().objectID.c_str(), objects.reason.text().c_str());
             return false;
         }
     }

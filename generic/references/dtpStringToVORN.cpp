@@ -65,14 +65,14 @@ void dtpStringToVORN::update(Subject* subject) {
     loaded = false;
 }
 
-bool dtpStringToVORN::ensureTables() {
-    if (loaded) return true;
+dtpStatus dtpStringToVORN::ensureTables() {
+    if (loaded) return dtpStatus::ok();
     dtpConvInterface& conv = dtpConvInterface::getInstance();
     const std::vector<dtpConvDetail> table = conv.getConvDetails();
-    if (!conv.hasTable()) return false;
+    if (!conv.hasTable()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "No conversion table from the server\n");
     loadTables(table);
     loaded = true;
-    return true;
+    return dtpStatus::ok();
 }
 
 void dtpStringToVORN::clearTables() {
@@ -274,7 +274,8 @@ bool dtpStringToVORN::performReplace(size_t& position, std::u16string& text, con
 }
 
 void dtpStringToVORN::replaceControlCharacters(std::u16string& text) {
-    ensureTables();
+    // Without a table every control character goes.
+    (void)ensureTables();
     for (size_t position = 0; position < text.size();) {
         if (!isControlCharacter(text[position])) {
             ++position;

@@ -11,6 +11,7 @@
 
 #include "Observer.h"
 #include "dtpConvDetail.h"
+#include "dtpStatus.h"
 
 #include <cstdint>
 #include <map>
@@ -88,7 +89,8 @@ private:
     // Characters all snapshots of one walk may hold together.
     static constexpr size_t kMaxSnapshotChars = size_t{8} << 20;
 
-    bool ensureTables();
+    // Loads the server's conversion table once; fails while the server has given none.
+    dtpStatus ensureTables();
     void loadTables(const std::vector<dtpConvDetail>& table);
     void clearTables();
 

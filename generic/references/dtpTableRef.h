@@ -239,7 +239,7 @@ private:
     // Ends the placing as failed: the parts so far stay for the caller's sequence to undo.
     Step failMount(const std::u16string& why);
     // The first part goes in at the position, with the rows of the first mount range.
-    bool insertFirstPart(dtpPageItemText& item, dtpTable& server, int64_t position, bool split);
+    dtpStatus insertFirstPart(dtpPageItemText& item, dtpTable& server, int64_t position, bool split);
     // A paginated table waits while its frame is off the page or its tag below the column.
     bool isInsertDelayed(dtpPageItemText& item, int64_t position, int64_t end) const;
 

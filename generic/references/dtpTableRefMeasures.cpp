@@ -12,6 +12,7 @@
 #include "dtpPageItemText.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpPageItemTextNew.h"
+#include "dtpStatus.h"
 #include "dtpUpdateCounts.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNCommandSequence.h"
@@ -47,12 +48,16 @@ public:
     ImageMeasurer(const ImageMeasurer&) = delete;
     ImageMeasurer& operator=(const ImageMeasurer&) = delete;
 
-    // The image's width and height in points as placed at full scale; false when it could not be.
-    bool measure(const dtpAssetDetail& image, double& width, double& height) {
-        if (!fFrame && !create()) return false;
+    // The image's width and height in points as placed at full scale.
+    dtpStatus measure(const dtpAssetDetail& image, double& width, double& height) {
+        if (!fFrame) {
+            const dtpStatus created = create();
+            if (created.failed()) return created;
+        }
         dtpPageItemHelper* frame = fFrame->getPageItemHelper();
         dtpPageItemAssetHelper* assets = fFrame->getAssetHelper();
-        if (!frame || !assets) return false;
+        if (!frame || !assets)
+            return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The image measuring frame has no frame or asset helper\n");
         dtpVORNPageItemDataHolder data = fFrame->getVORNPageItemData();
         data.setAssetSizeOption(kScaleSizeOption, kFullScale);
         data.setContextID(fContext);
@@ -62,15 +67,17 @@ public:
         dtpUpdateCounts::Suspension uncounted;
         double left = 0, top = 0, right = 0, bottom = 0;
         if (!assets->mountAssets({image}, data, frame, true, true) || !frame->getBounds(left, top, right, bottom))
-            return false;
+            return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Image %ls not measured\n",
+                            image.assetRef.objectID.c_str());
         width = right - left;
         height = bottom - top;
-        return true;
+        return dtpStatus::ok();
     }
 
 private:
-    bool create() {
-        if (fFailed) return false;
+    dtpStatus create() {
+        // Reported when it first failed.
+        if (fFailed) return {dtpStatus::kHost, "no image measuring frame"};
         fFailed = true;
         dtpPageFactory* factory = dtpPageFactory::getInstance();
         std::unique_ptr<dtpDocument> document = factory ? factory->getDocument(&fItem) : nullptr;
@@ -90,11 +97,11 @@ private:
         }
         if (!frame || !frame->create()) {
             DTP_ERROR_MESSAGE("Failed to create asset for table asset size measuring");
-            return false;
+            return {dtpStatus::kHost, "no image measuring frame"};
         }
         fFrame = std::move(frame);
         fFailed = false;
-        return true;
+        return dtpStatus::ok();
     }
 
     dtpPageItem& fItem;
@@ -133,7 +140,7 @@ bool dtpTableRef::transformTableForDTP(dtpTable& table, dtpPageItem* item, const
             for (dtpTable::ContentItem& content : cell.fContentItems)
                 for (dtpAssetDetail& image : content.fAssets) {
                     int32_t unit = kMillimetresUnit;
-                    if ((image.width == 0 || image.height == 0) && measurer.measure(image, image.width, image.height))
+                    if ((image.width == 0 || image.height == 0) && measurer.measure(image, image.width, image.height).succeeded())
                         unit = kPointsUnit;
                     toPoints(unit, image.width);
                     toPoints(unit, image.height);

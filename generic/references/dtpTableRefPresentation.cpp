@@ -71,7 +71,7 @@ bool dtpTableRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& querie
 }
 
 bool dtpTableRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool split) {
-    if (!iterator || !item || !item->getTextHelper() || item->isConditionPass()) return false;
+    if (!checkProcessable(iterator, item) || item->isConditionPass()) return false;
     fUpdateKind = kNothingDone;
     const int32_t form = iterator->getKind();
     const bool action = performAction(item, *this, false);
@@ -85,8 +85,8 @@ bool dtpTableRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, 
     // A table the server could not give is not an empty table: what is placed stays.
     dtpTable server;
     if (!item->isLayerActionRunning() && !getDBTable(server, item)) {
-        DTP_LOG(dtpLog::kError, "Table %ls of %ls left as placed: it could not be fetched", getAttribID().id.c_str(),
-                getObjectRef().objectID.c_str());
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Table %ls of %ls left as placed: it could not be fetched",
+                       getAttribID().id.c_str(), getObjectRef().objectID.c_str());
         return false;
     }
     bool placed = false;
@@ -141,7 +141,7 @@ bool dtpTableRef::isInsertDelayed(dtpPageItemText& item, int64_t position, int64
     return false;
 }
 
-bool dtpTableRef::insertFirstPart(dtpPageItemText& item, dtpTable& server, int64_t position, bool split) {
+dtpStatus dtpTableRef::insertFirstPart(dtpPageItemText& item, dtpTable& server, int64_t position, bool split) {
     const int32_t rowEnd = split || server.usesMountPlugin() ? getMountRange(server, 0, 0)
                                                              : static_cast<int32_t>(server.fRows.size());
     dtpVORNLogicEvent::getInstance().beforeTableMount(server);
@@ -149,16 +149,13 @@ bool dtpTableRef::insertFirstPart(dtpPageItemText& item, dtpTable& server, int64
         item, server, *this, index32(position), rowEnd, rowEnd == static_cast<int32_t>(server.fRows.size()),
         server.fStrokeDrawingOrder);
     auto* table = dynamic_cast<dtpPageItemTable*>(part.get());
-    if (!table) {
-        DTP_LOG(dtpLog::kError, "Table %ls could not be inserted", getAttribID().id.c_str());
-        return false;
-    }
+    if (!table) return DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Table %ls could not be inserted", getAttribID().id.c_str());
     part.release();
     fPlacedTable.reset(table);
     dtpUpdateCounts::getInstance().addItem(table);
     fNextRow = static_cast<size_t>(rowEnd);
     fFilteredTable = FilteredTableMount(server);
-    return true;
+    return dtpStatus::ok();
 }
 
 bool dtpTableRef::setDTPPresentation(dtpTable& server, dtpVORNTextIterator& iterator, dtpPageItemText& item,
@@ -210,7 +207,7 @@ bool dtpTableRef::setDTPPresentation(dtpTable& server, dtpVORNTextIterator& iter
     if (tagForm) {
         // The table goes in behind the tag, then the tag text goes; a table that cannot be
         // inserted leaves the tag as it was.
-        placed = insertFirstPart(item, server, end, split);
+        placed = insertFirstPart(item, server, end, split).succeeded();
         if (placed) {
             text.deleteText(index32(position), index32(end));
             fUpdateKind = kTablePlaced;
@@ -241,7 +238,7 @@ bool dtpTableRef::replaceTablePresentation(dtpPageItemText& item, bool split, dt
     } else {
         position = text.deleteTable(0);
     }
-    bool placed = insertFirstPart(item, server, position, split);
+    bool placed = insertFirstPart(item, server, position, split).succeeded();
     if (placed) {
         item.updatePageItemIDData(fPlacedTable->getPageItemIDData());
         // The rows fill the frame that holds the new part: the item over the old table is no frame.

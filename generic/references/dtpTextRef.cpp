@@ -1,4 +1,4 @@
-// The text reference: attribute data, separators, placed values.
+// The text reference: attribute data, separators, placed values, and processing, queries and update data.
 
 #include "dtpTextRef.h"
 
@@ -365,8 +365,8 @@ void dtpTextRef::refreshTagInDeletedText() {
 }
 
 bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, bool) {
-    dtpPageItemTextHelper* textHelper = item ? item->getTextHelper() : nullptr;
-    if (!iterator || !textHelper) return false;
+    if (!checkProcessable(iterator, item)) return false;
+    dtpPageItemTextHelper* textHelper = item->getTextHelper();
     const bool tagForm = iterator->getKind() != dtpVORNTextIterator::kRefForm;
     bool changed = performAction(item, *this, isAttributeObject());
     const int64_t start = iterator->getStart();
@@ -381,8 +381,8 @@ bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
     if (!keepValues) {
         dtpFetchResult<dtpAttributeValue> fetched = getServerValue(*item);
         if (fetched.failed) {
-            DTP_LOG(dtpLog::kError, "Value of %ls not fetched (%s), reference left as placed\n",
-                    getTagText().c_str(), fetched.reason.text().c_str());
+            (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Value of %ls not fetched (%s), reference left as placed\n",
+                           getTagText().c_str(), fetched.reason.text().c_str());
             return false;
         }
         value = std::move(fetched.value);

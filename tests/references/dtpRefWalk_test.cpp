@@ -2,6 +2,7 @@
 // deleted text, and the text reference turning tags into marked server values and back.
 
 #include "dtpCondRef.h"
+#include "dtpLogTestSupport.h"
 #include "dtpPlaceData.h"
 #include "dtpQueryHolder.h"
 #include "dtpTextRef.h"
@@ -18,6 +19,29 @@ const std::u16string kName = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" />
 const std::u16string kNote = u"<VORNREF A=\"note\" DB=\"6\" O=\"P-100\" OT=\"Product\" />";
 
 using RefWalk = StoryTest;
+
+// Walks under a configured log in a temporary home: what a failure writes can be read back.
+class RefWalkLog : public dtpLogTest {
+protected:
+    RefWalkLog() { values.set(u"P-100", u"name", {u"Hex bolt M8x40"}); }
+
+    // The error entries the log receives while action runs.
+    template <typename Action>
+    std::vector<std::u16string> loggedErrors(Action action) {
+        dtpLog& log = dtpLog::getInstance();
+        log.configure();
+        log.startMonitoring();
+        action();
+        std::vector<std::u16string> errors;
+        for (const dtpLog::MonitorEntry& entry : log.copyMonitoredEntries())
+            if (entry.level == dtpLog::kError) errors.push_back(entry.message);
+        log.stopMonitoring(true);
+        return errors;
+    }
+
+    StoryFactory factory;
+    FakeValues values;
+};
 
 std::u16string nested(int32_t depth, const std::u16string& inner) {
     std::u16string text = inner;
@@ -117,7 +141,7 @@ TEST_F(RefWalk, NestedReferencesReachTheOutermostOperation) {
     EXPECT_FALSE(queries.getRequests().empty());
 }
 
-TEST_F(RefWalk, NestingDeeperThanTheLimitFailsTheWalk) {
+TEST_F(RefWalkLog, NestingDeeperThanTheLimitFailsTheWalk) {
     for (int32_t depth : {dtpRef::kMaxNestingDepth - 1, dtpRef::kMaxNestingDepth + 1}) {
         Frame frame(nested(depth, kName));
         StoryIterator iterator(*frame.story);
@@ -125,9 +149,15 @@ TEST_F(RefWalk, NestingDeeperThanTheLimitFailsTheWalk) {
         bool skipped = false;
         std::unique_ptr<dtpRef> outer = frame.item->getRefAt(&iterator, skipped, nullptr);
         std::set<dtpVORNObjectRef> objects;
-        EXPECT_EQ(outer->collectObjectRefs(objects, iterator, frame.item.get()), depth < dtpRef::kMaxNestingDepth)
-            << depth;
+        const std::vector<std::u16string> errors = loggedErrors(
+            [&] { EXPECT_EQ(outer->collectObjectRefs(objects, iterator, frame.item.get()), depth < dtpRef::kMaxNestingDepth); });
         EXPECT_EQ(objects.size(), depth < dtpRef::kMaxNestingDepth ? 1u : 0u) << depth;
+        // The level that hits the limit says so; the levels above hand the failure on unlogged.
+        if (depth < dtpRef::kMaxNestingDepth)
+            EXPECT_TRUE(errors.empty()) << depth;
+        else
+            EXPECT_EQ(errors, std::vector<std::u16string>{u"References nested deeper than 32 levels in <VORNCOND />\n"})
+                << depth;
     }
 }
 
