@@ -11,6 +11,7 @@
 #include "dtpFileTransferActions.h"
 #include "dtpFlatPlanEntry.h"
 #include "dtpFrameUpdateDataManipulator.h"
+#include "dtpJustifyPageHandler.h"
 #include "dtpLog.h"
 #include "dtpLogControlActions.h"
 #include "dtpObjectDetail.h"
@@ -246,7 +247,10 @@ const ActionEntry<DocumentAction> kDocumentActions[] = {
          return dtpFrameUpdateDataManipulator::getInstance().perform(document, request.text);
      }},
     {u"changePlacedItem", changePlacedItem},
-    {u"justifyPage", nullptr},
+    {dtpJustifyPageHandler::getActionName(),
+     [](dtpDocument& document, const ActionRequest& request) {
+         return dtpJustifyPageHandler::perform(document, request.text);
+     }},
     {u"relinkDocument", relinkDocument},
     {dtpRelinkAssetHandler::getActionName(), relinkAssets},
     {u"saveDocumentToDB", saveDocumentToDB},

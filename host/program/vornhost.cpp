@@ -23,6 +23,7 @@
 #include "HostLoop.h"
 #include "LogicJob.h"
 #include "PlanJob.h"
+#include "XmlActionJob.h"
 #include "LoopSteps.h"
 
 #include <charconv>
@@ -109,7 +110,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan, kXmlAction };
 
 struct Options {
     bool help = false;
@@ -135,6 +136,7 @@ struct Options {
     RunScriptParams script;          // of the job run
     bool pngPages = false;           // of the job render: page images into a folder instead of a PDF
     DocJob::Request doc;             // of the job doc
+    XmlActionJob::Request xmlAction;  // of the job xmlaction
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -303,7 +305,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"logic", Job::kLogic, 0},
                                     {"doc", Job::kDoc, 0},
                                     {"plan", Job::kPlan, 0},
-                                    {"mount-plan", Job::kPlan, 0}};
+                                    {"mount-plan", Job::kPlan, 0},
+                                    {"xmlaction", Job::kXmlAction, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -320,6 +323,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         if (form.job == Job::kDoc) {
             std::string why;
             return DocJob::Parse(rest, options.doc, why) || usageError(why);
+        }
+        if (form.job == Job::kXmlAction) {
+            std::string why;
+            return XmlActionJob::Parse(rest, options.xmlAction, why) || usageError(why);
         }
         if (rest.size() < form.files)
             return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
@@ -508,7 +515,7 @@ int jobMenu(const Options& options) {
 // Runs the job inside a started host and reports what it did.
 int run(const Options& options, UIFlow& flow, const char* program) {
     HostApp app;
-    app.SetServerEdition(options.server || options.job == Job::kRun);
+    app.SetServerEdition(options.server || options.job == Job::kRun || options.job == Job::kXmlAction);
     app.Scripting().SetScriptsFolder(options.scripts);
     app.SetInstanceNumber(options.instance);
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
@@ -556,6 +563,10 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kDoc:
                 status = LogicJob::LogIn(options.login) && DocJob::Run(options.doc) ? kExitSuccess : kExitFailure;
                 break;
+            case Job::kXmlAction:
+                status = LogicJob::LogIn(options.login) && XmlActionJob::Run(options.xmlAction) ? kExitSuccess
+                                                                                                : kExitFailure;
+                break;
         }
         return status == kExitSuccess;
     });
@@ -596,8 +607,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
         std::fputs(kUsage, stdout);
-        std::printf("\nThe logic plug-in's session facade:\n%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
-                    LogicJob::OptionsUsage());
+        std::printf("\nThe logic plug-in's session facade:\n%s%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
+                    XmlActionJob::Usage(), LogicJob::OptionsUsage());
         std::fputs(UIFlow::Syntax(), stdout);
         return kExitSuccess;
     }

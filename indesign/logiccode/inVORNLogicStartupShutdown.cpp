@@ -11,6 +11,7 @@
 #include "dtpCachedDocHelper.h"
 #include "dtpFlatPlanEntry.h"
 #include "dtpFlatPlanHandler.h"
+#include "dtpJustifyPageHandler.h"
 #include "dtpConvInterface.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
@@ -93,6 +94,7 @@ public:
         dtpSaveDocToDBHandler::setInstance(&gSaveHandler);
         dtpFlatPlanHandler::install();
         dtpVariantFlatPlanHandler::install();
+        dtpJustifyPageHandler::install();
         gEventPlatform = std::make_unique<indtpVORNLogicEvent>();
         dtpVORNLogicEvent::Platform::setInstance(gEventPlatform.get());
         dtpXMLPlaceEntry::install();
@@ -123,6 +125,7 @@ public:
         gEventPlatform.reset();
         dtpSaveDocToDBHandler::setInstance(nullptr);
         dtpFlatPlanEntry::setInstance(nullptr);
+        dtpJustifyPageHandler::uninstall();
         dtpVariantPlanEntry::setInstance(nullptr);
         dtpXMLActionHandler::setInstance(nullptr);
         dtpPageFactory::setInstance(nullptr);

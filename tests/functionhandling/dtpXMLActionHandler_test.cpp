@@ -109,7 +109,6 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         {u"<Performance/>", true},   // names compare exactly
         {u"<unknownAction/>", false},
         // handlers that are not installed yet
-        {u"<justifyPage/>", false},
         {u"<saveDocumentToDB/>", false},
         {u"<plansUpdate/>", false},
     };

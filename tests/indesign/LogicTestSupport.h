@@ -12,6 +12,8 @@
 #include "dtpDocument.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicID.h"
 #include "inVORNLogicResources.h"
@@ -70,6 +72,14 @@ inline std::vector<std::u16string> recordedAlerts() {
     std::vector<std::u16string> texts;
     for (const auto& m : dtpUserMessageRecorder::getInstance().messages()) texts.push_back(m.text);
     return texts;
+}
+
+// No asset folder: the plug-in downloads images into its working folder.
+inline void downloadImagesIntoWorkingFolder() {
+    dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+    settings.AL.clear();
+    settings.UDAP = false;
+    dtpVORNUtils::setVORNAppDataHolder(settings);
 }
 
 // The document's update with every kind of content, as the update dialog starts it by default.

@@ -42,11 +42,7 @@ protected:
     AssetServer() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
     void SetUp() override {
         ClientTest::SetUp();
-        // No asset folder: images are downloaded into the working folder.
-        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
-        settings.AL.clear();
-        settings.UDAP = false;
-        dtpVORNUtils::setVORNAppDataHolder(settings);
+        downloadImagesIntoWorkingFolder();
         dtpObjectRetrievalInterface::setInstance(&client);
         dtpUpdateCounts::getInstance().reset();
         db = DocumentModel::NewDocument();

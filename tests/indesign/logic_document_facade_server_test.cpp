@@ -44,6 +44,7 @@ protected:
         // The start-up took the session's settings: the data folder (and the log) are the test's again.
         settings.PF = dtpVORNStringUtils::fromUTF8(data.path);
         dtpVORNUtils::setVORNAppDataHolder(settings);
+        downloadImagesIntoWorkingFolder();
         dtpObjectRetrievalInterface::setInstance(&client);
         db = DocumentModel::NewDocument([] {
             DocumentSetup setup;

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,5 +174,18 @@ inline HostItem& addSectionItem(HostModel& model, int32_t page, double left, dou
     item.place.sectionNth = nth;
     return item;
 }
+
+// The paged document as the page justification asks it: each page's columns are its column data
+// (except on the pages listed), and millimetres convert as a host converts them.
+class ColumnDataHelper : public PagedDocumentHelper {
+public:
+    using PagedDocumentHelper::PagedDocumentHelper;
+    bool hasColumnData(dtpPagePlaceData& out, int32_t pageIndex) override {
+        return !withoutColumns.count(pageIndex) && getColumnData(out, pageIndex, false, std::vector<dtpPageItem*>());
+    }
+    double convertMillimetresToPoints(double millimetres) override { return millimetres * 72.0 / 25.4; }
+
+    std::set<int32_t> withoutColumns;
+};
 
 }  // namespace pagination_test
