@@ -23,10 +23,8 @@ bool inVORNDocumentHelper::getDestLayer(const UIDRef& item, const UIDRef& destLa
                                         const LayerMapping& mapping, std::vector<UID>& out) {
     InterfacePtr<IItemLayer> itemHier(item, IID_IITEMLAYER);
     if (!itemHier) return DTP_FAIL_ASSERT(itemHier).succeeded();
-    if (itemHier->GetLayerUID() == kInvalidUID) {
-        DTP_ERROR_MESSAGE("Item isn't on a layer......\n");
-        return false;
-    }
+    if (itemHier->GetLayerUID() == kInvalidUID)
+        return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "Item isn't on a layer......\n").succeeded();
     InterfacePtr<IDocumentLayer> srcSpreadLayer(item.GetDataBase(), itemHier->GetLayerUID(), IID_IDOCUMENTLAYER);
     if (!srcSpreadLayer) return DTP_FAIL_ASSERT(srcSpreadLayer).succeeded();
     const std::u16string name = srcSpreadLayer->GetName().GetText();
@@ -41,16 +39,15 @@ bool inVORNDocumentHelper::getDestLayer(const UIDRef& item, const UIDRef& destLa
     for (const std::u16string& target : targets) {
         UID layer = layers->FindByName(PMString(target, false));
         if (layer == kInvalidUID) layer = createLayer(destLayerList, target);
-        if (layer == kInvalidUID) {
-            DTP_ERROR_MESSAGE("Item layer \"%ls\" doesn't exist in the destination.\n", name.c_str());
-            return false;
-        }
+        if (layer == kInvalidUID)
+            return DTP_FAIL_ALERT(dtpStatus::kNotFound, "Item layer \"%ls\" doesn't exist in the destination.\n",
+                                  name.c_str())
+                .succeeded();
         InterfacePtr<IDocumentLayer> destDocLayer(destLayerList.GetDataBase(), layer, IID_IDOCUMENTLAYER);
         if (!destDocLayer) return DTP_FAIL_ASSERT(destDocLayer).succeeded();
-        if (destDocLayer->IsLocked()) {
-            DTP_ERROR_MESSAGE("Destination layer \"%ls\" is locked.\n", target.c_str());
-            return false;
-        }
+        if (destDocLayer->IsLocked())
+            return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "Destination layer \"%ls\" is locked.\n", target.c_str())
+                .succeeded();
         out.push_back(layer);
     }
     return true;

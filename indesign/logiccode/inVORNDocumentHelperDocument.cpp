@@ -149,21 +149,21 @@ bool inVORNDocumentHelper::saveDocumentAs(const std::u16string& path, bool relat
         const std::u16string folder = dtpVORNAssetUtils::getDefaultDocumentFolder();
         target = folder + path;
         // The name may come from a page plan: it must stay a file of the folder.
-        if (path.empty() || !dtpVORNAssetUtils::isInside(target, folder)) {
-            DTP_ERROR_MESSAGE("SaveDocumentAs failed with error %d: %s", kFailure, "the name leaves the document folder");
-            return false;
-        }
+        if (path.empty() || !dtpVORNAssetUtils::isInside(target, folder))
+            return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "SaveDocumentAs failed with error %d: %s", kFailure,
+                                  "the name leaves the document folder")
+                .succeeded();
     }
     InterfacePtr<IDocumentUtils> utils = documentUtils();
     if (!utils) return DTP_FAIL_ASSERT(utils).succeeded();
     ErrorCode code = utils->SaveAs(fDocument, dtpVORNStringUtils::toUTF8(target), 0);
     if (code == kSuccess) code = ErrorUtils::PMGetGlobalErrorCode();
-    if (code != kSuccess && code != kCancel) {
-        const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
-        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-        DTP_ERROR_MESSAGE("SaveDocumentAs failed with error %d: %s", code, text.c_str());
-    }
-    return code == kSuccess;
+    if (code == kSuccess) return true;
+    if (code == kCancel)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kCancelled, "saving as %ls was cancelled", target.c_str()).succeeded();
+    const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return DTP_FAIL_ALERT(dtpStatus::kHost, "SaveDocumentAs failed with error %d: %s", code, text.c_str()).succeeded();
 }
 
 std::vector<uint8_t> inVORNDocumentHelper::getDocumentData() {
