@@ -112,6 +112,37 @@ TEST_F(PageItemTest, CopyMakesOneCopyPerItemUnderTheTargetAndATextFrameGetsItsOw
     }
 }
 
+// Copy offsets are taken as spread coordinates measured from the middle of the spread's height: a
+// copy onto a spread of another height keeps its distance from that middle.
+TEST_F(PageItemTest, CopyKeepsTheDistanceFromTheMiddleOfTheSpreadsHeight) {
+    DocumentSetup setup;
+    setup.pageWidth = 254;
+    setup.pageHeight = 180;
+    IDataBase* small = DocumentModel::NewDocument(setup);
+    const UID smallSpread = InterfacePtr<ISpreadList>(small, small->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    const UID source = DocumentModel::CreatePageItem(small, smallSpread, {10, 10, 100, 30}, kInvalidUID, kSplineItemBoss);
+    const UID own = item({10, 10, 100, 30});
+    struct Case {
+        UID item;
+        double top;  // of the copy, offset (5, 7) included
+    } cases[] = {
+        {own, 17},                          // same spread
+        {source, 17 + (841.89 - 180) / 2},  // from a spread 180 pt high onto one of 841.89 pt
+    };
+    for (const Case& c : cases) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kCopyCmdBoss));
+        InterfacePtr<ICopyCmdData> data(cmd, IID_ICOPYCMDDATA);
+        data->Set(UIDList(UIDRef(c.item == own ? db : small, c.item)), UIDRef(db, spread));
+        data->SetOffset({5, 7});
+        ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+        const PMRect copy = bounds(data->GetCreatedItems().At(0));
+        EXPECT_DOUBLE_EQ(copy.left, 15);
+        EXPECT_NEAR(copy.top, c.top, 1e-9);
+        EXPECT_NEAR(copy.bottom - copy.top, 20, 1e-9);
+    }
+    DocumentModel::Close(small);
+}
+
 TEST_F(PageItemTest, DeleteRemovesTheItemsAndRefusesWhatIsNoPageItem) {
     UID a = item({0, 0, 10, 10});
     UID b = item({0, 0, 10, 10});

@@ -177,11 +177,22 @@ TEST_F(ScriptServer, APageRequestPlacesFromTheMarginBoxAndRepliesPasteboardCoord
     InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
     const UIDList items = InterfacePtr<ISpread>(db, spreads->GetNthSpreadUID(0), IID_ISPREAD)->GetItemsOnPage(0);
     ASSERT_GT(items.Length(), 0);
-    // Placed from the margin box's left edge, not the page's.
-    double itemsLeft = right;
-    for (int32_t i = 0; i < items.Length(); ++i)
-        itemsLeft = std::min(itemsLeft, PasteboardBounds(InterfacePtr<IGeometry>(db, items[i], IID_IGEOMETRY).get()).left);
+    // Placed from the margin box's top-left corner, not the page's, whatever the template's page height.
+    double itemsLeft = right, itemsTop = bottom;
+    for (int32_t i = 0; i < items.Length(); ++i) {
+        const PMRect bounds = PasteboardBounds(InterfacePtr<IGeometry>(db, items[i], IID_IGEOMETRY).get());
+        itemsLeft = std::min(itemsLeft, bounds.left);
+        itemsTop = std::min(itemsTop, bounds.top);
+    }
     EXPECT_DOUBLE_EQ(itemsLeft, left);
+    EXPECT_NEAR(itemsTop, top, 1e-6);
+    // The template's references are filled with the product's name and description.
+    std::u16string texts;
+    for (int32_t i = 0; i < items.Length(); ++i)
+        if (UID story = TextFrames::GetStory(db, items[i]); story != kInvalidUID)
+            texts += InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->GetContent().Text();
+    EXPECT_NE(texts.find(u"Hex bolt M8x60"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(texts);
+    EXPECT_NE(texts.find(u"strength 8.8, partial thread."), std::u16string::npos) << dtpVORNStringUtils::toUTF8(texts);
 }
 
 TEST_F(ScriptServer, DocumentMethodsCheckTheirListsAndPlansBeforeTheyChangeAnything) {

@@ -63,9 +63,12 @@ struct TemplateCase {
 
 TEST_F(TemplateFiles, EachTemplateIsServedOpensAndHoldsItsFrames) {
     const std::vector<TemplateCase> cases = {
-        // name (kept with next), description (growing, splittable), image, price box
-        {u"TPL-product", dtpVORNDocDataHolder::kProductTemplate, {{0, {4, 6, 6, 12}}}, {}},
-        {u"TPL-price", dtpVORNDocDataHolder::kPriceTemplate, {{0, {12}}}, {}},
+        // name (kept with next), description (growing, splittable), image on the variant plans'
+        // text layer, the price location on their price layer; the variant plans' block shows the
+        // variant's information too
+        {u"TPL-product", dtpVORNDocDataHolder::kProductTemplate, {{0, {4, 6, 6, 12}}}, {u"Text", u"Prices"}},
+        {u"TPL-product-variant", dtpVORNDocDataHolder::kProductTemplate, {{0, {4, 6, 6, 6, 12}}}, {u"Text", u"Prices"}},
+        {u"TPL-price", dtpVORNDocDataHolder::kPriceTemplate, {{0, {12}}}, {u"Prices"}},
         // a galley frame on each version layer
         {u"TPL-galley", dtpVORNDocDataHolder::kProductTemplate, {{0, {2, 2}}}, {u"Text", u"Prices"}},
         // P-100 and P-200 among plain frames

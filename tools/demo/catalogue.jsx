@@ -5,7 +5,7 @@
 
 var kContext = "ctx-en", kWorkspace = "ws-main";
 var kPlannedPage = "PP-12", kPlannedPageType = "Planned Page";
-var kVersion = "V-2024", kSection = "S-1";
+var kPlanVersion = "V-TC24", kSection = "S-1";
 var kPaginatedSection = "S-AP", kPaginationVersion = "V-AP";
 
 function arg(name) {
@@ -50,21 +50,22 @@ $.writeln("logged in to " + arg("server") + " as " + arg("user"));
 
 step("Document from the planned page \"12\"");
 if (!offers(vorn, "createDocumentFromPlan")) throw new Error("the plug-in offers no createDocumentFromPlan");
-var doc = vorn.createDocumentFromPlan(kContext, kWorkspace, kPlannedPage, kPlannedPageType, kVersion);
+var doc = vorn.createDocumentFromPlan(kContext, kWorkspace, kPlannedPage, kPlannedPageType, kPlanVersion);
 if (!doc) throw new Error("no document was built from the planned page " + kPlannedPage);
 $.writeln("built \"" + doc.name + "\" with " + doc.pages.count() + " page(s)");
 
 step("Products placed");
 var page = doc.pages.item(0);
 if (offers(page, "xmlAction")) {
-    // Below the plan's cells, from the page's margin box.
-    var products = [["P-100", 0], ["P-200", 270]];
-    for (var p = 0; p < products.length; p++) {
-        var reply = page.xmlAction("<placedata x=\"" + products[p][1] + "\" y=\"700\" versionid=\"" + kVersion +
-                                   "\"><objectplace><objectref O=\"" + products[p][0] +
-                                   "\" OT=\"Product\"/></objectplace></placedata>");
-        $.writeln(products[p][0] + (reply ? " placed on page 1" : " not placed"));
-    }
+    // The plan's cells fill the page: one request low in its last column, so that the products
+    // flow on to the next page's first column, one below the other. The plan's version, whose
+    // layers are the template's own (a version mapping other layers copies nothing).
+    var products = ["P-100", "P-200"];
+    var request = "<placedata x=\"360\" y=\"700\" multiplacegap=\"12\" versionid=\"" + kPlanVersion + "\">";
+    for (var p = 0; p < products.length; p++)
+        request += "<objectplace><objectref O=\"" + products[p] + "\" OT=\"Product\"/></objectplace>";
+    var reply = page.xmlAction(request + "</placedata>");
+    $.writeln(products.join(" and ") + (reply ? " placed; the document has " + doc.pages.count() + " page(s)" : " not placed"));
 } else {
     leftOut("placing with the page's xmlAction (pages have no script methods yet)");
 }

@@ -108,17 +108,25 @@ IDataBase* newDocument(const std::u16string& name, double width, double height, 
     return DocumentModel::NewDocument(setup);
 }
 
-// A product block: the name kept with its growing, splittable description, an image, a price box.
-bool product(const std::filesystem::path& folder) {
-    IDataBase* db = newDocument(u"TPL-product", 254, 180, 1, false);
+// A product block: the name kept with its growing, splittable description, an image, a price
+// location; text and image on the layer "Text", the price on "Prices" (the layers that the variant
+// plans mount). The variant plans' block adds a frame showing the variant's information, which
+// the price variants copy onto their layers.
+bool product(const std::filesystem::path& folder, const std::u16string& id, const char* file, bool variantInfo) {
+    IDataBase* db = newDocument(id, 254, 180, 1, false);
     const UID spread = spreadOfPage(db, 0);
-    textFrame(db, spread, {0, 0, 254, 20}, u"Name", {6, u"", u"", u"name", true, false, false});
-    textFrame(db, spread, {0, 24, 160, 150}, u"Description", {6, u"", u"", u"description", false, true, true});
-    const UID image = Graphics::CreateGraphicFrame(db, spread, {170, 24, 254, 110});
+    const UID text = DocumentStructure::NewLayer(db, PMString(u"Text"), true, false, true);
+    const UID prices = DocumentStructure::NewLayer(db, PMString(u"Prices"), true, false, true);
+    textFrame(db, spread, {0, 0, 254, 20}, u"<VORNREF A=\"name\" />", {6, u"", u"", u"", true, false, false}, text);
+    textFrame(db, spread, {0, 24, 160, 150}, u"<VORNREF A=\"description\" />", {6, u"", u"", u"", false, true, true},
+              text);
+    const UID image = Graphics::CreateGraphicFrame(db, spread, {170, 24, 254, 110}, text);
     mark(db, image, {4, u"", u"", u"image"});
-    textFrame(db, spread, {170, 150, 254, 174}, u"0.00", {kPrice, u"", u"", u"price"});
-    stamp(db, u"TPL-product", dtpVORNDocDataHolder::kProductTemplate);
-    return save(db, folder / "product.vdoc");
+    if (variantInfo)
+        textFrame(db, spread, {170, 114, 254, 134}, u"<VORNREF A=\"zorva.pseudoVariantInfo\" />", ofKind(kText), text);
+    textFrame(db, spread, {170, 150, 254, 174}, u"0.00", {kPrice, u"", u"", u"price"}, prices);
+    stamp(db, id, dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / file);
 }
 
 // A product block in the first of three columns on a page of the publication template's size, so
@@ -138,7 +146,8 @@ bool columnProduct(const std::filesystem::path& folder) {
 
 bool price(const std::filesystem::path& folder) {
     IDataBase* db = newDocument(u"TPL-price", 80, 24, 1, false);
-    textFrame(db, spreadOfPage(db, 0), {0, 0, 80, 24}, u"0.00", {kPrice, u"", u"", u"price"});
+    const UID prices = DocumentStructure::NewLayer(db, PMString(u"Prices"), true, false, true);
+    textFrame(db, spreadOfPage(db, 0), {0, 0, 80, 24}, u"0.00", {kPrice, u"", u"", u"price"}, prices);
     stamp(db, u"TPL-price", dtpVORNDocDataHolder::kPriceTemplate);
     return save(db, folder / "price.vdoc");
 }
@@ -289,7 +298,8 @@ int main(int argc, char** argv) {
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
-    const bool ok = product(folder) && columnProduct(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
+    const bool ok = product(folder, u"TPL-product", "product.vdoc", false) &&
+                    product(folder, u"TPL-product-variant", "product-variant.vdoc", true) && columnProduct(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
                     pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();
     return ok ? 0 : 1;

@@ -91,6 +91,18 @@ UID layerFor(IDataBase* from, UID item, IDataBase* to) {
     return layers ? layers->GetNthLayerUID(0) : kInvalidUID;
 }
 
+// How far a copy moves beyond the command's offset: the plug-ins' offsets take spread coordinates
+// as measured from the middle of the spread's height, so a copy keeps its distance from that
+// middle and, onto a spread of another height, moves by half the difference. 0 when the item or
+// the parent lies on no spread.
+double spreadShift(IDataBase* from, UID item, IDataBase* to, UID parent) {
+    InterfacePtr<IGeometry> source(from, DocumentModel::GetSpread(from, item), IID_IGEOMETRY);
+    InterfacePtr<IGeometry> target(to, DocumentModel::GetSpread(to, parent), IID_IGEOMETRY);
+    if (!source || !target) return 0;
+    auto middle = [](const IGeometry& spread) { return (spread.GetBounds().top + spread.GetBounds().bottom) / 2; };
+    return middle(*target) - middle(*source);
+}
+
 class CCopyCmd : public Command {
 public:
     explicit CCopyCmd(Boss* boss) : Command(boss) {}
@@ -116,7 +128,8 @@ protected:
             UID copy = DocumentStructure::CopyItem(source, items.At(i), db, parent,
                                                    layer != kInvalidUID ? layer : layerFor(source, items.At(i), db));
             valid = copy != kInvalidUID;
-            if (valid) moveBounds(db, copy, data->GetOffset());
+            const double shift = spreadShift(source, items.At(i), db, parent);
+            if (valid) moveBounds(db, copy, {data->GetOffset().x, data->GetOffset().y + shift});
             created.Append(copy);
         }
         if (!valid) {

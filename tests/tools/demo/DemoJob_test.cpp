@@ -22,13 +22,18 @@ TEST(DemoJob, LogsInBuildsSavesAndWritesThePDF) {
     for (const char* line : {"logged in to https://127.0.0.1:", "event: beforeDocumentWrite\n", "result: done",
                              "    page detail: version \"V-TC24\", planned page \"PP-12\", preview "})
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
-    // The PDF has the document's pages.
-    std::smatch built, pdf;
+    // Both products are placed (the plan's page is full: they go on to a page of their own), and
+    // the PDF has the document's pages.
+    std::smatch built, placed, pdf;
     ASSERT_TRUE(std::regex_search(outcome.output, built, std::regex("built \"TC24_12\" with ([0-9]+) page")))
+        << outcome.output;
+    ASSERT_TRUE(std::regex_search(outcome.output, placed,
+                                  std::regex("P-100 and P-200 placed; the document has ([0-9]+) page")))
         << outcome.output;
     ASSERT_TRUE(std::regex_search(outcome.output, pdf, std::regex("PDF catalogue.pdf: ([0-9]+) page\\(s\\), 595.276 x 841.89")))
         << outcome.output;
-    EXPECT_EQ(built[1], pdf[1]);
+    EXPECT_EQ(std::stoi(placed[1]), std::stoi(built[1]) + 1);
+    EXPECT_EQ(placed[1], pdf[1]);
 }
 
 TEST(DemoJob, FailsAtLogInWhenTheServerIsStopped) {
