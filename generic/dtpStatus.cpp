@@ -33,3 +33,18 @@ dtpStatus dtpLogCategoryFailure(const char* file, int line, const char* function
     dtpLogCategoryMessage(file, line, function, level, category, "%s", why.c_str());
     return failure(code, std::move(why));
 }
+
+dtpStatus dtpAlertFailure(const char* file, int line, const char* function, dtpStatus::Code code, const char* format,
+                          ...) {
+    va_list args;
+    va_start(args, format);
+    std::string why = dtpFormatV(format, args);
+    va_end(args);
+    dtpErrorMessage(file, line, function, "%s", why.c_str());
+    return {code == dtpStatus::kOK ? dtpStatus::kFailed : code, std::move(why)};
+}
+
+dtpStatus dtpAssertFailure(const char* file, int line, const char* function, const char* expression) {
+    dtpSoftwareAssert(file, line, function, expression);
+    return {dtpStatus::kHost, std::string("expected ") + (expression ? expression : "")};
+}

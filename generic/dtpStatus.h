@@ -65,3 +65,15 @@ dtpStatus dtpLogCategoryFailure(const char* file, int line, const char* function
 
 #define DTP_FAIL_CATEGORY(level, category, code, ...) \
     dtpLogCategoryFailure(__FILE__, __LINE__, DTP_FUNCTION, (level), (category), (code), __VA_ARGS__)
+// A failure the user must see: logged at level 0 and shown in an error alert, as DTP_ERROR_MESSAGE
+// does with the same text.
+dtpStatus dtpAlertFailure(const char* file, int line, const char* function, dtpStatus::Code code, const char* format,
+                          ...);
+
+#define DTP_FAIL_ALERT(code, ...) dtpAlertFailure(__FILE__, __LINE__, DTP_FUNCTION, (code), __VA_ARGS__)
+
+// A broken expectation, mostly a host interface that is not there: logged exactly as DTP_ASSERT
+// logs it and answered as a kHost failure whose text names the expression.
+dtpStatus dtpAssertFailure(const char* file, int line, const char* function, const char* expression);
+
+#define DTP_FAIL_ASSERT(expression) dtpAssertFailure(__FILE__, __LINE__, DTP_FUNCTION, #expression)

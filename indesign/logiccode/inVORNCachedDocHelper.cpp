@@ -10,6 +10,7 @@
 #include "IinVORNLogicDocPersistData.h"
 #include "InterfacePtr.h"
 #include "dtpLog.h"
+#include "dtpStatus.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNStringUtils.h"
@@ -39,7 +40,8 @@ InterfacePtr<IDocumentUtils> documentUtils() { return InterfacePtr<IDocumentUtil
 
 bool inVORNCachedDocHelper::open(const std::u16string& path) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Call to open template %ls\n", path.c_str());
-    if (!fileExists(path)) return false;
+    if (!fileExists(path))
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no file %ls", path.c_str()).succeeded();
     inVORNDocumentHelper opened(UIDRef{});
     if (!opened.open(path, true)) return false;
     fDocument = opened.getDocument();
@@ -84,9 +86,9 @@ dtpAssetDetail inVORNCachedDocHelper::getBasicData() {
 bool inVORNCachedDocHelper::isOpen() {
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
-    if (!DTP_ASSERT(app)) return false;
+    if (!app) return DTP_FAIL_ASSERT(app).succeeded();
     InterfacePtr<IDocumentList> docList(app->QueryDocumentList());
-    if (!DTP_ASSERT(docList)) return false;
+    if (!docList) return DTP_FAIL_ASSERT(docList).succeeded();
     IDataBase* db = fDocument.GetDataBase();
     for (int32_t i = 0; db && i < docList->GetDocCount(); ++i)
         if (docList->GetNthDoc(i) == db) return true;

@@ -29,6 +29,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPagePlaceData.h"
+#include "dtpStatus.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNLogicUtils.h"
 
@@ -58,6 +59,12 @@ bool ignored(const std::vector<dtpPageItem*>& ignore, const UIDRef& item) {
         if (!id.isNone() && id.getDatabase() == item.GetDataBase() && id.getUID() == item.GetUID()) return true;
     }
     return false;
+}
+
+// OK when the index names a page of the list.
+dtpStatus pageAt(const IPageList& pages, int32_t pageIndex) {
+    if (pageIndex >= 0 && pageIndex < pages.GetPageCount()) return dtpStatus::ok();
+    return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no page at index %d of %d", pageIndex, pages.GetPageCount());
 }
 
 }  // namespace
@@ -170,23 +177,23 @@ std::u16string inVORNDocumentHelper::getPageNumberPrefix(int32_t pageIndex) {
 bool inVORNDocumentHelper::getPageInfo(dtpPageInfo& info, int32_t pageIndex) {
     info = dtpPageInfo();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
-    if (pageIndex < 0 || pageIndex >= pageList->GetPageCount()) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (pageAt(*pageList, pageIndex).failed()) return false;
     IDataBase* db = fDocument.GetDataBase();
     UID page = pageList->GetNthPageUID(pageIndex);
     InterfacePtr<IGeometry> pageGeometry(db, page, IID_IGEOMETRY);
-    if (!DTP_ASSERT(pageGeometry)) return false;
+    if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
     PMRect bounds = PasteboardBounds(pageGeometry.get());
     info.pageNumber = getPageNumber(pageIndex);
     info.bounds = {bounds.left, bounds.top, bounds.right, bounds.bottom};
     InterfacePtr<IMargins> margins(db, page, IID_IMARGINS);
-    if (!DTP_ASSERT(margins)) return false;
+    if (!margins) return DTP_FAIL_ASSERT(margins).succeeded();
     PMRect inset;
     margins->GetMargins(&inset.left, &inset.top, &inset.right, &inset.bottom);
     info.margins = {bounds.left + inset.left, bounds.top + inset.top, bounds.right - inset.right,
                     bounds.bottom - inset.bottom};
     InterfacePtr<IColumns> columns(db, page, IID_ICOLUMNS);
-    if (!DTP_ASSERT(columns)) return false;
+    if (!columns) return DTP_FAIL_ASSERT(columns).succeeded();
     const int32_t direction = columns->IsHorizontalBands() ? 1 : 0;
     std::vector<double> positions = columns->GetColumnPositions();
     for (size_t i = 0; i + 1 < positions.size(); i += 2) {
@@ -290,11 +297,11 @@ std::set<UID> inVORNDocumentHelper::getItemsOnPage(int32_t pageIndex) {
 bool inVORNDocumentHelper::getPageDimensions(double& top, double& left, double& right, double& bottom,
                                              int32_t pageIndex) {
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
     InterfacePtr<IGeometry> pageGeom(fDocument.GetDataBase(), pageList->GetNthPageUID(pageIndex), IID_IGEOMETRY);
-    if (!DTP_ASSERT(pageGeom)) return false;
+    if (!pageGeom) return DTP_FAIL_ASSERT(pageGeom).succeeded();
     InterfacePtr<IMargins> pageMargins(pageGeom, IID_IMARGINS);
-    if (!DTP_ASSERT(pageMargins)) return false;
+    if (!pageMargins) return DTP_FAIL_ASSERT(pageMargins).succeeded();
     PMRect bounds = PasteboardBounds(pageGeom.get()), inset;
     pageMargins->GetMargins(&inset.left, &inset.top, &inset.right, &inset.bottom);
     top = bounds.top + inset.top;
@@ -307,11 +314,11 @@ bool inVORNDocumentHelper::getPageDimensions(double& top, double& left, double& 
 bool inVORNDocumentHelper::getPasteboardDimensions(double& top, double& left, double& right, double& bottom,
                                                    int32_t spreadIndex) {
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
-    if (!DTP_ASSERT(spreadList)) return false;
+    if (!spreadList) return DTP_FAIL_ASSERT(spreadList).succeeded();
     if (spreadIndex < 0 || spreadIndex >= spreadList->GetSpreadCount()) spreadIndex = 0;
     InterfacePtr<IGeometry> nthSpreadGeom(fDocument.GetDataBase(), spreadList->GetNthSpreadUID(spreadIndex),
                                           IID_IGEOMETRY);
-    if (!DTP_ASSERT(nthSpreadGeom)) return false;
+    if (!nthSpreadGeom) return DTP_FAIL_ASSERT(nthSpreadGeom).succeeded();
     PMRect bounds = PasteboardBounds(nthSpreadGeom.get());
     top = bounds.top;
     left = bounds.left;
@@ -320,7 +327,8 @@ bool inVORNDocumentHelper::getPasteboardDimensions(double& top, double& left, do
     return true;
 }
 
-bool inVORNDocumentHelper::fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry, int32_t pageIndex) {
+dtpStatus inVORNDocumentHelper::fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry,
+                                               int32_t pageIndex) {
     PMRect bounds = PasteboardBounds(pageGeometry);
     data.spreadIndex = getSpreadIndex(pageIndex);
     data.pageIndex = pageIndex;
@@ -332,9 +340,9 @@ bool inVORNDocumentHelper::fillColumnData(dtpPagePlaceData& data, const IGeometr
     Utils<IPageUtils> pageUtils;
     if (pageUtils && pageUtils->GetPageSide(GetUIDRef(pageGeometry)) == IPageUtils::kRightHand) {
         InterfacePtr<IDocument> theDoc(fDocument, IID_IDOCUMENT);
-        if (!DTP_ASSERT(theDoc)) return false;
+        if (!theDoc) return DTP_FAIL_ASSERT(theDoc);
         InterfacePtr<IPageSetupPrefs> pagePrefs(fDocument.GetDataBase(), theDoc->GetDocWorkSpace(), IID_IPAGESETUPPREFS);
-        if (!DTP_ASSERT(pagePrefs)) return false;
+        if (!pagePrefs) return DTP_FAIL_ASSERT(pagePrefs);
         // A right-hand page reaches on into its bleed.
         data.right += pagePrefs->GetBleed().right;
         data.plainBounds = false;
@@ -342,9 +350,9 @@ bool inVORNDocumentHelper::fillColumnData(dtpPagePlaceData& data, const IGeometr
         data.plainBounds = true;
     }
     InterfacePtr<IColumns> pageColumns(pageGeometry, IID_ICOLUMNS);
-    if (!DTP_ASSERT(pageColumns)) return false;
+    if (!pageColumns) return DTP_FAIL_ASSERT(pageColumns);
     InterfacePtr<IMargins> pageMargins(pageGeometry, IID_IMARGINS);
-    if (!DTP_ASSERT(pageMargins)) return false;
+    if (!pageMargins) return DTP_FAIL_ASSERT(pageMargins);
     PMRect inset;
     pageMargins->GetMargins(&inset.left, &inset.top, &inset.right, &inset.bottom);
     std::vector<double> positions = pageColumns->GetColumnPositions();
@@ -357,7 +365,7 @@ bool inVORNDocumentHelper::fillColumnData(dtpPagePlaceData& data, const IGeometr
         data.columns.push_back(column);
     }
     if (data.columns.empty()) DTP_LOG(dtpLog::kError, "Page has no columns in getColumnData %d\n", pageIndex);
-    return true;
+    return dtpStatus::ok();
 }
 
 bool inVORNDocumentHelper::hasColumnData(dtpPagePlaceData& data, int32_t pageIndex) {
@@ -365,19 +373,19 @@ bool inVORNDocumentHelper::hasColumnData(dtpPagePlaceData& data, int32_t pageInd
 }
 
 bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, double x, double y, bool withUsedSpace) {
-    if (!isValid()) return false;
+    if (!isValid()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no document").succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
     IDataBase* db = fDocument.GetDataBase();
     int32_t nearest = -1;
     double nearestGap = 0;
     for (int32_t i = 0; i < pageList->GetPageCount(); ++i) {
         InterfacePtr<IGeometry> pageGeometry(db, pageList->GetNthPageUID(i), IID_IGEOMETRY);
-        if (!DTP_ASSERT(pageGeometry)) return false;
+        if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
         PMRect b = PasteboardBounds(pageGeometry.get());
         if (x >= b.left - kTolerance && x < b.right - kTolerance && y >= b.top - kTolerance &&
             y <= b.bottom + kTolerance) {
-            if (!fillColumnData(data, pageGeometry.get(), i)) continue;
+            if (fillColumnData(data, pageGeometry.get(), i).failed()) continue;
             return withUsedSpace ? getUsedSpace(pageGeometry.get(), data, {}) : true;
         }
         for (double gap : {b.left - x, x - b.right, b.top - y, y - b.bottom}) {
@@ -388,49 +396,51 @@ bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, double x, doubl
             }
         }
     }
-    return nearest >= 0 && getColumnData(data, nearest, withUsedSpace, std::vector<dtpPageItem*>());
+    if (nearest < 0) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no page in the document").succeeded();
+    return getColumnData(data, nearest, withUsedSpace, std::vector<dtpPageItem*>());
 }
 
 bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, int32_t pageIndex, bool withUsedSpace,
                                          const std::vector<dtpPageItem*>& ignore) {
-    if (!isValid()) return false;
+    if (!isValid()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no document").succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
-    if (pageIndex < 0 || pageIndex >= pageList->GetPageCount()) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (pageAt(*pageList, pageIndex).failed()) return false;
     InterfacePtr<IGeometry> pageGeometry(fDocument.GetDataBase(), pageList->GetNthPageUID(pageIndex), IID_IGEOMETRY);
-    if (!DTP_ASSERT(pageGeometry)) return false;
-    if (!fillColumnData(data, pageGeometry.get(), pageIndex)) return false;
+    if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
+    if (fillColumnData(data, pageGeometry.get(), pageIndex).failed()) return false;
     return withUsedSpace ? getUsedSpace(pageGeometry.get(), data, ignore) : true;
 }
 
 bool inVORNDocumentHelper::getNextColumnData(dtpPagePlaceData& data, bool withUsedSpace,
                                              const std::vector<dtpPageItem*>& ignore, bool& pageCreated) {
-    if (!isValid() || data.columns.empty()) {
-        DTP_LOG(dtpLog::kError, "Contract condition error with getNextColumnData, %d : %d\n", isValid() ? 0 : 1,
-                static_cast<int>(data.columns.size()));
-        return false;
-    }
+    if (!isValid() || data.columns.empty())
+        return DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput,
+                        "Contract condition error with getNextColumnData, %d : %d\n", isValid() ? 0 : 1,
+                        static_cast<int>(data.columns.size()))
+            .succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
     const int32_t next = data.pageIndex + 1;
     data = dtpPagePlaceData();
     if (next == pageList->GetPageCount() && createPage()) pageCreated = true;
-    if (next >= pageList->GetPageCount()) return false;
+    if (next >= pageList->GetPageCount())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no page after index %d", next - 1).succeeded();
     InterfacePtr<IGeometry> pageGeometry(fDocument.GetDataBase(), pageList->GetNthPageUID(next), IID_IGEOMETRY);
-    if (!DTP_ASSERT(pageGeometry)) return false;
-    if (!fillColumnData(data, pageGeometry.get(), next)) return false;
+    if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
+    if (fillColumnData(data, pageGeometry.get(), next).failed()) return false;
     return withUsedSpace ? getUsedSpace(pageGeometry.get(), data, ignore) : true;
 }
 
 bool inVORNDocumentHelper::getUsedSpace(const IGeometry* pageGeometry, dtpPagePlaceData& data,
                                         const std::vector<dtpPageItem*>& ignore) {
     InterfacePtr<IHierarchy> pageHier(pageGeometry, IID_IHIERARCHY);
-    if (!DTP_ASSERT(pageHier)) return false;
+    if (!pageHier) return DTP_FAIL_ASSERT(pageHier).succeeded();
     IDataBase* db = GetDataBase(pageGeometry);
     InterfacePtr<IHierarchy> spreadHier(db, pageHier->GetParentUID(), IID_IHIERARCHY);
-    if (!DTP_ASSERT(spreadHier)) return false;
+    if (!spreadHier) return DTP_FAIL_ASSERT(spreadHier).succeeded();
     InterfacePtr<ISpread> spread(spreadHier, IID_ISPREAD);
-    if (!DTP_ASSERT(spread)) return false;
+    if (!spread) return DTP_FAIL_ASSERT(spread).succeeded();
 
     // Two events per item and column it overlaps; sorted once, swept once.
     struct Event {
@@ -474,13 +484,13 @@ bool inVORNDocumentHelper::getUsedSpace(const IGeometry* pageGeometry, dtpPagePl
 }
 
 bool inVORNDocumentHelper::setColumns(int32_t pageIndex, const dtpPagePlaceData& data) {
-    if (data.columns.empty()) return false;
+    if (data.columns.empty()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no columns to set").succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
-    if (pageIndex < 0 || pageIndex >= pageList->GetPageCount()) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (pageAt(*pageList, pageIndex).failed()) return false;
     UID page = pageList->GetNthPageUID(pageIndex);
     InterfacePtr<IGeometry> pageGeometry(fDocument.GetDataBase(), page, IID_IGEOMETRY);
-    if (!DTP_ASSERT(pageGeometry)) return false;
+    if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
     const auto& columns = data.columns;
     const bool bands = columns.size() > 2 && columns[0].left == columns[1].left;
     std::vector<double> positions;
@@ -489,9 +499,9 @@ bool inVORNDocumentHelper::setColumns(int32_t pageIndex, const dtpPagePlaceData&
         positions.push_back(bands ? column.bottom - columns[0].top : column.right - columns[0].left);
     }
     InterfacePtr<ICommand> setPageColumnsCmd(CmdUtils::CreateCommand(kSetPageColumnsCmdBoss));
-    if (!DTP_ASSERT(setPageColumnsCmd)) return false;
+    if (!setPageColumnsCmd) return DTP_FAIL_ASSERT(setPageColumnsCmd).succeeded();
     InterfacePtr<IPageColumnsCmdData> pageColumnsCmdData(setPageColumnsCmd, IID_IPAGECOLUMNSCMDDATA);
-    if (!DTP_ASSERT(pageColumnsCmdData)) return false;
+    if (!pageColumnsCmdData) return DTP_FAIL_ASSERT(pageColumnsCmdData).succeeded();
     pageColumnsCmdData->SetColumnData(positions, bands, true, false);
     setPageColumnsCmd->SetItemList(UIDList(UIDRef(fDocument.GetDataBase(), page)));
     inVORNLogicUtils::processCommand(setPageColumnsCmd.get());
@@ -546,15 +556,17 @@ void inVORNDocumentHelper::convertDTPToMillimetres(double& value) {
 
 bool inVORNDocumentHelper::getPageNCoordinates(int32_t pageNumber, double& left, double& top) {
     InterfacePtr<IDocument> doc(fDocument, IID_IDOCUMENT);
-    if (!DTP_ASSERT(doc)) return false;
+    if (!doc) return DTP_FAIL_ASSERT(doc).succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
     const int32_t index = pageNumber - getPageNumber(0);
     // Stops when no page can be added, instead of trying for ever.
     while (pageList->GetPageCount() - 1 < index)
-        if (!createPage()) return false;
+        if (!createPage())
+            return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "no page %d: no page could be added", pageNumber)
+                .succeeded();
     InterfacePtr<IGeometry> pageGeom(fDocument.GetDataBase(), pageList->GetNthPageUID(index), IID_IGEOMETRY);
-    if (!DTP_ASSERT(pageGeom)) return false;
+    if (!pageGeom) return DTP_FAIL_ASSERT(pageGeom).succeeded();
     PMRect bounds = PasteboardBounds(pageGeom.get());
     left = bounds.left;
     top = bounds.top;

@@ -10,6 +10,7 @@
 
 #include "UIDRef.h"
 #include "dtpDocumentHelper.h"
+#include "dtpStatus.h"
 
 #include <map>
 #include <set>
@@ -210,7 +211,7 @@ private:
     // Records the placement in its place element (found or made) and attaches the items to it.
     void markItems(const dtpPlaceData& request, dtpVORNPlaceDataHolder record, bool useGivenOffsets,
                    const std::vector<dtpPageItem*>& items, const dtpLayerVersionMap& layerVersions);
-    bool fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry, int32_t pageIndex);
+    dtpStatus fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry, int32_t pageIndex);
     UID pageUID(int32_t pageIndex) const;
 
     UIDRef fDocument;

@@ -14,6 +14,7 @@
 #include "PageItemCmdData.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "dtpStatus.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
@@ -21,13 +22,11 @@
 bool inVORNDocumentHelper::getDestLayer(const UIDRef& item, const UIDRef& destLayerList, UID destSpread,
                                         const LayerMapping& mapping, std::vector<UID>& out) {
     InterfacePtr<IItemLayer> itemHier(item, IID_IITEMLAYER);
-    if (!DTP_ASSERT(itemHier)) return false;
-    if (itemHier->GetLayerUID() == kInvalidUID) {
-        DTP_ERROR_MESSAGE("Item isn't on a layer......\n");
-        return false;
-    }
+    if (!itemHier) return DTP_FAIL_ASSERT(itemHier).succeeded();
+    if (itemHier->GetLayerUID() == kInvalidUID)
+        return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "Item isn't on a layer......\n").succeeded();
     InterfacePtr<IDocumentLayer> srcSpreadLayer(item.GetDataBase(), itemHier->GetLayerUID(), IID_IDOCUMENTLAYER);
-    if (!DTP_ASSERT(srcSpreadLayer)) return false;
+    if (!srcSpreadLayer) return DTP_FAIL_ASSERT(srcSpreadLayer).succeeded();
     const std::u16string name = srcSpreadLayer->GetName().GetText();
     std::set<std::u16string> targets;
     if (auto found = mapping.find(name); found != mapping.end())
@@ -35,20 +34,20 @@ bool inVORNDocumentHelper::getDestLayer(const UIDRef& item, const UIDRef& destLa
     else if (mapping.empty())
         targets = {name};
     InterfacePtr<ILayerList> layers(destLayerList, IID_ILAYERLIST);
-    if (!DTP_ASSERT(layers) || !DTP_ASSERT(destSpread != kInvalidUID)) return false;
+    if (!layers) return DTP_FAIL_ASSERT(layers).succeeded();
+    if (destSpread == kInvalidUID) return DTP_FAIL_ASSERT(destSpread != kInvalidUID).succeeded();
     for (const std::u16string& target : targets) {
         UID layer = layers->FindByName(PMString(target, false));
         if (layer == kInvalidUID) layer = createLayer(destLayerList, target);
-        if (layer == kInvalidUID) {
-            DTP_ERROR_MESSAGE("Item layer \"%ls\" doesn't exist in the destination.\n", name.c_str());
-            return false;
-        }
+        if (layer == kInvalidUID)
+            return DTP_FAIL_ALERT(dtpStatus::kNotFound, "Item layer \"%ls\" doesn't exist in the destination.\n",
+                                  name.c_str())
+                .succeeded();
         InterfacePtr<IDocumentLayer> destDocLayer(destLayerList.GetDataBase(), layer, IID_IDOCUMENTLAYER);
-        if (!DTP_ASSERT(destDocLayer)) return false;
-        if (destDocLayer->IsLocked()) {
-            DTP_ERROR_MESSAGE("Destination layer \"%ls\" is locked.\n", target.c_str());
-            return false;
-        }
+        if (!destDocLayer) return DTP_FAIL_ASSERT(destDocLayer).succeeded();
+        if (destDocLayer->IsLocked())
+            return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "Destination layer \"%ls\" is locked.\n", target.c_str())
+                .succeeded();
         out.push_back(layer);
     }
     return true;
@@ -83,16 +82,19 @@ std::u16string uidText(const UIDList& items) {
     return text;
 }
 
-// The spread of the page at the index of the document; kInvalidUID (asserted) when there is none.
-UID spreadOfPage(const UIDRef& document, int32_t pageIndex) {
+// The spread of the page at the index of the document.
+dtpStatus spreadOfPage(const UIDRef& document, int32_t pageIndex, UID& spreadUID) {
     InterfacePtr<IPageList> pageList(document, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return kInvalidUID;
-    if (pageIndex < 0 || pageIndex >= pageList->GetPageCount()) return kInvalidUID;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList);
+    if (pageIndex < 0 || pageIndex >= pageList->GetPageCount())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no page at index %d of %d", pageIndex,
+                        pageList->GetPageCount());
     InterfacePtr<IHierarchy> pageHier(document.GetDataBase(), pageList->GetNthPageUID(pageIndex), IID_IHIERARCHY);
-    if (!DTP_ASSERT(pageHier)) return kInvalidUID;
+    if (!pageHier) return DTP_FAIL_ASSERT(pageHier);
     InterfacePtr<ISpread> spread(document.GetDataBase(), pageHier->GetParentUID(), IID_ISPREAD);
-    if (!DTP_ASSERT(spread)) return kInvalidUID;
-    return pageHier->GetParentUID();
+    if (!spread) return DTP_FAIL_ASSERT(spread);
+    spreadUID = pageHier->GetParentUID();
+    return dtpStatus::ok();
 }
 
 }  // namespace
@@ -102,12 +104,13 @@ bool inVORNDocumentHelper::copyToDestination(int32_t pageIndex, double dy, doubl
                                              const NameMap& layerMapping, PageItems& copies) {
     if (items.empty()) return true;
     auto* theDoc = dynamic_cast<inVORNDocumentHelper*>(&destination);
-    if (!DTP_ASSERT(theDoc) || !DTP_ASSERT(theDoc->isValid())) return false;
+    if (!theDoc) return DTP_FAIL_ASSERT(theDoc).succeeded();
+    if (!theDoc->isValid()) return DTP_FAIL_ASSERT(theDoc->isValid()).succeeded();
     const UIDRef target = theDoc->getDocument();
-    const UID spread = spreadOfPage(target, pageIndex);
-    if (spread == kInvalidUID) return false;
+    UID spread = kInvalidUID;
+    if (spreadOfPage(target, pageIndex, spread).failed()) return false;
     InterfacePtr<ILayerList> layerList(target, IID_ILAYERLIST);
-    if (!DTP_ASSERT(layerList)) return false;
+    if (!layerList) return DTP_FAIL_ASSERT(layerList).succeeded();
     LayerMapping mapping;
     for (const auto& [source, name] : layerMapping) mapping[source] = {name};
     std::vector<UIDRef> sources;
@@ -117,9 +120,9 @@ bool inVORNDocumentHelper::copyToDestination(int32_t pageIndex, double dy, doubl
     IDataBase* db = sources.front().GetDataBase();
     for (const auto& [layer, uids] : groupItemsByDestLayer(sources, target, spread, mapping)) {
         InterfacePtr<ICommand> copyCmd(CmdUtils::CreateCommand(kCopyCmdBoss));
-        if (!DTP_ASSERT(copyCmd)) return false;
+        if (!copyCmd) return DTP_FAIL_ASSERT(copyCmd).succeeded();
         InterfacePtr<ICopyCmdData> copyCmdData(copyCmd, IID_ICOPYCMDDATA);
-        if (!DTP_ASSERT(copyCmdData)) return false;
+        if (!copyCmdData) return DTP_FAIL_ASSERT(copyCmdData).succeeded();
         UIDList list(db);
         for (UID uid : uids) list.Append(uid);
         copyCmdData->Set(list, UIDRef(target.GetDataBase(), spread), layer);
@@ -135,13 +138,14 @@ bool inVORNDocumentHelper::copyToDestination(int32_t pageIndex, double dy, doubl
 
 bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, const std::vector<dtpPageItem*>& items) {
     if (items.empty()) return true;
-    if (!DTP_ASSERT(isValid())) return false;
-    const UID spread = spreadOfPage(fDocument, pageIndex);
-    if (spread == kInvalidUID) return false;
+    if (!isValid()) return DTP_FAIL_ASSERT(isValid()).succeeded();
+    UID spread = kInvalidUID;
+    if (spreadOfPage(fDocument, pageIndex, spread).failed()) return false;
     const UIDRef first = hostItem(items.front());
-    if (!first.GetDataBase()) return false;
+    if (!first.GetDataBase())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the first item has no host item").succeeded();
     InterfacePtr<IHierarchy> pageItemHier(first, IID_IHIERARCHY);
-    if (!DTP_ASSERT(pageItemHier)) return false;
+    if (!pageItemHier) return DTP_FAIL_ASSERT(pageItemHier).succeeded();
     IDataBase* db = fDocument.GetDataBase();
     std::vector<UID> spreads;
     for (UID up = pageItemHier->GetParentUID(); up != kInvalidUID;) {
@@ -149,16 +153,19 @@ bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, co
         InterfacePtr<IHierarchy> parent(db, up, IID_IHIERARCHY);
         up = parent ? parent->GetParentUID() : kInvalidUID;
     }
-    if (spreads.size() != 1) return false;
+    if (spreads.size() != 1)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the first item lies in %d spreads",
+                        static_cast<int>(spreads.size()))
+            .succeeded();
     UIDList list(db);
     for (const dtpPageItem* item : items)
         if (UIDRef ref = hostItem(item); ref.GetDataBase()) list.Append(ref.GetUID());
     DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "before moveitems %ls\n", uidText(list).c_str());
     if (spreads.front() != spread) {
         InterfacePtr<ICommand> moveToSpreadCmd(CmdUtils::CreateCommand(kMoveToSpreadCmdBoss));
-        if (!DTP_ASSERT(moveToSpreadCmd)) return false;
+        if (!moveToSpreadCmd) return DTP_FAIL_ASSERT(moveToSpreadCmd).succeeded();
         InterfacePtr<IUIDData> uidData(moveToSpreadCmd, IID_IUIDDATA);
-        if (!DTP_ASSERT(uidData)) return false;
+        if (!uidData) return DTP_FAIL_ASSERT(uidData).succeeded();
         uidData->Set(UIDRef(db, spread));
         moveToSpreadCmd->SetItemList(list);
         if (!inVORNLogicUtils::processCommand(moveToSpreadCmd.get())) return false;
@@ -167,9 +174,9 @@ bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, co
     }
     if (dx == 0.0 && dy == 0.0) return true;
     InterfacePtr<ICommand> moveRelCmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
-    if (!DTP_ASSERT(moveRelCmd)) return false;
+    if (!moveRelCmd) return DTP_FAIL_ASSERT(moveRelCmd).succeeded();
     InterfacePtr<IMoveRelativeCmdData> moveRelCmdData(moveRelCmd, IID_IMOVERELATIVECMDDATA);
-    if (!DTP_ASSERT(moveRelCmdData)) return false;
+    if (!moveRelCmdData) return DTP_FAIL_ASSERT(moveRelCmdData).succeeded();
     moveRelCmdData->SetDelta(PMPoint{dx, dy});
     moveRelCmd->SetItemList(list);
     const bool moved = inVORNLogicUtils::processCommand(moveRelCmd.get());

@@ -22,6 +22,7 @@
 #include "dtpPageFactory.h"
 #include "dtpPageInfo.h"
 #include "dtpPageItemTextNew.h"
+#include "dtpStatus.h"
 #include "dtpVORNAssetUtils.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNLogicID.h"
@@ -40,16 +41,21 @@ const std::u16string kDefaultLayerName = u"Layer 1";
 
 InterfacePtr<IDocumentUtils> documentUtils() { return InterfacePtr<IDocumentUtils>(GetUtilsBoss(), IID_IDOCUMENTUTILS); }
 
-// Opens the file through the open-file command; the null reference when it gives no one document.
-UIDRef openFile(const std::u16string& path, int32_t option) {
+// Opens the file through the open-file command, which must give one document.
+dtpStatus openFile(const std::u16string& path, int32_t option, UIDRef& opened) {
     InterfacePtr<ICommand> openDocCmd(CmdUtils::CreateCommand(kOpenDocCmdBoss));
-    if (!DTP_ASSERT(openDocCmd)) return UIDRef();
+    if (!openDocCmd) return DTP_FAIL_ASSERT(openDocCmd);
     InterfacePtr<IOpenFileCmdData> openFileCmdData(openDocCmd, IID_IOPENFILECMDDATA);
-    if (!DTP_ASSERT(openFileCmdData)) return UIDRef();
+    if (!openFileCmdData) return DTP_FAIL_ASSERT(openFileCmdData);
     openFileCmdData->Set(dtpVORNStringUtils::toUTF8(path), 0, option);
-    if (!inVORNLogicUtils::processCommand(openDocCmd.get())) return UIDRef();
+    // The command's failure is logged and shown by processCommand.
+    if (!inVORNLogicUtils::processCommand(openDocCmd.get())) return {dtpStatus::kHost, "the open command failed"};
     const UIDList& items = openDocCmd->GetItemList();
-    return items.Length() == 1 ? items.GetRef(0) : UIDRef();
+    if (items.Length() != 1)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "opening %ls gave %d documents", path.c_str(),
+                        static_cast<int>(items.Length()));
+    opened = items.GetRef(0);
+    return dtpStatus::ok();
 }
 
 bool samePath(const std::string& a, const std::string& b) {
@@ -60,8 +66,8 @@ bool samePath(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool inVORNDocumentHelper::open(const std::u16string& path, bool noRefresh) {
-    const UIDRef opened = openFile(path, IOpenFileCmdData::kOpenDefault);
-    if (opened == UIDRef()) return false;
+    UIDRef opened;
+    if (openFile(path, IOpenFileCmdData::kOpenDefault, opened).failed()) return false;
     fDocument = opened;
     if (!noRefresh) refresh();
     return true;
@@ -75,16 +81,17 @@ std::unique_ptr<dtpDocumentHelper> inVORNDocumentHelper::openCopy() {
         DTP_ERROR_MESSAGE("Document has never been saved - can't open copy");
         return nullptr;
     }
-    const UIDRef copy = openFile(dtpVORNStringUtils::fromUTF8(file), IOpenFileCmdData::kOpenCopy);
-    return copy == UIDRef() ? nullptr : std::make_unique<inVORNDocumentHelper>(copy);
+    UIDRef copy;
+    if (openFile(dtpVORNStringUtils::fromUTF8(file), IOpenFileCmdData::kOpenCopy, copy).failed()) return nullptr;
+    return std::make_unique<inVORNDocumentHelper>(copy);
 }
 
 bool inVORNDocumentHelper::adoptOpenDocument(const std::u16string& path) {
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
-    if (!DTP_ASSERT(app)) return false;
+    if (!app) return DTP_FAIL_ASSERT(app).succeeded();
     InterfacePtr<IDocumentList> documentList(app->QueryDocumentList());
-    if (!DTP_ASSERT(documentList)) return false;
+    if (!documentList) return DTP_FAIL_ASSERT(documentList).succeeded();
     const std::string wanted = dtpVORNStringUtils::toUTF8(path);
     for (int32_t i = 0; i < documentList->GetDocCount(); ++i) {
         IDataBase* db = documentList->GetNthDoc(i);
@@ -93,7 +100,7 @@ bool inVORNDocumentHelper::adoptOpenDocument(const std::u16string& path) {
             return true;
         }
     }
-    return false;
+    return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no open document from %ls", path.c_str()).succeeded();
 }
 
 void inVORNDocumentHelper::refresh() {
@@ -136,27 +143,27 @@ void inVORNDocumentHelper::saveDocument() {
 }
 
 bool inVORNDocumentHelper::saveDocumentAs(const std::u16string& path, bool relativeToDocumentFolder) {
-    if (fDocument == UIDRef()) return false;
+    if (fDocument == UIDRef()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no document").succeeded();
     std::u16string target = path;
     if (relativeToDocumentFolder) {
         const std::u16string folder = dtpVORNAssetUtils::getDefaultDocumentFolder();
         target = folder + path;
         // The name may come from a page plan: it must stay a file of the folder.
-        if (path.empty() || !dtpVORNAssetUtils::isInside(target, folder)) {
-            DTP_ERROR_MESSAGE("SaveDocumentAs failed with error %d: %s", kFailure, "the name leaves the document folder");
-            return false;
-        }
+        if (path.empty() || !dtpVORNAssetUtils::isInside(target, folder))
+            return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "SaveDocumentAs failed with error %d: %s", kFailure,
+                                  "the name leaves the document folder")
+                .succeeded();
     }
     InterfacePtr<IDocumentUtils> utils = documentUtils();
-    if (!DTP_ASSERT(utils)) return false;
+    if (!utils) return DTP_FAIL_ASSERT(utils).succeeded();
     ErrorCode code = utils->SaveAs(fDocument, dtpVORNStringUtils::toUTF8(target), 0);
     if (code == kSuccess) code = ErrorUtils::PMGetGlobalErrorCode();
-    if (code != kSuccess && code != kCancel) {
-        const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
-        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-        DTP_ERROR_MESSAGE("SaveDocumentAs failed with error %d: %s", code, text.c_str());
-    }
-    return code == kSuccess;
+    if (code == kSuccess) return true;
+    if (code == kCancel)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kCancelled, "saving as %ls was cancelled", target.c_str()).succeeded();
+    const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return DTP_FAIL_ALERT(dtpStatus::kHost, "SaveDocumentAs failed with error %d: %s", code, text.c_str()).succeeded();
 }
 
 std::vector<uint8_t> inVORNDocumentHelper::getDocumentData() {

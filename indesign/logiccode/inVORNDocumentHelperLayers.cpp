@@ -11,6 +11,7 @@
 #include "IStructureCmdData.h"
 #include "InterfacePtr.h"
 #include "dtpLog.h"
+#include "dtpStatus.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNLogicUtils.h"
 
@@ -19,25 +20,25 @@ namespace {
 // The locale code whose high byte vetoes creating items on layers; -1 keeps the rule off.
 int32_t gVetoLocaleCode = -1;
 
-// Processes a command on one layer; false when the host has no such command.
-bool processOnLayer(ClassID cls, const UIDRef& layer, bool& processed) {
+// Processes a command on one layer; fails when the host has no such command.
+dtpStatus processOnLayer(ClassID cls, const UIDRef& layer, bool& processed) {
     InterfacePtr<ICommand> layerCmd(CmdUtils::CreateCommand(cls));
-    if (!DTP_ASSERT(layerCmd)) return false;
+    if (!layerCmd) return DTP_FAIL_ASSERT(layerCmd);
     layerCmd->SetItemList(UIDList(layer));
     processed = inVORNLogicUtils::processCommand(layerCmd.get());
-    return true;
+    return dtpStatus::ok();
 }
 
-// Shows or hides the layer; false when the host has no such command.
-bool showLayer(const UIDRef& layer, bool show, bool& processed) {
+// Shows or hides the layer; fails when the host has no such command.
+dtpStatus showLayer(const UIDRef& layer, bool show, bool& processed) {
     InterfacePtr<ICommand> showHideLayerCmd(CmdUtils::CreateCommand(kShowHideLayerCmdBoss));
-    if (!DTP_ASSERT(showHideLayerCmd)) return false;
+    if (!showHideLayerCmd) return DTP_FAIL_ASSERT(showHideLayerCmd);
     InterfacePtr<IBoolData> showHideData(showHideLayerCmd, IID_IBOOLDATA);
-    if (!DTP_ASSERT(showHideData)) return false;
+    if (!showHideData) return DTP_FAIL_ASSERT(showHideData);
     showHideData->Set(show);
     showHideLayerCmd->SetItemList(UIDList(layer));
     processed = inVORNLogicUtils::processCommand(showHideLayerCmd.get());
-    return true;
+    return dtpStatus::ok();
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void inVORNDocumentHelper::setVisibleLayers(const std::set<std::u16string>& name
         if (!DTP_ASSERT(docLayer)) return;
         if (!docLayer->IsUserLayer()) continue;
         bool wanted = names.count(docLayer->GetName().GetText()) != 0, processed = false;
-        if (wanted != docLayer->IsVisible() && !showLayer(layer, wanted, processed)) return;
+        if (wanted != docLayer->IsVisible() && showLayer(layer, wanted, processed).failed()) return;
     }
 }
 
@@ -82,7 +83,7 @@ void inVORNDocumentHelper::setLayers(const std::set<std::u16string>& names) {
         std::u16string name = docLayer->GetName().GetText();
         bool processed = false;
         if (!names.count(name)) {
-            if (!processOnLayer(kDeleteLayerCmdBoss, layer, processed)) return;
+            if (processOnLayer(kDeleteLayerCmdBoss, layer, processed).failed()) return;
             if (processed) {
                 // The following layer has moved into this place.
                 DTP_LOG_CATEGORY(dtpLog::kFinest, "inVORNDocumentHelper", "Deleted layer %s\n", dtpVORNStringUtils::toUTF8(name).c_str());
@@ -90,7 +91,7 @@ void inVORNDocumentHelper::setLayers(const std::set<std::u16string>& names) {
             }
             DTP_ERROR_MESSAGE("Failed to delete layer %s\n", dtpVORNStringUtils::toUTF8(name).c_str());
         } else if (!docLayer->IsVisible()) {
-            if (!showLayer(layer, true, processed)) return;
+            if (showLayer(layer, true, processed).failed()) return;
             if (!processed) DTP_ERROR_MESSAGE("Failed to show layer %s\n", dtpVORNStringUtils::toUTF8(name).c_str());
         }
         ++i;
@@ -111,22 +112,22 @@ UID inVORNDocumentHelper::createLayer(const UIDRef& layerList, const std::u16str
 
 bool inVORNDocumentHelper::createLayer(const std::u16string& name) {
     InterfacePtr<ILayerList> layerList(fDocument, IID_ILAYERLIST);
-    if (!DTP_ASSERT(layerList)) return false;
+    if (!layerList) return DTP_FAIL_ASSERT(layerList).succeeded();
     return createLayer(fDocument, name) != kInvalidUID;
 }
 
 bool inVORNDocumentHelper::canCreateOnLayer(const std::u16string& name, bool answerWhenMissing) {
     const int32_t highByte = (gVetoLocaleCode >> 8) & 0xFF;
-    if (gVetoLocaleCode >= 0 && (highByte == 0xFF || highByte == 0x02)) {
-        DTP_LOG(dtpLog::kWarning, "Items are not created on layers under the locale 0x%x\n", gVetoLocaleCode);
-        return false;
-    }
+    if (gVetoLocaleCode >= 0 && (highByte == 0xFF || highByte == 0x02))
+        return DTP_FAIL(dtpLog::kWarning, dtpStatus::kFailed, "Items are not created on layers under the locale 0x%x\n",
+                        gVetoLocaleCode)
+            .succeeded();
     InterfacePtr<ILayerList> layerList(fDocument, IID_ILAYERLIST);
-    if (!DTP_ASSERT(layerList)) return false;
+    if (!layerList) return DTP_FAIL_ASSERT(layerList).succeeded();
     UID layer = layerList->FindByName(PMString(name, false));
     if (layer == kInvalidUID) return answerWhenMissing;
     InterfacePtr<IDocumentLayer> docLayer(fDocument.GetDataBase(), layer, IID_IDOCUMENTLAYER);
-    if (!DTP_ASSERT(docLayer)) return false;
+    if (!docLayer) return DTP_FAIL_ASSERT(docLayer).succeeded();
     return !docLayer->IsLocked();
 }
 

@@ -4,6 +4,7 @@
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
 #include "IDocument.h"
+#include "IDocumentLayer.h"
 #include "IGeometry.h"
 #include "IHierarchy.h"
 #include "ILayerList.h"
@@ -27,6 +28,11 @@ bool inVORNLogicUtils::processCommand(ICommand* command) {
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
     DTP_ERROR_MESSAGE("Process Command failed (%d : %s)\n", code, text.c_str());
     return false;
+}
+
+dtpStatus inVORNLogicUtils::runCommand(ICommand* command) {
+    if (processCommand(command)) return dtpStatus::ok();
+    return {dtpStatus::kHost, "the host command failed"};
 }
 
 bool inVORNLogicUtils::chkSuccess(ErrorCode code, const char* format) {
@@ -80,6 +86,19 @@ bool inVORNLogicUtils::getPageItemCreateData(UIDRef& parent, PMRect& rect, UID d
         return true;
     }
     return false;
+}
+
+dtpStatus inVORNLogicUtils::getNewItemPlace(const UIDRef& document, const std::u16string& layerName, bool create,
+                                            UIDRef& parent, PMRect& rect, UID& layer) {
+    layer = getLayerUID(document, layerName, create);
+    if (layer == kInvalidUID) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no layer %ls", layerName.c_str());
+    InterfacePtr<IDocumentLayer> docLayer(document.GetDataBase(), layer, IID_IDOCUMENTLAYER);
+    if (!docLayer) return DTP_FAIL_ASSERT(docLayer);
+    if (docLayer->IsLocked())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "layer %ls is locked", layerName.c_str());
+    if (!getPageItemCreateData(parent, rect, layer, document))
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no spread under %f, %f", rect.left, rect.top);
+    return dtpStatus::ok();
 }
 
 UIDRef inVORNLogicUtils::getEnclosingFrame(const UIDRef& item) {

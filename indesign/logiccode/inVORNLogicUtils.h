@@ -6,6 +6,7 @@
 #include "HostTypes.h"
 #include "PMRect.h"
 #include "UIDRef.h"
+#include "dtpStatus.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     // Processes the command; a failure is shown ("Process Command failed (%d : %s)\n") and the
     // host's error code reset.
     static bool processCommand(ICommand* command);
+    // processCommand for work that answers a status: its failure (shown already) as kHost.
+    static dtpStatus runCommand(ICommand* command);
     // True for kSuccess; otherwise resets the host's error code and shows the format with the code.
     static bool chkSuccess(ErrorCode code, const char* format);
 
@@ -44,6 +47,10 @@ public:
     // new item on the document layer (the stand-in keeps items on layers by their layer field), and
     // the rectangle turned into the spread's inner coordinates. False when no spread holds it.
     static bool getPageItemCreateData(UIDRef& parent, PMRect& rect, UID documentLayer, const UIDRef& document);
+    // Where a new item on the named layer goes: the layer (made when create is set) must be there
+    // and unlocked, and a spread must hold the rectangle (turned as getPageItemCreateData does).
+    static dtpStatus getNewItemPlace(const UIDRef& document, const std::u16string& layerName, bool create,
+                                     UIDRef& parent, PMRect& rect, UID& layer);
     // The first object from the item upwards whose class is the text frame's; the null UIDRef when
     // none is found before the top.
     static UIDRef getEnclosingFrame(const UIDRef& item);

@@ -19,6 +19,7 @@
 #include "PageItemIDs.h"
 #include "dtpLog.h"
 #include "dtpRelinkAssetHandler.h"
+#include "dtpStatus.h"
 #include "dtpUpdateCounts.h"
 #include "dtpVORNAssetUtils.h"
 #include "dtpVORNStringUtils.h"
@@ -75,6 +76,17 @@ double getItemScale(const UIDRef& item) {
 }
 
 bool isFrameSizingOption(int32_t option) { return option == 0 || option == 1 || option == 5 || option == 8; }
+
+// The item scaled and moved as a status; both log why they fail.
+dtpStatus scaled(const UIDRef& item, double percent) {
+    if (inVORNPageItemAssetHelper::scaleItemCmd(item, percent)) return dtpStatus::ok();
+    return {dtpStatus::kHost, "the graphic could not be scaled"};
+}
+
+dtpStatus moved(const UIDRef& item, double dx, double dy) {
+    if ((dx == 0 && dy == 0) || inVORNPageItemHelper(item).move(dx, dy)) return dtpStatus::ok();
+    return {dtpStatus::kHost, "the graphic could not be moved"};
+}
 
 }  // namespace
 
@@ -148,7 +160,7 @@ dtpRect inVORNPageItemAssetHelper::getLocation() {
 
 bool inVORNPageItemAssetHelper::canModify() {
     InterfacePtr<IItemLockData> itemLockData(fFrame, IID_IITEMLOCKDATA);
-    if (!DTP_ASSERT(itemLockData)) return false;
+    if (!itemLockData) return DTP_FAIL_ASSERT(itemLockData).succeeded();
     return !itemLockData->GetInsertLock();
 }
 
@@ -158,30 +170,31 @@ void inVORNPageItemAssetHelper::setVORNPageItemData(const dtpVORNPageItemDataHol
 
 // ---- commands
 
-bool inVORNPageItemAssetHelper::deleteItems(const std::vector<UIDRef>& items) {
+dtpStatus inVORNPageItemAssetHelper::deleteItems(const std::vector<UIDRef>& items) {
     InterfacePtr<ICommand> deleteCmd(CmdUtils::CreateCommand(kDeleteCmdBoss));
-    if (!DTP_ASSERT(deleteCmd)) return false;
+    if (!deleteCmd) return DTP_FAIL_ASSERT(deleteCmd);
     UIDList list(fFrame.GetDataBase());
     for (const UIDRef& item : items) list.Append(item.GetUID());
     deleteCmd->SetItemList(list);
-    return inVORNLogicUtils::processCommand(deleteCmd.get());
+    return inVORNLogicUtils::runCommand(deleteCmd.get());
 }
 
 bool inVORNPageItemAssetHelper::clear() {
     const std::vector<UIDRef> graphics = getDataLinkRefList();
     for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic)
-        if (!deleteItems({*graphic})) return false;
+        if (deleteItems({*graphic}).failed()) return false;
     return true;
 }
 
 bool inVORNPageItemAssetHelper::scaleItemCmd(const UIDRef& item, double percent) {
-    if (!(percent > 0)) return false;
+    if (!(percent > 0))
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no scale of %f percent", percent).succeeded();
     InterfacePtr<IGeometry> itemGeom(item, IID_IGEOMETRY);
-    if (!DTP_ASSERT(itemGeom)) return false;
+    if (!itemGeom) return DTP_FAIL_ASSERT(itemGeom).succeeded();
     InterfacePtr<ICommand> transformCmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
-    if (!DTP_ASSERT(transformCmd)) return false;
+    if (!transformCmd) return DTP_FAIL_ASSERT(transformCmd).succeeded();
     InterfacePtr<IMoveRelativeCmdData> transformData(transformCmd, IID_IMOVERELATIVECMDDATA);
-    if (!DTP_ASSERT(transformData)) return false;
+    if (!transformData) return DTP_FAIL_ASSERT(transformData).succeeded();
     // The top-left corner stays where it is.
     const PMRect box = itemGeom->GetBounds();
     const PMPoint offset = itemGeom->GetInnerToParent();
@@ -190,81 +203,85 @@ bool inVORNPageItemAssetHelper::scaleItemCmd(const UIDRef& item, double percent)
     return inVORNLogicUtils::processCommand(transformCmd.get());
 }
 
-bool inVORNPageItemAssetHelper::importAssetCmd(const std::u16string& path, UIDRef& graphic) {
+dtpStatus inVORNPageItemAssetHelper::importAssetCmd(const std::u16string& path, UIDRef& graphic) {
     graphic = UIDRef();
     if (!hasContent(path)) {
         DTP_LOG(dtpLog::kWarning, "image file not found %ls", path.c_str());
-        return true;
+        return dtpStatus::ok();
     }
     IDataBase* db = fFrame.GetDataBase();
-    if (!DTP_ASSERT(db)) return false;
+    if (!db) return DTP_FAIL_ASSERT(db);
     InterfacePtr<ICommand> importCmd(CmdUtils::CreateCommand(kImportCmdBoss));
-    if (!DTP_ASSERT(importCmd)) return false;
+    if (!importCmd) return DTP_FAIL_ASSERT(importCmd);
     InterfacePtr<IImportCmdData> importCmdData(importCmd, IID_IIMPORTCMDDATA);
-    if (!DTP_ASSERT(importCmdData)) return false;
+    if (!importCmdData) return DTP_FAIL_ASSERT(importCmdData);
     importCmdData->Set(db, Graphics::FileToURI(dtpVORNStringUtils::toUTF8(path)), IImportCmdData::kSuppressUI);
-    if (!inVORNLogicUtils::processCommand(importCmd.get()) || importCmd->GetItemList().IsEmpty()) return false;
+    if (dtpStatus imported = inVORNLogicUtils::runCommand(importCmd.get()); imported.failed()) return imported;
+    if (importCmd->GetItemList().IsEmpty())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "importing %ls gave no item", path.c_str());
     graphic = importCmd->GetItemList().GetRef(0);
     if (!Graphics::IsGraphic(graphic)) {
         DTP_LOG(dtpLog::kWarning, "Attempted to import none graphic item %ls, ignored\n", path.c_str());
         graphic = UIDRef();
     }
-    return !graphic.GetDataBase();
+    return dtpStatus::ok();
 }
 
-bool inVORNPageItemAssetHelper::placeItemCmd(const UIDRef& graphic, double dx, double dy) {
+dtpStatus inVORNPageItemAssetHelper::placeItemCmd(const UIDRef& graphic, double dx, double dy) {
     // The stand-in's import hands out the linked item itself, never a wrapper around it.
-    if (!InterfacePtr<ILinkObject>(graphic, IID_ILINKOBJECT)) return false;
+    if (!InterfacePtr<ILinkObject>(graphic, IID_ILINKOBJECT))
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the imported item %d shows no linked file",
+                        static_cast<int>(graphic.GetUID()));
     InterfacePtr<ICommand> placeItemInGrapicFrameCmd(CmdUtils::CreateCommand(kPlaceItemInGraphicFrameCmdBoss));
-    if (!DTP_ASSERT(placeItemInGrapicFrameCmd)) return false;
+    if (!placeItemInGrapicFrameCmd) return DTP_FAIL_ASSERT(placeItemInGrapicFrameCmd);
     InterfacePtr<IPlacePIData> placePIData(placeItemInGrapicFrameCmd, IID_IPLACEPIDATA);
-    if (!DTP_ASSERT(placePIData)) return false;
+    if (!placePIData) return DTP_FAIL_ASSERT(placePIData);
     const PMRect g = visibleBounds(graphic);
     placePIData->Set(fFrame, {g.left + dx, g.top + dy}, {g.right + dx, g.bottom + dy});
     placeItemInGrapicFrameCmd->SetItemList(UIDList(graphic));
-    if (!inVORNLogicUtils::processCommand(placeItemInGrapicFrameCmd.get())) return false;
+    if (dtpStatus placed = inVORNLogicUtils::runCommand(placeItemInGrapicFrameCmd.get()); placed.failed())
+        return placed;
     const std::vector<UIDRef> graphics = getDataLinkRefList();
-    if (!graphics.empty() && graphics.front() == graphic) return true;
+    if (!graphics.empty() && graphics.front() == graphic) return dtpStatus::ok();
     InterfacePtr<ICommand> sendToBackCmd(CmdUtils::CreateCommand(kSendToBackCmdBoss));
-    if (!DTP_ASSERT(sendToBackCmd)) return false;
+    if (!sendToBackCmd) return DTP_FAIL_ASSERT(sendToBackCmd);
     sendToBackCmd->SetItemList(UIDList(graphic));
-    return inVORNLogicUtils::processCommand(sendToBackCmd.get());
+    return inVORNLogicUtils::runCommand(sendToBackCmd.get());
 }
 
 // ---- fitting and arranging
 
-bool inVORNPageItemAssetHelper::fitToFrameSide(const dtpVORNPageItemDataHolder& pageData, int32_t count, double gap,
-                                               bool width) {
+dtpStatus inVORNPageItemAssetHelper::fitToFrameSide(const dtpVORNPageItemDataHolder& pageData, int32_t count,
+                                                    double gap, bool width) {
     const std::vector<UIDRef> graphics = getDataLinkRefList();
-    if (graphics.empty()) return true;
+    if (graphics.empty()) return dtpStatus::ok();
     const dtpRect f = frameBounds();
     double box = width ? f.right - f.left : f.bottom - f.top;
     if (count > 0) box = (box - (count - 1) * gap) / count;
     const PMRect g = visibleBounds(graphics.front());
     const double side = width ? g.Width() : g.Height();
-    if (!(side > 0) || std::abs(side - box) < kCoordinateTolerance) return true;
+    if (!(side > 0) || std::abs(side - box) < kCoordinateTolerance) return dtpStatus::ok();
     double scale = box / side * kNoScale;
     const double cap = pageData.getAssetSizeValue();
     if (cap > 0 && cap <= scale) scale = cap;
-    return scaleItemCmd(graphics.front(), scale);
+    return scaled(graphics.front(), scale);
 }
 
 bool inVORNPageItemAssetHelper::fitAssetToFrameWidth(const dtpVORNPageItemDataHolder& pageData, int32_t count,
                                                      double gap) {
-    return fitToFrameSide(pageData, count, gap, true);
+    return fitToFrameSide(pageData, count, gap, true).succeeded();
 }
 
 bool inVORNPageItemAssetHelper::fitAssetToFrameHeight(const dtpVORNPageItemDataHolder& pageData, int32_t count,
                                                       double gap) {
-    return fitToFrameSide(pageData, count, gap, false);
+    return fitToFrameSide(pageData, count, gap, false).succeeded();
 }
 
 bool inVORNPageItemAssetHelper::scaleAssetToFrame(const dtpVORNPageItemDataHolder& pageData, int32_t count) {
     const std::vector<UIDRef> graphics = getDataLinkRefList();
-    if (graphics.empty()) {
-        DTP_LOG(dtpLog::kError, "scaleAssetToFrame failed - asset list size %d\n", 0);
-        return false;
-    }
+    if (graphics.empty())
+        return DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "scaleAssetToFrame failed - asset list size %d\n", 0)
+            .succeeded();
     const dtpRect f = frameBounds();
     double frameWidth = f.right - f.left, frameHeight = f.bottom - f.top;
     const PMRect g = visibleBounds(graphics.front());
@@ -280,32 +297,34 @@ bool inVORNPageItemAssetHelper::scaleAssetToFrame(const dtpVORNPageItemDataHolde
     return std::abs(factor - 1) > kScaleTolerance ? scaleItemCmd(graphics.front(), factor * kNoScale) : true;
 }
 
-bool inVORNPageItemAssetHelper::fitBySizeOption(const dtpVORNPageItemDataHolder& pageData, int32_t count, double scale,
-                                                bool relative) {
+dtpStatus inVORNPageItemAssetHelper::fitBySizeOption(const dtpVORNPageItemDataHolder& pageData, int32_t count,
+                                                     double scale, bool relative) {
     switch (pageData.getAssetSizeOption()) {
     case 0:
     case 3:
     case 6:
-        return fitAssetToFrameWidth(pageData, pageData.tileAcross ? count : 0, pageData.gap);
+        return fitToFrameSide(pageData, pageData.tileAcross ? count : 0, pageData.gap, true);
     case 1:
     case 7:
-        return fitAssetToFrameHeight(pageData, pageData.tileAcross ? 0 : count, pageData.gap);
+        return fitToFrameSide(pageData, pageData.tileAcross ? 0 : count, pageData.gap, false);
     case 4:
     case 8:
-        return scaleAssetToFrame(pageData, count);
+        // Logged there.
+        if (!scaleAssetToFrame(pageData, count)) return {dtpStatus::kFailed, "the asset was not scaled to the frame"};
+        return dtpStatus::ok();
     default: {
         // A scale value of 0 scales nothing.
         const std::vector<UIDRef> graphics = getDataLinkRefList();
-        if (graphics.empty() || !(scale > 0)) return true;
+        if (graphics.empty() || !(scale > 0)) return dtpStatus::ok();
         const double current = relative ? getItemScale(graphics.front()) : kNoScale;
-        if (scale == current || !(current > 0)) return true;
-        return scaleItemCmd(graphics.front(), scale * kNoScale / current);
+        if (scale == current || !(current > 0)) return dtpStatus::ok();
+        return scaled(graphics.front(), scale * kNoScale / current);
     }
     }
 }
 
-bool inVORNPageItemAssetHelper::arrangeAsset(const UIDRef& graphic, double& x, double& y, double& extent, bool across,
-                                             double gap) {
+dtpStatus inVORNPageItemAssetHelper::arrangeAsset(const UIDRef& graphic, double& x, double& y, double& extent,
+                                                  bool across, double gap) {
     const dtpRect f = frameBounds();
     const PMRect g = visibleBounds(graphic);
     double dx = 0, dy = 0;
@@ -342,7 +361,7 @@ bool inVORNPageItemAssetHelper::arrangeAsset(const UIDRef& graphic, double& x, d
             dy = f.top - g.top;
         }
     }
-    return (dx == 0 && dy == 0) || inVORNPageItemHelper(graphic).move(dx, dy);
+    return moved(graphic, dx, dy);
 }
 
 void inVORNPageItemAssetHelper::measureKeptAsset(const UIDRef& graphic, double& x, double& y, double& extent,
@@ -369,10 +388,8 @@ bool inVORNPageItemAssetHelper::alignContent() {
     if (std::abs(free) < kCoordinateTolerance) return true;
     const double dx = alignment == kAlignCentre ? free / 2 : free;
     for (const UIDRef& graphic : graphics)
-        if (!inVORNPageItemHelper(graphic).move(dx, 0)) {
-            DTP_LOG(dtpLog::kError, "Align Content Failed");
-            return false;
-        }
+        if (!inVORNPageItemHelper(graphic).move(dx, 0))
+            return DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Align Content Failed").succeeded();
     return true;
 }
 
@@ -399,19 +416,18 @@ bool inVORNPageItemAssetHelper::sizeFrameToContent() {
 
 // ---- mounting
 
-bool inVORNPageItemAssetHelper::reimportAsset(UIDRef& graphic, const dtpAssetDetail& asset,
-                                              const dtpVORNPageItemDataHolder& pageData) {
+dtpStatus inVORNPageItemAssetHelper::reimportAsset(UIDRef& graphic, const dtpAssetDetail& asset,
+                                                   const dtpVORNPageItemDataHolder& pageData) {
     dtpVORNPageItemDataHolder data = dataOf(graphic);
     const std::u16string path =
         dtpVORNAssetUtils::getAssetDetailIncID(data.getContextID(), data.getWorkspaceID(), asset, false);
-    if (!hasContent(path)) {
-        DTP_LOG(dtpLog::kError, "image file not found %ls\n", path.c_str());
-        return false;
-    }
+    if (!hasContent(path))
+        return DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "image file not found %ls\n", path.c_str());
+    // Both look-ups log why they found nothing.
     const UIDRef link = getLinkedObject(graphic);
-    if (!link.GetDataBase()) return false;
+    if (!link.GetDataBase()) return {dtpStatus::kNotFound, "the graphic has no link"};
     InterfacePtr<ILinkResource> linkResource = queryLinkResource(link);
-    if (!linkResource) return false;
+    if (!linkResource) return {dtpStatus::kHost, "the link has no resource"};
     // An unchanged path is relinked too: a new version was written over the same file, and the
     // link is to show what the file now holds.
     if (linkResource->GetFullPath() == path)
@@ -420,50 +436,52 @@ bool inVORNPageItemAssetHelper::reimportAsset(UIDRef& graphic, const dtpAssetDet
         const ErrorCode code = ErrorUtils::PMGetGlobalErrorCode();
         const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-        DTP_ERROR_MESSAGE("RelinkLink failed (%d : %s)\n", code, text.c_str());
-        return false;
+        return DTP_FAIL_ALERT(dtpStatus::kHost, "RelinkLink failed (%d : %s)\n", code, text.c_str());
     }
     InterfacePtr<ILink> l(link, IID_ILINK);
     const std::vector<UIDRef> graphics = getDataLinkRefList();
     auto found = std::find_if(graphics.begin(), graphics.end(),
                               [&](const UIDRef& g) { return l && g.GetUID() == l->GetObject(); });
-    if (found == graphics.end()) return false;
+    if (found == graphics.end())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the relinked graphic is not in the frame");
     graphic = *found;
     data.copyIDsFrom(pageData);
     data.referenceObject = asset.assetRef;
     data.referenceValue = asset.version;
     inVORNPageItemHelper(graphic).setVORNPageItemData(data);
-    return true;
+    return dtpStatus::ok();
 }
 
-bool inVORNPageItemAssetHelper::mountAsset(const dtpAssetDetail& asset, double scale, double& x, double& y,
-                                           double& extent, const dtpVORNPageItemDataHolder& pageData, int32_t count) {
+dtpStatus inVORNPageItemAssetHelper::mountAsset(const dtpAssetDetail& asset, double scale, double& x, double& y,
+                                                double& extent, const dtpVORNPageItemDataHolder& pageData,
+                                                int32_t count) {
     const std::u16string path =
         dtpVORNAssetUtils::getAssetDetailIncID(pageData.getContextID(), pageData.getWorkspaceID(), asset, false);
     // A path the asset-file rules refused (logged there) mounts nothing.
-    if (path.empty()) return false;
+    if (path.empty()) return {dtpStatus::kInvalidInput, "the asset file's path was refused"};
     UIDRef graphic;
-    if (importAssetCmd(path, graphic)) return true;
-    if (!graphic.GetDataBase()) return false;
+    if (dtpStatus imported = importAssetCmd(path, graphic); imported.failed()) return imported;
+    if (!graphic.GetDataBase()) return dtpStatus::ok();
     const dtpRect f = frameBounds();
-    if (!placeItemCmd(graphic, f.left, f.top)) return false;
-    if ((x != 0 || y != 0) && !inVORNPageItemHelper(graphic).move(x, y)) return false;
-    if (!fitBySizeOption(pageData, count, scale, false)) return false;
-    if (!arrangeAsset(graphic, x, y, extent, pageData.tileAcross, pageData.gap)) return false;
+    if (dtpStatus placed = placeItemCmd(graphic, f.left, f.top); placed.failed()) return placed;
+    if (dtpStatus at = moved(graphic, x, y); at.failed()) return at;
+    if (dtpStatus fitted = fitBySizeOption(pageData, count, scale, false); fitted.failed()) return fitted;
+    if (dtpStatus arranged = arrangeAsset(graphic, x, y, extent, pageData.tileAcross, pageData.gap); arranged.failed())
+        return arranged;
     dtpVORNPageItemDataHolder data = dataOf(graphic);
     data.copyIDsFrom(pageData);
     data.attribute = pageData.attribute;
     data.referenceObject = asset.assetRef;
     data.referenceValue = asset.version;
     inVORNPageItemHelper(graphic).setVORNPageItemData(data);
-    return true;
+    return dtpStatus::ok();
 }
 
 bool inVORNPageItemAssetHelper::mountAssets(const std::vector<dtpAssetDetail>& assets,
                                             const dtpVORNPageItemDataHolder& pageData, dtpPageItemHelper*,
                                             bool reimport, bool fitAll) {
     InterfacePtr<IinVORNPageItemData> itemData(fFrame, IID_IINVORNPAGEITEMDATA);
-    if (!DTP_ASSERT(itemData)) return false;
+    if (!itemData) return DTP_FAIL_ASSERT(itemData).succeeded();
     const dtpVORNPageItemDataHolder frameData = *itemData->get();
     const double scale = frameData.getAssetSizeValue();
     const int32_t count = static_cast<int32_t>(assets.size());
@@ -487,7 +505,7 @@ bool inVORNPageItemAssetHelper::mountAssets(const std::vector<dtpAssetDetail>& a
         if (reimport || data.referenceValue != match->version) {
             data.copyIDsFrom(pageData);
             inVORNPageItemHelper(graphic).setVORNPageItemData(data);
-            if (!reimportAsset(graphic, *match, pageData)) result = false;
+            if (reimportAsset(graphic, *match, pageData).failed()) result = false;
             changed = true;
         }
         measureKeptAsset(graphic, x, y, extent, frameData.tileAcross);
@@ -495,35 +513,36 @@ bool inVORNPageItemAssetHelper::mountAssets(const std::vector<dtpAssetDetail>& a
     }
     if (reimport && !spare.empty()) {
         changed = true;
-        if (!deleteItems(spare)) result = false;
+        if (deleteItems(spare).failed()) result = false;
         spare.clear();
     }
     changed = changed || !pending.empty();
     for (const dtpAssetDetail& asset : pending) {
         if (spare.empty()) {
-            if (!mountAsset(asset, scale, x, y, extent, frameData, count)) result = false;
+            if (mountAsset(asset, scale, x, y, extent, frameData, count).failed()) result = false;
             placedNew = true;
             continue;
         }
         UIDRef graphic = spare.front();
         spare.erase(spare.begin());
-        if (!reimportAsset(graphic, asset, pageData)) {
+        if (reimportAsset(graphic, asset, pageData).failed()) {
             result = false;
             continue;
         }
         if (!fitAll) continue;
-        if ((x != 0 || y != 0) && !inVORNPageItemHelper(graphic).move(x, y)) result = false;
-        if (!fitBySizeOption(frameData, count, scale, true)) result = false;
-        if (!arrangeAsset(graphic, x, y, extent, frameData.tileAcross, frameData.gap)) result = false;
+        if (moved(graphic, x, y).failed()) result = false;
+        if (fitBySizeOption(frameData, count, scale, true).failed()) result = false;
+        if (arrangeAsset(graphic, x, y, extent, frameData.tileAcross, frameData.gap).failed()) result = false;
     }
     if (!spare.empty()) {
         changed = true;
-        if (!deleteItems(spare)) result = false;
+        if (deleteItems(spare).failed()) result = false;
     }
     if (result && (placedNew || fitAll)) {
         if (!alignContent()) result = false;
         if (isFrameSizingOption(pageData.getAssetSizeOption()) && !sizeFrameToContent()) result = false;
     }
+    // Each failure above was logged where it happened.
     if (!result) return false;
     sequence.commit();
     if (changed) dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kAsset);
@@ -541,6 +560,7 @@ void inVORNPageItemAssetHelper::resetAssetPath(const std::vector<dtpAssetDetail>
         const dtpVORNObjectRef object = dataOf(graphic).referenceObject;
         relink.addProblemObject(object);
         auto asset = std::find_if(assets.begin(), assets.end(), [&](const dtpAssetDetail& a) { return a.assetRef == object; });
-        if (asset != assets.end() && reimportAsset(graphic, *asset, frameData)) relink.setObjectDone(object);
+        if (asset != assets.end() && reimportAsset(graphic, *asset, frameData).succeeded())
+            relink.setObjectDone(object);
     }
 }

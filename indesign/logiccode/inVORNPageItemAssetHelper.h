@@ -8,6 +8,7 @@
 
 #include "UIDRef.h"
 #include "dtpPageItemAssetHelper.h"
+#include "dtpStatus.h"
 
 class inVORNPageItemAssetHelper : public dtpPageItemAssetHelper {
 public:
@@ -47,18 +48,18 @@ public:
 private:
     // The frame's children that show a linked file, in z-order from the back.
     std::vector<UIDRef> getDataLinkRefList() const;
-    // True when nothing was imported (no file, an empty file); the graphic otherwise.
-    bool importAssetCmd(const std::u16string& path, UIDRef& graphic);
-    bool placeItemCmd(const UIDRef& graphic, double dx, double dy);
-    bool reimportAsset(UIDRef& graphic, const dtpAssetDetail& asset, const dtpVORNPageItemDataHolder& pageData);
-    bool mountAsset(const dtpAssetDetail& asset, double scale, double& x, double& y, double& extent,
-                    const dtpVORNPageItemDataHolder& pageData, int32_t count);
+    // The graphic stays null when nothing was imported (no file, an empty file, no graphic).
+    dtpStatus importAssetCmd(const std::u16string& path, UIDRef& graphic);
+    dtpStatus placeItemCmd(const UIDRef& graphic, double dx, double dy);
+    dtpStatus reimportAsset(UIDRef& graphic, const dtpAssetDetail& asset, const dtpVORNPageItemDataHolder& pageData);
+    dtpStatus mountAsset(const dtpAssetDetail& asset, double scale, double& x, double& y, double& extent,
+                         const dtpVORNPageItemDataHolder& pageData, int32_t count);
     // Fits or scales the first graphic by the size option.
-    bool fitBySizeOption(const dtpVORNPageItemDataHolder& pageData, int32_t count, double scale, bool relative);
-    bool fitToFrameSide(const dtpVORNPageItemDataHolder& pageData, int32_t count, double gap, bool width);
-    bool arrangeAsset(const UIDRef& graphic, double& x, double& y, double& extent, bool across, double gap);
+    dtpStatus fitBySizeOption(const dtpVORNPageItemDataHolder& pageData, int32_t count, double scale, bool relative);
+    dtpStatus fitToFrameSide(const dtpVORNPageItemDataHolder& pageData, int32_t count, double gap, bool width);
+    dtpStatus arrangeAsset(const UIDRef& graphic, double& x, double& y, double& extent, bool across, double gap);
     void measureKeptAsset(const UIDRef& graphic, double& x, double& y, double& extent, bool across);
-    bool deleteItems(const std::vector<UIDRef>& items);
+    dtpStatus deleteItems(const std::vector<UIDRef>& items);
     dtpRect frameBounds() const;
 
     UIDRef fFrame;

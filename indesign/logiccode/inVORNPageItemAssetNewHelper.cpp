@@ -18,6 +18,7 @@
 #include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "dtpStatus.h"
 #include "inVORNCompatUtils.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
@@ -49,7 +50,7 @@ bool inVORNPageItemAssetNewHelper::setLocation(double left, double top, double r
 
 bool inVORNPageItemAssetNewHelper::setDocument(dtpDocument& document) {
     const auto* docHelper = dynamic_cast<const inVORNDocumentHelper*>(document.getDocumentHelper());
-    if (!DTP_ASSERT(docHelper)) return false;
+    if (!docHelper) return DTP_FAIL_ASSERT(docHelper).succeeded();
     fDocument = docHelper->getDocument();
     return true;
 }
@@ -61,14 +62,15 @@ bool inVORNPageItemAssetNewHelper::setLayer(const std::u16string& name, bool cre
 }
 
 bool inVORNPageItemAssetNewHelper::create() {
-    if (!fReady || fCreated || !fDocument.GetDataBase() || fLayerName.empty()) return fCreated;
-    const UID layer = inVORNLogicUtils::getLayerUID(fDocument, fLayerName, fLayerFlag);
-    if (layer == kInvalidUID) return false;
-    InterfacePtr<IDocumentLayer> docLayer(fDocument.GetDataBase(), layer, IID_IDOCUMENTLAYER);
-    if (!DTP_ASSERT(docLayer) || docLayer->IsLocked()) return false;
+    if (fCreated) return true;
+    if (!fReady || !fDocument.GetDataBase() || fLayerName.empty())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the new frame lacks its location, document or layer")
+            .succeeded();
     UIDRef parent;
     PMRect rect{fLeft, fTop, fRight, fBottom};
-    if (!inVORNLogicUtils::getPageItemCreateData(parent, rect, layer, fDocument)) return false;
+    UID layer = kInvalidUID;
+    if (inVORNLogicUtils::getNewItemPlace(fDocument, fLayerName, fLayerFlag, parent, rect, layer).failed())
+        return false;
     const UID frame = Graphics::CreateGraphicFrame(parent.GetDataBase(), parent.GetUID(), rect, layer);
     fNewFrame = UIDRef(parent.GetDataBase(), frame);
     fCreated = frame != kInvalidUID;
@@ -98,7 +100,7 @@ bool inVORNPageItemAssetNewHelper::createInline(dtpPageItem& textItem, int32_t t
     auto* textHelper = dynamic_cast<inVORNPageItemBaseTextHelper*>(textItem.getTextHelper());
     if (fReady || fCreated || !textHelper) return fCreated;
     InterfacePtr<ITextModel> textModel(textHelper->queryTextModel());
-    if (!DTP_ASSERT(textModel)) return false;
+    if (!textModel) return DTP_FAIL_ASSERT(textModel).succeeded();
     IDataBase* db = ::GetDataBase(textModel.get());
     const UID frame = Graphics::CreateGraphicFrame(db, kInvalidUID, {0, 0, width, height});
     fNewFrame = makeInline(textModel.get(), textIndex, UIDRef(db, frame));
@@ -155,15 +157,18 @@ bool inVORNPageItemAssetNewHelper::makeInline(dtpPageItem& textItem, int32_t tex
     const UIDRef sourceRef = inVORNLogicUtils::getUIDRef(source);
     if (fReady || fCreated || !textHelper || sourceRef == UIDRef()) return fCreated;
     InterfacePtr<ITextModel> textModel(textHelper->queryTextModel());
-    if (!DTP_ASSERT(textModel)) return false;
+    if (!textModel) return DTP_FAIL_ASSERT(textModel).succeeded();
     IDataBase* db = ::GetDataBase(textModel.get());
     applyStyleToDest(textModel.get(), textIndex, getSrcParaStyle(sourceRef));
     InterfacePtr<ICommand> copyCmd(CmdUtils::CreateCommand(kCopyCmdBoss));
-    if (!DTP_ASSERT(copyCmd)) return false;
+    if (!copyCmd) return DTP_FAIL_ASSERT(copyCmd).succeeded();
     InterfacePtr<ICopyCmdData> copyCmdData(copyCmd, IID_ICOPYCMDDATA);
-    if (!DTP_ASSERT(copyCmdData)) return false;
+    if (!copyCmdData) return DTP_FAIL_ASSERT(copyCmdData).succeeded();
     copyCmdData->Set(UIDList(sourceRef), UIDRef(db, kInvalidUID));
-    if (!inVORNLogicUtils::processCommand(copyCmd.get()) || copyCmdData->GetCreatedItems().IsEmpty()) return false;
+    // A failed command is shown by processCommand.
+    if (!inVORNLogicUtils::processCommand(copyCmd.get())) return false;
+    if (copyCmdData->GetCreatedItems().IsEmpty())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "copying the inline item made nothing").succeeded();
     fNewFrame = makeInline(textModel.get(), textIndex, copyCmdData->GetCreatedItems().GetRef(0));
     fCreated = fNewFrame != UIDRef();
     return fCreated;

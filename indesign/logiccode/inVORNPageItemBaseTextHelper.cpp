@@ -23,6 +23,7 @@
 #include "dtpLog.h"
 #include "dtpPageItem.h"
 #include "dtpRef.h"
+#include "dtpStatus.h"
 #include "dtpStringToVORN.h"
 #include "dtpTaggedTextUtils.h"
 #include "dtpVORNLogicEvent.h"
@@ -43,14 +44,11 @@ const std::u16string kMarkerParagraph = u"\rx\r";
 constexpr char16_t kElementMarker = 0xfeff;
 constexpr char16_t kAnchor = 0xfffc;
 
-// Processes a text-model command; false (asserted under the name) when it cannot be made.
-bool process(ICommand* cmd, const char* name) {
+// Processes a text-model command; fails (asserted under the name) when it cannot be made.
+dtpStatus process(ICommand* cmd, const char* name) {
     InterfacePtr<ICommand> owned(cmd);
-    if (!owned) {
-        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, name);
-        return false;
-    }
-    return inVORNLogicUtils::processCommand(owned.get());
+    if (!owned) return dtpAssertFailure(__FILE__, __LINE__, DTP_FUNCTION, name);
+    return inVORNLogicUtils::runCommand(owned.get());
 }
 
 // Deletes the temporary story of an import when it goes; a failed deletion fails the import.
@@ -160,38 +158,43 @@ void inVORNPageItemBaseTextHelper::updateTagging(const dtpRef& reference, int32_
 
 bool inVORNPageItemBaseTextHelper::deleteText(int32_t start, int32_t end) {
     if (start == end) return true;
-    if (end < start) return false;
+    if (end < start)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no range from %d to %d", start, end).succeeded();
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!DTP_ASSERT(textModelCmds)) return false;
-    return process(textModelCmds->DeleteCmd(start, end - start), "deleteCmd");
+    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
+    return process(textModelCmds->DeleteCmd(start, end - start), "deleteCmd").succeeded();
 }
 
 bool inVORNPageItemBaseTextHelper::duplicateText(int32_t start, int32_t end, int32_t destination) {
-    if (start >= end || (start <= destination && destination <= end)) return false;
+    if (start >= end || (start <= destination && destination <= end))
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "cannot duplicate %d to %d at %d", start, end,
+                        destination)
+            .succeeded();
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!DTP_ASSERT(textModelCmds)) return false;
-    return process(textModelCmds->PasteCmd(destination, model->Copy(start, end)), "pasteCmd");
+    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
+    return process(textModelCmds->PasteCmd(destination, model->Copy(start, end)), "pasteCmd").succeeded();
 }
 
 bool inVORNPageItemBaseTextHelper::setParaStyle(ITextModel* model, int32_t position, UID style) {
-    if (!model) return false;
+    if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
     if (style == kInvalidUID) return true;
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!DTP_ASSERT(textModelCmds)) return false;
-    return process(textModelCmds->ApplyStyleCmd(position, 0, style, true, true), "applyStyleCmd");
+    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
+    return process(textModelCmds->ApplyStyleCmd(position, 0, style, true, true), "applyStyleCmd").succeeded();
 }
 
 bool inVORNPageItemBaseTextHelper::markRange(ITextModel* model, const dtpXMLElement& element, int32_t start,
                                              int32_t end) {
-    if (!model) return false;
+    if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
     IDataBase* db = GetUIDRef(model).GetDataBase();
     UID created = XMLStructure::MarkRange(db, GetUIDRef(model).GetUID(), start, end, element.name);
+    // chkSuccess shows the failure.
     if (!inVORNLogicUtils::chkSuccess(created == kInvalidUID ? kFailure : kSuccess, "markRange CreateElement failed %d\n"))
         return false;
     InterfacePtr<IXMLElementCommands> xmlAttrUtils(GetUtilsBoss(), IID_IXMLELEMENTCOMMANDS);
-    if (!DTP_ASSERT(xmlAttrUtils)) return false;
+    if (!xmlAttrUtils) return DTP_FAIL_ASSERT(xmlAttrUtils).succeeded();
     bool all = true;
     for (const auto& [name, value] : element.attributes)
         all = inVORNLogicUtils::chkSuccess(xmlAttrUtils->SetAttribute(UIDRef(db, created), name, value),
@@ -219,7 +222,9 @@ bool inVORNPageItemBaseTextHelper::importTaggedTextAndMark(const std::u16string&
 bool inVORNPageItemBaseTextHelper::replaceText(const std::u16string& text, int32_t start, int32_t end) {
     int32_t first = 0, stop = 0, lastBefore = 0, lastAfter = 0;
     getTextRange(first, stop, lastBefore, nullptr, nullptr);
-    if (lastBefore < start) return false;
+    if (lastBefore < start)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the text ends at %d, before %d", lastBefore, start)
+            .succeeded();
     if (!text.empty() && !importTaggedText(text, start, false)) return false;
     getTextRange(first, stop, lastAfter, nullptr, nullptr);
     return deleteText(start + lastAfter - lastBefore, end + lastAfter - lastBefore);
@@ -233,47 +238,51 @@ bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16s
                                                       int32_t& length) {
     length = 0;
     InterfacePtr<ITextModel> model(queryTextModel());
-    if (!model) return false;
+    if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
     if (pText.empty()) return true;
     const std::u16string text = normaliseLineBreaks(pText);
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!DTP_ASSERT(textModelCmds)) return false;
+    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
     if (plain || !holdsTags(text)) {
         length = static_cast<int32_t>(text.size());
-        return process(textModelCmds->InsertCmd(p, text), "insertCmd");
+        return process(textModelCmds->InsertCmd(p, text), "insertCmd").succeeded();
     }
     inVORNBaseCommandSequence sequence(PMString("0xa7a00kinVORNLogicStringKeyTextImportCmd"), true);
     bool success = false;
     {
         inVORNExportPrefsScope prefs;
-        if (!prefs.isSet()) return false;
+        if (!prefs.isSet())
+            return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "the export preferences could not be set").succeeded();
         TaggedStringMerge merge(text, model.get());
         const UIDRef story = GetUIDRef(model.get());
-        if (!process(textModelCmds->InsertCmd(p, kMarkerParagraph), "insertCmd") ||
+        if (process(textModelCmds->InsertCmd(p, kMarkerParagraph), "insertCmd").failed() ||
             !setParaStyle(model.get(), p + 1, merge.getFirstParaStyle()))
             return false;
         const std::u16string merged = merge.getMergeInto(getFormattedText(story, p + 1, p + 2));
         // A merge without its marker would import the header alone: the value would be lost.
-        if (!merge.foundMarker()) return false;
+        if (!merge.foundMarker())
+            return DTP_FAIL(dtpLog::kInfo, dtpStatus::kFailed, "the merge found no marker").succeeded();
         InterfacePtr<ICommand> importCmd(CmdUtils::CreateCommand(kinVORNTextImportCmdBoss));
         InterfacePtr<IinVORNTextImportData> importCmdData(importCmd, IID_IINVORNTEXTIMPORTDATA);
-        if (!DTP_ASSERT(importCmd) || !DTP_ASSERT(importCmdData)) return false;
+        if (!importCmd) return DTP_FAIL_ASSERT(importCmd).succeeded();
+        if (!importCmdData) return DTP_FAIL_ASSERT(importCmdData).succeeded();
         importCmdData->set(merged, story);
         if (!inVORNLogicUtils::processCommand(importCmd.get())) return false;
         success = true;
         {
             deletePageItemOnDestruct temporary(importCmdData->getTarget(), success);
             InterfacePtr<ITextModel> sourceTextModel(importCmdData->getTarget(), IID_ITEXTMODEL);
-            if (!DTP_ASSERT(sourceTextModel)) return false;
+            if (!sourceTextModel) return DTP_FAIL_ASSERT(sourceTextModel).succeeded();
             const int32_t imported = sourceTextModel->TotalLength();
             if (imported >= 3) {
                 length = imported - 2;
-                success = process(textModelCmds->PasteCmd(p + 3, sourceTextModel->Copy(0, length)), "pasteCmd");
+                success =
+                    process(textModelCmds->PasteCmd(p + 3, sourceTextModel->Copy(0, length)), "pasteCmd").succeeded();
             }
-            success = success && process(textModelCmds->DeleteCmd(p + 1, 2), "deleteCmd");
+            success = success && process(textModelCmds->DeleteCmd(p + 1, 2), "deleteCmd").succeeded();
             int32_t joinStart = p, joinEnd = p + 1;
             if (success) adjustRangeForDelete(joinStart, joinEnd);
-            success = success && process(textModelCmds->DeleteCmd(p, 1), "deleteCmd");
+            success = success && process(textModelCmds->DeleteCmd(p, 1), "deleteCmd").succeeded();
             if (success && !dtpLog::getInstance().getDynamicConfig("replaceStyleOverrides").empty())
                 success = setParaStyle(model.get(), p + length, merge.getLastParaStyle());
         }
@@ -306,10 +315,10 @@ bool inVORNPageItemBaseTextHelper::modifyResolvedAttrib(const std::u16string& te
                                                         int32_t start, int32_t end) {
     if (beginsWithParagraphStyleTag(text)) return deleteText(start, end) && importTaggedTextAndMark(text, reference, start);
     InterfacePtr<ITextModel> model(queryTextModel());
-    if (!model) return false;
+    if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
     const UIDRef story = GetUIDRef(model.get());
     const UID elem = XMLStructure::ElementAt(story.GetDataBase(), story.GetUID(), start);
-    if (!DTP_ASSERT(elem != kInvalidUID)) return false;
+    if (elem == kInvalidUID) return DTP_FAIL_ASSERT(elem != kInvalidUID).succeeded();
     inVORNLogicUtils::setElementAttributes(UIDRef(story.GetDataBase(), elem), reference);
     return replaceText(text, start + 1, end - 1);
 }
@@ -323,7 +332,8 @@ void inVORNPageItemBaseTextHelper::copyRangeInto(dtpPageItemTextHelper* target, 
     InterfacePtr<ITextModelCmds> textModelCmds(targetModel, IID_ITEXTMODELCMDS);
     if (!model || !DTP_ASSERT(textModelCmds)) return;
     inVORNBaseCommandSequence sequence(PMString("0xa7a00kinVORNLogicStringKeyTextImportCmd"), true);
-    if (process(textModelCmds->PasteCmd(destination, model->Copy(start, end)), "pasteCmd")) sequence.commit();
+    if (process(textModelCmds->PasteCmd(destination, model->Copy(start, end)), "pasteCmd").succeeded())
+        sequence.commit();
 }
 
 void inVORNPageItemBaseTextHelper::adjustRangeForDelete(int32_t& start, int32_t& end) {
@@ -343,7 +353,8 @@ void inVORNPageItemBaseTextHelper::adjustRangeForDelete(int32_t& start, int32_t&
     if (after.style == kInvalidUID || runStart <= start) return;
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
     if (!DTP_ASSERT(textModelCmds) ||
-        !process(textModelCmds->ApplyStyleCmd(paraStart, paraEnd - paraStart, after.style, true, true), "applyStyleCmd"))
+        process(textModelCmds->ApplyStyleCmd(paraStart, paraEnd - paraStart, after.style, true, true), "applyStyleCmd")
+            .failed())
         return;
     if (!after.overrides.empty()) model->SetParagraphOverrides(paraStart, paraEnd, after.overrides);
 }
@@ -352,7 +363,7 @@ void inVORNPageItemBaseTextHelper::addBreakChar(int32_t position, int32_t) {
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
     if (!DTP_ASSERT(textModelCmds)) return;
-    process(textModelCmds->InsertBreakCmd(position, TextBreak::kColumn), "insertBreakCmd");
+    (void)process(textModelCmds->InsertBreakCmd(position, TextBreak::kColumn), "insertBreakCmd");
 }
 
 bool inVORNPageItemBaseTextHelper::getTagFormatting(int32_t position, std::u16string& prefix, std::u16string& suffix,
@@ -361,22 +372,20 @@ bool inVORNPageItemBaseTextHelper::getTagFormatting(int32_t position, std::u16st
     suffix.clear();
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!DTP_ASSERT(textModelCmds)) return false;
+    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
     const std::u16string placeholder = kTagFormattingPlaceholder;
     const int32_t length = static_cast<int32_t>(placeholder.size());
     std::u16string tagged;
     {
         // The placeholder takes the formatting around it and goes with the sequence: no trace.
         inVORNBaseCommandSequence probe(PMString("Tag formatting"), true);
-        if (!process(textModelCmds->InsertCmd(position + 1, placeholder), "insertCmd")) return false;
+        if (process(textModelCmds->InsertCmd(position + 1, placeholder), "insertCmd").failed()) return false;
         tagged = getText(position + 1, position + 1 + length, true);
     }
     if (strip) dtpStringToVORN::stripLeadingTags(tagged);
     const size_t at = tagged.find(placeholder);
-    if (at == std::u16string::npos) {
-        DTP_ERROR_MESSAGE("Couldn't find VORNTEMP text");
-        return false;
-    }
+    if (at == std::u16string::npos)
+        return DTP_FAIL_ALERT(dtpStatus::kFailed, "Couldn't find VORNTEMP text").succeeded();
     prefix = tagged.substr(0, at);
     suffix = tagged.substr(at + placeholder.size());
     return true;

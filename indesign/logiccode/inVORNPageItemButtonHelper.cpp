@@ -16,6 +16,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemMultiState.h"
 #include "dtpPlaceData.h"
+#include "dtpStatus.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
@@ -69,11 +70,9 @@ bool inVORNPageItemButtonHelper::setButtonURLText(const std::u16string& url) {
     if (differing.IsEmpty())
         return false;
     InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kSetBehaviorURLCmdBoss));
-    if (!DTP_ASSERT(cmd))
-        return false;
+    if (!cmd) return DTP_FAIL_ASSERT(cmd).succeeded();
     InterfacePtr<IBehaviorData> cmdBehaviorData(cmd, IID_IBEHAVIORDATA);
-    if (!DTP_ASSERT(cmdBehaviorData))
-        return false;
+    if (!cmdBehaviorData) return DTP_FAIL_ASSERT(cmdBehaviorData).succeeded();
     cmdBehaviorData->SetURL(url);
     cmd->SetItemList(differing);
     return inVORNLogicUtils::processCommand(cmd.get());

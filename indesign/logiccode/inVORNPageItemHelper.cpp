@@ -30,6 +30,7 @@
 #include "XMLStructure.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "dtpStatus.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "dtpVersionedRef.h"
@@ -145,9 +146,9 @@ void inVORNPageItemHelper::createVersionedRef(dtpVersionedRef& out) {
 
 bool inVORNPageItemHelper::move(double dx, double dy) {
     InterfacePtr<ICommand> moveRelCmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
-    if (!DTP_ASSERT(moveRelCmd)) return false;
+    if (!moveRelCmd) return DTP_FAIL_ASSERT(moveRelCmd).succeeded();
     InterfacePtr<IMoveRelativeCmdData> moveRelCmdData(moveRelCmd, IID_IMOVERELATIVECMDDATA);
-    if (!DTP_ASSERT(moveRelCmdData)) return false;
+    if (!moveRelCmdData) return DTP_FAIL_ASSERT(moveRelCmdData).succeeded();
     moveRelCmdData->SetDelta({dx, dy});
     moveRelCmd->SetItemList(UIDList(fItem));
     return inVORNLogicUtils::processCommand(moveRelCmd.get());
@@ -157,9 +158,9 @@ bool inVORNPageItemHelper::moveBy(double dx, double dy) { return move(dx, dy); }
 
 bool inVORNPageItemHelper::setLocation(const dtpRect& bounds) {
     InterfacePtr<ICommand> setBBCmd(CmdUtils::CreateCommand(kSetBoundingBoxCmdBoss));
-    if (!DTP_ASSERT(setBBCmd)) return false;
+    if (!setBBCmd) return DTP_FAIL_ASSERT(setBBCmd).succeeded();
     InterfacePtr<IBoundsCmdData> setBBCmdData(setBBCmd, IID_IBOUNDSCMDDATA);
-    if (!DTP_ASSERT(setBBCmdData)) return false;
+    if (!setBBCmdData) return DTP_FAIL_ASSERT(setBBCmdData).succeeded();
     setBBCmdData->SetBounds({PMRect{bounds.left, bounds.top, bounds.right, bounds.bottom}});
     setBBCmd->SetItemList(UIDList(fItem));
     return inVORNLogicUtils::processCommand(setBBCmd.get());
@@ -221,7 +222,7 @@ std::unique_ptr<dtpPageItemHelper> inVORNPageItemHelper::clone() const {
 bool inVORNPageItemHelper::isTextItem() const {
     if (pageType(fItem) != IPageItemUtils::kTextFrame) return false;
     InterfacePtr<IHierarchy> itemHier(fItem, IID_IHIERARCHY);
-    if (!DTP_ASSERT(itemHier)) return false;
+    if (!itemHier) return DTP_FAIL_ASSERT(itemHier).succeeded();
     for (int32_t i = 0; i < itemHier->GetChildCount(); ++i) {
         InterfacePtr<IMultiColumnTextFrame> multiHier(fItem.GetDataBase(), itemHier->GetChildUID(i),
                                                       IID_IMULTICOLUMNTEXTFRAME);
@@ -271,7 +272,7 @@ bool inVORNPageItemHelper::canModify() {
 
 bool inVORNPageItemHelper::canMove() {
     InterfacePtr<ILockPosition> lockPosition(fItem, IID_ILOCKPOSITION);
-    if (!DTP_ASSERT(lockPosition)) return false;
+    if (!lockPosition) return DTP_FAIL_ASSERT(lockPosition).succeeded();
     if (lockPosition->IsLocked()) return false;
     InterfacePtr<IHierarchy> hier(fItem, IID_IHIERARCHY);
     return DTP_ASSERT(hier) && !hasLockedAncestor(fItem);
@@ -378,7 +379,10 @@ dtpVORNPlaceDataHolder inVORNPageItemHelper::getPlaceDataHolder() {
 
 bool inVORNPageItemHelper::setPlaceDataHolder(const dtpVORNPlaceDataHolder& record) {
     UID element = findXMLElement(fItem);
-    if (element == kInvalidUID) return false;
+    if (element == kInvalidUID)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "item %d has no place element",
+                        static_cast<int>(fItem.GetUID()))
+            .succeeded();
     inVORNLogicUtils::setElementAttributes(UIDRef(fItem.GetDataBase(), element), record.toXML());
     return true;
 }

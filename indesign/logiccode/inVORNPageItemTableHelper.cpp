@@ -20,6 +20,7 @@
 #include "dtpPagePlaceData.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemText.h"
+#include "dtpStatus.h"
 #include "dtpTable.h"
 #include "dtpTableRef.h"
 #include "inVORNDocumentHelper.h"
@@ -52,12 +53,13 @@ const TableData* inVORNPageItemTableHelper::data() const {
 }
 
 template <class Make>
-bool inVORNPageItemTableHelper::process(Make make) const {
-    if (!fBound) return false;
+dtpStatus inVORNPageItemTableHelper::process(Make make) const {
+    if (!fBound) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the helper has no table");
     InterfacePtr<ITableCommands> commands(fTable, IID_ITABLECOMMANDS);
-    if (!DTP_ASSERT(commands)) return false;
+    if (!commands) return DTP_FAIL_ASSERT(commands);
     InterfacePtr<ICommand> command(make(commands.get()));
-    return DTP_ASSERT(command) && inVORNLogicUtils::processCommand(command.get());
+    if (!command) return DTP_FAIL_ASSERT(command);
+    return inVORNLogicUtils::runCommand(command.get());
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageItemTableHelper::cellItem(int32_t row, int32_t column) const {
@@ -160,13 +162,13 @@ void inVORNPageItemTableHelper::setXMLElement(const dtpRef& reference) {
 
 void inVORNPageItemTableHelper::resize(bool columns, int32_t first, int32_t end, double size, bool autoGrow) {
     if (columns) {
-        process([&](ITableCommands* c) { return c->ResizeColumnsCmd(first, end, size); });
+        (void)process([&](ITableCommands* c) { return c->ResizeColumnsCmd(first, end, size); });
         return;
     }
     TableRowChange change;
     change.height = size;
     change.autoGrow = autoGrow;
-    process([&](ITableCommands* c) { return c->ApplyRowsCmd(first, end, change); });
+    (void)process([&](ITableCommands* c) { return c->ApplyRowsCmd(first, end, change); });
 }
 
 void inVORNPageItemTableHelper::increaseSize(bool columns, int32_t index, double delta) {
@@ -184,7 +186,7 @@ void inVORNPageItemTableHelper::appendRows(const dtpTable& server, int32_t first
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Appending rows to table %d. pStartRow(%d) pEndRow(%d) tableRows(%d)\n",
                          last - first, first, end, rows);
         const int32_t after = table->BodyEnd();
-        process([&](ITableCommands* c) { return c->InsertRowsCmd(after, last - first, kNewRowHeight); });
+        (void)process([&](ITableCommands* c) { return c->InsertRowsCmd(after, last - first, kNewRowHeight); });
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Finished insertRows.\n");
         adjustMaxRowSize(after - 1, after - 1 + (last - first));
     }
@@ -199,7 +201,7 @@ void inVORNPageItemTableHelper::appendRows(const dtpTable& server, int32_t first
 void inVORNPageItemTableHelper::deleteRows(int32_t first, int32_t end) {
     if (first >= end) return;
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Deleting rows from table %d.\n", end - first);
-    process([&](ITableCommands* c) { return c->DeleteRowsCmd(first, end); });
+    (void)process([&](ITableCommands* c) { return c->DeleteRowsCmd(first, end); });
 }
 
 int32_t inVORNPageItemTableHelper::getNumRows() {
@@ -240,7 +242,7 @@ void inVORNPageItemTableHelper::setHeader(int32_t first, int32_t last) {
         DTP_ERROR_ALERT(kHeaderInvalid, true);
         return;
     }
-    process([&](ITableCommands* c) { return c->SetHeaderRowsCmd(last + 1); });
+    (void)process([&](ITableCommands* c) { return c->SetHeaderRowsCmd(last + 1); });
 }
 
 void inVORNPageItemTableHelper::setFooter(int32_t first, int32_t last) {
@@ -249,7 +251,7 @@ void inVORNPageItemTableHelper::setFooter(int32_t first, int32_t last) {
         DTP_ERROR_ALERT(kFooterInvalid, false);
         return;
     }
-    process([&](ITableCommands* c) { return c->SetFooterRowsCmd(last + 1 - first); });
+    (void)process([&](ITableCommands* c) { return c->SetFooterRowsCmd(last + 1 - first); });
 }
 
 bool inVORNPageItemTableHelper::canModify() {
@@ -262,7 +264,7 @@ bool inVORNPageItemTableHelper::canModify() {
 void inVORNPageItemTableHelper::setKeepNext(int32_t row) {
     TableRowChange change;
     change.keepWithNext = true;
-    process([&](ITableCommands* c) { return c->ApplyRowsCmd(row, row + 1, change); });
+    (void)process([&](ITableCommands* c) { return c->ApplyRowsCmd(row, row + 1, change); });
 }
 
 int32_t inVORNPageItemTableHelper::getPartRowCount() {
@@ -271,13 +273,13 @@ int32_t inVORNPageItemTableHelper::getPartRowCount() {
 }
 
 void inVORNPageItemTableHelper::deleteToTableEnd() {
-    process([](ITableCommands* c) { return c->DeleteTableCmd(); });
+    (void)process([](ITableCommands* c) { return c->DeleteTableCmd(); });
 }
 
 bool inVORNPageItemTableHelper::getPositionRange(int64_t& start, int64_t& end) {
-    if (!fBound) return false;
+    if (!fBound) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the helper has no table").succeeded();
     auto [s, e] = Tables::TextRange(fTable.GetDataBase(), fTable.GetUID());
-    if (!DTP_ASSERT(s >= 0)) return false;
+    if (s < 0) return DTP_FAIL_ASSERT(s >= 0).succeeded();
     start = s;
     end = e;
     return true;
@@ -286,65 +288,68 @@ bool inVORNPageItemTableHelper::getPositionRange(int64_t& start, int64_t& end) {
 void inVORNPageItemTableHelper::adjustMaxRowSize(int32_t first, int32_t end) {
     if (!dtpLog::getInstance().getDynamicConfig("disableMaxRowSizeAdjustment").empty()) return;
     double height = 0;
-    if (!pageHeight(height) || height <= kMaxRowHeightPageLimit) return;
+    if (pageHeight(height).failed() || height <= kMaxRowHeightPageLimit) return;
     TableRowChange change;
     change.maxHeight = height;
-    process([&](ITableCommands* c) { return c->ApplyRowsCmd(first, end, change); });
+    (void)process([&](ITableCommands* c) { return c->ApplyRowsCmd(first, end, change); });
 }
 
-bool inVORNPageItemTableHelper::pageHeight(double& height) {
+dtpStatus inVORNPageItemTableHelper::pageHeight(double& height) {
     const int32_t page = getPartPageIndex();
+    if (page < 0) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the table is on no page");
     inVORNDocumentHelper document(inVORNLogicUtils::getDocumentUIDRef(fTable));
     double top = 0, left = 0, right = 0, bottom = 0;
-    if (page < 0 || !document.getPageDimensions(top, left, right, bottom, page)) return false;
+    // The document helper logs why it has no dimensions.
+    if (!document.getPageDimensions(top, left, right, bottom, page)) return {dtpStatus::kHost, "no page dimensions"};
     height = bottom - top;
-    return true;
+    return dtpStatus::ok();
 }
 
 bool inVORNPageItemTableHelper::exceedsPageHeight(double height) {
     double page = 0;
-    return pageHeight(page) && height > page;
+    return pageHeight(page).succeeded() && height > page;
 }
 
-bool inVORNPageItemTableHelper::measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast,
-                                                 bool partBeingFilled) const {
+dtpStatus inVORNPageItemTableHelper::measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast,
+                                                      bool partBeingFilled) const {
     distance = 0;
     isLast = true;
-    if (!fBound) return false;
+    if (!fBound) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the helper has no table");
     IDataBase* db = fTable.GetDataBase();
     InterfacePtr<IFrameList> frames(db, Tables::GetStory(db, fTable.GetUID()), IID_IFRAMELIST);
-    if (!DTP_ASSERT(frames) || frames->GetFrameCount() == 0) return false;
+    if (!frames) return DTP_FAIL_ASSERT(frames);
+    if (frames->GetFrameCount() == 0)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the table's story has no frame");
     const TableComposition composed = Tables::Composition(db, fTable.GetUID());
-    if (composed.parts.empty()) {
-        DTP_LOG(dtpLog::kInfo, "Table composition isn't composed - returning false, no space left.\n");
-        return false;
-    }
+    if (composed.parts.empty())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound,
+                        "Table composition isn't composed - returning false, no space left.\n");
     const TablePart& last = partBeingFilled ? composed.parts.front() : composed.parts.back();
     InterfacePtr<IMultiColumnTextFrame> frame(db, last.frame, IID_IMULTICOLUMNTEXTFRAME);
-    if (!DTP_ASSERT(frame)) return false;
+    if (!frame) return DTP_FAIL_ASSERT(frame);
     distance = frame->GetColumnBounds(last.column).bottom - last.bounds.bottom;
     const int32_t index = frames->GetFrameIndex(last.frame);
     isLast = index == frames->GetFrameCount() - 1;
     if (!isLast && includeLaterFrames)
         for (int32_t i = index + 1; i < frames->GetFrameCount(); ++i) {
             InterfacePtr<IMultiColumnTextFrame> later(db, frames->GetNthFrameUID(i), IID_IMULTICOLUMNTEXTFRAME);
-            if (!DTP_ASSERT(later)) return false;
+            if (!later) return DTP_FAIL_ASSERT(later);
             distance += later->GetColumnBounds(0).Height();
         }
-    return true;
+    return dtpStatus::ok();
 }
 
 double inVORNPageItemTableHelper::getDistanceToFrameEnd(bool includeLaterFrames) {
     double distance = 0;
     bool isLast = true;
-    return measureFrameEnd(includeLaterFrames, distance, isLast) ? distance : 0.0;
+    return measureFrameEnd(includeLaterFrames, distance, isLast).succeeded() ? distance : 0.0;
 }
 
 bool inVORNPageItemTableHelper::isLastFrame() {
     double distance = 0;
     bool isLast = true;
     // As getRemainingSpace: rows that flowed on from the frame being filled do not make it the last.
-    if (measureFrameEnd(true, distance, isLast, true))
+    if (measureFrameEnd(true, distance, isLast, true).succeeded())
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "space %f, last %d\n", distance, isLast);
     return isLast;
 }
@@ -352,7 +357,7 @@ bool inVORNPageItemTableHelper::isLastFrame() {
 bool inVORNPageItemTableHelper::isFilledToEndOfLastFrame() {
     double distance = 0;
     bool isLast = true;
-    if (!measureFrameEnd(true, distance, isLast)) return true;
+    if (measureFrameEnd(true, distance, isLast).failed()) return true;
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "space %f, last %d\n", distance, isLast);
     return isLast && distance <= 0;
 }

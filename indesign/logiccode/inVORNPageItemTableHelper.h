@@ -10,6 +10,7 @@
 
 #include "UIDRef.h"
 #include "dtpPageItemTableHelper.h"
+#include "dtpStatus.h"
 
 #include <utility>
 #include <vector>
@@ -90,18 +91,19 @@ public:
 private:
     // The space below the table's last part (its first, the part being filled, when asked) down to
     // its column's bottom (plus the later frames' heights when asked), and whether that part lies
-    // in the thread's last frame; false when the table shows in no frame.
-    bool measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast, bool partBeingFilled = false) const;
-    // The height of the table's page from its top margin to its bottom; false when it is on none.
-    bool pageHeight(double& height);
+    // in the thread's last frame; fails when the table shows in no frame.
+    dtpStatus measureFrameEnd(bool includeLaterFrames, double& distance, bool& isLast,
+                              bool partBeingFilled = false) const;
+    // The height of the table's page from its top margin to its bottom; fails when it is on none.
+    dtpStatus pageHeight(double& height);
     // The overset state a table reports: never overset as a whole.
     static constexpr int32_t kNotOverset = 2;
 
     // Null for a helper not bound to a table.
     const TableData* data() const;
-    // Processes one of the table's commands; false (logged) when it cannot be made or fails.
+    // Processes one of the table's commands; fails (logged) when it cannot be made or fails.
     template <class Make>
-    bool process(Make make) const;
+    dtpStatus process(Make make) const;
     // The cell as a page item: the table's page-item helper and the cell's text helper.
     std::unique_ptr<dtpPageItem> cellItem(int32_t row, int32_t column) const;
 

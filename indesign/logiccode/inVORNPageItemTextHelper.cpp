@@ -7,6 +7,7 @@
 #include "IFrameList.h"
 #include "ITextColumnSizer.h"
 #include "TextFrames.h"
+#include "dtpStatus.h"
 #include "inVORNDocumentHelper.h"
 #include "IWorkspace.h"
 #include "ITextModelCmds.h"
@@ -126,7 +127,8 @@ std::vector<dtpPageItemIDData> inVORNPageItemTextHelper::getParts() {
 bool inVORNPageItemTextHelper::getOverflow() const {
     InterfacePtr<ITextModel> textModel(queryTextModel());
     InterfacePtr<IFrameListComposer> frameListComposer(textModel, IID_IFRAMELISTCOMPOSER);
-    if (!DTP_ASSERT(textModel) || !DTP_ASSERT(frameListComposer)) return false;
+    if (!textModel) return DTP_FAIL_ASSERT(textModel).succeeded();
+    if (!frameListComposer) return DTP_FAIL_ASSERT(frameListComposer).succeeded();
     frameListComposer->RecomposeThruLastFrame();
     return frameListComposer->GetComposition().IsOverset();
 }
@@ -160,7 +162,7 @@ int32_t inVORNPageItemTextHelper::getOversetState(bool deep) {
 
 bool inVORNPageItemTextHelper::isSetHeightToContent() {
     InterfacePtr<IinVORNPageItemData> itemData(fItem, IID_IINVORNPAGEITEMDATA);
-    if (!DTP_ASSERT(itemData)) return false;
+    if (!itemData) return DTP_FAIL_ASSERT(itemData).succeeded();
     if (!inVORNPageItemHelper(fItem).isRectangularBox() || !itemData->get()->fitHeightToContent) return false;
     InterfacePtr<IMultiColumnTextFrame> frame = queryFrame(getFrameUIDRef());
     InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
@@ -297,7 +299,7 @@ void inVORNPageItemTextHelper::setHeightToUsed(double insets) {
 bool inVORNPageItemTextHelper::adjust(double limit) {
     if (!isSetHeightToContent()) return false;
     InterfacePtr<IinVORNPageItemData> itemData(fItem, IID_IINVORNPAGEITEMDATA);
-    if (!DTP_ASSERT(itemData)) return false;
+    if (!itemData) return DTP_FAIL_ASSERT(itemData).succeeded();
     if (InterfacePtr<IVORNForeignPageItem> foreign(fItem, IID_IVORNFOREIGNPAGEITEM); foreign)
         foreign->syncItemDataState(itemData->get()->getCanSplit() != 0, itemData->get()->fitHeightToContent);
     if (getFrameUIDRef() == UIDRef()) return false;
@@ -344,9 +346,9 @@ std::string inVORNPageItemTextHelper::cleanIndexXML(std::string xml) {
 
 bool inVORNPageItemTextHelper::insertIndexExport(const std::u16string& indexXML, const dtpRef& reference,
                                                  int32_t start, int32_t end) {
-    if (indexXML.empty()) return false;
+    if (indexXML.empty()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no index to insert").succeeded();
     InterfacePtr<ITextModel> thisModel(queryTextModel());
-    if (!DTP_ASSERT(thisModel)) return false;
+    if (!thisModel) return DTP_FAIL_ASSERT(thisModel).succeeded();
     IDataBase* db = fItem.GetDataBase();
     const UID story = ::GetUID(thisModel.get());
     // Deleting the old index and importing the new one undo together when a step fails.
@@ -361,28 +363,29 @@ bool inVORNPageItemTextHelper::insertIndexExport(const std::u16string& indexXML,
         elem = XMLStructure::ElementAt(db, story, start);
     }
     deleteText(start + 1, end - 1);
-    if (!DTP_ASSERT(elem != kInvalidUID)) return false;
+    if (elem == kInvalidUID) return DTP_FAIL_ASSERT(elem != kInvalidUID).succeeded();
     InterfacePtr<ICommand> importCmd(CmdUtils::CreateCommand(kImportXMLFileCmdBoss));
     InterfacePtr<IImportXMLData> importXMLData(
         static_cast<IImportXMLData*>(CreateObject(kImportXMLDataBoss, IID_IIMPORTXMLDATA)));
-    if (!DTP_ASSERT(importCmd) || !DTP_ASSERT(importXMLData)) return false;
+    if (!importCmd) return DTP_FAIL_ASSERT(importCmd).succeeded();
+    if (!importXMLData) return DTP_FAIL_ASSERT(importXMLData).succeeded();
     const std::string file = dtpVORNStringUtils::toUTF8(
         inVORNUtils::getVORNAppDataHolder().getWorkingFile(dtpVORNAppDataHolder::kTmpFolder, kIndexImportFile));
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << cleanIndexXML(dtpVORNStringUtils::toUTF8(indexXML));
-        if (!out.flush()) {
-            DTP_LOG(dtpLog::kError, "Could not write %s\n", file.c_str());
-            return false;
-        }
+        if (!out.flush())
+            return DTP_FAIL(dtpLog::kError, dtpStatus::kFailed, "Could not write %s\n", file.c_str()).succeeded();
     }
     importXMLData->Set(db, file, UIDRef(db, elem), 0);
     InterfacePtr<IDocument> doc(db, db->GetRootUID(), IID_IDOCUMENT);
-    if (!DTP_ASSERT(doc)) return false;
+    if (!doc) return DTP_FAIL_ASSERT(doc).succeeded();
     InterfacePtr<IXMLImportOptions> docXMLOptions(db, doc->GetDocWorkSpace(), IID_IXMLIMPORTOPTIONS);
     InterfacePtr<IXMLImportOptions> importXMLOptions(importXMLData, IID_IXMLIMPORTOPTIONS);
     InterfacePtr<IPMUnknownData> pmUnknownData(importCmd, IID_IPMUNKNOWNDATA);
-    if (!DTP_ASSERT(docXMLOptions) || !DTP_ASSERT(importXMLOptions) || !DTP_ASSERT(pmUnknownData)) return false;
+    if (!docXMLOptions) return DTP_FAIL_ASSERT(docXMLOptions).succeeded();
+    if (!importXMLOptions) return DTP_FAIL_ASSERT(importXMLOptions).succeeded();
+    if (!pmUnknownData) return DTP_FAIL_ASSERT(pmUnknownData).succeeded();
     importXMLOptions->CopyFrom(docXMLOptions.get());
     pmUnknownData->SetPMUnknown(importXMLData.get());
     if (!inVORNLogicUtils::processCommand(importCmd.get())) return false;
@@ -426,7 +429,7 @@ UID inVORNPageItemTextHelper::getTextContentUID(const UIDRef& item) {
 
 bool inVORNPageItemTextHelper::alterFrameLink(IDataBase* db, UID a, UID b, bool link) {
     InterfacePtr<ICommand> textLinkCmd(CmdUtils::CreateCommand(link ? kTextLinkCmdBoss : kTextUnlinkCmdBoss));
-    if (!DTP_ASSERT(textLinkCmd)) return false;
+    if (!textLinkCmd) return DTP_FAIL_ASSERT(textLinkCmd).succeeded();
     UIDList items(db);
     items.Append(a);
     items.Append(b);

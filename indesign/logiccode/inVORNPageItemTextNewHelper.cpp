@@ -11,6 +11,7 @@
 #include "TransformUtils.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
+#include "dtpStatus.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageItemHelper.h"
@@ -45,7 +46,7 @@ bool inVORNPageItemTextNewHelper::setLayer(const std::u16string& layerName, bool
 
 bool inVORNPageItemTextNewHelper::setDocument(dtpDocumentHelper* docHelper) {
     auto* host = dynamic_cast<inVORNDocumentHelper*>(docHelper);
-    if (!DTP_ASSERT(host)) return false;
+    if (!host) return DTP_FAIL_ASSERT(host).succeeded();
     fDocument = host->getDocument();
     return true;
 }
@@ -53,21 +54,23 @@ bool inVORNPageItemTextNewHelper::setDocument(dtpDocumentHelper* docHelper) {
 bool inVORNPageItemTextNewHelper::makeFrame(const UIDRef& parent, const PMRect& bounds, UID layer) {
     IDataBase* db = parent.GetDataBase();
     UID frame = TextFrames::CreateTextFrame(db, parent.GetUID(), bounds, {}, kInvalidUID, layer);
-    if (frame == kInvalidUID) return false;
+    if (frame == kInvalidUID)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "the host made no text frame").succeeded();
     fNewFrame = UIDRef(db, frame);
     fCreated = true;
     return true;
 }
 
 bool inVORNPageItemTextNewHelper::create() {
-    if (!fLocationSet || fCreated || fDocument == UIDRef() || fLayerName.empty()) return fCreated;
-    UID layer = inVORNLogicUtils::getLayerUID(fDocument, fLayerName, fLayerCreate);
-    if (layer == kInvalidUID) return false;
-    InterfacePtr<IDocumentLayer> docLayer(fDocument.GetDataBase(), layer, IID_IDOCUMENTLAYER);
-    if (!DTP_ASSERT(docLayer) || docLayer->IsLocked()) return false;
+    if (fCreated) return true;
+    if (!fLocationSet || fDocument == UIDRef() || fLayerName.empty())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the new frame lacks its location, document or layer")
+            .succeeded();
     PMRect rect{fLeft, fTop, fRight, fBottom};
     UIDRef parent;
-    if (!inVORNLogicUtils::getPageItemCreateData(parent, rect, layer, fDocument)) return false;
+    UID layer = kInvalidUID;
+    if (inVORNLogicUtils::getNewItemPlace(fDocument, fLayerName, fLayerCreate, parent, rect, layer).failed())
+        return false;
     return makeFrame(parent, rect, layer) && fCreated;
 }
 
@@ -76,17 +79,19 @@ bool inVORNPageItemTextNewHelper::createFrom(dtpPageItem& item) {
     if (fCreated || !itemHelper) return fCreated;
     const UIDRef ref = itemHelper->getFrameUIDRef();
     InterfacePtr<IHierarchy> hier(ref, IID_IHIERARCHY);
-    if (!DTP_ASSERT(hier)) return false;
+    if (!hier) return DTP_FAIL_ASSERT(hier).succeeded();
     InterfacePtr<IItemLayer> itemLayer(ref, IID_IITEMLAYER);
     InterfacePtr<IDocumentLayer> spreadLayer(inVORNPageItemHelper::queryItemLayer(ref));
-    if (!DTP_ASSERT(spreadLayer) || spreadLayer->IsLocked()) return false;
+    if (!spreadLayer) return DTP_FAIL_ASSERT(spreadLayer).succeeded();
+    if (spreadLayer->IsLocked())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the item's layer is locked").succeeded();
     dtpRect box = itemHelper->getLocation();
     PMRect rect{box.left, box.top, box.right, box.bottom};
     // The new frame hangs in the item's spread, in the spread's coordinates.
     IDataBase* db = ref.GetDataBase();
     UID spread = DocumentModel::GetSpread(db, ref.GetUID());
     InterfacePtr<IGeometry> spreadGeom(db, spread, IID_IGEOMETRY);
-    if (!DTP_ASSERT(spreadGeom)) return false;
+    if (!spreadGeom) return DTP_FAIL_ASSERT(spreadGeom).succeeded();
     TransformPasteboardRectToInner(spreadGeom.get(), &rect);
     return makeFrame(UIDRef(db, spread), rect, GetUID(spreadLayer.get()));
 }

@@ -9,6 +9,7 @@
 #include "Tables.h"
 #include "XMLStructure.h"
 #include "dtpLog.h"
+#include "dtpStatus.h"
 #include "dtpTableRef.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "inVORNLogicUtils.h"
@@ -163,7 +164,8 @@ void inVORNPageItemTextTableCellHelper::setCellOrigins(const dtpTable::Cell& cel
 bool inVORNPageItemTextTableCellHelper::checkStoryTag() {
     IDataBase* db = fTable.GetDataBase();
     const UID story = fBound ? Tables::GetStory(db, fTable.GetUID()) : kInvalidUID;
-    if (story == kInvalidUID) return false;
+    if (story == kInvalidUID)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the table has no story").succeeded();
     if (XMLStructure::ElementOf(db, story) != kInvalidUID) return true;
     const UID element = XMLStructure::NewElement(db, kStoryTag);
     const bool made = element != kInvalidUID && XMLStructure::SetContent(db, element, IXMLElement::kStory, story);
@@ -183,37 +185,43 @@ UID inVORNPageItemTextTableCellHelper::tagTableAs(const std::u16string& tag) {
 
 bool inVORNPageItemTextTableCellHelper::tagTable(const dtpRef& reference) {
     const TableData* table = data();
-    if (!table) return false;
+    if (!table) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the helper has no table").succeeded();
     if (table->Element() != kInvalidUID) return true;
     const UID element = tagTableAs(reference.name.empty() ? std::u16string(dtpTableRef::kTagName) : reference.name);
+    // tagTableAs shows why it made no element.
     if (element == kInvalidUID) return false;
     inVORNLogicUtils::setElementAttributes(UIDRef(fTable.GetDataBase(), element), reference);
     return true;
 }
 
-bool inVORNPageItemTextTableCellHelper::layElement(const dtpXMLElement& element, int32_t start, int32_t end) {
+dtpStatus inVORNPageItemTextTableCellHelper::layElement(const dtpXMLElement& element, int32_t start, int32_t end) {
     const UIDRef cellElement = getFrameXMLReference();
     InterfacePtr<ITextModel> model(queryTextModel());
-    if (!DTP_ASSERT(cellElement != UIDRef()) || !inVORNPageItemBaseTextHelper::markRange(model.get(), element, start, end))
-        return false;
+    if (cellElement == UIDRef()) return DTP_FAIL_ASSERT(cellElement != UIDRef());
+    // markRange logs why it fails.
+    if (!inVORNPageItemBaseTextHelper::markRange(model.get(), element, start, end))
+        return {dtpStatus::kHost, "the range could not be marked"};
     // The laid element is the innermost at its start marker; it belongs under the cell's element.
     IDataBase* db = cellElement.GetDataBase();
     const UID laid = XMLStructure::ElementAt(db, GetUIDRef(model.get()).GetUID(), start);
-    return DTP_ASSERT(laid != kInvalidUID) && XMLStructure::Move(db, laid, cellElement.GetUID());
+    if (laid == kInvalidUID) return DTP_FAIL_ASSERT(laid != kInvalidUID);
+    if (!XMLStructure::Move(db, laid, cellElement.GetUID()))
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "the laid element could not move under the cell's");
+    return dtpStatus::ok();
 }
 
 bool inVORNPageItemTextTableCellHelper::markRange(const dtpXMLElement& element, int32_t start, int32_t end) {
     const TableData* table = data();
-    if (!DTP_ASSERT(table)) return false;
+    if (!table) return DTP_FAIL_ASSERT(table).succeeded();
     if (table->Element() == kInvalidUID) {
         int32_t before = 0, stop = 0, last = 0, after = 0;
         getTextRange(before, stop, last, nullptr, nullptr);
-        if (tagTableAs(kPlainTableTag) == kInvalidUID) return false;
+        if (tagTableAs(kPlainTableTag) == kInvalidUID) return false;  // shown by tagTableAs
         getTextRange(after, stop, last, nullptr, nullptr);
         start += after - before;
         end += after - before;
     }
-    return layElement(element, start, end);
+    return layElement(element, start, end).succeeded();
 }
 
 void inVORNPageItemTextTableCellHelper::convertCellElementToInline(int32_t& position) {

@@ -13,6 +13,7 @@
 #include "ITableCommands.h"
 #include "TableData.h"
 #include "dtpPageItem.h"
+#include "dtpStatus.h"
 #include "dtpTable.h"
 #include "dtpTextRef.h"
 #include "inVORNPageItemBaseTextHelper.h"
@@ -121,7 +122,7 @@ private:
     // Rewrites the cell element's attributes to the element's, keeping "CELLORIGINS".
     void writeCellAttributes(const UIDRef& cellElement, const dtpXMLElement& attributes) const;
     // An element with the tag and attributes over [start, end) of the cell's text, under the cell's element.
-    bool layElement(const dtpXMLElement& element, int32_t start, int32_t end);
+    dtpStatus layElement(const dtpXMLElement& element, int32_t start, int32_t end);
     // A reference to the origin's object and attribute with the table reference's version attributes.
     static void setOriginReference(dtpTextRef& reference, const dtpTable::ContentItem& origin, const dtpRef& tableRef);
 

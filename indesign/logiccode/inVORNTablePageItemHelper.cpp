@@ -11,6 +11,7 @@
 #include "InterfacePtr.h"
 #include "TransformUtils.h"
 #include "dtpLog.h"
+#include "dtpStatus.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "inVORNLogicUtils.h"
@@ -134,11 +135,11 @@ dtpRect inVORNTablePageItemHelper::getLocation() {
 
 bool inVORNTablePageItemHelper::isInItemBox(double x, double y) {
     InterfacePtr<ITableLayout> tableLayout(getModelUIDRef(), IID_ITABLELAYOUT);
-    if (!DTP_ASSERT(tableLayout)) return false;
+    if (!tableLayout) return DTP_FAIL_ASSERT(tableLayout).succeeded();
     for (const TablePart& part : tableLayout->GetComposition().parts) {
         // The point is on the pasteboard, the part in its frame's coordinates.
         InterfacePtr<IGeometry> frame(getModelUIDRef().GetDataBase(), part.frame, IID_IGEOMETRY);
-        if (!DTP_ASSERT(frame)) return false;
+        if (!frame) return DTP_FAIL_ASSERT(frame).succeeded();
         PMPoint at{x, y};
         TransformPasteboardPointToInner(frame.get(), &at);
         if (part.bounds.PointIn(at)) return true;
@@ -149,10 +150,12 @@ bool inVORNTablePageItemHelper::isInItemBox(double x, double y) {
 bool inVORNTablePageItemHelper::canMove() {
     const UIDRef model = getModelUIDRef();
     InterfacePtr<ITableLayout> tableLayout(model, IID_ITABLELAYOUT);
-    if (!DTP_ASSERT(tableLayout)) return false;
+    if (!tableLayout) return DTP_FAIL_ASSERT(tableLayout).succeeded();
     for (const TablePart& part : tableLayout->GetComposition().parts) {
         const UIDRef frame(model.GetDataBase(), part.frame);
-        if (!DTP_ASSERT(InterfacePtr<IHierarchy>(frame, IID_IHIERARCHY)) || hasLockedAncestor(frame)) return false;
+        if (!InterfacePtr<IHierarchy>(frame, IID_IHIERARCHY))
+            return DTP_FAIL_ASSERT(InterfacePtr<IHierarchy>(frame, IID_IHIERARCHY)).succeeded();
+        if (hasLockedAncestor(frame)) return false;
     }
     return true;
 }

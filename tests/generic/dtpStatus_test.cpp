@@ -1,10 +1,11 @@
 #include "dtpStatus.h"
 
 #include "dtpLogTestSupport.h"
+#include "dtpUserMessageHandler.h"
 
 namespace {
 
-const std::string kCategory = dtpLog::categoryFromPath(__FILE__);
+const std::string kStatusCategory = dtpLog::categoryFromPath(__FILE__);
 
 dtpStatus failWithPercent() { return DTP_FAIL(dtpLog::kWarning, dtpStatus::kNotFound, "no page %d (100%%)", 7); }
 
@@ -24,7 +25,7 @@ TEST(dtpStatus, DefaultIsOKAndAFetchFailureKeepsItsReason) {
 }
 
 TEST_F(dtpLogTest, AFailureIsLoggedOnceAtItsLevelWithTheCallersLocationAndText) {
-    writeOptions("\t<dtpLogRule category=\"" + kCategory + "\" level=\"warning\" target=\"dtpLog\" />\n");
+    writeOptions("\t<dtpLogRule category=\"" + kStatusCategory + "\" level=\"warning\" target=\"dtpLog\" />\n");
     dtpLog::getInstance().configure();
     const dtpStatus status = failWithPercent();
     EXPECT_EQ(status.code(), dtpStatus::kNotFound);
@@ -35,7 +36,7 @@ TEST_F(dtpLogTest, AFailureIsLoggedOnceAtItsLevelWithTheCallersLocationAndText) 
     EXPECT_EQ(quiet.code(), dtpStatus::kFailed);  // a failure is never OK
 
     const std::string log = ReadFile(mainLog());
-    EXPECT_NE(log.find("WRN " + kCategory), std::string::npos) << log;
+    EXPECT_NE(log.find("WRN " + kStatusCategory), std::string::npos) << log;
     EXPECT_NE(log.find("failWithPercent) no page 7 (100%)"), std::string::npos) << log;
     EXPECT_EQ(log.find("quiet"), std::string::npos) << log;
 }
@@ -49,4 +50,30 @@ TEST_F(dtpLogTest, AFailureOfAUnitWithItsOwnCategoryLogsUnderThatCategory) {
     const std::string log = ReadFile(mainLog());
     EXPECT_NE(log.find("ERR statusUnit"), std::string::npos) << log;
     EXPECT_NE(log.find("frame 3 refused"), std::string::npos) << log;
+}
+
+TEST_F(dtpLogTest, AnAssertOrAlertFailureLogsAsTheAssertionOrErrorMessageDoes) {
+    writeOptions("\t<dtpLogRule category=\"" + kStatusCategory + "\" level=\"warning\" target=\"dtpLog\" />\n");
+    dtpLog::getInstance().configure();
+    dtpUserMessageRecorder& recorder = dtpUserMessageRecorder::getInstance();
+    recorder.clear();
+    const int line = __LINE__ + 1;
+    const dtpStatus assertion = DTP_FAIL_ASSERT(1 == 2);
+    EXPECT_EQ(assertion.code(), dtpStatus::kHost);
+    EXPECT_EQ(assertion.text(), "expected 1 == 2");
+    const dtpStatus alert = DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "could not open %s (%d%%)", "x.indd", 5);
+    EXPECT_EQ(alert.code(), dtpStatus::kInvalidInput);
+    EXPECT_EQ(alert.text(), "could not open x.indd (5%)");
+
+    const std::vector<dtpUserMessageRecorder::Message> messages = recorder.messages();
+    ASSERT_EQ(messages.size(), 1u);  // an assertion shows nothing
+    EXPECT_EQ(messages[0].text, u"could not open x.indd (5%)");
+    EXPECT_EQ(messages[0].alertKind, 0);
+    const std::string log = ReadFile(mainLog());
+    EXPECT_NE(log.find("software assert: " + kStatusCategory + ", " + std::to_string(line) + ", " +
+                       "dtpLogTest_AnAssertOrAlertFailureLogsAsTheAssertionOrErrorMessageDoes_Test::TestBody, 1 == 2\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ERR " + kStatusCategory), std::string::npos) << log;
+    EXPECT_NE(log.find("TestBody) could not open x.indd (5%)\n"), std::string::npos) << log;
 }

@@ -31,6 +31,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPagePlaceData.h"
+#include "dtpVORNStringUtils.h"
 #include "inVORNCommandSequence.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
@@ -576,6 +577,45 @@ TEST_F(DocumentHelper, CommandUtilitiesReportFailuresOnce) {
     rect = {-500, -5000, -400, -4900};
     EXPECT_FALSE(inVORNLogicUtils::getPageItemCreateData(parent, rect, layerUID(db, u"Layer 1"), root(db)));
     EXPECT_EQ(inVORNLogicUtils::getEnclosingFrame(UIDRef(db, page(db, 0))), UIDRef());
+}
+
+TEST_F(DocumentHelper, ANewItemsPlaceFailsWithItsReason) {
+    IDataBase* db = newDoc(2);
+    inVORNDocumentHelper helper(root(db));
+    ASSERT_TRUE(helper.createLayer(u"Locked"));
+    InterfacePtr<IDocumentLayer>(db, layerUID(db, u"Locked"), IID_IDOCUMENTLAYER)->SetLocked(true);
+    const PMRect onSecond{pasteboard(db, 1).left, pasteboard(db, 1).top, pasteboard(db, 1).left + 10,
+                          pasteboard(db, 1).top + 10};
+    struct Case {
+        const char16_t* layer;
+        bool create;
+        PMRect rect;
+        dtpStatus::Code code;
+    } cases[] = {
+        {u"Layer 1", false, onSecond, dtpStatus::kOK},
+        {u"Missing", false, onSecond, dtpStatus::kNotFound},
+        {u"Made", true, onSecond, dtpStatus::kOK},
+        {u"Locked", false, onSecond, dtpStatus::kInvalidInput},
+        {u"Layer 1", false, {-500, -5000, -400, -4900}, dtpStatus::kNotFound},
+    };
+    for (const Case& c : cases) {
+        UIDRef parent;
+        PMRect rect = c.rect;
+        UID layer = kInvalidUID;
+        const dtpStatus status = inVORNLogicUtils::getNewItemPlace(root(db), c.layer, c.create, parent, rect, layer);
+        EXPECT_EQ(status.code(), c.code) << dtpVORNStringUtils::toUTF8(c.layer) << ": " << status.text();
+        if (status.failed()) continue;
+        EXPECT_EQ(layer, layerUID(db, c.layer));
+        EXPECT_EQ(parent.GetUID(), spreadOf(db, 1));
+    }
+
+    // A failed command is shown once and answers a host failure.
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kDeleteSpreadCmdBoss));
+    cmd->SetItemList(UIDList(UIDRef(db, spreadOf(db, 0))));
+    app.Commands().SetFailing(kDeleteSpreadCmdBoss, true);
+    const size_t alerts = app.Alerts().Records().size();
+    EXPECT_EQ(inVORNLogicUtils::runCommand(cmd.get()).code(), dtpStatus::kHost);
+    EXPECT_EQ(app.Alerts().Records().size(), alerts + 1);
 }
 
 }  // namespace
