@@ -44,20 +44,6 @@ protected:
     dtpObjectDetail plan;
 };
 
-TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
-    ASSERT_EQ(plan.pagePlan.planVariants.size(), 2u);
-    const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
-    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
-    ASSERT_NE(made, nullptr);
-    const std::u16string own = standard.getDisplayName();
-    EXPECT_EQ(own, u"Standard (0xa7a00kVORNDefaultVariantKey - Deutsch)");
-    const std::set<std::u16string> layers = made->getLayers(false);
-    EXPECT_EQ(layers.count(own + u" - Text"), 1u);
-    EXPECT_EQ(layers.count(own + u" - Prices"), 1u);
-    EXPECT_EQ(layers.count(u"Text"), 0u) << "the template's layers take the variant's names";
-    EXPECT_EQ(dtpPlaceHandler::activeAdaptor, nullptr);
-}
-
 // The frames of each layer of the document: their cells and versions.
 struct Frame {
     std::u16string cell, version;
@@ -78,6 +64,30 @@ std::multiset<std::u16string> cellsOf(const std::vector<Frame>& frames) {
     std::multiset<std::u16string> cells;
     for (const Frame& frame : frames) cells.insert(frame.cell);
     return cells;
+}
+
+TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
+    ASSERT_EQ(plan.pagePlan.planVariants.size(), 2u);
+    const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
+    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
+    ASSERT_NE(made, nullptr);
+    const std::u16string own = standard.getDisplayName();
+    EXPECT_EQ(own, u"Standard (0xa7a00kVORNDefaultVariantKey - Deutsch)");
+    const std::set<std::u16string> layers = made->getLayers(false);
+    EXPECT_EQ(layers.count(own + u" - Text"), 1u);
+    EXPECT_EQ(layers.count(own + u" - Prices"), 1u);
+    EXPECT_EQ(layers.count(u"Text"), 0u) << "the template's layers take the variant's names";
+    EXPECT_EQ(dtpPlaceHandler::activeAdaptor, nullptr);
+
+    // C-15-1's price location became the price template of the price variant "Dealer", on
+    // Dealer's price layer with Dealer's version; P-300's block (no price template) keeps its own.
+    dtpDocument document(std::move(made));
+    std::map<std::u16string, std::vector<Frame>> frames = framesPerLayer(document);
+    const std::vector<Frame>& dealer = frames[u"Dealer (Deutsch) - Prices"];
+    ASSERT_EQ(dealer.size(), 1u);
+    EXPECT_EQ(dealer.front().version, u"V-STD-dealer");
+    EXPECT_EQ(cellsOf(frames[own + u" - Prices"]), std::multiset<std::u16string>{u"C-15-3"});
+    EXPECT_EQ(cellsOf(frames[own + u" - Text"]).count(u"C-15-1"), 3u);
 }
 
 // Export's base is Standard: mounting Export copies Standard's common cells onto Export's own
