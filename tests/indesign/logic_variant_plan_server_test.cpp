@@ -6,7 +6,15 @@
 #include "dtpDocumentHelper.h"
 #include "dtpObjectDetail.h"
 #include "dtpObjectDetailRequest.h"
+#include "dtpDocument.h"
+#include "dtpPageItem.h"
+#include "dtpPageFactory.h"
+#include "dtpPageItemIterator.h"
 #include "dtpVariantFlatPlanHandler.h"
+#include "dtpVariantPlanEntry.h"
+
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +44,28 @@ protected:
     dtpObjectDetail plan;
 };
 
+// The frames of each layer of the document: their cells and versions.
+struct Frame {
+    std::u16string cell, version;
+};
+std::map<std::u16string, std::vector<Frame>> framesPerLayer(dtpDocument& document) {
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    std::map<std::u16string, std::vector<Frame>> frames;
+    std::unique_ptr<dtpPageItemIterator> walk = dtpPageFactory::getInstance()->createPageItemIterator(
+        dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames}), document);
+    while (walk && walk->hasNext())
+        if (std::unique_ptr<dtpPageItem> item = walk->getCurrentItem())
+            frames[item->getLayerName()].push_back(
+                {item->getPlaceDataHolder().cellID, item->getVORNPageItemData().getVersionID()});
+    return frames;
+}
+
+std::multiset<std::u16string> cellsOf(const std::vector<Frame>& frames) {
+    std::multiset<std::u16string> cells;
+    for (const Frame& frame : frames) cells.insert(frame.cell);
+    return cells;
+}
+
 TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
     ASSERT_EQ(plan.pagePlan.planVariants.size(), 2u);
     const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
@@ -48,6 +78,42 @@ TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
     EXPECT_EQ(layers.count(own + u" - Prices"), 1u);
     EXPECT_EQ(layers.count(u"Text"), 0u) << "the template's layers take the variant's names";
     EXPECT_EQ(dtpPlaceHandler::activeAdaptor, nullptr);
+
+    // C-15-1's price location became the price template of the price variant "Dealer", on
+    // Dealer's price layer with Dealer's version; P-300's block (no price template) keeps its own.
+    dtpDocument document(std::move(made));
+    std::map<std::u16string, std::vector<Frame>> frames = framesPerLayer(document);
+    const std::vector<Frame>& dealer = frames[u"Dealer (Deutsch) - Prices"];
+    ASSERT_EQ(dealer.size(), 1u);
+    EXPECT_EQ(dealer.front().version, u"V-STD-dealer");
+    EXPECT_EQ(cellsOf(frames[own + u" - Prices"]), std::multiset<std::u16string>{u"C-15-3"});
+    EXPECT_EQ(cellsOf(frames[own + u" - Text"]).count(u"C-15-1"), 3u);
+}
+
+// Export's base is Standard: mounting Export copies Standard's common cells onto Export's own
+// layers with Export's version, and mounts only its own cell (C-15-2) from the server.
+TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwn) {
+    const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
+    const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
+    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
+    ASSERT_NE(made, nullptr);
+    dtpDocument document(std::move(made));
+    const std::u16string standardText = standard.getDisplayName() + u" - Text";
+    const std::u16string exportText = exportVariant.getDisplayName() + u" - Text";
+    const std::vector<Frame> base = framesPerLayer(document)[standardText];
+    ASSERT_FALSE(base.empty()) << "the template's frames lie on the mount layer";
+    EXPECT_EQ(cellsOf(base).count(u"C-15-2"), 0u);
+
+    dtpVariantPlanEntry* entry = dtpVariantPlanEntry::getInstance();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->mountPlanVariants(document, plan, {exportVariant}));
+    std::map<std::u16string, std::vector<Frame>> layers = framesPerLayer(document);
+    EXPECT_EQ(cellsOf(layers[standardText]), cellsOf(base)) << "the base stays as it was";
+    const std::multiset<std::u16string> exported = cellsOf(layers[exportText]);
+    const size_t own = exported.count(u"C-15-2");
+    EXPECT_GT(own, 0u) << "Export's own cell is mounted";
+    EXPECT_EQ(exported.size(), base.size() + own) << "a copy of each base frame";
+    for (const Frame& frame : layers[exportText]) EXPECT_EQ(frame.version, u"V-EXP");
 }
 
 }  // namespace
