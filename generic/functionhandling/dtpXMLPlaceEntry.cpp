@@ -50,7 +50,8 @@ void dtpXMLPlaceEntry::recordPlace(dtpDocument& document, const dtpPlaceData& re
     if (recorder.isRecordDocumentPending() && helper) {
         if (helper->saveDocumentAs(recorder.getDocumentFile(recorder.getResponseCounter()), false)) {
             recorder.setRecordDocumentPending(false);
-            recorder.setDownloadCounter(0);
+            // The action's downloads are numbered from 1, as its replay reads them.
+            recorder.setDownloadCounter(1);
         } else {
             DTP_LOG(dtpLog::kError, "The document of the recorded place could not be saved\n");
         }

@@ -11,6 +11,7 @@
 #include "testServerSupport.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,7 +43,11 @@ protected:
     static void TearDownTestSuite() { server.reset(); }
 
     explicit ClientTest(const dbtest::Settings& dynamicValues = {}, const dbtest::Settings& moreRules = {})
-        : data(withRules(moreRules), dynamicValues) {}
+        : data(withRules(moreRules), dynamicValues) {
+        // A plug-in started here takes its data folder from the session's settings, below HOME: a
+        // home inside the test's folder keeps its files (handler scripts among them) from the user's.
+        setenv("HOME", data.path.c_str(), 1);
+    }
 
     void SetUp() override {
         SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { retryPauses.push_back(pause); });

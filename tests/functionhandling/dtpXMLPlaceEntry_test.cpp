@@ -77,6 +77,7 @@ TEST_F(XMLPlaceEntry, RecordsTheRequestAndThePendingDocumentWhileRecording) {
     EXPECT_NE(ReadFile(data.path + "comms/00001_ActionParameters.txt").find("<placedata"), std::string::npos);
     EXPECT_EQ(helper->savedTo, std::vector<std::u16string>{recorder.getDocumentFile(1)});
     EXPECT_FALSE(recorder.isRecordDocumentPending());
+    EXPECT_EQ(recorder.getDownloadCounter(), 1) << "the first download of the action, as the replay numbers it";
     EXPECT_EQ(versions.read, std::vector<std::u16string>{u"V1"}) << "the first version, read into the recording";
 }
 

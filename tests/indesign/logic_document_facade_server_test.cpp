@@ -1,17 +1,21 @@
 // The document façade against the test server on stand-in documents, with the plug-in started as
 // the host starts it: a place request with two versions, updates (also with the server stopped),
-// unplace and relink, a page plan mounted, mapped, remounted and unmounted, and a module dropped.
+// unplace and relink, a page plan mounted, mapped, remounted and unmounted, a module dropped, and a
+// recorded place replayed with the server stopped.
 #include "ProgramRun.h"
 #include "SavedDocument.h"
 #include "clientTestSupport.h"
 #include "LogicTestSupport.h"
 
 #include "CAlert.h"
+#include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
 #include "ITextModel.h"
 #include "TextFrames.h"
 #include "dtpCachedDoc.h"
+#include "dtpMessageRecorder.h"
 #include "dtpPageItem.h"
+#include "dtpProcessFolderChange.h"
 #include "dtpPageItemText.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
@@ -303,6 +307,53 @@ TEST_F(DocumentFacadeServer, AModuleDroppedAsAPlaceRequestIsPaginatedAtTheDropPa
     EXPECT_TRUE(db->GetFilePath().empty()) << "never saved";
     EXPECT_EQ(server->requests("ObjectWriteWS"), 0u) << "nothing written to the server";
     EXPECT_GT(calls("getMountSettings"), 0u) << "asked how to mount it, as a pagination run does";
+}
+
+// The recording of a place (its request, the document before it, the server's replies and the
+// template's download) replays through the session façade with the server stopped: the recorded
+// document gets the same items.
+class RecordedPlace : public DocumentFacadeServer {
+protected:
+    RecordedPlace() : DocumentFacadeServer({{"commsState", "msgrecord"}}) { dtpMessageRecorder::getInstance().reset(); }
+    ~RecordedPlace() override { dtpMessageRecorder::getInstance().reset(); }
+};
+
+TEST_F(RecordedPlace, ReplaysWithTheServerStopped) {
+    dtpMessageRecorder& recorder = dtpMessageRecorder::getInstance();
+    ASSERT_TRUE(recorder.isRecording());
+    const dtpVersionDetail version = dtpVersionInterface::getInstance()->getVersionDetail(u"V-AP-en");
+    // A recording starts with its log-in, whose connection the user-interface plug-in records.
+    recorder.reset();
+    recorder.logConnect(server->http(), u"demo");
+    ASSERT_TRUE(login());
+    dtpPlaceData request;
+    request.setVersion(version);
+    request.addObjectPlace(kLongBolt);
+    request.setPosition(40, 40);
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    const std::vector<int32_t> placed = spreadsOf(*docCmd, u"P-200");
+    ASSERT_FALSE(placed.empty());
+    const std::string folder = data.path + "comms/";
+    const std::vector<IDataBase*> open = app.Documents();
+    // The user ends the recording in the log's options.
+    const std::string options = data.path + "inVORNLogOptions.xml";
+    std::string text = ReadFile(options);
+    const std::string recording = "category=\"commsState\" level=\"msgrecord\"";
+    ASSERT_NE(text.find(recording), std::string::npos) << text;
+    dbtest::writeFile(options, text.replace(text.find(recording), recording.size(),
+                                            "category=\"commsState\" level=\"warning\""));
+    dtpProcessFolderChange::instance().notify();
+    ASSERT_FALSE(recorder.isRecording());
+
+    stopServer();
+    Utils<IinVORNLogicCmd>()->runRecordedMessages(folder);
+    IDataBase* replayed = nullptr;
+    for (IDataBase* candidate : app.Documents())
+        if (std::find(open.begin(), open.end(), candidate) == open.end()) replayed = candidate;
+    ASSERT_NE(replayed, nullptr) << "the recorded document, opened for the replay";
+    InterfacePtr<IinVORNLogicDocCmd> replayedCmd(UIDRef(replayed, replayed->GetRootUID()), UseDefaultIID());
+    ASSERT_TRUE(replayedCmd);
+    EXPECT_EQ(spreadsOf(*replayedCmd, u"P-200"), placed);
 }
 
 }  // namespace
