@@ -191,7 +191,7 @@ public:
     void updateAfterMove() override;
     // Fills frames with rows and asks the plug-in for the next parts until the table stands, the
     // plug-in waits for a later call or the step cap is reached; false when it failed.
-    bool paginate(int32_t mode, dtpPageItemText* owner);
+    bool paginate(MountMode mode, dtpPageItemText* owner);
     // Measures the part in its frame and asks the plug-in (or the script) for the next step.
     dtpTableMount::Response getTableMountResponse(dtpDocument& document, dtpPageItemText& part,
                                                   const std::u16string& state, bool trim);
@@ -227,14 +227,14 @@ private:
     // What a plug-in step leads to: stop, finished for now, or go on filling.
     enum class Step { kStop, kDone, kContinue };
 
-    Fill fillFrame(int32_t mode, dtpPageItemText* owner, bool& notLast);
+    Fill fillFrame(MountMode mode, dtpPageItemText* owner, bool& notLast);
     // The step for the part that holds the placed table; next is the frame to go on in, when
     // it is not the owner.
-    Step callMountPlugin(int32_t mode, bool notLast, std::unique_ptr<dtpPageItem>& next);
-    Step handleMountPlugin(dtpDocument& document, Parts& parts, size_t index, int32_t mode,
+    Step callMountPlugin(MountMode mode, bool notLast, std::unique_ptr<dtpPageItem>& next);
+    Step handleMountPlugin(dtpDocument& document, Parts& parts, size_t index, MountMode mode,
                            std::unique_ptr<dtpPageItem>& next);
     // Inserts the plug-in's table as the next part at the position.
-    Step mountPart(Parts& parts, size_t index, int32_t mode, int32_t reply, int64_t position,
+    Step mountPart(Parts& parts, size_t index, MountMode mode, int32_t reply, int64_t position,
                    const std::u16string& state, std::unique_ptr<dtpPageItem>& next);
     // Ends the placing as failed: the parts so far stay for the caller's sequence to undo.
     Step failMount(const std::u16string& why);

@@ -140,7 +140,7 @@ bool dtpTableRef::continuePlace(dtpPageItemText* item) {
     return sound && isPlaced();
 }
 
-bool dtpTableRef::paginate(int32_t mode, dtpPageItemText* owner) {
+bool dtpTableRef::paginate(MountMode mode, dtpPageItemText* owner) {
     // Owners met on the way (the frame that holds a new part) live as long as the loop.
     std::vector<std::unique_ptr<dtpPageItem>> owners;
     for (int32_t step = 0; step < kMaxMountSteps; ++step) {
@@ -160,7 +160,7 @@ bool dtpTableRef::paginate(int32_t mode, dtpPageItemText* owner) {
     return false;
 }
 
-dtpTableRef::Fill dtpTableRef::fillFrame(int32_t mode, dtpPageItemText* owner, bool& notLast) {
+dtpTableRef::Fill dtpTableRef::fillFrame(MountMode mode, dtpPageItemText* owner, bool& notLast) {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpTableRef::continuePlace");
     const dtpTable& filtered = fFilteredTable.fFiltered;
     const size_t rows = filtered.fRows.size();
@@ -264,7 +264,7 @@ dtpTableRef::Fill dtpTableRef::fillFrame(int32_t mode, dtpPageItemText* owner, b
     return Fill::kDone;
 }
 
-dtpTableRef::Step dtpTableRef::callMountPlugin(int32_t mode, bool notLast, std::unique_ptr<dtpPageItem>& next) {
+dtpTableRef::Step dtpTableRef::callMountPlugin(MountMode mode, bool notLast, std::unique_ptr<dtpPageItem>& next) {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpTableRef::callMountPlugin");
     dtpPageItemTableHelper* table = fPlacedTable ? fPlacedTable->getTableHelper() : nullptr;
     if (!table || !fFilteredTable.fFiltered.usesMountPlugin()) return Step::kDone;
@@ -293,7 +293,7 @@ dtpTableRef::Step dtpTableRef::callMountPlugin(int32_t mode, bool notLast, std::
     return Step::kDone;
 }
 
-dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& parts, size_t index, int32_t mode,
+dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& parts, size_t index, MountMode mode,
                                                  std::unique_ptr<dtpPageItem>& next) {
     using Response = dtpTableMount::Response;
     dtpPerformance::Item timing(dtpPerformance::kFunctionState, "dtpTableRef::handleMountPlugin", u"");
@@ -384,7 +384,7 @@ dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& p
     }
 }
 
-dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, int32_t mode, int32_t reply, int64_t position,
+dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, MountMode mode, int32_t reply, int64_t position,
                                          const std::u16string& state, std::unique_ptr<dtpPageItem>& next) {
     if (index >= parts.size()) {
         (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Invalid frame for table pagination plugin mount");
