@@ -12,6 +12,7 @@
 #include "TextFrames.h"
 #include "dtpPageItemAsset.h"
 #include "dtpPageItemIterator.h"
+#include "dtpPageItemText.h"
 #include "dtpPlaceData.h"
 #include "dtpPagePlaceData.h"
 #include "inVORNDocumentHelper.h"
@@ -292,6 +293,50 @@ TEST_F(XMLActionServer, ReapplyPublicationTemplateKeepsOneCopyOfTheFurniturePerP
     EXPECT_NE(action("<reapplyPublicationTemplate/>"), u"OK");
     EXPECT_EQ(frameTypesOn(0), first) << "the furniture stays";
     EXPECT_EQ(frameTypesOn(1), second);
+}
+
+// The layers' versions as the placed references hold them, with the publication the server puts
+// them in; "Text DE" switched to the German edition shows the German name in mode 0, and
+// switched back to the English one in mode 2 keeps it.
+TEST_F(XMLActionServer, LayerMappingReportsThePublicationAndSwitchesALayersVersion) {
+    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    ASSERT_NE(inVORNLogicUtils::getLayerUID(UIDRef(db, db->GetRootUID()), u"Text DE", true), kInvalidUID);
+    dtpPlaceData request;
+    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
+    request.setPosition(40, 40);
+    request.layer = u"Text DE";
+    request.addVersionID(u"V-AP");
+    ASSERT_TRUE(docCmd->place(request));
+    ASSERT_EQ(docCmd->getPageItemDataHolders().size(), 1u);
+    // The frame on "Text DE" shows the name through a reference of the English edition.
+    const UIDRef placed = inVORNLogicUtils::getUIDRef(docCmd->getPageItemDataHolders().begin()->first);
+    InterfacePtr<ITextModel> story(db, TextFrames::GetStory(db, placed.GetUID()), IID_ITEXTMODEL);
+    story->Delete(0, story->TotalLength() - 1);
+    story->Insert(0, u"<VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" VO=\"V-AP-en\" W=\"ws-main\" />");
+    std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(placed);
+    auto* text = dynamic_cast<dtpPageItemText*>(item.get());
+    ASSERT_TRUE(text && text->processRefs(dtpPageItemText::kProcessAll) == 1);
+    EXPECT_EQ(textOf(placed), u"Hex bolt M8x40");
+    // The version of "Text DE" in a reply, and the reply's publication name.
+    std::u16string publication;
+    const auto versionOf = [&](const std::u16string& reply) {
+        dtpXMLElement element;
+        element.fromString(reply);
+        publication = element.getAttribute(u"publicationName");
+        for (const dtpXMLElement& layer : element.children)
+            if (layer.getAttribute(u"name") == u"Text DE") return layer.getAttribute(u"versionID");
+        return std::u16string();
+    };
+
+    EXPECT_EQ(versionOf(action("<layerMapping/>")), u"V-AP-en");
+    EXPECT_EQ(publication, u"Hand tools catalogue");
+    action("<layerMapping apply=\"1\"><layer name=\"Text DE\" versionID=\"V-AP\"/></layerMapping>");
+    EXPECT_EQ(textOf(placed), u"Sechskantschraube M8x40") << "mode 0 updates the placed values";
+    EXPECT_EQ(versionOf(action("<layerMapping/>")), u"V-AP");
+    action("<layerMapping apply=\"1\" updatePlacedValues=\"0\"><layer name=\"Text DE\" versionID=\"V-AP-en\"/>"
+           "</layerMapping>");
+    EXPECT_EQ(textOf(placed), u"Sechskantschraube M8x40") << "mode 2 only switches";
+    EXPECT_EQ(versionOf(action("<layerMapping/>")), u"V-AP-en");
 }
 
 // The host program's job: a global action, a document action that saves, one that closes and
