@@ -59,6 +59,13 @@ dtpStatus dtpLogFailure(const char* file, int line, const char* function, int le
 
 #define DTP_FAIL(level, code, ...) dtpLogFailure(__FILE__, __LINE__, DTP_FUNCTION, (level), (code), __VA_ARGS__)
 
+// The same for a unit that logs under a category of its own (a literal or a named constant).
+dtpStatus dtpLogCategoryFailure(const char* file, int line, const char* function, int level, const char* category,
+                                dtpStatus::Code code, const char* format, ...);
+
+#define DTP_FAIL_CATEGORY(level, category, code, ...) \
+    dtpLogCategoryFailure(__FILE__, __LINE__, DTP_FUNCTION, (level), (category), (code), __VA_ARGS__)
+
 // A failure the user must see: logged at level 0 and shown in an error alert, as DTP_ERROR_MESSAGE
 // does with the same text.
 dtpStatus dtpAlertFailure(const char* file, int line, const char* function, dtpStatus::Code code, const char* format,

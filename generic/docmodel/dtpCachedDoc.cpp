@@ -10,6 +10,7 @@
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPerformance.h"
 #include "dtpPlaceData.h"
+#include "dtpStatus.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 
@@ -23,12 +24,18 @@ bool isPlainFileName(const std::u16string& name) {
            name.find(u'\0') == std::u16string::npos;
 }
 
+// Why a fetch gave no usable answer: the fetch's own reason, or that the server answered without one.
+std::string whyUnanswered(const dtpFetchReason& reason, bool fetchFailed) {
+    return fetchFailed ? reason.text() : "the server's answer names no single document";
+}
+
 }  // namespace
 
 dtpCachedDoc::dtpCachedDoc(DocumentCache::Helper helper, std::unique_ptr<dtpDocumentHelper> documentHelper)
     : dtpDocument(std::move(documentHelper)), fCachedHelper(std::move(helper)) {}
 
 std::unique_ptr<dtpCachedDoc> dtpCachedDoc::create(DocumentCache::Helper helper) {
+    // Whoever could not find or open the document said why.
     if (!helper)
         return nullptr;
     std::unique_ptr<dtpDocumentHelper> documentHelper = helper->createDocumentHelper();
@@ -88,8 +95,11 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
     request.getOrCreateSelector().assetForm = 3;
     request.getOrCreateSelector().getAllAsset = true;
     const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(request, mode);
-    if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || fetched.value.assets.size() != 1)
+    if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || fetched.value.assets.size() != 1) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "Document %ls/%ls not opened - %s", object.objectID.c_str(),
+                       object.objectTypeID.c_str(), whyUnanswered(fetched.reason, fetched.failed).c_str());
         return nullptr;
+    }
     const dtpAssetDetail& asset = fetched.value.assets.front();
     if (asset.content.empty()) {
         DocumentCache::Helper found = cache.findByObject(asset, mode);
@@ -127,13 +137,16 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openTemplateForPlaceData(dt
             return create(helper);
         }
     }
-    if (request.mountSource.empty())
+    if (request.mountSource.empty()) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "No template - the place data names no mount source");
         return nullptr;
+    }
     const dtpVORNObjectRef byMountSource(request.mountSource, u"DTPDocument");
     if (request.mountType == 1) {
         if (!isPlainFileName(request.mountSource)) {
-            DTP_LOG(dtpLog::kError, "Template %ls refused - not a file name in the template folder\n",
-                    request.mountSource.c_str());
+            (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput,
+                           "Template %ls refused - not a file name in the template folder\n",
+                           request.mountSource.c_str());
             return nullptr;
         }
         const std::u16string folder = dtpVORNUtils::getVORNAppDataHolder().TP;
@@ -141,6 +154,8 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openTemplateForPlaceData(dt
     }
     if (request.mountType == 2)
         return open(request.contextID, request.workspaceID.id, byMountSource, 0);
+    (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "No template - mount type %d names no template source",
+                   request.mountType);
     return nullptr;
 }
 
@@ -155,15 +170,20 @@ DocumentCache::Helper dtpCachedDoc::templateFromSetting(const dtpPlaceData& requ
         detailRequest.getOrCreateSelector().getDefaultTemplate = true;
         const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(detailRequest, 0);
         const dtpAssetDetail& asset = fetched.value.defaultTemplate;
-        if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || asset.assetRef.isEmpty())
+        if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || asset.assetRef.isEmpty()) {
+            (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "No default template for %ls - %s",
+                           object.objectID.c_str(), whyUnanswered(fetched.reason, fetched.failed).c_str());
             return nullptr;
+        }
         DocumentCache::Helper helper = cache.findOrLoad(asset.assetRef, asset, 0);
         if (helper && !asset.content.empty())
             stampDocData(*helper, asset, fetched.value.context, fetched.value.workspace);
         return helper;
     }
-    if (source != 2)
+    if (source != 2) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "No template - unknown template source %d", source);
         return nullptr;
+    }
     dtpMount::Request mountRequest;
     mountRequest.objectID = object.objectID;
     mountRequest.objectTypeID = object.objectTypeID;
@@ -198,8 +218,11 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openFromObjectDetail(const 
     // A server answers the default template only to a request that asks for it.
     request.getOrCreateSelector().getDefaultTemplate = true;
     const auto details = retrieval->fetchObjectDetails({request}, {});
-    if (details.failed || details.value.size() != 1 || details.value.front().defaultTemplate.assetRef.isEmpty())
+    if (details.failed || details.value.size() != 1 || details.value.front().defaultTemplate.assetRef.isEmpty()) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "No default template for %ls - %s", object.objectID.c_str(),
+                       whyUnanswered(details.reason, details.failed).c_str());
         return nullptr;
+    }
     return open(context, workspace.id, details.value.front().defaultTemplate.assetRef, 0);
 }
 
@@ -240,7 +263,9 @@ bool dtpCachedDoc::getMountSettings(const dtpMount::Request& request, const dtpC
     DocumentCache& cache = DocumentCache::getInstance();
     dtpFetchResult<dtpMount::Response> fetched = cache.getMountSettings(request);
     if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value))
-        return false;
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "No mount settings - %s",
+                        whyUnanswered(fetched.reason, fetched.failed).c_str())
+            .succeeded();
     response = std::move(fetched.value);
     documents.clear();
     for (const dtpMount::Info& rule : response.infos) {

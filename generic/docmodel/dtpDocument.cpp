@@ -17,6 +17,7 @@
 #include "dtpQueryHolder.h"
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpSectionPartCache.h"
+#include "dtpStatus.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
@@ -75,14 +76,15 @@ std::u16string confinedPath(const std::u16string& folder, const std::u16string& 
         if (!error && target.parent_path() == base)
             return dtpVORNAppDataHolder::appendPathComponent(folder, name);
     }
-    DTP_LOG(dtpLog::kError, "Document name %ls refused - not a file name inside %ls\n", name.c_str(), folder.c_str());
+    (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Document name %ls refused - not a file name inside %ls\n",
+                   name.c_str(), folder.c_str());
     return u"";
 }
 
 // The answer of a run whose document gives no page-item walk: a failure, never "nothing to do".
-bool unwalkable(const char* run) {
-    DTP_LOG(dtpLog::kError, "Document %s run stopped - its page items cannot be walked\n", run);
-    return false;
+dtpStatus unwalkable(const char* run) {
+    return DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Document %s run stopped - its page items cannot be walked\n",
+                    run);
 }
 
 }  // namespace
@@ -95,14 +97,22 @@ dtpDocument::~dtpDocument() = default;
 
 std::unique_ptr<dtpPageItemIterator> dtpDocument::createIterator(const dtpPageItemIteratorOptions& options) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
-    if (!fHelper || !DTP_ASSERT(factory))
+    if (!fHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - no walk over its page items");
         return nullptr;
-    return factory->createPageItemIterator(options, *this);
+    }
+    if (!DTP_ASSERT(factory))
+        return nullptr;
+    std::unique_ptr<dtpPageItemIterator> items = factory->createPageItemIterator(options, *this);
+    if (!items)
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host gives no walk over the document's page items");
+    return items;
 }
 
 bool dtpDocument::forEachItem(const dtpPageItemIteratorOptions& options,
                               const std::function<bool(dtpPageItem&)>& visit) {
     std::unique_ptr<dtpPageItemIterator> items = createIterator(options);
+    // createIterator said why.
     if (!items)
         return false;
     while (items->hasNext()) {
@@ -176,7 +186,9 @@ dtpPageItemIteratorOptions dtpDocument::iteratorOptionsForUpdate(const dtpUpdate
 
 bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
-    if (!fHelper || !DTP_ASSERT(retrieval))
+    if (!fHelper)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing updated").succeeded();
+    if (!DTP_ASSERT(retrieval))
         return false;
     dtpSectionPartCache::RunScope run;
     SoapRetryCounter::RunScope serverRun;
@@ -189,7 +201,7 @@ bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
     });
     // A document that cannot be walked was not updated.
     if (!walked)
-        return unwalkable("update");
+        return unwalkable("update").succeeded();
     retrieval->prefetchData(queries.getRequests(), true);
     std::unique_ptr<dtpPageItemIterator> items = createIterator(walk);
     dtpUpdateCounts::getInstance().reset();
@@ -201,7 +213,10 @@ bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
 
 bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a, int32_t b, bool c) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
-    if (!fHelper || !DTP_ASSERT(retrieval))
+    if (!fHelper)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - no layer versions applied")
+            .succeeded();
+    if (!DTP_ASSERT(retrieval))
         return false;
     dtpSectionPartCache::RunScope run;
     SoapRetryCounter::RunScope serverRun;
@@ -226,7 +241,7 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
         return true;
     });
     if (!walked)
-        return unwalkable("layer version");
+        return unwalkable("layer version").succeeded();
     retrieval->prefetchData(queries.getRequests(), true);
     std::unique_ptr<dtpPageItemIterator> items = createIterator(layerWalkOptions());
     dtpUpdateCounts::getInstance().reset();
@@ -254,7 +269,9 @@ bool dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
     static const char* const kRelink = "relinkDocument";
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     dtpVersionInterface* versions = dtpVersionInterface::getInstance();
-    if (!fHelper || !DTP_ASSERT(retrieval) || !DTP_ASSERT(versions))
+    if (!fHelper)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing relinked").succeeded();
+    if (!DTP_ASSERT(retrieval) || !DTP_ASSERT(versions))
         return false;
     DTP_LOG_CATEGORY(dtpLog::kDebug, kRelink, "enter\n");
     std::vector<std::u16string> newIDs;
@@ -264,8 +281,8 @@ bool dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
     const dtpFetchResult<std::vector<dtpVersionDetail>> details = versions->fetchMapping(newIDs);
     if (details.failed) {
         // Without the new versions every item would lose its mapping: nothing is relinked.
-        DTP_LOG(dtpLog::kError, "relinkDocument stopped - the new versions could not be fetched\n");
-        return false;
+        return DTP_FAIL(dtpLog::kError, dtpStatus::kServer,
+                        "relinkDocument stopped - the new versions could not be fetched\n").succeeded();
     }
     dtpVersionMapping mapping;
     for (const auto& [oldID, newID] : versionChanges) {
@@ -522,12 +539,12 @@ bool dtpDocument::ensureUniqueFrameIDs() {
 bool dtpDocument::unplace(const dtpVORNObjectRef& object, bool isGalley, bool replace, const std::u16string& versionID,
                           const std::u16string& mountSource, int32_t mountType) {
     if (!fHelper)
-        return false;
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing unplaced").succeeded();
     dtpPlaceData request;
     request.addObjectPlace(object);
     request.placeInGalley = isGalley;
     if (!fHelper->unplace(request))
-        return false;
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not unplace the object").succeeded();
     if (!replace)
         return true;
     if (dtpVersionInterface* versions = dtpVersionInterface::getInstance())
@@ -546,10 +563,10 @@ bool dtpDocument::unplaceElements(const dtpXMLElement& element, const std::u16st
 bool dtpDocument::unplaceElements(const std::vector<dtpVORNObjectRef>& objects, const std::u16string& mountSource,
                                   bool placeInGalley, bool useFreeSpace) {
     if (!fHelper)
-        return false;
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing unplaced").succeeded();
     dtpPlaceData request;
     if (!fHelper->unplaceElements(objects, placeInGalley, request))
-        return false;
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not unplace the elements").succeeded();
     if (!mountSource.empty() || dtpVORNUtils::getVORNAppDataHolder().SD != 0) {
         request.setPlaceOptions(false, placeInGalley, useFreeSpace, 0.0);
         request.setMountSource(mountSource, 1);
@@ -562,7 +579,7 @@ bool dtpDocument::unplaceObject(const dtpXMLElement& element, bool flag) { retur
 
 bool dtpDocument::unplaceObject(const std::vector<dtpVORNObjectRef>& objects, bool skip) {
     if (!fHelper)
-        return false;
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing unplaced").succeeded();
     dtpPlaceData request;
     fHelper->unplaceElements(objects, skip, request);
     return request.currentItem < request.placeItems.size();
@@ -697,7 +714,9 @@ void dtpDocument::openDBDocument(const dtpVORNObjectRef& object, const dtpContex
 bool dtpDocument::saveToDB(int32_t mode, const dtpVORNObjectRef& parent, const dtpContextID& context,
                            std::vector<dtpPagePlanState>& states, const std::u16string& beforePage, bool adopt) {
     dtpSaveDocToDBHandler* handler = dtpSaveDocToDBHandler::getInstance();
-    if (!fHelper || !DTP_ASSERT(handler))
+    if (!fHelper)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing saved").succeeded();
+    if (!DTP_ASSERT(handler))
         return false;
     dtpSaveDocToDBHandler::Request request;
     request.mode = mode;

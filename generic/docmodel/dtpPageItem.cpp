@@ -12,6 +12,7 @@
 #include "dtpPageItemTextHelper.h"
 #include "dtpPlaceData.h"
 #include "dtpQueryHolder.h"
+#include "dtpStatus.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVersionInterface.h"
@@ -100,7 +101,10 @@ bool dtpPageItem::isLastSectionPart() { return fSection.isLastPart(); }
 
 bool dtpPageItem::getLocation(double& left, double& top, double& right, double& bottom, bool sectionBounds,
                               bool validOnly) {
-    if (!fHelper || (validOnly && !fHelper->isValid()))
+    if (!fHelper)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Page item has no helper - no location").succeeded();
+    // An item the host no longer holds has no valid location: a plain answer, not a failure.
+    if (validOnly && !fHelper->isValid())
         return false;
     if (!sectionBounds || getVORNPageItemData().sid == 0)
         return fHelper->getBounds(left, top, right, bottom);
@@ -179,7 +183,7 @@ void dtpPageItem::copyInto(dtpPageItem&, double, double) {}
 
 bool dtpPageItem::adjust(double, double* newBottom) {
     if (!fHelper)
-        return false;
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Page item has no helper - not adjusted").succeeded();
     double left = 0.0, top = 0.0, right = 0.0, before = 0.0, after = 0.0;
     fHelper->getBounds(left, top, right, before);
     fHelper->syncItemDataState();
@@ -205,7 +209,7 @@ void dtpPageItem::destroy() {
         fHelper->destroy();
 }
 
-int32_t dtpPageItem::getOversetState() { return 0; }
+int32_t dtpPageItem::getOversetState() { return kOversetUndecided; }
 
 bool dtpPageItem::copyTextRangeFrom(dtpPageItem&, const dtpPlaceData&, int32_t, int32_t) { return false; }
 

@@ -45,6 +45,9 @@ class dtpPageItem : public dtpBaseClass {
 public:
     // Results of applyToTemplate and processTemplateSection.
     enum TemplateResult : int32_t { kTemplateFailed = 0, kTemplateApplied = 1, kTemplateDeleted = 2 };
+    // Results of getOversetState, the same on the text and table helpers: whether the text
+    // overflows its frames could not be told, it does (more room would show more), or it fits.
+    enum OversetState : int32_t { kOversetUndecided = 0, kOversetDoesNotFit = 1, kOversetFits = 2 };
 
     // Two coordinates differ when they are more than this apart.
     static constexpr double kCoordinateTolerance = 0.001;
@@ -165,6 +168,7 @@ public:
     virtual void updateAfterMove();
     // Deletes the host item; the wrapper stays, detached from it.
     virtual void destroy();
+    // An OversetState; int because the hosts' helpers answer it as one.
     virtual int32_t getOversetState();
     // Copies a range of the source's story (-1, -1: from the source frame's start to its story's
     // end) to the end of this item's story and places or updates the references copied.

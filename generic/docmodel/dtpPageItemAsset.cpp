@@ -10,6 +10,7 @@
 #include "dtpPlaceData.h"
 #include "dtpQueryHolder.h"
 #include "dtpRelinkAssetHandler.h"
+#include "dtpStatus.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
@@ -72,7 +73,10 @@ dtpPageItemAsset::~dtpPageItemAsset() = default;
 // ---- import
 
 int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool fitAll, int32_t mode) {
-    if (!getPageItemHelper() || !fAssetHelper) return -1;
+    if (!getPageItemHelper() || !fAssetHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Image frame has no asset helper - nothing imported");
+        return -1;
+    }
     dtpVORNPageItemDataHolder data = getVORNPageItemData();
     if (data.object.isEmpty() && data.attribute.id.empty()) return 0;
     if (mode == kModeDataOnly) {
@@ -86,13 +90,17 @@ int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool f
         lookup = assetContent();
     }
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
-    if (!retrieval) return -1;
+    if (!retrieval) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "Assets of %ls not fetched - no server access",
+                       data.object.objectID.c_str());
+        return -1;
+    }
     const dtpFetchResult<std::vector<dtpAssetDetail>> fetched = retrieval->fetchAssetDetail(
         data.getContextID(), data.getWorkspaceID(), data.object, lookup, second, data.getVersionID());
     if (fetched.failed) {
         // Not "no assets": what the frame shows stays.
-        DTP_LOG(dtpLog::kError, "Assets of %ls not fetched, frame kept: %s\n", data.object.objectID.c_str(),
-                fetched.reason.text().c_str());
+        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Assets of %ls not fetched, frame kept: %s\n",
+                       data.object.objectID.c_str(), fetched.reason.text().c_str());
         return -1;
     }
     const bool takeAll = dtpDBInterface::getObjectKindCode(data.object) == kAssetObjectKind;
@@ -106,7 +114,12 @@ int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool f
     }
     const bool mounted = fAssetHelper->mountAssets(assets, data, getPageItemHelper(), reimport, fitAll);
     fAssetHelper->setVORNPageItemData(data);
-    return mounted ? static_cast<int32_t>(assets.size()) : -1;
+    if (!mounted) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Assets of %ls not mounted by the host",
+                       data.object.objectID.c_str());
+        return -1;
+    }
+    return static_cast<int32_t>(assets.size());
 }
 
 std::vector<dtpAssetDetail> dtpPageItemAsset::collectAttributeValues(const std::vector<dtpAssetDetail>& details,
@@ -339,7 +352,9 @@ bool dtpPageItemAsset::update(const dtpUpdateOptions& options) {
 }
 
 bool dtpPageItemAsset::place(dtpPlaceData& request) {
-    if (!getPageItemHelper() || !fAssetHelper) return false;
+    if (!getPageItemHelper() || !fAssetHelper)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Image frame has no asset helper - nothing placed")
+            .succeeded();
     for (; request.currentItem < request.placeItems.size(); ++request.currentItem) {
         const dtpPlaceData::PlaceItem& item = request.placeItems[request.currentItem];
         if (item.textType != kAssetTextType) continue;
@@ -355,7 +370,8 @@ bool dtpPageItemAsset::place(dtpPlaceData& request) {
         setVORNPageItemData(copy);
         return importAssetData(false, false, false, 0) >= 0;
     }
-    return false;
+    return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "Image frame not placed - the request holds no asset")
+        .succeeded();
 }
 
 bool dtpPageItemAsset::layerAction(const dtpLayerVersionMap& layerMap, bool sectionFlag, bool flag, int32_t mode,
@@ -504,7 +520,8 @@ void dtpPageItemAssetNew::adoptCreatedFrame() {
 
 bool dtpPageItemAssetNew::create() {
     if (fCreated) return true;
-    if (!fNewHelper || !fNewHelper->create()) return false;
+    if (!fNewHelper || !fNewHelper->create())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not create the new image frame").succeeded();
     adoptCreatedFrame();
     return true;
 }
@@ -527,7 +544,9 @@ bool dtpPageItemAssetNew::createInlineAsset(dtpPageItem& textItem, int32_t textI
     double width = kDefaultLinkSize, height = kDefaultLinkSize;
     const bool sized = parseAssetLink(width, height, asset.text);
     if (fCreated) return true;
-    if (!fNewHelper || !fNewHelper->createInline(textItem, textIndex, width, height)) return false;
+    if (!fNewHelper || !fNewHelper->createInline(textItem, textIndex, width, height))
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not create the inline image frame")
+            .succeeded();
     adoptCreatedFrame();
 
     dtpPlaceData request;

@@ -7,6 +7,7 @@
 #include "dtpLog.h"
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpQueryHolder.h"
+#include "dtpStatus.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNStringUtils.h"
@@ -81,11 +82,11 @@ bool dtpPageItemButton::applyButtonContent() {
     if (!hasURLAttribute())
         return true;
     const dtpFetchResult<std::u16string> url = fetchURLText();
-    if (url.failed) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "URL of button ID %ls kept - its value could not be fetched: %s\n",
-                         getPageItemIDData().getUIDString().c_str(), url.reason.text().c_str());
-        return false;
-    }
+    if (url.failed)
+        return DTP_FAIL_CATEGORY(dtpLog::kError, kCategory, dtpStatus::kServer,
+                                 "URL of button ID %ls kept - its value could not be fetched: %s\n",
+                                 getPageItemIDData().getUIDString().c_str(), url.reason.text().c_str())
+            .succeeded();
     if (fButtonHelper->setButtonURLText(url.value))
         dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kText);
     return true;

@@ -376,7 +376,9 @@ bool dtpPageItemTable::isFilledToEndOfLastFrame() {
     return fTableHelper ? fTableHelper->isFilledToEndOfLastFrame() : true;
 }
 
-int32_t dtpPageItemTable::getOversetState() { return fTableHelper ? fTableHelper->getOversetState() : 0; }
+int32_t dtpPageItemTable::getOversetState() {
+    return fTableHelper ? fTableHelper->getOversetState() : kOversetUndecided;
+}
 
 std::unique_ptr<dtpPageItemTextHelper> dtpPageItemTable::createTextHelper() {
     return fTableHelper ? fTableHelper->createTextHelper() : nullptr;

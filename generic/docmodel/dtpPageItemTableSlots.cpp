@@ -292,7 +292,7 @@ bool dtpPageItemTable::adjust(double limit, double* newBottom) {
     double left = 0, top = 0, right = 0, bottom = 0;
     helper->getBounds(left, top, right, bottom);
     fTableHelper->adjust(limit);
-    if (fTableHelper->getOversetState() == 0) {
+    if (fTableHelper->getOversetState() == kOversetUndecided) {
         helper->setBottom(bottom);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "dtpPageFactory.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemText.h"
+#include "dtpStatus.h"
 #include "dtpTableRef.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
@@ -139,11 +140,11 @@ bool dtpPageItemTable::handleTableUpdate(dtpUpdateOptions options, dtpTableRef& 
         page = buildPageTable(options, included);
     } else if (options.tryTableContent && reference.isValid()) {
         // A plain table has no server table to compare with: its cells update themselves.
-        if (!reference.getDBTable(server, &textItem)) {
-            DTP_LOG(dtpLog::kError, "Table %ls not updated: its server table could not be fetched",
-                    reference.getAttribID().id.c_str());
-            return false;
-        }
+        if (!reference.getDBTable(server, &textItem))
+            return DTP_FAIL(dtpLog::kError, dtpStatus::kServer,
+                            "Table %ls not updated: its server table could not be fetched",
+                            reference.getAttribID().id.c_str())
+                .succeeded();
         dtpUpdateOptions asked = options;
         switch (getUpdateOptionForParts(server, asked, reference)) {
             case kKeepStructure:
@@ -355,11 +356,11 @@ bool dtpPageItemTable::layerAction(const dtpLayerVersionMap& layerMap, bool firs
         text->enterPass(apply ? text->getPlaceContext() : text->placeContextFromVersion(entry->second));
     if (apply) {
         takeLayerVersion(reference, entry->second);
-        if (!reference.getDBTable(server, text.get())) {
-            DTP_LOG(dtpLog::kError, "Table %ls left on its version: its server table could not be fetched",
-                    reference.getAttribID().id.c_str());
-            return false;
-        }
+        if (!reference.getDBTable(server, text.get()))
+            return DTP_FAIL(dtpLog::kError, dtpStatus::kServer,
+                            "Table %ls left on its version: its server table could not be fetched",
+                            reference.getAttribID().id.c_str())
+                .succeeded();
         option = getUpdateOptionForParts(server, options, reference);
     } else if (mode == 0) {
         options.forced = true;
@@ -401,11 +402,11 @@ bool dtpPageItemTable::layerActionForObject(const dtpVORNObjectRef& object, cons
         bool changed = takeLayerVersion(reference, entry->second);
         changed = reference.setObjectRef(object) || changed;
         if (changed) options.versionChange = 1;
-        if (!reference.getDBTable(server, text.get())) {
-            DTP_LOG(dtpLog::kError, "Table %ls left on its object: its server table could not be fetched",
-                    reference.getAttribID().id.c_str());
-            return false;
-        }
+        if (!reference.getDBTable(server, text.get()))
+            return DTP_FAIL(dtpLog::kError, dtpStatus::kServer,
+                            "Table %ls left on its object: its server table could not be fetched",
+                            reference.getAttribID().id.c_str())
+                .succeeded();
         dtpTable page;
         option = getUpdateOption(server, options, page);
     } else {

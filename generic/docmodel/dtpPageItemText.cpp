@@ -14,6 +14,7 @@
 #include "dtpPlaceData.h"
 #include "dtpRepeatObjectRef.h"
 #include "dtpRepeatRef.h"
+#include "dtpStatus.h"
 #include "dtpTableRef.h"
 #include "dtpTemplateItem.h"
 #include "dtpAttributeGroupInterface.h"
@@ -99,7 +100,9 @@ void dtpPageItemText::updateAfterMove() {
     if (fPendingRef) fPendingRef->updateAfterMove();
 }
 
-int32_t dtpPageItemText::getOversetState() { return fTextHelper ? fTextHelper->getOversetState() : 0; }
+int32_t dtpPageItemText::getOversetState() {
+    return fTextHelper ? fTextHelper->getOversetState() : kOversetUndecided;
+}
 
 std::unique_ptr<dtpPageItemTextHelper> dtpPageItemText::createTextHelper() {
     return fTextHelper ? fTextHelper->clone() : nullptr;
@@ -126,18 +129,22 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::duplicate() {
 }
 
 bool dtpPageItemText::place(dtpPlaceData& request) {
-    if (!fTextHelper) return false;
+    if (!fTextHelper)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - nothing placed").succeeded();
     const int32_t position = fTextHelper->getInsertPos(request.position.x, request.position.y);
     return placeItems(request, position, true);
 }
 
 bool dtpPageItemText::processConditions(dtpPlaceData& request, int32_t position) {
-    if (!fTextHelper) return false;
+    if (!fTextHelper)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - no conditions processed")
+            .succeeded();
     return placeItems(request, position, false);
 }
 
 bool dtpPageItemText::placeItems(dtpPlaceData& request, int32_t position, bool insert) {
     std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
+    // createIterator said why.
     if (!iterator) return false;
     dtpVORNPageItemDataHolder record = getVORNPageItemData();
     const bool recordChanged = updatePageItemDataFromPlaceData(record, request);
@@ -273,7 +280,11 @@ dtpPageItemText::PlaceContext dtpPageItemText::placeContextFromPlaceData(const d
 
 std::unique_ptr<dtpVORNTextIterator> dtpPageItemText::createIterator() {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
-    if (!fTextHelper || !DTP_ASSERT(factory)) return nullptr;
+    if (!fTextHelper) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - no walk over its text");
+        return nullptr;
+    }
+    if (!DTP_ASSERT(factory)) return nullptr;
     return factory->createTextIterator(*fTextHelper);
 }
 
@@ -370,7 +381,7 @@ int32_t dtpPageItemText::processRefs(int32_t mode) {
         if (reference) {
             const bool ok = reference->process(iterator.get(), this, processFlag);
             if (ok) ++count;
-            if (!reference->isPlaced() && getOversetState() != 0) {
+            if (!reference->isPlaced() && getOversetState() != kOversetUndecided) {
                 fPendingRef = std::move(reference);
                 break;
             }
@@ -426,7 +437,8 @@ bool dtpPageItemText::processInReverse() {
 }
 
 bool dtpPageItemText::insertRefTags(int32_t start, int32_t end, int32_t kind, const dtpPlaceData& request) {
-    if (!fTextHelper) return false;
+    if (!fTextHelper)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - no tags inserted").succeeded();
     std::u16string startTag;
     std::u16string endTag;
     if (kind == kAreaRepeat) {
@@ -570,7 +582,11 @@ void dtpPageItemText::addDBQueryTo(dtpQueryHolder& queries, const std::vector<dt
 
 dtpPageItemTextHelper* dtpPageItemText::sourceRange(dtpPageItem& source, int32_t& start, int32_t& end) {
     dtpPageItemTextHelper* sourceText = source.getTextHelper();
-    if (!fTextHelper || !getPageItemHelper() || !sourceText) return nullptr;
+    if (!fTextHelper || !getPageItemHelper() || !sourceText) {
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No text range - %s item has no text helper",
+                       sourceText ? "the target" : "the source");
+        return nullptr;
+    }
     int32_t frameStart = 0, frameEnd = 0, storyEnd = 0;
     sourceText->getTextRange(frameStart, frameEnd, storyEnd, nullptr, nullptr);
     int32_t from = frameStart;

@@ -76,8 +76,6 @@ public:
     };
     using PassScope = dtpSaveAndRestore<PlaceContext>;
     using OptionsScope = dtpSaveAndRestore<const dtpUpdateOptions*>;
-    // The text helper's overset state of a text that does not fit.
-    static constexpr int32_t kOversetDoesNotFit = 1;
     // Text types of a place item that give a text reference, a table and an attribute group.
     static constexpr int32_t kTextTypeAttribute = 1;
     static constexpr int32_t kTextTypeTable = 3;

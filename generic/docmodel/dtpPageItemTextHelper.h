@@ -57,7 +57,7 @@ public:
     virtual void copyRangeInto(dtpPageItemTextHelper* target, int32_t start, int32_t end, int32_t destination);
     virtual bool adjust(double limit);
     virtual bool getOwnerPageItemData(dtpVORNPageItemDataHolder& out);
-    // 2 the text fits, 1 it does not (and more room would show more), 0 unknown.
+    // A dtpPageItem::OversetState: 2 the text fits, 1 it does not (and more room would show more), 0 unknown.
     virtual int32_t getOversetState();
     virtual std::unique_ptr<dtpPageItem> createSplitPart(double top, double bottom, bool probeOnly, bool& hasContent);
     virtual std::unique_ptr<dtpPageItem> createUpdateFollowUp();

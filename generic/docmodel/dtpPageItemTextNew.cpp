@@ -2,6 +2,7 @@
 #include "dtpPageItemTextNew.h"
 
 #include "dtpPageItemHelper.h"
+#include "dtpStatus.h"
 
 dtpPageItemTextNew::dtpPageItemTextNew(std::unique_ptr<dtpPageItemTextNewHelper> newHelper)
     : dtpPageItemText(nullptr, nullptr, nullptr), fNewHelper(std::move(newHelper)) {}
@@ -11,7 +12,8 @@ dtpPageItemTextNew::~dtpPageItemTextNew() { fNewHelper.reset(); }
 
 bool dtpPageItemTextNew::create() {
     if (fCreated) return true;
-    if (!fNewHelper || !fNewHelper->create()) return false;
+    if (!fNewHelper || !fNewHelper->create())
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not create the new text frame").succeeded();
     fCreated = true;
     setPageItemHelper(fNewHelper->createPageItemHelper());
     fTextHelper = fNewHelper->createTextHelper();

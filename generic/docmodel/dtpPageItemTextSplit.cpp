@@ -10,6 +10,7 @@
 #include "dtpPageItemTable.h"
 #include "dtpPageItemTableHelper.h"
 #include "dtpPlaceData.h"
+#include "dtpStatus.h"
 #include "dtpTableRef.h"
 #include "dtpVORNTextIterator.h"
 
@@ -163,16 +164,23 @@ bool dtpPageItemText::split(std::unique_ptr<dtpPageItem>& newItem, double y, boo
     } else if (record.getCanSplitFrame() != 0) {
         newItem = splitFrame(y, splitDone);
     } else {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Cannot split text frame - split not enabled for frame?");
         newItem.reset();
+        return DTP_FAIL_CATEGORY(dtpLog::kError, kCategory, dtpStatus::kInvalidInput,
+                                 "Cannot split text frame - split not enabled for frame?")
+            .succeeded();
     }
+    // splitMountedItems and splitFrame said why when they gave no part.
     return newItem != nullptr;
 }
 
 std::unique_ptr<dtpPageItem> dtpPageItemText::splitMountedItems(double y) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItem> part = factory ? factory->getPageItem(getPageItemIDData(), -1) : nullptr;
-    if (!part) return nullptr;
+    if (!part) {
+        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kHost,
+                                "Mounted items not split - no second page item for the frame");
+        return nullptr;
+    }
     auto* textPart = dynamic_cast<dtpPageItemText*>(part.get());
     const std::vector<dtpPageItem*> mountedItems = getMountedItems();
     int32_t number = 0;
@@ -215,12 +223,17 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::splitFrame(double y, bool& splitDo
     splitDone = true;
     DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "splitting the text frame fProcessToIndex %d\n", fProcessToIndex);
     dtpPageItemHelper* helper = getPageItemHelper();
-    if (!helper || !fTextHelper) return nullptr;
+    if (!helper || !fTextHelper) {
+        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kHost, "Text frame not split - it has no helper");
+        return nullptr;
+    }
     const double oldBottom = helper->setBottom(y);
     bool hasContent = false;
     std::unique_ptr<dtpPageItem> part = fTextHelper->createSplitPart(y, oldBottom, false, hasContent);
     if (!part) {
         helper->setBottom(oldBottom);
+        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kHost,
+                                "Text frame not split - the host made no split part");
         return nullptr;
     }
     part->setVORNPageItemData(getVORNPageItemData());
@@ -279,7 +292,7 @@ bool dtpPageItemText::adjust(double limit, double* newBottom) {
     fTextHelper->getTextRange(start, end, last, nullptr, nullptr);
     if (start < last) {
         fTextHelper->adjust(limit);
-        if (getOversetState() != 0) {
+        if (getOversetState() != kOversetUndecided) {
             const double bottom = currentBottom();
             if (newBottom) *newBottom = bottom;
             return movedBeyond(bottom, oldBottom);
@@ -295,12 +308,12 @@ void dtpPageItemText::continueProcessLoop() {
     std::unique_ptr<dtpVORNTextIterator> iterator = createIterator();
     if (iterator) iterator->setStart(fProcessToIndex < 1 ? 0 : fProcessToIndex - 1);
     while (iterator && iterator->next() != dtpVORNTextIterator::kNone) {
-        if (!iterator->currentInFrame() && getOversetState() != 0) break;
+        if (!iterator->currentInFrame() && getOversetState() != kOversetUndecided) break;
         bool skipped = false;
         std::unique_ptr<dtpRef> reference = getRefAt(iterator.get(), skipped, nullptr);
         if (!reference) continue;
         const bool processed = reference->process(iterator.get(), this, true);
-        if (!reference->isPlaced() && getOversetState() != 0) {
+        if (!reference->isPlaced() && getOversetState() != kOversetUndecided) {
             fPendingRef = std::move(reference);
             break;
         }

@@ -11,6 +11,7 @@
 #include "dtpPageItemIterator.h"
 #include "dtpPerformance.h"
 #include "dtpPlaceData.h"
+#include "dtpStatus.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNStringUtils.h"
 
@@ -235,10 +236,10 @@ bool dtpTemplateItem::adjustForAnchors(double limit) {
     diagnostic.addMessage(
         u"Page Item Moved Top: %6.2f, Left: %6.2f, Bottom: %6.2f, Right: %6.2f - v Shift: %6.2f, h Shift %6.2f", fTop,
         fLeft, fBottom, fRight, vertical, horizontal);
-    if (!fPageItem->canMove()) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "move required in adjust but item cannot be moved");
-        return false;
-    }
+    if (!fPageItem->canMove())
+        return DTP_FAIL_CATEGORY(dtpLog::kError, kCategory, dtpStatus::kHost,
+                                 "move required in adjust but item cannot be moved")
+            .succeeded();
     if (fSectionGroup) {
         for (dtpPageItem* mounted : fPageItem->getMountedItems())
             mounted->move(horizontal, vertical);
@@ -436,7 +437,8 @@ double dtpTemplateItem::getRight(double gap) const {
 
 bool dtpTemplateItem::addUniqueItem(std::unique_ptr<dtpPageItem> item) {
     if (!item)
-        return false;
+        return DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kInvalidInput, "no page item to attach")
+            .succeeded();
     for (const auto& attached : fAttachedItems)
         if (attached->isSameItemAs(*item))
             return false;
@@ -508,8 +510,11 @@ dtpTemplateItem* dtpTemplateItem::split(double point, bool& splitDone) {
         return nullptr;
     std::unique_ptr<dtpPageItem> remainder;
     fPageItem->split(remainder, point, splitDone);
-    if (!splitDone || !remainder)
+    if (!splitDone || !remainder) {
+        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kFailed, "item not split at %6.2f - %s", point,
+                                splitDone ? "no remainder" : "the split was not done");
         return nullptr;
+    }
     dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
     events.splitMountedItem(*fPageItem);
     events.splitRemainderItem(*remainder);

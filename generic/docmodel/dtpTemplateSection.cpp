@@ -14,6 +14,7 @@
 #include "dtpPlaceData.h"
 #include "dtpRawPointers.h"
 #include "dtpSectionPartCache.h"
+#include "dtpStatus.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
@@ -448,7 +449,10 @@ bool dtpTemplateSection::split(std::unique_ptr<dtpPageItem>& newItem, double y, 
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     newItem = factory ? factory->getPageItem(fItem.getPageItemIDData(), -1) : nullptr;
     if (!newItem)
-        return false;
+        return DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kHost,
+                                 "Split of item ID %ls not done - no second page item for it\n",
+                                 fItem.getPageItemIDData().getUIDString().c_str())
+            .succeeded();
     dtpTemplateSection& lower = newItem->getTemplateSection();
     double smallestTop = HUGE_VAL;
     std::vector<dtpPageItem*> kept;
@@ -489,17 +493,18 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpTemplateSection::fetchObjects(co
     return fetched;
 }
 
-bool dtpTemplateSection::fetch(const dtpVORNPageItemDataHolder& record, const std::vector<dtpPageItem*>& parts,
-                               const char* outcome, State& state) {
+dtpStatus dtpTemplateSection::fetch(const dtpVORNPageItemDataHolder& record, const std::vector<dtpPageItem*>& parts,
+                                    const char* outcome, State& state) {
     dtpFetchResult<std::vector<dtpObjectDetail>> fetched = fetchObjects(record, outcome);
+    // fetchObjects logged it.
     if (fetched.failed)
-        return false;
+        return dtpStatus::ofFetch(fetched.reason);
     if (dtpSectionPartCache* cache = dtpSectionPartCache::current())
         cache->markActed(sectionKey(fItem, record, fItem.getLayerName()));
     state.objects = std::move(fetched.value);
     state.serverHadObjects = !state.objects.empty();
     computeExtent(parts, record.tileAcross, state.x, state.y, state.extent);
-    return true;
+    return dtpStatus::ok();
 }
 
 int32_t dtpTemplateSection::process(dtpPlaceData& request, int32_t& count, dtpTemplateItem* parent) {
@@ -622,7 +627,7 @@ bool dtpTemplateSection::update(const dtpUpdateOptions& options) {
         reflow(partPointers);
     }
     State section;
-    if (!fetch(record, partPointers, "not updated", section))
+    if (fetch(record, partPointers, "not updated", section).failed())
         return false;
     auto& [objects, serverHadObjects, x, y, extent] = section;
 
@@ -734,7 +739,7 @@ bool dtpTemplateSection::layerAction(const dtpLayerVersionMap& layerMap, bool se
         return true;
     std::vector<std::unique_ptr<dtpPageItem>> parts = collectParts(fItem, true);
     State section;
-    if (!fetch(record, dtpRawPointers(parts), "left without layer action", section))
+    if (fetch(record, dtpRawPointers(parts), "left without layer action", section).failed())
         return false;
     auto& [objects, serverHadObjects, x, y, extent] = section;
 

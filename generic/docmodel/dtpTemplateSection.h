@@ -16,6 +16,7 @@
 
 class dtpPageItem;
 class dtpPlaceData;
+class dtpStatus;
 class dtpTemplateItem;
 class dtpUpdateOptions;
 class dtpVORNPageItemDataHolder;
@@ -82,9 +83,9 @@ private:
     dtpFetchResult<std::vector<dtpObjectDetail>> fetchObjects(const dtpVORNPageItemDataHolder& record,
                                                               const char* outcome);
     // Fetches the section's objects and, once they came, marks the section acted on for this run;
-    // false (state untouched) when the fetch failed.
-    bool fetch(const dtpVORNPageItemDataHolder& record, const std::vector<dtpPageItem*>& parts, const char* outcome,
-               State& state);
+    // the fetch's reason (state untouched) when it failed.
+    dtpStatus fetch(const dtpVORNPageItemDataHolder& record, const std::vector<dtpPageItem*>& parts,
+                    const char* outcome, State& state);
     // True when this is the section's last part and nothing has acted on it in this run.
     bool isPending(const dtpVORNPageItemDataHolder& record);
     // A reflow starts every page from the section's own start, not from a split's.

@@ -4,6 +4,7 @@
 #include "docmodelFakes.h"
 
 #include "dtpAssetFileWriter.h"
+#include "dtpLogTestSupport.h"
 #include "dtpPagePlanState.h"
 #include "dtpPlaceData.h"
 #include "dtpSaveDocToDBHandler.h"
@@ -210,6 +211,39 @@ TEST_F(DocumentTest, RelinkWithFailingVersionsChangesNothing) {
     EXPECT_EQ(retrieval.prefetches, 0) << "without updating all values nothing is fetched in advance";
     EXPECT_EQ(model.updates[1], 1) << "but every modifiable item is updated";
     EXPECT_EQ(helper().relinked, 1);
+}
+
+// A document whose helper is gone fails every run that needs it, and says why once, below the
+// default level: what a default log shows stays as it was.
+TEST_F(dtpLogTest, WithoutAHelperTheRunsFailWithOneReasonEach) {
+    writeOptions("\t<dtpLogRule category=\"generic/docmodel/dtpDocument.cpp\" level=\"info\" target=\"dtpLog\" />\n");
+    dtpLog::getInstance().configure();
+    FakeRetrieval retrieval;
+    FakeVersions versions;
+    dtpDocument document;
+    std::vector<dtpPagePlanState> states;
+    const struct {
+        const char* run;
+        std::function<bool()> call;
+        std::string reason;
+    } cases[] = {
+        {"update", [&] { return document.prefetchUpdateData(dtpUpdateOptions()); }, "nothing updated"},
+        {"layers", [&] { return document.applyLayerVersions({}, true, 1, true); }, "no layer versions applied"},
+        {"relink", [&] { return document.relinkDocument({}, {}, {}, false, false, false); }, "nothing relinked"},
+        {"unplace", [&] { return document.unplace(dtpVORNObjectRef(), false, false, u"", u"", 0); }, "nothing unplaced"},
+        {"save", [&] { return document.saveToDB(0, dtpVORNObjectRef(), dtpContextID(), states, u"", false); },
+         "nothing saved"},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(c.call()) << c.run;
+    const std::string log = ReadFile(mainLog());
+    for (const auto& c : cases) {
+        const std::string line = "Document has no helper - " + c.reason;
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << c.run << "\n" << log;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << c.run << " is logged once";
+    }
+    EXPECT_NE(log.find("INF generic/docmodel/dtpDocument.cpp"), std::string::npos) << "at info, under the unit";
 }
 
 // Writes into a real folder; records what it was asked.

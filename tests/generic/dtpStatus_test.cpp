@@ -41,6 +41,17 @@ TEST_F(dtpLogTest, AFailureIsLoggedOnceAtItsLevelWithTheCallersLocationAndText) 
     EXPECT_EQ(log.find("quiet"), std::string::npos) << log;
 }
 
+TEST_F(dtpLogTest, AFailureOfAUnitWithItsOwnCategoryLogsUnderThatCategory) {
+    writeOptions("\t<dtpLogRule category=\"statusUnit\" level=\"warning\" target=\"dtpLog\" />\n");
+    dtpLog::getInstance().configure();
+    const dtpStatus status = DTP_FAIL_CATEGORY(dtpLog::kError, "statusUnit", dtpStatus::kHost, "frame %d refused", 3);
+    EXPECT_EQ(status.code(), dtpStatus::kHost);
+    EXPECT_EQ(status.text(), "frame 3 refused");
+    const std::string log = ReadFile(mainLog());
+    EXPECT_NE(log.find("ERR statusUnit"), std::string::npos) << log;
+    EXPECT_NE(log.find("frame 3 refused"), std::string::npos) << log;
+}
+
 TEST_F(dtpLogTest, AnAssertOrAlertFailureLogsAsTheAssertionOrErrorMessageDoes) {
     writeOptions("\t<dtpLogRule category=\"" + kCategory + "\" level=\"warning\" target=\"dtpLog\" />\n");
     dtpLog::getInstance().configure();
