@@ -41,7 +41,7 @@ dtpStatus dtpAlertFailure(const char* file, int line, const char* function, dtpS
     std::string why = dtpFormatV(format, args);
     va_end(args);
     dtpErrorMessage(file, line, function, "%s", why.c_str());
-    return {code == dtpStatus::kOK ? dtpStatus::kFailed : code, std::move(why)};
+    return failure(code, std::move(why));
 }
 
 dtpStatus dtpAssertFailure(const char* file, int line, const char* function, const char* expression) {

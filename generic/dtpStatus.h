@@ -65,6 +65,7 @@ dtpStatus dtpLogCategoryFailure(const char* file, int line, const char* function
 
 #define DTP_FAIL_CATEGORY(level, category, code, ...) \
     dtpLogCategoryFailure(__FILE__, __LINE__, DTP_FUNCTION, (level), (category), (code), __VA_ARGS__)
+
 // A failure the user must see: logged at level 0 and shown in an error alert, as DTP_ERROR_MESSAGE
 // does with the same text.
 dtpStatus dtpAlertFailure(const char* file, int line, const char* function, dtpStatus::Code code, const char* format,

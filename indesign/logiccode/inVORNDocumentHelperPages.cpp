@@ -27,6 +27,7 @@
 #include "dtpRect.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
+#include "dtpStatus.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNLogicUtils.h"
@@ -37,20 +38,21 @@
 
 namespace {
 
-// A new-page command for the spread, count pages after position, with the master (0: none); null
+// A new-page command for the spread, count pages after position, with the master (0: none); fails
 // (asserted) when the host lacks the command or its data.
-InterfacePtr<ICommand> newPagesCommand(IDataBase* db, UID spread, int32_t count, int32_t position, UID master) {
-    InterfacePtr<ICommand> newPageCmd(CmdUtils::CreateCommand(kNewPageCmdBoss));
-    if (!DTP_ASSERT(newPageCmd)) return {};
+dtpStatus newPagesCommand(IDataBase* db, UID spread, int32_t count, int32_t position, UID master,
+                          InterfacePtr<ICommand>& newPageCmd) {
+    newPageCmd.reset(CmdUtils::CreateCommand(kNewPageCmdBoss));
+    if (!newPageCmd) return DTP_FAIL_ASSERT(newPageCmd);
     InterfacePtr<IPageCmdData> pageCmdData(newPageCmd, IID_IPAGECMDDATA);
-    if (!DTP_ASSERT(pageCmdData)) return {};
+    if (!pageCmdData) return DTP_FAIL_ASSERT(pageCmdData);
     if (master != kInvalidUID) {
         InterfacePtr<IApplyMasterCmdData> applyMasterCmdData(newPageCmd, IID_IAPPLYMASTERCMDDATA);
-        if (!DTP_ASSERT(applyMasterCmdData)) return {};
+        if (!applyMasterCmdData) return DTP_FAIL_ASSERT(applyMasterCmdData);
         applyMasterCmdData->SetApplyMasterCmdData(UIDRef(db, master), 0);
     }
     pageCmdData->Set(UIDRef(db, spread), count, position, 0, 0, kPMPageSizeNeighbor);
-    return newPageCmd;
+    return dtpStatus::ok();
 }
 
 }  // namespace
@@ -59,17 +61,17 @@ bool inVORNDocumentHelper::createPage() {
     dtpVORNLogicEvent::getInstance().beforeAddPage(this);
     IDataBase* db = fDocument.GetDataBase();
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
-    if (!DTP_ASSERT(spreadList)) return false;
+    if (!spreadList) return DTP_FAIL_ASSERT(spreadList).succeeded();
     UID last = spreadList->GetNthSpreadUID(spreadList->GetSpreadCount() - 1);
     InterfacePtr<ISpread> spread(db, last, IID_ISPREAD);
-    if (!DTP_ASSERT(spread)) return false;
+    if (!spread) return DTP_FAIL_ASSERT(spread).succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
     InterfacePtr<IMasterPage> lastMasterPage(db, pageList->GetNthPageUID(pageList->GetPageCount() - 1), IID_IMASTERPAGE);
-    if (!DTP_ASSERT(lastMasterPage)) return false;
-    InterfacePtr<ICommand> newPageCmd =
-        newPagesCommand(db, last, 1, spread->GetNumPages(), lastMasterPage->GetMasterSpreadUID());
-    if (!newPageCmd) return false;
+    if (!lastMasterPage) return DTP_FAIL_ASSERT(lastMasterPage).succeeded();
+    InterfacePtr<ICommand> newPageCmd;
+    if (newPagesCommand(db, last, 1, spread->GetNumPages(), lastMasterPage->GetMasterSpreadUID(), newPageCmd).failed())
+        return false;
     // The event follows a failed command too, but no failed lookup.
     const bool added = inVORNLogicUtils::processCommand(newPageCmd.get());
     dtpVORNLogicEvent::getInstance().afterAddPage(this);
@@ -80,15 +82,16 @@ bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
     dtpVORNLogicEvent::getInstance().beforeInsertPages(this);
     int32_t inSpread = pageIndex;
     InterfacePtr<ISpread> spread(queryISpreadForPageIndex(inSpread));
-    if (!DTP_ASSERT(spread)) return false;
+    if (!spread) return DTP_FAIL_ASSERT(spread).succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
     IDataBase* db = fDocument.GetDataBase();
     InterfacePtr<IMasterPage> lastMasterPage(db, pageList->GetNthPageUID(pageIndex), IID_IMASTERPAGE);
-    if (!DTP_ASSERT(lastMasterPage)) return false;
-    InterfacePtr<ICommand> newPageCmd =
-        newPagesCommand(db, GetUID(spread.get()), count, inSpread + 1, lastMasterPage->GetMasterSpreadUID());
-    if (!newPageCmd) return false;
+    if (!lastMasterPage) return DTP_FAIL_ASSERT(lastMasterPage).succeeded();
+    InterfacePtr<ICommand> newPageCmd;
+    if (newPagesCommand(db, GetUID(spread.get()), count, inSpread + 1, lastMasterPage->GetMasterSpreadUID(), newPageCmd)
+            .failed())
+        return false;
     const bool added = inVORNLogicUtils::processCommand(newPageCmd.get());
     dtpVORNLogicEvent::getInstance().afterInsertPages(this);
     return added;
@@ -96,9 +99,9 @@ bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
 
 bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, dtpRect* location, int32_t newSectionStart) {
     InterfacePtr<IDocument> doc(fDocument, IID_IDOCUMENT);
-    if (!DTP_ASSERT(doc)) return false;
+    if (!doc) return DTP_FAIL_ASSERT(doc).succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!DTP_ASSERT(pageList)) return false;
+    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
     IDataBase* db = fDocument.GetDataBase();
     const bool hasLocation = location != nullptr;
     UIDList doomed(db);
@@ -110,7 +113,7 @@ bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, dtpRect* loca
             doomed.Append(page);
         } else if (hasLocation && anchor == kInvalidUID) {
             InterfacePtr<IGeometry> pageGeom(db, page, IID_IGEOMETRY);
-            if (!DTP_ASSERT(pageGeom)) return false;
+            if (!pageGeom) return DTP_FAIL_ASSERT(pageGeom).succeeded();
             PMPoint point{location->left, location->top};
             if (PasteboardBounds(pageGeom.get()).PointIn(point)) {
                 TransformPasteboardPointToInner(pageGeom.get(), &point);
@@ -122,7 +125,7 @@ bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, dtpRect* loca
     bool deleted = false;
     if (!doomed.IsEmpty()) {
         InterfacePtr<ICommand> deletePageCmd(CmdUtils::CreateCommand(kDeletePageCmdBoss));
-        if (!DTP_ASSERT(deletePageCmd)) return false;
+        if (!deletePageCmd) return DTP_FAIL_ASSERT(deletePageCmd).succeeded();
         deletePageCmd->SetItemList(doomed);
         inVORNLogicUtils::processCommand(deletePageCmd.get());
         deleted = true;
@@ -238,30 +241,30 @@ std::u16string inVORNDocumentHelper::getMasterPageName(int32_t pageIndex) {
 
 bool inVORNDocumentHelper::appendDocument(int32_t passThrough, const UIDRef& source) {
     InterfacePtr<ISpreadList> sourceSpreadList(source, IID_ISPREADLIST);
-    if (!DTP_ASSERT(sourceSpreadList)) return false;
+    if (!sourceSpreadList) return DTP_FAIL_ASSERT(sourceSpreadList).succeeded();
     for (int32_t i = 0; i < sourceSpreadList->GetSpreadCount(); ++i) {
         InterfacePtr<ICommand> newSpreadCmd(CmdUtils::CreateCommand(kNewSpreadCmdBoss));
-        if (!DTP_ASSERT(newSpreadCmd)) return false;
+        if (!newSpreadCmd) return DTP_FAIL_ASSERT(newSpreadCmd).succeeded();
         InterfacePtr<INewSpreadCmdData> newSpreadCmdData(newSpreadCmd, IID_INEWSPREADCMDDATA);
-        if (!DTP_ASSERT(newSpreadCmdData)) return false;
+        if (!newSpreadCmdData) return DTP_FAIL_ASSERT(newSpreadCmdData).succeeded();
         InterfacePtr<IApplyMasterCmdData> applyMasterData(newSpreadCmd, IID_IAPPLYMASTERCMDDATA);
-        if (!DTP_ASSERT(applyMasterData)) return false;
+        if (!applyMasterData) return DTP_FAIL_ASSERT(applyMasterData).succeeded();
         UIDRef sourceSpreadRef(source.GetDataBase(), sourceSpreadList->GetNthSpreadUID(i));
         InterfacePtr<ISpread> sourceSpread(sourceSpreadRef, IID_ISPREAD);
-        if (!DTP_ASSERT(sourceSpread)) return false;
+        if (!sourceSpread) return DTP_FAIL_ASSERT(sourceSpread).succeeded();
         newSpreadCmdData->Set(fDocument, 1, -1, 0, sourceSpread->GetNumPages(), 0, 0, 0, passThrough);
         applyMasterData->SetApplyMasterCmdData(UIDRef(), 1);
         InterfacePtr<IBindingLocationData> bindingLocation(newSpreadCmd, IID_IBINDINGLOCATIONDATA);
-        if (!DTP_ASSERT(bindingLocation)) return false;
+        if (!bindingLocation) return DTP_FAIL_ASSERT(bindingLocation).succeeded();
         bindingLocation->Set(-1);
         if (!inVORNLogicUtils::processCommand(newSpreadCmd.get())) return false;
 
         InterfacePtr<ISpreadList> destSpreadList(fDocument, IID_ISPREADLIST);
-        if (!DTP_ASSERT(destSpreadList)) return false;
+        if (!destSpreadList) return DTP_FAIL_ASSERT(destSpreadList).succeeded();
         InterfacePtr<ICommand> duplicateSpreadCmd(CmdUtils::CreateCommand(kDuplicateSpreadCmdBoss));
-        if (!DTP_ASSERT(duplicateSpreadCmd)) return false;
+        if (!duplicateSpreadCmd) return DTP_FAIL_ASSERT(duplicateSpreadCmd).succeeded();
         InterfacePtr<ISpreadPairCmdData> duplicateSpreadCmdData(duplicateSpreadCmd, IID_ISPREADPAIRCMDDATA);
-        if (!DTP_ASSERT(duplicateSpreadCmdData)) return false;
+        if (!duplicateSpreadCmdData) return DTP_FAIL_ASSERT(duplicateSpreadCmdData).succeeded();
         duplicateSpreadCmdData->Set(sourceSpreadRef, UIDRef(fDocument.GetDataBase(),
                                                             destSpreadList->GetNthSpreadUID(destSpreadList->GetSpreadCount() - 1)));
         if (!inVORNLogicUtils::processCommand(duplicateSpreadCmd.get())) return false;
@@ -271,21 +274,21 @@ bool inVORNDocumentHelper::appendDocument(int32_t passThrough, const UIDRef& sou
 
 bool inVORNDocumentHelper::appendDocument(int32_t passThrough, dtpDocumentHelper& source) {
     auto* host = dynamic_cast<inVORNDocumentHelper*>(&source);
-    if (!DTP_ASSERT(host)) return false;
+    if (!host) return DTP_FAIL_ASSERT(host).succeeded();
     return appendDocument(passThrough, host->getDocument());
 }
 
 bool inVORNDocumentHelper::flattenDocument() {
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
-    if (!DTP_ASSERT(spreadList)) return false;
+    if (!spreadList) return DTP_FAIL_ASSERT(spreadList).succeeded();
     InterfacePtr<ILayerList> layerList(fDocument, IID_ILAYERLIST);
-    if (!DTP_ASSERT(layerList)) return false;
+    if (!layerList) return DTP_FAIL_ASSERT(layerList).succeeded();
     IDataBase* db = fDocument.GetDataBase();
     UID target = kInvalidUID;
     std::vector<UID> others;
     for (int32_t l = 0; l < layerList->GetCount(); ++l) {
         InterfacePtr<IDocumentLayer> documentLayer(db, layerList->GetNthLayerUID(l), IID_IDOCUMENTLAYER);
-        if (!DTP_ASSERT(documentLayer)) return false;
+        if (!documentLayer) return DTP_FAIL_ASSERT(documentLayer).succeeded();
         if (!documentLayer->IsUserLayer()) continue;
         if (target == kInvalidUID)
             target = layerList->GetNthLayerUID(l);
@@ -294,7 +297,7 @@ bool inVORNDocumentHelper::flattenDocument() {
     }
     for (int32_t s = 0; s < spreadList->GetSpreadCount(); ++s) {
         InterfacePtr<IHierarchy> hier(db, spreadList->GetNthSpreadUID(s), IID_IHIERARCHY);
-        if (!DTP_ASSERT(hier)) return false;
+        if (!hier) return DTP_FAIL_ASSERT(hier).succeeded();
         UIDList items(db);
         for (int32_t i = 0; i < hier->GetChildCount(); ++i) {
             InterfacePtr<IItemLayer> itemLayer(db, hier->GetChildUID(i), IID_IITEMLAYER);
@@ -303,9 +306,9 @@ bool inVORNDocumentHelper::flattenDocument() {
         }
         if (items.IsEmpty()) continue;
         InterfacePtr<ICommand> moveToLayerCmd(CmdUtils::CreateCommand(kMoveToLayerCmdBoss));
-        if (!DTP_ASSERT(moveToLayerCmd)) return false;
+        if (!moveToLayerCmd) return DTP_FAIL_ASSERT(moveToLayerCmd).succeeded();
         InterfacePtr<IUIDData> uidData(moveToLayerCmd, IID_IUIDDATA);
-        if (!DTP_ASSERT(uidData)) return false;
+        if (!uidData) return DTP_FAIL_ASSERT(uidData).succeeded();
         uidData->Set(UIDRef(db, target));
         moveToLayerCmd->SetItemList(items);
         if (!inVORNLogicUtils::processCommand(moveToLayerCmd.get())) return false;
@@ -313,7 +316,7 @@ bool inVORNDocumentHelper::flattenDocument() {
     // The emptied layers go, all in one command, so that none is passed over.
     if (!others.empty()) {
         InterfacePtr<ICommand> deleteLayerCmd(CmdUtils::CreateCommand(kDeleteLayerCmdBoss));
-        if (!DTP_ASSERT(deleteLayerCmd)) return false;
+        if (!deleteLayerCmd) return DTP_FAIL_ASSERT(deleteLayerCmd).succeeded();
         UIDList layers(db);
         for (UID layer : others) layers.Append(layer);
         deleteLayerCmd->SetItemList(layers);

@@ -23,6 +23,7 @@
 #include "dtpPageItemIterator.h"
 #include "dtpPageItemTable.h"
 #include "dtpPlaceData.h"
+#include "dtpStatus.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
@@ -309,9 +310,11 @@ bool inVORNDocumentHelper::unplaceElement(const dtpXMLElement& placeElement, std
 
 bool inVORNDocumentHelper::unplace(dtpPlaceData& request) {
     if (request.placeItems.size() != 1 || request.getCurrentPlaceItem().objectRef.isEmpty() || request.placeInGalley)
-        return false;
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "only one placed object outside a galley can go")
+            .succeeded();
     const UID element = queryPlaceElement(request.getCurrentPlaceItem().objectRef);
-    if (element == kInvalidUID) return false;
+    if (element == kInvalidUID)
+        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the object was not placed in the document").succeeded();
     const dtpVORNPlaceDataHolder record = inVORNPlaceElements::readRecord(UIDRef(fDocument.GetDataBase(), element));
     std::set<std::u16string> versions;
     if (!unplaceElement(UIDRef(fDocument.GetDataBase(), element), versions)) return false;
@@ -434,14 +437,14 @@ void inVORNDocumentHelper::deleteNote(int32_t pageNumber, const std::u16string& 
 
 namespace {
 
-bool storePageRecord(IDataBase* db, UID page, const dtpVORNPlaceDataHolder& record) {
+dtpStatus storePageRecord(IDataBase* db, UID page, const dtpVORNPlaceDataHolder& record) {
     InterfacePtr<ICommand> setDataCmd(CmdUtils::CreateCommand(kinVORNLogicSetPlaceDataHolderCmdBoss));
-    if (!DTP_ASSERT(setDataCmd)) return false;
+    if (!setDataCmd) return DTP_FAIL_ASSERT(setDataCmd);
     InterfacePtr<IinVORNLogicPlaceDataHolder> setData(setDataCmd, IID_IINVORNLOGICPLACEDATAHOLDER);
-    if (!DTP_ASSERT(setData)) return false;
+    if (!setData) return DTP_FAIL_ASSERT(setData);
     setData->set(record);
     setDataCmd->SetItemList(UIDList(UIDRef(db, page)));
-    return inVORNLogicUtils::processCommand(setDataCmd.get());
+    return inVORNLogicUtils::runCommand(setDataCmd.get());
 }
 
 }  // namespace
@@ -456,7 +459,8 @@ void inVORNDocumentHelper::markPage(int32_t pageNumber, const dtpPlaceData& requ
                 first + pageList->GetPageCount());
         return;
     }
-    storePageRecord(fDocument.GetDataBase(), pageList->GetNthPageUID(index), dtpVORNPlaceDataHolder(request, 0.0, 0.0));
+    (void)storePageRecord(fDocument.GetDataBase(), pageList->GetNthPageUID(index),
+                          dtpVORNPlaceDataHolder(request, 0.0, 0.0));
 }
 
 void inVORNDocumentHelper::updatePlanMarking(int32_t pageIndex, const std::u16string& planID) {
@@ -473,7 +477,7 @@ void inVORNDocumentHelper::updatePlanMarking(int32_t pageIndex, const std::u16st
     dtpVORNPlaceDataHolder record = *vornPlaceDataHolder->get();
     if (record.plannedPageID == planID) return;
     record.plannedPageID = planID;
-    storePageRecord(fDocument.GetDataBase(), page, record);
+    (void)storePageRecord(fDocument.GetDataBase(), page, record);
 }
 
 void inVORNDocumentHelper::addPageMarkings(PageMarkings& markings) {
@@ -505,7 +509,7 @@ bool inVORNDocumentHelper::tidyElement(UID element) {
     if (table) {
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             InterfacePtr<IXMLElement> childXML(db, *child, IID_IXMLELEMENT);
-            if (!DTP_ASSERT(childXML)) return false;
+            if (!childXML) return DTP_FAIL_ASSERT(childXML).succeeded();
             if (childXML->GetContentUID() != kInvalidUID) return false;
         }
         return remove();
@@ -573,6 +577,6 @@ void inVORNDocumentHelper::relinkDocument(const NameMap& planChanges, const Name
         auto plan = planChanges.find(record.plannedPageID);
         if (record.plannedPageID.empty() || plan == planChanges.end()) continue;
         record.plannedPageID = plan->second;
-        if (!storePageRecord(db, page, record)) return;
+        if (storePageRecord(db, page, record).failed()) return;
     }
 }

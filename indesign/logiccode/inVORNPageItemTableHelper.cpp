@@ -460,10 +460,10 @@ bool inVORNPageItemTableHelper::getLimits(dtpPageItem* item, double& frameBottom
         height = first.bottom - first.top;
         return true;
     }
-    if (page == -1) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTableHelper", "Page item is not on the page\n");
-        return false;
-    }
+    if (page == -1)
+        return DTP_FAIL_CATEGORY(dtpLog::kDebug, "inVORNPageItemTableHelper", dtpStatus::kNotFound,
+                                 "Page item is not on the page\n")
+            .succeeded();
     return true;
 }
 
