@@ -15,9 +15,8 @@
 #include "dtpPlaceHandler.h"
 #include "dtpPlaceData.h"
 #include "dtpQueryHolder.h"
+#include "dtpRunContext.h"
 #include "dtpSaveDocToDBHandler.h"
-#include "dtpSectionPartCache.h"
-#include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
@@ -115,7 +114,9 @@ bool dtpDocument::forEachItem(const dtpPageItemIteratorOptions& options,
 
 bool dtpDocument::partWalk(dtpPageItemIterator* iterator, const PartAction& action, const char* category) {
     bool result = true;
-    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
+    // A walk of its own (an update of one group or story) is a run of its own.
+    dtpRunContext::Scope run;
+    dtpUpdateCounts& counts = run.counts();
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     while (iterator && factory && iterator->hasNext()) {
         std::unique_ptr<dtpPageItem> item = iterator->getCurrentItem();
@@ -178,7 +179,7 @@ bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!fHelper || !DTP_ASSERT(retrieval))
         return false;
-    dtpSectionPartCache::RunScope run;
+    dtpRunContext::Scope run;
     SoapRetryCounter::RunScope serverRun;
     const dtpPageItemIteratorOptions walk = iteratorOptionsForUpdate(options, false);
     dtpQueryHolder queries;
@@ -192,9 +193,9 @@ bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
         return unwalkable("update");
     retrieval->prefetchData(queries.getRequests(), true);
     std::unique_ptr<dtpPageItemIterator> items = createIterator(walk);
-    dtpUpdateCounts::getInstance().reset();
+    run.counts().reset();
     const bool result = updateIteratorItems(items.get(), options);
-    dtpUpdateCounts::getInstance().logUpdates(options.displayUpdateCount);
+    run.counts().logUpdates(options.displayUpdateCount);
     retrieval->clearCaches(false);
     return result;
 }
@@ -203,7 +204,7 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!fHelper || !DTP_ASSERT(retrieval))
         return false;
-    dtpSectionPartCache::RunScope run;
+    dtpRunContext::Scope run;
     SoapRetryCounter::RunScope serverRun;
     dtpVORNDocDataHolder documentData = getVORNDocData();
     std::map<std::u16string, std::u16string> renamed;
@@ -229,7 +230,7 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
         return unwalkable("layer version");
     retrieval->prefetchData(queries.getRequests(), true);
     std::unique_ptr<dtpPageItemIterator> items = createIterator(layerWalkOptions());
-    dtpUpdateCounts::getInstance().reset();
+    run.counts().reset();
     const bool passThrough = b != 2;
     const bool result = layerActionIteratorItems(items.get(), layerMap, true, passThrough && a, b, passThrough && c);
     retrieval->clearCaches(false);
@@ -280,14 +281,14 @@ bool dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
     }
 
     DTP_LOG_CATEGORY(dtpLog::kDebug, kRelink, "starting to relink\n");
-    dtpSectionPartCache::RunScope run;
+    dtpRunContext::Scope run;
     SoapRetryCounter::RunScope serverRun;
     dtpUpdateOptions options;
     options.initDefaults(false);
     options.dontUpdateValue = !updateAllValues;
     options.tryTableContent = tryTableContent;
     options.versionChange = deleteUnmappedVersion ? 2 : 1;
-    dtpUpdateCounts::getInstance().reset();
+    run.counts().reset();
 
     forEachItem(optionsWith({0, 1, 2, 4, 6, 7}), [&](dtpPageItem& item) {
         if (item.canModify())
@@ -342,9 +343,9 @@ bool dtpDocument::applyFrameUpdateData(const dtpFrameUpdateDataMap& map) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(factory) || !DTP_ASSERT(retrieval))
         return false;
-    dtpSectionPartCache::RunScope run;
+    dtpRunContext::Scope run;
     SoapRetryCounter::RunScope serverRun;
-    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
+    dtpUpdateCounts& counts = run.counts();
     counts.reset();
     bool result = true;
     for (auto entry = map.begin(); entry != map.end() && result; ++entry) {

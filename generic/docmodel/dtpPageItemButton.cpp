@@ -87,7 +87,7 @@ bool dtpPageItemButton::applyButtonContent() {
         return false;
     }
     if (fButtonHelper->setButtonURLText(url.value))
-        dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kText);
+        dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kText);
     return true;
 }
 
