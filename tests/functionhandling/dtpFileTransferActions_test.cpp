@@ -41,7 +41,7 @@ public:
     int32_t saves = 0;
 };
 
-class RecordingSave : public dtpSaveDocToDBHandler {
+class FileTransferSave : public dtpSaveDocToDBHandler {
 public:
     ScopedInstance<dtpSaveDocToDBHandler> installed{this};  // while it lives
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>&) override {
@@ -213,7 +213,7 @@ protected:
     }
     HostModel model;
     OpeningFactory factory{model};
-    RecordingSave save;
+    FileTransferSave save;
 };
 
 TEST_F(FetchAndUpload, FetchesStampsAndSavesTheDocument) {

@@ -41,7 +41,7 @@ public:
 };
 
 // Every save to the server, with what it was asked.
-class RecordingSave : public dtpSaveDocToDBHandler {
+class AutopageSave : public dtpSaveDocToDBHandler {
 public:
     ScopedInstance<dtpSaveDocToDBHandler> installed{this};  // while it lives
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>&) override {
@@ -243,7 +243,7 @@ protected:
         handler->fSectionData.assign(7, section);
         for (int32_t page = 0; page < 7; ++page) addSectionItem(model, page, 36, 40, 200, 90, u"S", page);
     }
-    RecordingSave save;
+    AutopageSave save;
 };
 
 TEST_F(AutopageSaveTest, SavePositionsCutTheDocumentIntoPartsNamedByFirstPageAndSection) {
@@ -255,7 +255,7 @@ TEST_F(AutopageSaveTest, SavePositionsCutTheDocumentIntoPartsNamedByFirstPageAnd
     EXPECT_EQ(log->saves[1].name, u"4-A_B_ 1_2");
     EXPECT_EQ(log->saves[1].pages, 4);
     ASSERT_EQ(save.calls.size(), 2u);
-    for (const RecordingSave::Call& call : save.calls) {
+    for (const AutopageSave::Call& call : save.calls) {
         EXPECT_EQ(call.request.mode, dtpAutoPlaceHandler2::kSaveModePart);
         EXPECT_EQ(call.request.parent, dtpVORNObjectRef::Factory::createPublicationSectionRef(u"PS-1"));
         EXPECT_TRUE(call.request.adopt);
