@@ -96,7 +96,7 @@ bool dtpTableRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, 
         const bool grows = server.usesMountPlugin() && item->getTextHelper()->isSetHeightToContent();
         placed = setDTPPresentation(server, *iterator, *item, split || grows, tagForm, action, start, end);
     }
-    if (fUpdateKind != kNothingDone) dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kTable);
+    if (fUpdateKind != kNothingDone) dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kTable);
     return placed;
 }
 
@@ -152,7 +152,7 @@ dtpStatus dtpTableRef::insertFirstPart(dtpPageItemText& item, dtpTable& server, 
     if (!table) return DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Table %ls could not be inserted", getAttribID().id.c_str());
     part.release();
     fPlacedTable.reset(table);
-    dtpUpdateCounts::getInstance().addItem(table);
+    dtpUpdateCounts::ofRun().addItem(table);
     fNextRow = static_cast<size_t>(rowEnd);
     fFilteredTable = FilteredTableMount(server);
     return dtpStatus::ok();

@@ -545,7 +545,7 @@ bool inVORNPageItemAssetHelper::mountAssets(const std::vector<dtpAssetDetail>& a
     // Each failure above was logged where it happened.
     if (!result) return false;
     sequence.commit();
-    if (changed) dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kAsset);
+    if (changed) dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kAsset);
     return true;
 }
 

@@ -42,14 +42,11 @@ protected:
     void SetUp() override {
         ClientTest::SetUp();
         app.Startup();
-        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
-        settings.AL.clear();
-        settings.UDAP = false;
+        downloadImagesIntoWorkingFolder();
         // The start-up took the session's settings: the data folder (and the log) are the test's again.
+        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
         settings.PF = dtpVORNStringUtils::fromUTF8(data.path);
         dtpVORNUtils::setVORNAppDataHolder(settings);
-        downloadImagesIntoWorkingFolder();
-        dtpObjectRetrievalInterface::setInstance(&client);
         db = DocumentModel::NewDocument([] {
             DocumentSetup setup;
             setup.pages = 2;
