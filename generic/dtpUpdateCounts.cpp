@@ -1,7 +1,8 @@
-// The process-wide tally of one update run and its report.
+// The tally of one update run and its report.
 #include "dtpUpdateCounts.h"
 
 #include "dtpLog.h"
+#include "dtpRunContext.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNStringUtils.h"
 
@@ -14,9 +15,12 @@ const char* const kReportKeys[dtpUpdateCounts::kKindCount] = {
 
 }  // namespace
 
-dtpUpdateCounts& dtpUpdateCounts::getInstance() {
-    static dtpUpdateCounts instance;
-    return instance;
+dtpUpdateCounts& dtpUpdateCounts::ofRun() {
+    if (dtpRunContext* run = dtpRunContext::current())
+        return run->updateCounts;
+    static dtpUpdateCounts scratch;
+    scratch.reset();
+    return scratch;
 }
 
 void dtpUpdateCounts::incrementCount(int32_t kind) {

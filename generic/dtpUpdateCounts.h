@@ -1,9 +1,10 @@
 #pragma once
-// The tally of one update run, process-wide: how many texts, assets, tables, template
-// sections, repeat areas and attribute groups were updated, and which page items were updated
-// (each is updated and counted once per run), reported at the end of the run.
+// The tally of one update run: how many texts, assets, tables, template sections, repeat areas
+// and attribute groups were updated, and which page items were updated (each is updated and
+// counted once per run), reported at the end of the run. The run context (dtpRunContext) owns it.
 
 #include "dtpPageItemIDData.h"
+#include "dtpSaveAndRestore.h"
 
 #include <array>
 #include <cstdint>
@@ -24,22 +25,22 @@ public:
         kKindCount = 6
     };
 
-    static dtpUpdateCounts& getInstance();
+    dtpUpdateCounts() = default;
+
+    // The tally of the run going on; outside a run, a scratch tally that the next call empties
+    // again, so that counting outside a run is kept nowhere.
+    static dtpUpdateCounts& ofRun();
 
     // While set, counting does nothing (a nested replacement counts once as a whole).
     bool suspended = false;
 
-    // Suspends counting for as long as it lives.
+    // Suspends the run's counting for as long as it lives.
     class Suspension {
     public:
-        Suspension() : fCounts(getInstance()), fWas(fCounts.suspended) { fCounts.suspended = true; }
-        ~Suspension() { fCounts.suspended = fWas; }
-        Suspension(const Suspension&) = delete;
-        Suspension& operator=(const Suspension&) = delete;
+        Suspension() : fSuspended(ofRun().suspended, true) {}
 
     private:
-        dtpUpdateCounts& fCounts;
-        bool fWas;
+        dtpSaveAndRestore<bool> fSuspended;
     };
 
     void incrementCount(int32_t kind);
@@ -57,8 +58,6 @@ public:
     dtpUpdateCounts& operator=(const dtpUpdateCounts&) = delete;
 
 private:
-    dtpUpdateCounts() = default;
-
     std::array<int32_t, kKindCount> counts{};
     std::set<dtpPageItemIDData> updatedItems;
 };

@@ -6,13 +6,24 @@
 # place and paginate products, save it to the server and write its pages as a PDF. Then prints
 # what the server holds and the PDF's page count.
 #
-# Usage: tools/demo.sh BUILD_DIR [--no-server]
+# Usage: tools/demo.sh BUILD_DIR [--no-server] [--keep DIR]
 #   --no-server  stops the server before the job runs (the job must fail at log-in)
+#   --keep DIR   copies the job's log, the server's document list and the files of the documents
+#                the job saved to the server into DIR
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 top=$(cd "$(dirname "$0")/.." && pwd)
 with_server=1
-[ "${2:-}" = "--no-server" ] && with_server=0
+keep=
+shift
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --no-server) with_server=0 ;;
+        --keep) keep=$2; shift ;;
+        *) echo "unknown option $1" >&2; exit 2 ;;
+    esac
+    shift
+done
 server_bin=$build_dir/tools/testserver/vorntestserver
 host_bin=$build_dir/host/vornhost
 for bin in "$server_bin" "$host_bin"; do
@@ -68,6 +79,17 @@ if [ $status -eq 0 ] && [ $with_server = 1 ]; then
     curl -s --cacert "$work/tls/ca.pem" "$https_url/control/documents" |
         sed -n -e 's/^ *<document id="\([^"]*\)" name="\([^"]*\)".* revision="\([^"]*\)".*/  document \1 "\2", revision \3/p' \
                -e 's/^ *<page version="\([^"]*\)" plannedPage="\([^"]*\)" previewSize="\([^"]*\)" previewIsJpeg="\([^"]*\)".*/    page detail: version "\1", planned page "\2", preview \3 bytes (JPEG: \4)/p'
+fi
+if [ -n "$keep" ] && [ $with_server = 1 ]; then
+    mkdir -p "$keep"
+    cp "$data"/logs/*.log "$keep"/ 2>/dev/null || true
+    curl -s --cacert "$work/tls/ca.pem" "$https_url/control/documents" >"$keep/documents.xml"
+    # The file of every document the job wrote (revision 1 and up), as the server stored it.
+    sed -n 's/^ *<document id="\([^"]*\)" .* revision="[1-9][0-9]*" filePath="\([^"]*\)".*/\1 \2/p' \
+        "$keep/documents.xml" | while read -r id path; do
+        curl -s --fail --cacert "$work/tls/ca.pem" -G --data-urlencode "path=$path" \
+            "$https_url/control/upload" >"$keep/$id.vdoc" || rm -f "$keep/$id.vdoc"
+    done
 fi
 for pdf in "$out"/*.pdf; do
     [ -f "$pdf" ] || continue

@@ -76,7 +76,7 @@ DocumentCache::Helper DocumentCache::openAndAdd(int32_t mode, const std::u16stri
         helper->ensureSaved(path);
     CachedDocument entry;
     entry.helper = helper;
-    entry.scope = fSuppressScope;
+    entry.scope = suppressScope();
     entry.deleteOnClose = deleteOnClose;
     entry.mode = mode;
     fCache.push_front(entry);
@@ -105,7 +105,7 @@ DocumentCache::Helper DocumentCache::findByObject(const dtpAssetDetail& asset, i
         if (entry->mode != mode || !entry->helper || entry->helper->getBasicData().assetRef != asset.assetRef)
             continue;
         ++entry->refCount;
-        entry->scope = fSuppressScope;
+        entry->scope = suppressScope();
         fCache.splice(fCache.begin(), fCache, entry);
         return fCache.front().helper;
     }
@@ -176,7 +176,7 @@ DocumentCache::Helper DocumentCache::open(int32_t mode, const std::u16string& fo
 
 DocumentCache::Helper DocumentCache::getCachedDocHelper(const dtpObjectDetailRequest& request, int32_t mode) {
     std::lock_guard<std::recursive_mutex> lock(fLock);
-    const std::u16string scope = fSuppressScope;
+    const std::u16string scope = suppressScope();
     if (scope.empty())
         return nullptr;
     for (auto entry = fCache.end(); entry != fCache.begin();) {
@@ -269,15 +269,22 @@ void DocumentCache::reset() {
     fCacheSize = 0;
 }
 
-void DocumentCache::setSuppress(const std::u16string& scope) {
-    fSuppressScope = scope;
-    dumpDocInfo(u"setSuppress");
+const DocumentCache::Suppression*& DocumentCache::runningSuppression() {
+    static const Suppression* running = nullptr;
+    return running;
 }
 
-void DocumentCache::removeSuppress() {
-    fSuppressScope.clear();
-    dumpDocInfo(u"removeSuppress");
+std::u16string DocumentCache::suppressScope() {
+    const Suppression* running = runningSuppression();
+    return running ? running->fScope : std::u16string();
 }
+
+DocumentCache::Suppression::Suppression(std::u16string scope)
+    : fScope(std::move(scope)), fRunning(runningSuppression(), this) {
+    getInstance().dumpDocInfo(u"setSuppress");
+}
+
+DocumentCache::Suppression::~Suppression() { getInstance().dumpDocInfo(u"removeSuppress"); }
 
 void DocumentCache::dumpDocInfo(const char16_t* tag) {
     std::lock_guard<std::recursive_mutex> lock(fLock);

@@ -12,6 +12,7 @@
 #include "dtpFetchResult.h"
 #include "dtpMount.h"
 #include "dtpObjectDetail.h"
+#include "dtpSaveAndRestore.h"
 #include "dtpVORNObjectRef.h"
 
 #include <cstdint>
@@ -70,8 +71,21 @@ public:
     void reset();
     void tidyCache();
 
-    void setSuppress(const std::u16string& scope);
-    void removeSuppress();
+    // A placement run's scope, for as long as it lives: the documents opened meanwhile belong
+    // to it and getCachedDocHelper finds only those. An inner scope gives the outer one back.
+    class Suppression {
+    public:
+        explicit Suppression(std::u16string scope);
+        ~Suppression();
+        Suppression(const Suppression&) = delete;
+        Suppression& operator=(const Suppression&) = delete;
+
+    private:
+        friend class DocumentCache;
+        std::u16string fScope;
+        dtpSaveAndRestore<const Suppression*> fRunning;
+    };
+
     void dumpDocInfo(const char16_t* tag);
 
     // A copy of the entries, most recently used first.
@@ -82,9 +96,11 @@ private:
     // Deletes the entry's document when it is open and nobody holds it any more.
     void closeEntry(CachedDocument& entry);
     std::vector<dtpAssetDetail> versionStamps(const int32_t* mode) const;
+    // The scope of the placement run going on; empty outside one.
+    static std::u16string suppressScope();
+    static const Suppression*& runningSuppression();
 
     mutable std::recursive_mutex fLock;
     int32_t fCacheSize = 0;
     std::list<CachedDocument> fCache;
-    std::u16string fSuppressScope;
 };

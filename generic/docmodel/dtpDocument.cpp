@@ -15,10 +15,9 @@
 #include "dtpPlaceHandler.h"
 #include "dtpPlaceData.h"
 #include "dtpQueryHolder.h"
+#include "dtpRunContext.h"
 #include "dtpSaveDocToDBHandler.h"
-#include "dtpSectionPartCache.h"
 #include "dtpStatus.h"
-#include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
@@ -125,7 +124,9 @@ bool dtpDocument::forEachItem(const dtpPageItemIteratorOptions& options,
 
 bool dtpDocument::partWalk(dtpPageItemIterator* iterator, const PartAction& action, const char* category) {
     bool result = true;
-    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
+    // A walk of its own (an update of one group or story) is a run of its own.
+    dtpRunContext::Scope run;
+    dtpUpdateCounts& counts = run.counts();
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     while (iterator && factory && iterator->hasNext()) {
         std::unique_ptr<dtpPageItem> item = iterator->getCurrentItem();
@@ -190,7 +191,7 @@ bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
         return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing updated").succeeded();
     if (!DTP_ASSERT(retrieval))
         return false;
-    dtpSectionPartCache::RunScope run;
+    dtpRunContext::Scope run;
     SoapRetryCounter::RunScope serverRun;
     const dtpPageItemIteratorOptions walk = iteratorOptionsForUpdate(options, false);
     dtpQueryHolder queries;
@@ -204,9 +205,9 @@ bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
         return unwalkable("update").succeeded();
     retrieval->prefetchData(queries.getRequests(), true);
     std::unique_ptr<dtpPageItemIterator> items = createIterator(walk);
-    dtpUpdateCounts::getInstance().reset();
+    run.counts().reset();
     const bool result = updateIteratorItems(items.get(), options);
-    dtpUpdateCounts::getInstance().logUpdates(options.displayUpdateCount);
+    run.counts().logUpdates(options.displayUpdateCount);
     retrieval->clearCaches(false);
     return result;
 }
@@ -218,7 +219,7 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
             .succeeded();
     if (!DTP_ASSERT(retrieval))
         return false;
-    dtpSectionPartCache::RunScope run;
+    dtpRunContext::Scope run;
     SoapRetryCounter::RunScope serverRun;
     dtpVORNDocDataHolder documentData = getVORNDocData();
     std::map<std::u16string, std::u16string> renamed;
@@ -244,7 +245,7 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
         return unwalkable("layer version").succeeded();
     retrieval->prefetchData(queries.getRequests(), true);
     std::unique_ptr<dtpPageItemIterator> items = createIterator(layerWalkOptions());
-    dtpUpdateCounts::getInstance().reset();
+    run.counts().reset();
     const bool passThrough = b != 2;
     const bool result = layerActionIteratorItems(items.get(), layerMap, true, passThrough && a, b, passThrough && c);
     retrieval->clearCaches(false);
@@ -297,14 +298,14 @@ bool dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
     }
 
     DTP_LOG_CATEGORY(dtpLog::kDebug, kRelink, "starting to relink\n");
-    dtpSectionPartCache::RunScope run;
+    dtpRunContext::Scope run;
     SoapRetryCounter::RunScope serverRun;
     dtpUpdateOptions options;
     options.initDefaults(false);
     options.dontUpdateValue = !updateAllValues;
     options.tryTableContent = tryTableContent;
     options.versionChange = deleteUnmappedVersion ? 2 : 1;
-    dtpUpdateCounts::getInstance().reset();
+    run.counts().reset();
 
     forEachItem(optionsWith({0, 1, 2, 4, 6, 7}), [&](dtpPageItem& item) {
         if (item.canModify())
@@ -359,9 +360,9 @@ bool dtpDocument::applyFrameUpdateData(const dtpFrameUpdateDataMap& map) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(factory) || !DTP_ASSERT(retrieval))
         return false;
-    dtpSectionPartCache::RunScope run;
+    dtpRunContext::Scope run;
     SoapRetryCounter::RunScope serverRun;
-    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
+    dtpUpdateCounts& counts = run.counts();
     counts.reset();
     bool result = true;
     for (auto entry = map.begin(); entry != map.end() && result; ++entry) {

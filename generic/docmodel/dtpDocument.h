@@ -10,8 +10,8 @@
 // their callers do.
 //
 // A run over page items visits the parts of a multi-part item (linked frames, the frames of a
-// split table) from the last to the first and acts on each part once per run; the process-wide
-// dtpUpdateCounts remembers the parts done and is reset at the start of every run.
+// split table) from the last to the first and acts on each part once per run; the tally of the
+// run context (dtpRunContext) that the operation opens remembers the parts done.
 
 #include "dtpBaseClass.h"
 #include "dtpFetchResult.h"

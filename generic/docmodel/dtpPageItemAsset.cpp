@@ -109,7 +109,7 @@ int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool f
     if (clearFirst) fAssetHelper->clear();
     if (assets.empty()) {
         const bool cleared = fAssetHelper->clear();
-        if (cleared || clearFirst) dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kAsset);
+        if (cleared || clearFirst) dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kAsset);
         return 0;
     }
     const bool mounted = fAssetHelper->mountAssets(assets, data, getPageItemHelper(), reimport, fitAll);

@@ -88,7 +88,7 @@ bool dtpPageItemButton::applyButtonContent() {
                                  getPageItemIDData().getUIDString().c_str(), url.reason.text().c_str())
             .succeeded();
     if (fButtonHelper->setButtonURLText(url.value))
-        dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kText);
+        dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kText);
     return true;
 }
 

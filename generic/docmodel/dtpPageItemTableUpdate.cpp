@@ -34,7 +34,7 @@ const dtpTable::Cell* cellAt(const dtpTable& table, int32_t row, int32_t index) 
 void countPart(dtpPageItemTable& part, const char* category) {
     const std::u16string uid = part.getPageItemIDData().getUIDString();
     DTP_LOG_CATEGORY(dtpLog::kDebug, category, kProcessedLine, uid.c_str(), part.getTypeName());
-    dtpUpdateCounts::getInstance().addItemID(part.getPageItemIDData());
+    dtpUpdateCounts::ofRun().addItemID(part.getPageItemIDData());
 }
 
 }  // namespace

@@ -2,14 +2,12 @@
 
 #include "dtpSectionPartCache.h"
 
-dtpSectionPartCache*& dtpSectionPartCache::running() {
-    static dtpSectionPartCache* cache = nullptr;
-    return cache;
-}
+#include "dtpRunContext.h"
 
-dtpSectionPartCache::RunScope::RunScope()
-    : fOwned(running() ? nullptr : std::make_unique<dtpSectionPartCache>()),
-      fCurrent(running(), fOwned ? fOwned.get() : running()) {}
+dtpSectionPartCache* dtpSectionPartCache::current() {
+    dtpRunContext* run = dtpRunContext::current();
+    return run ? &run->sectionParts : nullptr;
+}
 
 const std::vector<dtpPageItemIDData>* dtpSectionPartCache::find(const Key& key) const {
     const auto found = fParts.find(key);

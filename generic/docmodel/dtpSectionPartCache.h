@@ -2,16 +2,14 @@
 // Keeps the parts of each template section found during one document run, so that a run scans
 // the document once per section instead of once per part, and remembers the sections that have
 // acted, so that a part added by a section's update does not make the section act again. The
-// cache belongs to the run scope the document opens for an update, a layer action or a
-// placement, and ends with it; outside a run there is none and every question scans afresh.
+// cache belongs to the run context (dtpRunContext) the document opens for an update or a layer
+// action, and ends with it; outside a run there is none and every question scans afresh.
 
 #include "dtpPageItemIDData.h"
-#include "dtpSaveAndRestore.h"
 #include "dtpVORNObjectRef.h"
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -22,21 +20,8 @@ public:
     // A section: the document's database, the section number, the layer and the parent object.
     using Key = std::tuple<const void*, int32_t, std::u16string, dtpVORNObjectRef>;
 
-    // Owns the cache of one run from construction to destruction; runs may nest (an inner run
-    // shares the outermost one's cache).
-    class RunScope {
-    public:
-        RunScope();
-        RunScope(const RunScope&) = delete;
-        RunScope& operator=(const RunScope&) = delete;
-
-    private:
-        std::unique_ptr<dtpSectionPartCache> fOwned;  // the outermost run's only
-        dtpSaveAndRestore<dtpSectionPartCache*> fCurrent;
-    };
-
     // The cache of the run going on; null outside a run.
-    static dtpSectionPartCache* current() { return running(); }
+    static dtpSectionPartCache* current();
 
     // The parts found for the section in this run, in walk order.
     const std::vector<dtpPageItemIDData>* find(const Key& key) const;
@@ -46,8 +31,6 @@ public:
     bool hasActed(const Key& key) const { return fActed.count(key) > 0; }
 
 private:
-    static dtpSectionPartCache*& running();
-
     std::map<Key, std::vector<dtpPageItemIDData>> fParts;
     std::set<Key> fActed;
 };

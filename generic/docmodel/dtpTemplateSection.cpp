@@ -44,7 +44,7 @@ void replaceCounted(dtpPageItem& part, const dtpObjectDetail& object) {
         dtpUpdateCounts::Suspension suppressed;
         part.replaceContents(object);
     }
-    dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kTemplateSection);
+    dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kTemplateSection);
 }
 
 dtpSectionPartCache::Key sectionKey(const dtpPageItem& item, const dtpVORNPageItemDataHolder& record,
@@ -662,7 +662,7 @@ bool dtpTemplateSection::update(const dtpUpdateOptions& options) {
         }
     }
     for (const std::unique_ptr<dtpPageItem>& part : parts) {
-        dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kTemplateSection);
+        dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kTemplateSection);
         if (serverHadObjects || !part->isSameItemAs(fItem))
             part->destroy();
         else

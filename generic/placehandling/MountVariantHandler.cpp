@@ -12,7 +12,7 @@
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
 #include "dtpRawPointers.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVariantFlatPlanHandler.h"
 #include "dtpVersionInterface.h"
@@ -174,7 +174,9 @@ void MountVariantHandler::copyCollectedItems(const std::vector<dtpPageItem*>& it
         }
         dtpDocumentHelper::PageItems copies;
         helper->copyToDestination(pageIndex, 0, 0, page, *helper, fLayerTargets, copies);
-        dtpUpdateCounts::getInstance().reset();
+        // The copies of one page are one run: a part that several copies reach acts once.
+        dtpRunContext::Scope run;
+        run.counts().reset();
         // The copies take the version, context and workspace of their new layer; a text frame
         // passes them on to the tables and inline items of its story.
         for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)

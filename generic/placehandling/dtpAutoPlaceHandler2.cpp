@@ -78,7 +78,7 @@ dtpAutoPlaceHandler2::dtpAutoPlaceHandler2(const Params& params, bool placeIntoG
                                              first ? std::max(0, first->mountNth) : 0);
     fCurrentSectionData.empty = true;
     fCurrentSectionData.minPages = 2;
-    DocumentCache::getInstance().setSuppress(fParams.processInternalID);
+    fDocumentScope.emplace(fParams.processInternalID);
 
     fPublicationType = dtpVORNObjectRef::Factory::createPublicationRef(u"").objectTypeID;
     fVersionType = dtpVORNObjectRef::Factory::createVersionRef(u"").objectTypeID;
@@ -124,7 +124,6 @@ dtpAutoPlaceHandler2::dtpAutoPlaceHandler2(const Params& params, bool placeIntoG
 dtpAutoPlaceHandler2::~dtpAutoPlaceHandler2() {
     dtpVORNLogicEvent::getInstance().removeValueHandler(this);
     dtpVORNLogicEvent::getInstance().removeValueHandler(&fParams);
-    DocumentCache::getInstance().removeSuppress();
 }
 
 void dtpAutoPlaceHandler2::trace(const char* operation) {

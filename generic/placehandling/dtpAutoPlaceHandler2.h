@@ -10,6 +10,7 @@
 //     handler.recordMountedItem(item, false);
 //     handler.handleSaveDocToDB();
 
+#include "DocumentCache.h"
 #include "Observer.h"
 #include "dtpDocument.h"
 #include "dtpMount.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -476,6 +478,9 @@ protected:
     std::u16string fRestartMountSource;
     bool fRestartPending = false;
     dtpPlaceData::Position fRestartPoint;
+    // The documents the run opens belong to its request; declared last, so that the scope ends
+    // before the documents the run holds are let go.
+    std::optional<DocumentCache::Suppression> fDocumentScope;
 };
 
 // The indices of the current balance page's last placed positions that lie in the column

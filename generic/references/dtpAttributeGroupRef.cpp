@@ -179,7 +179,7 @@ bool dtpAttributeGroupRef::process(dtpVORNTextIterator* iterator, dtpPageItemTex
 
 void dtpAttributeGroupRef::collapseWithoutValues(dtpVORNTextIterator& iterator, dtpPageItemText& item, bool changed) {
     dtpPageItemTextHelper& textHelper = *item.getTextHelper();
-    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
+    dtpUpdateCounts& counts = dtpUpdateCounts::ofRun();
     const bool tagForm = iterator.getKind() != dtpVORNTextIterator::kRefForm;
     const bool empty = contentEnd <= contentStart;
     const int64_t start = iterator.getStart();

@@ -87,7 +87,7 @@ bool dtpRefBlocks::retargetRange(dtpRef& area, dtpPageItemText& item, int64_t st
 bool dtpRefBlocks::reconcile(dtpRef& area, dtpPageItemText& item, int64_t start, int64_t end,
                              const Reconciliation& reconciliation) {
     dtpPageItemTextHelper& textHelper = *item.getTextHelper();
-    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
+    dtpUpdateCounts& counts = dtpUpdateCounts::ofRun();
     std::unique_ptr<dtpVORNTextIterator> iterator = dtpRef::rangeIterator(textHelper, start, end);
     if (!iterator) return false;
     dtpUndoScope change("VORN update reference area");

@@ -409,7 +409,7 @@ dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, int32_t mod
     if (!inserted) return failMount(u"the table part could not be inserted");
     part.release();
     fPlacedTable.reset(inserted);
-    dtpUpdateCounts::getInstance().addItem(inserted);
+    dtpUpdateCounts::ofRun().addItem(inserted);
     fNextRow = static_cast<size_t>(rowEnd);
     if (!slice.fUseScriptMountPlugin) fFilteredTable = FilteredTableMount(slice);
     // Updating, and a split that continues here, go on in the new part's frame.

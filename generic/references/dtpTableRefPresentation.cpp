@@ -96,7 +96,7 @@ bool dtpTableRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, 
         const bool grows = server.usesMountPlugin() && item->getTextHelper()->isSetHeightToContent();
         placed = setDTPPresentation(server, *iterator, *item, split || grows, tagForm, action, start, end);
     }
-    if (fUpdateKind != kNothingDone) dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kTable);
+    if (fUpdateKind != kNothingDone) dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kTable);
     return placed;
 }
 
@@ -155,7 +155,7 @@ bool dtpTableRef::insertFirstPart(dtpPageItemText& item, dtpTable& server, int64
     }
     part.release();
     fPlacedTable.reset(table);
-    dtpUpdateCounts::getInstance().addItem(table);
+    dtpUpdateCounts::ofRun().addItem(table);
     fNextRow = static_cast<size_t>(rowEnd);
     fFilteredTable = FilteredTableMount(server);
     return true;

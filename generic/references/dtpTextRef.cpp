@@ -462,7 +462,7 @@ bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
         }
     }
     // An unchanged reference in ref form was not updated and counts nothing.
-    if (tagForm || changed) dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kText);
+    if (tagForm || changed) dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kText);
     // Only a value just written holds its markers; placing again would repeat the images.
     if (written && !keepValues) placeInlineAssets(*item, value.assets, start);
     iterator->resume(-1);
@@ -501,7 +501,7 @@ void dtpTextRef::placeInlineAssets(dtpPageItemText& item, const std::vector<dtpA
 void dtpTextRef::placeEmpty(dtpVORNTextIterator& iterator, dtpPageItemText& item, bool tagForm, bool changed,
                             int64_t start, int64_t end) {
     dtpPageItemTextHelper& textHelper = *item.getTextHelper();
-    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
+    dtpUpdateCounts& counts = dtpUpdateCounts::ofRun();
     if (tagForm && iterator.getKind() == dtpVORNTextIterator::kNone) {
         // Placing: the tag goes in as text and waits for a value.
         iterator.release();

@@ -526,7 +526,7 @@ bool inVORNPageItemAssetHelper::mountAssets(const std::vector<dtpAssetDetail>& a
     }
     if (!result) return false;
     sequence.commit();
-    if (changed) dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kAsset);
+    if (changed) dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kAsset);
     return true;
 }
 

@@ -81,7 +81,7 @@ void inVORNPageItemTextTableCellHelper::updateAssetCell(const dtpTable::Cell& ce
         DTP_LOG_CATEGORY(dtpLog::kFinest, "inVORNPageItemTextTableCellHelper",
                          "Inserting image into cell.  New cell markings: %ls\n", getFrameTextRef().toString(dtpXMLElement::kSingleTag).c_str());
         setAssetCell(table, cell, cell.fColSpan, cell.fRowSpan, reference, tableHelper);
-        dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kAsset);
+        dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kAsset);
         return;
     }
     if (cell.fContentItems.empty()) return;

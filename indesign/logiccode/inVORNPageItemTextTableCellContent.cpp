@@ -292,7 +292,7 @@ void inVORNPageItemTextTableCellHelper::updateTableCell(const dtpTable::Cell& ce
     auto replace = [&](const dtpTable::ContentItem& origin) {
         deleteText(start, last);
         replaceCellText(origin, content, reference);
-        dtpUpdateCounts::getInstance().incrementCount(dtpUpdateCounts::kText);
+        dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kText);
     };
     if (cell.fHasReferences) {
         setCellOrigins(cell);

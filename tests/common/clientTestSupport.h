@@ -3,6 +3,7 @@
 // test, a log-in as "demo", retry pauses and export polls that only count, and the server's
 // journal to count the calls that reached it.
 
+#include "ScopedInstall.h"
 #include "SoapRetryCounter.h"
 #include "dtpDBInterface.h"
 #include "dtpObjectDetailAdaptor.h"
@@ -45,10 +46,6 @@ protected:
         : data(withRules(moreRules), dynamicValues) {}
 
     void SetUp() override {
-        SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { retryPauses.push_back(pause); });
-        dtpObjectDetailAdaptor::ExportWait wait;
-        wait.sleeper = [this](std::chrono::milliseconds pause) { pollPauses.push_back(pause); };
-        dtpObjectDetailAdaptor::setExportWait(wait);
         ASSERT_TRUE(login());
         dtpUserMessageRecorder::getInstance().clear();
         client.setClearCachesOnPrefetch(true);
@@ -66,8 +63,6 @@ protected:
         }
         db.updateAccessToken("");
         server->server->clearInjections();
-        SoapRetryCounter::setSleeper(nullptr);
-        dtpObjectDetailAdaptor::setExportWait({});
     }
 
     static dbtest::Settings withRules(const dbtest::Settings& moreRules) {
@@ -127,7 +122,18 @@ protected:
     dtpObjectRetrievalClient& client = dtpObjectRetrievalClient::getInstance();
     std::vector<std::chrono::milliseconds> retryPauses;
     std::vector<std::chrono::milliseconds> pollPauses;
+    // Retries and export polls note their pauses instead of waiting.
+    ScopedSetting<SoapRetryCounter::Sleeper> retrySleeper{
+        SoapRetryCounter::setSleeper, [this](std::chrono::milliseconds pause) { retryPauses.push_back(pause); }};
+    ScopedSetting<dtpObjectDetailAdaptor::ExportWait> exportWait{dtpObjectDetailAdaptor::setExportWait, notedPolls()};
     bool restartNeeded = false;
+
+private:
+    dtpObjectDetailAdaptor::ExportWait notedPolls() {
+        dtpObjectDetailAdaptor::ExportWait wait;
+        wait.sleeper = [this](std::chrono::milliseconds pause) { pollPauses.push_back(pause); };
+        return wait;
+    }
 };
 
 // The bytes of the form part "data" of a multipart body (an upload's file).

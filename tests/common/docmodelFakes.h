@@ -5,6 +5,7 @@
 // retrieval and version clients that can be told to fail. The fakes install themselves while
 // they live.
 
+#include "ScopedInstall.h"
 #include "logicEventObserver.h"
 
 #include "dtpDocument.h"
@@ -298,8 +299,8 @@ private:
 
 class FakeFactory : public dtpPageFactory {
 public:
-    explicit FakeFactory(HostModel& model) : fModel(model) { setInstance(this); }
-    ~FakeFactory() override { setInstance(nullptr); }
+    explicit FakeFactory(HostModel& model) : fModel(model) {}
+    ScopedInstance<dtpPageFactory> installed{this};  // while it lives
 
     std::unique_ptr<dtpDocument> getDocument(const dtpPageItem* item) override {
         return item ? std::make_unique<dtpDocument>(std::make_unique<FakeDocumentHelper>(fModel)) : nullptr;
@@ -335,8 +336,7 @@ private:
 // Referenced objects by parent object ID; fails every call while failing is set.
 class FakeRetrieval : public dtpObjectRetrievalInterface {
 public:
-    FakeRetrieval() { setInstance(this); }
-    ~FakeRetrieval() override { setInstance(nullptr); }
+    ScopedInstance<dtpObjectRetrievalInterface> installed{this};  // while it lives
 
     int32_t getAssetPathMode() override { return 3; }
     std::vector<dtpAssetDetail> getAssetDetail(const dtpContextID& c, const dtpWorkspaceID& w,
@@ -450,8 +450,7 @@ public:
 
 class FakeVersions : public dtpVersionInterface {
 public:
-    FakeVersions() { setInstance(this); }
-    ~FakeVersions() override { setInstance(nullptr); }
+    ScopedInstance<dtpVersionInterface> installed{this};  // while it lives
 
     dtpVersionDetail getVersionDetail(const std::u16string& versionID) override {
         const auto found = details.find(versionID);
@@ -483,8 +482,7 @@ inline dtpVORNObjectRef product(const std::u16string& id) { return dtpVORNObject
 // their UID, an anchored item an ANCHORED element with its anchor index.
 class RecordingDump : public dtpDumpDocumentHandler {
 public:
-    RecordingDump() { setInstance(this); }
-    ~RecordingDump() override { setInstance(nullptr); }
+    ScopedInstance<dtpDumpDocumentHandler> installed{this};  // while it lives
     const dtpPageItemIteratorOptions& getIteratorOptions() const override { return options; }
     void dumpPageItem(dtpPageItem&, int32_t anchor, dtpXMLElement& parent) override {
         dtpXMLElement item;
@@ -510,8 +508,7 @@ public:
 // one page-plan state and its reply text.
 class RecordingSave : public dtpSaveDocToDBHandler {
 public:
-    RecordingSave() { setInstance(this); }
-    ~RecordingSave() override { setInstance(nullptr); }
+    ScopedInstance<dtpSaveDocToDBHandler> installed{this};  // while it lives
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>& states) override {
         saved = &document;
         last = request;

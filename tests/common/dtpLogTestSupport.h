@@ -3,6 +3,7 @@
 // into a fresh folder, the process clock is a plain number, and the log starts unconfigured.
 
 #include "FileContent.h"
+#include "ScopedInstall.h"
 #include "dtpLog.h"
 #include "dtpProcessClock.h"
 #include "dtpVORNAppDataHolder.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -29,7 +31,6 @@ protected:
         setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
         dtpVORNUtils::setInstanceNumber(-1);
         dtpVORNUtils::setSessionService(false);
-        dtpProcessClock::setSource([this] { return now; });
         dtpLog::getInstance().reset();
     }
 
@@ -37,7 +38,6 @@ protected:
         // Default settings again first: a changed data folder would reconfigure the log there.
         dtpVORNUtils::setVORNAppDataHolder(dtpVORNAppDataHolder());
         dtpLog::getInstance().reset();
-        dtpProcessClock::setSource(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
@@ -66,4 +66,5 @@ protected:
     std::string root;
     std::string home;
     int64_t now = 0;
+    ScopedSetting<std::function<int64_t()>> clock{dtpProcessClock::setSource, [this] { return now; }};
 };

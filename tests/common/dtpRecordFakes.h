@@ -1,6 +1,7 @@
 #pragma once
 // Small fakes of the host-side interfaces that the placement and update records call.
 
+#include "ScopedInstall.h"
 #include "dtpDocument.h"
 #include "dtpObjectDetailRequest.h"
 #include "dtpObjectRetrievalInterface.h"
@@ -116,8 +117,7 @@ inline std::unique_ptr<FakePageItem> makeFakeItem(const FakeItemSpec& spec) {
 // Page items by UID and group members by the group's UID; installs itself while it lives.
 class FakePageFactory : public dtpPageFactory {
 public:
-    FakePageFactory() { setInstance(this); }
-    ~FakePageFactory() override { setInstance(nullptr); }
+    ScopedInstance<dtpPageFactory> installed{this};  // while it lives
 
     std::unique_ptr<dtpDocument> openDocument(const std::u16string& path, bool suppressUserInterface) override {
         opened.push_back(path);
@@ -182,8 +182,7 @@ public:
 // Server answers by object identifier; remembers what it was asked. Installs itself while it lives.
 class FakeObjectRetrieval : public dtpObjectRetrievalInterface {
 public:
-    FakeObjectRetrieval() { setInstance(this); }
-    ~FakeObjectRetrieval() override { setInstance(nullptr); }
+    ScopedInstance<dtpObjectRetrievalInterface> installed{this};  // while it lives
 
     int32_t getAssetPathMode() override { return assetPathMode; }
     std::vector<dtpAssetDetail> getAssetDetail(const dtpContextID&, const dtpWorkspaceID&,

@@ -5,6 +5,7 @@
 // reports ref form at markers and tag form at literal "<VORN" text, the page factory that hands
 // it out, and attribute values that can be told to fail.
 
+#include "ScopedInstall.h"
 #include "docmodelFakes.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemAsset.h"
@@ -372,8 +373,7 @@ struct Frame;
 
 class StoryFactory : public dtpPageFactory {
 public:
-    StoryFactory() { setInstance(this); }
-    ~StoryFactory() override { setInstance(nullptr); }
+    ScopedInstance<dtpPageFactory> installed{this};  // while it lives
     std::unique_ptr<dtpPageItemAssetNew> createAssetNew() override { return makeAsset ? makeAsset() : nullptr; }
     std::unique_ptr<dtpDocument> getDocument(const dtpPageItem*) override {
         if (!documentModel) return nullptr;

@@ -3,6 +3,7 @@
 // from the caches; with the server gone the section stays as it is.
 
 #include "clientTestSupport.h"
+#include "ScopedInstall.h"
 #include "docmodelFakes.h"
 #include "dtpQueryHolder.h"
 #include "dtpUpdateOptions.h"
@@ -52,9 +53,7 @@ protected:
             part.data.workspace = kMain;
             model.add(part);
         }
-        dtpObjectRetrievalClient::install();
     }
-    ~DocumentUpdateTest() override { dtpObjectRetrievalInterface::setInstance(nullptr); }
 
     static dtpUpdateOptions sectionUpdate() {
         dtpUpdateOptions options;
@@ -65,6 +64,7 @@ protected:
 
     HostModel model;
     PartFactory factory;
+    ScopedInstance<dtpObjectRetrievalInterface> installedClient{&client};
 };
 
 TEST_F(DocumentUpdateTest, SectionIsAnsweredFromThePrefetchAndKeptWhenTheServerIsGone) {

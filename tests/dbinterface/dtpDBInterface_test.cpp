@@ -1,5 +1,6 @@
 // Tests of the server connection against the test server: log-ins, tokens, retries and re-authentication.
 #include "Observer.h"
+#include "ScopedInstall.h"
 #include "SoapRetryCounter.h"
 #include "dtpAuthenticateInterface.h"
 #include "dtpBase64.h"
@@ -43,8 +44,6 @@ protected:
     explicit dtpDBInterfaceTest(const Settings& rules = kConnectionLog) : data(rules) {}
 
     void SetUp() override {
-        dtpDBInterface::setClock([this] { return now; });
-        SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { slept += pause; });
         db.updateAccessToken("");
         db.setServices({});
         observer.attach(&db);
@@ -53,8 +52,6 @@ protected:
     void TearDown() override {
         db.updateAccessToken("");
         db.setServices(dtpDBInterface::defaultServices());
-        dtpDBInterface::setClock(nullptr);
-        SoapRetryCounter::setSleeper(nullptr);
         dtpVORNUtils::setSessionService(false);
         dtpMessageRecorder::getInstance().reset();
     }
@@ -75,6 +72,9 @@ protected:
     CountingObserver observer;
     int64_t now = 1'700'000'000;
     std::chrono::milliseconds slept{0};
+    ScopedSetting<dtpDBInterface::Clock> clock{dtpDBInterface::setClock, [this] { return now; }};
+    ScopedSetting<SoapRetryCounter::Sleeper> sleeper{SoapRetryCounter::setSleeper,
+                                                     [this](std::chrono::milliseconds pause) { slept += pause; }};
 };
 }  // namespace
 

@@ -1,4 +1,5 @@
 // Tests of SOAP call preparation, fault texts and the retry rule.
+#include "ScopedInstall.h"
 #include "SoapRetryCounter.h"
 #include "dbTestSupport.h"
 #include "dtpConnectionData.h"
@@ -107,11 +108,6 @@ TEST(dtpSoapCall, FaultText) {
 
 class SoapRetryCounterTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { pauses.push_back(pause); });
-    }
-    void TearDown() override { SoapRetryCounter::setSleeper(nullptr); }
-
     int attempts(int error, int32_t maximum, const char* faultCode = nullptr) {
         data.changeSettings([maximum](dtpVORNAppDataHolder& s) { s.MSR = maximum; });
         dtpSoapProxy proxy("AuthenticationWS");
@@ -125,6 +121,8 @@ protected:
 
     DataFolder data{Settings{{"generic/dbinterface/SoapRetryCounter.cpp", "info"}}};
     std::vector<std::chrono::milliseconds> pauses;
+    ScopedSetting<SoapRetryCounter::Sleeper> sleeper{
+        SoapRetryCounter::setSleeper, [this](std::chrono::milliseconds pause) { pauses.push_back(pause); }};
 };
 
 TEST_F(SoapRetryCounterTest, ServerErrorsAreRetriedUpToTheMaximum) {
@@ -170,7 +168,7 @@ TEST_F(SoapRetryCounterTest, NoRetriesWhenSwitchedOff) {
 
 TEST(SoapRetryCounterOptions, MaximumComesFromTheLogOptions) {
     int pauses = 0;
-    SoapRetryCounter::setSleeper([&](std::chrono::milliseconds) { ++pauses; });
+    const ScopedSetting sleeper(SoapRetryCounter::setSleeper, [&](std::chrono::milliseconds) { ++pauses; });
     const struct {
         const char* value;
         int sent;
@@ -184,6 +182,5 @@ TEST(SoapRetryCounterOptions, MaximumComesFromTheLogOptions) {
         while (retries.retry(proxy.soap)) ++sent;
         EXPECT_EQ(sent, c.sent) << c.value;
     }
-    SoapRetryCounter::setSleeper(nullptr);
     EXPECT_EQ(pauses, 3 + 0 + 5);
 }

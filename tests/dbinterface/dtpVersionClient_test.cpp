@@ -3,6 +3,7 @@
 // or fail, and the workspace list.
 
 #include "dtpVersionClient.h"
+#include "ScopedInstall.h"
 #include "dtpWorkspaceInterface.h"
 #include "serviceClientSupport.h"
 
@@ -43,10 +44,11 @@ TEST_F(dtpVersionClientTest, VersionDetailsAreKeptUntilTheConnectionChanges) {
     EXPECT_EQ(calls("getMapping"), 1u);
 
     // The records reach the client through the interface they know.
-    dtpVersionClient::install();
-    EXPECT_EQ(dtpVersionInterface::getInstance(), &versions);
-    EXPECT_EQ(dtpVersionInterface::getInstance()->getVersionDetail(u"V-2024").versionID, u"V-2024");
-    dtpVersionInterface::setInstance(nullptr);
+    {
+        const ScopedInstance<dtpVersionInterface> installed(dtpVersionClient::install);
+        EXPECT_EQ(dtpVersionInterface::getInstance(), &versions);
+        EXPECT_EQ(dtpVersionInterface::getInstance()->getVersionDetail(u"V-2024").versionID, u"V-2024");
+    }
     EXPECT_EQ(calls("getMapping"), 1u);
 
     reconnect();

@@ -4,6 +4,7 @@
 // connection-dependent state starts empty), retry pauses that only count, the server's journal
 // and the alerts shown.
 
+#include "ScopedInstall.h"
 #include "SoapRetryCounter.h"
 #include "dtpDBInterface.h"
 #include "dtpUserMessageHandler.h"
@@ -29,7 +30,6 @@ protected:
     explicit ServiceClientTest(const dbtest::Settings& logRules = {}) : data(logRules) {}
 
     void SetUp() override {
-        SoapRetryCounter::setSleeper([this](std::chrono::milliseconds pause) { retryPauses.push_back(pause); });
         ASSERT_TRUE(login());
         server->server->clearJournal();
         server->server->clearInjections();
@@ -38,7 +38,6 @@ protected:
     void TearDown() override {
         disconnect();
         server->server->clearInjections();
-        SoapRetryCounter::setSleeper(nullptr);
     }
 
     bool login() { return db.authenticate(server->http(), u"demo", "demo", u"", 0, u"", ""); }
@@ -90,6 +89,8 @@ protected:
     dbtest::DataFolder data;
     dtpDBInterface& db = dtpDBInterface::getInstance();
     std::vector<std::chrono::milliseconds> retryPauses;
+    ScopedSetting<SoapRetryCounter::Sleeper> retrySleeper{
+        SoapRetryCounter::setSleeper, [this](std::chrono::milliseconds pause) { retryPauses.push_back(pause); }};
 };
 
 }  // namespace servicetest

@@ -5,6 +5,7 @@
 
 #include "storyFakes.h"
 #include "clientTestSupport.h"
+#include "ScopedInstall.h"
 #include "dtpQueryHolder.h"
 #include "dtpUpdateOptions.h"
 
@@ -24,8 +25,7 @@ std::u16string ref(const std::u16string& attribute, const std::u16string& more =
 
 class StoryGolden : public ClientTest {
 protected:
-    StoryGolden() { dtpObjectRetrievalClient::install(); }
-    ~StoryGolden() override { dtpObjectRetrievalInterface::setInstance(nullptr); }
+    ScopedInstance<dtpObjectRetrievalInterface> installedClient{&client};
 
     static int32_t process(Frame& frame) {
         frame.item->setProcessToIndex(0);

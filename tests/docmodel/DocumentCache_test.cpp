@@ -1,6 +1,7 @@
 // The document cache: eviction by size and use, counts, documents closed behind its back, and
 // opening a server object's document.
 
+#include "ScopedInstall.h"
 #include "docmodelFakes.h"
 
 #include "DocumentCache.h"
@@ -72,8 +73,7 @@ private:
 
 class Writer : public dtpAssetFileWriter {
 public:
-    Writer() { setInstance(this); }
-    ~Writer() override { setInstance(nullptr); }
+    ScopedInstance<dtpAssetFileWriter> installed{this};  // while it lives
     std::u16string writeTempFileWithID(const dtpAssetDetail& asset, const std::u16string& id) override {
         return u"/tmp/" + id + u"-" + asset.name;
     }
@@ -339,16 +339,20 @@ TEST_F(DocumentCacheTest, ASuppressScopeFindsOnlyItsOwnDocuments) {
         return helper != nullptr;
     };
     load(u"OUTSIDE", 0);
-    cache.setSuppress(u"job 1");
-    load(u"INSIDE", 0);
-    load(u"OTHER MODE", 1);
-    EXPECT_TRUE(found(u"INSIDE", 0));
-    EXPECT_FALSE(found(u"INSIDE", 1)) << "another mode";
-    EXPECT_FALSE(found(u"OUTSIDE", 0)) << "made before the scope began";
-    EXPECT_TRUE(found(u"OTHER MODE", 1));
-    cache.setSuppress(u"job 2");
-    EXPECT_FALSE(found(u"INSIDE", 0)) << "another job's scope";
-    cache.removeSuppress();
+    {
+        DocumentCache::Suppression job1(u"job 1");
+        load(u"INSIDE", 0);
+        load(u"OTHER MODE", 1);
+        EXPECT_TRUE(found(u"INSIDE", 0));
+        EXPECT_FALSE(found(u"INSIDE", 1)) << "another mode";
+        EXPECT_FALSE(found(u"OUTSIDE", 0)) << "made before the scope began";
+        EXPECT_TRUE(found(u"OTHER MODE", 1));
+        {
+            DocumentCache::Suppression job2(u"job 2");
+            EXPECT_FALSE(found(u"INSIDE", 0)) << "another job's scope";
+        }
+        EXPECT_TRUE(found(u"INSIDE", 0)) << "the inner scope gave the outer one back";
+    }
     EXPECT_FALSE(found(u"INSIDE", 0)) << "no scope: nothing is suppressed";
 }
 

@@ -1,6 +1,7 @@
 // The document's plan operations on a small host document: page markings, version usage, plan
 // notes, setting a page's plan and copying placed items into another document.
 
+#include "ScopedInstall.h"
 #include "answeringUser.h"
 #include "docmodelFakes.h"
 
@@ -119,8 +120,7 @@ private:
 
 class NotesFlatPlan : public dtpFlatPlanEntry {
 public:
-    NotesFlatPlan() { setInstance(this); }
-    ~NotesFlatPlan() override { setInstance(nullptr); }
+    ScopedInstance<dtpFlatPlanEntry> installed{this};  // while it lives
     std::unique_ptr<dtpDocumentHelper> createDocFromPlan(const dtpObjectDetail&, const dtpContextID&,
                                                          const dtpWorkspaceID&, const std::u16string&) override {
         return nullptr;

@@ -1,6 +1,7 @@
 // The document's walks: the part walk, update and layer runs, applying differences, frame IDs,
 // tidying, and opening a server document into the working folder.
 
+#include "ScopedInstall.h"
 #include "docmodelFakes.h"
 
 #include "dtpAssetFileWriter.h"
@@ -8,7 +9,7 @@
 #include "dtpPagePlanState.h"
 #include "dtpPlaceData.h"
 #include "dtpSaveDocToDBHandler.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
@@ -25,9 +26,7 @@ namespace {
 
 class DocumentTest : public ::testing::Test {
 protected:
-    DocumentTest() : factory(model), document(std::make_unique<FakeDocumentHelper>(model)) {
-        dtpUpdateCounts::getInstance().suspended = false;
-    }
+    DocumentTest() : factory(model), document(std::make_unique<FakeDocumentHelper>(model)) {}
     HostItem& add(uint32_t uid, int32_t page = 0, const std::u16string& frameID = u"") {
         HostItem item;
         item.uid = uid;
@@ -50,10 +49,11 @@ TEST_F(DocumentTest, AThreadedStoryIsUpdatedOnce) {
     add(4).layerLocked = true;
     dtpUpdateOptions options;
     options.allAttr = true;
+    dtpRunContext::Scope run;  // the update joins it, so its tally outlives the update
     EXPECT_TRUE(document.prefetchUpdateData(options));
     EXPECT_EQ(model.updates, (std::map<uint32_t, int32_t>{{1, 1}, {2, 1}, {3, 1}}))
         << "each frame once; the locked one not at all";
-    EXPECT_TRUE(dtpUpdateCounts::getInstance().hasItem(dtpPageItemIDData(model.database(), 4)))
+    EXPECT_TRUE(run.counts().hasItem(dtpPageItemIDData(model.database(), 4)))
         << "a part that cannot be modified is still counted";
     EXPECT_EQ(retrieval.prefetches, 1);
     EXPECT_EQ(retrieval.clears, 1);
@@ -70,14 +70,15 @@ TEST_F(DocumentTest, APartThatCannotBeMadeFailsTheWalkButNotTheOthers) {
 
 TEST_F(DocumentTest, WithoutAWalkTheUpdateAndLayerRunsFailAndFetchNothing) {
     add(1).layer = u"L1";
-    dtpPageFactory::setInstance(nullptr);  // no host walk: nothing can be visited
-    dtpUpdateOptions options;
-    options.initDefaults(false);
-    EXPECT_FALSE(document.prefetchUpdateData(options));
-    dtpLayerVersionMap layers;
-    layers[u"L1"].versionID = u"NEW";
-    EXPECT_FALSE(document.applyLayerVersions(layers, true, 1, true));
-    dtpPageFactory::setInstance(&factory);
+    {
+        const ScopedInstance<dtpPageFactory> noFactory(nullptr);  // no host walk: nothing can be visited
+        dtpUpdateOptions options;
+        options.initDefaults(false);
+        EXPECT_FALSE(document.prefetchUpdateData(options));
+        dtpLayerVersionMap layers;
+        layers[u"L1"].versionID = u"NEW";
+        EXPECT_FALSE(document.applyLayerVersions(layers, true, 1, true));
+    }
     EXPECT_EQ(retrieval.prefetches, 0);
     EXPECT_TRUE(model.updates.empty());
     EXPECT_EQ(model.find(1)->data.mountVersion, u"");
@@ -249,8 +250,7 @@ TEST_F(dtpLogTest, WithoutAHelperTheRunsFailWithOneReasonEach) {
 // Writes into a real folder; records what it was asked.
 class RecordingWriter : public dtpAssetFileWriter {
 public:
-    RecordingWriter() { setInstance(this); }
-    ~RecordingWriter() override { setInstance(nullptr); }
+    ScopedInstance<dtpAssetFileWriter> installed{this};  // while it lives
     std::u16string writeTempFileWithID(const dtpAssetDetail&, const std::u16string&) override { return u""; }
     std::u16string writeUniqueTempFile(const dtpAssetDetail&, const std::u16string&) override { return u""; }
     bool writeBytesToFile(const std::u16string& path, const std::vector<uint8_t>&) override {

@@ -7,7 +7,7 @@
 #include "dtpPageItemAsset.h"
 #include "dtpPlaceData.h"
 #include "dtpRelinkAssetHandler.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpXMLElement.h"
@@ -77,8 +77,7 @@ dtpAssetDetail asset(const std::u16string& id, const std::u16string& attribute, 
 
 class AssetItemTest : public ::testing::Test {
 protected:
-    void SetUp() override { dtpUpdateCounts::getInstance().reset(); }
-
+    dtpRunContext::Scope run;  // the test's updates count in it
     HostModel model;
     FakeFactory factory{model};
     FakeRetrieval retrieval;
@@ -96,7 +95,7 @@ protected:
         return std::make_unique<dtpPageItemAsset>(std::make_unique<FakeHelper>(model, uid),
                                                   std::make_unique<FakeAssetHelper>(model, uid, frame));
     }
-    int32_t assetCount() const { return dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset); }
+    int32_t assetCount() { return run.counts().getCount(dtpUpdateCounts::kAsset); }
     void serverHas(const std::vector<dtpAssetDetail>& details) { retrieval.assets[u"P-100"] = details; }
 };
 

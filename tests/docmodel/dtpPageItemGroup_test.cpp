@@ -9,7 +9,7 @@
 #include "dtpPageItemMultiState.h"
 #include "dtpPlaceData.h"
 #include "dtpQueryHolder.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "dtpUpdateOptions.h"
 #include "dtpXMLElement.h"
 
@@ -131,7 +131,6 @@ enum class Kind { kGroup, kButton, kMultiState };
 class GroupTest : public ::testing::Test {
 protected:
     GroupTest() : factory(model) {
-        dtpUpdateCounts::getInstance().reset();
         host(1, 0, 0, 100, 100, {2, 3});
         host(2, 0, 0, 100, 40);
         host(3, 0, 50, 100, 100);
@@ -173,7 +172,8 @@ protected:
         options.initDefaults(false);
         return options;
     }
-    int32_t textCount() const { return dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText); }
+    // The texts counted in the run the test opened.
+    static int32_t textCount() { return dtpUpdateCounts::ofRun().getCount(dtpUpdateCounts::kText); }
 
     HostModel model;
     MemberFactory factory;
@@ -249,7 +249,23 @@ TEST_F(GroupTest, SectionGroupGivesUpdateDataOnlyAsTheLastPart) {
     EXPECT_EQ(factory.collections[5], 1);
 }
 
+TEST_F(GroupTest, AnUpdateOutsideARunIsARunOfItsOwn) {
+    // A run's tally ends with the run: a later update of the group is not taken for part of an
+    // earlier run and updates the members again.
+    std::unique_ptr<dtpPageItemGroup> group = make(Kind::kGroup, 1);
+    {
+        dtpRunContext::Scope run;
+        EXPECT_TRUE(group->update(allAttributes()));
+        EXPECT_TRUE(group->update(allAttributes()));
+    }
+    EXPECT_EQ(model.updates, (std::map<uint32_t, int32_t>{{2, 1}, {3, 1}})) << "each member once in a run";
+    EXPECT_TRUE(group->update(allAttributes()));
+    EXPECT_TRUE(group->update(allAttributes()));
+    EXPECT_EQ(model.updates, (std::map<uint32_t, int32_t>{{2, 3}, {3, 3}}));
+}
+
 TEST_F(GroupTest, URLButtonShowsTheAttributeValuesOnce) {
+    dtpRunContext::Scope run;
     retrieval.values[u"features"] = {u"a", u"b"};
     std::unique_ptr<dtpPageItemButton> button = urlButton();
     EXPECT_TRUE(button->update(allAttributes()));
@@ -288,6 +304,7 @@ TEST_F(GroupTest, OtherButtonsKeepTheirBehaviours) {
 }
 
 TEST_F(GroupTest, FailedFetchKeepsTheURLAndIsReported) {
+    dtpRunContext::Scope run;
     buttonHost.url = u"kept";
     retrieval.failing = true;
     std::unique_ptr<dtpPageItemButton> button = urlButton();

@@ -4,7 +4,7 @@
 #include "docmodelFakes.h"
 
 #include "dtpPlaceData.h"
-#include "dtpSectionPartCache.h"
+#include "dtpRunContext.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateOptions.h"
 
@@ -315,7 +315,7 @@ TEST_F(SectionTest, ARunScansEachSectionOnce) {
     auto& objects = retrieval.refObjects[u"PARENT"];
     for (const HostItem& part : model.items)
         objects.push_back(objectDetail(part.data.object.objectID));
-    dtpSectionPartCache::RunScope run;
+    dtpRunContext::Scope run;
     for (uint32_t uid = 1; uid <= 20; ++uid)
         EXPECT_TRUE(item(uid)->update(sectionUpdate()));
     EXPECT_EQ(factory.sectionScans, 1);

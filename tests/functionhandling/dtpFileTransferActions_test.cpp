@@ -1,5 +1,6 @@
 // File transfer actions against the test server: package upload, folio upload, process
 // downloads and the fetch and save of a document, with a recording save handler.
+#include "ScopedInstall.h"
 #include "dtpFileTransferActions.h"
 
 #include "ProgramRun.h"
@@ -42,8 +43,7 @@ public:
 
 class FileTransferSave : public dtpSaveDocToDBHandler {
 public:
-    FileTransferSave() { setInstance(this); }
-    ~FileTransferSave() override { setInstance(nullptr); }
+    ScopedInstance<dtpSaveDocToDBHandler> installed{this};  // while it lives
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>&) override {
         requests.push_back(request);
         savedRecords.push_back(document.getVORNDocData());

@@ -1,6 +1,7 @@
 // The logic events: names, payloads seen by observers, named values, value handlers, retrigger
 // and what raisers read back.
 #include "dtpVORNLogicEvent.h"
+#include "ScopedInstall.h"
 
 #include "FilteredTableMount.h"
 #include "clientTestSupport.h"
@@ -186,14 +187,7 @@ TEST(dtpVORNLogicEvent, Retrigger) {
 // object's user type, fetched once and then answered from the cache.
 class ServerValues : public clienttest::ClientTest {
 protected:
-    void SetUp() override {
-        ClientTest::SetUp();
-        dtpObjectRetrievalInterface::setInstance(&client);
-    }
-    void TearDown() override {
-        dtpObjectRetrievalInterface::setInstance(nullptr);
-        ClientTest::TearDown();
-    }
+    ScopedInstance<dtpObjectRetrievalInterface> installedClient{&client};
     static size_t retrievals() { return calls("ObjectRetrievalWS"); }
 };
 

@@ -1,6 +1,7 @@
 // The XML action dispatchers: which root name reaches which action, the requests they read
 // themselves, their replies, the timing of each action and the masking of the log-in's secrets.
 
+#include "ScopedInstall.h"
 #include "docmodelFakes.h"
 #include "dtpLogTestSupport.h"
 #include "testServerSupport.h"
@@ -55,8 +56,7 @@ private:
 
 class RecordingPlans : public dtpFlatPlanEntry {
 public:
-    RecordingPlans() { setInstance(this); }
-    ~RecordingPlans() override { setInstance(nullptr); }
+    ScopedInstance<dtpFlatPlanEntry> installed{this};  // while it lives
     std::unique_ptr<dtpDocumentHelper> createDocFromPlan(const dtpObjectDetail&, const dtpContextID&,
                                                          const dtpWorkspaceID&, const std::u16string&) override {
         return nullptr;

@@ -1,6 +1,7 @@
 // Tests of the log: line form, categories, pending entries, monitoring and the log action.
 #include "dtpLog.h"
 
+#include "ScopedInstall.h"
 #include "dtpLogTestSupport.h"
 #include "dtpUserMessageHandler.h"
 
@@ -562,12 +563,13 @@ TEST_F(dtpLogTest, InstalledHandlerAnswersQuestions) {
         std::vector<std::u16string> shown;
         int selected = 0;
     } handler;
-    dtpUserMessageHandler::install(&handler);
-    dtpLog::getInstance().configure();
-    EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kAskKey", "A", "B", "C", nullptr, 1, false), 3);
-    EXPECT_FALSE(DTP_USER_CONFIRM_PAGE_ITEM("0xa7a00kKey", nullptr));
-    DTP_ERROR_ALERT("0xa7a00kBadKey", true);
-    dtpUserMessageHandler::install(nullptr);
+    {
+        const ScopedSetting installed(dtpUserMessageHandler::install, &handler);
+        dtpLog::getInstance().configure();
+        EXPECT_EQ(DTP_USER_QUESTION("0xa7a00kAskKey", "A", "B", "C", nullptr, 1, false), 3);
+        EXPECT_FALSE(DTP_USER_CONFIRM_PAGE_ITEM("0xa7a00kKey", nullptr));
+        DTP_ERROR_ALERT("0xa7a00kBadKey", true);
+    }
     EXPECT_EQ(handler.selected, 1);
     ASSERT_EQ(handler.shown.size(), 1u);
     EXPECT_EQ(handler.shown[0], u"translated 0xa7a00kBadKey");

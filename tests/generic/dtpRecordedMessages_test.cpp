@@ -1,6 +1,7 @@
 // Tests of replaying a recorded folder of actions.
 #include "dtpRecordedMessages.h"
 
+#include "ScopedInstall.h"
 #include "Observer.h"
 #include "dtpDBInterface.h"
 #include "dtpFlatPlanEntry.h"
@@ -30,16 +31,9 @@ public:
 // The placement and scripting entry points, keeping the arguments they were called with.
 class RecordingEntryPoints : public dtpFlatPlanEntry, public dtpXMLActionHandler, public dtpVersionInterface {
 public:
-    RecordingEntryPoints() {
-        dtpFlatPlanEntry::setInstance(this);
-        dtpXMLActionHandler::setInstance(this);
-        dtpVersionInterface::setInstance(this);
-    }
-    ~RecordingEntryPoints() override {
-        dtpFlatPlanEntry::setInstance(nullptr);
-        dtpXMLActionHandler::setInstance(nullptr);
-        dtpVersionInterface::setInstance(nullptr);
-    }
+    ScopedInstance<dtpFlatPlanEntry> installedPlans{this};
+    ScopedInstance<dtpXMLActionHandler> installedActions{this};
+    ScopedInstance<dtpVersionInterface> installedVersions{this};
 
     struct PlanCall {
         dtpVORNObjectRef plan;

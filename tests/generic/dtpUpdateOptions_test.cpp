@@ -137,8 +137,7 @@ TEST(dtpUpdateOptions, InclusionRules) {
 
 TEST(dtpUpdateCounts, CountsItemsAndReport) {
     ReportTranslator translator;
-    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
-    counts.reset();
+    dtpUpdateCounts counts;
     EXPECT_EQ(counts.reportText(), u"0\n");
 
     counts.incrementCount(dtpUpdateCounts::kTable);
@@ -170,5 +169,4 @@ TEST(dtpUpdateCounts, CountsItemsAndReport) {
     EXPECT_TRUE(counts.suspended);
     EXPECT_FALSE(counts.hasItem(dtpPageItemIDData(fakeDatabase(), 5)));
     EXPECT_EQ(counts.getCount(dtpUpdateCounts::kText), 0);
-    counts.suspended = false;
 }

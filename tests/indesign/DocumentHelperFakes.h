@@ -4,6 +4,7 @@
 // place records directly and deletes items, so that the helper's placement operations can be
 // followed on stand-in documents.
 
+#include "ScopedInstall.h"
 #include "DocumentModel.h"
 #include "IDocumentLayer.h"
 #include "IItemLayer.h"
@@ -58,10 +59,7 @@ private:
 
 class HostItemFactory : public dtpPageFactory {
 public:
-    HostItemFactory() { dtpPageFactory::setInstance(this); }
-    ~HostItemFactory() override { dtpPageFactory::setInstance(nullptr); }
-    HostItemFactory(const HostItemFactory&) = delete;
-    HostItemFactory& operator=(const HostItemFactory&) = delete;
+    ScopedInstance<dtpPageFactory> installed{this};  // while it lives
 
     std::unique_ptr<dtpCachedDocHelper> createCachedDocHelper() override {
         return std::make_unique<inVORNCachedDocHelper>();

@@ -2,6 +2,7 @@
 // Event-handler scripts for tests: the host side of the logic events installed while a scope lives
 // (as the plug-in's start-up installs it), and script files written into a handler folder.
 
+#include "ScopedInstall.h"
 #include "dtpVORNLogicEvent.h"
 #include "indtpVORNLogicEvent.h"
 
@@ -11,10 +12,7 @@
 
 class InstalledEventScripts {
 public:
-    InstalledEventScripts() { dtpVORNLogicEvent::Platform::setInstance(&platform); }
-    ~InstalledEventScripts() { dtpVORNLogicEvent::Platform::setInstance(nullptr); }
-    InstalledEventScripts(const InstalledEventScripts&) = delete;
-    InstalledEventScripts& operator=(const InstalledEventScripts&) = delete;
+    ScopedInstance<dtpVORNLogicEvent::Platform> installed{&platform};  // while it lives
 
     indtpVORNLogicEvent platform;
 };

@@ -4,8 +4,10 @@
 // anchored in a story.
 
 #include "SavedDocument.h"
+#include "ScopedInstall.h"
 #include "clientTestSupport.h"
 #include "LogicTestSupport.h"
+#include "TestRun.h"
 
 #include "ISpreadList.h"
 #include "ITableModel.h"
@@ -14,7 +16,6 @@
 #include "TextFrames.h"
 #include "dtpPageItemTable.h"
 #include "dtpPageItemText.h"
-#include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpXMLElement.h"
@@ -32,18 +33,11 @@ protected:
     }
     void SetUp() override {
         ClientTest::SetUp();
-        dtpObjectRetrievalInterface::setInstance(&client);
-        dtpPageFactory::setInstance(&factory);
         newDocument();
-    }
-    void TearDown() override {
-        dtpPageFactory::setInstance(nullptr);
-        dtpObjectRetrievalInterface::setInstance(nullptr);
-        ClientTest::TearDown();
     }
     // A new document (of the given setup) with one frame on its first page, counting from nothing.
     void newDocument(const DocumentSetup& setup = {}, const PMRect& bounds = {36, 36, 336, 436}) {
-        dtpUpdateCounts::getInstance().reset();
+        run.restart();
         db = DocumentModel::NewDocument(setup);
         frame = TextFrames::CreateTextFrame(db, spread(), bounds);
     }
@@ -94,7 +88,7 @@ protected:
     void freshComparison() {
         client.clearCaches(false);
         app.Commands().ResetCounts();
-        dtpUpdateCounts::getInstance().reset();
+        run.restart();
         dtpUserMessageRecorder::getInstance().clear();
     }
     // The document as its file holds it.
@@ -102,6 +96,9 @@ protected:
 
     HostApp app;
     inVORNPageFactory factory;
+    ScopedInstance<dtpObjectRetrievalInterface> installedClient{&client};
+    ScopedInstance<dtpPageFactory> installedFactory{&factory};
     IDataBase* db = nullptr;
     UID frame = kInvalidUID;
+    TestRun run;  // the test's updates count in it
 };

@@ -1,5 +1,6 @@
 // Automatic placement below a publication or section: which runs are made with which versions
 // and mount entries, the request's version attribute, and the end of the loop.
+#include "ScopedInstall.h"
 #include "LogicTestSupport.h"
 #include "dbTestSupport.h"
 #include "dtpRecordFakes.h"
@@ -63,8 +64,7 @@ private:
 
 class Versions : public dtpVersionInterface {
 public:
-    Versions() { setInstance(this); }
-    ~Versions() override { setInstance(nullptr); }
+    ScopedInstance<dtpVersionInterface> installed{this};  // while it lives
     dtpVersionDetail getVersionDetail(const std::u16string& versionID) override { return version(versionID); }
     dtpFetchResult<std::vector<dtpVersionDetail>> fetchMapping(const std::vector<std::u16string>&) override {
         return {};

@@ -1,6 +1,7 @@
 // The host side of cached documents: opened without a window, closed unless a window shows it,
 // copied, saved once, and all closed when the plug-in shuts down.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 
 #include "CmdUtils.h"
 #include "DocumentHelperFakes.h"
@@ -25,8 +26,7 @@ std::u16string u16(const fs::path& path) { return dtpVORNStringUtils::fromUTF8(p
 
 class CachedDocuments : public LogicHost {
 protected:
-    CachedDocuments() { dtpUserMessageHandler::install(&handler); }
-    ~CachedDocuments() override { dtpUserMessageHandler::install(nullptr); }
+    ScopedSetting<dtpUserMessageHandler*> installedHandler{dtpUserMessageHandler::install, &handler};
     fs::path saved(const char* name) {
         IDataBase* db = DocumentModel::NewDocument();
         InterfacePtr<IinVORNLogicDocPersistData>(db, db->GetRootUID(), IID_IINVORNLOGICDOCPERSISTDATA)

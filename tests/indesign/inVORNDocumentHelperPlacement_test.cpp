@@ -1,6 +1,7 @@
 // The document helper on placements, on stand-in documents: place elements recorded and marked,
 // found by the visitors (also after save and open), removed, tidied and relinked; page place records.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 #include "ImageFixtures.h"
 
 #include "DocumentHelperFakes.h"
@@ -55,8 +56,7 @@ dtpPlaceData request(const dtpVORNObjectRef& object, const std::u16string& plan 
 
 class Placements : public LogicHost {
 protected:
-    Placements() { dtpUserMessageHandler::install(&handler); }
-    ~Placements() override { dtpUserMessageHandler::install(nullptr); }
+    ScopedSetting<dtpUserMessageHandler*> installedHandler{dtpUserMessageHandler::install, &handler};
 
     UID spread() const { return DocumentModel::GetSpread(db, DocumentModel::GetPageUID(db, 0, 0)); }
     UID frame(double top, UID parent = kInvalidUID, UID layer = kInvalidUID) {

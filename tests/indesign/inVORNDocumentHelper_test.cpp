@@ -2,6 +2,7 @@
 // space, columns and page size, units, layers and layer mappings, master pages, page creation and
 // deletion, append and flatten; and the command utilities it runs on.
 #include "FileContent.h"
+#include "ScopedInstall.h"
 #include "LogicTestSupport.h"
 
 #include "CmdUtils.h"
@@ -47,8 +48,7 @@ const std::vector<dtpPageItem*> kNothing;
 
 class DocumentHelper : public LogicHost {
 protected:
-    DocumentHelper() { dtpUserMessageHandler::install(&handler); }
-    ~DocumentHelper() override { dtpUserMessageHandler::install(nullptr); }
+    ScopedSetting<dtpUserMessageHandler*> installedHandler{dtpUserMessageHandler::install, &handler};
     inVORNUserMessageHandler handler;
 
     IDataBase* newDoc(int32_t pages, bool facing = false, double width = 400, double height = 600) {

@@ -2,6 +2,7 @@
 // tagged, template settings of frames, the placed-item adornment, and documents made from plans
 // as one undo step or none.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 
 #include "IAdornmentShape.h"
 #include "ITextModel.h"
@@ -126,14 +127,8 @@ TEST_F(LogicCmdDocuments, AdornmentIsAddedOrRemovedOnlyWhereItChanges) {
 // back or, when failing, dropped half made.
 class PlanEntry : public dtpFlatPlanEntry, public dtpVariantPlanEntry {
 public:
-    PlanEntry() {
-        dtpFlatPlanEntry::setInstance(this);
-        dtpVariantPlanEntry::setInstance(this);
-    }
-    ~PlanEntry() override {
-        dtpFlatPlanEntry::setInstance(nullptr);
-        dtpVariantPlanEntry::setInstance(nullptr);
-    }
+    ScopedInstance<dtpFlatPlanEntry> installedPlans{this};
+    ScopedInstance<dtpVariantPlanEntry> installedVariants{this};
     std::unique_ptr<dtpDocumentHelper> createDocFromPlan(const dtpObjectDetail&, const dtpContextID&,
                                                          const dtpWorkspaceID&, const std::u16string& ext) override {
         extension = ext;
@@ -211,7 +206,7 @@ TEST_F(LogicCmdDocuments, ADocumentFromAPlanIsOneUndoStepAndAFailureLeavesNone) 
 
 TEST_F(LogicCmdDocuments, WithoutTheVariantHandlerAVariantPlanGivesNoDocument) {
     PlanEntry plans;
-    dtpVariantPlanEntry::setInstance(nullptr);
+    const ScopedInstance<dtpVariantPlanEntry> noVariants(nullptr);
     EXPECT_EQ(logic->createDocFromVariantPlan(dtpObjectDetail(), dtpVariantInfo()), UIDRef());
     EXPECT_EQ(plans.made, nullptr);
 }

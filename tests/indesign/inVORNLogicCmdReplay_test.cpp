@@ -1,6 +1,7 @@
 // The session façade's replay of a recording folder: actions in ascending number whatever the
 // folder's order, only numbered action files, the recorded log-in, and the refusal while a
 // recording or a replay runs.
+#include "ScopedInstall.h"
 #include "LogicTestSupport.h"
 #include "dbTestSupport.h"
 #include "dtpRecordFakes.h"
@@ -17,8 +18,7 @@ namespace {
 // Records the plans that replayed actions make documents of.
 class Plans : public dtpFlatPlanEntry {
 public:
-    Plans() { setInstance(this); }
-    ~Plans() override { setInstance(nullptr); }
+    ScopedInstance<dtpFlatPlanEntry> installed{this};  // while it lives
     std::unique_ptr<dtpDocumentHelper> createDocFromPlan(const dtpObjectDetail& plan, const dtpContextID&,
                                                          const dtpWorkspaceID&, const std::u16string&) override {
         made.push_back(plan.objectRef.objectID);

@@ -1,5 +1,6 @@
 // The document façade on stand-in documents: its command sequences and undo steps, the answers
 // without a document model, and the operations that need no server (engines faked).
+#include "ScopedInstall.h"
 #include "LogicTestSupport.h"
 
 #include "IinVORNLogicDocCmd.h"
@@ -28,8 +29,8 @@ public:
         uint64_t item = 0;
         bool operator==(const Call&) const = default;
     };
-    FakePlaceEntry(IDataBase* db, UID spread) : fDb(db), fSpread(spread) { dtpXMLActionHandler::setInstance(this); }
-    ~FakePlaceEntry() override { dtpXMLActionHandler::setInstance(nullptr); }
+    FakePlaceEntry(IDataBase* db, UID spread) : fDb(db), fSpread(spread) {}
+    ScopedInstance<dtpXMLActionHandler> installed{this};  // while it lives
     bool performPlace(dtpDocument&, dtpPlaceData& request, const std::u16string& layer) override {
         calls.push_back({layer, request.versionDetail.versionID, request.versionDetail.context.id, request.currentItem});
         DocumentModel::CreatePageItem(fDb, fSpread, {0, 0, 10, 10});
@@ -50,8 +51,7 @@ private:
 // The variant entry: each operation is recorded per variant and fails when one of its variants is failing.
 class FakeVariantEntry : public dtpVariantPlanEntry {
 public:
-    FakeVariantEntry() { dtpVariantPlanEntry::setInstance(this); }
-    ~FakeVariantEntry() override { dtpVariantPlanEntry::setInstance(nullptr); }
+    ScopedInstance<dtpVariantPlanEntry> installed{this};  // while it lives
     std::unique_ptr<dtpDocumentHelper> createDocFromVariantPlan(const dtpObjectDetail&, const dtpVariantInfo&) override {
         return nullptr;
     }
@@ -99,13 +99,11 @@ dtpVORNObjectRef product(const char16_t* id) { return dtpVORNObjectRef(id, u"Pro
 class DocumentFacade : public LogicHost {
 protected:
     DocumentFacade() {
-        dtpPageFactory::setInstance(&factory);
         db = DocumentModel::NewDocument();
         spread = firstSpread(db);
         docCmd = InterfacePtr<IinVORNLogicDocCmd>(UIDRef(db, db->GetRootUID()), UseDefaultIID());
         dtpUserMessageRecorder::getInstance().clear();
     }
-    ~DocumentFacade() override { dtpPageFactory::setInstance(nullptr); }
 
     std::vector<std::u16string> steps() { return app.GetJournal().UndoStepNames(db); }
     size_t objects() const { return db->GetUIDs().size(); }
@@ -118,6 +116,7 @@ protected:
     }
 
     inVORNPageFactory factory;
+    ScopedInstance<dtpPageFactory> installedFactory{&factory};
     IDataBase* db = nullptr;
     UID spread = kInvalidUID;
     InterfacePtr<IinVORNLogicDocCmd> docCmd;

@@ -1,6 +1,7 @@
 // The page factory opens document files in the host, with or without a layout window, as the replay
 // of a recorded place does.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 
 #include "DocumentModel.h"
 #include "HostSession.h"
@@ -24,14 +25,8 @@ namespace fs = std::filesystem;
 // The place entry point and the version lookup of a replay, keeping the documents placed into.
 class PlaceEntryPoint : public dtpXMLActionHandler, public dtpVersionInterface {
 public:
-    PlaceEntryPoint() {
-        dtpXMLActionHandler::setInstance(this);
-        dtpVersionInterface::setInstance(this);
-    }
-    ~PlaceEntryPoint() override {
-        dtpXMLActionHandler::setInstance(nullptr);
-        dtpVersionInterface::setInstance(nullptr);
-    }
+    ScopedInstance<dtpXMLActionHandler> installedActions{this};
+    ScopedInstance<dtpVersionInterface> installedVersions{this};
     bool performPlace(dtpDocument& document, dtpPlaceData&, const std::u16string&) override {
         auto* helper = dynamic_cast<inVORNDocumentHelper*>(document.getDocumentHelper());
         placedInto.push_back(helper ? helper->getDocument() : UIDRef());
@@ -46,11 +41,7 @@ public:
 
 class DocumentOpen : public LogicHost {
 protected:
-    DocumentOpen() { dtpPageFactory::setInstance(&factory); }
-    ~DocumentOpen() override {
-        dtpMessageRecorder::getInstance().reset();
-        dtpPageFactory::setInstance(nullptr);
-    }
+    ~DocumentOpen() override { dtpMessageRecorder::getInstance().reset(); }
     // A new document saved as the file, and closed.
     std::string saved(const fs::path& path) {
         fs::create_directories(path.parent_path());
@@ -68,6 +59,7 @@ protected:
     }
 
     inVORNPageFactory factory;
+    ScopedInstance<dtpPageFactory> installedFactory{&factory};
 };
 
 }  // namespace

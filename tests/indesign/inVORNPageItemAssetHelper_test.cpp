@@ -4,6 +4,7 @@
 #include "LogicTestSupport.h"
 
 #include "ImageFixtures.h"
+#include "TestRun.h"
 #include "CmdUtils.h"
 #include "GraphicIDs.h"
 #include "Graphics.h"
@@ -19,7 +20,6 @@
 #include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageItemAsset.h"
-#include "dtpUpdateCounts.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 #include "inVORNDocumentHelper.h"
@@ -50,7 +50,6 @@ class AssetHelper : public LogicHost {
 protected:
     AssetHelper() {
         dtpLog::getInstance().configure();
-        dtpUpdateCounts::getInstance().reset();
         db = DocumentModel::NewDocument();
         frame = UIDRef(db, Graphics::CreateGraphicFrame(db, firstSpread(db), {100, 100, 200, 180}));
         dtpVORNPageItemDataHolder data;
@@ -72,8 +71,9 @@ protected:
     }
     size_t history() const { return HostApp::Current()->Commands().History().size(); }
     int32_t commands(ClassID cls) const { return HostApp::Current()->Commands().CountOf(cls); }
-    int32_t counted() const { return dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset); }
+    int32_t counted() { return run.counts().getCount(dtpUpdateCounts::kAsset); }
 
+    TestRun run;  // the test's updates count in it
     IDataBase* db = nullptr;
     UIDRef frame;
 };
@@ -109,7 +109,7 @@ TEST_F(AssetHelper, MountingTheSameAssetsAgainIssuesNoCommandAndCountsNothing) {
     const std::vector<dtpAssetDetail> assets = {image(u"A-2", u"gallery-front.png", kFront),
                                                 image(u"A-4", u"gallery-top.gif", kTop)};
     ASSERT_TRUE(mount(assets));
-    dtpUpdateCounts::getInstance().reset();
+    run.restart();
     const size_t before = history();
     ASSERT_TRUE(mount(assets));
     EXPECT_EQ(history(), before);
@@ -134,7 +134,7 @@ TEST_F(AssetHelper, AFailedMountLeavesTheFrameAsItWas) {
     ASSERT_TRUE(mount({image(u"A-4", u"gallery-top.gif", kTop)}));
     const std::vector<UIDRef> before = graphics();
     const PMRect frameBefore = bounds(frame);
-    dtpUpdateCounts::getInstance().reset();
+    run.restart();
     // The spare image is deleted first, then the new one is no image: all of it is undone.
     EXPECT_FALSE(mount({image(u"A-9", u"notes.png", "not an image\n")}, true));
     EXPECT_EQ(graphics(), before);

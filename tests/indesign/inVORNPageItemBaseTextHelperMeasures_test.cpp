@@ -2,6 +2,7 @@
 // index, runs between special characters, the area text covers and the width it uses, and the
 // text item's place information built from them.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 
 #include "IGeometry.h"
 #include "IStyleInfo.h"
@@ -112,13 +113,14 @@ TEST_F(TextMeasures, PlaceInformationOfAFrameWithAReferenceAndAnOversetRest) {
     name.setAttribute(u"O", u"P-100");
     name.setAttribute(u"OT", u"Product");
     ASSERT_TRUE(helper(item).markRange(name, 6, 14));
-    inVORNPageFactory factory;
-    dtpPageFactory::setInstance(&factory);
-    std::unique_ptr<dtpPageItem> text = inVORNLogicUtils::createPageItem(UIDRef(db, item));
-    ASSERT_NE(dynamic_cast<dtpPageItemText*>(text.get()), nullptr);
     dtpPageInfo::FrameInfo info;
-    text->getPlaceInfo(info);
-    dtpPageFactory::setInstance(nullptr);
+    {
+        inVORNPageFactory factory;
+        const ScopedInstance<dtpPageFactory> installed(&factory);
+        std::unique_ptr<dtpPageItem> text = inVORNLogicUtils::createPageItem(UIDRef(db, item));
+        ASSERT_NE(dynamic_cast<dtpPageItemText*>(text.get()), nullptr);
+        text->getPlaceInfo(info);
+    }
 
     // Glyphs of 5 points on lines of 12 with the baseline 8 below the frame's top; the line
     // break's space hangs past the frame's edge.

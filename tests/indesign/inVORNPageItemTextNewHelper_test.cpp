@@ -1,4 +1,5 @@
 // The new text frame helper: collecting bounds, layer and document, creating once, locked layers.
+#include "ScopedInstall.h"
 #include "LogicTestSupport.h"
 
 #include "IDocumentLayer.h"
@@ -20,8 +21,7 @@ namespace {
 // The host's page factory, installed for one test.
 struct InstalledFactory {
     inVORNPageFactory factory;
-    InstalledFactory() { dtpPageFactory::setInstance(&factory); }
-    ~InstalledFactory() { dtpPageFactory::setInstance(nullptr); }
+    ScopedInstance<dtpPageFactory> installed{&factory};  // while it lives
 };
 
 class TextNewHelper : public LogicHost {

@@ -20,7 +20,7 @@
 #include "dtpLog.h"
 #include "dtpTable.h"
 #include "dtpTableRef.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNDocDataHolder.h"
@@ -514,13 +514,12 @@ TEST_F(CellData, ContentWithOriginsGoesInUnderItsReferences) {
 
 TEST_F(CellData, UpdatesChangeOnlyWhatDiffers) {
     fill(1, 2, textCell(u"12 mm", u"length"));
-    dtpUpdateCounts& counts = dtpUpdateCounts::getInstance();
-    const int32_t before = counts.getCount(dtpUpdateCounts::kText);
+    dtpRunContext::Scope run;
     dtpUpdateOptions options;
     update(1, 2, textCell(u"12 mm", u"length"), options);
-    EXPECT_EQ(counts.getCount(dtpUpdateCounts::kText), before);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kText), 0);
     update(1, 2, textCell(u"14 mm", u"length"), options);
-    EXPECT_EQ(counts.getCount(dtpUpdateCounts::kText), before + 1);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kText), 1);
     EXPECT_EQ(Tables::CellText(db, uid, 1, 2), u"14 mm");
     EXPECT_EQ(elementOf(cell(data(uid), 1, 2).attributes.element).getAttribute(u"PV"), u"14 mm");
     // Kept placed value: the text stays, the reference is rewritten with it.

@@ -1,6 +1,7 @@
 // The adornment of placed items as the stand-in draws it, and page previews: JPEG images of a page
 // or of its spread's items at the zoom and resolution the server's configuration gives.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 
 #include "JpegReader.h"
 #include "CmdUtils.h"
@@ -36,14 +37,10 @@ namespace {
 class Adornment : public LogicHost {
 protected:
     Adornment() : previous(dtpVORNUtils::getVORNAppDataHolder()) {
-        dtpUserMessageHandler::install(&handler);
         setDocumentKind(dtpVORNDocDataHolder::kPageTemplate);
         utils->OpenLayoutWindow(UIDRef(db, db->GetRootUID()));
     }
-    ~Adornment() override {
-        dtpVORNUtils::setVORNAppDataHolder(previous);
-        dtpUserMessageHandler::install(nullptr);
-    }
+    ~Adornment() override { dtpVORNUtils::setVORNAppDataHolder(previous); }
     void setAdornmentSetting(bool on) {
         dtpVORNAppDataHolder settings = previous;
         settings.SAD = on;
@@ -86,6 +83,7 @@ protected:
 
     const dtpVORNAppDataHolder previous;
     inVORNUserMessageHandler handler;
+    ScopedSetting<dtpUserMessageHandler*> installedHandler{dtpUserMessageHandler::install, &handler};
     IDataBase* db = DocumentModel::NewDocument();
     InterfacePtr<IDocumentUtils> utils{GetUtilsBoss(), IID_IDOCUMENTUTILS};
 };
@@ -205,8 +203,7 @@ void WriteJpeg(const std::string& path, int width, int height, uint8_t r, uint8_
 
 class PagePreview : public LogicHost {
 protected:
-    PagePreview() { dtpUserMessageHandler::install(&handler); }
-    ~PagePreview() override { dtpUserMessageHandler::install(nullptr); }
+    ScopedSetting<dtpUserMessageHandler*> installedHandler{dtpUserMessageHandler::install, &handler};
     UID onPage(int32_t pageIndex, const PMRect& bounds, bool text) {
         const UID page = InterfacePtr<IPageList>(db, db->GetRootUID(), IID_IPAGELIST)->GetNthPageUID(pageIndex);
         const PMRect origin = SpreadBounds(db, page);

@@ -4,10 +4,12 @@
 // writes and mounts nothing, and a stopped server leaves the document as it was. An image inline
 // in text gets a frame anchored in the story.
 #include "SavedDocument.h"
+#include "ScopedInstall.h"
 #include "clientTestSupport.h"
 #include "ImageFixtures.h"
 #include "JpegReader.h"
 #include "LogicTestSupport.h"
+#include "TestRun.h"
 
 #include "DocumentModel.h"
 #include "Graphics.h"
@@ -20,7 +22,6 @@
 #include "TextFrames.h"
 #include "ISpreadList.h"
 #include "dtpPageItemAsset.h"
-#include "dtpUpdateCounts.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
@@ -47,15 +48,10 @@ protected:
         settings.AL.clear();
         settings.UDAP = false;
         dtpVORNUtils::setVORNAppDataHolder(settings);
-        dtpObjectRetrievalInterface::setInstance(&client);
-        dtpUpdateCounts::getInstance().reset();
+        run.restart();
         db = DocumentModel::NewDocument();
         const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
         frame = UIDRef(db, Graphics::CreateGraphicFrame(db, spread, {100, 100, 200, 180}));
-    }
-    void TearDown() override {
-        dtpObjectRetrievalInterface::setInstance(nullptr);
-        ClientTest::TearDown();
     }
     // The frame shows the attribute of the object, with the size option.
     void show(const dtpVORNObjectRef& object, const std::u16string& attribute, int32_t sizeOption) {
@@ -82,6 +78,8 @@ protected:
     std::string saved(const char* name) { return SavedBytes(db, std::filesystem::path(data.path) / name); }
 
     HostApp app;
+    TestRun run;  // the test's updates count in it
+    ScopedInstance<dtpObjectRetrievalInterface> installedClient{&client};
     IDataBase* db = nullptr;
     UIDRef frame;
 };
@@ -123,7 +121,7 @@ TEST_F(AssetServer, MainImageIsDownloadedIntoTheWorkingFolderAndShownAtItsPixelS
     EXPECT_EQ(b, (PMRect{100, 100, 108, 106}));
     EXPECT_EQ(inVORNPageItemAssetHelper(frame).getAssetFilenames(), std::set<std::u16string>{u"hexbolt-m8[A-1].png"});
     EXPECT_TRUE(std::filesystem::exists(downloads() / "hexbolt-m8[A-1].png"));
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset), 1);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kAsset), 1);
 }
 
 TEST_F(AssetServer, ThreeImagesOfTheSetAreArrangedAcrossTheFrame) {
@@ -142,7 +140,7 @@ TEST_F(AssetServer, AFailedFetchOrDownloadKeepsTheFrameAndCountsNothing) {
     show(kBolt, u"mainImage", 9);
     ASSERT_EQ(import(), 1);
     const std::vector<UIDRef> before = graphics();
-    dtpUpdateCounts::getInstance().reset();
+    run.restart();
     show(dtpVORNObjectRef(u"P-500", u"Product"), u"gallery", 9);
     client.clearCaches(false);
 
@@ -165,7 +163,7 @@ TEST_F(AssetServer, AFailedFetchOrDownloadKeepsTheFrameAndCountsNothing) {
     EXPECT_EQ(import(), -1);
 
     EXPECT_EQ(graphics(), before);
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset), 0);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kAsset), 0);
     EXPECT_FALSE(std::filesystem::exists(downloads() / "gallery-front[A-2].png"));
 }
 
@@ -178,7 +176,7 @@ TEST_F(AssetServer, ANewAssetVersionRelinksTheImageInPlace) {
     catalogue.replace("width=\"8\" height=\"6\"", "width=\"12\" height=\"9\"");
     file.write(ImageFixtures::Png(12, 9));
     client.clearCaches(false);
-    dtpUpdateCounts::getInstance().reset();
+    run.restart();
 
     ASSERT_EQ(import(), 1);
     EXPECT_EQ(graphics(), before) << "the same image, relinked";
@@ -279,14 +277,14 @@ TEST_F(AssetServer, WithTheServerStoppedTheDocumentStaysByteIdentical) {
     const std::string file = (downloads() / "hexbolt-m8[A-1].png").string();
     const std::string fileBefore = ReadFile(file);
     client.clearCaches(false);
-    dtpUpdateCounts::getInstance().reset();
+    run.restart();
     stopServer();
     EXPECT_EQ(import(), -1);
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(frame);
     dynamic_cast<dtpPageItemAsset&>(*item).resetAssetPath(false);
     EXPECT_EQ(saved("doc.vdoc"), before);
     EXPECT_EQ(ReadFile(file), fileBefore);
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset), 0);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kAsset), 0);
     EXPECT_NE(dtpLog::getInstance().getLastErrorText(), u"");
 }
 

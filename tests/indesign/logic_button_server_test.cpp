@@ -10,7 +10,7 @@
 #include "IXMLElement.h"
 #include "XMLStructure.h"
 #include "dtpDocument.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
@@ -33,9 +33,7 @@ protected:
     ButtonServer() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
     void SetUp() override {
         ClientTest::SetUp();
-        app.Startup();
-        dtpObjectRetrievalInterface::setInstance(&client);
-        dtpUpdateCounts::getInstance().reset();
+        app.Startup();  // installs the page factory and the clients
         db = DocumentModel::NewDocument();
         const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
         button = Buttons::CreateButton(db, spread, {100, 100, 160, 120});
@@ -53,20 +51,21 @@ protected:
         place.objectRef = kBolt;
         ASSERT_TRUE(helper.setPlaceDataHolder(place));
     }
-    void TearDown() override {
-        dtpObjectRetrievalInterface::setInstance(nullptr);
-        ClientTest::TearDown();
-    }
+    // Keeps the texts the update counted for texts().
     bool updateDocument() {
-        dtpUpdateCounts::getInstance().reset();
+        dtpRunContext::Scope run;  // the update joins it
         dtpDocument document(std::make_unique<inVORNDocumentHelper>(UIDRef(db, db->GetRootUID())));
         dtpUpdateOptions options;
         options.allAttr = true;
         options.displayUpdateCount = false;
-        return document.prefetchUpdateData(options);
+        const bool updated = document.prefetchUpdateData(options);
+        fTexts = run.counts().getCount(dtpUpdateCounts::kText);
+        return updated;
     }
     std::u16string url() const { return InterfacePtr<IBehaviorData>(db, behavior, IID_IBEHAVIORDATA)->GetURL(); }
-    static int32_t texts() { return dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText); }
+    int32_t texts() const { return fTexts; }
+
+    int32_t fTexts = 0;
 
     HostApp app;
     IDataBase* db = nullptr;

@@ -1,6 +1,7 @@
 // The document dump of a stand-in document: a text frame whose story runs over writes what it
 // shows, then the rest in its OVERSET block, and the whole dump is well-formed XML.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 
 #include "ITextModel.h"
 #include "TextFrames.h"
@@ -15,9 +16,8 @@ namespace {
 
 class DocumentDumpOnHost : public LogicHost {
 protected:
-    void SetUp() override { dtpPageFactory::setInstance(&factory); }
-    void TearDown() override { dtpPageFactory::setInstance(nullptr); }
     inVORNPageFactory factory;
+    ScopedInstance<dtpPageFactory> installedFactory{&factory};
 };
 
 TEST_F(DocumentDumpOnHost, AFrameWhoseStoryRunsOverShowsItsOversetBlock) {

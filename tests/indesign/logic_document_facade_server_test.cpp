@@ -38,7 +38,6 @@ protected:
         settings.AL.clear();
         settings.UDAP = false;
         dtpVORNUtils::setVORNAppDataHolder(settings);
-        dtpObjectRetrievalInterface::setInstance(&client);
         db = DocumentModel::NewDocument([] {
             DocumentSetup setup;
             setup.pages = 2;

@@ -2,6 +2,7 @@
 // save-as with its result codes, close with the local copy removed afterwards, the file's bytes, the
 // name and the document record.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
@@ -22,8 +23,7 @@ std::u16string u16(const fs::path& path) { return dtpVORNStringUtils::fromUTF8(p
 
 class DocumentFiles : public LogicHost {
 protected:
-    DocumentFiles() { dtpUserMessageHandler::install(&handler); }
-    ~DocumentFiles() override { dtpUserMessageHandler::install(nullptr); }
+    ScopedSetting<dtpUserMessageHandler*> installedHandler{dtpUserMessageHandler::install, &handler};
 
     static UIDRef root(IDataBase* db) { return UIDRef(db, db->GetRootUID()); }
     int32_t windows(const UIDRef& document) const { return utils->CountLayoutWindows(document); }

@@ -14,7 +14,7 @@
 #include "dtpDocument.h"
 #include "dtpPageItemAsset.h"
 #include "dtpPageItemText.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
@@ -52,7 +52,6 @@ protected:
         settings.AL.clear();  // images are downloaded into the working folder
         settings.UDAP = false;
         dtpVORNUtils::setVORNAppDataHolder(settings);
-        dtpObjectRetrievalInterface::setInstance(&client);
         db = DocumentModel::NewDocument();
         const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
         text = UIDRef(db, TextFrames::CreateTextFrame(db, spread, {10, 10, 300, 200}));
@@ -164,10 +163,11 @@ TEST_F(DocumentUpdateServer, WhenTheServerFailsTheUpdateFailsAndTheSavedDocument
 
     stopServer();
     retryPauses.clear();
+    dtpRunContext::Scope run;  // the update joins it
     EXPECT_FALSE(updateDocument()) << "server stopped";
     EXPECT_EQ(saved(), before) << "server stopped";
     EXPECT_TRUE(retryPauses.empty());
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText), 0);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kText), 0);
 }
 
 }  // namespace

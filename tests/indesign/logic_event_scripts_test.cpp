@@ -2,6 +2,7 @@
 // event, the run switches and filters, failing and runaway handlers, nested events, and the event
 // object scripts reach (app.vornLogicEvent) with its values, page items, associate and destroy.
 #include "EventScriptSupport.h"
+#include "ScopedInstall.h"
 #include "FilteredTableMount.h"
 #include "FileContent.h"
 #include "LogicTestSupport.h"
@@ -484,7 +485,7 @@ TEST_F(EventScripts, ThePropertiesAreReadsOfOneTarget) {
 
 TEST_F(EventScripts, TheCollectedErrorsGoOntoTheTargetsDocument) {
     inVORNPageFactory factory;
-    dtpPageFactory::setInstance(&factory);
+    const ScopedInstance<dtpPageFactory> installed(&factory);
     IDataBase* db = DocumentModel::NewDocument();
     InterfacePtr<IScript> document(db, db->GetRootUID(), IID_ISCRIPT);
     InterfacePtr<IScript> application(app.Scripting().QueryApplicationObject());
@@ -496,7 +497,6 @@ TEST_F(EventScripts, TheCollectedErrorsGoOntoTheTargetsDocument) {
     EXPECT_EQ(frames(), before);
     EXPECT_EQ(Utils::displayErrorsOnTargetDocument(document.get()), kSuccess);
     EXPECT_EQ(frames(), before + 1) << "a text frame with the errors";
-    dtpPageFactory::setInstance(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // three-column document.
 
 #include "EventScriptSupport.h"
+#include "ScopedInstall.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentModel.h"
@@ -27,7 +28,6 @@ namespace {
 class ModularPlaceOnTheHost : public LogicHost {
 protected:
     ModularPlaceOnTheHost() {
-        dtpPageFactory::setInstance(&factory);
         previous = dtpVORNUtils::getVORNAppDataHolder();
         dtpVORNAppDataHolder settings = previous;
         settings.TP = dtpVORNStringUtils::fromUTF8((home / "templates").string());
@@ -40,7 +40,6 @@ protected:
     ~ModularPlaceOnTheHost() override {
         dtpCachedDoc::resetCache();
         dtpVORNUtils::setVORNAppDataHolder(previous);
-        dtpPageFactory::setInstance(nullptr);
     }
     // A template of one page whose frames (top, bottom in page coordinates) start at its margin.
     void saveTemplate(const std::vector<std::pair<double, double>>& frames) {
@@ -67,6 +66,7 @@ protected:
     }
 
     inVORNPageFactory factory;
+    ScopedInstance<dtpPageFactory> installedFactory{&factory};
     docmodel_test::FakeRetrieval retrieval;
     docmodel_test::FakeVersions versions;
     dtpVORNAppDataHolder previous;

@@ -1,6 +1,7 @@
 // The plug-in's records on the workspace, documents, pages and page items, and the commands that
 // set them.
 #include "FileContent.h"
+#include "ScopedInstall.h"
 #include "LogicTestSupport.h"
 
 #include "CAlert.h"
@@ -184,7 +185,7 @@ TEST_F(PersistData, SetDataChangesAreUndoneWithAnAbortedSequence) {
 
 TEST_F(PersistData, ThePageItemCommandChangesNoTargetWhenOneLacksTheInterface) {
     inVORNUserMessageHandler handler;
-    dtpUserMessageHandler::install(&handler);
+    const ScopedSetting installed(dtpUserMessageHandler::install, &handler);
     UID other = DocumentModel::CreatePageItem(db, firstSpread(db), {0, 0, 1, 1});
     UIDList targets(db);
     targets.Append(item);
@@ -206,7 +207,6 @@ TEST_F(PersistData, ThePageItemCommandChangesNoTargetWhenOneLacksTheInterface) {
     EXPECT_EQ((runSet<IinVORNLogicPlaceDataHolder>(kinVORNLogicSetPlaceDataHolderCmdBoss,
                                                    UIDList(UIDRef(db, firstSpread(db))), dtpVORNPlaceDataHolder())),
               kFailure);
-    dtpUserMessageHandler::install(nullptr);
 }
 
 TEST_F(PersistData, SetCommandsAnnounceTheirChangeOnTheDocumentWorkspace) {

@@ -4,6 +4,7 @@
 // areas; the server's data changed between updates; with the server answering 503 or stopped,
 // processing and update fail and the saved document stays byte-identical.
 #include "SavedDocument.h"
+#include "ScopedInstall.h"
 #include "clientTestSupport.h"
 #include "docmodelFakes.h"
 #include "LogicTestSupport.h"
@@ -20,7 +21,7 @@
 #include "dtpDumpDocumentHandler.h"
 #include "dtpPageItemText.h"
 #include "dtpRef.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNLogicID.h"
@@ -48,8 +49,6 @@ protected:
     HostStoryGolden() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
     void SetUp() override {
         ClientTest::SetUp();
-        dtpObjectRetrievalInterface::setInstance(&client);
-        dtpPageFactory::setInstance(&factory);
         db = DocumentModel::NewDocument();
         TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, {});
         TextStyles::CreateStyle(db, IStyleInfo::kCharacter, u"Bold", kInvalidUID, {});
@@ -58,11 +57,6 @@ protected:
         const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
         frame = UIDRef(db, TextFrames::CreateTextFrame(db, spread, {10, 10, 500, 700}));
         model = InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame.GetUID()), IID_ITEXTMODEL);
-    }
-    void TearDown() override {
-        dtpPageFactory::setInstance(nullptr);
-        dtpObjectRetrievalInterface::setInstance(nullptr);
-        ClientTest::TearDown();
     }
     std::unique_ptr<dtpPageItemText> item() {
         std::unique_ptr<dtpPageItem> made = inVORNLogicUtils::createPageItem(frame);
@@ -122,12 +116,12 @@ protected:
     }
     // An update of the frame with the default options; its result, and the texts it counted.
     bool update(int32_t& counted) {
-        dtpUpdateCounts::getInstance().reset();
+        dtpRunContext::Scope run;
         dtpUpdateOptions options;
         options.initDefaults(false);
         std::unique_ptr<dtpPageItemText> text = item();
         const bool done = text && text->update(options);
-        counted = dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText);
+        counted = run.counts().getCount(dtpUpdateCounts::kText);
         return done;
     }
     std::u16string paragraphStyleAt(const std::u16string& text) {
@@ -170,6 +164,8 @@ protected:
 
     HostApp app;
     inVORNPageFactory factory;
+    ScopedInstance<dtpObjectRetrievalInterface> installedClient{&client};
+    ScopedInstance<dtpPageFactory> installedFactory{&factory};
     IDataBase* db = nullptr;
     UIDRef frame;
     InterfacePtr<ITextModel> model;

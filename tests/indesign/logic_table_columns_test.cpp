@@ -1,6 +1,7 @@
 // Automatic table columns measured in worker text boxes on a stand-in document: over the frame, or
 // at the top left of the pasteboard when none can stand there; the boxes leave nothing behind.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 
 #include "ImageFixtures.h"
 
@@ -19,7 +20,7 @@
 #include "dtpPageItemText.h"
 #include "dtpTable.h"
 #include "dtpTableRef.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 #include "inVORNLogicUtils.h"
@@ -34,7 +35,6 @@ constexpr double kInsets = 2 * dtpTableRef::kDefaultCellInset;
 class TableColumns : public LogicHost {
 protected:
     void SetUp() override {
-        dtpPageFactory::setInstance(&factory);
         dtpLog::getInstance().configure();
         db = DocumentModel::NewDocument();
         frame = TextFrames::CreateTextFrame(db, firstSpread(db), {36, 36, 336, 436});
@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override {
         dtpVORNUtils::setVORNAppDataHolder(saved);
-        dtpPageFactory::setInstance(nullptr);
     }
     dtpPageItemText& text() { return dynamic_cast<dtpPageItemText&>(*item); }
     // Rows of cell texts; a column of width 0 is automatic, any other fixed (points).
@@ -78,6 +77,7 @@ protected:
 
     const dtpVORNAppDataHolder saved = dtpVORNUtils::getVORNAppDataHolder();
     inVORNPageFactory factory;
+    ScopedInstance<dtpPageFactory> installedFactory{&factory};
     IDataBase* db = nullptr;
     UID frame = kInvalidUID;
     std::unique_ptr<dtpPageItem> item;
@@ -151,7 +151,7 @@ TEST_F(TableColumns, ImagesWithoutASizeAreMeasuredInAFrameThatLeavesNothingBehin
     image.content.assign(png.begin(), png.end());
     content.fAssets.push_back(image);
     t.fRows[0].fCells[0].addContent(content);
-    dtpUpdateCounts::getInstance().reset();
+    dtpRunContext::Scope run;
     const int32_t itemsBefore = spreadItems(), storiesBefore = stories();
     const size_t historyBefore = app.Commands().History().size();
     dtpTableRef::transformTableForDTP(t, item.get(), dtpContextID(u"ctx-en"), dtpWorkspaceID(u"ws-main"));
@@ -162,7 +162,7 @@ TEST_F(TableColumns, ImagesWithoutASizeAreMeasuredInAFrameThatLeavesNothingBehin
     EXPECT_EQ(spreadItems(), itemsBefore);
     EXPECT_EQ(stories(), storiesBefore);
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty()) << "measuring is no step of the undo history";
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kAsset), 0);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kAsset), 0);
 }
 
 TEST_F(TableColumns, AColumnWithoutTextOrWithoutAWorkerBoxGetsTheLeastWidth) {

@@ -68,10 +68,10 @@ protected:
             EXPECT_EQ(Tables::CellText(db, table, c.row, c.column), c.text) << c.row << "/" << c.column;
     }
     int32_t rows(UID table) const { return InterfacePtr<ITableModel>(db, table, IID_ITABLEMODEL)->GetData().RowCount(); }
-    static int32_t counted() {
+    int32_t counted() {
         int32_t all = 0;
         for (int32_t kind = 0; kind < dtpUpdateCounts::kKindCount; ++kind)
-            all += dtpUpdateCounts::getInstance().getCount(kind);
+            all += run.counts().getCount(kind);
         return all;
     }
 };
@@ -85,7 +85,7 @@ TEST_F(TableServerUpdate, ATagBecomesTheServersTableAndItsPlacedValueIsTheServer
     EXPECT_EQ(InterfacePtr<ITextModel>(db, story(), IID_ITEXTMODEL)->GetContent().Text().find(u"VORNTABLE"),
               std::u16string::npos)
         << "the tag text is gone";
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kTable), 1);
 
     // The placed value is the server's table as the layout takes it: what an update compares with.
     std::unique_ptr<dtpPageItem> text = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
@@ -118,7 +118,7 @@ TEST_F(TableServerUpdate, AChangedValueRewritesItsCellOnly) {
     ASSERT_EQ(storyTables(), std::vector<UID>{table}) << "the table stays, only its cells change";
     expectCells(table, {{0, 0, u"Technical data"}, {1, 1, u"M8"}, {2, 0, u"Length"}, {2, 1, u"45 mm"},
                         {3, 0, u"Price"}, {3, 1, u"0.35"}});
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText), 1) << "one cell";
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kText), 1) << "one cell";
     EXPECT_TRUE(recordedAlerts().empty());
     const std::u16string placedValue = dtpTableRef(tableElement(table), nullptr).getPlacedValue();
     EXPECT_NE(placedValue.find(u"45 mm"), std::u16string::npos) << "the placed value follows the server";
@@ -142,7 +142,7 @@ TEST_F(TableServerUpdate, TheDefaultUpdateRebuildsTheTableFromTheServerWithoutAs
     expectCells(tables.front(), kSpecsCells);
     EXPECT_EQ(storyText(), text);
     EXPECT_EQ(dtpTableRef(tableElement(tables.front()), nullptr).getPlacedValue(), placedValue);
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1) << "rebuilt once";
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kTable), 1) << "rebuilt once";
     EXPECT_EQ(counted(), 1);
     EXPECT_TRUE(recordedAlerts().empty());
     EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
@@ -183,8 +183,8 @@ TEST_F(TableServerUpdate, AChangedStructureAsksOnceAndTheSettingAnswers) {
         EXPECT_EQ(tables.front() != placed, c.rebuilt);
         EXPECT_EQ(rows(tables.front()), static_cast<int32_t>(c.cells.size()));
         expectCells(tables.front(), c.cells);
-        EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), c.tablesCounted);
-        EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kText), c.textsCounted);
+        EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kTable), c.tablesCounted);
+        EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kText), c.textsCounted);
         const std::u16string placedNow = dtpTableRef(tableElement(tables.front()), nullptr).getPlacedValue();
         if (c.rebuilt) {
             EXPECT_NE(placedNow.find(u"17.6 g"), std::u16string::npos) << "the placed value is the server's";
@@ -213,7 +213,7 @@ TEST_F(TableServerUpdate, AStructureBesideFreeTextIsRebuiltOnConfirmation) {
     EXPECT_NE(tables.front(), placed);
     EXPECT_EQ(rows(tables.front()), 5);
     expectCells(tables.front(), {{3, 1, u"0.35"}, {4, 0, u"Weight"}, {4, 1, u"17.6 g"}});
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kTable), 1);
     EXPECT_EQ(data.log().find("software assert"), std::string::npos) << data.log();
 }
 

@@ -2,6 +2,7 @@
 // through the document cache, and holds the pages, layers, masters, columns and page-item kinds
 // the place handlers and the automatic pagination rely on.
 #include "clientTestSupport.h"
+#include "ScopedInstall.h"
 #include "LogicTestSupport.h"
 
 #include "DocumentStructure.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace clienttest;
 
@@ -26,14 +28,12 @@ protected:
     TemplateFiles() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
     void SetUp() override {
         ClientTest::SetUp();
-        app.Startup();  // installs the writer of downloaded files
-        dtpObjectRetrievalInterface::setInstance(&client);
-        dtpPageFactory::setInstance(&factory);
+        app.Startup();  // installs the writer of downloaded files and the clients
+        installedFactory.emplace(&factory);
     }
     void TearDown() override {
         dtpCachedDoc::resetCache();
-        dtpPageFactory::setInstance(nullptr);
-        dtpObjectRetrievalInterface::setInstance(nullptr);
+        installedFactory.reset();
         app.Shutdown();
         ClientTest::TearDown();
     }
@@ -52,6 +52,7 @@ protected:
 
     HostApp app;
     inVORNPageFactory factory;
+    std::optional<ScopedInstance<dtpPageFactory>> installedFactory;  // over the plug-in's, after start-up
 };
 
 struct TemplateCase {

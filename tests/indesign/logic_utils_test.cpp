@@ -1,6 +1,7 @@
 // The plug-in's host utilities, its error string service, string conversions, page-item identity
 // and the back end of the user messages.
 #include "LogicTestSupport.h"
+#include "ScopedInstall.h"
 
 #include "BinaryStream.h"
 #include "CAlert.h"
@@ -73,8 +74,7 @@ CREATE_PMINTERFACE(QuestionScriptProvider, kQuestionScriptProviderImpl);
 
 class LogicUtils : public LogicHost {
 protected:
-    LogicUtils() { dtpUserMessageHandler::install(&handler); }
-    ~LogicUtils() override { dtpUserMessageHandler::install(nullptr); }
+    ScopedSetting<dtpUserMessageHandler*> installedHandler{dtpUserMessageHandler::install, &handler};
     void addUIPlugIn() {
         static const PlugInResources resources{{}, {{kUtilsBoss, {{IID_IINVORNUISERVICES, kFakeUIServicesImpl}}}}, {}, {}};
         app.Registry().AddResources(resources);

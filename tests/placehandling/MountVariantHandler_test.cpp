@@ -3,6 +3,7 @@
 // price variants' layers, and removing copied content.
 
 #include "MountVariantHandler.h"
+#include "ScopedInstall.h"
 #include "dtpVariantPlanEntry.h"
 #include "variantFakes.h"
 
@@ -180,7 +181,7 @@ TEST_F(MountVariant, CellActionsAlertOnceAndGoOnWithTheOtherCells) {
 
 TEST_F(MountVariant, TheFacadesEntryHandlesEveryVariantOfItsList) {
     mountStandard();
-    dtpVariantFlatPlanHandler::install();
+    const ScopedInstance<dtpVariantPlanEntry> installed(dtpVariantFlatPlanHandler::install);
     dtpVariantPlanEntry* entry = dtpVariantPlanEntry::getInstance();
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->processVariantContent(*document, plan, {standard(), exportVariant()}, false))
@@ -189,7 +190,6 @@ TEST_F(MountVariant, TheFacadesEntryHandlesEveryVariantOfItsList) {
     EXPECT_EQ(dtpPlaceHandler::activeAdaptor, nullptr);
     EXPECT_TRUE(entry->processVariantContent(*document, plan, {exportVariant()}, true));
     EXPECT_TRUE(cellsOn(u"Export - Text").empty());
-    dtpVariantPlanEntry::setInstance(nullptr);
 }
 
 }  // namespace

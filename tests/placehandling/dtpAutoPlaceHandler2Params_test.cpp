@@ -1,6 +1,7 @@
 // Tests of the "autopage2" request: its grammar, defaults, the set-up log-in and its passwords.
 #include "dtpAutoPlaceHandler2.h"
 
+#include "ScopedInstall.h"
 #include "dtpAttribID.h"
 #include "dtpDBInterface.h"
 #include "dtpObjectDetailRequest.h"
@@ -190,8 +191,8 @@ public:
 };
 
 TEST_F(AutopageSetupTest, ARefusedSetUpMakesNoDocument) {
-    dtpObjectRetrievalClient::install();
-    dtpVersionClient::install();
+    const ScopedInstance<dtpObjectRetrievalInterface> retrieval(dtpObjectRetrievalClient::install);
+    const ScopedInstance<dtpVersionInterface> versions(dtpVersionClient::install);
     DocumentOfHandler handler(Params(u"<autopage2 V=\"V-AP\">" + setup("pass=\"wrong\"") +
                                      u"<mount sectionID=\"S-AP\"/></autopage2>"),
                               false, nullptr, 0);
@@ -214,8 +215,8 @@ TEST_F(AutopageSetupTest, NoPasswordOfTheRequestReachesTheLog) {
 
 TEST_F(AutopageSetupTest, TheSampleSectionsAndMasterDocumentOfPagination) {
     ASSERT_TRUE(dtpDBInterface::getInstance().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
-    dtpObjectRetrievalClient::install();
-    dtpVersionClient::install();
+    const ScopedInstance<dtpObjectRetrievalInterface> retrieval(dtpObjectRetrievalClient::install);
+    const ScopedInstance<dtpVersionInterface> versions(dtpVersionClient::install);
     const dtpVersionDetail version = dtpVersionInterface::getInstance()->getVersionDetail(u"V-AP");
     EXPECT_EQ(version.versionID, u"V-AP");
 

@@ -1,5 +1,6 @@
 // Tests of the pagination handler's place locations, save positions, saving in parts and rollback,
 // on a paged fake document.
+#include "ScopedInstall.h"
 #include "dtpAutoPlaceHandler2.h"
 
 #include "dtpPagePlanState.h"
@@ -42,8 +43,7 @@ public:
 // Every save to the server, with what it was asked.
 class AutopageSave : public dtpSaveDocToDBHandler {
 public:
-    AutopageSave() { setInstance(this); }
-    ~AutopageSave() override { setInstance(nullptr); }
+    ScopedInstance<dtpSaveDocToDBHandler> installed{this};  // while it lives
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>&) override {
         calls.push_back({request, document.getDocumentHelper()->getDocumentName(),
                          document.getDocumentHelper()->getNumPages()});

@@ -1,6 +1,7 @@
 // Planned pages: document names, the target page a plan's name selects, the cell mount order,
 // pickups kept to one per item, the mount's events and messages, and unmounting.
 
+#include "ScopedInstall.h"
 #include "MountPagePrep.h"
 #include "answeringUser.h"
 #include "dtpAssetFileWriter.h"
@@ -110,8 +111,7 @@ TEST(FlatPlanNames, DocumentNameFromPrefixAndPlanName) {
 // The folder for new documents as a test sets it: which names exist, which are open.
 class DocumentFolder : public dtpAssetFileWriter {
 public:
-    DocumentFolder() { setInstance(this); }
-    ~DocumentFolder() override { setInstance(nullptr); }
+    ScopedInstance<dtpAssetFileWriter> installed{this};  // while it lives
     std::u16string writeTempFileWithID(const dtpAssetDetail&, const std::u16string&) override { return u""; }
     std::u16string writeUniqueTempFile(const dtpAssetDetail&, const std::u16string&) override { return u""; }
     bool writeBytesToFile(const std::u16string&, const std::vector<uint8_t>&) override { return false; }

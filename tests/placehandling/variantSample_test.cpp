@@ -2,6 +2,7 @@
 // server's context names, the base of a variant, and the version mapping of a plain mount with
 // and without layer mappings on the server.
 
+#include "ScopedInstall.h"
 #include "SoapRetryCounter.h"
 #include "answeringUser.h"
 #include "dtpDBInterface.h"
@@ -22,15 +23,8 @@ class VariantSample : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dtpDBInterface::getInstance().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
-        dtpObjectRetrievalClient::install();
-        dtpVersionClient::install();
     }
-    void TearDown() override {
-        dtpObjectRetrievalInterface::setInstance(nullptr);
-        dtpVersionInterface::setInstance(nullptr);
-        dtpDBInterface::getInstance().updateAccessToken("");
-        SoapRetryCounter::setSleeper(nullptr);
-    }
+    void TearDown() override { dtpDBInterface::getInstance().updateAccessToken(""); }
     static dtpObjectDetail plan(const std::u16string& id) {
         const dtpContextID context(u"ctx-de");
         return dtpObjectRetrievalInterface::getInstance()->getSingleObjectDetail(
@@ -42,6 +36,8 @@ protected:
     AnsweringUser user;
     dbtest::DataFolder data;
     dbtest::RunningServer server;
+    const ScopedInstance<dtpObjectRetrievalInterface> retrieval{dtpObjectRetrievalClient::install};
+    const ScopedInstance<dtpVersionInterface> versions{dtpVersionClient::install};
 };
 
 TEST_F(VariantSample, DisplayNamesCarryTheDefaultTextAndTheContextsName) {
@@ -75,7 +71,7 @@ TEST_F(VariantSample, APlainMountOfTheVariantPlanMapsOntoTheVariantsLayers) {
     ASSERT_TRUE(standard.getVersionMapping(details, sharedRequest, nullptr));
     EXPECT_EQ(details.at(0).mappings.at(u"Text").documentLayer, u"Text DE");
 
-    SoapRetryCounter::setSleeper([](std::chrono::milliseconds) {});
+    const ScopedSetting noPauses(SoapRetryCounter::setSleeper, [](std::chrono::milliseconds) {});
     server.server->stop();
     // A version not asked before (the client keeps what it was told).
     dtpVariantFlatPlanHandler stopped(variants, variants.pagePlan.planVariants[0]);

@@ -6,7 +6,7 @@
 #include "dtpPageItemTable.h"
 #include "dtpQueryHolder.h"
 #include "dtpTextRef.h"
-#include "dtpUpdateCounts.h"
+#include "dtpRunContext.h"
 #include "storyFakes.h"
 
 #include <gtest/gtest.h>
@@ -160,18 +160,18 @@ protected:
 
 TEST_F(TableRefPlace, ATagBecomesATableAndAnUnchangedTableStays) {
     TableFrame frame(kTaggedStory);
-    dtpUpdateCounts::getInstance().reset();
+    dtpRunContext::Scope run;
     frame.process();
     EXPECT_EQ(frame.story->shown(), u"a[VORNTABLE|T]b");
     EXPECT_EQ(frame.placedValue(), specs().toXML());
     EXPECT_EQ(frame.story->rows, 3);  // the first block, then the rest in the same frame
     EXPECT_EQ(frame.story->columns, 2u);
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kTable), 1);
 
     frame.process();
     EXPECT_EQ(frame.story->inserts, 1);
     EXPECT_EQ(frame.story->deletes, 0);
-    EXPECT_EQ(dtpUpdateCounts::getInstance().getCount(dtpUpdateCounts::kTable), 1);
+    EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kTable), 1);
 }
 
 TEST_F(TableRefPlace, RowsThatDoNotFitWaitForALaterPass) {

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace vorntest {
@@ -85,7 +86,16 @@ int ControlEndpoint::get(struct soap* soap) {
         sendReply(soap, 200, "text/xml; charset=utf-8", journalXml(TestServer::of(soap).journal()));
     else if (requestPath(soap) == "/control/documents")
         sendReply(soap, 200, "text/xml; charset=utf-8", documentStoreOf(soap).toXml());
-    else
+    else if (requestPath(soap) == "/control/upload") {
+        const auto parameters = queryOf(soap);
+        const auto path = parameters.find("path");
+        const std::optional<std::string> file =
+            path == parameters.end() ? std::nullopt : documentStoreOf(soap).uploadedFile(path->second);
+        if (file)
+            sendReply(soap, 200, "application/octet-stream", *file);
+        else
+            sendReply(soap, 404, "text/plain", "no file was uploaded under that path\n");
+    } else
         sendReply(soap, 404, "text/plain", "no such resource\n");
     return SOAP_OK;
 }

@@ -3,6 +3,7 @@
 //   GET    /control/journal   the journal of SOAP requests received, as XML
 //   DELETE /control/journal   empties the journal
 //   GET    /control/documents the documents saved to the server during its run, as XML
+//   GET    /control/upload?path=P  the bytes of the document file uploaded under the path P
 //   PUT    /control/inject?kind=fault&code=Server&text=...&detail=...
 //   PUT    /control/inject?kind=status&status=503            (the body becomes the reply's body)
 //   PUT    /control/inject?kind=delay&delay=2000

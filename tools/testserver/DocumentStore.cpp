@@ -81,12 +81,18 @@ StoredDocument DocumentStore::write(StoredDocument document) {
     return document;
 }
 
-void DocumentStore::recordUpload(const std::string& path, size_t size) {
+void DocumentStore::recordUpload(const std::string& path, std::string bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
-    uploads_[path] = size;
+    uploads_[path] = std::move(bytes);
 }
 
 std::optional<size_t> DocumentStore::uploadedSize(const std::string& path) const {
+    const std::optional<std::string> bytes = uploadedFile(path);
+    if (!bytes) return std::nullopt;
+    return bytes->size();
+}
+
+std::optional<std::string> DocumentStore::uploadedFile(const std::string& path) const {
     std::lock_guard<std::mutex> lock(mutex_);
     const auto found = uploads_.find(path);
     if (found == uploads_.end()) return std::nullopt;

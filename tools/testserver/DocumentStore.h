@@ -48,9 +48,11 @@ public:
     // Stores the document; one revision up from what it had.
     StoredDocument write(StoredDocument document);
 
-    void recordUpload(const std::string& path, size_t size);
+    void recordUpload(const std::string& path, std::string bytes);
     // The size of the file uploaded under that path, when one was.
     std::optional<size_t> uploadedSize(const std::string& path) const;
+    // The bytes of the file uploaded under that path, when one was.
+    std::optional<std::string> uploadedFile(const std::string& path) const;
 
     // Every document with its pages, as XML.
     std::string toXml() const;
@@ -59,7 +61,7 @@ private:
     mutable std::mutex mutex_;
     bool seeded_ = false;
     std::vector<StoredDocument> documents_;
-    std::map<std::string, size_t> uploads_;
+    std::map<std::string, std::string> uploads_;
     int nextNumber_ = 1;
 };
 

@@ -105,10 +105,10 @@ class ServiceRegistry : public CPMUnknown<IK2ServiceRegistry> {
 public:
     explicit ServiceRegistry(Boss* boss) : CPMUnknown<IK2ServiceRegistry>(boss) {}
     int32_t GetServiceProviderCount(ServiceID service) const override {
-        return int32_t(HostApp::Current()->ServiceProviders(service).size());
+        return int32_t(GetBoss()->Context().app.ServiceProviders(service).size());
     }
     IK2ServiceProvider* QueryNthServiceProvider(ServiceID service, int32_t nth) const override {
-        std::vector<IPMUnknown*> providers = HostApp::Current()->ServiceProviders(service);
+        std::vector<IPMUnknown*> providers = GetBoss()->Context().app.ServiceProviders(service);
         if (nth < 0 || nth >= int32_t(providers.size())) return nullptr;
         return static_cast<IK2ServiceProvider*>(providers[size_t(nth)]->QueryInterface(IID_IK2SERVICEPROVIDER));
     }

@@ -208,7 +208,7 @@ void HostUI::DialogOpened(IDialog* dialog) {
     open_.push_back(dialog);
     dialogRecord_[dialog] = dialogs_.size();
     dialogs_.push_back({dialog->GetResourceID()});
-    if (dialog->IsModal()) HostApp::Current()->Windows().push_back(IWindowListUtils::kModalDialog);
+    if (dialog->IsModal()) context_.app.Windows().push_back(IWindowListUtils::kModalDialog);
     user_.Note("dialog " + std::to_string(dialog->GetResourceID()) + " opened");
 }
 
@@ -220,7 +220,7 @@ void HostUI::DialogClosed(IDialog* dialog, bool confirmed) {
     record.closed = true;
     record.confirmed = confirmed;
     if (dialog->IsModal()) {
-        auto& windows = HostApp::Current()->Windows();
+        auto& windows = context_.app.Windows();
         auto kind = std::find(windows.rbegin(), windows.rend(), IWindowListUtils::kModalDialog);
         if (kind != windows.rend()) windows.erase(std::next(kind).base());
     }

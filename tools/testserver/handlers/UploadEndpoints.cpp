@@ -94,10 +94,10 @@ int serveForm(struct soap* soap) {
     } else if (loadSampleData(soap, kDataFile, document) && document.child("uploads")) {
         answer = path == kDocumentUpload ? documentUpload(document.child("uploads"), parts["name"], status)
                                          : fileUpload(document.child("uploads"), parts["path"], status);
-        // A document write refers to the stored file by its path; the store keeps its size.
+        // A document write refers to the stored file by its path; the store keeps the file.
         if (path == kDocumentUpload && status == 200 && isPlainName(parts["name"]))
             documentStoreOf(soap).recordUpload(document.child("uploads").attribute("documentFolder").value() + parts["name"],
-                                               parts["data"].size());
+                                               parts["data"]);
     }
     ControlEndpoint::sendReply(soap, status, "text/plain; charset=utf-8", answer);
     return SOAP_OK;
