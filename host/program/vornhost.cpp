@@ -1,6 +1,7 @@
 // The headless host: reads its command line, loads the plug-ins, starts them, runs one job, writes
 // what it did, and shuts them down. Exit status 0 means every step succeeded.
 
+#include "AutopageJob.h"
 #include "CAlert.h"
 #include "DocJob.h"
 #include "DocumentModel.h"
@@ -109,7 +110,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan, kAutopage };
 
 struct Options {
     bool help = false;
@@ -135,6 +136,7 @@ struct Options {
     RunScriptParams script;          // of the job run
     bool pngPages = false;           // of the job render: page images into a folder instead of a PDF
     DocJob::Request doc;             // of the job doc
+    AutopageJob::Request autopage;   // of the jobs autopage and autopage-template
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -303,7 +305,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"logic", Job::kLogic, 0},
                                     {"doc", Job::kDoc, 0},
                                     {"plan", Job::kPlan, 0},
-                                    {"mount-plan", Job::kPlan, 0}};
+                                    {"mount-plan", Job::kPlan, 0},
+                                    {"autopage", Job::kAutopage, 0},
+                                    {"autopage-template", Job::kAutopage, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -316,6 +320,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             std::string error;
             options.logicArguments = rest;
             return LogicJob::Check(rest, error) || usageError(error);
+        }
+        if (form.job == Job::kAutopage) {
+            std::string why;
+            return AutopageJob::Parse(job == "autopage-template", rest, options.autopage, why) || usageError(why);
         }
         if (form.job == Job::kDoc) {
             std::string why;
@@ -556,6 +564,10 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kDoc:
                 status = LogicJob::LogIn(options.login) && DocJob::Run(options.doc) ? kExitSuccess : kExitFailure;
                 break;
+            case Job::kAutopage:
+                status = LogicJob::LogIn(options.login) && AutopageJob::Run(options.autopage) ? kExitSuccess
+                                                                                              : kExitFailure;
+                break;
         }
         return status == kExitSuccess;
     });
@@ -596,8 +608,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
         std::fputs(kUsage, stdout);
-        std::printf("\nThe logic plug-in's session facade:\n%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
-                    LogicJob::OptionsUsage());
+        std::printf("\nThe logic plug-in's session facade:\n%s%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
+                    AutopageJob::Usage(), LogicJob::OptionsUsage());
         std::fputs(UIFlow::Syntax(), stdout);
         return kExitSuccess;
     }
