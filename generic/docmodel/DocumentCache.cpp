@@ -52,7 +52,8 @@ void DocumentCache::tidyCache() {
     size_t toEvict = fCache.size() - static_cast<size_t>(fCacheSize);
     for (auto entry = fCache.end(); entry != fCache.begin() && toEvict > 0;) {
         --entry;
-        if (entry->refCount >= 1 || entry->keep)
+        // A run's documents stay while its scope lasts: each of its mounts would load them again.
+        if (entry->refCount >= 1 || entry->keep || (!fSuppressScope.empty() && entry->scope == fSuppressScope))
             continue;
         closeEntry(*entry);
         entry = fCache.erase(entry);
@@ -269,6 +270,7 @@ void DocumentCache::setSuppress(const std::u16string& scope) {
 void DocumentCache::removeSuppress() {
     fSuppressScope.clear();
     dumpDocInfo(u"removeSuppress");
+    tidyCache();
 }
 
 void DocumentCache::dumpDocInfo(const char16_t* tag) {
