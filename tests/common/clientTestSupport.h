@@ -17,8 +17,8 @@
 
 namespace clienttest {
 
-const dtpContextID kEnglish(u"ctx-en");
-const dtpWorkspaceID kMain(u"ws-main");
+using dbtest::kEnglish;
+using dbtest::kMain;
 const dtpVORNObjectRef kBolt(u"P-100", u"Product");
 const dtpVORNObjectRef kLongBolt(u"P-200", u"Product");
 const dtpVORNObjectRef kWasher(u"P-300", u"Product");

@@ -3,10 +3,12 @@
 // chosen rules into one file of that folder, and the text of that file.
 
 #include "FileContent.h"
+#include "dtpContextID.h"
 #include "dtpLog.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
+#include "dtpWorkspaceID.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,12 @@
 #include <vector>
 
 namespace dbtest {
+
+// The sample data's contexts and workspaces, one definition for every fixture that names them.
+inline const dtpContextID kGerman(u"ctx-de");
+inline const dtpContextID kEnglish(u"ctx-en");
+inline const dtpWorkspaceID kMain(u"ws-main");
+inline const dtpWorkspaceID kDraft(u"ws-draft");
 
 inline void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -34,8 +34,8 @@ public:
     struct soap* soap = context.get();
 };
 
-const dtpContextID kContext(u"ctx-en");
-const dtpWorkspaceID kWorkspace(u"ws-main");
+using dbtest::kEnglish;
+using dbtest::kMain;
 
 class dtpObjectDetailAdaptorTest : public testing::Test {
 protected:
@@ -65,7 +65,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TermValuesBecomeOneValuePerPriceNumber) {
     plain->paraStyleName = wire.text("Body");
 
     const std::vector<dtpAttributeValue> values =
-        dtpObjectDetailAdaptor::toAttributeValues({price, nullptr, plain}, kContext, kWorkspace, downloads);
+        dtpObjectDetailAdaptor::toAttributeValues({price, nullptr, plain}, kEnglish, kMain, downloads);
     ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values[0].attribID.priceNumber, 1);
     EXPECT_EQ(values[0].attribID.termItem, 7);
@@ -137,7 +137,7 @@ TEST_F(dtpObjectDetailAdaptorTest, AssetDetailWithoutDownload) {
     chunk.__size = 3;
     asset->content = {chunk, chunk};
     downloads.allowed = false;
-    const dtpAssetDetail detail = dtpObjectDetailAdaptor::toAssetDetail(asset, kContext, kWorkspace, downloads);
+    const dtpAssetDetail detail = dtpObjectDetailAdaptor::toAssetDetail(asset, kEnglish, kMain, downloads);
     EXPECT_EQ(detail.name, u"bolt.png");
     EXPECT_EQ(detail.attribID.id, u"mainImage");
     EXPECT_EQ(detail.assetRef, dtpVORNObjectRef(u"A-1", u"Asset"));
@@ -154,7 +154,7 @@ TEST_F(dtpObjectDetailAdaptorTest, DownloadThatCannotRunIsCountedAsFailure) {
     asset->refObjectID = "A-1";
     asset->refObjectTypeID = "Asset";
     asset->needsDownload = wire.flag(true);
-    const dtpAssetDetail detail = dtpObjectDetailAdaptor::toAssetDetail(asset, kContext, kWorkspace, downloads);
+    const dtpAssetDetail detail = dtpObjectDetailAdaptor::toAssetDetail(asset, kEnglish, kMain, downloads);
     EXPECT_TRUE(detail.content.empty());
     EXPECT_EQ(downloads.failures, 1);
 }
@@ -218,7 +218,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TableFromTheWire) {
     footer->type = wire.number(99);
     table->rows = {header, nullptr, body, footer};
 
-    dtpTable t = dtpObjectDetailAdaptor::toTable(table, kContext, kWorkspace, downloads);
+    dtpTable t = dtpObjectDetailAdaptor::toTable(table, kEnglish, kMain, downloads);
     EXPECT_EQ(t.fTableType.id, u"specs");
     EXPECT_EQ(t.fStrokeDrawingOrder, 0);
     EXPECT_TRUE(t.fWidth.fNoGrow);
@@ -249,7 +249,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TableFromTheWire) {
 
     // With a mount plug-in every row is a body row.
     table->mountPlugin = wire.text("rowsPerFrame");
-    t = dtpObjectDetailAdaptor::toTable(table, kContext, kWorkspace, downloads);
+    t = dtpObjectDetailAdaptor::toTable(table, kEnglish, kMain, downloads);
     for (const dtpTable::Row& row : t.fRows) EXPECT_EQ(row.fRowKind, dtpTable::kBodyRow);
 }
 
@@ -338,7 +338,7 @@ TEST_F(dtpObjectDetailAdaptorTest, MountSettings) {
     other->ruleAction = "1";
     response->sectionRules.push_back(other);
 
-    dtpMount::Response converted = dtpObjectDetailAdaptor::toMountResponse(response, kContext, kWorkspace, downloads);
+    dtpMount::Response converted = dtpObjectDetailAdaptor::toMountResponse(response, kEnglish, kMain, downloads);
     EXPECT_EQ(converted.minPages, 2);
     EXPECT_EQ(converted.continuationNotesPosition, 0);
     EXPECT_EQ(converted.justify, 0);
@@ -353,14 +353,14 @@ TEST_F(dtpObjectDetailAdaptorTest, MountSettings) {
     EXPECT_EQ(converted.infos[0].toString(), u"NO MOUNT");
 
     response->sectionRules.resize(2);
-    converted = dtpObjectDetailAdaptor::toMountResponse(response, kContext, kWorkspace, downloads);
+    converted = dtpObjectDetailAdaptor::toMountResponse(response, kEnglish, kMain, downloads);
     EXPECT_EQ(converted.endSectionSide, 2);
     response->sectionRules.resize(1);
-    EXPECT_EQ(dtpObjectDetailAdaptor::toMountResponse(response, kContext, kWorkspace, downloads).endSectionSide, 1);
+    EXPECT_EQ(dtpObjectDetailAdaptor::toMountResponse(response, kEnglish, kMain, downloads).endSectionSide, 1);
 
     for (const auto& [model, expected] : std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {5, 1}}) {
         info->columnHandlingModel = wire.number(model);
-        EXPECT_EQ(dtpObjectDetailAdaptor::toMountInfo(info, kContext, kWorkspace, downloads).columnHandlingModel,
+        EXPECT_EQ(dtpObjectDetailAdaptor::toMountInfo(info, kEnglish, kMain, downloads).columnHandlingModel,
                   expected);
     }
 }
@@ -370,14 +370,14 @@ TEST_F(dtpObjectDetailAdaptorTest, TableMountReplies) {
     response->state = "Unknown plug-in state";
     response->action = 9;
     dtpTableMount::Response converted =
-        dtpObjectDetailAdaptor::toTableMountResponse(response, kContext, kWorkspace, downloads);
+        dtpObjectDetailAdaptor::toTableMountResponse(response, kEnglish, kMain, downloads);
     EXPECT_EQ(converted.fPaginationReply, dtpTableMount::Response::kError);
     EXPECT_EQ(converted.status, u"Unknown plug-in state");
     response->action = 3;
-    converted = dtpObjectDetailAdaptor::toTableMountResponse(response, kContext, kWorkspace, downloads);
+    converted = dtpObjectDetailAdaptor::toTableMountResponse(response, kEnglish, kMain, downloads);
     EXPECT_EQ(converted.fPaginationReply, 3);
     EXPECT_EQ(converted.status, u"OK");
-    EXPECT_EQ(dtpObjectDetailAdaptor::toTableMountResponse(nullptr, kContext, kWorkspace, downloads).fPaginationReply,
+    EXPECT_EQ(dtpObjectDetailAdaptor::toTableMountResponse(nullptr, kEnglish, kMain, downloads).fPaginationReply,
               dtpTableMount::Response::kDone);
 }
 

@@ -12,13 +12,13 @@ using dbtest::Settings;
 
 namespace {
 
-const dtpContextID kContext(u"ctx-en");
-const dtpWorkspaceID kWorkspace(u"ws-main");
-const dtpVORNObjectRef kBolt(u"P-100", u"Product");
+using dbtest::kEnglish;
+using dbtest::kMain;
+const dtpVORNObjectRef kCachedProduct(u"P-100", u"Product");
 
 dtpObjectRetrievalCache::CacheKey key(const dtpAttribID& attribute, const std::u16string& version = u"",
                                       const std::u16string& plan = u"") {
-    return dtpObjectRetrievalCache::CacheKey(kContext, kWorkspace, kBolt, attribute, version, plan);
+    return dtpObjectRetrievalCache::CacheKey(kEnglish, kMain, kCachedProduct, attribute, version, plan);
 }
 
 dtpAttributeValue value(const dtpAttribID& attribute, std::vector<std::u16string> texts) {
@@ -30,8 +30,8 @@ dtpAttributeValue value(const dtpAttribID& attribute, std::vector<std::u16string
 
 dtpObjectDetail detail(const dtpVORNObjectRef& object, const std::u16string& name) {
     dtpObjectDetail d;
-    d.context = kContext;
-    d.workspace = kWorkspace;
+    d.context = kEnglish;
+    d.workspace = kMain;
     d.objectRef = object;
     d.name = name;
     d.userTypeID = u"type of " + object.objectID;
@@ -108,11 +108,11 @@ TEST_F(dtpObjectRetrievalCacheTest, AttributeGroupsKeepTheFirstValues) {
 }
 
 TEST_F(dtpObjectRetrievalCacheTest, SelectedAttributesWithoutValueAreFiledEmpty) {
-    dtpObjectDetailRequest request(kWorkspace, kContext, kBolt, kContext, u"V-1", u"plan");
+    dtpObjectDetailRequest request(kMain, kEnglish, kCachedProduct, kEnglish, u"V-1", u"plan");
     request.getOrCreateSelector().attributes = {dtpAttribID(u"name"), dtpAttribID(u"note")};
     request.getOrCreateSelector().tables = {dtpAttribID(u"specs")};
     request.getOrCreateSelector().assets = {dtpAssetSelector{dtpAttribID(u"mainImage"), {}, u""}};
-    dtpObjectDetail answer = detail(kBolt, u"Hex bolt");
+    dtpObjectDetail answer = detail(kCachedProduct, u"Hex bolt");
     answer.attributes.push_back(value(dtpAttribID(u"name"), {u"Hex bolt"}));
     cache.addToCache(answer, request);
     EXPECT_EQ(texts(cache, key(dtpAttribID(u"name"), u"V-1", u"plan")), std::vector<std::u16string>{u"Hex bolt"});
@@ -121,12 +121,12 @@ TEST_F(dtpObjectRetrievalCacheTest, SelectedAttributesWithoutValueAreFiledEmpty)
     EXPECT_EQ(texts(cache, key(dtpAttribID::pseudoObjectID(), u"V-1", u"plan")), std::vector<std::u16string>{u"P-100"});
     ASSERT_NE(cache.findTable(key(dtpAttribID(u"specs"), u"V-1", u"plan")), nullptr);
     ASSERT_NE(cache.findAssets(key(dtpAttribID(u"mainImage"))), nullptr);  // assets ignore version and plan
-    EXPECT_EQ(*cache.findUserType(kBolt), u"type of P-100");
+    EXPECT_EQ(*cache.findUserType(kCachedProduct), u"type of P-100");
     EXPECT_EQ(alerts(), 0u);
 }
 
 TEST_F(dtpObjectRetrievalCacheTest, BadDetailsAreReportedAndTheRequestFiledEmpty) {
-    dtpObjectDetailRequest request(kWorkspace, kContext, kBolt, kContext, u"", u"");
+    dtpObjectDetailRequest request(kMain, kEnglish, kCachedProduct, kEnglish, u"", u"");
     request.getOrCreateSelector().attributes = {dtpAttribID(u"name")};
     dtpObjectDetail other = detail(dtpVORNObjectRef(u"P-200", u"Product"), u"Other");
     other.attributes.push_back(value(dtpAttribID(u"name"), {u"Other"}));
@@ -134,7 +134,7 @@ TEST_F(dtpObjectRetrievalCacheTest, BadDetailsAreReportedAndTheRequestFiledEmpty
     EXPECT_EQ(alerts(), 1u);
     EXPECT_TRUE(texts(cache, key(dtpAttribID(u"name"))).empty());
 
-    cache.addFilledDetailsToCache(detail(kBolt, u"x"), u"", u"", nullptr);
+    cache.addFilledDetailsToCache(detail(kCachedProduct, u"x"), u"", u"", nullptr);
     EXPECT_EQ(alerts(), 2u);
 }
 
@@ -146,7 +146,7 @@ TEST_F(dtpObjectRetrievalCacheTest, ReferencedDetailsAreFiledThroughTheirReferen
     selector.getSubSelector(u"nf-products");
     selector.getSubSelectorByID(dtpAttribID::SourceRefID(u"alternative"));
 
-    dtpObjectDetail bolt = detail(kBolt, u"Hex bolt");
+    dtpObjectDetail bolt = detail(kCachedProduct, u"Hex bolt");
     dtpObjectDetail washer = detail(dtpVORNObjectRef(u"P-300", u"Product"), u"Washer");
     washer.attributes.push_back(value(dtpAttribID(u"name"), {u"Washer"}));
     dtpAssetDetail picture;
@@ -178,7 +178,7 @@ TEST_F(dtpObjectRetrievalCacheTest, ReferencedDetailsAreFiledThroughTheirReferen
     ASSERT_EQ(assets->size(), 1u);
     EXPECT_EQ(assets->front().attribID.id, u"accessory");
     // ... and the referenced object is filed as an object of its own.
-    EXPECT_EQ(texts(cache, dtpObjectRetrievalCache::CacheKey(kContext, kWorkspace, washer.objectRef,
+    EXPECT_EQ(texts(cache, dtpObjectRetrievalCache::CacheKey(kEnglish, kMain, washer.objectRef,
                                                              dtpAttribID(u"name"), u"", u"")),
               std::vector<std::u16string>{u"Washer"});
 }
@@ -190,27 +190,27 @@ TEST_F(dtpObjectRetrievalCacheTest, UnrequestedDetailsAndClearing) {
     page.attributes.push_back(value(dtpAttribID(u"title"), {u"Fasteners"}));
     cache.cacheUnrequestedDetail(page, u"");
     // A detail with a page plan is filed under its own identifier as plan.
-    EXPECT_EQ(texts(cache, dtpObjectRetrievalCache::CacheKey(kContext, kWorkspace, page.objectRef,
+    EXPECT_EQ(texts(cache, dtpObjectRetrievalCache::CacheKey(kEnglish, kMain, page.objectRef,
                                                              dtpAttribID(u"title"), u"V-1", u"PP-1")),
               std::vector<std::u16string>{u"Fasteners"});
-    cache.storeExport(kBolt, u"<export/>");
-    cache.recordFailure(kContext, kWorkspace, kBolt, dtpFetchReason(dtpFetchReason::kHttpStatus, 503));
-    const dtpFetchReason* failure = cache.findFailure(kContext, kWorkspace, kBolt);
+    cache.storeExport(kCachedProduct, u"<export/>");
+    cache.recordFailure(kEnglish, kMain, kCachedProduct, dtpFetchReason(dtpFetchReason::kHttpStatus, 503));
+    const dtpFetchReason* failure = cache.findFailure(kEnglish, kMain, kCachedProduct);
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->text(), "HTTP status 503");
-    EXPECT_EQ(cache.findFailure(kContext, dtpWorkspaceID(u"ws-draft"), kBolt), nullptr);
+    EXPECT_EQ(cache.findFailure(kEnglish, dtpWorkspaceID(u"ws-draft"), kCachedProduct), nullptr);
 
     cache.clear(true);
     EXPECT_TRUE(cache.attributeValues().empty());
-    EXPECT_EQ(cache.findExport(kBolt), nullptr);
-    EXPECT_EQ(cache.findFailure(kContext, kWorkspace, kBolt), nullptr);
+    EXPECT_EQ(cache.findExport(kCachedProduct), nullptr);
+    EXPECT_EQ(cache.findFailure(kEnglish, kMain, kCachedProduct), nullptr);
     EXPECT_NE(cache.findUserType(page.objectRef), nullptr);
     cache.clear(false);
     EXPECT_EQ(cache.findUserType(page.objectRef), nullptr);
 }
 
 TEST(dtpObjectRetrievalCacheKey, OrderAndText) {
-    const dtpObjectRetrievalCache::CacheKey a(kContext, kWorkspace, kBolt, dtpAttribID(u"name"), u"V", u"P");
+    const dtpObjectRetrievalCache::CacheKey a(kEnglish, kMain, kCachedProduct, dtpAttribID(u"name"), u"V", u"P");
     dtpObjectRetrievalCache::CacheKey b = a;
     EXPECT_EQ(a.compare(b), 0);
     b.plan = u"P2";

@@ -16,10 +16,10 @@
 
 namespace servicetest {
 
-const dtpContextID kGerman(u"ctx-de");
-const dtpContextID kEnglish(u"ctx-en");
-const dtpWorkspaceID kMain(u"ws-main");
-const dtpWorkspaceID kDraft(u"ws-draft");
+using dbtest::kDraft;
+using dbtest::kEnglish;
+using dbtest::kGerman;
+using dbtest::kMain;
 
 class ServiceClientTest : public testing::Test {
 protected:

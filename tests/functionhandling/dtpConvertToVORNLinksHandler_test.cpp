@@ -17,8 +17,6 @@ using namespace docmodel_test;
 
 namespace {
 
-std::string utf8(const std::u16string& text) { return dtpVORNStringUtils::toUTF8(text); }
-
 // A frame's story handed out as a copy that writes its text back when the item goes, as the host
 // keeps the story when the item wrapper is released.
 class KeptStory : public story_test::FakeStory {
@@ -44,7 +42,7 @@ public:
                                                  nullptr);
     }
     std::unique_ptr<dtpPageItem> getPageItemByID(dtpDocument&, const std::u16string& uid) override {
-        return getPageItem(dtpPageItemIDData(fModel.database(), static_cast<uint32_t>(std::stoul(utf8(uid)))), -1);
+        return getPageItem(dtpPageItemIDData(fModel.database(), static_cast<uint32_t>(std::stoul(dtpVORNStringUtils::toUTF8(uid)))), -1);
     }
     std::map<uint32_t, std::u16string> stories;
     std::map<uint32_t, std::pair<int32_t, int32_t>> ranges;
@@ -123,7 +121,7 @@ TEST(StripValueMarkup, RemovesTagsAndUnescapesAngles) {
     for (const auto& c : cases) {
         std::u16string text = c.in;
         stripValueMarkup(text);
-        EXPECT_EQ(utf8(text), utf8(c.out)) << utf8(c.in);
+        EXPECT_EQ(dtpVORNStringUtils::toUTF8(text), dtpVORNStringUtils::toUTF8(c.out)) << dtpVORNStringUtils::toUTF8(c.in);
     }
 }
 
@@ -147,21 +145,21 @@ TEST_F(ConvertToLinks, FailuresAnswerTheirTextAndKeepTheKindChange) {
     };
     for (const auto& c : cases) {
         model.documentData.documentKind = dtpVORNDocDataHolder::kDocumentAndPageData;
-        EXPECT_EQ(utf8(run(c.text)), utf8(c.reply));
-        EXPECT_EQ(model.documentData.documentKind, dtpVORNDocDataHolder::kProductTemplate) << utf8(c.reply);
+        EXPECT_EQ(dtpVORNStringUtils::toUTF8(run(c.text)), dtpVORNStringUtils::toUTF8(c.reply));
+        EXPECT_EQ(model.documentData.documentKind, dtpVORNDocDataHolder::kProductTemplate) << dtpVORNStringUtils::toUTF8(c.reply);
     }
     // The page-item data given with the failing request stays on the item.
     EXPECT_EQ(model.find(frame)->data.frameType, 3);
-    EXPECT_EQ(utf8(factory.stories[frame]), "typed");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(factory.stories[frame]), "typed");
     EXPECT_TRUE(retrieval.singleRequests.empty());
 }
 
 TEST_F(ConvertToLinks, AWrongRootOrADocumentWithoutHelperChangesNothing) {
     model.documentData.documentKind = dtpVORNDocDataHolder::kPageData;
     const std::u16string wrong = u"<placedata/>";
-    EXPECT_EQ(utf8(run(wrong)), "Wrong element passed: <placedata/>");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(run(wrong)), "Wrong element passed: <placedata/>");
     dtpDocument closed;
-    EXPECT_EQ(utf8(dtpConvertToVORNLinksHandler::perform(closed, request({}))), "Document not found");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(dtpConvertToVORNLinksHandler::perform(closed, request({}))), "Document not found");
     EXPECT_EQ(model.documentData.documentKind, dtpVORNDocDataHolder::kPageData);
 }
 
@@ -171,27 +169,27 @@ TEST_F(ConvertToLinks, SingleItemReplacesTheRangeByTheReference) {
     factory.ranges[whole] = {7, 17};
     const std::u16string id = dtpVORNStringUtils::toString(given, false);
 
-    EXPECT_EQ(utf8(run(request({{u"pageItemID", id}, {u"start", u"6"}, {u"end", u"20"}}))),
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(run(request({{u"pageItemID", id}, {u"start", u"6"}, {u"end", u"20"}}))),
               "<convertToVORNLinks numCreatedLinks=\"1\" />");
     const std::u16string& text = factory.stories[given];
-    EXPECT_EQ(text.rfind(u"Bolt: <VORNREF", 0), 0u) << utf8(text);
-    EXPECT_NE(text.find(u"O=\"P-100\""), std::u16string::npos) << utf8(text);
-    EXPECT_NE(text.find(u"A=\"name\""), std::u16string::npos) << utf8(text);
-    EXPECT_EQ(text.find(u"M8x40"), std::u16string::npos) << utf8(text);
-    EXPECT_TRUE(text.ends_with(u"/>, zinc")) << utf8(text);
+    EXPECT_EQ(text.rfind(u"Bolt: <VORNREF", 0), 0u) << dtpVORNStringUtils::toUTF8(text);
+    EXPECT_NE(text.find(u"O=\"P-100\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(text);
+    EXPECT_NE(text.find(u"A=\"name\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(text);
+    EXPECT_EQ(text.find(u"M8x40"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(text);
+    EXPECT_TRUE(text.ends_with(u"/>, zinc")) << dtpVORNStringUtils::toUTF8(text);
 
     // "start" without "end" takes the frame's range, not "start".
     run(request({{u"pageItemID", dtpVORNStringUtils::toString(whole, false)}, {u"start", u"0"}}));
     const std::u16string& framed = factory.stories[whole];
-    EXPECT_EQ(framed.rfind(u"prefix <VORNREF", 0), 0u) << utf8(framed);
-    EXPECT_TRUE(framed.ends_with(u"/> suffix")) << utf8(framed);
+    EXPECT_EQ(framed.rfind(u"prefix <VORNREF", 0), 0u) << dtpVORNStringUtils::toUTF8(framed);
+    EXPECT_TRUE(framed.ends_with(u"/> suffix")) << dtpVORNStringUtils::toUTF8(framed);
 }
 
 TEST_F(ConvertToLinks, SingleItemWithoutTextOnlyStoresThePageItemData) {
     const uint32_t group = model.addBox(0, 0, 0, 50, 50).uid;
     const std::u16string reply = run(request(
         {{u"pageItemID", dtpVORNStringUtils::toString(group, false)}, {u"pageItemData", u"<VORNPAGEDATA FT=\"3\" />"}}));
-    EXPECT_EQ(utf8(reply), "<convertToVORNLinks numCreatedLinks=\"1\" />");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(reply), "<convertToVORNLinks numCreatedLinks=\"1\" />");
     EXPECT_EQ(model.find(group)->data.frameType, 3);
     EXPECT_EQ(model.documentData.documentKind, dtpVORNDocDataHolder::kProductTemplate);
 }
@@ -205,7 +203,7 @@ TEST_F(ConvertToLinks, WholeDocumentAsksForEveryAttributeOfTheVersion) {
     EXPECT_EQ(asked.workspaceID, dtpWorkspaceID(u"WS"));
     EXPECT_EQ(asked.contextID, dtpContextID(u"CTX"));
     EXPECT_EQ(asked.displayContextID, dtpContextID(u"CTX"));
-    EXPECT_EQ(utf8(asked.versionObjectID), "V-1");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(asked.versionObjectID), "V-1");
     ASSERT_NE(asked.getSelector(), nullptr);
     EXPECT_TRUE(asked.getSelector()->getAllAttr);
     EXPECT_TRUE(asked.getSelector()->getAllAsset);
@@ -223,17 +221,17 @@ TEST_F(ConvertToLinks, WholeDocumentLinksLongestValuesFirstAndCounts) {
     const std::u16string reply = run(request({{u"bgColour", u"Unmatched"}}, u""));
     // name, length and weight; material once (not "Steel" inside it); "M8" inside the name is not
     // linked again.
-    EXPECT_EQ(utf8(reply), "<convertToVORNLinks numCreatedLinks=\"4\" numFramesNoContent=\"1\" "
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(reply), "<convertToVORNLinks numCreatedLinks=\"4\" numFramesNoContent=\"1\" "
                            "numUnreferencedChars=\"13\" />");
     const std::u16string& boltText = factory.stories[bolt];
-    EXPECT_NE(boltText.find(u"A=\"zorva.pseudoObjectName\""), std::u16string::npos) << utf8(boltText);
-    EXPECT_NE(boltText.find(u"A=\"length\""), std::u16string::npos) << utf8(boltText);
-    EXPECT_NE(boltText.find(u"A=\"weight\""), std::u16string::npos) << utf8(boltText);
-    EXPECT_EQ(boltText.find(u"A=\"thread\""), std::u16string::npos) << utf8(boltText);
+    EXPECT_NE(boltText.find(u"A=\"zorva.pseudoObjectName\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(boltText);
+    EXPECT_NE(boltText.find(u"A=\"length\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(boltText);
+    EXPECT_NE(boltText.find(u"A=\"weight\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(boltText);
+    EXPECT_EQ(boltText.find(u"A=\"thread\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(boltText);
     const std::u16string& steelText = factory.stories[steel];
-    EXPECT_NE(steelText.find(u"A=\"material\""), std::u16string::npos) << utf8(steelText);
-    EXPECT_EQ(steelText.find(u"A=\"finish\""), std::u16string::npos) << utf8(steelText);
-    EXPECT_EQ(utf8(factory.stories[other]), "nothing here");
+    EXPECT_NE(steelText.find(u"A=\"material\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(steelText);
+    EXPECT_EQ(steelText.find(u"A=\"finish\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(steelText);
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(factory.stories[other]), "nothing here");
     EXPECT_EQ(model.find(other)->fill, u"Unmatched");
     EXPECT_EQ(model.documentData.documentKind, dtpVORNDocDataHolder::kProductTemplate);
 }
@@ -247,20 +245,20 @@ TEST_F(ConvertToLinks, EqualLengthValuesKeepTheServersOrder) {
     retrieval.single.attributes.push_back(value(u"short", {u"S"}));
     const uint32_t frame = textFrame(u"Steel");
     run(request({}, u""));
-    EXPECT_NE(factory.stories[frame].find(u"A=\"first\""), std::u16string::npos) << utf8(factory.stories[frame]);
+    EXPECT_NE(factory.stories[frame].find(u"A=\"first\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(factory.stories[frame]);
 }
 
 TEST_F(ConvertToLinks, AFailedDetailFetchAnswersTheElementWithoutCounts) {
     retrieval.failing = true;
     const uint32_t frame = textFrame(u"Hex bolt M8x40");
-    EXPECT_EQ(utf8(run(request({}, u""))), "<convertToVORNLinks />");
-    EXPECT_EQ(utf8(factory.stories[frame]), "Hex bolt M8x40");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(run(request({}, u""))), "<convertToVORNLinks />");
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(factory.stories[frame]), "Hex bolt M8x40");
     EXPECT_EQ(factory.documentWalks, 0);
 }
 
 TEST_F(ConvertToLinks, TheDocumentDispatcherRunsTheHandler) {
     textFrame(u"nothing");
-    EXPECT_EQ(utf8(dtpXMLActionHandler::perform(document, request({}, u""))),
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(dtpXMLActionHandler::perform(document, request({}, u""))),
               "<convertToVORNLinks numFramesNoContent=\"1\" numUnreferencedChars=\"7\" />");
 }
 

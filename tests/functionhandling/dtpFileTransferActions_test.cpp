@@ -40,10 +40,10 @@ public:
     int32_t saves = 0;
 };
 
-class RecordingSave : public dtpSaveDocToDBHandler {
+class FileTransferSave : public dtpSaveDocToDBHandler {
 public:
-    RecordingSave() { setInstance(this); }
-    ~RecordingSave() override { setInstance(nullptr); }
+    FileTransferSave() { setInstance(this); }
+    ~FileTransferSave() override { setInstance(nullptr); }
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>&) override {
         requests.push_back(request);
         savedRecords.push_back(document.getVORNDocData());
@@ -213,7 +213,7 @@ protected:
     }
     HostModel model;
     OpeningFactory factory{model};
-    RecordingSave save;
+    FileTransferSave save;
 };
 
 TEST_F(FetchAndUpload, FetchesStampsAndSavesTheDocument) {

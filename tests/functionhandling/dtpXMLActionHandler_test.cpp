@@ -20,8 +20,6 @@ namespace {
 
 const std::u16string kNotMapped = dtpXMLActionHandler::kNotMapped;
 
-std::string utf8(const std::u16string& text) { return dtpVORNStringUtils::toUTF8(text); }
-
 // What the document actions asked of the host document; it outlives the helper, which closing
 // the document destroys.
 struct HostCalls {
@@ -117,7 +115,7 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
     };
     for (const Case& c : cases) {
         const std::u16string reply = c.global ? dtpXMLActionHandler::perform(c.request) : perform(c.request);
-        EXPECT_EQ(reply, kNotMapped) << utf8(c.request) << (c.global ? " (global)" : " (document)");
+        EXPECT_EQ(reply, kNotMapped) << dtpVORNStringUtils::toUTF8(c.request) << (c.global ? " (global)" : " (document)");
     }
     EXPECT_TRUE(calls.closed.empty()) << "a global closeDocument touches no document";
 }
@@ -139,7 +137,7 @@ TEST_F(XMLActionTest, FileTransferAndLogActionsReachTheirWork) {
         {u"<uploadLogFile logFileName=\"../x\"/>", u""},
         {u"<logMonitoring request=\"job1\"><child/></logMonitoring>", u"job1;"},
     };
-    for (const auto& c : cases) EXPECT_EQ(dtpXMLActionHandler::perform(c.request), c.reply) << utf8(c.request);
+    for (const auto& c : cases) EXPECT_EQ(dtpXMLActionHandler::perform(c.request), c.reply) << dtpVORNStringUtils::toUTF8(c.request);
 }
 
 TEST_F(XMLActionTest, DocumentActionsReachTheirWork) {
@@ -147,7 +145,7 @@ TEST_F(XMLActionTest, DocumentActionsReachTheirWork) {
     EXPECT_EQ(calls.errorsShown, 1);
 
     const std::u16string relinked = perform(u"<relinkAssets/>");
-    EXPECT_EQ(relinked.rfind(u"<relinkAssets", 0), 0u) << utf8(relinked);
+    EXPECT_EQ(relinked.rfind(u"<relinkAssets", 0), 0u) << dtpVORNStringUtils::toUTF8(relinked);
 
     const std::u16string checked = perform(u"<checkDBUpdate/>");
     EXPECT_FALSE(checked.empty());
@@ -368,17 +366,17 @@ TEST_F(XMLActionTest, PerformanceReportsStatisticsInSecondsOrMilliseconds) {
     const std::u16string text = milliseconds.toString(dtpXMLElement::kTree);
     EXPECT_NE(text.find(u"<subCategory avg=\"2000\" count=\"2\" max=\"2501\" min=\"1500\" name=\"example\" />"),
               std::u16string::npos)
-        << utf8(text);
+        << dtpVORNStringUtils::toUTF8(text);
     EXPECT_NE(text.find(u"<subCategory count=\"1\" name=\"instant\" />"), std::u16string::npos)
-        << "zero values are left out: " << utf8(text);
+        << "zero values are left out: " << dtpVORNStringUtils::toUTF8(text);
 }
 
 TEST_F(XMLActionTest, ThePerformanceReplyHoldsTheRecordOfItsOwnAction) {
     dtpXMLActionHandler::perform(u"<performance/>");  // statistics to report, also when this test runs alone
     const std::u16string reply = dtpXMLActionHandler::perform(u"<performance/>");
     // Alone in its process the action has no closed timing yet: "statistics" is then empty.
-    EXPECT_EQ(reply.rfind(u"<performance ><statistics ", 0), 0u) << utf8(reply);
-    EXPECT_NE(reply.find(u"Sub-Category=\"performance\""), std::u16string::npos) << utf8(reply);
+    EXPECT_EQ(reply.rfind(u"<performance ><statistics ", 0), 0u) << dtpVORNStringUtils::toUTF8(reply);
+    EXPECT_NE(reply.find(u"Sub-Category=\"performance\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(reply);
 }
 
 std::vector<std::u16string> deletedFolders;

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Case {
+struct ScanCase {
     const char16_t* name;
     std::u16string text;
     std::u16string scanned;
@@ -25,7 +25,7 @@ TEST(TaggedTextScan, ClassifiesAndNormalisesTexts) {
     const std::u16string tag = reference.toString(dtpXMLElement::kTree);
     std::u16string escapedTag;
     for (char16_t c : tag) escapedTag += c == u'<' || c == u'>' ? std::u16string{u'\\', c} : std::u16string(1, c);
-    const Case cases[] = {
+    const ScanCase cases[] = {
         {u"escapes of plain text are undone", u"a\\<b\\>c\\\\d\r\ne", u"a<b>c\\d\re", false},
         {u"a lone CR stays", u"a\rb", u"a\rb", false},
         {u"other backslashes stay in plain text", u"C:\\dir\\", u"C:\\dir\\", false},
@@ -51,7 +51,7 @@ TEST(TaggedTextScan, ClassifiesAndNormalisesTexts) {
         {u"a backslash in a tag makes the next character inert", u"<ps:a\\>b>c", u"<ps:a\\>b>c", true},
         {u"tagged text keeps CR LF and escapes", u"<ps:a>x\r\ny\\<", u"<ps:a>x\r\ny\\<", true},
     };
-    for (const Case& c : cases) {
+    for (const ScanCase& c : cases) {
         TaggedTextScan scan(c.text);
         scan.scan();
         EXPECT_EQ(narrow(scan.getText()), narrow(c.scanned)) << narrow(c.name);

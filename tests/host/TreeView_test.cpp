@@ -213,7 +213,7 @@ TEST_F(TreeViews, AClearedTreeHasNoRowsUntilItsRootChanges) {
     EXPECT_EQ(rows->RowCount(), 3);
 }
 
-bool play(const std::string& text) {
+bool playTree(const std::string& text) {
     UIFlow flow;
     std::string error;
     EXPECT_TRUE(flow.Parse(text, error)) << error;
@@ -225,7 +225,7 @@ const std::string kGolden = std::string(VORN_TEST_DIR) + "/fixtures/tree_rows.tx
 
 // Two open levels, one row selected, scrolled: the dump a person checked.
 TEST_F(TreeViews, FlowStepsOpenAndSelectRowsAndTheDumpEqualsTheCheckedInText) {
-    EXPECT_TRUE(play("expand 0x98301 1\n"
+    EXPECT_TRUE(playTree("expand 0x98301 1\n"
                      "expand 0x98301 3\n"
                      "select 0x98301 4\n"
                      "collapse 0x98301 0\n"  // already closed: nothing happens
@@ -250,7 +250,7 @@ TEST(TreeFlows, StepsNameWhatTheyCannotDo) {
         ASSERT_EQ(fresh.LoadPlugIns(FIXTURE_PLUGIN_DIR), 1);
         fresh.Startup();
         ASSERT_TRUE(fresh.UI().ShowPanel(UITreeFixture::kTreePanel, true));
-        EXPECT_FALSE(play(c.flow)) << c.flow;
+        EXPECT_FALSE(playTree(c.flow)) << c.flow;
         EXPECT_EQ(fresh.UI().User().Failures(), std::vector<std::string>{c.failure}) << c.flow;
     }
 }

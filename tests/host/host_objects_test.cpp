@@ -18,7 +18,7 @@
 
 namespace {
 
-class Recorder : public IObserver {
+class ObjectRecorder : public IObserver {
 public:
     IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
     void AddRef() const override {}
@@ -129,7 +129,7 @@ TEST(HostObjects, UtilitiesListWindowsAndNotifyDocumentObservers) {
 
     IDataBase* db = DocumentModel::NewDocument();
     InterfacePtr<ISubject> subject(db, db->GetRootUID(), IID_ISUBJECT);
-    Recorder observer;
+    ObjectRecorder observer;
     subject->AttachObserver(&observer, PMIID(7));
     subject->AttachObserver(&observer, PMIID(7));  // once only
     Utils<IDocumentNotifyUtils> notify;
@@ -142,7 +142,7 @@ TEST(HostObjects, AnObserverMayDetachWhileItIsTold) {
     HostApp app;
     IDataBase* db = DocumentModel::NewDocument();
     InterfacePtr<ISubject> subject(db, db->GetRootUID(), IID_ISUBJECT);
-    Recorder first, second;
+    ObjectRecorder first, second;
     first.detachOnUpdate = true;
     subject->AttachObserver(&first, PMIID(1));
     subject->AttachObserver(&second, PMIID(1));
@@ -157,7 +157,7 @@ TEST(HostObjects, LazyObserversAreToldOncePerProtocolWhenTheHostDelivers) {
     HostApp app;
     IDataBase* db = DocumentModel::NewDocument();
     InterfacePtr<ISubject> subject(db, db->GetRootUID(), IID_ISUBJECT);
-    Recorder lazy, regular, detached;
+    ObjectRecorder lazy, regular, detached;
     subject->AttachObserver(ISubject::kLazyAttachment, &lazy, PMIID(1));
     subject->AttachObserver(ISubject::kLazyAttachment, &lazy, PMIID(2));
     subject->AttachObserver(&regular, PMIID(1));

@@ -24,7 +24,7 @@ using namespace clienttest;
 
 namespace {
 
-const dtpContextID kGerman(u"ctx-de");
+using dbtest::kGerman;
 
 // A page item of the first spread as a test sees it.
 struct Placed {

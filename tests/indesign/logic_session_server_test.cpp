@@ -16,7 +16,7 @@ using namespace clienttest;
 
 namespace {
 
-const dtpContextID kGerman(u"ctx-de");
+using dbtest::kGerman;
 
 // Rewrites the data folder's log options with the rules and reads them again.
 void configureLog(const dbtest::DataFolder& data, const std::string& rules) {

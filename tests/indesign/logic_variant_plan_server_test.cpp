@@ -14,7 +14,7 @@ using namespace clienttest;
 
 namespace {
 
-const dtpContextID kGerman(u"ctx-de");
+using dbtest::kGerman;
 
 class VariantPlanServer : public ClientTest {
 protected:

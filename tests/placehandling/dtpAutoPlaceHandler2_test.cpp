@@ -40,10 +40,10 @@ public:
 };
 
 // Every save to the server, with what it was asked.
-class RecordingSave : public dtpSaveDocToDBHandler {
+class AutopageSave : public dtpSaveDocToDBHandler {
 public:
-    RecordingSave() { setInstance(this); }
-    ~RecordingSave() override { setInstance(nullptr); }
+    AutopageSave() { setInstance(this); }
+    ~AutopageSave() override { setInstance(nullptr); }
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>&) override {
         calls.push_back({request, document.getDocumentHelper()->getDocumentName(),
                          document.getDocumentHelper()->getNumPages()});
@@ -274,7 +274,7 @@ protected:
         handler->fSectionData.assign(7, section);
         for (int32_t page = 0; page < 7; ++page) addSectionItem(model, page, 36, 40, 200, 90, u"S", page);
     }
-    RecordingSave save;
+    AutopageSave save;
 };
 
 TEST_F(AutopageSaveTest, SavePositionsCutTheDocumentIntoPartsNamedByFirstPageAndSection) {
@@ -286,7 +286,7 @@ TEST_F(AutopageSaveTest, SavePositionsCutTheDocumentIntoPartsNamedByFirstPageAnd
     EXPECT_EQ(log->saves[1].name, u"4-A_B_ 1_2");
     EXPECT_EQ(log->saves[1].pages, 4);
     ASSERT_EQ(save.calls.size(), 2u);
-    for (const RecordingSave::Call& call : save.calls) {
+    for (const AutopageSave::Call& call : save.calls) {
         EXPECT_EQ(call.request.mode, dtpAutoPlaceHandler2::kSaveModePart);
         EXPECT_EQ(call.request.parent, dtpVORNObjectRef::Factory::createPublicationSectionRef(u"PS-1"));
         EXPECT_TRUE(call.request.adopt);

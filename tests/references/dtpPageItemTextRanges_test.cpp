@@ -13,7 +13,7 @@ using namespace story_test;
 
 namespace {
 
-std::u16string ref(const std::u16string& object, const std::u16string& attribute, const std::u16string& more = u"") {
+std::u16string rangeRef(const std::u16string& object, const std::u16string& attribute, const std::u16string& more = u"") {
     return u"<VORNREF A=\"" + attribute + u"\" " + more + u"O=\"" + object + u"\" OT=\"Product\" />";
 }
 
@@ -40,8 +40,8 @@ TEST_F(TextRanges, RangeBelongsToTheFrameWhenItOverlapsItsText) {
 }
 
 TEST_F(TextRanges, ObjectsOfTheFramesOwnTextAndItsCellReferences) {
-    const std::u16string first = u"A " + ref(u"P-100", u"name") + u" ";
-    Frame frame(first + ref(u"P-200", u"name"));
+    const std::u16string first = u"A " + rangeRef(u"P-100", u"name") + u" ";
+    Frame frame(first + rangeRef(u"P-200", u"name"));
     frame.model.find(1)->data.parentObject = dtpVORNObjectRef(u"PG-1", u"group");
     dtpVORNPageItemDataHolder::CellRef cell;
     cell.object = dtpVORNObjectRef(u"P-300", u"Product");
@@ -61,7 +61,7 @@ TEST_F(TextRanges, ObjectsOfTheFramesOwnTextAndItsCellReferences) {
 }
 
 TEST_F(TextRanges, PlaceDataOfTheReferenceAtARange) {
-    Frame frame(u"Name: " + ref(u"P-100", u"name"));
+    Frame frame(u"Name: " + rangeRef(u"P-100", u"name"));
     process(frame);
     const FakeStory::Element& placed = frame.story->only();
     int32_t start = -1;
@@ -113,7 +113,7 @@ TEST_F(TextRanges, ConditionLaidOverARangeReplacesOnlyTheStartTag) {
 }
 
 TEST_F(TextRanges, CellContentIsThePlacedTextWithOneItemPerReference) {
-    Frame frame(u"Size: " + ref(u"P-100", u"name") + u" and " + ref(u"P-200", u"name") + u".");
+    Frame frame(u"Size: " + rangeRef(u"P-100", u"name") + u" and " + rangeRef(u"P-200", u"name") + u".");
     process(frame);
     dtpTable::Cell cell = frame.item->getCellContent();
     EXPECT_EQ(cell.fContent, u"Size: Hex bolt M8x40 and Wing nut M6.");
@@ -137,7 +137,7 @@ TEST_F(TextRanges, CellContentIsThePlacedTextWithOneItemPerReference) {
 }
 
 TEST_F(TextRanges, MountedVersionsAreRecordedPerLayer) {
-    Frame frame(u"A " + ref(u"P-100", u"name", u"C=\"ctx-en\" VO=\"V1\" ") + u" B " + ref(u"P-200", u"name"));
+    Frame frame(u"A " + rangeRef(u"P-100", u"name", u"C=\"ctx-en\" VO=\"V1\" ") + u" B " + rangeRef(u"P-200", u"name"));
     frame.model.find(1)->layer = u"L1";
     dtpLayerVersionMap layers;
     frame.item->getMountedLayerVersionData(layers);
@@ -146,13 +146,13 @@ TEST_F(TextRanges, MountedVersionsAreRecordedPerLayer) {
 }
 
 TEST_F(TextRanges, RejectedTransformationsLeaveTheReferencesInBothForms) {
-    const std::u16string weight = ref(u"P-100", u"weight", u"TN=\"T-kg\" ");
+    const std::u16string weight = rangeRef(u"P-100", u"weight", u"TN=\"T-kg\" ");
     values.set(u"P-100", u"weight", {u"17.6 g"});
     const std::set<dtpAttribID> invalid{dtpAttribID(u"weight", 0, dtpTransformation::ID(u"T-kg"))};
 
     Frame tagged(u"A " + weight + u" B");
     EXPECT_TRUE(tagged.item->removeInvalidTransformations(invalid));
-    EXPECT_EQ(tagged.story->text, u"A " + ref(u"P-100", u"weight") + u" B");
+    EXPECT_EQ(tagged.story->text, u"A " + rangeRef(u"P-100", u"weight") + u" B");
 
     Frame placed(u"A " + weight + u" B");
     process(placed);
@@ -167,7 +167,7 @@ TEST_F(TextRanges, RejectedTransformationsLeaveTheReferencesInBothForms) {
 }
 
 TEST_F(TextRanges, PlainSlotsOverTheStory) {
-    Frame frame(u"Name: " + ref(u"P-100", u"name", u"C=\"ctx-en\" W=\"ws-main\" "));
+    Frame frame(u"Name: " + rangeRef(u"P-100", u"name", u"C=\"ctx-en\" W=\"ws-main\" "));
     process(frame);
     const FakeStory::Element& placed = frame.story->only();
     dtpVORNPageItemDataHolder data;

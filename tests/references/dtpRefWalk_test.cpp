@@ -14,7 +14,7 @@ using namespace story_test;
 
 namespace {
 
-const std::u16string kName = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" />";
+const std::u16string kNameRef = u"<VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" />";
 const std::u16string kNote = u"<VORNREF A=\"note\" DB=\"6\" O=\"P-100\" OT=\"Product\" />";
 
 using RefWalk = StoryTest;
@@ -28,7 +28,7 @@ std::u16string nested(int32_t depth, const std::u16string& inner) {
 }  // namespace
 
 TEST_F(RefWalk, TagBecomesMarkedValueWithPlacedValue) {
-    Frame frame(u"Name: " + kName + u".");
+    Frame frame(u"Name: " + kNameRef + u".");
     EXPECT_EQ(process(frame), 1);
     EXPECT_EQ(frame.story->shown(), u"Name: [VORNREF|Hex bolt M8x40].");
     EXPECT_EQ(attribute(frame, u"PV"), u"Hex bolt M8x40");
@@ -39,7 +39,7 @@ TEST_F(RefWalk, TagBecomesMarkedValueWithPlacedValue) {
 }
 
 TEST_F(RefWalk, UpdateRewritesOnlyChangedValues) {
-    Frame frame(u"Name: " + kName + u" " + u"<VORNREF A=\"features\" O=\"P-100\" OT=\"Product\" RS=\", \" />");
+    Frame frame(u"Name: " + kNameRef + u" " + u"<VORNREF A=\"features\" O=\"P-100\" OT=\"Product\" RS=\", \" />");
     process(frame);
     values.set(u"P-100", u"name", {u"Hex bolt M8x45"});
     process(frame);
@@ -85,7 +85,7 @@ TEST_F(RefWalk, EmptyValueWithoutDeleteCountsStaysATag) {
 
 TEST_F(RefWalk, FailedFetchLeavesTheStoryAsItIs) {
     // Tag form, ref form, and an empty marker holding deleted text: none is taken for "no value".
-    Frame frame(u"Name: " + kName + u" Bolt. Note: " + kNote);
+    Frame frame(u"Name: " + kNameRef + u" Bolt. Note: " + kNote);
     process(frame);
     const std::u16string before = frame.story->text;
     const auto elements = frame.story->elements;
@@ -96,13 +96,13 @@ TEST_F(RefWalk, FailedFetchLeavesTheStoryAsItIs) {
     for (size_t k = 0; k < elements.size(); ++k)
         EXPECT_EQ(frame.story->elements[k].element.attributes, elements[k].element.attributes);
 
-    Frame tagged(u"Name: " + kName);
+    Frame tagged(u"Name: " + kNameRef);
     EXPECT_EQ(process(tagged), 0);
-    EXPECT_EQ(tagged.story->text, u"Name: " + kName);
+    EXPECT_EQ(tagged.story->text, u"Name: " + kNameRef);
 }
 
 TEST_F(RefWalk, NestedReferencesReachTheOutermostOperation) {
-    Frame frame(u"x" + nested(3, kName) + u"y");
+    Frame frame(u"x" + nested(3, kNameRef) + u"y");
     StoryIterator iterator(*frame.story);
     ASSERT_EQ(iterator.next(), dtpVORNTextIterator::kTagForm);
     bool skipped = false;
@@ -119,7 +119,7 @@ TEST_F(RefWalk, NestedReferencesReachTheOutermostOperation) {
 
 TEST_F(RefWalk, NestingDeeperThanTheLimitFailsTheWalk) {
     for (int32_t depth : {dtpRef::kMaxNestingDepth - 1, dtpRef::kMaxNestingDepth + 1}) {
-        Frame frame(nested(depth, kName));
+        Frame frame(nested(depth, kNameRef));
         StoryIterator iterator(*frame.story);
         ASSERT_EQ(iterator.next(), dtpVORNTextIterator::kTagForm);
         bool skipped = false;
