@@ -51,9 +51,11 @@ void DocumentCache::tidyCache() {
     if (fCache.size() < static_cast<size_t>(static_cast<uint32_t>(fCacheSize)))
         return;
     size_t toEvict = fCache.size() - static_cast<size_t>(fCacheSize);
+    const std::u16string scope = suppressScope();
     for (auto entry = fCache.end(); entry != fCache.begin() && toEvict > 0;) {
         --entry;
-        if (entry->refCount >= 1 || entry->keep)
+        // A run's documents stay while its scope lasts: each of its mounts would load them again.
+        if (entry->refCount >= 1 || entry->keep || (!scope.empty() && entry->scope == scope))
             continue;
         closeEntry(*entry);
         entry = fCache.erase(entry);
@@ -284,7 +286,13 @@ DocumentCache::Suppression::Suppression(std::u16string scope)
     getInstance().dumpDocInfo(u"setSuppress");
 }
 
-DocumentCache::Suppression::~Suppression() { getInstance().dumpDocInfo(u"removeSuppress"); }
+DocumentCache::Suppression::~Suppression() {
+    // The run's documents are let go as soon as its scope is no longer the running one.
+    fRunning.set(fRunning.saved());
+    DocumentCache& cache = getInstance();
+    cache.dumpDocInfo(u"removeSuppress");
+    cache.tidyCache();
+}
 
 void DocumentCache::dumpDocInfo(const char16_t* tag) {
     std::lock_guard<std::recursive_mutex> lock(fLock);

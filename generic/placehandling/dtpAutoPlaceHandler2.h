@@ -251,6 +251,8 @@ public:
     // Runs a document run of the request (the document made, paginated, saved in parts and
     // closed) and answers the reply; the entry of the façade and the "autopage2" action.
     static std::u16string performDocumentRun(const std::u16string& requestXML);
+    // With a document, a placing run into it from the page index; without, a document run.
+    static std::u16string performRun(const std::u16string& requestXML, dtpDocument* document, int32_t pageIndex);
     // The one run of this handler; the reply.
     std::u16string perform();
 

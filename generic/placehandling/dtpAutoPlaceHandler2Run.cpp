@@ -35,13 +35,18 @@ dtpAutoPlaceHandler2::ItemResult traced(dtpAutoPlaceHandler2::ItemResult result)
 }  // namespace
 
 std::u16string dtpAutoPlaceHandler2::performDocumentRun(const std::u16string& requestXML) {
+    return performRun(requestXML, nullptr, 0);
+}
+
+std::u16string dtpAutoPlaceHandler2::performRun(const std::u16string& requestXML, dtpDocument* document,
+                                                int32_t pageIndex) {
     // The reply carries the run's errors and warnings: monitored unless the caller already does.
     dtpLog& log = dtpLog::getInstance();
     const bool monitoring = !log.isMonitoring() && log.startMonitoring();
     std::u16string reply;
     {
         const Params params(requestXML);
-        dtpAutoPlaceHandler2 handler(params, false, nullptr, 0);
+        dtpAutoPlaceHandler2 handler(params, document != nullptr, document, pageIndex);
         reply = handler.perform();
     }
     if (monitoring) log.stopMonitoring(true);

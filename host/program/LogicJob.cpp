@@ -250,12 +250,15 @@ bool LogIn(const Login& login) {
     return accepted;
 }
 
-bool Run(const Arguments& arguments) {
+IinVORNLogicCmd* Facade() {
     Utils<IinVORNLogicCmd> logic;
-    if (!logic) {
-        std::fprintf(stderr, "vornhost: the logic plug-in is not loaded\n");
-        return false;
-    }
+    if (!logic) std::fprintf(stderr, "vornhost: the logic plug-in is not loaded\n");
+    return logic.get();
+}
+
+bool Run(const Arguments& arguments) {
+    IinVORNLogicCmd* logic = Facade();
+    if (!logic) return false;
     const Operation* operation = find(arguments.at(0));
     return operation && operation->run(*logic, Arguments(arguments.begin() + 1, arguments.end()));
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class IinVORNLogicCmd;
+
 namespace LogicJob {
 
 struct Login {
@@ -22,6 +24,9 @@ bool Check(const std::vector<std::string>& arguments, std::string& error);
 // Logs in through the façade when a server was given; false when the façade is missing or the
 // server refused.
 bool LogIn(const Login& login);
+// The session façade on the utilities boss, which keeps it for the session; null (said so) when
+// the logic plug-in is not loaded.
+IinVORNLogicCmd* Facade();
 // Runs the operation (checked) and prints its result; false when it failed or the façade is missing.
 bool Run(const std::vector<std::string>& arguments);
 

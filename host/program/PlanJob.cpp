@@ -8,7 +8,8 @@
 #include "IDataBase.h"
 #include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
-#include "PageRender.h"
+#include "JobOutput.h"
+#include "LogicJob.h"
 
 #include <cstdio>
 
@@ -30,22 +31,8 @@ std::vector<dtpObjectDetail> fetchPlan(IinVORNLogicCmd& logic, const Request& re
 bool finish(IDataBase* db, const Request& request) {
     std::printf("document %s\n", HostText::ToUTF8(db->GetName()).c_str());
     std::fputs(DocumentStructure::Describe(db).c_str(), stdout);
-    if (!request.save.empty()) {
-        if (!DocumentModel::SaveAs(db, request.save)) {
-            std::fprintf(stderr, "vornhost: cannot save %s\n", request.save.c_str());
-            return false;
-        }
-        std::printf("saved to %s\n", request.save.c_str());
-    }
-    if (!request.pdf.empty()) {
-        int32_t pages = 0;
-        if (!PageRender::WritePDF(db, request.pdf, pages)) {
-            std::fprintf(stderr, "vornhost: cannot write %s\n", request.pdf.c_str());
-            return false;
-        }
-        std::printf("rendered %d page(s) to %s\n", pages, request.pdf.c_str());
-    }
-    return true;
+    return (request.save.empty() || JobOutput::Save(db, request.save)) &&
+           (request.pdf.empty() || JobOutput::DrawPDF(db, request.pdf));
 }
 
 bool makeDocument(IinVORNLogicCmd& logic, const Request& request) {
@@ -129,12 +116,8 @@ bool Parse(bool mount, const std::vector<std::string>& arguments, Request& reque
 }
 
 bool Run(const Request& request) {
-    Utils<IinVORNLogicCmd> logic;
-    if (!logic) {
-        std::fprintf(stderr, "vornhost: the logic plug-in is not loaded\n");
-        return false;
-    }
-    return request.mount ? mountIntoFile(*logic, request) : makeDocument(*logic, request);
+    IinVORNLogicCmd* logic = LogicJob::Facade();
+    return logic && (request.mount ? mountIntoFile(*logic, request) : makeDocument(*logic, request));
 }
 
 }  // namespace PlanJob

@@ -1,6 +1,7 @@
 // The headless host: reads its command line, loads the plug-ins, starts them, runs one job, writes
 // what it did, and shuts them down. Exit status 0 means every step succeeded.
 
+#include "AutopageJob.h"
 #include "CAlert.h"
 #include "DocJob.h"
 #include "DocumentModel.h"
@@ -110,7 +111,8 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan, kXmlAction };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan, kXmlAction,
+                 kAutopage };
 
 struct Options {
     bool help = false;
@@ -137,6 +139,7 @@ struct Options {
     bool pngPages = false;           // of the job render: page images into a folder instead of a PDF
     DocJob::Request doc;             // of the job doc
     XmlActionJob::Request xmlAction;  // of the job xmlaction
+    AutopageJob::Request autopage;    // of the jobs autopage and autopage-template
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -306,7 +309,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"doc", Job::kDoc, 0},
                                     {"plan", Job::kPlan, 0},
                                     {"mount-plan", Job::kPlan, 0},
-                                    {"xmlaction", Job::kXmlAction, 0}};
+                                    {"xmlaction", Job::kXmlAction, 0},
+                                    {"autopage", Job::kAutopage, 0},
+                                    {"autopage-template", Job::kAutopage, 0}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
@@ -319,6 +324,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             std::string error;
             options.logicArguments = rest;
             return LogicJob::Check(rest, error) || usageError(error);
+        }
+        if (form.job == Job::kAutopage) {
+            std::string why;
+            return AutopageJob::Parse(job == "autopage-template", rest, options.autopage, why) || usageError(why);
         }
         if (form.job == Job::kDoc) {
             std::string why;
@@ -567,6 +576,10 @@ int run(const Options& options, UIFlow& flow, const char* program) {
                 status = LogicJob::LogIn(options.login) && XmlActionJob::Run(options.xmlAction) ? kExitSuccess
                                                                                                 : kExitFailure;
                 break;
+            case Job::kAutopage:
+                status = LogicJob::LogIn(options.login) && AutopageJob::Run(options.autopage) ? kExitSuccess
+                                                                                              : kExitFailure;
+                break;
         }
         return status == kExitSuccess;
     });
@@ -607,8 +620,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
         std::fputs(kUsage, stdout);
-        std::printf("\nThe logic plug-in's session facade:\n%s%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
-                    XmlActionJob::Usage(), LogicJob::OptionsUsage());
+        std::printf("\nThe logic plug-in's session facade:\n%s%s%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
+                    XmlActionJob::Usage(), AutopageJob::Usage(), LogicJob::OptionsUsage());
         std::fputs(UIFlow::Syntax(), stdout);
         return kExitSuccess;
     }

@@ -151,4 +151,16 @@ public:
     virtual dtpFetchResult<std::vector<std::u16string>> getNodeFilters() = 0;
     // False when [from, to] cuts into a reference tag of the item's text.
     virtual bool canTagTextRange(const UIDRef& pageItem, int32_t from, int32_t to) = 0;
+
+    // ---- automatic pagination
+    // Runs an "autopage2" request and answers its reply: with a document, a placing run into it
+    // from the page index; without, a document run that makes, saves in parts and closes its
+    // own document, the files of the parts it saved going into savedParts.
+    virtual std::u16string autopage(const std::u16string& request, const UIDRef& document, int32_t pageIndex,
+                                    std::vector<std::string>& savedParts) = 0;
+    // The destination a run makes from the version's publication template: its first page
+    // numbered firstPage, then pages - 1 pages added, each from the template's page of its side
+    // (the section's spreads, else the first); the null reference when none was made.
+    virtual UIDRef makeAutopageDocument(const std::u16string& versionID, const std::u16string& sectionID,
+                                        int32_t firstPage, int32_t pages) = 0;
 };

@@ -76,4 +76,8 @@ public:
     std::u16string getConfigValue(const std::u16string& name) override;
     dtpFetchResult<std::vector<std::u16string>> getNodeFilters() override;
     bool canTagTextRange(const UIDRef& pageItem, int32_t from, int32_t to) override;
+    std::u16string autopage(const std::u16string& request, const UIDRef& document, int32_t pageIndex,
+                            std::vector<std::string>& savedParts) override;
+    UIDRef makeAutopageDocument(const std::u16string& versionID, const std::u16string& sectionID, int32_t firstPage,
+                                int32_t pages) override;
 };

@@ -134,6 +134,20 @@ TEST_F(DocumentCacheTest, SizeZeroClosesWhatNobodyUses) {
     EXPECT_EQ(cachedNames(), std::vector<std::u16string>{u"A"}) << "kept";
 }
 
+// A run's documents stay for its scope (each of its mounts would load them again), also at size
+// 0; they go when the scope ends.
+TEST_F(DocumentCacheTest, ASuppressScopeKeepsItsDocumentsUntilItEnds) {
+    openUnused(u"BEFORE");
+    {
+        DocumentCache::Suppression run(u"run");
+        openUnused(u"A");
+        openUnused(u"B");
+        EXPECT_EQ(cachedNames(), (std::vector<std::u16string>{u"B", u"A"}));
+        EXPECT_EQ(host.closed, std::vector<std::u16string>{u"/templates/BEFORE"});
+    }
+    EXPECT_TRUE(cachedNames().empty());
+}
+
 TEST_F(DocumentCacheTest, EvictionPassesOverDocumentsInUse) {
     const struct {
         const char* what;

@@ -2,8 +2,10 @@
 // sample publication's sections from the request to the reply, the parts it saved, and what the
 // server was asked.
 #include "LogicTestSupport.h"
+#include "ProgramRun.h"
 #include "clientTestSupport.h"
 
+#include "IinVORNLogicCmd.h"
 #include "dtpAutoPlaceHandler2.h"
 #include "dtpCachedDoc.h"
 #include "dtpDocumentHelper.h"
@@ -16,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 using namespace clienttest;
@@ -173,6 +177,73 @@ TEST_F(AutopageServer, TheMountAnswerIsSanitised) {
     EXPECT_NEAR(response.infos[0].minLastSplitSize, 28.35, 0.01);
     EXPECT_NE(dtpVORNStringUtils::toUTF8(dtpLog::getInstance().getLastErrorText()).find("Min first split size too large"),
               std::string::npos);
+}
+
+// The destination a run makes from the server's publication template: first page 5 is the right
+// page of S-AP's right spread with its furniture as template items, its continuation note left
+// out; each added page takes its own side's master and furniture once.
+TEST_F(AutopageServer, TheDestinationFromThePublicationTemplateTakesEachSidesPageWithoutNotes) {
+    Utils<IinVORNLogicCmd> logic;
+    ASSERT_TRUE(logic);
+    const UIDRef made = logic->makeAutopageDocument(u"V-AP", u"S-AP", 5, 3);
+    ASSERT_NE(made.GetDataBase(), nullptr);
+    inVORNDocumentHelper helper(made);
+    ASSERT_EQ(helper.getNumPages(), 3);
+    using Options = dtpPageItemIteratorOptions;
+    const Options options = Options::with({Options::kTextFrames, Options::kGraphicFrames, Options::kGroups});
+    const char16_t* const masters[] = {u"A-Right", u"A-Left", u"A-Right"};
+    for (int32_t page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(helper.getPageNumber(page), 5 + page);
+        EXPECT_EQ(helper.getMasterPageName(page), masters[page]);
+        std::vector<int32_t> kinds;
+        for (auto walk = helper.createPageItemIteratorForNthPage(options, page); walk && walk->hasNext();)
+            if (std::unique_ptr<dtpPageItem> item = walk->getCurrentItem())
+                kinds.push_back(item->getVORNPageItemData().frameType);
+        EXPECT_EQ(kinds, (std::vector<int32_t>{1, 1}));
+    }
+}
+
+// The host program's pagination jobs against the test server: a document run of S-AP whose saved
+// part is drawn into a PDF, the destination made from the publication template, and command lines
+// that are refused before anything runs.
+TEST_F(AutopageServer, TheHostProgramPaginatesAndMakesTheTemplateDestination) {
+    const std::string vornhost = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " --db-server " +
+                                 dtpVORNStringUtils::toUTF8(server->http()) + " --db-user demo ";
+    const std::filesystem::path request = home.path / "request.xml";
+    std::ofstream(request) << "<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"S-AP\"/></autopage2>";
+    setenv("VORN_DB_PASSWORD", "demo", 1);
+    const std::filesystem::path pdf = home.path / "parts.pdf";
+    const ProgramOutcome run = RunProgram(vornhost + "autopage " + request.string() + " --pdf " + pdf.string());
+    const std::filesystem::path made = home.path / "made.vdoc";
+    const ProgramOutcome made5 = RunProgram(vornhost + "autopage-template --version V-AP --section S-AP --first-page 5 " +
+                                            "--pages 2 " + made.string());
+    unsetenv("VORN_DB_PASSWORD");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("<mount mountNth=\"12\" sectionID=\"S-AP\" />"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1-Hammers_ chisels_files_ workshop"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("to " + pdf.string()), std::string::npos) << run.output;
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    EXPECT_EQ(made5.status, 0) << made5.output;
+    IDataBase* db = DocumentModel::Open(made.string());
+    ASSERT_NE(db, nullptr) << made5.output;
+    inVORNDocumentHelper helper(UIDRef(db, db->GetRootUID()));
+    EXPECT_EQ(helper.getNumPages(), 2);
+    EXPECT_EQ(helper.getPageNumber(0), 5);
+
+    const struct {
+        const char* arguments;
+        const char* message;
+    } refused[] = {{"autopage", "takes [DOCUMENT] REQUEST.xml"},
+                   {"autopage request.xml --save out.vdoc", "--save needs a DOCUMENT"},
+                   {"autopage request.xml --pdf", "--pdf needs a value"},
+                   {"autopage-template --first-page 5 out.vdoc", "takes --version V --first-page N and OUT"},
+                   {"autopage-template --version V-AP --first-page 0 out.vdoc", "--first-page needs a whole number"}};
+    for (const auto& c : refused) {
+        const ProgramOutcome outcome = RunProgram(vornhost + c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    }
 }
 
 }  // namespace
