@@ -182,6 +182,11 @@ TEST_F(StoryTest, ApplyingAStyleReplacesOverridesAndBreaksAreCharacters) {
     EXPECT_EQ(s.ParaAt(0), (ParaAttributes{heading, {}}));
     EXPECT_EQ(s.ParaAt(6), (ParaAttributes{heading, {}}));
     EXPECT_EQ(s.ParaAt(9).overrides.at(TextOverride::kLeftIndent), u"5");
+    // The story's final return styles the last paragraph.
+    EXPECT_EQ(RunTextCmd(model.get(), [&](ITextModelCmds* c) {
+                  return c->ApplyStyleCmd(model->TotalLength() - 1, 1, heading, true, true);
+              }), kSuccess);
+    EXPECT_EQ(s.ParaAt(9), (ParaAttributes{heading, {}}));
     EXPECT_EQ(RunTextCmd(model.get(), [&](ITextModelCmds* c) { return c->ApplyStyleCmd(4, 2, bold, false, true); }), kSuccess);
     EXPECT_EQ(s.CharAt(4), (CharAttributes{bold, {}, kInvalidUID}));
     EXPECT_EQ(s.CharAt(6).overrides.at(TextOverride::kFontStyle), u"Italic");

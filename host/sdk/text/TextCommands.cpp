@@ -93,8 +93,10 @@ public:
     using TextEditCmd::TextEditCmd;
 
 protected:
+    // A style reaches the story's final return too: it carries the last paragraph's attributes,
+    // though no edit may remove it.
     bool edit(ITextModel* model, const TextEdit& e) override {
-        if (!inStory(model, e.start, e.end)) return false;
+        if (e.start < 0 || e.start > e.end || e.end > model->TotalLength()) return false;
         if (e.paragraph)
             model->ApplyParagraphStyle(e.start, e.end, e.style, e.replaceOverrides);
         else
