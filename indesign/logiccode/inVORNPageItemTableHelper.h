@@ -9,6 +9,7 @@
 //       use(helper.getCurrentRow(), helper.getIteratorNthCell());
 
 #include "UIDRef.h"
+#include "dtpPageItem.h"
 #include "dtpPageItemTableHelper.h"
 #include "dtpStatus.h"
 
@@ -59,7 +60,8 @@ public:
     bool canModify() override;
     void setKeepNext(int32_t row) override;
     bool adjust(double) override { return false; }
-    int32_t getOversetState() override { return kNotOverset; }
+    // A table is never overset as a whole.
+    int32_t getOversetState() override { return dtpPageItem::kOversetFits; }
     std::unique_ptr<dtpPageItem> createUpdateFollowUp() override { return nullptr; }
     void setLocked(bool) override {}
     bool isLocked() override { return false; }
@@ -96,8 +98,6 @@ private:
                               bool partBeingFilled = false) const;
     // The height of the table's page from its top margin to its bottom; fails when it is on none.
     dtpStatus pageHeight(double& height);
-    // The overset state a table reports: never overset as a whole.
-    static constexpr int32_t kNotOverset = 2;
 
     // Null for a helper not bound to a table.
     const TableData* data() const;

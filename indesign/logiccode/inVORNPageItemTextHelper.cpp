@@ -135,17 +135,17 @@ bool inVORNPageItemTextHelper::getOverflow() const {
 
 int32_t inVORNPageItemTextHelper::getOversetState(bool deep) {
     UIDRef thisTextFrame = getFrameUIDRef();
-    if (thisTextFrame == UIDRef()) return kUndecided;
-    if (!getOverflow()) return kFits;
-    if (!deep) return kOverflows;
+    if (thisTextFrame == UIDRef()) return dtpPageItem::kOversetUndecided;
+    if (!getOverflow()) return dtpPageItem::kOversetFits;
+    if (!deep) return dtpPageItem::kOversetDoesNotFit;
     InterfacePtr<ITextModel> textModel(queryTextModel());
     InterfacePtr<IFrameList> frameList(textModel, IID_IFRAMELIST);
-    if (!DTP_ASSERT(frameList) || frameList->GetFrameCount() == 0) return kUndecided;
+    if (!DTP_ASSERT(frameList) || frameList->GetFrameCount() == 0) return dtpPageItem::kOversetUndecided;
     IDataBase* db = fItem.GetDataBase();
     UIDRef lastFrame(db, frameList->GetNthFrameUID(frameList->GetFrameCount() - 1));
     UIDRef lastItem = inVORNLogicUtils::getEnclosingFrame(lastFrame);
     InterfacePtr<IGeometry> spreadGeom(db, DocumentModel::GetSpread(db, lastItem.GetUID()), IID_IGEOMETRY);
-    if (!DTP_ASSERT(spreadGeom)) return kUndecided;
+    if (!DTP_ASSERT(spreadGeom)) return dtpPageItem::kOversetUndecided;
     const double spreadHeight = spreadGeom->GetBounds().bottom - spreadGeom->GetBounds().top;
     const int32_t span0 = queryFrame(lastFrame)->TextSpan();
     int32_t span1 = span0;
@@ -157,7 +157,7 @@ int32_t inVORNPageItemTextHelper::getOversetState(bool deep) {
         last.setBottom(box.top + 2 * spreadHeight + (box.bottom - box.top));
         span1 = queryFrame(lastFrame)->TextSpan();
     }
-    return span0 < span1 ? kOverflows : kUndecided;
+    return span0 < span1 ? dtpPageItem::kOversetDoesNotFit : dtpPageItem::kOversetUndecided;
 }
 
 bool inVORNPageItemTextHelper::isSetHeightToContent() {
@@ -305,16 +305,16 @@ bool inVORNPageItemTextHelper::adjust(double limit) {
     if (getFrameUIDRef() == UIDRef()) return false;
     const double before = getFrameHeight();
     int32_t state = getOversetState(true);
-    if (state == kOverflows) {
+    if (state == dtpPageItem::kOversetDoesNotFit) {
         inVORNPageItemHelper base(fItem);
         if (base.getLocation().bottom < limit - TextComposer::kFitTolerance) base.setBottom(limit);
         state = getOversetState(true);
     }
-    if (state == kUndecided) {
+    if (state == dtpPageItem::kOversetUndecided) {
         setFrameHeight(before);
         return false;
     }
-    if (state == kFits) setHeightToUsed(getTopBottomInsets());
+    if (state == dtpPageItem::kOversetFits) setHeightToUsed(getTopBottomInsets());
     return std::abs(getFrameHeight() - before) > dtpPageItem::kCoordinateTolerance;
 }
 

@@ -11,9 +11,6 @@ class ITextModel;
 
 class inVORNPageItemTextHelper : public inVORNPageItemBaseTextHelper {
 public:
-    // Overset states.
-    enum Overset : int32_t { kUndecided = 0, kOverflows = 1, kFits = 2 };
-
     explicit inVORNPageItemTextHelper(const UIDRef& item) : fItem(item) {}
 
     std::unique_ptr<dtpPageItemTextHelper> clone() const override;

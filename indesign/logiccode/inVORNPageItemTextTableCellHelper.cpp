@@ -85,28 +85,28 @@ void inVORNPageItemTextTableCellHelper::getTextRange(int32_t& start, int32_t& en
     start = s;
     end = last = e;
     if (count) *count = s;
-    if (shownEnd) *shownEnd = getOversetState() == kFits ? last : s;
+    if (shownEnd) *shownEnd = getOversetState() == dtpPageItem::kOversetFits ? last : s;
 }
 
 int32_t inVORNPageItemTextTableCellHelper::getOversetState() {
     const TableData* table = data();
     const int32_t index = table ? table->CellIndexAt(fCell.row, fCell.column) : -1;
     InterfacePtr<ITableLayout> tableLayout(getModelUIDRef(), IID_ITABLELAYOUT);
-    if (index < 0 || !DTP_ASSERT(tableLayout)) return kUnknown;
+    if (index < 0 || !DTP_ASSERT(tableLayout)) return dtpPageItem::kOversetUndecided;
     const TableComposition composed = tableLayout->GetComposition();
     const int32_t row = table->Cells()[static_cast<size_t>(index)].row;
     const bool shown = std::any_of(composed.parts.begin(), composed.parts.end(), [row](const TablePart& part) {
         return std::find(part.rows.begin(), part.rows.end(), row) != part.rows.end();
     });
     // A cell in no part shows none of its text.
-    return !shown || composed.cellOverset[static_cast<size_t>(index)] ? kOverset : kFits;
+    return !shown || composed.cellOverset[static_cast<size_t>(index)] ? dtpPageItem::kOversetDoesNotFit : dtpPageItem::kOversetFits;
 }
 
 int32_t inVORNPageItemTextTableCellHelper::getInsertPos(double, double) {
     // The stand-in lays a cell's text out as a whole: a point in a shown cell is its end.
     int32_t start = 0, end = 0;
     if (!cellRange(start, end)) return 0;
-    return getOversetState() == kUnknown ? end + 1 : end;
+    return getOversetState() == dtpPageItem::kOversetUndecided ? end + 1 : end;
 }
 
 double inVORNPageItemTextTableCellHelper::getLeftRightInsets() {

@@ -108,8 +108,6 @@ public:
                          dtpPageItemTableHelper& tableHelper, const dtpUpdateOptions& options);
 
 private:
-    enum Overset : int32_t { kUnknown = 0, kOverset = 1, kFits = 2 };
-
     // Tags the untagged table with the tag and its cells "VORNREF"; its element, kInvalidUID on failure.
     UID tagTableAs(const std::u16string& tag);
     // The table's data; null for a helper bound to anything else.

@@ -5,6 +5,7 @@
 // neutrally.
 
 #include "UIDRef.h"
+#include "dtpPageItem.h"
 #include "inVORNPageItemBaseTextHelper.h"
 
 class inVORNTextIteratorTextHelperAdaptor : public inVORNPageItemBaseTextHelper {
@@ -20,8 +21,8 @@ public:
     // The frames of the story, in thread order.
     std::vector<dtpPageItemIDData> getParts() override;
     int32_t getInsertPos(double, double) override { return 0; }
-    int32_t getOversetState() override { return 0; }
-    int32_t getOversetState(bool) override { return 0; }
+    int32_t getOversetState() override { return dtpPageItem::kOversetUndecided; }
+    int32_t getOversetState(bool) override { return dtpPageItem::kOversetUndecided; }
     std::unique_ptr<dtpPageItem> duplicate() override;
     bool adjust(double) override { return false; }
     bool getOwnerPageItemData(dtpVORNPageItemDataHolder&) override { return false; }

@@ -240,7 +240,7 @@ public:
         return owner.has_value();
     }
     int32_t getInsertPos(double, double) override { return insertPos; }
-    int32_t getOversetState() override { return 2; }
+    int32_t getOversetState() override { return dtpPageItem::kOversetFits; }
     bool isSetHeightToContent() override { return false; }
     bool isTableCellText() override { return false; }
     bool canModify() override { return true; }

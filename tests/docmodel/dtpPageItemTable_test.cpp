@@ -77,7 +77,9 @@ public:
         // A cell's text without a reference of its own.
         void getPlaceInfo(dtpPageInfo::FrameInfo& info) override { info.usages.emplace_back().kind = dtpPageInfo::kPlainText; }
         // Text that does not fit: the row is lower than its cells need.
-        int32_t getOversetState() override { return owner.heights[row] < owner.needed[row] ? 1 : 2; }
+        int32_t getOversetState() override {
+            return owner.heights[row] < owner.needed[row] ? dtpPageItem::kOversetDoesNotFit : dtpPageItem::kOversetFits;
+        }
         std::string where() const { return std::to_string(row) + "/" + std::to_string(index); }
         // A cell is filled under the table's reference, from the given table, by its own table helper.
         void take(const dtpTable::Cell& data, const dtpRef& reference, const dtpTable& table,

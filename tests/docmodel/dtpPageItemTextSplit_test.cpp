@@ -73,7 +73,7 @@ public:
     bool textBelow = true;
     bool followsContent = true;
     double contentBottom = 0;
-    int32_t overset = 2;
+    int32_t overset = dtpPageItem::kOversetFits;
     std::vector<uint32_t> parts;
     std::vector<SplitCall> calls;
     std::vector<double> adjustedTo;
@@ -368,12 +368,12 @@ TEST_F(TextSplit, AdjustFitsTheFrameToItsTextAfterPlacingTheReferences) {
     EXPECT_FALSE(item->inProcessLoop());
 
     // The host cannot tell whether the text fits: the old bottom comes back.
-    story->overset = 0;
+    story->overset = dtpPageItem::kOversetUndecided;
     EXPECT_FALSE(item->adjust(500, &bottom));
     EXPECT_DOUBLE_EQ(bottomOf(1), 180);
 
     // An empty frame (its text starts at the story's end) keeps its old bottom.
-    story->overset = 2;
+    story->overset = dtpPageItem::kOversetFits;
     story->frameStart = story->length();
     EXPECT_FALSE(item->adjust(400, &bottom));
     EXPECT_DOUBLE_EQ(bottomOf(1), 180);

@@ -111,6 +111,7 @@ TEST_F(Loop, YieldsOfThirtySecondsRenewEveryThirtySecondsWhileTheFlowGoesOn) {
 }
 
 TEST_F(Loop, ScheduledCommandsRunWhileABodyWaits) {
+    app.Commands().KeepHistory(true);
     Drive({
         [&] { perform(UIFixture::kInstallTaskAction); },
         [&] { app.Events().Idle(150000); },

@@ -74,6 +74,7 @@ TEST_F(XMLImportTest, TheFilesContentReplacesTheElementsTextWithNestedElements) 
     EXPECT_EQ(range(entry), "Apple & pear\xEF\xBB\xBF\t3\xEF\xBB\xBF");
     EXPECT_EQ(range(element(entry)->GetNthChildUID(0)), "\t3");
     // A second import replaces the first one's text and elements.
+    app.Commands().KeepHistory(true);
     ASSERT_EQ(import("<AlphaIndex>\n<Letter>B</Letter>\n</AlphaIndex>", index, false), kSuccess);
     EXPECT_EQ(Visible(model.get()), "ab||B||cd");
     EXPECT_EQ(tree(index), "AlphaIndex[lang=en](Letter)");

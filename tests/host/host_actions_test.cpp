@@ -235,6 +235,7 @@ public:
 };
 
 TEST_F(Actions, AnInterceptorSeesTheInterfacePreferencesCommandAsTheHosts) {
+    app.Commands().KeepHistory(true);
     RecordingInterceptor interceptor;
     app.Commands().InstallInterceptor(&interceptor);
     EXPECT_TRUE(play("command set-ui-prefs\n"));

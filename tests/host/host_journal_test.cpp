@@ -186,6 +186,20 @@ TEST_F(JournalTest, TestHooksFailCommandsOfAClassAndRefuseSequences) {
     EXPECT_EQ(CmdUtils::BeginAbortableCmdSeq(), nullptr);
 }
 
+// A long run processes tens of thousands of commands: their names are kept only while asked.
+TEST_F(JournalTest, CommandNamesAreKeptOnlyWhileAsked) {
+    EXPECT_EQ(RunSetText(UIDList(doc), u"a"), kSuccess);
+    EXPECT_TRUE(app.Commands().History().empty());
+    app.Commands().KeepHistory(true);
+    EXPECT_EQ(RunSetText(UIDList(doc), u"b"), kSuccess);
+    EXPECT_EQ(RunSetText(UIDList(doc), u"fail"), kFailure);
+    EXPECT_EQ(app.Commands().History(), std::vector<std::u16string>{u"Set Text"}) << "failed commands are left out";
+    app.Commands().KeepHistory(false);
+    EXPECT_TRUE(app.Commands().History().empty());
+    EXPECT_EQ(RunSetText(UIDList(doc), u"c"), kSuccess);
+    EXPECT_TRUE(app.Commands().History().empty());
+}
+
 TEST_F(JournalTest, MarksAndRollBackNeedAnOpenAbortableSequenceOfTheirOwn) {
     ICommandSequence* plain = CmdUtils::BeginCommandSequence();
     IAbortableCmdSeq* other = CmdUtils::BeginAbortableCmdSeq();
@@ -230,6 +244,7 @@ TEST_F(JournalTest, ScheduledCommandsRunByPriorityAndReportTheFirstFailure) {
     schedule(u"high", CmdUtils::kHighPriority);
     schedule(u"medium", CmdUtils::kMediumPriority);
     EXPECT_EQ(TextOf(doc), u"doc 0");
+    app.Commands().KeepHistory(true);
     EXPECT_EQ(CmdUtils::ProcessScheduledCmds(), kSuccess);
     EXPECT_EQ(TextOf(doc), u"low");
     EXPECT_EQ(app.Commands().History().size(), 3u);

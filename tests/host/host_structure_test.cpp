@@ -355,6 +355,7 @@ TEST(HostStructure, LayerCommands) {
     EXPECT_EQ(DocumentStructure::ItemsOnLayer(d.db, text).size(), 2u);
     EXPECT_TRUE(DocumentStructure::ItemsOnLayer(d.db, base).empty());
 
+    app.Commands().KeepHistory(true);
     ASSERT_EQ(run(command(kDeleteLayerCmdBoss, listOf(d.db, {text}))), kSuccess);
     EXPECT_FALSE(d.db->IsValidUID(item)) << "the layer's items go with it";
     EXPECT_EQ(run(command(kDeleteLayerCmdBoss, listOf(d.db, {base}))), kFailure) << "the last layer stays";

@@ -254,6 +254,7 @@ TEST_F(DocumentHelper, ColumnsPageSizeAndUnits) {
     EXPECT_FALSE(helper.setColumns(1, dtpPagePlaceData()));
     EXPECT_FALSE(helper.setColumns(2, data));
 
+    app.Commands().KeepHistory(true);
     const size_t commands = app.Commands().History().size();
     helper.setPageHeight(600 + 1e-9);
     EXPECT_EQ(app.Commands().History().size(), commands) << "no command for a change below the tolerance";

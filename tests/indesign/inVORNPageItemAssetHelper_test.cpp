@@ -110,6 +110,7 @@ TEST_F(AssetHelper, MountingTheSameAssetsAgainIssuesNoCommandAndCountsNothing) {
                                                 image(u"A-4", u"gallery-top.gif", kTop)};
     ASSERT_TRUE(mount(assets));
     run.restart();
+    HostApp::Current()->Commands().KeepHistory(true);
     const size_t before = history();
     ASSERT_TRUE(mount(assets));
     EXPECT_EQ(history(), before);

@@ -158,7 +158,7 @@ TEST_F(TableHelper, TheTableKindOfCreatePageItem) {
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, uid));
     ASSERT_NE(item, nullptr);
     EXPECT_STREQ(item->getTypeName(), "TABLE");
-    EXPECT_EQ(item->getOversetState(), 2);
+    EXPECT_EQ(item->getOversetState(), dtpPageItem::kOversetFits);
     inVORNPageItemTableHelper helper(UIDRef(db, uid));
     EXPECT_TRUE(helper.canModify());
     InterfacePtr<IItemLockData>(db, story, IID_IITEMLOCKDATA)->SetInsertLock(true);

@@ -100,22 +100,22 @@ TEST_F(TextFrameHelper, InsertPositionsAreClampedToTheStory) {
 TEST_F(TextFrameHelper, OversetStatesAndADeepProbeThatLeavesNoTrace) {
     UID fits = frame({0, 0, 100, 100});
     fill(fits, u"short");
-    EXPECT_EQ(helper(fits).getOversetState(false), inVORNPageItemTextHelper::kFits);
-    EXPECT_EQ(helper(fits).getOversetState(true), inVORNPageItemTextHelper::kFits);
+    EXPECT_EQ(helper(fits).getOversetState(false), dtpPageItem::kOversetFits);
+    EXPECT_EQ(helper(fits).getOversetState(true), dtpPageItem::kOversetFits);
 
     UID over = frame({0, 200, 100, 230});
     fill(over, std::u16string(100, u'a'));
-    EXPECT_EQ(helper(over).getOversetState(false), inVORNPageItemTextHelper::kOverflows);
+    EXPECT_EQ(helper(over).getOversetState(false), dtpPageItem::kOversetDoesNotFit);
     const size_t steps = undoSteps();
-    EXPECT_EQ(helper(over).getOversetState(true), inVORNPageItemTextHelper::kOverflows);
+    EXPECT_EQ(helper(over).getOversetState(true), dtpPageItem::kOversetDoesNotFit);
     EXPECT_EQ(bounds(over).bottom - bounds(over).top, 30);
     EXPECT_EQ(undoSteps(), steps);
 
     // What waits for a next frame that does not exist: more height shows nothing more.
     UID stuck = frame({0, 400, 100, 430});
     fillWaitingForANextFrame(stuck);
-    EXPECT_EQ(helper(stuck).getOversetState(false), inVORNPageItemTextHelper::kOverflows);
-    EXPECT_EQ(helper(stuck).getOversetState(true), inVORNPageItemTextHelper::kUndecided);
+    EXPECT_EQ(helper(stuck).getOversetState(false), dtpPageItem::kOversetDoesNotFit);
+    EXPECT_EQ(helper(stuck).getOversetState(true), dtpPageItem::kOversetUndecided);
     EXPECT_EQ(undoSteps(), steps);
 }
 
@@ -152,7 +152,7 @@ TEST_F(TextFrameHelper, AdjustFitsTheHeightToTheTextGrowingToTheLimitFirst) {
     fill(over, u"1\r2\r3\r4\r5");
     EXPECT_TRUE(helper(over).adjust(bounds(over).top + 200));
     EXPECT_EQ(bounds(over).bottom - bounds(over).top, 60);
-    EXPECT_EQ(helper(over).getOversetState(false), inVORNPageItemTextHelper::kFits);
+    EXPECT_EQ(helper(over).getOversetState(false), dtpPageItem::kOversetFits);
 }
 
 // The text item's adjust on a frame whose height follows its content ("FH"), through the host's

@@ -171,7 +171,7 @@ TEST_F(CellText, TheCellTextIsItsRangeOfTheStory) {
     c.getTextRange(start, end, last, &count, &shown);
     EXPECT_EQ(std::make_tuple(start, end, last, shown), std::make_tuple(5, 8, 8, 8));
     EXPECT_EQ(Tables::CellText(db, uid, 1, 1), u"abc");
-    EXPECT_EQ(c.getOversetState(), 2);
+    EXPECT_EQ(c.getOversetState(), dtpPageItem::kOversetFits);
     EXPECT_EQ(c.getText(start, last, false), u"abc");
 
     // A row too low for its text: the cell is overset and shows none of it.
@@ -180,7 +180,7 @@ TEST_F(CellText, TheCellTextIsItsRangeOfTheStory) {
     low.autoGrow = false;
     InterfacePtr<ITableCommands> commands(db, uid, IID_ITABLECOMMANDS);
     ASSERT_EQ(CmdUtils::ProcessCommand(InterfacePtr<ICommand>(commands->ApplyRowsCmd(1, 2, low)).get()), kSuccess);
-    EXPECT_EQ(c.getOversetState(), 1);
+    EXPECT_EQ(c.getOversetState(), dtpPageItem::kOversetDoesNotFit);
     c.getTextRange(start, end, last, &count, &shown);
     EXPECT_EQ(shown, start);
 

@@ -153,6 +153,7 @@ TEST_F(TableColumns, ImagesWithoutASizeAreMeasuredInAFrameThatLeavesNothingBehin
     t.fRows[0].fCells[0].addContent(content);
     dtpRunContext::Scope run;
     const int32_t itemsBefore = spreadItems(), storiesBefore = stories();
+    app.Commands().KeepHistory(true);
     const size_t historyBefore = app.Commands().History().size();
     dtpTableRef::transformTableForDTP(t, item.get(), dtpContextID(u"ctx-en"), dtpWorkspaceID(u"ws-main"));
     const dtpAssetDetail& measured = t.fRows[0].fCells[0].fContentItems[0].fAssets[0];

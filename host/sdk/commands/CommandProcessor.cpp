@@ -33,7 +33,7 @@ ErrorCode CommandProcessor::Process(ICommand* cmd) {
         return errorCode_;
     }
     journal.EndFrame(frame);
-    history_.push_back(name.GetText());
+    if (keepHistory_) history_.push_back(name.GetText());
     cmd->ExecuteNotify();
     return errorCode_;
 }

@@ -51,7 +51,12 @@ public:
         return total;
     }
     void ResetCounts() { counts_.clear(); }
-    // Names of the commands processed successfully, in order.
+    // Names of the commands processed successfully, in order, while a test keeps them: the list
+    // would grow for the life of the process.
+    void KeepHistory(bool keep) {
+        keepHistory_ = keep;
+        if (!keep) history_.clear();
+    }
     const std::vector<std::u16string>& History() const { return history_; }
 
 private:
@@ -71,5 +76,6 @@ private:
     std::set<ClassID> failing_;
     std::map<ClassID, int32_t> counts_;
     bool refuseSequences_ = false;
+    bool keepHistory_ = false;
     std::vector<std::u16string> history_;
 };
