@@ -188,10 +188,13 @@ void inVORNDocumentHelper::tagPageItem(UID tag, dtpPageItem* item, UID placeElem
         inVORNLogicUtils::chkSuccess(commands->MoveElement(UIDRef(db, existing), placeElement, index++),
                                      "Error creating element %d\n");
     };
-    // A text frame is recorded by its story's element, any other item by its own.
+    // A text frame is recorded by its story's element, any other item by its own; a text frame
+    // whose story has none got its own element when it was first marked.
     const UID story = TextFrames::GetStory(db, ref.GetUID());
-    if (const UID existing = XMLStructure::ElementOf(db, story != kInvalidUID ? story : ref.GetUID());
+    if (const UID existing = story != kInvalidUID ? XMLStructure::ElementOf(db, story) : kInvalidUID;
         existing != kInvalidUID)
+        return adopt(existing);
+    if (const UID existing = XMLStructure::ElementOf(db, ref.GetUID()); existing != kInvalidUID)
         return adopt(existing);
     // A graphic frame: the graphic inside it, or the first child with an element, stands for it.
     if (story == kInvalidUID && inVORNPageItemHelper(ref).isGraphicItem()) {

@@ -24,6 +24,7 @@
 #include "PageItemCmdData.h"
 #include "TextFrames.h"
 #include "TransformUtils.h"
+#include "XMLStructure.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -110,6 +111,71 @@ TEST_F(PageItemTest, CopyMakesOneCopyPerItemUnderTheTargetAndATextFrameGetsItsOw
         EXPECT_NE(m, text);
         EXPECT_EQ(InterfacePtr<IHierarchy>(db, m, IID_IHIERARCHY)->GetParentUID(), groupCopy);
     }
+}
+
+// Tagged items copied within their document keep their tagging: each copy gets its own copy of
+// the element next after the original, under the same parent (so it shares what that parent
+// records); a story's copy takes in the ranges copied with its text. A copy into another document
+// and an undo leave the structure as it was.
+TEST_F(PageItemTest, CopyWithinTheDocumentCopiesTheElementsOfItemsAndStories) {
+    XMLStructure::SetUp(db);
+    const UID record = XMLStructure::NewElement(db, u"Record");
+    InterfacePtr<IXMLElement>(db, record, IID_IXMLELEMENT)->SetAttribute(u"cell", u"C-1");
+    const UID graphic = item({0, 0, 50, 50});
+    const UID text = TextFrames::CreateTextFrame(db, spread, {60, 10, 160, 100});
+    const UID story = TextFrames::GetStory(db, text);
+    InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->Insert(0, u"name price");
+    const UID graphicElement = XMLStructure::NewElement(db, u"Image", record);
+    const UID storyElement = XMLStructure::NewElement(db, u"Story", record);
+    ASSERT_TRUE(XMLStructure::SetContent(db, graphicElement, IXMLElement::kPageItem, graphic));
+    ASSERT_TRUE(XMLStructure::SetContent(db, storyElement, IXMLElement::kStory, story));
+    InterfacePtr<IXMLElement>(db, storyElement, IID_IXMLELEMENT)->SetAttribute(u"kind", u"body");
+    ASSERT_NE(XMLStructure::MarkRange(db, story, 5, 10, u"Price"), kInvalidUID);
+    auto elements = [&](UID parent) {
+        InterfacePtr<IXMLElement> e(db, parent, IID_IXMLELEMENT);
+        std::vector<UID> out;
+        for (int32_t i = 0; i < e->GetChildCount(); ++i) out.push_back(e->GetNthChildUID(i));
+        return out;
+    };
+    const std::vector<UID> rootBefore = elements(XMLStructure::GetRoot(db));
+
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kCopyCmdBoss));
+    InterfacePtr<ICopyCmdData> data(cmd, IID_ICOPYCMDDATA);
+    UIDList items(db);
+    items.Append(graphic);
+    items.Append(text);
+    data->Set(items, UIDRef(db, spread));
+    ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+    const UID graphicCopy = data->GetCreatedItems().At(0);
+    const UID storyCopy = TextFrames::GetStory(db, data->GetCreatedItems().At(1));
+    const UID graphicCopyElement = XMLStructure::ElementOf(db, graphicCopy);
+    const UID storyCopyElement = XMLStructure::ElementOf(db, storyCopy);
+    ASSERT_NE(graphicCopyElement, kInvalidUID);
+    ASSERT_NE(storyCopyElement, kInvalidUID);
+    EXPECT_EQ(elements(record), (std::vector<UID>{graphicElement, graphicCopyElement, storyElement, storyCopyElement}));
+    EXPECT_EQ(XMLStructure::ElementOf(db, graphic), graphicElement);
+    EXPECT_EQ(XMLStructure::ElementOf(db, story), storyElement);
+    EXPECT_EQ(XMLStructure::TagName(db, graphicCopyElement), u"Image");
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, storyCopyElement, IID_IXMLELEMENT)->GetAttributes(),
+              (IXMLElement::Attributes{{u"kind", u"body"}}));
+    EXPECT_EQ(elements(XMLStructure::GetRoot(db)), rootBefore);
+    const std::vector<UID> ranges = elements(storyCopyElement);
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(XMLStructure::TagName(db, ranges[0]), u"Price");
+    EXPECT_EQ(XMLStructure::MarkerPositions(db, ranges[0]).first, 5);
+
+    EXPECT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(elements(record), (std::vector<UID>{graphicElement, storyElement}));
+    EXPECT_EQ(elements(XMLStructure::GetRoot(db)), rootBefore);
+
+    IDataBase* other = DocumentModel::NewDocument({});
+    XMLStructure::SetUp(other);
+    const UID otherSpread = InterfacePtr<ISpreadList>(other, other->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    data->Set(UIDList(UIDRef(db, graphic)), UIDRef(other, otherSpread));
+    ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+    EXPECT_EQ(XMLStructure::ElementOf(other, data->GetCreatedItems().At(0)), kInvalidUID);
+    EXPECT_EQ(elements(record), (std::vector<UID>{graphicElement, storyElement}));
+    DocumentModel::Close(other);
 }
 
 // Copy offsets are taken as spread coordinates measured from the middle of the spread's height: a

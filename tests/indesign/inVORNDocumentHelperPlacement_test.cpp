@@ -232,6 +232,22 @@ TEST_F(Placements, GroupsAreTaggedByTheirMembersAndReportedAsTheOuterGroup) {
     EXPECT_EQ(itemsOf(kProduct1), std::set<UID>{outer});
 }
 
+// A text frame whose story has no element is recorded by an element of its own: marking it again
+// finds that element instead of failing to make a second one.
+TEST_F(Placements, AnUntaggedTextFrameKeepsItsOwnElementWhenMarkedAgain) {
+    const UID text = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 50, 150, 150));
+    mark(request(kProduct1), {text});
+    const UID own = XMLStructure::ElementOf(db, text);
+    ASSERT_NE(own, kInvalidUID);
+    mark(request(kProduct1), {text});
+    ASSERT_EQ(placeElements().size(), 1u);
+    EXPECT_EQ(InterfacePtr<IXMLElement>(db, placeElements().front(), IID_IXMLELEMENT)->GetChildCount(), 1);
+    mark(request(kProduct2), {text});
+    EXPECT_EQ(XMLStructure::ElementOf(db, text), own);
+    EXPECT_EQ(itemsOf(kProduct2), std::set<UID>{text});
+    EXPECT_TRUE(itemsOf(kProduct1).empty());
+}
+
 TEST_F(Placements, ATaggedStoryStaysUnderItsPlacementOrMovesToTheNext) {
     const UID text = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 50, 150, 150));
     const UID story = TextFrames::GetStory(db, text);

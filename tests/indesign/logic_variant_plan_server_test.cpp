@@ -1,5 +1,5 @@
 // The test server's variant plan "15" on the stand-in: the document of its default variant on the
-// variant's own layers.
+// variant's own layers, and a second variant's copies of the base's content.
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
 
@@ -91,8 +91,9 @@ TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
 }
 
 // Export's base is Standard: mounting Export copies Standard's common cells onto Export's own
-// layers with Export's version, and mounts only its own cell (C-15-2) from the server.
-TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwn) {
+// layers with Export's version, and mounts only its own cell (C-15-2) from the server. Removing
+// Export's copied content then takes the copies away and leaves its own cell and the base.
+TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwnAndRemovalTakesTheCopies) {
     const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
     const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
     std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
@@ -112,8 +113,17 @@ TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwn)
     const std::multiset<std::u16string> exported = cellsOf(layers[exportText]);
     const size_t own = exported.count(u"C-15-2");
     EXPECT_GT(own, 0u) << "Export's own cell is mounted";
-    EXPECT_EQ(exported.size(), base.size() + own) << "a copy of each base frame";
+    std::multiset<std::u16string> copied = exported;
+    copied.erase(u"C-15-2");
+    EXPECT_EQ(copied, cellsOf(base)) << "a copy of each base frame, placed by the base's cell";
     for (const Frame& frame : layers[exportText]) EXPECT_EQ(frame.version, u"V-EXP");
+
+    ASSERT_TRUE(entry->processVariantContent(document, plan, {exportVariant}, true));
+    layers = framesPerLayer(document);
+    const std::multiset<std::u16string> left = cellsOf(layers[exportText]);
+    EXPECT_EQ(left.size(), own) << "only Export's own cell is left";
+    EXPECT_EQ(left.count(u"C-15-2"), own);
+    EXPECT_EQ(cellsOf(layers[standardText]), cellsOf(base));
 }
 
 }  // namespace

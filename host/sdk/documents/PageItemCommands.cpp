@@ -1,6 +1,7 @@
 // The page-item commands of the stand-in: delete, copy into a parent (of any document, or none for
-// an inline anchor), set bounding boxes, move relative, move to a spread, send backward, bring to
-// front, fill with a swatch, fill tint and ignoring text wrap. Each checks every item of its list
+// an inline anchor; within a document with the items' elements), set bounding boxes, move
+// relative, move to a spread, send backward, bring to front, fill with a swatch, fill tint and
+// ignoring text wrap. Each checks every item of its list
 // first and fails with no change when one is no page item of its kind.
 #include "Buttons.h"
 #include "Command.h"
@@ -26,6 +27,7 @@
 #include "TextFrames.h"
 #include "TextIDs.h"
 #include "TransformUtils.h"
+#include "XMLStructure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +105,17 @@ double spreadShift(IDataBase* from, UID item, IDataBase* to, UID parent) {
     return middle(*target) - middle(*source);
 }
 
+// A copy in the same document keeps the tagging of the item, its members and its story: each gets
+// its own copy of the element. Members of the copy stand in the order of the original's.
+void copyElements(IDataBase* db, UID item, UID copy) {
+    XMLStructure::CopyContentElement(db, item, copy);
+    if (db->GetClass(item) == kMultiColumnItemBoss)
+        XMLStructure::CopyContentElement(db, TextFrames::GetStory(db, item), TextFrames::GetStory(db, copy));
+    InterfacePtr<IHierarchy> from(db, item, IID_IHIERARCHY), to(db, copy, IID_IHIERARCHY);
+    for (int32_t i = 0; from && to && i < std::min(from->GetChildCount(), to->GetChildCount()); ++i)
+        copyElements(db, from->GetChildUID(i), to->GetChildUID(i));
+}
+
 class CCopyCmd : public Command {
 public:
     explicit CCopyCmd(Boss* boss) : Command(boss) {}
@@ -130,6 +143,7 @@ protected:
             valid = copy != kInvalidUID;
             const double shift = spreadShift(source, items.At(i), db, parent);
             if (valid) moveBounds(db, copy, {data->GetOffset().x, data->GetOffset().y + shift});
+            if (valid && source == db) copyElements(db, items.At(i), copy);
             created.Append(copy);
         }
         if (!valid) {

@@ -169,6 +169,32 @@ UID ElementOf(IDataBase* db, UID content) {
     return kInvalidUID;
 }
 
+UID CopyContentElement(IDataBase* db, UID content, UID copy) {
+    const UID original = ElementOf(db, content);
+    InterfacePtr<IXMLElement> source = element(db, original);
+    InterfacePtr<IXMLElement> parent = element(db, source ? source->GetParentUID() : kInvalidUID);
+    if (!parent || ElementOf(db, copy) != kInvalidUID) return kInvalidUID;
+    int32_t index = 0;
+    while (index < parent->GetChildCount() && parent->GetNthChildUID(index) != original) ++index;
+    const UID uid = NewElement(db, TagName(db, original), GetUID(parent.get()), index + 1);
+    if (uid == kInvalidUID) return kInvalidUID;
+    InterfacePtr<IXMLElement> created = element(db, uid);
+    for (const auto& [name, value] : source->GetAttributes()) created->SetAttribute(name, value);
+    created->SetContent(source->GetContentKind(), copy);
+    // The pasted text's outermost range copies went under the root, the story having no element yet.
+    if (source->GetContentKind() == IXMLElement::kStory) {
+        InterfacePtr<IXMLElement> root = element(db, GetRoot(db));
+        std::vector<UID> ranges;
+        for (int32_t i = 0; root && i < root->GetChildCount(); ++i) {
+            InterfacePtr<IXMLElement> child = element(db, root->GetNthChildUID(i));
+            if (child && child->GetContentKind() == IXMLElement::kTextRange && child->GetContentUID() == copy)
+                ranges.push_back(root->GetNthChildUID(i));
+        }
+        for (UID range : ranges) attach(db, range, uid, -1);
+    }
+    return uid;
+}
+
 bool Move(IDataBase* db, UID uid, UID parent, int32_t index) {
     if (!element(db, uid) || !element(db, parent) || uid == GetRoot(db) || isAncestor(db, uid, parent)) return false;
     attach(db, uid, parent, index);

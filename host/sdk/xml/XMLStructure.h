@@ -37,6 +37,10 @@ std::pair<int32_t, int32_t> MarkerPositions(IDataBase* db, UID element);
 UID ElementAt(IDataBase* db, UID story, int32_t position);
 // The element whose content is the page item or story; kInvalidUID when none.
 UID ElementOf(IDataBase* db, UID content);
+// For content copied within the document: a copy of the content's element (tag and attributes)
+// over the copy, next after the original; a story's copy takes in the range elements copied with
+// its text. kInvalidUID when the content has no element or the copy has one already.
+UID CopyContentElement(IDataBase* db, UID content, UID copy);
 // Moves the element under another parent; false when that parent lies inside the element.
 bool Move(IDataBase* db, UID element, UID parent, int32_t index = -1);
 // Deletes the element with its children; a range keeps its text, its markers go.
