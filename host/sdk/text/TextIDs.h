@@ -107,9 +107,10 @@ constexpr ImplementationID kXMLImportOptionsImpl{0xf1041};
 constexpr ImplementationID kImportXMLDataImpl{0xf1042};
 constexpr ImplementationID kImportXMLFileCmdImpl{0xf1043};
 
-// What the selection asks of text frames and of the element behind a table.
-constexpr PMIID IID_ITEXTFRAMERANGE{0xb64f};
+// What the selection asks of the element behind a table.
 constexpr PMIID IID_IXMLREFERENCEDATA{0xbf08};
+// The stand-in's own: what of its story a text frame shows, as the selection selects its text.
+constexpr PMIID IID_ITEXTFRAMERANGE{0xf100b};
 constexpr ImplementationID kTextFrameRangeImpl{0xf1050};
 constexpr ImplementationID kPageItemLockDataImpl{0xf1051};
 constexpr ImplementationID kTableXMLReferenceDataImpl{0xf1052};
