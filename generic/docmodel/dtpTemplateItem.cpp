@@ -546,8 +546,9 @@ void dtpTemplateItem::moveToNewLocation(const std::vector<dtpTemplateItem*>& mov
         readBounds();
         fPageItem->updateAfterMove();
     }
+    // Membership first: an anchor that is not among the moving items may already be gone.
     const auto stays = [&moving](const dtpTemplateItem* anchor) {
-        return anchor->fPageItem && isAmong(moving, anchor);
+        return isAmong(moving, anchor) && anchor->fPageItem;
     };
     std::erase_if(fTopAnchors, [&stays](const dtpTemplateItem* anchor) { return !stays(anchor); });
     if (fHorizontalAnchor && !stays(fHorizontalAnchor))

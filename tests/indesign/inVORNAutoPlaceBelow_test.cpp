@@ -124,7 +124,7 @@ TEST_F(AutoPlaceBelow, PlacesThePublicationsSectionsPerVersionChildOrEachOnItsOw
 
     struct Case {
         const char16_t* object;
-        const std::u16string& type;
+        std::u16string type;
         std::vector<PaginationRun> runs;
     };
     const std::vector<Case> cases = {
