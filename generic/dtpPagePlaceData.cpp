@@ -9,18 +9,18 @@
 
 namespace {
 
-struct Bounds {
+struct ItemBounds {
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
 };
 
-Bounds boundsOf(dtpPageItem* item) {
-    Bounds b;
+ItemBounds boundsOf(dtpPageItem* item) {
+    ItemBounds b;
     item->getLocation(b.left, b.top, b.right, b.bottom, false, false);
     return b;
 }
 
 // Touching edges count as overlapping.
-bool overlaps(const dtpPagePlaceData::Column& column, const Bounds& item) {
+bool overlaps(const dtpPagePlaceData::Column& column, const ItemBounds& item) {
     return column.right >= item.left && item.right >= column.left && item.top <= column.bottom &&
            item.bottom >= column.top;
 }
@@ -64,7 +64,7 @@ bool dtpPagePlaceData::isItemInColumn(dtpPageItem* item, uint64_t column) const 
         return true;
     if (!item)
         return false;
-    Bounds b = boundsOf(item);
+    ItemBounds b = boundsOf(item);
     double gutter = columns[1].left - columns[0].right;
     size_t last = columns.size() - 1;
     for (size_t i = 0; i <= last; ++i) {
@@ -82,7 +82,7 @@ std::vector<dtpPagePlaceData::Range> dtpPagePlaceData::getItemExtents(const std:
     for (dtpPageItem* item : items) {
         if (!item)
             continue;
-        Bounds b = boundsOf(item);
+        ItemBounds b = boundsOf(item);
         for (size_t i = 0; i < columns.size(); ++i) {
             if (!overlaps(columns[i], b))
                 continue;
@@ -126,7 +126,7 @@ void dtpPagePlaceData::markItemsUsed(const std::vector<dtpPageItem*>& items) {
 void dtpPagePlaceData::markItemUsed(dtpPageItem* item) {
     if (!item || columns.empty())
         return;
-    Bounds b = boundsOf(item);
+    ItemBounds b = boundsOf(item);
     for (Column& column : columns) {
         if (overlaps(column, b))
             addRange(column, Range(b.top, b.bottom));

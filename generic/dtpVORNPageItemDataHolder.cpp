@@ -10,7 +10,7 @@
 namespace {
 std::atomic<dtpVORNPageItemDataHolder::MainWorkspaceSource> gMainWorkspaceSource{nullptr};
 
-const std::u16string kRootName = u"VORNPAGEDATA";
+const std::u16string kDataHolderRootName = u"VORNPAGEDATA";
 const std::u16string kVersionName = u"VERS";
 const std::u16string kCellRefName = u"CELLREF";
 
@@ -101,7 +101,7 @@ bool dtpVORNPageItemDataHolder::getInlineFlag() const { return inlineFlag; }
 
 std::u16string dtpVORNPageItemDataHolder::toString() const {
     dtpXMLElement root;
-    root.setName(kRootName, true);
+    root.setName(kDataHolderRootName, true);
     root.setIDAttribute(u"C", context);
     root.setIDAttribute(u"W", workspace);
     root.setIDAttribute(u"OW", overrideWorkspace);

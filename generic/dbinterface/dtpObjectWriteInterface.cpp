@@ -10,9 +10,9 @@
 
 namespace {
 
-const char kCategory[] = "dtpObjectWriteInterface";
+const char kObjectWriteCategory[] = "dtpObjectWriteInterface";
 
-std::u16string optionalText(const std::string* text) {
+std::u16string optionalWriteText(const std::string* text) {
     return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string();
 }
 
@@ -44,7 +44,7 @@ dtpObjectWriteDetail replyOf(const objw__ObjectWriteDetail& wire) {
     reply.contextID = dtpContextID(dtpVORNStringUtils::fromUTF8(wire.contextID));
     reply.renameExisting = wire.renameExisting;
     reply.name = dtpVORNStringUtils::fromUTF8(wire.name);
-    reply.objectRef = dtpVORNObjectRef(optionalText(wire.objectID), dtpVORNStringUtils::fromUTF8(wire.objectType));
+    reply.objectRef = dtpVORNObjectRef(optionalWriteText(wire.objectID), dtpVORNStringUtils::fromUTF8(wire.objectType));
     reply.pages.reserve(wire.pages.size());
     for (const objw__PageDetail* page : wire.pages) {
         if (!page) continue;
@@ -65,9 +65,9 @@ dtpObjectWriteDetail replyOf(const objw__ObjectWriteDetail& wire) {
                         {dtpVORNStringUtils::fromUTF8(section->sectionID), section->nthInSection});
         }
     }
-    reply.parentObjectRef = dtpVORNObjectRef(optionalText(wire.parentObjectID), optionalText(wire.parentObjectType));
+    reply.parentObjectRef = dtpVORNObjectRef(optionalWriteText(wire.parentObjectID), optionalWriteText(wire.parentObjectType));
     reply.workspaceID = dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(wire.workspaceID));
-    reply.status = optionalText(wire.status);
+    reply.status = optionalWriteText(wire.status);
     return reply;
 }
 
@@ -108,12 +108,12 @@ dtpObjectWriteDetail dtpObjectWriteInterface::preDocumentWrite(const dtpObjectWr
         !response._result)
         return result;
     const objw__ObjectWriteDetail& reply = *response._result;
-    result.status = optionalText(reply.status);
-    result.objectRef = dtpVORNObjectRef(optionalText(reply.objectID), dtpVORNStringUtils::fromUTF8(reply.objectType));
+    result.status = optionalWriteText(reply.status);
+    result.objectRef = dtpVORNObjectRef(optionalWriteText(reply.objectID), dtpVORNStringUtils::fromUTF8(reply.objectType));
     result.currentRevision = dtpVORNStringUtils::fromUTF8(reply.currentRevision);
     // The identity the document will have on the server, which the save records.
     result.parentObjectRef =
-        dtpVORNObjectRef(optionalText(reply.parentObjectID), optionalText(reply.parentObjectType));
+        dtpVORNObjectRef(optionalWriteText(reply.parentObjectID), optionalWriteText(reply.parentObjectType));
     result.contextID = dtpContextID(dtpVORNStringUtils::fromUTF8(reply.contextID));
     result.workspaceID = dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(reply.workspaceID));
     return result;
@@ -138,7 +138,7 @@ dtpServiceResult dtpObjectWriteInterface::documentWrite(const dtpObjectWriteDeta
 bool dtpObjectWriteInterface::uploadDocument(const dtpObjectWriteDetail& record, std::string& filePath) {
     filePath.clear();
     if (record.documentData.empty()) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "no document bytes to upload for: %ls\n", record.name.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, kObjectWriteCategory, "no document bytes to upload for: %ls\n", record.name.c_str());
         return false;
     }
     ObjWriteDetailSoapDataAdaptor adaptor(record);
@@ -148,7 +148,7 @@ bool dtpObjectWriteInterface::uploadDocument(const dtpObjectWriteDetail& record,
 }
 
 bool dtpObjectWriteInterface::writeFileToPath(const std::u16string& path, const std::vector<uint8_t>& bytes) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "enter write file to path for: %ls\n", path.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kObjectWriteCategory, "enter write file to path for: %ls\n", path.c_str());
     if (!dtpDBInterface::getInstance().isConnected()) return false;
     dtpCurlWrapperWithAuthentication request("/IntegrationAPI/fileupload", "0xa7a00kVORNErrorInDocumentTransfer",
                                              "dtpObjectWriteInterface::writeFileToPath");

@@ -7,9 +7,9 @@
 
 namespace {
 
-const char kCategory[] = "TASK";
+const char kTaskCategory[] = "TASK";
 
-std::u16string optionalText(const std::string* text) {
+std::u16string optionalTaskText(const std::string* text) {
     return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string();
 }
 
@@ -27,16 +27,16 @@ dtpTaskInfo taskOf(const wfm__TaskInfo* task, const std::string* status) {
     info.description = dtpVORNStringUtils::fromUTF8(task->description);
     info.vornDescription = dtpVORNStringUtils::fromUTF8(task->stepDescription);
     info.startedBy = dtpVORNStringUtils::fromUTF8(task->startedBy);
-    info.lockedBy = optionalText(task->lockedBy);
+    info.lockedBy = optionalTaskText(task->lockedBy);
     info.startDate = dateOf(task->startDate);
     info.deadline = dateOf(task->deadline);
     info.priority = task->priority;
     info.vornFlowSpecifics = task->stepFlowSpecifics;
     info.canRelease = task->canRelease;
-    info.nodeURL = optionalText(task->nodeURL);
-    info.nodeName = optionalText(task->nodeName);
-    info.nodeUserObjectType = optionalText(task->nodeUserObjectType);
-    info.publicationName = optionalText(task->publicationName);
+    info.nodeURL = optionalTaskText(task->nodeURL);
+    info.nodeName = optionalTaskText(task->nodeName);
+    info.nodeUserObjectType = optionalTaskText(task->nodeUserObjectType);
+    info.publicationName = optionalTaskText(task->publicationName);
     if (task->plannedPageNumber) info.plannedPageNumber = *task->plannedPageNumber;
     info.variables.reserve(task->variables.size());
     for (const wfm__Variable* variable : task->variables) {
@@ -70,12 +70,12 @@ std::vector<dtpTaskInfo> dtpTaskInterface::getTaskList(const std::u16string& ver
         !response._result)
         return tasks;
     tasks.reserve(response._result->values.size());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getTaskList");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kTaskCategory, "getTaskList");
     // Every task listed is a task of the version: the array's own status is not the tasks'.
     for (const wfm__TaskInfo* task : response._result->values) {
         if (!task) continue;
         tasks.push_back(taskOf(task, nullptr));
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "%ls", tasks.back().toString().c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kTaskCategory, "%ls", tasks.back().toString().c_str());
     }
     return tasks;
 }

@@ -8,10 +8,10 @@
 
 namespace {
 
-const char* const kCategory = "convertToTemplate";
+const char* const kTextRangesCategory = "convertToTemplate";
 
 void logFound(const std::u16string& value, const dtpAttribID& attribute) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Found attribute value '%ls' (attrID='%ls')\n", value.c_str(),
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kTextRangesCategory, "Found attribute value '%ls' (attrID='%ls')\n", value.c_str(),
                      attribute.id.c_str());
 }
 
@@ -56,7 +56,7 @@ bool AttributeTextRanges::findAttributeValue(const std::u16string& value, const 
                     logFound(value, attribute);
                 } else {
                     result.push_back({piece, dtpAttribID()});
-                    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory,
+                    DTP_LOG_CATEGORY(dtpLog::kDebug, kTextRangesCategory,
                                      "Found text range that doesn't yet have an attribute '%ls'\n", piece.c_str());
                 }
             }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kCategory = "dtpCachedDoc";
+const char* const kCachedDocCategory = "dtpCachedDoc";
 
 // A name read from a request must be one plain file name: no separators, no "." or "..".
 bool isPlainFileName(const std::u16string& name) {
@@ -104,7 +104,7 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
     if (asset.content.empty()) {
         DocumentCache::Helper found = cache.findByObject(asset, mode);
         if (found)
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "dtpCached doc %ls found cache\n", asset.name.c_str());
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kCachedDocCategory, "dtpCached doc %ls found cache\n", asset.name.c_str());
         else
             DTP_ERROR_MESSAGE("Open downloaded document failed - No content or cache problem? %ls/%ls",
                               object.objectID.c_str(), object.objectTypeID.c_str());
@@ -118,7 +118,7 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
                           object.objectTypeID.c_str());
         return nullptr;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "dtpCached doc %ls downloaded\n", asset.name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCachedDocCategory, "dtpCached doc %ls downloaded\n", asset.name.c_str());
     stampDocData(*opened, asset, context, dtpDBInterface::getMainWorkspaceID());
     return create(opened);
 }

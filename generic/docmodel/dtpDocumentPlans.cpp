@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const kCategory = "dtpDocument";
+const char* const kDocumentPlansCategory = "dtpDocument";
 using Flag = dtpPageItemIteratorOptions::Flag;
 
 // The plan with the most items; among equal counts the first ID in code-unit order.
@@ -63,7 +63,7 @@ void dtpDocument::importNotes() {
     const dtpFetchResult<dtpObjectDetail> fetched = retrieval->fetchSingleObjectDetail(request, true, {});
     // The notes on the pages stay until there are notes to replace them with.
     if (fetched.failed) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Plan notes not imported - the document's object could not be fetched: %s\n",
+        DTP_LOG_CATEGORY(dtpLog::kError, kDocumentPlansCategory, "Plan notes not imported - the document's object could not be fetched: %s\n",
                          fetched.reason.text().c_str());
         return;
     }
@@ -482,7 +482,7 @@ void dtpDocument::copyToDestination(dtpDocument& destination, int32_t pageIndex,
                                           translated("0xa7a00kVORNDifferentVersionOnLayer4DKey");
             const bool apply = DTP_USER_CONFIRM_WITH_DETAIL("", detail);
             if (apply)
-                DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Found layer version mismatch on layer(%ls) mapping to version(%ls)",
+                DTP_LOG_CATEGORY(dtpLog::kError, kDocumentPlansCategory, "Found layer version mismatch on layer(%ls) mapping to version(%ls)",
                                  layer.c_str(), target.versionID.c_str());
             decision = decisions.emplace(mountedVersion, apply).first;
         }

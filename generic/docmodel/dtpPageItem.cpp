@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const kCategory = "dtpPageItem";
+const char* const kPageItemCategory = "dtpPageItem";
 const char* const kLayerCategory = "getMountedLayerVersionData";
 
 const dtpVORNPageItemDataHolder& emptyRecord() {
@@ -511,7 +511,7 @@ void dtpPageItem::replaceContents(const dtpObjectDetail& detail) {
     std::unique_ptr<dtpDocument> document = factory ? factory->getDocument(this) : nullptr;
     std::unique_ptr<dtpPageItem> fresh = factory ? factory->getPageItem(getPageItemIDData(), -1) : nullptr;
     if (!document || !fresh) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Error creating items to operate on");
+        DTP_LOG_CATEGORY(dtpLog::kError, kPageItemCategory, "Error creating items to operate on");
         return;
     }
     dtpVORNPageItemDataHolder record = getVORNPageItemData();

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kCategory = "dtpPageItemButton";
+const char* const kButtonCategory = "dtpPageItemButton";
 const char16_t* const kValueSeparator = u", ";
 
 }  // namespace
@@ -83,7 +83,7 @@ bool dtpPageItemButton::applyButtonContent() {
         return true;
     const dtpFetchResult<std::u16string> url = fetchURLText();
     if (url.failed)
-        return DTP_FAIL_CATEGORY(dtpLog::kError, kCategory, dtpStatus::kServer,
+        return DTP_FAIL_CATEGORY(dtpLog::kError, kButtonCategory, dtpStatus::kServer,
                                  "URL of button ID %ls kept - its value could not be fetched: %s\n",
                                  getPageItemIDData().getUIDString().c_str(), url.reason.text().c_str())
             .succeeded();

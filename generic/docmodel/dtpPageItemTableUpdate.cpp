@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kCategory = "dtpPageItemTable";
+const char* const kTableUpdateCategory = "dtpPageItemTable";
 const char* const kProcessedLine = "  processed item ID %ls - type %s\n";
 // Heights of a spanning row are lowered in these steps, down to no less than one step.
 constexpr double kHeightStep = 1.0;
@@ -218,7 +218,7 @@ bool dtpPageItemTable::performTableUpdate(const dtpTable& page, const dtpTable& 
             const size_t serverCells = row >= 0 && static_cast<size_t>(row) < server.fRows.size()
                                            ? server.fRows[static_cast<size_t>(row)].fCells.size()
                                            : 0;
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory,
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kTableUpdateCategory,
                              "Checking isUpdateRequested for row %d : cell : %d, dbTable::Row has %d cells", row, n,
                              static_cast<int>(serverCells));
             refresh(cell, from);
@@ -448,12 +448,12 @@ void dtpPageItemTable::adjustSpannedRowHeights(dtpPageItem* frame, const dtpTabl
         double sum = 0;
         for (int32_t q = r; q < spanEnd; ++q) {
             const double height = fTableHelper->getRowHeight(q);
-            DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Row %d has height %f before adjust. %ls", q, height,
+            DTP_LOG_CATEGORY(dtpLog::kFinest, kTableUpdateCategory, "Row %d has height %f before adjust. %ls", q, height,
                              grows(q) ? u"Variable height" : u"Fixed height");
             sum += height;
         }
         if (isRowOverset(r) || before <= kHeightStep) {
-            DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Row %d was already overset. Row height = %f", r, before);
+            DTP_LOG_CATEGORY(dtpLog::kFinest, kTableUpdateCategory, "Row %d was already overset. Row height = %f", r, before);
             continue;
         }
         double height = before;
@@ -464,14 +464,14 @@ void dtpPageItemTable::adjustSpannedRowHeights(dtpPageItem* frame, const dtpTabl
         }
         const double adjusted = height + kHeightStep;
         setHeight(r, adjusted);
-        DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Adjusted height of row %d from %f to %f", r, before, adjusted);
+        DTP_LOG_CATEGORY(dtpLog::kFinest, kTableUpdateCategory, "Adjusted height of row %d from %f to %f", r, before, adjusted);
         if (std::fabs(adjusted - before) <= kHeightTolerance) {
-            DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Row %d already a minimum height. Row height = %f", r, adjusted);
+            DTP_LOG_CATEGORY(dtpLog::kFinest, kTableUpdateCategory, "Row %d already a minimum height. Row height = %f", r, adjusted);
             continue;
         }
         sum += adjusted - before;
         if (sum >= before) {
-            DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Row %d height adjustment complete. Span Height = %f", r, sum);
+            DTP_LOG_CATEGORY(dtpLog::kFinest, kTableUpdateCategory, "Row %d height adjustment complete. Span Height = %f", r, sum);
             continue;
         }
         // The span lost height its spanning cell needs: its growing rows share the shortfall.
@@ -481,7 +481,7 @@ void dtpPageItemTable::adjustSpannedRowHeights(dtpPageItem* frame, const dtpTabl
             if (grows(q)) growing.push_back(q);
         if (growing.size() < 2) {
             setHeight(r, adjusted + shortfall);
-            DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Row %d height adjustment complete. Row adjusted to %f", r,
+            DTP_LOG_CATEGORY(dtpLog::kFinest, kTableUpdateCategory, "Row %d height adjustment complete. Row adjusted to %f", r,
                              adjusted + shortfall);
             continue;
         }
@@ -490,11 +490,11 @@ void dtpPageItemTable::adjustSpannedRowHeights(dtpPageItem* frame, const dtpTabl
             const double old = fTableHelper->getRowHeight(q);
             if (q < end - 1) {
                 setHeight(q, old + share);
-                DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Row %d height adjusted from %f to %f", q, old, old + share);
+                DTP_LOG_CATEGORY(dtpLog::kFinest, kTableUpdateCategory, "Row %d height adjusted from %f to %f", q, old, old + share);
             } else {
-                DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Row %d height automatically adjusted to %f", q, old);
+                DTP_LOG_CATEGORY(dtpLog::kFinest, kTableUpdateCategory, "Row %d height automatically adjusted to %f", q, old);
             }
         }
-        DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Row %d height adjustment complete.", r);
+        DTP_LOG_CATEGORY(dtpLog::kFinest, kTableUpdateCategory, "Row %d height adjustment complete.", r);
     }
 }

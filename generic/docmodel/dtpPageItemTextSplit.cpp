@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kCategory = "dtpPageItemText";
+const char* const kTextSplitCategory = "dtpPageItemText";
 const char* const kAdjustCategory = "dtpPageItemText::adjust";
 const char* const kConvertCategory = "convertToTemplate";
 
@@ -137,7 +137,7 @@ bool dtpPageItemText::canSplit(bool restricted, double* splitPoint, bool upward)
         if (frameMaySplit && measured->canSplitFrame(restricted, &point, upward)) continue;
         *splitPoint = upward ? b.top : b.bottom;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Adjusting split point from %f to %f\n", original, *splitPoint);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kTextSplitCategory, "Adjusting split point from %f to %f\n", original, *splitPoint);
     return true;
 }
 
@@ -157,7 +157,7 @@ bool dtpPageItemText::split(std::unique_ptr<dtpPageItem>& newItem, double y, boo
     const dtpVORNPageItemDataHolder& record = getVORNPageItemData();
     if (isTemplateSectionItem() && record.getCanSplitObject() != 0) {
         if (record.getCanSplitFrame() == 0) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Splitting between objects");
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kTextSplitCategory, "Splitting between objects");
             return dtpPageItem::split(newItem, y, splitDone);
         }
         newItem = splitMountedItems(y);
@@ -165,7 +165,7 @@ bool dtpPageItemText::split(std::unique_ptr<dtpPageItem>& newItem, double y, boo
         newItem = splitFrame(y, splitDone);
     } else {
         newItem.reset();
-        return DTP_FAIL_CATEGORY(dtpLog::kError, kCategory, dtpStatus::kInvalidInput,
+        return DTP_FAIL_CATEGORY(dtpLog::kError, kTextSplitCategory, dtpStatus::kInvalidInput,
                                  "Cannot split text frame - split not enabled for frame?")
             .succeeded();
     }
@@ -177,7 +177,7 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::splitMountedItems(double y) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItem> part = factory ? factory->getPageItem(getPageItemIDData(), -1) : nullptr;
     if (!part) {
-        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kHost,
+        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kTextSplitCategory, dtpStatus::kHost,
                                 "Mounted items not split - no second page item for the frame");
         return nullptr;
     }
@@ -197,7 +197,7 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::splitMountedItems(double y) {
                 part->addMountedItem(piece.get());
                 textPart->fSplitPieces.push_back(std::move(piece));
             } else {
-                DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Split text frame failed for repeated object number %d.",
+                DTP_LOG_CATEGORY(dtpLog::kError, kTextSplitCategory, "Split text frame failed for repeated object number %d.",
                                  number);
                 part->addMountedItem(mounted == this ? part.get() : mounted);
             }
@@ -214,17 +214,17 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::splitMountedItems(double y) {
             firstText->handOverPlaceGroup(*textPart);
     }
     part->setSplitOffset(getVORNPageItemData().tileAcross ? 0.0 : y + getSplitOffset());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Split - new item mounted items is %d, old kept %d\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kTextSplitCategory, "Split - new item mounted items is %d, old kept %d\n",
                      static_cast<int32_t>(moved.size()), static_cast<int32_t>(getMountedItems().size()));
     return part;
 }
 
 std::unique_ptr<dtpPageItem> dtpPageItemText::splitFrame(double y, bool& splitDone) {
     splitDone = true;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "splitting the text frame fProcessToIndex %d\n", fProcessToIndex);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kTextSplitCategory, "splitting the text frame fProcessToIndex %d\n", fProcessToIndex);
     dtpPageItemHelper* helper = getPageItemHelper();
     if (!helper || !fTextHelper) {
-        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kHost, "Text frame not split - it has no helper");
+        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kTextSplitCategory, dtpStatus::kHost, "Text frame not split - it has no helper");
         return nullptr;
     }
     const double oldBottom = helper->setBottom(y);
@@ -232,7 +232,7 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::splitFrame(double y, bool& splitDo
     std::unique_ptr<dtpPageItem> part = fTextHelper->createSplitPart(y, oldBottom, false, hasContent);
     if (!part) {
         helper->setBottom(oldBottom);
-        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kHost,
+        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kTextSplitCategory, dtpStatus::kHost,
                                 "Text frame not split - the host made no split part");
         return nullptr;
     }
@@ -365,7 +365,7 @@ int32_t dtpPageItemText::applyToTemplate(dtpPlaceData& request, bool sectionFlag
         for (size_t k = 0; k < parts.size(); ++k) {
             const bool isSelf = parts[k] == self;
             if (!isSelf && threaded && done.count(parts[k])) {
-                DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Should not be possible for this item to need a result.");
+                DTP_LOG_CATEGORY(dtpLog::kError, kTextSplitCategory, "Should not be possible for this item to need a result.");
                 continue;
             }
             if (!isSelf) fetched.push_back(factory ? factory->getPageItem(parts[k], -1) : nullptr);

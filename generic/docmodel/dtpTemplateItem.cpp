@@ -24,7 +24,7 @@
 
 namespace {
 
-const char* const kCategory = "dtpTemplateItem";
+const char* const kTemplateItemCategory = "dtpTemplateItem";
 
 bool overlapsHorizontally(double leftA, double rightA, double leftB, double rightB) {
     return !(rightB < leftA || rightA < leftB);
@@ -237,7 +237,7 @@ bool dtpTemplateItem::adjustForAnchors(double limit) {
         u"Page Item Moved Top: %6.2f, Left: %6.2f, Bottom: %6.2f, Right: %6.2f - v Shift: %6.2f, h Shift %6.2f", fTop,
         fLeft, fBottom, fRight, vertical, horizontal);
     if (!fPageItem->canMove())
-        return DTP_FAIL_CATEGORY(dtpLog::kError, kCategory, dtpStatus::kHost,
+        return DTP_FAIL_CATEGORY(dtpLog::kError, kTemplateItemCategory, dtpStatus::kHost,
                                  "move required in adjust but item cannot be moved")
             .succeeded();
     if (fSectionGroup) {
@@ -321,15 +321,15 @@ void dtpTemplateItem::locateTopAnchorItem(const std::vector<dtpTemplateItem*>& s
     if (!fKeepItems.empty())
         checkKeepNextItems();
     if (keepWithNext)
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "item at l: %f, t: %f, has %d keep items\n", fLeft, fTop,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateItemCategory, "item at l: %f, t: %f, has %d keep items\n", fLeft, fTop,
                          static_cast<int32_t>(fKeepItems.size()));
     if (fVerticalMode == kTopToTop) {
         fTopAnchors = topToTop;
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "item at l: %f, t: %f, TOP-TO-TOP anchored to %d items\n", fLeft,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateItemCategory, "item at l: %f, t: %f, TOP-TO-TOP anchored to %d items\n", fLeft,
                          fTop, static_cast<int32_t>(fTopAnchors.size()));
     } else if (fVerticalMode == kTopToBottom) {
         fTopAnchors = topToBottom;
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "item at l: %f, t: %f, TOP-TO-BOTTOM anchored to %d items\n",
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateItemCategory, "item at l: %f, t: %f, TOP-TO-BOTTOM anchored to %d items\n",
                          fLeft, fTop, static_cast<int32_t>(fTopAnchors.size()));
     }
 }
@@ -380,7 +380,7 @@ void dtpTemplateItem::checkKeepNextItems() {
         std::set<const dtpTemplateItem*> visited;
         if (keep != this && !keepsReach(keep, this, visited))
             return false;
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "setKeepNext - loop detected, set ignored");
+        DTP_LOG_CATEGORY(dtpLog::kError, kTemplateItemCategory, "setKeepNext - loop detected, set ignored");
         return true;
     });
 }
@@ -392,7 +392,7 @@ void dtpTemplateItem::fixDeletedAnchor() {
     std::erase_if(fKeepItems, [this](const dtpTemplateItem* keep) {
         if (keep->fPageItem)
             return false;
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateItemCategory,
                          "removing a keep item for item at l: %f, t: %f, now has %d keep items\n", fLeft, fTop,
                          static_cast<int32_t>(fKeepItems.size()) - 1);
         return true;
@@ -437,7 +437,7 @@ double dtpTemplateItem::getRight(double gap) const {
 
 bool dtpTemplateItem::addUniqueItem(std::unique_ptr<dtpPageItem> item) {
     if (!item)
-        return DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kInvalidInput, "no page item to attach")
+        return DTP_FAIL_CATEGORY(dtpLog::kInfo, kTemplateItemCategory, dtpStatus::kInvalidInput, "no page item to attach")
             .succeeded();
     for (const auto& attached : fAttachedItems)
         if (attached->isSameItemAs(*item))
@@ -511,7 +511,7 @@ dtpTemplateItem* dtpTemplateItem::split(double point, bool& splitDone) {
     std::unique_ptr<dtpPageItem> remainder;
     fPageItem->split(remainder, point, splitDone);
     if (!splitDone || !remainder) {
-        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kCategory, dtpStatus::kFailed, "item not split at %6.2f - %s", point,
+        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kTemplateItemCategory, dtpStatus::kFailed, "item not split at %6.2f - %s", point,
                                 splitDone ? "no remainder" : "the split was not done");
         return nullptr;
     }

@@ -70,3 +70,6 @@ protected:
     int32_t fKind = kNone;
     std::u16string fCollected;
 };
+
+// Story positions: the text helper counts in 32 bits, the iterator in 64.
+inline int32_t index32(int64_t position) { return static_cast<int32_t>(position); }

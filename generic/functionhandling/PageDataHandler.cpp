@@ -14,9 +14,9 @@
 
 namespace {
 
-const char kCategory[] = "dtpSaveDocToDBHandler";
+const char kPageDataCategory[] = "dtpSaveDocToDBHandler";
 
-dtpObjectWriteDetail::Attrib attribute(const char16_t* id, const std::u16string& value) {
+dtpObjectWriteDetail::Attrib pageDataAttribute(const char16_t* id, const std::u16string& value) {
     return dtpObjectWriteDetail::Attrib(dtpAttribID(id), {value});
 }
 
@@ -28,19 +28,19 @@ dtpSaveDocToDBHandler::PageDataHandler::PageDataHandler(int32_t dataChoice, dtpD
 
 void dtpSaveDocToDBHandler::PageDataHandler::getDetails(const PagePlans& pagePlans, dtpDocument& document,
                                                         dtpObjectWriteDetail& record, int32_t zoom) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getting page details for page index %d\n", fPageIndex);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kPageDataCategory, "getting page details for page index %d\n", fPageIndex);
     const int32_t pageNumber = fDocumentHelper.getPageNumber(fPageIndex);
     const std::vector<dtpObjectWriteDetail::NoteSetting> notes = getNoteSettings();
     const std::u16string plannedPageID = getPlannedPageID(pagePlans);
 
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getting version page details (page index %d)\n", fPageIndex);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kPageDataCategory, "getting version page details (page index %d)\n", fPageIndex);
     dtpPageInfo info;
     fDocumentHelper.getPageInfo(info, fPageIndex);
     collectVersions(document);
     if (fVersionLayers.empty())
         fVersionLayers[std::u16string()] = fDocumentHelper.getLayers(false);
 
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "setting version page details (page index %d)\n", fPageIndex);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kPageDataCategory, "setting version page details (page index %d)\n", fPageIndex);
     const std::u16string prefix = fDocumentHelper.getPageNumberPrefix(fPageIndex);
     for (const auto& [version, layers] : fVersionLayers) {
         dtpObjectWriteDetail::PageDetail detail;
@@ -50,9 +50,9 @@ void dtpSaveDocToDBHandler::PageDataHandler::getDetails(const PagePlans& pagePla
         if (const auto frames = fVersionFrames.find(version); frames != fVersionFrames.end())
             pageInfo.frames = frames->second;
         detail.plannedPageObjectID = plannedPageID;
-        detail.attributes = {attribute(u"zorva.page.spacedata", pageInfo.toUsageXML()),
-                             attribute(u"zorva.page.pageNumberPrefix", prefix),
-                             attribute(u"zorva.page.pageNumber",
+        detail.attributes = {pageDataAttribute(u"zorva.page.spacedata", pageInfo.toUsageXML()),
+                             pageDataAttribute(u"zorva.page.pageNumberPrefix", prefix),
+                             pageDataAttribute(u"zorva.page.pageNumber",
                                        dtpVORNStringUtils::fromUTF8(std::to_string(pageNumber)))};
         detail.noteSettings = notes;
         setVisibleLayersForVersion(document, layers, plannedPageID, version, record.contextID);

@@ -34,19 +34,19 @@ std::string attribute(const std::u16string& name, const std::u16string& value) {
 }
 
 // Six significant digits in the classic locale, whatever the process locale is.
-std::u16string number(double value) {
+std::u16string dumpNumber(double value) {
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << value;
     return dtpVORNStringUtils::fromUTF8(text.str());
 }
 
-std::u16string number(int32_t value) { return dtpVORNStringUtils::toString(value, false); }
+std::u16string dumpNumber(int32_t value) { return dtpVORNStringUtils::toString(value, false); }
 
 // "<NAME L=.. T=.. R=.. B=.. />"
 std::string rectangle(const char* name, const dtpRect& rect) {
-    return std::string("<") + name + attribute(u"L", number(rect.left)) + attribute(u"T", number(rect.top)) +
-           attribute(u"R", number(rect.right)) + attribute(u"B", number(rect.bottom)) + " />";
+    return std::string("<") + name + attribute(u"L", dumpNumber(rect.left)) + attribute(u"T", dumpNumber(rect.top)) +
+           attribute(u"R", dumpNumber(rect.right)) + attribute(u"B", dumpNumber(rect.bottom)) + " />";
 }
 
 // The dump's attributes in the order a reader expects them; others follow in name order.
@@ -73,7 +73,7 @@ void dtpDocumentDumpWriter::dumpDocument(std::ostream& out, dtpDocument& documen
     if (!helper) return;
     dtpDocumentDumpWriter writer(out, withIDs);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
-    out << "<DOCUMENT" << attribute(u"TYPE", u"InDesign") << attribute(u"PAGES", number(helper->getNumPages()))
+    out << "<DOCUMENT" << attribute(u"TYPE", u"InDesign") << attribute(u"PAGES", dumpNumber(helper->getNumPages()))
         << ">\n";
     for (const std::u16string& layer : helper->getLayers(false)) {
         out << "<LAYER" << attribute(u"NAME", layer);
@@ -118,7 +118,7 @@ void dtpDocumentDumpWriter::dumpPages(dtpDocument& document) {
     for (int32_t page = 0; page < pages; ++page) {
         dtpPageInfo info;
         helper.getPageInfo(info, page);
-        fOut << "<PAGE" << attribute(u"NUMBER", number(helper.getPageNumber(page))) << ">\n";
+        fOut << "<PAGE" << attribute(u"NUMBER", dumpNumber(helper.getPageNumber(page))) << ">\n";
         fOut << rectangle("LOCATION", info.bounds) << "\n" << rectangle("MARGINS", info.margins) << "\n";
         for (const dtpRect& column : info.columns) fOut << rectangle("COLUMN", column) << "\n";
         fOut << "</PAGE>\n";
@@ -171,17 +171,17 @@ void dtpDocumentDumpWriter::dumpPageItem(dtpPageItem& item, int32_t anchorIndex,
     element.setName(u"PAGEITEM", true);
     if (fWithIDs) element.setAttribute(u"ID", item.getPageItemIDData().getUIDString());
     element.setAttribute(u"TYPE", dtpVORNStringUtils::fromUTF8(item.getTypeName()));
-    if (anchorIndex != -1) element.setAttribute(u"ANCHOR", number(anchorIndex));
+    if (anchorIndex != -1) element.setAttribute(u"ANCHOR", dumpNumber(anchorIndex));
 
     // An anchored item that lies nowhere sits in overset text.
     const bool overset = anchorIndex != -1 && at.left == 0 && at.top == 0 && at.right == 0 && at.bottom == 0;
     dtpXMLElement location;
     location.setName(overset ? u"OVERSET" : u"LOCATION", true);
     if (!overset) {
-        location.attributes[u"L"] = number(at.left);
-        location.attributes[u"T"] = number(at.top);
-        location.attributes[u"R"] = number(at.right);
-        location.attributes[u"B"] = number(at.bottom);
+        location.attributes[u"L"] = dumpNumber(at.left);
+        location.attributes[u"T"] = dumpNumber(at.top);
+        location.attributes[u"R"] = dumpNumber(at.right);
+        location.attributes[u"B"] = dumpNumber(at.bottom);
     }
     location.attributes[u"LAYER"] = item.getLayerName();
     element.addChild(location);

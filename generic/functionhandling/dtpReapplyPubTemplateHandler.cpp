@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kCategory = "dtpReapplyPubTemplateHandler";
+const char* const kReapplyCategory = "dtpReapplyPubTemplateHandler";
 // Items copied from a publication template; continuation notes, never copied from it.
 constexpr int32_t kTemplateCopyKind = 1;
 constexpr int32_t kFirstNoteKind = 8;
@@ -145,7 +145,7 @@ std::pair<int32_t, int32_t> dtpReapplyPubTemplateHandler::getPubTemplateSpreads(
     dtpMount::Response response;
     std::vector<std::unique_ptr<dtpCachedDoc>> documents;
     dtpCachedDoc::getMountSettings(request, version.context, response, documents);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "dtpMount %ls,\n         %ls\n", request.toString().c_str(),
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kReapplyCategory, "dtpMount %ls,\n         %ls\n", request.toString().c_str(),
                      response.toString().c_str());
     const int32_t count = pubTemplate.getNumSpreads();
     const auto valid = [count](int32_t spread) { return spread < 1 || spread > count ? 1 : spread; };

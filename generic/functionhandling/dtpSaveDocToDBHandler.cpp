@@ -27,7 +27,7 @@
 
 namespace {
 
-const char kCategory[] = "dtpSaveDocToDBHandler";
+const char kSaveDocCategory[] = "dtpSaveDocToDBHandler";
 const char kErrorSavingKey[] = "0xa7a00kVORNErrorSavingPageToDB";
 const char16_t kDefaultMasterDocument[] = u"Default Master Document";
 const char16_t kSpaceData[] = u"zorva.page.spacedata";
@@ -37,7 +37,7 @@ constexpr size_t kTableSpaceFullPrefix = 10;
 // The page-plan state of a plan not mounted.
 constexpr int32_t kPlanNotMounted = 1;
 
-dtpObjectWriteDetail::Attrib attribute(const char16_t* id, const std::u16string& value) {
+dtpObjectWriteDetail::Attrib saveAttribute(const char16_t* id, const std::u16string& value) {
     return dtpObjectWriteDetail::Attrib(dtpAttribID(id), {value});
 }
 
@@ -123,7 +123,7 @@ bool dtpSaveDocToDBHandler::performSave(dtpDocument& document, const Request& re
     try {
         return Save(document, request).perform(request.beforePage, states, request.reply);
     } catch (const std::exception& failure) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "saving the document failed: %s\n", failure.what());
+        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "saving the document failed: %s\n", failure.what());
         return false;
     }
 }
@@ -135,7 +135,7 @@ std::u16string dtpSaveDocToDBHandler::getPageSaveInfo(dtpDocument& document, int
     try {
         return Save(document, request).pageSaveInfo(zoom);
     } catch (const std::exception& failure) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "collecting the page details failed: %s\n", failure.what());
+        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "collecting the page details failed: %s\n", failure.what());
         return {};
     }
 }
@@ -200,7 +200,7 @@ bool dtpSaveDocToDBHandler::Save::keepOrDetach(const std::u16string& baseName, s
                                          u"", u"");
     const dtpFetchResult<dtpObjectDetail> object = retrieval->fetchSingleObjectDetail(request, false, {});
     if (object.failed) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "the document's object %ls could not be fetched: %s\n",
+        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "the document's object %ls could not be fetched: %s\n",
                          fDocData.object.objectID.c_str(), object.reason.text().c_str());
         return false;
     }
@@ -209,7 +209,7 @@ bool dtpSaveDocToDBHandler::Save::keepOrDetach(const std::u16string& baseName, s
         name = object.value.name + u".indd";
         return true;
     }
-    DTP_LOG_CATEGORY(dtpLog::kInfo, kCategory, "document detached from object %ls\n", fDocData.object.objectID.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kInfo, kSaveDocCategory, "document detached from object %ls\n", fDocData.object.objectID.c_str());
     fDocData.object = dtpVORNObjectRef();
     storeDocData();
     return true;
@@ -223,7 +223,7 @@ bool dtpSaveDocToDBHandler::Save::adoptChild(const std::u16string& baseName) {
     request.addDefaultSelector();
     const dtpFetchResult<dtpObjectDetail> parent = retrieval->fetchSingleObjectDetail(request, true, {});
     if (parent.failed) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "the parent %ls could not be fetched: %s\n",
+        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "the parent %ls could not be fetched: %s\n",
                          fParentRef.objectID.c_str(), parent.reason.text().c_str());
         return false;
     }
@@ -237,7 +237,7 @@ bool dtpSaveDocToDBHandler::Save::adoptChild(const std::u16string& baseName) {
             childType == type || (childType == u"InDesign Document" && type == u"zorva.InDesignDocument");
         if (child.name != baseName || !sameType || child.objectRef.isEmpty())
             continue;
-        DTP_LOG_CATEGORY(dtpLog::kInfo, kCategory, "taking over object %ls\n", child.objectRef.objectID.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kInfo, kSaveDocCategory, "taking over object %ls\n", child.objectRef.objectID.c_str());
         fDocData.object = child.objectRef;
         fDocData.parentObject = fParentRef;
         fDocData.documentKind = fDataChoice;
@@ -305,7 +305,7 @@ bool dtpSaveDocToDBHandler::Save::checkRevision(std::u16string* reply) {
     const bool started = !log.isMonitoring() && log.startMonitoring();
     bool blocked = true;
     if (fCheckMode == kBlock)
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Document version mismatch - save blocked %ls\n", detail.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "Document version mismatch - save blocked %ls\n", detail.c_str());
     else
         blocked = !DTP_USER_CONFIRM_WITH_DETAIL("0xa7a00kVORNDocVersionMissmatch", detail);
     if (blocked && reply) {
@@ -437,7 +437,7 @@ void dtpSaveDocToDBHandler::Save::collectData(const std::vector<dtpPagePlanState
     switch (fDataChoice) {
         case kPageData:
         case kDocumentAndPages: {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getting page to plan map\n");
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kSaveDocCategory, "getting page to plan map\n");
             PagePlans pagePlans;
             for (const dtpPagePlanState& state : states)
                 if (state.state != kPlanNotMounted)
@@ -477,10 +477,10 @@ void dtpSaveDocToDBHandler::Save::addPageTemplatePages(int32_t pageCount) {
         if (versions.size() > 1)
             DTP_ERROR_MESSAGE("Page template has %d versions, should only have 1", static_cast<int32_t>(versions.size()));
         dtpObjectWriteDetail::PageDetail& detail = fWriteDetail.pages.emplace_back();
-        detail.attributes = {attribute(kSpaceData, info.toUsageXML()),
-                             attribute(u"zorva.pageTemplateData", structure.toString()),
-                             attribute(u"zorva.page.pageNumberPrefix", fDocumentHelper->getPageNumberPrefix(page)),
-                             attribute(u"zorva.page.pageNumber", decimal(fDocumentHelper->getPageNumber(page)))};
+        detail.attributes = {saveAttribute(kSpaceData, info.toUsageXML()),
+                             saveAttribute(u"zorva.pageTemplateData", structure.toString()),
+                             saveAttribute(u"zorva.page.pageNumberPrefix", fDocumentHelper->getPageNumberPrefix(page)),
+                             saveAttribute(u"zorva.page.pageNumber", decimal(fDocumentHelper->getPageNumber(page)))};
         detail.content = fDocumentHelper->getPagePreview(page, false, kPreviewZoom);
     }
 }
@@ -493,19 +493,19 @@ void dtpSaveDocToDBHandler::Save::addPublicationTemplatePages(int32_t pageCount)
         dtpPageInfo info;
         fDocumentHelper->getPageInfo(info, page);
         dtpObjectWriteDetail::PageDetail& detail = fWriteDetail.pages.emplace_back();
-        detail.attributes = {attribute(kSpaceData, info.toUsageXML()),
-                             attribute(u"zorva.page.pageNumberPrefix", fDocumentHelper->getPageNumberPrefix(page)),
-                             attribute(u"zorva.page.pageNumber", fDocumentHelper->getPageNumberStr(page))};
+        detail.attributes = {saveAttribute(kSpaceData, info.toUsageXML()),
+                             saveAttribute(u"zorva.page.pageNumberPrefix", fDocumentHelper->getPageNumberPrefix(page)),
+                             saveAttribute(u"zorva.page.pageNumber", fDocumentHelper->getPageNumberStr(page))};
         detail.content = fDocumentHelper->getPagePreview(page, false, kPreviewZoom);
     }
     const dtpPageTemplateStructure first = templateStructureOfPage(0);
     const int32_t spreads = fDocumentHelper->getNumSpreads();
     fWriteDetail.attributes.push_back(
-        attribute(u"zorva.publication.pageHeight", dtpVORNStringUtils::doubleToString(first.height)));
+        saveAttribute(u"zorva.publication.pageHeight", dtpVORNStringUtils::doubleToString(first.height)));
     fWriteDetail.attributes.push_back(
-        attribute(u"zorva.publication.pageWidth", dtpVORNStringUtils::doubleToString(first.width)));
+        saveAttribute(u"zorva.publication.pageWidth", dtpVORNStringUtils::doubleToString(first.width)));
     fWriteDetail.attributes.push_back(
-        attribute(u"zorva.documentSpreadCount", spreads == 0 ? std::u16string() : decimal(spreads)));
+        saveAttribute(u"zorva.documentSpreadCount", spreads == 0 ? std::u16string() : decimal(spreads)));
 }
 
 void dtpSaveDocToDBHandler::Save::addProductTemplateLimits() {
@@ -517,18 +517,18 @@ void dtpSaveDocToDBHandler::Save::addProductTemplateLimits() {
                                                          {u"zorva.publication.prodTemplate.maxHeight", fDocData.maxHeight}};
     for (auto [id, points] : limits) {
         fDocumentHelper->convertDTPToMillimetres(points);
-        fWriteDetail.attributes.push_back(attribute(id, dtpVORNStringUtils::doubleToString(points)));
+        fWriteDetail.attributes.push_back(saveAttribute(id, dtpVORNStringUtils::doubleToString(points)));
     }
 }
 
 // ---- the write
 
 bool dtpSaveDocToDBHandler::Save::write(const std::u16string& beforePage, std::u16string* reply) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "about to save to DB\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kSaveDocCategory, "about to save to DB\n");
     fWriteDetail.beforePageInternalID = beforePage;
     const dtpServiceResult result = dtpObjectWriteInterface::documentWrite(fWriteDetail);
     if (dtpDBInterface::isStatusOK(result)) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Document Saved Successfully\n");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kSaveDocCategory, "Document Saved Successfully\n");
         if (reply)
             *reply = result.status;
         return true;
@@ -584,7 +584,7 @@ std::u16string dtpSaveDocToDBHandler::Save::pageSaveInfo(int32_t zoom) {
         info.addChild(pageInfo);
     }
     const std::u16string text = info.toString(dtpXMLElement::kTree);
-    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, kCategory))
-        dtpLog::getInstance().writeWide(dtpLog::kDebug, kCategory, "dtpSaveDocToDBHandler::getPageSaveInfo", text, false);
+    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, kSaveDocCategory))
+        dtpLog::getInstance().writeWide(dtpLog::kDebug, kSaveDocCategory, "dtpSaveDocToDBHandler::getPageSaveInfo", text, false);
     return text;
 }

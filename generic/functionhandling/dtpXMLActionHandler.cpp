@@ -32,7 +32,7 @@
 
 namespace {
 
-const char* const kCategory = "dtpXMLActionHandler";
+const char* const kXMLActionCategory = "dtpXMLActionHandler";
 
 // One request as a dispatcher read it: the text as it arrived, and the element (the global
 // perform reads only the start tag, the document perform the whole tree).
@@ -52,7 +52,7 @@ struct ActionEntry {
 };
 
 std::u16string notInstalled(const std::u16string& name) {
-    DTP_LOG_CATEGORY(dtpLog::kWarning, kCategory, "No handler is installed for the action %ls\n", name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kWarning, kXMLActionCategory, "No handler is installed for the action %ls\n", name.c_str());
     return dtpXMLActionHandler::kNotMapped;
 }
 
@@ -137,7 +137,7 @@ bool updatePlan(dtpDocument& document, dtpFlatPlanEntry& plans, const dtpXMLElem
                                          dtpVORNObjectRef::Factory::createPlannedPageRef(planID), context, u"", u"");
     dtpObjectDetail plan = retrieval->getSingleObjectDetail(request, true);
     if (!dtpDBInterface::isStatusOK(plan)) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Unable to find plan for ID: %ls\n", planID.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Unable to find plan for ID: %ls\n", planID.c_str());
         return false;
     }
     const std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> mounted = helper->getItemsMountedFromPlan(planID);
@@ -159,7 +159,7 @@ bool updatePlan(dtpDocument& document, dtpFlatPlanEntry& plans, const dtpXMLElem
         } else if (change.name == u"pageDelete") {
             for (const dtpVORNPlaceDataHolder::MountedItemInfo& items : mounted) {
                 if (items.cellID != cellID || plans.deleteCellItems(document, items)) continue;
-                DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Items of cell %ls of plan %ls not deleted\n",
+                DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Items of cell %ls of plan %ls not deleted\n",
                                  cellID.c_str(), planID.c_str());
                 succeeded = false;
             }
@@ -167,7 +167,7 @@ bool updatePlan(dtpDocument& document, dtpFlatPlanEntry& plans, const dtpXMLElem
             for (int32_t cell = 0; cell < pagePlan.getCellCount(); ++cell) {
                 if (pagePlan.cells[static_cast<size_t>(cell)].cellID != cellID || plans.planChangeCell(document, plan, cell))
                     continue;
-                DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Cell %ls of plan %ls not mounted again\n", cellID.c_str(),
+                DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Cell %ls of plan %ls not mounted again\n", cellID.c_str(),
                                  planID.c_str());
                 succeeded = false;
             }
@@ -183,7 +183,7 @@ std::u16string plansUpdate(dtpDocument& document, const ActionRequest& request) 
     for (const dtpXMLElement& child : request.element.children) {
         const std::u16string& planID = child.getAttribute(u"planID");
         if (child.name != u"planUpdate" || planID.empty()) {
-            DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Invalid element %ls/%ls\n", child.name.c_str(), planID.c_str());
+            DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Invalid element %ls/%ls\n", child.name.c_str(), planID.c_str());
             continue;
         }
         if (!updatePlan(document, *plans, child)) succeeded = false;
@@ -280,7 +280,7 @@ std::u16string dispatch(const ActionEntry<Action> (&table)[N], const dtpXMLEleme
         try {
             return entry.run(arguments...);
         } catch (const std::exception& e) {
-            DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Action %ls failed: %s\n", element.name.c_str(), e.what());
+            DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Action %ls failed: %s\n", element.name.c_str(), e.what());
             return u"Error";
         }
     }
@@ -290,7 +290,7 @@ std::u16string dispatch(const ActionEntry<Action> (&table)[N], const dtpXMLEleme
 }  // namespace
 
 std::u16string dtpXMLActionHandler::perform(const std::u16string& text) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "global perform action\n %ls\n", text.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kXMLActionCategory, "global perform action\n %ls\n", text.c_str());
     dtpXMLElement element;
     element.startTagFromString(text);
     const ActionRequest request{text, element};
@@ -298,7 +298,7 @@ std::u16string dtpXMLActionHandler::perform(const std::u16string& text) {
 }
 
 std::u16string dtpXMLActionHandler::perform(dtpDocument& document, const std::u16string& text) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "document perform action\n %ls\n", text.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kXMLActionCategory, "document perform action\n %ls\n", text.c_str());
     dtpXMLElement element;
     element.fromString(text);
     const ActionRequest request{text, element};

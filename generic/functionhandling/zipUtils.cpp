@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kCategory = "zipPackage";
+const char* const kZipCategory = "zipPackage";
 
 std::u16string nameOf(const fs::path& path) { return dtpVORNStringUtils::fromUTF8(path.filename().string()); }
 std::u16string textOf(const fs::path& path) { return dtpVORNStringUtils::fromUTF8(path.string()); }
@@ -82,7 +82,7 @@ bool zipUtils::zipPackage(std::string& archivePath) {
 }
 
 bool zipUtils::zipFolder(const fs::path& folder, std::string& archivePath) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "enter zipPackage\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kZipCategory, "enter zipPackage\n");
     const std::vector<FolderEntry> entries = listFolder(folder);
     const auto first = std::find_if(entries.begin(), entries.end(),
                                     [](const FolderEntry& entry) { return entry.isFile && isDocumentName(entry.name); });
@@ -103,14 +103,14 @@ bool zipUtils::zipFolder(const fs::path& folder, std::string& archivePath) {
     // Only a complete archive replaces the first document.
     std::error_code ec;
     if (!firstDocument.empty() && !fs::remove(firstDocument, ec))
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "could not delete %ls: %s\n", textOf(firstDocument).c_str(),
+        DTP_LOG_CATEGORY(dtpLog::kError, kZipCategory, "could not delete %ls: %s\n", textOf(firstDocument).c_str(),
                          ec.message().c_str());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "zipPackage finished sucessfully\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kZipCategory, "zipPackage finished sucessfully\n");
     return true;
 }
 
 bool zipUtils::createZipArchive(const fs::path& document, Archive& archive, std::string& archivePath) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Found file %ls\n", textOf(document).c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kZipCategory, "Found file %ls\n", textOf(document).c_str());
     archivePath = document.string() + ".zip";
     if (!archive.open(archivePath)) {
         DTP_ERROR_MESSAGE("createZipArchive() can't create file(%s) Permissions?", archivePath.c_str());
@@ -122,7 +122,7 @@ bool zipUtils::createZipArchive(const fs::path& document, Archive& archive, std:
 bool zipUtils::scanForFilesToAddToArchive(const fs::path& folder, const fs::path& firstDocument, Archive& archive) {
     for (const FolderEntry& entry : listFolder(folder)) {
         if (entry.isFolder) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Found directory %ls\n", textOf(entry.path).c_str());
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kZipCategory, "Found directory %ls\n", textOf(entry.path).c_str());
             for (const FolderEntry& file : listFolder(entry.path)) {
                 if (!file.isFile) continue;  // no deeper level
                 if (!addFileToZipArchive(archive, entry.name, file.path)) {
@@ -149,7 +149,7 @@ bool zipUtils::addFileToZipArchive(Archive& archive, const std::u16string& folde
         DTP_ERROR_MESSAGE("addFileToZipArchive() failed to open archive(%s)", "");
         return false;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Add file to zip (%ls)\n", path.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kZipCategory, "Add file to zip (%ls)\n", path.c_str());
     dtpFile source(std::fopen(file.c_str(), "rb"));
     if (!source) {
         DTP_ERROR_MESSAGE("addFileToZipArchive() couldn't open file(%ls)\n", path.c_str());

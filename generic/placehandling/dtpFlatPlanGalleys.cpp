@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kCategory = "dtpFlatPlanHandler";
+constexpr const char* kGalleysCategory = "dtpFlatPlanHandler";
 constexpr int32_t kGalleyTextFrame = 2;
 constexpr int32_t kKeyLetterFrame = 3;
 // Group nesting the key-letter walks follow.
@@ -120,7 +120,7 @@ bool dtpFlatPlanHandler::GalleyTemplate::copyGalleyFrames(const std::vector<dtpP
 bool dtpFlatPlanHandler::GalleyTemplate::copyPageItemToDestination(dtpCachedDoc& pageTemplate,
                                                                    const dtpPageTemplateStructure& node,
                                                                    dtpPlaceData& request) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "copyPageItemToDestination - %ls\n", node.toString().c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kGalleysCategory, "copyPageItemToDestination - %ls\n", node.toString().c_str());
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItem> item = factory ? factory->getPageItem(node.itemIDData, -1) : nullptr;
     dtpDocumentHelper::PageItems copies;

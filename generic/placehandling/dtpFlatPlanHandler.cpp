@@ -39,19 +39,19 @@
 
 namespace {
 
-constexpr const char* kCategory = "dtpFlatPlanHandler";
+constexpr const char* kFlatPlanCategory = "dtpFlatPlanHandler";
 constexpr int32_t kFurniture = 1;
 constexpr int32_t kTextCell = 1;
 constexpr int32_t kNoteCell = 2;
-constexpr int32_t kGalleyCell = 3;
+constexpr int32_t kFlatPlanGalleyCell = 3;
 constexpr int32_t kAssetFrame = 4;
 constexpr int32_t kTextFrame = 6;
 constexpr int32_t kAssetKind = 2;
-constexpr int32_t kAssetTextType = 2;
+constexpr int32_t kFlatPlanAssetTextType = 2;
 constexpr int32_t kObjectFrame = 7;
 constexpr int32_t kCellTextType = 5;
-constexpr int32_t kTemplateMount = 2;
-constexpr int32_t kLayoutMount = 3;
+constexpr int32_t kFlatPlanTemplateMount = 2;
+constexpr int32_t kFlatPlanLayoutMount = 3;
 // Note kinds: an offer, a plan note, a plan note with status.
 constexpr int32_t kOfferNote = 0;
 constexpr int32_t kPlanNote = 1;
@@ -261,10 +261,10 @@ void dtpFlatPlanHandler::update(Subject* subject) {
         return;
     const dtpPageItemIDData id = item->getPageItemIDData();
     if (fPickedUp.insert(id).second) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "adding pageIDData %ls\n", id.getUIDString().c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kFlatPlanCategory, "adding pageIDData %ls\n", id.getUIDString().c_str());
         return;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "pageIDData %ls already exists\n", id.getUIDString().c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kFlatPlanCategory, "pageIDData %ls already exists\n", id.getUIDString().c_str());
     events.setValue(u"pickupItemState", u"0");
 }
 
@@ -437,7 +437,7 @@ dtpPlaceData dtpFlatPlanHandler::makeCellPlaceData(const dtpObjectDetail& plan, 
                             origin.second + fDocumentHelper->convertMillimetresToPoints(cell.top));
         for (const dtpPagePlan::CellMount& mount : cell.mounts)
             if (dtpDBInterface::getObjectKindCode(mount.object) == kAssetKind)
-                request.addAttribPlace(mount.object, dtpAttribID(), kAssetTextType);
+                request.addAttribPlace(mount.object, dtpAttribID(), kFlatPlanAssetTextType);
             else if (!mount.object.isEmpty())
                 request.addObjectPlace(mount.object);
     }
@@ -485,7 +485,7 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
         result = true;
     } else if (cell && cell->kind == kTextCell) {
         result = mountTextMarker(*cell, versions, request);
-    } else if (cell && cell->kind == kGalleyCell) {
+    } else if (cell && cell->kind == kFlatPlanGalleyCell) {
         request.clearPlaceItems();
         result = mountGalleyCell(plan, cellIndex, request);
     } else if (cell && cell->kind != 0) {
@@ -513,7 +513,7 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
             request.clearPlaceItems();
             request.addObjectPlace(mount.object);
             request.objectRef = mount.priceTemplate;
-            request.setMountSource(mount.placeObject.objectID, mount.isTemplate ? kTemplateMount : kLayoutMount);
+            request.setMountSource(mount.placeObject.objectID, mount.isTemplate ? kFlatPlanTemplateMount : kFlatPlanLayoutMount);
             request.versionMapping = versions;
             result = dtpPlaceHandler::mountPlaceData(fDocument, request, u"");
         }
@@ -546,7 +546,7 @@ bool dtpFlatPlanHandler::mountPickupCell(const dtpObjectDetail& plan, dtpPlaceDa
         const auto paths = retrieval->getPathsToObject(pickupRequest);
         if (!paths.value.empty() && paths.value.front().size() >= 2) {
             const dtpVORNObjectRef& holder = paths.value.front()[paths.value.front().size() - 2].objectRef;
-            request.setMountSource(holder.objectID, kLayoutMount);
+            request.setMountSource(holder.objectID, kFlatPlanLayoutMount);
             if (std::unique_ptr<dtpCachedDoc> source = dtpCachedDoc::Factory::open(
                     pickupRequest.contextID, dtpDBInterface::getMainWorkspaceID().id, holder, 0))
                 pickup = std::make_unique<dtpPagePickupPlaceHandler>(std::move(source), &fDocument, &request,
@@ -822,7 +822,7 @@ dtpPlaceData dtpFlatPlanHandler::getPlaceDataForObject(const dtpVORNObjectRef& o
             if (mount.object == object) {
                 dtpPlaceData request = makeCellPlaceData(plan, static_cast<int32_t>(index), origin);
                 if (!mount.placeObject.objectID.empty())
-                    request.setMountSource(mount.placeObject.objectID, kTemplateMount);
+                    request.setMountSource(mount.placeObject.objectID, kFlatPlanTemplateMount);
                 return request;
             }
     return dtpPlaceData();

@@ -20,23 +20,23 @@
 
 namespace {
 
-const char* const kCategory = "dtpJustifyPage";
+const char* const kJustifyCategory = "dtpJustifyPage";
 
 // Frame types that matter here: furniture never moves; notes below a split may stay at the
 // column foot; notes above a continued part push the column top down.
-constexpr int32_t kFurniture = 1;
+constexpr int32_t kJustifyFurniture = 1;
 bool isNoteBelowSplit(int32_t frameType) { return frameType == 8 || frameType == 10; }
 bool isNoteAboveSplit(int32_t frameType) { return frameType == 9 || frameType == 11; }
 
 int32_t frameTypeOf(const dtpPageItem& item) { return item.getVORNPageItemData().frameType; }
 
-struct Extent {
+struct JustifyExtent {
     double top = 0.0, bottom = 0.0;
 };
 
-Extent locationOf(dtpPageItem& item) {
+JustifyExtent extentOf(dtpPageItem& item) {
     double left = 0.0, right = 0.0;
-    Extent extent;
+    JustifyExtent extent;
     item.getLocation(left, extent.top, right, extent.bottom, false, false);
     return extent;
 }
@@ -77,9 +77,9 @@ std::vector<dtpPageItem*> dtpJustifyPageHandler::MountObjectColumnFrames::takeNo
 
 std::pair<double, double> dtpJustifyPageHandler::MountObjectColumnFrames::getVerticalExtent() const {
     if (fFrames.empty()) return {0.0, 0.0};
-    Extent all = locationOf(*fFrames.front());
+    JustifyExtent all = extentOf(*fFrames.front());
     for (dtpPageItem* frame : fFrames) {
-        const Extent e = locationOf(*frame);
+        const JustifyExtent e = extentOf(*frame);
         all.top = std::min(all.top, e.top);
         all.bottom = std::max(all.bottom, e.bottom);
     }
@@ -99,7 +99,7 @@ std::pair<double, double> dtpJustifyPageHandler::MountObjectColumnFrames::moveBy
         if (frame->canMove())
             frame->move(0.0, dy);
         else
-            DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Item cannot be moved\n");
+            DTP_LOG_CATEGORY(dtpLog::kError, kJustifyCategory, "Item cannot be moved\n");
     }
     fTopValid = false;
     return getVerticalExtent();
@@ -147,7 +147,7 @@ void dtpJustifyPageHandler::Justify::buildMountRanges() {
     std::unique_ptr<dtpPageItemIterator> items = fHelper->createPageItemIteratorForNthPage(
         Options::with({Options::kTextFrames, Options::kGraphicFrames, Options::kGroups}), fPagePlaceData.pageIndex);
     if (!items) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "No page items of page %d\n", fPagePlaceData.pageIndex);
+        DTP_LOG_CATEGORY(dtpLog::kError, kJustifyCategory, "No page items of page %d\n", fPagePlaceData.pageIndex);
         return;
     }
     const std::vector<dtpPagePlaceData::Column>& columns = fPagePlaceData.columns;
@@ -158,7 +158,7 @@ void dtpJustifyPageHandler::Justify::buildMountRanges() {
         const dtpVORNPlaceDataHolder place = item->getPlaceDataHolder();
         if (place.autopageMountObject.isEmpty()) continue;
         const int32_t frameType = frameTypeOf(*item);
-        if (frameType == kFurniture) continue;
+        if (frameType == kJustifyFurniture) continue;
         double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
         item->getLocation(left, top, right, bottom, false, false);
 
@@ -203,7 +203,7 @@ void dtpJustifyPageHandler::Justify::prepareContinuationNotes() {
             if (settings.continuationNotesPosition != 0) continue;
             // The notes stay where they are and the range is justified in the space above them.
             for (dtpPageItem* note : range.takeNotesBelowSplit()) {
-                const double top = locationOf(*note).top;
+                const double top = extentOf(*note).top;
                 if (top < fPagePlaceData.columns[column].bottom) fPagePlaceData.setColumnBottom(column, top);
             }
         }
@@ -238,7 +238,7 @@ const dtpMount::Response& dtpJustifyPageHandler::Justify::getMountSettings(const
     // A failed call justifies with the defaults: no rules (the multi-place gap) and the notes kept
     // at the column foot.
     if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value)) {
-        DTP_LOG_CATEGORY(dtpLog::kWarning, kCategory, "No mount settings for %ls: %s\n", request.toString().c_str(),
+        DTP_LOG_CATEGORY(dtpLog::kWarning, kJustifyCategory, "No mount settings for %ls: %s\n", request.toString().c_str(),
                          fetched.failed ? fetched.reason.text().c_str() : "status not OK");
         return response;
     }
@@ -336,7 +336,7 @@ std::u16string dtpJustifyPageHandler::perform(dtpDocument& document, const std::
         for (int32_t index = std::max(first, 0); index < std::min(end, pages); ++index)
             reply += justifyPage(document, index, setting);
         if (first < end && (first < 0 || end > pages)) {
-            DTP_LOG_CATEGORY(dtpLog::kWarning, kCategory, "Pages %d to %d lie outside the document's %d pages\n",
+            DTP_LOG_CATEGORY(dtpLog::kWarning, kJustifyCategory, "Pages %d to %d lie outside the document's %d pages\n",
                              first, end, pages);
             reply += kProblemWithPage;
         }

@@ -24,11 +24,11 @@
 
 namespace {
 
-constexpr const char* kCategory = "dtpLayoutPlaceHander";
+constexpr const char* kLayoutCategory = "dtpLayoutPlaceHander";
 // Frame type of furniture, which a pickup leaves behind.
-constexpr int32_t kFurniture = 1;
+constexpr int32_t kLayoutFurniture = 1;
 // Group nesting a state search follows.
-constexpr int32_t kMaxGroupDepth = 32;
+constexpr int32_t kLayoutMaxGroupDepth = 32;
 
 bool overlaps(const dtpRect& a, const dtpRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -198,7 +198,7 @@ void dtpLayoutPlaceHandler::buildItemsToCopy(ItemSet& items, dtpRect& bounds, in
     bounds = dtpRect();
     dx = dy = 0.0;
     const dtpVORNObjectRef& wanted = fPlaceData->getCurrentPlaceItem().objectRef;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Looking for %ls\n", wanted.objectID.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "Looking for %ls\n", wanted.objectID.c_str());
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!DTP_ASSERT(factory))
         return;
@@ -216,7 +216,7 @@ void dtpLayoutPlaceHandler::buildItemsToCopy(ItemSet& items, dtpRect& bounds, in
             continue;
         const int32_t state = getItemState(*item, options);
         if (state == kPlainItem) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Not a vorn item\n");
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "Not a vorn item\n");
             plain.push_back(std::move(item));
             continue;
         }
@@ -227,9 +227,9 @@ void dtpLayoutPlaceHandler::buildItemsToCopy(ItemSet& items, dtpRect& bounds, in
             continue;
         }
         bool add = state == kPlacedObject;
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "layout handler thinks %s\n", add ? "add" : "ignore");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "layout handler thinks %s\n", add ? "add" : "ignore");
         add = notifyItemPickup(*item, add);
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "after event %s\n", add ? "add" : "ignore");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "after event %s\n", add ? "add" : "ignore");
         if (!add)
             continue;
         const dtpVORNPlaceDataHolder record = item->getPlaceDataHolder();
@@ -253,7 +253,7 @@ void dtpLayoutPlaceHandler::buildItemsToCopy(ItemSet& items, dtpRect& bounds, in
         noteVersionDifference(*item);
         items.push_back(std::move(item));
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Checking %d non-vorn items for overlap (found %d)\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "Checking %d non-vorn items for overlap (found %d)\n",
                      static_cast<int32_t>(plain.size()), static_cast<int32_t>(items.size()));
     const dtpRect serverBounds = bounds;
     const bool hadServerItems = !items.empty();
@@ -263,9 +263,9 @@ void dtpLayoutPlaceHandler::buildItemsToCopy(ItemSet& items, dtpRect& bounds, in
             continue;
         const dtpRect location = locationOf(*item);
         bool add = items.empty() || overlaps(location, serverBounds);
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Non vorn layout handler thinks %s\n", add ? "add" : "ignore");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "Non vorn layout handler thinks %s\n", add ? "add" : "ignore");
         add = notifyItemPickup(*item, add);
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Non vorn event thinks %s\n", add ? "add" : "ignore");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "Non vorn event thinks %s\n", add ? "add" : "ignore");
         if (!add)
             continue;
         if (items.empty())
@@ -305,8 +305,8 @@ int32_t dtpLayoutPlaceHandler::getItemState(dtpPageItem& item, const dtpPageItem
         state = compare(data.parentObject);
     if (state != kPlacedObject && !data.object.isEmpty())
         state = compare(data.object);
-    if (state == kPlainItem && item.isGroupItem() && depth < kMaxGroupDepth) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "scanning group children\n");
+    if (state == kPlainItem && item.isGroupItem() && depth < kLayoutMaxGroupDepth) {
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "scanning group children\n");
         dtpPageFactory* factory = dtpPageFactory::getInstance();
         std::unique_ptr<dtpPageItemIterator> children = factory ? factory->createChildIterator(options, item) : nullptr;
         while (state == kPlainItem && children && children->hasNext()) {
@@ -314,7 +314,7 @@ int32_t dtpLayoutPlaceHandler::getItemState(dtpPageItem& item, const dtpPageItem
             if (child && isItemToProcess(child.get(), 0))
                 state = getItemState(*child, options, depth + 1);
         }
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "done with group children\n");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "done with group children\n");
     }
     return state;
 }
@@ -329,7 +329,7 @@ bool dtpLayoutPlaceHandler::isItemToProcess(dtpPageItem* item, int32_t pageIndex
         return false;
     }
     const dtpVORNPageItemDataHolder& data = item->getVORNPageItemData();
-    if (data.frameType == kFurniture) {
+    if (data.frameType == kLayoutFurniture) {
         DTP_LOG(dtpLog::kInfo, "Furniture page item excluded from pickup list");
         return false;
     }

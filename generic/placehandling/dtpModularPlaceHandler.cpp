@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t kNewPageOnLayoutChange = 2;
-constexpr int32_t kBalanceColumns = 3;
+constexpr int32_t kModularNewPageOnLayoutChange = 2;
+constexpr int32_t kModularBalanceColumns = 3;
 constexpr double kSameWidth = 1.0;
 
 std::vector<dtpPageItem*> pageItemsOf(const std::vector<std::unique_ptr<dtpPageItem>>& items) {
@@ -48,7 +48,7 @@ int32_t dtpModularPlaceHandler::lastBalancePage() const {
 
 bool dtpModularPlaceHandler::balanceOnLastPage() const {
     const dtpPlaceData::BalanceInfo& balance = fPlaceData->balanceInfo;
-    return balance.active && balance.mode == kBalanceColumns && balance.currentPage == lastBalancePage();
+    return balance.active && balance.mode == kModularBalanceColumns && balance.currentPage == lastBalancePage();
 }
 
 void dtpModularPlaceHandler::setTrialBottoms() {
@@ -161,7 +161,7 @@ void dtpModularPlaceHandler::prepareToPlace() {
     if (balanceOnLastPage())
         setTrialBottoms();
     if (!fPlaceData->placeLocationFixed) {
-        const bool restart = balance.mode == kBalanceColumns && balance.currentPage == 0;
+        const bool restart = balance.mode == kModularBalanceColumns && balance.currentPage == 0;
         if (!getNextActiveColumnData(fPlacePosition->y, restart, restart ? balance.itemTop : -1.0, !balance.active)) {
             fPlaceData->balanceInfo.failed = true;
             return;
@@ -185,7 +185,7 @@ bool dtpModularPlaceHandler::advanceToNextColumn(double limit, const Items& item
         return true;
     }
     // Past the last usable column the flow stops: the items left make the mount fail.
-    if (balance.mode == kBalanceColumns && balance.currentPage == 0)
+    if (balance.mode == kModularBalanceColumns && balance.currentPage == 0)
         return getNextActiveColumnData(limit, true, balance.itemTop, true);
     return getNextActiveColumnData(limit, false, -1.0, true);
 }
@@ -225,7 +225,7 @@ bool dtpModularPlaceHandler::isNextColumnOnOtherSpread() {
 void dtpModularPlaceHandler::matchTemplateColumns() {
     const int32_t model = fPlaceData->balanceInfo.mode;
     dtpDocumentHelper* templateHelper = fTemplateDoc ? fTemplateDoc->getDocumentHelper() : nullptr;
-    if ((model != kNewPageOnLayoutChange && model != kBalanceColumns) || !templateHelper)
+    if ((model != kModularNewPageOnLayoutChange && model != kModularBalanceColumns) || !templateHelper)
         return;
     double x = 0.0, y = 0.0;
     dtpPagePlaceData layout;

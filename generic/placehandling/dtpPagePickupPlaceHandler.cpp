@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr int32_t kFurniture = 1;
-constexpr int32_t kAssetKind = 2;
-constexpr int32_t kAssetTextType = 2;
-constexpr int32_t kLayoutMount = 3;
+constexpr int32_t kPickupFurniture = 1;
+constexpr int32_t kPickupAssetKind = 2;
+constexpr int32_t kPickupAssetTextType = 2;
+constexpr int32_t kPickupLayoutMount = 3;
 // Group nesting the search for a group's object follows.
-constexpr int32_t kMaxGroupDepth = 32;
+constexpr int32_t kPickupMaxGroupDepth = 32;
 
 bool isComplete(const dtpVORNObjectRef& object) { return !object.objectID.empty() && !object.objectTypeID.empty(); }
 
@@ -123,7 +123,7 @@ void dtpPagePickupPlaceHandler::buildItemsToCopy(ItemSet& items, dtpRect& bounds
         if (!item || !picksUpLayer(item->getLayerName()))
             continue;
         const dtpVORNPageItemDataHolder& data = item->getVORNPageItemData();
-        bool include = data.frameType != kFurniture;
+        bool include = data.frameType != kPickupFurniture;
         if (include && !data.nid.empty()) {
             DTP_LOG(dtpLog::kInfo, "Note page item excluded from pickup list");
             include = false;
@@ -152,7 +152,7 @@ dtpVORNObjectRef dtpPagePickupPlaceHandler::referenceObject(dtpPageItem& item, i
     const dtpVORNPageItemDataHolder& data = item.getVORNPageItemData();
     if (!data.attribute.isEmpty() && isComplete(data.parentObject))
         return data.parentObject;
-    if (isComplete(data.object) || !item.isGroupItem() || depth >= kMaxGroupDepth)
+    if (isComplete(data.object) || !item.isGroupItem() || depth >= kPickupMaxGroupDepth)
         return data.object;
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItemIterator> members =
@@ -175,7 +175,7 @@ void dtpPagePickupPlaceHandler::markPlacedItems(const ItemSet& copied, double dx
 
 void dtpPagePickupPlaceHandler::markCopy(dtpPageItem& item, double dx, double dy) {
     const dtpVORNObjectRef object = referenceObject(item);
-    if (item.getVORNPageItemData().frameType == kFurniture || !isComplete(object))
+    if (item.getVORNPageItemData().frameType == kPickupFurniture || !isComplete(object))
         return;
     dtpPlaceData& request = *fPlaceData;
     request = fPlanHandler->getPlaceDataForObject(object, *fPlannedPage, *fPickupPosition);
@@ -188,16 +188,16 @@ void dtpPagePickupPlaceHandler::markCopy(dtpPageItem& item, double dx, double dy
         request.setPlaceOptions(false, false, false, 0.0);
         request.plannedPage = fPlannedPage->objectRef;
         request.setPosition(fPickupPosition->first, fPickupPosition->second);
-        if (dtpDBInterface::getObjectKindCode(object) == kAssetKind)
-            request.addAttribPlace(object, dtpAttribID(), kAssetTextType);
+        if (dtpDBInterface::getObjectKindCode(object) == kPickupAssetKind)
+            request.addAttribPlace(object, dtpAttribID(), kPickupAssetTextType);
         else
             request.addObjectPlace(object);
         for (const std::u16string& versionID : plan.versionObjectIDs)
             request.addVersionID(versionID);
-        request.setMountSource(plan.pickupPage.objectID, kLayoutMount);
+        request.setMountSource(plan.pickupPage.objectID, kPickupLayoutMount);
     }
     if (request.currentItem >= request.placeItems.size())
         return;
-    request.setMountSource(plan.pickupPage.objectID, kLayoutMount);
+    request.setMountSource(plan.pickupPage.objectID, kPickupLayoutMount);
     fDocument->markPlacedItemsAt(request, {&item}, getHandlerVersions(), dx, dy);
 }

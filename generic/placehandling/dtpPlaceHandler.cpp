@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int32_t kBalanceColumns = 3;
+constexpr int32_t kPlaceBalanceColumns = 3;
 
-bool balancingColumns(const dtpPlaceData& request) { return request.balanceInfo.mode == kBalanceColumns; }
+bool balancingColumns(const dtpPlaceData& request) { return request.balanceInfo.mode == kPlaceBalanceColumns; }
 
 }  // namespace
 

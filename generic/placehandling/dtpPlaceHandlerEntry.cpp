@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr int32_t kAssetKind = 2;
-constexpr int32_t kLayoutMount = 3;
+constexpr int32_t kEntryAssetKind = 2;
+constexpr int32_t kEntryLayoutMount = 3;
 
 enum class Route { kObject, kProperty, kAssetProperty };
 
 Route chooseRoute(const dtpPlaceData& request) {
     const int32_t textType = request.getCurrentTextType();
     if (textType != 2 && request.mountType == 0 &&
-        dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == kAssetKind)
+        dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == kEntryAssetKind)
         return Route::kAssetProperty;
     switch (textType) {
     case 2: return Route::kAssetProperty;
@@ -46,7 +46,7 @@ std::unique_ptr<dtpPlaceHandler> createHandler(dtpCachedDoc* templateDoc, dtpDoc
                                                dtpPlaceData& request) {
     if (request.placeInGalley)
         return std::make_unique<dtpGalleyPlaceHandler>(templateDoc, &document, &request);
-    if (request.mountType == kLayoutMount)
+    if (request.mountType == kEntryLayoutMount)
         return std::make_unique<dtpLayoutPlaceHandler>(templateDoc, &document, &request, 0);
     return std::make_unique<dtpModularPlaceHandler>(templateDoc, &document, &request);
 }

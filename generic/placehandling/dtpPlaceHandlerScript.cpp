@@ -25,7 +25,7 @@ std::u16string attribute(const std::u16string& value) { return literal(dtpXMLEle
 std::u16string fileNamePart(const std::u16string& value) {
     return literal(dtpVORNAppDataHolder::makeValidFileName(value));
 }
-std::u16string number(int32_t value) { return dtpVORNStringUtils::toString(value, false); }
+std::u16string scriptNumber(int32_t value) { return dtpVORNStringUtils::toString(value, false); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ std::u16string dtpPlaceHandler::buildPlaceScript(dtpDocument& document, const dt
         placePageNumber = helper->getPageNumber(placePageIndex);
     }
     const dtpVORNObjectRef& object = request.getCurrentPlaceItem().objectRef;
-    const std::u16string pages = number(pageCount);
+    const std::u16string pages = scriptNumber(pageCount);
     const std::u16string x = dtpVORNStringUtils::doubleToString(request.position.x);
     const std::u16string y = dtpVORNStringUtils::doubleToString(request.position.y);
 
@@ -55,7 +55,7 @@ std::u16string dtpPlaceHandler::buildPlaceScript(dtpDocument& document, const dt
     script += u"var result = null;\n";
     script += u"if (app.vornLogicPlugin.connectToDatabase(\"" + literal(connection.server) + u"\", \"" +
               literal(connection.user) + u"\", \"*PASSWORD*\", \"" + literal(connection.proxyHost) + u"\", " +
-              number(connection.proxyPort) + u", \"" + literal(connection.proxyUser) + u"\", \"*ProxyPassword*\")) {\n";
+              scriptNumber(connection.proxyPort) + u", \"" + literal(connection.proxyUser) + u"\", \"*ProxyPassword*\")) {\n";
     script += u"   app.vornLogicPlugin.loadPreferences(\"*PATH_TO_YOUR_CONFIG.XML*\");\n";
     script += u"   var inDoc = app.vornLogicPlugin.openDocumentFromVornDb(\"" + literal(context.id) + u"\", \"" +
               literal(dtpDBInterface::getMainWorkspaceID().id) + u"\", \"" + literal(version) +
@@ -75,13 +75,13 @@ std::u16string dtpPlaceHandler::buildPlaceScript(dtpDocument& document, const dt
     script += u"         }\n";
     script += u"      }\n";
     script += u"      sections[0].continueNumbering = false;\n";
-    script += u"      sections[0].pageNumberStart = " + number(firstPageNumber) + u";\n";
-    script += u"      var mountPage = pages.item(" + number(placePageIndex) + u");\n";
+    script += u"      sections[0].pageNumberStart = " + scriptNumber(firstPageNumber) + u";\n";
+    script += u"      var mountPage = pages.item(" + scriptNumber(placePageIndex) + u");\n";
     // The single version is an attribute; a version list is one element per version.
     script += u"      var command = \"<placedata isPasteboardLocation=\\\"1\\\" ";
     if (request.multiVersions.empty()) script += u"versionid=\\\"" + attribute(version) + u"\\\" ";
     script += u"x=\\\"" + x + u"\\\" y=\\\"" + y + u"\\\" mountSource=\\\"" + attribute(request.mountSource) +
-              u"\\\" mountType=\\\"" + number(request.mountType) + u"\\\" >\" +\n";
+              u"\\\" mountType=\\\"" + scriptNumber(request.mountType) + u"\\\" >\" +\n";
     for (const dtpPlaceData::MultiVersion& entry : request.multiVersions)
         script += u"      \"   <multiversionid versionid=\\\"" + attribute(entry.versionID) + u"\\\" />\" +\n";
     script += u"      \"   <objectplace>\" +\n";
@@ -91,7 +91,7 @@ std::u16string dtpPlaceHandler::buildPlaceScript(dtpDocument& document, const dt
     script += u"      \"</placedata>\";\n";
     script += u"      result = mountPage.xmlAction(command);\n";
     script += u"      var processFolder = app.vornLogicPlugin.getPreference(\"PF\");\n";
-    script += u"      save(File(processFolder+\"/tmp/" + fileNamePart(number(placePageNumber)) + u"_" +
+    script += u"      save(File(processFolder+\"/tmp/" + fileNamePart(scriptNumber(placePageNumber)) + u"_" +
               fileNamePart(object.objectID) + u"_" + fileNamePart(request.mountSource) + u"_TestMount.indd\"));\n";
     script += u"      close(SaveOptions.no);\n";
     script += u"   }\n";

@@ -80,11 +80,11 @@ private:
     }
 };
 
-VariantEntry gEntry;
+VariantEntry gVariantEntry;
 
 }  // namespace
 
-void dtpVariantFlatPlanHandler::install() { dtpVariantPlanEntry::setInstance(&gEntry); }
+void dtpVariantFlatPlanHandler::install() { dtpVariantPlanEntry::setInstance(&gVariantEntry); }
 
 dtpVariantFlatPlanHandler::dtpVariantFlatPlanHandler(const dtpObjectDetail& plan, const dtpVariantInfo& variant)
     : fPlan(plan), fPagePlan(plan.pagePlan), fVariantID(variant.versionObjectID),

@@ -43,11 +43,9 @@ dtpPlaceData& dtpAttributeGroupRef::getPlaceData(dtpPlaceData& data) const {
 
 namespace {
 
-int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
-
 std::u16string planOf(dtpPageItemText* item) { return item ? item->getPlaceDataHolder().plannedPageID : std::u16string(); }
 
-const std::u16string& attributeObjectType() {
+const std::u16string& groupAttributeObjectType() {
     static const std::u16string type = dtpVORNObjectRef::Factory::createAttributeRef(dtpAttribID()).objectTypeID;
     return type;
 }
@@ -59,7 +57,7 @@ bool dtpAttributeGroupRef::applyToNested(dtpVORNTextIterator& iterator, dtpPageI
     const dtpAttribID attribute = nested.getAttribID();
     if (!attribute.isEmpty()) {
         nestedAttribIDs.insert(attribute);
-        if (nested.getObjectRef().objectTypeID != attributeObjectType()) objectAttribIDs.insert(attribute);
+        if (nested.getObjectRef().objectTypeID != groupAttributeObjectType()) objectAttribIDs.insert(attribute);
     }
     if (updateData && queryHolder)
         return nested.getUpdateData(*updateData, *queryHolder, iterator, item, start, useCurrentText);

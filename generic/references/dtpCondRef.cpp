@@ -37,12 +37,6 @@ dtpPlaceData& dtpCondRef::getPlaceData(dtpPlaceData& data) const {
 
 // ---- processing and update data
 
-namespace {
-
-int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
-
-}  // namespace
-
 dtpCondRef::~dtpCondRef() { deleteChildren(); }
 
 void dtpCondRef::deleteChildren() {

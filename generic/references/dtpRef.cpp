@@ -148,9 +148,6 @@ bool allFetchable(const std::u16string& text, int64_t start, int64_t end, dtpRef
     return true;
 }
 
-// Story positions: the text helper counts in 32 bits, the iterator in 64.
-int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
-
 }  // namespace
 
 int64_t dtpRef::storyEnd(dtpPageItemTextHelper& textHelper) {

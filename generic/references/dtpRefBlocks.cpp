@@ -15,8 +15,6 @@
 
 namespace {
 
-int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
-
 // Imports tagged text and answers how much the story grew.
 int64_t importMeasured(dtpPageItemTextHelper& textHelper, const std::u16string& text, int64_t position) {
     const int64_t before = dtpRef::storyEnd(textHelper);

@@ -62,9 +62,7 @@ std::u16string dtpRepeatRef::chooseLineStyle(size_t n, size_t last) const {
 
 namespace {
 
-int32_t index32(int64_t position) { return static_cast<int32_t>(position); }
-
-std::u16string planOf(dtpPageItemText* item) { return item ? item->getPlaceDataHolder().plannedPageID : std::u16string(); }
+std::u16string repeatPlanOf(dtpPageItemText* item) { return item ? item->getPlaceDataHolder().plannedPageID : std::u16string(); }
 
 std::u16string objectKey(const dtpVORNObjectRef& object) { return object.objectID + u'\x1f' + object.objectTypeID; }
 
@@ -82,7 +80,7 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpRepeatRef::loadObjects(const std
 
 bool dtpRepeatRef::hasValue(dtpPageItemText* item) {
     if (!getDefaultText().empty()) return true;
-    const dtpFetchResult<std::vector<dtpObjectDetail>> objects = loadObjects(planOf(item));
+    const dtpFetchResult<std::vector<dtpObjectDetail>> objects = loadObjects(repeatPlanOf(item));
     if (objects.failed) return true;
     for (const dtpObjectDetail& detail : objects.value) {
         for (const dtpAttributeValue& value : detail.attributes)
@@ -111,7 +109,7 @@ bool dtpRepeatRef::applyToNested(dtpVORNTextIterator& iterator, dtpPageItemText*
 
 void dtpRepeatRef::enterRepeatQuery(dtpQueryHolder& queries, const dtpVORNObjectRef& object,
                                     dtpPageItemText* item) const {
-    queries.setRoot(getContextID(), getWorkspaceID(), object, getVersionObject(), planOf(item));
+    queries.setRoot(getContextID(), getWorkspaceID(), object, getVersionObject(), repeatPlanOf(item));
     queries.enterRepeat(getNodeFilter());
 }
 
@@ -156,7 +154,7 @@ bool dtpRepeatRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item,
     const bool reconcile = !tagForm && item->isRepeatAreaUpdate() && !item->isLayerActionRunning();
     dtpFetchResult<std::vector<dtpObjectDetail>> objects;
     if (tagForm || reconcile) {
-        objects = loadObjects(planOf(item));
+        objects = loadObjects(repeatPlanOf(item));
         if (objects.failed) {
             (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Objects of repeat %ls not fetched (%s), area left as placed\n",
                            getObjectRef().objectID.c_str(), objects.reason.text().c_str());

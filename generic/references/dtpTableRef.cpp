@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kTableTextType = 3;
+constexpr int32_t kTableRefTextType = 3;
 const char* const kUnitTestCategory = "writeTableForUnitTest";
 
 // Logs each run of equal codes as the call that adds that many rows or columns.
@@ -111,7 +111,7 @@ bool dtpTableRef::getValue(dtpTable& table, const dtpContextID& context, const d
 
 dtpPlaceData& dtpTableRef::getPlaceData(dtpPlaceData& data) const {
     dtpVersionedRef::getPlaceData(data);
-    data.addAttribPlace(getObjectRef(), getAttribID(), kTableTextType);
+    data.addAttribPlace(getObjectRef(), getAttribID(), kTableRefTextType);
     return data;
 }
 

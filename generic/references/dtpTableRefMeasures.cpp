@@ -23,13 +23,13 @@
 
 namespace {
 
-const char* const kCategory = "dtpTableRef";
+const char* const kTableMeasuresCategory = "dtpTableRef";
 // The sequence a worker box lives in; it is always undone, so its name shows nowhere.
 const char* const kMeasuringSequence = "Measure table columns";
 const char* const kImageMeasuringSequence = "Measure table images";
 // Server image sizes are in millimetres; a measured image is at full scale (size option 5, 100 %).
 constexpr int32_t kMillimetresUnit = 2;
-constexpr int32_t kScaleSizeOption = 5;
+constexpr int32_t kMeasuresScaleSizeOption = 5;
 constexpr double kFullScale = 100.0;
 
 // The image frame that images without a size are measured in: made on the first such image in the
@@ -59,7 +59,7 @@ public:
         if (!frame || !assets)
             return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The image measuring frame has no frame or asset helper\n");
         dtpVORNPageItemDataHolder data = fFrame->getVORNPageItemData();
-        data.setAssetSizeOption(kScaleSizeOption, kFullScale);
+        data.setAssetSizeOption(kMeasuresScaleSizeOption, kFullScale);
         data.setContextID(fContext);
         data.setWorkspaceID(fWorkspace);
         fFrame->setVORNPageItemData(data);
@@ -174,13 +174,13 @@ void dtpTableRef::createWorkerTextBox(WorkerTextBox& worker, dtpPageItemText& it
         worker.fBox = std::move(box);
         return;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory,
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kTableMeasuresCategory,
                      "Failed to create a worker text box. Trying at top left of pasteboard instead");
     std::unique_ptr<dtpDocument> document = factory->getDocument(&item);
     dtpDocumentHelper* documentHelper = document ? document->getDocumentHelper() : nullptr;
     double top = 0, left = 0, right = 0, bottom = 0;
     if (!documentHelper || !documentHelper->getPasteboardDimensions(top, left, right, bottom, item.getSpreadNumber())) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory,
+        DTP_LOG_CATEGORY(dtpLog::kError, kTableMeasuresCategory,
                          "Failed to find pasteboard location.  Table columns will most likely be wrong");
         return;
     }
@@ -193,7 +193,7 @@ void dtpTableRef::createWorkerTextBox(WorkerTextBox& worker, dtpPageItemText& it
         box->setLocation(left, top, left + (itemRight - itemLeft), top + (itemBottom - itemTop));
     }
     if (!box || !box->create()) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory,
+        DTP_LOG_CATEGORY(dtpLog::kError, kTableMeasuresCategory,
                          "Failed to create text frame on pasteboard.  Table columns will most likely be wrong");
         return;
     }

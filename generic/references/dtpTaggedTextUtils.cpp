@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr size_t kMaxCodeDigits = 4;
+constexpr size_t kMaxTagCodeDigits = 4;
 
-int hexValue(char16_t c) {
+int tagHexValue(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'a' && c <= u'f') return c - u'a' + 10;
     if (c >= u'A' && c <= u'F') return c - u'A' + 10;
@@ -30,13 +30,13 @@ bool parseTaggedCharCode(const std::u16string& text, char16_t& code) {
     if (text.compare(0, 3, u"<0x") != 0) return false;
     uint32_t value = 0;
     size_t at = 3;
-    for (; at < text.size() && at - 3 <= kMaxCodeDigits; ++at) {
+    for (; at < text.size() && at - 3 <= kMaxTagCodeDigits; ++at) {
         if (text[at] == u'>') {
             code = static_cast<char16_t>(value);
             return true;
         }
-        const int digit = hexValue(text[at]);
-        if (digit < 0 || at - 3 == kMaxCodeDigits) return false;
+        const int digit = tagHexValue(text[at]);
+        if (digit < 0 || at - 3 == kMaxTagCodeDigits) return false;
         value = value * 16 + static_cast<uint32_t>(digit);
     }
     return false;

@@ -20,20 +20,20 @@ namespace {
 // Row dumps are small; a larger file is a mistake.
 constexpr size_t kMaxRowsFileBytes = 1 << 22;
 
-HostUI& ui() { return HostApp::Current()->UI(); }
+HostUI& treeUI() { return HostApp::Current()->UI(); }
 
 
 
 // The tree view a person can reach; null (the failure said) when there is none.
 TreeViewMgr* findTree(WidgetID id, const std::string& where) {
-    IControlView* tree = ui().FindWidget(id);
+    IControlView* tree = treeUI().FindWidget(id);
     InterfacePtr<ITreeViewMgr> manager(tree, IID_ITREEVIEWMGR);
     auto* rows = dynamic_cast<TreeViewMgr*>(manager.get());
     if (!rows) UIFlow::Fail(where + "no tree view " + UIWidgets::Name(id) + " in the front dialog or a shown panel");
     return rows;
 }
 
-bool readFile(const std::string& path, std::string& text) {
+bool readTreeFile(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
     if (file) content << file.rdbuf();
@@ -75,7 +75,7 @@ bool ReadRows(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
             return true;
         }
         std::string expected;
-        if (!readFile(file, expected)) return UIFlow::Fail(where + "rows: cannot read " + file);
+        if (!readTreeFile(file, expected)) return UIFlow::Fail(where + "rows: cannot read " + file);
         return expected == text || UIFlow::Fail(where + "rows: " + firstDifference(expected, text));
     };
     return true;
@@ -101,10 +101,10 @@ bool ReadRowClick(const std::vector<std::string>& w, FlowStepRun& run, std::stri
             InterfacePtr<IPanelControlData> parts(widget, IID_IPANELCONTROLDATA);
             target = parts ? parts->FindWidget(kTreeNodeExpanderWidgetID) : nullptr;
             InterfacePtr<IBooleanControlData> open(target, IID_IBOOLEANCONTROLDATA);
-            if (!open || !ui().IsShown(target)) return UIFlow::Fail(where + verb + ": " + named + " has no expander");
+            if (!open || !treeUI().IsShown(target)) return UIFlow::Fail(where + verb + ": " + named + " has no expander");
             if (open->IsSelected() == (verb == "expand")) return true;  // already so
         }
-        ui().User().Note(where + verb + " " + UIWidgets::Name(id) + " row " + std::to_string(row));
+        treeUI().User().Note(where + verb + " " + UIWidgets::Name(id) + " row " + std::to_string(row));
         PMRect frame = target->GetFrame();
         EventDispatch::Send(target, EventDispatch::kLeft, {frame.Width() / 2, frame.Height() / 2});
         return true;

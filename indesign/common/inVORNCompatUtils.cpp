@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kCategory = "inVORNCompatUtils";
+const char* const kCompatCategory = "inVORNCompatUtils";
 // The host joins a style's groups and name with this character.
 constexpr char16_t kStyleGroupSeparator = 0xE00B;
 
@@ -37,7 +37,7 @@ UID inVORNCompatUtils::getDefaultParaStyleUID(IPMUnknown* source) {
 }
 
 UID inVORNCompatUtils::getParaStyleUID(IPMUnknown* source, const std::u16string& name) {
-    DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "Searching for %ls\n", name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kFinest, kCompatCategory, "Searching for %ls\n", name.c_str());
     InterfacePtr<IStyleList> styles = queryStyles(source);
     if (!DTP_ASSERT(styles)) return kInvalidUID;
     IDataBase* db = GetUIDRef(styles.get()).GetDataBase();
@@ -53,13 +53,13 @@ UID inVORNCompatUtils::getParaStyleUID(IPMUnknown* source, const std::u16string&
             std::u16string colons = path;
             std::replace(colons.begin(), colons.end(), kStyleGroupSeparator, u':');
             if (colons == name) {
-                DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory,
+                DTP_LOG_CATEGORY(dtpLog::kFinest, kCompatCategory,
                                  "Match found for style after replacing InDesign Style Group path separator: %ls\n",
                                  colons.c_str());
                 return uid;
             }
         }
-        DTP_LOG_CATEGORY(dtpLog::kFinest, kCategory, "doesn't match style name %ls, path %ls\n", leaf.c_str(),
+        DTP_LOG_CATEGORY(dtpLog::kFinest, kCompatCategory, "doesn't match style name %ls, path %ls\n", leaf.c_str(),
                          path.c_str());
     }
     return kInvalidUID;

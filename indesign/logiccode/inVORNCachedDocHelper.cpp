@@ -22,7 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-const char* const kCategory = "inVORNCachedDocHelper";
+const char* const kCachedDocHelperCategory = "inVORNCachedDocHelper";
 
 bool fileExists(const std::u16string& path) {
     std::error_code ec;
@@ -39,7 +39,7 @@ InterfacePtr<IDocumentUtils> documentUtils() { return InterfacePtr<IDocumentUtil
 }  // namespace
 
 bool inVORNCachedDocHelper::open(const std::u16string& path) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Call to open template %ls\n", path.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kCachedDocHelperCategory, "Call to open template %ls\n", path.c_str());
     if (!fileExists(path))
         return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no file %ls", path.c_str()).succeeded();
     inVORNDocumentHelper opened(UIDRef{});
@@ -110,7 +110,7 @@ void inVORNCachedDocHelper::ensureSaved(const std::u16string& path) {
     const std::string file = dtpVORNStringUtils::toUTF8(path);
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        DTP_LOG_CATEGORY(dtpLog::kInfo, kCategory, "File %ls replaced to ensure document is saved\n", path.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kInfo, kCachedDocHelperCategory, "File %ls replaced to ensure document is saved\n", path.c_str());
         fs::remove(file, ec);
     }
     InterfacePtr<IDocumentUtils> utils = documentUtils();

@@ -34,7 +34,7 @@
 
 namespace {
 
-const char* const kCategory = "inVORNDocumentExport";
+const char* const kExportCategory = "inVORNDocumentExport";
 // The dynamic configuration value that, set to kNoPdf, leaves the exported PDF unread.
 const char* const kReturnDataConfig = "getPDFReturnData";
 const char* const kNoPdf = "no_pdf";
@@ -113,7 +113,7 @@ std::vector<int32_t> inVORNDocumentExport::pageNumbers(const std::u16string& ran
 
 int32_t inVORNDocumentExport::checkedZoom(int32_t zoom, const char* message) {
     if (zoom >= kMinZoom && zoom <= kMaxZoom) return zoom;
-    DTP_LOG_CATEGORY(dtpLog::kError, kCategory, message, kMinZoom, kMaxZoom, zoom, kDefaultZoom);
+    DTP_LOG_CATEGORY(dtpLog::kError, kExportCategory, message, kMinZoom, kMaxZoom, zoom, kDefaultZoom);
     return kDefaultZoom;
 }
 
@@ -195,7 +195,7 @@ ErrorCode inVORNDocumentExport::exportToWorkFile(const UIDRef& document, const s
 ErrorCode inVORNDocumentExport::upload(const std::u16string& serverPath, const std::vector<uint8_t>& bytes,
                                        std::optional<std::u16string>& reply) {
     if (!dtpObjectWriteInterface::writeFileToPath(serverPath, bytes)) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "The server did not take the PDF for %ls\n", serverPath.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, kExportCategory, "The server did not take the PDF for %ls\n", serverPath.c_str());
         return inVORNLogicScriptUtils::kOperationFailed;
     }
     reply = u"OK";

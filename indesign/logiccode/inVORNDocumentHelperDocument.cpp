@@ -39,7 +39,7 @@ constexpr size_t kReadBlock = 1024;
 // The layer of a new frame in a document without user layers.
 const std::u16string kDefaultLayerName = u"Layer 1";
 
-InterfacePtr<IDocumentUtils> documentUtils() { return InterfacePtr<IDocumentUtils>(GetUtilsBoss(), IID_IDOCUMENTUTILS); }
+InterfacePtr<IDocumentUtils> helperDocumentUtils() { return InterfacePtr<IDocumentUtils>(GetUtilsBoss(), IID_IDOCUMENTUTILS); }
 
 // Opens the file through the open-file command, which must give one document.
 dtpStatus openFile(const std::u16string& path, int32_t option, UIDRef& opened) {
@@ -104,7 +104,7 @@ bool inVORNDocumentHelper::adoptOpenDocument(const std::u16string& path) {
 }
 
 void inVORNDocumentHelper::refresh() {
-    InterfacePtr<IDocumentUtils> utils = documentUtils();
+    InterfacePtr<IDocumentUtils> utils = helperDocumentUtils();
     if (utils) utils->OpenLayoutWindow(fDocument);
 }
 
@@ -112,7 +112,7 @@ void inVORNDocumentHelper::closeDocument(int32_t closeMode, bool deleteLocalCopy
     IDataBase* db = fDocument.GetDataBase();
     if (!DTP_ASSERT(db)) return;
     const std::u16string localCopy = deleteLocalCopy ? dtpVORNStringUtils::fromUTF8(db->GetFilePath()) : u"";
-    InterfacePtr<IDocumentUtils> utils = documentUtils();
+    InterfacePtr<IDocumentUtils> utils = helperDocumentUtils();
     if (utils && utils->CanClose(fDocument)) utils->Close(fDocument, false, 0, closeMode);
     if (!deleteLocalCopy) return;
     // Scheduled, so that the file goes only after the close has completed.
@@ -135,7 +135,7 @@ void inVORNDocumentHelper::saveDocument() {
         DTP_ERROR_MESSAGE("Document has never been saved - can't save it");
         return;
     }
-    InterfacePtr<IDocumentUtils> docFileHandler = documentUtils();
+    InterfacePtr<IDocumentUtils> docFileHandler = helperDocumentUtils();
     if (!DTP_ASSERT(docFileHandler)) return;
     if (!docFileHandler->CanSave(fDocument)) return;
     docFileHandler->Save(fDocument, 0);
@@ -154,7 +154,7 @@ bool inVORNDocumentHelper::saveDocumentAs(const std::u16string& path, bool relat
                                   "the name leaves the document folder")
                 .succeeded();
     }
-    InterfacePtr<IDocumentUtils> utils = documentUtils();
+    InterfacePtr<IDocumentUtils> utils = helperDocumentUtils();
     if (!utils) return DTP_FAIL_ASSERT(utils).succeeded();
     ErrorCode code = utils->SaveAs(fDocument, dtpVORNStringUtils::toUTF8(target), 0);
     if (code == kSuccess) code = ErrorUtils::PMGetGlobalErrorCode();

@@ -36,7 +36,7 @@
 
 namespace {
 
-const char* const kCategory = "inVORNDocumentHelper";
+const char* const kPlacementCategory = "inVORNDocumentHelper";
 // Element names of the system start so; table references start with the longer prefix, or carry a
 // table in their "PV" attribute.
 const std::u16string kSystemTagPrefix = u"VORN";

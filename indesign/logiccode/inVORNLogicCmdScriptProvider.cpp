@@ -35,8 +35,6 @@ namespace {
 
 using ScriptUtils = inVORNLogicScriptUtils;
 
-auto id(const char (&code)[5]) { return ScriptIDOf(code); }
-
 // The file name that stands for "config.xml" in the data folder.
 constexpr const char16_t* kLocalConfig = u"Local_HOME_config";
 

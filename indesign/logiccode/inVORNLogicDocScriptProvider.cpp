@@ -27,8 +27,6 @@ namespace {
 
 using ScriptUtils = inVORNLogicScriptUtils;
 
-auto id(const char (&code)[5]) { return ScriptIDOf(code); }
-
 constexpr ScriptID kDocDataProperty = ScriptIDOf("iSdd");
 
 // The common start of a method: the document the call is made on, and the method's preset result.

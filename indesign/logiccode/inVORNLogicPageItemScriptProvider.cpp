@@ -19,8 +19,6 @@ namespace {
 
 using ScriptUtils = inVORNLogicScriptUtils;
 
-auto id(const char (&code)[5]) { return ScriptIDOf(code); }
-
 constexpr const char* kPlaceSequence = "0xa7a00kinVORNLogicStringKeyDragDropCommand";
 
 // The text type each property-place method places with: as text, as a graphic, as a table.
@@ -30,7 +28,7 @@ int32_t textTypeOf(ScriptID method) {
     return 1;
 }
 
-dtpVersionDetail versionDetail(const std::u16string& versionID) {
+dtpVersionDetail itemVersionDetail(const std::u16string& versionID) {
     dtpVersionInterface* versions = dtpVersionInterface::getInstance();
     return DTP_ASSERT(versions) ? versions->getVersionDetail(versionID) : dtpVersionDetail();
 }
@@ -72,7 +70,7 @@ ErrorCode inVORNLogicPageItemScriptProvider::HandleEvent_PropertyPlace(ScriptID 
         return result;
     }
     dtpPlaceData request;
-    request.setVersion(versionDetail(versionID));
+    request.setVersion(itemVersionDetail(versionID));
     request.addAttribPlace(dtpVORNObjectRef(objectID, typeID), dtpAttribID(attributeID), textTypeOf(method));
     request.setPosition(x, y);
     ScriptData placed;
@@ -96,7 +94,7 @@ ErrorCode inVORNLogicPageItemScriptProvider::HandleEvent_XMLAction(ScriptID meth
         return ScriptUtils::appendText(data, script, method, item->getPlaceDataHolder().toString());
     dtpPlaceData request(text);
     // One version: its detail goes with the request (the version list stays as read).
-    if (request.versionIDs.size() == 1) request.versionDetail = versionDetail(request.versionIDs.front());
+    if (request.versionIDs.size() == 1) request.versionDetail = itemVersionDetail(request.versionIDs.front());
     return ScriptUtils::appendText(data, script, method, placeInto(*item, request) ? u"OK" : u"failed");
 }
 

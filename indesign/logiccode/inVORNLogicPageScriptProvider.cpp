@@ -22,9 +22,7 @@ namespace {
 
 using ScriptUtils = inVORNLogicScriptUtils;
 
-auto id(const char (&code)[5]) { return ScriptIDOf(code); }
-
-dtpVersionDetail versionDetail(const std::u16string& versionID) {
+dtpVersionDetail pageVersionDetail(const std::u16string& versionID) {
     dtpVersionInterface* versions = dtpVersionInterface::getInstance();
     return DTP_ASSERT(versions) ? versions->getVersionDetail(versionID) : dtpVersionDetail();
 }
@@ -111,7 +109,7 @@ ErrorCode inVORNLogicPageScriptProvider::handleEvent_ObjectPlace(ScriptID method
         request.overrideDefaultTemplate = true;
         request.setMountSource(mountSource, mountTypeTwo ? 2 : 3);
     }
-    request.setVersion(versionDetail(versionID));
+    request.setVersion(pageVersionDetail(versionID));
     request.addObjectPlace(dtpVORNObjectRef(objectID, typeID));
     request.setPosition(context.left + x, context.top + y);
     request.placeInGalley = inGalley;
@@ -142,7 +140,7 @@ ErrorCode inVORNLogicPageScriptProvider::handleEvent_XMLAction(ScriptID method, 
     PageContext context;
     if (ErrorCode code = pageContext(page, context, !onPasteboard)) return code;
     if (!onPasteboard) request.setPosition(request.position.x + context.left, request.position.y + context.top);
-    if (request.versionIDs.size() == 1) request.versionDetail = versionDetail(request.versionIDs.front());
+    if (request.versionIDs.size() == 1) request.versionDetail = pageVersionDetail(request.versionIDs.front());
     std::set<std::u16string> multiVersions;
     for (const dtpXMLElement& child : element.children)
         if (child.name == u"multiversionid") multiVersions.insert(child.getAttribute(u"versionid"));

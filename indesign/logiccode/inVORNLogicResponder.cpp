@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kCategory = "inVORNLogicResponder";
+constexpr const char* kResponderCategory = "inVORNLogicResponder";
 
 // One entry of the update-link command's item list: the linked item and the link's resource.
 struct LinkInfo {
@@ -33,7 +33,7 @@ std::optional<LinkInfo> getLinkInfo(const UIDList& links, int32_t index) {
     InterfacePtr<ILink> link(db, links[index], IID_ILINK);
     if (!DTP_ASSERT(link)) return std::nullopt;
     LinkInfo info{UIDRef(db, link->GetObject()), UIDRef(db, link->GetResource())};
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getAssetItem object %d, resource %d\n", static_cast<int>(info.item.GetUID()),
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kResponderCategory, "getAssetItem object %d, resource %d\n", static_cast<int>(info.item.GetUID()),
                      static_cast<int>(info.resource.GetUID()));
     return info;
 }
@@ -52,7 +52,7 @@ public:
             forEachLinkedItem(signalMgr, [](const UIDRef& resource, const UIDRef&, IinVORNPageItemData* itemData,
                                             UID entry) {
                 linkData().insert_or_assign(key(resource), *itemData->get());
-                DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "kBeforeUpdateLinkSignalResponderService %d\n", static_cast<int>(entry));
+                DTP_LOG_CATEGORY(dtpLog::kDebug, kResponderCategory, "kBeforeUpdateLinkSignalResponderService %d\n", static_cast<int>(entry));
             });
         } else if (service == kAfterUpdateLinkSignalResponderService) {
             // The map stays until the next "before": a second "after" finds the same records.
@@ -61,7 +61,7 @@ public:
                 const auto stored = linkData().find(key(resource));
                 if (*itemData->get() == dtpVORNPageItemDataHolder() && stored != linkData().end())
                     inVORNPageItemHelper(item).setVORNPageItemData(stored->second);
-                DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "kAfterUpdateLinkSignalResponderService %d\n", static_cast<int>(entry));
+                DTP_LOG_CATEGORY(dtpLog::kDebug, kResponderCategory, "kAfterUpdateLinkSignalResponderService %d\n", static_cast<int>(entry));
             });
         }
     }

@@ -27,8 +27,8 @@
 
 namespace {
 
-const char* const kCategory = "dtpVORNLogicEvent";
-using Utils = inVORNLogicScriptUtils;
+const char* const kEventProviderCategory = "dtpVORNLogicEvent";
+using ScriptUtils = inVORNLogicScriptUtils;
 
 // The scripting objects of a list answer, counted while the list is built.
 class ScriptObjects {
@@ -91,7 +91,7 @@ inVORNLogicScriptEventProvider::inVORNLogicScriptEventProvider(Boss* boss) : Pre
 }
 
 ErrorCode inVORNLogicScriptEventProvider::HandleMethod(ScriptID method, IScriptRequestData* data, IScript* script) {
-    dtpPerformance::Item timing(dtpPerformance::kScriptAction, Utils::getScriptMethodName(data, method), u"");
+    dtpPerformance::Item timing(dtpPerformance::kScriptAction, ScriptUtils::getScriptMethodName(data, method), u"");
     ErrorCode result = kSuccess;
     switch (method) {
         case kGetValue: result = handleEvent_GetValue(method, data, script); break;
@@ -100,7 +100,7 @@ ErrorCode inVORNLogicScriptEventProvider::HandleMethod(ScriptID method, IScriptR
         case kDestroy: result = handleEvent_Destroy(data, script); break;
         default: return PrefsScriptProvider::HandleMethod(method, data, script);
     }
-    return result == kFailure ? Utils::kExtractError : result;
+    return result == kFailure ? ScriptUtils::kExtractError : result;
 }
 
 ErrorCode inVORNLogicScriptEventProvider::AccessProperty(ScriptID property, IScriptRequestData* data, IScript* script) {
@@ -113,33 +113,33 @@ ErrorCode inVORNLogicScriptEventProvider::AccessProperty(ScriptID property, IScr
 
 ErrorCode inVORNLogicScriptEventProvider::handleEvent_GetValue(ScriptID method, IScriptRequestData* data,
                                                                IScript* script) {
-    if (!data || !script) return Utils::kOperationFailed;
-    ErrorCode result = Utils::kOperationFailed;
+    if (!data || !script) return ScriptUtils::kOperationFailed;
+    ErrorCode result = ScriptUtils::kOperationFailed;
     std::u16string name;
-    if (!Utils::getWideText(kName, data, name, result)) return result;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "enter getValue(%ls)\n", name.c_str());
+    if (!ScriptUtils::getWideText(kName, data, name, result)) return result;
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "enter getValue(%ls)\n", name.c_str());
     const std::u16string value = dtpVORNLogicEvent::getInstance().getValue(name);
-    Utils::appendText(data, script, method, value);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "done getValue(%ls)\n", name.c_str());
+    ScriptUtils::appendText(data, script, method, value);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "done getValue(%ls)\n", name.c_str());
     return kSuccess;
 }
 
 ErrorCode inVORNLogicScriptEventProvider::handleEvent_SetValue(IScriptRequestData* data, IScript* script) {
-    if (!data || !script) return Utils::kOperationFailed;
-    ErrorCode result = Utils::kOperationFailed;
+    if (!data || !script) return ScriptUtils::kOperationFailed;
+    ErrorCode result = ScriptUtils::kOperationFailed;
     std::u16string name, value;
-    if (!Utils::getWideText(kName, data, name, result) || !Utils::getWideText(kValue, data, value, result)) return result;
+    if (!ScriptUtils::getWideText(kName, data, name, result) || !ScriptUtils::getWideText(kValue, data, value, result)) return result;
     if (dtpVORNLogicEvent::getInstance().setValue(name, value)) return kSuccess;
-    DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Unable to set value %ls to %ls", name.c_str(), value.c_str());
-    return Utils::kOperationFailed;
+    DTP_LOG_CATEGORY(dtpLog::kError, kEventProviderCategory, "Unable to set value %ls to %ls", name.c_str(), value.c_str());
+    return ScriptUtils::kOperationFailed;
 }
 
 ErrorCode inVORNLogicScriptEventProvider::handleEvent_Associate(IScriptRequestData* data, IScript* script) {
-    if (!data || !script) return Utils::kOperationFailed;
-    ErrorCode result = Utils::kOperationFailed;
+    if (!data || !script) return ScriptUtils::kOperationFailed;
+    ErrorCode result = ScriptUtils::kOperationFailed;
     int32_t index = 0;
     InterfacePtr<IScript> object;
-    if (!Utils::getInt32(kIndex, data, index, result) || !Utils::getObject(kPageItem, data, object, result)) return result;
+    if (!ScriptUtils::getInt32(kIndex, data, index, result) || !ScriptUtils::getObject(kPageItem, data, object, result)) return result;
     dtpVORNLogicEvent::TemplateItems* items = dtpVORNLogicEvent::getInstance().getPageItems();
     dtpTemplateItem* item = items && index >= 0 && index < sizeOf(items) ? (*items)[static_cast<size_t>(index)] : nullptr;
     std::unique_ptr<dtpPageItem> wrapper =
@@ -153,37 +153,37 @@ ErrorCode inVORNLogicScriptEventProvider::handleEvent_Associate(IScriptRequestDa
             double top = 0, left = 0, right = 0, bottom = 0;
             inVORNDocumentHelper document(indtpVORNLogicEvent::getDocumentRef());
             if (page < 0)
-                DTP_LOG_CATEGORY(dtpLog::kWarning, kCategory, "page item has invalid page index");
+                DTP_LOG_CATEGORY(dtpLog::kWarning, kEventProviderCategory, "page item has invalid page index");
             else if (document.getPageDimensions(top, left, right, bottom, page))
                 dtpModularPlaceHandler::adjustPasses(*items, bottom);
         }
     }
-    if (result == Utils::kOperationFailed)
-        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Failed to associate index %d, list size %d", index, sizeOf(items));
+    if (result == ScriptUtils::kOperationFailed)
+        DTP_LOG_CATEGORY(dtpLog::kError, kEventProviderCategory, "Failed to associate index %d, list size %d", index, sizeOf(items));
     return result;
 }
 
 ErrorCode inVORNLogicScriptEventProvider::handleEvent_Destroy(IScriptRequestData* data, IScript* script) {
-    if (!data || !script) return Utils::kOperationFailed;
-    ErrorCode result = Utils::kOperationFailed;
+    if (!data || !script) return ScriptUtils::kOperationFailed;
+    ErrorCode result = ScriptUtils::kOperationFailed;
     InterfacePtr<IScript> object;
-    if (!Utils::getObject(kPageItem, data, object, result)) return result;
+    if (!ScriptUtils::getObject(kPageItem, data, object, result)) return result;
     const UIDRef target = GetUIDRef(object.get());
     dtpVORNLogicEvent::TemplateItems* items = dtpVORNLogicEvent::getInstance().getPageItems();
     const std::unique_ptr<dtpPageItem> wrapper = items ? inVORNLogicUtils::createPageItem(target) : nullptr;
     if (wrapper)
         for (dtpTemplateItem* item : *items)
             if (item && item->removeItem(*wrapper)) return kSuccess;
-    DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "Item not destroyed, %d, %d", static_cast<int32_t>(target.GetUID()),
+    DTP_LOG_CATEGORY(dtpLog::kError, kEventProviderCategory, "Item not destroyed, %d, %d", static_cast<int32_t>(target.GetUID()),
                      sizeOf(items));
-    return Utils::kOperationFailed;
+    return ScriptUtils::kOperationFailed;
 }
 
 ErrorCode inVORNLogicScriptEventProvider::handleProperty_PageItemList(ScriptID property, IScriptRequestData* data,
                                                                       IScript* script) {
-    if (!Utils::isSingleTargetRead(data, script)) return Utils::kExtractError;
+    if (!ScriptUtils::isSingleTargetRead(data, script)) return ScriptUtils::kExtractError;
     if (!data->IsPropertyGet()) return kSuccess;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "enter allPageItems\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "enter allPageItems\n");
     dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
     ScriptObjects list;
     if (dtpVORNLogicEvent::TemplateItems* items = events.getPageItems()) {
@@ -202,21 +202,21 @@ ErrorCode inVORNLogicScriptEventProvider::handleProperty_PageItemList(ScriptID p
             for (const auto& pageItem : tagged) list.addPageItem(pageItem.get());
         }
     }
-    Utils::appendObjectList(data, script, property, list.pointers());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "done allPageItems\n");
+    ScriptUtils::appendObjectList(data, script, property, list.pointers());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "done allPageItems\n");
     return kSuccess;
 }
 
 ErrorCode inVORNLogicScriptEventProvider::handleProperty_ActiveDoc(ScriptID property, IScriptRequestData* data,
                                                                    IScript* script) {
-    if (!Utils::isSingleTargetRead(data, script)) return Utils::kExtractError;
+    if (!ScriptUtils::isSingleTargetRead(data, script)) return ScriptUtils::kExtractError;
     if (!data->IsPropertyGet()) return kSuccess;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "enter activeDocument\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "enter activeDocument\n");
     const UIDRef document = indtpVORNLogicEvent::getDocumentRef();
     InterfacePtr<IScript> object;
     if (document != UIDRef()) object = InterfacePtr<IScript>(document, IID_ISCRIPT);
-    Utils::appendObject(data, script, property, object.get());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "done activeDocument\n");
+    ScriptUtils::appendObject(data, script, property, object.get());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "done activeDocument\n");
     return kSuccess;
 }
 

@@ -71,3 +71,6 @@ public:
     // The text of a string key, as the host's string tables translate it.
     static std::u16string translateStringKey(const std::string& key);
 };
+
+// The script ID of a four-letter code, as the providers name their properties and parameters.
+constexpr ScriptID id(const char (&code)[5]) { return ScriptIDOf(code); }

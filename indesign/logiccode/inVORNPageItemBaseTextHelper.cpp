@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kCategory = "inVORNPageItemBaseTextHelper";
+constexpr const char* kBaseTextHelperCategory = "inVORNPageItemBaseTextHelper";
 // The marker paragraph a tagged import puts at its position: the export of its 'x' is the header.
 const std::u16string kMarkerParagraph = u"\rx\r";
 constexpr char16_t kElementMarker = 0xfeff;
@@ -99,7 +99,7 @@ std::u16string inVORNPageItemBaseTextHelper::getFormattedText(const UIDRef& stor
         return {};
     std::u16string result(bytes.size() / 2, u'\0');
     std::memcpy(result.data(), bytes.data(), result.size() * 2);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getFormattedText returning %ls\n", result.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kBaseTextHelperCategory, "getFormattedText returning %ls\n", result.c_str());
     return result;
 }
 
@@ -127,7 +127,7 @@ std::u16string inVORNPageItemBaseTextHelper::getText(int32_t start, int32_t end,
         InterfacePtr<IStyleInfo> styleInfo(GetUIDRef(model.get()).GetDataBase(), style, IID_ISTYLEINFO);
         if (styleInfo) result += u"<pstyle:" + styleInfo->GetName() + u">";
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getText processed result %ls\n", result.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kBaseTextHelperCategory, "getText processed result %ls\n", result.c_str());
     return result;
 }
 

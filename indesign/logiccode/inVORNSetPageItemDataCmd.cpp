@@ -5,13 +5,13 @@
 #include "inVORNSetRecordCmd.h"
 
 namespace {
-const inVORNSetRecordCmdTraits kTraits{"0xa7a00kinVORNLogicStringKeyPageItemPersistCmd",
+const inVORNSetRecordCmdTraits kPageItemDataTraits{"0xa7a00kinVORNLogicStringKeyPageItemPersistCmd",
                                        kinVORNSetPageItemDataCmdBoss, "cmdinVORNPageItemData", "inVORNPageItemData"};
 }
 
 class inVORNSetPageItemDataCmd : public inVORNSetRecordCmd<IinVORNPageItemData> {
 public:
-    explicit inVORNSetPageItemDataCmd(Boss* boss) : inVORNSetRecordCmd(boss, kTraits) {}
+    explicit inVORNSetPageItemDataCmd(Boss* boss) : inVORNSetRecordCmd(boss, kPageItemDataTraits) {}
 };
 
 CREATE_PMINTERFACE(inVORNSetPageItemDataCmd, kinVORNSetPageItemDataCmdImpl);

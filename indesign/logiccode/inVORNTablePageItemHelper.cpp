@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kCategory = "inVORNTablePageItemHelper";
+constexpr const char* kTableHelperCategory = "inVORNTablePageItemHelper";
 
 dtpRect toRect(const PMRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -63,7 +63,7 @@ int32_t inVORNTablePageItemHelper::getFrameIndex() const {
     InterfacePtr<IFrameList> frameList(db, tableTextContainer->GetStoryUID(), IID_IFRAMELIST);
     if (!DTP_ASSERT(frameList)) return 0;
     int32_t anchor = tableTextContainer->GetAnchorPosition();
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "Anchor is %d", anchor);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kTableHelperCategory, "Anchor is %d", anchor);
     const int32_t count = frameList->GetFrameCount();
     if (count == 0) return 0;
     for (int32_t i = 0; i < count; ++i) {

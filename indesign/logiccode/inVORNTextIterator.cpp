@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr const char* kCategory = "inVORNTextIterator";
-constexpr char16_t kElementMarker = 0xfeff;
+constexpr const char* kTextIteratorCategory = "inVORNTextIterator";
+constexpr char16_t kIteratorElementMarker = 0xfeff;
 // The characters that anchor tables in text.
 constexpr char16_t kFirstTableAnchor = 22, kLastTableAnchor = 24;
-const std::u16string kReferencePrefix = u"VORN";
+const std::u16string kIteratorReferencePrefix = u"VORN";
 // A reference element's name is longer than the prefix alone.
 constexpr size_t kMinReferenceNameLength = 4;
 
@@ -66,7 +66,7 @@ void inVORNTextIterator::createIterator(int64_t index) {
     if (!DTP_ASSERT(textModel)) return;
     fPosition = clampToStory(index);
     fHasIterator = true;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "createIterator() is now at %d\n", fPosition);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kTextIteratorCategory, "createIterator() is now at %d\n", fPosition);
 }
 
 bool inVORNTextIterator::getXMLAtLocation(ITextModel* model, int32_t location) {
@@ -75,7 +75,7 @@ bool inVORNTextIterator::getXMLAtLocation(ITextModel* model, int32_t location) {
     IDataBase* db = story.GetDataBase();
     UID element = XMLStructure::ElementAt(db, story.GetUID(), location);
     if (element == kInvalidUID) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getXMLAtLocation() no XML Data[%d]\n", location);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kTextIteratorCategory, "getXMLAtLocation() no XML Data[%d]\n", location);
         return false;
     }
     auto [start, end] = XMLStructure::MarkerPositions(db, element);
@@ -84,7 +84,7 @@ bool inVORNTextIterator::getXMLAtLocation(ITextModel* model, int32_t location) {
     if (start < end) fTagLength = end - start + 1;
     contentStart = 1;
     contentEnd = fTagLength - 1;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "getXMLAtLocation() returning true [%ls] len %d at %d\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kTextIteratorCategory, "getXMLAtLocation() returning true [%ls] len %d at %d\n",
                      toString(kSingleTag).c_str(), fTagLength, location);
     return true;
 }
@@ -105,16 +105,16 @@ int32_t inVORNTextIterator::next() {
         const int32_t limit = fOpenTags.empty() ? std::min(fFrameEnd, storyLimit) : storyLimit;
         if (fPosition >= limit || fPosition >= static_cast<int32_t>(text.size())) return fKind;
         const char16_t c = text[static_cast<size_t>(fPosition)];
-        if (fRecogniseMarkers && c == kElementMarker && fOpenTags.empty()) {
+        if (fRecogniseMarkers && c == kIteratorElementMarker && fOpenTags.empty()) {
             if (getXMLAtLocation(textModel.get(), fPosition) && name.size() >= kMinReferenceNameLength &&
-                name.compare(0, kReferencePrefix.size(), kReferencePrefix) == 0) {
+                name.compare(0, kIteratorReferencePrefix.size(), kIteratorReferencePrefix) == 0) {
                 fPosition += fTagLength;
                 fKind = kRefForm;
                 return fKind;
             }
             resetElement();
             fTagLength = 0;
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "next() no VORN Data[%d]\n", fPosition);
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kTextIteratorCategory, "next() no VORN Data[%d]\n", fPosition);
         }
         fCollected += c;
         fRunLength = fRunLength < 0 ? 1 : fRunLength + 1;

@@ -21,7 +21,7 @@ constexpr int kJpegQuality[] = {25, 50, 75, 100};
 // Larger images are refused: a preview is never that big, a wrong scale may be.
 constexpr int32_t kMaxPixels = 20000;
 
-struct CairoDeleter {
+struct SnapshotCairoDeleter {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 // The compressor and its memory buffer, released together.
@@ -82,7 +82,7 @@ ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t q
     const int32_t width = GetPixelWidth(), height = GetPixelHeight();
     if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels) return kFailure;
     ImageSurface::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    std::unique_ptr<cairo_t, CairoDeleter> cairo(cairo_create(surface.get()));
+    std::unique_ptr<cairo_t, SnapshotCairoDeleter> cairo(cairo_create(surface.get()));
     cairo_scale(cairo.get(), xScale_ * resolution_ / kPointsPerInch, yScale_ * resolution_ / kPointsPerInch);
     cairo_translate(cairo.get(), -area_.left, -area_.top);
     GraphicsPort::Replay(port_.Items(), cairo.get());

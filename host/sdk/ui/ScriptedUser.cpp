@@ -20,7 +20,7 @@
 
 namespace {
 
-HostUI& ui() { return HostApp::Current()->UI(); }
+HostUI& scriptedUI() { return HostApp::Current()->UI(); }
 
 const char* verbName(UserAction::Verb verb) {
     switch (verb) {
@@ -82,10 +82,10 @@ bool ScriptedUser::Act(const UserAction& action, IDialog* dialog) {
                   : action.verb == UserAction::kCancel ? kCancelButtonWidgetID
                                                        : action.widget;
     std::string where = action.line ? "line " + std::to_string(action.line) + ": " : "";
-    if (!dialog) dialog = ui().FrontDialog();
+    if (!dialog) dialog = scriptedUI().FrontDialog();
     if (action.verb == UserAction::kSnapshot) {
         IControlView* root = dialog ? dialog->GetDialogPanel() : nullptr;
-        if (action.widget.IsValid()) root = ui().IsPanelShown(action.widget) ? ui().Panel(action.widget) : nullptr;
+        if (action.widget.IsValid()) root = scriptedUI().IsPanelShown(action.widget) ? scriptedUI().Panel(action.widget) : nullptr;
         std::string file = HostText::ToUTF8(action.value);
         if (!root) {
             Fail(where + "nothing to snapshot: no " +
@@ -99,15 +99,15 @@ bool ScriptedUser::Act(const UserAction& action, IDialog* dialog) {
         log_.push_back(where + "snapshot " + file);
         return true;
     }
-    IControlView* widget = ui().FindWidget(id, dialog);
+    IControlView* widget = scriptedUI().FindWidget(id, dialog);
     if (!widget) {
         Fail(where + std::string(verbName(action.verb)) + ": the widget " + UIWidgets::Name(id) +
              " is not in the front dialog or a shown panel");
         return false;
     }
-    if (!ui().IsShown(widget) || !ui().IsEnabledInside(widget)) {
+    if (!scriptedUI().IsShown(widget) || !scriptedUI().IsEnabledInside(widget)) {
         Fail(where + std::string(verbName(action.verb)) + ": the widget " + UIWidgets::Name(id) + " is " +
-             (ui().IsShown(widget) ? "disabled" : "hidden"));
+             (scriptedUI().IsShown(widget) ? "disabled" : "hidden"));
         return false;
     }
     return perform(action, widget, where);

@@ -16,7 +16,7 @@ struct RowParts {
     std::string texts, icon = "-", expander = "absent", check = "-";
 };
 
-std::string quoted(const std::u16string& text) {
+std::string quotedText(const std::u16string& text) {
     std::string out = "\"";
     for (char c : HostText::ToUTF8(text)) out += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
     return out + "\"";
@@ -28,7 +28,7 @@ void collect(const HostUI& ui, IControlView* widget, RowParts& parts) {
     std::u16string value = UIWidgets::ValueText(widget);
     switch (widget->GetKind()) {
         case WidgetKind::kStaticText:
-        case WidgetKind::kTextEdit: parts.texts += "  " + quoted(value); break;
+        case WidgetKind::kTextEdit: parts.texts += "  " + quotedText(value); break;
         case WidgetKind::kImage:
         case WidgetKind::kStringData:
             if (parts.icon == "-" && !value.empty()) parts.icon = HostText::ToUTF8(value);

@@ -18,7 +18,7 @@
 
 namespace {
 
-HostUI& ui() { return HostApp::Current()->UI(); }
+HostUI& treeViewUI() { return HostApp::Current()->UI(); }
 
 }  // namespace
 
@@ -122,7 +122,7 @@ void TreeViewMgr::sync(bool refillAll) {
     for (const Shown& s : old)
         if (s.widget) release(s.widget, s.type);
     InterfacePtr<IControlView> tree(this, IID_ICONTROLVIEW);
-    ui().SetChildren(tree.get(), widgets);
+    treeViewUI().SetChildren(tree.get(), widgets);
 }
 
 int64_t TreeViewMgr::RowCount() {

@@ -94,7 +94,7 @@ struct ServiceData {
 
 // One call: the sample data, the context and workspace asked in, and the media that the caller
 // already holds (object and version), whose content is not sent again.
-struct Call {
+struct RetrievalCall {
     struct soap* soap;
     const ServiceData& data;
     std::string context;
@@ -102,20 +102,20 @@ struct Call {
     std::set<std::pair<std::string, std::string>> knownAssets;
 };
 
-void rememberAssets(Call& call, const obj__AssetDetailArray* assets) {
+void rememberAssets(RetrievalCall& call, const obj__AssetDetailArray* assets) {
     if (!assets) return;
     for (const obj__AssetDetail* asset : assets->value)
         if (asset) call.knownAssets.emplace(asset->refObjectID, asset->refObjectVersion);
 }
 
-std::string checkScope(const Call& call) { return vorntest::scopeStatus(call.soap, call.context, call.workspace); }
+std::string checkScope(const RetrievalCall& call) { return vorntest::scopeStatus(call.soap, call.context, call.workspace); }
 
 // The status of the scope (context and workspace) last checked in a call: the requests of a list
 // mostly ask in one scope.
 struct ScopeCheck {
     std::string context, workspace, status;
 
-    const std::string& of(const Call& call) {
+    const std::string& of(const RetrievalCall& call) {
         if (status.empty() || context != call.context || workspace != call.workspace) {
             context = call.context;
             workspace = call.workspace;
@@ -125,7 +125,7 @@ struct ScopeCheck {
     }
 };
 
-obj__ObjectRef* objectRef(const Call& call, const std::string& objectID) {
+obj__ObjectRef* objectRef(const RetrievalCall& call, const std::string& objectID) {
     obj__ObjectRef* r = soap_new_obj__ObjectRef(call.soap);
     r->objectID = objectID;
     r->objectTypeID = type(call.data.catalogue.object(objectID));
@@ -134,7 +134,7 @@ obj__ObjectRef* objectRef(const Call& call, const std::string& objectID) {
 
 // ---- media
 
-obj__AssetDetail* assetDetail(const Call& call, pugi::xml_node media, const std::string& referenceType, int assetForm) {
+obj__AssetDetail* assetDetail(const RetrievalCall& call, pugi::xml_node media, const std::string& referenceType, int assetForm) {
     obj__AssetDetail* a = soap_new_obj__AssetDetail(call.soap);
     a->name = media.attribute("name").value();
     a->referenceType = referenceType;
@@ -165,7 +165,7 @@ obj__AssetDetail* assetDetail(const Call& call, pugi::xml_node media, const std:
 
 // The media that a data node refers to ("asset" and "assetRef" entries), those of a missing object
 // left out.
-obj__AssetDetail* referencedAsset(const Call& call, pugi::xml_node entry, int assetForm) {
+obj__AssetDetail* referencedAsset(const RetrievalCall& call, pugi::xml_node entry, int assetForm) {
     const pugi::xml_node media = call.data.catalogue.object(entry.attribute("object").value());
     return media ? assetDetail(call, media, entry.attribute("referenceType").value(), assetForm) : nullptr;
 }
@@ -188,7 +188,7 @@ bool priceSelected(int number, const obj__AttribSelector* selector) {
 
 // The value of an attribute (a null node: an attribute the object lacks, sent empty), carrying the
 // qualifiers of its selector, by which the client matches it to what it asked.
-obj__AttributeValue* attributeValue(const Call& call, const std::string& attribID, pugi::xml_node attribute,
+obj__AttributeValue* attributeValue(const RetrievalCall& call, const std::string& attribID, pugi::xml_node attribute,
                                     const obj__AttribSelector* selector, int assetForm) {
     obj__AttributeValue* v = soap_new_obj__AttributeValue(call.soap);
     v->attribID = attribID;
@@ -220,7 +220,7 @@ obj__AttributeValue* attributeValue(const Call& call, const std::string& attribI
 
 // The values of the selected attributes: those of the selectors in their order, or, without
 // selectors and with all wanted, every attribute of the object.
-std::vector<obj__AttributeValue*> attributeValues(const Call& call, pugi::xml_node object,
+std::vector<obj__AttributeValue*> attributeValues(const RetrievalCall& call, pugi::xml_node object,
                                                   const std::vector<obj__AttribSelector*>& selectors, bool all,
                                                   int assetForm) {
     std::vector<obj__AttributeValue*> result;
@@ -235,7 +235,7 @@ std::vector<obj__AttributeValue*> attributeValues(const Call& call, pugi::xml_no
     return result;
 }
 
-obj__AttributeGroupValues* attributeGroupValues(const Call& call, pugi::xml_node object,
+obj__AttributeGroupValues* attributeGroupValues(const RetrievalCall& call, pugi::xml_node object,
                                                 const obj__AttributeGroupSelector& selector, int assetForm) {
     obj__AttributeGroupValues* g = soap_new_obj__AttributeGroupValues(call.soap);
     g->attributeID = selector.attributeGroupID;
@@ -264,7 +264,7 @@ obj__TableDimension* dimension(struct soap* soap, pugi::xml_node node, const cha
     return d;
 }
 
-obj__TableCell* tableCell(const Call& call, pugi::xml_node cell) {
+obj__TableCell* tableCell(const RetrievalCall& call, pugi::xml_node cell) {
     obj__TableCell* c = soap_new_obj__TableCell(call.soap);
     c->content = cell.child_value();
     c->rowSpan = cell.attribute("rowSpan").as_int(1);
@@ -301,7 +301,7 @@ obj__TableCell* tableCell(const Call& call, pugi::xml_node cell) {
     return c;
 }
 
-obj__TableRow* tableRow(const Call& call, pugi::xml_node row) {
+obj__TableRow* tableRow(const RetrievalCall& call, pugi::xml_node row) {
     obj__TableRow* r = soap_new_obj__TableRow(call.soap);
     r->keepWithNext = row.attribute("keepWithNext").as_bool();
     r->type = optionalNumber(call.soap, row, "type");
@@ -311,7 +311,7 @@ obj__TableRow* tableRow(const Call& call, pugi::xml_node row) {
     return r;
 }
 
-obj__ComplexTable* complexTable(const Call& call, pugi::xml_node table) {
+obj__ComplexTable* complexTable(const RetrievalCall& call, pugi::xml_node table) {
     obj__ComplexTable* t = soap_new_obj__ComplexTable(call.soap);
     t->tableType = table.attribute("id").value();
     t->width = dimension(call.soap, table, "width");
@@ -342,7 +342,7 @@ bool tableSelected(pugi::xml_node table, const obj__ObjectSelector& selector) {
 
 // ---- page plans
 
-obj__CellMount* cellMount(const Call& call, pugi::xml_node mount) {
+obj__CellMount* cellMount(const RetrievalCall& call, pugi::xml_node mount) {
     obj__CellMount* m = soap_new_obj__CellMount(call.soap);
     // A mount of an object missing from the catalogue keeps its place as a nil object.
     if (call.data.catalogue.object(mount.attribute("object").value())) m->objectID = objectRef(call, mount.attribute("object").value());
@@ -355,7 +355,7 @@ obj__CellMount* cellMount(const Call& call, pugi::xml_node mount) {
     return m;
 }
 
-obj__PageCell* pageCell(const Call& call, pugi::xml_node cell) {
+obj__PageCell* pageCell(const RetrievalCall& call, pugi::xml_node cell) {
     obj__PageCell* c = soap_new_obj__PageCell(call.soap);
     c->l = cell.attribute("l").as_double();
     c->t = cell.attribute("t").as_double();
@@ -371,7 +371,7 @@ obj__PageCell* pageCell(const Call& call, pugi::xml_node cell) {
     return c;
 }
 
-obj__PlanVariant* planVariant(const Call& call, pugi::xml_node variant, int depth) {
+obj__PlanVariant* planVariant(const RetrievalCall& call, pugi::xml_node variant, int depth) {
     obj__PlanVariant* v = soap_new_obj__PlanVariant(call.soap);
     v->isDefault = optionalFlag(call.soap, variant, "isDefault");
     v->name = variant.attribute("name").value();
@@ -385,7 +385,7 @@ obj__PlanVariant* planVariant(const Call& call, pugi::xml_node variant, int dept
     return v;
 }
 
-obj__PagePlan* pagePlan(const Call& call, pugi::xml_node page) {
+obj__PagePlan* pagePlan(const RetrievalCall& call, pugi::xml_node page) {
     const pugi::xml_node plan = page.child("pagePlan");
     if (!plan) return nullptr;
     obj__PagePlan* p = soap_new_obj__PagePlan(call.soap);
@@ -410,7 +410,7 @@ obj__PagePlan* pagePlan(const Call& call, pugi::xml_node page) {
     return p;
 }
 
-obj__AutoPage* autoPage(const Call& call, pugi::xml_node object) {
+obj__AutoPage* autoPage(const RetrievalCall& call, pugi::xml_node object) {
     const pugi::xml_node list = object.child("autoPage");
     if (!list) return nullptr;
     obj__AutoPage* a = soap_new_obj__AutoPage(call.soap);
@@ -421,7 +421,7 @@ obj__AutoPage* autoPage(const Call& call, pugi::xml_node object) {
 // ---- object details
 
 // What identifies an object in any answer: type, identifier, name in the call's context, user type.
-obj__ObjectDetail* briefDetail(const Call& call, pugi::xml_node object) {
+obj__ObjectDetail* briefDetail(const RetrievalCall& call, pugi::xml_node object) {
     obj__ObjectDetail* d = soap_new_obj__ObjectDetail(call.soap);
     d->status = "OK";
     d->objectType = text(call.soap, type(object));
@@ -433,10 +433,10 @@ obj__ObjectDetail* briefDetail(const Call& call, pugi::xml_node object) {
     return d;
 }
 
-obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const obj__ObjectSelector* selector, int depth);
+obj__ObjectDetail* objectDetail(const RetrievalCall& call, pugi::xml_node object, const obj__ObjectSelector* selector, int depth);
 
 // A document saved to the server during its run, as an object of its own type.
-obj__ObjectDetail* savedDocumentDetail(const Call& call, const vorntest::StoredDocument& saved) {
+obj__ObjectDetail* savedDocumentDetail(const RetrievalCall& call, const vorntest::StoredDocument& saved) {
     obj__ObjectDetail* d = soap_new_obj__ObjectDetail(call.soap);
     d->status = "OK";
     d->objectType = text(call.soap, saved.type);
@@ -461,7 +461,7 @@ const char* referenceTypeOf(pugi::xml_node entry) {
 // Details of the objects that a nested selector reaches: through its reference type (objects and
 // media alike, as an image frame's query asks for its media), or the children that its node
 // filter lets through.
-void nestedDetails(const Call& call, pugi::xml_node object, const obj__ObjectSelector& nested, int depth,
+void nestedDetails(const RetrievalCall& call, pugi::xml_node object, const obj__ObjectSelector& nested, int depth,
                    obj__ObjectDetail& detail) {
     if (nested.refTypeID) {
         for (pugi::xml_node ref : object.children()) {
@@ -497,7 +497,7 @@ void nestedDetails(const Call& call, pugi::xml_node object, const obj__ObjectSel
     }
 }
 
-obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const obj__ObjectSelector* selector, int depth) {
+obj__ObjectDetail* objectDetail(const RetrievalCall& call, pugi::xml_node object, const obj__ObjectSelector* selector, int depth) {
     obj__ObjectDetail* d = briefDetail(call, object);
     d->documentPrefix = optionalText(call.soap, object, "documentPrefix");
     d->nameParaStyleName = optionalText(call.soap, object, "nameParaStyle");
@@ -538,7 +538,7 @@ obj__ObjectDetail* objectDetail(const Call& call, pugi::xml_node object, const o
 
 // The detail that one object-detail request asks for; a detail with the reason as status when
 // the object or its scope is unknown.
-obj__ObjectDetail* retrieve(Call& call, ScopeCheck& scope, const obj__ObjectDetailRetriever* retriever) {
+obj__ObjectDetail* retrieve(RetrievalCall& call, ScopeCheck& scope, const obj__ObjectDetailRetriever* retriever) {
     if (!retriever) {
         obj__ObjectDetail* d = soap_new_obj__ObjectDetail(call.soap);
         d->status = "No object requested";
@@ -586,7 +586,7 @@ std::vector<obj__MountRule*> mountRules(struct soap* soap, pugi::xml_node node) 
 
 // The state of each plan of the list among the pages below scope: the page's plan state, 0 for a
 // plan that is not there.
-std::vector<obj__PagePlanState*> planStates(const Call& call, pugi::xml_node scope, const obj__PagePlanStateList* list) {
+std::vector<obj__PagePlanState*> planStates(const RetrievalCall& call, pugi::xml_node scope, const obj__PagePlanStateList* list) {
     std::vector<obj__PagePlanState*> result;
     if (!list) return result;
     for (const obj__PagePlanState* asked : list->elements) {
@@ -616,7 +616,7 @@ int planStateAnswer(struct soap* soap, const std::string& scopeID, const std::st
         return SOAP_OK;
     }
     result->status = "OK";
-    result->elements = planStates(Call{soap, data, "", "", {}}, scope, planList);
+    result->elements = planStates(RetrievalCall{soap, data, "", "", {}}, scope, planList);
     return SOAP_OK;
 }
 
@@ -637,7 +637,7 @@ int nextRow(const std::string& state) {
 // how many body rows it holds. The answer continues in the next part with the header and the body
 // rows after them (4), is done when none are left (5), or asks for the next part when this one
 // holds no body row (2).
-obj__TableMountedResponse* tableMountStep(const Call& call, pugi::xml_node table, const obj__TableMounted& mounted) {
+obj__TableMountedResponse* tableMountStep(const RetrievalCall& call, pugi::xml_node table, const obj__TableMounted& mounted) {
     obj__TableMountedResponse* r = soap_new_obj__TableMountedResponse(call.soap);
     const int start = nextRow(mounted.state);
     if (start < 0) {
@@ -684,7 +684,7 @@ bool below(const SampleCatalogue& catalogue, pugi::xml_node object, const std::s
     return false;
 }
 
-bool searchMatches(const Call& call, pugi::xml_node object, const obj__SearchParameters& p) {
+bool searchMatches(const RetrievalCall& call, pugi::xml_node object, const obj__SearchParameters& p) {
     const std::string wanted = p.searchString ? *p.searchString : "";
     if (contains(SampleCatalogue::name(object, call.context), wanted, p.caseSensitive)) return true;
     if (!p.searchFreeText) return false;
@@ -715,7 +715,7 @@ int _obj__getObjectList(struct soap* soap, obj__UserDetail* userDetail, obj__Obj
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
-    Call call{soap, data, "", "", {}};
+    RetrievalCall call{soap, data, "", "", {}};
     rememberAssets(call, assets);
     response._result = soap_new_obj__ObjectDetailArray(soap);
     ScopeCheck scope;
@@ -732,7 +732,7 @@ int _obj__getPathsToObject(struct soap* soap, obj__UserDetail* userDetail, obj__
     if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__ObjectPathArray(soap);
     if (!retriever || !retriever->objectID) return SOAP_OK;
-    Call call{soap, data, retriever->contextID, retriever->workspaceID, {}};
+    RetrievalCall call{soap, data, retriever->contextID, retriever->workspaceID, {}};
     const std::string under = retriever->pathsUnder ? retriever->pathsUnder->objectID : "";
     for (const std::vector<pugi::xml_node>& path : data.catalogue.paths(data.catalogue.object(*retriever->objectID))) {
         auto from = path.begin();
@@ -758,7 +758,7 @@ int _obj__search(struct soap* soap, obj__UserDetail* userDetail, obj__SearchPara
         response._result->status = text(soap, "No search parameters");
         return SOAP_OK;
     }
-    Call call{soap, data, parameters->contextID ? *parameters->contextID : "",
+    RetrievalCall call{soap, data, parameters->contextID ? *parameters->contextID : "",
               parameters->workspaceID ? *parameters->workspaceID : "", {}};
     response._result->status = text(soap, checkScope(call));
     if (*response._result->status != "OK") return SOAP_OK;
@@ -782,7 +782,7 @@ int _obj__search(struct soap* soap, obj__UserDetail* userDetail, obj__SearchPara
 
 // One mount rule from the attributes of the node: option, position, gaps, column handling, split
 // sizes, the template to mount, event-handler scripts and object rules.
-obj__MountInfo* mountInfo(const Call& call, pugi::xml_node node, pugi::xml_node object) {
+obj__MountInfo* mountInfo(const RetrievalCall& call, pugi::xml_node node, pugi::xml_node object) {
     struct soap* soap = call.soap;
     obj__MountInfo* info = soap_new_obj__MountInfo(soap);
     info->mountOption = node.attribute("mountOption").as_int();
@@ -845,7 +845,7 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail* userDetail, obj__
         r->status = text(soap, "Object not found: " + request->objectID);
         return SOAP_OK;
     }
-    Call call{soap, data, "", "", {}};
+    RetrievalCall call{soap, data, "", "", {}};
     rememberAssets(call, assets);
     if (const pugi::xml_node section = data.settings.find_child_by_attribute("section", "id", request->sectionID.c_str())) {
         r->pubTemplateSpreadForLeftPage = optionalNumber(soap, section, "pubTemplateSpreadForLeftPage");
@@ -878,7 +878,7 @@ int _obj__tableMount(struct soap* soap, obj__UserDetail* userDetail, obj__Object
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
-    Call call{soap, data, retriever ? retriever->contextID : "", retriever ? retriever->workspaceID : "", {}};
+    RetrievalCall call{soap, data, retriever ? retriever->contextID : "", retriever ? retriever->workspaceID : "", {}};
     const pugi::xml_node object = data.catalogue.object(retriever && retriever->objectID ? *retriever->objectID : "");
     const std::string tableID =
         retriever && retriever->selector && !retriever->selector->tableIDs.empty() ? retriever->selector->tableIDs.front() : "";
@@ -929,7 +929,7 @@ int _obj__typeAheadSearch(struct soap* soap, obj__UserDetail* userDetail, obj__T
         response._result->status = "No type-ahead parameters";
         return SOAP_OK;
     }
-    Call call{soap, data, parameters->contextID, parameters->workspaceID, {}};
+    RetrievalCall call{soap, data, parameters->contextID, parameters->workspaceID, {}};
     response._result->status = checkScope(call);
     if (response._result->status != "OK") return SOAP_OK;
     const std::vector<std::string>& types = parameters->filterObjectTypeIDs;

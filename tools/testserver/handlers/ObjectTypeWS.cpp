@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kDataFile = "ObjectTypeWS.xml";
+const char* const kObjectTypeFile = "ObjectTypeWS.xml";
 
 objt__ObjectUserTypeIcon* icon(struct soap* soap, pugi::xml_node type) {
     objt__ObjectUserTypeIcon* i = soap_new_objt__ObjectUserTypeIcon(soap);
@@ -34,7 +34,7 @@ int _objt__getObjectUserTypeIcon(struct soap* soap, objt__UserDetail* userDetail
                                  bool getStandardIcons, _objt__getObjectUserTypeIconResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
-    const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectTypes");
+    const pugi::xml_node data = vorntest::serviceData(soap, document, kObjectTypeFile, "objectTypes");
     if (!data) return soap->error;
     response._result = soap_new_objt__ObjectUserTypeIconArray(soap);
     std::set<std::string> sent;
@@ -62,7 +62,7 @@ int _objt__getUserTypeDetail(struct soap* soap, objt__UserDetail* userDetail, st
                              std::string userTypeID, _objt__getUserTypeDetailResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
-    const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectTypes");
+    const pugi::xml_node data = vorntest::serviceData(soap, document, kObjectTypeFile, "objectTypes");
     if (!data) return soap->error;
     objt__UserTypeDetail* detail = response._result = soap_new_objt__UserTypeDetail(soap);
     detail->status = vorntest::scopeStatus(soap, contextID, workspaceID);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kDataFile = "ObjectWriteWS.xml";
+const char* const kObjectWriteFile = "ObjectWriteWS.xml";
 
 // Sets the outcome of each value: the lock's result for a locked object, else 0 or the code of a
 // read-only attribute.
@@ -105,7 +105,7 @@ int _objw__write(struct soap* soap, objw__UserDetail* userDetail, objw__ObjectWr
                  _objw__writeResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
-    const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
+    const pugi::xml_node data = vorntest::serviceData(soap, document, kObjectWriteFile, "objectWrite");
     if (!data) return soap->error;
     if (!detail) {
         response._result = nothingToWrite(soap);
@@ -128,7 +128,7 @@ int _objw__preDocumentWrite(struct soap* soap, objw__UserDetail* userDetail, obj
                             std::string newObjectUserType, _objw__preDocumentWriteResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
-    const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
+    const pugi::xml_node data = vorntest::serviceData(soap, document, kObjectWriteFile, "objectWrite");
     if (!data) return soap->error;
     response._result = detail ? detail : nothingToWrite(soap);
     if (!detail) return SOAP_OK;
@@ -156,7 +156,7 @@ int _objw__documentWrite(struct soap* soap, objw__UserDetail* userDetail, objw__
                          _objw__documentWriteResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
-    const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "objectWrite");
+    const pugi::xml_node data = vorntest::serviceData(soap, document, kObjectWriteFile, "objectWrite");
     if (!data) return soap->error;
     if (!detail) {
         response._result = "No object to write";

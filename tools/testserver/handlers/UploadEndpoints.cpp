@@ -21,7 +21,7 @@ namespace vorntest {
 
 namespace {
 
-const char* const kDataFile = "Uploads.xml";
+const char* const kUploadsFile = "Uploads.xml";
 const char kDocumentUpload[] = "/IntegrationAPI/documentupload";
 const char kFileUpload[] = "/IntegrationAPI/fileupload";
 
@@ -30,7 +30,7 @@ thread_local std::string formBoundary;
 
 using HeaderParser = int (*)(struct soap*, const char*, const char*);
 // gSOAP's own header parser, the same for every context.
-std::atomic<HeaderParser> parseHeader{nullptr};
+std::atomic<HeaderParser> plainParseHeader{nullptr};
 
 // A stored file's name stays one component of the server's folder.
 bool isPlainName(const std::string& name) {
@@ -91,7 +91,7 @@ int serveForm(struct soap* soap) {
     } else if (!multipartParts(body, formBoundary, parts) || !parts.count("data")) {
         status = 400;
         answer = "a multipart form with a part \"data\" is expected\n";
-    } else if (loadSampleData(soap, kDataFile, document) && document.child("uploads")) {
+    } else if (loadSampleData(soap, kUploadsFile, document) && document.child("uploads")) {
         answer = path == kDocumentUpload ? documentUpload(document.child("uploads"), parts["name"], status)
                                          : fileUpload(document.child("uploads"), parts["path"], status);
         // A document write refers to the stored file by its path; the store keeps the file.
@@ -118,12 +118,12 @@ bool isUpload(const std::string& path) { return path == kDocumentUpload || path 
 int parseHeaderOfForms(struct soap* soap, const char* key, const char* value) {
     if (soap_tag_cmp(key, "Content-Type") != 0 || soap_tag_cmp(value, "multipart/form-data*") != 0 ||
         !isUpload(requestPath(soap)))
-        return parseHeader.load()(soap, key, value);
+        return plainParseHeader.load()(soap, key, value);
     const char* boundary = std::strstr(value, "boundary=");
     formBoundary = boundary ? boundary + 9 : "";
     formBoundary = formBoundary.substr(0, formBoundary.find(';'));
     if (formBoundary.size() >= 2 && formBoundary.front() == '"') formBoundary = formBoundary.substr(1, formBoundary.size() - 2);
-    const int result = parseHeader.load()(soap, key, "application/octet-stream");
+    const int result = plainParseHeader.load()(soap, key, "application/octet-stream");
     // After the parsers further down, which may reset the form handler.
     soap->fform = &serveForm;
     return result;
@@ -134,7 +134,7 @@ int parseHeaderOfForms(struct soap* soap, const char* key, const char* value) {
 void installUploadEndpoints(struct soap* soap) {
     if (soap->fparsehdr == &parseHeaderOfForms) return;
     HeaderParser none = nullptr;
-    parseHeader.compare_exchange_strong(none, soap->fparsehdr);
+    plainParseHeader.compare_exchange_strong(none, soap->fparsehdr);
     soap->fparsehdr = &parseHeaderOfForms;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kDataFile = "WfmWS.xml";
+const char* const kWfmFile = "WfmWS.xml";
 
 wfm__Date* date(struct soap* soap, pugi::xml_node node) {
     if (!node) return nullptr;
@@ -77,7 +77,7 @@ int _wfm__getTaskList(struct soap* soap, wfm__UserDetail* userDetail, std::strin
                       _wfm__getTaskListResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
-    const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "workflow");
+    const pugi::xml_node data = vorntest::serviceData(soap, document, kWfmFile, "workflow");
     if (!data) return soap->error;
     wfm__TaskInfoArray* tasks = response._result = soap_new_wfm__TaskInfoArray(soap);
     tasks->status = "OK";
@@ -90,7 +90,7 @@ int _wfm__lockTask(struct soap* soap, wfm__UserDetail* userDetail, std::string t
                    _wfm__lockTaskResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
-    const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "workflow");
+    const pugi::xml_node data = vorntest::serviceData(soap, document, kWfmFile, "workflow");
     if (!data) return soap->error;
     pugi::xml_node task;
     wfm__TaskInfoStatus* s = response._result = lockable(soap, data, taskID, userName(userDetail), task);
@@ -102,7 +102,7 @@ int _wfm__releaseTask(struct soap* soap, wfm__UserDetail* userDetail, std::strin
                       wfm__VariableArray* variables, _wfm__releaseTaskResponse& response) {
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     vorntest::SampleDocument document;
-    const pugi::xml_node data = vorntest::serviceData(soap, document, kDataFile, "workflow");
+    const pugi::xml_node data = vorntest::serviceData(soap, document, kWfmFile, "workflow");
     if (!data) return soap->error;
     pugi::xml_node task;
     wfm__TaskInfoStatus* s = response._result = lockable(soap, data, taskID, userName(userDetail), task);
