@@ -33,7 +33,9 @@ public:
     };
 
     dtpStatus() = default;
-    dtpStatus(Code failureCode, std::string why) : fCode(failureCode), fText(std::move(why)) {}
+    // A failure is never OK, whatever code the caller gave.
+    dtpStatus(Code failureCode, std::string why)
+        : fCode(failureCode == kOK ? kFailed : failureCode), fText(std::move(why)) {}
 
     static dtpStatus ok() { return {}; }
     static dtpStatus ofFetch(const dtpFetchReason& why) { return {kServer, why.text()}; }
@@ -50,28 +52,37 @@ private:
     std::string fText;
 };
 
-// Formats the reason, logs it at the given level under the calling unit's category and answers
-// the failed status. Failures that were logged before keep their level and text; reasons that
-// were silent before log at dtpLog::kInfo, below the default "warning" of every category.
-// Failing is rare, so the text is always formatted and the category looked up on each call.
-dtpStatus dtpLogFailure(const char* file, int line, const char* function, int level, dtpStatus::Code code,
-                        const char* format, ...);
+// Where a failure happened and how it is told: logged at a level under the unit's category or
+// under one of its own, or shown in an error alert.
+struct dtpFailureReport {
+    enum Kind { kLog, kCategoryLog, kAlert };
+    const char* file;
+    int line;
+    const char* function;
+    Kind kind;
+    int level;             // with kLog and kCategoryLog
+    const char* category;  // with kCategoryLog
+};
 
-#define DTP_FAIL(level, code, ...) dtpLogFailure(__FILE__, __LINE__, DTP_FUNCTION, (level), (code), __VA_ARGS__)
+// Formats the reason, tells it as the report says and answers the failed status. Failures that
+// were logged before keep their level and text; reasons that were silent before log at
+// dtpLog::kInfo, below the default "warning" of every category. Failing is rare, so the text is
+// always formatted and the category looked up on each call.
+dtpStatus dtpReportFailure(const dtpFailureReport& report, dtpStatus::Code code, const char* format, ...);
+
+#define DTP_FAIL(level, code, ...)                                                                          \
+    dtpReportFailure({__FILE__, __LINE__, DTP_FUNCTION, dtpFailureReport::kLog, (level), nullptr}, (code), \
+                     __VA_ARGS__)
 
 // The same for a unit that logs under a category of its own (a literal or a named constant).
-dtpStatus dtpLogCategoryFailure(const char* file, int line, const char* function, int level, const char* category,
-                                dtpStatus::Code code, const char* format, ...);
-
-#define DTP_FAIL_CATEGORY(level, category, code, ...) \
-    dtpLogCategoryFailure(__FILE__, __LINE__, DTP_FUNCTION, (level), (category), (code), __VA_ARGS__)
+#define DTP_FAIL_CATEGORY(level, category, code, ...)                                                           \
+    dtpReportFailure({__FILE__, __LINE__, DTP_FUNCTION, dtpFailureReport::kCategoryLog, (level), (category)}, \
+                     (code), __VA_ARGS__)
 
 // A failure the user must see: logged at level 0 and shown in an error alert, as DTP_ERROR_MESSAGE
 // does with the same text.
-dtpStatus dtpAlertFailure(const char* file, int line, const char* function, dtpStatus::Code code, const char* format,
-                          ...);
-
-#define DTP_FAIL_ALERT(code, ...) dtpAlertFailure(__FILE__, __LINE__, DTP_FUNCTION, (code), __VA_ARGS__)
+#define DTP_FAIL_ALERT(code, ...) \
+    dtpReportFailure({__FILE__, __LINE__, DTP_FUNCTION, dtpFailureReport::kAlert, 0, nullptr}, (code), __VA_ARGS__)
 
 // A broken expectation, mostly a host interface that is not there: logged exactly as DTP_ASSERT
 // logs it and answered as a kHost failure whose text names the expression.

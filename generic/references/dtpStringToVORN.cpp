@@ -63,16 +63,21 @@ void dtpStringToVORN::update(Subject* subject) {
     // Rebuilt at the next use, when the conversion client has forgotten the old table too.
     clearTables();
     loaded = false;
+    notedNoTable = false;
 }
 
-dtpStatus dtpStringToVORN::ensureTables() {
-    if (loaded) return dtpStatus::ok();
+bool dtpStringToVORN::ensureTables() {
+    if (loaded) return true;
     dtpConvInterface& conv = dtpConvInterface::getInstance();
     const std::vector<dtpConvDetail> table = conv.getConvDetails();
-    if (!conv.hasTable()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "No conversion table from the server\n");
+    if (!conv.hasTable()) {
+        if (!notedNoTable) DTP_LOG(dtpLog::kInfo, "No conversion table from the server\n");
+        notedNoTable = true;
+        return false;
+    }
     loadTables(table);
     loaded = true;
-    return dtpStatus::ok();
+    return true;
 }
 
 void dtpStringToVORN::clearTables() {

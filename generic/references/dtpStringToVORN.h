@@ -11,7 +11,6 @@
 
 #include "Observer.h"
 #include "dtpConvDetail.h"
-#include "dtpStatus.h"
 
 #include <cstdint>
 #include <map>
@@ -89,8 +88,10 @@ private:
     // Characters all snapshots of one walk may hold together.
     static constexpr size_t kMaxSnapshotChars = size_t{8} << 20;
 
-    // Loads the server's conversion table once; fails while the server has given none.
-    dtpStatus ensureTables();
+    // Loads the server's conversion table once; false while the server has given none. Working
+    // without one is normal (not connected): it is noted once per connection, and a read that
+    // failed was reported by the conversion client.
+    bool ensureTables();
     void loadTables(const std::vector<dtpConvDetail>& table);
     void clearTables();
 
@@ -111,6 +112,7 @@ private:
 
     bool bound = false;
     bool loaded = false;
+    bool notedNoTable = false;
     size_t maxExhaustive = kMaxExhaustiveCandidates;
     size_t candidateCount = 0;
     std::set<std::u16string> knownTags;

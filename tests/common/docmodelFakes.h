@@ -504,22 +504,35 @@ public:
     bool links = false;
 };
 
-// The save to the server, recorded while it lives: the last request and its document; it answers
-// one page-plan state and its reply text.
+// The saves to the server, recorded while it lives: each request with the document as it was then
+// (its name, page count and record); every save answers `answer`, `replyText` and one page-plan state.
 class RecordingSave : public dtpSaveDocToDBHandler {
 public:
+    struct Call {
+        const dtpDocument* document = nullptr;  // for identity only: a saved working copy may be gone
+        Request request;
+        std::u16string name;
+        int32_t pages = 0;
+        dtpVORNDocDataHolder record;
+    };
+
     ScopedInstance<dtpSaveDocToDBHandler> installed{this};  // while it lives
     bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>& states) override {
-        saved = &document;
-        last = request;
+        Call call{&document, request, {}, 0, document.getVORNDocData()};
+        if (dtpDocumentHelper* helper = document.getDocumentHelper()) {
+            call.name = helper->getDocumentName();
+            call.pages = helper->getNumPages();
+        }
+        calls.push_back(call);
         if (request.reply) *request.reply = replyText;
         dtpPagePlanState state;
         state.planID = u"PLAN";
         states.push_back(state);
         return answer;
     }
-    dtpDocument* saved = nullptr;
-    Request last;
+    const Call& last() const { return calls.back(); }
+
+    std::vector<Call> calls;
     bool answer = true;
     std::u16string replyText;  // what the save tells its caller
 };

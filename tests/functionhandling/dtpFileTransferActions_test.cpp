@@ -41,21 +41,6 @@ public:
     int32_t saves = 0;
 };
 
-class FileTransferSave : public dtpSaveDocToDBHandler {
-public:
-    ScopedInstance<dtpSaveDocToDBHandler> installed{this};  // while it lives
-    bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>&) override {
-        requests.push_back(request);
-        savedRecords.push_back(document.getVORNDocData());
-        if (request.reply) *request.reply = replyText;
-        return succeeds;
-    }
-    std::vector<Request> requests;
-    std::vector<dtpVORNDocDataHolder> savedRecords;
-    bool succeeds = true;
-    std::u16string replyText;
-};
-
 class FileTransfer : public ClientTest {
 protected:
     std::string package() const { return data.path + "tmp/package/"; }
@@ -213,7 +198,7 @@ protected:
     }
     HostModel model;
     OpeningFactory factory{model};
-    FileTransferSave save;
+    docmodel_test::RecordingSave save;
 };
 
 TEST_F(FetchAndUpload, FetchesStampsAndSavesTheDocument) {
@@ -225,18 +210,18 @@ TEST_F(FetchAndUpload, FetchesStampsAndSavesTheDocument) {
     EXPECT_EQ(factory.opened, std::vector<std::u16string>{dtpVORNStringUtils::fromUTF8(package() + "Leaflet.indd")});
     EXPECT_EQ(model.documentData.object, dtpVORNObjectRef(u"D-1", u"DTPDocument"));
     EXPECT_EQ(factory.saves, 1);
-    ASSERT_EQ(save.requests.size(), 1u);
-    EXPECT_EQ(save.savedRecords[0].object, dtpVORNObjectRef(u"D-1", u"DTPDocument")) << "stamped before the save";
-    EXPECT_EQ(save.requests[0].mode, 3);
-    EXPECT_EQ(save.requests[0].parent, dtpVORNObjectRef(u"", u"PublicationSection"));
-    EXPECT_EQ(save.requests[0].context.id, u"GL");
-    EXPECT_FALSE(save.requests[0].adopt);
-    EXPECT_EQ(save.requests[0].checkMode, dtpSaveDocToDBHandler::kNoCheck);
-    EXPECT_FALSE(save.requests[0].checkStructurePoints);
+    ASSERT_EQ(save.calls.size(), 1u);
+    EXPECT_EQ(save.calls[0].record.object, dtpVORNObjectRef(u"D-1", u"DTPDocument")) << "stamped before the save";
+    EXPECT_EQ(save.calls[0].request.mode, 3);
+    EXPECT_EQ(save.calls[0].request.parent, dtpVORNObjectRef(u"", u"PublicationSection"));
+    EXPECT_EQ(save.calls[0].request.context.id, u"GL");
+    EXPECT_FALSE(save.calls[0].request.adopt);
+    EXPECT_EQ(save.calls[0].request.checkMode, dtpSaveDocToDBHandler::kNoCheck);
+    EXPECT_FALSE(save.calls[0].request.checkStructurePoints);
     EXPECT_NE(data.log().find("document has an id but doesn't match doc D-0, provided D-1"), std::string::npos);
 
     server->server->clearJournal();
-    save.succeeds = false;
+    save.answer = false;
     EXPECT_EQ(fetch(u"/restapi/documents/Leaflet.vdoc?rev=2"), u"Failed to save document to VORN");
     EXPECT_EQ(pathsOf("/restapi/documents/"),
               std::vector<std::string>{"/restapi/documents/Leaflet.vdoc?rev=2&workspace=Main&context=GL"});
@@ -264,7 +249,7 @@ TEST_F(FetchAndUpload, FailuresLeaveNoFileBehindAndSaveNothing) {
     stopServer();
     EXPECT_EQ(fetch(u"/restapi/documents/Leaflet.vdoc"), failed);
     EXPECT_EQ(packageFiles(), std::vector<std::string>());
-    EXPECT_TRUE(save.requests.empty());
+    EXPECT_TRUE(save.calls.empty());
     EXPECT_EQ(factory.saves, 0);
 }
 

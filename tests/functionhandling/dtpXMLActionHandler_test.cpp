@@ -214,21 +214,21 @@ TEST_F(XMLActionTest, SaveDocumentToDBReadsItsSectionAndOptionalAttributes) {
     EXPECT_EQ(perform(u"<saveDocumentToDB sectionID=\"S7\" dataChoice=\"3\" adopt=\"1\" beforePage=\"B\" "
                       u"contextID=\"C1\"/>"),
               u"OK");
-    EXPECT_EQ(save.saved, &document);
-    EXPECT_EQ(save.last.parent, dtpVORNObjectRef(u"S7", u"PublicationSection"));
-    EXPECT_EQ(save.last.mode, 3);
-    EXPECT_TRUE(save.last.adopt);
-    EXPECT_EQ(save.last.beforePage, u"B");
-    EXPECT_EQ(save.last.context.id, u"C1");
-    EXPECT_EQ(save.last.checkMode, 0);
-    EXPECT_FALSE(save.last.checkStructurePoints);
+    EXPECT_EQ(save.last().document, &document);
+    EXPECT_EQ(save.last().request.parent, dtpVORNObjectRef(u"S7", u"PublicationSection"));
+    EXPECT_EQ(save.last().request.mode, 3);
+    EXPECT_TRUE(save.last().request.adopt);
+    EXPECT_EQ(save.last().request.beforePage, u"B");
+    EXPECT_EQ(save.last().request.context.id, u"C1");
+    EXPECT_EQ(save.last().request.checkMode, 0);
+    EXPECT_FALSE(save.last().request.checkStructurePoints);
 
     EXPECT_EQ(perform(u"<saveDocumentToDB sectionID=\"G7\" templateDocument=\"1\" checkMode=\"2\" "
                       u"validateStructurePoint=\"1\"/>"),
               u"OK");
-    EXPECT_EQ(save.last.parent, dtpVORNObjectRef(u"G7", u"PublicationGroup"));
-    EXPECT_EQ(save.last.checkMode, 2);
-    EXPECT_TRUE(save.last.checkStructurePoints);
+    EXPECT_EQ(save.last().request.parent, dtpVORNObjectRef(u"G7", u"PublicationGroup"));
+    EXPECT_EQ(save.last().request.checkMode, 2);
+    EXPECT_TRUE(save.last().request.checkStructurePoints);
     EXPECT_TRUE(calls.closed.empty());
 
     save.replyText = u"Structure point missing";

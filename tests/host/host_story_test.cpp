@@ -161,7 +161,9 @@ TEST_F(StoryTest, EditsAreCommandsThatUndoAndFailOnALockedStory) {
     for (const Case& c : {Case{"insert behind the end", [](ITextModelCmds* m) { return m->InsertCmd(12, u"x"); }},
                           Case{"delete from before 0", [](ITextModelCmds* m) { return m->DeleteCmd(-1, 2); }},
                           Case{"delete the end of story", [](ITextModelCmds* m) { return m->DeleteCmd(11, 1); }},
-                          Case{"style behind the end", [](ITextModelCmds* m) { return m->ApplyStyleCmd(20, 1, 0, true, true); }}}) {
+                          Case{"style behind the end", [](ITextModelCmds* m) { return m->ApplyStyleCmd(20, 1, 0, true, true); }},
+                          Case{"style past the end of story", [](ITextModelCmds* m) { return m->ApplyStyleCmd(11, 2, 0, true, true); }},
+                          Case{"style from before 0", [](ITextModelCmds* m) { return m->ApplyStyleCmd(-1, 2, 0, true, true); }}}) {
         EXPECT_EQ(RunTextCmd(model.get(), c.make), kFailure) << c.name;
         EXPECT_EQ(Visible(model.get()), "Hello World") << c.name;
     }

@@ -40,24 +40,6 @@ public:
     using dtpAutoPlaceHandler2::fTopSectionCache;
 };
 
-// Every save to the server, with what it was asked.
-class AutopageSave : public dtpSaveDocToDBHandler {
-public:
-    ScopedInstance<dtpSaveDocToDBHandler> installed{this};  // while it lives
-    bool performSave(dtpDocument& document, const Request& request, std::vector<dtpPagePlanState>&) override {
-        calls.push_back({request, document.getDocumentHelper()->getDocumentName(),
-                         document.getDocumentHelper()->getNumPages()});
-        return succeed;
-    }
-    struct Call {
-        Request request;
-        std::u16string name;
-        int32_t pages = 0;
-    };
-    std::vector<Call> calls;
-    bool succeed = true;
-};
-
 class AutopageHandlerTest : public testing::Test {
 protected:
     explicit AutopageHandlerTest(int32_t pages = 1, const dbtest::Settings& dynamicValues = {})
@@ -274,7 +256,7 @@ protected:
         handler->fSectionData.assign(7, section);
         for (int32_t page = 0; page < 7; ++page) addSectionItem(model, page, 36, 40, 200, 90, u"S", page);
     }
-    AutopageSave save;
+    docmodel_test::RecordingSave save;
 };
 
 TEST_F(AutopageSaveTest, SavePositionsCutTheDocumentIntoPartsNamedByFirstPageAndSection) {
@@ -286,7 +268,7 @@ TEST_F(AutopageSaveTest, SavePositionsCutTheDocumentIntoPartsNamedByFirstPageAnd
     EXPECT_EQ(log->saves[1].name, u"4-A_B_ 1_2");
     EXPECT_EQ(log->saves[1].pages, 4);
     ASSERT_EQ(save.calls.size(), 2u);
-    for (const AutopageSave::Call& call : save.calls) {
+    for (const docmodel_test::RecordingSave::Call& call : save.calls) {
         EXPECT_EQ(call.request.mode, dtpAutoPlaceHandler2::kSaveModePart);
         EXPECT_EQ(call.request.parent, dtpVORNObjectRef::Factory::createPublicationSectionRef(u"PS-1"));
         EXPECT_TRUE(call.request.adopt);
@@ -303,7 +285,7 @@ TEST_F(AutopageSaveTest, SavePositionsCutTheDocumentIntoPartsNamedByFirstPageAnd
 }
 
 TEST_F(AutopageSaveTest, OneSavePositionSavesTheDocumentItselfAndAFailedWriteIsAnError) {
-    save.succeed = false;
+    save.answer = false;
     handler->fSavePositions = {7};
     handler->handleSaveDocToDB();
     ASSERT_EQ(log->saves.size(), 1u);

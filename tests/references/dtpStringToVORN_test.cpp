@@ -3,6 +3,9 @@
 // distance, and the tagged-text string operations it uses.
 
 #include "dtpStringToVORN.h"
+#include "dbTestSupport.h"
+#include "dtpDBInterface.h"
+#include "dtpLogTestSupport.h"
 #include "dtpTaggedTextUtils.h"
 #include "dtpUserMessageHandler.h"
 
@@ -212,6 +215,29 @@ TEST(dtpStringToVORN, WithoutAConversionTableTheTextIsUnknown) {
     std::u16string text = u"<ct:Bold>x<ct:>\u0007";
     EXPECT_FALSE(dtpStringToVORN::getInstance().convert(text, u"x"));
     EXPECT_EQ(text, u"<ct:Bold>x<ct:>\u0007");
+}
+
+TEST_F(dtpLogTest, WorkingWithoutAConversionTableIsNotedOncePerConnection) {
+    writeOptions("\t<dtpLogRule category=\"generic/references/dtpStringToVORN.cpp\" level=\"info\" "
+                 "target=\"dtpLog\" />\n");
+    dtpLog::getInstance().configure();
+    dtpStringToVORN& converter = dtpStringToVORN::getInstance();
+    const auto connectionChanged = [&] { converter.update(&dtpDBInterface::getInstance()); };
+    const auto useThreeTimes = [&] {
+        for (int round = 0; round < 3; ++round) {
+            std::u16string text = u"x\u0007";
+            EXPECT_FALSE(converter.convert(text, u"x"));
+            converter.replaceControlCharacters(text);
+            EXPECT_EQ(text, u"x");
+        }
+    };
+    const std::string noted = "No conversion table from the server";
+    connectionChanged();
+    useThreeTimes();
+    EXPECT_EQ(dbtest::countOf(ReadFile(mainLog()), noted), 1u);
+    connectionChanged();
+    useThreeTimes();
+    EXPECT_EQ(dbtest::countOf(ReadFile(mainLog()), noted), 2u) << "noted again after a connection change";
 }
 
 TEST(dtpStringToVORN, DistanceIsTheFullTablesLastCell) {

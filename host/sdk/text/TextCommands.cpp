@@ -48,8 +48,13 @@ protected:
     virtual bool edit(ITextModel* model, const TextEdit& edit) = 0;
 };
 
-bool inStory(ITextModel* model, int32_t start, int32_t end) {
-    return start >= 0 && start <= end && end < model->TotalLength();
+// The story's final return carries the last paragraph's attributes: a style reaches it, though
+// no edit may remove it.
+enum class FinalReturn { kExcluded, kIncluded };
+
+bool inStory(ITextModel* model, int32_t start, int32_t end, FinalReturn finalReturn = FinalReturn::kExcluded) {
+    const int32_t limit = finalReturn == FinalReturn::kIncluded ? model->TotalLength() : model->TotalLength() - 1;
+    return start >= 0 && start <= end && end <= limit;
 }
 
 class CInsertTextCmd : public TextEditCmd {
@@ -93,10 +98,8 @@ public:
     using TextEditCmd::TextEditCmd;
 
 protected:
-    // A style reaches the story's final return too: it carries the last paragraph's attributes,
-    // though no edit may remove it.
     bool edit(ITextModel* model, const TextEdit& e) override {
-        if (e.start < 0 || e.start > e.end || e.end > model->TotalLength()) return false;
+        if (!inStory(model, e.start, e.end, FinalReturn::kIncluded)) return false;
         if (e.paragraph)
             model->ApplyParagraphStyle(e.start, e.end, e.style, e.replaceOverrides);
         else
