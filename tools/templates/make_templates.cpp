@@ -129,6 +129,20 @@ bool product(const std::filesystem::path& folder, const std::u16string& id, cons
     return save(db, folder / file);
 }
 
+// A product block whose description frame (growing, splittable) holds the object's variants table
+// after the description, so that a long table flows on down the columns.
+bool productWithTable(const std::filesystem::path& folder) {
+    IDataBase* db = newDocument(u"TPL-product-table", 254, 180, 1, false);
+    const UID spread = spreadOfPage(db, 0);
+    const UID text = DocumentStructure::NewLayer(db, PMString(u"Text"), true, false, true);
+    textFrame(db, spread, {0, 0, 254, 20}, u"<VORNREF A=\"name\" />", {kText, u"", u"", u"", true, false, false},
+              text);
+    textFrame(db, spread, {0, 24, 254, 150}, u"<VORNREF A=\"description\" />\r<VORNTABLE TT=\"variants\" />",
+              {kText, u"", u"", u"", false, true, true}, text);
+    stamp(db, u"TPL-product-table", dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / "product-table.vdoc");
+}
+
 // A product block in the first of three columns on a page of the publication template's size, so
 // that pagination copies it to the place position and a balanced block keeps the page's columns:
 // the name kept with its growing, splittable description.
@@ -299,7 +313,8 @@ int main(int argc, char** argv) {
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
     const bool ok = product(folder, u"TPL-product", "product.vdoc", false) &&
-                    product(folder, u"TPL-product-variant", "product-variant.vdoc", true) && columnProduct(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
+                    product(folder, u"TPL-product-variant", "product-variant.vdoc", true) &&
+                    productWithTable(folder) && columnProduct(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
                     pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();
     return ok ? 0 : 1;
