@@ -12,6 +12,7 @@
 #include "ISpread.h"
 #include "ITextModel.h"
 #include "PMString.h"
+#include "StoryText.h"
 #include "TextFrames.h"
 #include "TransformUtils.h"
 #include "dtpPageItem.h"
@@ -222,8 +223,10 @@ bool publication(const std::filesystem::path& folder) {
         const UID spread = spreadOfPage(db, index);
         textFrame(db, spread, {page.left + kMargin, page.top + 10, page.right - kMargin, page.top + 28},
                   u"Tools catalogue", ofKind(kFurniture));
-        textFrame(db, spread, {page.left + kMargin, page.bottom - 28, page.left + 100, page.bottom - 10}, u"#",
-                  ofKind(kFurniture));
+        // The folio: the host's automatic page number, so each page that the furniture goes onto
+        // shows its own number.
+        textFrame(db, spread, {page.left + kMargin, page.bottom - 28, page.left + 100, page.bottom - 10},
+                  std::u16string(1, TextChars::kPageNumber), ofKind(kFurniture));
     }
     const PMRect rightPage = pageBounds(db, 1);
     textFrame(db, spreadOfPage(db, 1),
