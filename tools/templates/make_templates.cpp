@@ -14,6 +14,7 @@
 #include "PMString.h"
 #include "StoryText.h"
 #include "TextFrames.h"
+#include "TextStyles.h"
 #include "TransformUtils.h"
 #include "dtpPageItem.h"
 #include "inVORNDocumentHelper.h"
@@ -63,10 +64,28 @@ void mark(IDataBase* db, UID item, const Data& data) {
     pageItem->setVORNPageItemData(record);
 }
 
+// The paragraph styles that the server's values of these attributes name. A frame showing one
+// holds its style, which comes along when the frame is copied: the placed value finds it there.
+const std::pair<const char16_t*, const char16_t*> kAttributeStyles[] = {{u"name", u"ProductName"},
+                                                                        {u"description", u"Body"}};
+
+std::u16string paragraphStyleOf(const std::u16string& text, const Data& data) {
+    for (const auto& [attribute, style] : kAttributeStyles)
+        if (data.attribute == attribute || text.find(u"A=\"" + std::u16string(attribute) + u"\"") != std::u16string::npos)
+            return style;
+    return {};
+}
+
 UID textFrame(IDataBase* db, UID spread, const PMRect& bounds, const std::u16string& text, const Data& data,
               UID layer = kInvalidUID) {
     const UID frame = TextFrames::CreateTextFrame(db, spread, bounds, {}, kInvalidUID, layer);
-    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->Insert(0, text);
+    InterfacePtr<ITextModel> model(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL);
+    model->Insert(0, text);
+    if (const std::u16string name = paragraphStyleOf(text, data); !name.empty()) {
+        UID style = TextStyles::FindStyle(db, IStyleInfo::kParagraph, name);
+        if (style == kInvalidUID) style = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, name, kInvalidUID, {});
+        model->ApplyParagraphStyle(0, model->TotalLength() - 1, style, true);
+    }
     mark(db, frame, data);
     return frame;
 }
