@@ -1,10 +1,11 @@
-// A product block whose description holds P-100's paginated "variants" table, placed through the
-// modular handler against the test server: the rows that do not fit the column continue in the
-// next one, each row once and in order, and the document stays whole.
+// Places through the test server's layout templates on stand-in documents: a product block whose
+// description holds P-100's paginated "variants" table flowing down the columns, and a layout
+// pickup of products among plain frames.
 #include "TableServerTest.h"
 
 #include "DocumentModel.h"
 #include "IGeometry.h"
+#include "IHierarchy.h"
 #include "ITableModel.h"
 #include "Tables.h"
 #include "TransformUtils.h"
@@ -23,12 +24,15 @@ using namespace clienttest;
 
 namespace {
 
-class ModularTableFlow : public TableServerTest {
+class TemplatePlace : public TableServerTest {
 protected:
     void SetUp() override {
         TableServerTest::SetUp();
         app.Startup();  // the writer of the downloaded template file
         installedPageFactory.emplace(&factory);
+        DocumentSetup setup;
+        setup.columns = 3;
+        db = DocumentModel::NewDocument(setup);
     }
     void TearDown() override {
         dtpCachedDoc::resetCache();
@@ -36,26 +40,40 @@ protected:
         app.Shutdown();
         TableServerTest::TearDown();
     }
-    // P-100 through the block with its variants, at y of the first column of a three-column page.
-    bool placeAt(double y) {
-        DocumentSetup setup;
-        setup.columns = 3;
-        db = DocumentModel::NewDocument(setup);
-        dtpDocument document(std::make_unique<inVORNDocumentHelper>(UIDRef(db, db->GetRootUID())));
+    // A request in the English version for the objects at (36, y) through the template.
+    static dtpPlaceData request(const std::u16string& source, int32_t mountType, double y,
+                                const std::vector<dtpVORNObjectRef>& objects) {
         dtpPlaceData request;
         request.addVersionID(u"V-AP-en");
-        request.setMountSource(u"TPL-product-table", 2);
+        request.setMountSource(source, mountType);
         request.overrideDefaultTemplate = true;
         request.setPosition(36, y);
-        request.addObjectPlace(kBolt);
+        for (const dtpVORNObjectRef& object : objects) request.addObjectPlace(object);
+        return request;
+    }
+    bool place(dtpPlaceData request) {
+        dtpDocument document(std::make_unique<inVORNDocumentHelper>(UIDRef(db, db->GetRootUID())));
         return dtpPlaceHandler::mountPlaceData(document, request, u"");
+    }
+    // The document's top-level frames on the first spread: bounds and the text they show.
+    std::vector<std::pair<PMRect, std::u16string>> frames() const {
+        std::vector<std::pair<PMRect, std::u16string>> found;
+        InterfacePtr<IHierarchy> items(db, spread(), IID_IHIERARCHY);
+        for (int32_t i = 0; i < items->GetChildCount(); ++i) {
+            const UID item = items->GetChildUID(i);
+            if (db->GetClass(item) == kPageBoss) continue;
+            InterfacePtr<ITextModel> text(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL);
+            found.emplace_back(PasteboardBounds(InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY).get()),
+                               text ? text->GetContent().Range(0, text->TotalLength() - 1) : u"");
+        }
+        return found;
     }
     // Each anchored table: where its first part shows and its first column's texts; by position.
     struct mtfPart {
         PMRect frame;
         std::vector<std::u16string> firstColumn;
     };
-    std::vector<mtfPart> parts() const {
+    std::vector<mtfPart> tableParts() const {
         std::vector<mtfPart> found;
         for (UID uid = 1; uid < db->GetNextUID(); ++uid) {
             InterfacePtr<ITableTextContainer> container(db, uid, IID_ITABLETEXTCONTAINER);
@@ -77,10 +95,10 @@ protected:
 };
 
 // Placed low in the first column, the table's rows run on at the top of the second column below
-// its repeated header; every body row shows once, in the server's order.
-TEST_F(ModularTableFlow, RowsThatDoNotFitContinueInTheNextColumn) {
-    ASSERT_TRUE(placeAt(500));
-    const std::vector<mtfPart> found = parts();
+// its repeated header; every body row shows once, in the server's order; the document stays whole.
+TEST_F(TemplatePlace, VariantRowsThatDoNotFitContinueInTheNextColumn) {
+    ASSERT_TRUE(place(request(u"TPL-product-table", 2, 500, {kBolt})));
+    const std::vector<mtfPart> found = tableParts();
     ASSERT_EQ(found.size(), 2u);
     // By hand: the name 500-520, the description from 524 with two lines of 14.4 pt above the
     // table; the second column starts 178.425 to the right, at the top margin.
@@ -105,6 +123,20 @@ TEST_F(ModularTableFlow, RowsThatDoNotFitContinueInTheNextColumn) {
     IDataBase* reopened = DocumentModel::Open(file.string());
     EXPECT_NE(reopened, nullptr);
     if (reopened) DocumentModel::Close(reopened);
+}
+
+// A layout pickup of P-100 and P-200 from the layout where they stand among plain frames: each
+// product's frame alone (no plain frame overlaps it) comes over below the one before, updated from
+// the server.
+TEST_F(TemplatePlace, ALayoutPickupBringsEachProductsFrameAlone) {
+    dtpPlaceData pickup = request(u"TPL-layout", 3, 36, {kBolt, kLongBolt});
+    pickup.multiPlaceGap = 10;
+    ASSERT_TRUE(place(pickup));
+    // By hand: the frames are 120 pt high in the layout; the second starts 10 pt below the first.
+    const std::vector<std::pair<PMRect, std::u16string>> expected = {
+        {{36, 36, 559, 156}, u"Hex bolt M8x40"}, {{36, 166, 559, 286}, u"Hex bolt M8x60"}};
+    EXPECT_EQ(frames(), expected);
+    EXPECT_TRUE(recordedAlerts().empty());
 }
 
 }  // namespace
