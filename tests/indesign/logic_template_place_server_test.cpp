@@ -1,12 +1,14 @@
 // Places through the test server's layout templates on stand-in documents: a product block whose
-// description holds P-100's paginated "variants" table flowing down the columns, and a layout
-// pickup of products among plain frames.
+// description holds P-100's paginated "variants" table flowing down the columns, a layout pickup
+// of products among plain frames, and a galley mount with a galley frame per version layer.
 #include "TableServerTest.h"
 
 #include "DocumentModel.h"
+#include "DocumentStructure.h"
 #include "IGeometry.h"
 #include "IHierarchy.h"
 #include "ITableModel.h"
+#include "StoryText.h"
 #include "Tables.h"
 #include "TransformUtils.h"
 #include "dtpCachedDoc.h"
@@ -63,8 +65,9 @@ protected:
             const UID item = items->GetChildUID(i);
             if (db->GetClass(item) == kPageBoss) continue;
             InterfacePtr<ITextModel> text(db, TextFrames::GetStory(db, item), IID_ITEXTMODEL);
-            found.emplace_back(PasteboardBounds(InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY).get()),
-                               text ? text->GetContent().Range(0, text->TotalLength() - 1) : u"");
+            std::u16string shown = text ? text->GetContent().Range(0, text->TotalLength() - 1) : u"";
+            std::erase(shown, TextChars::kMarker);  // where elements begin and end
+            found.emplace_back(PasteboardBounds(InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY).get()), shown);
         }
         return found;
     }
@@ -135,6 +138,29 @@ TEST_F(TemplatePlace, ALayoutPickupBringsEachProductsFrameAlone) {
     // By hand: the frames are 120 pt high in the layout; the second starts 10 pt below the first.
     const std::vector<std::pair<PMRect, std::u16string>> expected = {
         {{36, 36, 559, 156}, u"Hex bolt M8x40"}, {{36, 166, 559, 286}, u"Hex bolt M8x60"}};
+    EXPECT_EQ(frames(), expected);
+    EXPECT_TRUE(recordedAlerts().empty());
+}
+
+// A galley mount in two versions, each owning one layer of the galley template: each version's
+// galley frame goes into the frame under the place position on its own layer, its references
+// filled from the server; a frame elsewhere on the page is left alone.
+TEST_F(TemplatePlace, AGalleyMountFillsTheFrameOfEachVersionsLayer) {
+    const UID text = DocumentStructure::NewLayer(db, PMString(u"Galley text"), true, false, true);
+    const UID prices = DocumentStructure::NewLayer(db, PMString(u"Galley prices"), true, false, true);
+    TextFrames::CreateTextFrame(db, spread(), {36, 36, 300, 300}, {}, kInvalidUID, text);
+    TextFrames::CreateTextFrame(db, spread(), {36, 36, 300, 300}, {}, kInvalidUID, prices);
+    TextFrames::CreateTextFrame(db, spread(), {36, 400, 300, 500}, {}, kInvalidUID, text);
+    dtpPlaceData galley = request(u"TPL-galley", 2, 100, {kBolt});
+    galley.clearVersionIDs();
+    galley.addVersionID(u"V-GAL-text");
+    galley.addVersionID(u"V-GAL-prices");
+    galley.placeInGalley = true;
+    ASSERT_TRUE(place(galley));
+    const std::vector<std::pair<PMRect, std::u16string>> expected = {
+        {{36, 36, 300, 300}, u"Zinc-plated steel, strength 8.8, thread to the head."},
+        {{36, 36, 300, 300}, u"0.35"},
+        {{36, 400, 300, 500}, u""}};
     EXPECT_EQ(frames(), expected);
     EXPECT_TRUE(recordedAlerts().empty());
 }

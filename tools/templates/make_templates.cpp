@@ -70,9 +70,10 @@ const std::pair<const char16_t*, const char16_t*> kAttributeStyles[] = {{u"name"
                                                                         {u"description", u"Body"}};
 
 std::u16string paragraphStyleOf(const std::u16string& text, const Data& data) {
-    for (const auto& [attribute, style] : kAttributeStyles)
-        if (data.attribute == attribute || text.find(u"A=\"" + std::u16string(attribute) + u"\"") != std::u16string::npos)
-            return style;
+    for (const auto& [attribute, style] : kAttributeStyles) {
+        const std::u16string reference = u"A=\"" + std::u16string(attribute) + u"\"";
+        if (data.attribute == attribute || text.find(reference) != std::u16string::npos) return style;
+    }
     return {};
 }
 
@@ -186,14 +187,16 @@ bool price(const std::filesystem::path& folder) {
     return save(db, folder / "price.vdoc");
 }
 
-// One galley text frame on each version layer.
+// One galley text frame on each version layer, its text the references a galley mount copies.
 bool galley(const std::filesystem::path& folder) {
     IDataBase* db = newDocument(u"TPL-galley", kA4Width, kA4Height, 1, false);
     const UID spread = spreadOfPage(db, 0);
     const UID text = DocumentStructure::NewLayer(db, PMString(u"Text"), true, false, true);
     const UID prices = DocumentStructure::NewLayer(db, PMString(u"Prices"), true, false, true);
-    textFrame(db, spread, {36, 36, 300, 400}, u"Description", {2, u"", u"", u"description"}, text);
-    textFrame(db, spread, {310, 36, 559, 400}, u"0.00", {2, u"", u"", u"price"}, prices);
+    textFrame(db, spread, {36, 36, 300, 400}, u"<VORNREF A=\"description\" />", {kGalleyText, u"", u"", u"description"},
+              text);
+    textFrame(db, spread, {310, 36, 559, 400}, u"<VORNREF A=\"price\" PN=\"1\" />", {kGalleyText, u"", u"", u"price"},
+              prices);
     stamp(db, u"TPL-galley", dtpVORNDocDataHolder::kProductTemplate);
     return save(db, folder / "galley.vdoc");
 }
@@ -336,7 +339,8 @@ int main(int argc, char** argv) {
     app.Startup();
     const bool ok = product(folder, u"TPL-product", "product.vdoc", false) &&
                     product(folder, u"TPL-product-variant", "product-variant.vdoc", true) &&
-                    productWithTable(folder) && columnProduct(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
+                    productWithTable(folder) && columnProduct(folder) && price(folder) && galley(folder) &&
+                    layout(folder) && publication(folder) &&
                     pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();
     return ok ? 0 : 1;
