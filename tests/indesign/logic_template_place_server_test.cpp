@@ -16,6 +16,7 @@
 #include "dtpPlaceData.h"
 #include "dtpPlaceHandler.h"
 #include "inVORNDocumentHelper.h"
+#include "dtpVORNStringUtils.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -163,6 +164,35 @@ TEST_F(TemplatePlace, AGalleyMountFillsTheFrameOfEachVersionsLayer) {
         {{36, 400, 300, 500}, u""}};
     EXPECT_EQ(frames(), expected);
     EXPECT_TRUE(recordedAlerts().empty());
+}
+
+// P-100 through TPL-product low in the first column: the name is kept with its description, and the
+// description cannot split above the image beside it, so the block goes whole to the next column
+// once its description no longer fits; above that it stays where it was placed.
+TEST_F(TemplatePlace, TheNameStaysWithItsDescriptionIntoTheNextColumn) {
+    const struct {
+        const char* name;
+        double y;
+        PMPoint nameAt;  // by hand: the name frame's top left
+    } cases[] = {{"fits", 600, {36, 600}},
+                 {"only the name fits", 770, {36 + 178.425, 36}},
+                 {"two description lines fit beside the image", 750, {36 + 178.425, 36}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentSetup setup;
+        setup.columns = 3;
+        db = DocumentModel::NewDocument(setup);
+        ASSERT_TRUE(place(request(u"TPL-product", 2, c.y, {kBolt})));
+        const std::vector<std::pair<PMRect, std::u16string>> placed = frames();
+        ASSERT_EQ(placed.size(), 4u) << "name, description, image, price";
+        const PMRect name = placed[0].first, description = placed[1].first;
+        EXPECT_EQ(placed[0].second, u"Hex bolt M8x40");
+        EXPECT_NEAR(name.left, c.nameAt.x, 0.001);
+        EXPECT_NEAR(name.top, c.nameAt.y, 0.001);
+        EXPECT_NEAR(description.top, name.top + 24, 0.001);
+        EXPECT_EQ(placed[1].second, u"Zinc-plated steel, strength 8.8, thread to the head.");
+        for (const auto& [bounds, text] : placed) EXPECT_LE(bounds.bottom, 805.89) << dtpVORNStringUtils::toUTF8(text);
+    }
 }
 
 }  // namespace
