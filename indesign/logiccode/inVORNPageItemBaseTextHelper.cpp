@@ -295,6 +295,13 @@ UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const 
     InterfacePtr<IStyleList> styles(workspace, IID_ISTYLELIST);
     UID style = inVORNCompatUtils::getParaStyleUID(styles.get(), name);
     if (style != kInvalidUID) return style;
+    IDataBase* db = workspace.GetDataBase();
+    inVORNDocumentHelper document(UIDRef(db, db ? db->GetRootUID() : kInvalidUID));
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    // A handler of the event may make the style itself: then nothing is missing and nothing made.
+    events.beforeParagraphStyleCreation(&document, name);
+    style = inVORNCompatUtils::getParaStyleUID(styles.get(), name);
+    if (style != kInvalidUID) return style;
     DTP_USER_ALERT_WITH_DETAIL("0xa7a00kVORNStyleNotFoundKey", name, dtpLog::kWarning);
     InterfacePtr<ICommand> createStyleCmd(CmdUtils::CreateCommand(kCreateParaStyleCmdBoss));
     InterfacePtr<IStyleInfo> createStyleData(createStyleCmd, IID_ISTYLEINFO);
@@ -302,11 +309,8 @@ UID inVORNPageItemBaseTextHelper::getStyleUID(const std::u16string& name, const 
     createStyleData->SetName(name);
     createStyleData->SetKind(IStyleInfo::kParagraph);
     createStyleCmd->SetItemList(UIDList(workspace));
-    IDataBase* db = workspace.GetDataBase();
-    inVORNDocumentHelper document(UIDRef(db, db ? db->GetRootUID() : kInvalidUID));
-    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
-    events.beforeParagraphStyleCreation(&document, name);
-    if (!inVORNLogicUtils::processCommand(createStyleCmd.get())) return kInvalidUID;
+    // A failed command is logged; the style is looked up again whatever it answered.
+    (void)inVORNLogicUtils::processCommand(createStyleCmd.get());
     events.afterParagraphStyleCreation(&document, name);
     return inVORNCompatUtils::getParaStyleUID(styles.get(), name);
 }

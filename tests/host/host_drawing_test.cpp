@@ -5,11 +5,13 @@
 #include "TextTestSupport.h"
 
 #include "CPMUnknown.h"
+#include "DocumentStructure.h"
 #include "IAdornmentShape.h"
 #include "IGeometry.h"
 #include "PageDrawing.h"
 #include "PlugInRegistration.h"
 #include "SnapshotUtilsEx.h"
+#include "StoryText.h"
 #include "TextFrames.h"
 #include "TransformUtils.h"
 
@@ -95,6 +97,36 @@ TEST_F(Drawing, ItemsTextAndAdornmentsGoIntoTheDisplayList) {
     GraphicsPort snapshotPort;
     PageDrawing::DrawArea(db, spread(), pageBounds(), snapshotPort, IAdornmentShape::kSnapshotDrawFlag);
     EXPECT_TRUE(withOp(snapshotPort.Items(), DisplayItem::kSetRGB).empty());
+}
+
+// The automatic page number shows the number of the page its frame stands on, section prefix
+// and all; a frame off the pages shows nothing in its place.
+TEST_F(Drawing, AnAutomaticPageNumberShowsTheNumberOfItsPage) {
+    DocumentStructure::InsertSpread(db, -1, 1, DocumentStructure::FormatOf(db, kInvalidUID), kInvalidUID, 0);
+    const UID second = DocumentModel::GetPageUID(db, 1, 0);
+    DocumentStructure::AddSection(db, second, PMString(u"Main"), 7, PMString(u"B-"), ISection::kArabic);
+    const std::u16string folio = u"Page " + std::u16string(1, TextChars::kPageNumber);
+    const struct {
+        const char* name;
+        UID page;      // the frame stands on it; none: on the pasteboard
+        std::u16string shown;
+    } cases[] = {{"first page", page(), u"Page 1"}, {"second section", second, u"Page B-7"}, {"pasteboard", kInvalidUID, u"Page "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UID on = c.page == kInvalidUID ? page() : c.page;
+        const PMRect onSpread = SpreadBounds(db, on);
+        const PMRect box = c.page == kInvalidUID ? PMRect(-300, 10, -120, 30) : PMRect(10, 10, 190, 30);
+        const UID frame = TextFrames::CreateTextFrame(db, DocumentModel::GetSpread(db, on),
+                                                      box.Moved(onSpread.left, onSpread.top));
+        InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->Insert(0, folio);
+        GraphicsPort port;
+        PageDrawing::DrawArea(db, DocumentModel::GetSpread(db, on),
+                              PasteboardBounds(InterfacePtr<IGeometry>(db, frame, IID_IGEOMETRY).get()), port, 0);
+        const std::vector<DisplayItem> shown = withOp(port.Items(), DisplayItem::kShowText);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, c.shown);
+        DocumentModel::DeletePageItem(db, frame);
+    }
 }
 
 TEST_F(Drawing, AdornmentsStayAttachedInTheFile) {

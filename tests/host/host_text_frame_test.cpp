@@ -11,6 +11,7 @@
 #include "IStoryList.h"
 #include "ISpreadList.h"
 #include "TextFrames.h"
+#include "XMLStructure.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,26 @@ TEST_F(TextFrameTest, UnlinkingKeepsTheTextInTheFirstPart) {
     // A frame that follows another of its thread cannot be linked elsewhere.
     UID d = frame({0, 60, 100, 72});
     EXPECT_FALSE(TextFrames::Link(db, d, c));
+}
+
+// The story that a link merges away takes its own element along: left behind, the element would
+// name a deleted story and the saved file would not open.
+TEST_F(TextFrameTest, LinkingDropsTheElementOfTheMergedStory) {
+    UID a = frame({0, 0, 100, 12}), b = frame({0, 20, 100, 32});
+    fill(a, u"first");
+    fill(b, u"second");
+    const UID kept = TextFrames::GetStory(db, a), merged = TextFrames::GetStory(db, b);
+    for (UID story : {kept, merged})
+        ASSERT_TRUE(XMLStructure::SetContent(db, XMLStructure::NewElement(db, u"Story"), IXMLElement::kStory, story));
+    const UID mergedElement = XMLStructure::ElementOf(db, merged);
+    ASSERT_TRUE(TextFrames::Link(db, a, b));
+    EXPECT_NE(XMLStructure::ElementOf(db, kept), kInvalidUID);
+    EXPECT_EQ(db->GetClass(mergedElement), kInvalidClass);
+    const std::string path = TestFile("linked.vdoc");
+    ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+    IDataBase* opened = DocumentModel::Open(path);
+    ASSERT_NE(opened, nullptr);
+    DocumentModel::Close(opened);
 }
 
 TEST_F(TextFrameTest, DuplicatingCopiesTheWholeStoryAndAStoryOutlivesItsFrames) {

@@ -15,6 +15,7 @@
 #include "IinVORNLogicDocPersistData.h"
 #include "StoryObjects.h"
 #include "Tables.h"
+#include "TextStyles.h"
 #include "TextFrames.h"
 #include "XMLStructure.h"
 #include "dtpLog.h"
@@ -467,6 +468,24 @@ TEST_F(CellData, InsetsFromTheLineStylesAndTheParagraphStyleOfTheName) {
     fill(1, 2, unknown);
     InterfacePtr<IStyleList> styles(db, document->GetDocWorkSpace(), IID_ISTYLELIST);
     EXPECT_EQ(inVORNCompatUtils::getParaStyleUID(styles.get(), u"Nowhere"), kInvalidUID);
+}
+
+// A handler that makes the style when it is told that one is missing leaves nothing to make: the
+// style is its, with no warning, no failed command and no event after.
+TEST_F(CellData, AStyleThatAHandlerMakesBeforeCreationIsTaken) {
+    InterfacePtr<IDocument> document(inVORNLogicUtils::queryDocument(UIDRef(db, uid)));
+    const UIDRef workspace(db, document->GetDocWorkSpace());
+    UID made = kInvalidUID;
+    LogicEventObserver handler([&](dtpVORNLogicEvent& logic) {
+        if (logic.getValue(u"event") == u"beforeParagraphStyleCreation")
+            made = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, logic.getValue(u"paragraphStyleName"),
+                                           kInvalidUID, {});
+    });
+    EXPECT_EQ(inVORNPageItemBaseTextHelper::getStyleUID(u"ProductName", workspace), made);
+    EXPECT_NE(made, kInvalidUID);
+    EXPECT_EQ(handler.names, (std::vector<std::u16string>{u"beforeParagraphStyleCreation"}));
+    EXPECT_TRUE(recordedAlerts().empty());
+    EXPECT_TRUE(app.Alerts().Records().empty()) << "a failed command shows its error";
 }
 
 TEST_F(CellData, FillRotationJustificationAndWritingAreAppliedAndAMissingColourReportedOnce) {

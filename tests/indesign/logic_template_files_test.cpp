@@ -69,6 +69,8 @@ TEST_F(TemplateFiles, EachTemplateIsServedOpensAndHoldsItsFrames) {
         // variant's information too
         {u"TPL-product", dtpVORNDocDataHolder::kProductTemplate, {{0, {4, 6, 6, 12}}}, {u"Text", u"Prices"}},
         {u"TPL-product-variant", dtpVORNDocDataHolder::kProductTemplate, {{0, {4, 6, 6, 6, 12}}}, {u"Text", u"Prices"}},
+        // name and a description holding the variants table
+        {u"TPL-product-table", dtpVORNDocDataHolder::kProductTemplate, {{0, {6, 6}}}, {u"Text"}},
         {u"TPL-price", dtpVORNDocDataHolder::kPriceTemplate, {{0, {12}}}, {u"Prices"}},
         // a galley frame on each version layer
         {u"TPL-galley", dtpVORNDocDataHolder::kProductTemplate, {{0, {2, 2}}}, {u"Text", u"Prices"}},

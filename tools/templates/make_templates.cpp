@@ -12,7 +12,9 @@
 #include "ISpread.h"
 #include "ITextModel.h"
 #include "PMString.h"
+#include "StoryText.h"
 #include "TextFrames.h"
+#include "TextStyles.h"
 #include "TransformUtils.h"
 #include "dtpPageItem.h"
 #include "inVORNDocumentHelper.h"
@@ -62,10 +64,29 @@ void mark(IDataBase* db, UID item, const Data& data) {
     pageItem->setVORNPageItemData(record);
 }
 
+// The paragraph styles that the server's values of these attributes name. A frame showing one
+// holds its style, which comes along when the frame is copied: the placed value finds it there.
+const std::pair<const char16_t*, const char16_t*> kAttributeStyles[] = {{u"name", u"ProductName"},
+                                                                        {u"description", u"Body"}};
+
+std::u16string paragraphStyleOf(const std::u16string& text, const Data& data) {
+    for (const auto& [attribute, style] : kAttributeStyles) {
+        const std::u16string reference = u"A=\"" + std::u16string(attribute) + u"\"";
+        if (data.attribute == attribute || text.find(reference) != std::u16string::npos) return style;
+    }
+    return {};
+}
+
 UID textFrame(IDataBase* db, UID spread, const PMRect& bounds, const std::u16string& text, const Data& data,
               UID layer = kInvalidUID) {
     const UID frame = TextFrames::CreateTextFrame(db, spread, bounds, {}, kInvalidUID, layer);
-    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->Insert(0, text);
+    InterfacePtr<ITextModel> model(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL);
+    model->Insert(0, text);
+    if (const std::u16string name = paragraphStyleOf(text, data); !name.empty()) {
+        UID style = TextStyles::FindStyle(db, IStyleInfo::kParagraph, name);
+        if (style == kInvalidUID) style = TextStyles::CreateStyle(db, IStyleInfo::kParagraph, name, kInvalidUID, {});
+        model->ApplyParagraphStyle(0, model->TotalLength() - 1, style, true);
+    }
     mark(db, frame, data);
     return frame;
 }
@@ -129,6 +150,20 @@ bool product(const std::filesystem::path& folder, const std::u16string& id, cons
     return save(db, folder / file);
 }
 
+// A product block whose description frame (growing, splittable) holds the object's variants table
+// after the description, so that a long table flows on down the columns.
+bool productWithTable(const std::filesystem::path& folder) {
+    IDataBase* db = newDocument(u"TPL-product-table", 254, 180, 1, false);
+    const UID spread = spreadOfPage(db, 0);
+    const UID text = DocumentStructure::NewLayer(db, PMString(u"Text"), true, false, true);
+    textFrame(db, spread, {0, 0, 254, 20}, u"<VORNREF A=\"name\" />", {kText, u"", u"", u"", true, false, false},
+              text);
+    textFrame(db, spread, {0, 24, 254, 150}, u"<VORNREF A=\"description\" />\r<VORNTABLE TT=\"variants\" />",
+              {kText, u"", u"", u"", false, true, true}, text);
+    stamp(db, u"TPL-product-table", dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / "product-table.vdoc");
+}
+
 // A product block in the first of three columns on a page of the publication template's size, so
 // that pagination copies it to the place position and a balanced block keeps the page's columns:
 // the name kept with its growing, splittable description.
@@ -152,14 +187,16 @@ bool price(const std::filesystem::path& folder) {
     return save(db, folder / "price.vdoc");
 }
 
-// One galley text frame on each version layer.
+// One galley text frame on each version layer, its text the references a galley mount copies.
 bool galley(const std::filesystem::path& folder) {
     IDataBase* db = newDocument(u"TPL-galley", kA4Width, kA4Height, 1, false);
     const UID spread = spreadOfPage(db, 0);
     const UID text = DocumentStructure::NewLayer(db, PMString(u"Text"), true, false, true);
     const UID prices = DocumentStructure::NewLayer(db, PMString(u"Prices"), true, false, true);
-    textFrame(db, spread, {36, 36, 300, 400}, u"Description", {2, u"", u"", u"description"}, text);
-    textFrame(db, spread, {310, 36, 559, 400}, u"0.00", {2, u"", u"", u"price"}, prices);
+    textFrame(db, spread, {36, 36, 300, 400}, u"<VORNREF A=\"description\" />", {kGalleyText, u"", u"", u"description"},
+              text);
+    textFrame(db, spread, {310, 36, 559, 400}, u"<VORNREF A=\"price\" PN=\"1\" />", {kGalleyText, u"", u"", u"price"},
+              prices);
     stamp(db, u"TPL-galley", dtpVORNDocDataHolder::kProductTemplate);
     return save(db, folder / "galley.vdoc");
 }
@@ -208,8 +245,10 @@ bool publication(const std::filesystem::path& folder) {
         const UID spread = spreadOfPage(db, index);
         textFrame(db, spread, {page.left + kMargin, page.top + 10, page.right - kMargin, page.top + 28},
                   u"Tools catalogue", ofKind(kFurniture));
-        textFrame(db, spread, {page.left + kMargin, page.bottom - 28, page.left + 100, page.bottom - 10}, u"#",
-                  ofKind(kFurniture));
+        // The folio: the host's automatic page number, so each page that the furniture goes onto
+        // shows its own number.
+        textFrame(db, spread, {page.left + kMargin, page.bottom - 28, page.left + 100, page.bottom - 10},
+                  std::u16string(1, TextChars::kPageNumber), ofKind(kFurniture));
     }
     const PMRect rightPage = pageBounds(db, 1);
     textFrame(db, spreadOfPage(db, 1),
@@ -299,7 +338,9 @@ int main(int argc, char** argv) {
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
     const bool ok = product(folder, u"TPL-product", "product.vdoc", false) &&
-                    product(folder, u"TPL-product-variant", "product-variant.vdoc", true) && columnProduct(folder) && price(folder) && galley(folder) && layout(folder) && publication(folder) &&
+                    product(folder, u"TPL-product-variant", "product-variant.vdoc", true) &&
+                    productWithTable(folder) && columnProduct(folder) && price(folder) && galley(folder) &&
+                    layout(folder) && publication(folder) &&
                     pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();
     return ok ? 0 : 1;

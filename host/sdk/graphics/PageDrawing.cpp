@@ -8,16 +8,30 @@
 #include "IGeometry.h"
 #include "Graphics.h"
 #include "HostIDs.h"
+#include "HostSession.h"
 #include "IDocumentLayer.h"
 #include "IHierarchy.h"
 #include "IItemLayer.h"
+#include "IPageItemUtils.h"
+#include "IPageList.h"
 #include "ILinkManager.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
+#include "StoryText.h"
 #include "TextFrames.h"
 #include "TransformUtils.h"
 
 namespace {
+
+// What an automatic page number shows in the frame: the number of the page it stands on, with the
+// section prefix; nothing off the pages (on the pasteboard, on a master).
+std::u16string pageNumberOf(IDataBase* db, UID frame) {
+    Utils<IPageItemUtils> utils;
+    const UID page = utils ? utils->GetOwnerPageUID(UIDRef(db, frame)) : kInvalidUID;
+    InterfacePtr<IPageList> pages(db, db->GetRootUID(), IID_IPAGELIST);
+    if (page == kInvalidUID || !pages || pages->GetPageIndex(page) < 0) return {};
+    return pages->GetPageString(page, true).GetText();
+}
 
 void drawText(IDataBase* db, UID frame, GraphicsPort& port) {
     const UID story = TextFrames::GetStory(db, frame);
@@ -32,6 +46,12 @@ void drawText(IDataBase* db, UID frame, GraphicsPort& port) {
         for (const ComposedLine& line : column.lines)
             for (const GlyphRun& run : line.runs) {
                 std::u16string text = model->GetContent().Range(run.start, run.start + run.length);
+                for (size_t at = text.find(TextChars::kPageNumber); at != std::u16string::npos;
+                     at = text.find(TextChars::kPageNumber, at)) {
+                    const std::u16string number = pageNumberOf(db, frame);
+                    text.replace(at, 1, number);
+                    at += number.size();
+                }
                 // Line ends, tabs and markers take no ink.
                 std::erase_if(text, [](char16_t c) { return c < 0x20 || c == 0xFEFF || c == 0xFFFC; });
                 if (text.empty()) continue;

@@ -37,6 +37,9 @@ bool DeleteStory(IDataBase* db, UID story) {
     for (const TextOwner& marker : model->GetContent().Markers())
         if (model->GetContent().MarkersOf(marker.uid).first == marker.position) elements.push_back(marker.uid);
     for (const TextOwner& anchor : model->GetContent().Anchors()) items.push_back(anchor.uid);
+    // The story's own element goes with it (last: its range children went first); left behind, it
+    // would name a deleted object and the saved file would not open.
+    if (const UID own = XMLStructure::ElementOf(db, story); own != kInvalidUID) elements.push_back(own);
     Forget(db, elements, items);
     stories->RemoveStory(story);
     return db->DeleteUID(story);

@@ -24,6 +24,8 @@ constexpr char16_t kAnchor = u'\uFFFC';
 constexpr char16_t kStyleGroupSeparator = u'\uE00B';
 // Ends the text of a table cell; the cell texts follow the table's anchor.
 constexpr char16_t kCellEnd = u'\uE00C';
+// The automatic page number: shows the number of the page its frame stands on.
+constexpr char16_t kPageNumber = u'\uE00D';
 // Break characters: the rest of the paragraph goes to the next column, frame or page.
 constexpr char16_t kColumnBreak = u'\u001D';
 constexpr char16_t kFrameBreak = u'\u001C';
