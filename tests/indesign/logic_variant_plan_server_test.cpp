@@ -12,6 +12,7 @@
 #include "dtpPageItemIterator.h"
 #include "dtpVariantFlatPlanHandler.h"
 #include "dtpVariantPlanEntry.h"
+#include "dtpVORNUtils.h"
 
 #include <map>
 #include <set>
@@ -31,6 +32,11 @@ protected:
         ClientTest::SetUp();
         app.SetServerEdition(true);
         app.Startup();
+        // Templates come from the server's mount rules, one of which gives Standard's P-100 the
+        // block with the variant-info frame.
+        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+        settings.SD = dtpVORNAppDataHolder::USE_SERVER_RULES;
+        dtpVORNUtils::setVORNAppDataHolder(settings);
         plan = client.getSingleObjectDetail(
             dtpObjectDetailRequest(kMain, kGerman, dtpVORNObjectRef(u"PP-15", u"Planned Page"), kGerman, u"", u""),
             true);
@@ -87,7 +93,13 @@ TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
     ASSERT_EQ(dealer.size(), 1u);
     EXPECT_EQ(dealer.front().version, u"V-STD-dealer");
     EXPECT_EQ(cellsOf(frames[own + u" - Prices"]), std::multiset<std::u16string>{u"C-15-3"});
-    EXPECT_EQ(cellsOf(frames[own + u" - Text"]).count(u"C-15-1"), 3u);
+    EXPECT_EQ(cellsOf(frames[own + u" - Text"]).count(u"C-15-1"), 4u) << "name, description, image, variant info";
+    // The block's variant-info frame is copied onto Dealer's text layer with Dealer's version,
+    // marked as an item of the plan (no cell of its own).
+    const std::vector<Frame>& dealerText = frames[u"Dealer (Deutsch) - Text"];
+    ASSERT_EQ(dealerText.size(), 1u);
+    EXPECT_EQ(dealerText.front().version, u"V-STD-dealer");
+    EXPECT_EQ(dealerText.front().cell, u"");
 }
 
 // Export's base is Standard: mounting Export copies Standard's common cells onto Export's own

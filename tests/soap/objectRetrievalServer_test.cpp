@@ -418,6 +418,17 @@ TEST_F(ObjectRetrievalServer, MountSettings) {
     EXPECT_EQ(info.scriptEventHandler, (std::vector<std::string>{"afterProductMount.jsx"}));
     ASSERT_EQ(info.objectRules.size(), 1u);
 
+    // A mount that names a version fits only requests for that version.
+    request->versionID = "V-STD";
+    ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), request, nullptr, response), SOAP_OK);
+    ASSERT_EQ(response._result->value.size(), 1u);
+    ASSERT_NE(response._result->value[0]->mountObject, nullptr);
+    EXPECT_EQ(response._result->value[0]->mountObject->refObjectID, "TPL-product-variant");
+    request->versionID = "V-EXP";
+    ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), request, nullptr, response), SOAP_OK);
+    ASSERT_EQ(response._result->value.size(), 1u);
+    EXPECT_EQ(response._result->value[0]->mountObject->refObjectID, "TPL-product");
+
     request->objectID = "PG-nuts";
     request->sectionID = "S-9";
     ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), request, nullptr, response), SOAP_OK);
