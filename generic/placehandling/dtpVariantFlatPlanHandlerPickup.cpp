@@ -131,11 +131,13 @@ bool dtpVariantFlatPlanHandler::getPagePickupVersionMapping(std::vector<dtpVersi
             const dtpLayerVersionMap mounted = document ? document->getMountedLayerVersionData() : dtpLayerVersionMap();
             const std::u16string own = getLayerMapping();
             const bool hasDefault = !fDefaultVariantID.empty();
+            // The default's layers take the own names before they would be reused as they are:
+            // reused, the own content would land on the default's first layer alone.
             for (const std::u16string& versionID : request.versionIDs) {
                 const bool isOwn = hasDefault && versionID == fVariantID;
                 if (reuseMountedLayers(mounted, versionID) || renameVariantLayers(mounted, own, u"") ||
-                    (isOwn && reuseMountedLayers(mounted, fDefaultVariantID)) ||
-                    (isOwn && renameVariantLayers(mounted, own, getDefaultLayerMapping())))
+                    (isOwn && renameVariantLayers(mounted, own, getDefaultLayerMapping())) ||
+                    (isOwn && reuseMountedLayers(mounted, fDefaultVariantID)))
                     continue;
                 mapLayersToVariant(document, own);
             }

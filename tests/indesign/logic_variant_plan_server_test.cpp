@@ -10,7 +10,10 @@
 #include "dtpPageItem.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemIterator.h"
+#include "DocumentModel.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpVariantFlatPlanHandler.h"
+#include "inVORNDocumentHelper.h"
 #include "dtpVariantPlanEntry.h"
 #include "dtpVORNUtils.h"
 
@@ -136,6 +139,37 @@ TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwnA
     EXPECT_EQ(left.size(), own) << "only Export's own cell is left";
     EXPECT_EQ(left.count(u"C-15-2"), own);
     EXPECT_EQ(cellsOf(layers[standardText]), cellsOf(base));
+}
+
+// Plan 16 picks up the page of plan 15's document for Standard (the server's "DOC-variant-15",
+// written here first). Mounted for Export, the picked-up content leaves Standard's layers for
+// Export's own, each keeping its template part, with Export's version.
+TEST_F(VariantPlanServer, APagePickupOfTheDefaultsPageMapsItsLayersOntoTheOwnNames) {
+    const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
+    std::unique_ptr<dtpDocumentHelper> source = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
+    auto* sourceHelper = dynamic_cast<inVORNDocumentHelper*>(source.get());
+    ASSERT_NE(sourceHelper, nullptr);
+    ASSERT_TRUE(DocumentModel::SaveAs(sourceHelper->getDocument().GetDataBase(), sample("documents/variant-15.vdoc")));
+    dtpDocument sourceDocument(std::move(source));
+    const std::map<std::u16string, std::vector<Frame>> picked = framesPerLayer(sourceDocument);
+
+    const dtpObjectDetail pickupPlan = client.getSingleObjectDetail(
+        dtpObjectDetailRequest(kMain, kGerman, dtpVORNObjectRef(u"PP-16", u"Planned Page"), kGerman, u"", u""), true);
+    ASSERT_EQ(pickupPlan.pagePlan.planVariants.size(), 2u);
+    const dtpVariantInfo& exportVariant = pickupPlan.pagePlan.planVariants[1];
+    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(pickupPlan, exportVariant).createDocFromPlan();
+    ASSERT_NE(made, nullptr);
+    dtpDocument document(std::move(made));
+    std::map<std::u16string, std::vector<Frame>> frames = framesPerLayer(document);
+    // Standard's text layer holds versioned references, so it is a mounted layer of Standard's
+    // version: its frames come over, the cell's object's frames marked with the pickup cell.
+    const std::u16string standardText = standard.getDisplayName() + u" - Text";
+    const std::vector<Frame>& own = frames[exportVariant.getDisplayName() + u" - Text"];
+    EXPECT_EQ(own.size(), picked.at(standardText).size());
+    EXPECT_EQ(cellsOf(own).count(u"C-16-1"), cellsOf(picked.at(standardText)).count(u"C-15-1"));
+    for (const Frame& frame : own) EXPECT_EQ(frame.version, u"V-EXP");
+    for (const auto& [layer, items] : frames)
+        EXPECT_EQ(layer.rfind(u"Standard", 0), std::u16string::npos) << "nothing on " << dtpVORNStringUtils::toUTF8(layer);
 }
 
 }  // namespace
