@@ -14,9 +14,13 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVariantFlatPlanHandler.h"
 #include "inVORNDocumentHelper.h"
+#include "IinVORNLogicDocCmd.h"
+#include "SavedDocument.h"
+#include "dtpLog.h"
 #include "dtpVariantPlanEntry.h"
 #include "dtpVORNUtils.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -170,6 +174,95 @@ TEST_F(VariantPlanServer, APagePickupOfTheDefaultsPageMapsItsLayersOntoTheOwnNam
     for (const Frame& frame : own) EXPECT_EQ(frame.version, u"V-EXP");
     for (const auto& [layer, items] : frames)
         EXPECT_EQ(layer.rfind(u"Standard", 0), std::u16string::npos) << "nothing on " << dtpVORNStringUtils::toUTF8(layer);
+}
+
+// The façade's variant operations on Standard's document: each is one undo step under the mount
+// command's name, and undoing the steps one by one gives back each earlier document.
+TEST_F(VariantPlanServer, EachFacadeVariantOperationIsOneUndoStep) {
+    const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
+    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, plan.pagePlan.planVariants[0]).createDocFromPlan();
+    auto* helper = dynamic_cast<inVORNDocumentHelper*>(made.get());
+    ASSERT_NE(helper, nullptr);
+    IDataBase* db = helper->getDocument().GetDataBase();
+    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    ASSERT_TRUE(docCmd);
+    const std::filesystem::path file = home.path / "variant.vdoc";
+    const struct {
+        const char* operation;
+        std::function<bool()> run;
+    } cases[] = {
+        {"mount Export", [&] { return docCmd->mountPlanVariants(plan, {exportVariant}); }},
+        {"remove Export's copies", [&] { docCmd->processVariantContent(plan, {exportVariant}, 1); return true; }},
+        {"copy Standard's content for Export",
+         [&] { docCmd->processCopySiblingVariantContent(plan, u"V-STD", {exportVariant}, 0); return true; }},
+    };
+    std::vector<std::string> before;
+    for (const auto& c : cases) {
+        before.push_back(SavedBytes(db, file));
+        const size_t steps = app.GetJournal().UndoStepNames(db).size();
+        ASSERT_TRUE(c.run()) << c.operation;
+        const std::vector<std::u16string> names = app.GetJournal().UndoStepNames(db);
+        ASSERT_EQ(names.size(), steps + 1) << c.operation;
+        EXPECT_EQ(names.back(), u"Mount Page Plan") << c.operation;
+        EXPECT_NE(SavedBytes(db, file), before.back()) << c.operation << " changes the document";
+    }
+    EXPECT_TRUE(recordedAlerts().empty());
+    for (size_t i = std::size(cases); i-- > 0;) {
+        ASSERT_TRUE(app.GetJournal().Undo(db)) << cases[i].operation;
+        EXPECT_EQ(SavedBytes(db, file), before[i]) << "undone: " << cases[i].operation;
+    }
+}
+
+// The server stops answering after each number of requests of Export's mount in turn: the mount
+// fails with the error logged (in the server edition the alert is a log line), and the document
+// saves byte for byte as before, with nothing to undo.
+TEST_F(VariantPlanServer, WithTheServerGoneDuringAVariantMountTheDocumentStaysByteIdentical) {
+    const std::filesystem::path file = home.path / "variant.vdoc";
+    struct Mount {
+        std::unique_ptr<dtpDocumentHelper> made;
+        IDataBase* db = nullptr;
+        std::string before;
+        size_t steps = 0;
+        bool done = false;
+    };
+    auto mountExport = [&](int answered) {
+        Mount mount;
+        mount.made = dtpVariantFlatPlanHandler(plan, plan.pagePlan.planVariants[0]).createDocFromPlan();
+        auto* helper = dynamic_cast<inVORNDocumentHelper*>(mount.made.get());
+        if (!helper) return mount;
+        mount.db = helper->getDocument().GetDataBase();
+        mount.before = SavedBytes(mount.db, file);
+        mount.steps = app.GetJournal().UndoStepNames(mount.db).size();
+        client.clearCaches(false);
+        server->server->clearJournal();
+        if (answered >= 0) {
+            vorntest::Injection gone;
+            gone.kind = vorntest::Injection::Kind::Status;
+            gone.status = 503;
+            gone.count = 0;
+            gone.skip = answered;
+            inject(gone);
+        }
+        InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(mount.db, mount.db->GetRootUID()), UseDefaultIID());
+        mount.done = docCmd->mountPlanVariants(plan, {plan.pagePlan.planVariants[1]});
+        server->server->clearInjections();
+        return mount;
+    };
+    const Mount whole = mountExport(-1);
+    ASSERT_TRUE(whole.done);
+    const int requests = static_cast<int>(journal().size());
+    ASSERT_GT(requests, 0);
+    int failures = 0;
+    for (int answered = 0; answered < requests; ++answered) {
+        const Mount failed = mountExport(answered);
+        ASSERT_NE(failed.db, nullptr);
+        if (failed.done) continue;  // the requests left were not needed after all
+        ++failures;
+        EXPECT_EQ(dtpLog::getInstance().getLastErrorText(), u"The page plan could not be mounted") << answered;
+        EXPECT_TRUE(SavedBytes(failed.db, file) == failed.before) << "after " << answered << " requests";
+        EXPECT_EQ(app.GetJournal().UndoStepNames(failed.db).size(), failed.steps) << "nothing to undo";
+    }
+    EXPECT_GT(failures, 1) << "the server went before the first request and part-way";
 }
 
 }  // namespace
