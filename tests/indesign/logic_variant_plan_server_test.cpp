@@ -1,5 +1,6 @@
 // The test server's variant plan "15" on the stand-in: the document of its default variant on the
-// variant's own layers, and a second variant's copies of the base's content.
+// variant's own layers, a second variant's copies of the base's content, the page pickup of plan
+// "16", the façade's undo steps and rollback, and the save with page data.
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
 
@@ -17,6 +18,9 @@
 #include "IinVORNLogicDocCmd.h"
 #include "SavedDocument.h"
 #include "dtpLog.h"
+#include "DocumentStore.h"
+#include "dtpSaveDocToDBHandler.h"
+#include "logicEventObserver.h"
 #include "dtpVariantPlanEntry.h"
 #include "dtpVORNUtils.h"
 
@@ -263,6 +267,56 @@ TEST_F(VariantPlanServer, WithTheServerGoneDuringAVariantMountTheDocumentStaysBy
         EXPECT_EQ(app.GetJournal().UndoStepNames(failed.db).size(), failed.steps) << "nothing to undo";
     }
     EXPECT_GT(failures, 1) << "the server went before the first request and part-way";
+}
+
+// Saved with page data, Standard's page after Export's mount gives one detail per variant
+// version, each raised with its layers shown: Dealer's with its own layers and Standard's.
+TEST_F(VariantPlanServer, SavedWithPageDataThePageGivesOneDetailPerVariantVersion) {
+    const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
+    const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
+    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
+    ASSERT_NE(made, nullptr);
+    dtpDocument document(std::move(made));
+    ASSERT_TRUE(dtpVariantPlanEntry::getInstance()->mountPlanVariants(document, plan, {exportVariant}));
+    dtpDocumentHelper& helper = *document.getDocumentHelper();
+    const std::set<std::u16string> visibleBefore = helper.getLayers(true);
+
+    std::vector<std::set<std::u16string>> shown;  // at each detail's event, in detail order
+    std::u16string written;
+    LogicEventObserver events([&](dtpVORNLogicEvent& event) {
+        if (event.getEventCode() == dtpVORNLogicEvent::kBeforeDocumentWrite)
+            shown.push_back(helper.getLayers(true));
+    });
+    dtpSaveDocToDBHandler::Request request;
+    request.mode = dtpSaveDocToDBHandler::kDocumentAndPages;
+    request.parent = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S-1");
+    request.context = kGerman;
+    request.reply = &written;
+    std::vector<dtpPagePlanState> states;
+    ASSERT_TRUE(dtpSaveDocToDBHandler::getInstance()->performSave(document, request, states))
+        << dtpVORNStringUtils::toUTF8(written);
+    EXPECT_EQ(helper.getLayers(true), visibleBefore) << "the layers as before";
+
+    const std::optional<vorntest::StoredDocument> stored =
+        server->server->documents().find(dtpVORNStringUtils::toUTF8(helper.getVORNDocData().object.objectID));
+    ASSERT_TRUE(stored);
+    std::vector<std::string> versions;
+    for (const vorntest::StoredPage& page : stored->pages) versions.push_back(page.version);
+    EXPECT_EQ(versions, (std::vector<std::string>{"V-EXP", "V-STD", "V-STD-dealer"}));
+    for (const vorntest::StoredPage& page : stored->pages) {
+        EXPECT_EQ(page.plannedPage, "PP-15") << page.version;
+        EXPECT_TRUE(page.previewIsJpeg) << page.version;
+    }
+
+    // A layer counts as mounted for a version when its text holds references of that version:
+    // the price frames' plain text leaves the price layers out.
+    ASSERT_EQ(shown.size(), 3u);
+    const std::u16string standardText = standard.getDisplayName() + u" - Text";
+    EXPECT_EQ(shown[2], (std::set<std::u16string>{u"Dealer (Deutsch) - Text", standardText}))
+        << "Dealer's preview: its own layers and Standard's";
+    EXPECT_EQ(shown[1].count(u"Dealer (Deutsch) - Text"), 0u) << "Standard's preview without Dealer's";
+    EXPECT_EQ(shown[1].count(standardText), 1u);
+    EXPECT_EQ(shown[0].count(exportVariant.getDisplayName() + u" - Text"), 1u);
 }
 
 }  // namespace
