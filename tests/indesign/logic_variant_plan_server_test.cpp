@@ -56,6 +56,15 @@ protected:
         app.Shutdown();
         ClientTest::TearDown();
     }
+    // The plan's document for its default variant "Standard"; null when none was made.
+    std::unique_ptr<dtpDocumentHelper> standardDocument() {
+        return dtpVariantFlatPlanHandler(plan, plan.pagePlan.planVariants[0]).createDocFromPlan();
+    }
+    static IDataBase* databaseOf(dtpDocumentHelper* made) {
+        auto* helper = dynamic_cast<inVORNDocumentHelper*>(made);
+        return helper ? helper->getDocument().GetDataBase() : nullptr;
+    }
+
     TestHome home;
     HostApp app;
     dtpObjectDetail plan;
@@ -86,7 +95,7 @@ std::multiset<std::u16string> cellsOf(const std::vector<Frame>& frames) {
 TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
     ASSERT_EQ(plan.pagePlan.planVariants.size(), 2u);
     const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
-    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
     ASSERT_NE(made, nullptr);
     const std::u16string own = standard.getDisplayName();
     EXPECT_EQ(own, u"Standard (0xa7a00kVORNDefaultVariantKey - Deutsch)");
@@ -119,7 +128,7 @@ TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
 TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwnAndRemovalTakesTheCopies) {
     const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
     const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
-    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
     ASSERT_NE(made, nullptr);
     dtpDocument document(std::move(made));
     const std::u16string standardText = standard.getDisplayName() + u" - Text";
@@ -154,10 +163,10 @@ TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwnA
 // Export's own, each keeping its template part, with Export's version.
 TEST_F(VariantPlanServer, APagePickupOfTheDefaultsPageMapsItsLayersOntoTheOwnNames) {
     const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
-    std::unique_ptr<dtpDocumentHelper> source = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
-    auto* sourceHelper = dynamic_cast<inVORNDocumentHelper*>(source.get());
-    ASSERT_NE(sourceHelper, nullptr);
-    ASSERT_TRUE(DocumentModel::SaveAs(sourceHelper->getDocument().GetDataBase(), sample("documents/variant-15.vdoc")));
+    std::unique_ptr<dtpDocumentHelper> source = standardDocument();
+    IDataBase* sourceDb = databaseOf(source.get());
+    ASSERT_NE(sourceDb, nullptr);
+    ASSERT_TRUE(DocumentModel::SaveAs(sourceDb, sample("documents/variant-15.vdoc")));
     dtpDocument sourceDocument(std::move(source));
     const std::map<std::u16string, std::vector<Frame>> picked = framesPerLayer(sourceDocument);
 
@@ -184,10 +193,9 @@ TEST_F(VariantPlanServer, APagePickupOfTheDefaultsPageMapsItsLayersOntoTheOwnNam
 // command's name, and undoing the steps one by one gives back each earlier document.
 TEST_F(VariantPlanServer, EachFacadeVariantOperationIsOneUndoStep) {
     const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
-    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, plan.pagePlan.planVariants[0]).createDocFromPlan();
-    auto* helper = dynamic_cast<inVORNDocumentHelper*>(made.get());
-    ASSERT_NE(helper, nullptr);
-    IDataBase* db = helper->getDocument().GetDataBase();
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
+    IDataBase* db = databaseOf(made.get());
+    ASSERT_NE(db, nullptr);
     InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
     ASSERT_TRUE(docCmd);
     const std::filesystem::path file = home.path / "variant.vdoc";
@@ -231,10 +239,9 @@ TEST_F(VariantPlanServer, WithTheServerGoneDuringAVariantMountTheDocumentStaysBy
     };
     auto mountExport = [&](int answered) {
         Mount mount;
-        mount.made = dtpVariantFlatPlanHandler(plan, plan.pagePlan.planVariants[0]).createDocFromPlan();
-        auto* helper = dynamic_cast<inVORNDocumentHelper*>(mount.made.get());
-        if (!helper) return mount;
-        mount.db = helper->getDocument().GetDataBase();
+        mount.made = standardDocument();
+        mount.db = databaseOf(mount.made.get());
+        if (!mount.db) return mount;
         mount.before = SavedBytes(mount.db, file);
         mount.steps = app.GetJournal().UndoStepNames(mount.db).size();
         client.clearCaches(false);
@@ -274,7 +281,7 @@ TEST_F(VariantPlanServer, WithTheServerGoneDuringAVariantMountTheDocumentStaysBy
 TEST_F(VariantPlanServer, SavedWithPageDataThePageGivesOneDetailPerVariantVersion) {
     const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
     const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
-    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
     ASSERT_NE(made, nullptr);
     dtpDocument document(std::move(made));
     ASSERT_TRUE(dtpVariantPlanEntry::getInstance()->mountPlanVariants(document, plan, {exportVariant}));
