@@ -115,11 +115,11 @@ TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
     EXPECT_EQ(cellsOf(frames[own + u" - Prices"]), std::multiset<std::u16string>{u"C-15-3"});
     EXPECT_EQ(cellsOf(frames[own + u" - Text"]).count(u"C-15-1"), 4u) << "name, description, image, variant info";
     // The block's variant-info frame is copied onto Dealer's text layer with Dealer's version,
-    // marked as an item of the plan (no cell of its own).
+    // placed by the block's cell.
     const std::vector<Frame>& dealerText = frames[u"Dealer (Deutsch) - Text"];
     ASSERT_EQ(dealerText.size(), 1u);
     EXPECT_EQ(dealerText.front().version, u"V-STD-dealer");
-    EXPECT_EQ(dealerText.front().cell, u"");
+    EXPECT_EQ(dealerText.front().cell, u"C-15-1");
 }
 
 // Export's base is Standard: mounting Export copies Standard's common cells onto Export's own
@@ -324,6 +324,29 @@ TEST_F(VariantPlanServer, SavedWithPageDataThePageGivesOneDetailPerVariantVersio
     EXPECT_EQ(shown[1].count(u"Dealer (Deutsch) - Text"), 0u) << "Standard's preview without Dealer's";
     EXPECT_EQ(shown[1].count(standardText), 1u);
     EXPECT_EQ(shown[0].count(exportVariant.getDisplayName() + u" - Text"), 1u);
+}
+
+// Mounting C-15-1 again replaces its content on every layer: Dealer's copies of the info frame
+// and of the price template go with the cell and come back once.
+TEST_F(VariantPlanServer, MountingACellAgainKeepsOneCopyOfItsPriceVariantsFrames) {
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
+    ASSERT_NE(made, nullptr);
+    dtpDocument document(std::move(made));
+    const std::map<std::u16string, std::vector<Frame>> before = framesPerLayer(document);
+    dtpVORNPlaceDataHolder::MountedItemInfo cell;
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    std::unique_ptr<dtpPageItemIterator> walk = dtpPageFactory::getInstance()->createPageItemIterator(
+        dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames}), document);
+    while (walk && walk->hasNext())
+        if (std::unique_ptr<dtpPageItem> item = walk->getCurrentItem();
+            item && item->getPlaceDataHolder().cellID == u"C-15-1")
+            cell = item->getPlaceDataHolder().getMountedItemInfo();
+    ASSERT_FALSE(cell.objectRefs.empty());
+
+    ASSERT_TRUE(dtpVariantPlanEntry::getInstance()->cellAction(document, plan, {cell}, {0}, plan.pagePlan.planVariants[0]));
+    std::map<std::u16string, std::vector<Frame>> after = framesPerLayer(document);
+    for (const auto& [layer, frames] : before)
+        EXPECT_EQ(cellsOf(after[layer]), cellsOf(frames)) << dtpVORNStringUtils::toUTF8(layer);
 }
 
 }  // namespace

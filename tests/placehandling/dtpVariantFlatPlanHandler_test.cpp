@@ -248,8 +248,10 @@ TEST_F(VariantHandler, InfoFramesAreCopiedOntoThePriceLayersWithoutNotes) {
     dtpModularPlaceHandler mount(nullptr, document.get(), &request);
     dtpVersionDetail dealer = versionDetail(kDealer);
 
-    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false));
+    std::vector<std::unique_ptr<dtpPageItem>> copies;
+    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false), copies);
     EXPECT_EQ(helper->created, std::vector<std::u16string>{u"Dealer - Prices"});
+    ASSERT_EQ(copies.size(), 1u) << "handed back";
     ASSERT_EQ(cellsOn(u"Dealer - Prices").size(), 1u);
     const HostItem* copy = firstOn(u"Dealer - Prices");
     EXPECT_EQ(copy->top, infoTop);
@@ -259,8 +261,10 @@ TEST_F(VariantHandler, InfoFramesAreCopiedOntoThePriceLayersWithoutNotes) {
     target.items.clear();
     target.textFrames.insert(placed(u"C-common", kStandard, prices).uid);
     placed(u"", kStandard, u"Dealer - Prices", 600).place.objectRef = dtpVORNObjectRef::Factory::createPlanNoteRef(u"n");
-    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false));
+    copies.clear();
+    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false), copies);
     EXPECT_EQ(cellsOn(u"Dealer - Prices"), std::vector<std::u16string>{u""}) << "the note alone";
+    EXPECT_TRUE(copies.empty());
 }
 
 // A mount of Standard whose copied block holds a price location: the price template (the fake
