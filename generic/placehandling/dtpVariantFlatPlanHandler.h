@@ -127,8 +127,10 @@ public:
                              const std::u16string& needle);
     // Maps the mount layers (else the document's layers) onto text + " - " + layer.
     void mapLayersToVariant(dtpDocument* document, const std::u16string& text);
-    // Copies the own variant's info frames of the handler's target page onto the price layers.
-    void copyPriceVariantFrames(dtpModularPlaceHandler& handler, const LayerMapping& priceMap);
+    // Copies the own variant's info frames of the handler's target page onto the price layers;
+    // the copies are appended to copies.
+    void copyPriceVariantFrames(dtpModularPlaceHandler& handler, const LayerMapping& priceMap,
+                                std::vector<std::unique_ptr<dtpPageItem>>& copies);
 
     const std::vector<dtpVersionDetail>& getPickupVersionDetails() const { return fPickupVersionDetailList; }
     dtpCachedDoc* getTemplateDoc() const { return fTemplateDoc.get(); }

@@ -19,6 +19,7 @@
 #include "dtpVersionInterface.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -131,11 +132,13 @@ bool dtpVariantFlatPlanHandler::getPagePickupVersionMapping(std::vector<dtpVersi
             const dtpLayerVersionMap mounted = document ? document->getMountedLayerVersionData() : dtpLayerVersionMap();
             const std::u16string own = getLayerMapping();
             const bool hasDefault = !fDefaultVariantID.empty();
+            // The default's layers take the own names before they would be reused as they are:
+            // reused, the own content would land on the default's first layer alone.
             for (const std::u16string& versionID : request.versionIDs) {
                 const bool isOwn = hasDefault && versionID == fVariantID;
                 if (reuseMountedLayers(mounted, versionID) || renameVariantLayers(mounted, own, u"") ||
-                    (isOwn && reuseMountedLayers(mounted, fDefaultVariantID)) ||
-                    (isOwn && renameVariantLayers(mounted, own, getDefaultLayerMapping())))
+                    (isOwn && renameVariantLayers(mounted, own, getDefaultLayerMapping())) ||
+                    (isOwn && reuseMountedLayers(mounted, fDefaultVariantID)))
                     continue;
                 mapLayersToVariant(document, own);
             }
@@ -225,6 +228,7 @@ void dtpVariantFlatPlanHandler::adaptCopiedItems(dtpModularPlaceHandler& handler
     (*location)->destroy();
     copied.erase(location);
 
+    std::vector<std::unique_ptr<dtpPageItem>> infoCopies;
     for (dtpVersionDetail& detail : details) {
         if (!detail.mappings.empty()) {
             DTP_LOG(dtpLog::kError, "Price variant %ls has layer mapping\n", detail.versionID.c_str());
@@ -238,8 +242,11 @@ void dtpVariantFlatPlanHandler::adaptCopiedItems(dtpModularPlaceHandler& handler
         for (const dtpVariantInfo& price : own->priceVariants)
             if (price.versionObjectID == detail.versionID)
                 name = price.getDisplayName();
-        copyPriceVariantFrames(handler, buildLayerMapping(detail, layers, name + kLayerSeparator, false));
+        copyPriceVariantFrames(handler, buildLayerMapping(detail, layers, name + kLayerSeparator, false), infoCopies);
     }
+    // The info copies go with the block, so that they are placed by its cell and go with it: as
+    // items of the plan alone they stayed when the cell was mounted again, one more each time.
+    std::move(infoCopies.begin(), infoCopies.end(), std::back_inserter(copied));
 
     // Every price variant's template frames at once, each on its own layers.
     request.setPosition(left, top);
@@ -274,7 +281,8 @@ std::map<std::u16string, int32_t> dtpVariantFlatPlanHandler::countNotes(dtpDocum
     return notes;
 }
 
-void dtpVariantFlatPlanHandler::copyPriceVariantFrames(dtpModularPlaceHandler& handler, const LayerMapping& priceMap) {
+void dtpVariantFlatPlanHandler::copyPriceVariantFrames(dtpModularPlaceHandler& handler, const LayerMapping& priceMap,
+                                                       std::vector<std::unique_ptr<dtpPageItem>>& copies) {
     dtpDocument* document = handler.getDocument();
     dtpDocumentHelper* helper = document ? document->getDocumentHelper() : nullptr;
     if (!helper)
@@ -299,13 +307,14 @@ void dtpVariantFlatPlanHandler::copyPriceVariantFrames(dtpModularPlaceHandler& h
                 infoFrames.push_back(std::move(item));
         if (infoFrames.empty())
             continue;
-        dtpDocumentHelper::PageItems copies;
-        helper->copyToDestination(pageIndex, 0, 0, dtpRawPointers(infoFrames), *helper, {{source, target}}, copies);
-        markCopiedItems(*document, dtpRawPointers(copies));
+        dtpDocumentHelper::PageItems made;
+        helper->copyToDestination(pageIndex, 0, 0, dtpRawPointers(infoFrames), *helper, {{source, target}}, made);
+        markCopiedItems(*document, dtpRawPointers(made));
         dtpLayerVersionMap versions;
         versions[target].versionID = mapping.ownerVersionID;
-        for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
+        for (auto copy = made.rbegin(); copy != made.rend(); ++copy)
             if (*copy)
                 (*copy)->layerAction(versions, false, true, 0, false);
+        std::move(made.begin(), made.end(), std::back_inserter(copies));
     }
 }

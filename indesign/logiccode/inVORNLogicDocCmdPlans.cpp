@@ -333,13 +333,18 @@ bool inVORNLogicDocCmd::inMountSequence(const std::function<bool(dtpVariantPlanE
     if (!document)
         return false;
     AcquireWaitCursor cursor;
-    inVORNCommandSequence sequence(PMString(kMountPlanKey), false);
+    // Committed whole or rolled back whole: a variant operation that fails part-way (a server
+    // gone between its requests) leaves the document as it was.
+    inVORNCommandSequence sequence(PMString(kMountPlanKey), true);
     dtpVariantPlanEntry* entry = dtpVariantPlanEntry::getInstance();
     if (!entry) {
         DTP_LOG(dtpLog::kError, "Plan variants not handled - no variant handling is installed\n");
         return false;
     }
-    return body(*entry, *document);
+    const bool done = body(*entry, *document);
+    if (done)
+        sequence.commit();
+    return done;
 }
 
 bool inVORNLogicDocCmd::cellAction(const dtpObjectDetail& plan, const DeletedCells& deletedCells,

@@ -1,5 +1,6 @@
 // The test server's variant plan "15" on the stand-in: the document of its default variant on the
-// variant's own layers, and a second variant's copies of the base's content.
+// variant's own layers, a second variant's copies of the base's content, the page pickup of plan
+// "16", the façade's undo steps and rollback, and the save with page data.
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
 
@@ -10,9 +11,20 @@
 #include "dtpPageItem.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItemIterator.h"
+#include "DocumentModel.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpVariantFlatPlanHandler.h"
+#include "inVORNDocumentHelper.h"
+#include "IinVORNLogicDocCmd.h"
+#include "SavedDocument.h"
+#include "dtpLog.h"
+#include "DocumentStore.h"
+#include "dtpSaveDocToDBHandler.h"
+#include "logicEventObserver.h"
 #include "dtpVariantPlanEntry.h"
+#include "dtpVORNUtils.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -31,6 +43,11 @@ protected:
         ClientTest::SetUp();
         app.SetServerEdition(true);
         app.Startup();
+        // Templates come from the server's mount rules, one of which gives Standard's P-100 the
+        // block with the variant-info frame.
+        dtpVORNAppDataHolder settings = dtpVORNUtils::getVORNAppDataHolder();
+        settings.SD = dtpVORNAppDataHolder::USE_SERVER_RULES;
+        dtpVORNUtils::setVORNAppDataHolder(settings);
         plan = client.getSingleObjectDetail(
             dtpObjectDetailRequest(kMain, kGerman, dtpVORNObjectRef(u"PP-15", u"Planned Page"), kGerman, u"", u""),
             true);
@@ -39,6 +56,15 @@ protected:
         app.Shutdown();
         ClientTest::TearDown();
     }
+    // The plan's document for its default variant "Standard"; null when none was made.
+    std::unique_ptr<dtpDocumentHelper> standardDocument() {
+        return dtpVariantFlatPlanHandler(plan, plan.pagePlan.planVariants[0]).createDocFromPlan();
+    }
+    static IDataBase* databaseOf(dtpDocumentHelper* made) {
+        auto* helper = dynamic_cast<inVORNDocumentHelper*>(made);
+        return helper ? helper->getDocument().GetDataBase() : nullptr;
+    }
+
     TestHome home;
     HostApp app;
     dtpObjectDetail plan;
@@ -69,7 +95,7 @@ std::multiset<std::u16string> cellsOf(const std::vector<Frame>& frames) {
 TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
     ASSERT_EQ(plan.pagePlan.planVariants.size(), 2u);
     const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
-    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
     ASSERT_NE(made, nullptr);
     const std::u16string own = standard.getDisplayName();
     EXPECT_EQ(own, u"Standard (0xa7a00kVORNDefaultVariantKey - Deutsch)");
@@ -87,7 +113,13 @@ TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
     ASSERT_EQ(dealer.size(), 1u);
     EXPECT_EQ(dealer.front().version, u"V-STD-dealer");
     EXPECT_EQ(cellsOf(frames[own + u" - Prices"]), std::multiset<std::u16string>{u"C-15-3"});
-    EXPECT_EQ(cellsOf(frames[own + u" - Text"]).count(u"C-15-1"), 3u);
+    EXPECT_EQ(cellsOf(frames[own + u" - Text"]).count(u"C-15-1"), 4u) << "name, description, image, variant info";
+    // The block's variant-info frame is copied onto Dealer's text layer with Dealer's version,
+    // placed by the block's cell.
+    const std::vector<Frame>& dealerText = frames[u"Dealer (Deutsch) - Text"];
+    ASSERT_EQ(dealerText.size(), 1u);
+    EXPECT_EQ(dealerText.front().version, u"V-STD-dealer");
+    EXPECT_EQ(dealerText.front().cell, u"C-15-1");
 }
 
 // Export's base is Standard: mounting Export copies Standard's common cells onto Export's own
@@ -96,7 +128,7 @@ TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
 TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwnAndRemovalTakesTheCopies) {
     const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
     const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
-    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(plan, standard).createDocFromPlan();
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
     ASSERT_NE(made, nullptr);
     dtpDocument document(std::move(made));
     const std::u16string standardText = standard.getDisplayName() + u" - Text";
@@ -124,6 +156,197 @@ TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwnA
     EXPECT_EQ(left.size(), own) << "only Export's own cell is left";
     EXPECT_EQ(left.count(u"C-15-2"), own);
     EXPECT_EQ(cellsOf(layers[standardText]), cellsOf(base));
+}
+
+// Plan 16 picks up the page of plan 15's document for Standard (the server's "DOC-variant-15",
+// written here first). Mounted for Export, the picked-up content leaves Standard's layers for
+// Export's own, each keeping its template part, with Export's version.
+TEST_F(VariantPlanServer, APagePickupOfTheDefaultsPageMapsItsLayersOntoTheOwnNames) {
+    const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
+    std::unique_ptr<dtpDocumentHelper> source = standardDocument();
+    IDataBase* sourceDb = databaseOf(source.get());
+    ASSERT_NE(sourceDb, nullptr);
+    ASSERT_TRUE(DocumentModel::SaveAs(sourceDb, sample("documents/variant-15.vdoc")));
+    dtpDocument sourceDocument(std::move(source));
+    const std::map<std::u16string, std::vector<Frame>> picked = framesPerLayer(sourceDocument);
+
+    const dtpObjectDetail pickupPlan = client.getSingleObjectDetail(
+        dtpObjectDetailRequest(kMain, kGerman, dtpVORNObjectRef(u"PP-16", u"Planned Page"), kGerman, u"", u""), true);
+    ASSERT_EQ(pickupPlan.pagePlan.planVariants.size(), 2u);
+    const dtpVariantInfo& exportVariant = pickupPlan.pagePlan.planVariants[1];
+    std::unique_ptr<dtpDocumentHelper> made = dtpVariantFlatPlanHandler(pickupPlan, exportVariant).createDocFromPlan();
+    ASSERT_NE(made, nullptr);
+    dtpDocument document(std::move(made));
+    std::map<std::u16string, std::vector<Frame>> frames = framesPerLayer(document);
+    // Standard's text layer holds versioned references, so it is a mounted layer of Standard's
+    // version: its frames come over, the cell's object's frames marked with the pickup cell.
+    const std::u16string standardText = standard.getDisplayName() + u" - Text";
+    const std::vector<Frame>& own = frames[exportVariant.getDisplayName() + u" - Text"];
+    EXPECT_EQ(own.size(), picked.at(standardText).size());
+    EXPECT_EQ(cellsOf(own).count(u"C-16-1"), cellsOf(picked.at(standardText)).count(u"C-15-1"));
+    for (const Frame& frame : own) EXPECT_EQ(frame.version, u"V-EXP");
+    for (const auto& [layer, items] : frames)
+        EXPECT_EQ(layer.rfind(u"Standard", 0), std::u16string::npos) << "nothing on " << dtpVORNStringUtils::toUTF8(layer);
+}
+
+// The façade's variant operations on Standard's document: each is one undo step under the mount
+// command's name, and undoing the steps one by one gives back each earlier document.
+TEST_F(VariantPlanServer, EachFacadeVariantOperationIsOneUndoStep) {
+    const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
+    IDataBase* db = databaseOf(made.get());
+    ASSERT_NE(db, nullptr);
+    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    ASSERT_TRUE(docCmd);
+    const std::filesystem::path file = home.path / "variant.vdoc";
+    const struct {
+        const char* operation;
+        std::function<bool()> run;
+    } cases[] = {
+        {"mount Export", [&] { return docCmd->mountPlanVariants(plan, {exportVariant}); }},
+        {"remove Export's copies", [&] { docCmd->processVariantContent(plan, {exportVariant}, 1); return true; }},
+        {"copy Standard's content for Export",
+         [&] { docCmd->processCopySiblingVariantContent(plan, u"V-STD", {exportVariant}, 0); return true; }},
+    };
+    std::vector<std::string> before;
+    for (const auto& c : cases) {
+        before.push_back(SavedBytes(db, file));
+        const size_t steps = app.GetJournal().UndoStepNames(db).size();
+        ASSERT_TRUE(c.run()) << c.operation;
+        const std::vector<std::u16string> names = app.GetJournal().UndoStepNames(db);
+        ASSERT_EQ(names.size(), steps + 1) << c.operation;
+        EXPECT_EQ(names.back(), u"Mount Page Plan") << c.operation;
+        EXPECT_NE(SavedBytes(db, file), before.back()) << c.operation << " changes the document";
+    }
+    EXPECT_TRUE(recordedAlerts().empty());
+    for (size_t i = std::size(cases); i-- > 0;) {
+        ASSERT_TRUE(app.GetJournal().Undo(db)) << cases[i].operation;
+        EXPECT_EQ(SavedBytes(db, file), before[i]) << "undone: " << cases[i].operation;
+    }
+}
+
+// The server stops answering after each number of requests of Export's mount in turn: the mount
+// fails with the error logged (in the server edition the alert is a log line), and the document
+// saves byte for byte as before, with nothing to undo.
+TEST_F(VariantPlanServer, WithTheServerGoneDuringAVariantMountTheDocumentStaysByteIdentical) {
+    const std::filesystem::path file = home.path / "variant.vdoc";
+    struct Mount {
+        std::unique_ptr<dtpDocumentHelper> made;
+        IDataBase* db = nullptr;
+        std::string before;
+        size_t steps = 0;
+        bool done = false;
+    };
+    auto mountExport = [&](int answered) {
+        Mount mount;
+        mount.made = standardDocument();
+        mount.db = databaseOf(mount.made.get());
+        if (!mount.db) return mount;
+        mount.before = SavedBytes(mount.db, file);
+        mount.steps = app.GetJournal().UndoStepNames(mount.db).size();
+        client.clearCaches(false);
+        server->server->clearJournal();
+        if (answered >= 0) {
+            vorntest::Injection gone;
+            gone.kind = vorntest::Injection::Kind::Status;
+            gone.status = 503;
+            gone.count = 0;
+            gone.skip = answered;
+            inject(gone);
+        }
+        InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(mount.db, mount.db->GetRootUID()), UseDefaultIID());
+        mount.done = docCmd->mountPlanVariants(plan, {plan.pagePlan.planVariants[1]});
+        server->server->clearInjections();
+        return mount;
+    };
+    const Mount whole = mountExport(-1);
+    ASSERT_TRUE(whole.done);
+    const int requests = static_cast<int>(journal().size());
+    ASSERT_GT(requests, 0);
+    int failures = 0;
+    for (int answered = 0; answered < requests; ++answered) {
+        const Mount failed = mountExport(answered);
+        ASSERT_NE(failed.db, nullptr);
+        if (failed.done) continue;  // the requests left were not needed after all
+        ++failures;
+        EXPECT_EQ(dtpLog::getInstance().getLastErrorText(), u"The page plan could not be mounted") << answered;
+        EXPECT_TRUE(SavedBytes(failed.db, file) == failed.before) << "after " << answered << " requests";
+        EXPECT_EQ(app.GetJournal().UndoStepNames(failed.db).size(), failed.steps) << "nothing to undo";
+    }
+    EXPECT_GT(failures, 1) << "the server went before the first request and part-way";
+}
+
+// Saved with page data, Standard's page after Export's mount gives one detail per variant
+// version, each raised with its layers shown: Dealer's with its own layers and Standard's.
+TEST_F(VariantPlanServer, SavedWithPageDataThePageGivesOneDetailPerVariantVersion) {
+    const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
+    const dtpVariantInfo& exportVariant = plan.pagePlan.planVariants[1];
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
+    ASSERT_NE(made, nullptr);
+    dtpDocument document(std::move(made));
+    ASSERT_TRUE(dtpVariantPlanEntry::getInstance()->mountPlanVariants(document, plan, {exportVariant}));
+    dtpDocumentHelper& helper = *document.getDocumentHelper();
+    const std::set<std::u16string> visibleBefore = helper.getLayers(true);
+
+    std::vector<std::set<std::u16string>> shown;  // at each detail's event, in detail order
+    std::u16string written;
+    LogicEventObserver events([&](dtpVORNLogicEvent& event) {
+        if (event.getEventCode() == dtpVORNLogicEvent::kBeforeDocumentWrite)
+            shown.push_back(helper.getLayers(true));
+    });
+    dtpSaveDocToDBHandler::Request request;
+    request.mode = dtpSaveDocToDBHandler::kDocumentAndPages;
+    request.parent = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S-1");
+    request.context = kGerman;
+    request.reply = &written;
+    std::vector<dtpPagePlanState> states;
+    ASSERT_TRUE(dtpSaveDocToDBHandler::getInstance()->performSave(document, request, states))
+        << dtpVORNStringUtils::toUTF8(written);
+    EXPECT_EQ(helper.getLayers(true), visibleBefore) << "the layers as before";
+
+    const std::optional<vorntest::StoredDocument> stored =
+        server->server->documents().find(dtpVORNStringUtils::toUTF8(helper.getVORNDocData().object.objectID));
+    ASSERT_TRUE(stored);
+    std::vector<std::string> versions;
+    for (const vorntest::StoredPage& page : stored->pages) versions.push_back(page.version);
+    EXPECT_EQ(versions, (std::vector<std::string>{"V-EXP", "V-STD", "V-STD-dealer"}));
+    for (const vorntest::StoredPage& page : stored->pages) {
+        EXPECT_EQ(page.plannedPage, "PP-15") << page.version;
+        EXPECT_TRUE(page.previewIsJpeg) << page.version;
+    }
+
+    // A layer counts as mounted for a version when its text holds references of that version:
+    // the price frames' plain text leaves the price layers out.
+    ASSERT_EQ(shown.size(), 3u);
+    const std::u16string standardText = standard.getDisplayName() + u" - Text";
+    EXPECT_EQ(shown[2], (std::set<std::u16string>{u"Dealer (Deutsch) - Text", standardText}))
+        << "Dealer's preview: its own layers and Standard's";
+    EXPECT_EQ(shown[1].count(u"Dealer (Deutsch) - Text"), 0u) << "Standard's preview without Dealer's";
+    EXPECT_EQ(shown[1].count(standardText), 1u);
+    EXPECT_EQ(shown[0].count(exportVariant.getDisplayName() + u" - Text"), 1u);
+}
+
+// Mounting C-15-1 again replaces its content on every layer: Dealer's copies of the info frame
+// and of the price template go with the cell and come back once.
+TEST_F(VariantPlanServer, MountingACellAgainKeepsOneCopyOfItsPriceVariantsFrames) {
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
+    ASSERT_NE(made, nullptr);
+    dtpDocument document(std::move(made));
+    const std::map<std::u16string, std::vector<Frame>> before = framesPerLayer(document);
+    dtpVORNPlaceDataHolder::MountedItemInfo cell;
+    using Flag = dtpPageItemIteratorOptions::Flag;
+    std::unique_ptr<dtpPageItemIterator> walk = dtpPageFactory::getInstance()->createPageItemIterator(
+        dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames}), document);
+    while (walk && walk->hasNext())
+        if (std::unique_ptr<dtpPageItem> item = walk->getCurrentItem();
+            item && item->getPlaceDataHolder().cellID == u"C-15-1")
+            cell = item->getPlaceDataHolder().getMountedItemInfo();
+    ASSERT_FALSE(cell.objectRefs.empty());
+
+    ASSERT_TRUE(dtpVariantPlanEntry::getInstance()->cellAction(document, plan, {cell}, {0}, plan.pagePlan.planVariants[0]));
+    std::map<std::u16string, std::vector<Frame>> after = framesPerLayer(document);
+    for (const auto& [layer, frames] : before)
+        EXPECT_EQ(cellsOf(after[layer]), cellsOf(frames)) << dtpVORNStringUtils::toUTF8(layer);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The variant plan handler: layer names, the default of the own context, the active adaptor, the
-// version mapping of plain mounts and of page pickups, and marking copied items.
+// version mapping of plain mounts and of page pickups, marking copied items, and replacing a
+// price location by the price variants' templates.
 
+#include "DocumentCache.h"
+#include "dtpCachedDoc.h"
+#include "dtpDBInterface.h"
 #include "dtpModularPlaceHandler.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNTextIterator.h"
@@ -244,8 +248,10 @@ TEST_F(VariantHandler, InfoFramesAreCopiedOntoThePriceLayersWithoutNotes) {
     dtpModularPlaceHandler mount(nullptr, document.get(), &request);
     dtpVersionDetail dealer = versionDetail(kDealer);
 
-    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false));
+    std::vector<std::unique_ptr<dtpPageItem>> copies;
+    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false), copies);
     EXPECT_EQ(helper->created, std::vector<std::u16string>{u"Dealer - Prices"});
+    ASSERT_EQ(copies.size(), 1u) << "handed back";
     ASSERT_EQ(cellsOn(u"Dealer - Prices").size(), 1u);
     const HostItem* copy = firstOn(u"Dealer - Prices");
     EXPECT_EQ(copy->top, infoTop);
@@ -255,8 +261,104 @@ TEST_F(VariantHandler, InfoFramesAreCopiedOntoThePriceLayersWithoutNotes) {
     target.items.clear();
     target.textFrames.insert(placed(u"C-common", kStandard, prices).uid);
     placed(u"", kStandard, u"Dealer - Prices", 600).place.objectRef = dtpVORNObjectRef::Factory::createPlanNoteRef(u"n");
-    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false));
+    copies.clear();
+    handler.copyPriceVariantFrames(mount, Handler::buildLayerMapping(dealer, {u"Prices"}, u"Dealer - ", false), copies);
     EXPECT_EQ(cellsOn(u"Dealer - Prices"), std::vector<std::u16string>{u""}) << "the note alone";
+    EXPECT_TRUE(copies.empty());
+}
+
+// A mount of Standard whose copied block holds a price location: the price template (the fake
+// cache's one template, a frame on its layer "Prices") opens at "beforeMount".
+class VariantPriceLocation : public VariantTest {
+protected:
+    VariantPriceLocation() {
+        templ.layers = {u"Prices"};
+        // At the template's margin corner, which lands on the place position.
+        constexpr double corner = PageLayout::kMargin;
+        templ.frame(corner, corner, corner + 40, corner + 10).layer = u"Prices";
+        retrieval.single.status = dtpDBInterface::getOKStatus();
+        retrieval.single.assets.resize(1);  // no content: the cached template answers
+        DocumentCache::getInstance().openAndAdd(0, TemplateCacheHelper::kName, false, false);
+        HostItem& location = placed(u"C-common", kStandard, u"Standard (0xa7a00kVORNDefaultVariantKey) - Prices", 300);
+        location.data.frameType = 12;
+        locationUID = location.uid;
+        copied.push_back(std::make_unique<PlaceItem>(target, placed(u"C-common", kStandard, standardText).uid));
+        copied.push_back(std::make_unique<PlaceItem>(target, locationUID));
+    }
+    ~VariantPriceLocation() override { dtpCachedDoc::resetCache(); }
+
+    // "beforeMount" of a cell mount whose price template is the cached one.
+    void beforeMount(Handler& handler) {
+        dtpPlaceData mount;
+        mount.objectRef = dtpVORNObjectRef(u"TPL-price", u"DTPDocument");
+        mount.addVersionID(kStandard);
+        dtpVORNLogicEvent::getInstance().beforeMount(mount, document.get());
+        ASSERT_NE(handler.getTemplateDoc(), nullptr);
+    }
+    std::vector<uint32_t> copiedUIDs() const {
+        std::vector<uint32_t> uids;
+        for (const auto& item : copied) uids.push_back(item->getPageItemIDData().getUID());
+        return uids;
+    }
+
+    docmodel_test::FakeRetrieval retrieval;
+    uint32_t locationUID = 0;
+    std::vector<std::unique_ptr<dtpPageItem>> copied;
+    dtpPlaceData request;
+};
+
+TEST_F(VariantPriceLocation, ThePriceLocationBecomesThePriceTemplateOfEachPriceVariant) {
+    Handler handler(plan, standard());
+    beforeMount(handler);
+    const uint32_t block = copied.front()->getPageItemIDData().getUID();
+    const double left = target.find(locationUID)->left, top = target.find(locationUID)->top;
+    dtpModularPlaceHandler mount(nullptr, document.get(), &request);
+    handler.adaptCopiedItems(mount, copied);
+
+    EXPECT_EQ(target.find(locationUID), nullptr) << "the location is consumed";
+    ASSERT_EQ(copied.size(), 2u) << "the block and Dealer's price frame in the location's place";
+    EXPECT_EQ(copied.front()->getPageItemIDData().getUID(), block);
+    const HostItem* price = target.find(copied.back()->getPageItemIDData().getUID());
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->layer, u"Dealer - Prices");
+    EXPECT_EQ(price->left, left);
+    EXPECT_EQ(price->top, top);
+    EXPECT_TRUE(user.alerts.empty());
+}
+
+TEST_F(VariantPriceLocation, WhatLeavesTheCopiedItemsAsTheyAre) {
+    const struct {
+        const char* what;
+        bool opened, priceLocation, failingMapping;
+    } cases[] = {
+        {"no price location", true, false, false},
+        {"no price template opened", false, true, false},
+        {"price mapping not read", true, true, true},
+    };
+    for (const auto& c : cases) {
+        Handler handler(plan, standard());
+        if (c.opened) beforeMount(handler);
+        target.find(locationUID)->data.frameType = c.priceLocation ? 12 : 6;
+        versions.failing = c.failingMapping;
+        const std::vector<uint32_t> before = copiedUIDs();
+        const size_t items = target.items.size();
+        dtpModularPlaceHandler mount(nullptr, document.get(), &request);
+        handler.adaptCopiedItems(mount, copied);
+        EXPECT_EQ(copiedUIDs(), before) << c.what;
+        EXPECT_EQ(target.items.size(), items) << c.what;
+        EXPECT_NE(target.find(locationUID), nullptr) << c.what;
+    }
+}
+
+TEST_F(VariantPriceLocation, APriceTemplateWithoutFramesIsAlertedAndTheLocationIsGone) {
+    templ.items.clear();
+    Handler handler(plan, standard());
+    beforeMount(handler);
+    dtpModularPlaceHandler mount(nullptr, document.get(), &request);
+    handler.adaptCopiedItems(mount, copied);
+    EXPECT_TRUE(user.alerted(u"0xa7a00kVORNNoPriceTemplateDataMountedKey"));
+    EXPECT_EQ(target.find(locationUID), nullptr);
+    EXPECT_EQ(copied.size(), 1u);
 }
 
 }  // namespace

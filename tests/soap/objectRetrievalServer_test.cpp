@@ -328,7 +328,8 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
         {"zinc", false, true, {1}, 1, 2, {"P-200", "P-300"}},
         {"", false, false, {3, 8}, 0, 0,
          {"TPL-pub", "TPL-page-2col", "TPL-product", "TPL-product-variant", "TPL-ap-product", "TPL-product-table",
-          "TPL-price", "TPL-galley", "TPL-galley-key", "TPL-layout", "DOC-pickup", "A-1", "A-2", "A-3", "A-4", "A-5"}},
+          "TPL-price", "TPL-galley", "TPL-galley-key", "TPL-layout", "DOC-pickup", "DOC-variant-15", "A-1", "A-2",
+          "A-3", "A-4", "A-5"}},
     };
     for (const Case& k : cases) {
         obj__SearchParameters* p = s_.searchParameters();
@@ -417,6 +418,17 @@ TEST_F(ObjectRetrievalServer, MountSettings) {
     EXPECT_EQ(*info.mountObject->relativePath, "templates/product.vdoc");
     EXPECT_EQ(info.scriptEventHandler, (std::vector<std::string>{"afterProductMount.jsx"}));
     ASSERT_EQ(info.objectRules.size(), 1u);
+
+    // A mount that names a version fits only requests for that version.
+    request->versionID = "V-STD";
+    ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), request, nullptr, response), SOAP_OK);
+    ASSERT_EQ(response._result->value.size(), 1u);
+    ASSERT_NE(response._result->value[0]->mountObject, nullptr);
+    EXPECT_EQ(response._result->value[0]->mountObject->refObjectID, "TPL-product-variant");
+    request->versionID = "V-EXP";
+    ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), request, nullptr, response), SOAP_OK);
+    ASSERT_EQ(response._result->value.size(), 1u);
+    EXPECT_EQ(response._result->value[0]->mountObject->refObjectID, "TPL-product");
 
     request->objectID = "PG-nuts";
     request->sectionID = "S-9";

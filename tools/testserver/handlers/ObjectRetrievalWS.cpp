@@ -817,13 +817,14 @@ bool mountConditionsHold(pugi::xml_node mount, const obj__MountRequest& request)
     return true;
 }
 
-// The first mount whose object or object type, section and conditions fit the request.
+// The first mount whose object or object type, section, version and conditions fit the request.
 pugi::xml_node matchingMount(pugi::xml_node settings, pugi::xml_node object, const obj__MountRequest& request) {
     for (pugi::xml_node mount : settings.children("mount")) {
         if (mount.attribute("object") ? id(object) != mount.attribute("object").value()
                                       : type(object) != mount.attribute("objectType").value())
             continue;
         if (mount.attribute("section") && request.sectionID != mount.attribute("section").value()) continue;
+        if (mount.attribute("version") && request.versionID != mount.attribute("version").value()) continue;
         if (mountConditionsHold(mount, request)) return mount;
     }
     return {};
