@@ -50,6 +50,9 @@ public:
         // For a text or note cell found in a document: the placed object's identifier.
         std::u16string noteObject;
         bool noteStatus = false;
+
+        // The index of the first node entry of the object; -1 when none is.
+        int32_t findNode(const dtpVORNObjectRef& object) const;
     };
 
     std::u16string status;

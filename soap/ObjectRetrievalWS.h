@@ -308,11 +308,26 @@ public:
     struct soap* soap;
 };
 
-// A cell of a planned page: left, top, right and bottom edges, and the objects mounted in it.
+// An object of a cell's node and the server document its content is picked up from, at which
+// revision, and whether that pickup was done.
+class obj__CellNode {
+public:
+    @std::string nodeID 1;
+    @std::string nodeType 1;
+    @std::string* pickupDocumentID 0;
+    @std::string* pickupType 0;
+    @std::string* pickupRevision 0;
+    @bool* pickupDone 0;
+    struct soap* soap;
+};
+
+// A cell of a planned page: left, top, right and bottom edges, the objects mounted in it and the
+// pickups of its nodes.
 class obj__PageCell {
 public:
     std::string* text 0;
     std::vector<obj__CellMount*> mounts 0;
+    std::vector<obj__CellNode*> nodes 0;
     @double l 1;
     @double t 1;
     @double r 1;

@@ -161,6 +161,28 @@ dtpPagePlan::CellMount toCellMount(const obj__CellMount* mount) {
     return result;
 }
 
+// A node entry names its object; one without is left out, as the pickup could not be matched.
+void addNodeEntry(const obj__CellNode* node, std::vector<dtpPagePlan::NodeEntry>& entries) {
+    if (!node) return;
+    dtpPagePlan::NodeEntry entry;
+    entry.object = {dtpObjectDetailAdaptor::cleaned(node->nodeID), dtpObjectDetailAdaptor::cleaned(node->nodeType)};
+    if (entry.object.isEmpty()) {
+        DTP_LOG(dtpLog::kWarning, "Node entry without object (%ls/%ls) left out of the plan cell\n",
+                entry.object.objectID.c_str(), entry.object.objectTypeID.c_str());
+        return;
+    }
+    // Like a mount's place object, a pickup document without a type is a layout document.
+    const std::u16string document = node->pickupDocumentID ? dtpObjectDetailAdaptor::cleaned(*node->pickupDocumentID)
+                                                           : std::u16string();
+    if (!document.empty()) {
+        const std::u16string type = node->pickupType ? dtpObjectDetailAdaptor::cleaned(*node->pickupType) : u"";
+        entry.pickupDocument = {document, type.empty() ? u"DTPDocument" : type};
+    }
+    entry.pickupRevision = plain(node->pickupRevision);
+    copyWhenPresent(node->pickupDone, entry.pickupDone);
+    entries.push_back(std::move(entry));
+}
+
 dtpPagePlan::Cell toPageCell(const obj__PageCell* cell) {
     dtpPagePlan::Cell result;
     if (!cell) return result;
@@ -184,6 +206,7 @@ dtpPagePlan::Cell toPageCell(const obj__PageCell* cell) {
     copyWhenPresent(cell->cellPickup, result.pickup);
     for (const obj__CellMount* mount : cell->mounts)
         if (mount) result.mounts.push_back(toCellMount(mount));
+    for (const obj__CellNode* node : cell->nodes) addNodeEntry(node, result.nodes);
     return result;
 }
 

@@ -149,12 +149,8 @@ bool updatePlan(dtpDocument& document, dtpFlatPlanEntry& plans, const dtpXMLElem
             const dtpVORNObjectRef node(change.getAttribute(u"nodeID"), change.getAttribute(u"nodeType"));
             const dtpVORNObjectRef pickup(change.getAttribute(u"pickupDocumentID"), change.getAttribute(u"pickupType"));
             for (int32_t cell = 0; cell < pagePlan.getCellCount(); ++cell) {
-                const std::vector<dtpPagePlan::NodeEntry>& nodes = pagePlan.cells[static_cast<size_t>(cell)].nodes;
-                for (size_t entry = 0; entry < nodes.size(); ++entry) {
-                    if (!(nodes[entry].object == node)) continue;
-                    pagePlan.setPickup(cell, static_cast<int32_t>(entry), pickup, change.getAttribute(u"pickupRevision"));
-                    break;
-                }
+                const int32_t entry = pagePlan.cells[static_cast<size_t>(cell)].findNode(node);
+                if (entry >= 0) pagePlan.setPickup(cell, entry, pickup, change.getAttribute(u"pickupRevision"));
             }
         } else if (change.name == u"pageDelete") {
             for (const dtpVORNPlaceDataHolder::MountedItemInfo& items : mounted) {

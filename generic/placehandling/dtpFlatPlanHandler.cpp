@@ -509,11 +509,17 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
         if (!meant) {
             result = true;
         } else {
-            // Only the cell's first mount is placed, through its template or its layout.
+            // Only the cell's first mount is placed, through its template or its layout; a node
+            // entry of its object that names a pickup document has it picked up from there.
             request.clearPlaceItems();
             request.addObjectPlace(mount.object);
             request.objectRef = mount.priceTemplate;
-            request.setMountSource(mount.placeObject.objectID, mount.isTemplate ? kFlatPlanTemplateMount : kFlatPlanLayoutMount);
+            const int32_t node = cell->findNode(mount.object);
+            const dtpVORNObjectRef* pickup = node >= 0 ? &cell->nodes[static_cast<size_t>(node)].pickupDocument : nullptr;
+            if (pickup && !pickup->objectID.empty())
+                request.setMountSource(pickup->objectID, kFlatPlanLayoutMount);
+            else
+                request.setMountSource(mount.placeObject.objectID, mount.isTemplate ? kFlatPlanTemplateMount : kFlatPlanLayoutMount);
             request.versionMapping = versions;
             result = dtpPlaceHandler::mountPlaceData(fDocument, request, u"");
         }

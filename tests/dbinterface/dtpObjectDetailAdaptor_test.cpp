@@ -317,6 +317,64 @@ TEST_F(dtpObjectDetailAdaptorTest, PagePlanCellsVariantsAndStates) {
     EXPECT_EQ(read[0].planID, u"PP-1");
 }
 
+// A cell's node entries in wire order: texts cleaned, a pickup document without a type taken as a
+// layout document, one without an ID left empty; absent entries and entries naming no object are
+// left out.
+TEST_F(dtpObjectDetailAdaptorTest, PagePlanCellNodeEntries) {
+    struct WireNode {
+        const char* id;
+        const char* type;
+        const char* document;  // null: absent
+        const char* documentType;
+        const char* revision;
+        bool* done;
+    };
+    const WireNode nodes[] = {
+        {"P-\x01" "1", "Product", "DOC-\x01" "2", "DTPDocument", "4", wire.flag(true)},
+        {"P-2", "Product", "DOC-3", nullptr, nullptr, nullptr},
+        {"P-3", "Product", "", "DTPDocument", "1", wire.flag(false)},
+        {"P-4", "Product", nullptr, nullptr, nullptr, nullptr},
+        {"", "Product", "DOC-2", nullptr, "1", nullptr},
+        {"P-5", "", "DOC-2", nullptr, "1", nullptr},
+    };
+    obj__PageCell* cell = soap_new_obj__PageCell(wire.soap, -1);
+    for (const WireNode& n : nodes) {
+        obj__CellNode* node = soap_new_obj__CellNode(wire.soap, -1);
+        node->nodeID = n.id;
+        node->nodeType = n.type;
+        if (n.document) node->pickupDocumentID = wire.text(n.document);
+        if (n.documentType) node->pickupType = wire.text(n.documentType);
+        if (n.revision) node->pickupRevision = wire.text(n.revision);
+        node->pickupDone = n.done;
+        cell->nodes.push_back(node);
+    }
+    cell->nodes.insert(cell->nodes.begin() + 1, nullptr);
+    obj__PagePlan* plan = soap_new_obj__PagePlan(wire.soap, -1);
+    plan->cells = {cell};
+
+    const dtpPagePlan converted = dtpObjectDetailAdaptor::toPagePlan(plan);
+    ASSERT_EQ(converted.cells.size(), 1u);
+    const std::vector<dtpPagePlan::NodeEntry>& read = converted.cells[0].nodes;
+    ASSERT_EQ(read.size(), 4u);
+    const struct {
+        dtpVORNObjectRef object;
+        dtpVORNObjectRef document;
+        const char16_t* revision;
+        bool done;
+    } expected[] = {
+        {{u"P-1", u"Product"}, {u"DOC-2", u"DTPDocument"}, u"4", true},
+        {{u"P-2", u"Product"}, {u"DOC-3", u"DTPDocument"}, u"", false},
+        {{u"P-3", u"Product"}, {}, u"1", false},
+        {{u"P-4", u"Product"}, {}, u"", false},
+    };
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].object, expected[i].object) << i;
+        EXPECT_EQ(read[i].pickupDocument, expected[i].document) << i;
+        EXPECT_EQ(read[i].pickupRevision, expected[i].revision) << i;
+        EXPECT_EQ(read[i].pickupDone, expected[i].done) << i;
+    }
+}
+
 TEST_F(dtpObjectDetailAdaptorTest, MountSettings) {
     obj__MountResponse* response = soap_new_obj__MountResponse(wire.soap, -1);
     response->continuationNotesPosition = wire.number(2);

@@ -220,6 +220,108 @@ TEST_F(XMLActionServer, PlansUpdateDeletesACellsItemsAndMountsTheCellAgain) {
     EXPECT_EQ(SavedBytes(db, file), saved) << "a missing plan changes nothing";
 }
 
+// Plan "30" as the server gives it: C-30-1 shows P-200 as the layout "TPL-layout" does.
+dtpObjectDetail xmlActionPickupPlan(dtpObjectRetrievalInterface& client) {
+    return client.getSingleObjectDetail(
+        dtpObjectDetailRequest(kMain, dtpContextID(), dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-30"),
+                               dtpContextID(), u"", u""),
+        true);
+}
+
+// What a document holds of C-30-1: the document its items were picked up from and how many of
+// them show P-200's description ("TPL-layout" shows the name only, "DOC-pickup" the name and the
+// description).
+struct XmlActionPickedUpCell {
+    std::u16string source;
+    int32_t type = 0;
+    size_t descriptions = 0;
+};
+
+XmlActionPickedUpCell xmlActionPickedUpCell(IDataBase* document) {
+    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(document, document->GetRootUID()), UseDefaultIID());
+    XmlActionPickedUpCell cell;
+    for (const dtpVORNPlaceDataHolder::MountedItemInfo& info : docCmd->getItemsMountedFromPlan(u"PP-30"))
+        if (info.cellID == u"C-30-1") cell = {info.mountSource, info.mountType, 0};
+    for (const auto& [item, data] : docCmd->getPageItemDataHolders())
+        cell.descriptions += data.object == dtpVORNObjectRef(u"P-200", u"Product") &&
+                             data.attribute.id == u"description";
+    return cell;
+}
+
+// The job that picks C-30-1's node up from "DOC-pickup": the cell's items go, the pickup is
+// noted, and the cell is mounted again.
+const char* const kXmlActionNodePickup =
+    "<plansUpdate><planUpdate planID=\"PP-30\"><pageDelete cellID=\"C-30-1\"/>"
+    "<nodePickup nodeID=\"P-200\" nodeType=\"Product\" pickupDocumentID=\"DOC-pickup\" pickupType=\"DTPDocument\" "
+    "pickupRevision=\"1\"/><planChangeCell cellID=\"C-30-1\"/></planUpdate></plansUpdate>";
+
+TEST_F(XMLActionServer, NodePickupThenPlanChangeCellMountsTheCellFromTheNewDocument) {
+    const dtpObjectDetail plan = xmlActionPickupPlan(client);
+    ASSERT_EQ(plan.pagePlan.cells.size(), 2u);
+    const std::vector<dtpPagePlan::NodeEntry>& nodes = plan.pagePlan.cells[0].nodes;
+    ASSERT_EQ(nodes.size(), 1u) << "the server's node entries reach the plan";
+    EXPECT_EQ(nodes[0].object, dtpVORNObjectRef(u"P-200", u"Product"));
+    EXPECT_EQ(nodes[0].pickupDocument, dtpVORNObjectRef(u"TPL-layout", u"DTPDocument"));
+    EXPECT_EQ(nodes[0].pickupRevision, u"1");
+    EXPECT_TRUE(nodes[0].pickupDone);
+    ASSERT_EQ(plan.pagePlan.cells[1].nodes.size(), 1u);
+    EXPECT_TRUE(plan.pagePlan.cells[1].nodes[0].pickupDocument.isEmpty());
+
+    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    ASSERT_TRUE(docCmd);
+    docCmd->mountPlannedPage(plan);
+    const XmlActionPickedUpCell before = xmlActionPickedUpCell(db);
+    EXPECT_EQ(before.source, u"TPL-layout");
+    EXPECT_EQ(before.type, 3);
+    EXPECT_EQ(before.descriptions, 0u);
+
+    EXPECT_EQ(action(kXmlActionNodePickup), u"OK");
+    const XmlActionPickedUpCell after = xmlActionPickedUpCell(db);
+    EXPECT_EQ(after.source, u"DOC-pickup");
+    EXPECT_EQ(after.type, 3);
+    EXPECT_EQ(after.descriptions, 1u);
+
+    // A pickup document is a server object: a path names none, and the cell stays empty.
+    EXPECT_EQ(action("<plansUpdate><planUpdate planID=\"PP-30\"><pageDelete cellID=\"C-30-1\"/>"
+                     "<nodePickup nodeID=\"P-200\" nodeType=\"Product\" pickupDocumentID=\"../templates/pickup.vdoc\" "
+                     "pickupType=\"DTPDocument\"/><planChangeCell cellID=\"C-30-1\"/></planUpdate></plansUpdate>"),
+              u"Error");
+    EXPECT_EQ(xmlActionPickedUpCell(db).source, u"");
+    EXPECT_EQ(xmlActionPickedUpCell(db).descriptions, 0u);
+
+    // The pickup lives only in the request that names it: the cell mounted again alone comes
+    // from the plan's own document.
+    EXPECT_EQ(action("<plansUpdate><planUpdate planID=\"PP-30\"><pageDelete cellID=\"C-30-1\"/>"
+                     "<planChangeCell cellID=\"C-30-1\"/></planUpdate></plansUpdate>"),
+              u"OK");
+    EXPECT_EQ(xmlActionPickedUpCell(db).source, u"TPL-layout");
+    EXPECT_EQ(xmlActionPickedUpCell(db).descriptions, 0u);
+}
+
+// The same job through the host program, on the saved document.
+TEST_F(XMLActionServer, TheHostProgramPicksACellsNodeUpFromANewDocument) {
+    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    ASSERT_TRUE(docCmd);
+    docCmd->mountPlannedPage(xmlActionPickupPlan(client));
+    const TestHome home;
+    const fs::path file = home.path / "plan.vdoc", out = home.path / "picked.vdoc";
+    ASSERT_TRUE(DocumentModel::SaveAs(db, file.string()));
+
+    const std::string program = "HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + VORNHOST_PROGRAM +
+                                " --plugins " + LOGIC_PLUGIN_DIR + " --server --db-server " +
+                                dtpVORNStringUtils::toUTF8(server->http()) + " --db-user demo ";
+    ProgramOutcome picked = RunProgram(program + "xmlaction '" + kXmlActionNodePickup + "' --document " + file.string() +
+                                       " --save " + out.string());
+    ASSERT_EQ(picked.status, 0) << picked.output;
+    EXPECT_NE(picked.output.find("OK\nsaved to " + out.string()), std::string::npos) << picked.output;
+    IDataBase* saved = DocumentModel::Open(out.string());
+    ASSERT_NE(saved, nullptr);
+    const XmlActionPickedUpCell cell = xmlActionPickedUpCell(saved);
+    EXPECT_EQ(cell.source, u"DOC-pickup");
+    EXPECT_EQ(cell.descriptions, 1u);
+    EXPECT_EQ(xmlActionPickedUpCell(db).source, u"TPL-layout") << "the document the test holds is not the saved one";
+}
+
 // A page of the section S-JUST, whose products the server keeps 5 mm apart and whose notes below
 // a split stay at the column foot: each setting puts the ranges where the columns and the gap
 // say; furniture and frames without a mount object stay; a note above a split pushes the top.

@@ -489,4 +489,49 @@ TEST_F(FlatPlan, AssetCellWithoutALayerPerVersionFails) {
     EXPECT_TRUE(helper->marked.empty());
 }
 
+// Which document a changed cell's mount asks for: its own template or layout, unless the first
+// node entry of the mounted object names a pickup document, which is then picked up as a layout.
+TEST_F(FlatPlan, ChangedCellIsPickedUpFromItsNodesPickupDocument) {
+    const dtpVORNObjectRef product(u"P-1", u"Product"), other(u"P-2", u"Product");
+    const dtpVORNObjectRef fresh(u"DOC-new", u"DTPDocument"), older(u"DOC-old", u"DTPDocument");
+    using Nodes = std::vector<dtpPagePlan::NodeEntry>;
+    const struct {
+        const char* what;
+        Nodes nodes;
+        const char16_t* source;
+        int32_t type;
+    } cases[] = {
+        {"no node entry", {}, u"TPL-1", 2},
+        {"a node without a pickup document", {{product, {}, u"", false}}, u"TPL-1", 2},
+        {"another object's node", {{other, fresh, u"4", false}}, u"TPL-1", 2},
+        {"the object's node", {{other, older, u"1", true}, {product, fresh, u"4", false}}, u"DOC-new", 3},
+        {"a pickup already done", {{product, fresh, u"4", true}}, u"DOC-new", 3},
+        {"the first of two entries", {{product, fresh, u"4", false}, {product, older, u"1", false}}, u"DOC-new", 3},
+    };
+    docmodel_test::FakeVersions versions;
+    for (const auto& c : cases) {
+        std::u16string source;
+        int32_t type = -1;
+        LogicEventObserver mounts([&](dtpVORNLogicEvent& events) {
+            if (events.getEventCode() == dtpVORNLogicEvent::kBeforeMount && events.getPlaceData()) {
+                source = events.getPlaceData()->mountSource;
+                type = events.getPlaceData()->mountType;
+            }
+        });
+        dtpObjectDetail plan = planNamed(u"2");
+        plan.pagePlan.cells.resize(1);
+        dtpPagePlan::Cell& cell = plan.pagePlan.cells[0];
+        cell.cellID = u"C1";
+        cell.mounts.resize(1);
+        cell.mounts[0].object = product;
+        cell.mounts[0].placeObject = dtpVORNObjectRef(u"TPL-1", u"DTPDocument");
+        cell.mounts[0].isTemplate = true;
+        cell.nodes = c.nodes;
+        dtpFlatPlanHandler handler(*document);
+        handler.planChangeCell(plan, 0);  // no server documents here: only the request is looked at
+        EXPECT_EQ(source, c.source) << c.what;
+        EXPECT_EQ(type, c.type) << c.what;
+    }
+}
+
 }  // namespace

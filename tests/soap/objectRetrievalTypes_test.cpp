@@ -90,6 +90,7 @@ TEST(objectRetrievalTypes, DefaultFormsWriteRequiredItemsOnly) {
         {writer<obj__MountResponse>(), "<obj:MountResponse></obj:MountResponse>"},
         {writer<obj__CellMount>(), "<obj:CellMount isTemplate=\"false\"><objectID xsi:nil=\"true\"/></obj:CellMount>"},
         {writer<obj__PageCell>(), "<obj:PageCell l=\"0\" t=\"0\" r=\"0\" b=\"0\" mode=\"0\"></obj:PageCell>"},
+        {writer<obj__CellNode>(), "<obj:CellNode nodeID=\"\" nodeType=\"\"></obj:CellNode>"},
         {writer<obj__ComplexTable>(), "<obj:ComplexTable><tableType/><strokeDrawingOrder>0</strokeDrawingOrder>"
                                       "<includeRulesInWidth>false</includeRulesInWidth></obj:ComplexTable>"},
         {writer<obj__TableRow>(), "<obj:TableRow keepWithNext=\"false\"></obj:TableRow>"},
@@ -301,6 +302,14 @@ TEST(objectRetrievalTypes, AttributesAreWrittenInTheirOrder) {
     cell.noteStatus = s.flag(false);
     cell.cellId = s.text("C-1");
     cell.cellPickup = s.flag(true);
+    obj__CellNode node;
+    node.nodeID = "P-1";
+    node.nodeType = "Product";
+    node.pickupDocumentID = s.text("DOC-2");
+    node.pickupType = s.text("DTPDocument");
+    node.pickupRevision = s.text("4");
+    node.pickupDone = s.flag(false);
+    cell.nodes = {&node};
     obj__MountResponse response;
     response.pubTemplateSpreadForLeftPage = s.number(0);
     response.pubTemplateSpreadForRightPage = s.number(1);
@@ -328,7 +337,9 @@ TEST(objectRetrievalTypes, AttributesAreWrittenInTheirOrder) {
                              "columnHandlingModel=\"1\" balanceGap=\"1E+20\" minFirstSplitSize=\"-1.5\" "
                              "minLastSplitSize=\"20\"></obj:MountInfo>");
     EXPECT_EQ(written(cell), "<obj:PageCell l=\"36\" t=\"48.25\" r=\"290\" b=\"420\" offer=\"\" mode=\"3\" "
-                             "noteStatus=\"false\" cellId=\"C-1\" cellPickup=\"true\"></obj:PageCell>");
+                             "noteStatus=\"false\" cellId=\"C-1\" cellPickup=\"true\"><nodes nodeID=\"P-1\" "
+                             "nodeType=\"Product\" pickupDocumentID=\"DOC-2\" pickupType=\"DTPDocument\" "
+                             "pickupRevision=\"4\" pickupDone=\"false\"></nodes></obj:PageCell>");
     EXPECT_EQ(written(response), "<obj:MountResponse pubTemplateSpreadForLeftPage=\"0\" pubTemplateSpreadForRightPage=\"1\" "
                                  "continuationNotesSpread=\"2\" continuationNotesPosition=\"1\" minPages=\"2\" "
                                  "justifyOption=\"1\" docStoreSectionID=\"DS\"></obj:MountResponse>");

@@ -355,6 +355,20 @@ obj__CellMount* cellMount(const RetrievalCall& call, pugi::xml_node mount) {
     return m;
 }
 
+// Object and pickup document are typed as the catalogue holds them.
+obj__CellNode* cellNode(const RetrievalCall& call, pugi::xml_node node) {
+    obj__CellNode* n = soap_new_obj__CellNode(call.soap);
+    n->nodeID = node.attribute("object").value();
+    n->nodeType = type(call.data.catalogue.object(n->nodeID));
+    if (const pugi::xml_attribute document = node.attribute("pickupDocument")) {
+        n->pickupDocumentID = text(call.soap, document.value());
+        n->pickupType = text(call.soap, type(call.data.catalogue.object(document.value())));
+    }
+    n->pickupRevision = optionalText(call.soap, node, "pickupRevision");
+    n->pickupDone = optionalFlag(call.soap, node, "pickupDone");
+    return n;
+}
+
 obj__PageCell* pageCell(const RetrievalCall& call, pugi::xml_node cell) {
     obj__PageCell* c = soap_new_obj__PageCell(call.soap);
     c->l = cell.attribute("l").as_double();
@@ -368,6 +382,7 @@ obj__PageCell* pageCell(const RetrievalCall& call, pugi::xml_node cell) {
     c->cellPickup = optionalFlag(call.soap, cell, "cellPickup");
     c->text = optionalText(call.soap, cell, "text");
     for (pugi::xml_node mount : cell.children("mount")) c->mounts.push_back(cellMount(call, mount));
+    for (pugi::xml_node node : cell.children("node")) c->nodes.push_back(cellNode(call, node));
     return c;
 }
 
