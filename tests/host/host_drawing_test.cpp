@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 constexpr PluginID kDrawingTestPlugin{0x99100};
@@ -171,6 +173,25 @@ TEST_F(Drawing, SnapshotsExportJpegImagesOfTheScaledArea) {
     VectorSink nothing;
     EXPECT_EQ(empty.ExportImageToJPEG(nothing, 0, SnapshotUtilsEx::kHigh), kFailure);
     EXPECT_TRUE(nothing.data.empty());
+}
+
+TEST_F(Drawing, ASnapshotShowsNothingOfTheOneExportedBeforeIt) {
+    textFrame(PMRect(10, 10, 190, 90), u"Preview text on the page");
+    // Not drawn: all it shows is what its pixels started as.
+    const auto exportUndrawn = [this] {
+        SnapshotUtilsEx blank(UIDRef(db, page()), 1, 1, 72, 72, true);
+        VectorSink sink;
+        EXPECT_EQ(blank.ExportImageToJPEG(sink, 0, SnapshotUtilsEx::kHigh), kSuccess);
+        return sink.data;
+    };
+    std::vector<uint8_t> first;
+    std::thread([&] { first = exportUndrawn(); }).join();  // a thread of its own starts with no pixels kept
+    SnapshotUtilsEx drawn(UIDRef(db, page()), 1, 1, 72, 72, true);
+    ASSERT_EQ(drawn.Draw(0x1200), kSuccess);
+    VectorSink inked;
+    ASSERT_EQ(drawn.ExportImageToJPEG(inked, 0, SnapshotUtilsEx::kHigh), kSuccess);
+    EXPECT_NE(inked.data, first);
+    EXPECT_EQ(exportUndrawn(), first);
 }
 
 }  // namespace

@@ -84,7 +84,9 @@ TEST(HostObjects, ClassesInheritTheInterfacesOfTheirAncestors) {
     EXPECT_TRUE(registry.IsA(special, kPageItemBoss));
     EXPECT_FALSE(registry.IsA(kPageItemBoss, special));
     EXPECT_FALSE(registry.FindImplementation(loopA, IID_IHIERARCHY).IsValid());        // a cycle ends
-    // Added to the base later: every kind has it; removed from one kind: that kind only lacks it.
+    // Added to the base later: every kind has it, also one asked for it before; removed from one
+    // kind: that kind only lacks it.
+    EXPECT_FALSE(registry.FindImplementation(kGroupItemBoss, IID_ISTRINGDATA).IsValid());
     registry.AddInterface(kPageItemBoss, IID_ISTRINGDATA, kStringDataImpl);
     EXPECT_EQ(registry.FindImplementation(kGroupItemBoss, IID_ISTRINGDATA), kStringDataImpl);
     EXPECT_EQ(registry.FindImplementation(special, IID_ISTRINGDATA), kStringDataImpl);

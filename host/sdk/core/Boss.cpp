@@ -74,9 +74,16 @@ void Boss::ReportChange(const IPMUnknown* implementation, std::unique_ptr<const 
 IPMUnknown* Boss::Implementation(ImplementationID impl) const {
     for (const auto& [iid, slot] : slots_)
         if (slot.node->id == impl) return slot.object;
-    auto objects = PersistentObjects();
-    auto it = objects.find(impl);
-    return it == objects.end() ? nullptr : it->second;
+    return persistentObject(impl);
+}
+
+IPMUnknown* Boss::persistentObject(ImplementationID impl) const {
+    // The last of the interfaces sharing the implementation wins, as in PersistentObjects().
+    IPMUnknown* object = nullptr;
+    for (const InterfaceEntry& entry : context_.registry.PersistentInterfaces(class_))
+        if (entry.impl == impl)
+            if (const Slot* slot = slotFor(entry.iid)) object = slot->object;
+    return object;
 }
 
 std::map<ImplementationID, IPMUnknown*> Boss::PersistentObjects() const {
@@ -97,20 +104,18 @@ ObjectState Boss::CaptureState() const {
 }
 
 bool Boss::CaptureImplementation(ImplementationID impl, Bytes& bytes) const {
-    auto objects = PersistentObjects();
-    auto it = objects.find(impl);
-    if (it == objects.end()) return false;
+    IPMUnknown* object = persistentObject(impl);
+    if (!object) return false;
     BinaryStream stream(bytes);
-    context_.registry.FindNode(impl)->readWrite(it->second, &stream, impl);
+    context_.registry.FindNode(impl)->readWrite(object, &stream, impl);
     return true;
 }
 
 void Boss::RestoreImplementation(ImplementationID impl, const Bytes& bytes) {
-    auto objects = PersistentObjects();
-    auto it = objects.find(impl);
-    if (it == objects.end()) return;
+    IPMUnknown* object = persistentObject(impl);
+    if (!object) return;
     BinaryStream stream(bytes, nullptr);
-    context_.registry.FindNode(impl)->readWrite(it->second, &stream, impl);
+    context_.registry.FindNode(impl)->readWrite(object, &stream, impl);
 }
 
 void Boss::RestoreState(const ObjectState& state) {

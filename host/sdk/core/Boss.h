@@ -58,6 +58,8 @@ private:
         IPMUnknown* object;
     };
     const Slot* slotFor(PMIID iid) const;
+    // One entry of PersistentObjects(), without making the others.
+    IPMUnknown* persistentObject(ImplementationID impl) const;
     ImplementationID implementationOf(const IPMUnknown* implementation) const;
 
     const HostContext& context_;

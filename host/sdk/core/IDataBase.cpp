@@ -4,6 +4,7 @@
 #include "Journal.h"
 #include "XMLContentIndex.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -30,7 +31,7 @@ IDataBase* IDataBase::FromSerial(uint32_t serial) {
 
 IDataBase::~IDataBase() {
     openDataBases().erase(serial_);
-    for (auto& [uid, boss] : objects_) boss->Release();
+    for (UID uid : GetUIDs()) objects_.at(uid)->Release();
 }
 
 UID IDataBase::NewUID(ClassID cls) {
@@ -69,7 +70,9 @@ IPMUnknown* IDataBase::Instantiate(UID uid, PMIID iid) const {
 
 std::vector<UID> IDataBase::GetUIDs() const {
     std::vector<UID> uids;
+    uids.reserve(objects_.size());
     for (const auto& [uid, boss] : objects_) uids.push_back(uid);
+    std::sort(uids.begin(), uids.end());
     return uids;
 }
 

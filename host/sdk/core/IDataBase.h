@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class XMLContentIndex;
@@ -76,7 +77,8 @@ private:
     uint32_t serial_;
     std::u16string name_;
     std::string filePath_;
-    std::map<UID, Boss*> objects_;
+    // Hashed: every interface query of a persistent object starts here.
+    std::unordered_map<UID, Boss*> objects_;
     UID root_ = kInvalidUID;
     UID nextUID_ = 1;
     bool modified_ = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 void ImplementationRegistry::AddImplementations(const ImplementationNode* head, PluginID owner) {
+    forgetResolved();
     for (const ImplementationNode* node = head; node; node = node->next) {
         if (!nodes_.emplace(node->id, NodeInfo{node, owner}).second)
             HostLog(0, "implementation 0x%x (%s) is registered twice; the second is ignored\n", node->id.Get(),
@@ -14,6 +15,7 @@ void ImplementationRegistry::AddImplementations(const ImplementationNode* head, 
 }
 
 void ImplementationRegistry::AddResources(const PlugInResources& resources) {
+    forgetResolved();
     for (const ClassDefinition& cls : resources.classes) {
         if (classes_.count(cls.id)) HostLog(0, "class 0x%x is defined twice\n", cls.id.Get());
         ClassInfo& info = classes_[cls.id];
@@ -64,6 +66,13 @@ std::vector<ImplementationID> ImplementationRegistry::Implementations(PluginID o
 }
 
 ImplementationID ImplementationRegistry::FindImplementation(ClassID cls, PMIID iid) const {
+    const uint64_t key = uint64_t(cls.Get()) << 32 | iid.Get();
+    auto known = resolved_.find(key);
+    if (known != resolved_.end()) return known->second;
+    return resolved_.emplace(key, resolve(cls, iid)).first->second;
+}
+
+ImplementationID ImplementationRegistry::resolve(ClassID cls, PMIID iid) const {
     for (const ClassInfo* info : lineage(cls)) {
         auto found = info->interfaces.find(iid);
         if (found != info->interfaces.end()) return found->second;
@@ -71,7 +80,9 @@ ImplementationID ImplementationRegistry::FindImplementation(ClassID cls, PMIID i
     return kInvalidImpl;
 }
 
-std::vector<InterfaceEntry> ImplementationRegistry::PersistentInterfaces(ClassID cls) const {
+const std::vector<InterfaceEntry>& ImplementationRegistry::PersistentInterfaces(ClassID cls) const {
+    auto known = persistent_.find(cls);
+    if (known != persistent_.end()) return known->second;
     std::map<PMIID, ImplementationID> interfaces;  // the nearest definition of each
     for (const ClassInfo* info : lineage(cls)) interfaces.insert(info->interfaces.begin(), info->interfaces.end());
     std::vector<InterfaceEntry> result;
@@ -81,7 +92,7 @@ std::vector<InterfaceEntry> ImplementationRegistry::PersistentInterfaces(ClassID
     }
     std::sort(result.begin(), result.end(),
               [](const InterfaceEntry& a, const InterfaceEntry& b) { return a.impl < b.impl; });
-    return result;
+    return persistent_.emplace(cls, std::move(result)).first->second;
 }
 
 std::vector<ClassID> ImplementationRegistry::ClassesWith(PMIID iid) const {
@@ -92,10 +103,17 @@ std::vector<ClassID> ImplementationRegistry::ClassesWith(PMIID iid) const {
 }
 
 void ImplementationRegistry::AddInterface(ClassID cls, PMIID iid, ImplementationID impl) {
+    forgetResolved();
     classes_[cls].interfaces[iid] = impl;
 }
 
 void ImplementationRegistry::RemoveInterface(ClassID cls, PMIID iid) {
+    forgetResolved();
     auto c = classes_.find(cls);
     if (c != classes_.end()) c->second.interfaces[iid] = kInvalidImpl;
+}
+
+void ImplementationRegistry::forgetResolved() {
+    resolved_.clear();
+    persistent_.clear();
 }

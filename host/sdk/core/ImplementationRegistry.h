@@ -12,6 +12,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class ImplementationRegistry {
@@ -31,7 +32,7 @@ public:
     // kInvalidImpl when neither the class nor an ancestor has such interface (or a test removed it).
     ImplementationID FindImplementation(ClassID cls, PMIID iid) const;
     // Interfaces of the class whose implementation is persistent, ordered by implementation ID.
-    std::vector<InterfaceEntry> PersistentInterfaces(ClassID cls) const;
+    const std::vector<InterfaceEntry>& PersistentInterfaces(ClassID cls) const;
     // Classes that have the interface, in class order.
     std::vector<ClassID> ClassesWith(PMIID iid) const;
 
@@ -54,6 +55,12 @@ private:
     };
     // The class and its ancestors, nearest first.
     std::vector<const ClassInfo*> lineage(ClassID cls) const;
+    ImplementationID resolve(ClassID cls, PMIID iid) const;
+    // Any change of the class tables forgets what was resolved from them.
+    void forgetResolved();
     std::map<ImplementationID, NodeInfo> nodes_;
     std::map<ClassID, ClassInfo> classes_;
+    // Every interface query walks the class tree; what it found is kept by (class, interface).
+    mutable std::unordered_map<uint64_t, ImplementationID> resolved_;
+    mutable std::unordered_map<ClassID, std::vector<InterfaceEntry>> persistent_;
 };

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,14 @@ struct JpegCompressor {
 
 int32_t pixels(double points, double scale, double resolution) {
     return static_cast<int32_t>(std::ceil(points * scale * resolution / kPointsPerInch - 1e-9));
+}
+
+// Previews come one after another at one size: their pixels reuse one buffer, since a fresh
+// surface each time costs more in page faults than the drawing. Larger images get their own.
+constexpr size_t kKeptPixelBytes = size_t(64) << 20;
+std::vector<unsigned char>& keptPixels() {
+    thread_local std::vector<unsigned char> pixels;
+    return pixels;
 }
 
 }  // namespace
@@ -81,7 +90,13 @@ ErrorCode SnapshotUtilsEx::Draw(int32_t drawFlags) {
 ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t quality) {
     const int32_t width = GetPixelWidth(), height = GetPixelHeight();
     if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels) return kFailure;
-    ImageSurface::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    std::vector<unsigned char> own;
+    std::vector<unsigned char>& pixelBuffer = bytes <= kKeptPixelBytes ? keptPixels() : own;
+    pixelBuffer.assign(bytes, 0);  // black, as a new surface starts
+    ImageSurface::Surface surface(
+        cairo_image_surface_create_for_data(pixelBuffer.data(), CAIRO_FORMAT_RGB24, width, height, stride));
     std::unique_ptr<cairo_t, SnapshotCairoDeleter> cairo(cairo_create(surface.get()));
     cairo_scale(cairo.get(), xScale_ * resolution_ / kPointsPerInch, yScale_ * resolution_ / kPointsPerInch);
     cairo_translate(cairo.get(), -area_.left, -area_.top);
@@ -99,8 +114,7 @@ ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t q
     jpeg.info.density_unit = 1;  // dots per inch
     jpeg.info.X_density = jpeg.info.Y_density = static_cast<UINT16>(std::lround(resolution_));
     jpeg_start_compress(&jpeg.info, TRUE);
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
+    const unsigned char* data = pixelBuffer.data();
     std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
     for (int32_t y = 0; y < height; ++y) {
         const auto* pixel = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
