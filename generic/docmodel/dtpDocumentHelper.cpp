@@ -3,6 +3,7 @@
 #include "dtpDocumentHelper.h"
 
 #include "dtpPageItem.h"
+#include "dtpPagePlaceData.h"
 #include "dtpPageItemIterator.h"
 #include "dtpUnfilledSlot.h"
 
@@ -347,4 +348,12 @@ int32_t dtpDocumentHelper::getPagesPerSpread() {
 std::unique_ptr<dtpPageItemIterator> dtpDocumentHelper::createPageItemIteratorForNthSpread(const dtpPageItemIteratorOptions&, int32_t) {
     DTP_UNFILLED_SLOT();
     return {};
+}
+
+bool dtpDocumentHelper::getPageOriginInSpread(const dtpPagePlaceData& page, double& left, double& top) {
+    double spreadTop = 0.0, spreadLeft = 0.0, spreadRight = 0.0, spreadBottom = 0.0;
+    if (!getPasteboardDimensions(spreadTop, spreadLeft, spreadRight, spreadBottom, page.spreadIndex)) return false;
+    left = page.left - spreadLeft;
+    top = page.top - spreadTop;
+    return true;
 }

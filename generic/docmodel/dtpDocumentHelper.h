@@ -152,4 +152,9 @@ public:
     virtual int32_t getPagesPerSpread();
     virtual std::unique_ptr<dtpPageItemIterator> createPageItemIteratorForNthSpread(
         const dtpPageItemIteratorOptions& options, int32_t spreadIndex);
+
+    // Where the page's top-left stands in its spread. Copies between documents keep their place in
+    // the spread, so a copy onto a page that stands elsewhere in its spread than the source page
+    // moves by the difference to keep its place on the page.
+    bool getPageOriginInSpread(const dtpPagePlaceData& page, double& left, double& top);
 };

@@ -183,6 +183,8 @@ bool dtpAutoPlaceHandler2::handleItemMount(const dtpMount::Response& response, d
     const dtpPlaceData::Position savedPosition = fPlaceData.position;
     const int32_t savedPage = fDestPageIndex;
     const int32_t savedColumn = fColumn;
+    // A mount that is taken back no longer counts on its page.
+    const int32_t savedNthOnPage = fNthOnPage;
     const int32_t pagesBefore = helper->getNumPages();
     const int32_t justify = response.justify;
     int32_t attempt = 0;
@@ -207,6 +209,7 @@ bool dtpAutoPlaceHandler2::handleItemMount(const dtpMount::Response& response, d
             rollbackDocument(pagesBefore, request);
             fDestPageIndex = savedPage;
             fColumn = savedColumn;
+            fNthOnPage = savedNthOnPage;
             fPlaceData.position = savedPosition;
             fMountState = 0;
             DTP_LOG(dtpLog::kError, "Mount of %ls failed and was taken back (section %ls, nth %d)\n",
@@ -320,6 +323,7 @@ bool dtpAutoPlaceHandler2::handleItemMount(const dtpMount::Response& response, d
         fPageNumber = request.pageNumber;
         fNthInColumn = 0;
         if (columnMove) {
+            fNthOnPage = savedNthOnPage;
             if (fColumn < static_cast<int32_t>(info.columns.size()))
                 fPlaceData.setPosition(info.columns[static_cast<size_t>(fColumn)].left, info.margins.top);
             else

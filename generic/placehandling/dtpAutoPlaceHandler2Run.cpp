@@ -161,10 +161,17 @@ void dtpAutoPlaceHandler2::prepareToPerform(bool flowFromPageTop) {
     } else {
         fDestDoc->tidyTags();
         fDestPageIndex = unmountPage;
+        // The start is kept within the columns of its own page, which may stand elsewhere than the
+        // run's first page.
+        dtpPageInfo unmountInfo;
+        const std::vector<dtpRect>& columns =
+            unmountPage != startPage && helper->getPageInfo(unmountInfo, unmountPage) && !unmountInfo.columns.empty()
+                ? unmountInfo.columns
+                : info.columns;
         double x = unmountPoint.x, y = unmountPoint.y;
-        if (x < first.left) x = first.left;
-        if (x > info.columns.back().right) x = info.columns.back().left;
-        if (y < first.top || y > first.bottom) y = first.top;
+        if (x < columns.front().left) x = columns.front().left;
+        if (x > columns.back().right) x = columns.back().left;
+        if (y < columns.front().top || y > columns.front().bottom) y = columns.front().top;
         fPlaceData.setPosition(x, y);
     }
     std::tie(fNthOnPage, fNthInColumn) =
@@ -337,7 +344,9 @@ void dtpAutoPlaceHandler2::handleObjectPosMount(const MountEntry& entry) {
         DTP_ERROR_MESSAGE("Bad mount mode %d\n", entry.mountMode);
         return;
     }
-    if (helper->getPageOffset(entry.pageNumber) < 0) {
+    // The offset of a number past the last page is no page either.
+    const int32_t pageIndex = helper->getPageOffset(entry.pageNumber);
+    if (pageIndex < 0 || pageIndex >= helper->getNumPages()) {
         DTP_ERROR_MESSAGE("Page number not found %d\n", entry.pageNumber);
         return;
     }

@@ -25,9 +25,9 @@ struct PageOffset {
 
 // Where the page's top-left stands in its spread.
 PageOffset pageInSpread(dtpDocumentHelper& helper, const dtpPagePlaceData& page) {
-    double top = 0.0, left = 0.0, right = 0.0, bottom = 0.0;
-    if (!helper.getPasteboardDimensions(top, left, right, bottom, page.spreadIndex)) return {};
-    return {page.left - left, page.top - top};
+    PageOffset offset;
+    if (!helper.getPageOriginInSpread(page, offset.dx, offset.dy)) return {};
+    return offset;
 }
 
 }  // namespace

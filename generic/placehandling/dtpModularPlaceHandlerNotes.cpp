@@ -46,6 +46,7 @@ void dtpModularPlaceHandler::addContinuationNotes(int32_t frameType, Items& note
     };
     const int32_t spread = fPlaceData->continuationNotesSpreadNo - 1;
     std::vector<std::unique_ptr<dtpPageItem>> found;
+    int32_t notesPage = -1;
     std::unique_ptr<dtpPageItemIterator> walk =
         factory->createPageItemIterator(getDefaultIteratorOptions(), notesDocument);
     while (walk && walk->hasNext()) {
@@ -59,8 +60,11 @@ void dtpModularPlaceHandler::addContinuationNotes(int32_t frameType, Items& note
         const dtpPagePlaceData& page = pageOf(walk->getPageIndex());
         if (page.leftPage == fPagePlaceData.leftPage && note->getVORNPageItemData().frameType == frameType &&
             layers.count(note->getLayerName()) &&
-            page.isItemInColumn(note.get(), static_cast<uint64_t>(std::max<int64_t>(fCurrentColumn, 0))))
+            page.isItemInColumn(note.get(), static_cast<uint64_t>(std::max<int64_t>(fCurrentColumn, 0)))) {
+            if (notesPage < 0)
+                notesPage = walk->getPageIndex();
             found.push_back(std::move(note));
+        }
     }
     if (found.empty())
         return;
@@ -75,8 +79,14 @@ void dtpModularPlaceHandler::addContinuationNotes(int32_t frameType, Items& note
     std::vector<dtpPageItem*> raw;
     for (const auto& note : found)
         raw.push_back(note.get());
+    // The notes keep their place on the page, also where the destination page stands elsewhere in
+    // its spread than the notes page in its own (a copy keeps its place in the spread).
+    double destLeft = 0.0, destTop = 0.0, notesLeft = 0.0, notesTop = 0.0;
+    const bool shift = fDocumentHelper->getPageOriginInSpread(fPagePlaceData, destLeft, destTop) &&
+                       notesDocument.getDocumentHelper()->getPageOriginInSpread(pageOf(notesPage), notesLeft, notesTop);
     std::vector<std::unique_ptr<dtpPageItem>> copies;
-    notesDocument.getDocumentHelper()->copyToDestination(fPagePlaceData.pageIndex, 0.0, 0.0, raw, *fDocumentHelper,
+    notesDocument.getDocumentHelper()->copyToDestination(fPagePlaceData.pageIndex, shift ? destTop - notesTop : 0.0,
+                                                         shift ? destLeft - notesLeft : 0.0, raw, *fDocumentHelper,
                                                          firstLayerOf(mapping), copies);
     DTP_LOG_CATEGORY(dtpLog::kDebug, "ContinuationNotes", "Copied %d continuation notes (pFrameType=%d)",
                      static_cast<int32_t>(copies.size()), frameType);

@@ -9,6 +9,7 @@
 #include "dtpAutoPlaceHandler2.h"
 #include "dtpCachedDoc.h"
 #include "dtpDocumentHelper.h"
+#include "dtpPageInfo.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpVORNLogicEvent.h"
@@ -22,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
+#include <tuple>
 
 using namespace clienttest;
 
@@ -67,6 +70,59 @@ public:
     int32_t pages = 0;
 };
 
+// A product of S-OVR as the server was asked for it: the mount request's position.
+struct OvrAsked {
+    std::string object;
+    int page = 0, column = 0, nthOnPage = 0, nthInColumn = 0;
+    bool operator==(const OvrAsked&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const OvrAsked& asked) {
+    return out << asked.object << " page " << asked.page << " column " << asked.column << " nth on page "
+               << asked.nthOnPage << " nth in column " << asked.nthInColumn;
+}
+
+// A frame of a saved part: its object, page-item data kind, page index, column index, top, bottom.
+struct OvrFrame {
+    std::string object;
+    int32_t kind = 0, page = 0, column = 0;
+    double top = 0, bottom = 0;
+};
+
+// The frames of a saved part that belong to an object, by page, column and top.
+std::vector<OvrFrame> ovrSavedFrames(const std::filesystem::path& part) {
+    std::vector<OvrFrame> frames;
+    IDataBase* db = DocumentModel::Open(part.string());
+    if (!db) return frames;
+    {
+        inVORNDocumentHelper helper(UIDRef(db, db->GetRootUID()));
+        using Options = dtpPageItemIteratorOptions;
+        const Options options = Options::with({Options::kTextFrames, Options::kGraphicFrames, Options::kGroups});
+        for (int32_t page = 0; page < helper.getNumPages(); ++page) {
+            dtpPageInfo info;
+            helper.getPageInfo(info, page);
+            for (auto walk = helper.createPageItemIteratorForNthPage(options, page); walk && walk->hasNext();) {
+                std::unique_ptr<dtpPageItem> item = walk->getCurrentItem();
+                double left = 0, top = 0, right = 0, bottom = 0;
+                if (!item || item->getPlaceDataHolder().objectRef.objectID.empty() ||
+                    !item->getLocation(left, top, right, bottom, false, false))
+                    continue;
+                int32_t column = 0;
+                while (column + 1 < static_cast<int32_t>(info.columns.size()) &&
+                       left + 0.5 >= info.columns[static_cast<size_t>(column) + 1].left)
+                    ++column;
+                frames.push_back({dtpVORNStringUtils::toUTF8(item->getPlaceDataHolder().objectRef.objectID),
+                                  item->getVORNPageItemData().frameType, page, column, top, bottom});
+            }
+        }
+    }
+    DocumentModel::Close(db);
+    std::sort(frames.begin(), frames.end(), [](const OvrFrame& a, const OvrFrame& b) {
+        return std::tie(a.page, a.column, a.top) < std::tie(b.page, b.column, b.top);
+    });
+    return frames;
+}
+
 class AutopageServer : public ClientTest {
 protected:
     AutopageServer() : ClientTest({}, {{"dtpAutopage", "debug"}, {"columnBalancing", "debug"}}) { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
@@ -91,6 +147,20 @@ protected:
         return ids;
     }
 
+    // The mount-settings requests of the run, in order, for the given object.
+    static std::vector<OvrAsked> askedFor(const std::string& object) {
+        const auto value = [](const std::string& body, const std::string& name) {
+            const size_t at = body.find(" " + name + "=\"");
+            return at == std::string::npos ? -1 : std::atoi(body.c_str() + at + name.size() + 3);
+        };
+        std::vector<OvrAsked> asked;
+        for (const vorntest::JournalEntry& entry : journal())
+            if (entry.body.find("getMountSettings") != std::string::npos &&
+                entry.body.find("<objectID>" + object + "</objectID>") != std::string::npos)
+                asked.push_back({object, value(entry.body, "pageNumber"), value(entry.body, "column"),
+                                 value(entry.body, "nthOnPage"), value(entry.body, "nthInColumn")});
+        return asked;
+    }
     // The saved parts go to the documents folder of this home.
     TestHome home;
     HostApp app;
@@ -243,6 +313,129 @@ TEST_F(AutopageServer, TheHostProgramPaginatesAndMakesTheTemplateDestination) {
         const ProgramOutcome outcome = RunProgram(vornhost + c.arguments);
         EXPECT_EQ(outcome.status, 2) << c.arguments << "\n" << outcome.output;
         EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    }
+}
+
+
+// A mode-1 entry places its object at its page number and at its position from the page's margin
+// box (snapped to the column); a page number the document lacks names the entry and asks nothing.
+TEST_F(AutopageServer, AnObjectEntryPlacesItsObjectAtItsPageAndPosition) {
+    const std::string reply = dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::performDocumentRun(
+        u"<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"S-AP\" untilNth=\"2\"/>"
+        u"<mount sectionID=\"S-AP\" mountObject=\"AP-05\" mountObjectType=\"Product\" pageNumber=\"1\" "
+        u"mountX=\"250\" mountY=\"400\"/>"
+        u"<mount sectionID=\"S-AP\" mountObject=\"AP-06\" mountObjectType=\"Product\" pageNumber=\"7\" mountX=\"0\" "
+        u"mountY=\"0\"/></autopage2>"));
+    EXPECT_EQ(watch.objects, products({1, 2, 5}));
+    const DestinationWatch::Box& box = watch.boxes[u"AP-05"];
+    EXPECT_EQ(box.page, 0);
+    EXPECT_NEAR(box.left, 214.43, 0.01);  // 36 + 250 lies in the second column
+    EXPECT_NEAR(box.top, 436, 0.01);      // 36 + 400
+    EXPECT_EQ(askedFor("AP-05"), (std::vector<OvrAsked>{{"AP-05", 1, 1, 2, 0}}));
+    EXPECT_NE(reply.find("Page number not found 7"), std::string::npos) << reply;
+    EXPECT_TRUE(askedFor("AP-06").empty());
+}
+
+// S-OVR's long descriptions overrun their column: OV-02's continues in the next column below a
+// note, OV-04's in the third column continues on the next page below the note continuing it; the
+// saved part holds every product once, each frame where the flow put it.
+TEST_F(AutopageServer, ALongProductContinuesInTheNextColumnAndAcrossThePage) {
+    const std::string reply = run("S-OVR");
+    EXPECT_NE(reply.find("<mount mountNth=\"5\" sectionID=\"S-OVR\" />"), std::string::npos) << reply;
+    const std::vector<OvrFrame> frames = ovrSavedFrames(home.path / "Documents" / "1-Long descriptions");
+    // Kind 6 a product's text frame, 8 the note before a split, 9 the note after it.
+    const struct {
+        const char* object;
+        int32_t kind, page, column;
+    } expected[] = {{"OV-01", 6, 0, 0}, {"OV-01", 6, 0, 0}, {"OV-02", 6, 0, 0}, {"OV-02", 6, 0, 0},
+                    {"OV-02", 8, 0, 0}, {"OV-02", 6, 0, 1}, {"OV-03", 6, 0, 2}, {"OV-03", 6, 0, 2},
+                    {"OV-04", 6, 0, 2}, {"OV-04", 6, 0, 2}, {"OV-04", 9, 1, 0}, {"OV-04", 6, 1, 0},
+                    {"OV-05", 6, 1, 1}, {"OV-05", 6, 1, 1}};
+    ASSERT_EQ(frames.size(), std::size(expected));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frames[i].object, expected[i].object);
+        EXPECT_EQ(frames[i].kind, expected[i].kind);
+        EXPECT_EQ(frames[i].page, expected[i].page);
+        EXPECT_EQ(frames[i].column, expected[i].column);
+    }
+    constexpr double kColumnTop = 36, kColumnBottom = 841.89 - 36;
+    // The first parts fill their columns to the bottom (OV-02's above its note), the split parts
+    // start at the next column's top, or on the next page below the note after the split.
+    EXPECT_NEAR(frames[4].top, frames[3].bottom, 0.01);
+    EXPECT_NEAR(frames[4].bottom, kColumnBottom, 0.01);
+    EXPECT_NEAR(frames[5].top, kColumnTop, 0.01);
+    EXPECT_NEAR(frames[9].bottom, kColumnBottom, 0.01);
+    EXPECT_GT(frames[10].top, kColumnTop);
+    EXPECT_NEAR(frames[11].top, frames[10].bottom, 0.01);
+}
+
+// A product that lands in another column than it was asked for is rolled back and asked for again
+// there: OV-03 finds too little room below OV-02's split part and moves whole into the third
+// column, OV-05 below OV-04's split part into the second; asked again as their column's first
+// product, the server answers otherwise (its column-top rule), and each is mounted afresh at the
+// column's top. The rolled-back mount leaves nothing and does not count on its page.
+TEST_F(AutopageServer, AProductThatLandsInAnotherColumnIsRolledBackAndAskedForAgain) {
+    run("S-OVR");
+    EXPECT_EQ(askedFor("OV-03"), (std::vector<OvrAsked>{{"OV-03", 1, 1, 2, 1}, {"OV-03", 1, 2, 2, 0}}));
+    EXPECT_EQ(askedFor("OV-04"), (std::vector<OvrAsked>{{"OV-04", 1, 2, 3, 1}}));
+    EXPECT_EQ(askedFor("OV-05"), (std::vector<OvrAsked>{{"OV-05", 2, 0, 1, 1}, {"OV-05", 2, 1, 1, 0}}));
+    std::map<std::string, std::vector<OvrFrame>> byObject;
+    for (const OvrFrame& frame : ovrSavedFrames(home.path / "Documents" / "1-Long descriptions"))
+        byObject[frame.object].push_back(frame);
+    for (const char* object : {"OV-03", "OV-05"}) {
+        SCOPED_TRACE(object);
+        ASSERT_EQ(byObject[object].size(), 2u);
+        EXPECT_NEAR(byObject[object].front().top, 36, 0.01);
+    }
+}
+
+// Unmounting a product of an earlier run's part takes its continuation notes along (they carry the
+// product's place record); the other product's note stays, and the run starts where the unmounted
+// product started.
+TEST_F(AutopageServer, UnmountingAProductTakesItsContinuationNotesAlong) {
+    run("S-OVR");
+    struct Handler : dtpAutoPlaceHandler2 {
+        using dtpAutoPlaceHandler2::dtpAutoPlaceHandler2;
+        using dtpAutoPlaceHandler2::fDestPageIndex;
+        using dtpAutoPlaceHandler2::fParams;
+        using dtpAutoPlaceHandler2::fPlaceData;
+    };
+    const std::filesystem::path part = home.path / "Documents" / "1-Long descriptions";
+    const struct {
+        const char* object;
+        std::vector<std::string> kept;  // objects of the notes left
+        int32_t page;
+        double x, y;  // where the unmounted product started
+    } cases[] = {{"OV-02", {"OV-04"}, 0, 36, 350.8},
+                 {"OV-04", {"OV-02"}, 0, 392.86, 278.8},
+                 // On the second page, which stands right of the first in the spread.
+                 {"OV-05", {"OV-02", "OV-04"}, 1, 809.7, 36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        const std::filesystem::path copy = home.path / "part.vdoc";
+        std::filesystem::copy_file(part, copy, std::filesystem::copy_options::overwrite_existing);
+        IDataBase* db = DocumentModel::Open(copy.string());
+        ASSERT_NE(db, nullptr);
+        {
+            dtpDocument document(std::make_unique<inVORNDocumentHelper>(UIDRef(db, db->GetRootUID())));
+            Handler handler(dtpAutoPlaceHandler2::Params(u"<autopage2 V=\"V-AP\"/>"), true, &document, 0);
+            handler.fParams.unmounts[u"S-OVR"].insert(
+                dtpVORNObjectRef(dtpVORNStringUtils::fromUTF8(c.object), u"Product"));
+            handler.prepareToPerform(false);
+            EXPECT_EQ(handler.fDestPageIndex, c.page);
+            EXPECT_NEAR(handler.fPlaceData.position.x, c.x, 0.01);
+            EXPECT_NEAR(handler.fPlaceData.position.y, c.y, 0.1);
+        }
+        ASSERT_TRUE(DocumentModel::SaveAs(db, copy.string()));
+        DocumentModel::Close(db);
+        std::vector<std::string> notes, left;
+        for (const OvrFrame& frame : ovrSavedFrames(copy)) {
+            if (frame.kind == 8 || frame.kind == 9) notes.push_back(frame.object);
+            if (frame.object == c.object) left.push_back(frame.object);
+        }
+        EXPECT_EQ(notes, c.kept);
+        EXPECT_TRUE(left.empty());
     }
 }
 

@@ -206,8 +206,9 @@ TEST_F(AutopageHandlerTest, ItemsInColumnAreTheBalancePositionsStartingInIt) {
     EXPECT_TRUE(getItemsInColumn(0, placeData, page).empty());
 }
 
-// A section's items are its autopage objects; a dropped object's (mode 2) are the objects its
-// default values reach, asked with the default selector, and it names no section.
+// A section's items are its autopage objects, also for an object placed at a page and position
+// (mode 1); a dropped object's (mode 2) are the objects its default values reach, asked with the
+// default selector, and it names no section.
 TEST_F(AutopageHandlerTest, SectionDataTakesTheSectionsItemsOrTheDroppedObjectsDefaultValues) {
     retrieval.single.status = u"OK";
     retrieval.single.name = u"Hand tools";
@@ -221,7 +222,7 @@ TEST_F(AutopageHandlerTest, SectionDataTakesTheSectionsItemsOrTheDroppedObjectsD
         std::vector<std::u16string> items;
         bool selector;
         bool namesSection;
-    } cases[] = {{0, {u"P1", u"P2"}, false, true}, {2, {u"D1", u"D2"}, true, false}};
+    } cases[] = {{0, {u"P1", u"P2"}, false, true}, {1, {u"P1", u"P2"}, false, true}, {2, {u"D1", u"D2"}, true, false}};
     for (const auto& c : cases) {
         const dtpAutoPlaceHandler2::SectionData section(dtpVersionDetail(), object, c.mode);
         std::vector<std::u16string> items;
