@@ -86,7 +86,6 @@ public:
     bool removeMountedItem(dtpPageItem* item) { return fSection.removeMountedItem(item); }
     void addMountedItemsTo(std::set<dtpPageItem*>& items) const;
     const std::vector<dtpPageItem*>& getMountedItems() const { return fSection.getMountedItems(); }
-    const std::vector<dtpObjectDetail>& getSectionObjects() const { return fSection.getObjects(); }
     double getSplitOffset() const { return fSection.getSplitOffset(); }
     void setSplitOffset(double offset) { fSection.setSplitOffset(offset); }
     // The engine behind the template-section slots.

@@ -222,8 +222,6 @@ public:
     [[nodiscard]] PassScope enterPass(PlaceContext context) { return PassScope(fPlace, std::move(context)); }
     // Runs under the options (null: none) until the returned guard ends.
     [[nodiscard]] OptionsScope runWith(const dtpUpdateOptions* options) { return OptionsScope(fOptions, options); }
-    const dtpUpdateOptions* getRunningOptions() const { return fOptions; }
-    void setQueryFlags(uint8_t flags) { fQueryFlags = flags; }
     // A place group that goes on in later calls (a template's part that places on as it is
     // adjusted) keeps its context with the item instead of for one pass.
     void setPlaceGroupContext(PlaceContext context) { fPlace = std::move(context); }

@@ -105,8 +105,6 @@ public:
     int32_t getVerticalMode() const { return fVerticalMode; }
     double getVerticalGap() const { return fVerticalGap; }
     const std::set<dtpTemplateItem*>& getTopAnchors() const { return fTopAnchors; }
-    const dtpTemplateItem* getHorizontalAnchor() const { return fHorizontalAnchor; }
-    double getHorizontalGap() const { return fHorizontalGap; }
     const std::vector<dtpTemplateItem*>& getKeepItems() const { return fKeepItems; }
     // Keeps the other item with this one (as a keep-with-next sibling below it does).
     void addKeepItem(dtpTemplateItem* item) { fKeepItems.push_back(item); }

@@ -32,7 +32,6 @@ public:
     // Removes the first occurrence; true when found.
     bool removeMountedItem(dtpPageItem* item);
     const std::vector<dtpPageItem*>& getMountedItems() const { return fMountedItems; }
-    const std::vector<dtpObjectDetail>& getObjects() const { return fObjects; }
     double getSplitOffset() const { return fSplitOffset; }
     void setSplitOffset(double offset) { fSplitOffset = offset; }
 

@@ -66,8 +66,6 @@ public:
     void recordGalleyTextRanges(dtpPageItemText& frame);
     void collectKeyLetterGroup(dtpPageItem& group);
 
-    const Ranges& getTextRanges() const { return fTextRanges; }
-
 private:
     enum Mode : int32_t { kGalleyText = 0, kKeyLetters = 1 };
     // The galley text of the object's ranges of one source frame into the target's frames there.

@@ -46,8 +46,6 @@ public:
     void validatePlaceLocation(const dtpRect& bounds);
     void buildLayerMaps();
 
-    bool versionsDiffer() const { return fVersionsDiffer; }
-
 protected:
     // Raises notifyItemPickup for the candidate; the observers may change the answer.
     bool notifyItemPickup(dtpPageItem& item, bool add);

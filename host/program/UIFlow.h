@@ -29,7 +29,6 @@ public:
     bool Load(const std::string& path, std::string& error);
     // False with the line and reason when a line is wrong.
     bool Parse(const std::string& text, std::string& error);
-    bool HasJobMarker() const { return jobAt_ != steps_.size(); }
     // The steps before the job marker (all of them without one); false once a step failed.
     bool RunUntilJob();
     // The steps after the job marker.

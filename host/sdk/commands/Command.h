@@ -3,7 +3,9 @@
 // name themselves in CreateName. A failing Do sets the global error code.
 
 #include "CPMUnknown.h"
+#include "CmdUtils.h"
 #include "ICommand.h"
+#include "InterfacePtr.h"
 
 #include <memory>
 
@@ -39,3 +41,16 @@ private:
     IDataBase* target_ = nullptr;
     Undoability undoability_ = kRegularUndo;
 };
+
+// A new command of the class on the object `target`, its data interface set to `value`: how an
+// object's command factory (a story's, a table's) hands out its edits. Null when the class has no
+// ICommand; without the data interface the command is returned unset, to fail when it runs.
+template <class DataInterface, class Value>
+ICommand* CreateCommandOn(const UIDRef& target, ClassID cls, PMIID dataIID, const Value& value) {
+    ICommand* cmd = CmdUtils::CreateCommand(cls);
+    InterfacePtr<DataInterface> data(cmd, dataIID);
+    if (!cmd || !data) return cmd;
+    data->Set(value);
+    cmd->SetItemList(UIDList(target));
+    return cmd;
+}

@@ -313,12 +313,8 @@ private:
                      }});
     }
     ICommand* make(const TableEdit& edit) {
-        ICommand* cmd = CmdUtils::CreateCommand(kTableEditCmdBoss);
-        InterfacePtr<ITableEditData> data(cmd, IID_ITABLEEDITDATA);
-        if (!cmd || !data) return cmd;
-        data->Set(edit);
-        cmd->SetItemList(UIDList(UIDRef(GetBoss()->GetDataBase(), GetBoss()->GetUID())));
-        return cmd;
+        return CreateCommandOn<ITableEditData>(UIDRef(GetBoss()->GetDataBase(), GetBoss()->GetUID()),
+                                               kTableEditCmdBoss, IID_ITABLEEDITDATA, edit);
     }
 };
 CREATE_PMINTERFACE(CTableCommands, kTableCommandsImpl);

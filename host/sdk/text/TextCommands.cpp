@@ -242,12 +242,8 @@ public:
 
 private:
     ICommand* make(ClassID cls, const TextEdit& edit) {
-        ICommand* cmd = CmdUtils::CreateCommand(cls);
-        InterfacePtr<ITextEditData> data(cmd, IID_ITEXTEDITDATA);
-        if (!cmd || !data) return cmd;
-        data->Set(edit);
-        cmd->SetItemList(UIDList(UIDRef(GetBoss()->GetDataBase(), GetBoss()->GetUID())));
-        return cmd;
+        return CreateCommandOn<ITextEditData>(UIDRef(GetBoss()->GetDataBase(), GetBoss()->GetUID()), cls,
+                                              IID_ITEXTEDITDATA, edit);
     }
 };
 CREATE_PMINTERFACE(CTextModelCmds, kTextModelCmdsImpl);
