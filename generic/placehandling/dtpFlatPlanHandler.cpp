@@ -515,9 +515,10 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
             request.addObjectPlace(mount.object);
             request.objectRef = mount.priceTemplate;
             const int32_t node = cell->findNode(mount.object);
-            const dtpVORNObjectRef* pickup = node >= 0 ? &cell->nodes[static_cast<size_t>(node)].pickupDocument : nullptr;
-            if (pickup && !pickup->objectID.empty())
-                request.setMountSource(pickup->objectID, kFlatPlanLayoutMount);
+            const std::u16string pickup =
+                node >= 0 ? cell->nodes[static_cast<size_t>(node)].pickupDocument.objectID : std::u16string();
+            if (!pickup.empty())
+                request.setMountSource(pickup, kFlatPlanLayoutMount);
             else
                 request.setMountSource(mount.placeObject.objectID, mount.isTemplate ? kFlatPlanTemplateMount : kFlatPlanLayoutMount);
             request.versionMapping = versions;
