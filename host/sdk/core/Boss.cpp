@@ -21,14 +21,19 @@ Boss::~Boss() {
 
 const Boss::Slot* Boss::slotFor(PMIID iid) const {
     ImplementationRegistry& registry = context_.registry;
-    ImplementationID impl = registry.FindImplementation(class_, iid);
     auto it = slots_.find(iid);
+    // Unless the class tables changed since, an interface the class had it still has.
+    if (it != slots_.end() && it->second.checked == registry.Generation()) return &it->second;
+    ImplementationID impl = registry.FindImplementation(class_, iid);
     if (!impl.IsValid()) return nullptr;
-    if (it != slots_.end()) return &it->second;
+    if (it != slots_.end()) {
+        it->second.checked = registry.Generation();
+        return &it->second;
+    }
     const ImplementationNode* node = registry.FindNode(impl);
     if (!node) return nullptr;
     IPMUnknown* object = node->create(const_cast<Boss*>(this));
-    return &slots_.emplace(iid, Slot{node, object}).first->second;
+    return &slots_.emplace(iid, Slot{node, object, registry.Generation()}).first->second;
 }
 
 IPMUnknown* Boss::QueryInterface(PMIID iid) const {

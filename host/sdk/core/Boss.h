@@ -56,6 +56,7 @@ private:
     struct Slot {
         const ImplementationNode* node;
         IPMUnknown* object;
+        uint64_t checked;  // the registry's generation when the class last had the interface
     };
     const Slot* slotFor(PMIID iid) const;
     // One entry of PersistentObjects(), without making the others.

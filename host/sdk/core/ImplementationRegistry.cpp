@@ -114,6 +114,7 @@ void ImplementationRegistry::RemoveInterface(ClassID cls, PMIID iid) {
 }
 
 void ImplementationRegistry::forgetResolved() {
+    ++generation_;
     resolved_.clear();
     persistent_.clear();
 }

@@ -40,6 +40,8 @@ public:
     // interface is not inherited either.
     void AddInterface(ClassID cls, PMIID iid, ImplementationID impl);
     void RemoveInterface(ClassID cls, PMIID iid);
+    // Counts the changes of the tables: what was looked up in an earlier generation may be stale.
+    uint64_t Generation() const { return generation_; }
 
     // Deeper class trees are taken as a cycle in the tables (logged).
     static constexpr int kMaxClassDepth = 32;
@@ -63,4 +65,5 @@ private:
     // Every interface query walks the class tree; what it found is kept by (class, interface).
     mutable std::unordered_map<uint64_t, ImplementationID> resolved_;
     mutable std::unordered_map<ClassID, std::vector<InterfaceEntry>> persistent_;
+    uint64_t generation_ = 0;
 };
