@@ -288,6 +288,8 @@ void dtpPlaceHandler::setPlaceDataOnCopiedItems(const std::vector<dtpPageItem*>&
             dtpPlaceData layerRequest = working;
             layerRequest.clearVersionIDs();
             layerRequest.versionDetail = dtpDocument::getVersionDetail(details, layer);
+            // The mapping the detail was taken from: storing the record looks the layer up in it.
+            layerRequest.versionMapping = details;
             found = perLayer.emplace(layer, std::move(layerRequest)).first;
         }
         dtpPlaceData& layerRequest = found->second;

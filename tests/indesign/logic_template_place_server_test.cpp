@@ -191,6 +191,7 @@ TEST_F(TemplatePlace, TheNameStaysWithItsDescriptionIntoTheNextColumn) {
         EXPECT_NEAR(name.top, c.nameAt.y, 0.001);
         EXPECT_NEAR(description.top, name.top + 24, 0.001);
         EXPECT_EQ(placed[1].second, u"Zinc-plated steel, strength 8.8, thread to the head.");
+        EXPECT_EQ(placed[3].second, u"0.35") << "the price location shows the first price";
         for (const auto& [bounds, text] : placed) EXPECT_LE(bounds.bottom, 805.89) << dtpVORNStringUtils::toUTF8(text);
     }
 }

@@ -156,26 +156,40 @@ TEST_F(PlaceHandlerTest, TheActiveAdaptorMapsVersionsWhileItsScopeLasts) {
         << "an unreadable mapping is a failure, not an empty mapping";
 }
 
+// Each copied item takes the version mapped to its layer, also when the request itself carries
+// no version mapping (a plan's furniture): the item then belongs to that version ("VERS").
 TEST_F(PlaceHandlerTest, CopiedItemsGetThePlaceRecordOnce) {
-    // A group (1) with members 2 and 3, of which 3 was also copied on its own.
-    target.addBox(2, 0, 0, 10, 10);
-    target.addBox(3, 0, 20, 10, 30);
-    target.addBox(1, 0, 0, 10, 30, {2, 3});
-    for (HostItem& item : target.items)
-        item.layer = u"Text";
-    request.addObjectPlace(product(u"OTHER"));
-    request.addVersionID(u"V9");
-    std::vector<std::unique_ptr<dtpPageItem>> copied;
-    copied.push_back(factory.getPageItem(dtpPageItemIDData(target.database(), 1), -1));
-    copied.push_back(factory.getPageItem(dtpPageItemIDData(target.database(), 3), -1));
-    dtpPlaceHandler::setPlaceDataOnCopiedItems({copied[0].get(), copied[1].get()}, request, product(u"P-100"),
-                                               {version(u"V1", {{u"T", u"Text"}})});
-    for (uint32_t uid : {1u, 2u, 3u}) {
-        SCOPED_TRACE(uid);
-        const dtpVORNPageItemDataHolder& data = target.find(uid)->data;
-        EXPECT_EQ(data.mountVersion, u"V1") << "the version mapped to the item's layer";
+    const struct {
+        const char* name;
+        dtpVersionDetail version;
+    } cases[] = {{"a version mapping the layer", version(u"V1", {{u"T", u"Text"}})},
+                 {"a version without layer mappings: every layer its own", version(u"V1")}};
+    uint32_t base = 0;  // each case's items: a group (base + 1) with members base + 2 and base + 3
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.addBox(base + 2, 0, 0, 10, 10);
+        target.addBox(base + 3, 0, 20, 10, 30);
+        target.addBox(base + 1, 0, 0, 10, 30, {base + 2, base + 3});
+        for (HostItem& item : target.items)
+            item.layer = u"Text";
+        const int32_t writesBefore = target.dataWrites;
+        dtpPlaceData request;
+        request.addObjectPlace(product(u"OTHER"));
+        request.addVersionID(u"V9");
+        std::vector<std::unique_ptr<dtpPageItem>> copied;
+        copied.push_back(factory.getPageItem(dtpPageItemIDData(target.database(), base + 1), -1));
+        copied.push_back(factory.getPageItem(dtpPageItemIDData(target.database(), base + 3), -1));
+        dtpPlaceHandler::setPlaceDataOnCopiedItems({copied[0].get(), copied[1].get()}, request, product(u"P-100"),
+                                                   {c.version});
+        for (uint32_t uid : {base + 1, base + 2, base + 3}) {
+            SCOPED_TRACE(uid);
+            const dtpVORNPageItemDataHolder& data = target.find(uid)->data;
+            EXPECT_EQ(data.mountVersion, u"V1") << "the version mapped to the item's layer";
+            EXPECT_EQ(data.versions, std::set<std::u16string>{u"V1"});
+        }
+        EXPECT_EQ(target.dataWrites - writesBefore, 3) << "each item written once";
+        base += 3;
     }
-    EXPECT_EQ(target.dataWrites, 3) << "each item written once";
 }
 
 TEST_F(PlaceHandlerTest, PublicationTemplateIsReconciledOnce) {

@@ -32,6 +32,10 @@ constexpr double kA4Width = 595.276, kA4Height = 841.89, kMargin = 36, kGutter =
 // Page-item data kinds the templates use.
 constexpr int32_t kFurniture = 1, kNoteBefore = 8, kNoteAfter = 9, kPrice = 12;
 constexpr int32_t kGalleyText = 2, kKeyLetter = 3, kAsset = 4, kModule = 5, kText = 6, kObject = 7;
+// What a price location shows: the object's first price, a reference that makes its layer count as
+// mounted for the version it is placed in. The frame's own data names no attribute: one would make
+// it a template section, whose references a placement does not fill.
+constexpr const char16_t* kPriceReference = u"<VORNREF A=\"price\" PN=\"1\" />";
 // Spread bindings: a one-page spread bound at 1 holds a left page, at 0 a right page.
 constexpr int32_t kLeftBinding = 1, kRightBinding = 0;
 
@@ -145,7 +149,7 @@ bool product(const std::filesystem::path& folder, const std::u16string& id, cons
     mark(db, image, {4, u"", u"", u"image"});
     if (variantInfo)
         textFrame(db, spread, {170, 114, 254, 134}, u"<VORNREF A=\"zorva.pseudoVariantInfo\" />", ofKind(kText), text);
-    textFrame(db, spread, {170, 150, 254, 174}, u"0.00", {kPrice, u"", u"", u"price"}, prices);
+    textFrame(db, spread, {170, 150, 254, 174}, kPriceReference, ofKind(kPrice), prices);
     stamp(db, id, dtpVORNDocDataHolder::kProductTemplate);
     return save(db, folder / file);
 }
@@ -185,7 +189,7 @@ bool columnProduct(const std::filesystem::path& folder, const std::u16string& id
 bool price(const std::filesystem::path& folder) {
     IDataBase* db = newDocument(u"TPL-price", 80, 24, 1, false);
     const UID prices = DocumentStructure::NewLayer(db, PMString(u"Prices"), true, false, true);
-    textFrame(db, spreadOfPage(db, 0), {0, 0, 80, 24}, u"0.00", {kPrice, u"", u"", u"price"}, prices);
+    textFrame(db, spreadOfPage(db, 0), {0, 0, 80, 24}, kPriceReference, ofKind(kPrice), prices);
     stamp(db, u"TPL-price", dtpVORNDocDataHolder::kPriceTemplate);
     return save(db, folder / "price.vdoc");
 }
@@ -198,7 +202,7 @@ bool galley(const std::filesystem::path& folder) {
     const UID prices = DocumentStructure::NewLayer(db, PMString(u"Prices"), true, false, true);
     textFrame(db, spread, {36, 36, 300, 400}, u"<VORNREF A=\"description\" />", {kGalleyText, u"", u"", u"description"},
               text);
-    textFrame(db, spread, {310, 36, 559, 400}, u"<VORNREF A=\"price\" PN=\"1\" />", {kGalleyText, u"", u"", u"price"},
+    textFrame(db, spread, {310, 36, 559, 400}, kPriceReference, {kGalleyText, u"", u"", u"price"},
               prices);
     stamp(db, u"TPL-galley", dtpVORNDocDataHolder::kProductTemplate);
     return save(db, folder / "galley.vdoc");
