@@ -131,20 +131,18 @@ bool product(const std::filesystem::path& folder, const std::u16string& id, cons
 
 // A product block in the first of three columns on a page of the publication template's size, so
 // that pagination copies it to the place position and a balanced block keeps the page's columns:
-// the name kept with its growing, splittable description. Without references the block keeps its
-// placeholder texts, one line each, whatever the product's description; with them it grows with it.
-bool columnProduct(const std::filesystem::path& folder, const std::u16string& id, const char* file, bool references) {
+// the name kept with its growing, splittable description, both references, so that the block grows
+// with the product's description.
+bool columnProduct(const std::filesystem::path& folder) {
     constexpr double kColumn = (kA4Width - 2 * kMargin - 2 * kGutter) / 3;
-    IDataBase* db = newDocument(id, kA4Width, kA4Height, 3, false);
+    IDataBase* db = newDocument(u"TPL-ap-product", kA4Width, kA4Height, 3, false);
     const UID spread = spreadOfPage(db, 0);
-    textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20},
-              references ? u"<VORNREF A=\"name\" />" : u"Name",
-              {6, u"", u"", references ? u"" : u"name", true, false, false});
-    textFrame(db, spread, {kMargin, kMargin + 24, kMargin + kColumn, kMargin + 40},
-              references ? u"<VORNREF A=\"description\" />" : u"Description",
-              {6, u"", u"", references ? u"" : u"description", false, true, true});
-    stamp(db, id, dtpVORNDocDataHolder::kProductTemplate);
-    return save(db, folder / file);
+    textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20}, u"<VORNREF A=\"name\" />",
+              {6, u"", u"", u"", true, false, false});
+    textFrame(db, spread, {kMargin, kMargin + 24, kMargin + kColumn, kMargin + 40}, u"<VORNREF A=\"description\" />",
+              {6, u"", u"", u"", false, true, true});
+    stamp(db, u"TPL-ap-product", dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / "ap-product.vdoc");
 }
 
 bool price(const std::filesystem::path& folder) {
@@ -303,8 +301,7 @@ int main(int argc, char** argv) {
     app.Startup();
     const bool ok = product(folder, u"TPL-product", "product.vdoc", false) &&
                     product(folder, u"TPL-product-variant", "product-variant.vdoc", true) &&
-                    columnProduct(folder, u"TPL-ap-product", "ap-product.vdoc", false) &&
-                    columnProduct(folder, u"TPL-ap-product-text", "ap-product-text.vdoc", true) && price(folder) &&
+                    columnProduct(folder) && price(folder) &&
                     galley(folder) && layout(folder) && publication(folder) &&
                     pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();
