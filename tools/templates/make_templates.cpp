@@ -27,6 +27,8 @@
 namespace {
 
 constexpr double kA4Width = 595.276, kA4Height = 841.89, kMargin = 36, kGutter = 12;
+// A column of the three-column pages.
+constexpr double kColumn = (kA4Width - 2 * kMargin - 2 * kGutter) / 3;
 // Page-item data kinds the templates use.
 constexpr int32_t kFurniture = 1, kNoteBefore = 8, kNoteAfter = 9, kPrice = 12;
 constexpr int32_t kGalleyText = 2, kKeyLetter = 3, kAsset = 4, kModule = 5, kText = 6, kObject = 7;
@@ -134,7 +136,6 @@ bool product(const std::filesystem::path& folder, const std::u16string& id, cons
 // the name kept with its growing, splittable description, both references, so that the block grows
 // with the product's description.
 bool columnProduct(const std::filesystem::path& folder) {
-    constexpr double kColumn = (kA4Width - 2 * kMargin - 2 * kGutter) / 3;
     IDataBase* db = newDocument(u"TPL-ap-product", kA4Width, kA4Height, 3, false);
     const UID spread = spreadOfPage(db, 0);
     textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20}, u"<VORNREF A=\"name\" />",
@@ -219,7 +220,8 @@ bool publication(const std::filesystem::path& folder) {
     const PMRect notes = pageBounds(db, 3);
     textFrame(db, spreadOfPage(db, 3), {notes.left + kMargin, notes.top + 40, notes.left + 200, notes.top + 58},
               u"Continued on the next page", ofKind(kNoteBefore));
-    textFrame(db, spreadOfPage(db, 3), {notes.left + kMargin, notes.top + 70, notes.left + 200, notes.top + 88},
+    // Its text takes two lines of a column at 12 pt: the frame is a column wide and two lines high.
+    textFrame(db, spreadOfPage(db, 3), {notes.left + kMargin, notes.top + 70, notes.left + kMargin + kColumn, notes.top + 100},
               u"Continued from the previous page", ofKind(kNoteAfter));
     stamp(db, u"TPL-pub", dtpVORNDocDataHolder::kPublicationTemplate);
     return save(db, folder / "publication.vdoc");
