@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <ostream>
 #include <tuple>
 
@@ -41,6 +42,7 @@ public:
         dtpDocumentHelper& helper = *events.getDocument();
         objects.clear();
         boxes.clear();
+        columnBottoms.clear();
         pages = helper.getNumPages();
         using Options = dtpPageItemIteratorOptions;
         const Options options = Options::with({Options::kTextFrames, Options::kGraphicFrames, Options::kGroups});
@@ -52,6 +54,8 @@ public:
                 if (object.empty()) continue;
                 double left = 0, top = 0, right = 0, bottom = 0;
                 if (item->getLocation(left, top, right, bottom, false, false)) {
+                    double& used = columnBottoms[{page, left}];
+                    used = std::max(used, bottom);
                     Box& box = boxes[object];
                     box = box.page < 0 ? Box{page, left, top, bottom}
                                        : Box{box.page, std::min(box.left, left), std::min(box.top, top), std::max(box.bottom, bottom)};
@@ -67,6 +71,8 @@ public:
     };
     std::vector<std::u16string> objects;
     std::map<std::u16string, Box> boxes;
+    // (page, frame left) -> the lowest bottom of the frames there: the used bottom of each column.
+    std::map<std::pair<int32_t, double>, double> columnBottoms;
     int32_t pages = 0;
 };
 
@@ -177,6 +183,42 @@ TEST_F(AutopageServer, ADocumentRunMountsTheSectionInOrderAndAnswersWhereItGot) 
     EXPECT_TRUE(std::filesystem::exists(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop")) << getenv("HOME");
 }
 
+// The products show their descriptions: one-line ones stay in one column, the longer ones run on
+// down the columns and pages; reading the saved part by page, column and top gives the section's
+// order, and no frame overlaps another or leaves its column.
+TEST_F(AutopageServer, TheSectionsTextsRunDownTheColumnsInOrder) {
+    run("S-AP");
+    const std::vector<OvrFrame> frames = ovrSavedFrames(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop");
+    ASSERT_FALSE(frames.empty());
+    constexpr double kColumnTop = 36, kColumnBottom = 841.89 - 36;
+    constexpr int32_t kNoteAfter = 9;
+    std::map<std::string, std::set<std::pair<int32_t, int32_t>>> columnsOf;  // object -> (page, column)
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const OvrFrame& f = frames[i];
+        SCOPED_TRACE(f.object + " frame " + std::to_string(i));
+        EXPECT_GE(f.top, kColumnTop - 0.01);
+        EXPECT_LE(f.bottom, kColumnBottom + 0.01);
+        columnsOf[f.object].insert({f.page, f.column});
+        if (i == 0) continue;
+        const OvrFrame& before = frames[i - 1];
+        EXPECT_LE(before.object, f.object);  // AP-01 to AP-12 sort as they are ordered
+        if (before.page == f.page && before.column == f.column) {
+            EXPECT_GE(f.top, before.bottom - 0.01);
+        } else if (before.object == f.object && f.kind != kNoteAfter) {
+            // A split part starts at the next column's top, or on a new page below its note.
+            if (before.kind == kNoteAfter)
+                EXPECT_NEAR(f.top, before.bottom, 0.01);
+            else
+                EXPECT_NEAR(f.top, kColumnTop, 0.01);
+        }
+    }
+    EXPECT_EQ(columnsOf.size(), 12u);
+    for (const char* oneLine : {"AP-01", "AP-11"}) EXPECT_EQ(columnsOf[oneLine].size(), 1u) << oneLine;
+    // The longest descriptions run over more than one page.
+    for (const char* long_ : {"AP-06", "AP-08", "AP-10", "AP-12"})
+        EXPECT_LT(columnsOf[long_].begin()->first, columnsOf[long_].rbegin()->first) << long_;
+}
+
 // A product whose answer is not OK is a failed item named in the reply; the others are placed.
 TEST_F(AutopageServer, AProductTheServerRefusesIsNamedAndTheOthersArePlaced) {
     changeData("ObjectRetrievalWS.xml", "<mount objectType=\"Product\" section=\"S-AP\"",
@@ -198,21 +240,23 @@ TEST_F(AutopageServer, AStoppedServerSavesNothingAndTheReplyCarriesTheError) {
     EXPECT_NE(reply.find("<mount sectionID=\"S-AP\" />"), std::string::npos) << reply;
 }
 
-// A balanced block: the products keep their order down the columns, and the columns' used bottoms
-// end within a point of each other.
+// A balanced block: the products keep their order down the columns on one page, and the trial
+// bottoms shorten the columns: AP-09, too long for the rest of the second column, splits into the
+// third, which then ends within a line of the second; both stay well above the page's bottom,
+// where the block's first two columns would end unbalanced.
 TEST_F(AutopageServer, ABalancedSectionEndsWithColumnsOfEvenHeight) {
     const std::string reply = run("S-BAL", "balanceAfterPlace=\"1\"");
     EXPECT_NE(reply.find("<mount mountNth=\"6\" sectionID=\"S-BAL\" />"), std::string::npos) << reply;
     EXPECT_EQ(watch.objects, products({1, 2, 5, 7, 9, 11}));
-    std::map<double, double> bottoms;  // column left -> used bottom
-    for (const auto& [object, box] : watch.boxes) {
-        EXPECT_EQ(box.page, 0) << dtpVORNStringUtils::toUTF8(object);
-        bottoms[box.left] = std::max(bottoms[box.left], box.bottom);
+    std::vector<double> bottoms;
+    for (const auto& [column, bottom] : watch.columnBottoms) {
+        EXPECT_EQ(column.first, 0);
+        bottoms.push_back(bottom);
     }
     ASSERT_EQ(bottoms.size(), 3u);
-    const auto [low, high] = std::minmax_element(bottoms.begin(), bottoms.end(),
-                                                 [](const auto& a, const auto& b) { return a.second < b.second; });
-    EXPECT_LE(high->second - low->second, 1.0);
+    constexpr double kLine = 14.4, kColumnBottom = 841.89 - 36;
+    EXPECT_NEAR(bottoms[1], bottoms[2], kLine);
+    EXPECT_LT(std::max({bottoms[0], bottoms[1], bottoms[2]}), kColumnBottom - 5 * kLine);
     // Each trial asks the server again for the block's products from its first one.
     EXPECT_GT(calls("getMountSettings"), 6u);
 }
@@ -388,6 +432,34 @@ TEST_F(AutopageServer, AProductThatLandsInAnotherColumnIsRolledBackAndAskedForAg
         ASSERT_EQ(byObject[object].size(), 2u);
         EXPECT_NEAR(byObject[object].front().top, 36, 0.01);
     }
+}
+
+// A split is where the placing goes on, not a result to take back: the column move after the
+// split takes the run along to the split part's column, so that the comparison after the mount
+// finds no change even inside an answer of two rules. OV-02 is asked for once, splits below OV-01
+// into the second column, and its second rule's price box follows the split part there.
+TEST_F(AutopageServer, ASplitInsideAnAnswerOfSeveralRulesStaysWhereItLands) {
+    changeData("ObjectRetrievalWS.xml", "<mount objectType=\"Product\" section=\"S-OVR\" nthInColumn=\"0\"",
+               "<mount object=\"OV-02\" section=\"S-OVR\">"
+               "<info mountOption=\"1\" mountGap=\"3\" minFirstSplitSize=\"30\" template=\"TPL-ap-product\"/>"
+               "<info mountOption=\"1\" mountGap=\"3\" template=\"TPL-price\"/></mount>\n  "
+               "<mount objectType=\"Product\" section=\"S-OVR\" nthInColumn=\"0\"");
+    restartServer();
+    run("S-OVR");
+    EXPECT_EQ(askedFor("OV-02"), (std::vector<OvrAsked>{{"OV-02", 1, 0, 1, 1}}));
+    std::vector<OvrFrame> ov02;
+    for (const OvrFrame& frame : ovrSavedFrames(home.path / "Documents" / "1-Long descriptions"))
+        if (frame.object == "OV-02") ov02.push_back(frame);
+    constexpr int32_t kPrice = 12;
+    ASSERT_GE(ov02.size(), 3u);
+    EXPECT_EQ(ov02.front().column, 0);
+    EXPECT_GT(ov02.front().top, 36);
+    const OvrFrame& splitPart = ov02[ov02.size() - 2];
+    EXPECT_EQ(splitPart.column, 1);
+    EXPECT_NEAR(splitPart.top, 36, 0.01);
+    EXPECT_EQ(ov02.back().kind, kPrice);
+    EXPECT_EQ(ov02.back().column, 1);
+    EXPECT_GT(ov02.back().top, splitPart.bottom);
 }
 
 // Unmounting a product of an earlier run's part takes its continuation notes along (they carry the

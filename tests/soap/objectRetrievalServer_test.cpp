@@ -328,8 +328,8 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
         {"zinc", false, true, {1}, 1, 2, {"P-200", "P-300"}},
         {"", false, false, {3, 8}, 0, 0,
          {"TPL-pub", "TPL-page-2col", "TPL-product", "TPL-product-variant", "TPL-ap-product", "TPL-product-table",
-          "TPL-ap-product-text", "TPL-price", "TPL-galley", "TPL-galley-key", "TPL-layout", "DOC-pickup",
-          "DOC-variant-15", "A-1", "A-2", "A-3", "A-4", "A-5"}},
+          "TPL-price", "TPL-galley", "TPL-galley-key", "TPL-layout", "DOC-pickup", "DOC-variant-15", "A-1", "A-2",
+          "A-3", "A-4", "A-5"}},
     };
     for (const Case& k : cases) {
         obj__SearchParameters* p = s_.searchParameters();

@@ -29,6 +29,8 @@
 namespace {
 
 constexpr double kA4Width = 595.276, kA4Height = 841.89, kMargin = 36, kGutter = 12;
+// A column of the three-column pages.
+constexpr double kColumn = (kA4Width - 2 * kMargin - 2 * kGutter) / 3;
 // Page-item data kinds the templates use.
 constexpr int32_t kFurniture = 1, kNoteBefore = 8, kNoteAfter = 9, kPrice = 12;
 constexpr int32_t kGalleyText = 2, kKeyLetter = 3, kAsset = 4, kModule = 5, kText = 6, kObject = 7;
@@ -170,20 +172,17 @@ bool productWithTable(const std::filesystem::path& folder) {
 
 // A product block in the first of three columns on a page of the publication template's size, so
 // that pagination copies it to the place position and a balanced block keeps the page's columns:
-// the name kept with its growing, splittable description. Without references the block keeps its
-// placeholder texts, one line each, whatever the product's description; with them it grows with it.
-bool columnProduct(const std::filesystem::path& folder, const std::u16string& id, const char* file, bool references) {
-    constexpr double kColumn = (kA4Width - 2 * kMargin - 2 * kGutter) / 3;
-    IDataBase* db = newDocument(id, kA4Width, kA4Height, 3, false);
+// the name kept with its growing, splittable description, both references, so that the block grows
+// with the product's description.
+bool columnProduct(const std::filesystem::path& folder) {
+    IDataBase* db = newDocument(u"TPL-ap-product", kA4Width, kA4Height, 3, false);
     const UID spread = spreadOfPage(db, 0);
-    textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20},
-              references ? u"<VORNREF A=\"name\" />" : u"Name",
-              {6, u"", u"", references ? u"" : u"name", true, false, false});
-    textFrame(db, spread, {kMargin, kMargin + 24, kMargin + kColumn, kMargin + 40},
-              references ? u"<VORNREF A=\"description\" />" : u"Description",
-              {6, u"", u"", references ? u"" : u"description", false, true, true});
-    stamp(db, id, dtpVORNDocDataHolder::kProductTemplate);
-    return save(db, folder / file);
+    textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20}, u"<VORNREF A=\"name\" />",
+              {6, u"", u"", u"", true, false, false});
+    textFrame(db, spread, {kMargin, kMargin + 24, kMargin + kColumn, kMargin + 40}, u"<VORNREF A=\"description\" />",
+              {6, u"", u"", u"", false, true, true});
+    stamp(db, u"TPL-ap-product", dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / "ap-product.vdoc");
 }
 
 bool price(const std::filesystem::path& folder) {
@@ -264,7 +263,8 @@ bool publication(const std::filesystem::path& folder) {
     const PMRect notes = pageBounds(db, 3);
     textFrame(db, spreadOfPage(db, 3), {notes.left + kMargin, notes.top + 40, notes.left + 200, notes.top + 58},
               u"Continued on the next page", ofKind(kNoteBefore));
-    textFrame(db, spreadOfPage(db, 3), {notes.left + kMargin, notes.top + 70, notes.left + 200, notes.top + 88},
+    // Its text takes two lines of a column at 12 pt: the frame is a column wide and two lines high.
+    textFrame(db, spreadOfPage(db, 3), {notes.left + kMargin, notes.top + 70, notes.left + kMargin + kColumn, notes.top + 100},
               u"Continued from the previous page", ofKind(kNoteAfter));
     stamp(db, u"TPL-pub", dtpVORNDocDataHolder::kPublicationTemplate);
     return save(db, folder / "publication.vdoc");
@@ -346,8 +346,7 @@ int main(int argc, char** argv) {
     app.Startup();
     const bool ok = product(folder, u"TPL-product", "product.vdoc", false) &&
                     product(folder, u"TPL-product-variant", "product-variant.vdoc", true) &&
-                    productWithTable(folder) && columnProduct(folder, u"TPL-ap-product", "ap-product.vdoc", false) &&
-                    columnProduct(folder, u"TPL-ap-product-text", "ap-product-text.vdoc", true) && price(folder) &&
+                    productWithTable(folder) && columnProduct(folder) && price(folder) &&
                     galley(folder) && layout(folder) && publication(folder) &&
                     pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();
