@@ -241,9 +241,10 @@ TEST_F(AutopageServer, AStoppedServerSavesNothingAndTheReplyCarriesTheError) {
 }
 
 // A balanced block: the products keep their order down the columns on one page, and the trial
-// bottoms shorten the columns: AP-09, too long for the rest of the second column, splits into the
-// third, which then ends within a line of the second; both stay well above the page's bottom,
-// where the block's first two columns would end unbalanced.
+// bottoms shorten the columns: AP-07 splits from the first column into the second and AP-09 from
+// the second into the third, so that all three end within a line of each other, well above the
+// page's bottom. A first column left short (AP-07 not split into it) would leave the other two
+// about 60 pt longer.
 TEST_F(AutopageServer, ABalancedSectionEndsWithColumnsOfEvenHeight) {
     const std::string reply = run("S-BAL", "balanceAfterPlace=\"1\"");
     EXPECT_NE(reply.find("<mount mountNth=\"6\" sectionID=\"S-BAL\" />"), std::string::npos) << reply;
@@ -255,8 +256,9 @@ TEST_F(AutopageServer, ABalancedSectionEndsWithColumnsOfEvenHeight) {
     }
     ASSERT_EQ(bottoms.size(), 3u);
     constexpr double kLine = 14.4, kColumnBottom = 841.89 - 36;
+    EXPECT_NEAR(bottoms[0], bottoms[1], kLine);
     EXPECT_NEAR(bottoms[1], bottoms[2], kLine);
-    EXPECT_LT(std::max({bottoms[0], bottoms[1], bottoms[2]}), kColumnBottom - 5 * kLine);
+    EXPECT_LT(std::max({bottoms[0], bottoms[1], bottoms[2]}), kColumnBottom - 10 * kLine);
     // Each trial asks the server again for the block's products from its first one.
     EXPECT_GT(calls("getMountSettings"), 6u);
 }
