@@ -315,11 +315,13 @@ TEST_F(VariantPlanServer, SavedWithPageDataThePageGivesOneDetailPerVariantVersio
         EXPECT_TRUE(page.previewIsJpeg) << page.version;
     }
 
-    // A layer counts as mounted for a version when its text holds references of that version:
-    // the price frames' plain text leaves the price layers out.
+    // A layer counts as mounted for a version when its text holds references of that version: the
+    // price frames hold the price, so the price layers count as well as the text layers.
     ASSERT_EQ(shown.size(), 3u);
     const std::u16string standardText = standard.getDisplayName() + u" - Text";
-    EXPECT_EQ(shown[2], (std::set<std::u16string>{u"Dealer (Deutsch) - Text", standardText}))
+    const std::u16string standardPrices = standard.getDisplayName() + u" - Prices";
+    EXPECT_EQ(shown[2], (std::set<std::u16string>{u"Dealer (Deutsch) - Prices", u"Dealer (Deutsch) - Text",
+                                                  standardPrices, standardText}))
         << "Dealer's preview: its own layers and Standard's";
     EXPECT_EQ(shown[1].count(u"Dealer (Deutsch) - Text"), 0u) << "Standard's preview without Dealer's";
     EXPECT_EQ(shown[1].count(standardText), 1u);
