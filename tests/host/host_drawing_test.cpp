@@ -12,11 +12,14 @@
 #include "PlugInRegistration.h"
 #include "SnapshotUtilsEx.h"
 #include "StoryText.h"
+#include "Tables.h"
 #include "TextFrames.h"
 #include "TransformUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -64,6 +67,41 @@ protected:
         const UID frame = TextFrames::CreateTextFrame(db, spread(), bounds.Moved(onSpread.left, onSpread.top));
         InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->Insert(0, text);
         return frame;
+    }
+    // A table of fixed 30 pt rows and two columns of the width in the frame's story, its cells'
+    // texts set after the edit.
+    struct DrawTestCellText {
+        int32_t row, column;
+        std::u16string text;
+    };
+    UID drawTestTable(UID frame, int32_t rows, double width, int32_t headerRows, const std::function<bool(TableData&)>& edit,
+                      const std::vector<DrawTestCellText>& texts) {
+        TableData data(rows, 2, 30, width);
+        for (int32_t r = 0; r < rows; ++r) {
+            TableRow row = data.Rows()[static_cast<size_t>(r)];
+            row.autoGrow = false;
+            data.SetRow(r, row);
+        }
+        if (!data.SetHeaderRows(headerRows) || !edit(data)) return kInvalidUID;
+        const UID table = Tables::InsertTable(db, TextFrames::GetStory(db, frame), 0, data);
+        for (const DrawTestCellText& cell : texts)
+            if (!Tables::SetCellText(db, table, cell.row, cell.column, cell.text)) return kInvalidUID;
+        return table;
+    }
+    // Relative to the page's top left, to a thousandth of a point.
+    double drawTestX(double x) const { return std::round((x - pageBounds().left) * 1000) / 1000; }
+    double drawTestY(double y) const { return std::round((y - pageBounds().top) * 1000) / 1000; }
+    std::vector<std::vector<double>> drawTestEdges(const GraphicsPort& port) const {
+        std::vector<std::vector<double>> edges;
+        for (const DisplayItem& item : withOp(port.Items(), DisplayItem::kRectangle))
+            edges.push_back({drawTestX(item.values[0]), drawTestY(item.values[1]), drawTestX(item.values[2]), drawTestY(item.values[3])});
+        return edges;
+    }
+    std::vector<std::pair<std::u16string, std::vector<double>>> drawTestTexts(const GraphicsPort& port) const {
+        std::vector<std::pair<std::u16string, std::vector<double>>> texts;
+        for (const DisplayItem& item : withOp(port.Items(), DisplayItem::kShowText))
+            texts.push_back({item.text, {drawTestX(item.values[0]), drawTestY(item.values[1])}});
+        return texts;
     }
     static std::vector<DisplayItem> withOp(const std::vector<DisplayItem>& items, DisplayItem::Op op) {
         std::vector<DisplayItem> result;
@@ -194,4 +232,43 @@ TEST_F(Drawing, ASnapshotShowsNothingOfTheOneExportedBeforeIt) {
     EXPECT_EQ(exportUndrawn(), first);
 }
 
+// A table shows its cells' edges where its layout puts them (a merged cell as one rectangle) and
+// each cell's text inside its insets; a line that does not fit a fixed row stays unseen.
+TEST_F(Drawing, ATableShowsItsCellEdgesAndCellText) {
+    const UID frame = textFrame(PMRect(10, 5, 190, 98), u"");
+    ASSERT_NE(drawTestTable(frame, 3, 50, 0, [](TableData& data) { return data.Merge(0, 0, 1, 2); },
+                            {{0, 0, u"Title"}, {1, 1, u"aaaa bbbb"}, {2, 0, u"M8"}}),  // 42 pt inside the insets hold seven glyphs
+              kInvalidUID);
+    GraphicsPort port;
+    PageDrawing::DrawArea(db, spread(), pageBounds(), port, 0);
+    // The grid starts half the 1 pt outer stroke inside the column.
+    const std::vector<std::vector<double>> edges{
+        {10.5, 5, 110.5, 35}, {10.5, 35, 60.5, 65}, {60.5, 35, 110.5, 65}, {10.5, 65, 60.5, 95}, {60.5, 65, 110.5, 95}};
+    EXPECT_EQ(drawTestEdges(port), edges);
+    // Text starts inside the 4 pt insets, its first baseline an ascent of 12 pt text below them.
+    const std::vector<std::pair<std::u16string, std::vector<double>>> texts{
+        {u"Title", {14.5, 18.6}}, {u"aaaa ", {64.5, 48.6}}, {u"M8", {14.5, 78.6}}};
+    EXPECT_EQ(drawTestTexts(port), texts);
+}
+
+// Split across two threaded frames, each part repeats the header row; a merged cell shows in both
+// parts over the rows each holds, its text in the first only.
+TEST_F(Drawing, ATableSplitAcrossFramesShowsEachPartInItsFrame) {
+    const UID first = textFrame(PMRect(5, 5, 95, 70), u"");
+    const UID second = textFrame(PMRect(100, 5, 190, 98), u"");
+    ASSERT_TRUE(TextFrames::Link(db, first, second));
+    ASSERT_NE(drawTestTable(first, 4, 40, 1, [](TableData& data) { return data.Merge(1, 0, 3, 1); },
+                            {{0, 0, u"Size"}, {1, 0, u"M8"}, {3, 0, u"M10"}}),
+              kInvalidUID);
+    GraphicsPort port;
+    PageDrawing::DrawArea(db, spread(), pageBounds(), port, 0);
+    const std::vector<std::vector<double>> edges{
+        {5.5, 5, 45.5, 35},      {45.5, 5, 85.5, 35},     {5.5, 35, 45.5, 65},     {45.5, 35, 85.5, 65},  // header, row 1
+        {100.5, 5, 140.5, 35},   {140.5, 5, 180.5, 35},   {100.5, 35, 140.5, 65},  // header, the merged cell's row 2
+        {140.5, 35, 180.5, 65},  {100.5, 65, 140.5, 95},  {140.5, 65, 180.5, 95}};
+    EXPECT_EQ(drawTestEdges(port), edges);
+    const std::vector<std::pair<std::u16string, std::vector<double>>> texts{
+        {u"Size", {9.5, 18.6}}, {u"M8", {9.5, 48.6}}, {u"Size", {104.5, 18.6}}, {u"M10", {104.5, 78.6}}};
+    EXPECT_EQ(drawTestTexts(port), texts);
+}
 }  // namespace

@@ -15,6 +15,7 @@
 #include "IPageItemUtils.h"
 #include "IPageList.h"
 #include "ILinkManager.h"
+#include "ITableModel.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "StoryText.h"
@@ -33,6 +34,95 @@ std::u16string pageNumberOf(IDataBase* db, UID frame) {
     return pages->GetPageString(page, true).GetText();
 }
 
+// One run of composed text with its first glyph's baseline at (x, y).
+void showRun(IDataBase* db, UID frame, const ITextModel* model, const GlyphRun& run, double x, double y, GraphicsPort& port) {
+    std::u16string text = model->GetContent().Range(run.start, run.start + run.length);
+    for (size_t at = text.find(TextChars::kPageNumber); at != std::u16string::npos; at = text.find(TextChars::kPageNumber, at)) {
+        const std::u16string number = pageNumberOf(db, frame);
+        text.replace(at, 1, number);
+        at += number.size();
+    }
+    // Line ends, tabs, markers and cell ends take no ink.
+    std::erase_if(text, [](char16_t c) {
+        return c < 0x20 || c == TextChars::kMarker || c == TextChars::kAnchor || c == TextChars::kCellEnd;
+    });
+    if (text.empty()) return;
+    port.selectfont(PageDrawing::kTextFont, run.pointSize);
+    port.show(x, y, text);
+}
+
+// A thin black outline: a frame's edge, a table cell's.
+void strokeEdge(const PMRect& edge, GraphicsPort& port) {
+    port.gsave();
+    port.setgray(0);
+    port.setlinewidth(PageDrawing::kFrameEdgeWidth);
+    port.rectangle(edge);
+    port.stroke();
+    port.grestore();
+}
+
+// Where a table's cells and their texts stand in the frame.
+struct TableInFrame {
+    IDataBase* db;
+    UID frame;
+    IFrameListComposer* composer;
+    const ITextModel* model;
+    PMPoint offset;  // from the text frame's inner coordinates to the pasteboard
+    const TableComposition& table;
+    const TableData& data;
+};
+
+// Anchor cell k over the part's shown rows [first, end), consecutive rows it covers: its edge, and
+// the lines of its text that fit inside its insets when the part shows the cell's first row.
+void drawCell(const TableInFrame& t, const TablePart& part, size_t k, size_t first, size_t end, GraphicsPort& port) {
+    const TableCell& cell = t.data.Cells()[k];
+    const std::vector<double>& widths = t.data.ColumnWidths();
+    double left = part.gridLeft;
+    for (int32_t c = 0; c < cell.column; ++c) left += widths[static_cast<size_t>(c)];
+    double right = left;
+    for (int32_t c = cell.column; c < cell.column + cell.columnSpan; ++c) right += widths[static_cast<size_t>(c)];
+    const double bottom = part.rowTops[end - 1] + t.table.rowHeights[static_cast<size_t>(part.rows[end - 1])];
+    const PMRect edge{left + t.offset.x, part.rowTops[first] + t.offset.y, right + t.offset.x, bottom + t.offset.y};
+    strokeEdge(edge, port);
+    if (part.rows[first] != cell.row) return;
+    const PMRect& insets = cell.attributes.insets;
+    const double textTop = edge.top + t.table.cellTextOffsets[k];
+    for (const ComposedLine& line : t.composer->ComposeCellText(t.table.table, k)) {
+        if (textTop + line.Bottom() > edge.bottom - insets.bottom + TextComposer::kFitTolerance) break;
+        for (const GlyphRun& run : line.runs)
+            showRun(t.db, t.frame, t.model, run, edge.left + insets.left + run.x, textTop + line.baseline, port);
+    }
+}
+
+// The parts of the story's tables that stand in the frame, cell by cell.
+void drawTables(IDataBase* db, UID frame, UID columnsOf, IFrameListComposer* composer, const ITextModel* model,
+                const PMPoint& offset, GraphicsPort& port) {
+    for (const TableComposition& table : composer->GetComposition().tables) {
+        InterfacePtr<ITableModel> tableModel(db, table.table, IID_ITABLEMODEL);
+        if (!tableModel || tableModel->GetData().Cells().size() != table.cellTextOffsets.size()) continue;
+        const TableInFrame t{db, frame, composer, model, offset, table, tableModel->GetData()};
+        for (const TablePart& part : table.parts) {
+            if (part.frame != columnsOf) continue;
+            const std::vector<int32_t>& rows = part.rows;
+            for (size_t k = 0; k < t.data.Cells().size(); ++k) {
+                const TableCell& cell = t.data.Cells()[k];
+                // A merged cell shows as one rectangle per run of consecutive rows of it the part
+                // shows (a header row repeated above a continued cell breaks the run).
+                for (size_t first = 0; first < rows.size();) {
+                    if (!cell.Covers(rows[first], cell.column)) {
+                        ++first;
+                        continue;
+                    }
+                    size_t end = first + 1;
+                    while (end < rows.size() && rows[end] == rows[end - 1] + 1 && cell.Covers(rows[end], cell.column)) ++end;
+                    drawCell(t, part, k, first, end, port);
+                    first = end;
+                }
+            }
+        }
+    }
+}
+
 void drawText(IDataBase* db, UID frame, GraphicsPort& port) {
     const UID story = TextFrames::GetStory(db, frame);
     InterfacePtr<IFrameListComposer> composer(db, story, IID_IFRAMELISTCOMPOSER);
@@ -44,21 +134,9 @@ void drawText(IDataBase* db, UID frame, GraphicsPort& port) {
     for (const ComposedColumn& column : composer->GetComposition().columns) {
         if (column.frame != columnsOf) continue;
         for (const ComposedLine& line : column.lines)
-            for (const GlyphRun& run : line.runs) {
-                std::u16string text = model->GetContent().Range(run.start, run.start + run.length);
-                for (size_t at = text.find(TextChars::kPageNumber); at != std::u16string::npos;
-                     at = text.find(TextChars::kPageNumber, at)) {
-                    const std::u16string number = pageNumberOf(db, frame);
-                    text.replace(at, 1, number);
-                    at += number.size();
-                }
-                // Line ends, tabs and markers take no ink.
-                std::erase_if(text, [](char16_t c) { return c < 0x20 || c == 0xFEFF || c == 0xFFFC; });
-                if (text.empty()) continue;
-                port.selectfont(PageDrawing::kTextFont, run.pointSize);
-                port.show(run.x + offset.x, line.baseline + offset.y, text);
-            }
+            for (const GlyphRun& run : line.runs) showRun(db, frame, model.get(), run, run.x + offset.x, line.baseline + offset.y, port);
     }
+    drawTables(db, frame, columnsOf, composer.get(), model.get(), offset, port);
 }
 
 void drawAdornments(IDataBase* db, UID item, GraphicsPort& port, int32_t drawFlags) {
@@ -100,12 +178,7 @@ void drawItem(IDataBase* db, UID item, const PMRect& area, GraphicsPort& port, i
     } else if (TextFrames::GetTextFrame(db, item) != kInvalidUID) {
         drawText(db, item, port);
     } else if (db->GetClass(item) != kGroupItemBoss) {
-        port.gsave();
-        port.setgray(0);
-        port.setlinewidth(PageDrawing::kFrameEdgeWidth);
-        port.rectangle(bounds);
-        port.stroke();
-        port.grestore();
+        strokeEdge(bounds, port);
         for (int32_t i = 0; i < hierarchy->GetChildCount(); ++i) drawItem(db, hierarchy->GetChildUID(i), area, port, drawFlags);
     } else {
         for (int32_t i = 0; i < hierarchy->GetChildCount(); ++i) drawItem(db, hierarchy->GetChildUID(i), area, port, drawFlags);

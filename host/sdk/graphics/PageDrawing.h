@@ -1,6 +1,6 @@
 #pragma once
 // Draws the page items of a spread that meet an area into a graphics port, in z-order: each item's
-// frame edge (its text for a text frame, its image for a linked graphic), then its adornments
+// frame edge (its text and its tables' cells for a text frame, its image for a linked graphic), then its adornments
 // unless the draw flags hold IAdornmentShape::kSnapshotDrawFlag.
 
 #include "GraphicsPort.h"
