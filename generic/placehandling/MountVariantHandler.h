@@ -60,7 +60,6 @@ public:
 
     const std::map<std::u16string, int32_t>& getOwnCells() const { return fOwnCells; }
     const std::set<std::u16string>& getOtherCells() const { return fOtherCells; }
-    bool getResult() const { return fResult; }
 
 private:
     // One source layer of a copy: its target layer and the version the target holds.

@@ -91,8 +91,6 @@ public:
                                 const dtpVORNObjectRef& plan, const dtpVORNObjectRef& section,
                                 const std::vector<dtpVersionDetail>& versions);
 
-    const dtpPageTemplateStructure& getPageTemplateStructure() const { return fStructure; }
-
 private:
     // Makes the opened copy of the publication template the plan's document: saved under the
     // name, cut to the plan's page, its items marked. Fails, closing it, when the user keeps the
