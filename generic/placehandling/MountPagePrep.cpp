@@ -82,11 +82,8 @@ void MountPagePrep::checkLayerVersions(dtpDocument& document) {
     // A variant's version maps no layers on the server, so alone it would own every layer, the
     // other variants' too: the active variant handler maps it onto the variant's own layers.
     std::vector<dtpVersionDetail> versions;
-    dtpPlaceData request;
-    for (const std::u16string& versionID : fPlan.pagePlan.versionObjectIDs)
-        request.addVersionID(versionID);
     if (!dtpPlaceHandler::activeAdaptor ||
-        !dtpPlaceHandler::activeAdaptor->getVersionMapping(versions, request, &document))
+        !dtpPlaceHandler::getVersionMapping(versions, fPlan.pagePlan.versionObjectIDs, &document))
         versions = dtpFlatPlanHandler::getMapping(fPlan.pagePlan.versionObjectIDs);
     for (const auto& [layer, mountedVersion] : mounted) {
         if (mountedVersion.versionID.empty())
