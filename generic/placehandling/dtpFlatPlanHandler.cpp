@@ -406,7 +406,6 @@ std::vector<size_t> dtpFlatPlanHandler::getCellMountOrder(const dtpPageTemplateS
 bool dtpFlatPlanHandler::planChangeCell(const dtpObjectDetail& plan, int32_t cellIndex) {
     PageOrigin origin{0.0, 0.0};
     MountPagePrep prep(fDocument, plan, origin);
-    const std::vector<dtpVersionDetail> versions = getMapping(plan.pagePlan.versionObjectIDs);
     if (!fDocumentHelper) {
         (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to mount cell %d of plan %ls in\n", cellIndex,
                        plan.objectRef.objectID.c_str());
@@ -415,6 +414,8 @@ bool dtpFlatPlanHandler::planChangeCell(const dtpObjectDetail& plan, int32_t cel
     // The preparation has said why the page cannot be mounted.
     if (prep.getTargetPageNumber() <= 0)
         return false;
+    // Asked of the server only for a cell that can be mounted.
+    const std::vector<dtpVersionDetail> versions = getMapping(plan.pagePlan.versionObjectIDs);
     int32_t layerCheck = 0;
     return mountCell(plan, cellIndex, origin, versions, layerCheck);
 }
