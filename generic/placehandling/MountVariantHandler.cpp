@@ -29,8 +29,6 @@ bool contains(const std::vector<std::u16string>& list, const std::u16string& val
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-bool startsWith(const std::u16string& text, const std::u16string& prefix) { return text.rfind(prefix, 0) == 0; }
-
 }  // namespace
 
 MountVariantHandler::MountVariantHandler(dtpVariantFlatPlanHandler& handler, dtpDocument& document)
@@ -248,7 +246,7 @@ void MountVariantHandler::copyPriceVariantLayers(const std::u16string& cellFilte
         fLayerTargets.clear();
         std::vector<LayerStep> steps;
         for (const std::u16string& layer : std::set<std::u16string>(all))
-            if (startsWith(layer, seed))
+            if (layer.starts_with(seed))
                 steps.push_back({layer, dtpVariantFlatPlanHandler::makeVariantName(layer, seed, name), version});
         const Items walked = walkDocument(
             dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kGroups}));

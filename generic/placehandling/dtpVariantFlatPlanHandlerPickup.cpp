@@ -26,8 +26,6 @@ namespace {
 constexpr int32_t kPriceLocation = 12;
 constexpr const char* kNoPriceTemplateKey = "0xa7a00kVORNNoPriceTemplateDataMountedKey";
 
-bool pickupStartsWith(const std::u16string& text, const std::u16string& prefix) { return text.rfind(prefix, 0) == 0; }
-
 bool isNote(const dtpVORNPlaceDataHolder& place) {
     const std::u16string& type = place.objectRef.objectTypeID;
     return type == dtpVORNObjectRef::Factory::createPlanNoteRef(u"").objectTypeID ||
@@ -96,7 +94,7 @@ bool dtpVariantFlatPlanHandler::renameVariantLayers(const dtpLayerVersionMap& mo
     const std::u16string& prefix = needle.empty() ? text : needle;
     bool matched = false;
     for (const auto& [layer, record] : mounted)
-        if (pickupStartsWith(layer, prefix)) {
+        if (layer.starts_with(prefix)) {
             mapLayerOnto(fPickupVersionDetailList.front(), layer, text);
             matched = true;
         }
