@@ -128,6 +128,10 @@ std::string dtpVORNStringUtils::toUTF8(const std::u16string& text) {
     return out;
 }
 
+std::u16string dtpVORNStringUtils::fromUTF8Ptr(const std::string* utf8) {
+    return utf8 ? fromUTF8(*utf8) : std::u16string();
+}
+
 std::string dtpVORNStringUtils::toUTF8Ptr(const std::u16string* text) {
     return text ? toUTF8(*text) : std::string();
 }

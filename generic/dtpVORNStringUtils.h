@@ -11,6 +11,8 @@ public:
     static std::u16string fromUTF8(const std::string& utf8);
     static std::u16string fromUTF8(const char* utf8);
     static std::u16string& fromUTF8(std::u16string& out, const std::string& utf8);
+    // An optional text: "" when there is none.
+    static std::u16string fromUTF8Ptr(const std::string* utf8);
     static std::string toUTF8(const std::u16string& text);
     static std::string toUTF8Ptr(const std::u16string* text);
 

@@ -20,6 +20,9 @@ TEST(dtpVORNStringUtils, FromUTF8) {
     EXPECT_EQ(dtpVORNStringUtils::fromUTF8(std::string("ab\0cd", 5)), u"ab");  // a zero byte ends the text
     EXPECT_EQ(dtpVORNStringUtils::fromUTF8(static_cast<const char*>(nullptr)), u"");
     EXPECT_EQ(dtpVORNStringUtils::fromUTF8("x\xe2\x80\x9c"), u"x\u201c");
+    const std::string optional("A\xc3\xa9");
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8Ptr(&optional), u"A\u00e9");
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8Ptr(nullptr), u"");
 
     std::u16string out = u"stale";
     EXPECT_EQ(&dtpVORNStringUtils::fromUTF8(out, "ok"), &out);
