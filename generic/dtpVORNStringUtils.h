@@ -15,6 +15,8 @@ public:
     static std::u16string fromUTF8Ptr(const std::string* utf8);
     static std::string toUTF8(const std::u16string& text);
     static std::string toUTF8Ptr(const std::u16string* text);
+    // The value of one hexadecimal digit (either case); -1 for any other character.
+    static int hexDigitValue(char16_t c);
 
     static double toDouble(const std::u16string& text);
     static std::u16string toString(int32_t value, bool emptyForZero);

@@ -177,3 +177,13 @@ TEST_F(dtpLogTest, StringConversionFailuresAreLoggedWithTheResultCode) {
     EXPECT_LT(longText.front().size(), size_t{dtpLog::kMessageBufferSize});
     EXPECT_EQ(longText.front().rfind(u"dtpVORNStringUtils::fromUTF8 failed 3 request string(ffffffc3;ffffffc3;", 0), 0u);
 }
+
+TEST(dtpVORNStringUtils, HexDigitValue) {
+    const struct {
+        char16_t c;
+        int value;
+    } cases[] = {{u'0', 0}, {u'9', 9}, {u'a', 10}, {u'f', 15}, {u'A', 10}, {u'F', 15},
+                 {u'g', -1}, {u'G', -1}, {u'/', -1}, {u':', -1}, {u'@', -1}, {u'`', -1}, {u'\xFF10', -1}};
+    for (const auto& test : cases)
+        EXPECT_EQ(dtpVORNStringUtils::hexDigitValue(test.c), test.value) << static_cast<int>(test.c);
+}
