@@ -128,6 +128,17 @@ std::string dtpVORNStringUtils::toUTF8(const std::u16string& text) {
     return out;
 }
 
+std::u16string dtpVORNStringUtils::fromUTF8Ptr(const std::string* utf8) {
+    return utf8 ? fromUTF8(*utf8) : std::u16string();
+}
+
+int dtpVORNStringUtils::hexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
 std::string dtpVORNStringUtils::toUTF8Ptr(const std::u16string* text) {
     return text ? toUTF8(*text) : std::string();
 }

@@ -11,8 +11,12 @@ public:
     static std::u16string fromUTF8(const std::string& utf8);
     static std::u16string fromUTF8(const char* utf8);
     static std::u16string& fromUTF8(std::u16string& out, const std::string& utf8);
+    // An optional text: "" when there is none.
+    static std::u16string fromUTF8Ptr(const std::string* utf8);
     static std::string toUTF8(const std::u16string& text);
     static std::string toUTF8Ptr(const std::u16string* text);
+    // The value of one hexadecimal digit (either case); -1 for any other character.
+    static int hexDigitValue(char16_t c);
 
     static double toDouble(const std::u16string& text);
     static std::u16string toString(int32_t value, bool emptyForZero);

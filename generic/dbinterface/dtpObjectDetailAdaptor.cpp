@@ -15,7 +15,7 @@ namespace {
 constexpr int kMaxNesting = 64;
 
 std::u16string plain(const std::string& text) { return dtpVORNStringUtils::fromUTF8(text); }
-std::u16string plain(const std::string* text) { return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string(); }
+std::u16string plain(const std::string* text) { return dtpVORNStringUtils::fromUTF8Ptr(text); }
 
 template <class T>
 void copyWhenPresent(const T* from, T& to) {

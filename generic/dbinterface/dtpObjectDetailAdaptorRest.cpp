@@ -55,19 +55,12 @@ std::string scopeQuery(const dtpContextID& context, const dtpWorkspaceID& worksp
     return "?context=" + dtpCurlWrapper::urlEscape(context.id) + "&workspace=" + dtpCurlWrapper::urlEscape(workspace.id);
 }
 
-int restHexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 // The path as the server will read it: every "%XX" decoded, other text as it is.
 std::u16string percentDecoded(const std::u16string& path) {
     std::u16string decoded;
     for (size_t i = 0; i < path.size(); ++i) {
-        const int high = path[i] == u'%' && i + 2 < path.size() ? restHexValue(path[i + 1]) : -1;
-        const int low = high >= 0 ? restHexValue(path[i + 2]) : -1;
+        const int high = path[i] == u'%' && i + 2 < path.size() ? dtpVORNStringUtils::hexDigitValue(path[i + 1]) : -1;
+        const int low = high >= 0 ? dtpVORNStringUtils::hexDigitValue(path[i + 2]) : -1;
         if (low < 0) {
             decoded += path[i];
             continue;

@@ -21,14 +21,10 @@ UserTypeCache& userTypes() {
     return cache;
 }
 
-std::u16string optionalText(const std::string* text) {
-    return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string();
-}
-
 dtpUserTypeDetail::Info infoOf(const objt__UserTypeInfo* wire) {
     dtpUserTypeDetail::Info info;
     if (!wire) return info;
-    info.id = dtpUserTypeDetail::ID(optionalText(wire->userTypeID));
+    info.id = dtpUserTypeDetail::ID(dtpVORNStringUtils::fromUTF8Ptr(wire->userTypeID));
     info.name = dtpVORNStringUtils::fromUTF8(wire->name);
     return info;
 }
@@ -70,8 +66,8 @@ std::vector<dtpObjectTypeDetail> dtpObjectTypeInterface::getObjectTypeList(const
     for (const objt__ObjectUserTypeIcon* entry : response._result->value) {
         if (!entry) continue;
         dtpObjectTypeDetail& icon = icons.emplace_back(dtpVORNStringUtils::fromUTF8(entry->status));
-        icon.userTypeID = optionalText(entry->objectUserTypeID);
-        icon.iconName = optionalText(entry->iconName);
+        icon.userTypeID = dtpVORNStringUtils::fromUTF8Ptr(entry->objectUserTypeID);
+        icon.iconName = dtpVORNStringUtils::fromUTF8Ptr(entry->iconName);
         // Text that is not base64 gives no icon, never the bytes of a part of it.
         if (entry->icon) icon.icon = base64DecodeStrict(*entry->icon);
     }

@@ -12,10 +12,6 @@ namespace {
 
 const char kObjectWriteCategory[] = "dtpObjectWriteInterface";
 
-std::u16string optionalWriteText(const std::string* text) {
-    return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string();
-}
-
 // The text by which a write is timed: the object written.
 std::u16string informationOf(const dtpObjectWriteDetail& record) {
     return record.objectRef.objectID + u", " + record.objectRef.objectTypeID;
@@ -44,7 +40,8 @@ dtpObjectWriteDetail replyOf(const objw__ObjectWriteDetail& wire) {
     reply.contextID = dtpContextID(dtpVORNStringUtils::fromUTF8(wire.contextID));
     reply.renameExisting = wire.renameExisting;
     reply.name = dtpVORNStringUtils::fromUTF8(wire.name);
-    reply.objectRef = dtpVORNObjectRef(optionalWriteText(wire.objectID), dtpVORNStringUtils::fromUTF8(wire.objectType));
+    reply.objectRef =
+        dtpVORNObjectRef(dtpVORNStringUtils::fromUTF8Ptr(wire.objectID), dtpVORNStringUtils::fromUTF8(wire.objectType));
     reply.pages.reserve(wire.pages.size());
     for (const objw__PageDetail* page : wire.pages) {
         if (!page) continue;
@@ -65,9 +62,10 @@ dtpObjectWriteDetail replyOf(const objw__ObjectWriteDetail& wire) {
                         {dtpVORNStringUtils::fromUTF8(section->sectionID), section->nthInSection});
         }
     }
-    reply.parentObjectRef = dtpVORNObjectRef(optionalWriteText(wire.parentObjectID), optionalWriteText(wire.parentObjectType));
+    reply.parentObjectRef = dtpVORNObjectRef(dtpVORNStringUtils::fromUTF8Ptr(wire.parentObjectID),
+                                             dtpVORNStringUtils::fromUTF8Ptr(wire.parentObjectType));
     reply.workspaceID = dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(wire.workspaceID));
-    reply.status = optionalWriteText(wire.status);
+    reply.status = dtpVORNStringUtils::fromUTF8Ptr(wire.status);
     return reply;
 }
 
@@ -108,12 +106,14 @@ dtpObjectWriteDetail dtpObjectWriteInterface::preDocumentWrite(const dtpObjectWr
         !response._result)
         return result;
     const objw__ObjectWriteDetail& reply = *response._result;
-    result.status = optionalWriteText(reply.status);
-    result.objectRef = dtpVORNObjectRef(optionalWriteText(reply.objectID), dtpVORNStringUtils::fromUTF8(reply.objectType));
+    result.status = dtpVORNStringUtils::fromUTF8Ptr(reply.status);
+    result.objectRef =
+        dtpVORNObjectRef(dtpVORNStringUtils::fromUTF8Ptr(reply.objectID), dtpVORNStringUtils::fromUTF8(reply.objectType));
     result.currentRevision = dtpVORNStringUtils::fromUTF8(reply.currentRevision);
     // The identity the document will have on the server, which the save records.
     result.parentObjectRef =
-        dtpVORNObjectRef(optionalWriteText(reply.parentObjectID), optionalWriteText(reply.parentObjectType));
+        dtpVORNObjectRef(dtpVORNStringUtils::fromUTF8Ptr(reply.parentObjectID),
+                         dtpVORNStringUtils::fromUTF8Ptr(reply.parentObjectType));
     result.contextID = dtpContextID(dtpVORNStringUtils::fromUTF8(reply.contextID));
     result.workspaceID = dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(reply.workspaceID));
     return result;

@@ -9,10 +9,6 @@ namespace {
 
 const char kTaskCategory[] = "TASK";
 
-std::u16string optionalTaskText(const std::string* text) {
-    return text ? dtpVORNStringUtils::fromUTF8(*text) : std::u16string();
-}
-
 dtpTaskInfo::DateTime dateOf(const wfm__Date* date) {
     return date ? dtpTaskInfo::DateTime::fromServer(date->d, date->m, date->y, date->h, date->tm, date->s)
                 : dtpTaskInfo::DateTime();
@@ -27,16 +23,16 @@ dtpTaskInfo taskOf(const wfm__TaskInfo* task, const std::string* status) {
     info.description = dtpVORNStringUtils::fromUTF8(task->description);
     info.vornDescription = dtpVORNStringUtils::fromUTF8(task->stepDescription);
     info.startedBy = dtpVORNStringUtils::fromUTF8(task->startedBy);
-    info.lockedBy = optionalTaskText(task->lockedBy);
+    info.lockedBy = dtpVORNStringUtils::fromUTF8Ptr(task->lockedBy);
     info.startDate = dateOf(task->startDate);
     info.deadline = dateOf(task->deadline);
     info.priority = task->priority;
     info.vornFlowSpecifics = task->stepFlowSpecifics;
     info.canRelease = task->canRelease;
-    info.nodeURL = optionalTaskText(task->nodeURL);
-    info.nodeName = optionalTaskText(task->nodeName);
-    info.nodeUserObjectType = optionalTaskText(task->nodeUserObjectType);
-    info.publicationName = optionalTaskText(task->publicationName);
+    info.nodeURL = dtpVORNStringUtils::fromUTF8Ptr(task->nodeURL);
+    info.nodeName = dtpVORNStringUtils::fromUTF8Ptr(task->nodeName);
+    info.nodeUserObjectType = dtpVORNStringUtils::fromUTF8Ptr(task->nodeUserObjectType);
+    info.publicationName = dtpVORNStringUtils::fromUTF8Ptr(task->publicationName);
     if (task->plannedPageNumber) info.plannedPageNumber = *task->plannedPageNumber;
     info.variables.reserve(task->variables.size());
     for (const wfm__Variable* variable : task->variables) {

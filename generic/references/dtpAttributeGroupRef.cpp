@@ -43,8 +43,6 @@ dtpPlaceData& dtpAttributeGroupRef::getPlaceData(dtpPlaceData& data) const {
 
 namespace {
 
-std::u16string planOf(dtpPageItemText* item) { return item ? item->getPlaceDataHolder().plannedPageID : std::u16string(); }
-
 const std::u16string& groupAttributeObjectType() {
     static const std::u16string type = dtpVORNObjectRef::Factory::createAttributeRef(dtpAttribID()).objectTypeID;
     return type;
@@ -85,7 +83,7 @@ dtpFetchResult<dtpAttributeGroupValue> dtpAttributeGroupRef::loadGroupValue() co
 
 void dtpAttributeGroupRef::addGroupQuery(dtpQueryHolder& queries, dtpPageItemText* item) const {
     queries.addAttribGroup(getAttribID(), getContextID(), getWorkspaceID(), getObjectRef(), getVersionObject(),
-                           planOf(item), nestedAttribIDs);
+                           plannedPageOf(item), nestedAttribIDs);
 }
 
 bool dtpAttributeGroupRef::addDBQueryTo(dtpQueryHolder& queries, dtpVORNTextIterator& iterator,

@@ -283,6 +283,10 @@ bool dtpRef::processSubRef(std::unique_ptr<dtpRef>& nested, dtpVORNTextIterator&
     return ok;
 }
 
+std::u16string dtpRef::plannedPageOf(dtpPageItem* item) {
+    return item ? item->getPlaceDataHolder().plannedPageID : std::u16string();
+}
+
 dtpStatus dtpRef::checkProcessable(const dtpVORNTextIterator* iterator, dtpPageItemText* item) const {
     if (iterator && item && item->getTextHelper()) return dtpStatus::ok();
     return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "%ls not processed: no iterator or text\n",

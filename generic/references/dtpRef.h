@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class dtpPageItem;
 class dtpPageItemText;
 class dtpPageItemTextHelper;
 class dtpPlaceData;
@@ -119,6 +120,8 @@ public:
     // What every kind's process needs: an iterator and an item with a text helper; the reason
     // is logged at info level.
     dtpStatus checkProcessable(const dtpVORNTextIterator* iterator, dtpPageItemText* item) const;
+    // The planned page the item's placement records; "" without an item.
+    static std::u16string plannedPageOf(dtpPageItem* item);
     // Processes every reference in [start, end) of the item's story.
     bool processRange(int64_t start, int64_t end, dtpPageItemText* item);
     // Builds the reference at the iterator and runs processSubRef on it; an unfinished one is

@@ -62,8 +62,6 @@ std::u16string dtpRepeatRef::chooseLineStyle(size_t n, size_t last) const {
 
 namespace {
 
-std::u16string repeatPlanOf(dtpPageItemText* item) { return item ? item->getPlaceDataHolder().plannedPageID : std::u16string(); }
-
 std::u16string objectKey(const dtpVORNObjectRef& object) { return object.objectID + u'\x1f' + object.objectTypeID; }
 
 }  // namespace
@@ -80,7 +78,7 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpRepeatRef::loadObjects(const std
 
 bool dtpRepeatRef::hasValue(dtpPageItemText* item) {
     if (!getDefaultText().empty()) return true;
-    const dtpFetchResult<std::vector<dtpObjectDetail>> objects = loadObjects(repeatPlanOf(item));
+    const dtpFetchResult<std::vector<dtpObjectDetail>> objects = loadObjects(plannedPageOf(item));
     if (objects.failed) return true;
     for (const dtpObjectDetail& detail : objects.value) {
         for (const dtpAttributeValue& value : detail.attributes)
@@ -109,7 +107,7 @@ bool dtpRepeatRef::applyToNested(dtpVORNTextIterator& iterator, dtpPageItemText*
 
 void dtpRepeatRef::enterRepeatQuery(dtpQueryHolder& queries, const dtpVORNObjectRef& object,
                                     dtpPageItemText* item) const {
-    queries.setRoot(getContextID(), getWorkspaceID(), object, getVersionObject(), repeatPlanOf(item));
+    queries.setRoot(getContextID(), getWorkspaceID(), object, getVersionObject(), plannedPageOf(item));
     queries.enterRepeat(getNodeFilter());
 }
 
@@ -154,7 +152,7 @@ bool dtpRepeatRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item,
     const bool reconcile = !tagForm && item->isRepeatAreaUpdate() && !item->isLayerActionRunning();
     dtpFetchResult<std::vector<dtpObjectDetail>> objects;
     if (tagForm || reconcile) {
-        objects = loadObjects(repeatPlanOf(item));
+        objects = loadObjects(plannedPageOf(item));
         if (objects.failed) {
             (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Objects of repeat %ls not fetched (%s), area left as placed\n",
                            getObjectRef().objectID.c_str(), objects.reason.text().c_str());

@@ -90,7 +90,7 @@ bool dtpTableRef::getValue(dtpTable& table, const dtpContextID& context, const d
         (void)DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "No object retrieval for table %ls", attribute.id.c_str());
         return false;
     }
-    const std::u16string mountSource = item ? item->getPlaceDataHolder().plannedPageID : std::u16string();
+    const std::u16string mountSource = plannedPageOf(item);
     dtpFetchResult<dtpTable> fetched =
         retrieval->fetchTableValue(context, workspace, object, attribute, version, mountSource);
     if (fetched.failed) {

@@ -63,8 +63,7 @@ bool dtpTableRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& querie
     entry.end = index32(iterator.getEnd());
     entry.dataValue = getPlacedValue();
     data.addUpdateItem(frameKey(), entry);
-    addTableQuery(queries, item ? item->getPlaceDataHolder().plannedPageID : std::u16string(),
-                  item && item->getQueryFlags() != 0);
+    addTableQuery(queries, plannedPageOf(item), item && item->getQueryFlags() != 0);
     return !item || dtpVersionedRef::getUpdateData(data, queries, iterator, item, position, false);
 }
 

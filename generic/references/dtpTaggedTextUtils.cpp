@@ -2,18 +2,13 @@
 
 #include "dtpTaggedTextUtils.h"
 
+#include "dtpVORNStringUtils.h"
+
 #include <cstdint>
 
 namespace {
 
 constexpr size_t kMaxTagCodeDigits = 4;
-
-int tagHexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -35,7 +30,7 @@ bool parseTaggedCharCode(const std::u16string& text, char16_t& code) {
             code = static_cast<char16_t>(value);
             return true;
         }
-        const int digit = tagHexValue(text[at]);
+        const int digit = dtpVORNStringUtils::hexDigitValue(text[at]);
         if (digit < 0 || at - 3 == kMaxTagCodeDigits) return false;
         value = value * 16 + static_cast<uint32_t>(digit);
     }

@@ -187,8 +187,6 @@ bool beginsWithParagraphTag(const std::u16string& text) {
     return text.size() >= 2 && text[0] == u'<' && (text[1] == u'p' || text[1] == u'P');
 }
 
-std::u16string textPlanOf(dtpPageItemText* item) { return item ? item->getPlaceDataHolder().plannedPageID : std::u16string(); }
-
 }  // namespace
 
 bool dtpTextRef::isAttributeObject() const {
@@ -202,7 +200,7 @@ dtpFetchResult<dtpAttributeValue> dtpTextRef::getServerValue(dtpPageItemText& it
         return dtpFetchResult<dtpAttributeValue>(keyletterValue(item, attribute));
     if (attribute.id == dtpAttribID::pseudoVariantInfoID().id) return variantInfoValue(item, attribute);
     return fetchAttributeValue(getContextID(), getWorkspaceID(), getObjectRef(), attribute, getVersionObject(),
-                               textPlanOf(&item));
+                               plannedPageOf(&item));
 }
 
 dtpAttributeValue dtpTextRef::keyletterValue(dtpPageItemText& item, const dtpAttribID& attribute) const {
@@ -256,7 +254,7 @@ dtpFetchResult<dtpAttributeValue> dtpTextRef::variantInfoValue(dtpPageItemText& 
                                                                const dtpAttribID& attribute) const {
     dtpAttributeValue value;
     value.attribID = attribute;
-    const std::u16string plan = textPlanOf(&item);
+    const std::u16string plan = plannedPageOf(&item);
     if (plan.empty()) return dtpFetchResult<dtpAttributeValue>(value);
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(retrieval)) return dtpFetchResult<dtpAttributeValue>::failure(dtpFetchReason::kNotConnected);
@@ -308,7 +306,7 @@ bool dtpTextRef::addDBQueryTo(dtpQueryHolder& queries, dtpVORNTextIterator&, dtp
     if (adopted) attribute.attributeRef.clear();
     const bool ownObject = isAttributeObject() || !item || (item->getQueryFlags() & 0xFF) == 0;
     queries.addAttrib(attribute, getContextID(), getWorkspaceID(), ownObject ? getObjectRef() : dtpVORNObjectRef(),
-                      getVersionObject(), textPlanOf(item));
+                      getVersionObject(), plannedPageOf(item));
     return true;
 }
 
@@ -337,7 +335,7 @@ bool dtpTextRef::getUpdateData(dtpFrameUpdateData& data, dtpQueryHolder& queries
     dtpFrameUpdateData::FrameKey key = frameKey();
     key.version = getVersionObject();
     data.addUpdateItem(key, entry);
-    queries.addAttrib(attribute, getContextID(), getWorkspaceID(), getObjectRef(), getVersionObject(), textPlanOf(item));
+    queries.addAttrib(attribute, getContextID(), getWorkspaceID(), getObjectRef(), getVersionObject(), plannedPageOf(item));
     const std::u16string& version = getVersionObject();
     if (!version.empty()) {
         if (data.version.empty())

@@ -20,6 +20,9 @@ TEST(dtpVORNStringUtils, FromUTF8) {
     EXPECT_EQ(dtpVORNStringUtils::fromUTF8(std::string("ab\0cd", 5)), u"ab");  // a zero byte ends the text
     EXPECT_EQ(dtpVORNStringUtils::fromUTF8(static_cast<const char*>(nullptr)), u"");
     EXPECT_EQ(dtpVORNStringUtils::fromUTF8("x\xe2\x80\x9c"), u"x\u201c");
+    const std::string optional("A\xc3\xa9");
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8Ptr(&optional), u"A\u00e9");
+    EXPECT_EQ(dtpVORNStringUtils::fromUTF8Ptr(nullptr), u"");
 
     std::u16string out = u"stale";
     EXPECT_EQ(&dtpVORNStringUtils::fromUTF8(out, "ok"), &out);
@@ -173,4 +176,14 @@ TEST_F(dtpLogTest, StringConversionFailuresAreLoggedWithTheResultCode) {
     ASSERT_EQ(longText.size(), 1u);
     EXPECT_LT(longText.front().size(), size_t{dtpLog::kMessageBufferSize});
     EXPECT_EQ(longText.front().rfind(u"dtpVORNStringUtils::fromUTF8 failed 3 request string(ffffffc3;ffffffc3;", 0), 0u);
+}
+
+TEST(dtpVORNStringUtils, HexDigitValue) {
+    const struct {
+        char16_t c;
+        int value;
+    } cases[] = {{u'0', 0}, {u'9', 9}, {u'a', 10}, {u'f', 15}, {u'A', 10}, {u'F', 15},
+                 {u'g', -1}, {u'G', -1}, {u'/', -1}, {u':', -1}, {u'@', -1}, {u'`', -1}, {u'\xFF10', -1}};
+    for (const auto& test : cases)
+        EXPECT_EQ(dtpVORNStringUtils::hexDigitValue(test.c), test.value) << static_cast<int>(test.c);
 }
