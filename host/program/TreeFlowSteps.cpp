@@ -12,7 +12,6 @@
 #include "UIWidgets.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -31,14 +30,6 @@ TreeViewMgr* findTree(WidgetID id, const std::string& where) {
     auto* rows = dynamic_cast<TreeViewMgr*>(manager.get());
     if (!rows) UIFlow::Fail(where + "no tree view " + UIWidgets::Name(id) + " in the front dialog or a shown panel");
     return rows;
-}
-
-bool readTreeFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    if (file) content << file.rdbuf();
-    text = content.str();
-    return file && text.size() <= kMaxRowsFileBytes;
 }
 
 // The first line where the rows differ from what was expected.
@@ -75,7 +66,7 @@ bool ReadRows(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
             return true;
         }
         std::string expected;
-        if (!readTreeFile(file, expected)) return UIFlow::Fail(where + "rows: cannot read " + file);
+        if (!UIFlow::ReadFile(file, kMaxRowsFileBytes, expected)) return UIFlow::Fail(where + "rows: cannot read " + file);
         return expected == text || UIFlow::Fail(where + "rows: " + firstDifference(expected, text));
     };
     return true;

@@ -20,16 +20,6 @@ namespace {
 // Flow files are small; a larger one is a mistake.
 constexpr size_t kMaxFlowBytes = 1 << 20;
 
-// Reads a whole file; false when it cannot.
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return text.size() <= kMaxFlowBytes;
-}
-
 // The words of a line: bare words and "quoted texts" (with \" and \\ inside).
 bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
     size_t i = 0;
@@ -135,7 +125,7 @@ bool UIFlow::ReadValue(const std::string& word, std::u16string& value, std::stri
         }
         text = found;
     } else if (word.rfind("file:", 0) == 0) {
-        if (!readFile(word.substr(5), text)) {
+        if (!ReadFile(word.substr(5), kMaxFlowBytes, text)) {
             error = "cannot read " + word.substr(5);
             return false;
         }
@@ -145,6 +135,15 @@ bool UIFlow::ReadValue(const std::string& word, std::u16string& value, std::stri
     }
     value = HostText::FromUTF8(text);
     return true;
+}
+
+bool UIFlow::ReadFile(const std::string& path, size_t maxBytes, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return text.size() <= maxBytes;
 }
 
 bool UIFlow::ReadNumber(const std::string& word, int64_t min, int64_t max, int64_t& value) {
@@ -192,7 +191,7 @@ const char* UIFlow::Syntax() {
 
 bool UIFlow::Load(const std::string& path, std::string& error) {
     std::string text;
-    if (!readFile(path, text)) {
+    if (!ReadFile(path, kMaxFlowBytes, text)) {
         error = "cannot read the flow " + path;
         return false;
     }

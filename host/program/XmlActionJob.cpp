@@ -4,6 +4,7 @@
 #include "DocumentModel.h"
 #include "HostApp.h"
 #include "HostText.h"
+#include "JobOutput.h"
 #include "ScriptManager.h"
 
 #include <algorithm>
@@ -102,18 +103,13 @@ bool Run(const Request& request) {
         return false;
     }
     std::printf("%s\n", HostText::ToUTF8(result.value).c_str());
-    bool done = !isFailureReply(result.value);
-    if (!request.save.empty()) {
-        if (!isOpen(db))
-            done = (std::fprintf(stderr, "vornhost: the action closed the document, %s not written\n",
-                                 request.save.c_str()),
-                    false);
-        else if (DocumentModel::SaveAs(db, request.save))
-            std::printf("saved to %s\n", request.save.c_str());
-        else
-            done = (std::fprintf(stderr, "vornhost: cannot save %s\n", request.save.c_str()), false);
+    const bool done = !isFailureReply(result.value);
+    if (request.save.empty()) return done;
+    if (!isOpen(db)) {
+        std::fprintf(stderr, "vornhost: the action closed the document, %s not written\n", request.save.c_str());
+        return false;
     }
-    return done;
+    return JobOutput::Save(db, request.save) && done;
 }
 
 }  // namespace XmlActionJob

@@ -141,9 +141,11 @@ protected:
             UID copy = DocumentStructure::CopyItem(source, items.At(i), db, parent,
                                                    layer != kInvalidUID ? layer : layerFor(source, items.At(i), db));
             valid = copy != kInvalidUID;
-            const double shift = spreadShift(source, items.At(i), db, parent);
-            if (valid) moveBounds(db, copy, {data->GetOffset().x, data->GetOffset().y + shift});
-            if (valid && source == db) copyElements(db, items.At(i), copy);
+            if (valid) {
+                const double shift = spreadShift(source, items.At(i), db, parent);
+                moveBounds(db, copy, {data->GetOffset().x, data->GetOffset().y + shift});
+                if (source == db) copyElements(db, items.At(i), copy);
+            }
             created.Append(copy);
         }
         if (!valid) {

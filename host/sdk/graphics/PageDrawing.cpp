@@ -37,8 +37,9 @@ std::u16string pageNumberOf(IDataBase* db, UID frame) {
 // One run of composed text with its first glyph's baseline at (x, y).
 void showRun(IDataBase* db, UID frame, const ITextModel* model, const GlyphRun& run, double x, double y, GraphicsPort& port) {
     std::u16string text = model->GetContent().Range(run.start, run.start + run.length);
-    for (size_t at = text.find(TextChars::kPageNumber); at != std::u16string::npos; at = text.find(TextChars::kPageNumber, at)) {
-        const std::u16string number = pageNumberOf(db, frame);
+    size_t at = text.find(TextChars::kPageNumber);
+    const std::u16string number = at == std::u16string::npos ? std::u16string() : pageNumberOf(db, frame);
+    for (; at != std::u16string::npos; at = text.find(TextChars::kPageNumber, at)) {
         text.replace(at, 1, number);
         at += number.size();
     }
