@@ -49,7 +49,7 @@ public:
         createDocFromPubTemplate();
         dtpDocumentHelper* helper = fDestDoc->getDocumentHelper();
         if (!helper) return UIDRef();
-        for (int32_t page = 1; page < pages; ++page) insertPagesAfter(helper->getNumPages() - 1, 1);
+        if (pages > 1) insertPagesAfter(helper->getNumPages() - 1, pages - 1);
         const auto* host = dynamic_cast<const inVORNDocumentHelper*>(helper);
         return host ? host->getDocument() : UIDRef();
     }

@@ -28,11 +28,6 @@ int32_t textTypeOf(ScriptID method) {
     return 1;
 }
 
-dtpVersionDetail itemVersionDetail(const std::u16string& versionID) {
-    dtpVersionInterface* versions = dtpVersionInterface::getInstance();
-    return DTP_ASSERT(versions) ? versions->getVersionDetail(versionID) : dtpVersionDetail();
-}
-
 // Places the request into the item; the sequence keeps what was placed only when it succeeded.
 bool placeInto(dtpPageItem& item, dtpPlaceData& request) {
     inVORNCommandSequence sequence(PMString(kPlaceSequence), true);
@@ -70,7 +65,7 @@ ErrorCode inVORNLogicPageItemScriptProvider::HandleEvent_PropertyPlace(ScriptID 
         return result;
     }
     dtpPlaceData request;
-    request.setVersion(itemVersionDetail(versionID));
+    request.setVersion(ScriptUtils::versionDetail(versionID));
     request.addAttribPlace(dtpVORNObjectRef(objectID, typeID), dtpAttribID(attributeID), textTypeOf(method));
     request.setPosition(x, y);
     ScriptData placed;
@@ -94,7 +89,7 @@ ErrorCode inVORNLogicPageItemScriptProvider::HandleEvent_XMLAction(ScriptID meth
         return ScriptUtils::appendText(data, script, method, item->getPlaceDataHolder().toString());
     dtpPlaceData request(text);
     // One version: its detail goes with the request (the version list stays as read).
-    if (request.versionIDs.size() == 1) request.versionDetail = itemVersionDetail(request.versionIDs.front());
+    if (request.versionIDs.size() == 1) request.versionDetail = ScriptUtils::versionDetail(request.versionIDs.front());
     return ScriptUtils::appendText(data, script, method, placeInto(*item, request) ? u"OK" : u"failed");
 }
 

@@ -22,11 +22,6 @@ namespace {
 
 using ScriptUtils = inVORNLogicScriptUtils;
 
-dtpVersionDetail pageVersionDetail(const std::u16string& versionID) {
-    dtpVersionInterface* versions = dtpVersionInterface::getInstance();
-    return DTP_ASSERT(versions) ? versions->getVersionDetail(versionID) : dtpVersionDetail();
-}
-
 // What placing on a page needs of its document: the pasteboard position of the page's margin box
 // and the document façade. ScriptUtils::kExtractError (asserted) when the host lacks one of them.
 struct PageContext {
@@ -109,7 +104,7 @@ ErrorCode inVORNLogicPageScriptProvider::handleEvent_ObjectPlace(ScriptID method
         request.overrideDefaultTemplate = true;
         request.setMountSource(mountSource, mountTypeTwo ? 2 : 3);
     }
-    request.setVersion(pageVersionDetail(versionID));
+    request.setVersion(ScriptUtils::versionDetail(versionID));
     request.addObjectPlace(dtpVORNObjectRef(objectID, typeID));
     request.setPosition(context.left + x, context.top + y);
     request.placeInGalley = inGalley;
@@ -140,7 +135,7 @@ ErrorCode inVORNLogicPageScriptProvider::handleEvent_XMLAction(ScriptID method, 
     PageContext context;
     if (ErrorCode code = pageContext(page, context, !onPasteboard)) return code;
     if (!onPasteboard) request.setPosition(request.position.x + context.left, request.position.y + context.top);
-    if (request.versionIDs.size() == 1) request.versionDetail = pageVersionDetail(request.versionIDs.front());
+    if (request.versionIDs.size() == 1) request.versionDetail = ScriptUtils::versionDetail(request.versionIDs.front());
     std::set<std::u16string> multiVersions;
     for (const dtpXMLElement& child : element.children)
         if (child.name == u"multiversionid") multiVersions.insert(child.getAttribute(u"versionid"));

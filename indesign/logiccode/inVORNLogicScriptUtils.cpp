@@ -10,6 +10,7 @@
 #include "dtpLog.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNUtils.h"
+#include "dtpVersionInterface.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNStringConversions.h"
@@ -187,4 +188,9 @@ ErrorCode inVORNLogicScriptUtils::displayErrorsOnTargetDocument(IScript* target)
 
 std::u16string inVORNLogicScriptUtils::translateStringKey(const std::string& key) {
     return dtpUserMessageHandler::current().translate(key);
+}
+
+dtpVersionDetail inVORNLogicScriptUtils::versionDetail(const std::u16string& versionID) {
+    dtpVersionInterface* versions = dtpVersionInterface::getInstance();
+    return DTP_ASSERT(versions) ? versions->getVersionDetail(versionID) : dtpVersionDetail();
 }

@@ -25,6 +25,7 @@
 
 class IScript;
 class IScriptRequestData;
+class dtpVersionDetail;
 
 class inVORNLogicScriptUtils {
 public:
@@ -70,6 +71,8 @@ public:
     static ErrorCode displayErrorsOnTargetDocument(IScript* target);
     // The text of a string key, as the host's string tables translate it.
     static std::u16string translateStringKey(const std::string& key);
+    // The version's detail from the installed version interface; empty (asserted) when none is installed.
+    static dtpVersionDetail versionDetail(const std::u16string& versionID);
 };
 
 // The script ID of a four-letter code, as the providers name their properties and parameters.
