@@ -228,10 +228,6 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
     EXPECT_LT(left.count(page) ? left.at(page).at(u"PP-12") : 0, markings.at(page).at(u"PP-12"));
 }
 
-}  // namespace
-
-namespace {
-
 // The host program's job doc: one façade operation from the command line on a document file.
 TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
     const std::filesystem::path folder(data.path);
@@ -271,10 +267,6 @@ TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
         EXPECT_NE(outcome.output.find(f.says), std::string::npos) << outcome.output;
     }
 }
-
-}  // namespace
-
-namespace {
 
 // The items placed with the object: their spreads, by index in the document.
 std::vector<int32_t> spreadsOf(IinVORNLogicDocCmd& docCmd, const std::u16string& object) {

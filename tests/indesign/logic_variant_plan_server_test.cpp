@@ -74,15 +74,21 @@ protected:
 struct Frame {
     std::u16string cell, version;
 };
-std::map<std::u16string, std::vector<Frame>> framesPerLayer(dtpDocument& document) {
+// Each text and graphic frame of the document in turn.
+void forEachFrame(dtpDocument& document, const std::function<void(dtpPageItem&)>& visit) {
     using Flag = dtpPageItemIteratorOptions::Flag;
-    std::map<std::u16string, std::vector<Frame>> frames;
     std::unique_ptr<dtpPageItemIterator> walk = dtpPageFactory::getInstance()->createPageItemIterator(
         dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames}), document);
     while (walk && walk->hasNext())
-        if (std::unique_ptr<dtpPageItem> item = walk->getCurrentItem())
-            frames[item->getLayerName()].push_back(
-                {item->getPlaceDataHolder().cellID, item->getVORNPageItemData().getVersionID()});
+        if (std::unique_ptr<dtpPageItem> item = walk->getCurrentItem()) visit(*item);
+}
+
+std::map<std::u16string, std::vector<Frame>> framesPerLayer(dtpDocument& document) {
+    std::map<std::u16string, std::vector<Frame>> frames;
+    forEachFrame(document, [&](dtpPageItem& item) {
+        frames[item.getLayerName()].push_back(
+            {item.getPlaceDataHolder().cellID, item.getVORNPageItemData().getVersionID()});
+    });
     return frames;
 }
 
@@ -336,13 +342,9 @@ TEST_F(VariantPlanServer, MountingACellAgainKeepsOneCopyOfItsPriceVariantsFrames
     dtpDocument document(std::move(made));
     const std::map<std::u16string, std::vector<Frame>> before = framesPerLayer(document);
     dtpVORNPlaceDataHolder::MountedItemInfo cell;
-    using Flag = dtpPageItemIteratorOptions::Flag;
-    std::unique_ptr<dtpPageItemIterator> walk = dtpPageFactory::getInstance()->createPageItemIterator(
-        dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames}), document);
-    while (walk && walk->hasNext())
-        if (std::unique_ptr<dtpPageItem> item = walk->getCurrentItem();
-            item && item->getPlaceDataHolder().cellID == u"C-15-1")
-            cell = item->getPlaceDataHolder().getMountedItemInfo();
+    forEachFrame(document, [&](dtpPageItem& item) {
+        if (item.getPlaceDataHolder().cellID == u"C-15-1") cell = item.getPlaceDataHolder().getMountedItemInfo();
+    });
     ASSERT_FALSE(cell.objectRefs.empty());
 
     ASSERT_TRUE(dtpVariantPlanEntry::getInstance()->cellAction(document, plan, {cell}, {0}, plan.pagePlan.planVariants[0]));
