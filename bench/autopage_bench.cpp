@@ -57,11 +57,10 @@ bool runSize(int32_t products, Result& result) {
         }
     } removeHome{home};
     BenchServer server;
-    if (!server.start([products](const std::string& data) { vorntest::writeGeneratedSection(data, products, kSeed); },
-                      false)) {
-        std::fprintf(stderr, "autopage: the test server did not start\n");
-        return false;
-    }
+    const auto prepare = [products](const std::string& data) {
+        vorntest::writeGeneratedSection(data, products, kSeed);
+    };
+    if (!server.start("autopage_bench", prepare, false)) return false;
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();

@@ -11,6 +11,7 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +32,29 @@ public:
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }
 
-    // prepareData may change the copy of the sample data before the server starts. False when
-    // the server cannot be started or logged in to.
-    bool start(const std::function<void(const std::string& dataDir)>& prepareData, bool https) {
+    // prepareData may change the copy of the sample data before the server starts. False, told on
+    // stderr under the bench's name, when the server cannot be started or logged in to.
+    bool start(const char* bench, const std::function<void(const std::string& dataDir)>& prepareData, bool https) {
+        if (startAndLogIn(prepareData, https)) return true;
+        std::fprintf(stderr, "%s: the test server could not be started or logged in to\n", bench);
+        return false;
+    }
+
+    vorntest::TestServer& server() { return *server_; }
+
+    // Requests whose body names the operation, and the connections they came on.
+    size_t requests(const std::string& operation, std::set<int>* connections = nullptr) const {
+        size_t count = 0;
+        for (const vorntest::JournalEntry& entry : server_->journal()) {
+            if (entry.body.find(operation) == std::string::npos) continue;
+            ++count;
+            if (connections) connections->insert(entry.connection);
+        }
+        return count;
+    }
+
+private:
+    bool startAndLogIn(const std::function<void(const std::string& dataDir)>& prepareData, bool https) {
         char pattern[] = "/tmp/vorn-bench-XXXXXX";
         if (!mkdtemp(pattern)) return false;
         folder_ = pattern;
@@ -65,20 +86,6 @@ public:
                                                           u"", "");
     }
 
-    vorntest::TestServer& server() { return *server_; }
-
-    // Requests whose body names the operation, and the connections they came on.
-    size_t requests(const std::string& operation, std::set<int>* connections = nullptr) const {
-        size_t count = 0;
-        for (const vorntest::JournalEntry& entry : server_->journal()) {
-            if (entry.body.find(operation) == std::string::npos) continue;
-            ++count;
-            if (connections) connections->insert(entry.connection);
-        }
-        return count;
-    }
-
-private:
     std::string folder_;
     std::unique_ptr<vorntest::TestServer> server_;
 };

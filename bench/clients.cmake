@@ -4,10 +4,8 @@
 if(TARGET vorntestserverlib)
   vorn_add_bench(prefetch_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/prefetch_bench.cpp
-    LIBS vorngeneric vorntestserverlib)
-  if(TARGET prefetch_bench)
-    target_include_directories(prefetch_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/soap)
-  endif()
+    LIBS vorngeneric vorntestserverlib
+    INCLUDES ${CMAKE_SOURCE_DIR}/tests/soap)
 endif()
 # 200 small SOAP calls over https on the kept-alive connection against a new connection each.
 if(TARGET vorntestserverlib)

@@ -108,10 +108,7 @@ bool convertOnce(BenchServer& server, Measure& m) {
 
 int main() {
     BenchServer server;
-    if (!server.start(addProduct, false)) {
-        std::fprintf(stderr, "convertLinks_bench: the test server could not be started or logged in to\n");
-        return 1;
-    }
+    if (!server.start("convertLinks_bench", addProduct, false)) return 1;
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     inVORNPageFactory factory;

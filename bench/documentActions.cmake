@@ -5,10 +5,8 @@
 #                       server: time, links made and server calls
 vorn_add_bench(justify_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/justify_bench.cpp
-  LIBS vorngeneric)
-if(TARGET justify_bench)
-  target_include_directories(justify_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/common ${CMAKE_SOURCE_DIR}/tests/placehandling)
-endif()
+  LIBS vorngeneric
+  INCLUDES ${CMAKE_SOURCE_DIR}/tests/common ${CMAKE_SOURCE_DIR}/tests/placehandling)
 if(TARGET vorntestserverlib)
   vorn_add_bench(convertLinks_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/convertLinks_bench.cpp

@@ -134,10 +134,7 @@ private:
 
 int main() {
     BenchServer server;
-    if (!server.start(nullptr, false)) {
-        std::fprintf(stderr, "documentSave_bench: the test server could not be started or logged in to\n");
-        return 1;
-    }
+    if (!server.start("documentSave_bench", nullptr, false)) return 1;
     char pattern[] = "/tmp/vorn-save-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const std::string folder = pattern;

@@ -179,10 +179,8 @@ int main(int argc, char** argv) {
 
     BenchServer server;
     std::string dataDir;
-    if (!server.start([&](const std::string& data) { dataDir = data, writeCatalogue(data + "/catalogue.xml", 0); }, true)) {
-        std::fprintf(stderr, "documentScale_bench: the test server could not be started or logged in to\n");
-        return 1;
-    }
+    const auto prepare = [&](const std::string& data) { dataDir = data, writeCatalogue(data + "/catalogue.xml", 0); };
+    if (!server.start("documentScale_bench", prepare, true)) return 1;
     char pattern[] = "/tmp/vorn-scale-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const std::string folder = pattern;

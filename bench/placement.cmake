@@ -5,9 +5,6 @@
 foreach(bench placement mountRecord variantCopy)
   vorn_add_bench(${bench}_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/${bench}_bench.cpp
-    LIBS vorngeneric)
-  if(TARGET ${bench}_bench)
-    target_include_directories(${bench}_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/common
-                               ${CMAKE_SOURCE_DIR}/tests/placehandling)
-  endif()
+    LIBS vorngeneric
+    INCLUDES ${CMAKE_SOURCE_DIR}/tests/common ${CMAKE_SOURCE_DIR}/tests/placehandling)
 endforeach()

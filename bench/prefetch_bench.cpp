@@ -210,10 +210,8 @@ BENCHMARK(BM_BatchSoapOnly)
 int main(int argc, char** argv) {
     BenchServer server;
     bench = &server;
-    if (!server.start([](const std::string& data) { writeCatalogue(data + "/catalogue.xml"); }, false)) {
-        std::fprintf(stderr, "prefetch_bench: the test server could not be started or logged in to\n");
-        return 1;
-    }
+    const auto prepare = [](const std::string& data) { writeCatalogue(data + "/catalogue.xml"); };
+    if (!server.start("prefetch_bench", prepare, false)) return 1;
     // A running server has read its catalogue already: neither way pays for that in its first run.
     if (dtpObjectRetrievalClient::getInstance().fetchSingleObjectDetail(requests().front(), true).failed) {
         std::fprintf(stderr, "prefetch_bench: the generated catalogue could not be read\n");

@@ -67,10 +67,7 @@ BENCHMARK(BM_CallsEachOnANewConnection)
 int main(int argc, char** argv) {
     BenchServer server;
     bench = &server;
-    if (!server.start(nullptr, true)) {
-        std::fprintf(stderr, "soapReuse_bench: the test server could not be started or logged in to\n");
-        return 1;
-    }
+    if (!server.start("soapReuse_bench", nullptr, true)) return 1;
     return runWithRatios(argc, argv,
                          {{"Time ratio new connections / reused connection", "BM_CallsEachOnANewConnection",
                            "BM_CallsReusingTheConnection"}});

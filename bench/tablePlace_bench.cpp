@@ -200,7 +200,7 @@ BENCHMARK(BM_FitColumnsOf50x10Table)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     BenchServer server;
-    if (!server.start(addProduct, false)) return 1;
+    if (!server.start("tablePlace_bench", addProduct, false)) return 1;
     bench = &server;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

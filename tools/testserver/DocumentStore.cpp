@@ -87,9 +87,10 @@ void DocumentStore::recordUpload(const std::string& path, std::string bytes) {
 }
 
 std::optional<size_t> DocumentStore::uploadedSize(const std::string& path) const {
-    const std::optional<std::string> bytes = uploadedFile(path);
-    if (!bytes) return std::nullopt;
-    return bytes->size();
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = uploads_.find(path);
+    if (found == uploads_.end()) return std::nullopt;
+    return found->second.size();
 }
 
 std::optional<std::string> DocumentStore::uploadedFile(const std::string& path) const {

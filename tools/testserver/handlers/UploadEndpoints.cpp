@@ -16,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace vorntest {
 
@@ -97,7 +98,7 @@ int serveForm(struct soap* soap) {
         // A document write refers to the stored file by its path; the store keeps the file.
         if (path == kDocumentUpload && status == 200 && isPlainName(parts["name"]))
             documentStoreOf(soap).recordUpload(document.child("uploads").attribute("documentFolder").value() + parts["name"],
-                                               parts["data"]);
+                                               std::move(parts["data"]));
     }
     ControlEndpoint::sendReply(soap, status, "text/plain; charset=utf-8", answer);
     return SOAP_OK;
