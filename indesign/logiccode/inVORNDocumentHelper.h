@@ -207,6 +207,8 @@ public:
     static void setLocaleVeto(int32_t localeCode);
 
 private:
+    // The log category of every part of the helper.
+    static constexpr const char* kLogCategory = "inVORNDocumentHelper";
     static constexpr int32_t kCloseMode = 1;
     // Records the placement in its place element (found or made) and attaches the items to it.
     void markItems(const dtpPlaceData& request, dtpVORNPlaceDataHolder record, bool useGivenOffsets,
