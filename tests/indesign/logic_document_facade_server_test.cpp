@@ -18,6 +18,7 @@
 #include "dtpProcessFolderChange.h"
 #include "dtpPageItemText.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 #include "dtpVersionInterface.h"
@@ -41,6 +42,8 @@ protected:
     }
     void SetUp() override {
         ClientTest::SetUp();
+        startSettings = dtpVORNUtils::getVORNAppDataHolder();
+        startHandlers = dtpVORNLogicEvent::getInstance().getHandlers();
         app.Startup();
         downloadImagesIntoWorkingFolder();
         // The start-up took the session's settings: the data folder (and the log) are the test's again.
@@ -62,6 +65,10 @@ protected:
     void TearDown() override {
         dtpCachedDoc::resetCache();
         app.Shutdown();
+        // The application's settings and the event handlers a run's mount rules name outlive the
+        // host: a later suite of the process finds them as this one did.
+        dtpVORNUtils::setVORNAppDataHolder(startSettings);
+        dtpVORNLogicEvent::getInstance().setHandlers(startHandlers);
         ClientTest::TearDown();
     }
     std::vector<std::u16string> steps() { return app.GetJournal().UndoStepNames(db); }
@@ -105,6 +112,8 @@ protected:
     }
 
     HostApp app;
+    dtpVORNAppDataHolder startSettings;
+    std::vector<std::u16string> startHandlers;
     IDataBase* db = nullptr;
     UID spread = kInvalidUID;
     InterfacePtr<IinVORNLogicDocCmd> docCmd;
