@@ -324,8 +324,7 @@ TEST_F(AutopageServer, TheDestinationFromThePublicationTemplateTakesEachSidesPag
 // part is drawn into a PDF, the destination made from the publication template, and command lines
 // that are refused before anything runs.
 TEST_F(AutopageServer, TheHostProgramPaginatesAndMakesTheTemplateDestination) {
-    const std::string vornhost = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " --db-server " +
-                                 dtpVORNStringUtils::toUTF8(server->http()) + " --db-user demo ";
+    const std::string vornhost = logicProgramOn(server->http());
     const std::filesystem::path request = home.path / "request.xml";
     std::ofstream(request) << "<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"S-AP\"/></autopage2>";
     setenv("VORN_DB_PASSWORD", "demo", 1);

@@ -57,7 +57,7 @@ protected:
             return setup;
         }());
         spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
-        docCmd = InterfacePtr<IinVORNLogicDocCmd>(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+        docCmd = docCmdOf(db);
         ASSERT_TRUE(docCmd);
         for (const char16_t* layer : {u"Text", u"Prices"})
             ASSERT_NE(inVORNLogicUtils::getLayerUID(UIDRef(db, db->GetRootUID()), layer, true), kInvalidUID);
@@ -174,11 +174,7 @@ TEST_F(DocumentFacadeServer, AnUpdateRewritesTheTextAndWithTheServerStoppedFails
 }
 
 TEST_F(DocumentFacadeServer, UnplaceAndRelinkByVersion) {
-    dtpPlaceData request;
-    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
-    request.setPosition(40, 40);
-    request.layer = u"Text";
-    request.addVersionID(u"V-2024");
+    dtpPlaceData request = boltNameRequest(u"Text", u"V-2024");
     ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
     ASSERT_FALSE(placedItems().empty());
 
@@ -241,14 +237,10 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
 TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
     const std::filesystem::path folder(data.path);
     const std::string file = (folder / "shelf.vdoc").string(), out = (folder / "unplaced.vdoc").string();
-    dtpPlaceData request;
-    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
-    request.setPosition(40, 40);
-    request.layer = u"Text";
-    request.addVersionID(u"V-2024");
+    dtpPlaceData request = boltNameRequest(u"Text", u"V-2024");
     ASSERT_TRUE(docCmd->place(request));
     ASSERT_TRUE(DocumentModel::SaveAs(db, file));
-    const std::string program = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " doc ";
+    const std::string program = logicProgram() + "doc ";
 
     ProgramOutcome listed = RunProgram(program + file + " getPlacedObjects");
     EXPECT_EQ(listed.status, 0) << listed.output;
