@@ -12,6 +12,7 @@
 #include "NumberOption.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,12 +25,13 @@ constexpr int32_t kMaxPages = 9999;
 // A reply that logged an error says the run did not do all it was asked.
 bool replyHasError(const std::u16string& reply) { return reply.find(u"<Log error=") != std::u16string::npos; }
 
-// OUT.pdf for the first part, OUT-2.pdf, OUT-3.pdf, ... for the next.
+// OUT.pdf for the first part, OUT-2.pdf, OUT-3.pdf, ... for the next: the number goes before the
+// file name's extension, if it has one.
 std::string partPDF(const std::string& pdf, size_t index) {
     if (index == 0) return pdf;
-    const size_t dot = pdf.rfind(".pdf");
-    const std::string suffix = "-" + std::to_string(index + 1);
-    return dot == std::string::npos ? pdf + suffix : pdf.substr(0, dot) + suffix + pdf.substr(dot);
+    std::filesystem::path part(pdf);
+    part.replace_filename(part.stem().string() + "-" + std::to_string(index + 1) + part.extension().string());
+    return part.string();
 }
 
 // Draws each saved part, opened from its file and closed again.
