@@ -191,7 +191,8 @@ TEST_F(AutopageServer, TheFacadesDocumentRunNamesThePartItSavedEachTime) {
     const std::filesystem::path documents = home.path / "Documents";
     std::filesystem::create_directories(documents);
     std::ofstream(documents / "other.vdoc") << "left alone";
-    const std::u16string request = u"<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"S-AP\"/></autopage2>";
+    const std::u16string request =
+        u"<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"S-AP\"/></autopage2>";
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         std::vector<std::string> parts;

@@ -80,13 +80,14 @@ class CDialogMgr : public CPMUnknown<IDialogMgr> {
 public:
     explicit CDialogMgr(Boss* boss) : CPMUnknown<IDialogMgr>(boss) {}
     IDialog* CreateNewDialog(const RsrcSpec& spec, IDialog::DialogType type, bool, bool, bool resizable) override {
-        const ViewResource* view = spec.type == kViewRsrcType ? HostUI::Current().FindView(spec.plugin, spec.id) : nullptr;
+        HostUI& ui = HostUI::Current();
+        const ViewResource* view = spec.type == kViewRsrcType ? ui.FindView(spec.plugin, spec.id) : nullptr;
         if (!view) {
             HostLog(0, "no plug-in 0x%x has the view %d\n", spec.plugin.Get(), spec.id);
             return nullptr;
         }
-        IControlView* window = HostUI::Current().MakeWidget(kDialogBoss, WidgetKind::kPanel, nullptr);
-        IControlView* panel = HostUI::Current().MakeWidgets(view->root, window, kDialogPanelBoss);
+        IControlView* window = ui.MakeWidget(kDialogBoss, WidgetKind::kPanel, nullptr);
+        IControlView* panel = ui.MakeWidgets(view->root, window, kDialogPanelBoss);
         InterfacePtr<IDialog> dialog(window, IID_IDIALOG);
         if (!panel || !dialog) return nullptr;
         PMRect frame = panel->GetFrame();
