@@ -69,10 +69,8 @@ bool runSize(int32_t products, Result& result) {
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
     server.takeRoundTrips();
-    const double serverStart = server.cpuSeconds();
     app.Commands().ResetCounts();
     resetPeak();
-    const double start = cpuSeconds();
     int32_t mountNth = 0, firstPage = 1;
     for (int32_t run = 0; run < kMaxRuns && mountNth < products; ++run) {
         const std::string request = "<autopage2 V=\"V-AP\" processInternalID=\"bench\" firstPage=\"" +
@@ -80,7 +78,11 @@ bool runSize(int32_t products, Result& result) {
                                     vorntest::kGeneratedSection + "\" mountNth=\"" + std::to_string(mountNth) +
                                     "\"/></autopage2>";
         dtpXMLElement reply;
+        // Only the runs are timed, not the bench's reading of the server's journal.
+        const double start = cpuSeconds(), serverStart = server.cpuSeconds();
         reply.fromString(dtpAutoPlaceHandler2::performDocumentRun(dtpVORNStringUtils::fromUTF8(request)));
+        result.cpu += cpuSeconds() - start;
+        result.serverCpu += server.cpuSeconds() - serverStart;
         const int32_t next = reply.children.empty() ? mountNth : reply.children.front().getIntAttribute(u"mountNth");
         if (next <= mountNth) {
             std::fprintf(stderr, "autopage: no progress at product %d\n", mountNth);
@@ -92,11 +94,9 @@ bool runSize(int32_t products, Result& result) {
         result.roundTrips += server.takeRoundTrips();
     }
     result.products = products;
-    result.cpu = cpuSeconds() - start;
     result.pages = firstPage - 1;
     result.commands = app.Commands().TotalCount();
     result.peak = peakMB();
-    result.serverCpu = server.cpuSeconds() - serverStart;
     app.Shutdown();
     return mountNth >= products;
 }

@@ -24,6 +24,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,14 +140,16 @@ public:
         return false;
     }
 
-    // The requests the server received since the last call (its journal, emptied).
+    // The requests the server received since the last call (its journal, emptied). The journal
+    // holds every request's body: it is counted as it arrives, not kept.
     size_t takeRoundTrips() {
-        const std::string journal = control("GET");
-        control("DELETE");
-        size_t count = 0;
-        for (size_t at = journal.find("<request "); at != std::string::npos; at = journal.find("<request ", at + 1))
-            ++count;
-        return count;
+        RequestCount count;
+        control("GET", +[](char* data, size_t size, size_t n, void* target) {
+            static_cast<RequestCount*>(target)->feed(std::string_view(data, size * n));
+            return size * n;
+        }, &count);
+        control("DELETE", +[](char*, size_t size, size_t n, void*) { return size * n; }, nullptr);
+        return count.requests;
     }
 
     // The server's CPU time so far, from the kernel's accounting of its process.
@@ -197,21 +200,30 @@ private:
         return !url_.empty();
     }
 
-    std::string control(const char* method) const {
-        std::string body;
+    // Counts the journal's request elements in a reply that comes in pieces.
+    struct RequestCount {
+        static constexpr std::string_view kTag = "<request ";
+        std::string tail;
+        size_t requests = 0;
+        void feed(std::string_view piece) {
+            std::string text = tail;
+            text.append(piece);
+            for (size_t at = text.find(kTag); at != std::string::npos; at = text.find(kTag, at + 1)) ++requests;
+            // A tag cut between two pieces is found with the next one; a whole tag is never kept.
+            tail = text.substr(text.size() - std::min(text.size(), kTag.size() - 1));
+        }
+    };
+
+    void control(const char* method, curl_write_callback write, void* target) const {
         CURL* curl = curl_easy_init();
-        if (!curl) return body;
+        if (!curl) return;
         const std::string url = url_ + "/control/journal";
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* target) {
-            static_cast<std::string*>(target)->append(data, size * n);
-            return size * n;
-        });
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, target);
         curl_easy_perform(curl);
         curl_easy_cleanup(curl);
-        return body;
     }
 
     std::string folder_;
