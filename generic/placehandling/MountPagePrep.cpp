@@ -83,7 +83,7 @@ void MountPagePrep::checkLayerVersions(dtpDocument& document) {
     std::vector<dtpVersionDetail> versions;
     if (!dtpPlaceHandler::activeAdaptor ||
         !dtpPlaceHandler::getVersionMapping(versions, fPlan.pagePlan.versionObjectIDs, &document))
-        versions = dtpFlatPlanHandler::getMapping(fPlan.pagePlan.versionObjectIDs);
+        versions = getPlanVersions();
     for (const auto& [layer, mountedVersion] : mounted) {
         if (mountedVersion.versionID.empty())
             continue;
@@ -99,6 +99,12 @@ void MountPagePrep::checkLayerVersions(dtpDocument& document) {
         DTP_ERROR_MESSAGE("%ls", message.c_str());
         fTargetPageNumber = -1;
     }
+}
+
+const std::vector<dtpVersionDetail>& MountPagePrep::getPlanVersions() {
+    if (!fPlanVersions)
+        fPlanVersions = dtpFlatPlanHandler::getMapping(fPlan.pagePlan.versionObjectIDs);
+    return *fPlanVersions;
 }
 
 std::unique_ptr<dtpCachedDoc> MountPagePrep::openPageTemplate(dtpPageTemplateStructure& structure) {
