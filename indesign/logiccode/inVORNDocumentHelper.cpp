@@ -32,6 +32,7 @@
 #include "dtpStatus.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNLogicUtils.h"
+#include "inVORNPageItemIdentity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,11 +53,11 @@ int32_t numberOf(const PMString& text) {
 
 // True when one of the items to ignore is the host item.
 bool ignored(const std::vector<dtpPageItem*>& ignore, const UIDRef& item) {
+    // An identity names its database by serial number, not by pointer: compare identities.
+    const dtpPageItemIDData identity = makePageItemIDData(item);
     for (dtpPageItem* pageItem : ignore) {
         dtpPageItemHelper* helper = pageItem ? pageItem->getPageItemHelper() : nullptr;
-        if (!helper) continue;
-        dtpPageItemIDData id = helper->getPageItemIDData();
-        if (!id.isNone() && id.getDatabase() == item.GetDataBase() && id.getUID() == item.GetUID()) return true;
+        if (helper && helper->getPageItemIDData() == identity) return true;
     }
     return false;
 }

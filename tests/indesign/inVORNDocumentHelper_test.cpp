@@ -207,6 +207,18 @@ TEST_F(DocumentHelper, UsedSpaceMergesOverlapsPerColumn) {
     using Ranges = std::vector<dtpPagePlaceData::Range>;
     EXPECT_EQ(data.columns[0].ranges, (Ranges{{p.top + 100, p.top + 300}, {p.top + 400, p.top + 450}}));
     EXPECT_EQ(data.columns[1].ranges, (Ranges{{p.top + 400, p.top + 500}}));
+
+    // The items being moved are left out: they occupy nothing of the page they arrive on.
+    const PMRect onSpread = SpreadBounds(db, page(db, 0));
+    const UID frame =
+        TextFrames::CreateTextFrame(db, spreadOf(db, 0), PMRect(210, 600, 250, 700).Moved(onSpread.left, onSpread.top));
+    const std::unique_ptr<dtpPageItem> moving = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
+    ASSERT_TRUE(moving);
+    ASSERT_TRUE(helper.getColumnData(data, 0, true, kNothing));
+    EXPECT_EQ(data.columns[1].ranges, (Ranges{{p.top + 400, p.top + 500}, {p.top + 600, p.top + 700}}));
+    const std::vector<dtpPageItem*> ignore = {moving.get()};
+    ASSERT_TRUE(helper.getColumnData(data, 0, true, ignore));
+    EXPECT_EQ(data.columns[1].ranges, (Ranges{{p.top + 400, p.top + 500}}));
 }
 
 TEST_F(DocumentHelper, NextColumnDataAddsAPageThatTheSavedFileKeeps) {

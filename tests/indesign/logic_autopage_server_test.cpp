@@ -532,4 +532,35 @@ TEST_F(AutopageServer, UnmountingAProductTakesItsContinuationNotesAlong) {
     }
 }
 
+// A product that lands on another page than it was asked for is rolled back and asked for again
+// there: RL-01 runs down the first page's columns and leaves too little room at the third one's
+// bottom for RL-02 to start, so RL-02 moves whole onto the next page. Asked again as the first
+// product of that page, the server answers otherwise (its page-top rule), and RL-02 is mounted
+// afresh at the new page's top, once; RL-03 and RL-04 follow it there and count it.
+TEST_F(AutopageServer, AProductThatMovesWholeToTheNextPageIsRolledBackAndAskedForAgain) {
+    const std::string reply = run("S-ROLL");
+    EXPECT_NE(reply.find("<mount mountNth=\"4\" sectionID=\"S-ROLL\" />"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("firstPage=\"3\""), std::string::npos) << reply;
+    EXPECT_EQ(askedFor("RL-01"), (std::vector<OvrAsked>{{"RL-01", 1, 0, 0, 0}}));
+    EXPECT_EQ(askedFor("RL-02"), (std::vector<OvrAsked>{{"RL-02", 1, 2, 1, 1}, {"RL-02", 2, 0, 0, 0}}));
+    EXPECT_EQ(askedFor("RL-03"), (std::vector<OvrAsked>{{"RL-03", 2, 0, 1, 1}}));
+    EXPECT_EQ(askedFor("RL-04"), (std::vector<OvrAsked>{{"RL-04", 2, 0, 2, 2}}));
+    EXPECT_EQ(watch.pages, 2);
+
+    // Object, page-item data kind (6 a product's text frame, 8 the note before a split), page, column.
+    const std::vector<OvrFrame> frames = ovrSavedFrames(home.path / "Documents" / "1-Whole blocks");
+    std::vector<std::tuple<std::string, int32_t, int32_t, int32_t>> placed;
+    for (const OvrFrame& frame : frames) placed.emplace_back(frame.object, frame.kind, frame.page, frame.column);
+    ASSERT_EQ(placed, (decltype(placed){{"RL-01", 6, 0, 0}, {"RL-01", 6, 0, 0}, {"RL-01", 8, 0, 0}, {"RL-01", 6, 0, 1},
+                                        {"RL-01", 6, 0, 2}, {"RL-02", 6, 1, 0}, {"RL-02", 6, 1, 0}, {"RL-03", 6, 1, 0},
+                                        {"RL-03", 6, 1, 0}, {"RL-04", 6, 1, 0}, {"RL-04", 6, 1, 0}}));
+    // RL-02 did not fit below RL-01's last part; on the new page it stands at the column's top (not
+    // below the space its first landing took there), and the others follow without overlapping.
+    constexpr double kColumnTop = 36, kColumnBottom = 841.89 - 36;
+    constexpr double kMinFirstSplit = 30 * 72 / 25.4;
+    EXPECT_LT(kColumnBottom - frames[4].bottom, kMinFirstSplit);
+    EXPECT_NEAR(frames[5].top, kColumnTop, 0.01);
+    for (size_t i = 6; i < frames.size(); ++i) EXPECT_GE(frames[i].top, frames[i - 1].bottom - 0.01) << i;
+}
+
 }  // namespace

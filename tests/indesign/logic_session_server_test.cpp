@@ -84,7 +84,7 @@ TEST_F(SessionServer, AutoPlaceBelowThePublicationPaginatesOncePerVersionChild) 
 
     // Each version child's request: the sections in the children's order, the nested one after its
     // parent.
-    const std::vector<std::string> sections = {"S-AP", "S-AP-spares", "S-BAL", "S-OVR"};
+    const std::vector<std::string> sections = {"S-AP", "S-AP-spares", "S-BAL", "S-OVR", "S-ROLL"};
     EXPECT_EQ(loggedSections("V-AP"), sections) << data.log();
     EXPECT_EQ(loggedSections("V-AP-en"), sections);
     // Each run cut its document into parts and saved them.
