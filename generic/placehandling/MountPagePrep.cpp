@@ -12,7 +12,6 @@
 #include "dtpPageItemIterator.h"
 #include "dtpPageTemplateStructure.h"
 #include "dtpPlaceHandler.h"
-#include "dtpStatus.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVersionLayerMap.h"
 
@@ -69,7 +68,7 @@ void MountPagePrep::findTargetPage() {
         return;
     }
     if (!fDocumentHelper->getPageNCoordinates(number, fOrigin.first, fOrigin.second)) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Failed find mount location in document\n");
+        DTP_LOG(dtpLog::kError, "Failed find mount location in document\n");
         return;
     }
     fTargetPageNumber = number;
@@ -110,7 +109,7 @@ std::unique_ptr<dtpCachedDoc> MountPagePrep::openPageTemplate(dtpPageTemplateStr
         dtpCachedDoc::Factory::open(fPlan.context, fPlan.workspace.id, page.pageTemplate, 0);
     dtpDocumentHelper* helper = pageTemplate ? pageTemplate->getDocumentHelper() : nullptr;
     if (!helper) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Failed to open page template\n");
+        DTP_LOG(dtpLog::kError, "Failed to open page template\n");
         return nullptr;
     }
     fTemplatePageIndex = 0;
@@ -164,7 +163,7 @@ std::vector<std::unique_ptr<dtpPageItem>> MountPagePrep::getItemsOnPage(dtpDocum
     std::unique_ptr<dtpPageItemIterator> iterator =
         helper.createPageItemIteratorForNthPage(getDefaultIteratorOptions(), pageIndex);
     if (!iterator) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Problem with iterator creation.\n");
+        DTP_LOG(dtpLog::kError, "Problem with iterator creation.\n");
         return items;
     }
     while (iterator->hasNext())
