@@ -22,6 +22,7 @@
 #include "IMasterSpreadList.h"
 #include "ISpread.h"
 #include "ISpreadList.h"
+#include "TransformUtils.h"
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,37 @@ TEST(HostDocument, PageItemsFormAHierarchyAndDeleteWithTheirChildren) {
     EXPECT_FALSE(db->IsValidUID(child));
     EXPECT_EQ(top->GetChildCount(), 1);
     EXPECT_FALSE(DocumentModel::DeletePageItem(db, spread));
+}
+
+TEST(HostDocument, ItemsOnAPageFollowEveryChangeOfTheDocument) {
+    HostApp app;
+    DocumentSetup setup;
+    setup.pages = 3;
+    setup.facingPages = true;  // the second spread has two pages
+    IDataBase* db = DocumentModel::NewDocument(setup);
+    UID spreadUID = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(1);
+    InterfacePtr<ISpread> spread(db, spreadUID, IID_ISPREAD);
+    ASSERT_EQ(spread->GetNumPages(), 2);
+    const PMRect left = SpreadBounds(db, spread->GetNthPageUID(0)), right = SpreadBounds(db, spread->GetNthPageUID(1));
+    auto onPages = [&] {
+        std::vector<std::vector<UID>> pages(2);
+        for (int32_t page = 0; page < 2; ++page) {
+            const UIDList items = spread->GetItemsOnPage(page);
+            for (int32_t i = 0; i < items.Length(); ++i) pages[static_cast<size_t>(page)].push_back(items[i]);
+        }
+        return pages;
+    };
+    using Pages = std::vector<std::vector<UID>>;
+    EXPECT_EQ(onPages(), Pages({{}, {}}));
+    const UID item = DocumentModel::CreatePageItem(db, spreadUID, {left.left + 10, left.top + 10, left.left + 50, left.top + 50});
+    EXPECT_EQ(onPages(), Pages({{item}, {}}));
+    EXPECT_EQ(onPages(), Pages({{item}, {}}));  // asked again with nothing changed
+    // Moved across to the right-hand page, then deleted.
+    InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY)->SetInnerToParent({right.left - left.left, 0});
+    EXPECT_EQ(onPages(), Pages({{}, {item}}));
+    DocumentModel::DeletePageItem(db, item);
+    EXPECT_EQ(onPages(), Pages({{}, {}}));
+    EXPECT_TRUE(spread->GetItemsOnPage(2).IsEmpty());
 }
 
 TEST(HostDocument, ReferencesToAClosedDocumentFindNothing) {

@@ -14,7 +14,9 @@
 #include "IWindowListUtils.h"
 #include "IWorkspace.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -48,6 +50,28 @@ TEST(HostObjects, BossCreatesImplementationsOnQueryAndCountsForThem) {
     }
     boss->Release();
     EXPECT_EQ(InterfacePtr<ITestText>(nullptr, IID_ITESTTEXT).get(), nullptr);
+}
+
+TEST(HostObjects, ADatabaseFindsObjectsUnderAnyUIDAndListsThemInOrder) {
+    HostApp app;
+    IDataBase db(app.Context());
+    // Sequential UIDs, UIDs far beyond the others (as a file may carry), and UIDs that later come
+    // within reach of the sequential ones.
+    const std::vector<UID> uids{1, 2, 3, 4000000000u, 1500, 1000, 1200, 1400, 1450, 1600, 5};
+    std::map<UID, Boss*> inserted;
+    for (UID uid : uids) inserted[uid] = db.InsertObject(uid, kWorkspaceBoss);
+    for (const auto& [uid, boss] : inserted) EXPECT_EQ(db.GetObject(uid), boss) << uid;
+    std::vector<UID> sorted(uids);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(db.GetUIDs(), sorted);
+    EXPECT_EQ(db.GetNextUID(), 4000000001u);
+    for (UID absent : {UID(0), UID(4), UID(1501), UID(3999999999u), UID(4000000001u)}) EXPECT_FALSE(db.IsValidUID(absent)) << absent;
+
+    for (UID erased : {UID(1500), UID(4000000000u), UID(2)}) db.EraseObject(erased);
+    EXPECT_EQ(db.GetUIDs(), std::vector<UID>({1, 3, 5, 1000, 1200, 1400, 1450, 1600}));
+    EXPECT_EQ(db.GetObject(1500), nullptr);
+    EXPECT_EQ(db.GetClass(4000000000u), kInvalidClass);
+    EXPECT_EQ(db.GetClass(1600), kWorkspaceBoss);
 }
 
 TEST(HostObjects, RegistryKeepsTheFirstOfTwoNodesWithOneID) {

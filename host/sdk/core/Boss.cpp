@@ -6,6 +6,8 @@
 #include "ImplementationRegistry.h"
 #include "UIDRef.h"
 
+#include <algorithm>
+
 Boss* Boss::Create(const HostContext& context, ClassID cls, IDataBase* db, UID uid) {
     return new Boss(context, cls, db, uid);
 }
@@ -16,24 +18,35 @@ Boss::Boss(const HostContext& context, ClassID cls, IDataBase* db, UID uid)
 IDataBase* Boss::GetDataBase() const { return IDataBase::FromSerial(dbSerial_); }
 
 Boss::~Boss() {
-    for (auto& [iid, slot] : slots_) slot.node->destroy(slot.object);
+    for (const Slot& slot : slots_) slot.node->destroy(slot.object);
 }
 
 const Boss::Slot* Boss::slotFor(PMIID iid) const {
     ImplementationRegistry& registry = context_.registry;
-    auto it = slots_.find(iid);
+    auto it = lowerSlot(iid);
+    const bool known = it != slots_.end() && it->iid == iid;
     // Unless the class tables changed since, an interface the class had it still has.
-    if (it != slots_.end() && it->second.checked == registry.Generation()) return &it->second;
+    if (known && it->checked == registry.Generation()) return &*it;
     ImplementationID impl = registry.FindImplementation(class_, iid);
     if (!impl.IsValid()) return nullptr;
-    if (it != slots_.end()) {
-        it->second.checked = registry.Generation();
-        return &it->second;
+    if (known) {
+        it->checked = registry.Generation();
+        return &*it;
     }
     const ImplementationNode* node = registry.FindNode(impl);
     if (!node) return nullptr;
     IPMUnknown* object = node->create(const_cast<Boss*>(this));
-    return &slots_.emplace(iid, Slot{node, object, registry.Generation()}).first->second;
+    // Creating the implementation may have queried the boss for others: search again.
+    it = lowerSlot(iid);
+    if (it != slots_.end() && it->iid == iid) {
+        node->destroy(object);
+        return &*it;
+    }
+    return &*slots_.insert(it, Slot{iid, node, object, registry.Generation()});
+}
+
+std::vector<Boss::Slot>::iterator Boss::lowerSlot(PMIID iid) const {
+    return std::lower_bound(slots_.begin(), slots_.end(), iid, [](const Slot& slot, PMIID id) { return slot.iid < id; });
 }
 
 IPMUnknown* Boss::QueryInterface(PMIID iid) const {
@@ -54,7 +67,7 @@ void Boss::Release() const {
 }
 
 ImplementationID Boss::implementationOf(const IPMUnknown* implementation) const {
-    for (const auto& [iid, slot] : slots_)
+    for (const Slot& slot : slots_)
         if (slot.object == implementation) return slot.node->id;
     return kInvalidImpl;
 }
@@ -77,7 +90,7 @@ void Boss::ReportChange(const IPMUnknown* implementation, std::unique_ptr<const 
 }
 
 IPMUnknown* Boss::Implementation(ImplementationID impl) const {
-    for (const auto& [iid, slot] : slots_)
+    for (const Slot& slot : slots_)
         if (slot.node->id == impl) return slot.object;
     return persistentObject(impl);
 }

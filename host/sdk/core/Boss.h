@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class IDataBase;
 struct ImplementationNode;
@@ -54,11 +55,14 @@ private:
     Boss(const HostContext& context, ClassID cls, IDataBase* db, UID uid);
     ~Boss() override;
     struct Slot {
+        PMIID iid;
         const ImplementationNode* node;
         IPMUnknown* object;
         uint64_t checked;  // the registry's generation when the class last had the interface
     };
     const Slot* slotFor(PMIID iid) const;
+    // The first slot whose interface ID is not below iid.
+    std::vector<Slot>::iterator lowerSlot(PMIID iid) const;
     // One entry of PersistentObjects(), without making the others.
     IPMUnknown* persistentObject(ImplementationID impl) const;
     ImplementationID implementationOf(const IPMUnknown* implementation) const;
@@ -68,7 +72,8 @@ private:
     uint32_t dbSerial_;  // a boss may outlive its database while someone holds it
     UID uid_;
     mutable int32_t refs_ = 1;
-    mutable std::map<PMIID, Slot> slots_;
+    // Sorted by interface ID: a boss has few interfaces, and every query searches them.
+    mutable std::vector<Slot> slots_;
     ObjectState unknown_;
 };
 

@@ -5,13 +5,13 @@
 #include "XMLContentIndex.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
-// The open databases by serial number. The object model runs on one thread.
-std::unordered_map<uint32_t, IDataBase*>& openDataBases() {
-    static std::unordered_map<uint32_t, IDataBase*> databases;
+// The open databases, few at a time. The object model runs on one thread.
+std::vector<IDataBase*>& openDataBases() {
+    static std::vector<IDataBase*> databases;
     return databases;
 }
 
@@ -21,17 +21,19 @@ uint32_t gLastSerial = 0;
 
 IDataBase::IDataBase(const HostContext& context, std::u16string name)
     : context_(context), serial_(++gLastSerial), name_(std::move(name)), xmlContent_(std::make_unique<XMLContentIndex>()) {
-    openDataBases()[serial_] = this;
+    openDataBases().push_back(this);
 }
 
 IDataBase* IDataBase::FromSerial(uint32_t serial) {
-    auto it = openDataBases().find(serial);
-    return it == openDataBases().end() ? nullptr : it->second;
+    if (serial == 0) return nullptr;
+    for (IDataBase* db : openDataBases())
+        if (db->serial_ == serial) return db;
+    return nullptr;
 }
 
 IDataBase::~IDataBase() {
-    openDataBases().erase(serial_);
-    for (UID uid : GetUIDs()) objects_.at(uid)->Release();
+    std::erase(openDataBases(), this);
+    for (UID uid : GetUIDs()) GetObject(uid)->Release();
 }
 
 UID IDataBase::NewUID(ClassID cls) {
@@ -70,9 +72,12 @@ IPMUnknown* IDataBase::Instantiate(UID uid, PMIID iid) const {
 
 std::vector<UID> IDataBase::GetUIDs() const {
     std::vector<UID> uids;
-    uids.reserve(objects_.size());
-    for (const auto& [uid, boss] : objects_) uids.push_back(uid);
-    std::sort(uids.begin(), uids.end());
+    for (UID uid = 0; uid < dense_.size(); ++uid)
+        if (dense_[uid]) uids.push_back(uid);
+    // The hash holds only UIDs beyond the table.
+    const size_t denseCount = uids.size();
+    for (const auto& [uid, boss] : sparse_) uids.push_back(uid);
+    std::sort(uids.begin() + static_cast<ptrdiff_t>(denseCount), uids.end());
     return uids;
 }
 
@@ -91,20 +96,35 @@ void IDataBase::ReportChange(UID uid, ImplementationID impl, std::unique_ptr<con
 Boss* IDataBase::InsertObject(UID uid, ClassID cls) {
     EraseObject(uid);
     Boss* boss = Boss::Create(context_, cls, this, uid);
-    objects_[uid] = boss;
+    // The table grows to take UIDs near its end; what it then reaches leaves the hash.
+    if (uid >= dense_.size() && uid <= 2 * dense_.size() + kDenseSlack) {
+        dense_.resize(size_t(uid) + 1);
+        std::erase_if(sparse_, [this](const auto& entry) {
+            if (entry.first >= dense_.size()) return false;
+            dense_[entry.first] = entry.second;
+            return true;
+        });
+    }
+    if (uid < dense_.size())
+        dense_[uid] = boss;
+    else
+        sparse_[uid] = boss;
     if (uid >= nextUID_) nextUID_ = uid + 1;
     return boss;
 }
 
 void IDataBase::EraseObject(UID uid) {
-    auto it = objects_.find(uid);
-    if (it == objects_.end()) return;
-    Boss* boss = it->second;
-    objects_.erase(it);
-    boss->Release();
+    Boss* boss = nullptr;
+    if (uid < dense_.size()) {
+        boss = std::exchange(dense_[uid], nullptr);
+    } else if (auto it = sparse_.find(uid); it != sparse_.end()) {
+        boss = it->second;
+        sparse_.erase(it);
+    }
+    if (boss) boss->Release();
 }
 
-Boss* IDataBase::GetObject(UID uid) const {
-    auto it = objects_.find(uid);
-    return it == objects_.end() ? nullptr : it->second;
+Boss* IDataBase::sparseObject(UID uid) const {
+    auto it = sparse_.find(uid);
+    return it == sparse_.end() ? nullptr : it->second;
 }

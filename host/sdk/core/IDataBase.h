@@ -32,7 +32,7 @@ public:
     UID NewUID(ClassID cls);
     // Deletes the object (journalled); false when there is none.
     bool DeleteUID(UID uid);
-    bool IsValidUID(UID uid) const { return objects_.count(uid) != 0; }
+    bool IsValidUID(UID uid) const { return GetObject(uid) != nullptr; }
     ClassID GetClass(UID uid) const;
     // The object's interface, counted; null for an unknown UID or an interface the class lacks.
     IPMUnknown* Instantiate(UID uid, PMIID iid) const;
@@ -70,15 +70,23 @@ public:
     void SetNextUID(UID uid) { nextUID_ = uid; }
     Boss* InsertObject(UID uid, ClassID cls);
     void EraseObject(UID uid);
-    Boss* GetObject(UID uid) const;
+    Boss* GetObject(UID uid) const {
+        return uid < dense_.size() ? dense_[uid] : sparse_.empty() ? nullptr : sparseObject(uid);
+    }
 
 private:
+    // How far beyond its end the table grows to take a UID.
+    static constexpr size_t kDenseSlack = 1024;
+    Boss* sparseObject(UID uid) const;
     const HostContext& context_;
     uint32_t serial_;
     std::u16string name_;
     std::string filePath_;
-    // Hashed: every interface query of a persistent object starts here.
-    std::unordered_map<UID, Boss*> objects_;
+    // Every interface query of a persistent object starts here. UIDs are handed out in sequence, so
+    // the objects sit in a table indexed by UID; a UID far beyond its end (a file may carry any)
+    // goes to a hash until the table reaches it.
+    std::vector<Boss*> dense_;
+    std::unordered_map<UID, Boss*> sparse_;
     UID root_ = kInvalidUID;
     UID nextUID_ = 1;
     bool modified_ = false;

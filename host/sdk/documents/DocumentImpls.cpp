@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -97,12 +98,28 @@ public:
     }
 
 private:
+    UIDList itemsOnPage(IDataBase* db, int32_t index) const;
     int32_t binding_ = -1;
+    // Each page's items as last worked out, while the document stays as it was: the items of a
+    // page are asked for again and again between two changes.
+    mutable std::vector<std::optional<UIDList>> itemsOnPages_;
+    mutable uint64_t itemsStamp_ = 0;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CSpread, kSpreadImpl);
 
 UIDList CSpread::GetItemsOnPage(int32_t index) const {
     IDataBase* db = GetBoss()->GetDataBase();
+    if (!db || index < 0 || index >= count()) return itemsOnPage(db, index);
+    if (itemsStamp_ != db->GetChangeCount() || itemsOnPages_.size() != static_cast<size_t>(count())) {
+        itemsOnPages_.assign(static_cast<size_t>(count()), std::nullopt);
+        itemsStamp_ = db->GetChangeCount();
+    }
+    std::optional<UIDList>& known = itemsOnPages_[static_cast<size_t>(index)];
+    if (!known) known = itemsOnPage(db, index);
+    return *known;
+}
+
+UIDList CSpread::itemsOnPage(IDataBase* db, int32_t index) const {
     UIDList items(db);
     InterfacePtr<IHierarchy> hierarchy(this, IID_IHIERARCHY);
     if (!hierarchy || index < 0 || index >= count()) return items;

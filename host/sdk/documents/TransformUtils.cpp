@@ -12,10 +12,7 @@
 
 namespace {
 
-bool isSpread(IDataBase* db, UID uid) {
-    ClassID cls = db->GetClass(uid);
-    return cls == kSpreadBoss || cls == kMasterPagesBoss;
-}
+bool isSpreadClass(ClassID cls) { return cls == kSpreadBoss || cls == kMasterPagesBoss; }
 
 // The height of a spread: that of its tallest page.
 double spreadHeight(IDataBase* db, UID spread) {
@@ -28,18 +25,21 @@ double spreadHeight(IDataBase* db, UID spread) {
 PMPoint toSpread(IDataBase* db, UID uid, UID& spread) {
     PMPoint offset;
     spread = kInvalidUID;
-    for (; db && uid != kInvalidUID;) {
-        if (isSpread(db, uid)) {
-            spread = uid;
+    // Each step asks the object itself: this walk runs for every bounds in spread coordinates.
+    for (const Boss* boss = db && uid != kInvalidUID ? db->GetObject(uid) : nullptr; boss;) {
+        if (isSpreadClass(boss->GetClass())) {
+            spread = boss->GetUID();
             break;
         }
-        InterfacePtr<IGeometry> geometry(db, uid, IID_IGEOMETRY);
+        InterfacePtr<IGeometry> geometry(boss, IID_IGEOMETRY);
         if (geometry) {
-            offset.x += geometry->GetInnerToParent().x;
-            offset.y += geometry->GetInnerToParent().y;
+            const PMPoint toParent = geometry->GetInnerToParent();
+            offset.x += toParent.x;
+            offset.y += toParent.y;
         }
-        InterfacePtr<IHierarchy> hierarchy(db, uid, IID_IHIERARCHY);
-        uid = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
+        InterfacePtr<IHierarchy> hierarchy(boss, IID_IHIERARCHY);
+        const UID parent = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
+        boss = parent != kInvalidUID ? db->GetObject(parent) : nullptr;
     }
     return offset;
 }
@@ -87,7 +87,7 @@ PMPoint InnerToPasteboardOffset(const IGeometry* geometry) {
     UIDRef ref = GetUIDRef(geometry);
     IDataBase* db = ref.GetDataBase();
     if (!db) return {};
-    if (isSpread(db, ref.GetUID())) return SpreadPasteboardOffset(db, ref.GetUID());
+    if (isSpreadClass(db->GetClass(ref.GetUID()))) return SpreadPasteboardOffset(db, ref.GetUID());
     UID spread = kInvalidUID;
     PMPoint offset = toSpread(db, ref.GetUID(), spread);
     PMPoint spreadOffset = SpreadPasteboardOffset(db, spread);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <optional>
 
 using namespace TextChars;
 
@@ -157,8 +156,8 @@ public:
 private:
     // Resolved on first use: a measure or an overset story reads only part of the text.
     const ResolvedStyle& style(int32_t i) const {
-        std::optional<ResolvedStyle>& known = styles_[static_cast<size_t>(i)];
-        if (!known) known = in_.style(i);
+        const ResolvedStyle*& known = styles_[static_cast<size_t>(i)];
+        if (!known) known = &in_.style(i);
         return *known;
     }
     bool columnIsEmpty(size_t c) const { return result_.columns[c].lines.empty() && !tableIn_[c]; }
@@ -196,7 +195,8 @@ private:
         double offset = left - bounds.left;
         double x = 0;
         int32_t i = pos, lastBreak = -1;
-        std::vector<double> widths;
+        std::vector<double>& widths = widths_;
+        widths.clear();
         while (i < result_.length) {
             if (i > pos && tableAt(i)) break;  // a table starts below the line
             char16_t ch = text_[static_cast<size_t>(i)];
@@ -471,7 +471,8 @@ private:
 
     const Inputs& in_;
     const std::u16string& text_;
-    mutable std::vector<std::optional<ResolvedStyle>> styles_;
+    mutable std::vector<const ResolvedStyle*> styles_;  // null: not resolved yet
+    mutable std::vector<double> widths_;                // the line being broken: one buffer for all
     StoryComposition result_;
     std::vector<AnchoredTable> tables_;
     std::vector<bool> tableIn_;  // per column: it shows a table part

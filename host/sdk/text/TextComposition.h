@@ -100,8 +100,8 @@ constexpr double kFitTolerance = 1e-8;
 struct Inputs {
     const StoryText* text = nullptr;
     std::vector<FrameArea> frames;
-    // The properties in force at a position.
-    std::function<ResolvedStyle(int32_t position)> style;
+    // The properties in force at a position; the reference lives as long as the inputs.
+    std::function<const ResolvedStyle&(int32_t position)> style;
     // The bounds of an inline item (for its U+FFFC).
     std::function<PMRect(UID item)> itemBounds;
     // The table anchored at a U+FFFC; null for an inline item.

@@ -19,6 +19,7 @@
 #include "ValueImpls.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -86,13 +87,14 @@ private:
         TextComposer::Inputs inputs;
         inputs.text = &text;
         if (frames) inputs.frames = TextFrames::Areas(db, GetBoss()->GetUID());
-        // Styles resolve once per distinct pair of paragraph and character attributes.
-        std::vector<std::pair<std::pair<ParaAttributes, CharAttributes>, ResolvedStyle>> resolved;
-        inputs.style = [&](int32_t position) {
-            std::pair<ParaAttributes, CharAttributes> key{text.ParaAt(position), text.CharAt(position)};
+        // Styles resolve once per distinct pair of paragraph and character attributes; the story
+        // keeps each distinct set of attributes once, so their addresses tell them apart.
+        std::deque<std::pair<std::pair<const ParaAttributes*, const CharAttributes*>, ResolvedStyle>> resolved;
+        inputs.style = [&](int32_t position) -> const ResolvedStyle& {
+            const std::pair<const ParaAttributes*, const CharAttributes*> key{&text.ParaAt(position), &text.CharAt(position)};
             for (const auto& [known, style] : resolved)
                 if (known == key) return style;
-            resolved.push_back({key, TextStyles::Resolve(db, key.first, key.second)});
+            resolved.push_back({key, TextStyles::Resolve(db, *key.first, *key.second)});
             return resolved.back().second;
         };
         inputs.itemBounds = [db](UID item) {
