@@ -13,9 +13,10 @@ namespace {
 
 const char kTransferErrorKey[] = "0xa7a00kVORNErrorInDocumentTransfer";
 
-std::string* newText(struct soap* soap, const std::string& value) {
+// Taken by value: a page preview's base64 text (megabytes) is moved in, not copied.
+std::string* newText(struct soap* soap, std::string value) {
     std::string* text = soap_new_std__string(soap, -1);
-    if (text) *text = value;
+    if (text) *text = std::move(value);
     return text;
 }
 

@@ -21,17 +21,22 @@ std::string base64Encode(const void* data, size_t count, bool urlSafe) {
     const char* alphabet = urlSafe ? kUrlSafe : kStandard;
     const auto* in = static_cast<const uint8_t*>(data);
     std::string out((count + 2) / 3 * 4, '=');
-    size_t o = 0;
-    for (size_t i = 0; i < count; i += 3) {
-        const size_t left = count - i;
-        const uint8_t b0 = in[i];
-        const uint8_t b1 = left > 1 ? in[i + 1] : 0;
-        const uint8_t b2 = left > 2 ? in[i + 2] : 0;
-        out[o] = alphabet[b0 >> 2];
-        out[o + 1] = alphabet[((b0 << 4) & 63) | (b1 >> 4)];
-        if (left > 1) out[o + 2] = alphabet[((b1 << 2) & 63) | (b2 >> 6)];
-        if (left > 2) out[o + 3] = alphabet[b2 & 63];
-        o += 4;
+    char* o = out.data();
+    // Whole groups of three bytes without a test per byte: previews are megabytes.
+    const size_t whole = count - count % 3;
+    for (size_t i = 0; i < whole; i += 3, o += 4) {
+        const uint32_t group = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
+        o[0] = alphabet[group >> 18];
+        o[1] = alphabet[(group >> 12) & 63];
+        o[2] = alphabet[(group >> 6) & 63];
+        o[3] = alphabet[group & 63];
+    }
+    if (count > whole) {
+        const uint8_t b0 = in[whole];
+        const uint8_t b1 = count - whole > 1 ? in[whole + 1] : 0;
+        o[0] = alphabet[b0 >> 2];
+        o[1] = alphabet[((b0 << 4) & 63) | (b1 >> 4)];
+        if (count - whole > 1) o[2] = alphabet[(b1 << 2) & 63];
     }
     return out;
 }

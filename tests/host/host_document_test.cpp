@@ -25,8 +25,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,6 +178,49 @@ TEST(HostDocument, SavingTwiceGivesTheSameBytesAndOpeningTheSameObjects) {
     EXPECT_TRUE(copy->GetFilePath().empty());
     EXPECT_EQ(InterfacePtr<IDocument>(copy, copy->GetRootUID(), IID_IDOCUMENT)->GetName().GetPlatformString(),
               "Untitled-2");
+}
+
+// A save of a document with nothing changed since it wrote its file leaves that file alone (a
+// written file always takes a new inode); whatever else happened, the document's own bytes are
+// written again.
+TEST(HostDocument, OnlyAFileThatStillHoldsTheUnchangedDocumentIsNotWrittenAgain) {
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument();
+    const UID spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
+    const std::string path = temp("unchanged.vdoc"), reference = temp("unchanged-reference.vdoc");
+    const auto inode = [&path] {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_ino : ino_t(0);
+    };
+    ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+    const ino_t written = inode();
+    ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+    EXPECT_EQ(inode(), written) << "nothing changed";
+
+    IDataBase* other = DocumentModel::NewDocument();
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"the document changed", [&] { DocumentModel::CreatePageItem(db, spread, {0, 0, 10, 10}); }},
+        {"the file was overwritten", [&] { std::ofstream(path, std::ios::trunc) << "<vorndocument/>"; }},
+        {"the file was removed", [&] { std::filesystem::remove(path); }},
+        {"another document was saved there", [&] { ASSERT_TRUE(DocumentModel::SaveAs(other, path)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.meanwhile();
+        const ino_t before = inode();
+        ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+        EXPECT_NE(inode(), before);
+        ASSERT_TRUE(DocumentFile::Write(db, reference));
+        EXPECT_EQ(ReadFile(path), ReadFile(reference));
+        // Bound to the file again, and left alone again while nothing changes.
+        ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+        const ino_t rebound = inode();
+        ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+        EXPECT_EQ(inode(), rebound);
+    }
 }
 
 TEST(HostDocument, FilesThatAreNoDocumentsAreRefused) {

@@ -232,6 +232,33 @@ TEST_F(Drawing, ASnapshotShowsNothingOfTheOneExportedBeforeIt) {
     EXPECT_EQ(exportUndrawn(), first);
 }
 
+// The image keeps each colour where it was drawn: red stays red (not blue) on the left, the rest
+// stays white, also at a size that leaves partial blocks at the right and bottom edges.
+TEST_F(Drawing, ASnapshotKeepsTheColoursOfWhatItShows) {
+    const PMRect onSpread = SpreadBounds(db, page());
+    const UID box = DocumentModel::CreatePageItem(db, spread(), PMRect(0, 0, 100, 100).Moved(onSpread.left, onSpread.top));
+    InterfacePtr<IPageItemAdornmentList>(db, box, IID_IPAGEITEMADORNMENTLIST)->AddAdornment(kTestAdornmentBoss);
+    for (const double resolution : {72.0, 37.0}) {
+        SCOPED_TRACE(resolution);
+        SnapshotUtilsEx snapshot(UIDRef(db, page()), 1, 1, resolution, 72, true);
+        ASSERT_EQ(snapshot.Draw(0), kSuccess);
+        VectorSink sink;
+        ASSERT_EQ(snapshot.ExportImageToJPEG(sink, 0, SnapshotUtilsEx::kHigh), kSuccess);
+        const JpegImage image = ReadJpeg(sink.data);
+        ASSERT_EQ(image.width, snapshot.GetPixelWidth());
+        const auto pixel = [&](int x, int y) {
+            const size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
+            return std::vector<int>{image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+        };
+        for (const std::vector<int>& red : {pixel(image.width / 4, image.height / 2), pixel(2, 2)}) {
+            EXPECT_GT(red[0], 230);
+            EXPECT_LT(red[1], 25);
+            EXPECT_LT(red[2], 25);
+        }
+        for (const int channel : pixel(image.width * 3 / 4, image.height / 2)) EXPECT_GT(channel, 230);
+    }
+}
+
 // A table shows its cells' edges where its layout puts them (a merged cell as one rectangle) and
 // each cell's text inside its insets; a line that does not fit a fixed row stays unseen.
 TEST_F(Drawing, ATableShowsItsCellEdgesAndCellText) {

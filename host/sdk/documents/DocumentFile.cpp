@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <functional>
 #include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace {
 
@@ -293,10 +295,62 @@ bool isRegularFile(const std::string& path) {
     return false;
 }
 
+// The file a database last wrote, and the database's change count then: while neither the count
+// nor the file has changed since, writing again would give the bytes the file holds.
+struct WrittenFile {
+    std::string path;
+    uint64_t changeCount = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+};
+
+// By database serial number; the object model runs on one thread.
+std::unordered_map<uint32_t, WrittenFile>& writtenFiles() {
+    static std::unordered_map<uint32_t, WrittenFile> files;
+    return files;
+}
+
+// Every write replaces the file, so a file changed or put there by anyone else since shows as
+// another inode, size or modification time.
+bool stampFile(const std::string& path, WrittenFile& file) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    file.device = status.st_dev;
+    file.inode = status.st_ino;
+    file.size = status.st_size;
+    file.modified = status.st_mtim;
+    return true;
+}
+
+bool holdsCurrentState(IDataBase* db, const std::string& path) {
+    auto it = writtenFiles().find(db->GetSerial());
+    if (it == writtenFiles().end()) return false;
+    const WrittenFile& last = it->second;
+    WrittenFile now;
+    return last.path == path && last.changeCount == db->GetChangeCount() && stampFile(path, now) &&
+           now.device == last.device && now.inode == last.inode && now.size == last.size &&
+           now.modified.tv_sec == last.modified.tv_sec && now.modified.tv_nsec == last.modified.tv_nsec;
+}
+
+void noteWritten(IDataBase* db, const std::string& path) {
+    std::unordered_map<uint32_t, WrittenFile>& files = writtenFiles();
+    for (auto it = files.begin(); it != files.end();) it = IDataBase::FromSerial(it->first) ? std::next(it) : files.erase(it);
+    WrittenFile file;
+    file.path = path;
+    file.changeCount = db->GetChangeCount();
+    if (stampFile(path, file))
+        files[db->GetSerial()] = std::move(file);
+    else
+        files.erase(db->GetSerial());
+}
+
 }  // namespace
 
 bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     if (!db || path.empty()) return false;
+    if (holdsCurrentState(db, path)) return true;
     const ImplementationRegistry& registry = db->Context().registry;
     // Object by object, so that no second whole copy of the document is held; the bytes are those
     // of the whole tree saved at once.
@@ -315,6 +369,7 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
         HostLog(0, "cannot write the document file %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
+    noteWritten(db, path);
     return true;
 }
 

@@ -17,6 +17,8 @@ class DocumentFile {
 public:
     // Writes the database to the file as FileReplacement::Write does: only a new or a regular file
     // (a link followed to one) is written, and a failure leaves it as it was; false (logged) then.
+    // A database that has not changed since it wrote this file, still as it left it, is not
+    // written again: the bytes would be the same.
     static bool Write(IDataBase* db, const std::string& path);
     // Reads a database from the file; null (logged) when the file cannot be read. Reading a slot
     // may mark the database modified (a plug-in that normalises its data).

@@ -22,9 +22,6 @@ constexpr int kJpegQuality[] = {25, 50, 75, 100};
 // Larger images are refused: a preview is never that big, a wrong scale may be.
 constexpr int32_t kMaxPixels = 20000;
 
-struct SnapshotCairoDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
 // The compressor and its memory buffer, released together.
 struct JpegCompressor {
     jpeg_compress_struct info{};
@@ -41,6 +38,13 @@ struct JpegCompressor {
         std::free(buffer);
     }
 };
+
+// Cairo's RGB24 pixel is a native-endian 32-bit 0x00RRGGBB.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr J_COLOR_SPACE kCairoPixelLayout = JCS_EXT_BGRX;
+#else
+constexpr J_COLOR_SPACE kCairoPixelLayout = JCS_EXT_XRGB;
+#endif
 
 int32_t pixels(double points, double scale, double resolution) {
     return static_cast<int32_t>(std::ceil(points * scale * resolution / kPointsPerInch - 1e-9));
@@ -97,7 +101,7 @@ ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t q
     pixelBuffer.assign(bytes, 0);  // black, as a new surface starts
     ImageSurface::Surface surface(
         cairo_image_surface_create_for_data(pixelBuffer.data(), CAIRO_FORMAT_RGB24, width, height, stride));
-    std::unique_ptr<cairo_t, SnapshotCairoDeleter> cairo(cairo_create(surface.get()));
+    ImageSurface::Context cairo(cairo_create(surface.get()));
     cairo_scale(cairo.get(), xScale_ * resolution_ / kPointsPerInch, yScale_ * resolution_ / kPointsPerInch);
     cairo_translate(cairo.get(), -area_.left, -area_.top);
     GraphicsPort::Replay(port_.Items(), cairo.get());
@@ -107,25 +111,19 @@ ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t q
     JpegCompressor jpeg;
     jpeg.info.image_width = static_cast<JDIMENSION>(width);
     jpeg.info.image_height = static_cast<JDIMENSION>(height);
-    jpeg.info.input_components = 3;
-    jpeg.info.in_color_space = JCS_RGB;
+    // The compressor reads cairo's native-endian 32-bit pixels as they are: no row is copied.
+    jpeg.info.input_components = 4;
+    jpeg.info.in_color_space = kCairoPixelLayout;
     jpeg_set_defaults(&jpeg.info);
     jpeg_set_quality(&jpeg.info, kJpegQuality[quality >= kLow && quality <= kMaximum ? quality : kHigh], TRUE);
     jpeg.info.density_unit = 1;  // dots per inch
     jpeg.info.X_density = jpeg.info.Y_density = static_cast<UINT16>(std::lround(resolution_));
     jpeg_start_compress(&jpeg.info, TRUE);
-    const unsigned char* data = pixelBuffer.data();
-    std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
-    for (int32_t y = 0; y < height; ++y) {
-        const auto* pixel = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int32_t x = 0; x < width; ++x) {
-            row[x * 3] = static_cast<JSAMPLE>((pixel[x] >> 16) & 0xff);
-            row[x * 3 + 1] = static_cast<JSAMPLE>((pixel[x] >> 8) & 0xff);
-            row[x * 3 + 2] = static_cast<JSAMPLE>(pixel[x] & 0xff);
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&jpeg.info, rows, 1);
-    }
+    std::vector<JSAMPROW> rows(static_cast<size_t>(height));
+    for (int32_t y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = pixelBuffer.data() + static_cast<size_t>(y) * stride;
+    while (jpeg.info.next_scanline < jpeg.info.image_height)
+        jpeg_write_scanlines(&jpeg.info, rows.data() + jpeg.info.next_scanline,
+                             jpeg.info.image_height - jpeg.info.next_scanline);
     jpeg_finish_compress(&jpeg.info);
     const auto size = static_cast<uint32_t>(jpeg.size);
     return out.Write(jpeg.buffer, size) == size ? kSuccess : kFailure;
