@@ -38,6 +38,15 @@ public:
         composition_ = {};
         withInputs(true, [&](const TextComposer::Inputs& inputs) { composition_ = TextComposer::Compose(inputs); });
     }
+    StoryComposition ComposeWithFrameBounds(UID frame, const PMRect& bounds) override {
+        StoryComposition composition;
+        withInputs(true, [&](TextComposer::Inputs& inputs) {
+            for (FrameArea& area : inputs.frames)
+                if (area.frame == frame) area.columns = TextFrames::Columns(GetBoss()->GetDataBase(), frame, bounds);
+            composition = TextComposer::Compose(inputs);
+        });
+        return composition;
+    }
     TableComposition MeasureTable(UID table) override {
         IDataBase* db = GetBoss()->GetDataBase();
         const uint64_t now = db ? db->GetChangeCount() : 0;
