@@ -64,7 +64,8 @@ double heightOf(const UIDRef& item) {
 // The story composed as it would be after the item's bottom were moved (its top kept): the frame
 // gets the bounds, in inner coordinates, that the resize command would give it, and the document
 // stays as it is, so a measurement leaves no command, undo step or recomposition behind.
-StoryComposition composedWithBottom(IFrameListComposer& composer, const UIDRef& item, UID textFrame, double bottom) {
+const StoryComposition& composedWithBottom(IFrameListComposer& composer, const UIDRef& item, UID textFrame,
+                                           double bottom) {
     InterfacePtr<IGeometry> geom(item, IID_IGEOMETRY);
     const dtpRect box = inVORNPageItemHelper(item).getLocation();
     if (!DTP_ASSERT(geom) || box.bottom == bottom) return composer.GetComposition();
@@ -157,7 +158,7 @@ bool inVORNPageItemTextHelper::getOverflow() const {
     return composer && composer->GetComposition().IsOverset();
 }
 
-StoryComposition inVORNPageItemTextHelper::composedAtHeight(IFrameListComposer& composer, double height) const {
+const StoryComposition& inVORNPageItemTextHelper::composedAtHeight(IFrameListComposer& composer, double height) const {
     if (std::abs(getFrameHeight() - height) < TextComposer::kFitTolerance) return composer.GetComposition();
     return composedWithBottom(composer, fItem, getFrameUIDRef().GetUID(),
                               inVORNPageItemHelper(fItem).getLocation().top + height);
@@ -187,8 +188,8 @@ int32_t inVORNPageItemTextHelper::getOversetState(bool deep) {
     const int32_t span0 = queryFrame(lastFrame)->TextSpan();
     // The last frame as if taller by twice its spread's height, measured without resizing it.
     const dtpRect box = inVORNPageItemHelper(lastItem).getLocation();
-    const StoryComposition taller = composedWithBottom(*composer, lastItem, lastFrame.GetUID(),
-                                                       box.top + 2 * spreadHeight + (box.bottom - box.top));
+    const StoryComposition& taller = composedWithBottom(*composer, lastItem, lastFrame.GetUID(),
+                                                        box.top + 2 * spreadHeight + (box.bottom - box.top));
     const int32_t span1 = spanOf(taller, lastFrame.GetUID());
     return span0 < span1 ? dtpPageItem::kOversetDoesNotFit : dtpPageItem::kOversetUndecided;
 }
@@ -274,7 +275,7 @@ double inVORNPageItemTextHelper::getHeightUsed(int32_t& columns, double& firstLi
     InterfacePtr<IFrameListComposer> composer = queryComposer();
     if (!composer) return 0.0;
     // Measured as if the frame were as high as the page and itself together, without resizing it.
-    const StoryComposition tall = composedAtHeight(*composer, getPageHeight() + getFrameHeight());
+    const StoryComposition& tall = composedAtHeight(*composer, getPageHeight() + getFrameHeight());
     const UID frame = getFrameUIDRef().GetUID();
     for (const ComposedColumn& column : tall.columns) {
         if (column.frame != frame) continue;

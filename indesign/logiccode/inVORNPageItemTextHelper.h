@@ -83,8 +83,9 @@ private:
     // The composer of the frame's story; null, and asserted, without one.
     InterfacePtr<IFrameListComposer> queryComposer() const;
     // The story as it would compose with the item at the height (its top kept), the frame left as
-    // it is; the composition as it is when the height is already so.
-    StoryComposition composedAtHeight(IFrameListComposer& composer, double height) const;
+    // it is; the composition as it is when the height is already so. Valid until the composer is
+    // asked again or the document changes.
+    const StoryComposition& composedAtHeight(IFrameListComposer& composer, double height) const;
     // The depth of the frame's text from its columns' tops (averaged over its columns), measured
     // as if the frame were as high as the page and itself together; columns receives their count,
     // firstLine the height of the frame's first line.

@@ -257,10 +257,15 @@ TEST_F(TextFrameTest, AFrameComposedWithOtherBoundsShowsWhatTheResizedFrameWould
     const StoryComposition kept = composer->GetComposition();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const UID textFrame = TextFrames::GetTextFrame(db, c.item);
         const uint64_t changes = db->GetChangeCount();
-        const StoryComposition measured = composer->ComposeWithFrameBounds(TextFrames::GetTextFrame(db, c.item), c.bounds);
+        const StoryComposition measured = composer->ComposeWithFrameBounds(textFrame, c.bounds);
         EXPECT_EQ(db->GetChangeCount(), changes);
         EXPECT_EQ(composer->GetComposition().columns, kept.columns);
+        // Asked again with nothing changed, it is not composed again.
+        const uint64_t compositions = TextComposer::CompositionCount();
+        EXPECT_EQ(composer->ComposeWithFrameBounds(textFrame, c.bounds).columns, measured.columns);
+        EXPECT_EQ(TextComposer::CompositionCount(), compositions);
 
         InterfacePtr<IGeometry> geometry(db, c.item, IID_IGEOMETRY);
         const PMRect before = geometry->GetBounds();
@@ -269,6 +274,8 @@ TEST_F(TextFrameTest, AFrameComposedWithOtherBoundsShowsWhatTheResizedFrameWould
         EXPECT_EQ(measured.columns, resized.columns);
         EXPECT_EQ(measured.composedEnd, resized.composedEnd);
         EXPECT_NE(measured.columns, kept.columns);
+        // After the change the old bounds measure as the frame stood before it.
+        EXPECT_EQ(composer->ComposeWithFrameBounds(textFrame, before).columns, kept.columns);
         geometry->SetBounds(before);
     }
 }

@@ -15,7 +15,9 @@ public:
     virtual void RecomposeThruLastFrame() = 0;
     // The composition the story would have if one frame of its thread had the bounds (in its inner
     // coordinates), the document left as it is: what a resize would show, without making one.
-    virtual StoryComposition ComposeWithFrameBounds(UID frame, const PMRect& bounds) = 0;
+    // Valid until the next such call or the next change of the document; asked again for the same
+    // bounds before either, it is not composed again.
+    virtual const StoryComposition& ComposeWithFrameBounds(UID frame, const PMRect& bounds) = 0;
     // The row heights and cell texts of one of the story's tables (no parts): from the composition
     // when it is current, else measured for the table alone, without composing the thread.
     virtual TableComposition MeasureTable(UID table) = 0;
