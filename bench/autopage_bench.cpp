@@ -2,12 +2,15 @@
 // description lengths paginated into the publication template's three-column pages on the
 // stand-in host against the test server (loopback). Each size runs in a process of its own (the
 // program starts itself with --size N), as document runs that go on where the last reply left
-// off, until the section is done. Per size one line with the pages made, pages per minute of CPU
-// time, the host commands processed, the server's round trips and the process's peak memory; then the growth exponent of the
-// time per product from the smallest to the largest size.
+// off, until the section is done. The test server runs as a process of its own too, as a real
+// server does, so that the CPU time and the peak memory measured are the host's and its
+// plug-ins'. Per size one line with the pages made, pages per minute of the host's CPU time, the
+// host commands processed, the server's round trips (its journal) and the CPU time the server
+// spent on them, and the host's peak memory; then the growth exponent of the time per product
+// from the smallest to the largest size.
 //
 // Line shape:
-//   autopage <n> products: <p> pages, <r> pages/min, <c> host commands, <t> round trips, peak <m> MB
+//   autopage <n> products: <p> pages, <r> pages/min, <c> host commands, <t> round trips (server <s> s CPU), peak <m> MB
 
 #include "AutopageData.h"
 #include "HostApp.h"
@@ -41,6 +44,7 @@ struct Result {
     int32_t commands = 0;
     size_t roundTrips = 0;
     double peak = 0;
+    double serverCpu = 0;
 };
 
 bool runSize(int32_t products, Result& result) {
@@ -56,18 +60,17 @@ bool runSize(int32_t products, Result& result) {
             std::filesystem::remove_all(path, ignored);
         }
     } removeHome{home};
-    BenchServer server;
+    BenchServerProcess server;
     const auto prepare = [products](const std::string& data) {
         vorntest::writeGeneratedSection(data, products, kSeed);
     };
-    if (!server.start("autopage_bench", prepare, false)) return false;
+    if (!server.start("autopage_bench", prepare)) return false;
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
-    server.server().clearJournal();
+    server.takeRoundTrips();
     app.Commands().ResetCounts();
     resetPeak();
-    const double start = cpuSeconds();
     int32_t mountNth = 0, firstPage = 1;
     for (int32_t run = 0; run < kMaxRuns && mountNth < products; ++run) {
         const std::string request = "<autopage2 V=\"V-AP\" processInternalID=\"bench\" firstPage=\"" +
@@ -75,7 +78,11 @@ bool runSize(int32_t products, Result& result) {
                                     vorntest::kGeneratedSection + "\" mountNth=\"" + std::to_string(mountNth) +
                                     "\"/></autopage2>";
         dtpXMLElement reply;
+        // Only the runs are timed, not the bench's reading of the server's journal.
+        const double start = cpuSeconds(), serverStart = server.cpuSeconds();
         reply.fromString(dtpAutoPlaceHandler2::performDocumentRun(dtpVORNStringUtils::fromUTF8(request)));
+        result.cpu += cpuSeconds() - start;
+        result.serverCpu += server.cpuSeconds() - serverStart;
         const int32_t next = reply.children.empty() ? mountNth : reply.children.front().getIntAttribute(u"mountNth");
         if (next <= mountNth) {
             std::fprintf(stderr, "autopage: no progress at product %d\n", mountNth);
@@ -83,13 +90,10 @@ bool runSize(int32_t products, Result& result) {
         }
         mountNth = next;
         firstPage = std::max(firstPage, reply.getIntAttribute(u"firstPage"));
-        // The in-process server's journal keeps every request's body: counted and emptied per
-        // run, so that the peak is the plug-in's.
-        result.roundTrips += server.server().journal().size();
-        server.server().clearJournal();
+        // The server's journal keeps every request's body: counted and emptied per run.
+        result.roundTrips += server.takeRoundTrips();
     }
     result.products = products;
-    result.cpu = cpuSeconds() - start;
     result.pages = firstPage - 1;
     result.commands = app.Commands().TotalCount();
     result.peak = peakMB();
@@ -98,8 +102,10 @@ bool runSize(int32_t products, Result& result) {
 }
 
 void print(const Result& r) {
-    std::printf("autopage %d products: %d pages, %.0f pages/min, %d host commands, %zu round trips, peak %.0f MB\n",
-                r.products, r.pages, r.cpu > 0 ? r.pages * 60.0 / r.cpu : 0.0, r.commands, r.roundTrips, r.peak);
+    std::printf(
+        "autopage %d products: %d pages, %.0f pages/min, %d host commands, %zu round trips (server %.1f s CPU), peak %.0f "
+        "MB\n",
+        r.products, r.pages, r.cpu > 0 ? r.pages * 60.0 / r.cpu : 0.0, r.commands, r.roundTrips, r.serverCpu, r.peak);
 }
 
 }  // namespace
@@ -109,8 +115,8 @@ int main(int argc, char** argv) {
         Result result;
         const bool done = runSize(std::atoi(argv[2]), result);
         // The parent reads this line.
-        std::printf("%d %d %.6f %d %zu %.1f\n", result.products, result.pages, result.cpu, result.commands,
-                    result.roundTrips, result.peak);
+        std::printf("%d %d %.6f %d %zu %.1f %.2f\n", result.products, result.pages, result.cpu, result.commands,
+                    result.roundTrips, result.peak, result.serverCpu);
         return done ? 0 : 1;
     }
     char self[4096] = {};
@@ -120,8 +126,8 @@ int main(int argc, char** argv) {
         const std::string command = std::string(self) + " --size " + std::to_string(size);
         FILE* child = popen(command.c_str(), "r");
         Result r;
-        if (!child || std::fscanf(child, "%d %d %lf %d %zu %lf", &r.products, &r.pages, &r.cpu, &r.commands,
-                                  &r.roundTrips, &r.peak) != 6) {
+        if (!child || std::fscanf(child, "%d %d %lf %d %zu %lf %lf", &r.products, &r.pages, &r.cpu, &r.commands,
+                                  &r.roundTrips, &r.peak, &r.serverCpu) != 7) {
             std::fprintf(stderr, "autopage %d products: the run failed\n", size);
             if (child) pclose(child);
             return 1;

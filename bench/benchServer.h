@@ -1,7 +1,9 @@
 #pragma once
 // What the benches against the VORN test server share: a temporary folder with the plug-in's
 // data folder (a quiet log) and a copy of the sample data, the test server on it over http and
-// https (with its own authority, which the plug-in then trusts), and a log-in as "demo".
+// https (with its own authority, which the plug-in then trusts), and a log-in as "demo". The
+// server runs in the bench's process (BenchServer) or as a process of its own
+// (BenchServerProcess), as a real server does, for benches that measure the host's process alone.
 
 #include "TestCertificates.h"
 #include "TestServer.h"
@@ -11,6 +13,8 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 
+#include <curl/curl.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +22,48 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace benchserver {
+
+using PrepareData = std::function<void(const std::string& dataDir)>;
+
+// A temporary folder holding a copy of the sample data (changed by prepareData) in "server-data"
+// and the plug-in's data folder with a quiet log in "plugin", which the plug-in is set to use.
+inline bool prepareFolder(std::string& folder, const PrepareData& prepareData) {
+    char pattern[] = "/tmp/vorn-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    folder = pattern;
+    const std::string data = folder + "/server-data";
+    std::filesystem::copy(VORN_TESTSERVER_DATA, data, std::filesystem::copy_options::recursive);
+    if (prepareData) prepareData(data);
+
+    const std::string plugin = folder + "/plugin/";
+    std::filesystem::create_directories(plugin + "logs");
+    std::ofstream(plugin + "inVORNLogOptions.xml") << "<dtpLogOptions/>\n";
+    dtpVORNAppDataHolder settings;
+    settings.PF = dtpVORNStringUtils::fromUTF8(plugin);
+    dtpVORNUtils::setVORNAppDataHolder(settings);
+    dtpLog::getInstance().configure();
+    return true;
+}
+
+inline bool logIn(const std::string& url) {
+    return dtpDBInterface::getInstance().authenticate(dtpVORNStringUtils::fromUTF8(url), u"demo", "demo", u"", 0, u"",
+                                                      "");
+}
+
+inline void removeFolder(const std::string& folder) {
+    dtpDBInterface::getInstance().updateAccessToken("");
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace benchserver
 
 class BenchServer {
 public:
@@ -26,15 +71,13 @@ public:
     BenchServer(const BenchServer&) = delete;
     BenchServer& operator=(const BenchServer&) = delete;
     ~BenchServer() {
-        dtpDBInterface::getInstance().updateAccessToken("");
         if (server_) server_->stop();
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+        benchserver::removeFolder(folder_);
     }
 
     // prepareData may change the copy of the sample data before the server starts. False, told on
     // stderr under the bench's name, when the server cannot be started or logged in to.
-    bool start(const char* bench, const std::function<void(const std::string& dataDir)>& prepareData, bool https) {
+    bool start(const char* bench, const benchserver::PrepareData& prepareData, bool https) {
         if (startAndLogIn(prepareData, https)) return true;
         std::fprintf(stderr, "%s: the test server could not be started or logged in to\n", bench);
         return false;
@@ -54,38 +97,137 @@ public:
     }
 
 private:
-    bool startAndLogIn(const std::function<void(const std::string& dataDir)>& prepareData, bool https) {
-        char pattern[] = "/tmp/vorn-bench-XXXXXX";
-        if (!mkdtemp(pattern)) return false;
-        folder_ = pattern;
-        const std::string data = folder_ + "/server-data";
-        std::filesystem::copy(VORN_TESTSERVER_DATA, data, std::filesystem::copy_options::recursive);
-        if (prepareData) prepareData(data);
-
-        const std::string plugin = folder_ + "/plugin/";
-        std::filesystem::create_directories(plugin + "logs");
-        std::ofstream(plugin + "inVORNLogOptions.xml") << "<dtpLogOptions/>\n";
-        dtpVORNAppDataHolder settings;
-        settings.PF = dtpVORNStringUtils::fromUTF8(plugin);
-        dtpVORNUtils::setVORNAppDataHolder(settings);
-        dtpLog::getInstance().configure();
-
-        vorntest::TestServerOptions options{data, 0, -1, ""};
+    bool startAndLogIn(const benchserver::PrepareData& prepareData, bool https) {
+        if (!benchserver::prepareFolder(folder_, prepareData)) return false;
+        vorntest::TestServerOptions options{folder_ + "/server-data", 0, -1, ""};
         if (https) {
             vorntest::TestCertificates certificates;
             if (!vorntest::createTestCertificates(folder_, certificates)) return false;
             options.httpsPort = 0;
             options.keyFile = certificates.serverKeyFile;
             // The plug-in trusts a site's own authority when it is in this file of its data folder.
-            std::filesystem::copy_file(certificates.caFile, plugin + "cacerts.local.pem");
+            std::filesystem::copy_file(certificates.caFile, folder_ + "/plugin/cacerts.local.pem");
         }
         server_ = std::make_unique<vorntest::TestServer>(options);
         if (!server_->start()) return false;
-        const std::string url = https ? server_->httpsUrl() : server_->httpUrl();
-        return dtpDBInterface::getInstance().authenticate(dtpVORNStringUtils::fromUTF8(url), u"demo", "demo", u"", 0,
-                                                          u"", "");
+        return benchserver::logIn(https ? server_->httpsUrl() : server_->httpUrl());
     }
 
     std::string folder_;
     std::unique_ptr<vorntest::TestServer> server_;
 };
+
+#ifdef VORN_TESTSERVER_PROGRAM
+// The test server program over http, started for the bench and stopped with it; the bench reads
+// its journal through the control endpoint.
+class BenchServerProcess {
+public:
+    BenchServerProcess() = default;
+    BenchServerProcess(const BenchServerProcess&) = delete;
+    BenchServerProcess& operator=(const BenchServerProcess&) = delete;
+    ~BenchServerProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        benchserver::removeFolder(folder_);
+    }
+
+    // As BenchServer::start, over http.
+    bool start(const char* bench, const benchserver::PrepareData& prepareData) {
+        if (benchserver::prepareFolder(folder_, prepareData) && startProgram() && benchserver::logIn(url_)) return true;
+        std::fprintf(stderr, "%s: the test server could not be started or logged in to\n", bench);
+        return false;
+    }
+
+    // The requests the server received since the last call (its journal, emptied). The journal
+    // holds every request's body: it is counted as it arrives, not kept.
+    size_t takeRoundTrips() {
+        RequestCount count;
+        control("GET", +[](char* data, size_t size, size_t n, void* target) {
+            static_cast<RequestCount*>(target)->feed(std::string_view(data, size * n));
+            return size * n;
+        }, &count);
+        control("DELETE", +[](char*, size_t size, size_t n, void*) { return size * n; }, nullptr);
+        return count.requests;
+    }
+
+    // The server's CPU time so far, from the kernel's accounting of its process.
+    double cpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // The fields after the command name, which is in parentheses and may hold spaces.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) return 0;
+        std::istringstream fields(line.substr(close + 2));
+        std::string field;
+        unsigned long long user = 0, system = 0;
+        for (int index = 3; fields >> field && index <= 15; ++index) {
+            if (index == 14) user = std::stoull(field);
+            if (index == 15) system = std::stoull(field);
+        }
+        return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    // Starts the program on a free port and waits for its "ready" line.
+    bool startProgram() {
+        int out[2];
+        if (pipe(out) != 0) return false;
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            const std::string data = folder_ + "/server-data";
+            execl(VORN_TESTSERVER_PROGRAM, VORN_TESTSERVER_PROGRAM, "--data", data.c_str(), "--port", "0",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        FILE* lines = fdopen(out[0], "r");
+        if (!lines) return false;
+        char line[256];
+        while (std::fgets(line, sizeof line, lines)) {
+            std::string text(line);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (text.rfind("http://", 0) == 0) url_ = text;
+            if (text == "ready") break;
+        }
+        std::fclose(lines);
+        return !url_.empty();
+    }
+
+    // Counts the journal's request elements in a reply that comes in pieces.
+    struct RequestCount {
+        static constexpr std::string_view kTag = "<request ";
+        std::string tail;
+        size_t requests = 0;
+        void feed(std::string_view piece) {
+            std::string text = tail;
+            text.append(piece);
+            for (size_t at = text.find(kTag); at != std::string::npos; at = text.find(kTag, at + 1)) ++requests;
+            // A tag cut between two pieces is found with the next one; a whole tag is never kept.
+            tail = text.substr(text.size() - std::min(text.size(), kTag.size() - 1));
+        }
+    };
+
+    void control(const char* method, curl_write_callback write, void* target) const {
+        CURL* curl = curl_easy_init();
+        if (!curl) return;
+        const std::string url = url_ + "/control/journal";
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, target);
+        curl_easy_perform(curl);
+        curl_easy_cleanup(curl);
+    }
+
+    std::string folder_;
+    std::string url_;
+    pid_t pid_ = -1;
+};
+#endif

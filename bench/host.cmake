@@ -26,11 +26,12 @@ vorn_add_bench(pageInfo_bench
 
 # Tree views: expanding a node of 1,000 to 100,000 children and scrolling to its last, over the
 # fixture plug-in's tree; node widgets made and rows filled beside the time, and its growth.
-if(TARGET vornhost_fixture_plugin)
+# vorn_add_bench makes no target without Google Benchmark, and then there is nothing to set up.
+if(benchmark_FOUND AND TARGET vornhost_fixture_plugin)
   vorn_add_bench(treeView_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/treeView_bench.cpp
-    LIBS vornhostsdk)
-  target_include_directories(treeView_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/host)
+    LIBS vornhostsdk
+    INCLUDES ${CMAKE_SOURCE_DIR}/tests/host)
   target_compile_definitions(treeView_bench PRIVATE FIXTURE_PLUGIN_DIR="$<TARGET_FILE_DIR:vornhost_fixture_plugin>")
   add_dependencies(treeView_bench vornhost_fixture_plugin)
 endif()

@@ -3,6 +3,8 @@
 // as plain are carried out in one pass when it turns out tagged.
 #include "TaggedTextScan.h"
 
+#include "dtpVORNStringUtils.h"
+
 #include <string_view>
 
 namespace {
@@ -11,10 +13,8 @@ constexpr std::u16string_view kHyperlinkEnd = u"</ZORVAHyperlink>";
 constexpr size_t kMaxCodeDigits = 4;
 constexpr size_t kMinCodeLength = 6;  // more than "<0xD>": a shorter code ending the text is no code
 
-bool isHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 bool isAlphanumeric(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool isWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v'; }
-unsigned hexValue(char16_t c) { return c <= u'9' ? c - u'0' : (c <= u'F' ? c - u'A' + 10 : c - u'a' + 10); }
 bool startsWith(const std::u16string& text, size_t position, std::u16string_view what) {
     return position <= text.size() && std::u16string_view(text).substr(position).starts_with(what);
 }
@@ -74,8 +74,12 @@ size_t TaggedTextScan::scanBracket(const std::u16string& in, size_t i) {
     if (remaining >= kMinCodeLength && in[i + 1] == u'0' && in[i + 2] == u'x' && isAlphanumeric(in[i + 3])) {
         size_t digits = i + 3;
         unsigned code = 0;
-        while (digits < in.size() && digits - (i + 3) < kMaxCodeDigits && isHexDigit(in[digits]))
-            code = code * 16 + hexValue(in[digits++]);
+        while (digits < in.size() && digits - (i + 3) < kMaxCodeDigits) {
+            const int digit = dtpVORNStringUtils::hexDigitValue(in[digits]);
+            if (digit < 0) break;
+            code = code * 16 + static_cast<unsigned>(digit);
+            ++digits;
+        }
         if (digits > i + 3 && digits < in.size() && in[digits] == u'>') {
             auto c = static_cast<char16_t>(code);
             if (c == u'<' || c == u'>')

@@ -8,7 +8,6 @@
 #include "dtpObjectDetailRequest.h"
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPageFactory.h"
-#include "dtpStatus.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
@@ -70,8 +69,7 @@ DocumentCache::Helper DocumentCache::openAndAdd(int32_t mode, const std::u16stri
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     Helper helper(factory ? factory->createCachedDocHelper() : nullptr);
     if (!helper || !helper->open(path)) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Document %ls not opened - the host could not open it",
-                       path.c_str());
+        DTP_LOG(dtpLog::kInfo, "Document %ls not opened - the host could not open it", path.c_str());
         return nullptr;
     }
     if (ensureSaved)
@@ -153,7 +151,7 @@ std::u16string DocumentCache::writeDownload(int32_t mode, const dtpAssetDetail& 
     case 2:
         return writer->writeUniqueTempFile(asset, object.objectID);
     default:
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "Download not written - unknown cache mode %d", mode);
+        DTP_LOG(dtpLog::kInfo, "Download not written - unknown cache mode %d", mode);
         return u"";
     }
 }
@@ -169,8 +167,7 @@ DocumentCache::Helper DocumentCache::open(int32_t mode, const std::u16string& fo
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpCachedDocHelper> pathMaker = factory ? factory->createCachedDocHelper() : nullptr;
     if (!pathMaker) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Document %ls not opened - the host makes no cached documents",
-                       name.c_str());
+        DTP_LOG(dtpLog::kInfo, "Document %ls not opened - the host makes no cached documents", name.c_str());
         return nullptr;
     }
     return openAndAdd(mode, pathMaker->getFilePath(folder, name), false, deleteOnClose);

@@ -96,8 +96,8 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
     request.getOrCreateSelector().getAllAsset = true;
     const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(request, mode);
     if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || fetched.value.assets.size() != 1) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "Document %ls/%ls not opened - %s", object.objectID.c_str(),
-                       object.objectTypeID.c_str(), whyUnanswered(fetched.reason, fetched.failed).c_str());
+        DTP_LOG(dtpLog::kInfo, "Document %ls/%ls not opened - %s", object.objectID.c_str(), object.objectTypeID.c_str(),
+                whyUnanswered(fetched.reason, fetched.failed).c_str());
         return nullptr;
     }
     const dtpAssetDetail& asset = fetched.value.assets.front();
@@ -138,15 +138,14 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openTemplateForPlaceData(dt
         }
     }
     if (request.mountSource.empty()) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "No template - the place data names no mount source");
+        DTP_LOG(dtpLog::kInfo, "No template - the place data names no mount source");
         return nullptr;
     }
     const dtpVORNObjectRef byMountSource(request.mountSource, u"DTPDocument");
     if (request.mountType == 1) {
         if (!isPlainFileName(request.mountSource)) {
-            (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput,
-                           "Template %ls refused - not a file name in the template folder\n",
-                           request.mountSource.c_str());
+            DTP_LOG(dtpLog::kError, "Template %ls refused - not a file name in the template folder\n",
+                    request.mountSource.c_str());
             return nullptr;
         }
         const std::u16string folder = dtpVORNUtils::getVORNAppDataHolder().TP;
@@ -154,8 +153,7 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openTemplateForPlaceData(dt
     }
     if (request.mountType == 2)
         return open(request.contextID, request.workspaceID.id, byMountSource, 0);
-    (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "No template - mount type %d names no template source",
-                   request.mountType);
+    DTP_LOG(dtpLog::kInfo, "No template - mount type %d names no template source", request.mountType);
     return nullptr;
 }
 
@@ -171,8 +169,8 @@ DocumentCache::Helper dtpCachedDoc::templateFromSetting(const dtpPlaceData& requ
         const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(detailRequest, 0);
         const dtpAssetDetail& asset = fetched.value.defaultTemplate;
         if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || asset.assetRef.isEmpty()) {
-            (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "No default template for %ls - %s",
-                           object.objectID.c_str(), whyUnanswered(fetched.reason, fetched.failed).c_str());
+            DTP_LOG(dtpLog::kInfo, "No default template for %ls - %s", object.objectID.c_str(),
+                    whyUnanswered(fetched.reason, fetched.failed).c_str());
             return nullptr;
         }
         DocumentCache::Helper helper = cache.findOrLoad(asset.assetRef, asset, 0);
@@ -181,7 +179,7 @@ DocumentCache::Helper dtpCachedDoc::templateFromSetting(const dtpPlaceData& requ
         return helper;
     }
     if (source != 2) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "No template - unknown template source %d", source);
+        DTP_LOG(dtpLog::kInfo, "No template - unknown template source %d", source);
         return nullptr;
     }
     dtpMount::Request mountRequest;
@@ -219,8 +217,8 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openFromObjectDetail(const 
     request.getOrCreateSelector().getDefaultTemplate = true;
     const auto details = retrieval->fetchObjectDetails({request}, {});
     if (details.failed || details.value.size() != 1 || details.value.front().defaultTemplate.assetRef.isEmpty()) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "No default template for %ls - %s", object.objectID.c_str(),
-                       whyUnanswered(details.reason, details.failed).c_str());
+        DTP_LOG(dtpLog::kInfo, "No default template for %ls - %s", object.objectID.c_str(),
+                whyUnanswered(details.reason, details.failed).c_str());
         return nullptr;
     }
     return open(context, workspace.id, details.value.front().defaultTemplate.assetRef, 0);

@@ -74,7 +74,7 @@ dtpPageItemAsset::~dtpPageItemAsset() = default;
 
 int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool fitAll, int32_t mode) {
     if (!getPageItemHelper() || !fAssetHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Image frame has no asset helper - nothing imported");
+        DTP_LOG(dtpLog::kInfo, "Image frame has no asset helper - nothing imported");
         return -1;
     }
     dtpVORNPageItemDataHolder data = getVORNPageItemData();
@@ -91,16 +91,15 @@ int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool f
     }
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!retrieval) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "Assets of %ls not fetched - no server access",
-                       data.object.objectID.c_str());
+        DTP_LOG(dtpLog::kInfo, "Assets of %ls not fetched - no server access", data.object.objectID.c_str());
         return -1;
     }
     const dtpFetchResult<std::vector<dtpAssetDetail>> fetched = retrieval->fetchAssetDetail(
         data.getContextID(), data.getWorkspaceID(), data.object, lookup, second, data.getVersionID());
     if (fetched.failed) {
         // Not "no assets": what the frame shows stays.
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Assets of %ls not fetched, frame kept: %s\n",
-                       data.object.objectID.c_str(), fetched.reason.text().c_str());
+        DTP_LOG(dtpLog::kError, "Assets of %ls not fetched, frame kept: %s\n", data.object.objectID.c_str(),
+                fetched.reason.text().c_str());
         return -1;
     }
     const bool takeAll = dtpDBInterface::getObjectKindCode(data.object) == kAssetObjectKind;
@@ -115,8 +114,7 @@ int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool f
     const bool mounted = fAssetHelper->mountAssets(assets, data, getPageItemHelper(), reimport, fitAll);
     fAssetHelper->setVORNPageItemData(data);
     if (!mounted) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Assets of %ls not mounted by the host",
-                       data.object.objectID.c_str());
+        DTP_LOG(dtpLog::kInfo, "Assets of %ls not mounted by the host", data.object.objectID.c_str());
         return -1;
     }
     return static_cast<int32_t>(assets.size());

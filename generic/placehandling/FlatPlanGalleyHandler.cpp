@@ -7,7 +7,6 @@
 #include "dtpFlatPlanGalleys.h"
 #include "dtpLog.h"
 #include "dtpPageTemplateStructure.h"
-#include "dtpStatus.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVersionInterface.h"
 
@@ -92,8 +91,7 @@ bool FlatPlanGalleyHandler::beforeMount(const dtpPagePlan::CellMount& mount) {
         fPlaceData.setMountSource(mount.placeObject.objectID, mount.isTemplate ? kTemplateMount : kLayoutMount);
     dtpVORNLogicEvent::getInstance().beforeMount(fPlaceData, &fDocument);
     if (fPlaceData.mountSource.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "No template for galley mount of %ls",
-                       mount.object.objectID.c_str());
+        DTP_LOG(dtpLog::kError, "No template for galley mount of %ls", mount.object.objectID.c_str());
         return false;
     }
     const dtpVORNObjectRef source = dtpVORNObjectRef::Factory::createAssetObjectRef(fPlaceData.mountSource, kDocumentKind);
@@ -102,8 +100,7 @@ bool FlatPlanGalleyHandler::beforeMount(const dtpPagePlan::CellMount& mount) {
         fSourceRef = source;
     }
     if (!fSourceDocument || !fSourceDocument->getDocumentHelper()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Problem with source document %ls",
-                       source.objectID.c_str());
+        DTP_LOG(dtpLog::kError, "Problem with source document %ls", source.objectID.c_str());
         return false;
     }
     return true;
@@ -139,8 +136,8 @@ bool FlatPlanGalleyHandler::mount() {
         const dtpPageTemplateStructure* keyLetter = nullptr;
         if (galley->usesKeyLetter() && !fKeyLetterFrames.empty()) {
             if (fNextKeyLetter >= fKeyLetterFrames.size()) {
-                (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "No key-letter frame left for galley mount of %ls\n",
-                               mount.object.objectID.c_str());
+                DTP_LOG(dtpLog::kInfo, "No key-letter frame left for galley mount of %ls\n",
+                        mount.object.objectID.c_str());
                 result = false;
                 continue;
             }

@@ -12,7 +12,6 @@
 #include "dtpPageItemIterator.h"
 #include "dtpPageTemplateStructure.h"
 #include "dtpPlaceHandler.h"
-#include "dtpStatus.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVersionLayerMap.h"
 
@@ -69,7 +68,7 @@ void MountPagePrep::findTargetPage() {
         return;
     }
     if (!fDocumentHelper->getPageNCoordinates(number, fOrigin.first, fOrigin.second)) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Failed find mount location in document\n");
+        DTP_LOG(dtpLog::kError, "Failed find mount location in document\n");
         return;
     }
     fTargetPageNumber = number;
@@ -84,7 +83,7 @@ void MountPagePrep::checkLayerVersions(dtpDocument& document) {
     std::vector<dtpVersionDetail> versions;
     if (!dtpPlaceHandler::activeAdaptor ||
         !dtpPlaceHandler::getVersionMapping(versions, fPlan.pagePlan.versionObjectIDs, &document))
-        versions = dtpFlatPlanHandler::getMapping(fPlan.pagePlan.versionObjectIDs);
+        versions = getPlanVersions();
     for (const auto& [layer, mountedVersion] : mounted) {
         if (mountedVersion.versionID.empty())
             continue;
@@ -102,6 +101,12 @@ void MountPagePrep::checkLayerVersions(dtpDocument& document) {
     }
 }
 
+const std::vector<dtpVersionDetail>& MountPagePrep::getPlanVersions() {
+    if (!fPlanVersions)
+        fPlanVersions = dtpFlatPlanHandler::getMapping(fPlan.pagePlan.versionObjectIDs);
+    return *fPlanVersions;
+}
+
 std::unique_ptr<dtpCachedDoc> MountPagePrep::openPageTemplate(dtpPageTemplateStructure& structure) {
     const dtpPagePlan& page = fPlan.pagePlan;
     if (page.pageTemplate.isEmpty())
@@ -110,7 +115,7 @@ std::unique_ptr<dtpCachedDoc> MountPagePrep::openPageTemplate(dtpPageTemplateStr
         dtpCachedDoc::Factory::open(fPlan.context, fPlan.workspace.id, page.pageTemplate, 0);
     dtpDocumentHelper* helper = pageTemplate ? pageTemplate->getDocumentHelper() : nullptr;
     if (!helper) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Failed to open page template\n");
+        DTP_LOG(dtpLog::kError, "Failed to open page template\n");
         return nullptr;
     }
     fTemplatePageIndex = 0;
@@ -164,7 +169,7 @@ std::vector<std::unique_ptr<dtpPageItem>> MountPagePrep::getItemsOnPage(dtpDocum
     std::unique_ptr<dtpPageItemIterator> iterator =
         helper.createPageItemIteratorForNthPage(getDefaultIteratorOptions(), pageIndex);
     if (!iterator) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Problem with iterator creation.\n");
+        DTP_LOG(dtpLog::kError, "Problem with iterator creation.\n");
         return items;
     }
     while (iterator->hasNext())

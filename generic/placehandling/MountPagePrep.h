@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // -1 when the page cannot be mounted.
     int32_t getTargetPageNumber() const { return fTargetPageNumber; }
     int32_t getTemplatePageIndex() const { return fTemplatePageIndex; }
+    // The server's mapping of the plan's versions, asked for once per preparation: the layer
+    // check may have read it already.
+    const std::vector<dtpVersionDetail>& getPlanVersions();
 
     // The plan's page template with structure filled from the page used; null without one.
     std::unique_ptr<dtpCachedDoc> openPageTemplate(dtpPageTemplateStructure& structure);
@@ -47,4 +51,5 @@ private:
     std::pair<double, double>& fOrigin;
     int32_t fTargetPageNumber = -1;
     int32_t fTemplatePageIndex = 0;
+    std::optional<std::vector<dtpVersionDetail>> fPlanVersions;
 };

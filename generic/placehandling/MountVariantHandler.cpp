@@ -189,8 +189,7 @@ void MountVariantHandler::copyContent(const std::u16string& referenceID, const s
     const std::u16string own = fHandler.getLayerMapping();
     dtpDocumentHelper* helper = fDocument.getDocumentHelper();
     if (reference.empty() || own.empty() || !helper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Variant content of %ls not copied: no name, layer or document\n",
-                       referenceID.c_str());
+        DTP_LOG(dtpLog::kInfo, "Variant content of %ls not copied: no name, layer or document\n", referenceID.c_str());
         return;
     }
     dtpLayerVersion version;
@@ -262,7 +261,7 @@ bool MountVariantHandler::copyVariantContent() {
     fResult = false;
     fBaseVariantID = getVariantLayers(fHandler.getDefaultVariantID(), fBaseLayers);
     if (fBaseVariantID.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Copy variant content requested but base not found");
+        DTP_LOG(dtpLog::kError, "Copy variant content requested but base not found");
         return false;
     }
     classifyCells(fBaseVariantID);
@@ -274,7 +273,7 @@ bool MountVariantHandler::copySiblingVariantContent(const std::u16string& siblin
     fResult = false;
     fSiblingVariantID = getVariantLayers(siblingID, fSiblingLayers);
     if (fSiblingVariantID.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Copy sibling variant content requested but source not found");
+        DTP_LOG(dtpLog::kError, "Copy sibling variant content requested but source not found");
         return false;
     }
     classifyCells(fSiblingVariantID);
@@ -286,7 +285,7 @@ bool MountVariantHandler::removeCopiedVariantContent() {
     fResult = false;
     fBaseVariantID = getVariantLayers(fHandler.getDefaultVariantID(), fBaseLayers);
     if (fBaseVariantID.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Remove of copied content requested but base not found");
+        DTP_LOG(dtpLog::kError, "Remove of copied content requested but base not found");
         return false;
     }
     classifyCells(fBaseVariantID);
@@ -301,8 +300,7 @@ bool MountVariantHandler::removeCommonSiblingVariantContent(const std::u16string
     fResult = false;
     fSiblingVariantID = getVariantLayers(siblingID, fSiblingLayers);
     if (fSiblingVariantID.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound,
-                       "Remove of common sibling content requested but source not found");
+        DTP_LOG(dtpLog::kError, "Remove of common sibling content requested but source not found");
         return false;
     }
     classifyCells(fSiblingVariantID);
@@ -316,7 +314,7 @@ bool MountVariantHandler::removeCommonSiblingVariantContent(const std::u16string
 bool MountVariantHandler::removeVariantItems(const std::set<std::u16string>& keep, const std::set<std::u16string>& take) {
     Items items = walkDocument(dtpPageItemIteratorOptions::with({Flag::kTextFrames, Flag::kGraphicFrames, Flag::kGroups}));
     if (!fWalked) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Variant items not removed: the document could not be walked\n");
+        DTP_LOG(dtpLog::kInfo, "Variant items not removed: the document could not be walked\n");
         return false;
     }
     for (const std::unique_ptr<dtpPageItem>& item : items) {
@@ -368,8 +366,7 @@ bool MountVariantHandler::mountPageCell(int32_t cellIndex) {
     const std::vector<dtpPagePlan::Cell>& cells = fHandler.getPlan().pagePlan.cells;
     // Without a cell there is no filter: the whole base content would be copied.
     if (cellIndex < 0 || static_cast<size_t>(cellIndex) >= cells.size()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Plan %ls has no cell %d\n",
-                       fHandler.getPlan().objectRef.objectID.c_str(), cellIndex);
+        DTP_LOG(dtpLog::kError, "Plan %ls has no cell %d\n", fHandler.getPlan().objectRef.objectID.c_str(), cellIndex);
         return false;
     }
     const std::u16string& cellID = cells[static_cast<size_t>(cellIndex)].cellID;

@@ -76,8 +76,7 @@ bool dtpFlatPlanHandler::GalleyTemplate::prepareToMount() {
             if (std::unique_ptr<dtpPageItem> frame = factory->getPageItem(node.itemIDData, -1))
                 frames.push_back(std::move(frame));
     if (frames.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound,
-                       "dtpFlatPlanHandler::GalleyTemplate::prepareToMount - galley frame not found.");
+        DTP_LOG(dtpLog::kError, "dtpFlatPlanHandler::GalleyTemplate::prepareToMount - galley frame not found.");
         return false;
     }
     return copyGalleyFrames(dtpRawPointers(frames));
@@ -125,7 +124,7 @@ bool dtpFlatPlanHandler::GalleyTemplate::copyPageItemToDestination(dtpCachedDoc&
     std::unique_ptr<dtpPageItem> item = factory ? factory->getPageItem(node.itemIDData, -1) : nullptr;
     dtpDocumentHelper::PageItems copies;
     if (!item || pageTemplate.getDocumentHelper() == nullptr) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Page template item %ls not found\n", node.toString().c_str());
+        DTP_LOG(dtpLog::kInfo, "Page template item %ls not found\n", node.toString().c_str());
         return false;
     }
     if (copyFromPageTemplate({item.get()}, copies).failed())
@@ -223,7 +222,7 @@ void dtpFlatPlanHandler::GalleyPickupHandler::recordGalleyTextRanges(dtpPageItem
 
 bool dtpFlatPlanHandler::GalleyPickupHandler::prepareToMount() {
     if (fTextRanges.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "GalleyPickupHandler::prepareToMount - galley frame not found.");
+        DTP_LOG(dtpLog::kError, "GalleyPickupHandler::prepareToMount - galley frame not found.");
         return false;
     }
     fMode = kGalleyText;

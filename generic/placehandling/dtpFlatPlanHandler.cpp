@@ -287,24 +287,18 @@ bool dtpFlatPlanHandler::mountPlannedPage(const dtpObjectDetail& plan) {
 bool dtpFlatPlanHandler::mountPlannedPage(const dtpObjectDetail& plan, dtpCachedDoc* pubTemplate,
                                           const std::vector<dtpVersionDetail>& versions, bool applyPubTemplate) {
     PageOrigin origin{0.0, 0.0};
-    MountPagePrep prep(fDocument, plan, origin);
-    if (!fDocumentHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to mount plan %ls on\n",
-                       plan.objectRef.objectID.c_str());
+    const std::unique_ptr<MountPagePrep> prep = prepareTargetPage(plan, origin, "the page");
+    if (!prep)
         return false;
-    }
-    // The preparation has said why the page cannot be mounted.
-    if (prep.getTargetPageNumber() < 0)
-        return false;
-    fPageTemplate = prep.openPageTemplate(fStructure);
+    fPageTemplate = prep->openPageTemplate(fStructure);
     if (fPageTemplate)
-        applyPageTemplate(plan, prep, prep.getTemplatePageIndex());
+        applyPageTemplate(plan, *prep, prep->getTemplatePageIndex());
     if (!dtpPlaceHandler::checkPublicationTemplate(fDocument, versions))
         return false;
     if (applyPubTemplate) {
         dtpPagePlaceData columns;
         fDocumentHelper->getColumnData(columns, origin.first, origin.second, false);
-        prep.applyPubTemplate(fDocument, pubTemplate, versions, columns.pageIndex);
+        prep->applyPubTemplate(fDocument, pubTemplate, versions, columns.pageIndex);
     }
     dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
     events.raisePlanEvent(dtpVORNLogicEvent::kBeforeMountPlan, &fDocument, plan);
@@ -340,7 +334,7 @@ bool dtpFlatPlanHandler::mountPlannedPage(const dtpObjectDetail& plan, dtpCached
                     page.pickupPage.objectID.c_str());
         mountNotes(plan, fAppData.getNoteLayerName());
     }
-    fDocumentHelper->markPage(prep.getTargetPageNumber(), makeCellPlaceData(plan, -1, origin));
+    fDocumentHelper->markPage(prep->getTargetPageNumber(), makeCellPlaceData(plan, -1, origin));
     events.raisePlanEvent(dtpVORNLogicEvent::kAfterMountPlan, &fDocument, plan);
     return result;
 }
@@ -357,7 +351,7 @@ void dtpFlatPlanHandler::applyPageTemplate(const dtpObjectDetail& plan, MountPag
             groups[child.order].push_back(child);
     if (groups.empty())
         return;
-    const std::vector<dtpVersionDetail> versions = getMapping(plan.pagePlan.versionObjectIDs);
+    const std::vector<dtpVersionDetail>& versions = prep.getPlanVersions();
     const dtpTemplateLayerMap layerMap = getVersionLayerMap(versions, templateHelper->getLayers(false));
     PageOrigin origin{0.0, 0.0};
     fDocumentHelper->getPageNCoordinates(prep.getTargetPageNumber(), origin.first, origin.second);
@@ -403,21 +397,29 @@ std::vector<size_t> dtpFlatPlanHandler::getCellMountOrder(const dtpPageTemplateS
     return order;
 }
 
-bool dtpFlatPlanHandler::planChangeCell(const dtpObjectDetail& plan, int32_t cellIndex) {
-    PageOrigin origin{0.0, 0.0};
-    MountPagePrep prep(fDocument, plan, origin);
+std::unique_ptr<MountPagePrep> dtpFlatPlanHandler::prepareTargetPage(const dtpObjectDetail& plan, PageOrigin& origin,
+                                                                     const std::string& what) {
+    // The preparation's layer check runs whatever becomes of the page.
+    auto prep = std::make_unique<MountPagePrep>(fDocument, plan, origin);
     if (!fDocumentHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to mount cell %d of plan %ls in\n", cellIndex,
+        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to mount %s of plan %ls in\n", what.c_str(),
                        plan.objectRef.objectID.c_str());
-        return false;
+        return nullptr;
     }
     // The preparation has said why the page cannot be mounted.
-    if (prep.getTargetPageNumber() <= 0)
+    if (prep->getTargetPageNumber() < 0)
+        return nullptr;
+    return prep;
+}
+
+bool dtpFlatPlanHandler::planChangeCell(const dtpObjectDetail& plan, int32_t cellIndex) {
+    PageOrigin origin{0.0, 0.0};
+    const std::unique_ptr<MountPagePrep> prep = prepareTargetPage(plan, origin, "cell " + std::to_string(cellIndex));
+    if (!prep)
         return false;
-    // Asked of the server only for a cell that can be mounted.
-    const std::vector<dtpVersionDetail> versions = getMapping(plan.pagePlan.versionObjectIDs);
+    // Asked of the server only for a cell that can be mounted, unless the layer check asked already.
     int32_t layerCheck = 0;
-    return mountCell(plan, cellIndex, origin, versions, layerCheck);
+    return mountCell(plan, cellIndex, origin, prep->getPlanVersions(), layerCheck);
 }
 
 dtpPlaceData dtpFlatPlanHandler::makeCellPlaceData(const dtpObjectDetail& plan, int32_t cellIndex,
@@ -720,16 +722,10 @@ bool dtpFlatPlanHandler::skipsNote(const dtpPagePlan::Cell& cell) const { return
 
 bool dtpFlatPlanHandler::mountNotes(const dtpObjectDetail& plan, const std::u16string& layerName) {
     PageOrigin origin{0.0, 0.0};
-    MountPagePrep prep(fDocument, plan, origin);
-    if (!fDocumentHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to mount the notes of plan %ls in\n",
-                       plan.objectRef.objectID.c_str());
+    const std::unique_ptr<MountPagePrep> prep = prepareTargetPage(plan, origin, "the notes");
+    if (!prep)
         return false;
-    }
-    // The preparation has said why the page cannot be mounted.
-    if (prep.getTargetPageNumber() < 0)
-        return false;
-    prep.openPageTemplate(fStructure);
+    prep->openPageTemplate(fStructure);
     const std::vector<dtpPagePlan::Cell>& cells = plan.pagePlan.cells;
     for (size_t index = 0; index < cells.size(); ++index) {
         const dtpPagePlan::Cell& cell = cells[index];

@@ -101,6 +101,10 @@ private:
     static void recordCreateDocFromPlan(const dtpObjectDetail& plan, const dtpContextID& context,
                                         const dtpWorkspaceID& workspace);
     void unmountPlan(const std::u16string& planID);
+    // The preparation of the plan's page in this document; null, the reason said, without a
+    // document or when the page cannot be mounted. what names the mount in the message.
+    std::unique_ptr<MountPagePrep> prepareTargetPage(const dtpObjectDetail& plan, PageOrigin& origin,
+                                                     const std::string& what);
     // A note frame with the text at the place position; kind 2 notes (with status) are tinted.
     void mountNote(const std::u16string& text, const dtpVORNObjectRef& note, dtpPlaceData& request,
                    const std::vector<dtpVersionDetail>& versions, const std::u16string& layerName, int32_t noteKind,

@@ -14,7 +14,6 @@
 #include "dtpPageItemTextHelper.h"
 #include "dtpQueryHolder.h"
 #include "dtpRef.h"
-#include "dtpStatus.h"
 #include "dtpVORNTextIterator.h"
 #include "dtpVersionLayerMap.h"
 
@@ -124,8 +123,7 @@ bool dtpGalleyPlaceHandler::hasKeyLetterReference() {
 std::unique_ptr<dtpPageItem> dtpGalleyPlaceHandler::locateSrcItem(const dtpVersionDetail& version, bool single) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!fTemplateDoc) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "No galley template document for version %ls\n",
-                       version.versionID.c_str());
+        DTP_LOG(dtpLog::kInfo, "No galley template document for version %ls\n", version.versionID.c_str());
         return nullptr;
     }
     if (!DTP_ASSERT(factory))

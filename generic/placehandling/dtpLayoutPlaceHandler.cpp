@@ -12,7 +12,6 @@
 #include "dtpPageItemIterator.h"
 #include "dtpQueryHolder.h"
 #include "dtpRawPointers.h"
-#include "dtpStatus.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
@@ -84,7 +83,7 @@ bool dtpLayoutPlaceHandler::notifyItemPickup(dtpPageItem& item, bool add) {
 
 bool dtpLayoutPlaceHandler::place() {
     if (!fMappingRead || !fDocumentHelper || !fTemplateDoc || !fTemplateDoc->getDocumentHelper()) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Layout not placed: no version mapping, document or template\n");
+        DTP_LOG(dtpLog::kInfo, "Layout not placed: no version mapping, document or template\n");
         return false;
     }
     dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();

@@ -15,7 +15,6 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpRect.h"
-#include "dtpStatus.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNUtils.h"
 
@@ -45,30 +44,30 @@ std::unique_ptr<dtpPagePickupPlaceHandler> dtpPagePickupPlaceHandler::createForP
     dtpDocument& document, dtpPlaceData& placeData, const dtpObjectDetail& plannedPage) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!retrieval) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No object retrieval for pickup page %ls\n",
-                       plannedPage.pagePlan.pickupPage.objectID.c_str());
+        DTP_LOG(dtpLog::kInfo, "No object retrieval for pickup page %ls\n",
+                plannedPage.pagePlan.pickupPage.objectID.c_str());
         return nullptr;
     }
     const dtpObjectDetailRequest request(placeData.versionDetail.workspace, placeData.versionDetail.context,
                                          plannedPage.pagePlan.pickupPage, placeData.versionDetail.context, u"", u"");
     const int32_t pageNumber = dtpFlatPlanHandler::getPlanPageNumber(retrieval->getSingleObjectDetail(request, true));
     if (pageNumber <= 0) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Pickup page %ls has no page number\n",
-                       plannedPage.pagePlan.pickupPage.objectID.c_str());
+        DTP_LOG(dtpLog::kError, "Pickup page %ls has no page number\n",
+                plannedPage.pagePlan.pickupPage.objectID.c_str());
         return nullptr;
     }
     const auto paths = retrieval->getPathsToObject(request);
     if (paths.value.empty() || paths.value.front().size() < 2) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Pickup page %ls lies in no document\n",
-                       plannedPage.pagePlan.pickupPage.objectID.c_str());
+        DTP_LOG(dtpLog::kError, "Pickup page %ls lies in no document\n",
+                plannedPage.pagePlan.pickupPage.objectID.c_str());
         return nullptr;
     }
     const std::vector<dtpObjectDetail>& path = paths.value.front();
     std::unique_ptr<dtpCachedDoc> pickupDoc =
         dtpCachedDoc::Factory::open(plannedPage.context, plannedPage.workspace.id, path[path.size() - 2].objectRef, 0);
     if (!pickupDoc) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document of pickup page %ls not opened\n",
-                       plannedPage.pagePlan.pickupPage.objectID.c_str());
+        DTP_LOG(dtpLog::kInfo, "Document of pickup page %ls not opened\n",
+                plannedPage.pagePlan.pickupPage.objectID.c_str());
         return nullptr;
     }
     return std::make_unique<dtpPagePickupPlaceHandler>(std::move(pickupDoc), &document, &placeData, pageNumber);
@@ -78,7 +77,7 @@ bool dtpPagePickupPlaceHandler::pickupPage(dtpFlatPlanHandler& planHandler, cons
                                            const dtpFlatPlanHandler::PageOrigin& position) {
     dtpDocumentHelper* source = fTemplateDoc ? fTemplateDoc->getDocumentHelper() : nullptr;
     if (!source || !fDocumentHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Page not picked up: no pickup or target document\n");
+        DTP_LOG(dtpLog::kInfo, "Page not picked up: no pickup or target document\n");
         return false;
     }
     fPlanHandler = &planHandler;

@@ -265,7 +265,7 @@ void dtpVariantFlatPlanHandler::markDocumentItems(dtpDocument& document) {
 
 bool dtpVariantFlatPlanHandler::includeItemInLayoutPickup(dtpPageItem& item) {
     if (fPickupVersionDetailList.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Invalid fPickupVersionDetailList size %d\n", 0);
+        DTP_LOG(dtpLog::kError, "Invalid fPickupVersionDetailList size %d\n", 0);
         return false;
     }
     const std::u16string layer = item.getLayerName();

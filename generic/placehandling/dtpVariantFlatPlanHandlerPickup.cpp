@@ -216,8 +216,7 @@ void dtpVariantFlatPlanHandler::adaptCopiedItems(dtpModularPlaceHandler& handler
     // Asked before the location goes: without the price versions it stays as copied.
     dtpFetchResult<std::vector<dtpVersionDetail>> fetched = versions->fetchMapping(request.versionIDs);
     if (fetched.failed) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "price variant mapping not read: %s\n",
-                       fetched.reason.text().c_str());
+        DTP_LOG(dtpLog::kError, "price variant mapping not read: %s\n", fetched.reason.text().c_str());
         return;
     }
     std::vector<dtpVersionDetail> details = std::move(fetched.value);

@@ -85,7 +85,7 @@ dtpTable AdaptTableToMountPlugin::processMountedTable(dtpPageItemTable* part, bo
                                                       std::optional<int32_t> rowLimit) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!retrieval) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No object retrieval for the mounted table\n");
+        DTP_LOG(dtpLog::kInfo, "No object retrieval for the mounted table\n");
         return dtpTable();
     }
     if (!init(part, rowLimit, grow)) return dtpTable();
@@ -107,8 +107,8 @@ dtpTable AdaptTableToMountPlugin::processMountedTable(dtpPageItemTable* part, bo
         case dtpTableMount::Response::kDone:
             return dtpTable::extractRows(fStartingTable, fRequest.rowHeights.size(), fRequest.colWidths.size());
         default:
-            (void)DTP_FAIL(dtpLog::kWarning, dtpStatus::kServer,
-                           "table pagination plugin didn't return a good value (%d) - why?\n", response.fPaginationReply);
+            DTP_LOG(dtpLog::kWarning, "table pagination plugin didn't return a good value (%d) - why?\n",
+                    response.fPaginationReply);
             return dtpTable();
     }
 }

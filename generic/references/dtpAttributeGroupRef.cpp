@@ -126,8 +126,8 @@ bool dtpAttributeGroupRef::process(dtpVORNTextIterator* iterator, dtpPageItemTex
     const bool changed = performAction(item, *this, false);
     const dtpFetchResult<dtpAttributeGroupValue> group = loadGroupValue();
     if (group.failed) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Attribute group %ls not fetched (%s), area left as placed\n",
-                       getAttribute(kGroup).c_str(), group.reason.text().c_str());
+        DTP_LOG(dtpLog::kError, "Attribute group %ls not fetched (%s), area left as placed\n",
+                getAttribute(kGroup).c_str(), group.reason.text().c_str());
         return false;
     }
     const std::vector<dtpAttributeValue>& values = group.value.values;

@@ -100,8 +100,8 @@ bool dtpCondRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
     const int32_t endTagLength = static_cast<int32_t>(getEndTag().size());
     // The content lies inside the element, and in tag form the end tag right behind it.
     if (start < 0 || contentFrom < start || contentTo < contentFrom || contentTo > end) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput,
-                       "Conditional text at %lld has its content outside the element\n", static_cast<long long>(start));
+        DTP_LOG(dtpLog::kError, "Conditional text at %lld has its content outside the element\n",
+                static_cast<long long>(start));
         return false;
     }
     if (wasTagForm && contentTo + endTagLength != end) {

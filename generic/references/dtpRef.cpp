@@ -162,8 +162,8 @@ std::unique_ptr<dtpVORNTextIterator> dtpRef::rangeIterator(dtpPageItemTextHelper
     if (!DTP_ASSERT(factory)) return nullptr;
     std::unique_ptr<dtpVORNTextIterator> iterator = factory->createTextIterator(textHelper);
     if (!iterator) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No text iterator for [%lld, %lld)\n",
-                       static_cast<long long>(start), static_cast<long long>(end));
+        DTP_LOG(dtpLog::kInfo, "No text iterator for [%lld, %lld)\n", static_cast<long long>(start),
+                static_cast<long long>(end));
         return nullptr;
     }
     iterator->setStart(start);
@@ -300,8 +300,7 @@ bool dtpRef::processRange(int64_t start, int64_t end, dtpPageItemText* item) {
     }
     dtpPageItemTextHelper* textHelper = item->getTextHelper();
     if (!textHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "No text to process in %ls\n",
-                       toString(kSingleTag).c_str());
+        DTP_LOG(dtpLog::kInfo, "No text to process in %ls\n", toString(kSingleTag).c_str());
         return false;
     }
     if (!checkDepth()) return false;
@@ -310,8 +309,8 @@ bool dtpRef::processRange(int64_t start, int64_t end, dtpPageItemText* item) {
     while (iterator->next() != dtpVORNTextIterator::kNone) {
         // A frame that grows with its text waits until it has grown to show the reference.
         if (!iterator->currentInFrame() && item->getOversetState() == dtpPageItemText::kOversetDoesNotFit && textHelper->isSetHeightToContent()) {
-            (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kFailed, "Reference at %lld waits for its frame to grow\n",
-                           static_cast<long long>(iterator->getStart()));
+            DTP_LOG(dtpLog::kInfo, "Reference at %lld waits for its frame to grow\n",
+                    static_cast<long long>(iterator->getStart()));
             return false;
         }
         if (!processNextRef(*iterator, *item)) return false;
@@ -379,8 +378,7 @@ dtpRef::Restore dtpRef::restoreDeletedText(int64_t position, dtpVORNTextIterator
     dtpPageItemTextHelper* textHelper = item.getTextHelper();
     if (deleted.empty() || !textHelper) return Restore::kNothing;
     if (processNested && !canFetchDeletedText(item)) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "Deleted text of %ls kept: its data cannot be fetched\n",
-                       toString(kSingleTag).c_str());
+        DTP_LOG(dtpLog::kInfo, "Deleted text of %ls kept: its data cannot be fetched\n", toString(kSingleTag).c_str());
         return Restore::kFailed;
     }
     const int64_t end = iterator.getEnd();

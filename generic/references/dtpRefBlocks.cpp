@@ -49,8 +49,7 @@ bool dtpRefBlocks::expand(dtpRef& area, dtpVORNTextIterator& iterator, dtpPageIt
         textHelper.markRange(*block, index32(at), index32(at + templateLength));
     }
     if (templateStart < 0) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "Area template at %lld lies before the story\n",
-                       static_cast<long long>(templateStart));
+        DTP_LOG(dtpLog::kInfo, "Area template at %lld lies before the story\n", static_cast<long long>(templateStart));
         change.finish(false);
         iterator.resume(-1);
         return false;

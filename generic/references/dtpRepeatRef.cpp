@@ -154,8 +154,8 @@ bool dtpRepeatRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item,
     if (tagForm || reconcile) {
         objects = loadObjects(plannedPageOf(item));
         if (objects.failed) {
-            (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Objects of repeat %ls not fetched (%s), area left as placed\n",
-                           getObjectRef().objectID.c_str(), objects.reason.text().c_str());
+            DTP_LOG(dtpLog::kError, "Objects of repeat %ls not fetched (%s), area left as placed\n",
+                    getObjectRef().objectID.c_str(), objects.reason.text().c_str());
             return false;
         }
     }

@@ -87,15 +87,15 @@ bool dtpTableRef::getValue(dtpTable& table, const dtpContextID& context, const d
                            const std::u16string& version) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!retrieval) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "No object retrieval for table %ls", attribute.id.c_str());
+        DTP_LOG(dtpLog::kError, "No object retrieval for table %ls", attribute.id.c_str());
         return false;
     }
     const std::u16string mountSource = plannedPageOf(item);
     dtpFetchResult<dtpTable> fetched =
         retrieval->fetchTableValue(context, workspace, object, attribute, version, mountSource);
     if (fetched.failed) {
-        (void)DTP_FAIL(dtpLog::kWarning, dtpStatus::kServer, "Table %ls of %ls kept: %s", attribute.id.c_str(),
-                       object.objectID.c_str(), fetched.reason.text().c_str());
+        DTP_LOG(dtpLog::kWarning, "Table %ls of %ls kept: %s", attribute.id.c_str(), object.objectID.c_str(),
+                fetched.reason.text().c_str());
         return false;
     }
     table = std::move(fetched.value);

@@ -153,8 +153,8 @@ bool dtpTableRef::paginate(MountMode mode, dtpPageItemText* owner) {
             owners.push_back(std::move(next));
         }
     }
-    (void)DTP_FAIL(dtpLog::kError, dtpStatus::kFailed, "Table %ls: the mount plug-in did not finish within %d steps",
-                   getAttribID().id.c_str(), kMaxMountSteps);
+    DTP_LOG(dtpLog::kError, "Table %ls: the mount plug-in did not finish within %d steps", getAttribID().id.c_str(),
+            kMaxMountSteps);
     fPlacedTable.reset();
     fMountFailed = true;
     return false;
@@ -285,7 +285,7 @@ dtpTableRef::Step dtpTableRef::callMountPlugin(MountMode mode, bool notLast, std
             return Step::kDone;
         std::unique_ptr<dtpDocument> document = factory->getDocument(parts[i].get());
         if (!document || !document->getDocumentHelper()) {
-            (void)DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Failed to obtain document from page item");
+            DTP_LOG(dtpLog::kError, "Failed to obtain document from page item");
             return Step::kDone;
         }
         return handleMountPlugin(*document, parts, i, mode, next);
@@ -387,7 +387,7 @@ dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& p
 dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, MountMode mode, int32_t reply, int64_t position,
                                          const std::u16string& state, std::unique_ptr<dtpPageItem>& next) {
     if (index >= parts.size()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Invalid frame for table pagination plugin mount");
+        DTP_LOG(dtpLog::kError, "Invalid frame for table pagination plugin mount");
         fPlacedTable.reset();
         return Step::kDone;
     }
@@ -396,8 +396,8 @@ dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, MountMode m
     if (!transformTableForDTP(slice, frame, getContextID(), getWorkspaceID())) slice = dtpTable();
     fitColumnWidths(slice, *frame);
     if (slice.fColumns.empty() || slice.fRows.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Table is invalid after transforming for DTP %ls\n",
-                       fTableMountResponse.fState.c_str());
+        DTP_LOG(dtpLog::kError, "Table is invalid after transforming for DTP %ls\n",
+                fTableMountResponse.fState.c_str());
         fPlacedTable.reset();
         return Step::kDone;
     }
@@ -420,7 +420,7 @@ dtpTableRef::Step dtpTableRef::mountPart(Parts& parts, size_t index, MountMode m
 }
 
 dtpTableRef::Step dtpTableRef::failMount(const std::u16string& why) {
-    (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Error state from server in call tableMounted %ls\n", why.c_str());
+    DTP_LOG(dtpLog::kError, "Error state from server in call tableMounted %ls\n", why.c_str());
     fPlacedTable.reset();
     fMountFailed = true;
     return Step::kStop;

@@ -82,8 +82,8 @@ bool dtpTableRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, 
     // A table the server could not give is not an empty table: what is placed stays.
     dtpTable server;
     if (!item->isLayerActionRunning() && !getDBTable(server, item)) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Table %ls of %ls left as placed: it could not be fetched",
-                       getAttribID().id.c_str(), getObjectRef().objectID.c_str());
+        DTP_LOG(dtpLog::kError, "Table %ls of %ls left as placed: it could not be fetched", getAttribID().id.c_str(),
+                getObjectRef().objectID.c_str());
         return false;
     }
     bool placed = false;

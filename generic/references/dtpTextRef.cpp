@@ -377,8 +377,8 @@ bool dtpTextRef::process(dtpVORNTextIterator* iterator, dtpPageItemText* item, b
     if (!keepValues) {
         dtpFetchResult<dtpAttributeValue> fetched = getServerValue(*item);
         if (fetched.failed) {
-            (void)DTP_FAIL(dtpLog::kError, dtpStatus::kServer, "Value of %ls not fetched (%s), reference left as placed\n",
-                           getTagText().c_str(), fetched.reason.text().c_str());
+            DTP_LOG(dtpLog::kError, "Value of %ls not fetched (%s), reference left as placed\n", getTagText().c_str(),
+                    fetched.reason.text().c_str());
             return false;
         }
         value = std::move(fetched.value);

@@ -9,9 +9,10 @@
 #include "IinVORNLogicCmd.h"
 #include "JobOutput.h"
 #include "LogicJob.h"
+#include "NumberOption.h"
 
-#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,20 +25,13 @@ constexpr int32_t kMaxPages = 9999;
 // A reply that logged an error says the run did not do all it was asked.
 bool replyHasError(const std::u16string& reply) { return reply.find(u"<Log error=") != std::u16string::npos; }
 
-bool readCount(const std::string& option, const std::string& text, int32_t& value, std::string& error) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (!text.empty() && ec == std::errc() && end == text.data() + text.size() && value >= 1 && value <= kMaxPages)
-        return true;
-    error = option + " needs a whole number from 1 to " + std::to_string(kMaxPages) + ", not \"" + text + "\"";
-    return false;
-}
-
-// OUT.pdf for the first part, OUT-2.pdf, OUT-3.pdf, ... for the next.
+// OUT.pdf for the first part, OUT-2.pdf, OUT-3.pdf, ... for the next: the number goes before the
+// file name's extension, if it has one.
 std::string partPDF(const std::string& pdf, size_t index) {
     if (index == 0) return pdf;
-    const size_t dot = pdf.rfind(".pdf");
-    const std::string suffix = "-" + std::to_string(index + 1);
-    return dot == std::string::npos ? pdf + suffix : pdf.substr(0, dot) + suffix + pdf.substr(dot);
+    std::filesystem::path part(pdf);
+    part.replace_filename(part.stem().string() + "-" + std::to_string(index + 1) + part.extension().string());
+    return part.string();
 }
 
 // Draws each saved part, opened from its file and closed again.
@@ -133,10 +127,10 @@ bool Parse(bool makeTemplate, const std::vector<std::string>& arguments, Request
         }
         const std::string& value = arguments[++i];
         if (argument == "--first-page") {
-            if (!readCount(argument, value, request.firstPage, error)) return false;
+            if (!NumberOption::Read(argument, value, 1, kMaxPages, request.firstPage, error)) return false;
             firstPageGiven = true;
         } else if (argument == "--pages") {
-            if (!readCount(argument, value, request.pages, error)) return false;
+            if (!NumberOption::Read(argument, value, 1, kMaxPages, request.pages, error)) return false;
         } else {
             (argument == "--save" ? request.save : argument == "--pdf" ? request.pdf
                                                : argument == "--version" ? request.version

@@ -33,8 +33,6 @@
 
 namespace {
 
-HostUI& selectionUI() { return HostApp::Current()->UI(); }
-
 
 
 bool readNumbers(const std::vector<std::string>& words, size_t from, std::vector<int64_t>& numbers) {
@@ -167,8 +165,10 @@ bool ReadDrag(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
         return false;
     }
     run = [panel, tree, rows, page, x, y, shift](const std::string& where) {
-        if (!selectionUI().IsShown(selectionUI().Panel(panel))) return UIFlow::Fail(where + "drag: the panel " + UIWidgets::Name(panel) + " is not shown");
-        InterfacePtr<ITreeViewMgr> manager(selectionUI().FindWidget(tree), IID_ITREEVIEWMGR);
+        HostUI& ui = HostUI::Current();
+        if (!ui.IsShown(ui.Panel(panel)))
+            return UIFlow::Fail(where + "drag: the panel " + UIWidgets::Name(panel) + " is not shown");
+        InterfacePtr<ITreeViewMgr> manager(ui.FindWidget(tree), IID_ITREEVIEWMGR);
         auto* treeRows = dynamic_cast<TreeViewMgr*>(manager.get());
         InterfacePtr<ITreeViewController> controller(manager, IID_ITREEVIEWCONTROLLER);
         if (!treeRows || !controller) return UIFlow::Fail(where + "drag: no tree view " + UIWidgets::Name(tree));
@@ -192,7 +192,7 @@ bool ReadDrag(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
         InterfacePtr<IControlView> source(manager, IID_ICONTROLVIEW);
         DragRecord record = DragDropSession::Run(source.get(), view, at, shift);
         std::printf("%s\n", record.Text().c_str());
-        selectionUI().User().Note(where + record.Text());
+        ui.User().Note(where + record.Text());
         return (record.accepted && record.result == kSuccess) || UIFlow::Fail(where + record.Text());
     };
     return true;

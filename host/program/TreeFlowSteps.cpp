@@ -2,7 +2,7 @@
 #include "TreeFlowSteps.h"
 
 #include "EventDispatch.h"
-#include "HostApp.h"
+#include "HostUI.h"
 #include "IBooleanControlData.h"
 #include "IControlView.h"
 #include "IPanelControlData.h"
@@ -19,13 +19,11 @@ namespace {
 // Row dumps are small; a larger file is a mistake.
 constexpr size_t kMaxRowsFileBytes = 1 << 22;
 
-HostUI& treeUI() { return HostApp::Current()->UI(); }
-
 
 
 // The tree view a person can reach; null (the failure said) when there is none.
 TreeViewMgr* findTree(WidgetID id, const std::string& where) {
-    IControlView* tree = treeUI().FindWidget(id);
+    IControlView* tree = HostUI::Current().FindWidget(id);
     InterfacePtr<ITreeViewMgr> manager(tree, IID_ITREEVIEWMGR);
     auto* rows = dynamic_cast<TreeViewMgr*>(manager.get());
     if (!rows) UIFlow::Fail(where + "no tree view " + UIWidgets::Name(id) + " in the front dialog or a shown panel");
@@ -92,10 +90,10 @@ bool ReadRowClick(const std::vector<std::string>& w, FlowStepRun& run, std::stri
             InterfacePtr<IPanelControlData> parts(widget, IID_IPANELCONTROLDATA);
             target = parts ? parts->FindWidget(kTreeNodeExpanderWidgetID) : nullptr;
             InterfacePtr<IBooleanControlData> open(target, IID_IBOOLEANCONTROLDATA);
-            if (!open || !treeUI().IsShown(target)) return UIFlow::Fail(where + verb + ": " + named + " has no expander");
+            if (!open || !HostUI::Current().IsShown(target)) return UIFlow::Fail(where + verb + ": " + named + " has no expander");
             if (open->IsSelected() == (verb == "expand")) return true;  // already so
         }
-        treeUI().User().Note(where + verb + " " + UIWidgets::Name(id) + " row " + std::to_string(row));
+        HostUI::Current().User().Note(where + verb + " " + UIWidgets::Name(id) + " row " + std::to_string(row));
         PMRect frame = target->GetFrame();
         EventDispatch::Send(target, EventDispatch::kLeft, {frame.Width() / 2, frame.Height() / 2});
         return true;

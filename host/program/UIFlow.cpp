@@ -87,8 +87,6 @@ bool readAction(const std::vector<std::string>& w, UserAction& action, std::stri
     return false;
 }
 
-HostUI& ui() { return HostApp::Current()->UI(); }
-
 // The steps read by a table entry: the verb, and the reader of its line.
 struct TableStep {
     const char* verb;
@@ -162,7 +160,7 @@ bool UIFlow::ReadWidget(const std::string& word, WidgetID& id) {
 }
 
 bool UIFlow::Fail(const std::string& why) {
-    ui().User().Fail(why);
+    HostUI::Current().User().Fail(why);
     return false;
 }
 
@@ -315,7 +313,7 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
 bool UIFlow::RunUntilJob() {
     while (Peek() == Next::kStep)
         if (!RunNextStep()) return false;
-    return !ui().User().HasFailed();
+    return !HostUI::Current().User().HasFailed();
 }
 
 bool UIFlow::RunRest() {
@@ -329,13 +327,13 @@ UIFlow::Next UIFlow::Peek() const {
 }
 
 bool UIFlow::RunNextStep() {
-    if (ui().User().HasFailed() || Peek() != Next::kStep) return false;
-    return runStep(steps_[next_++]) && !ui().User().HasFailed();
+    if (HostUI::Current().User().HasFailed() || Peek() != Next::kStep) return false;
+    return runStep(steps_[next_++]) && !HostUI::Current().User().HasFailed();
 }
 
 bool UIFlow::runStep(const Step& step) {
     HostApp& app = *HostApp::Current();
-    ScriptedUser& user = ui().User();
+    ScriptedUser& user = HostUI::Current().User();
     std::string where = "line " + std::to_string(step.line) + ": ";
     switch (step.kind) {
         case Step::kAct: return user.Act(step.action);
@@ -345,17 +343,17 @@ bool UIFlow::runStep(const Step& step) {
             app.Alerts().QueueAnswer(static_cast<int16_t>(step.number), step.action.value);
             return true;
         case Step::kChooserAnswer:
-            ui().QueueChooserAnswer(step.flag ? std::optional(step.action.value) : std::nullopt);
+            HostUI::Current().QueueChooserAnswer(step.flag ? std::optional(step.action.value) : std::nullopt);
             return true;
         case Step::kProgressCancel: app.ProgressBars().QueueCancelAt(step.number); return true;
-        case Step::kShiftKey: ui().QueueShiftKey(step.flag); return true;
+        case Step::kShiftKey: HostUI::Current().QueueShiftKey(step.flag); return true;
         case Step::kShowPanel:
         case Step::kHidePanel:
-            if (ui().ShowPanel(step.action.widget, step.kind == Step::kShowPanel)) return true;
+            if (HostUI::Current().ShowPanel(step.action.widget, step.kind == Step::kShowPanel)) return true;
             user.Fail(where + "no plug-in has the panel " + UIWidgets::Name(step.action.widget));
             return false;
         case Step::kExpectValue: {
-            IControlView* widget = ui().FindWidget(step.action.widget);
+            IControlView* widget = HostUI::Current().FindWidget(step.action.widget);
             std::u16string value = widget ? UIWidgets::ValueText(widget) : u"";
             if (widget && value == step.action.value) return true;
             bool secret = widget && widget->IsSecret();
@@ -367,7 +365,7 @@ bool UIFlow::runStep(const Step& step) {
         }
         case Step::kExpectDialog: {
             const DialogRecord* last = nullptr;
-            for (const DialogRecord& record : ui().Dialogs())
+            for (const DialogRecord& record : HostUI::Current().Dialogs())
                 if (record.resourceID == step.number) last = &record;
             if (last && last->closed && last->confirmed == step.flag) return true;
             user.Fail(where + "expected dialog " + std::to_string(step.number) + (step.flag ? " confirmed" : " cancelled"));
@@ -384,7 +382,7 @@ bool UIFlow::runStep(const Step& step) {
 
 bool UIFlow::Finish() {
     HostApp& app = *HostApp::Current();
-    ScriptedUser& user = ui().User();
+    ScriptedUser& user = HostUI::Current().User();
     for (const std::string& unused : user.Unused()) user.Fail(unused);
     for (const std::u16string& key : app.Alerts().Mismatches())
         user.Fail("an answer meant for another alert met the alert " + HostText::ToUTF8(key));
@@ -392,8 +390,8 @@ bool UIFlow::Finish() {
         if (count) user.Fail(std::to_string(count) + " " + what + " answer(s) unused");
     };
     unused(app.Alerts().PendingAnswers(), "alert");
-    unused(ui().PendingChooserAnswers(), "chooser");
+    unused(HostUI::Current().PendingChooserAnswers(), "chooser");
     unused(app.ProgressBars().PendingCancels(), "progress");
-    unused(ui().PendingShiftKeyAnswers(), "Shift key");
+    unused(HostUI::Current().PendingShiftKeyAnswers(), "Shift key");
     return !user.HasFailed();
 }

@@ -26,6 +26,7 @@
 #include "PlanJob.h"
 #include "XmlActionJob.h"
 #include "LoopSteps.h"
+#include "NumberOption.h"
 
 #include <charconv>
 #include <cstdio>
@@ -33,7 +34,6 @@
 #include <limits>
 #include <malloc.h>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -148,22 +148,11 @@ bool usageError(const std::string& why) {
     return false;
 }
 
-// The whole text must be a number in [min, max]; a fractional one counts the unit.
+// The option's number, or the usage error saying why the text is none.
 template <class T>
 bool readNumber(const std::string& option, const std::string& text, T min, T max, T& value, const char* unit = "points") {
-    T parsed{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(parsed >= min && parsed <= max)) {
-        char range[96];
-        if constexpr (std::is_integral_v<T>)
-            std::snprintf(range, sizeof range, "a whole number from %lld to %lld", static_cast<long long>(min),
-                          static_cast<long long>(max));
-        else
-            std::snprintf(range, sizeof range, "a number of %s above 0 and up to %g", unit, static_cast<double>(max));
-        return usageError(option + " needs " + range + ", not \"" + text + "\"");
-    }
-    value = parsed;
-    return true;
+    std::string why;
+    return NumberOption::Read(option, text, min, max, value, why, unit) || usageError(why);
 }
 
 // The arguments of the job new: its file and its options, in any order.

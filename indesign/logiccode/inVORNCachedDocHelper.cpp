@@ -86,9 +86,9 @@ dtpAssetDetail inVORNCachedDocHelper::getBasicData() {
 bool inVORNCachedDocHelper::isOpen() {
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
-    if (!app) return DTP_FAIL_ASSERT(app).succeeded();
+    if (!DTP_ASSERT(app)) return false;
     InterfacePtr<IDocumentList> docList(app->QueryDocumentList());
-    if (!docList) return DTP_FAIL_ASSERT(docList).succeeded();
+    if (!DTP_ASSERT(docList)) return false;
     IDataBase* db = fDocument.GetDataBase();
     for (int32_t i = 0; db && i < docList->GetDocCount(); ++i)
         if (docList->GetNthDoc(i) == db) return true;

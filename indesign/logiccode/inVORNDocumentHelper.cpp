@@ -136,7 +136,7 @@ int32_t inVORNDocumentHelper::getPageIndex(int32_t spreadNumber, bool wantLeft, 
             if (pageUtils->GetPageSide(UIDRef(db, theSpread->GetNthPageUID(position))) == wanted) return before + position;
     }
     if (quiet)
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "getPageIndex() page not found");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "getPageIndex() page not found");
     else
         DTP_LOG(dtpLog::kError, "Requested page not found %d, %d\n", spreadNumber, wantLeft ? 1 : 0);
     return before;
@@ -208,7 +208,7 @@ bool inVORNDocumentHelper::getPageInfo(dtpPageInfo& info, int32_t pageIndex) {
         info.columns.push_back(column);
     }
     for (size_t i = 0; i < positions.size(); ++i)
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "Column direction %d, position %d, %f\n", direction,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "Column direction %d, position %d, %f\n", direction,
                          static_cast<int>(i), positions[i]);
     return true;
 }

@@ -118,6 +118,22 @@ public:
     void saveDocument() override;
     // relativeToDocumentFolder: the path is a name in the default document folder.
     bool saveDocumentAs(const std::u16string& path, bool relativeToDocumentFolder) override;
+    // While one lives, the files that helpers save documents as are listed, in save order: a run
+    // that saves its own parts names them so. The innermost one lists.
+    class SavedFiles {
+    public:
+        SavedFiles() : fOuter(sCurrent) { sCurrent = this; }
+        ~SavedFiles() { sCurrent = fOuter; }
+        SavedFiles(const SavedFiles&) = delete;
+        SavedFiles& operator=(const SavedFiles&) = delete;
+        const std::vector<std::string>& paths() const { return fPaths; }
+
+    private:
+        friend class inVORNDocumentHelper;
+        static inline SavedFiles* sCurrent = nullptr;
+        SavedFiles* fOuter;
+        std::vector<std::string> fPaths;
+    };
     std::vector<uint8_t> getDocumentData() override;
     std::u16string getDocumentName() override;
     dtpVORNDocDataHolder getVORNDocData() override;
@@ -207,6 +223,8 @@ public:
     static void setLocaleVeto(int32_t localeCode);
 
 private:
+    // The log category of every part of the helper.
+    static constexpr const char* kLogCategory = "inVORNDocumentHelper";
     static constexpr int32_t kCloseMode = 1;
     // Records the placement in its place element (found or made) and attaches the items to it.
     void markItems(const dtpPlaceData& request, dtpVORNPlaceDataHolder record, bool useGivenOffsets,

@@ -160,7 +160,7 @@ bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, co
     UIDList list(db);
     for (const dtpPageItem* item : items)
         if (UIDRef ref = hostItem(item); ref.GetDataBase()) list.Append(ref.GetUID());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "before moveitems %ls\n", uidText(list).c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "before moveitems %ls\n", uidText(list).c_str());
     if (spreads.front() != spread) {
         InterfacePtr<ICommand> moveToSpreadCmd(CmdUtils::CreateCommand(kMoveToSpreadCmdBoss));
         if (!moveToSpreadCmd) return DTP_FAIL_ASSERT(moveToSpreadCmd).succeeded();
@@ -169,7 +169,7 @@ bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, co
         uidData->Set(UIDRef(db, spread));
         moveToSpreadCmd->SetItemList(list);
         if (!inVORNLogicUtils::processCommand(moveToSpreadCmd.get())) return false;
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "after move to spread %ls\n",
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "after move to spread %ls\n",
                          uidText(moveToSpreadCmd->GetItemList()).c_str());
     }
     if (dx == 0.0 && dy == 0.0) return true;
@@ -181,7 +181,7 @@ bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, co
     moveRelCmd->SetItemList(list);
     const bool moved = inVORNLogicUtils::processCommand(moveRelCmd.get());
     if (moved)
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNDocumentHelper", "afterTranslate %ls\n",
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "afterTranslate %ls\n",
                          uidText(moveRelCmd->GetItemList()).c_str());
     return moved;
 }

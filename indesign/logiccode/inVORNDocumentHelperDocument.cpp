@@ -158,7 +158,10 @@ bool inVORNDocumentHelper::saveDocumentAs(const std::u16string& path, bool relat
     if (!utils) return DTP_FAIL_ASSERT(utils).succeeded();
     ErrorCode code = utils->SaveAs(fDocument, dtpVORNStringUtils::toUTF8(target), 0);
     if (code == kSuccess) code = ErrorUtils::PMGetGlobalErrorCode();
-    if (code == kSuccess) return true;
+    if (code == kSuccess) {
+        if (SavedFiles::sCurrent) SavedFiles::sCurrent->fPaths.push_back(dtpVORNStringUtils::toUTF8(target));
+        return true;
+    }
     if (code == kCancel)
         return DTP_FAIL(dtpLog::kInfo, dtpStatus::kCancelled, "saving as %ls was cancelled", target.c_str()).succeeded();
     const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();

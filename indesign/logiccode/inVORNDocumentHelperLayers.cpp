@@ -86,7 +86,7 @@ void inVORNDocumentHelper::setLayers(const std::set<std::u16string>& names) {
             if (processOnLayer(kDeleteLayerCmdBoss, layer, processed).failed()) return;
             if (processed) {
                 // The following layer has moved into this place.
-                DTP_LOG_CATEGORY(dtpLog::kFinest, "inVORNDocumentHelper", "Deleted layer %s\n", dtpVORNStringUtils::toUTF8(name).c_str());
+                DTP_LOG_CATEGORY(dtpLog::kFinest, kLogCategory, "Deleted layer %s\n", dtpVORNStringUtils::toUTF8(name).c_str());
                 continue;
             }
             DTP_ERROR_MESSAGE("Failed to delete layer %s\n", dtpVORNStringUtils::toUTF8(name).c_str());

@@ -36,7 +36,6 @@
 
 namespace {
 
-const char* const kPlacementCategory = "inVORNDocumentHelper";
 // Element names of the system start so; table references start with the longer prefix, or carry a
 // table in their "PV" attribute.
 const std::u16string kSystemTagPrefix = u"VORN";

@@ -19,7 +19,6 @@
 
 namespace {
 
-const char* const kPreviewCategory = "inVORNDocumentHelper";
 // What previews draw: a snapshot (no adornments) of the composed page.
 constexpr int32_t kSnapshotDrawFlags = 0x1200;
 constexpr double kPageMinResolution = 72;
@@ -67,7 +66,7 @@ inVORNDocumentHelper::PreviewSettings inVORNDocumentHelper::PreviewSettings::fro
 std::vector<uint8_t> inVORNDocumentHelper::getPagePreview(int32_t pageIndex, bool itemsOnly, int32_t zoomPercent) {
     dtpAuthenticateInterface& server = dtpAuthenticateInterface::getInstance();
     const std::u16string mode = server.getConfigValue(u"DTPPagePreviewImage");
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kPreviewCategory, "pageIndex %d, items %d, zoom %d - setting %ls\n", pageIndex,
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "pageIndex %d, items %d, zoom %d - setting %ls\n", pageIndex,
                      itemsOnly ? 1 : 0, zoomPercent, mode.c_str());
     if (mode == u"disabled") return {};
     return renderPagePreview(pageIndex, itemsOnly, zoomPercent,
@@ -102,31 +101,31 @@ std::vector<uint8_t> inVORNDocumentHelper::renderPagePreview(int32_t pageIndex, 
             }
         }
         if (found) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kPreviewCategory, "construct snapShotUtils 1\n");
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "construct snapShotUtils 1\n");
             const PMPoint offset = SpreadPasteboardOffset(db, spread);
             snapshot = std::make_unique<SnapshotUtilsEx>(UIDRef(db, spread), area.Moved(-offset.x, -offset.y), scale,
                                                          scale, settings.resolution, settings.resolution,
                                                          settings.fullResolutionImages);
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kPreviewCategory, "draw snapShotUtils 1\n");
+            DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "draw snapShotUtils 1\n");
             if (ErrorCode code = snapshot->Draw(kSnapshotDrawFlags); code != kSuccess)
                 DTP_LOG(dtpLog::kError, "Snapshot error drawing items. Document: %ls, page index: %d. Error Code: %d \n",
                         getDocumentName().c_str(), pageIndex, code);
         }
     }
     if (!snapshot) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kPreviewCategory, "construct snapShotUtils 2\n");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "construct snapShotUtils 2\n");
         snapshot = std::make_unique<SnapshotUtilsEx>(UIDRef(db, page), scale, scale, settings.resolution,
                                                      kPageMinResolution, settings.fullResolutionImages);
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kPreviewCategory, "draw snapShotUtils 2\n");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "draw snapShotUtils 2\n");
         if (ErrorCode code = snapshot->Draw(kSnapshotDrawFlags); code != kSuccess)
             DTP_LOG(dtpLog::kError, "Snapshot error drawing page. Document: %ls, page index: %d. Error Code: %d \n",
                     getDocumentName().c_str(), pageIndex, code);
     }
     inVORNVecUcharXfer memStream(&bytes);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kPreviewCategory, "ExportImageToJPEG\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "ExportImageToJPEG\n");
     if (ErrorCode code = snapshot->ExportImageToJPEG(memStream, 0, SnapshotUtilsEx::kHigh); code != kSuccess)
         DTP_ERROR_MESSAGE("Error exporting to JPEG. Document: %ls, page index: %d. Error Code: %d \n",
                           getDocumentName().c_str(), pageIndex, code);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kPreviewCategory, "done\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "done\n");
     return bytes;
 }

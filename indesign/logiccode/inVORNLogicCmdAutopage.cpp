@@ -5,29 +5,14 @@
 #include "dtpAutoPlaceHandler2.h"
 #include "dtpDocument.h"
 #include "dtpMount.h"
-#include "dtpVORNAssetUtils.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNDocumentHelper.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
 
 namespace {
-
-namespace fs = std::filesystem;
-using FileTimes = std::map<fs::path, fs::file_time_type>;
-
-// The documents of the folder where a document run saves its parts, with their times.
-FileTimes documentFiles() {
-    FileTimes files;
-    std::error_code ec;
-    const fs::path folder(dtpVORNStringUtils::toUTF8(dtpVORNAssetUtils::getDefaultDocumentFolder()));
-    for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec))
-        if (entry->is_regular_file(ec)) files[entry->path()] = entry->last_write_time(ec);
-    return files;
-}
 
 // A run made from the publication template that stops once its destination has its pages.
 class TemplateRun : public dtpAutoPlaceHandler2 {
@@ -64,15 +49,15 @@ std::u16string inVORNLogicCmd::autopage(const std::u16string& request, const UID
         dtpDocument destination(std::make_unique<inVORNDocumentHelper>(document));
         return dtpAutoPlaceHandler2::performRun(request, &destination, pageIndex);
     }
-    // The parts are the documents the run wrote into the folder; its working copy is not one.
-    const FileTimes before = documentFiles();
+    // The parts are the files the run saved its documents as, each once, in save order; its working
+    // copy is not one.
+    const inVORNDocumentHelper::SavedFiles saved;
     const std::u16string reply = dtpAutoPlaceHandler2::performDocumentRun(request);
     const std::string working = dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::kWorkingDocName);
-    for (const auto& [path, time] : documentFiles()) {
-        const auto old = before.find(path);
-        if (path.filename() != working && (old == before.end() || old->second != time))
-            savedParts.push_back(path.string());
-    }
+    for (const std::string& path : saved.paths())
+        if (std::filesystem::path(path).filename() != working &&
+            std::find(savedParts.begin(), savedParts.end(), path) == savedParts.end())
+            savedParts.push_back(path);
     return reply;
 }
 

@@ -34,6 +34,7 @@
 namespace {
 
 using ScriptUtils = inVORNLogicScriptUtils;
+using inVORNScriptIDs::id;
 
 // The file name that stands for "config.xml" in the data folder.
 constexpr const char16_t* kLocalConfig = u"Local_HOME_config";

@@ -26,6 +26,7 @@
 namespace {
 
 using ScriptUtils = inVORNLogicScriptUtils;
+using inVORNScriptIDs::id;
 
 constexpr ScriptID kDocDataProperty = ScriptIDOf("iSdd");
 

@@ -18,6 +18,7 @@
 namespace {
 
 using ScriptUtils = inVORNLogicScriptUtils;
+using inVORNScriptIDs::id;
 
 constexpr const char* kPlaceSequence = "0xa7a00kinVORNLogicStringKeyDragDropCommand";
 

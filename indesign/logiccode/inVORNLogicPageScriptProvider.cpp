@@ -21,6 +21,7 @@
 namespace {
 
 using ScriptUtils = inVORNLogicScriptUtils;
+using inVORNScriptIDs::id;
 
 // What placing on a page needs of its document: the pasteboard position of the page's margin box
 // and the document façade. ScriptUtils::kExtractError (asserted) when the host lacks one of them.

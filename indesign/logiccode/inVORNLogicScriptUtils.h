@@ -75,5 +75,8 @@ public:
     static dtpVersionDetail versionDetail(const std::u16string& versionID);
 };
 
-// The script ID of a four-letter code, as the providers name their properties and parameters.
+namespace inVORNScriptIDs {
+// The script ID of a four-letter code, as the providers name their properties and parameters;
+// a provider takes the short name in with a using-declaration.
 constexpr ScriptID id(const char (&code)[5]) { return ScriptIDOf(code); }
+}  // namespace inVORNScriptIDs

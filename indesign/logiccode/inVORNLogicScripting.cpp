@@ -6,11 +6,12 @@
 #include "HostIDs.h"
 #include "ScriptingIDs.h"
 #include "inVORNLogicID.h"
+#include "inVORNLogicScriptUtils.h"
 
 std::vector<ScriptElement> inVORNLogicScripting() {
     using E = ScriptElement;
     using T = ScriptType;
-    auto id = [](const char(&code)[5]) { return ScriptIDOf(code); };
+    using inVORNScriptIDs::id;
     const ClassID session = kinVORNLogicCmdScriptProviderBoss;
     const ClassID doc = kinVORNLogicDocScriptProviderBoss;
     const ClassID page = kinVORNLogicPageScriptProviderBoss;

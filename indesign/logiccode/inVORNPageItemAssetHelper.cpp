@@ -160,7 +160,7 @@ dtpRect inVORNPageItemAssetHelper::getLocation() {
 
 bool inVORNPageItemAssetHelper::canModify() {
     InterfacePtr<IItemLockData> itemLockData(fFrame, IID_IITEMLOCKDATA);
-    if (!itemLockData) return DTP_FAIL_ASSERT(itemLockData).succeeded();
+    if (!DTP_ASSERT(itemLockData)) return false;
     return !itemLockData->GetInsertLock();
 }
 
@@ -190,11 +190,11 @@ bool inVORNPageItemAssetHelper::scaleItemCmd(const UIDRef& item, double percent)
     if (!(percent > 0))
         return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no scale of %f percent", percent).succeeded();
     InterfacePtr<IGeometry> itemGeom(item, IID_IGEOMETRY);
-    if (!itemGeom) return DTP_FAIL_ASSERT(itemGeom).succeeded();
+    if (!DTP_ASSERT(itemGeom)) return false;
     InterfacePtr<ICommand> transformCmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
-    if (!transformCmd) return DTP_FAIL_ASSERT(transformCmd).succeeded();
+    if (!DTP_ASSERT(transformCmd)) return false;
     InterfacePtr<IMoveRelativeCmdData> transformData(transformCmd, IID_IMOVERELATIVECMDDATA);
-    if (!transformData) return DTP_FAIL_ASSERT(transformData).succeeded();
+    if (!DTP_ASSERT(transformData)) return false;
     // The top-left corner stays where it is.
     const PMRect box = itemGeom->GetBounds();
     const PMPoint offset = itemGeom->GetInnerToParent();
@@ -481,7 +481,7 @@ bool inVORNPageItemAssetHelper::mountAssets(const std::vector<dtpAssetDetail>& a
                                             const dtpVORNPageItemDataHolder& pageData, dtpPageItemHelper*,
                                             bool reimport, bool fitAll) {
     InterfacePtr<IinVORNPageItemData> itemData(fFrame, IID_IINVORNPAGEITEMDATA);
-    if (!itemData) return DTP_FAIL_ASSERT(itemData).succeeded();
+    if (!DTP_ASSERT(itemData)) return false;
     const dtpVORNPageItemDataHolder frameData = *itemData->get();
     const double scale = frameData.getAssetSizeValue();
     const int32_t count = static_cast<int32_t>(assets.size());

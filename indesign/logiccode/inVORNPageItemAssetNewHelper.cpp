@@ -50,7 +50,7 @@ bool inVORNPageItemAssetNewHelper::setLocation(double left, double top, double r
 
 bool inVORNPageItemAssetNewHelper::setDocument(dtpDocument& document) {
     const auto* docHelper = dynamic_cast<const inVORNDocumentHelper*>(document.getDocumentHelper());
-    if (!docHelper) return DTP_FAIL_ASSERT(docHelper).succeeded();
+    if (!DTP_ASSERT(docHelper)) return false;
     fDocument = docHelper->getDocument();
     return true;
 }
@@ -100,7 +100,7 @@ bool inVORNPageItemAssetNewHelper::createInline(dtpPageItem& textItem, int32_t t
     auto* textHelper = dynamic_cast<inVORNPageItemBaseTextHelper*>(textItem.getTextHelper());
     if (fReady || fCreated || !textHelper) return fCreated;
     InterfacePtr<ITextModel> textModel(textHelper->queryTextModel());
-    if (!textModel) return DTP_FAIL_ASSERT(textModel).succeeded();
+    if (!DTP_ASSERT(textModel)) return false;
     IDataBase* db = ::GetDataBase(textModel.get());
     const UID frame = Graphics::CreateGraphicFrame(db, kInvalidUID, {0, 0, width, height});
     fNewFrame = makeInline(textModel.get(), textIndex, UIDRef(db, frame));
@@ -157,13 +157,13 @@ bool inVORNPageItemAssetNewHelper::makeInline(dtpPageItem& textItem, int32_t tex
     const UIDRef sourceRef = inVORNLogicUtils::getUIDRef(source);
     if (fReady || fCreated || !textHelper || sourceRef == UIDRef()) return fCreated;
     InterfacePtr<ITextModel> textModel(textHelper->queryTextModel());
-    if (!textModel) return DTP_FAIL_ASSERT(textModel).succeeded();
+    if (!DTP_ASSERT(textModel)) return false;
     IDataBase* db = ::GetDataBase(textModel.get());
     applyStyleToDest(textModel.get(), textIndex, getSrcParaStyle(sourceRef));
     InterfacePtr<ICommand> copyCmd(CmdUtils::CreateCommand(kCopyCmdBoss));
-    if (!copyCmd) return DTP_FAIL_ASSERT(copyCmd).succeeded();
+    if (!DTP_ASSERT(copyCmd)) return false;
     InterfacePtr<ICopyCmdData> copyCmdData(copyCmd, IID_ICOPYCMDDATA);
-    if (!copyCmdData) return DTP_FAIL_ASSERT(copyCmdData).succeeded();
+    if (!DTP_ASSERT(copyCmdData)) return false;
     copyCmdData->Set(UIDList(sourceRef), UIDRef(db, kInvalidUID));
     // A failed command is shown by processCommand.
     if (!inVORNLogicUtils::processCommand(copyCmd.get())) return false;

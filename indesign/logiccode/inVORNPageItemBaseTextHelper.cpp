@@ -38,11 +38,8 @@
 
 namespace {
 
-constexpr const char* kBaseTextHelperCategory = "inVORNPageItemBaseTextHelper";
 // The marker paragraph a tagged import puts at its position: the export of its 'x' is the header.
 const std::u16string kMarkerParagraph = u"\rx\r";
-constexpr char16_t kElementMarker = 0xfeff;
-constexpr char16_t kAnchor = 0xfffc;
 
 // Processes a text-model command; fails (asserted under the name) when it cannot be made.
 dtpStatus process(ICommand* cmd, const char* name) {
@@ -99,7 +96,7 @@ std::u16string inVORNPageItemBaseTextHelper::getFormattedText(const UIDRef& stor
         return {};
     std::u16string result(bytes.size() / 2, u'\0');
     std::memcpy(result.data(), bytes.data(), result.size() * 2);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kBaseTextHelperCategory, "getFormattedText returning %ls\n", result.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "getFormattedText returning %ls\n", result.c_str());
     return result;
 }
 
@@ -109,8 +106,8 @@ std::u16string inVORNPageItemBaseTextHelper::getText(int32_t start, int32_t end,
     if (!tagged) {
         std::u16string plain;
         for (char16_t c : model->GetContent().Range(start, end)) {
-            if (c == kElementMarker) continue;
-            if (c == kAnchor)
+            if (c == TextChars::kMarker) continue;
+            if (c == TextChars::kAnchor)
                 plain += u"&lt;FFCC&gt;";
             else
                 plain += c;
@@ -127,7 +124,7 @@ std::u16string inVORNPageItemBaseTextHelper::getText(int32_t start, int32_t end,
         InterfacePtr<IStyleInfo> styleInfo(GetUIDRef(model.get()).GetDataBase(), style, IID_ISTYLEINFO);
         if (styleInfo) result += u"<pstyle:" + styleInfo->GetName() + u">";
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kBaseTextHelperCategory, "getText processed result %ls\n", result.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "getText processed result %ls\n", result.c_str());
     return result;
 }
 
@@ -349,7 +346,7 @@ void inVORNPageItemBaseTextHelper::adjustRangeForDelete(int32_t& start, int32_t&
     const auto [paraStart, paraEnd] = text.ParagraphAt(start);
     if (end < paraEnd) return;
     for (int32_t i = paraStart; i < start; ++i)
-        if (text.Text()[i] != kElementMarker) return;
+        if (text.Text()[i] != TextChars::kMarker) return;
     const ParaAttributes after = text.ParaAt(end);
     // The style run that holds end must begin after start: else the paragraph has that style already.
     int32_t runStart = end;

@@ -113,6 +113,8 @@ public:
     // The tags around a placeholder put after the position and taken out again (no trace is left):
     // false, with an error shown, when the export lost the placeholder.
     bool getTagFormatting(int32_t position, std::u16string& prefix, std::u16string& suffix, bool strip);
+    // The log category of every part of the helper.
+    static constexpr const char* kLogCategory = "inVORNPageItemBaseTextHelper";
     // The placeholder of getTagFormatting.
     static constexpr const char16_t* kTagFormattingPlaceholder = u"VORNTEMP";
 };

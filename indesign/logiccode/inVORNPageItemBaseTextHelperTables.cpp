@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kBaseTextTablesCategory = "inVORNPageItemBaseTextHelper";
 // Stroke orders a table takes; any other code asks for the host's default order.
 constexpr int32_t kDefaultStrokeOrder = 1;
 constexpr int32_t kStrokeOrders[] = {0, 2, 3};
@@ -59,7 +58,7 @@ std::unique_ptr<dtpPageItem> inVORNPageItemBaseTextHelper::insertTableFragment(d
     // One empty row more marks a table that goes on in a later part.
     const int32_t rows = rowEnd + (rowEnd < serverRows ? 1 : 0);
     if (!DTP_ASSERT(rows > 0)) return nullptr;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kBaseTextTablesCategory, "Inserting table fragment with rows %d.\n", rows);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "Inserting table fragment with rows %d.\n", rows);
     const int32_t columns = static_cast<int32_t>(table.fColumns.size());
     const double width = columns > 0 ? table.fColumns.front().fWidth.fSize : 0.0;
     const UIDRef story = GetUIDRef(model.get());

@@ -16,7 +16,6 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemMultiState.h"
 #include "dtpPlaceData.h"
-#include "dtpStatus.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
@@ -70,9 +69,9 @@ bool inVORNPageItemButtonHelper::setButtonURLText(const std::u16string& url) {
     if (differing.IsEmpty())
         return false;
     InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kSetBehaviorURLCmdBoss));
-    if (!cmd) return DTP_FAIL_ASSERT(cmd).succeeded();
+    if (!DTP_ASSERT(cmd)) return false;
     InterfacePtr<IBehaviorData> cmdBehaviorData(cmd, IID_IBEHAVIORDATA);
-    if (!cmdBehaviorData) return DTP_FAIL_ASSERT(cmdBehaviorData).succeeded();
+    if (!DTP_ASSERT(cmdBehaviorData)) return false;
     cmdBehaviorData->SetURL(url);
     cmd->SetItemList(differing);
     return inVORNLogicUtils::processCommand(cmd.get());

@@ -146,9 +146,9 @@ void inVORNPageItemHelper::createVersionedRef(dtpVersionedRef& out) {
 
 bool inVORNPageItemHelper::move(double dx, double dy) {
     InterfacePtr<ICommand> moveRelCmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
-    if (!moveRelCmd) return DTP_FAIL_ASSERT(moveRelCmd).succeeded();
+    if (!DTP_ASSERT(moveRelCmd)) return false;
     InterfacePtr<IMoveRelativeCmdData> moveRelCmdData(moveRelCmd, IID_IMOVERELATIVECMDDATA);
-    if (!moveRelCmdData) return DTP_FAIL_ASSERT(moveRelCmdData).succeeded();
+    if (!DTP_ASSERT(moveRelCmdData)) return false;
     moveRelCmdData->SetDelta({dx, dy});
     moveRelCmd->SetItemList(UIDList(fItem));
     return inVORNLogicUtils::processCommand(moveRelCmd.get());
@@ -158,9 +158,9 @@ bool inVORNPageItemHelper::moveBy(double dx, double dy) { return move(dx, dy); }
 
 bool inVORNPageItemHelper::setLocation(const dtpRect& bounds) {
     InterfacePtr<ICommand> setBBCmd(CmdUtils::CreateCommand(kSetBoundingBoxCmdBoss));
-    if (!setBBCmd) return DTP_FAIL_ASSERT(setBBCmd).succeeded();
+    if (!DTP_ASSERT(setBBCmd)) return false;
     InterfacePtr<IBoundsCmdData> setBBCmdData(setBBCmd, IID_IBOUNDSCMDDATA);
-    if (!setBBCmdData) return DTP_FAIL_ASSERT(setBBCmdData).succeeded();
+    if (!DTP_ASSERT(setBBCmdData)) return false;
     setBBCmdData->SetBounds({PMRect{bounds.left, bounds.top, bounds.right, bounds.bottom}});
     setBBCmd->SetItemList(UIDList(fItem));
     return inVORNLogicUtils::processCommand(setBBCmd.get());
@@ -218,7 +218,7 @@ std::unique_ptr<dtpPageItemHelper> inVORNPageItemHelper::clone() const {
 bool inVORNPageItemHelper::isTextItem() const {
     if (pageType(fItem) != IPageItemUtils::kTextFrame) return false;
     InterfacePtr<IHierarchy> itemHier(fItem, IID_IHIERARCHY);
-    if (!itemHier) return DTP_FAIL_ASSERT(itemHier).succeeded();
+    if (!DTP_ASSERT(itemHier)) return false;
     for (int32_t i = 0; i < itemHier->GetChildCount(); ++i) {
         InterfacePtr<IMultiColumnTextFrame> multiHier(fItem.GetDataBase(), itemHier->GetChildUID(i),
                                                       IID_IMULTICOLUMNTEXTFRAME);
@@ -268,7 +268,7 @@ bool inVORNPageItemHelper::canModify() {
 
 bool inVORNPageItemHelper::canMove() {
     InterfacePtr<ILockPosition> lockPosition(fItem, IID_ILOCKPOSITION);
-    if (!lockPosition) return DTP_FAIL_ASSERT(lockPosition).succeeded();
+    if (!DTP_ASSERT(lockPosition)) return false;
     if (lockPosition->IsLocked()) return false;
     InterfacePtr<IHierarchy> hier(fItem, IID_IHIERARCHY);
     return DTP_ASSERT(hier) && !hasLockedAncestor(fItem);

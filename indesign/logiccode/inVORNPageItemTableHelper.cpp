@@ -279,7 +279,7 @@ void inVORNPageItemTableHelper::deleteToTableEnd() {
 bool inVORNPageItemTableHelper::getPositionRange(int64_t& start, int64_t& end) {
     if (!fBound) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the helper has no table").succeeded();
     auto [s, e] = Tables::TextRange(fTable.GetDataBase(), fTable.GetUID());
-    if (s < 0) return DTP_FAIL_ASSERT(s >= 0).succeeded();
+    if (!DTP_ASSERT(s >= 0)) return false;
     start = s;
     end = e;
     return true;

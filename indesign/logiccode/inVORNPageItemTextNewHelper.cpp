@@ -46,7 +46,7 @@ bool inVORNPageItemTextNewHelper::setLayer(const std::u16string& layerName, bool
 
 bool inVORNPageItemTextNewHelper::setDocument(dtpDocumentHelper* docHelper) {
     auto* host = dynamic_cast<inVORNDocumentHelper*>(docHelper);
-    if (!host) return DTP_FAIL_ASSERT(host).succeeded();
+    if (!DTP_ASSERT(host)) return false;
     fDocument = host->getDocument();
     return true;
 }
@@ -79,10 +79,10 @@ bool inVORNPageItemTextNewHelper::createFrom(dtpPageItem& item) {
     if (fCreated || !itemHelper) return fCreated;
     const UIDRef ref = itemHelper->getFrameUIDRef();
     InterfacePtr<IHierarchy> hier(ref, IID_IHIERARCHY);
-    if (!hier) return DTP_FAIL_ASSERT(hier).succeeded();
+    if (!DTP_ASSERT(hier)) return false;
     InterfacePtr<IItemLayer> itemLayer(ref, IID_IITEMLAYER);
     InterfacePtr<IDocumentLayer> spreadLayer(inVORNPageItemHelper::queryItemLayer(ref));
-    if (!spreadLayer) return DTP_FAIL_ASSERT(spreadLayer).succeeded();
+    if (!DTP_ASSERT(spreadLayer)) return false;
     if (spreadLayer->IsLocked())
         return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the item's layer is locked").succeeded();
     dtpRect box = itemHelper->getLocation();
@@ -91,7 +91,7 @@ bool inVORNPageItemTextNewHelper::createFrom(dtpPageItem& item) {
     IDataBase* db = ref.GetDataBase();
     UID spread = DocumentModel::GetSpread(db, ref.GetUID());
     InterfacePtr<IGeometry> spreadGeom(db, spread, IID_IGEOMETRY);
-    if (!spreadGeom) return DTP_FAIL_ASSERT(spreadGeom).succeeded();
+    if (!DTP_ASSERT(spreadGeom)) return false;
     TransformPasteboardRectToInner(spreadGeom.get(), &rect);
     return makeFrame(UIDRef(db, spread), rect, GetUID(spreadLayer.get()));
 }

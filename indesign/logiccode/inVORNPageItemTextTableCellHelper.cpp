@@ -212,7 +212,7 @@ dtpStatus inVORNPageItemTextTableCellHelper::layElement(const dtpXMLElement& ele
 
 bool inVORNPageItemTextTableCellHelper::markRange(const dtpXMLElement& element, int32_t start, int32_t end) {
     const TableData* table = data();
-    if (!table) return DTP_FAIL_ASSERT(table).succeeded();
+    if (!DTP_ASSERT(table)) return false;
     if (table->Element() == kInvalidUID) {
         int32_t before = 0, stop = 0, last = 0, after = 0;
         getTextRange(before, stop, last, nullptr, nullptr);

@@ -11,7 +11,6 @@
 #include "InterfacePtr.h"
 #include "TransformUtils.h"
 #include "dtpLog.h"
-#include "dtpStatus.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
 #include "inVORNLogicUtils.h"
@@ -135,11 +134,11 @@ dtpRect inVORNTablePageItemHelper::getLocation() {
 
 bool inVORNTablePageItemHelper::isInItemBox(double x, double y) {
     InterfacePtr<ITableLayout> tableLayout(getModelUIDRef(), IID_ITABLELAYOUT);
-    if (!tableLayout) return DTP_FAIL_ASSERT(tableLayout).succeeded();
+    if (!DTP_ASSERT(tableLayout)) return false;
     for (const TablePart& part : tableLayout->GetComposition().parts) {
         // The point is on the pasteboard, the part in its frame's coordinates.
         InterfacePtr<IGeometry> frame(getModelUIDRef().GetDataBase(), part.frame, IID_IGEOMETRY);
-        if (!frame) return DTP_FAIL_ASSERT(frame).succeeded();
+        if (!DTP_ASSERT(frame)) return false;
         PMPoint at{x, y};
         TransformPasteboardPointToInner(frame.get(), &at);
         if (part.bounds.PointIn(at)) return true;
@@ -150,11 +149,10 @@ bool inVORNTablePageItemHelper::isInItemBox(double x, double y) {
 bool inVORNTablePageItemHelper::canMove() {
     const UIDRef model = getModelUIDRef();
     InterfacePtr<ITableLayout> tableLayout(model, IID_ITABLELAYOUT);
-    if (!tableLayout) return DTP_FAIL_ASSERT(tableLayout).succeeded();
+    if (!DTP_ASSERT(tableLayout)) return false;
     for (const TablePart& part : tableLayout->GetComposition().parts) {
         const UIDRef frame(model.GetDataBase(), part.frame);
-        if (!InterfacePtr<IHierarchy>(frame, IID_IHIERARCHY))
-            return DTP_FAIL_ASSERT(InterfacePtr<IHierarchy>(frame, IID_IHIERARCHY)).succeeded();
+        if (!DTP_ASSERT(InterfacePtr<IHierarchy>(frame, IID_IHIERARCHY))) return false;
         if (hasLockedAncestor(frame)) return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "IMultiColumnTextFrame.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
+#include "StoryText.h"
 #include "XMLStructure.h"
 #include "dtpLog.h"
 #include "inVORNLogicUtils.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr const char* kTextIteratorCategory = "inVORNTextIterator";
-constexpr char16_t kIteratorElementMarker = 0xfeff;
 // The characters that anchor tables in text.
 constexpr char16_t kFirstTableAnchor = 22, kLastTableAnchor = 24;
 const std::u16string kIteratorReferencePrefix = u"VORN";
@@ -105,7 +105,7 @@ int32_t inVORNTextIterator::next() {
         const int32_t limit = fOpenTags.empty() ? std::min(fFrameEnd, storyLimit) : storyLimit;
         if (fPosition >= limit || fPosition >= static_cast<int32_t>(text.size())) return fKind;
         const char16_t c = text[static_cast<size_t>(fPosition)];
-        if (fRecogniseMarkers && c == kIteratorElementMarker && fOpenTags.empty()) {
+        if (fRecogniseMarkers && c == TextChars::kMarker && fOpenTags.empty()) {
             if (getXMLAtLocation(textModel.get(), fPosition) && name.size() >= kMinReferenceNameLength &&
                 name.compare(0, kIteratorReferencePrefix.size(), kIteratorReferencePrefix) == 0) {
                 fPosition += fTagLength;

@@ -8,6 +8,7 @@
 #include "dtpDBInterface.h"
 #include "dtpObjectDetailAdaptor.h"
 #include "dtpObjectRetrievalClient.h"
+#include "dtpPlaceData.h"
 #include "dtpUserMessageHandler.h"
 #include "testServerSupport.h"
 
@@ -25,6 +26,16 @@ const dtpVORNObjectRef kBolt(u"P-100", u"Product");
 const dtpVORNObjectRef kLongBolt(u"P-200", u"Product");
 const dtpVORNObjectRef kWasher(u"P-300", u"Product");
 const dtpVORNObjectRef kNut(u"P-400", u"Product");
+
+// A place request of the bolt's name at (40, 40) on the layer, in the version.
+inline dtpPlaceData boltNameRequest(const std::u16string& layer, const std::u16string& version) {
+    dtpPlaceData request;
+    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
+    request.setPosition(40, 40);
+    request.layer = layer;
+    request.addVersionID(version);
+    return request;
+}
 
 inline const dbtest::Settings& clientLog() {
     static const dbtest::Settings rules{{"Prefetch", "debug"},

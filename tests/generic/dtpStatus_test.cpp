@@ -3,6 +3,8 @@
 #include "dtpLogTestSupport.h"
 #include "dtpUserMessageHandler.h"
 
+#include <regex>
+
 namespace {
 
 const std::string kStatusCategory = dtpLog::categoryFromPath(__FILE__);
@@ -76,4 +78,46 @@ TEST_F(dtpLogTest, AnAssertOrAlertFailureLogsAsTheAssertionOrErrorMessageDoes) {
         << log;
     EXPECT_NE(log.find("ERR " + kStatusCategory), std::string::npos) << log;
     EXPECT_NE(log.find("TestBody) could not open x.indd (5%)\n"), std::string::npos) << log;
+}
+
+// Where a failure's status is not needed, the plain log call stands for it: each pair below must
+// write the very same lines, up to the source line they were called from, and the same alert.
+TEST_F(dtpLogTest, AFailureWhoseStatusIsDroppedLogsAsThePlainCallItStandsFor) {
+    writeOptions("\t<dtpLogRule category=\"" + kStatusCategory + "\" level=\"warning\" target=\"dtpLog\" />\n" +
+                 "\t<dtpLogRule category=\"statusUnit\" level=\"warning\" target=\"dtpLog\" />\n");
+    dtpLog::getInstance().configure();
+    dtpUserMessageRecorder& recorder = dtpUserMessageRecorder::getInstance();
+    recorder.clear();
+    const std::u16string page = u"Seite \u00e9";
+    // Ends inside the two bytes of an "é" where the message buffer is cut.
+    const std::string cut = std::string(dtpLog::kMessageBufferSize - 2, 'x') + "\xC3\xA9 tail";
+
+    DTP_LOG(dtpLog::kWarning, "no page %ls %d (100%%)\n", page.c_str(), 7);
+    (void)DTP_FAIL(dtpLog::kWarning, dtpStatus::kNotFound, "no page %ls %d (100%%)\n", page.c_str(), 7);
+    DTP_LOG(dtpLog::kError, "%s", cut.c_str());
+    (void)DTP_FAIL(dtpLog::kError, dtpStatus::kFailed, "%s", cut.c_str());
+    DTP_LOG(dtpLog::kInfo, "below the rule's level");
+    (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kFailed, "below the rule's level");
+    DTP_LOG_CATEGORY(dtpLog::kError, "statusUnit", "frame %d refused", 3);
+    (void)DTP_FAIL_CATEGORY(dtpLog::kError, "statusUnit", dtpStatus::kHost, "frame %d refused", 3);
+    (void)DTP_ASSERT(1 == 2);
+    (void)DTP_FAIL_ASSERT(1 == 2);
+    DTP_ERROR_MESSAGE("could not open %s (%d%%)", "x.indd", 5);
+    (void)DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "could not open %s (%d%%)", "x.indd", 5);
+
+    const std::regex location(R"(\(\d+:)"), assertLine(R"((software assert: [^,]*, )\d+,)");
+    std::vector<std::string> written;
+    std::istringstream log(ReadFile(mainLog()));
+    for (std::string line; std::getline(log, line);)
+        if (line.find("AFailureWhoseStatusIsDropped") != std::string::npos)
+            written.push_back(std::regex_replace(std::regex_replace(line, location, "(#:"), assertLine, "$1#,"));
+    ASSERT_EQ(written.size(), 10u) << ReadFile(mainLog());
+    for (size_t i = 0; i < written.size(); i += 2) EXPECT_EQ(written[i], written[i + 1]);
+    const std::string kept(dtpLog::kMessageBufferSize - 2, 'x');
+    EXPECT_EQ(written[2].substr(written[2].size() - kept.size() - 1), " " + kept);
+
+    const std::vector<dtpUserMessageRecorder::Message> alerts = recorder.messages();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].text, alerts[1].text);
+    EXPECT_EQ(alerts[0].alertKind, alerts[1].alertKind);
 }

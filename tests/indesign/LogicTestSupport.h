@@ -7,11 +7,13 @@
 #include "HostApp.h"
 #include "HostSession.h"
 #include "IHierarchy.h"
+#include "IinVORNLogicDocCmd.h"
 #include "ISpreadList.h"
 #include "IWorkspace.h"
 #include "dtpDocument.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 #include "inVORNDocumentHelper.h"
@@ -66,6 +68,19 @@ public:
 
     const std::filesystem::path path;
 };
+
+// The logic plug-in's document façade on the document.
+inline InterfacePtr<IinVORNLogicDocCmd> docCmdOf(IDataBase* db) {
+    return InterfacePtr<IinVORNLogicDocCmd>(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+}
+
+// The host program of the build with the logic plug-in, followed by a space for its job.
+inline std::string logicProgram() { return std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " "; }
+
+// The same logged in to the server as the demo user; the password comes from VORN_DB_PASSWORD.
+inline std::string logicProgramOn(const std::u16string& server) {
+    return logicProgram() + "--db-server " + dtpVORNStringUtils::toUTF8(server) + " --db-user demo ";
+}
 
 // The texts of the user messages recorded so far.
 inline std::vector<std::u16string> recordedAlerts() {

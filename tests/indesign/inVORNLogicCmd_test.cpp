@@ -84,8 +84,7 @@ TEST_F(LogicCmdServer, ForwardingSlotsAnswerWhatTheirClientsAnswer) {
 // The host program logs in with the password of its environment, handed on as the scripts' log-in
 // hands it on.
 TEST_F(LogicCmdServer, TheHostProgramLogsInWithThePasswordOfItsEnvironment) {
-    const std::string command = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " --db-server " +
-                                dtpVORNStringUtils::toUTF8(server->http()) + " --db-user demo logic getContextDetail";
+    const std::string command = logicProgramOn(server->http()) + "logic getContextDetail";
     setenv("VORN_DB_PASSWORD", "demo", 1);
     ProgramOutcome accepted = RunProgram(command);
     setenv("VORN_DB_PASSWORD", "wrong", 1);
@@ -143,7 +142,7 @@ namespace {
 // The host program reaches the façade as the user-interface plug-in does.
 TEST(LogicCmdProgram, ListsTheFacadeAndCallsOneSlot) {
     const TestHome home;
-    const std::string vornhost = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " ";
+    const std::string vornhost = logicProgram();
     ProgramOutcome listed = RunProgram(vornhost + "plugins");
     EXPECT_EQ(listed.status, 0) << listed.output;
     EXPECT_NE(listed.output.find("implementation 0xa7a01 inVORNLogicCmd"), std::string::npos) << listed.output;

@@ -101,7 +101,7 @@ protected:
     DocumentFacade() {
         db = DocumentModel::NewDocument();
         spread = firstSpread(db);
-        docCmd = InterfacePtr<IinVORNLogicDocCmd>(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+        docCmd = docCmdOf(db);
         dtpUserMessageRecorder::getInstance().clear();
     }
 

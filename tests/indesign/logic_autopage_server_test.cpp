@@ -183,6 +183,26 @@ TEST_F(AutopageServer, ADocumentRunMountsTheSectionInOrderAndAnswersWhereItGot) 
     EXPECT_TRUE(std::filesystem::exists(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop")) << getenv("HOME");
 }
 
+// The session façade's document run names the part it saved, and only that: again when a run
+// before it saved the same part, and not a document of the folder that the run leaves alone.
+TEST_F(AutopageServer, TheFacadesDocumentRunNamesThePartItSavedEachTime) {
+    Utils<IinVORNLogicCmd> logic;
+    ASSERT_TRUE(logic);
+    const std::filesystem::path documents = home.path / "Documents";
+    std::filesystem::create_directories(documents);
+    std::ofstream(documents / "other.vdoc") << "left alone";
+    const std::u16string request =
+        u"<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"S-AP\"/></autopage2>";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> parts;
+        logic->autopage(request, UIDRef(), 0, parts);
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(std::filesystem::path(parts.front()).lexically_normal(),
+                  (documents / "1-Hammers_ chisels_files_ workshop").lexically_normal());
+    }
+}
+
 // The products show their descriptions: one-line ones stay in one column, the longer ones run on
 // down the columns and pages; reading the saved part by page, column and top gives the section's
 // order, and no frame overlaps another or leaves its column.
@@ -324,8 +344,7 @@ TEST_F(AutopageServer, TheDestinationFromThePublicationTemplateTakesEachSidesPag
 // part is drawn into a PDF, the destination made from the publication template, and command lines
 // that are refused before anything runs.
 TEST_F(AutopageServer, TheHostProgramPaginatesAndMakesTheTemplateDestination) {
-    const std::string vornhost = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " --db-server " +
-                                 dtpVORNStringUtils::toUTF8(server->http()) + " --db-user demo ";
+    const std::string vornhost = logicProgramOn(server->http());
     const std::filesystem::path request = home.path / "request.xml";
     std::ofstream(request) << "<autopage2 V=\"V-AP\" processInternalID=\"P1\"><mount sectionID=\"S-AP\"/></autopage2>";
     setenv("VORN_DB_PASSWORD", "demo", 1);

@@ -18,6 +18,7 @@
 #include "dtpProcessFolderChange.h"
 #include "dtpPageItemText.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNLogicEvent.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 #include "dtpVersionInterface.h"
@@ -41,6 +42,8 @@ protected:
     }
     void SetUp() override {
         ClientTest::SetUp();
+        startSettings = dtpVORNUtils::getVORNAppDataHolder();
+        startHandlers = dtpVORNLogicEvent::getInstance().getHandlers();
         app.Startup();
         downloadImagesIntoWorkingFolder();
         // The start-up took the session's settings: the data folder (and the log) are the test's again.
@@ -54,7 +57,7 @@ protected:
             return setup;
         }());
         spread = InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0);
-        docCmd = InterfacePtr<IinVORNLogicDocCmd>(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+        docCmd = docCmdOf(db);
         ASSERT_TRUE(docCmd);
         for (const char16_t* layer : {u"Text", u"Prices"})
             ASSERT_NE(inVORNLogicUtils::getLayerUID(UIDRef(db, db->GetRootUID()), layer, true), kInvalidUID);
@@ -62,6 +65,10 @@ protected:
     void TearDown() override {
         dtpCachedDoc::resetCache();
         app.Shutdown();
+        // The application's settings and the event handlers a run's mount rules name outlive the
+        // host: a later suite of the process finds them as this one did.
+        dtpVORNUtils::setVORNAppDataHolder(startSettings);
+        dtpVORNLogicEvent::getInstance().setHandlers(startHandlers);
         ClientTest::TearDown();
     }
     std::vector<std::u16string> steps() { return app.GetJournal().UndoStepNames(db); }
@@ -105,6 +112,8 @@ protected:
     }
 
     HostApp app;
+    dtpVORNAppDataHolder startSettings;
+    std::vector<std::u16string> startHandlers;
     IDataBase* db = nullptr;
     UID spread = kInvalidUID;
     InterfacePtr<IinVORNLogicDocCmd> docCmd;
@@ -165,11 +174,7 @@ TEST_F(DocumentFacadeServer, AnUpdateRewritesTheTextAndWithTheServerStoppedFails
 }
 
 TEST_F(DocumentFacadeServer, UnplaceAndRelinkByVersion) {
-    dtpPlaceData request;
-    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
-    request.setPosition(40, 40);
-    request.layer = u"Text";
-    request.addVersionID(u"V-2024");
+    dtpPlaceData request = boltNameRequest(u"Text", u"V-2024");
     ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
     ASSERT_FALSE(placedItems().empty());
 
@@ -232,14 +237,10 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
 TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
     const std::filesystem::path folder(data.path);
     const std::string file = (folder / "shelf.vdoc").string(), out = (folder / "unplaced.vdoc").string();
-    dtpPlaceData request;
-    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
-    request.setPosition(40, 40);
-    request.layer = u"Text";
-    request.addVersionID(u"V-2024");
+    dtpPlaceData request = boltNameRequest(u"Text", u"V-2024");
     ASSERT_TRUE(docCmd->place(request));
     ASSERT_TRUE(DocumentModel::SaveAs(db, file));
-    const std::string program = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " doc ";
+    const std::string program = logicProgram() + "doc ";
 
     ProgramOutcome listed = RunProgram(program + file + " getPlacedObjects");
     EXPECT_EQ(listed.status, 0) << listed.output;

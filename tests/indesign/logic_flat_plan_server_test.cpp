@@ -359,9 +359,8 @@ TEST_F(FlatPlanServer, TheHostProgramWritesThePlansDocumentAndItsPDF) {
     const std::filesystem::path out = home.path / "out";
     std::filesystem::create_directories(out);
     const ProgramOutcome outcome =
-        RunProgram("HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + VORNHOST_PROGRAM + " --plugins " +
-                   LOGIC_PLUGIN_DIR + " --server --db-server " + dtpVORNStringUtils::toUTF8(server->http()) +
-                   " --db-user demo plan PP-12 ctx-de Main --save " + (out / "plan.vdoc").string() + " --pdf " +
+        RunProgram("HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + logicProgramOn(server->http()) +
+                   "--server plan PP-12 ctx-de Main --save " + (out / "plan.vdoc").string() + " --pdf " +
                    (out / "plan.pdf").string());
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     for (const char* line : {"document TC24_12\n", " number \"12\" left master A-Left ", "rendered 1 page(s)"})
@@ -379,7 +378,7 @@ TEST_F(FlatPlanServer, TheHostProgramWritesThePlansDocumentAndItsPDF) {
 // The host program's plan jobs: their command lines, and a plan the server does not give.
 TEST(PlanProgram, CommandLinesAndAMissingPlan) {
     const TestHome home;
-    const std::string vornhost = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " --server ";
+    const std::string vornhost = logicProgram() + "--server ";
     const struct {
         const char* arguments;
         int status;

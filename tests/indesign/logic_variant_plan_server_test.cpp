@@ -202,7 +202,7 @@ TEST_F(VariantPlanServer, EachFacadeVariantOperationIsOneUndoStep) {
     std::unique_ptr<dtpDocumentHelper> made = standardDocument();
     IDataBase* db = databaseOf(made.get());
     ASSERT_NE(db, nullptr);
-    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(db);
     ASSERT_TRUE(docCmd);
     const std::filesystem::path file = home.path / "variant.vdoc";
     const struct {
@@ -260,7 +260,7 @@ TEST_F(VariantPlanServer, WithTheServerGoneDuringAVariantMountTheDocumentStaysBy
             gone.skip = answered;
             inject(gone);
         }
-        InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(mount.db, mount.db->GetRootUID()), UseDefaultIID());
+        InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(mount.db);
         mount.done = docCmd->mountPlanVariants(plan, {plan.pagePlan.planVariants[1]});
         server->server->clearInjections();
         return mount;

@@ -97,7 +97,7 @@ protected:
         helper.setVORNPageItemData(data);
         if (!*product) return item;
         const dtpVORNObjectRef object(product, u"Product");
-        InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+        InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(db);
         docCmd->markAsPlace(object, UIDList(item));
         dtpVORNPlaceDataHolder place = helper.getPlaceDataHolder();
         place.autopageMountObject = object;
@@ -148,7 +148,7 @@ TEST_F(XMLActionServer, ConvertingAnImageFrameRemovesItsImageAndKeepsTheGivenDat
     inVORNPageItemHelper helper(frame);
     ASSERT_NE(helper.getVORNPageItemData(), nullptr);
     EXPECT_EQ(helper.getVORNPageItemData()->object, kLongBolt);
-    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(db);
     EXPECT_EQ(docCmd->getVORNDocData().documentKind, dtpVORNDocDataHolder::kProductTemplate);
 }
 
@@ -176,7 +176,7 @@ TEST_F(XMLActionServer, ConvertToLinksTiesTheTypedValuesOfTheObjectToItsAttribut
     request.setAttribute(u"end", u"13");
     EXPECT_EQ(action(dtpVORNStringUtils::toUTF8(request.toString(dtpXMLElement::kTree))),
               u"<convertToVORNLinks numCreatedLinks=\"1\" />");
-    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(db);
     dtpUpdateOptions options;
     options.initDefaults(false);
     options.displayUpdateCount = false;
@@ -186,7 +186,7 @@ TEST_F(XMLActionServer, ConvertToLinksTiesTheTypedValuesOfTheObjectToItsAttribut
 }
 
 TEST_F(XMLActionServer, PlansUpdateDeletesACellsItemsAndMountsTheCellAgain) {
-    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(db);
     ASSERT_TRUE(docCmd);
     const dtpObjectDetail plan = client.getSingleObjectDetail(
         dtpObjectDetailRequest(kMain, dtpContextID(), dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-12"),
@@ -238,7 +238,7 @@ struct XmlActionPickedUpCell {
 };
 
 XmlActionPickedUpCell xmlActionPickedUpCell(IDataBase* document) {
-    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(document, document->GetRootUID()), UseDefaultIID());
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(document);
     XmlActionPickedUpCell cell;
     for (const dtpVORNPlaceDataHolder::MountedItemInfo& info : docCmd->getItemsMountedFromPlan(u"PP-30"))
         if (info.cellID == u"C-30-1") cell = {info.mountSource, info.mountType, 0};
@@ -267,7 +267,7 @@ TEST_F(XMLActionServer, NodePickupThenPlanChangeCellMountsTheCellFromTheNewDocum
     ASSERT_EQ(plan.pagePlan.cells[1].nodes.size(), 1u);
     EXPECT_TRUE(plan.pagePlan.cells[1].nodes[0].pickupDocument.isEmpty());
 
-    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(db);
     ASSERT_TRUE(docCmd);
     docCmd->mountPlannedPage(plan);
     const XmlActionPickedUpCell before = xmlActionPickedUpCell(db);
@@ -300,16 +300,15 @@ TEST_F(XMLActionServer, NodePickupThenPlanChangeCellMountsTheCellFromTheNewDocum
 
 // The same job through the host program, on the saved document.
 TEST_F(XMLActionServer, TheHostProgramPicksACellsNodeUpFromANewDocument) {
-    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(db);
     ASSERT_TRUE(docCmd);
     docCmd->mountPlannedPage(xmlActionPickupPlan(client));
     const TestHome home;
     const fs::path file = home.path / "plan.vdoc", out = home.path / "picked.vdoc";
     ASSERT_TRUE(DocumentModel::SaveAs(db, file.string()));
 
-    const std::string program = "HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + VORNHOST_PROGRAM +
-                                " --plugins " + LOGIC_PLUGIN_DIR + " --server --db-server " +
-                                dtpVORNStringUtils::toUTF8(server->http()) + " --db-user demo ";
+    const std::string program =
+        "HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + logicProgramOn(server->http()) + "--server ";
     ProgramOutcome picked = RunProgram(program + "xmlaction '" + kXmlActionNodePickup + "' --document " + file.string() +
                                        " --save " + out.string());
     ASSERT_EQ(picked.status, 0) << picked.output;
@@ -401,13 +400,9 @@ TEST_F(XMLActionServer, ReapplyPublicationTemplateKeepsOneCopyOfTheFurniturePerP
 // them in; "Text DE" switched to the German edition shows the German name in mode 0, and
 // switched back to the English one in mode 2 keeps it.
 TEST_F(XMLActionServer, LayerMappingReportsThePublicationAndSwitchesALayersVersion) {
-    InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(db);
     ASSERT_NE(inVORNLogicUtils::getLayerUID(UIDRef(db, db->GetRootUID()), u"Text DE", true), kInvalidUID);
-    dtpPlaceData request;
-    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
-    request.setPosition(40, 40);
-    request.layer = u"Text DE";
-    request.addVersionID(u"V-AP");
+    dtpPlaceData request = boltNameRequest(u"Text DE", u"V-AP");
     ASSERT_TRUE(docCmd->place(request));
     ASSERT_EQ(docCmd->getPageItemDataHolders().size(), 1u);
     // The frame on "Text DE" shows the name through a reference of the English edition.
@@ -444,7 +439,7 @@ TEST_F(XMLActionServer, LayerMappingReportsThePublicationAndSwitchesALayersVersi
 // The host program's job: a global action, a document action that saves, one that closes and
 // deletes its file, and the command lines it refuses.
 TEST_F(XMLActionServer, TheHostProgramSendsOneActionAndPrintsTheReply) {
-    const std::string program = std::string(VORNHOST_PROGRAM) + " --plugins " + LOGIC_PLUGIN_DIR + " ";
+    const std::string program = logicProgram();
     ProgramOutcome help = RunProgram(program + "--help");
     EXPECT_NE(help.output.find("xmlaction TEXT [--document FILE [--save OUT]]"), std::string::npos) << help.output;
 

@@ -49,6 +49,10 @@ struct Data {
     std::u16string noteID = {};
 };
 
+// A block's name keeps with the next frame; its description grows and splits.
+const Data kNameText = {kText, u"", u"", u"", true, false, false};
+const Data kDescriptionText = {kText, u"", u"", u"", false, true, true};
+
 Data ofKind(int32_t kind, int32_t order = 0) {
     Data data;
     data.kind = kind;
@@ -135,39 +139,36 @@ IDataBase* newDocument(const std::u16string& name, double width, double height, 
     return DocumentModel::NewDocument(setup);
 }
 
+// What a product block holds beside its name and description.
+enum class ProductKind { kPlain, kVariantInfo, kVariantsTable };
+
 // A product block: the name kept with its growing, splittable description, an image, a price
 // location; text and image on the layer "Text", the price on "Prices" (the layers that the variant
 // plans mount). The variant plans' block adds a frame showing the variant's information, which
-// the price variants copy onto their layers.
-bool product(const std::filesystem::path& folder, const std::u16string& id, const char* file, bool variantInfo) {
+// the price variants copy onto their layers. The table block has only a full-width description
+// frame that holds the object's variants table after the description, so that a long table flows
+// on down the columns.
+bool product(const std::filesystem::path& folder, const std::u16string& id, const char* file, ProductKind kind) {
+    const bool table = kind == ProductKind::kVariantsTable;
     IDataBase* db = newDocument(id, 254, 180, 1, false);
     const UID spread = spreadOfPage(db, 0);
     const UID text = DocumentStructure::NewLayer(db, PMString(u"Text"), true, false, true);
-    const UID prices = DocumentStructure::NewLayer(db, PMString(u"Prices"), true, false, true);
-    textFrame(db, spread, {0, 0, 254, 20}, u"<VORNREF A=\"name\" />", {6, u"", u"", u"", true, false, false}, text);
-    textFrame(db, spread, {0, 24, 160, 150}, u"<VORNREF A=\"description\" />", {6, u"", u"", u"", false, true, true},
-              text);
-    const UID image = Graphics::CreateGraphicFrame(db, spread, {170, 24, 254, 110}, text);
-    mark(db, image, {4, u"", u"", u"image"});
-    if (variantInfo)
-        textFrame(db, spread, {170, 114, 254, 134}, u"<VORNREF A=\"zorva.pseudoVariantInfo\" />", ofKind(kText), text);
-    textFrame(db, spread, {170, 150, 254, 174}, kPriceReference, ofKind(kPrice), prices);
+    const UID prices = table ? kInvalidUID : DocumentStructure::NewLayer(db, PMString(u"Prices"), true, false, true);
+    textFrame(db, spread, {0, 0, 254, 20}, u"<VORNREF A=\"name\" />", kNameText, text);
+    if (table) {
+        textFrame(db, spread, {0, 24, 254, 150}, u"<VORNREF A=\"description\" />\r<VORNTABLE TT=\"variants\" />",
+                  kDescriptionText, text);
+    } else {
+        textFrame(db, spread, {0, 24, 160, 150}, u"<VORNREF A=\"description\" />", kDescriptionText, text);
+        const UID image = Graphics::CreateGraphicFrame(db, spread, {170, 24, 254, 110}, text);
+        mark(db, image, {kAsset, u"", u"", u"image"});
+        if (kind == ProductKind::kVariantInfo)
+            textFrame(db, spread, {170, 114, 254, 134}, u"<VORNREF A=\"zorva.pseudoVariantInfo\" />", ofKind(kText),
+                      text);
+        textFrame(db, spread, {170, 150, 254, 174}, kPriceReference, ofKind(kPrice), prices);
+    }
     stamp(db, id, dtpVORNDocDataHolder::kProductTemplate);
     return save(db, folder / file);
-}
-
-// A product block whose description frame (growing, splittable) holds the object's variants table
-// after the description, so that a long table flows on down the columns.
-bool productWithTable(const std::filesystem::path& folder) {
-    IDataBase* db = newDocument(u"TPL-product-table", 254, 180, 1, false);
-    const UID spread = spreadOfPage(db, 0);
-    const UID text = DocumentStructure::NewLayer(db, PMString(u"Text"), true, false, true);
-    textFrame(db, spread, {0, 0, 254, 20}, u"<VORNREF A=\"name\" />", {kText, u"", u"", u"", true, false, false},
-              text);
-    textFrame(db, spread, {0, 24, 254, 150}, u"<VORNREF A=\"description\" />\r<VORNTABLE TT=\"variants\" />",
-              {kText, u"", u"", u"", false, true, true}, text);
-    stamp(db, u"TPL-product-table", dtpVORNDocDataHolder::kProductTemplate);
-    return save(db, folder / "product-table.vdoc");
 }
 
 // A product block in the first of three columns on a page of the publication template's size, so
@@ -177,10 +178,9 @@ bool productWithTable(const std::filesystem::path& folder) {
 bool columnProduct(const std::filesystem::path& folder) {
     IDataBase* db = newDocument(u"TPL-ap-product", kA4Width, kA4Height, 3, false);
     const UID spread = spreadOfPage(db, 0);
-    textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20}, u"<VORNREF A=\"name\" />",
-              {6, u"", u"", u"", true, false, false});
+    textFrame(db, spread, {kMargin, kMargin, kMargin + kColumn, kMargin + 20}, u"<VORNREF A=\"name\" />", kNameText);
     textFrame(db, spread, {kMargin, kMargin + 24, kMargin + kColumn, kMargin + 40}, u"<VORNREF A=\"description\" />",
-              {6, u"", u"", u"", false, true, true});
+              kDescriptionText);
     stamp(db, u"TPL-ap-product", dtpVORNDocDataHolder::kProductTemplate);
     return save(db, folder / "ap-product.vdoc");
 }
@@ -221,9 +221,9 @@ bool layout(const std::filesystem::path& folder) {
     IDataBase* db = newDocument(u"TPL-layout", kA4Width, kA4Height, 1, false);
     const UID spread = spreadOfPage(db, 0);
     textFrame(db, spread, {36, 36, 559, 70}, u"Fasteners", {});
-    textFrame(db, spread, {36, 80, 559, 200}, u"Hex bolt M8x40", {7, u"P-100", u"Product", u"name"});
+    textFrame(db, spread, {36, 80, 559, 200}, u"Hex bolt M8x40", {kObject, u"P-100", u"Product", u"name"});
     Graphics::CreateGraphicFrame(db, spread, {36, 210, 559, 300});
-    textFrame(db, spread, {36, 310, 559, 430}, u"Hex bolt M8x60", {7, u"P-200", u"Product", u"name"});
+    textFrame(db, spread, {36, 310, 559, 430}, u"Hex bolt M8x60", {kObject, u"P-200", u"Product", u"name"});
     textFrame(db, spread, {36, 440, 559, 480}, u"Plain text", {});
     stamp(db, u"TPL-layout", dtpVORNDocDataHolder::kPageTemplate);
     return save(db, folder / "layout.vdoc");
@@ -344,9 +344,10 @@ int main(int argc, char** argv) {
     HostApp app;
     app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources());
     app.Startup();
-    const bool ok = product(folder, u"TPL-product", "product.vdoc", false) &&
-                    product(folder, u"TPL-product-variant", "product-variant.vdoc", true) &&
-                    productWithTable(folder) && columnProduct(folder) && price(folder) &&
+    const bool ok = product(folder, u"TPL-product", "product.vdoc", ProductKind::kPlain) &&
+                    product(folder, u"TPL-product-variant", "product-variant.vdoc", ProductKind::kVariantInfo) &&
+                    product(folder, u"TPL-product-table", "product-table.vdoc", ProductKind::kVariantsTable) &&
+                    columnProduct(folder) && price(folder) &&
                     galley(folder) && layout(folder) && publication(folder) &&
                     pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();

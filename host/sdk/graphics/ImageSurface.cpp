@@ -92,6 +92,8 @@ bool hasSignature(const std::string& path, const std::vector<unsigned char>& sig
 
 void Deleter::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 
+void ContextDeleter::operator()(cairo_t* context) const { cairo_destroy(context); }
+
 Surface Load(const std::string& path) {
     const std::optional<ImageSize> size = ImageHeader::ReadSize(path);
     if (!size || static_cast<long long>(size->width) * size->height > kMaxPixels) return nullptr;

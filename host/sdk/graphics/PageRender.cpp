@@ -9,6 +9,7 @@
 #include "IDataBase.h"
 #include "IGeometry.h"
 #include "IPageList.h"
+#include "ImageSurface.h"
 #include "InterfacePtr.h"
 #include "PageDrawing.h"
 #include "TransformUtils.h"
@@ -22,14 +23,8 @@
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Cairo = std::unique_ptr<cairo_t, CairoDeleter>;
+using Surface = ImageSurface::Surface;
+using Cairo = ImageSurface::Context;
 
 // The creation date every PDF carries, so that the same document gives the same bytes.
 constexpr const char* kFixedCreationDate = "2000-01-01T00:00:00Z";

@@ -22,9 +22,6 @@ constexpr int kJpegQuality[] = {25, 50, 75, 100};
 // Larger images are refused: a preview is never that big, a wrong scale may be.
 constexpr int32_t kMaxPixels = 20000;
 
-struct SnapshotCairoDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
 // The compressor and its memory buffer, released together.
 struct JpegCompressor {
     jpeg_compress_struct info{};
@@ -97,7 +94,7 @@ ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t q
     pixelBuffer.assign(bytes, 0);  // black, as a new surface starts
     ImageSurface::Surface surface(
         cairo_image_surface_create_for_data(pixelBuffer.data(), CAIRO_FORMAT_RGB24, width, height, stride));
-    std::unique_ptr<cairo_t, SnapshotCairoDeleter> cairo(cairo_create(surface.get()));
+    ImageSurface::Context cairo(cairo_create(surface.get()));
     cairo_scale(cairo.get(), xScale_ * resolution_ / kPointsPerInch, yScale_ * resolution_ / kPointsPerInch);
     cairo_translate(cairo.get(), -area_.left, -area_.top);
     GraphicsPort::Replay(port_.Items(), cairo.get());

@@ -1,7 +1,7 @@
 // Dialogs, their windows, the dialog manager and the panel manager of the application.
 #include "CPMUnknown.h"
-#include "HostApp.h"
 #include "HostLog.h"
+#include "HostUI.h"
 #include "IControlView.h"
 #include "IDialog.h"
 #include "IDialogController.h"
@@ -13,8 +13,6 @@
 #include "PlugInRegistration.h"
 
 namespace {
-
-HostUI& ui() { return HostApp::Current()->UI(); }
 
 class CDialog : public CPMUnknown<IDialog> {
 public:
@@ -32,14 +30,14 @@ public:
     void Open() override {
         if (open_) return;
         open_ = true;
-        ui().DialogOpened(this);
+        HostUI::Current().DialogOpened(this);
         InterfacePtr<IDialogController> controller(panel_, IID_IDIALOGCONTROLLER);
         if (controller) controller->InitializeDialogFields(nullptr);
-        ui().AutoAttach(panel_);
+        HostUI::Current().AutoAttach(panel_);
     }
     void WaitForDialog() override {
         if (!open_ || !IsModal()) return;
-        ui().User().AnswerModal(this);
+        HostUI::Current().User().AnswerModal(this);
         if (!open_) return;
         // Nobody is there to answer: the dialog is cancelled as a person would cancel it.
         InterfacePtr<IDialogController> controller(panel_, IID_IDIALOGCONTROLLER);
@@ -48,10 +46,10 @@ public:
     }
     void Close(bool confirmed) override {
         if (!open_) return;
-        ui().AutoDetach(panel_);
+        HostUI::Current().AutoDetach(panel_);
         open_ = false;
         confirmed_ = confirmed;
-        ui().DialogClosed(this, confirmed);
+        HostUI::Current().DialogClosed(this, confirmed);
     }
     bool IsOpen() const override { return open_; }
     bool WasConfirmed() const override { return confirmed_; }
@@ -82,13 +80,14 @@ class CDialogMgr : public CPMUnknown<IDialogMgr> {
 public:
     explicit CDialogMgr(Boss* boss) : CPMUnknown<IDialogMgr>(boss) {}
     IDialog* CreateNewDialog(const RsrcSpec& spec, IDialog::DialogType type, bool, bool, bool resizable) override {
-        const ViewResource* view = spec.type == kViewRsrcType ? ui().FindView(spec.plugin, spec.id) : nullptr;
+        HostUI& ui = HostUI::Current();
+        const ViewResource* view = spec.type == kViewRsrcType ? ui.FindView(spec.plugin, spec.id) : nullptr;
         if (!view) {
             HostLog(0, "no plug-in 0x%x has the view %d\n", spec.plugin.Get(), spec.id);
             return nullptr;
         }
-        IControlView* window = ui().MakeWidget(kDialogBoss, WidgetKind::kPanel, nullptr);
-        IControlView* panel = ui().MakeWidgets(view->root, window, kDialogPanelBoss);
+        IControlView* window = ui.MakeWidget(kDialogBoss, WidgetKind::kPanel, nullptr);
+        IControlView* panel = ui.MakeWidgets(view->root, window, kDialogPanelBoss);
         InterfacePtr<IDialog> dialog(window, IID_IDIALOG);
         if (!panel || !dialog) return nullptr;
         PMRect frame = panel->GetFrame();
@@ -96,19 +95,19 @@ public:
         static_cast<CDialog*>(dialog.get())->SetUp(view->number, type, resizable, panel);
         return dialog.get();
     }
-    IDialog* GetFrontmostDialog() const override { return ui().FrontDialog(); }
+    IDialog* GetFrontmostDialog() const override { return HostUI::Current().FrontDialog(); }
 };
 CREATE_PMINTERFACE(CDialogMgr, kDialogMgrImpl);
 
 class CPanelMgr : public CPMUnknown<IPanelMgr> {
 public:
     explicit CPanelMgr(Boss* boss) : CPMUnknown<IPanelMgr>(boss) {}
-    bool ShowPanelByWidgetID(WidgetID panel) override { return ui().ShowPanel(panel, true); }
-    bool HidePanelByWidgetID(WidgetID panel) override { return ui().ShowPanel(panel, false); }
-    bool IsPanelWithWidgetIDShown(WidgetID panel) const override { return ui().IsPanelShown(panel); }
-    IControlView* GetPanelFromWidgetID(WidgetID panel) override { return ui().Panel(panel); }
+    bool ShowPanelByWidgetID(WidgetID panel) override { return HostUI::Current().ShowPanel(panel, true); }
+    bool HidePanelByWidgetID(WidgetID panel) override { return HostUI::Current().ShowPanel(panel, false); }
+    bool IsPanelWithWidgetIDShown(WidgetID panel) const override { return HostUI::Current().IsPanelShown(panel); }
+    IControlView* GetPanelFromWidgetID(WidgetID panel) override { return HostUI::Current().Panel(panel); }
     bool ResizePanel(WidgetID panel, const PMPoint& dimensions) override {
-        IControlView* view = ui().Panel(panel);
+        IControlView* view = HostUI::Current().Panel(panel);
         if (!view) return false;
         auto* palette = dynamic_cast<PalettePanelView*>(view);
         view->Resize(palette ? palette->ConstrainDimensions(dimensions) : dimensions);

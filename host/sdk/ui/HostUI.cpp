@@ -306,6 +306,8 @@ bool HostUI::AskShiftKey() {
     return down;
 }
 
+HostUI& HostUI::Current() { return HostApp::Current()->UI(); }
+
 void HostUI::AcquireWaitCursor() {
     ++waitDepth_;
     ++waitCount_;

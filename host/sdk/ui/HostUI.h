@@ -35,6 +35,8 @@ class HostUI {
 public:
     explicit HostUI(const HostContext& context);
     ~HostUI();
+    // The UI of the running host.
+    static HostUI& Current();
     HostUI(const HostUI&) = delete;
     HostUI& operator=(const HostUI&) = delete;
 

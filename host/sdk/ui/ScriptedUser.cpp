@@ -2,8 +2,8 @@
 #include "ScriptedUser.h"
 
 #include "CEventHandler.h"
-#include "HostApp.h"
 #include "HostText.h"
+#include "HostUI.h"
 #include "IBooleanControlData.h"
 #include "IControlView.h"
 #include "IDialog.h"
@@ -19,8 +19,6 @@
 #include <charconv>
 
 namespace {
-
-HostUI& scriptedUI() { return HostApp::Current()->UI(); }
 
 const char* verbName(UserAction::Verb verb) {
     switch (verb) {
@@ -82,10 +80,11 @@ bool ScriptedUser::Act(const UserAction& action, IDialog* dialog) {
                   : action.verb == UserAction::kCancel ? kCancelButtonWidgetID
                                                        : action.widget;
     std::string where = action.line ? "line " + std::to_string(action.line) + ": " : "";
-    if (!dialog) dialog = scriptedUI().FrontDialog();
+    HostUI& ui = HostUI::Current();
+    if (!dialog) dialog = ui.FrontDialog();
     if (action.verb == UserAction::kSnapshot) {
         IControlView* root = dialog ? dialog->GetDialogPanel() : nullptr;
-        if (action.widget.IsValid()) root = scriptedUI().IsPanelShown(action.widget) ? scriptedUI().Panel(action.widget) : nullptr;
+        if (action.widget.IsValid()) root = ui.IsPanelShown(action.widget) ? ui.Panel(action.widget) : nullptr;
         std::string file = HostText::ToUTF8(action.value);
         if (!root) {
             Fail(where + "nothing to snapshot: no " +
@@ -99,15 +98,15 @@ bool ScriptedUser::Act(const UserAction& action, IDialog* dialog) {
         log_.push_back(where + "snapshot " + file);
         return true;
     }
-    IControlView* widget = scriptedUI().FindWidget(id, dialog);
+    IControlView* widget = ui.FindWidget(id, dialog);
     if (!widget) {
         Fail(where + std::string(verbName(action.verb)) + ": the widget " + UIWidgets::Name(id) +
              " is not in the front dialog or a shown panel");
         return false;
     }
-    if (!scriptedUI().IsShown(widget) || !scriptedUI().IsEnabledInside(widget)) {
+    if (!ui.IsShown(widget) || !ui.IsEnabledInside(widget)) {
         Fail(where + std::string(verbName(action.verb)) + ": the widget " + UIWidgets::Name(id) + " is " +
-             (scriptedUI().IsShown(widget) ? "disabled" : "hidden"));
+             (ui.IsShown(widget) ? "disabled" : "hidden"));
         return false;
     }
     return perform(action, widget, where);

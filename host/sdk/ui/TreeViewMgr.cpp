@@ -1,8 +1,8 @@
 // The tree-view manager: rows over the open nodes, widgets for the shown rows only.
 #include "TreeViewMgr.h"
 
-#include "HostApp.h"
 #include "HostLog.h"
+#include "HostUI.h"
 #include "IBooleanControlData.h"
 #include "IControlView.h"
 #include "IPanelControlData.h"
@@ -15,12 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-HostUI& treeViewUI() { return HostApp::Current()->UI(); }
-
-}  // namespace
 
 void TreeViewMgr::build() {
     InterfacePtr<ITreeViewHierarchyAdapter> adapter(this, IID_ITREEVIEWHIERARCHYADAPTER);
@@ -122,7 +116,7 @@ void TreeViewMgr::sync(bool refillAll) {
     for (const Shown& s : old)
         if (s.widget) release(s.widget, s.type);
     InterfacePtr<IControlView> tree(this, IID_ICONTROLVIEW);
-    treeViewUI().SetChildren(tree.get(), widgets);
+    HostUI::Current().SetChildren(tree.get(), widgets);
 }
 
 int64_t TreeViewMgr::RowCount() {
