@@ -16,6 +16,7 @@
 #include "dtpPlaceData.h"
 #include "dtpPlaceHandler.h"
 #include "dtpRawPointers.h"
+#include "dtpServerCodes.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
@@ -194,8 +195,6 @@ namespace {
 constexpr int32_t kObjectCell = 0, kCellTextCell = 1, kPlanNoteCell = 2, kGalleyCell = 3;
 // Frame type of a frame that stands for a whole cell (a galley).
 constexpr int32_t kGalleyFrameType = 2;
-// Mount type of a place that was not made through a template.
-constexpr int32_t kNoTemplateMountType = 3;
 
 bool sameCell(const dtpPagePlan::Cell& cell, const dtpVORNPlaceDataHolder& place) {
     return cell.left == place.cellLeft && cell.top == place.cellTop && cell.right == place.cellRight &&
@@ -206,7 +205,7 @@ dtpPagePlan::CellMount mountOf(const dtpVORNPlaceDataHolder& place, const dtpVOR
     dtpPagePlan::CellMount mount;
     mount.object = place.objectRef;
     mount.placeObject = dtpVORNObjectRef::Factory::createAssetObjectRef(place.mountSource, 1);
-    mount.isTemplate = place.mountType != kNoTemplateMountType;
+    mount.isTemplate = place.mountType != dtpMountType::kLayout;
     mount.filterVersionObjectIDList.assign(data.versions.begin(), data.versions.end());
     return mount;
 }

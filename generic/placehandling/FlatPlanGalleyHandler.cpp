@@ -7,6 +7,7 @@
 #include "dtpFlatPlanGalleys.h"
 #include "dtpLog.h"
 #include "dtpPageTemplateStructure.h"
+#include "dtpServerCodes.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVersionInterface.h"
 
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int32_t kKeyLetter = 3;
-constexpr int32_t kTemplateMount = 2;
-constexpr int32_t kLayoutMount = 3;
 constexpr int32_t kDocumentKind = 1;
 
 bool isKeyLetter(const dtpPageTemplateStructure& node) {
@@ -88,7 +87,7 @@ bool FlatPlanGalleyHandler::beforeMount(const dtpPagePlan::CellMount& mount) {
     fPlaceData.clearPlaceItems();
     fPlaceData.addObjectPlace(mount.object);
     if (!mount.placeObject.objectID.empty())
-        fPlaceData.setMountSource(mount.placeObject.objectID, mount.isTemplate ? kTemplateMount : kLayoutMount);
+        fPlaceData.setMountSource(mount.placeObject.objectID, mount.isTemplate ? dtpMountType::kTemplate : dtpMountType::kLayout);
     dtpVORNLogicEvent::getInstance().beforeMount(fPlaceData, &fDocument);
     if (fPlaceData.mountSource.empty()) {
         DTP_LOG(dtpLog::kError, "No template for galley mount of %ls", mount.object.objectID.c_str());
@@ -125,7 +124,7 @@ bool FlatPlanGalleyHandler::mount() {
             continue;
         }
         std::unique_ptr<dtpFlatPlanHandler::Galley> galley;
-        if (fPlaceData.mountType == kLayoutMount)
+        if (fPlaceData.mountType == dtpMountType::kLayout)
             galley = std::make_unique<dtpFlatPlanHandler::GalleyPickupHandler>(*this);
         else
             galley = std::make_unique<dtpFlatPlanHandler::GalleyTemplate>(*this);

@@ -26,6 +26,7 @@
 #include "dtpPlaceData.h"
 #include "dtpPlaceHandler.h"
 #include "dtpRawPointers.h"
+#include "dtpServerCodes.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNUtils.h"
 #include "dtpVersionInterface.h"
@@ -50,8 +51,6 @@ constexpr int32_t kAssetKind = 2;
 constexpr int32_t kFlatPlanAssetTextType = 2;
 constexpr int32_t kObjectFrame = 7;
 constexpr int32_t kCellTextType = 5;
-constexpr int32_t kFlatPlanTemplateMount = 2;
-constexpr int32_t kFlatPlanLayoutMount = 3;
 // Note kinds: an offer, a plan note, a plan note with status.
 constexpr int32_t kOfferNote = 0;
 constexpr int32_t kPlanNote = 1;
@@ -521,9 +520,9 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
             const std::u16string pickup =
                 node >= 0 ? cell->nodes[static_cast<size_t>(node)].pickupDocument.objectID : std::u16string();
             if (!pickup.empty())
-                request.setMountSource(pickup, kFlatPlanLayoutMount);
+                request.setMountSource(pickup, dtpMountType::kLayout);
             else
-                request.setMountSource(mount.placeObject.objectID, mount.isTemplate ? kFlatPlanTemplateMount : kFlatPlanLayoutMount);
+                request.setMountSource(mount.placeObject.objectID, mount.isTemplate ? dtpMountType::kTemplate : dtpMountType::kLayout);
             request.versionMapping = versions;
             result = dtpPlaceHandler::mountPlaceData(fDocument, request, u"");
         }
@@ -556,7 +555,7 @@ bool dtpFlatPlanHandler::mountPickupCell(const dtpObjectDetail& plan, dtpPlaceDa
         const auto paths = retrieval->getPathsToObject(pickupRequest);
         if (!paths.value.empty() && paths.value.front().size() >= 2) {
             const dtpVORNObjectRef& holder = paths.value.front()[paths.value.front().size() - 2].objectRef;
-            request.setMountSource(holder.objectID, kFlatPlanLayoutMount);
+            request.setMountSource(holder.objectID, dtpMountType::kLayout);
             if (std::unique_ptr<dtpCachedDoc> source = dtpCachedDoc::Factory::open(
                     pickupRequest.contextID, dtpDBInterface::getMainWorkspaceID().id, holder, 0))
                 pickup = std::make_unique<dtpPagePickupPlaceHandler>(std::move(source), &fDocument, &request,
@@ -826,7 +825,7 @@ dtpPlaceData dtpFlatPlanHandler::getPlaceDataForObject(const dtpVORNObjectRef& o
             if (mount.object == object) {
                 dtpPlaceData request = makeCellPlaceData(plan, static_cast<int32_t>(index), origin);
                 if (!mount.placeObject.objectID.empty())
-                    request.setMountSource(mount.placeObject.objectID, kFlatPlanTemplateMount);
+                    request.setMountSource(mount.placeObject.objectID, dtpMountType::kTemplate);
                 return request;
             }
     return dtpPlaceData();

@@ -15,6 +15,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpRect.h"
+#include "dtpServerCodes.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNUtils.h"
 
@@ -25,7 +26,6 @@ namespace {
 constexpr int32_t kPickupFurniture = 1;
 constexpr int32_t kPickupAssetKind = 2;
 constexpr int32_t kPickupAssetTextType = 2;
-constexpr int32_t kPickupLayoutMount = 3;
 // Group nesting the search for a group's object follows.
 constexpr int32_t kPickupMaxGroupDepth = 32;
 
@@ -193,10 +193,10 @@ void dtpPagePickupPlaceHandler::markCopy(dtpPageItem& item, double dx, double dy
             request.addObjectPlace(object);
         for (const std::u16string& versionID : plan.versionObjectIDs)
             request.addVersionID(versionID);
-        request.setMountSource(plan.pickupPage.objectID, kPickupLayoutMount);
+        request.setMountSource(plan.pickupPage.objectID, dtpMountType::kLayout);
     }
     if (request.currentItem >= request.placeItems.size())
         return;
-    request.setMountSource(plan.pickupPage.objectID, kPickupLayoutMount);
+    request.setMountSource(plan.pickupPage.objectID, dtpMountType::kLayout);
     fDocument->markPlacedItemsAt(request, {&item}, getHandlerVersions(), dx, dy);
 }

@@ -16,12 +16,12 @@
 #include "dtpPageItemAsset.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPageItemTextNew.h"
+#include "dtpServerCodes.h"
 #include "dtpVORNLogicEvent.h"
 
 namespace {
 
 constexpr int32_t kEntryAssetKind = 2;
-constexpr int32_t kEntryLayoutMount = 3;
 
 enum class Route { kObject, kProperty, kAssetProperty };
 
@@ -46,7 +46,7 @@ std::unique_ptr<dtpPlaceHandler> createHandler(dtpCachedDoc* templateDoc, dtpDoc
                                                dtpPlaceData& request) {
     if (request.placeInGalley)
         return std::make_unique<dtpGalleyPlaceHandler>(templateDoc, &document, &request);
-    if (request.mountType == kEntryLayoutMount)
+    if (request.mountType == dtpMountType::kLayout)
         return std::make_unique<dtpLayoutPlaceHandler>(templateDoc, &document, &request, 0);
     return std::make_unique<dtpModularPlaceHandler>(templateDoc, &document, &request);
 }

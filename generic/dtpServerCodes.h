@@ -1,0 +1,46 @@
+#pragma once
+// Named codes that the server and the stored records use for frames, mounts, objects and place items.
+
+#include <cstdint>
+
+// Frame type ("FT") of a page item's record: what the frame stands for in a page template.
+namespace dtpFrameType {
+// Page furniture: also every item that pagination copies from a publication template.
+constexpr int32_t kFurniture = 1;
+// A text frame that holds a whole galley (cell) of text.
+constexpr int32_t kGalleyText = 2;
+// A frame that shows the key letter of the object being placed.
+constexpr int32_t kKeyLetter = 3;
+// An image location that receives an asset.
+constexpr int32_t kAsset = 4;
+// A text frame that receives an attribute's text.
+constexpr int32_t kText = 6;
+// A frame that receives a whole object.
+constexpr int32_t kObject = 7;
+}  // namespace dtpFrameType
+
+// Mount type of a place request or place record: where the template frames come from.
+namespace dtpMountType {
+// A server document asset chosen as the template.
+constexpr int32_t kTemplate = 2;
+// A server layout document, placed by the layout place handler.
+constexpr int32_t kLayout = 3;
+}  // namespace dtpMountType
+
+// Object kind code the server reports for an object.
+namespace dtpObjectKind {
+// The object is an asset (an image or document file).
+constexpr int32_t kAsset = 2;
+}  // namespace dtpObjectKind
+
+// Text type of a place item: how its value is placed.
+namespace dtpTextType {
+// The item's value is an asset placed into an image frame.
+constexpr int32_t kAsset = 2;
+}  // namespace dtpTextType
+
+// Column handling model of a mount rule as the place data's balancing state holds it.
+namespace dtpColumnModel {
+// The columns of the placed block are balanced.
+constexpr int32_t kBalanceColumns = 3;
+}  // namespace dtpColumnModel
