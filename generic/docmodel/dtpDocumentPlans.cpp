@@ -193,8 +193,6 @@ bool dtpDocument::setPagePlan(int32_t pageNumber, const std::u16string& planID, 
 namespace {
 
 constexpr int32_t kObjectCell = 0, kCellTextCell = 1, kPlanNoteCell = 2, kGalleyCell = 3;
-// Frame type of a frame that stands for a whole cell (a galley).
-constexpr int32_t kGalleyFrameType = 2;
 
 bool sameCell(const dtpPagePlan::Cell& cell, const dtpVORNPlaceDataHolder& place) {
     return cell.left == place.cellLeft && cell.top == place.cellTop && cell.right == place.cellRight &&
@@ -256,7 +254,7 @@ std::map<std::u16string, dtpPagePlan> dtpDocument::getMountedPlanInfo(const std:
             continue;
         const dtpVORNPageItemDataHolder data = item->getVORNPageItemData();
         const std::u16string& type = place.objectRef.objectTypeID;
-        const bool galley = data.frameType == kGalleyFrameType;
+        const bool galley = data.frameType == dtpFrameType::kGalleyText;
         dtpPagePlan& plan = plans[place.plannedPageID];
         if (!galley && addToExistingCell(plan, place, data, type == noteType || type == textType))
             continue;

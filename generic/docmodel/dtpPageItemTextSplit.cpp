@@ -10,6 +10,7 @@
 #include "dtpPageItemTable.h"
 #include "dtpPageItemTableHelper.h"
 #include "dtpPlaceData.h"
+#include "dtpServerCodes.h"
 #include "dtpStatus.h"
 #include "dtpTableRef.h"
 #include "dtpVORNTextIterator.h"
@@ -26,8 +27,6 @@ const char* const kConvertCategory = "convertToTemplate";
 
 // A bottom that moved less than this did not move.
 constexpr double kBottomMoved = 0.001;
-// A key-letter frame shows the object being placed.
-constexpr int32_t kKeyLetterFrameType = 3;
 // The tint of the fill that marks a frame where no value was found.
 constexpr double kFullTint = 100.0;
 
@@ -374,7 +373,7 @@ int32_t dtpPageItemText::applyToTemplate(dtpPlaceData& request, bool sectionFlag
 
             part->storePlaceInfo(request);
             dtpVORNPageItemDataHolder data = part->getVORNPageItemData();
-            if (data.frameType == kKeyLetterFrameType && request.currentItem < request.placeItems.size()) {
+            if (data.frameType == dtpFrameType::kKeyLetter && request.currentItem < request.placeItems.size()) {
                 data.object = request.getCurrentPlaceItem().objectRef;
                 data.context = request.contextID;
                 part->setVORNPageItemData(data);

@@ -16,11 +16,10 @@
 
 namespace {
 
-constexpr int32_t kKeyLetter = 3;
 constexpr int32_t kDocumentKind = 1;
 
 bool isKeyLetter(const dtpPageTemplateStructure& node) {
-    return node.kind == dtpPageTemplateStructure::kContainer && node.type == kKeyLetter;
+    return node.kind == dtpPageTemplateStructure::kContainer && node.type == dtpFrameType::kKeyLetter;
 }
 
 // The innermost group at or below this one that holds a key-letter frame directly.

@@ -18,6 +18,7 @@
 #include "dtpQueryHolder.h"
 #include "dtpRawPointers.h"
 #include "dtpRef.h"
+#include "dtpServerCodes.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNTextIterator.h"
@@ -28,8 +29,6 @@
 namespace {
 
 constexpr const char* kGalleysCategory = "dtpFlatPlanHandler";
-constexpr int32_t kGalleyTextFrame = 2;
-constexpr int32_t kKeyLetterFrame = 3;
 // Group nesting the key-letter walks follow.
 constexpr int32_t kMaxDepth = 32;
 
@@ -72,7 +71,7 @@ bool dtpFlatPlanHandler::GalleyTemplate::prepareToMount() {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::vector<std::unique_ptr<dtpPageItem>> frames;
     for (const dtpPageTemplateStructure& node : fGalleys.getStructure().children)
-        if (node.type == kGalleyTextFrame && factory)
+        if (node.type == dtpFrameType::kGalleyText && factory)
             if (std::unique_ptr<dtpPageItem> frame = factory->getPageItem(node.itemIDData, -1))
                 frames.push_back(std::move(frame));
     if (frames.empty()) {
@@ -167,10 +166,10 @@ dtpFlatPlanHandler::GalleyPickupHandler::GalleyPickupHandler(FlatPlanGalleyHandl
         if (item->isGroupItem()) {
             if (isTagged)
                 collectKeyLetterGroup(*item);
-        } else if (frameType == kGalleyTextFrame && item->getTextHelper()) {
+        } else if (frameType == dtpFrameType::kGalleyText && item->getTextHelper()) {
             if (auto* text = dynamic_cast<dtpPageItemText*>(item.get()))
                 recordGalleyTextRanges(*text);
-        } else if (frameType == kKeyLetterFrame && isTagged) {
+        } else if (frameType == dtpFrameType::kKeyLetter && isTagged) {
             for (const dtpPageItemIDData& part : item->getPageItemDataList())
                 fKeyLetterItems.insert(part);
             fKeyLetterFound = true;
@@ -184,7 +183,7 @@ void dtpFlatPlanHandler::GalleyPickupHandler::collectKeyLetterGroup(dtpPageItem&
     std::unique_ptr<dtpPageItemIterator> members = childrenOf(group);
     while (members && members->hasNext())
         if (std::unique_ptr<dtpPageItem> member = members->getCurrentItem();
-            member && member->getVORNPageItemData().frameType == kKeyLetterFrame)
+            member && member->getVORNPageItemData().frameType == dtpFrameType::kKeyLetter)
             fKeyLetterFound = true;
 }
 
@@ -297,7 +296,7 @@ void dtpFlatPlanHandler::GalleyPickupHandler::assignKeyLetterValue(dtpPageItem& 
                 assignKeyLetterValue(*member, depth + 1);
         return;
     }
-    if (item.getVORNPageItemData().frameType != kKeyLetterFrame)
+    if (item.getVORNPageItemData().frameType != dtpFrameType::kKeyLetter)
         return;
     if (dtpPageItemTextHelper* text = item.getTextHelper())
         replaceWholeText(*text, fKeyLetterValue);
@@ -309,7 +308,7 @@ void dtpFlatPlanHandler::GalleyPickupHandler::storeKeyletterValue(const dtpPageT
                                                                   int32_t depth) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItem> item = factory ? factory->getPageItem(node.itemIDData, -1) : nullptr;
-    if (item && !item->isGroupItem() && item->getVORNPageItemData().frameType == kKeyLetterFrame) {
+    if (item && !item->isGroupItem() && item->getVORNPageItemData().frameType == dtpFrameType::kKeyLetter) {
         if (dtpPageItemTextHelper* text = item->getTextHelper())
             fKeyLetterValue = wholeText(*text);
         else

@@ -41,15 +41,11 @@
 namespace {
 
 constexpr const char* kFlatPlanCategory = "dtpFlatPlanHandler";
-constexpr int32_t kFurniture = 1;
 constexpr int32_t kTextCell = 1;
 constexpr int32_t kNoteCell = 2;
 constexpr int32_t kFlatPlanGalleyCell = 3;
-constexpr int32_t kAssetFrame = 4;
-constexpr int32_t kTextFrame = 6;
 constexpr int32_t kAssetKind = 2;
 constexpr int32_t kFlatPlanAssetTextType = 2;
-constexpr int32_t kObjectFrame = 7;
 constexpr int32_t kCellTextType = 5;
 // Note kinds: an offer, a plan note, a plan note with status.
 constexpr int32_t kOfferNote = 0;
@@ -346,7 +342,7 @@ void dtpFlatPlanHandler::applyPageTemplate(const dtpObjectDetail& plan, MountPag
     // Furniture by descending frame order; a group keeps structure order.
     std::map<int32_t, std::vector<dtpPageTemplateStructure>, std::greater<>> groups;
     for (const dtpPageTemplateStructure& child : fStructure.children)
-        if (child.type == kFurniture)
+        if (child.type == dtpFrameType::kFurniture)
             groups[child.order].push_back(child);
     if (groups.empty())
         return;
@@ -593,7 +589,7 @@ bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const st
     if (templateHelper) {
         const auto frame = std::find_if(fStructure.children.begin(), fStructure.children.end(), [&](const auto& child) {
             return child.kind == dtpPageTemplateStructure::kContainer &&
-                   (child.type == kTextFrame || child.type == kObjectFrame) && intersectsCell(child, cell);
+                   (child.type == dtpFrameType::kText || child.type == dtpFrameType::kObject) && intersectsCell(child, cell);
         });
         std::unique_ptr<dtpPageItem> source =
             frame == fStructure.children.end() ? nullptr : factory->getPageItem(frame->itemIDData, -1);
@@ -679,7 +675,7 @@ bool dtpFlatPlanHandler::mountAssetCell(const dtpPagePlan::Cell& cell, const std
     if (layers.empty() && versions.size() == 1) {
         const auto frame = std::find_if(fStructure.children.begin(), fStructure.children.end(), [&](const auto& child) {
             return child.kind == dtpPageTemplateStructure::kContainer &&
-                   (child.type == kAssetFrame || child.type == kObjectFrame) && intersectsCell(child, cell);
+                   (child.type == dtpFrameType::kAsset || child.type == dtpFrameType::kObject) && intersectsCell(child, cell);
         });
         if (frame != fStructure.children.end() && !frame->layer.empty())
             layers.push_back(frame->layer);
@@ -836,7 +832,7 @@ void dtpFlatPlanHandler::setDefaultFrameType(const std::vector<dtpPageItem*>& it
         dtpVORNPageItemDataHolder data = item->getVORNPageItemData();
         if (data.frameType != 0)
             continue;
-        data.frameType = kFurniture;
+        data.frameType = dtpFrameType::kFurniture;
         item->setVORNPageItemData(data);
     }
 }

@@ -11,6 +11,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPageJustification.h"
+#include "dtpServerCodes.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 #include "dtpVersionInterface.h"
@@ -24,7 +25,6 @@ const char* const kJustifyCategory = "dtpJustifyPage";
 
 // Frame types that matter here: furniture never moves; notes below a split may stay at the
 // column foot; notes above a continued part push the column top down.
-constexpr int32_t kJustifyFurniture = 1;
 bool isNoteBelowSplit(int32_t frameType) { return frameType == 8 || frameType == 10; }
 bool isNoteAboveSplit(int32_t frameType) { return frameType == 9 || frameType == 11; }
 
@@ -158,7 +158,7 @@ void dtpJustifyPageHandler::Justify::buildMountRanges() {
         const dtpVORNPlaceDataHolder place = item->getPlaceDataHolder();
         if (place.autopageMountObject.isEmpty()) continue;
         const int32_t frameType = frameTypeOf(*item);
-        if (frameType == kJustifyFurniture) continue;
+        if (frameType == dtpFrameType::kFurniture) continue;
         double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
         item->getLocation(left, top, right, bottom, false, false);
 

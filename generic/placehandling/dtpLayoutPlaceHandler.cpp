@@ -12,6 +12,7 @@
 #include "dtpPageItemIterator.h"
 #include "dtpQueryHolder.h"
 #include "dtpRawPointers.h"
+#include "dtpServerCodes.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNAppDataHolder.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr const char* kLayoutCategory = "dtpLayoutPlaceHander";
-// Frame type of furniture, which a pickup leaves behind.
-constexpr int32_t kLayoutFurniture = 1;
 // Group nesting a state search follows.
 constexpr int32_t kLayoutMaxGroupDepth = 32;
 
@@ -328,7 +327,7 @@ bool dtpLayoutPlaceHandler::isItemToProcess(dtpPageItem* item, int32_t pageIndex
         return false;
     }
     const dtpVORNPageItemDataHolder& data = item->getVORNPageItemData();
-    if (data.frameType == kLayoutFurniture) {
+    if (data.frameType == dtpFrameType::kFurniture) {
         DTP_LOG(dtpLog::kInfo, "Furniture page item excluded from pickup list");
         return false;
     }

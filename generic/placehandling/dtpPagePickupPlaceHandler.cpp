@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kPickupFurniture = 1;
 constexpr int32_t kPickupAssetKind = 2;
 constexpr int32_t kPickupAssetTextType = 2;
 // Group nesting the search for a group's object follows.
@@ -122,7 +121,7 @@ void dtpPagePickupPlaceHandler::buildItemsToCopy(ItemSet& items, dtpRect& bounds
         if (!item || !picksUpLayer(item->getLayerName()))
             continue;
         const dtpVORNPageItemDataHolder& data = item->getVORNPageItemData();
-        bool include = data.frameType != kPickupFurniture;
+        bool include = data.frameType != dtpFrameType::kFurniture;
         if (include && !data.nid.empty()) {
             DTP_LOG(dtpLog::kInfo, "Note page item excluded from pickup list");
             include = false;
@@ -174,7 +173,7 @@ void dtpPagePickupPlaceHandler::markPlacedItems(const ItemSet& copied, double dx
 
 void dtpPagePickupPlaceHandler::markCopy(dtpPageItem& item, double dx, double dy) {
     const dtpVORNObjectRef object = referenceObject(item);
-    if (item.getVORNPageItemData().frameType == kPickupFurniture || !isComplete(object))
+    if (item.getVORNPageItemData().frameType == dtpFrameType::kFurniture || !isComplete(object))
         return;
     dtpPlaceData& request = *fPlaceData;
     request = fPlanHandler->getPlaceDataForObject(object, *fPlannedPage, *fPickupPosition);

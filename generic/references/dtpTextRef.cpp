@@ -11,6 +11,7 @@
 #include "dtpPageItemText.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpQueryHolder.h"
+#include "dtpServerCodes.h"
 #include "dtpUpdateCounts.h"
 #include "dtpVORNTextIterator.h"
 #include "dtpObjectDetailRequest.h"
@@ -226,7 +227,7 @@ dtpAttributeValue dtpTextRef::keyletterValue(dtpPageItemText& item, const dtpAtt
         const dtpVORNPageItemDataHolder& record = frame->getVORNPageItemData();
         const bool sameVersion = version.empty() ? record.getContextID().compare(context) == 0
                                                  : record.versions.count(version) > 0;
-        if (record.frameType != kKeyletterFrameType || !sameVersion || !(record.object == object)) continue;
+        if (record.frameType != dtpFrameType::kKeyLetter || !sameVersion || !(record.object == object)) continue;
         dtpPageItemTextHelper* text = frame->getTextHelper();
         if (!text) continue;
         int32_t frameStart = 0, frameEnd = 0, storyLast = 0;

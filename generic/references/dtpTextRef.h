@@ -14,8 +14,6 @@ public:
     static constexpr const char16_t* kCompositeType = u"CAT";
     // Marks, inside a value, where its asset details go as inline images.
     static constexpr const char16_t* kInlineAssetMarker = u"ZORVA.InlineAsset";
-    // The frame type of a key-letter frame.
-    static constexpr int32_t kKeyletterFrameType = 3;
     // Inline images are placed at their own size.
     static constexpr int32_t kInlineSizeOption = 5;
     static constexpr double kInlineScale = 100.0;

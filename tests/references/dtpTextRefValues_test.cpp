@@ -4,6 +4,7 @@
 
 #include "dtpPageItemAssetNewHelper.h"
 #include "dtpQueryHolder.h"
+#include "dtpServerCodes.h"
 #include "dtpTextRef.h"
 #include "storyFakes.h"
 
@@ -79,7 +80,7 @@ TEST_F(TextValues, KeyLetterIsTheTextOfTheKeyLetterFrameOnTheSamePage) {
         auto frame = std::make_unique<Frame>(text);
         docmodel_test::HostItem& host = *frame->model.find(1);
         host.page = page;
-        host.data.frameType = dtpTextRef::kKeyletterFrameType;
+        host.data.frameType = dtpFrameType::kKeyLetter;
         host.data.context = dtpContextID(u"ctx-en");
         host.data.object = dtpVORNObjectRef(object, u"Product");
         return frame;
