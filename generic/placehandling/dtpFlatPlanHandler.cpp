@@ -44,8 +44,6 @@ constexpr const char* kFlatPlanCategory = "dtpFlatPlanHandler";
 constexpr int32_t kTextCell = 1;
 constexpr int32_t kNoteCell = 2;
 constexpr int32_t kFlatPlanGalleyCell = 3;
-constexpr int32_t kAssetKind = 2;
-constexpr int32_t kFlatPlanAssetTextType = 2;
 constexpr int32_t kCellTextType = 5;
 // Note kinds: an offer, a plan note, a plan note with status.
 constexpr int32_t kOfferNote = 0;
@@ -434,8 +432,8 @@ dtpPlaceData dtpFlatPlanHandler::makeCellPlaceData(const dtpObjectDetail& plan, 
         request.setPosition(origin.first + fDocumentHelper->convertMillimetresToPoints(cell.left),
                             origin.second + fDocumentHelper->convertMillimetresToPoints(cell.top));
         for (const dtpPagePlan::CellMount& mount : cell.mounts)
-            if (dtpDBInterface::getObjectKindCode(mount.object) == kAssetKind)
-                request.addAttribPlace(mount.object, dtpAttribID(), kFlatPlanAssetTextType);
+            if (dtpDBInterface::getObjectKindCode(mount.object) == dtpObjectKind::kAsset)
+                request.addAttribPlace(mount.object, dtpAttribID(), dtpTextType::kAsset);
             else if (!mount.object.isEmpty())
                 request.addObjectPlace(mount.object);
     }
@@ -490,7 +488,7 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
         (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Cell %ls: cells of kind %d are not mounted\n",
                        cell->cellID.c_str(), cell->kind);
     } else if (cell && !request.placeItems.empty() &&
-               dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == kAssetKind) {
+               dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == dtpObjectKind::kAsset) {
         result = mountAssetCell(*cell, versions, request);
     } else if (!cell || cell->mounts.empty()) {
         result = true;

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int32_t kPickupAssetKind = 2;
-constexpr int32_t kPickupAssetTextType = 2;
 // Group nesting the search for a group's object follows.
 constexpr int32_t kPickupMaxGroupDepth = 32;
 
@@ -186,8 +184,8 @@ void dtpPagePickupPlaceHandler::markCopy(dtpPageItem& item, double dx, double dy
         request.setPlaceOptions(false, false, false, 0.0);
         request.plannedPage = fPlannedPage->objectRef;
         request.setPosition(fPickupPosition->first, fPickupPosition->second);
-        if (dtpDBInterface::getObjectKindCode(object) == kPickupAssetKind)
-            request.addAttribPlace(object, dtpAttribID(), kPickupAssetTextType);
+        if (dtpDBInterface::getObjectKindCode(object) == dtpObjectKind::kAsset)
+            request.addAttribPlace(object, dtpAttribID(), dtpTextType::kAsset);
         else
             request.addObjectPlace(object);
         for (const std::u16string& versionID : plan.versionObjectIDs)

@@ -21,14 +21,12 @@
 
 namespace {
 
-constexpr int32_t kEntryAssetKind = 2;
-
 enum class Route { kObject, kProperty, kAssetProperty };
 
 Route chooseRoute(const dtpPlaceData& request) {
     const int32_t textType = request.getCurrentTextType();
     if (textType != 2 && request.mountType == 0 &&
-        dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == kEntryAssetKind)
+        dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == dtpObjectKind::kAsset)
         return Route::kAssetProperty;
     switch (textType) {
     case 2: return Route::kAssetProperty;
