@@ -41,6 +41,8 @@ constexpr int32_t kAsset = 2;
 
 // Column handling model of a mount rule as the place data's balancing state holds it.
 namespace dtpColumnModel {
+// A change of the column layout starts a new page.
+constexpr int32_t kNewPageOnLayoutChange = 2;
 // The columns of the placed block are balanced.
 constexpr int32_t kBalanceColumns = 3;
 }  // namespace dtpColumnModel

@@ -9,14 +9,13 @@
 #include "dtpLog.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
+#include "dtpServerCodes.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int32_t kBalanceColumns = 3;
-constexpr int32_t kNewPageOnLayoutChange = 2;
 constexpr double kNear = 0.001;
 
 void setBottoms(dtpPagePlaceData& data, size_t from, double bottom) {
@@ -73,7 +72,8 @@ bool dtpAutoPlaceHandler2::checkForColumnBalancing() {
                      changed ? 1 : 0, balance.appliedMode, balance.mode,
                      static_cast<int32_t>(fPagePlaceData.columns.size()));
 
-    if (balance.appliedMode == kBalanceColumns && (balance.mode != kBalanceColumns || changed)) {
+    if (balance.appliedMode == dtpColumnModel::kBalanceColumns &&
+        (balance.mode != dtpColumnModel::kBalanceColumns || changed)) {
         // The previous block is finished first.
         if (s.columns.empty()) readColumnDataAtPlacePosition(s);
         fBalancingOn = true;
@@ -90,11 +90,12 @@ bool dtpAutoPlaceHandler2::checkForColumnBalancing() {
         DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing", "CHANGE PAGE COLUMN MODEL!!!! -> (%d) columns",
                          static_cast<int32_t>(t.columns.size()));
     }
-    if (balance.mode != kNewPageOnLayoutChange && balance.mode != kBalanceColumns) return true;
+    if (balance.mode != dtpColumnModel::kNewPageOnLayoutChange && balance.mode != dtpColumnModel::kBalanceColumns)
+        return true;
     readColumnDataAtPlacePosition(s);
-    if (balance.mode != kBalanceColumns || s.columns.empty()) return true;
+    if (balance.mode != dtpColumnModel::kBalanceColumns || s.columns.empty()) return true;
     const bool placed = !helper->getPlacedItems(helper->getPageNumber(s.pageIndex)).empty();
-    if (balance.appliedMode != kBalanceColumns || changed) {
+    if (balance.appliedMode != dtpColumnModel::kBalanceColumns || changed) {
         // A new balanced block starts here.
         balance.itemLeft = s.columns.front().left;
         balance.itemTop = fPlaceData.position.y;
@@ -132,12 +133,14 @@ bool dtpAutoPlaceHandler2::checkColumnModelChange(dtpDocument& dest, dtpPlaceDat
         helper->getColumnData(previous, placeData.position.x, placeData.position.y, false);
         placeData.currentPageData = previous;
     }
-    const bool afterBalancing = balance.mode == 1 && balance.appliedMode == kBalanceColumns;
-    if (balance.mode != kNewPageOnLayoutChange && balance.mode != kBalanceColumns && !afterBalancing) return false;
+    const bool afterBalancing = balance.mode == 1 && balance.appliedMode == dtpColumnModel::kBalanceColumns;
+    if (balance.mode != dtpColumnModel::kNewPageOnLayoutChange && balance.mode != dtpColumnModel::kBalanceColumns &&
+        !afterBalancing)
+        return false;
     dtpPagePlaceData s, t;
     readColumnDataAtPlacePosition(s);
     templateHelper->getColumnData(t, placeData.position.x, placeData.position.y, false);
-    if (balance.active && balance.mode == kBalanceColumns && balance.currentPage == balance.trialPage)
+    if (balance.active && balance.mode == dtpColumnModel::kBalanceColumns && balance.currentPage == balance.trialPage)
         setBottoms(t, 0, balance.trialBottom);
     placeData.columnModel = t;
     DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing", "template doc(%ls) column count(%d) page column count(%d)",
@@ -149,7 +152,7 @@ bool dtpAutoPlaceHandler2::checkColumnModelChange(dtpDocument& dest, dtpPlaceDat
         return true;
     }
     DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing", "page not empty");
-    if (balance.mode == kBalanceColumns || afterBalancing) {
+    if (balance.mode == dtpColumnModel::kBalanceColumns || afterBalancing) {
         if (s.bottom - placeData.position.y > kNear) {
             DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing", "Balancing turned off or balancing columnModelChange = TRUE");
             return true;

@@ -11,6 +11,7 @@
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
+#include "dtpServerCodes.h"
 #include "dtpTemplateItem.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVersionLayerMap.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int32_t kModularNewPageOnLayoutChange = 2;
-constexpr int32_t kModularBalanceColumns = 3;
 constexpr double kSameWidth = 1.0;
 
 std::vector<dtpPageItem*> pageItemsOf(const std::vector<std::unique_ptr<dtpPageItem>>& items) {
@@ -48,7 +47,7 @@ int32_t dtpModularPlaceHandler::lastBalancePage() const {
 
 bool dtpModularPlaceHandler::balanceOnLastPage() const {
     const dtpPlaceData::BalanceInfo& balance = fPlaceData->balanceInfo;
-    return balance.active && balance.mode == kModularBalanceColumns && balance.currentPage == lastBalancePage();
+    return balance.active && balance.mode == dtpColumnModel::kBalanceColumns && balance.currentPage == lastBalancePage();
 }
 
 void dtpModularPlaceHandler::setTrialBottoms() {
@@ -161,7 +160,7 @@ void dtpModularPlaceHandler::prepareToPlace() {
     if (balanceOnLastPage())
         setTrialBottoms();
     if (!fPlaceData->placeLocationFixed) {
-        const bool restart = balance.mode == kModularBalanceColumns && balance.currentPage == 0;
+        const bool restart = balance.mode == dtpColumnModel::kBalanceColumns && balance.currentPage == 0;
         if (!getNextActiveColumnData(fPlacePosition->y, restart, restart ? balance.itemTop : -1.0, !balance.active)) {
             fPlaceData->balanceInfo.failed = true;
             return;
@@ -185,7 +184,7 @@ bool dtpModularPlaceHandler::advanceToNextColumn(double limit, const Items& item
         return true;
     }
     // Past the last usable column the flow stops: the items left make the mount fail.
-    if (balance.mode == kModularBalanceColumns && balance.currentPage == 0)
+    if (balance.mode == dtpColumnModel::kBalanceColumns && balance.currentPage == 0)
         return getNextActiveColumnData(limit, true, balance.itemTop, true);
     return getNextActiveColumnData(limit, false, -1.0, true);
 }
@@ -228,7 +227,7 @@ bool dtpModularPlaceHandler::isNextColumnOnOtherSpread() {
 void dtpModularPlaceHandler::matchTemplateColumns() {
     const int32_t model = fPlaceData->balanceInfo.mode;
     dtpDocumentHelper* templateHelper = fTemplateDoc ? fTemplateDoc->getDocumentHelper() : nullptr;
-    if ((model != kModularNewPageOnLayoutChange && model != kModularBalanceColumns) || !templateHelper)
+    if ((model != dtpColumnModel::kNewPageOnLayoutChange && model != dtpColumnModel::kBalanceColumns) || !templateHelper)
         return;
     double x = 0.0, y = 0.0;
     dtpPagePlaceData layout;

@@ -11,6 +11,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
 #include "dtpQueryHolder.h"
+#include "dtpServerCodes.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
@@ -18,9 +19,9 @@
 
 namespace {
 
-constexpr int32_t kPlaceBalanceColumns = 3;
-
-bool balancingColumns(const dtpPlaceData& request) { return request.balanceInfo.mode == kPlaceBalanceColumns; }
+bool balancingColumns(const dtpPlaceData& request) {
+    return request.balanceInfo.mode == dtpColumnModel::kBalanceColumns;
+}
 
 }  // namespace
 

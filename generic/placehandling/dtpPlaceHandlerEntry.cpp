@@ -179,7 +179,7 @@ std::unique_ptr<dtpPageItem> dtpPlaceHandler::createPropertyFrame(dtpPlaceData& 
     dtpPagePlaceData page;
     static_cast<void>(helper->getColumnData(page, request.position.x, request.position.y, false));
     const dtpPlaceData::BalanceInfo& balance = request.balanceInfo;
-    if (balance.active && balance.mode == 3 && balance.currentPage == balance.trialPage)
+    if (balance.active && balance.mode == dtpColumnModel::kBalanceColumns && balance.currentPage == balance.trialPage)
         for (size_t i = 0; i < page.columns.size(); ++i)
             page.setColumnBottom(i, balance.trialBottom);
 
