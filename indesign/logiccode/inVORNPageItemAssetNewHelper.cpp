@@ -15,6 +15,7 @@
 #include "ITextModelCmds.h"
 #include "IUIDData.h"
 #include "InterfacePtr.h"
+#include "StoryText.h"
 #include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpPageItem.h"
@@ -81,7 +82,7 @@ UIDRef inVORNPageItemAssetNewHelper::makeInline(ITextModel* textModel, int32_t t
     if (!textModel || frame == UIDRef()) return UIDRef();
     InterfacePtr<ITextModelCmds> textModelCmds(textModel, IID_ITEXTMODELCMDS);
     if (!DTP_ASSERT(textModelCmds)) return UIDRef();
-    InterfacePtr<ICommand> insertTextCmd(textModelCmds->InsertCmd(textIndex, std::u16string(1, kObjectReplacement)));
+    InterfacePtr<ICommand> insertTextCmd(textModelCmds->InsertCmd(textIndex, std::u16string(1, TextChars::kAnchor)));
     if (!DTP_ASSERT(insertTextCmd) || !inVORNLogicUtils::processCommand(insertTextCmd.get())) return UIDRef();
     InterfacePtr<ICommand> changeILGCmd(CmdUtils::CreateCommand(kChangeILGCmdBoss));
     if (!DTP_ASSERT(changeILGCmd)) return UIDRef();

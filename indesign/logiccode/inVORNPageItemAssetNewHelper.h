@@ -15,7 +15,6 @@ class inVORNPageItemAssetNewHelper : public dtpPageItemAssetNewHelper {
 public:
     // A width or height of zero or less becomes this many points.
     static constexpr double kMinimumSize = 18.0;
-    static constexpr char16_t kObjectReplacement = u'\uFFFC';
 
     bool initFrom(dtpPageItem& item) override;
     bool setLocation(double left, double top, double right, double bottom) override;
