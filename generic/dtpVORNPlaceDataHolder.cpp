@@ -13,6 +13,10 @@ double roundCell(double value) {
     return std::trunc(value + 0.5) + 0.0;  // + 0.0 turns -0 into 0
 }
 
+// The attributes that hold the record's object.
+constexpr char16_t kRecordObjectCode[] = u"O";
+constexpr char16_t kRecordObjectTypeCode[] = u"OT";
+
 }  // namespace
 
 dtpVORNPlaceDataHolder::dtpVORNPlaceDataHolder(const std::u16string& xml) {
@@ -58,7 +62,7 @@ dtpVORNPlaceDataHolder::dtpVORNPlaceDataHolder(const MountedItemInfo& info, uint
 }
 
 void dtpVORNPlaceDataHolder::readAttributes(const dtpXMLElement& element) {
-    element.getObjectRefAttributes(u"O", u"OT", objectRef);
+    element.getObjectRefAttributes(kRecordObjectCode, kRecordObjectTypeCode, objectRef);
     x = element.getDoubleAttribute(u"X");
     y = element.getDoubleAttribute(u"Y");
     plannedPageID = element.getStringAttribute(u"PL");
@@ -83,7 +87,7 @@ void dtpVORNPlaceDataHolder::readAttributes(const dtpXMLElement& element) {
 dtpXMLElement dtpVORNPlaceDataHolder::toXML() const {
     dtpXMLElement element;
     element.setName(getTagName(), true);
-    element.setObjectRefAttributes(u"O", u"OT", objectRef);
+    element.setObjectRefAttributes(kRecordObjectCode, kRecordObjectTypeCode, objectRef);
     element.setDoubleAttribute(u"X", x);
     element.setDoubleAttribute(u"Y", y);
     element.setAttribute(u"PL", plannedPageID);
@@ -138,6 +142,16 @@ dtpVORNPlaceDataHolder::MountedItemInfo dtpVORNPlaceDataHolder::getMountedItemIn
 void dtpVORNPlaceDataHolder::copyOffsets(const dtpVORNPlaceDataHolder& other) {
     xOffset = other.xOffset;
     yOffset = other.yOffset;
+}
+
+bool dtpVORNPlaceDataHolder::attributesHaveObject(const std::map<std::u16string, std::u16string>& attributes,
+                                                  const dtpVORNObjectRef& object) {
+    // A missing attribute reads as empty, as readAttributes takes it.
+    const auto valueOf = [&attributes](const char16_t* name) {
+        const auto found = attributes.find(name);
+        return found == attributes.end() ? std::u16string_view() : std::u16string_view(found->second);
+    };
+    return valueOf(kRecordObjectCode) == object.objectID && valueOf(kRecordObjectTypeCode) == object.objectTypeID;
 }
 
 bool dtpVORNPlaceDataHolder::matchesMountedItem(const dtpVORNPlaceDataHolder& other) const {

@@ -7,6 +7,7 @@
 #include "dtpVORNObjectRef.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ public:
     MountedItemInfo getMountedItemInfo() const;
     void copyOffsets(const dtpVORNPlaceDataHolder& other);
     bool hasObject(const dtpVORNObjectRef& object) const { return objectRef == object; }
+    // hasObject on a record's stored attributes, without reading the whole record.
+    static bool attributesHaveObject(const std::map<std::u16string, std::u16string>& attributes,
+                                     const dtpVORNObjectRef& object);
     // Same object, planned page, cell top-left and section.
     bool matchesMountedItem(const dtpVORNPlaceDataHolder& other) const;
 

@@ -37,6 +37,8 @@ bool dtpDocumentHelper::getNextColumnData(dtpPagePlaceData&, bool, const std::ve
     return false;
 }
 
+bool dtpDocumentHelper::getSpreadIndexOfNextPage(int32_t, int32_t&) { return false; }
+
 bool dtpDocumentHelper::setColumns(int32_t, const dtpPagePlaceData&) {
     DTP_UNFILLED_SLOT();
     return false;

@@ -66,6 +66,9 @@ public:
     // The next page's column data, adding a page at the end when needed.
     virtual bool getNextColumnData(dtpPagePlaceData& data, bool withUsedSpace, const std::vector<dtpPageItem*>& ignore,
                                    bool& pageCreated);
+    // The spread index of the page after the given one, or of the spread a page appended after it
+    // would join; false when the helper can only learn that by making the page.
+    virtual bool getSpreadIndexOfNextPage(int32_t pageIndex, int32_t& spreadIndex);
     virtual bool setColumns(int32_t pageIndex, const dtpPagePlaceData& data);
     // Top and left of the page plus its margins, the page's own right and bottom.
     virtual bool getPageDimensions(double& top, double& left, double& right, double& bottom, int32_t pageIndex);

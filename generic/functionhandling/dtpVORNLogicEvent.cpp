@@ -158,7 +158,7 @@ std::u16string dtpVORNLogicEvent::getValue(const std::u16string& name) {
     if (name == u"event") return getEventName(fEventCode);
     if (name == u"handler") return fHandlerNames.empty() ? std::u16string() : fHandlerNames.front();
     if (name == u"pageID") return pageID();
-    if (name == u"paragraphStyleName") return fPayload.styleName;
+    if (name == u"paragraphStyleName") return fPayload.styleName ? *fPayload.styleName : std::u16string();
     if (name == u"pickupItemState") return fPickupItemState ? u"1" : u"0";
     if (fPayload.tableMount && name == u"tablePluginXML") return fPayload.tableMount->toXML();
     if (fPayload.tableMount && name == u"tablePluginData") return fPayload.tableMount->fFiltered.fMountPluginData;
@@ -170,7 +170,7 @@ std::u16string dtpVORNLogicEvent::getValue(const std::u16string& name) {
     if (!placeData || placeData->currentItem >= placeData->placeItems.size()) {
         const std::u16string attribute = attributeName(name);
         if (attribute.empty()) return {};
-        if (!fPayload.planDetail.objectRef.isEmpty()) return planAttribute(attribute);
+        if (fPayload.planDetail && !fPayload.planDetail->objectRef.isEmpty()) return planAttribute(attribute);
         return fPayload.saveDetails ? savedAttribute(attribute) : std::u16string();
     }
     return placedObjectValue(name);
@@ -214,7 +214,7 @@ std::u16string dtpVORNLogicEvent::pageID() const {
 std::u16string dtpVORNLogicEvent::planAttribute(const std::u16string& attribute) const {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(retrieval)) return {};
-    const dtpObjectDetail& plan = fPayload.planDetail;
+    const dtpObjectDetail& plan = *fPayload.planDetail;
     const auto paths = retrieval->getPathsToObject(
         dtpObjectDetailRequest(plan.workspace, plan.context, plan.objectRef, dtpContextID(), u"", u""));
     if (paths.failed || paths.value.empty() || paths.value.front().size() < 2) return {};
@@ -361,7 +361,7 @@ void dtpVORNLogicEvent::raisePlanEvent(Code code, dtpDocument* document, const d
     if (!DTP_ASSERT(code == kBeforeMountPlan || code == kAfterMountPlan || code == kBeforeMountPlanCell ||
                     code == kAfterMountPlanCell))
         return;
-    raise(code, {.document = helperOf(document), .planDetail = detail});
+    raise(code, {.document = helperOf(document), .planDetail = &detail});
 }
 
 void dtpVORNLogicEvent::completedMountItems(TemplateItems& items, dtpPlaceHandler* handler) {
@@ -384,11 +384,11 @@ void dtpVORNLogicEvent::splitMountedItem(dtpPageItem& item) { raise(kSplitMounte
 void dtpVORNLogicEvent::splitRemainderItem(dtpPageItem& item) { raise(kSplitRemainderItem, {.pageItem = &item}); }
 
 void dtpVORNLogicEvent::beforeParagraphStyleCreation(dtpDocumentHelper* document, const std::u16string& styleName) {
-    raise(kBeforeParagraphStyleCreation, {.document = document, .styleName = styleName});
+    raise(kBeforeParagraphStyleCreation, {.document = document, .styleName = &styleName});
 }
 
 void dtpVORNLogicEvent::afterParagraphStyleCreation(dtpDocumentHelper* document, const std::u16string& styleName) {
-    raise(kAfterParagraphStyleCreation, {.document = document, .styleName = styleName});
+    raise(kAfterParagraphStyleCreation, {.document = document, .styleName = &styleName});
 }
 
 void dtpVORNLogicEvent::beforePagePickup(dtpDocument* document, dtpPlaceData& placeData, dtpPlaceHandler* handler) {

@@ -186,11 +186,11 @@ private:
         dtpPlaceData* placeData = nullptr;
         TemplateItems* items = nullptr;
         dtpPageItem* pageItem = nullptr;
-        dtpObjectDetail planDetail{};
+        const dtpObjectDetail* planDetail = nullptr;
         dtpObjectWriteDetail* saveDetails = nullptr;
         dtpPlaceHandler* handler = nullptr;
         int32_t pageNumber = -1;
-        std::u16string styleName{};
+        const std::u16string* styleName = nullptr;
         FilteredTableMount* tableMount = nullptr;
     };
 

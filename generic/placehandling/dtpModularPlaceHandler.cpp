@@ -214,8 +214,11 @@ bool dtpModularPlaceHandler::isNextColumnOnOtherSpread() {
         return false;
     if (!fLookAheadValid || fPagePlaceData.pageIndex >= fLookAheadPage.pageIndex) {
         fLookAheadPage = fPagePlaceData;
+        // Only a helper that cannot tell where a page would go makes the page to read it.
         bool created = false;
-        if (fDocumentHelper->getNextColumnData(fLookAheadPage, fUseFreeSpace, {}, created) && created)
+        if (fDocumentHelper->getSpreadIndexOfNextPage(fPagePlaceData.pageIndex, fLookAheadPage.spreadIndex))
+            ++fLookAheadPage.pageIndex;
+        else if (fDocumentHelper->getNextColumnData(fLookAheadPage, fUseFreeSpace, {}, created) && created)
             fDocumentHelper->deletePages(fLookAheadPage.pageIndex, -1, nullptr, -1);
         fLookAheadValid = true;
     }

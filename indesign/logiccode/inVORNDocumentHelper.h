@@ -47,6 +47,7 @@ public:
     int32_t getPageNumberAtLocation(double x, double y) override;
     void setSectionStart(int32_t startNumber) override;
     int32_t getSpreadIndex(int32_t pageIndex);
+    bool getSpreadIndexOfNextPage(int32_t pageIndex, int32_t& spreadIndex) override;
     // The spread holding the page, counted for the caller; pageIndex becomes the index within it.
     ISpread* queryISpreadForPageIndex(int32_t& pageIndex);
     std::set<UID> getItemsOnPage(int32_t pageIndex);

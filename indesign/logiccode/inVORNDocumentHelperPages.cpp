@@ -78,6 +78,18 @@ bool inVORNDocumentHelper::createPage() {
     return added;
 }
 
+bool inVORNDocumentHelper::getSpreadIndexOfNextPage(int32_t pageIndex, int32_t& spreadIndex) {
+    if (!isValid()) return false;
+    InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
+    InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
+    if (!DTP_ASSERT(pageList) || !DTP_ASSERT(spreadList) || pageIndex < 0 || pageIndex >= pageList->GetPageCount())
+        return false;
+    // createPage appends to the last spread.
+    spreadIndex = pageIndex + 1 < pageList->GetPageCount() ? getSpreadIndex(pageIndex + 1)
+                                                            : spreadList->GetSpreadCount() - 1;
+    return true;
+}
+
 bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
     dtpVORNLogicEvent::getInstance().beforeInsertPages(this);
     int32_t inSpread = pageIndex;

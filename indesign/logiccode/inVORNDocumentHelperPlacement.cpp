@@ -104,15 +104,18 @@ void inVORNDocumentHelper::setShiftKeyHeld(bool held) { gShiftKeyHeld = held; }
 
 namespace {
 
-// The first place element (tag) under the root whose record satisfies the test.
+// The first place element (tag) under the root whose record holds the object and satisfies the
+// test; only records of the object are read whole.
 template <class Test>
-UID findPlaceElement(IDataBase* db, UID tag, Test test) {
+UID findPlaceElement(IDataBase* db, UID tag, const dtpVORNObjectRef& object, Test test) {
     const UID root = db ? XMLStructure::GetRoot(db) : kInvalidUID;
     if (!DTP_ASSERT(root != kInvalidUID)) return kInvalidUID;
     for (UID child : childrenOf(db, root)) {
         InterfacePtr<IXMLElement> element(db, child, IID_IXMLELEMENT);
         if (!DTP_ASSERT(element)) return kInvalidUID;
-        if (element->GetTagUID() == tag && test(inVORNPlaceElements::readRecord(UIDRef(db, child)))) return child;
+        if (element->GetTagUID() == tag && dtpVORNPlaceDataHolder::attributesHaveObject(element->GetAttributes(), object) &&
+            test(inVORNPlaceElements::readRecord(UIDRef(db, child))))
+            return child;
     }
     return kInvalidUID;
 }
@@ -128,21 +131,21 @@ UID inVORNDocumentHelper::queryPlaceElement(const dtpVORNPlaceDataHolder::Mounte
     if (objectIndex >= info.objectRefs.size()) return kInvalidUID;
     const dtpVORNPlaceDataHolder probe(info, objectIndex);
     IDataBase* db = fDocument.GetDataBase();
-    return findPlaceElement(db, placeTag(db, tag),
+    return findPlaceElement(db, placeTag(db, tag), probe.objectRef,
                             [&probe](const dtpVORNPlaceDataHolder& record) { return record.matchesMountedItem(probe); });
 }
 
 UID inVORNDocumentHelper::queryPlaceElement(const dtpVORNObjectRef& object, UID tag) {
     IDataBase* db = fDocument.GetDataBase();
-    return findPlaceElement(db, placeTag(db, tag),
-                            [&object](const dtpVORNPlaceDataHolder& record) { return record.hasObject(object); });
+    return findPlaceElement(db, placeTag(db, tag), object, [](const dtpVORNPlaceDataHolder&) { return true; });
 }
 
 UID inVORNDocumentHelper::queryPlaceElement(dtpVORNPlaceDataHolder& record, bool useGivenOffsets, UID tag) {
     IDataBase* db = fDocument.GetDataBase();
     tag = placeTag(db, tag);
-    const UID found = findPlaceElement(
-        db, tag, [&record](const dtpVORNPlaceDataHolder& existing) { return existing.matchesMountedItem(record); });
+    const UID found = findPlaceElement(db, tag, record.objectRef, [&record](const dtpVORNPlaceDataHolder& existing) {
+        return existing.matchesMountedItem(record);
+    });
     if (found != kInvalidUID) {
         if (!useGivenOffsets) record.copyOffsets(inVORNPlaceElements::readRecord(UIDRef(db, found)));
         inVORNPlaceElements::writeRecord(UIDRef(db, found), record);
@@ -304,9 +307,10 @@ bool inVORNDocumentHelper::unplaceElement(const UIDRef& placeElement, std::set<s
 bool inVORNDocumentHelper::unplaceElement(const dtpXMLElement& placeElement, std::set<std::u16string>& versions) {
     dtpVORNPlaceDataHolder wanted(placeElement);
     IDataBase* db = fDocument.GetDataBase();
-    const UID found = findPlaceElement(db, placeTag(db, kInvalidUID), [&wanted](const dtpVORNPlaceDataHolder& record) {
-        return record.matchesMountedItem(wanted);
-    });
+    const UID found = findPlaceElement(db, placeTag(db, kInvalidUID), wanted.objectRef,
+                                       [&wanted](const dtpVORNPlaceDataHolder& record) {
+                                           return record.matchesMountedItem(wanted);
+                                       });
     return found != kInvalidUID && unplaceElement(UIDRef(db, found), versions);
 }
 

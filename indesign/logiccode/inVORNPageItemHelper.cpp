@@ -196,13 +196,9 @@ bool inVORNPageItemHelper::isValid() {
 double inVORNPageItemHelper::setBottom(double bottom) {
     InterfacePtr<IGeometry> itemGeom(fItem, IID_IGEOMETRY);
     if (!DTP_ASSERT(itemGeom)) return 0.0;
-    dtpRect box = getLocation();
-    double old = box.bottom;
-    if (old != bottom) {
-        box.bottom = box.top + (bottom - box.top);
-        setLocation(box);
-    }
-    return old;
+    const dtpRect box = getLocation();
+    if (box.bottom != bottom) setLocation(withBottom(box, bottom));
+    return box.bottom;
 }
 
 double inVORNPageItemHelper::setTop(double top) {

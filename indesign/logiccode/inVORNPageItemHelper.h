@@ -32,6 +32,11 @@ public:
     void destroy() override;
     bool isValid() override;
     double setBottom(double bottom) override;
+    // The bounds with the bottom moved and the top kept, as setBottom gives them to the item.
+    static dtpRect withBottom(dtpRect box, double bottom) {
+        box.bottom = box.top + (bottom - box.top);
+        return box;
+    }
     double setTop(double top) override;
     std::unique_ptr<dtpPageItemHelper> clone() const override;
     bool isGroupItem(bool noChildTest) override;

@@ -61,6 +61,27 @@ double heightOf(const UIDRef& item) {
     return bounds.bottom - bounds.top;
 }
 
+// The story composed as it would be after the item's bottom were moved (its top kept): the frame
+// gets the bounds, in inner coordinates, that the resize command would give it, and the document
+// stays as it is, so a measurement leaves no command, undo step or recomposition behind.
+const StoryComposition& composedWithBottom(IFrameListComposer& composer, const UIDRef& item, UID textFrame,
+                                           double bottom) {
+    InterfacePtr<IGeometry> geom(item, IID_IGEOMETRY);
+    const dtpRect box = inVORNPageItemHelper(item).getLocation();
+    if (!DTP_ASSERT(geom) || box.bottom == bottom) return composer.GetComposition();
+    const dtpRect moved = inVORNPageItemHelper::withBottom(box, bottom);
+    PMRect bounds{moved.left, moved.top, moved.right, moved.bottom};
+    TransformPasteboardRectToInner(geom.get(), &bounds);
+    return composer.ComposeWithFrameBounds(textFrame, bounds);
+}
+
+int32_t spanOf(const StoryComposition& composition, UID textFrame) {
+    int32_t span = 0;
+    for (const ComposedColumn& column : composition.columns)
+        if (column.frame == textFrame) span += column.span;
+    return span;
+}
+
 // Gives the element the tag of the name (the tag is made when the document has none of it).
 void renameElement(const UIDRef& element, const std::u16string& name) {
     InterfacePtr<IXMLElement> elem(element, IID_IXMLELEMENT);
@@ -124,13 +145,28 @@ std::vector<dtpPageItemIDData> inVORNPageItemTextHelper::getParts() {
     return parts;
 }
 
-bool inVORNPageItemTextHelper::getOverflow() const {
+InterfacePtr<IFrameListComposer> inVORNPageItemTextHelper::queryComposer() const {
     InterfacePtr<ITextModel> textModel(queryTextModel());
     InterfacePtr<IFrameListComposer> frameListComposer(textModel, IID_IFRAMELISTCOMPOSER);
-    if (!textModel) return DTP_FAIL_ASSERT(textModel).succeeded();
-    if (!frameListComposer) return DTP_FAIL_ASSERT(frameListComposer).succeeded();
-    frameListComposer->RecomposeThruLastFrame();
-    return frameListComposer->GetComposition().IsOverset();
+    if (!DTP_ASSERT(textModel) || !DTP_ASSERT(frameListComposer)) return InterfacePtr<IFrameListComposer>();
+    return frameListComposer;
+}
+
+bool inVORNPageItemTextHelper::getOverflow() const {
+    // The host composes the story again only when the document changed since it last did.
+    InterfacePtr<IFrameListComposer> composer = queryComposer();
+    return composer && composer->GetComposition().IsOverset();
+}
+
+const StoryComposition& inVORNPageItemTextHelper::composedAtHeight(IFrameListComposer& composer, double height) const {
+    if (std::abs(getFrameHeight() - height) < TextComposer::kFitTolerance) return composer.GetComposition();
+    return composedWithBottom(composer, fItem, getFrameUIDRef().GetUID(),
+                              inVORNPageItemHelper(fItem).getLocation().top + height);
+}
+
+bool inVORNPageItemTextHelper::getOverflowAt(double height) const {
+    InterfacePtr<IFrameListComposer> composer = queryComposer();
+    return composer && composedAtHeight(*composer, height).IsOverset();
 }
 
 int32_t inVORNPageItemTextHelper::getOversetState(bool deep) {
@@ -147,16 +183,14 @@ int32_t inVORNPageItemTextHelper::getOversetState(bool deep) {
     InterfacePtr<IGeometry> spreadGeom(db, DocumentModel::GetSpread(db, lastItem.GetUID()), IID_IGEOMETRY);
     if (!DTP_ASSERT(spreadGeom)) return dtpPageItem::kOversetUndecided;
     const double spreadHeight = spreadGeom->GetBounds().bottom - spreadGeom->GetBounds().top;
+    InterfacePtr<IFrameListComposer> composer = queryComposer();
+    if (!composer) return dtpPageItem::kOversetUndecided;
     const int32_t span0 = queryFrame(lastFrame)->TextSpan();
-    int32_t span1 = span0;
-    {
-        // The probe leaves no trace: its change is undone with the sequence.
-        inVORNBaseCommandSequence probe(PMString("Overset probe"), true);
-        inVORNPageItemHelper last(lastItem);
-        dtpRect box = last.getLocation();
-        last.setBottom(box.top + 2 * spreadHeight + (box.bottom - box.top));
-        span1 = queryFrame(lastFrame)->TextSpan();
-    }
+    // The last frame as if taller by twice its spread's height, measured without resizing it.
+    const dtpRect box = inVORNPageItemHelper(lastItem).getLocation();
+    const StoryComposition& taller = composedWithBottom(*composer, lastItem, lastFrame.GetUID(),
+                                                        box.top + 2 * spreadHeight + (box.bottom - box.top));
+    const int32_t span1 = spanOf(taller, lastFrame.GetUID());
     return span0 < span1 ? dtpPageItem::kOversetDoesNotFit : dtpPageItem::kOversetUndecided;
 }
 
@@ -238,14 +272,12 @@ double inVORNPageItemTextHelper::getHeightUsed(int32_t& columns, double& firstLi
     columns = 0;
     firstLine = 0.0;
     double used = 0.0;
-    InterfacePtr<ITextModel> model(queryTextModel());
-    InterfacePtr<IFrameListComposer> composer(model, IID_IFRAMELISTCOMPOSER);
-    if (!DTP_ASSERT(composer)) return 0.0;
-    // The probe leaves no trace: the frame gets its height back with the sequence.
-    inVORNBaseCommandSequence probe(PMString("Height probe"), true);
-    setFrameHeight(getPageHeight() + getFrameHeight());
+    InterfacePtr<IFrameListComposer> composer = queryComposer();
+    if (!composer) return 0.0;
+    // Measured as if the frame were as high as the page and itself together, without resizing it.
+    const StoryComposition& tall = composedAtHeight(*composer, getPageHeight() + getFrameHeight());
     const UID frame = getFrameUIDRef().GetUID();
-    for (const ComposedColumn& column : composer->GetComposition().columns) {
+    for (const ComposedColumn& column : tall.columns) {
         if (column.frame != frame) continue;
         ++columns;
         if (column.lines.empty()) continue;
@@ -261,8 +293,13 @@ void inVORNPageItemTextHelper::setHeightToUsed(double insets) {
     double firstLine = 0.0;
     double target = getHeightUsed(columns, firstLine) + insets;
     if (target <= 0 || target == current) return;
-    setFrameHeight(target);
-    if (!getOverflow()) return;
+    // Heights are tried on compositions alone: the frame takes only the height the search ends
+    // with, the smallest that fitted, else the last one tried.
+    double last = target;
+    if (!getOverflowAt(target)) {
+        setFrameHeight(target);
+        return;
+    }
     // Grow by doubling steps until the text fits, then halve back and forth around the smallest
     // height that fits, to a point; never beyond the page. Columns that share the text unevenly
     // first try one line more.
@@ -279,9 +316,9 @@ void inVORNPageItemTextHelper::setHeightToUsed(double insets) {
             DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "setFrameHeight=%f. Current Adjustment=%f",
                              tried, adjustment);
         }
-        setFrameHeight(tried);
+        last = tried;
         double factor;
-        if (!getOverflow()) {
+        if (!getOverflowAt(tried)) {
             good = tried;
             factor = adjustment > 0 ? -0.5 : 0.5;
         } else {
@@ -293,7 +330,7 @@ void inVORNPageItemTextHelper::setHeightToUsed(double insets) {
     }
     if (rounds == kMaxHeightSearchRounds)
         DTP_LOG(dtpLog::kWarning, "setHeightToUsed stopped after %d rounds\n", kMaxHeightSearchRounds);
-    if (good > 0) setFrameHeight(good);
+    setFrameHeight(good > 0 ? good : last);
 }
 
 bool inVORNPageItemTextHelper::adjust(double limit) {

@@ -4,6 +4,8 @@
 // and imports are the base text helper's. The helper holds only the frame's UIDRef (its spline
 // item) and asks the host afresh on every call.
 
+#include "IFrameListComposer.h"
+#include "InterfacePtr.h"
 #include "UIDRef.h"
 #include "inVORNPageItemBaseTextHelper.h"
 
@@ -69,6 +71,8 @@ public:
 
     // The story's last character does not lie in one of its frames.
     bool getOverflow() const;
+    // Whether it would not with the item at the height (its top kept); the frame is not resized.
+    bool getOverflowAt(double height) const;
 
 private:
     // Sets the item's height (its top staying); true when the height is already so.
@@ -76,8 +80,14 @@ private:
     double getFrameHeight() const;
     // The height of the page that owns the item; 0 on the pasteboard.
     double getPageHeight() const;
+    // The composer of the frame's story; null, and asserted, without one.
+    InterfacePtr<IFrameListComposer> queryComposer() const;
+    // The story as it would compose with the item at the height (its top kept), the frame left as
+    // it is; the composition as it is when the height is already so. Valid until the composer is
+    // asked again or the document changes.
+    const StoryComposition& composedAtHeight(IFrameListComposer& composer, double height) const;
     // The depth of the frame's text from its columns' tops (averaged over its columns), measured
-    // in a frame as high as the page (a probe that leaves no trace); columns receives their count,
+    // as if the frame were as high as the page and itself together; columns receives their count,
     // firstLine the height of the frame's first line.
     double getHeightUsed(int32_t& columns, double& firstLine);
     void setHeightToUsed(double insets);

@@ -150,3 +150,30 @@ TEST(dtpVORNPlaceDataHolder, MountedItemsAndMatching) {
     EXPECT_EQ(b.xOffset, -2);
     EXPECT_EQ(b.yOffset, 0.25);
 }
+
+// The quick check on stored attributes must agree with reading the record whole: a record it
+// turns away is never looked at again.
+TEST(dtpVORNPlaceDataHolder, StoredAttributesNameTheObjectAsTheReadRecordDoes) {
+    const dtpVORNObjectRef noType(u"P1", u"");
+    const dtpVORNObjectRef none;
+    struct Case {
+        dtpVORNObjectRef stored, asked;
+    } cases[] = {
+        {kProduct, kProduct},
+        {kProduct, dtpVORNObjectRef(u"P1", u"Item")},  // same ID, other type
+        {kProduct, dtpVORNObjectRef(u"P10", u"Product")},
+        {noType, noType},  // the empty type is stored as no attribute
+        {noType, kProduct},
+        {none, none},
+        {none, kProduct},
+    };
+    for (const Case& c : cases) {
+        dtpVORNPlaceDataHolder record = filled();
+        record.objectRef = c.stored;
+        const dtpXMLElement stored = record.toXML();
+        EXPECT_EQ(dtpVORNPlaceDataHolder::attributesHaveObject(stored.attributes, c.asked),
+                  dtpVORNPlaceDataHolder(stored).hasObject(c.asked))
+            << std::string(c.stored.objectID.begin(), c.stored.objectID.end()) << " asked "
+            << std::string(c.asked.objectID.begin(), c.asked.objectID.end());
+    }
+}

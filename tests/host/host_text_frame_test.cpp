@@ -230,6 +230,56 @@ TEST_F(TextFrameTest, ATallerLastFrameShowsMore) {
     EXPECT_FALSE(composition(first).IsOverset());
 }
 
+// Measuring with other bounds composes exactly what the resized frame would show, and changes
+// nothing: not the document, not the composition it keeps.
+TEST_F(TextFrameTest, AFrameComposedWithOtherBoundsShowsWhatTheResizedFrameWouldWithoutAChange) {
+    TextFrameSetup twoColumns;
+    twoColumns.columns = 2;
+    twoColumns.gutter = 10;
+    twoColumns.insets = {2, 3, 2, 5};
+    UID first = frame({0, 0, 210, 40}, twoColumns);
+    UID last = frame({0, 100, 100, 124});
+    ASSERT_TRUE(TextFrames::Link(db, first, last));
+    fill(first, repeat(u"abcd ", 40));
+    struct Case {
+        const char* name;
+        UID item;
+        PMRect bounds;
+    };
+    const Case cases[] = {
+        {"the first frame grows and takes text from the last", first, {0, 0, 210, 70}},
+        {"the first frame shrinks and gives text to the last", first, {0, 0, 210, 20}},
+        {"the first frame narrows", first, {0, 0, 150, 40}},
+        {"the last frame grows and shows the overset rest", last, {0, 100, 100, 400}},
+        {"the last frame shrinks below a line", last, {0, 100, 100, 110}},
+    };
+    InterfacePtr<IFrameListComposer> composer(db, TextFrames::GetStory(db, first), IID_IFRAMELISTCOMPOSER);
+    const StoryComposition kept = composer->GetComposition();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UID textFrame = TextFrames::GetTextFrame(db, c.item);
+        const uint64_t changes = db->GetChangeCount();
+        const StoryComposition measured = composer->ComposeWithFrameBounds(textFrame, c.bounds);
+        EXPECT_EQ(db->GetChangeCount(), changes);
+        EXPECT_EQ(composer->GetComposition().columns, kept.columns);
+        // Asked again with nothing changed, it is not composed again.
+        const uint64_t compositions = TextComposer::CompositionCount();
+        EXPECT_EQ(composer->ComposeWithFrameBounds(textFrame, c.bounds).columns, measured.columns);
+        EXPECT_EQ(TextComposer::CompositionCount(), compositions);
+
+        InterfacePtr<IGeometry> geometry(db, c.item, IID_IGEOMETRY);
+        const PMRect before = geometry->GetBounds();
+        geometry->SetBounds(c.bounds);
+        const StoryComposition resized = composer->GetComposition();
+        EXPECT_EQ(measured.columns, resized.columns);
+        EXPECT_EQ(measured.composedEnd, resized.composedEnd);
+        EXPECT_NE(measured.columns, kept.columns);
+        // After the change the old bounds measure as the frame stood before it.
+        EXPECT_EQ(composer->ComposeWithFrameBounds(textFrame, before).columns, kept.columns);
+        geometry->SetBounds(before);
+    }
+}
+
 TEST_F(TextFrameTest, HitTestsFindTheNearestLineAndCharacter) {
     UID item = frame({0, 0, 100, 100});
     fill(item, u"abcdefghij\rklm");

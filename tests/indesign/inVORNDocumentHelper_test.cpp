@@ -391,6 +391,31 @@ TEST_F(DocumentHelper, PagesAreCreatedAfterTheLastWithItsMasterAndInsertedAfterA
     EXPECT_NE(b, kInvalidUID);
 }
 
+// The look-ahead for the next spread asks this instead of making a page and deleting it again,
+// so its answer for the last page must be the spread that createPage really appends to.
+TEST_F(DocumentHelper, TheNextPagesSpreadIsKnownWithoutMakingThePage) {
+    IDataBase* db = newDoc(4, true);  // [R] [L R] [L]
+    inVORNDocumentHelper helper(root(db));
+    LogicEventObserver recorder([](dtpVORNLogicEvent&) {});
+    struct Case {
+        int32_t page, nextSpread;
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}};
+    for (const Case& c : cases) {
+        int32_t spread = -1;
+        ASSERT_TRUE(helper.getSpreadIndexOfNextPage(c.page, spread)) << c.page;
+        EXPECT_EQ(spread, c.nextSpread) << c.page;
+    }
+    int32_t spread = -1;
+    EXPECT_FALSE(helper.getSpreadIndexOfNextPage(4, spread)) << "no page to follow";
+    EXPECT_FALSE(helper.getSpreadIndexOfNextPage(-1, spread));
+    EXPECT_EQ(pageCount(db), 4);
+    EXPECT_TRUE(recorder.names.empty()) << "no page made, no page event";
+
+    ASSERT_TRUE(helper.getSpreadIndexOfNextPage(3, spread));
+    ASSERT_TRUE(helper.createPage());
+    EXPECT_EQ(helper.getSpreadIndex(4), spread);
+}
+
 TEST_F(DocumentHelper, PageCreationRaisesItsPageEventsAroundTheCommand) {
     std::vector<int32_t> pagesSeen;
     LogicEventObserver recorder(

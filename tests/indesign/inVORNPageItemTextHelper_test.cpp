@@ -12,6 +12,7 @@
 #include "dtpPageItemText.h"
 #include "IXMLElement.h"
 #include "IXMLImport.h"
+#include "PageItemIDs.h"
 #include "XMLStructure.h"
 #include "dtpTextRef.h"
 #include "dtpVORNAppDataHolder.h"
@@ -199,9 +200,13 @@ TEST_F(AdjustThroughTheItem, TwoColumnsSearchTheSmallestHeightThatFits) {
     UID item = fitted({0, 0, 200, 30}, setup);
     fill(item, u"1\r2\r3\r4\r5\r6\r7\r8\r9");
     double newBottom = 0;
+    const int32_t resizes = app.Commands().CountOf(kSetBoundingBoxCmdBoss);
     EXPECT_TRUE(adjust(item, 400, newBottom));
     EXPECT_EQ(height(item), 60);
     EXPECT_FALSE(helper(item).getOverflow());
+    // The heights measured and tried are composed without resizing: the frame goes to the limit
+    // and then to the height found, nothing more.
+    EXPECT_EQ(app.Commands().CountOf(kSetBoundingBoxCmdBoss) - resizes, 2);
 }
 
 TEST_F(AdjustThroughTheItem, NoSearchRoundStartsAboveThePage) {

@@ -13,6 +13,11 @@ public:
     virtual const StoryComposition& GetComposition() = 0;
     // Composes again even when nothing changed.
     virtual void RecomposeThruLastFrame() = 0;
+    // The composition the story would have if one frame of its thread had the bounds (in its inner
+    // coordinates), the document left as it is: what a resize would show, without making one.
+    // Valid until the next such call or the next change of the document; asked again for the same
+    // bounds before either, it is not composed again.
+    virtual const StoryComposition& ComposeWithFrameBounds(UID frame, const PMRect& bounds) = 0;
     // The row heights and cell texts of one of the story's tables (no parts): from the composition
     // when it is current, else measured for the table alone, without composing the thread.
     virtual TableComposition MeasureTable(UID table) = 0;

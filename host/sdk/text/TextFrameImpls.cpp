@@ -39,6 +39,19 @@ public:
         composition_ = {};
         withInputs(true, [&](const TextComposer::Inputs& inputs) { composition_ = TextComposer::Compose(inputs); });
     }
+    const StoryComposition& ComposeWithFrameBounds(UID frame, const PMRect& bounds) override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        const uint64_t now = db ? db->GetChangeCount() : 0;
+        if (trial_.composed && trial_.stamp == now && trial_.frame == frame && trial_.bounds == bounds)
+            return trial_.composition;
+        trial_ = {true, now, frame, bounds, {}};
+        withInputs(true, [&](TextComposer::Inputs& inputs) {
+            for (FrameArea& area : inputs.frames)
+                if (area.frame == frame) area.columns = TextFrames::Columns(db, frame, bounds);
+            trial_.composition = TextComposer::Compose(inputs);
+        });
+        return trial_.composition;
+    }
     TableComposition MeasureTable(UID table) override {
         IDataBase* db = GetBoss()->GetDataBase();
         const uint64_t now = db ? db->GetChangeCount() : 0;
@@ -114,6 +127,14 @@ private:
     // The last table measured alone, while the document stays as it was.
     TableComposition measured_;
     uint64_t measuredStamp_ = 0;
+    // The last composition with a frame at other bounds, while the document stays as it was.
+    struct Trial {
+        bool composed = false;
+        uint64_t stamp = 0;
+        UID frame = kInvalidUID;
+        PMRect bounds;
+        StoryComposition composition;
+    } trial_;
 };
 CREATE_PMINTERFACE(CFrameListComposer, kFrameListComposerImpl);
 

@@ -27,21 +27,7 @@ InterfacePtr<IFrameList> threadOf(IDataBase* db, UID story) {
 
 std::vector<PMRect> columnsOf(IDataBase* db, UID frame) {
     InterfacePtr<IGeometry> geometry(db, frame, IID_IGEOMETRY);
-    InterfacePtr<ITextColumnSizer> sizer(db, frame, IID_ITEXTCOLUMNSIZER);
-    InterfacePtr<ITextFrameOptions> options(db, frame, IID_ITEXTFRAMEOPTIONS);
-    if (!geometry || !sizer || !options) return {};
-    PMRect bounds = geometry->GetBounds(), insets = options->GetInsets();
-    PMRect inner{bounds.left + insets.left, bounds.top + insets.top, bounds.right - insets.right,
-                 bounds.bottom - insets.bottom};
-    int32_t count = sizer->GetNumberOfColumns();
-    double gutter = sizer->GetGutter();
-    double width = sizer->GetFixedWidth() > 0 ? sizer->GetFixedWidth() : (inner.Width() - gutter * (count - 1)) / count;
-    std::vector<PMRect> columns;
-    for (int32_t i = 0; i < count; ++i) {
-        double left = inner.left + i * (width + gutter);
-        columns.push_back({left, inner.top, left + width, inner.bottom});
-    }
-    return columns;
+    return geometry ? Columns(db, frame, geometry->GetBounds()) : std::vector<PMRect>();
 }
 
 }  // namespace
@@ -154,6 +140,24 @@ void Detach(IDataBase* db, UID item) {
     const bool last = thread->GetFrameCount() == 0;
     thread.reset();
     if (last) StoryObjects::DeleteStory(db, story);
+}
+
+std::vector<PMRect> Columns(IDataBase* db, UID frame, const PMRect& bounds) {
+    InterfacePtr<ITextColumnSizer> sizer(db, frame, IID_ITEXTCOLUMNSIZER);
+    InterfacePtr<ITextFrameOptions> options(db, frame, IID_ITEXTFRAMEOPTIONS);
+    if (!sizer || !options) return {};
+    PMRect insets = options->GetInsets();
+    PMRect inner{bounds.left + insets.left, bounds.top + insets.top, bounds.right - insets.right,
+                 bounds.bottom - insets.bottom};
+    int32_t count = sizer->GetNumberOfColumns();
+    double gutter = sizer->GetGutter();
+    double width = sizer->GetFixedWidth() > 0 ? sizer->GetFixedWidth() : (inner.Width() - gutter * (count - 1)) / count;
+    std::vector<PMRect> columns;
+    for (int32_t i = 0; i < count; ++i) {
+        double left = inner.left + i * (width + gutter);
+        columns.push_back({left, inner.top, left + width, inner.bottom});
+    }
+    return columns;
 }
 
 std::vector<FrameArea> Areas(IDataBase* db, UID story) {

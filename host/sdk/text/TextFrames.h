@@ -40,4 +40,6 @@ bool Unlink(IDataBase* db, UID frame);
 void Detach(IDataBase* db, UID item);
 // The columns of each frame of the story's thread.
 std::vector<FrameArea> Areas(IDataBase* db, UID story);
+// The columns the text frame would have with the bounds (in its inner coordinates).
+std::vector<PMRect> Columns(IDataBase* db, UID frame, const PMRect& bounds);
 }  // namespace TextFrames
