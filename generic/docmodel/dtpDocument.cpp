@@ -75,8 +75,7 @@ std::u16string confinedPath(const std::u16string& folder, const std::u16string& 
         if (!error && target.parent_path() == base)
             return dtpVORNAppDataHolder::appendPathComponent(folder, name);
     }
-    (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Document name %ls refused - not a file name inside %ls\n",
-                   name.c_str(), folder.c_str());
+    DTP_LOG(dtpLog::kError, "Document name %ls refused - not a file name inside %ls\n", name.c_str(), folder.c_str());
     return u"";
 }
 
@@ -97,14 +96,14 @@ dtpDocument::~dtpDocument() = default;
 std::unique_ptr<dtpPageItemIterator> dtpDocument::createIterator(const dtpPageItemIteratorOptions& options) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!fHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - no walk over its page items");
+        DTP_LOG(dtpLog::kInfo, "Document has no helper - no walk over its page items");
         return nullptr;
     }
     if (!DTP_ASSERT(factory))
         return nullptr;
     std::unique_ptr<dtpPageItemIterator> items = factory->createPageItemIterator(options, *this);
     if (!items)
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host gives no walk over the document's page items");
+        DTP_LOG(dtpLog::kInfo, "The host gives no walk over the document's page items");
     return items;
 }
 

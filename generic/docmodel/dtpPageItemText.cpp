@@ -281,7 +281,7 @@ dtpPageItemText::PlaceContext dtpPageItemText::placeContextFromPlaceData(const d
 std::unique_ptr<dtpVORNTextIterator> dtpPageItemText::createIterator() {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     if (!fTextHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - no walk over its text");
+        DTP_LOG(dtpLog::kInfo, "Text item has no text helper - no walk over its text");
         return nullptr;
     }
     if (!DTP_ASSERT(factory)) return nullptr;
@@ -583,8 +583,7 @@ void dtpPageItemText::addDBQueryTo(dtpQueryHolder& queries, const std::vector<dt
 dtpPageItemTextHelper* dtpPageItemText::sourceRange(dtpPageItem& source, int32_t& start, int32_t& end) {
     dtpPageItemTextHelper* sourceText = source.getTextHelper();
     if (!fTextHelper || !getPageItemHelper() || !sourceText) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No text range - %s item has no text helper",
-                       sourceText ? "the target" : "the source");
+        DTP_LOG(dtpLog::kInfo, "No text range - %s item has no text helper", sourceText ? "the target" : "the source");
         return nullptr;
     }
     int32_t frameStart = 0, frameEnd = 0, storyEnd = 0;

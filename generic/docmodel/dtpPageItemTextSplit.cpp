@@ -176,8 +176,8 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::splitMountedItems(double y) {
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItem> part = factory ? factory->getPageItem(getPageItemIDData(), -1) : nullptr;
     if (!part) {
-        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kTextSplitCategory, dtpStatus::kHost,
-                                "Mounted items not split - no second page item for the frame");
+        DTP_LOG_CATEGORY(dtpLog::kInfo, kTextSplitCategory,
+                         "Mounted items not split - no second page item for the frame");
         return nullptr;
     }
     auto* textPart = dynamic_cast<dtpPageItemText*>(part.get());
@@ -223,7 +223,7 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::splitFrame(double y, bool& splitDo
     DTP_LOG_CATEGORY(dtpLog::kDebug, kTextSplitCategory, "splitting the text frame fProcessToIndex %d\n", fProcessToIndex);
     dtpPageItemHelper* helper = getPageItemHelper();
     if (!helper || !fTextHelper) {
-        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kTextSplitCategory, dtpStatus::kHost, "Text frame not split - it has no helper");
+        DTP_LOG_CATEGORY(dtpLog::kInfo, kTextSplitCategory, "Text frame not split - it has no helper");
         return nullptr;
     }
     const double oldBottom = helper->setBottom(y);
@@ -231,8 +231,7 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::splitFrame(double y, bool& splitDo
     std::unique_ptr<dtpPageItem> part = fTextHelper->createSplitPart(y, oldBottom, false, hasContent);
     if (!part) {
         helper->setBottom(oldBottom);
-        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kTextSplitCategory, dtpStatus::kHost,
-                                "Text frame not split - the host made no split part");
+        DTP_LOG_CATEGORY(dtpLog::kInfo, kTextSplitCategory, "Text frame not split - the host made no split part");
         return nullptr;
     }
     part->setVORNPageItemData(getVORNPageItemData());

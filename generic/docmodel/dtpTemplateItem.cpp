@@ -511,8 +511,8 @@ dtpTemplateItem* dtpTemplateItem::split(double point, bool& splitDone) {
     std::unique_ptr<dtpPageItem> remainder;
     fPageItem->split(remainder, point, splitDone);
     if (!splitDone || !remainder) {
-        (void)DTP_FAIL_CATEGORY(dtpLog::kInfo, kTemplateItemCategory, dtpStatus::kFailed, "item not split at %6.2f - %s", point,
-                                splitDone ? "no remainder" : "the split was not done");
+        DTP_LOG_CATEGORY(dtpLog::kInfo, kTemplateItemCategory, "item not split at %6.2f - %s", point,
+                         splitDone ? "no remainder" : "the split was not done");
         return nullptr;
     }
     dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();

@@ -119,11 +119,14 @@ dtpAutoPlaceHandler2::dtpAutoPlaceHandler2(const Params& params, bool placeIntoG
     attach(&events);
     events.addValueHandler(&fParams);
     events.addValueHandler(this);
+    fHandlersBefore = events.getHandlers();
 }
 
 dtpAutoPlaceHandler2::~dtpAutoPlaceHandler2() {
-    dtpVORNLogicEvent::getInstance().removeValueHandler(this);
-    dtpVORNLogicEvent::getInstance().removeValueHandler(&fParams);
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    events.setHandlers(fHandlersBefore);
+    events.removeValueHandler(this);
+    events.removeValueHandler(&fParams);
 }
 
 void dtpAutoPlaceHandler2::trace(const char* operation) {

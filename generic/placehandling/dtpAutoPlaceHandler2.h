@@ -417,6 +417,9 @@ protected:
     void advanceBalancePage(int32_t pageIndex, bool created, const char* caller);
 
     Params fParams;
+    // The logic events' handler scripts before the run: a mount rule's handlers apply to the run's
+    // events only, not to what the process does after it.
+    std::vector<std::u16string> fHandlersBefore;
     dtpVersionDetail fVersionDetail;
     std::unique_ptr<dtpCachedDoc> fPubTemplate;
     dtpPlaceData fPlaceData;

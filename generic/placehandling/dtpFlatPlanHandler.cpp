@@ -395,8 +395,8 @@ std::unique_ptr<MountPagePrep> dtpFlatPlanHandler::prepareTargetPage(const dtpOb
     // The preparation's layer check runs whatever becomes of the page.
     auto prep = std::make_unique<MountPagePrep>(fDocument, plan, origin);
     if (!fDocumentHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to mount %s of plan %ls in\n", what.c_str(),
-                       plan.objectRef.objectID.c_str());
+        DTP_LOG(dtpLog::kInfo, "No document to mount %s of plan %ls in\n", what.c_str(),
+                plan.objectRef.objectID.c_str());
         return nullptr;
     }
     // The preparation has said why the page cannot be mounted.
@@ -485,8 +485,7 @@ bool dtpFlatPlanHandler::mountCell(const dtpObjectDetail& plan, int32_t cellInde
         request.clearPlaceItems();
         result = mountGalleyCell(plan, cellIndex, request);
     } else if (cell && cell->kind != 0) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput, "Cell %ls: cells of kind %d are not mounted\n",
-                       cell->cellID.c_str(), cell->kind);
+        DTP_LOG(dtpLog::kError, "Cell %ls: cells of kind %d are not mounted\n", cell->cellID.c_str(), cell->kind);
     } else if (cell && !request.placeItems.empty() &&
                dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == dtpObjectKind::kAsset) {
         result = mountAssetCell(*cell, versions, request);
@@ -557,8 +556,8 @@ bool dtpFlatPlanHandler::mountPickupCell(const dtpObjectDetail& plan, dtpPlaceDa
         }
     }
     if (!pickup)
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Pickup page %ls of plan %ls not found\n",
-                       page.pickupPage.objectID.c_str(), plan.objectRef.objectID.c_str());
+        DTP_LOG(dtpLog::kInfo, "Pickup page %ls of plan %ls not found\n", page.pickupPage.objectID.c_str(),
+                plan.objectRef.objectID.c_str());
     const PageOrigin at{request.position.x, request.position.y};
     const bool result = pickup && pickup->pickupPage(*this, plan, at);
     events.afterMount(request, &fDocument, nullptr);
@@ -571,7 +570,7 @@ bool dtpFlatPlanHandler::fillTextMarker(dtpPageItem& frame, const std::u16string
         frame.setVORNPageItemData(data);
     auto* textFrame = dynamic_cast<dtpPageItemText*>(&frame);
     if (!textFrame || !textFrame->insertTextAtPosition(0, 0, text)) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text marker not written into its frame\n");
+        DTP_LOG(dtpLog::kInfo, "Text marker not written into its frame\n");
         return false;
     }
     return true;
@@ -592,8 +591,7 @@ bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const st
         std::unique_ptr<dtpPageItem> source =
             frame == fStructure.children.end() ? nullptr : factory->getPageItem(frame->itemIDData, -1);
         if (!source) {
-            (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Text cell %ls: no template text frame over it\n",
-                           cell.cellID.c_str());
+            DTP_LOG(dtpLog::kInfo, "Text cell %ls: no template text frame over it\n", cell.cellID.c_str());
             return false;
         }
         const dtpTemplateLayerMap layerMap = getVersionLayerMap(getMapping(request.versionIDs), {});
@@ -605,8 +603,7 @@ bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const st
         templateHelper->copyToDestination(columns.pageIndex, 0.0, columns.left - templateLeft, {source.get()},
                                           *fDocumentHelper, firstLayerOf(layerMap), copies);
         if (copies.empty()) {
-            (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text cell %ls: its template frame was not copied\n",
-                           cell.cellID.c_str());
+            DTP_LOG(dtpLog::kInfo, "Text cell %ls: its template frame was not copied\n", cell.cellID.c_str());
             return false;
         }
         request.addAttribPlace(dtpVORNObjectRef(cell.text, u"CellText"), dtpAttribID(), kCellTextType);
@@ -618,8 +615,7 @@ bool dtpFlatPlanHandler::mountTextMarker(const dtpPagePlan::Cell& cell, const st
     }
     request.addAttribPlace(dtpVORNObjectRef(cell.text, u"CellText"), dtpAttribID(), kCellTextType);
     if (versions.empty()) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "Text cell %ls: no version to mark\n",
-                       cell.cellID.c_str());
+        DTP_LOG(dtpLog::kInfo, "Text cell %ls: no version to mark\n", cell.cellID.c_str());
         return false;
     }
     const double width = fDocumentHelper->convertMillimetresToPoints(cell.right - cell.left);
@@ -681,8 +677,8 @@ bool dtpFlatPlanHandler::mountAssetCell(const dtpPagePlan::Cell& cell, const std
             layers.push_back(*names.begin());
     }
     if (layers.empty()) {
-        (void)DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "Asset cell %ls: no layer for its %d versions\n",
-                       cell.cellID.c_str(), static_cast<int32_t>(versions.size()));
+        DTP_LOG(dtpLog::kError, "Asset cell %ls: no layer for its %d versions\n", cell.cellID.c_str(),
+                static_cast<int32_t>(versions.size()));
         return false;
     }
     const dtpPlaceData::Position at = request.position;
@@ -770,7 +766,7 @@ void dtpFlatPlanHandler::mountNote(const std::u16string& text, const dtpVORNObje
 
 bool dtpFlatPlanHandler::deleteCellItems(const dtpVORNPlaceDataHolder::MountedItemInfo& info) {
     if (!fDocumentHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to delete cell items from\n");
+        DTP_LOG(dtpLog::kInfo, "No document to delete cell items from\n");
         return false;
     }
     bool destroyed = false;
@@ -792,13 +788,13 @@ void dtpFlatPlanHandler::unmountPlan(const std::u16string& planID) {
 
 bool dtpFlatPlanHandler::unmountPlanFromPage(int32_t pageIndex) {
     if (!fDocumentHelper) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "No document to unmount page %d from\n", pageIndex);
+        DTP_LOG(dtpLog::kInfo, "No document to unmount page %d from\n", pageIndex);
         return false;
     }
     const dtpDocument::PagePlans plans = fDocument.getPageMarkingData();
     const auto plan = plans.find(fDocumentHelper->getPageNumber(pageIndex));
     if (plan == plans.end()) {
-        (void)DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Page %d holds no plan\n", pageIndex);
+        DTP_LOG(dtpLog::kInfo, "Page %d holds no plan\n", pageIndex);
         return false;
     }
     unmountPlan(plan->second);

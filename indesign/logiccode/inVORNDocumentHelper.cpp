@@ -178,23 +178,23 @@ std::u16string inVORNDocumentHelper::getPageNumberPrefix(int32_t pageIndex) {
 bool inVORNDocumentHelper::getPageInfo(dtpPageInfo& info, int32_t pageIndex) {
     info = dtpPageInfo();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     if (pageAt(*pageList, pageIndex).failed()) return false;
     IDataBase* db = fDocument.GetDataBase();
     UID page = pageList->GetNthPageUID(pageIndex);
     InterfacePtr<IGeometry> pageGeometry(db, page, IID_IGEOMETRY);
-    if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
+    if (!DTP_ASSERT(pageGeometry)) return false;
     PMRect bounds = PasteboardBounds(pageGeometry.get());
     info.pageNumber = getPageNumber(pageIndex);
     info.bounds = {bounds.left, bounds.top, bounds.right, bounds.bottom};
     InterfacePtr<IMargins> margins(db, page, IID_IMARGINS);
-    if (!margins) return DTP_FAIL_ASSERT(margins).succeeded();
+    if (!DTP_ASSERT(margins)) return false;
     PMRect inset;
     margins->GetMargins(&inset.left, &inset.top, &inset.right, &inset.bottom);
     info.margins = {bounds.left + inset.left, bounds.top + inset.top, bounds.right - inset.right,
                     bounds.bottom - inset.bottom};
     InterfacePtr<IColumns> columns(db, page, IID_ICOLUMNS);
-    if (!columns) return DTP_FAIL_ASSERT(columns).succeeded();
+    if (!DTP_ASSERT(columns)) return false;
     const int32_t direction = columns->IsHorizontalBands() ? 1 : 0;
     std::vector<double> positions = columns->GetColumnPositions();
     for (size_t i = 0; i + 1 < positions.size(); i += 2) {
@@ -298,11 +298,11 @@ std::set<UID> inVORNDocumentHelper::getItemsOnPage(int32_t pageIndex) {
 bool inVORNDocumentHelper::getPageDimensions(double& top, double& left, double& right, double& bottom,
                                              int32_t pageIndex) {
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     InterfacePtr<IGeometry> pageGeom(fDocument.GetDataBase(), pageList->GetNthPageUID(pageIndex), IID_IGEOMETRY);
-    if (!pageGeom) return DTP_FAIL_ASSERT(pageGeom).succeeded();
+    if (!DTP_ASSERT(pageGeom)) return false;
     InterfacePtr<IMargins> pageMargins(pageGeom, IID_IMARGINS);
-    if (!pageMargins) return DTP_FAIL_ASSERT(pageMargins).succeeded();
+    if (!DTP_ASSERT(pageMargins)) return false;
     PMRect bounds = PasteboardBounds(pageGeom.get()), inset;
     pageMargins->GetMargins(&inset.left, &inset.top, &inset.right, &inset.bottom);
     top = bounds.top + inset.top;
@@ -315,11 +315,11 @@ bool inVORNDocumentHelper::getPageDimensions(double& top, double& left, double& 
 bool inVORNDocumentHelper::getPasteboardDimensions(double& top, double& left, double& right, double& bottom,
                                                    int32_t spreadIndex) {
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
-    if (!spreadList) return DTP_FAIL_ASSERT(spreadList).succeeded();
+    if (!DTP_ASSERT(spreadList)) return false;
     if (spreadIndex < 0 || spreadIndex >= spreadList->GetSpreadCount()) spreadIndex = 0;
     InterfacePtr<IGeometry> nthSpreadGeom(fDocument.GetDataBase(), spreadList->GetNthSpreadUID(spreadIndex),
                                           IID_IGEOMETRY);
-    if (!nthSpreadGeom) return DTP_FAIL_ASSERT(nthSpreadGeom).succeeded();
+    if (!DTP_ASSERT(nthSpreadGeom)) return false;
     PMRect bounds = PasteboardBounds(nthSpreadGeom.get());
     top = bounds.top;
     left = bounds.left;
@@ -376,13 +376,13 @@ bool inVORNDocumentHelper::hasColumnData(dtpPagePlaceData& data, int32_t pageInd
 bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, double x, double y, bool withUsedSpace) {
     if (!isValid()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no document").succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     IDataBase* db = fDocument.GetDataBase();
     int32_t nearest = -1;
     double nearestGap = 0;
     for (int32_t i = 0; i < pageList->GetPageCount(); ++i) {
         InterfacePtr<IGeometry> pageGeometry(db, pageList->GetNthPageUID(i), IID_IGEOMETRY);
-        if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
+        if (!DTP_ASSERT(pageGeometry)) return false;
         PMRect b = PasteboardBounds(pageGeometry.get());
         if (x >= b.left - kTolerance && x < b.right - kTolerance && y >= b.top - kTolerance &&
             y <= b.bottom + kTolerance) {
@@ -405,10 +405,10 @@ bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, int32_t pageInd
                                          const std::vector<dtpPageItem*>& ignore) {
     if (!isValid()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no document").succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     if (pageAt(*pageList, pageIndex).failed()) return false;
     InterfacePtr<IGeometry> pageGeometry(fDocument.GetDataBase(), pageList->GetNthPageUID(pageIndex), IID_IGEOMETRY);
-    if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
+    if (!DTP_ASSERT(pageGeometry)) return false;
     if (fillColumnData(data, pageGeometry.get(), pageIndex).failed()) return false;
     return withUsedSpace ? getUsedSpace(pageGeometry.get(), data, ignore) : true;
 }
@@ -421,14 +421,14 @@ bool inVORNDocumentHelper::getNextColumnData(dtpPagePlaceData& data, bool withUs
                         static_cast<int>(data.columns.size()))
             .succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     const int32_t next = data.pageIndex + 1;
     data = dtpPagePlaceData();
     if (next == pageList->GetPageCount() && createPage()) pageCreated = true;
     if (next >= pageList->GetPageCount())
         return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no page after index %d", next - 1).succeeded();
     InterfacePtr<IGeometry> pageGeometry(fDocument.GetDataBase(), pageList->GetNthPageUID(next), IID_IGEOMETRY);
-    if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
+    if (!DTP_ASSERT(pageGeometry)) return false;
     if (fillColumnData(data, pageGeometry.get(), next).failed()) return false;
     return withUsedSpace ? getUsedSpace(pageGeometry.get(), data, ignore) : true;
 }
@@ -436,12 +436,12 @@ bool inVORNDocumentHelper::getNextColumnData(dtpPagePlaceData& data, bool withUs
 bool inVORNDocumentHelper::getUsedSpace(const IGeometry* pageGeometry, dtpPagePlaceData& data,
                                         const std::vector<dtpPageItem*>& ignore) {
     InterfacePtr<IHierarchy> pageHier(pageGeometry, IID_IHIERARCHY);
-    if (!pageHier) return DTP_FAIL_ASSERT(pageHier).succeeded();
+    if (!DTP_ASSERT(pageHier)) return false;
     IDataBase* db = GetDataBase(pageGeometry);
     InterfacePtr<IHierarchy> spreadHier(db, pageHier->GetParentUID(), IID_IHIERARCHY);
-    if (!spreadHier) return DTP_FAIL_ASSERT(spreadHier).succeeded();
+    if (!DTP_ASSERT(spreadHier)) return false;
     InterfacePtr<ISpread> spread(spreadHier, IID_ISPREAD);
-    if (!spread) return DTP_FAIL_ASSERT(spread).succeeded();
+    if (!DTP_ASSERT(spread)) return false;
 
     // Two events per item and column it overlaps; sorted once, swept once.
     struct Event {
@@ -487,11 +487,11 @@ bool inVORNDocumentHelper::getUsedSpace(const IGeometry* pageGeometry, dtpPagePl
 bool inVORNDocumentHelper::setColumns(int32_t pageIndex, const dtpPagePlaceData& data) {
     if (data.columns.empty()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no columns to set").succeeded();
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     if (pageAt(*pageList, pageIndex).failed()) return false;
     UID page = pageList->GetNthPageUID(pageIndex);
     InterfacePtr<IGeometry> pageGeometry(fDocument.GetDataBase(), page, IID_IGEOMETRY);
-    if (!pageGeometry) return DTP_FAIL_ASSERT(pageGeometry).succeeded();
+    if (!DTP_ASSERT(pageGeometry)) return false;
     const auto& columns = data.columns;
     const bool bands = columns.size() > 2 && columns[0].left == columns[1].left;
     std::vector<double> positions;
@@ -500,9 +500,9 @@ bool inVORNDocumentHelper::setColumns(int32_t pageIndex, const dtpPagePlaceData&
         positions.push_back(bands ? column.bottom - columns[0].top : column.right - columns[0].left);
     }
     InterfacePtr<ICommand> setPageColumnsCmd(CmdUtils::CreateCommand(kSetPageColumnsCmdBoss));
-    if (!setPageColumnsCmd) return DTP_FAIL_ASSERT(setPageColumnsCmd).succeeded();
+    if (!DTP_ASSERT(setPageColumnsCmd)) return false;
     InterfacePtr<IPageColumnsCmdData> pageColumnsCmdData(setPageColumnsCmd, IID_IPAGECOLUMNSCMDDATA);
-    if (!pageColumnsCmdData) return DTP_FAIL_ASSERT(pageColumnsCmdData).succeeded();
+    if (!DTP_ASSERT(pageColumnsCmdData)) return false;
     pageColumnsCmdData->SetColumnData(positions, bands, true, false);
     setPageColumnsCmd->SetItemList(UIDList(UIDRef(fDocument.GetDataBase(), page)));
     inVORNLogicUtils::processCommand(setPageColumnsCmd.get());
@@ -557,9 +557,9 @@ void inVORNDocumentHelper::convertDTPToMillimetres(double& value) {
 
 bool inVORNDocumentHelper::getPageNCoordinates(int32_t pageNumber, double& left, double& top) {
     InterfacePtr<IDocument> doc(fDocument, IID_IDOCUMENT);
-    if (!doc) return DTP_FAIL_ASSERT(doc).succeeded();
+    if (!DTP_ASSERT(doc)) return false;
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     const int32_t index = pageNumber - getPageNumber(0);
     // Stops when no page can be added, instead of trying for ever.
     while (pageList->GetPageCount() - 1 < index)
@@ -567,7 +567,7 @@ bool inVORNDocumentHelper::getPageNCoordinates(int32_t pageNumber, double& left,
             return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "no page %d: no page could be added", pageNumber)
                 .succeeded();
     InterfacePtr<IGeometry> pageGeom(fDocument.GetDataBase(), pageList->GetNthPageUID(index), IID_IGEOMETRY);
-    if (!pageGeom) return DTP_FAIL_ASSERT(pageGeom).succeeded();
+    if (!DTP_ASSERT(pageGeom)) return false;
     PMRect bounds = PasteboardBounds(pageGeom.get());
     left = bounds.left;
     top = bounds.top;

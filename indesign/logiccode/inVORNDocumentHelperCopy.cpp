@@ -22,11 +22,11 @@
 bool inVORNDocumentHelper::getDestLayer(const UIDRef& item, const UIDRef& destLayerList, UID destSpread,
                                         const LayerMapping& mapping, std::vector<UID>& out) {
     InterfacePtr<IItemLayer> itemHier(item, IID_IITEMLAYER);
-    if (!itemHier) return DTP_FAIL_ASSERT(itemHier).succeeded();
+    if (!DTP_ASSERT(itemHier)) return false;
     if (itemHier->GetLayerUID() == kInvalidUID)
         return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "Item isn't on a layer......\n").succeeded();
     InterfacePtr<IDocumentLayer> srcSpreadLayer(item.GetDataBase(), itemHier->GetLayerUID(), IID_IDOCUMENTLAYER);
-    if (!srcSpreadLayer) return DTP_FAIL_ASSERT(srcSpreadLayer).succeeded();
+    if (!DTP_ASSERT(srcSpreadLayer)) return false;
     const std::u16string name = srcSpreadLayer->GetName().GetText();
     std::set<std::u16string> targets;
     if (auto found = mapping.find(name); found != mapping.end())
@@ -34,8 +34,8 @@ bool inVORNDocumentHelper::getDestLayer(const UIDRef& item, const UIDRef& destLa
     else if (mapping.empty())
         targets = {name};
     InterfacePtr<ILayerList> layers(destLayerList, IID_ILAYERLIST);
-    if (!layers) return DTP_FAIL_ASSERT(layers).succeeded();
-    if (destSpread == kInvalidUID) return DTP_FAIL_ASSERT(destSpread != kInvalidUID).succeeded();
+    if (!DTP_ASSERT(layers)) return false;
+    if (!DTP_ASSERT(destSpread != kInvalidUID)) return false;
     for (const std::u16string& target : targets) {
         UID layer = layers->FindByName(PMString(target, false));
         if (layer == kInvalidUID) layer = createLayer(destLayerList, target);
@@ -44,7 +44,7 @@ bool inVORNDocumentHelper::getDestLayer(const UIDRef& item, const UIDRef& destLa
                                   name.c_str())
                 .succeeded();
         InterfacePtr<IDocumentLayer> destDocLayer(destLayerList.GetDataBase(), layer, IID_IDOCUMENTLAYER);
-        if (!destDocLayer) return DTP_FAIL_ASSERT(destDocLayer).succeeded();
+        if (!DTP_ASSERT(destDocLayer)) return false;
         if (destDocLayer->IsLocked())
             return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "Destination layer \"%ls\" is locked.\n", target.c_str())
                 .succeeded();
@@ -104,13 +104,13 @@ bool inVORNDocumentHelper::copyToDestination(int32_t pageIndex, double dy, doubl
                                              const NameMap& layerMapping, PageItems& copies) {
     if (items.empty()) return true;
     auto* theDoc = dynamic_cast<inVORNDocumentHelper*>(&destination);
-    if (!theDoc) return DTP_FAIL_ASSERT(theDoc).succeeded();
-    if (!theDoc->isValid()) return DTP_FAIL_ASSERT(theDoc->isValid()).succeeded();
+    if (!DTP_ASSERT(theDoc)) return false;
+    if (!DTP_ASSERT(theDoc->isValid())) return false;
     const UIDRef target = theDoc->getDocument();
     UID spread = kInvalidUID;
     if (spreadOfPage(target, pageIndex, spread).failed()) return false;
     InterfacePtr<ILayerList> layerList(target, IID_ILAYERLIST);
-    if (!layerList) return DTP_FAIL_ASSERT(layerList).succeeded();
+    if (!DTP_ASSERT(layerList)) return false;
     LayerMapping mapping;
     for (const auto& [source, name] : layerMapping) mapping[source] = {name};
     std::vector<UIDRef> sources;
@@ -120,9 +120,9 @@ bool inVORNDocumentHelper::copyToDestination(int32_t pageIndex, double dy, doubl
     IDataBase* db = sources.front().GetDataBase();
     for (const auto& [layer, uids] : groupItemsByDestLayer(sources, target, spread, mapping)) {
         InterfacePtr<ICommand> copyCmd(CmdUtils::CreateCommand(kCopyCmdBoss));
-        if (!copyCmd) return DTP_FAIL_ASSERT(copyCmd).succeeded();
+        if (!DTP_ASSERT(copyCmd)) return false;
         InterfacePtr<ICopyCmdData> copyCmdData(copyCmd, IID_ICOPYCMDDATA);
-        if (!copyCmdData) return DTP_FAIL_ASSERT(copyCmdData).succeeded();
+        if (!DTP_ASSERT(copyCmdData)) return false;
         UIDList list(db);
         for (UID uid : uids) list.Append(uid);
         copyCmdData->Set(list, UIDRef(target.GetDataBase(), spread), layer);
@@ -138,14 +138,14 @@ bool inVORNDocumentHelper::copyToDestination(int32_t pageIndex, double dy, doubl
 
 bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, const std::vector<dtpPageItem*>& items) {
     if (items.empty()) return true;
-    if (!isValid()) return DTP_FAIL_ASSERT(isValid()).succeeded();
+    if (!DTP_ASSERT(isValid())) return false;
     UID spread = kInvalidUID;
     if (spreadOfPage(fDocument, pageIndex, spread).failed()) return false;
     const UIDRef first = hostItem(items.front());
     if (!first.GetDataBase())
         return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the first item has no host item").succeeded();
     InterfacePtr<IHierarchy> pageItemHier(first, IID_IHIERARCHY);
-    if (!pageItemHier) return DTP_FAIL_ASSERT(pageItemHier).succeeded();
+    if (!DTP_ASSERT(pageItemHier)) return false;
     IDataBase* db = fDocument.GetDataBase();
     std::vector<UID> spreads;
     for (UID up = pageItemHier->GetParentUID(); up != kInvalidUID;) {
@@ -163,9 +163,9 @@ bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, co
     DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "before moveitems %ls\n", uidText(list).c_str());
     if (spreads.front() != spread) {
         InterfacePtr<ICommand> moveToSpreadCmd(CmdUtils::CreateCommand(kMoveToSpreadCmdBoss));
-        if (!moveToSpreadCmd) return DTP_FAIL_ASSERT(moveToSpreadCmd).succeeded();
+        if (!DTP_ASSERT(moveToSpreadCmd)) return false;
         InterfacePtr<IUIDData> uidData(moveToSpreadCmd, IID_IUIDDATA);
-        if (!uidData) return DTP_FAIL_ASSERT(uidData).succeeded();
+        if (!DTP_ASSERT(uidData)) return false;
         uidData->Set(UIDRef(db, spread));
         moveToSpreadCmd->SetItemList(list);
         if (!inVORNLogicUtils::processCommand(moveToSpreadCmd.get())) return false;
@@ -174,9 +174,9 @@ bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, co
     }
     if (dx == 0.0 && dy == 0.0) return true;
     InterfacePtr<ICommand> moveRelCmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
-    if (!moveRelCmd) return DTP_FAIL_ASSERT(moveRelCmd).succeeded();
+    if (!DTP_ASSERT(moveRelCmd)) return false;
     InterfacePtr<IMoveRelativeCmdData> moveRelCmdData(moveRelCmd, IID_IMOVERELATIVECMDDATA);
-    if (!moveRelCmdData) return DTP_FAIL_ASSERT(moveRelCmdData).succeeded();
+    if (!DTP_ASSERT(moveRelCmdData)) return false;
     moveRelCmdData->SetDelta(PMPoint{dx, dy});
     moveRelCmd->SetItemList(list);
     const bool moved = inVORNLogicUtils::processCommand(moveRelCmd.get());

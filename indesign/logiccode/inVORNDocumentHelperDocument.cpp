@@ -89,9 +89,9 @@ std::unique_ptr<dtpDocumentHelper> inVORNDocumentHelper::openCopy() {
 bool inVORNDocumentHelper::adoptOpenDocument(const std::u16string& path) {
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
-    if (!app) return DTP_FAIL_ASSERT(app).succeeded();
+    if (!DTP_ASSERT(app)) return false;
     InterfacePtr<IDocumentList> documentList(app->QueryDocumentList());
-    if (!documentList) return DTP_FAIL_ASSERT(documentList).succeeded();
+    if (!DTP_ASSERT(documentList)) return false;
     const std::string wanted = dtpVORNStringUtils::toUTF8(path);
     for (int32_t i = 0; i < documentList->GetDocCount(); ++i) {
         IDataBase* db = documentList->GetNthDoc(i);
@@ -155,7 +155,7 @@ bool inVORNDocumentHelper::saveDocumentAs(const std::u16string& path, bool relat
                 .succeeded();
     }
     InterfacePtr<IDocumentUtils> utils = helperDocumentUtils();
-    if (!utils) return DTP_FAIL_ASSERT(utils).succeeded();
+    if (!DTP_ASSERT(utils)) return false;
     ErrorCode code = utils->SaveAs(fDocument, dtpVORNStringUtils::toUTF8(target), 0);
     if (code == kSuccess) code = ErrorUtils::PMGetGlobalErrorCode();
     if (code == kSuccess) {

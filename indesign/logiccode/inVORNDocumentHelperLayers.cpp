@@ -112,7 +112,7 @@ UID inVORNDocumentHelper::createLayer(const UIDRef& layerList, const std::u16str
 
 bool inVORNDocumentHelper::createLayer(const std::u16string& name) {
     InterfacePtr<ILayerList> layerList(fDocument, IID_ILAYERLIST);
-    if (!layerList) return DTP_FAIL_ASSERT(layerList).succeeded();
+    if (!DTP_ASSERT(layerList)) return false;
     return createLayer(fDocument, name) != kInvalidUID;
 }
 
@@ -123,11 +123,11 @@ bool inVORNDocumentHelper::canCreateOnLayer(const std::u16string& name, bool ans
                         gVetoLocaleCode)
             .succeeded();
     InterfacePtr<ILayerList> layerList(fDocument, IID_ILAYERLIST);
-    if (!layerList) return DTP_FAIL_ASSERT(layerList).succeeded();
+    if (!DTP_ASSERT(layerList)) return false;
     UID layer = layerList->FindByName(PMString(name, false));
     if (layer == kInvalidUID) return answerWhenMissing;
     InterfacePtr<IDocumentLayer> docLayer(fDocument.GetDataBase(), layer, IID_IDOCUMENTLAYER);
-    if (!docLayer) return DTP_FAIL_ASSERT(docLayer).succeeded();
+    if (!DTP_ASSERT(docLayer)) return false;
     return !docLayer->IsLocked();
 }
 

@@ -61,14 +61,14 @@ bool inVORNDocumentHelper::createPage() {
     dtpVORNLogicEvent::getInstance().beforeAddPage(this);
     IDataBase* db = fDocument.GetDataBase();
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
-    if (!spreadList) return DTP_FAIL_ASSERT(spreadList).succeeded();
+    if (!DTP_ASSERT(spreadList)) return false;
     UID last = spreadList->GetNthSpreadUID(spreadList->GetSpreadCount() - 1);
     InterfacePtr<ISpread> spread(db, last, IID_ISPREAD);
-    if (!spread) return DTP_FAIL_ASSERT(spread).succeeded();
+    if (!DTP_ASSERT(spread)) return false;
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     InterfacePtr<IMasterPage> lastMasterPage(db, pageList->GetNthPageUID(pageList->GetPageCount() - 1), IID_IMASTERPAGE);
-    if (!lastMasterPage) return DTP_FAIL_ASSERT(lastMasterPage).succeeded();
+    if (!DTP_ASSERT(lastMasterPage)) return false;
     InterfacePtr<ICommand> newPageCmd;
     if (newPagesCommand(db, last, 1, spread->GetNumPages(), lastMasterPage->GetMasterSpreadUID(), newPageCmd).failed())
         return false;
@@ -94,12 +94,12 @@ bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
     dtpVORNLogicEvent::getInstance().beforeInsertPages(this);
     int32_t inSpread = pageIndex;
     InterfacePtr<ISpread> spread(queryISpreadForPageIndex(inSpread));
-    if (!spread) return DTP_FAIL_ASSERT(spread).succeeded();
+    if (!DTP_ASSERT(spread)) return false;
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     IDataBase* db = fDocument.GetDataBase();
     InterfacePtr<IMasterPage> lastMasterPage(db, pageList->GetNthPageUID(pageIndex), IID_IMASTERPAGE);
-    if (!lastMasterPage) return DTP_FAIL_ASSERT(lastMasterPage).succeeded();
+    if (!DTP_ASSERT(lastMasterPage)) return false;
     InterfacePtr<ICommand> newPageCmd;
     if (newPagesCommand(db, GetUID(spread.get()), count, inSpread + 1, lastMasterPage->GetMasterSpreadUID(), newPageCmd)
             .failed())
@@ -111,9 +111,9 @@ bool inVORNDocumentHelper::insertPages(int32_t count, int32_t pageIndex) {
 
 bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, dtpRect* location, int32_t newSectionStart) {
     InterfacePtr<IDocument> doc(fDocument, IID_IDOCUMENT);
-    if (!doc) return DTP_FAIL_ASSERT(doc).succeeded();
+    if (!DTP_ASSERT(doc)) return false;
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
-    if (!pageList) return DTP_FAIL_ASSERT(pageList).succeeded();
+    if (!DTP_ASSERT(pageList)) return false;
     IDataBase* db = fDocument.GetDataBase();
     const bool hasLocation = location != nullptr;
     UIDList doomed(db);
@@ -125,7 +125,7 @@ bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, dtpRect* loca
             doomed.Append(page);
         } else if (hasLocation && anchor == kInvalidUID) {
             InterfacePtr<IGeometry> pageGeom(db, page, IID_IGEOMETRY);
-            if (!pageGeom) return DTP_FAIL_ASSERT(pageGeom).succeeded();
+            if (!DTP_ASSERT(pageGeom)) return false;
             PMPoint point{location->left, location->top};
             if (PasteboardBounds(pageGeom.get()).PointIn(point)) {
                 TransformPasteboardPointToInner(pageGeom.get(), &point);
@@ -137,7 +137,7 @@ bool inVORNDocumentHelper::deletePages(int32_t first, int32_t end, dtpRect* loca
     bool deleted = false;
     if (!doomed.IsEmpty()) {
         InterfacePtr<ICommand> deletePageCmd(CmdUtils::CreateCommand(kDeletePageCmdBoss));
-        if (!deletePageCmd) return DTP_FAIL_ASSERT(deletePageCmd).succeeded();
+        if (!DTP_ASSERT(deletePageCmd)) return false;
         deletePageCmd->SetItemList(doomed);
         inVORNLogicUtils::processCommand(deletePageCmd.get());
         deleted = true;
@@ -253,30 +253,30 @@ std::u16string inVORNDocumentHelper::getMasterPageName(int32_t pageIndex) {
 
 bool inVORNDocumentHelper::appendDocument(int32_t passThrough, const UIDRef& source) {
     InterfacePtr<ISpreadList> sourceSpreadList(source, IID_ISPREADLIST);
-    if (!sourceSpreadList) return DTP_FAIL_ASSERT(sourceSpreadList).succeeded();
+    if (!DTP_ASSERT(sourceSpreadList)) return false;
     for (int32_t i = 0; i < sourceSpreadList->GetSpreadCount(); ++i) {
         InterfacePtr<ICommand> newSpreadCmd(CmdUtils::CreateCommand(kNewSpreadCmdBoss));
-        if (!newSpreadCmd) return DTP_FAIL_ASSERT(newSpreadCmd).succeeded();
+        if (!DTP_ASSERT(newSpreadCmd)) return false;
         InterfacePtr<INewSpreadCmdData> newSpreadCmdData(newSpreadCmd, IID_INEWSPREADCMDDATA);
-        if (!newSpreadCmdData) return DTP_FAIL_ASSERT(newSpreadCmdData).succeeded();
+        if (!DTP_ASSERT(newSpreadCmdData)) return false;
         InterfacePtr<IApplyMasterCmdData> applyMasterData(newSpreadCmd, IID_IAPPLYMASTERCMDDATA);
-        if (!applyMasterData) return DTP_FAIL_ASSERT(applyMasterData).succeeded();
+        if (!DTP_ASSERT(applyMasterData)) return false;
         UIDRef sourceSpreadRef(source.GetDataBase(), sourceSpreadList->GetNthSpreadUID(i));
         InterfacePtr<ISpread> sourceSpread(sourceSpreadRef, IID_ISPREAD);
-        if (!sourceSpread) return DTP_FAIL_ASSERT(sourceSpread).succeeded();
+        if (!DTP_ASSERT(sourceSpread)) return false;
         newSpreadCmdData->Set(fDocument, 1, -1, 0, sourceSpread->GetNumPages(), 0, 0, 0, passThrough);
         applyMasterData->SetApplyMasterCmdData(UIDRef(), 1);
         InterfacePtr<IBindingLocationData> bindingLocation(newSpreadCmd, IID_IBINDINGLOCATIONDATA);
-        if (!bindingLocation) return DTP_FAIL_ASSERT(bindingLocation).succeeded();
+        if (!DTP_ASSERT(bindingLocation)) return false;
         bindingLocation->Set(-1);
         if (!inVORNLogicUtils::processCommand(newSpreadCmd.get())) return false;
 
         InterfacePtr<ISpreadList> destSpreadList(fDocument, IID_ISPREADLIST);
-        if (!destSpreadList) return DTP_FAIL_ASSERT(destSpreadList).succeeded();
+        if (!DTP_ASSERT(destSpreadList)) return false;
         InterfacePtr<ICommand> duplicateSpreadCmd(CmdUtils::CreateCommand(kDuplicateSpreadCmdBoss));
-        if (!duplicateSpreadCmd) return DTP_FAIL_ASSERT(duplicateSpreadCmd).succeeded();
+        if (!DTP_ASSERT(duplicateSpreadCmd)) return false;
         InterfacePtr<ISpreadPairCmdData> duplicateSpreadCmdData(duplicateSpreadCmd, IID_ISPREADPAIRCMDDATA);
-        if (!duplicateSpreadCmdData) return DTP_FAIL_ASSERT(duplicateSpreadCmdData).succeeded();
+        if (!DTP_ASSERT(duplicateSpreadCmdData)) return false;
         duplicateSpreadCmdData->Set(sourceSpreadRef, UIDRef(fDocument.GetDataBase(),
                                                             destSpreadList->GetNthSpreadUID(destSpreadList->GetSpreadCount() - 1)));
         if (!inVORNLogicUtils::processCommand(duplicateSpreadCmd.get())) return false;
@@ -286,21 +286,21 @@ bool inVORNDocumentHelper::appendDocument(int32_t passThrough, const UIDRef& sou
 
 bool inVORNDocumentHelper::appendDocument(int32_t passThrough, dtpDocumentHelper& source) {
     auto* host = dynamic_cast<inVORNDocumentHelper*>(&source);
-    if (!host) return DTP_FAIL_ASSERT(host).succeeded();
+    if (!DTP_ASSERT(host)) return false;
     return appendDocument(passThrough, host->getDocument());
 }
 
 bool inVORNDocumentHelper::flattenDocument() {
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
-    if (!spreadList) return DTP_FAIL_ASSERT(spreadList).succeeded();
+    if (!DTP_ASSERT(spreadList)) return false;
     InterfacePtr<ILayerList> layerList(fDocument, IID_ILAYERLIST);
-    if (!layerList) return DTP_FAIL_ASSERT(layerList).succeeded();
+    if (!DTP_ASSERT(layerList)) return false;
     IDataBase* db = fDocument.GetDataBase();
     UID target = kInvalidUID;
     std::vector<UID> others;
     for (int32_t l = 0; l < layerList->GetCount(); ++l) {
         InterfacePtr<IDocumentLayer> documentLayer(db, layerList->GetNthLayerUID(l), IID_IDOCUMENTLAYER);
-        if (!documentLayer) return DTP_FAIL_ASSERT(documentLayer).succeeded();
+        if (!DTP_ASSERT(documentLayer)) return false;
         if (!documentLayer->IsUserLayer()) continue;
         if (target == kInvalidUID)
             target = layerList->GetNthLayerUID(l);
@@ -309,7 +309,7 @@ bool inVORNDocumentHelper::flattenDocument() {
     }
     for (int32_t s = 0; s < spreadList->GetSpreadCount(); ++s) {
         InterfacePtr<IHierarchy> hier(db, spreadList->GetNthSpreadUID(s), IID_IHIERARCHY);
-        if (!hier) return DTP_FAIL_ASSERT(hier).succeeded();
+        if (!DTP_ASSERT(hier)) return false;
         UIDList items(db);
         for (int32_t i = 0; i < hier->GetChildCount(); ++i) {
             InterfacePtr<IItemLayer> itemLayer(db, hier->GetChildUID(i), IID_IITEMLAYER);
@@ -318,9 +318,9 @@ bool inVORNDocumentHelper::flattenDocument() {
         }
         if (items.IsEmpty()) continue;
         InterfacePtr<ICommand> moveToLayerCmd(CmdUtils::CreateCommand(kMoveToLayerCmdBoss));
-        if (!moveToLayerCmd) return DTP_FAIL_ASSERT(moveToLayerCmd).succeeded();
+        if (!DTP_ASSERT(moveToLayerCmd)) return false;
         InterfacePtr<IUIDData> uidData(moveToLayerCmd, IID_IUIDDATA);
-        if (!uidData) return DTP_FAIL_ASSERT(uidData).succeeded();
+        if (!DTP_ASSERT(uidData)) return false;
         uidData->Set(UIDRef(db, target));
         moveToLayerCmd->SetItemList(items);
         if (!inVORNLogicUtils::processCommand(moveToLayerCmd.get())) return false;
@@ -328,7 +328,7 @@ bool inVORNDocumentHelper::flattenDocument() {
     // The emptied layers go, all in one command, so that none is passed over.
     if (!others.empty()) {
         InterfacePtr<ICommand> deleteLayerCmd(CmdUtils::CreateCommand(kDeleteLayerCmdBoss));
-        if (!deleteLayerCmd) return DTP_FAIL_ASSERT(deleteLayerCmd).succeeded();
+        if (!DTP_ASSERT(deleteLayerCmd)) return false;
         UIDList layers(db);
         for (UID layer : others) layers.Append(layer);
         deleteLayerCmd->SetItemList(layers);

@@ -515,7 +515,7 @@ bool inVORNDocumentHelper::tidyElement(UID element) {
     if (table) {
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             InterfacePtr<IXMLElement> childXML(db, *child, IID_IXMLELEMENT);
-            if (!childXML) return DTP_FAIL_ASSERT(childXML).succeeded();
+            if (!DTP_ASSERT(childXML)) return false;
             if (childXML->GetContentUID() != kInvalidUID) return false;
         }
         return remove();

@@ -159,7 +159,7 @@ bool inVORNPageItemBaseTextHelper::deleteText(int32_t start, int32_t end) {
         return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no range from %d to %d", start, end).succeeded();
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
+    if (!DTP_ASSERT(textModelCmds)) return false;
     return process(textModelCmds->DeleteCmd(start, end - start), "deleteCmd").succeeded();
 }
 
@@ -170,7 +170,7 @@ bool inVORNPageItemBaseTextHelper::duplicateText(int32_t start, int32_t end, int
             .succeeded();
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
+    if (!DTP_ASSERT(textModelCmds)) return false;
     return process(textModelCmds->PasteCmd(destination, model->Copy(start, end)), "pasteCmd").succeeded();
 }
 
@@ -178,7 +178,7 @@ bool inVORNPageItemBaseTextHelper::setParaStyle(ITextModel* model, int32_t posit
     if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
     if (style == kInvalidUID) return true;
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
+    if (!DTP_ASSERT(textModelCmds)) return false;
     return process(textModelCmds->ApplyStyleCmd(position, 0, style, true, true), "applyStyleCmd").succeeded();
 }
 
@@ -191,7 +191,7 @@ bool inVORNPageItemBaseTextHelper::markRange(ITextModel* model, const dtpXMLElem
     if (!inVORNLogicUtils::chkSuccess(created == kInvalidUID ? kFailure : kSuccess, "markRange CreateElement failed %d\n"))
         return false;
     InterfacePtr<IXMLElementCommands> xmlAttrUtils(GetUtilsBoss(), IID_IXMLELEMENTCOMMANDS);
-    if (!xmlAttrUtils) return DTP_FAIL_ASSERT(xmlAttrUtils).succeeded();
+    if (!DTP_ASSERT(xmlAttrUtils)) return false;
     bool all = true;
     for (const auto& [name, value] : element.attributes)
         all = inVORNLogicUtils::chkSuccess(xmlAttrUtils->SetAttribute(UIDRef(db, created), name, value),
@@ -239,7 +239,7 @@ bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16s
     if (pText.empty()) return true;
     const std::u16string text = normaliseLineBreaks(pText);
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
+    if (!DTP_ASSERT(textModelCmds)) return false;
     if (plain || !holdsTags(text)) {
         length = static_cast<int32_t>(text.size());
         return process(textModelCmds->InsertCmd(p, text), "insertCmd").succeeded();
@@ -261,15 +261,15 @@ bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16s
             return DTP_FAIL(dtpLog::kInfo, dtpStatus::kFailed, "the merge found no marker").succeeded();
         InterfacePtr<ICommand> importCmd(CmdUtils::CreateCommand(kinVORNTextImportCmdBoss));
         InterfacePtr<IinVORNTextImportData> importCmdData(importCmd, IID_IINVORNTEXTIMPORTDATA);
-        if (!importCmd) return DTP_FAIL_ASSERT(importCmd).succeeded();
-        if (!importCmdData) return DTP_FAIL_ASSERT(importCmdData).succeeded();
+        if (!DTP_ASSERT(importCmd)) return false;
+        if (!DTP_ASSERT(importCmdData)) return false;
         importCmdData->set(merged, story);
         if (!inVORNLogicUtils::processCommand(importCmd.get())) return false;
         success = true;
         {
             deletePageItemOnDestruct temporary(importCmdData->getTarget(), success);
             InterfacePtr<ITextModel> sourceTextModel(importCmdData->getTarget(), IID_ITEXTMODEL);
-            if (!sourceTextModel) return DTP_FAIL_ASSERT(sourceTextModel).succeeded();
+            if (!DTP_ASSERT(sourceTextModel)) return false;
             const int32_t imported = sourceTextModel->TotalLength();
             if (imported >= 3) {
                 length = imported - 2;
@@ -319,7 +319,7 @@ bool inVORNPageItemBaseTextHelper::modifyResolvedAttrib(const std::u16string& te
     if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
     const UIDRef story = GetUIDRef(model.get());
     const UID elem = XMLStructure::ElementAt(story.GetDataBase(), story.GetUID(), start);
-    if (elem == kInvalidUID) return DTP_FAIL_ASSERT(elem != kInvalidUID).succeeded();
+    if (!DTP_ASSERT(elem != kInvalidUID)) return false;
     inVORNLogicUtils::setElementAttributes(UIDRef(story.GetDataBase(), elem), reference);
     return replaceText(text, start + 1, end - 1);
 }
@@ -373,7 +373,7 @@ bool inVORNPageItemBaseTextHelper::getTagFormatting(int32_t position, std::u16st
     suffix.clear();
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
-    if (!textModelCmds) return DTP_FAIL_ASSERT(textModelCmds).succeeded();
+    if (!DTP_ASSERT(textModelCmds)) return false;
     const std::u16string placeholder = kTagFormattingPlaceholder;
     const int32_t length = static_cast<int32_t>(placeholder.size());
     std::u16string tagged;

@@ -22,7 +22,6 @@
 #include "IinVORNPageItemData.h"
 #include "InterfacePtr.h"
 #include "PageItemCmdData.h"
-#include "TextFrames.h"
 #include "TextIDs.h"
 #include "TransformUtils.h"
 #include "HostSession.h"
@@ -170,22 +169,10 @@ void inVORNPageItemHelper::destroy() {
     if (InterfacePtr<IVORNForeignPageItem> foreign(fItem, IID_IVORNFOREIGNPAGEITEM); foreign) foreign->beforeDelete();
     InterfacePtr<ICommand> deleteCmd(CmdUtils::CreateCommand(kDeleteCmdBoss));
     if (!DTP_ASSERT(deleteCmd)) return;
-    IDataBase* db = fItem.GetDataBase();
-    const UID story = TextFrames::GetStory(db, fItem.GetUID());
+    // The host deletes a story with its last frame.
     deleteCmd->SetItemList(UIDList(fItem));
-    if (inVORNLogicUtils::processCommand(deleteCmd.get())) deleteFramelessStory(UIDRef(db, story));
+    inVORNLogicUtils::processCommand(deleteCmd.get());
     fItem = UIDRef();
-}
-
-void inVORNPageItemHelper::deleteFramelessStory(const UIDRef& story) {
-    // The host's delete command keeps a story whose last frame it deletes; the plug-in removes it, as
-    // no item shows it any more (the frames it made for measuring leave nothing behind).
-    InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
-    if (!frames || frames->GetFrameCount() > 0) return;
-    InterfacePtr<ICommand> deleteStory(CmdUtils::CreateCommand(kDeleteStoryCmdBoss));
-    if (!DTP_ASSERT(deleteStory)) return;
-    deleteStory->SetItemList(UIDList(story));
-    inVORNLogicUtils::processCommand(deleteStory.get());
 }
 
 bool inVORNPageItemHelper::isValid() {

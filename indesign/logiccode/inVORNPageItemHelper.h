@@ -80,7 +80,5 @@ protected:
     UIDRef fItem;
 
 private:
-    // Deletes the story when no frame shows it any more.
-    static void deleteFramelessStory(const UIDRef& story);
     static UID queryXMLReferenceData(const UIDRef& item, std::set<UID>& visited);
 };

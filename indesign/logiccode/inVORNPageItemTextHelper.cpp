@@ -196,7 +196,7 @@ int32_t inVORNPageItemTextHelper::getOversetState(bool deep) {
 
 bool inVORNPageItemTextHelper::isSetHeightToContent() {
     InterfacePtr<IinVORNPageItemData> itemData(fItem, IID_IINVORNPAGEITEMDATA);
-    if (!itemData) return DTP_FAIL_ASSERT(itemData).succeeded();
+    if (!DTP_ASSERT(itemData)) return false;
     if (!inVORNPageItemHelper(fItem).isRectangularBox() || !itemData->get()->fitHeightToContent) return false;
     InterfacePtr<IMultiColumnTextFrame> frame = queryFrame(getFrameUIDRef());
     InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
@@ -336,7 +336,7 @@ void inVORNPageItemTextHelper::setHeightToUsed(double insets) {
 bool inVORNPageItemTextHelper::adjust(double limit) {
     if (!isSetHeightToContent()) return false;
     InterfacePtr<IinVORNPageItemData> itemData(fItem, IID_IINVORNPAGEITEMDATA);
-    if (!itemData) return DTP_FAIL_ASSERT(itemData).succeeded();
+    if (!DTP_ASSERT(itemData)) return false;
     if (InterfacePtr<IVORNForeignPageItem> foreign(fItem, IID_IVORNFOREIGNPAGEITEM); foreign)
         foreign->syncItemDataState(itemData->get()->getCanSplit() != 0, itemData->get()->fitHeightToContent);
     if (getFrameUIDRef() == UIDRef()) return false;
@@ -385,7 +385,7 @@ bool inVORNPageItemTextHelper::insertIndexExport(const std::u16string& indexXML,
                                                  int32_t start, int32_t end) {
     if (indexXML.empty()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no index to insert").succeeded();
     InterfacePtr<ITextModel> thisModel(queryTextModel());
-    if (!thisModel) return DTP_FAIL_ASSERT(thisModel).succeeded();
+    if (!DTP_ASSERT(thisModel)) return false;
     IDataBase* db = fItem.GetDataBase();
     const UID story = ::GetUID(thisModel.get());
     // Deleting the old index and importing the new one undo together when a step fails.
@@ -400,12 +400,12 @@ bool inVORNPageItemTextHelper::insertIndexExport(const std::u16string& indexXML,
         elem = XMLStructure::ElementAt(db, story, start);
     }
     deleteText(start + 1, end - 1);
-    if (elem == kInvalidUID) return DTP_FAIL_ASSERT(elem != kInvalidUID).succeeded();
+    if (!DTP_ASSERT(elem != kInvalidUID)) return false;
     InterfacePtr<ICommand> importCmd(CmdUtils::CreateCommand(kImportXMLFileCmdBoss));
     InterfacePtr<IImportXMLData> importXMLData(
         static_cast<IImportXMLData*>(CreateObject(kImportXMLDataBoss, IID_IIMPORTXMLDATA)));
-    if (!importCmd) return DTP_FAIL_ASSERT(importCmd).succeeded();
-    if (!importXMLData) return DTP_FAIL_ASSERT(importXMLData).succeeded();
+    if (!DTP_ASSERT(importCmd)) return false;
+    if (!DTP_ASSERT(importXMLData)) return false;
     const std::string file = dtpVORNStringUtils::toUTF8(
         inVORNUtils::getVORNAppDataHolder().getWorkingFile(dtpVORNAppDataHolder::kTmpFolder, kIndexImportFile));
     {
@@ -416,13 +416,13 @@ bool inVORNPageItemTextHelper::insertIndexExport(const std::u16string& indexXML,
     }
     importXMLData->Set(db, file, UIDRef(db, elem), 0);
     InterfacePtr<IDocument> doc(db, db->GetRootUID(), IID_IDOCUMENT);
-    if (!doc) return DTP_FAIL_ASSERT(doc).succeeded();
+    if (!DTP_ASSERT(doc)) return false;
     InterfacePtr<IXMLImportOptions> docXMLOptions(db, doc->GetDocWorkSpace(), IID_IXMLIMPORTOPTIONS);
     InterfacePtr<IXMLImportOptions> importXMLOptions(importXMLData, IID_IXMLIMPORTOPTIONS);
     InterfacePtr<IPMUnknownData> pmUnknownData(importCmd, IID_IPMUNKNOWNDATA);
-    if (!docXMLOptions) return DTP_FAIL_ASSERT(docXMLOptions).succeeded();
-    if (!importXMLOptions) return DTP_FAIL_ASSERT(importXMLOptions).succeeded();
-    if (!pmUnknownData) return DTP_FAIL_ASSERT(pmUnknownData).succeeded();
+    if (!DTP_ASSERT(docXMLOptions)) return false;
+    if (!DTP_ASSERT(importXMLOptions)) return false;
+    if (!DTP_ASSERT(pmUnknownData)) return false;
     importXMLOptions->CopyFrom(docXMLOptions.get());
     pmUnknownData->SetPMUnknown(importXMLData.get());
     if (!inVORNLogicUtils::processCommand(importCmd.get())) return false;
@@ -466,7 +466,7 @@ UID inVORNPageItemTextHelper::getTextContentUID(const UIDRef& item) {
 
 bool inVORNPageItemTextHelper::alterFrameLink(IDataBase* db, UID a, UID b, bool link) {
     InterfacePtr<ICommand> textLinkCmd(CmdUtils::CreateCommand(link ? kTextLinkCmdBoss : kTextUnlinkCmdBoss));
-    if (!textLinkCmd) return DTP_FAIL_ASSERT(textLinkCmd).succeeded();
+    if (!DTP_ASSERT(textLinkCmd)) return false;
     UIDList items(db);
     items.Append(a);
     items.Append(b);

@@ -10,6 +10,7 @@
 #include "IBoolData.h"
 #include "IColumns.h"
 #include "IDocumentLayer.h"
+#include "IFrameList.h"
 #include "IGeometry.h"
 #include "IHierarchy.h"
 #include "IItemLayer.h"
@@ -24,11 +25,15 @@
 #include "ISectionList.h"
 #include "ISpread.h"
 #include "ISpreadList.h"
+#include "IStoryList.h"
 #include "IStringData.h"
 #include "IStructureCmdData.h"
+#include "ITextModel.h"
 #include "IUIDData.h"
 #include "RangeProgressBar.h"
+#include "TextFrames.h"
 #include "TransformUtils.h"
+#include "XMLStructure.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -288,6 +293,71 @@ TEST(HostStructure, DeletingPagesTakesTheirItemsAndMovesSectionStarts) {
     ASSERT_EQ(deletePages(d, listOf(d.db, {d.page(0)})), kSuccess);
     InterfacePtr<ISectionList> sections(d.root(), IID_ISECTIONLIST);
     EXPECT_EQ(InterfacePtr<ISection>(d.db, sections->GetNthSectionUID(0), IID_ISECTION)->GetStartPageUID(), d.page(0));
+}
+
+// A frame deleted with its page or spread takes its story along when no other frame shows it, with
+// the elements the story carries; left behind, the story would be saved with no frame to show it.
+// A story threaded onto a page that stays keeps its text there.
+TEST(HostStructure, DeletingPagesTakesTheStoriesOnlyTheirFramesShow) {
+    HostApp app;
+    Doc d = newDoc(3);
+    ASSERT_EQ(newPages(d, d.spread(0), 1, -1, kInvalidUID), kSuccess);  // spread 1: pages 0 and 1
+    auto storyOf = [&](UID frame) { return TextFrames::GetStory(d.db, frame); };
+    auto textOf = [&](UID story) {
+        InterfacePtr<ITextModel> model(d.db, story, IID_ITEXTMODEL);
+        return model ? model->GetContent().Text() : u"(gone)";
+    };
+    // On the deleted page of a spread that stays, and alone on a deleted spread; both marked up.
+    const UID onPage = TextFrames::CreateTextFrame(d.db, d.spread(0), {410, 10, 500, 50});
+    const UID onSpread = TextFrames::CreateTextFrame(d.db, d.spread(1), {10, 10, 100, 50});
+    std::vector<UID> gone, elements;
+    for (UID frame : {onPage, onSpread}) {
+        const UID story = storyOf(frame);
+        InterfacePtr<ITextModel>(d.db, story, IID_ITEXTMODEL)->Insert(0, u"alone");
+        const UID element = XMLStructure::NewElement(d.db, u"Story");
+        ASSERT_TRUE(XMLStructure::SetContent(d.db, element, IXMLElement::kStory, story));
+        gone.push_back(story);
+        elements.push_back(element);
+        elements.push_back(XMLStructure::MarkRange(d.db, story, 1, 3, u"part"));
+        ASSERT_NE(elements.back(), kInvalidUID);
+    }
+    // Threaded from a page that stays onto the deleted page.
+    const UID first = TextFrames::CreateTextFrame(d.db, d.spread(0), {10, 10, 100, 50});
+    const UID second = TextFrames::CreateTextFrame(d.db, d.spread(0), {410, 100, 500, 150});
+    ASSERT_TRUE(TextFrames::Link(d.db, first, second));
+    const UID threaded = storyOf(first);
+    InterfacePtr<ITextModel>(d.db, threaded, IID_ITEXTMODEL)->Insert(0, u"threaded");
+    InterfacePtr<IStoryList> stories(d.root(), IID_ISTORYLIST);
+    const int32_t count = stories->GetStoryCount();
+    const std::u16string threadedText = textOf(threaded), goneText = textOf(gone[0]);
+
+    ASSERT_EQ(deletePages(d, listOf(d.db, {d.page(1), d.page(2)})), kSuccess);
+    EXPECT_EQ(stories->GetStoryCount(), count - 2);
+    for (UID story : gone) {
+        EXPECT_FALSE(d.db->IsValidUID(story));
+        for (int32_t i = 0; i < stories->GetStoryCount(); ++i) EXPECT_NE(stories->GetNthStoryUID(i), story);
+    }
+    for (UID element : elements) EXPECT_FALSE(d.db->IsValidUID(element)) << element;
+    EXPECT_EQ(InterfacePtr<IFrameList>(d.db, threaded, IID_IFRAMELIST)->GetFrameCount(), 1);
+    EXPECT_EQ(textOf(threaded), threadedText);
+    // Nothing left names a deleted object: the document saves and opens again.
+    const std::string path = TestFile("deleted.vdoc");
+    ASSERT_TRUE(DocumentModel::SaveAs(d.db, path));
+    IDataBase* opened = DocumentModel::Open(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(InterfacePtr<IStoryList>(opened, opened->GetRootUID(), IID_ISTORYLIST)->GetStoryCount(), count - 2);
+    DocumentModel::Close(opened);
+
+    ASSERT_TRUE(app.GetJournal().Undo(d.db));
+    EXPECT_EQ(d.pages()->GetPageCount(), 4);
+    EXPECT_EQ(stories->GetStoryCount(), count);
+    for (UID story : gone) EXPECT_EQ(textOf(story), goneText);
+    for (UID element : elements) EXPECT_TRUE(d.db->IsValidUID(element)) << element;
+    EXPECT_EQ(XMLStructure::ElementOf(d.db, gone[0]), elements[0]);
+    EXPECT_EQ(storyOf(onPage), gone[0]);
+    EXPECT_EQ(storyOf(onSpread), gone[1]);
+    EXPECT_EQ(InterfacePtr<IFrameList>(d.db, threaded, IID_IFRAMELIST)->GetFrameCount(), 2);
+    EXPECT_EQ(storyOf(second), threaded);
 }
 
 TEST(HostStructure, SpreadsAreMadeDeletedAndDuplicatedIntoAnotherDocument) {

@@ -351,7 +351,7 @@ TEST_F(TextFrameTest, LinkingDropsTheElementOfTheMergedStory) {
     DocumentModel::Close(opened);
 }
 
-TEST_F(TextFrameTest, DuplicatingCopiesTheWholeStoryAndAStoryOutlivesItsFrames) {
+TEST_F(TextFrameTest, DuplicatingCopiesTheWholeStoryAndAStoryGoesWithItsLastFrame) {
     UID a = frame({0, 0, 100, 12}), b = frame({0, 20, 100, 32});
     ASSERT_TRUE(TextFrames::Link(db, a, b));
     fill(a, repeat(u"abcd ", 8));
@@ -362,11 +362,14 @@ TEST_F(TextFrameTest, DuplicatingCopiesTheWholeStoryAndAStoryOutlivesItsFrames) 
     EXPECT_EQ(InterfacePtr<IGeometry>(db, copy, IID_IGEOMETRY)->GetBounds(), (PMRect{0, 20, 100, 32}));
 
     UID story = TextFrames::GetStory(db, a);
+    InterfacePtr<IStoryList> stories(db, db->GetRootUID(), IID_ISTORYLIST);
+    const int32_t count = stories->GetStoryCount();
     ASSERT_TRUE(DocumentModel::DeletePageItem(db, a));
-    ASSERT_TRUE(DocumentModel::DeletePageItem(db, b));
-    InterfacePtr<IFrameList> thread(db, story, IID_IFRAMELIST);
-    EXPECT_EQ(thread->GetFrameCount(), 0);
+    EXPECT_EQ(InterfacePtr<IFrameList>(db, story, IID_IFRAMELIST)->GetFrameCount(), 1);
     EXPECT_EQ(InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->TotalLength(), 41);
+    ASSERT_TRUE(DocumentModel::DeletePageItem(db, b));
+    EXPECT_FALSE(db->IsValidUID(story));
+    EXPECT_EQ(stories->GetStoryCount(), count - 1);
 }
 
 TEST_F(TextFrameTest, FramesThreadsAndUndoSurviveSaveAndOpen) {

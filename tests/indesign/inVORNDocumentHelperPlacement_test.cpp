@@ -14,6 +14,7 @@
 #include "IItemLayer.h"
 #include "ILinkManager.h"
 #include "ITextModel.h"
+#include "StoryObjects.h"
 #include "TransformUtils.h"
 #include "IPageList.h"
 #include "IXMLElement.h"
@@ -607,11 +608,8 @@ TEST_F(Placements, ThreeMembersOfAGroupBecomeThreeChildrenInOrder) {
 
 TEST_F(Placements, TidyingWithShiftAlsoDeletesStoriesLeftWithoutFrames) {
     const UID kept = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 50, 150, 90));
-    const UID gone = TextFrames::CreateTextFrame(db, spread(), PMRect(50, 100, 150, 140));
-    const UID keptStory = TextFrames::GetStory(db, kept), goneStory = TextFrames::GetStory(db, gone);
-    TextFrames::Detach(db, gone);
-    ASSERT_TRUE(DocumentModel::DeletePageItem(db, gone));
-    ASSERT_TRUE(db->IsValidUID(goneStory)) << "the story outlives its last frame";
+    // The host deletes a story with its last frame; a story made without one is left frameless.
+    const UID keptStory = TextFrames::GetStory(db, kept), goneStory = StoryObjects::NewStory(db);
 
     helper.tidyTags();
     EXPECT_TRUE(db->IsValidUID(goneStory)) << "without Shift no story is deleted";

@@ -4,6 +4,7 @@
 #include "LogicTestSupport.h"
 #include "ProgramRun.h"
 #include "clientTestSupport.h"
+#include "logicEventObserver.h"
 
 #include "IinVORNLogicCmd.h"
 #include "dtpAutoPlaceHandler2.h"
@@ -564,3 +565,21 @@ TEST_F(AutopageServer, AProductThatMovesWholeToTheNextPageIsRolledBackAndAskedFo
 }
 
 }  // namespace
+
+// A mount rule's event-handler scripts serve the run's events; afterwards the process's events
+// run the handlers they ran before it.
+TEST_F(AutopageServer, AMountRulesHandlerScriptsLastOnlyForTheRun) {
+    dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
+    const std::vector<std::u16string> before = events.getHandlers();
+    events.setHandlers({u"own.jsx"});
+    std::vector<std::vector<std::u16string>> during;
+    {
+        LogicEventObserver observer([&](dtpVORNLogicEvent& event) { during.push_back(event.getHandlers()); });
+        run("S-1");
+    }
+    const std::vector<std::u16string> rule{u"afterProductMount.jsx"};
+    EXPECT_NE(std::find(during.begin(), during.end(), rule), during.end());
+    EXPECT_EQ(events.getHandlers(), std::vector<std::u16string>{u"own.jsx"});
+    events.setHandlers(before);
+}
+

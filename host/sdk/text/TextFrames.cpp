@@ -131,8 +131,15 @@ bool Unlink(IDataBase* db, UID frame) {
 void Detach(IDataBase* db, UID item) {
     if (!db || db->GetClass(item) != kMultiColumnItemBoss) return;
     InterfacePtr<IMultiColumnTextFrame> frame(db, item, IID_IMULTICOLUMNTEXTFRAME);
-    InterfacePtr<IFrameList> thread = threadOf(db, frame ? frame->GetTextModelUID() : kInvalidUID);
-    if (thread) thread->RemoveFrame(item);
+    const UID story = frame ? frame->GetTextModelUID() : kInvalidUID;
+    InterfacePtr<IFrameList> thread = threadOf(db, story);
+    if (!thread) return;
+    thread->RemoveFrame(item);
+    // A story goes with its last frame, with the elements it carries: nothing could show it again,
+    // and the document would keep and save it.
+    const bool last = thread->GetFrameCount() == 0;
+    thread.reset();
+    if (last) StoryObjects::DeleteStory(db, story);
 }
 
 std::vector<PMRect> Columns(IDataBase* db, UID frame, const PMRect& bounds) {

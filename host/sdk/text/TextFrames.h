@@ -36,7 +36,7 @@ bool Link(IDataBase* db, UID first, UID second);
 // Cuts the thread between the frame and the one after it: the text stays with the first part; the
 // frames behind get a new empty story of their own. False when nothing follows the frame.
 bool Unlink(IDataBase* db, UID frame);
-// Takes a text frame out of its story's thread before it is deleted (the story stays).
+// Takes a text frame out of its story's thread before it is deleted; the story goes with its last frame.
 void Detach(IDataBase* db, UID item);
 // The columns of each frame of the story's thread.
 std::vector<FrameArea> Areas(IDataBase* db, UID story);
