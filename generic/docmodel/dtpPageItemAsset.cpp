@@ -10,6 +10,7 @@
 #include "dtpPlaceData.h"
 #include "dtpQueryHolder.h"
 #include "dtpRelinkAssetHandler.h"
+#include "dtpServerCodes.h"
 #include "dtpStatus.h"
 #include "dtpTemplateItem.h"
 #include "dtpUpdateCounts.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr int32_t kModeDataOnly = 2;
-constexpr int32_t kAssetTextType = 2;
-constexpr int32_t kAssetObjectKind = 2;
 constexpr int32_t kScaleSizeOption = 5;
 constexpr char16_t kAssetLinkScheme[] = u"vorn://";
 
@@ -102,7 +101,7 @@ int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool f
                 fetched.reason.text().c_str());
         return -1;
     }
-    const bool takeAll = dtpDBInterface::getObjectKindCode(data.object) == kAssetObjectKind;
+    const bool takeAll = dtpDBInterface::getObjectKindCode(data.object) == dtpObjectKind::kAsset;
     const std::vector<dtpAssetDetail> assets = collectAttributeValues(fetched.value, data.attribute, takeAll);
 
     if (clearFirst) fAssetHelper->clear();
@@ -355,7 +354,7 @@ bool dtpPageItemAsset::place(dtpPlaceData& request) {
             .succeeded();
     for (; request.currentItem < request.placeItems.size(); ++request.currentItem) {
         const dtpPlaceData::PlaceItem& item = request.placeItems[request.currentItem];
-        if (item.textType != kAssetTextType) continue;
+        if (item.textType != dtpTextType::kAsset) continue;
         storePlaceInfo(request);
         dtpVORNPageItemDataHolder copy = getVORNPageItemData();
         if (request.assetSizeOption == kScaleSizeOption)
@@ -554,7 +553,7 @@ bool dtpPageItemAssetNew::createInlineAsset(dtpPageItem& textItem, int32_t textI
         setVORNPageItemData(data);
     }
     request.resetForContext(context);
-    request.addAttribPlace(asset.assetRef, asset.attribID, kAssetTextType);
+    request.addAttribPlace(asset.assetRef, asset.attribID, dtpTextType::kAsset);
     if (sized) {
         const bool widthNamed = width != kDefaultLinkSize, heightNamed = height != kDefaultLinkSize;
         request.assetSizeOption = widthNamed && !heightNamed ? 0 : !widthNamed && heightNamed ? 1 : 4;

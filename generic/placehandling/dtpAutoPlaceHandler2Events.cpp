@@ -12,6 +12,7 @@
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
 #include "dtpPlaceHandler.h"
+#include "dtpServerCodes.h"
 #include "dtpTemplateItem.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void dtpAutoPlaceHandler2::handleAfterMountEvent() {
     dtpPlaceHandler* handler = dtpVORNLogicEvent::getInstance().getPlaceHandler();
     dtpDocumentHelper* helper = fDestDoc->getDocumentHelper();
     if (!handler || !helper) return;
-    if (fPlaceData.balanceInfo.mode == 3) {
+    if (fPlaceData.balanceInfo.mode == dtpColumnModel::kBalanceColumns) {
         dtpPagePlaceData data;
         if (readColumnDataAtPlacePosition(data) && !data.sameColumnLayout(fPlaceData.columnModel)) {
             const bool empty = helper->getPlacedItems(helper->getPageNumber(data.pageIndex)).empty();
@@ -97,7 +98,7 @@ void dtpAutoPlaceHandler2::handleCompletedMountItemsEvent() {
     for (dtpTemplateItem* item : *items)
         if (item && item->getPageItem()) recordMountedItem(item->getPageItem(), started);
 
-    if (fPlaceData.balanceInfo.mode == 3) {
+    if (fPlaceData.balanceInfo.mode == dtpColumnModel::kBalanceColumns) {
         dtpPlaceData::LastPlacedPosition position;
         position.continued = balancePartCount() != 0;
         fillBalancePosition(position);

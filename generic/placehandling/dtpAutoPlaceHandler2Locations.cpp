@@ -7,6 +7,7 @@
 #include "dtpLog.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
+#include "dtpServerCodes.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void logNoMoreColumns(double x, double y) {
 
 bool dtpAutoPlaceHandler2::trialBottomApplies() const {
     const dtpPlaceData::BalanceInfo& balance = fPlaceData.balanceInfo;
-    return balance.active && balance.mode == 3 && !balance.pages.empty() &&
+    return balance.active && balance.mode == dtpColumnModel::kBalanceColumns && !balance.pages.empty() &&
            balance.currentPage == static_cast<int32_t>(balance.pages.size()) - 1;
 }
 
@@ -78,7 +79,7 @@ bool dtpAutoPlaceHandler2::ensurePlaceLocation(int32_t position) {
                     setDestDocPageID(data.pageIndex);
                     fNthOnPage = 0;
                 }
-                if (fPlaceData.balanceInfo.mode == 3) fPlaceData.clearLastPlacedPositionData();
+                if (fPlaceData.balanceInfo.mode == dtpColumnModel::kBalanceColumns) fPlaceData.clearLastPlacedPositionData();
             }
             const dtpPagePlaceData::Column& column = data.columns[static_cast<size_t>(fColumn)];
             point = {column.left, column.top};

@@ -13,6 +13,7 @@
 #include "dtpPageFactory.h"
 #include "dtpPageJustification.h"
 #include "dtpPlaceHandler.h"
+#include "dtpServerCodes.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 
@@ -145,7 +146,7 @@ bool dtpAutoPlaceHandler2::getMountResponse(dtpMount::Request request, dtpMount:
 
 void dtpAutoPlaceHandler2::justifyPage(int32_t pageIndex, int32_t justify) {
     if (justify == 0) return;
-    if (fPlaceData.balanceInfo.mode == 3) {
+    if (fPlaceData.balanceInfo.mode == dtpColumnModel::kBalanceColumns) {
         DTP_ERROR_ALERT(kBalancingIgnoresJustify, true);
         return;
     }

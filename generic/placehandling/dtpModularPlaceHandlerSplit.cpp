@@ -8,6 +8,7 @@
 #include "dtpLog.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
+#include "dtpServerCodes.h"
 #include "dtpTemplateItem.h"
 #include "dtpUndoScope.h"
 #include "dtpVORNLogicEvent.h"
@@ -240,7 +241,7 @@ void dtpModularPlaceHandler::getRemoveCandidates(std::vector<dtpTemplateItem*>& 
                 if (nextPageFound && (created || nextPage.pageIndex - balance.firstPage > balance.currentPage)) {
                     fPlaceData->setCurrentBalancePage(balance.currentPage + 1);
                     DTP_LOG_CATEGORY(dtpLog::kDebug, "columnBalancing", "getRemoveCandidates Increment current balance page");
-                    if (balance.mode == 3)
+                    if (balance.mode == dtpColumnModel::kBalanceColumns)
                         fPlaceData->clearLastPlacedPositionData();
                 }
                 if (nextPageFound && nextPage.left > fPagePlaceData.left && nextPage.top == fPagePlaceData.top)

@@ -15,6 +15,7 @@
 #include "dtpPageItemTableHelper.h"
 #include "dtpPageItemText.h"
 #include "dtpPlaceData.h"
+#include "dtpServerCodes.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVersionedRef.h"
@@ -32,8 +33,6 @@ constexpr int32_t kScaleOption = 5;
 constexpr int32_t kFitWidthOption = 6;
 constexpr int32_t kFitHeightOption = 7;
 constexpr double kFullScale = 100.0;
-// The text type of an image's attribute place.
-constexpr int32_t kAssetTextType = 2;
 // Origin kind naming an attribute whose value is the image.
 constexpr uint32_t kAttributeOrigin = 3;
 
@@ -155,7 +154,7 @@ void inVORNPageItemTextTableCellHelper::setAssetCell(const dtpTable& table, cons
     const dtpVORNObjectRef object = imageObject(*origin);
     // An image object is placed by its own asset attribute, as the asset detail names it.
     const bool byAttribute = origin->fRefType == kAttributeOrigin || origin->fAssets.empty();
-    request.addAttribPlace(object, byAttribute ? origin->fAttribID : origin->fAssets.front().attribID, kAssetTextType);
+    request.addAttribPlace(object, byAttribute ? origin->fAttribID : origin->fAssets.front().attribID, dtpTextType::kAsset);
     if (linkSized) {
         request.assetSizeOption = kLinkSizeOption;
         request.assetSizeValue = cell.fImageScale != 0 ? cell.fImageScale : kFullScale;
