@@ -2,6 +2,7 @@
 #include "dtpPlaceData.h"
 
 #include "dtpLog.h"
+#include "dtpServerCodes.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 
@@ -220,8 +221,8 @@ int32_t dtpPlaceData::getCurrentTextType() const {
 }
 
 void dtpPlaceData::convertCurrentTextType() {
-    if (currentItem < placeItems.size() && placeItems[currentItem].textType == 1)
-        placeItems[currentItem].textType = 8;
+    if (currentItem < placeItems.size() && placeItems[currentItem].textType == dtpTextType::kAttribute)
+        placeItems[currentItem].textType = dtpTextType::kCondition;
 }
 
 void dtpPlaceData::setCurrentTransformationID(const dtpTransformation::ID& transformation) {

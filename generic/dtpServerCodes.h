@@ -33,10 +33,21 @@ namespace dtpObjectKind {
 constexpr int32_t kAsset = 2;
 }  // namespace dtpObjectKind
 
-// Text type of a place item: how its value is placed.
+// Text type of a place item: how its value is placed, and which reference a text range gets.
 namespace dtpTextType {
+// An attribute's text, with an attribute reference.
+constexpr int32_t kAttribute = 1;
 // The item's value is an asset placed into an image frame.
 constexpr int32_t kAsset = 2;
+// A server table, with a table reference.
+constexpr int32_t kTable = 3;
+// An attribute's text placed as an object, with an attribute reference.
+constexpr int32_t kAttributeText = 6;
+// An attribute group's text, with a group reference.
+constexpr int32_t kGroup = 7;
+// An attribute text that takes part in the condition pass (type 1 of a text item that reports
+// its place request).
+constexpr int32_t kCondition = 8;
 }  // namespace dtpTextType
 
 // Column handling model of a mount rule as the place data's balancing state holds it.

@@ -14,6 +14,7 @@
 #include "dtpPlaceData.h"
 #include "dtpRepeatObjectRef.h"
 #include "dtpRepeatRef.h"
+#include "dtpServerCodes.h"
 #include "dtpStatus.h"
 #include "dtpTableRef.h"
 #include "dtpTemplateItem.h"
@@ -155,7 +156,7 @@ bool dtpPageItemText::placeItems(dtpPlaceData& request, int32_t position, bool i
         std::unique_ptr<dtpRef> reference = createRefForPlaceItem(request);
         if (!reference || !reference->isValid()) continue;
         const dtpPlaceData::PlaceItem& placeItem = request.getCurrentPlaceItem();
-        const PassScope pass(fPlace, placeItem.textType == kTextTypeCondition ? fPlace.withState(kConditionPass) : fPlace);
+        const PassScope pass(fPlace, placeItem.textType == dtpTextType::kCondition ? fPlace.withState(kConditionPass) : fPlace);
         if (insert && placeItem.objectRef.isEmpty()) {
             iterator->release();
             fTextHelper->importTaggedText(reference->getTagText(), position, true);
@@ -291,13 +292,13 @@ std::unique_ptr<dtpVORNTextIterator> dtpPageItemText::createIterator() {
 std::unique_ptr<dtpRef> dtpPageItemText::createRefForPlaceItem(const dtpPlaceData& request) {
     if (request.placeItems.empty()) return nullptr;
     switch (request.getCurrentPlaceItem().textType) {
-        case kTextTypeAttribute:
-        case kTextTypeAttributeText:
-        case kTextTypeCondition:
+        case dtpTextType::kAttribute:
+        case dtpTextType::kAttributeText:
+        case dtpTextType::kCondition:
             return std::make_unique<dtpTextRef>(request, nullptr);
-        case kTextTypeTable:
+        case dtpTextType::kTable:
             return std::make_unique<dtpTableRef>(request, nullptr);
-        case kTextTypeGroup:
+        case dtpTextType::kGroup:
             return std::make_unique<dtpAttributeGroupRef>(request, nullptr);
         default:
             break;
@@ -723,7 +724,7 @@ void dtpPageItemText::processConditionInRange(int32_t start, int32_t end, const 
     std::unique_ptr<dtpRef> reference = createRefForPlaceItem(request);
     if (!reference || !reference->isValid() || !containsTextRange(start, end)) return;
     if (std::unique_ptr<dtpVORNTextIterator> iterator = iteratorAtRange(start, end))
-        replaceConditionTag(*iterator, *reference, request.getCurrentTextType() == kTextTypeCondition);
+        replaceConditionTag(*iterator, *reference, request.getCurrentTextType() == dtpTextType::kCondition);
 }
 
 void dtpPageItemText::replaceConditionTag(dtpVORNTextIterator& iterator, dtpRef& reference, bool typeCondition) {

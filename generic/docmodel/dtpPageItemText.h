@@ -76,12 +76,6 @@ public:
     };
     using PassScope = dtpSaveAndRestore<PlaceContext>;
     using OptionsScope = dtpSaveAndRestore<const dtpUpdateOptions*>;
-    // Text types of a place item that give a text reference, a table and an attribute group.
-    static constexpr int32_t kTextTypeAttribute = 1;
-    static constexpr int32_t kTextTypeTable = 3;
-    static constexpr int32_t kTextTypeAttributeText = 6;
-    static constexpr int32_t kTextTypeGroup = 7;
-    static constexpr int32_t kTextTypeCondition = 8;
     // Layer action types: the object pass, and keeping the placed values.
     static constexpr int32_t kLayerActionObject = 1;
     static constexpr int32_t kLayerActionKeepValues = 2;

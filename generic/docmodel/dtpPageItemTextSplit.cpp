@@ -443,7 +443,7 @@ void dtpPageItemText::convertToTemplate(const std::vector<dtpAttributeValue>& va
             }
             ++attributeRanges;
             dtpPlaceData request;
-            request.addAttribPlace(dtpVORNObjectRef(), range->attribute, kTextTypeAttribute);
+            request.addAttribPlace(dtpVORNObjectRef(), range->attribute, dtpTextType::kAttribute);
             std::unique_ptr<dtpRef> reference = createRefForPlaceItem(request);
             if (!reference || !reference->isValid()) continue;
             const int32_t rangeStart = start + range->start;

@@ -15,6 +15,7 @@
 #include "dtpPageItemText.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpPlaceData.h"
+#include "dtpServerCodes.h"
 #include "dtpTableRef.h"
 #include "dtpTextRef.h"
 #include "dtpVORNPageItemDataHolder.h"
@@ -25,8 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int32_t kTableTextType = 3;
 
 // The request read as a place request: the same element under the place request's name.
 dtpPlaceData placeDataOf(const dtpXMLElement& request) {
@@ -61,7 +60,7 @@ std::u16string convertItem(dtpPageItem& item, const dtpXMLElement& request) {
             int32_t last = 0;
             text->getTextRange(start, end, last, nullptr, nullptr);
         }
-        const std::u16string tag = place.getCurrentTextType() == kTableTextType
+        const std::u16string tag = place.getCurrentTextType() == dtpTextType::kTable
                                        ? dtpTableRef(place, nullptr).getTagText()
                                        : dtpTextRef(place, nullptr).getTagText();
         text->deleteText(start, end);

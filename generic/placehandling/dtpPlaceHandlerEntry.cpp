@@ -25,15 +25,15 @@ enum class Route { kObject, kProperty, kAssetProperty };
 
 Route chooseRoute(const dtpPlaceData& request) {
     const int32_t textType = request.getCurrentTextType();
-    if (textType != 2 && request.mountType == 0 &&
+    if (textType != dtpTextType::kAsset && request.mountType == 0 &&
         dtpDBInterface::getObjectKindCode(request.getCurrentPlaceItem().objectRef) == dtpObjectKind::kAsset)
         return Route::kAssetProperty;
     switch (textType) {
-    case 2: return Route::kAssetProperty;
-    case 1:
-    case 3:
-    case 7:
-    case 8: return Route::kProperty;
+    case dtpTextType::kAsset: return Route::kAssetProperty;
+    case dtpTextType::kAttribute:
+    case dtpTextType::kTable:
+    case dtpTextType::kGroup:
+    case dtpTextType::kCondition: return Route::kProperty;
     default: return Route::kObject;
     }
 }

@@ -10,16 +10,11 @@
 #include "dtpPlaceData.h"
 #include "dtpQueryHolder.h"
 #include "dtpRefBlocks.h"
+#include "dtpServerCodes.h"
 #include "dtpTextRef.h"
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNTextIterator.h"
-
-namespace {
-
-constexpr int32_t kGroupTextType = 7;
-
-}  // namespace
 
 dtpAttributeGroupRef::dtpAttributeGroupRef(const dtpPlaceData& data, dtpRef* parent) : dtpVersionedRef(data, parent) {
     name = kTagName;
@@ -34,7 +29,7 @@ dtpAttributeGroupRef::dtpAttributeGroupRef(const dtpXMLElement& element, dtpRef*
 
 dtpPlaceData& dtpAttributeGroupRef::getPlaceData(dtpPlaceData& data) const {
     dtpVersionedRef::getPlaceData(data);
-    data.addAttribPlace(getObjectRef(), getAttribID(), kGroupTextType);
+    data.addAttribPlace(getObjectRef(), getAttribID(), dtpTextType::kGroup);
     data.repeatSeparator = getAttribute(kSeparator);
     return data;
 }

@@ -9,6 +9,7 @@
 #include "dtpPageItemTable.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpPlaceData.h"
+#include "dtpServerCodes.h"
 #include "dtpTable.h"
 #include "dtpXMLElement.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kTableRefTextType = 3;
 const char* const kUnitTestCategory = "writeTableForUnitTest";
 
 // Logs each run of equal codes as the call that adds that many rows or columns.
@@ -111,7 +111,7 @@ bool dtpTableRef::getValue(dtpTable& table, const dtpContextID& context, const d
 
 dtpPlaceData& dtpTableRef::getPlaceData(dtpPlaceData& data) const {
     dtpVersionedRef::getPlaceData(data);
-    data.addAttribPlace(getObjectRef(), getAttribID(), kTableRefTextType);
+    data.addAttribPlace(getObjectRef(), getAttribID(), dtpTextType::kTable);
     return data;
 }
 

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t kAttributeTextType = 1;
 const std::u16string kMultiValueSeparator = u"multisep";
 const std::u16string kPriceAttribute = u"Price";
 // Older spellings of the price parts, by term item.
@@ -114,7 +113,7 @@ std::vector<std::u16string> dtpTextRef::splitValue(const std::u16string& value) 
 
 dtpPlaceData& dtpTextRef::getPlaceData(dtpPlaceData& data) const {
     dtpVersionedRef::getPlaceData(data);
-    data.addAttribPlace(getObjectRef(), getAttribID(), kAttributeTextType);
+    data.addAttribPlace(getObjectRef(), getAttribID(), dtpTextType::kAttribute);
     data.repeatSeparator = getAttribute(kRepeatSeparator);
     return data;
 }

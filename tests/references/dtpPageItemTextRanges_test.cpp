@@ -7,6 +7,7 @@
 #include "dtpVersionDetail.h"
 #include "storyFakes.h"
 
+#include "dtpServerCodes.h"
 #include <gtest/gtest.h>
 
 using namespace story_test;
@@ -70,13 +71,13 @@ TEST_F(TextRanges, PlaceDataOfTheReferenceAtARange) {
     ASSERT_EQ(data.placeItems.size(), 1u);
     EXPECT_EQ(data.getCurrentPlaceItem().objectRef, dtpVORNObjectRef(u"P-100", u"Product"));
     EXPECT_EQ(data.getCurrentAttribID().id, u"name");
-    EXPECT_EQ(data.getCurrentTextType(), dtpPageItemText::kTextTypeAttribute);
+    EXPECT_EQ(data.getCurrentTextType(), dtpTextType::kAttribute);
 
     // A template document places attribute texts as conditions.
     frame.model.documentData.documentKind = 4;
     factory.documentModel = &frame.model;
     data = frame.item->getPlaceData(placed.open + 2, placed.open + 4, start);
-    EXPECT_EQ(data.getCurrentTextType(), dtpPageItemText::kTextTypeCondition);
+    EXPECT_EQ(data.getCurrentTextType(), dtpTextType::kCondition);
 
     start = -1;
     data = frame.item->getPlaceData(0, 3, start);

@@ -9,6 +9,7 @@
 #include "dtpUpdateOptions.h"
 #include "storyFakes.h"
 
+#include "dtpServerCodes.h"
 #include <gtest/gtest.h>
 
 using namespace story_test;
@@ -283,7 +284,7 @@ TEST_F(RefWalk, PlacingInsertsItemsInRequestOrderAndWrapsRanges) {
     Frame frame(u"[]");
     dtpPlaceData request;
     for (const char16_t* attribute : {u"a", u"b", u"c"})
-        request.addAttribPlace(dtpVORNObjectRef(), dtpAttribID(attribute), dtpPageItemText::kTextTypeAttribute);
+        request.addAttribPlace(dtpVORNObjectRef(), dtpAttribID(attribute), dtpTextType::kAttribute);
     frame.story->insertPos = 1;
     EXPECT_TRUE(frame.item->place(request));
     EXPECT_EQ(frame.story->text, u"[<VORNREF A=\"a\" /><VORNREF A=\"b\" /><VORNREF A=\"c\" />]");
