@@ -408,7 +408,8 @@ std::unique_ptr<MountPagePrep> dtpFlatPlanHandler::prepareTargetPage(const dtpOb
 bool dtpFlatPlanHandler::planChangeCell(const dtpObjectDetail& plan, int32_t cellIndex) {
     PageOrigin origin{0.0, 0.0};
     const std::unique_ptr<MountPagePrep> prep = prepareTargetPage(plan, origin, "cell " + std::to_string(cellIndex));
-    if (!prep)
+    // A cell changes only on a page above 0, unlike a whole plan's mount.
+    if (!prep || prep->getTargetPageNumber() == 0)
         return false;
     // Asked of the server only for a cell that can be mounted, unless the layer check asked already.
     int32_t layerCheck = 0;

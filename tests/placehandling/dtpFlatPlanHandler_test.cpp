@@ -535,3 +535,23 @@ TEST_F(FlatPlan, ChangedCellIsPickedUpFromItsNodesPickupDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cell changes only on a page numbered above 0: a plan for page 0 mounts nothing.
+TEST_F(FlatPlan, ChangedCellOfAPlanForPageZeroIsRefused) {
+    dtpObjectDetail plan = planNamed(u"0");
+    plan.pagePlan.cells.resize(1);
+    plan.pagePlan.cells[0].cellID = u"C1";
+    plan.pagePlan.cells[0].mounts.resize(1);
+    plan.pagePlan.cells[0].mounts[0].object = dtpVORNObjectRef(u"P-1", u"Product");
+    bool mounted = false;
+    LogicEventObserver mounts([&](dtpVORNLogicEvent& events) {
+        if (events.getEventCode() == dtpVORNLogicEvent::kBeforeMount) mounted = true;
+    });
+    dtpFlatPlanHandler handler(*document);
+    EXPECT_FALSE(handler.planChangeCell(plan, 0));
+    EXPECT_FALSE(mounted);
+}
+
+}  // namespace
