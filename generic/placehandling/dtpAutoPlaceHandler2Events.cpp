@@ -185,7 +185,7 @@ void dtpAutoPlaceHandler2::handleSplitMountedItemEvent() {
     fMountState = 2;
     recordMountedItem(item, fPlaceData.balanceInfo.active);
     if (dtpPlaceHandler* handler = events.getPlaceHandler()) growSectionData(handler->getPagePlaceData().pageIndex);
-    if (fPlaceData.balanceInfo.mode != 3 || !item->getPageItemHelper()) return;
+    if (fPlaceData.balanceInfo.mode != dtpColumnModel::kBalanceColumns || !item->getPageItemHelper()) return;
     dtpPlaceData::LastPlacedPosition position;
     position.sequence = balancePartCount();
     position.afterContinued = position.continued = true;

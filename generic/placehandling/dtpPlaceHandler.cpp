@@ -278,6 +278,8 @@ void dtpPlaceHandler::setPlaceDataOnCopiedItems(const std::vector<dtpPageItem*>&
     dtpPlaceData working = request;
     working.clearPlaceItems();
     working.addObjectPlace(object);
+    // The mapping each layer's detail is taken from: storing the record looks the layer up in it.
+    working.versionMapping = details;
     std::map<std::u16string, dtpPlaceData> perLayer;
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     for (dtpPageItem* item : copied) {
@@ -289,8 +291,6 @@ void dtpPlaceHandler::setPlaceDataOnCopiedItems(const std::vector<dtpPageItem*>&
             dtpPlaceData layerRequest = working;
             layerRequest.clearVersionIDs();
             layerRequest.versionDetail = dtpDocument::getVersionDetail(details, layer);
-            // The mapping the detail was taken from: storing the record looks the layer up in it.
-            layerRequest.versionMapping = details;
             found = perLayer.emplace(layer, std::move(layerRequest)).first;
         }
         dtpPlaceData& layerRequest = found->second;
