@@ -98,12 +98,12 @@ Boss* IDataBase::InsertObject(UID uid, ClassID cls) {
     Boss* boss = Boss::Create(context_, cls, this, uid);
     // The table grows to take UIDs near its end; what it then reaches leaves the hash.
     if (uid >= dense_.size() && uid <= 2 * dense_.size() + kDenseSlack) {
+        const size_t old = dense_.size();
         dense_.resize(size_t(uid) + 1);
-        std::erase_if(sparse_, [this](const auto& entry) {
-            if (entry.first >= dense_.size()) return false;
-            dense_[entry.first] = entry.second;
-            return true;
-        });
+        // Only the new slots can have been in the hash: one look-up each, not a walk of the hash.
+        if (!sparse_.empty())
+            for (size_t slot = old; slot < dense_.size(); ++slot)
+                if (auto node = sparse_.extract(UID(slot))) dense_[slot] = node.mapped();
     }
     if (uid < dense_.size())
         dense_[uid] = boss;
