@@ -564,8 +564,6 @@ TEST_F(AutopageServer, AProductThatMovesWholeToTheNextPageIsRolledBackAndAskedFo
     for (size_t i = 6; i < frames.size(); ++i) EXPECT_GE(frames[i].top, frames[i - 1].bottom - 0.01) << i;
 }
 
-}  // namespace
-
 // A mount rule's event-handler scripts serve the run's events; afterwards the process's events
 // run the handlers they ran before it.
 TEST_F(AutopageServer, AMountRulesHandlerScriptsLastOnlyForTheRun) {
@@ -583,3 +581,4 @@ TEST_F(AutopageServer, AMountRulesHandlerScriptsLastOnlyForTheRun) {
     events.setHandlers(before);
 }
 
+}  // namespace

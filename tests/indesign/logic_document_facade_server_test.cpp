@@ -341,7 +341,7 @@ TEST_F(RecordedPlace, ReplaysWithTheServerStopped) {
     for (IDataBase* candidate : app.Documents())
         if (std::find(open.begin(), open.end(), candidate) == open.end()) replayed = candidate;
     ASSERT_NE(replayed, nullptr) << "the recorded document, opened for the replay";
-    InterfacePtr<IinVORNLogicDocCmd> replayedCmd(UIDRef(replayed, replayed->GetRootUID()), UseDefaultIID());
+    InterfacePtr<IinVORNLogicDocCmd> replayedCmd = docCmdOf(replayed);
     ASSERT_TRUE(replayedCmd);
     EXPECT_EQ(spreadsOf(*replayedCmd, u"P-200"), placed);
 }

@@ -286,16 +286,18 @@ TEST_F(XMLActionServer, NodePickupThenPlanChangeCellMountsTheCellFromTheNewDocum
                      "<nodePickup nodeID=\"P-200\" nodeType=\"Product\" pickupDocumentID=\"../templates/pickup.vdoc\" "
                      "pickupType=\"DTPDocument\"/><planChangeCell cellID=\"C-30-1\"/></planUpdate></plansUpdate>"),
               u"Error");
-    EXPECT_EQ(xmlActionPickedUpCell(db).source, u"");
-    EXPECT_EQ(xmlActionPickedUpCell(db).descriptions, 0u);
+    const XmlActionPickedUpCell refused = xmlActionPickedUpCell(db);
+    EXPECT_EQ(refused.source, u"");
+    EXPECT_EQ(refused.descriptions, 0u);
 
     // The pickup lives only in the request that names it: the cell mounted again alone comes
     // from the plan's own document.
     EXPECT_EQ(action("<plansUpdate><planUpdate planID=\"PP-30\"><pageDelete cellID=\"C-30-1\"/>"
                      "<planChangeCell cellID=\"C-30-1\"/></planUpdate></plansUpdate>"),
               u"OK");
-    EXPECT_EQ(xmlActionPickedUpCell(db).source, u"TPL-layout");
-    EXPECT_EQ(xmlActionPickedUpCell(db).descriptions, 0u);
+    const XmlActionPickedUpCell remounted = xmlActionPickedUpCell(db);
+    EXPECT_EQ(remounted.source, u"TPL-layout");
+    EXPECT_EQ(remounted.descriptions, 0u);
 }
 
 // The same job through the host program, on the saved document.
