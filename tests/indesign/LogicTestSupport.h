@@ -15,6 +15,7 @@
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNObjectRef.h"
 #include "dtpVORNUtils.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicID.h"
@@ -36,6 +37,14 @@ inline std::vector<UIDRef> childrenOf(const UIDRef& parent) {
         children.emplace_back(parent.GetDataBase(), hierarchy->GetChildUID(i));
     return children;
 }
+
+// Three products of the place tests.
+inline const dtpVORNObjectRef kProduct1(u"1", u"Product");
+inline const dtpVORNObjectRef kProduct2(u"2", u"Product");
+inline const dtpVORNObjectRef kProduct3(u"3", u"Product");
+
+// A file path as host text.
+inline std::u16string u16(const std::filesystem::path& path) { return dtpVORNStringUtils::fromUTF8(path.string()); }
 
 inline std::filesystem::path freshHome() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

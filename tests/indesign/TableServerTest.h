@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+// "variants": a header and 24 body rows, paginated by the sample plug-in "rowsPerFrame".
+inline const std::u16string kVariantsTag = u"<VORNTABLE TT=\"variants\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" W=\"ws-main\" />";
+
 class TableServerTest : public clienttest::ClientTest {
 protected:
     explicit TableServerTest(const dbtest::Settings& moreRules = {}) : ClientTest({}, moreRules) {

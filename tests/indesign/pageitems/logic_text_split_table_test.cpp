@@ -18,9 +18,6 @@ using namespace clienttest;
 
 namespace {
 
-// "variants": a header and 24 body rows, paginated by the sample plug-in "rowsPerFrame".
-const std::u16string kVariantsTag = u"<VORNTABLE TT=\"variants\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" W=\"ws-main\" />";
-
 class TextSplitTable : public TableServerTest {
 protected:
     // A new document whose frame, with frame split mode 1, holds the variants between the texts;

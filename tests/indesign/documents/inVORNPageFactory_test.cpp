@@ -88,7 +88,7 @@ TEST_F(DocumentOpen, AFileOpensWithALayoutWindowUnlessTheUserInterfaceIsSuppress
 TEST_F(DocumentOpen, AReplayedPlaceOpensTheRecordedDocument) {
     const fs::path folder = home / "recording";
     fs::create_directories(folder);
-    const fs::path recorded = std::string(VORN_TEST_DIR) + "/../generic/recording";
+    const fs::path recorded = std::string(VORN_TEST_DIR) + "/../../generic/recording";
     for (const char* name : {"00005_Action.dat", "00005_ActionParameters.txt"}) fs::copy_file(recorded / name, folder / name);
     const std::string document = saved(folder / "00005_Document.indd");
     PlaceEntryPoint places;

@@ -31,8 +31,6 @@ using namespace clienttest;
 
 namespace {
 
-// "variants": a header and 24 body rows, paginated by the sample plug-in "rowsPerFrame".
-const std::u16string kVariantsTag = u"<VORNTABLE TT=\"variants\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" W=\"ws-main\" />";
 constexpr int32_t kBodyRows = 24;
 // The first cell of each body row is "HB-M8-" and the row's length in mm.
 const std::u16string kArticles[kBodyRows] = {

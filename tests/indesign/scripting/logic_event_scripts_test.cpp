@@ -37,7 +37,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Utils = inVORNLogicScriptUtils;
+using ScriptUtils = inVORNLogicScriptUtils;
 
 // What the scripts tell the test: every value set under "seen" is kept in order, and a value set
 // under "raise" is handed to the test's reaction (which may raise further events).
@@ -326,9 +326,9 @@ TEST_F(EventScripts, TheEventObjectTiesAndDestroysMountedFramesAndAnswersTheErro
         items.push_back(owned.back().get());
     }
     events.completedMountItems(items, nullptr);
-    const std::string failed = std::to_string(Utils::kOperationFailed);
+    const std::string failed = std::to_string(ScriptUtils::kOperationFailed);
     EXPECT_EQ(values.seen, (std::vector<std::string>{"3", failed, failed, "0", "0", "4", "0",
-                                                      std::to_string(Utils::kParameterError), failed, "Mounted"}));
+                                                      std::to_string(ScriptUtils::kParameterError), failed, "Mounted"}));
     EXPECT_EQ(owned[1]->getAttachedItems().size(), 1u) << "tied once";
     EXPECT_EQ(owned[0]->getPageItem(), nullptr) << "the first item forgot its frame";
     EXPECT_EQ(InterfacePtr<IHierarchy>(db, frames[0], IID_IHIERARCHY).get(), nullptr) << "and the frame is gone";
@@ -350,7 +350,7 @@ TEST_F(EventScripts, DuringASplitThePageItemListIsTheSplitFrame) {
     std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(UIDRef(db, frame));
     events.splitMountedItem(*item);
     custom(u"idle");
-    EXPECT_EQ(values.seen, (std::vector<std::string>{"1", "true", std::to_string(Utils::kOperationFailed), "0", "false"}));
+    EXPECT_EQ(values.seen, (std::vector<std::string>{"1", "true", std::to_string(ScriptUtils::kOperationFailed), "0", "false"}));
     EXPECT_NE(logged().find("Item not destroyed, " + std::to_string(frame) + ", -1"), std::string::npos)
         << "no mounted items to destroy it from: " << logged();
 }
@@ -407,25 +407,25 @@ TEST_F(EventScripts, TheReadersTruncateAndNeverConvert) {
     };
     const auto integer = [](ScriptRequest& r, ErrorCode& e, std::string& v) {
         int32_t n = 0;
-        const bool ok = Utils::getInt32(kID, &r, n, e);
+        const bool ok = ScriptUtils::getInt32(kID, &r, n, e);
         v = std::to_string(n);
         return ok;
     };
     const auto boolean = [](ScriptRequest& r, ErrorCode& e, std::string& v) {
         bool b = false;
-        const bool ok = Utils::getBool(kID, &r, b, e);
+        const bool ok = ScriptUtils::getBool(kID, &r, b, e);
         v = b ? "true" : "false";
         return ok;
     };
     const auto wide = [](ScriptRequest& r, ErrorCode& e, std::string& v) {
         std::u16string t;
-        const bool ok = Utils::getWideText(kID, &r, t, e);
+        const bool ok = ScriptUtils::getWideText(kID, &r, t, e);
         v = dtpVORNStringUtils::toUTF8(t);
         return ok;
     };
     const auto list = [](ScriptRequest& r, ErrorCode& e, std::string& v) {
         std::vector<std::u16string> l;
-        const bool ok = Utils::getWideTextList(kID, &r, l, e);
+        const bool ok = ScriptUtils::getWideTextList(kID, &r, l, e);
         v = std::to_string(l.size());
         return ok;
     };
@@ -435,10 +435,10 @@ TEST_F(EventScripts, TheReadersTruncateAndNeverConvert) {
         {"-2.9 as an integer", real(-2.9), integer, true, "-2", kUntouched},
         {"true as a boolean", flag, boolean, true, "true", kUntouched},
         {"a boolean 2", otherFlag, boolean, true, "false", kUntouched},
-        {"a number as text", real(3), wide, false, "", Utils::kParameterError},
-        {"a missing text", std::nullopt, wide, false, "", Utils::kParameterError},
+        {"a number as text", real(3), wide, false, "", ScriptUtils::kParameterError},
+        {"a missing text", std::nullopt, wide, false, "", ScriptUtils::kParameterError},
         {"a text", text(u"x\u00e9"), wide, true, "x\xc3\xa9", kUntouched},
-        {"a list with a number", texts, list, false, "0", Utils::kParameterError},
+        {"a list with a number", texts, list, false, "0", ScriptUtils::kParameterError},
         {"a text as a list", text(u"a"), list, false, "0", kScriptWrongParameterTypeError},
     };
     for (const Case& c : cases) {
@@ -459,7 +459,7 @@ TEST_F(EventScripts, TheReadersTruncateAndNeverConvert) {
     ErrorCode error = kUntouched;
     std::string value;
     EXPECT_FALSE(integer(unreadable, error, value));
-    EXPECT_EQ(error, Utils::kExtractError);
+    EXPECT_EQ(error, ScriptUtils::kExtractError);
 }
 
 TEST_F(EventScripts, ThePropertiesAreReadsOfOneTarget) {
@@ -471,16 +471,16 @@ TEST_F(EventScripts, ThePropertiesAreReadsOfOneTarget) {
     for (ScriptID property : {P::kAllPageItems, P::kActiveDocument}) {
         ScriptRequest put;
         put.put = true;
-        EXPECT_EQ(provider->AccessProperty(property, &put, target.get()), Utils::kExtractError);
-        EXPECT_EQ(provider->AccessProperty(property, nullptr, target.get()), Utils::kExtractError);
+        EXPECT_EQ(provider->AccessProperty(property, &put, target.get()), ScriptUtils::kExtractError);
+        EXPECT_EQ(provider->AccessProperty(property, nullptr, target.get()), ScriptUtils::kExtractError);
         ScriptRequest read;
         EXPECT_EQ(provider->AccessProperty(property, &read, target.get()), kSuccess);
         ASSERT_EQ(read.answers.size(), 1u) << "outside an event: an empty list, a null document";
     }
     ScriptRequest request;
-    EXPECT_EQ(provider->HandleMethod(P::kAssociate, &request, nullptr), Utils::kOperationFailed) << "no target";
-    EXPECT_EQ(Utils::getScriptMethodName(&request, P::kAssociate), u"associate") << "the scripting table's name";
-    EXPECT_EQ(Utils::getScriptMethodName(nullptr, P::kAssociate), u"");
+    EXPECT_EQ(provider->HandleMethod(P::kAssociate, &request, nullptr), ScriptUtils::kOperationFailed) << "no target";
+    EXPECT_EQ(ScriptUtils::getScriptMethodName(&request, P::kAssociate), u"associate") << "the scripting table's name";
+    EXPECT_EQ(ScriptUtils::getScriptMethodName(nullptr, P::kAssociate), u"");
 }
 
 TEST_F(EventScripts, TheCollectedErrorsGoOntoTheTargetsDocument) {
@@ -492,10 +492,10 @@ TEST_F(EventScripts, TheCollectedErrorsGoOntoTheTargetsDocument) {
     const auto frames = [db] { return childrenOf(UIDRef(db, InterfacePtr<ISpreadList>(db, db->GetRootUID(), IID_ISPREADLIST)->GetNthSpreadUID(0))).size(); };
     const size_t before = frames();
     DTP_LOG(dtpLog::kError, "the price list is missing\n");
-    EXPECT_EQ(Utils::displayErrorsOnTargetDocument(nullptr), Utils::kParameterError);
-    EXPECT_EQ(Utils::displayErrorsOnTargetDocument(application.get()), Utils::kExtractError) << "no document object";
+    EXPECT_EQ(ScriptUtils::displayErrorsOnTargetDocument(nullptr), ScriptUtils::kParameterError);
+    EXPECT_EQ(ScriptUtils::displayErrorsOnTargetDocument(application.get()), ScriptUtils::kExtractError) << "no document object";
     EXPECT_EQ(frames(), before);
-    EXPECT_EQ(Utils::displayErrorsOnTargetDocument(document.get()), kSuccess);
+    EXPECT_EQ(ScriptUtils::displayErrorsOnTargetDocument(document.get()), kSuccess);
     EXPECT_EQ(frames(), before + 1) << "a text frame with the errors";
 }
 

@@ -34,9 +34,6 @@
 
 namespace {
 
-const dtpVORNObjectRef kProduct1(u"1", u"Product");
-const dtpVORNObjectRef kProduct2(u"2", u"Product");
-const dtpVORNObjectRef kProduct3(u"3", u"Product");
 
 dtpPlaceData request(const dtpVORNObjectRef& object, const std::u16string& plan = u"P1",
                      const std::u16string& section = u"S1", double cellLeft = 10) {

@@ -19,9 +19,6 @@
 
 namespace {
 
-const dtpVORNObjectRef kProduct1(u"1", u"Product");
-const dtpVORNObjectRef kProduct2(u"2", u"Product");
-const dtpVORNObjectRef kProduct3(u"3", u"Product");
 
 class PlanItems : public LogicHost {
 protected:

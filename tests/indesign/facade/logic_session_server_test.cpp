@@ -30,7 +30,7 @@ void configureLog(const dbtest::DataFolder& data, const std::string& rules) {
 // The placement's requests and stops.
 const std::string kPlacementRules =
     "\t<dtpLogRule category=\"dtpAutopage\" level=\"debug\" target=\"test\" />\n"
-    "\t<dtpLogRule category=\"indesign/logiccode/inVORNAutoPlaceBelow.cpp\" level=\"debug\" target=\"test\" />\n";
+    "\t<dtpLogRule category=\"indesign/logiccode/facade/inVORNAutoPlaceBelow.cpp\" level=\"debug\" target=\"test\" />\n";
 
 class SessionServer : public ClientTest {
 protected:

@@ -107,7 +107,7 @@ protected:
         runs.push_back(run);
     }
 
-    dbtest::DataFolder data{{{"indesign/logiccode/inVORNAutoPlaceBelow.cpp", "debug"}}};
+    dbtest::DataFolder data{{{"indesign/logiccode/facade/inVORNAutoPlaceBelow.cpp", "debug"}}};
     TreeRetrieval server;
     Versions versions;
     std::vector<PaginationRun> runs;

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string u16(const fs::path& path) { return dtpVORNStringUtils::fromUTF8(path.string()); }
 
 class DocumentFiles : public LogicHost {
 protected:

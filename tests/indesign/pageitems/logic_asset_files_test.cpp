@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string u16(const fs::path& path) { return dtpVORNStringUtils::fromUTF8(path.string()); }
 fs::path pathOf(const std::u16string& text) { return fs::path(dtpVORNStringUtils::toUTF8(text)); }
 
 std::string contentOf(const fs::path& path) {

@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string u16(const fs::path& path) { return dtpVORNStringUtils::fromUTF8(path.string()); }
 
 class CachedDocuments : public LogicHost {
 protected:
