@@ -84,6 +84,17 @@ dtpStatus dtpReportFailure(const dtpFailureReport& report, dtpStatus::Code code,
 #define DTP_FAIL_ALERT(code, ...) \
     dtpReportFailure({__FILE__, __LINE__, DTP_FUNCTION, dtpFailureReport::kAlert, 0, nullptr}, (code), __VA_ARGS__)
 
+// The answer of a reported failure in a function that answers bool.
+inline bool dtpFailedFalse(const dtpStatus&) { return false; }
+
+// In a function that answers bool: reports the failure as the macros above do and answers false.
+//     if (!helper)
+//         return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper");
+#define DTP_FAIL_FALSE(level, code, ...) dtpFailedFalse(DTP_FAIL((level), (code), __VA_ARGS__))
+#define DTP_FAIL_CATEGORY_FALSE(level, category, code, ...) \
+    dtpFailedFalse(DTP_FAIL_CATEGORY((level), (category), (code), __VA_ARGS__))
+#define DTP_FAIL_ALERT_FALSE(code, ...) dtpFailedFalse(DTP_FAIL_ALERT((code), __VA_ARGS__))
+
 // A broken expectation, mostly a host interface that is not there: logged exactly as DTP_ASSERT
 // logs it and answered as a kHost failure whose text names the expression.
 dtpStatus dtpAssertFailure(const char* file, int line, const char* function, const char* expression);

@@ -261,9 +261,8 @@ bool dtpCachedDoc::getMountSettings(const dtpMount::Request& request, const dtpC
     DocumentCache& cache = DocumentCache::getInstance();
     dtpFetchResult<dtpMount::Response> fetched = cache.getMountSettings(request);
     if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value))
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kServer, "No mount settings - %s",
-                        whyUnanswered(fetched.reason, fetched.failed).c_str())
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kServer, "No mount settings - %s",
+                        whyUnanswered(fetched.reason, fetched.failed).c_str());
     response = std::move(fetched.value);
     documents.clear();
     for (const dtpMount::Info& rule : response.infos) {

@@ -187,7 +187,7 @@ dtpPageItemIteratorOptions dtpDocument::iteratorOptionsForUpdate(const dtpUpdate
 bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!fHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing updated").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing updated");
     if (!DTP_ASSERT(retrieval))
         return false;
     dtpRunContext::Scope run;
@@ -214,8 +214,7 @@ bool dtpDocument::prefetchUpdateData(const dtpUpdateOptions& options) {
 bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a, int32_t b, bool c) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!fHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - no layer versions applied")
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - no layer versions applied");
     if (!DTP_ASSERT(retrieval))
         return false;
     dtpRunContext::Scope run;
@@ -270,7 +269,7 @@ bool dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     dtpVersionInterface* versions = dtpVersionInterface::getInstance();
     if (!fHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing relinked").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing relinked");
     if (!DTP_ASSERT(retrieval) || !DTP_ASSERT(versions))
         return false;
     DTP_LOG_CATEGORY(dtpLog::kDebug, kRelink, "enter\n");
@@ -281,8 +280,8 @@ bool dtpDocument::relinkDocument(const NameMap& versionChanges, const NameMap& p
     const dtpFetchResult<std::vector<dtpVersionDetail>> details = versions->fetchMapping(newIDs);
     if (details.failed) {
         // Without the new versions every item would lose its mapping: nothing is relinked.
-        return DTP_FAIL(dtpLog::kError, dtpStatus::kServer,
-                        "relinkDocument stopped - the new versions could not be fetched\n").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kError, dtpStatus::kServer,
+                        "relinkDocument stopped - the new versions could not be fetched\n");
     }
     dtpVersionMapping mapping;
     for (const auto& [oldID, newID] : versionChanges) {
@@ -539,12 +538,12 @@ bool dtpDocument::ensureUniqueFrameIDs() {
 bool dtpDocument::unplace(const dtpVORNObjectRef& object, bool isGalley, bool replace, const std::u16string& versionID,
                           const std::u16string& mountSource, int32_t mountType) {
     if (!fHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing unplaced").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing unplaced");
     dtpPlaceData request;
     request.addObjectPlace(object);
     request.placeInGalley = isGalley;
     if (!fHelper->unplace(request))
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not unplace the object").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "The host could not unplace the object");
     if (!replace)
         return true;
     if (dtpVersionInterface* versions = dtpVersionInterface::getInstance())
@@ -563,10 +562,10 @@ bool dtpDocument::unplaceElements(const dtpXMLElement& element, const std::u16st
 bool dtpDocument::unplaceElements(const std::vector<dtpVORNObjectRef>& objects, const std::u16string& mountSource,
                                   bool placeInGalley, bool useFreeSpace) {
     if (!fHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing unplaced").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing unplaced");
     dtpPlaceData request;
     if (!fHelper->unplaceElements(objects, placeInGalley, request))
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not unplace the elements").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "The host could not unplace the elements");
     if (!mountSource.empty() || dtpVORNUtils::getVORNAppDataHolder().SD != 0) {
         request.setPlaceOptions(false, placeInGalley, useFreeSpace, 0.0);
         request.setMountSource(mountSource, 1);
@@ -579,7 +578,7 @@ bool dtpDocument::unplaceObject(const dtpXMLElement& element, bool flag) { retur
 
 bool dtpDocument::unplaceObject(const std::vector<dtpVORNObjectRef>& objects, bool skip) {
     if (!fHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing unplaced").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing unplaced");
     dtpPlaceData request;
     fHelper->unplaceElements(objects, skip, request);
     return request.currentItem < request.placeItems.size();
@@ -715,7 +714,7 @@ bool dtpDocument::saveToDB(int32_t mode, const dtpVORNObjectRef& parent, const d
                            std::vector<dtpPagePlanState>& states, const std::u16string& beforePage, bool adopt) {
     dtpSaveDocToDBHandler* handler = dtpSaveDocToDBHandler::getInstance();
     if (!fHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing saved").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "Document has no helper - nothing saved");
     if (!DTP_ASSERT(handler))
         return false;
     dtpSaveDocToDBHandler::Request request;

@@ -102,7 +102,7 @@ bool dtpPageItem::isLastSectionPart() { return fSection.isLastPart(); }
 bool dtpPageItem::getLocation(double& left, double& top, double& right, double& bottom, bool sectionBounds,
                               bool validOnly) {
     if (!fHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Page item has no helper - no location").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "Page item has no helper - no location");
     // An item the host no longer holds has no valid location: a plain answer, not a failure.
     if (validOnly && !fHelper->isValid())
         return false;
@@ -183,7 +183,7 @@ void dtpPageItem::copyInto(dtpPageItem&, double, double) {}
 
 bool dtpPageItem::adjust(double, double* newBottom) {
     if (!fHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Page item has no helper - not adjusted").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "Page item has no helper - not adjusted");
     double left = 0.0, top = 0.0, right = 0.0, before = 0.0, after = 0.0;
     fHelper->getBounds(left, top, right, before);
     fHelper->syncItemDataState();

@@ -350,8 +350,7 @@ bool dtpPageItemAsset::update(const dtpUpdateOptions& options) {
 
 bool dtpPageItemAsset::place(dtpPlaceData& request) {
     if (!getPageItemHelper() || !fAssetHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Image frame has no asset helper - nothing placed")
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "Image frame has no asset helper - nothing placed");
     for (; request.currentItem < request.placeItems.size(); ++request.currentItem) {
         const dtpPlaceData::PlaceItem& item = request.placeItems[request.currentItem];
         if (item.textType != dtpTextType::kAsset) continue;
@@ -367,8 +366,7 @@ bool dtpPageItemAsset::place(dtpPlaceData& request) {
         setVORNPageItemData(copy);
         return importAssetData(false, false, false, 0) >= 0;
     }
-    return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "Image frame not placed - the request holds no asset")
-        .succeeded();
+    return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "Image frame not placed - the request holds no asset");
 }
 
 bool dtpPageItemAsset::layerAction(const dtpLayerVersionMap& layerMap, bool sectionFlag, bool flag, int32_t mode,
@@ -518,7 +516,7 @@ void dtpPageItemAssetNew::adoptCreatedFrame() {
 bool dtpPageItemAssetNew::create() {
     if (fCreated) return true;
     if (!fNewHelper || !fNewHelper->create())
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not create the new image frame").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "The host could not create the new image frame");
     adoptCreatedFrame();
     return true;
 }
@@ -542,8 +540,7 @@ bool dtpPageItemAssetNew::createInlineAsset(dtpPageItem& textItem, int32_t textI
     const bool sized = parseAssetLink(width, height, asset.text);
     if (fCreated) return true;
     if (!fNewHelper || !fNewHelper->createInline(textItem, textIndex, width, height))
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not create the inline image frame")
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "The host could not create the inline image frame");
     adoptCreatedFrame();
 
     dtpPlaceData request;

@@ -83,10 +83,9 @@ bool dtpPageItemButton::applyButtonContent() {
         return true;
     const dtpFetchResult<std::u16string> url = fetchURLText();
     if (url.failed)
-        return DTP_FAIL_CATEGORY(dtpLog::kError, kButtonCategory, dtpStatus::kServer,
+        return DTP_FAIL_CATEGORY_FALSE(dtpLog::kError, kButtonCategory, dtpStatus::kServer,
                                  "URL of button ID %ls kept - its value could not be fetched: %s\n",
-                                 getPageItemIDData().getUIDString().c_str(), url.reason.text().c_str())
-            .succeeded();
+                                 getPageItemIDData().getUIDString().c_str(), url.reason.text().c_str());
     if (fButtonHelper->setButtonURLText(url.value))
         dtpUpdateCounts::ofRun().incrementCount(dtpUpdateCounts::kText);
     return true;

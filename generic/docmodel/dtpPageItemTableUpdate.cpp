@@ -141,10 +141,9 @@ bool dtpPageItemTable::handleTableUpdate(dtpUpdateOptions options, dtpTableRef& 
     } else if (options.tryTableContent && reference.isValid()) {
         // A plain table has no server table to compare with: its cells update themselves.
         if (!reference.getDBTable(server, &textItem))
-            return DTP_FAIL(dtpLog::kError, dtpStatus::kServer,
+            return DTP_FAIL_FALSE(dtpLog::kError, dtpStatus::kServer,
                             "Table %ls not updated: its server table could not be fetched",
-                            reference.getAttribID().id.c_str())
-                .succeeded();
+                            reference.getAttribID().id.c_str());
         dtpUpdateOptions asked = options;
         switch (getUpdateOptionForParts(server, asked, reference)) {
             case kKeepStructure:
@@ -357,10 +356,9 @@ bool dtpPageItemTable::layerAction(const dtpLayerVersionMap& layerMap, bool firs
     if (apply) {
         takeLayerVersion(reference, entry->second);
         if (!reference.getDBTable(server, text.get()))
-            return DTP_FAIL(dtpLog::kError, dtpStatus::kServer,
+            return DTP_FAIL_FALSE(dtpLog::kError, dtpStatus::kServer,
                             "Table %ls left on its version: its server table could not be fetched",
-                            reference.getAttribID().id.c_str())
-                .succeeded();
+                            reference.getAttribID().id.c_str());
         option = getUpdateOptionForParts(server, options, reference);
     } else if (mode == 0) {
         options.forced = true;
@@ -403,10 +401,9 @@ bool dtpPageItemTable::layerActionForObject(const dtpVORNObjectRef& object, cons
         changed = reference.setObjectRef(object) || changed;
         if (changed) options.versionChange = 1;
         if (!reference.getDBTable(server, text.get()))
-            return DTP_FAIL(dtpLog::kError, dtpStatus::kServer,
+            return DTP_FAIL_FALSE(dtpLog::kError, dtpStatus::kServer,
                             "Table %ls left on its object: its server table could not be fetched",
-                            reference.getAttribID().id.c_str())
-                .succeeded();
+                            reference.getAttribID().id.c_str());
         dtpTable page;
         option = getUpdateOption(server, options, page);
     } else {

@@ -131,15 +131,14 @@ std::unique_ptr<dtpPageItem> dtpPageItemText::duplicate() {
 
 bool dtpPageItemText::place(dtpPlaceData& request) {
     if (!fTextHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - nothing placed").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - nothing placed");
     const int32_t position = fTextHelper->getInsertPos(request.position.x, request.position.y);
     return placeItems(request, position, true);
 }
 
 bool dtpPageItemText::processConditions(dtpPlaceData& request, int32_t position) {
     if (!fTextHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - no conditions processed")
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - no conditions processed");
     return placeItems(request, position, false);
 }
 
@@ -439,7 +438,7 @@ bool dtpPageItemText::processInReverse() {
 
 bool dtpPageItemText::insertRefTags(int32_t start, int32_t end, int32_t kind, const dtpPlaceData& request) {
     if (!fTextHelper)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - no tags inserted").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "Text item has no text helper - no tags inserted");
     std::u16string startTag;
     std::u16string endTag;
     if (kind == kAreaRepeat) {

@@ -13,7 +13,7 @@ dtpPageItemTextNew::~dtpPageItemTextNew() { fNewHelper.reset(); }
 bool dtpPageItemTextNew::create() {
     if (fCreated) return true;
     if (!fNewHelper || !fNewHelper->create())
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "The host could not create the new text frame").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "The host could not create the new text frame");
     fCreated = true;
     setPageItemHelper(fNewHelper->createPageItemHelper());
     fTextHelper = fNewHelper->createTextHelper();

@@ -164,9 +164,8 @@ bool dtpPageItemText::split(std::unique_ptr<dtpPageItem>& newItem, double y, boo
         newItem = splitFrame(y, splitDone);
     } else {
         newItem.reset();
-        return DTP_FAIL_CATEGORY(dtpLog::kError, kTextSplitCategory, dtpStatus::kInvalidInput,
-                                 "Cannot split text frame - split not enabled for frame?")
-            .succeeded();
+        return DTP_FAIL_CATEGORY_FALSE(dtpLog::kError, kTextSplitCategory, dtpStatus::kInvalidInput,
+                                 "Cannot split text frame - split not enabled for frame?");
     }
     // splitMountedItems and splitFrame said why when they gave no part.
     return newItem != nullptr;

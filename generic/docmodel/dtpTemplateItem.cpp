@@ -237,9 +237,8 @@ bool dtpTemplateItem::adjustForAnchors(double limit) {
         u"Page Item Moved Top: %6.2f, Left: %6.2f, Bottom: %6.2f, Right: %6.2f - v Shift: %6.2f, h Shift %6.2f", fTop,
         fLeft, fBottom, fRight, vertical, horizontal);
     if (!fPageItem->canMove())
-        return DTP_FAIL_CATEGORY(dtpLog::kError, kTemplateItemCategory, dtpStatus::kHost,
-                                 "move required in adjust but item cannot be moved")
-            .succeeded();
+        return DTP_FAIL_CATEGORY_FALSE(dtpLog::kError, kTemplateItemCategory, dtpStatus::kHost,
+                                 "move required in adjust but item cannot be moved");
     if (fSectionGroup) {
         for (dtpPageItem* mounted : fPageItem->getMountedItems())
             mounted->move(horizontal, vertical);
@@ -437,8 +436,7 @@ double dtpTemplateItem::getRight(double gap) const {
 
 bool dtpTemplateItem::addUniqueItem(std::unique_ptr<dtpPageItem> item) {
     if (!item)
-        return DTP_FAIL_CATEGORY(dtpLog::kInfo, kTemplateItemCategory, dtpStatus::kInvalidInput, "no page item to attach")
-            .succeeded();
+        return DTP_FAIL_CATEGORY_FALSE(dtpLog::kInfo, kTemplateItemCategory, dtpStatus::kInvalidInput, "no page item to attach");
     for (const auto& attached : fAttachedItems)
         if (attached->isSameItemAs(*item))
             return false;

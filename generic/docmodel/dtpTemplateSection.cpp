@@ -449,10 +449,9 @@ bool dtpTemplateSection::split(std::unique_ptr<dtpPageItem>& newItem, double y, 
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     newItem = factory ? factory->getPageItem(fItem.getPageItemIDData(), -1) : nullptr;
     if (!newItem)
-        return DTP_FAIL_CATEGORY(dtpLog::kInfo, kTemplateSectionCategory, dtpStatus::kHost,
+        return DTP_FAIL_CATEGORY_FALSE(dtpLog::kInfo, kTemplateSectionCategory, dtpStatus::kHost,
                                  "Split of item ID %ls not done - no second page item for it\n",
-                                 fItem.getPageItemIDData().getUIDString().c_str())
-            .succeeded();
+                                 fItem.getPageItemIDData().getUIDString().c_str());
     dtpTemplateSection& lower = newItem->getTemplateSection();
     double smallestTop = HUGE_VAL;
     std::vector<dtpPageItem*> kept;

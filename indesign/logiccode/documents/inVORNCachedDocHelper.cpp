@@ -41,7 +41,7 @@ InterfacePtr<IDocumentUtils> documentUtils() { return InterfacePtr<IDocumentUtil
 bool inVORNCachedDocHelper::open(const std::u16string& path) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, kCachedDocHelperCategory, "Call to open template %ls\n", path.c_str());
     if (!fileExists(path))
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no file %ls", path.c_str()).succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no file %ls", path.c_str());
     inVORNDocumentHelper opened(UIDRef{});
     if (!opened.open(path, true)) return false;
     fDocument = opened.getDocument();

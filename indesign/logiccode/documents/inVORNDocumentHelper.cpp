@@ -374,7 +374,7 @@ bool inVORNDocumentHelper::hasColumnData(dtpPagePlaceData& data, int32_t pageInd
 }
 
 bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, double x, double y, bool withUsedSpace) {
-    if (!isValid()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no document").succeeded();
+    if (!isValid()) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no document");
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
     if (!DTP_ASSERT(pageList)) return false;
     IDataBase* db = fDocument.GetDataBase();
@@ -397,13 +397,13 @@ bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, double x, doubl
             }
         }
     }
-    if (nearest < 0) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no page in the document").succeeded();
+    if (nearest < 0) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no page in the document");
     return getColumnData(data, nearest, withUsedSpace, std::vector<dtpPageItem*>());
 }
 
 bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, int32_t pageIndex, bool withUsedSpace,
                                          const std::vector<dtpPageItem*>& ignore) {
-    if (!isValid()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no document").succeeded();
+    if (!isValid()) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no document");
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
     if (!DTP_ASSERT(pageList)) return false;
     if (pageAt(*pageList, pageIndex).failed()) return false;
@@ -416,17 +416,16 @@ bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, int32_t pageInd
 bool inVORNDocumentHelper::getNextColumnData(dtpPagePlaceData& data, bool withUsedSpace,
                                              const std::vector<dtpPageItem*>& ignore, bool& pageCreated) {
     if (!isValid() || data.columns.empty())
-        return DTP_FAIL(dtpLog::kError, dtpStatus::kInvalidInput,
+        return DTP_FAIL_FALSE(dtpLog::kError, dtpStatus::kInvalidInput,
                         "Contract condition error with getNextColumnData, %d : %d\n", isValid() ? 0 : 1,
-                        static_cast<int>(data.columns.size()))
-            .succeeded();
+                        static_cast<int>(data.columns.size()));
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
     if (!DTP_ASSERT(pageList)) return false;
     const int32_t next = data.pageIndex + 1;
     data = dtpPagePlaceData();
     if (next == pageList->GetPageCount() && createPage()) pageCreated = true;
     if (next >= pageList->GetPageCount())
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no page after index %d", next - 1).succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no page after index %d", next - 1);
     InterfacePtr<IGeometry> pageGeometry(fDocument.GetDataBase(), pageList->GetNthPageUID(next), IID_IGEOMETRY);
     if (!DTP_ASSERT(pageGeometry)) return false;
     if (fillColumnData(data, pageGeometry.get(), next).failed()) return false;
@@ -485,7 +484,7 @@ bool inVORNDocumentHelper::getUsedSpace(const IGeometry* pageGeometry, dtpPagePl
 }
 
 bool inVORNDocumentHelper::setColumns(int32_t pageIndex, const dtpPagePlaceData& data) {
-    if (data.columns.empty()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no columns to set").succeeded();
+    if (data.columns.empty()) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "no columns to set");
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
     if (!DTP_ASSERT(pageList)) return false;
     if (pageAt(*pageList, pageIndex).failed()) return false;
@@ -564,8 +563,7 @@ bool inVORNDocumentHelper::getPageNCoordinates(int32_t pageNumber, double& left,
     // Stops when no page can be added, instead of trying for ever.
     while (pageList->GetPageCount() - 1 < index)
         if (!createPage())
-            return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "no page %d: no page could be added", pageNumber)
-                .succeeded();
+            return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "no page %d: no page could be added", pageNumber);
     InterfacePtr<IGeometry> pageGeom(fDocument.GetDataBase(), pageList->GetNthPageUID(index), IID_IGEOMETRY);
     if (!DTP_ASSERT(pageGeom)) return false;
     PMRect bounds = PasteboardBounds(pageGeom.get());

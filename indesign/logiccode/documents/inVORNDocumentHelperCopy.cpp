@@ -24,7 +24,7 @@ bool inVORNDocumentHelper::getDestLayer(const UIDRef& item, const UIDRef& destLa
     InterfacePtr<IItemLayer> itemHier(item, IID_IITEMLAYER);
     if (!DTP_ASSERT(itemHier)) return false;
     if (itemHier->GetLayerUID() == kInvalidUID)
-        return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "Item isn't on a layer......\n").succeeded();
+        return DTP_FAIL_ALERT_FALSE(dtpStatus::kInvalidInput, "Item isn't on a layer......\n");
     InterfacePtr<IDocumentLayer> srcSpreadLayer(item.GetDataBase(), itemHier->GetLayerUID(), IID_IDOCUMENTLAYER);
     if (!DTP_ASSERT(srcSpreadLayer)) return false;
     const std::u16string name = srcSpreadLayer->GetName().GetText();
@@ -40,14 +40,12 @@ bool inVORNDocumentHelper::getDestLayer(const UIDRef& item, const UIDRef& destLa
         UID layer = layers->FindByName(PMString(target, false));
         if (layer == kInvalidUID) layer = createLayer(destLayerList, target);
         if (layer == kInvalidUID)
-            return DTP_FAIL_ALERT(dtpStatus::kNotFound, "Item layer \"%ls\" doesn't exist in the destination.\n",
-                                  name.c_str())
-                .succeeded();
+            return DTP_FAIL_ALERT_FALSE(dtpStatus::kNotFound, "Item layer \"%ls\" doesn't exist in the destination.\n",
+                                  name.c_str());
         InterfacePtr<IDocumentLayer> destDocLayer(destLayerList.GetDataBase(), layer, IID_IDOCUMENTLAYER);
         if (!DTP_ASSERT(destDocLayer)) return false;
         if (destDocLayer->IsLocked())
-            return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "Destination layer \"%ls\" is locked.\n", target.c_str())
-                .succeeded();
+            return DTP_FAIL_ALERT_FALSE(dtpStatus::kInvalidInput, "Destination layer \"%ls\" is locked.\n", target.c_str());
         out.push_back(layer);
     }
     return true;
@@ -143,7 +141,7 @@ bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, co
     if (spreadOfPage(fDocument, pageIndex, spread).failed()) return false;
     const UIDRef first = hostItem(items.front());
     if (!first.GetDataBase())
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the first item has no host item").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "the first item has no host item");
     InterfacePtr<IHierarchy> pageItemHier(first, IID_IHIERARCHY);
     if (!DTP_ASSERT(pageItemHier)) return false;
     IDataBase* db = fDocument.GetDataBase();
@@ -154,9 +152,8 @@ bool inVORNDocumentHelper::moveItems(int32_t pageIndex, double dy, double dx, co
         up = parent ? parent->GetParentUID() : kInvalidUID;
     }
     if (spreads.size() != 1)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the first item lies in %d spreads",
-                        static_cast<int>(spreads.size()))
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "the first item lies in %d spreads",
+                        static_cast<int>(spreads.size()));
     UIDList list(db);
     for (const dtpPageItem* item : items)
         if (UIDRef ref = hostItem(item); ref.GetDataBase()) list.Append(ref.GetUID());

@@ -100,7 +100,7 @@ bool inVORNDocumentHelper::adoptOpenDocument(const std::u16string& path) {
             return true;
         }
     }
-    return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no open document from %ls", path.c_str()).succeeded();
+    return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no open document from %ls", path.c_str());
 }
 
 void inVORNDocumentHelper::refresh() {
@@ -143,16 +143,15 @@ void inVORNDocumentHelper::saveDocument() {
 }
 
 bool inVORNDocumentHelper::saveDocumentAs(const std::u16string& path, bool relativeToDocumentFolder) {
-    if (fDocument == UIDRef()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no document").succeeded();
+    if (fDocument == UIDRef()) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no document");
     std::u16string target = path;
     if (relativeToDocumentFolder) {
         const std::u16string folder = dtpVORNAssetUtils::getDefaultDocumentFolder();
         target = folder + path;
         // The name may come from a page plan: it must stay a file of the folder.
         if (path.empty() || !dtpVORNAssetUtils::isInside(target, folder))
-            return DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "SaveDocumentAs failed with error %d: %s", kFailure,
-                                  "the name leaves the document folder")
-                .succeeded();
+            return DTP_FAIL_ALERT_FALSE(dtpStatus::kInvalidInput, "SaveDocumentAs failed with error %d: %s", kFailure,
+                                  "the name leaves the document folder");
     }
     InterfacePtr<IDocumentUtils> utils = helperDocumentUtils();
     if (!DTP_ASSERT(utils)) return false;
@@ -163,10 +162,10 @@ bool inVORNDocumentHelper::saveDocumentAs(const std::u16string& path, bool relat
         return true;
     }
     if (code == kCancel)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kCancelled, "saving as %ls was cancelled", target.c_str()).succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kCancelled, "saving as %ls was cancelled", target.c_str());
     const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-    return DTP_FAIL_ALERT(dtpStatus::kHost, "SaveDocumentAs failed with error %d: %s", code, text.c_str()).succeeded();
+    return DTP_FAIL_ALERT_FALSE(dtpStatus::kHost, "SaveDocumentAs failed with error %d: %s", code, text.c_str());
 }
 
 std::vector<uint8_t> inVORNDocumentHelper::getDocumentData() {

@@ -119,9 +119,8 @@ bool inVORNDocumentHelper::createLayer(const std::u16string& name) {
 bool inVORNDocumentHelper::canCreateOnLayer(const std::u16string& name, bool answerWhenMissing) {
     const int32_t highByte = (gVetoLocaleCode >> 8) & 0xFF;
     if (gVetoLocaleCode >= 0 && (highByte == 0xFF || highByte == 0x02))
-        return DTP_FAIL(dtpLog::kWarning, dtpStatus::kFailed, "Items are not created on layers under the locale 0x%x\n",
-                        gVetoLocaleCode)
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kWarning, dtpStatus::kFailed, "Items are not created on layers under the locale 0x%x\n",
+                        gVetoLocaleCode);
     InterfacePtr<ILayerList> layerList(fDocument, IID_ILAYERLIST);
     if (!DTP_ASSERT(layerList)) return false;
     UID layer = layerList->FindByName(PMString(name, false));

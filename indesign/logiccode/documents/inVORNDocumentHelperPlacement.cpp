@@ -316,11 +316,10 @@ bool inVORNDocumentHelper::unplaceElement(const dtpXMLElement& placeElement, std
 
 bool inVORNDocumentHelper::unplace(dtpPlaceData& request) {
     if (request.placeItems.size() != 1 || request.getCurrentPlaceItem().objectRef.isEmpty() || request.placeInGalley)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "only one placed object outside a galley can go")
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "only one placed object outside a galley can go");
     const UID element = queryPlaceElement(request.getCurrentPlaceItem().objectRef);
     if (element == kInvalidUID)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the object was not placed in the document").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "the object was not placed in the document");
     const dtpVORNPlaceDataHolder record = inVORNPlaceElements::readRecord(UIDRef(fDocument.GetDataBase(), element));
     std::set<std::u16string> versions;
     if (!unplaceElement(UIDRef(fDocument.GetDataBase(), element), versions)) return false;

@@ -188,7 +188,7 @@ bool inVORNPageItemAssetHelper::clear() {
 
 bool inVORNPageItemAssetHelper::scaleItemCmd(const UIDRef& item, double percent) {
     if (!(percent > 0))
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no scale of %f percent", percent).succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "no scale of %f percent", percent);
     InterfacePtr<IGeometry> itemGeom(item, IID_IGEOMETRY);
     if (!DTP_ASSERT(itemGeom)) return false;
     InterfacePtr<ICommand> transformCmd(CmdUtils::CreateCommand(kMoveRelativeCmdBoss));
@@ -280,8 +280,7 @@ bool inVORNPageItemAssetHelper::fitAssetToFrameHeight(const dtpVORNPageItemDataH
 bool inVORNPageItemAssetHelper::scaleAssetToFrame(const dtpVORNPageItemDataHolder& pageData, int32_t count) {
     const std::vector<UIDRef> graphics = getDataLinkRefList();
     if (graphics.empty())
-        return DTP_FAIL(dtpLog::kError, dtpStatus::kNotFound, "scaleAssetToFrame failed - asset list size %d\n", 0)
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kError, dtpStatus::kNotFound, "scaleAssetToFrame failed - asset list size %d\n", 0);
     const dtpRect f = frameBounds();
     double frameWidth = f.right - f.left, frameHeight = f.bottom - f.top;
     const PMRect g = visibleBounds(graphics.front());
@@ -389,7 +388,7 @@ bool inVORNPageItemAssetHelper::alignContent() {
     const double dx = alignment == kAlignCentre ? free / 2 : free;
     for (const UIDRef& graphic : graphics)
         if (!inVORNPageItemHelper(graphic).move(dx, 0))
-            return DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Align Content Failed").succeeded();
+            return DTP_FAIL_FALSE(dtpLog::kError, dtpStatus::kHost, "Align Content Failed");
     return true;
 }
 

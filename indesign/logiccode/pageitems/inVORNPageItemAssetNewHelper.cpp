@@ -65,8 +65,7 @@ bool inVORNPageItemAssetNewHelper::setLayer(const std::u16string& name, bool cre
 bool inVORNPageItemAssetNewHelper::create() {
     if (fCreated) return true;
     if (!fReady || !fDocument.GetDataBase() || fLayerName.empty())
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the new frame lacks its location, document or layer")
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "the new frame lacks its location, document or layer");
     UIDRef parent;
     PMRect rect{fLeft, fTop, fRight, fBottom};
     UID layer = kInvalidUID;
@@ -169,7 +168,7 @@ bool inVORNPageItemAssetNewHelper::makeInline(dtpPageItem& textItem, int32_t tex
     // A failed command is shown by processCommand.
     if (!inVORNLogicUtils::processCommand(copyCmd.get())) return false;
     if (copyCmdData->GetCreatedItems().IsEmpty())
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "copying the inline item made nothing").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "copying the inline item made nothing");
     fNewFrame = makeInline(textModel.get(), textIndex, copyCmdData->GetCreatedItems().GetRef(0));
     fCreated = fNewFrame != UIDRef();
     return fCreated;

@@ -156,7 +156,7 @@ void inVORNPageItemBaseTextHelper::updateTagging(const dtpRef& reference, int32_
 bool inVORNPageItemBaseTextHelper::deleteText(int32_t start, int32_t end) {
     if (start == end) return true;
     if (end < start)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no range from %d to %d", start, end).succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "no range from %d to %d", start, end);
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
     if (!DTP_ASSERT(textModelCmds)) return false;
@@ -165,9 +165,8 @@ bool inVORNPageItemBaseTextHelper::deleteText(int32_t start, int32_t end) {
 
 bool inVORNPageItemBaseTextHelper::duplicateText(int32_t start, int32_t end, int32_t destination) {
     if (start >= end || (start <= destination && destination <= end))
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "cannot duplicate %d to %d at %d", start, end,
-                        destination)
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "cannot duplicate %d to %d at %d", start, end,
+                        destination);
     InterfacePtr<ITextModel> model(queryTextModel());
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
     if (!DTP_ASSERT(textModelCmds)) return false;
@@ -175,7 +174,7 @@ bool inVORNPageItemBaseTextHelper::duplicateText(int32_t start, int32_t end, int
 }
 
 bool inVORNPageItemBaseTextHelper::setParaStyle(ITextModel* model, int32_t position, UID style) {
-    if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
+    if (!model) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no text model");
     if (style == kInvalidUID) return true;
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
     if (!DTP_ASSERT(textModelCmds)) return false;
@@ -184,7 +183,7 @@ bool inVORNPageItemBaseTextHelper::setParaStyle(ITextModel* model, int32_t posit
 
 bool inVORNPageItemBaseTextHelper::markRange(ITextModel* model, const dtpXMLElement& element, int32_t start,
                                              int32_t end) {
-    if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
+    if (!model) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no text model");
     IDataBase* db = GetUIDRef(model).GetDataBase();
     UID created = XMLStructure::MarkRange(db, GetUIDRef(model).GetUID(), start, end, element.name);
     // chkSuccess shows the failure.
@@ -220,8 +219,7 @@ bool inVORNPageItemBaseTextHelper::replaceText(const std::u16string& text, int32
     int32_t first = 0, stop = 0, lastBefore = 0, lastAfter = 0;
     getTextRange(first, stop, lastBefore, nullptr, nullptr);
     if (lastBefore < start)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the text ends at %d, before %d", lastBefore, start)
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "the text ends at %d, before %d", lastBefore, start);
     if (!text.empty() && !importTaggedText(text, start, false)) return false;
     getTextRange(first, stop, lastAfter, nullptr, nullptr);
     return deleteText(start + lastAfter - lastBefore, end + lastAfter - lastBefore);
@@ -235,7 +233,7 @@ bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16s
                                                       int32_t& length) {
     length = 0;
     InterfacePtr<ITextModel> model(queryTextModel());
-    if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
+    if (!model) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no text model");
     if (pText.empty()) return true;
     const std::u16string text = normaliseLineBreaks(pText);
     InterfacePtr<ITextModelCmds> textModelCmds(model, IID_ITEXTMODELCMDS);
@@ -249,7 +247,7 @@ bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16s
     {
         inVORNExportPrefsScope prefs;
         if (!prefs.isSet())
-            return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "the export preferences could not be set").succeeded();
+            return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "the export preferences could not be set");
         TaggedStringMerge merge(text, model.get());
         const UIDRef story = GetUIDRef(model.get());
         if (process(textModelCmds->InsertCmd(p, kMarkerParagraph), "insertCmd").failed() ||
@@ -258,7 +256,7 @@ bool inVORNPageItemBaseTextHelper::textImportSequence(int32_t p, const std::u16s
         const std::u16string merged = merge.getMergeInto(getFormattedText(story, p + 1, p + 2));
         // A merge without its marker would import the header alone: the value would be lost.
         if (!merge.foundMarker())
-            return DTP_FAIL(dtpLog::kInfo, dtpStatus::kFailed, "the merge found no marker").succeeded();
+            return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kFailed, "the merge found no marker");
         InterfacePtr<ICommand> importCmd(CmdUtils::CreateCommand(kinVORNTextImportCmdBoss));
         InterfacePtr<IinVORNTextImportData> importCmdData(importCmd, IID_IINVORNTEXTIMPORTDATA);
         if (!DTP_ASSERT(importCmd)) return false;
@@ -316,7 +314,7 @@ bool inVORNPageItemBaseTextHelper::modifyResolvedAttrib(const std::u16string& te
                                                         int32_t start, int32_t end) {
     if (beginsWithParagraphStyleTag(text)) return deleteText(start, end) && importTaggedTextAndMark(text, reference, start);
     InterfacePtr<ITextModel> model(queryTextModel());
-    if (!model) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no text model").succeeded();
+    if (!model) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "no text model");
     const UIDRef story = GetUIDRef(model.get());
     const UID elem = XMLStructure::ElementAt(story.GetDataBase(), story.GetUID(), start);
     if (!DTP_ASSERT(elem != kInvalidUID)) return false;
@@ -386,7 +384,7 @@ bool inVORNPageItemBaseTextHelper::getTagFormatting(int32_t position, std::u16st
     if (strip) dtpStringToVORN::stripLeadingTags(tagged);
     const size_t at = tagged.find(placeholder);
     if (at == std::u16string::npos)
-        return DTP_FAIL_ALERT(dtpStatus::kFailed, "Couldn't find VORNTEMP text").succeeded();
+        return DTP_FAIL_ALERT_FALSE(dtpStatus::kFailed, "Couldn't find VORNTEMP text");
     prefix = tagged.substr(0, at);
     suffix = tagged.substr(at + placeholder.size());
     return true;

@@ -363,9 +363,8 @@ dtpVORNPlaceDataHolder inVORNPageItemHelper::getPlaceDataHolder() {
 bool inVORNPageItemHelper::setPlaceDataHolder(const dtpVORNPlaceDataHolder& record) {
     UID element = findXMLElement(fItem);
     if (element == kInvalidUID)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "item %d has no place element",
-                        static_cast<int>(fItem.GetUID()))
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "item %d has no place element",
+                        static_cast<int>(fItem.GetUID()));
     inVORNLogicUtils::setElementAttributes(UIDRef(fItem.GetDataBase(), element), record.toXML());
     return true;
 }

@@ -277,7 +277,7 @@ void inVORNPageItemTableHelper::deleteToTableEnd() {
 }
 
 bool inVORNPageItemTableHelper::getPositionRange(int64_t& start, int64_t& end) {
-    if (!fBound) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the helper has no table").succeeded();
+    if (!fBound) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "the helper has no table");
     auto [s, e] = Tables::TextRange(fTable.GetDataBase(), fTable.GetUID());
     if (!DTP_ASSERT(s >= 0)) return false;
     start = s;
@@ -461,9 +461,8 @@ bool inVORNPageItemTableHelper::getLimits(dtpPageItem* item, double& frameBottom
         return true;
     }
     if (page == -1)
-        return DTP_FAIL_CATEGORY(dtpLog::kDebug, "inVORNPageItemTableHelper", dtpStatus::kNotFound,
-                                 "Page item is not on the page\n")
-            .succeeded();
+        return DTP_FAIL_CATEGORY_FALSE(dtpLog::kDebug, "inVORNPageItemTableHelper", dtpStatus::kNotFound,
+                                 "Page item is not on the page\n");
     return true;
 }
 

@@ -383,7 +383,7 @@ std::string inVORNPageItemTextHelper::cleanIndexXML(std::string xml) {
 
 bool inVORNPageItemTextHelper::insertIndexExport(const std::u16string& indexXML, const dtpRef& reference,
                                                  int32_t start, int32_t end) {
-    if (indexXML.empty()) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "no index to insert").succeeded();
+    if (indexXML.empty()) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "no index to insert");
     InterfacePtr<ITextModel> thisModel(queryTextModel());
     if (!DTP_ASSERT(thisModel)) return false;
     IDataBase* db = fItem.GetDataBase();
@@ -412,7 +412,7 @@ bool inVORNPageItemTextHelper::insertIndexExport(const std::u16string& indexXML,
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << cleanIndexXML(dtpVORNStringUtils::toUTF8(indexXML));
         if (!out.flush())
-            return DTP_FAIL(dtpLog::kError, dtpStatus::kFailed, "Could not write %s\n", file.c_str()).succeeded();
+            return DTP_FAIL_FALSE(dtpLog::kError, dtpStatus::kFailed, "Could not write %s\n", file.c_str());
     }
     importXMLData->Set(db, file, UIDRef(db, elem), 0);
     InterfacePtr<IDocument> doc(db, db->GetRootUID(), IID_IDOCUMENT);

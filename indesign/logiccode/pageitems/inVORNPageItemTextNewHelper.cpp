@@ -55,7 +55,7 @@ bool inVORNPageItemTextNewHelper::makeFrame(const UIDRef& parent, const PMRect& 
     IDataBase* db = parent.GetDataBase();
     UID frame = TextFrames::CreateTextFrame(db, parent.GetUID(), bounds, {}, kInvalidUID, layer);
     if (frame == kInvalidUID)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kHost, "the host made no text frame").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kHost, "the host made no text frame");
     fNewFrame = UIDRef(db, frame);
     fCreated = true;
     return true;
@@ -64,8 +64,7 @@ bool inVORNPageItemTextNewHelper::makeFrame(const UIDRef& parent, const PMRect& 
 bool inVORNPageItemTextNewHelper::create() {
     if (fCreated) return true;
     if (!fLocationSet || fDocument == UIDRef() || fLayerName.empty())
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the new frame lacks its location, document or layer")
-            .succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "the new frame lacks its location, document or layer");
     PMRect rect{fLeft, fTop, fRight, fBottom};
     UIDRef parent;
     UID layer = kInvalidUID;
@@ -84,7 +83,7 @@ bool inVORNPageItemTextNewHelper::createFrom(dtpPageItem& item) {
     InterfacePtr<IDocumentLayer> spreadLayer(inVORNPageItemHelper::queryItemLayer(ref));
     if (!DTP_ASSERT(spreadLayer)) return false;
     if (spreadLayer->IsLocked())
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kInvalidInput, "the item's layer is locked").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kInvalidInput, "the item's layer is locked");
     dtpRect box = itemHelper->getLocation();
     PMRect rect{box.left, box.top, box.right, box.bottom};
     // The new frame hangs in the item's spread, in the spread's coordinates.

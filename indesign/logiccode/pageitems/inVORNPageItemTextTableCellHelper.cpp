@@ -165,7 +165,7 @@ bool inVORNPageItemTextTableCellHelper::checkStoryTag() {
     IDataBase* db = fTable.GetDataBase();
     const UID story = fBound ? Tables::GetStory(db, fTable.GetUID()) : kInvalidUID;
     if (story == kInvalidUID)
-        return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the table has no story").succeeded();
+        return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "the table has no story");
     if (XMLStructure::ElementOf(db, story) != kInvalidUID) return true;
     const UID element = XMLStructure::NewElement(db, kStoryTag);
     const bool made = element != kInvalidUID && XMLStructure::SetContent(db, element, IXMLElement::kStory, story);
@@ -185,7 +185,7 @@ UID inVORNPageItemTextTableCellHelper::tagTableAs(const std::u16string& tag) {
 
 bool inVORNPageItemTextTableCellHelper::tagTable(const dtpRef& reference) {
     const TableData* table = data();
-    if (!table) return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "the helper has no table").succeeded();
+    if (!table) return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kNotFound, "the helper has no table");
     if (table->Element() != kInvalidUID) return true;
     const UID element = tagTableAs(reference.name.empty() ? std::u16string(dtpTableRef::kTagName) : reference.name);
     // tagTableAs shows why it made no element.
