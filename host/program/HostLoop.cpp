@@ -2,6 +2,7 @@
 #include "HostLoop.h"
 
 #include "HostApp.h"
+#include "HostUI.h"
 
 #include <csignal>
 #include <cstring>
@@ -36,7 +37,7 @@ bool HostLoop::Run() {
 
 LoopDriver::Step HostLoop::Next() {
     // A failure of the user's (a dialog left without answers) fails the flow as a step does.
-    if (HostApp::Current()->UI().User().HasFailed()) failed_ = true;
+    if (HostUI::Current().User().HasFailed()) failed_ = true;
     if (failed_) return Step::kFinished;
     switch (flow_.Peek()) {
         case UIFlow::Next::kStep:

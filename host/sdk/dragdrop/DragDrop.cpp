@@ -2,7 +2,7 @@
 // drag.
 #include "DragDropSession.h"
 
-#include "HostApp.h"
+#include "HostUI.h"
 #include "HostSession.h"
 #include "IControlView.h"
 #include "IDragDrop.h"
@@ -142,7 +142,7 @@ DragRecord DragDropSession::Run(IPMUnknown* sourceWidget, IControlView* targetVi
     if (!taker) return stopped(record, "no flavour helper of the target accepts the drag");
     record.accepted = true;
 
-    HostUI& ui = HostApp::Current()->UI();
+    HostUI& ui = HostUI::Current();
     ui.HoldShiftKey(shift);
     record.result = taker->ProcessDragDropCommand(target.get(), controller.get(), DragDrop::kDrop);
     ui.HoldShiftKey(false);

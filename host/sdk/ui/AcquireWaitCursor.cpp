@@ -1,8 +1,8 @@
 // The counted wait cursor.
 #include "AcquireWaitCursor.h"
 
-#include "HostApp.h"
+#include "HostUI.h"
 
-AcquireWaitCursor::AcquireWaitCursor() { HostApp::Current()->UI().AcquireWaitCursor(); }
+AcquireWaitCursor::AcquireWaitCursor() { HostUI::Current().AcquireWaitCursor(); }
 
-AcquireWaitCursor::~AcquireWaitCursor() { HostApp::Current()->UI().ReleaseWaitCursor(); }
+AcquireWaitCursor::~AcquireWaitCursor() { HostUI::Current().ReleaseWaitCursor(); }

@@ -1,7 +1,7 @@
 // The dialog observer's OK and Cancel handling.
 #include "CDialogObserver.h"
 
-#include "HostApp.h"
+#include "HostUI.h"
 #include "IBooleanControlData.h"
 #include "IControlView.h"
 #include "IDialogController.h"
@@ -51,7 +51,7 @@ void CDialogObserver::Update(ClassID theChange, ISubject* subject, PMIID protoco
         if (refused_ && refused_ != field) refused_->SetHighlight(false);
         if (field) field->SetHighlight(true);
         refused_ = field;
-        HostApp::Current()->UI().User().Note("validation refused " + UIWidgets::Name(refused));
+        HostUI::Current().User().Note("validation refused " + UIWidgets::Name(refused));
         return;
     }
     if (controller) controller->ApplyDialogFields(nullptr, kOKButtonWidgetID);
@@ -59,7 +59,7 @@ void CDialogObserver::Update(ClassID theChange, ISubject* subject, PMIID protoco
 }
 
 void CDialogObserver::CloseDialog(bool confirmed) {
-    IDialog* dialog = HostApp::Current()->UI().DialogOf(this);
+    IDialog* dialog = HostUI::Current().DialogOf(this);
     if (dialog) dialog->Close(confirmed);
 }
 

@@ -1,7 +1,7 @@
 // Mouse events to widgets' handlers and the window-to-view conversion.
 #include "EventDispatch.h"
 
-#include "HostApp.h"
+#include "HostUI.h"
 #include "IControlView.h"
 #include "IEventHandler.h"
 #include "InterfacePtr.h"
@@ -11,7 +11,7 @@ namespace {
 // The widget's frame's top-left in window coordinates: frames are in their parent's.
 PMPoint originInWindow(const IControlView* widget) {
     PMPoint origin;
-    HostUI& ui = HostApp::Current()->UI();
+    HostUI& ui = HostUI::Current();
     for (const IPMUnknown* at = widget; at; at = ui.Parent(at)) {
         InterfacePtr<IControlView> view(at, IID_ICONTROLVIEW);
         if (!view) break;

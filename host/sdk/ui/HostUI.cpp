@@ -319,9 +319,9 @@ void HostUI::ReleaseWaitCursor() {
 
 namespace UIWidgets {
 
-std::vector<IControlView*> Children(const IPMUnknown* widget) { return HostApp::Current()->UI().Children(widget); }
+std::vector<IControlView*> Children(const IPMUnknown* widget) { return HostUI::Current().Children(widget); }
 
-IPMUnknown* Parent(const IPMUnknown* widget) { return HostApp::Current()->UI().Parent(widget); }
+IPMUnknown* Parent(const IPMUnknown* widget) { return HostUI::Current().Parent(widget); }
 
 std::string Name(WidgetID id) {
     char hex[16];

@@ -1,6 +1,6 @@
 // The Shift key, answered from the UI's queue.
 #include "KeyStates.h"
 
-#include "HostApp.h"
+#include "HostUI.h"
 
-bool IsShiftKeyPressed() { return HostApp::Current()->UI().AskShiftKey(); }
+bool IsShiftKeyPressed() { return HostUI::Current().AskShiftKey(); }

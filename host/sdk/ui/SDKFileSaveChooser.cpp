@@ -1,7 +1,7 @@
 // The file-save chooser, answered from the UI's chooser queue.
 #include "SDKFileSaveChooser.h"
 
-#include "HostApp.h"
+#include "HostUI.h"
 
 void SDKFileSaveChooser::AddFilter(uint32_t, const PMString& extension, const PMString&) {
     extensions_.push_back(extension);
@@ -9,7 +9,7 @@ void SDKFileSaveChooser::AddFilter(uint32_t, const PMString& extension, const PM
 
 void SDKFileSaveChooser::ShowDialog() {
     const ChooserRecord& answer =
-        HostApp::Current()->UI().AnswerChooser({"file save", title_.Translated().GetText(), name_.GetText()});
+        HostUI::Current().AnswerChooser({"file save", title_.Translated().GetText(), name_.GetText()});
     chosen_ = answer.chosen;
     path_ = PMString(answer.path, false);
 }

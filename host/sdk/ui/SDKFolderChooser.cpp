@@ -1,10 +1,10 @@
 // The folder chooser, answered from the UI's chooser queue.
 #include "SDKFolderChooser.h"
 
-#include "HostApp.h"
+#include "HostUI.h"
 
 void SDKFolderChooser::ShowDialog() {
-    const ChooserRecord& answer = HostApp::Current()->UI().AnswerChooser({"folder", title_.Translated().GetText(), {}});
+    const ChooserRecord& answer = HostUI::Current().AnswerChooser({"folder", title_.Translated().GetText(), {}});
     chosen_ = answer.chosen;
     path_ = PMString(answer.path, false);
 }

@@ -1,7 +1,7 @@
 // Row dumps of tree views.
 #include "TreeRowDump.h"
 
-#include "HostApp.h"
+#include "HostUI.h"
 #include "HostText.h"
 #include "IBooleanControlData.h"
 #include "ITreeViewController.h"
@@ -56,7 +56,7 @@ std::string Text(IControlView* tree) {
     if (!rows) return "";
     InterfacePtr<ITreeViewController> controller(tree, IID_ITREEVIEWCONTROLLER);
     InterfacePtr<ITreeViewWidgetMgr> widgets(tree, IID_ITREEVIEWWIDGETMGR);
-    const HostUI& ui = HostApp::Current()->UI();
+    const HostUI& ui = HostUI::Current();
     int64_t count = rows->RowCount();
     int64_t first = rows->FirstShownRow();
     int64_t last = std::min<int64_t>(count, first + rows->WindowRows()) - 1;

@@ -3,7 +3,7 @@
 
 #include "DVControlView.h"
 #include "FileReplacement.h"
-#include "HostApp.h"
+#include "HostUI.h"
 #include "HostLog.h"
 #include "HostSession.h"
 #include "HostText.h"
@@ -54,7 +54,7 @@ public:
         port_->translate(frame.left, frame.top);
         PMRect own{0, 0, frame.Width(), frame.Height()};
         if (!dynamic_cast<const DVControlView*>(widget)) content(widget, own, root);
-        for (const IControlView* child : HostApp::Current()->UI().Children(widget)) Widget(child, false);
+        for (const IControlView* child : HostUI::Current().Children(widget)) Widget(child, false);
         port_->grestore();
     }
 
@@ -118,7 +118,7 @@ private:
     // The rows the tree's controller has selected are filled across the tree.
     void selectedRows(const IControlView* tree, const PMRect& r) {
         InterfacePtr<ITreeViewController> controller(tree, IID_ITREEVIEWCONTROLLER);
-        for (const IControlView* row : HostApp::Current()->UI().Children(tree)) {
+        for (const IControlView* row : HostUI::Current().Children(tree)) {
             InterfacePtr<ITreeNodeIDData> node(row, IID_ITREENODEIDDATA);
             if (controller && node && controller->IsSelected(node->Get()))
                 fill({0, row->GetFrame().top, r.right, row->GetFrame().bottom}, kHighlight);
@@ -189,7 +189,7 @@ private:
 }  // namespace
 
 std::vector<DisplayItem> DisplayList(IControlView* root) {
-    IDataBase* db = HostApp::Current()->UI().DataBase();
+    IDataBase* db = HostUI::Current().DataBase();
     UID uid = db->GetNextUID();
     db->InsertObject(uid, kViewPortBoss);
     std::vector<DisplayItem> items;

@@ -2,7 +2,7 @@
 #include "UISnapshot.h"
 
 #include "DVControlView.h"
-#include "HostApp.h"
+#include "HostUI.h"
 #include "HostText.h"
 #include "ICounterControlData.h"
 #include "IControlView.h"
@@ -177,7 +177,7 @@ std::u16string titleOf(const HostUI& ui, IControlView* root) {
 }  // namespace
 
 std::string HTML(IControlView* root) {
-    const HostUI& ui = HostApp::Current()->UI();
+    const HostUI& ui = HostUI::Current();
     std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" +
                       escape(titleOf(ui, root)) + "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
     draw(ui, root, true, out, 0);
