@@ -18,13 +18,12 @@ const char* const kReportKeys[dtpUpdateCounts::kKindCount] = {
 dtpUpdateCounts& dtpUpdateCounts::ofRun() {
     if (dtpRunContext* run = dtpRunContext::current())
         return run->updateCounts;
-    static dtpUpdateCounts scratch;
-    scratch.reset();
-    return scratch;
+    static dtpUpdateCounts discarding(Keeping::kNothing);
+    return discarding;
 }
 
 void dtpUpdateCounts::incrementCount(int32_t kind) {
-    if (suspended)
+    if (suspended || fKeepsNothing)
         return;
     if (kind < 0 || kind >= kKindCount) {
         DTP_LOG(dtpLog::kError, "Unknown type (%d)", kind);
@@ -43,7 +42,8 @@ void dtpUpdateCounts::addItem(const dtpPageItem* pageItem) {
 }
 
 void dtpUpdateCounts::addItemID(const dtpPageItemIDData& id) {
-    updatedItems.insert(id);
+    if (!fKeepsNothing)
+        updatedItems.insert(id);
 }
 
 void dtpUpdateCounts::reset() {

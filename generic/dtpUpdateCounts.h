@@ -27,8 +27,8 @@ public:
 
     dtpUpdateCounts() = default;
 
-    // The tally of the run going on; outside a run, a scratch tally that the next call empties
-    // again, so that counting outside a run is kept nowhere.
+    // The tally of the run going on; outside a run, one that keeps nothing, so that counting
+    // outside a run is kept nowhere and no nested call can empty a tally a caller holds.
     static dtpUpdateCounts& ofRun();
 
     // While set, counting does nothing (a nested replacement counts once as a whole).
@@ -58,6 +58,10 @@ public:
     dtpUpdateCounts& operator=(const dtpUpdateCounts&) = delete;
 
 private:
+    enum class Keeping { kNothing };
+    explicit dtpUpdateCounts(Keeping) : fKeepsNothing(true) {}
+
+    const bool fKeepsNothing = false;
     std::array<int32_t, kKindCount> counts{};
     std::set<dtpPageItemIDData> updatedItems;
 };

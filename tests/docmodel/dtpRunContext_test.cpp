@@ -36,6 +36,11 @@ TEST(dtpRunContext, CountingOutsideARunIsKeptNowhere) {
     dtpUpdateCounts::ofRun().addItemID(dtpPageItemIDData(nullptr, 3));
     EXPECT_EQ(dtpUpdateCounts::ofRun().getCount(dtpUpdateCounts::kAsset), 0);
     EXPECT_FALSE(dtpUpdateCounts::ofRun().hasItem(dtpPageItemIDData(nullptr, 3)));
+    dtpUpdateCounts& held = dtpUpdateCounts::ofRun();  // as a caller holds it across nested calls
+    held.incrementCount(dtpUpdateCounts::kAsset);
+    held.addItemID(dtpPageItemIDData(nullptr, 3));
+    EXPECT_EQ(held.getCount(dtpUpdateCounts::kAsset), 0);
+    EXPECT_FALSE(held.hasItem(dtpPageItemIDData(nullptr, 3)));
     dtpRunContext::Scope run;
     EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kAsset), 0);
 }
