@@ -1,5 +1,5 @@
 // Fuzz target: an automatic-pagination request's parameters, read and written back as the reply
-// carries them.
+// carries them (without a setup, which would log in to the server it names).
 #include "FuzzLogic.h"
 #include "FuzzTarget.h"
 
@@ -7,7 +7,10 @@
 
 VORN_FUZZ_TARGET(autopage_request) {
     FuzzLogicHost();
-    const dtpAutoPlaceHandler2::Params params(FuzzText(data, size));
+    const std::u16string text = FuzzText(data, size);
+    // A setup element logs in to the server it names: never from a fuzz input.
+    if (text.find(u"setup") != std::u16string::npos) return;
+    const dtpAutoPlaceHandler2::Params params(text);
     const dtpAutoPlaceHandler2::Params again(params.toString());
     (void)again;
 }

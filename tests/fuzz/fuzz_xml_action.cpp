@@ -1,5 +1,6 @@
 // Fuzz target: a global XML action as a script or a server job sends it, without a server (every
-// server call fails at once). A log-in is left out: it would reach for the address it names.
+// server call fails at once). Log-ins are left out (a connectToDatabase action, an autopage
+// request's setup): they would reach for the address they name.
 #include "FuzzLogic.h"
 #include "FuzzTarget.h"
 
@@ -11,6 +12,6 @@ VORN_FUZZ_TARGET(xml_action) {
     const std::u16string text = FuzzText(data, size);
     dtpXMLElement root;
     root.startTagFromString(text);
-    if (root.name == u"connectToDatabase") return;
+    if (root.name == u"connectToDatabase" || text.find(u"setup") != std::u16string::npos) return;
     (void)dtpXMLActionHandler::perform(text);
 }
