@@ -36,10 +36,10 @@ int main() {
         const fs::path folder = root / std::to_string(files);
         fs::create_directories(folder / "Links");
         for (int i = 1; i < files; ++i) writeFile(folder / "Links" / ("file" + std::to_string(i) + ".png"), i);
+        writeFile(folder / "Package.indd", 0);  // packing keeps it: only a successful upload removes it
         double best = -1;
         for (int run = 0; run < kRuns; ++run) {
-            writeFile(folder / "Package.indd", 0);  // packing removes the first document
-            std::string archive;
+            zipUtils::Packed archive;
             const auto start = std::chrono::steady_clock::now();
             const bool packed = zipUtils::zipFolder(folder, archive);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -48,7 +48,7 @@ int main() {
                 fs::remove_all(root);
                 return 1;
             }
-            fs::remove(archive);
+            fs::remove(archive.archive);
             best = best < 0 ? seconds : std::min(best, seconds);
         }
         std::printf("size pack files=%-5d ms=%.1f us_per_file=%.1f\n", files, best * 1e3, best * 1e6 / files);

@@ -4,6 +4,7 @@
 
 #include "dtpLog.h"
 
+#include "dtpBoundedRead.h"
 #include "dtpProcessClock.h"
 #include "dtpProcessFolderChange.h"
 #include "dtpVORNAppDataHolder.h"
@@ -19,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -165,10 +165,13 @@ void dtpLog::adoptOptionsFile(const std::string& path) {
 }
 
 void dtpLog::readOptionsFile(bool adopt) {
-    std::ifstream in(optionsPath, std::ios::binary);
-    if (!in) return;
+    std::string bytes, error;
+    if (!dtpBoundedRead::readFile(optionsPath, dtpLimits::kLogOptionsFile, bytes, error)) {
+        if (fileExists(optionsPath)) DTP_LOG(kError, "the log options are kept: %s\n", error.c_str());
+        return;
+    }
     std::string text;
-    for (char c : std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
+    for (char c : bytes)
         if (c != '\n' && c != '\r') text += c;
     dtpXMLElement root;
     root.fromString(dtpVORNStringUtils::fromUTF8(text));

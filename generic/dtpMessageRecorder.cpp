@@ -1,6 +1,7 @@
 // Recording of the server traffic into numbered private files, and its replay.
 #include "dtpMessageRecorder.h"
 
+#include "dtpBoundedRead.h"
 #include "dtpFormat.h"
 #include "dtpLog.h"
 #include "dtpOwners.h"
@@ -14,19 +15,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace {
 const uint64_t kLastNumber = 99999;
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    bytes = buffer.str();
-    return true;
+    std::string error;
+    return dtpBoundedRead::readFile(path, dtpLimits::kRecordingFile, bytes, error);
 }
 
 std::string masked(std::string text) {

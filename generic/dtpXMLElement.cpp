@@ -4,6 +4,7 @@
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
+#include "dtpXMLReadLimit.h"
 
 #include <algorithm>
 #include <array>
@@ -769,6 +770,8 @@ void dtpXMLElement::fromString(const std::u16string& text) {
     attributes.clear();
     children.clear();
     contentStart = contentEnd = 0;
+    // Past the memory limits nothing is read; readers of outside text say why before this.
+    if (std::string refused; !dtpXMLReadLimit::admits(text, refused)) return;
     size_t length = text.size();
     while (length > 0 && isWhiteSpace(text[length - 1])) --length;
     if (length < 3 || text.front() != u'<' || text[length - 1] != u'>') return;

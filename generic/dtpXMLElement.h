@@ -61,7 +61,8 @@ public:
     // What the readers skip as white space: the ASCII and Unicode spaces, not the no-break ones.
     static bool isWhiteSpace(char16_t c);
 
-    // Readers. Elements nested deeper than kMaxReadDepth are read without their children.
+    // Readers. Elements nested deeper than kMaxReadDepth are read without their children; fromString
+    // reads nothing of a text past dtpXMLReadLimit's limits.
     static constexpr unsigned kMaxReadDepth = 256;
     void fromString(const std::u16string& text);
     void startTagFromString(const std::u16string& text);

@@ -112,14 +112,15 @@ ObjWriteDetailSoapDataAdaptor::ObjWriteDetailSoapDataAdaptor(const dtpObjectWrit
 
 bool ObjWriteDetailSoapDataAdaptor::uploadDocument() {
     if (record.documentData.empty() || uploaded) return true;
-    uploaded = sendDocumentToServer(dtpVORNStringUtils::toUTF8(record.name), record.documentData, filePath);
+    uploaded = sendDocumentToServer(dtpVORNStringUtils::toUTF8(record.name), record.documentData, filePath, failure);
     return uploaded;
 }
 
 bool ObjWriteDetailSoapDataAdaptor::sendDocumentToServer(const std::string& name, const std::vector<uint8_t>& bytes,
-                                                         std::string& filePath) {
+                                                         std::string& filePath, std::string& failure) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpObjectWriteInterface", "enter document upload for: %s\n", name.c_str());
     filePath.clear();
+    failure.clear();
     if (!dtpDBInterface::getInstance().isConnected()) return false;
     dtpCurlWrapperWithAuthentication request("/IntegrationAPI/documentupload", kTransferErrorKey,
                                              "ObjWriteDetailSoapDataAdaptor::sendDocumentToServer");
@@ -128,9 +129,13 @@ bool ObjWriteDetailSoapDataAdaptor::sendDocumentToServer(const std::string& name
     request.commitForm();
     std::string answer;
     request.setWriteCallback(&keepPrintable, &answer);
-    if (!request.perform()) return false;
+    if (!request.perform()) {
+        failure = request.getFailure();
+        return false;
+    }
     if (answer.empty()) {
         DTP_USER_ALERT_WITH_DETAIL(kTransferErrorKey, u"empty return value", 0);
+        failure = "the server answered no path for the uploaded document";
         return false;
     }
     filePath = std::move(answer);

@@ -23,6 +23,9 @@ public:
     bool uploadDocument();
     // The server path of the uploaded bytes; empty without bytes or before the upload.
     const std::string& getFilePath() const { return filePath; }
+    // Why the upload failed, in the server's or the transport's words; empty otherwise (also
+    // when it was not tried for want of a connection).
+    const std::string& getFailure() const { return failure; }
 
     // The request, owned by the context; null when the context runs out of memory. "filePath" is
     // sent only for a record with document bytes (upload them first).
@@ -31,12 +34,13 @@ public:
     // Posts the bytes to the document upload endpoint and gives the server's answer, the path of
     // the stored file, with every control character left out. False when not connected, when the
     // transfer or the server failed (reported by the HTTP layer) or when the answer is empty
-    // (reported here).
+    // (reported here), with the reason in failure.
     static bool sendDocumentToServer(const std::string& name, const std::vector<uint8_t>& bytes,
-                                     std::string& filePath);
+                                     std::string& filePath, std::string& failure);
 
 private:
     const dtpObjectWriteDetail& record;
     bool uploaded = false;
+    std::string failure;
     std::string filePath;
 };

@@ -2,9 +2,11 @@
 #include "dtpCurlWrapper.h"
 
 #include "dtpInterfaceUtils.h"
+#include "dtpLimits.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 
+#include <algorithm>
 #include <climits>
 #include <sstream>
 
@@ -39,10 +41,11 @@ void dtpCurlWrapper::setResponseLimit(uint64_t limit, const char* settingName) {
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit)));
 }
 
-void dtpCurlWrapper::reportTooLarge() const {
+std::string dtpCurlWrapper::reportTooLarge() const {
     const std::string detail = "the reply is longer than " + std::to_string(maxResponseBytes) +
                                " bytes, the limit of the setting \"" + limitSetting + "\"";
     dtpUserAlertWithDetail(__FILE__, __LINE__, DTP_FUNCTION, errorKey, dtpVORNStringUtils::fromUTF8(detail), 0);
+    return detail;
 }
 
 void dtpCurlWrapper::setWriteCallback(WriteFunction function, void* target) {
@@ -55,7 +58,12 @@ size_t dtpCurlWrapper::deliver(char* data, size_t size, size_t count, void* wrap
     auto* self = static_cast<dtpCurlWrapper*>(wrapper);
     long status = 0;
     curl_easy_getinfo(self->curl, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= kFirstNonSuccess || !self->writeFunction) return size * count;
+    if (status >= kFirstNonSuccess) {
+        const size_t room = dtpLimits::kMaxServerReasonBytes - std::min(self->errorReply.size(), dtpLimits::kMaxServerReasonBytes);
+        self->errorReply.append(data, std::min(room, size * count));
+        return size * count;
+    }
+    if (!self->writeFunction) return size * count;
     self->delivered += size * count;
     if (self->maxResponseBytes != 0 && self->delivered > self->maxResponseBytes) {
         self->tooLarge = true;
@@ -69,16 +77,27 @@ bool dtpCurlWrapper::perform() {
     responseCode = 0;
     delivered = 0;
     tooLarge = false;
+    errorReply.clear();
+    failure.clear();
     const CURLcode code = curl_easy_perform(curl);
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        reportTooLarge();
+        failure = reportTooLarge();
         return false;
     }
-    if (reportCurlCode(code)) return false;
+    if (reportCurlCode(code)) {
+        failure = curl_easy_strerror(code);
+        return false;
+    }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
     logCurlStatistics(curl);
     if (responseCode < kFirstNonSuccess) return true;
-    DTP_LOG(dtpLog::kError, "curl response: %d\n", static_cast<int>(responseCode));
+    // The reply's text on one line, as the server wrote it.
+    std::string reason;
+    for (char c : errorReply) reason += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    const size_t start = reason.find_first_not_of(' ');
+    reason = start == std::string::npos ? std::string() : ": " + reason.substr(start, reason.find_last_not_of(' ') - start + 1);
+    failure = "HTTP " + std::to_string(responseCode) + reason;
+    DTP_LOG(dtpLog::kError, "curl response: %d%s\n", static_cast<int>(responseCode), reason.c_str());
     return false;
 }
 

@@ -38,6 +38,10 @@ public:
     bool perform();
     // The HTTP status of the last transfer, 0 when none was received.
     long getResponseCode() const { return responseCode; }
+    // Why the last perform failed, as the server or libcurl said it: "HTTP 500: <the reply's
+    // text>" (its first dtpLimits::kMaxServerReasonBytes), libcurl's text, or the reply limit.
+    // Empty after a success.
+    const std::string& getFailure() const { return failure; }
 
     // True when the code is an error, which is then logged and shown with the message key.
     bool reportCurlCode(CURLcode code);
@@ -61,7 +65,7 @@ private:
     static size_t deliver(char* data, size_t size, size_t count, void* wrapper);
 
     void setResponseLimit(uint64_t limit, const char* settingName);
-    void reportTooLarge() const;
+    std::string reportTooLarge() const;  // the detail reported
 
     WriteFunction writeFunction = nullptr;
     void* writeTarget = nullptr;
@@ -70,4 +74,6 @@ private:
     const char* limitSetting = nullptr;
     uint64_t delivered = 0;
     bool tooLarge = false;
+    std::string errorReply;  // the start of an error status's reply
+    std::string failure;
 };

@@ -10,7 +10,9 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unistd.h>
 
 dtpCurlWrapperWithAuthentication::dtpCurlWrapperWithAuthentication(const char* path, const char* errorKey,
                                                                    const char* timingName)
@@ -112,28 +114,48 @@ void dtpCurlWrapperWithAuthentication::addFormField(const char* name, const std:
     addFormField(name, dtpVORNStringUtils::toUTF8(value));
 }
 
-void dtpCurlWrapperWithAuthentication::addFormFile(const char* name, const std::vector<uint8_t>& data) {
-    if (!curl) return;
+curl_mimepart* dtpCurlWrapperWithAuthentication::addFilePart(const char* name) {
     if (!form) form = curl_mime_init(curl);
     curl_mimepart* part = curl_mime_addpart(form);
     curl_mime_name(part, name);
     curl_mime_type(part, "application/octet-stream");
-    PartReader& reader = partReaders.emplace_back(PartReader{&data, 0});
+    return part;
+}
+
+void dtpCurlWrapperWithAuthentication::addFormFile(const char* name, const std::vector<uint8_t>& data) {
+    if (!curl) return;
+    curl_mimepart* part = addFilePart(name);
+    PartReader& reader = partReaders.emplace_back(PartReader{&data, -1, data.size(), 0});
     curl_mime_data_cb(part, static_cast<curl_off_t>(data.size()), &readPart, &seekPart, nullptr, &reader);
+}
+
+void dtpCurlWrapperWithAuthentication::addFormFile(const char* name, const dtpDescriptor& file, uint64_t size) {
+    if (!curl) return;
+    curl_mimepart* part = addFilePart(name);
+    PartReader& reader = partReaders.emplace_back(PartReader{nullptr, file.get(), size, 0});
+    curl_mime_data_cb(part, static_cast<curl_off_t>(size), &readPart, &seekPart, nullptr, &reader);
 }
 
 size_t dtpCurlWrapperWithAuthentication::readPart(char* buffer, size_t size, size_t count, void* reader) {
     auto* r = static_cast<PartReader*>(reader);
-    const size_t left = r->data->size() - r->position;
-    const size_t n = std::min(left, size * count);
-    if (n) std::memcpy(buffer, r->data->data() + r->position, n);
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(r->size - r->position, size * count));
+    if (n == 0) return 0;
+    if (r->data) {
+        std::memcpy(buffer, r->data->data() + r->position, n);
+    } else {
+        const ssize_t got = ::pread(r->file, buffer, n, static_cast<off_t>(r->position));
+        // A file that shrank or cannot be read ends the transfer as failed, never short.
+        if (got <= 0) return CURL_READFUNC_ABORT;
+        r->position += static_cast<uint64_t>(got);
+        return static_cast<size_t>(got);
+    }
     r->position += n;
     return n;
 }
 
 int dtpCurlWrapperWithAuthentication::seekPart(void* reader, curl_off_t offset, int origin) {
     auto* r = static_cast<PartReader*>(reader);
-    if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > r->data->size()) return CURL_SEEKFUNC_FAIL;
+    if (origin != SEEK_SET || offset < 0 || static_cast<uint64_t>(offset) > r->size) return CURL_SEEKFUNC_FAIL;
     r->position = static_cast<size_t>(offset);
     return CURL_SEEKFUNC_OK;
 }

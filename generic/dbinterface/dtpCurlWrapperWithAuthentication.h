@@ -5,6 +5,7 @@
 // which neither was added sends a GET.
 
 #include "dtpCurlWrapper.h"
+#include "dtpOwners.h"
 
 #include <list>
 
@@ -22,6 +23,9 @@ public:
     // A part of raw bytes ("application/octet-stream", no file name). The bytes are not copied:
     // the vector must stay alive and unchanged until perform returns.
     void addFormFile(const char* name, const std::vector<uint8_t>& data);
+    // A part streamed from an open regular file of size bytes (read from its start, never
+    // whole); the descriptor must stay open until perform returns.
+    void addFormFile(const char* name, const dtpDescriptor& file, uint64_t size);
     // Hands the parts to libcurl once; the request becomes a multipart POST.
     void commitForm();
     // A POST of exactly these bytes; not copied, the text must outlive perform.
@@ -34,9 +38,12 @@ public:
 
 private:
     struct PartReader {
-        const std::vector<uint8_t>* data;
-        size_t position;
+        const std::vector<uint8_t>* data;  // else read from file
+        int file;
+        uint64_t size;
+        uint64_t position;
     };
+    curl_mimepart* addFilePart(const char* name);
 
     curl_slist* setupRequest(const char* path);
     static size_t readPart(char* buffer, size_t size, size_t count, void* reader);

@@ -1,6 +1,7 @@
 // Turns the object-retrieval service's answers into the system's records.
 #include "dtpObjectDetailAdaptor.h"
 
+#include "dtpLimits.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -181,6 +183,19 @@ void addNodeEntry(const obj__CellNode* node, std::vector<dtpPagePlan::NodeEntry>
     entry.pickupRevision = plain(node->pickupRevision);
     copyWhenPresent(node->pickupDone, entry.pickupDone);
     entries.push_back(std::move(entry));
+}
+
+// False, with an error naming the cell and the attribute, when a bound of the cell is no position
+// on a page (not finite, or beyond dtpLimits::kMaxPlanPositionMm).
+bool cellBoundsUsable(const obj__PageCell& cell) {
+    const std::pair<const char*, double> bounds[] = {{"l", cell.l}, {"t", cell.t}, {"r", cell.r}, {"b", cell.b}};
+    for (const auto& [attribute, value] : bounds) {
+        if (std::isfinite(value) && std::fabs(value) <= dtpLimits::kMaxPlanPositionMm) continue;
+        DTP_LOG(dtpLog::kError, "plan cell %ls refused: %s=\"%g\" is no position on a page (at most %g mm either way)\n",
+                plain(cell.cellId).c_str(), attribute, value, dtpLimits::kMaxPlanPositionMm);
+        return false;
+    }
+    return true;
 }
 
 dtpPagePlan::Cell toPageCell(const obj__PageCell* cell) {
@@ -424,7 +439,7 @@ dtpPagePlan dtpObjectDetailAdaptor::toPagePlan(const obj__PagePlan* plan) {
         result.publicationSection = dtpVORNObjectRef::Factory::createPublicationSectionRef(plain(*plan->pubSectionObjectID));
     result.versionObjectIDs = toTexts(plan->versionObjectIDList);
     for (const obj__PageCell* cell : plan->cells)
-        if (cell) result.cells.push_back(toPageCell(cell));
+        if (cell && cellBoundsUsable(*cell)) result.cells.push_back(toPageCell(cell));
     for (const obj__PlanVariant* variant : plan->planVariants)
         if (variant) result.planVariants.push_back(toPlanVariant(*variant, 0));
     return result;

@@ -3,14 +3,25 @@
 
 #include "ObjWriteDetailSoapDataAdaptor.h"
 #include "dtpBase64.h"
+#include "dtpBoundedRead.h"
 #include "dtpCurlWrapperWithAuthentication.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
 #include "dtpSoapClientCall.h"
 
+#include <sys/stat.h>
+
+#include <climits>
+
 namespace {
 
 const char kObjectWriteCategory[] = "dtpObjectWriteInterface";
+
+// The status of a write whose document did not reach the server; empty when it was not sent.
+std::u16string uploadFailure(const ObjWriteDetailSoapDataAdaptor& adaptor) {
+    if (adaptor.getFailure().empty()) return {};
+    return u"The document upload failed: " + dtpVORNStringUtils::fromUTF8(adaptor.getFailure());
+}
 
 // The text by which a write is timed: the object written.
 std::u16string informationOf(const dtpObjectWriteDetail& record) {
@@ -93,7 +104,10 @@ dtpObjectWriteDetail dtpObjectWriteInterface::preDocumentWrite(const dtpObjectWr
     // A copy that comes back unanswered must not pass for the server's verdict.
     result.status.clear();
     ObjWriteDetailSoapDataAdaptor adaptor(record);
-    if (!adaptor.uploadDocument()) return result;
+    if (!adaptor.uploadDocument()) {
+        result.status = uploadFailure(adaptor);
+        return result;
+    }
     dtpSoapClientCall call("ObjectWriteWS", "dtpObjectWriteInterface::preDocumentWrite", informationOf(record));
     if (!call.isReady()) return result;
     objw__ObjectWriteDetail* request = adaptor.convert(call.soap());
@@ -103,8 +117,10 @@ dtpObjectWriteDetail dtpObjectWriteInterface::preDocumentWrite(const dtpObjectWr
                                                       call.credentials(soap_new_objw__UserDetail), request,
                                                       dtpVORNStringUtils::toUTF8(newObjectUserType), response);
         }) ||
-        !response._result)
+        !response._result) {
+        result.status = dtpVORNStringUtils::fromUTF8(call.failureText());
         return result;
+    }
     const objw__ObjectWriteDetail& reply = *response._result;
     result.status = dtpVORNStringUtils::fromUTF8Ptr(reply.status);
     result.objectRef =
@@ -122,7 +138,7 @@ dtpObjectWriteDetail dtpObjectWriteInterface::preDocumentWrite(const dtpObjectWr
 dtpServiceResult dtpObjectWriteInterface::documentWrite(const dtpObjectWriteDetail& record) {
     // The document is uploaded, and timed, on its own ahead of the call.
     ObjWriteDetailSoapDataAdaptor adaptor(record);
-    if (!adaptor.uploadDocument()) return {};
+    if (!adaptor.uploadDocument()) return dtpServiceResult(uploadFailure(adaptor));
     dtpSoapClientCall call("ObjectWriteWS", "dtpObjectWriteInterface::documentWrite", informationOf(record));
     if (!call.isReady()) return {};
     objw__ObjectWriteDetail* request = adaptor.convert(call.soap());
@@ -131,8 +147,29 @@ dtpServiceResult dtpObjectWriteInterface::documentWrite(const dtpObjectWriteDeta
             return soap_call___objw__documentWrite(call.soap(), call.endpoint(), nullptr,
                                                    call.credentials(soap_new_objw__UserDetail), request, response);
         }))
-        return {};
-    return dtpServiceResult(dtpVORNStringUtils::fromUTF8(response._result));
+        return dtpServiceResult(dtpVORNStringUtils::fromUTF8(call.failureText()));
+    const dtpServiceResult result(dtpVORNStringUtils::fromUTF8(response._result));
+    // Sent again after the first sending went unanswered, the write may have been stored by that
+    // first one: then the revision it made is on the server, and the write succeeded.
+    if (!dtpDBInterface::isStatusOK(result) && call.wasResent() && holdsRevisionAfter(record)) {
+        DTP_LOG_CATEGORY(dtpLog::kInfo, kObjectWriteCategory, "the unanswered first write of %ls was stored\n",
+                         record.objectRef.objectID.c_str());
+        return dtpServiceResult(u"OK");
+    }
+    return result;
+}
+
+bool dtpObjectWriteInterface::holdsRevisionAfter(const dtpObjectWriteDetail& record) {
+    int32_t written = 0;
+    if (record.objectRef.objectID.empty() || !dtpVORNStringUtils::readNumber(record.currentRevision, written) ||
+        written < 0 || written == INT32_MAX)
+        return false;
+    dtpObjectWriteDetail question(record);
+    question.documentData.clear();
+    question.currentRevision.clear();  // asks, never checks
+    const dtpObjectWriteDetail answer = preDocumentWrite(question, record.objectRef.objectTypeID);
+    return dtpDBInterface::isStatusOK(answer) && answer.objectRef == record.objectRef &&
+           answer.currentRevision == dtpVORNStringUtils::toString(written + 1, false);
 }
 
 bool dtpObjectWriteInterface::uploadDocument(const dtpObjectWriteDetail& record, std::string& filePath) {
@@ -147,13 +184,47 @@ bool dtpObjectWriteInterface::uploadDocument(const dtpObjectWriteDetail& record,
     return true;
 }
 
-bool dtpObjectWriteInterface::writeFileToPath(const std::u16string& path, const std::vector<uint8_t>& bytes) {
+namespace {
+
+// Posts one part to the file upload endpoint for the server path; false with the reason.
+template <class AddPart>
+bool postFile(const std::u16string& path, AddPart addPart, std::string& reason) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, kObjectWriteCategory, "enter write file to path for: %ls\n", path.c_str());
-    if (!dtpDBInterface::getInstance().isConnected()) return false;
+    if (!dtpDBInterface::getInstance().isConnected()) {
+        reason = "not connected to the server";
+        return false;
+    }
     dtpCurlWrapperWithAuthentication request("/IntegrationAPI/fileupload", "0xa7a00kVORNErrorInDocumentTransfer",
                                              "dtpObjectWriteInterface::writeFileToPath");
     request.addFormField("path", path);
-    request.addFormFile("data", bytes);
+    addPart(request);
     request.commitForm();
-    return request.perform();
+    if (request.perform()) return true;
+    reason = request.getFailure();
+    return false;
+}
+
+}  // namespace
+
+bool dtpObjectWriteInterface::writeFileToPath(const std::u16string& path, const std::vector<uint8_t>& bytes) {
+    std::string reason;
+    return postFile(
+        path, [&](dtpCurlWrapperWithAuthentication& request) { request.addFormFile("data", bytes); }, reason);
+}
+
+bool dtpObjectWriteInterface::writeLocalFileToPath(const std::u16string& path, const std::string& localFile,
+                                                   std::string& reason) {
+    const dtpDescriptor file = dtpBoundedRead::openRegular(localFile, dtpLimits::kTransferFile, reason);
+    struct stat st;
+    if (!file.valid()) return false;
+    if (::fstat(file.get(), &st) != 0) {
+        reason = "cannot read '" + localFile + "'";
+        return false;
+    }
+    return postFile(
+        path,
+        [&](dtpCurlWrapperWithAuthentication& request) {
+            request.addFormFile("data", file, static_cast<uint64_t>(st.st_size));
+        },
+        reason);
 }

@@ -16,15 +16,25 @@ public:
     // connected, when the upload or the call failed (reported), or when the server sent nothing.
     static dtpObjectWriteDetail writeObject(const dtpObjectWriteDetail& record);
     // A copy of the record with the server's status, object, parent, context, workspace and
-    // current revision; on any failure the copy with an empty status.
+    // current revision; on a failure the copy with the server's, the upload's or the transport's
+    // reason as its status (empty when not connected).
     static dtpObjectWriteDetail preDocumentWrite(const dtpObjectWriteDetail& record,
                                                  const std::u16string& newObjectUserType);
-    // The server's status text, "OK" when the document was stored; empty on any failure.
+    // The server's status text, "OK" when the document was stored; else the server's reason, the
+    // upload's ("The document upload failed: ..."), or the transport's; empty when not connected.
+    // A write sent again after its first sending went unanswered is "OK" when the server holds
+    // the revision after the one it wrote: the first sending was stored (holdsRevisionAfter).
     static dtpServiceResult documentWrite(const dtpObjectWriteDetail& record);
+    // Asks the server (a pre-write that checks nothing) whether the document holds the revision
+    // after record.currentRevision.
+    static bool holdsRevisionAfter(const dtpObjectWriteDetail& record);
     // Uploads the record's document bytes under its name; true with the server path of the file.
     // False, reported, when there are no bytes, when not connected or when the upload failed.
     static bool uploadDocument(const dtpObjectWriteDetail& record, std::string& filePath);
     // Posts the bytes to the file upload endpoint for the server path; true when the server took
     // them.
     static bool writeFileToPath(const std::u16string& path, const std::vector<uint8_t>& bytes);
+    // The same for a local regular file (at most dtpLimits::kTransferFile), streamed, never read
+    // whole; false with why in reason: the file's refusal, or the server's own text.
+    static bool writeLocalFileToPath(const std::u16string& path, const std::string& localFile, std::string& reason);
 };

@@ -78,6 +78,10 @@ public:
     // The failure as the server or the transport tells it: a server's fault text (code, string
     // and detail), else the failure's text with the context's fault text; empty on success.
     std::string failureText() const;
+    // True when run sent its request a second time because the first went out on a kept-alive
+    // connection that ended without an answer (a time-out or a dropped connection): the server
+    // may have carried out the first one.
+    bool wasResent() const { return resent; }
 
 private:
     // One attempt. When it went out on a kept-alive connection that the server had closed
@@ -88,6 +92,7 @@ private:
         const bool reused = hasOpenConnection();
         const int code = stub();
         if (code == SOAP_OK || !reused || !closedUnanswered()) return code;
+        resent = true;
         return stub();
     }
     // True, with the context's error set to the run's, when a call of the open run has given up
@@ -105,4 +110,5 @@ private:
     dtpConnectionData connection;
     std::optional<dtpSoapProxy> proxy;
     void* userDetail = nullptr;
+    bool resent = false;
 };

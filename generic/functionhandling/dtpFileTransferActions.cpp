@@ -1,6 +1,7 @@
 // File transfer and package actions of scripts and server jobs.
 #include "dtpFileTransferActions.h"
 
+#include "dtpBoundedRead.h"
 #include "dtpCurlWrapper.h"
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
@@ -20,6 +21,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -27,25 +29,7 @@
 namespace {
 
 const char* const kFileTransferCategory = "dtpXMLActionHandler";
-constexpr size_t kUploadReadBlock = 1024;
 constexpr const char* kSeparators = "/\\";
-
-enum class ReadOutcome { kRead, kCannotOpen, kReadError };
-
-// The whole file in blocks; bytesRead tells how far a failed read came.
-ReadOutcome readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t& bytesRead) {
-    bytes.clear();
-    bytesRead = 0;
-    dtpFile file(std::fopen(path.c_str(), "rb"));
-    if (!file) return ReadOutcome::kCannotOpen;
-    uint8_t block[kUploadReadBlock];
-    size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.insert(bytes.end(), block, block + count);
-    bytesRead = bytes.size();
-    if (!std::ferror(file.get())) return ReadOutcome::kRead;
-    bytes.clear();
-    return ReadOutcome::kReadError;
-}
 
 std::u16string packageFolder() {
     return dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kPackageFolder);
@@ -100,17 +84,10 @@ void logResult(const std::u16string& reply) {
 
 }  // namespace
 
-bool writeFileToServerPath(const std::string& localPath, const std::u16string& serverPath) {
-    std::vector<uint8_t> bytes;
-    size_t bytesRead = 0;
-    switch (readWholeFile(localPath, bytes, bytesRead)) {
-        case ReadOutcome::kCannotOpen: return false;
-        case ReadOutcome::kReadError:
-            DTP_LOG(dtpLog::kError, "error reading file(%d)\n", static_cast<int>(bytesRead));
-            return false;
-        case ReadOutcome::kRead: break;
-    }
-    return dtpObjectWriteInterface::writeFileToPath(serverPath, bytes);
+bool writeFileToServerPath(const std::string& localPath, const std::u16string& serverPath, std::string& reason) {
+    if (dtpObjectWriteInterface::writeLocalFileToPath(serverPath, localPath, reason)) return true;
+    DTP_LOG(dtpLog::kError, "%s was not written to %ls: %s\n", localPath.c_str(), serverPath.c_str(), reason.c_str());
+    return false;
 }
 
 bool dtpFileTransferActions::isPlainFileName(const std::u16string& name) {
@@ -130,13 +107,20 @@ std::string dtpFileTransferActions::fetchAddress(const std::u16string& requestUR
 }
 
 std::u16string dtpFileTransferActions::xmlAction_uploadPackage(const std::u16string& request) {
-    std::u16string reply = u"Failed to zip package";
     dtpXMLElement element;
     element.startTagFromString(request);
-    std::string archive;
-    if (zipUtils::zipPackage(archive) && writeFileToServerPath(archive, element.getAttribute(u"path"))) {
-        reply = u"OK";
-        removeFile(archive);
+    // The folder keeps every file until the server took the archive, so that a retry packs the same.
+    std::u16string reply = u"Failed to zip package";
+    zipUtils::Packed packed;
+    std::string reason;
+    if (zipUtils::zipPackage(packed) && !packed.archive.empty()) {
+        if (writeFileToServerPath(packed.archive, element.getAttribute(u"path"), reason)) {
+            reply = u"OK";
+            zipUtils::removePacked(packed);
+        } else {
+            reply = u"Failed to upload package: " + dtpVORNStringUtils::fromUTF8(reason);
+            zipUtils::discard(packed);
+        }
     }
     logResult(reply);
     return reply;
@@ -144,9 +128,9 @@ std::u16string dtpFileTransferActions::xmlAction_uploadPackage(const std::u16str
 
 bool dtpFileTransferActions::transmitFile(const std::string& localPath, std::u16string& reply) {
     dtpObjectWriteDetail record{std::u16string()};
-    size_t bytesRead = 0;
-    if (readWholeFile(localPath, record.documentData, bytesRead) == ReadOutcome::kReadError)
-        DTP_ERROR_MESSAGE("xmlAction_uploadPackage: error reading file(%d)\n", static_cast<int>(bytesRead));
+    std::string error;
+    if (!dtpBoundedRead::readFile(localPath, dtpLimits::kTransferFile, record.documentData, error) && std::filesystem::exists(localPath))
+        DTP_ERROR_MESSAGE("transmitFile: %s\n", error.c_str());
     const size_t slash = localPath.find_last_of(kSeparators);
     record.name = dtpVORNStringUtils::fromUTF8(slash == std::string::npos ? localPath : localPath.substr(slash + 1));
     if (record.documentData.empty()) return false;

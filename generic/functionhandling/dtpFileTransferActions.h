@@ -10,13 +10,15 @@
 
 #include <string>
 
-// Uploads the file to the server path through the file upload endpoint; true when the server
-// took it. Nothing is sent for a file that cannot be opened or read to its end.
-bool writeFileToServerPath(const std::string& localPath, const std::u16string& serverPath);
+// Streams the file to the server path through the file upload endpoint; true when the server
+// took it, else false with the reason (the server's own text, or why the file was refused).
+bool writeFileToServerPath(const std::string& localPath, const std::u16string& serverPath, std::string& reason);
 
 class dtpFileTransferActions {
 public:
-    // "OK" after the package archive was uploaded (and removed); else "Failed to zip package".
+    // "OK" after the package archive was uploaded (the archive and the first document removed);
+    // "Failed to upload package: " with the server's reason, the folder as it was; else "Failed
+    // to zip package" (no document, or a file that cannot be packed).
     static std::u16string xmlAction_uploadPackage(const std::u16string& request);
     // The server's answer to the upload of "article.folio" of the folio folder, which is deleted
     // once uploaded; "Failed to upload folio" when there is nothing to send.

@@ -2,6 +2,7 @@
 #include "dtpLogControlActions.h"
 
 #include "dtpBase64.h"
+#include "dtpBoundedRead.h"
 #include "dtpLog.h"
 #include "dtpOwners.h"
 #include "dtpProcessFolderChange.h"
@@ -16,7 +17,6 @@
 namespace {
 
 const char* const kLogControlCategory = "dtpXMLActionHandler";
-constexpr size_t kReadBlock = 2048;
 
 std::u16string errorReply(int error) { return u"Error #" + dtpVORNStringUtils::toString(error, false); }
 
@@ -103,15 +103,12 @@ std::u16string dtpLogControlActions::xmlAction_uploadLogFile(const std::u16strin
     DTP_LOG_CATEGORY(dtpLog::kDebug, kLogControlCategory, "uploadLogFile(%ls)", name.c_str());
     if (name.empty() || name == u"." || name == u".." || name.find_first_of(u"/\\") != std::u16string::npos)
         return {};
-    dtpFile file(std::fopen(dtpVORNStringUtils::toUTF8(folder + name).c_str(), "rb"));
-    if (!file) return errorReply(errno);
-    std::string bytes;
-    char block[kReadBlock];
-    size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.append(block, count);
-    if (std::ferror(file.get())) {
-        DTP_LOG(dtpLog::kError, "error reading file(%d)\n", static_cast<int>(bytes.size()));
-        return {};
+    std::string bytes, error;
+    errno = 0;
+    if (!dtpBoundedRead::readFile(dtpVORNStringUtils::toUTF8(folder + name), dtpLimits::kTransferFile, bytes, error)) {
+        const int why = errno ? errno : EIO;  // no errno: not a regular file, or over the limit
+        DTP_LOG(dtpLog::kError, "%s\n", error.c_str());
+        return errorReply(why);
     }
     return base64Text(bytes);
 }

@@ -24,8 +24,10 @@
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNLogicEvent.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 #include "dtpXMLLayerVersionController.h"
+#include "dtpXMLReadLimit.h"
 
 #include <exception>
 #include <vector>
@@ -286,6 +288,10 @@ std::u16string dispatch(const ActionEntry<Action> (&table)[N], const dtpXMLEleme
 }  // namespace
 
 std::u16string dtpXMLActionHandler::perform(const std::u16string& text) {
+    if (std::string refused; !dtpXMLReadLimit::admits(text, refused)) {
+        DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "global action refused: %s\n", refused.c_str());
+        return u"Error: " + dtpVORNStringUtils::fromUTF8(refused);
+    }
     DTP_LOG_CATEGORY(dtpLog::kDebug, kXMLActionCategory, "global perform action\n %ls\n", text.c_str());
     dtpXMLElement element;
     element.startTagFromString(text);
@@ -294,6 +300,10 @@ std::u16string dtpXMLActionHandler::perform(const std::u16string& text) {
 }
 
 std::u16string dtpXMLActionHandler::perform(dtpDocument& document, const std::u16string& text) {
+    if (std::string refused; !dtpXMLReadLimit::admits(text, refused)) {
+        DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "document action refused: %s\n", refused.c_str());
+        return u"Error: " + dtpVORNStringUtils::fromUTF8(refused);
+    }
     DTP_LOG_CATEGORY(dtpLog::kDebug, kXMLActionCategory, "document perform action\n %ls\n", text.c_str());
     dtpXMLElement element;
     element.fromString(text);

@@ -1,6 +1,7 @@
 // The package folder's zip archive, written with minizip through one handle per package.
 #include "zipUtils.h"
 
+#include "dtpBoundedRead.h"
 #include "dtpLog.h"
 #include "dtpOwners.h"
 #include "dtpVORNAppDataHolder.h"
@@ -75,45 +76,86 @@ bool zipUtils::isDocumentName(const std::u16string& name) {
     return dot != std::u16string::npos && name.compare(dot + 1, std::u16string::npos, u"indd") == 0;
 }
 
-bool zipUtils::zipPackage(std::string& archivePath) {
+bool zipUtils::zipPackage(Packed& packed) {
     const std::u16string folder =
         dtpVORNUtils::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kPackageFolder);
-    return zipFolder(fs::path(dtpVORNStringUtils::toUTF8(folder)), archivePath);
+    return zipFolder(fs::path(dtpVORNStringUtils::toUTF8(folder)), packed);
 }
 
-bool zipUtils::zipFolder(const fs::path& folder, std::string& archivePath) {
+std::u16string zipUtils::safeEntryName(const std::u16string& name) {
+    std::u16string safe;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of(u"/\\", start);
+        if (end == std::u16string::npos) end = name.size();
+        std::u16string component = name.substr(start, end - start);
+        start = end + 1;
+        // A drive ("C:", "c:rest") is never part of a name inside the archive.
+        if (component.size() >= 2 && component[1] == u':' &&
+            ((component[0] >= u'A' && component[0] <= u'Z') || (component[0] >= u'a' && component[0] <= u'z')))
+            component.erase(0, 2);
+        if (component.empty() || component == u"." || component == u"..") continue;
+        for (char16_t& c : component)
+            if (c == u':' || c < 0x20) c = u'_';
+        if (!safe.empty()) safe += u'/';
+        safe += component;
+    }
+    return safe;
+}
+
+bool zipUtils::zipFolder(const fs::path& folder, Packed& packed) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, kZipCategory, "enter zipPackage\n");
     const std::vector<FolderEntry> entries = listFolder(folder);
     const auto first = std::find_if(entries.begin(), entries.end(),
                                     [](const FolderEntry& entry) { return entry.isFile && isDocumentName(entry.name); });
     const fs::path firstDocument = first == entries.end() ? fs::path() : first->path;
+    Packed made;
     Archive archive;
-    if (!firstDocument.empty() && !createZipArchive(firstDocument, archive, archivePath)) {
-        DTP_ERROR_MESSAGE("createZipArchive() failed\n");
-        return false;
-    }
-    if (!scanForFilesToAddToArchive(folder, firstDocument, archive)) {
+    bool complete = firstDocument.empty() || createZipArchive(firstDocument, archive, made);
+    if (!complete) DTP_ERROR_MESSAGE("createZipArchive() failed\n");
+    if (complete && !(complete = scanForFilesToAddToArchive(folder, firstDocument, archive)))
         DTP_ERROR_MESSAGE("scanForFilesToAddToArchive() failed\n");
+    if (!archive.close() && complete) {
+        DTP_ERROR_MESSAGE("createZipArchive() can't create file(%s) Permissions?", made.archive.c_str());
+        complete = false;
+    }
+    if (!complete) {
+        discard(made);  // the folder stays as it was
         return false;
     }
-    if (!archive.close()) {
-        DTP_ERROR_MESSAGE("createZipArchive() can't create file(%s) Permissions?", archivePath.c_str());
-        return false;
-    }
-    // Only a complete archive replaces the first document.
-    std::error_code ec;
-    if (!firstDocument.empty() && !fs::remove(firstDocument, ec))
-        DTP_LOG_CATEGORY(dtpLog::kError, kZipCategory, "could not delete %ls: %s\n", textOf(firstDocument).c_str(),
-                         ec.message().c_str());
+    if (!made.archive.empty()) packed = made;
     DTP_LOG_CATEGORY(dtpLog::kDebug, kZipCategory, "zipPackage finished sucessfully\n");
     return true;
 }
 
-bool zipUtils::createZipArchive(const fs::path& document, Archive& archive, std::string& archivePath) {
+bool zipUtils::removePacked(const Packed& packed) {
+    bool removed = true;
+    for (const std::string& file : {packed.firstDocument, packed.archive}) {
+        std::error_code ec;
+        if (!file.empty() && !fs::remove(file, ec) && ec) {
+            DTP_LOG_CATEGORY(dtpLog::kError, kZipCategory, "could not delete %s: %s\n", file.c_str(), ec.message().c_str());
+            removed = false;
+        }
+    }
+    return removed;
+}
+
+void zipUtils::discard(const Packed& packed) {
+    std::error_code ec;
+    if (!packed.archive.empty() && !fs::remove(packed.archive, ec) && ec)
+        DTP_LOG_CATEGORY(dtpLog::kError, kZipCategory, "could not delete %s: %s\n", packed.archive.c_str(),
+                         ec.message().c_str());
+}
+
+bool zipUtils::createZipArchive(const fs::path& document, Archive& archive, Packed& packed) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, kZipCategory, "Found file %ls\n", textOf(document).c_str());
-    archivePath = document.string() + ".zip";
-    if (!archive.open(archivePath)) {
-        DTP_ERROR_MESSAGE("createZipArchive() can't create file(%s) Permissions?", archivePath.c_str());
+    // Beside the document, under its name made safe and flat.
+    std::u16string name = safeEntryName(nameOf(document));
+    std::replace(name.begin(), name.end(), u'/', u'_');
+    packed.firstDocument = document.string();
+    packed.archive = (document.parent_path() / dtpVORNStringUtils::toUTF8(name + u".zip")).string();
+    if (!archive.open(packed.archive)) {
+        DTP_ERROR_MESSAGE("createZipArchive() can't create file(%s) Permissions?", packed.archive.c_str());
         return false;
     }
     return addFileToZipArchive(archive, std::u16string(), document);
@@ -150,12 +192,19 @@ bool zipUtils::addFileToZipArchive(Archive& archive, const std::u16string& folde
         return false;
     }
     DTP_LOG_CATEGORY(dtpLog::kDebug, kZipCategory, "Add file to zip (%ls)\n", path.c_str());
-    dtpFile source(std::fopen(file.c_str(), "rb"));
+    std::string refused;
+    dtpDescriptor opened = dtpBoundedRead::openRegular(file.string(), dtpLimits::kTransferFile, refused);
+    dtpFile source(opened.valid() ? ::fdopen(opened.get(), "rb") : nullptr);
     if (!source) {
-        DTP_ERROR_MESSAGE("addFileToZipArchive() couldn't open file(%ls)\n", path.c_str());
+        DTP_ERROR_MESSAGE("addFileToZipArchive() couldn't open file(%ls): %s\n", path.c_str(), refused.c_str());
         return false;
     }
-    const std::u16string entryName = folderName.empty() ? nameOf(file) : folderName + u"/" + nameOf(file);
+    opened.release();  // the stream owns it now
+    const std::u16string entryName = safeEntryName(folderName.empty() ? nameOf(file) : folderName + u"/" + nameOf(file));
+    if (entryName.empty()) {
+        DTP_ERROR_MESSAGE("addFileToZipArchive() file(%ls) has no name to keep in an archive\n", path.c_str());
+        return false;
+    }
     zip_fileinfo info{};
     info.dosDate = kEntryDosDateTime;
     if (zipOpenNewFileInZip(archive.get(), dtpVORNStringUtils::toUTF8(entryName).c_str(), &info, nullptr, 0, nullptr,

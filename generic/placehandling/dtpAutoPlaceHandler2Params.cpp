@@ -5,9 +5,13 @@
 
 #include "dtpBase64.h"
 #include "dtpDBInterface.h"
+#include "dtpLimits.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +34,35 @@ std::string password(const dtpXMLElement& setup, const char16_t* encodedName, co
 
 int32_t intOr(const dtpXMLElement& element, const char16_t* name, int32_t absent) {
     return element.hasAttribute(name) ? element.getIntAttribute(name) : absent;
+}
+
+// False, logged naming the section and the attribute, when a mount's number is no position on a
+// page (not finite or beyond the limit, in points) or its page number is no page number.
+bool usableMount(const dtpXMLElement& mount) {
+    constexpr double kMaxPositionPt = dtpLimits::kMaxPlanPositionMm / 25.4 * 72;
+    std::u16string refused;
+    for (const char16_t* name : {u"mountX", u"mountY", u"startNodeXCoord", u"startNodeYCoord", u"startNodeGap"}) {
+        if (!mount.hasAttribute(name)) continue;
+        // The whole text a number ("nan" and "inf" read as such, then refused as not finite).
+        const std::string text = dtpVORNStringUtils::toUTF8(mount.getAttribute(name));
+        if (text.empty()) continue;  // as if absent
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+            std::fabs(value) > kMaxPositionPt)
+            refused = name;
+    }
+    int32_t page = 0;
+    if (!mount.getAttribute(u"pageNumber").empty() &&
+        (!dtpVORNStringUtils::readNumber(mount.getAttribute(u"pageNumber"), page) || page < 1 ||
+         page > dtpLimits::kMaxPageNumber ||
+         mount.getAttribute(u"pageNumber").find_first_not_of(u"0123456789") != std::u16string::npos))
+        refused = u"pageNumber";
+    if (refused.empty()) return true;
+    DTP_LOG_CATEGORY(dtpLog::kError, "dtpAutopage", "mount of section %ls refused: %ls=\"%ls\" is no %s\n",
+                     mount.getAttribute(u"sectionID").c_str(), refused.c_str(), mount.getAttribute(refused).c_str(),
+                     refused == u"pageNumber" ? "page number" : "position on a page");
+    return false;
 }
 
 }  // namespace
@@ -75,7 +108,7 @@ dtpAutoPlaceHandler2::Params::Params(const std::u16string& xml) {
             if (!child.getAttribute(u"object").empty() && !child.getAttribute(u"objectType").empty())
                 unmounts[child.getAttribute(u"sectionID")].insert(object);
         } else if (child.name == kMount) {
-            mounts.push_back(readMount(child));
+            if (usableMount(child)) mounts.push_back(readMount(child));
             state = kAfterMount;
         }
     }

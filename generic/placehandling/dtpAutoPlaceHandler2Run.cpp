@@ -3,6 +3,7 @@
 
 #include "dtpAutoPlaceHandler2.h"
 
+#include "SoapRetryCounter.h"
 #include "dtpCachedDoc.h"
 #include "dtpDiagnosticInfo.h"
 #include "dtpDocumentHelper.h"
@@ -45,6 +46,9 @@ std::u16string dtpAutoPlaceHandler2::performRun(const std::u16string& requestXML
     const bool monitoring = !log.isMonitoring() && log.startMonitoring();
     std::u16string reply;
     {
+        // One retry budget for the run: once a call has used up its retries, the later ones fail
+        // at once, so that a server that keeps failing ends the run within one call's budget.
+        SoapRetryCounter::RunScope serverRun;
         const Params params(requestXML);
         dtpAutoPlaceHandler2 handler(params, document != nullptr, document, pageIndex);
         reply = handler.perform();

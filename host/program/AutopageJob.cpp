@@ -10,10 +10,10 @@
 #include "JobOutput.h"
 #include "LogicJob.h"
 #include "NumberOption.h"
+#include "dtpBoundedRead.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace AutopageJob {
@@ -54,12 +54,11 @@ bool drawParts(const std::vector<std::string>& parts, const std::string& pdf) {
 }
 
 bool runRequest(IinVORNLogicCmd& logic, const Request& request) {
-    std::ifstream file(request.request, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "vornhost: cannot read %s\n", request.request.c_str());
+    std::string text, error;
+    if (!dtpBoundedRead::readFile(request.request, dtpLimits::kXMLActionFile, text, error)) {
+        std::fprintf(stderr, "vornhost: %s\n", error.c_str());
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     IDataBase* db = nullptr;
     if (!request.document.empty() && !(db = DocumentModel::Open(request.document))) {
         std::fprintf(stderr, "vornhost: cannot open %s\n", request.document.c_str());

@@ -7,10 +7,10 @@
 #include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
 #include "InterfacePtr.h"
+#include "dtpBoundedRead.h"
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -111,14 +111,12 @@ constexpr size_t kAny = 1000;
 const Operation kOperations[] = {
     {"place", 1, 1,
      [](IinVORNLogicDocCmd& docCmd, IDataBase*, const Args& args) {
-         std::ifstream in(args[0], std::ios::binary);
-         std::stringstream text;
-         text << in.rdbuf();
-         if (!in) {
-             std::fprintf(stderr, "vornhost: cannot read %s\n", args[0].c_str());
+         std::string text, error;
+         if (!dtpBoundedRead::readFile(args[0], dtpLimits::kXMLActionFile, text, error)) {
+             std::fprintf(stderr, "vornhost: %s\n", error.c_str());
              return false;
          }
-         dtpPlaceData request(wide(text.str()));
+         dtpPlaceData request(wide(text));
          if (request.placeItems.empty()) {
              std::fprintf(stderr, "vornhost: %s holds no placedata with items to place\n", args[0].c_str());
              return false;

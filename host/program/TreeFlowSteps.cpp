@@ -16,9 +16,6 @@
 
 namespace {
 
-// Row dumps are small; a larger file is a mistake.
-constexpr size_t kMaxRowsFileBytes = 1 << 22;
-
 
 
 // The tree view a person can reach; null (the failure said) when there is none.
@@ -64,7 +61,8 @@ bool ReadRows(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
             return true;
         }
         std::string expected;
-        if (!UIFlow::ReadFile(file, kMaxRowsFileBytes, expected)) return UIFlow::Fail(where + "rows: cannot read " + file);
+        std::string why;
+        if (!UIFlow::ReadFile(file, dtpLimits::kFlowRowsFile, expected, why)) return UIFlow::Fail(where + "rows: " + why);
         return expected == text || UIFlow::Fail(where + "rows: " + firstDifference(expected, text));
     };
     return true;

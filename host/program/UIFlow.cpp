@@ -9,16 +9,13 @@
 #include "SelectionFlowSteps.h"
 #include "TreeFlowSteps.h"
 #include "UIWidgets.h"
+#include "dtpBoundedRead.h"
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace {
-
-// Flow files are small; a larger one is a mistake.
-constexpr size_t kMaxFlowBytes = 1 << 20;
 
 // The words of a line: bare words and "quoted texts" (with \" and \\ inside).
 bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
@@ -123,10 +120,7 @@ bool UIFlow::ReadValue(const std::string& word, std::u16string& value, std::stri
         }
         text = found;
     } else if (word.rfind("file:", 0) == 0) {
-        if (!ReadFile(word.substr(5), kMaxFlowBytes, text)) {
-            error = "cannot read " + word.substr(5);
-            return false;
-        }
+        if (!ReadFile(word.substr(5), dtpLimits::kFlowFile, text, error)) return false;
         if (!text.empty() && text.back() == '\n') text.pop_back();
     } else {
         text = word;
@@ -135,13 +129,8 @@ bool UIFlow::ReadValue(const std::string& word, std::u16string& value, std::stri
     return true;
 }
 
-bool UIFlow::ReadFile(const std::string& path, size_t maxBytes, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return text.size() <= maxBytes;
+bool UIFlow::ReadFile(const std::string& path, const dtpFileLimit& limit, std::string& text, std::string& error) {
+    return dtpBoundedRead::readFile(path, limit, text, error);
 }
 
 bool UIFlow::ReadNumber(const std::string& word, int64_t min, int64_t max, int64_t& value) {
@@ -189,8 +178,9 @@ const char* UIFlow::Syntax() {
 
 bool UIFlow::Load(const std::string& path, std::string& error) {
     std::string text;
-    if (!ReadFile(path, kMaxFlowBytes, text)) {
-        error = "cannot read the flow " + path;
+    std::string why;
+    if (!ReadFile(path, dtpLimits::kFlowFile, text, why)) {
+        error = "cannot read the flow: " + why;
         return false;
     }
     return Parse(text, error);

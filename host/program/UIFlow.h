@@ -12,6 +12,7 @@
 //   bool ok = flow.RunUntilJob() && runJob() && flow.RunRest() && flow.Finish();
 
 #include "ScriptedUser.h"
+#include "dtpLimits.h"
 
 #include <functional>
 #include <string>
@@ -52,8 +53,9 @@ public:
     static bool ReadValue(const std::string& word, std::u16string& value, std::string& error);
     static bool ReadNumber(const std::string& word, int64_t min, int64_t max, int64_t& value);
     static bool ReadWidget(const std::string& word, WidgetID& id);
-    // A whole file the steps read; false when it cannot be read or holds more than maxBytes.
-    static bool ReadFile(const std::string& path, size_t maxBytes, std::string& text);
+    // A whole regular file the steps read; false with the reason when it cannot be read or holds
+    // more than the limit.
+    static bool ReadFile(const std::string& path, const dtpFileLimit& limit, std::string& text, std::string& error);
     // For the steps of the table: the failure goes to the scripted user, and the answer is false.
     static bool Fail(const std::string& why);
     // A word as written, without the mark of a quoted text.

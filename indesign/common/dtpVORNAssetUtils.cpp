@@ -5,6 +5,7 @@
 #include "IApplication.h"
 #include "IDataBase.h"
 #include "IDocumentList.h"
+#include "dtpBoundedRead.h"
 #include "dtpLog.h"
 #include "dtpObjectRetrievalClient.h"
 #include "dtpVORNAppDataHolder.h"
@@ -274,13 +275,10 @@ std::u16string dtpVORNAssetUtils::writeData(const std::u16string& file, const dt
 }
 
 bool dtpVORNAssetUtils::readFileBytes(const std::u16string& path, std::vector<uint8_t>& bytes) {
-    dtpFile file(std::fopen(dtpVORNStringUtils::toUTF8(path).c_str(), "rb"));
-    if (!file) return false;
-    bytes.clear();
-    uint8_t buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    return !std::ferror(file.get());
+    std::string error;
+    if (dtpBoundedRead::readFile(dtpVORNStringUtils::toUTF8(path), dtpLimits::kTransferFile, bytes, error)) return true;
+    DTP_LOG(dtpLog::kError, "%s\n", error.c_str());
+    return false;
 }
 
 bool dtpVORNAssetUtils::writeBytesToFile(const std::u16string& path, const std::vector<uint8_t>& bytes) {

@@ -3,6 +3,7 @@
 // settings and table-mount steps. No server: the schema objects are built here.
 
 #include "dbTestSupport.h"
+#include "dtpLimits.h"
 #include "dtpObjectDetailAdaptor.h"
 #include "dtpUserMessageHandler.h"
 
@@ -10,6 +11,9 @@
 #include "vornSoap.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -251,6 +255,36 @@ TEST_F(dtpObjectDetailAdaptorTest, TableFromTheWire) {
     table->mountPlugin = wire.text("rowsPerFrame");
     t = dtpObjectDetailAdaptor::toTable(table, kEnglish, kMain, downloads);
     for (const dtpTable::Row& row : t.fRows) EXPECT_EQ(row.fRowKind, dtpTable::kBodyRow);
+}
+
+// A cell whose bounds are no position on a page is left out of the plan (and logged, named).
+TEST_F(dtpObjectDetailAdaptorTest, PlanCellsBeyondThePageOrNotFiniteAreLeftOut) {
+    const double limit = dtpLimits::kMaxPlanPositionMm, inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* id;
+        double l, t, r, b;
+        bool kept;
+    } cases[] = {
+        {"usual", 10, 20, 100, 200, true},
+        {"at the limit", -limit, -limit, limit, limit, true},
+        {"past it", 0, 0, std::nextafter(limit, inf), 10, false},
+        {"past it before", 0, -limit - 1, 10, 10, false},
+        {"huge", 1e308, 0, 10, 10, false},
+        {"not a number", 0, std::nan(""), 10, 10, false},
+        {"infinite", 0, 0, 10, -inf, false},
+    };
+    obj__PagePlan* plan = soap_new_obj__PagePlan(wire.soap, -1);
+    for (const auto& c : cases) {
+        obj__PageCell* cell = soap_new_obj__PageCell(wire.soap, -1);
+        cell->cellId = wire.text(c.id);
+        cell->l = c.l, cell->t = c.t, cell->r = c.r, cell->b = c.b;
+        plan->cells.push_back(cell);
+    }
+    std::vector<std::u16string> kept, expected;
+    for (const dtpPagePlan::Cell& cell : dtpObjectDetailAdaptor::toPagePlan(plan).cells) kept.push_back(cell.cellID);
+    for (const auto& c : cases)
+        if (c.kept) expected.push_back(dtpVORNStringUtils::fromUTF8(c.id));
+    EXPECT_EQ(kept, expected);
 }
 
 TEST_F(dtpObjectDetailAdaptorTest, PagePlanCellsVariantsAndStates) {

@@ -123,10 +123,12 @@ TEST_F(dtpObjectWriteInterfaceTest, FailedUploadStopsEveryKindOfWrite) {
         record.status = u"OK";  // what the caller put in must not pass for the server's verdict
 
         EXPECT_EQ(dtpObjectWriteInterface::writeObject(record).status, u"");
+        const std::u16string uploadFailed = u"The document upload failed: ";
         const dtpObjectWriteDetail checked = dtpObjectWriteInterface::preDocumentWrite(record, u"DTPDocument");
-        EXPECT_EQ(checked.status, u"");
+        EXPECT_EQ(checked.status.rfind(uploadFailed, 0), 0u) << dtpVORNStringUtils::toUTF8(checked.status);
         EXPECT_EQ(checked.currentRevision, u"3");
-        EXPECT_EQ(dtpObjectWriteInterface::documentWrite(record).status, u"");
+        const std::u16string written = dtpObjectWriteInterface::documentWrite(record).status;
+        EXPECT_EQ(written.rfind(uploadFailed, 0), 0u) << dtpVORNStringUtils::toUTF8(written);
         std::string path = "unchanged";
         EXPECT_FALSE(dtpObjectWriteInterface::uploadDocument(record, path));
         EXPECT_EQ(path, "");
@@ -181,6 +183,38 @@ TEST_F(dtpObjectWriteInterfaceTest, DocumentSaveValidatesThenStores) {
     withoutFile.objectRef = dtpVORNObjectRef(u"", u"DTPDocument");
     withoutFile.documentData.clear();
     EXPECT_EQ(dtpObjectWriteInterface::documentWrite(withoutFile).status, u"No document file");
+}
+
+// The write's reply is late (the server stored it, the client's time-out ends the wait): the
+// write goes out again on a new connection, the server refuses the revision it has already, and
+// the client, having asked the server, answers success. An upload refused gives the server's text.
+TEST_F(dtpObjectWriteInterfaceTest, AWriteStoredButUnansweredIsASuccessAndFailuresSayWhy) {
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.STO = 1; });
+    dtpObjectWriteDetail save = documentSave(u"Tools.indd");
+    ASSERT_EQ(dtpObjectWriteInterface::preDocumentWrite(save, u"DTPDocument").status, u"OK");  // the connection kept
+    vorntest::Injection late;
+    late.kind = vorntest::Injection::Kind::Late;
+    late.path = "ObjectWriteWS";
+    late.delayMs = 2500;
+    inject(late);
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(save).status, u"OK");
+    EXPECT_EQ(calls("ObjectWriteWS"), 4u) << "pre-write, the write, its second sending, the question";
+    save.currentRevision = u"4";
+    save.documentData.clear();
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(save).status, u"OK") << "the server holds revision 4";
+
+    // A stale write that was answered stays a conflict: only an unanswered one is asked about.
+    save.currentRevision = u"3";
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(save).status, u"Revision conflict: the server has revision 5");
+
+    vorntest::Injection refused;
+    refused.kind = vorntest::Injection::Kind::Status;
+    refused.path = "documentupload";
+    refused.status = 507;
+    refused.body = "the file store is full";
+    inject(refused);
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(documentSave(u"Tools.indd")).status,
+              u"The document upload failed: HTTP 507: the file store is full");
 }
 
 TEST_F(dtpObjectWriteInterfaceTest, UploadDocumentGivesTheServerPath) {

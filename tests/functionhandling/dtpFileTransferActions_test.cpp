@@ -90,11 +90,34 @@ TEST_F(FileTransfer, UploadPackageSendsTheArchiveAndRemovesItOnlyWhenTaken) {
     EXPECT_EQ(names.output, "A.indd\nLinks/pic.png\n");
     EXPECT_EQ(packageFiles(), (std::vector<std::string>{"Links", "Links/pic.png"})) << "archive removed";
 
-    // Refused by the server: the archive stays for another attempt.
+    // Refused by the server: its reason is the answer, and the folder stays as it was.
     write(package() + "B.indd", "document B");
-    EXPECT_EQ(dtpFileTransferActions::xmlAction_uploadPackage(u"<uploadPackage path=\"/readonly/report.pdf\"/>"),
-              u"Failed to zip package");
-    EXPECT_EQ(packageFiles(), (std::vector<std::string>{"B.indd.zip", "Links", "Links/pic.png"}));
+    const std::u16string refused =
+        dtpFileTransferActions::xmlAction_uploadPackage(u"<uploadPackage path=\"/readonly/report.pdf\"/>");
+    EXPECT_EQ(refused.rfind(u"Failed to upload package: HTTP 4", 0), 0u) << dtpVORNStringUtils::toUTF8(refused);
+    EXPECT_EQ(packageFiles(), (std::vector<std::string>{"B.indd", "Links", "Links/pic.png"}));
+}
+
+TEST_F(FileTransfer, AFailedPackageUploadKeepsTheFolderAndTheRetryPacksEveryDocument) {
+    write(package() + "A.indd", "document A");
+    write(package() + "B.indd", "document B");
+    write(package() + "Links/pic.png", "png bytes");
+    const std::vector<std::string> before = packageFiles();
+    vorntest::Injection failure;
+    failure.kind = vorntest::Injection::Kind::Status;
+    failure.path = "/IntegrationAPI/fileupload";
+    failure.status = 500;
+    failure.body = "the file store is full\n";
+    inject(failure);
+    EXPECT_EQ(dtpFileTransferActions::xmlAction_uploadPackage(u"<uploadPackage path=\"/jobs/A.zip\"/>"),
+              u"Failed to upload package: HTTP 500: the file store is full");
+    EXPECT_EQ(packageFiles(), before);
+
+    EXPECT_EQ(dtpFileTransferActions::xmlAction_uploadPackage(u"<uploadPackage path=\"/jobs/A.zip\"/>"), u"OK");
+    const std::string sent = data.path + "sent.zip";
+    write(sent, formField(lastBodyOf("/IntegrationAPI/fileupload"), "data"));
+    EXPECT_EQ(RunProgram("unzip -Z1 " + sent).output, "A.indd\nB.indd\nLinks/pic.png\n");
+    EXPECT_EQ(packageFiles(), (std::vector<std::string>{"B.indd", "Links", "Links/pic.png"}));
 }
 
 TEST_F(FileTransfer, UploadPackageFailures) {
@@ -105,9 +128,9 @@ TEST_F(FileTransfer, UploadPackageFailures) {
 
     write(package() + "A.indd", "document A");
     stopServer();
-    EXPECT_EQ(dtpFileTransferActions::xmlAction_uploadPackage(u"<uploadPackage path=\"/jobs/A.zip\"/>"),
-              u"Failed to zip package");
-    EXPECT_EQ(packageFiles(), (std::vector<std::string>{"A.indd.zip"}));
+    const std::u16string reply = dtpFileTransferActions::xmlAction_uploadPackage(u"<uploadPackage path=\"/jobs/A.zip\"/>");
+    EXPECT_EQ(reply.rfind(u"Failed to upload package: ", 0), 0u) << dtpVORNStringUtils::toUTF8(reply);
+    EXPECT_EQ(packageFiles(), (std::vector<std::string>{"A.indd"}));
 }
 
 TEST_F(FileTransfer, UploadFolioDeletesTheFileOnceUploaded) {

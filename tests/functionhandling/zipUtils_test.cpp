@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,9 +83,11 @@ TEST_F(ZipPackage, ReadersSeeTheDocumentsAndSubfolderFilesInEveryTimeZone) {
         setenv("TZ", zone, 1);
         tzset();
         writePackage();
-        std::string archive;
-        ASSERT_TRUE(zipUtils::zipFolder(folder, archive));
+        zipUtils::Packed packed;
+        ASSERT_TRUE(zipUtils::zipFolder(folder, packed));
+        const std::string& archive = packed.archive;
         EXPECT_EQ(archive, (folder / "A.indd.zip").string());
+        EXPECT_EQ(packed.firstDocument, (folder / "A.indd").string());
         EXPECT_EQ(readWithPython(archive),
                   "A.indd (2050, 1, 1, 0, 0, 0) 8 document A\n"
                   "B.indd (2050, 1, 1, 0, 0, 0) 8 " + std::string(40000, 'b') + "\n"
@@ -93,28 +96,30 @@ TEST_F(ZipPackage, ReadersSeeTheDocumentsAndSubfolderFilesInEveryTimeZone) {
         const ProgramOutcome test = RunProgram("unzip -t " + archive);
         EXPECT_EQ(test.status, 0) << test.output;
         EXPECT_EQ(test.output.find("warning"), std::string::npos) << test.output;
+        EXPECT_TRUE(fs::exists(folder / "A.indd")) << "packing deletes nothing; the upload's success does";
+        EXPECT_TRUE(zipUtils::removePacked(packed));
         EXPECT_FALSE(fs::exists(folder / "A.indd"));
+        EXPECT_FALSE(fs::exists(archive));
         for (const char* kept : {"B.indd", "Links/pic.png", "Links/old/pic2.png", "notes.txt", "Menu.INDD"})
             EXPECT_TRUE(fs::exists(folder / kept)) << kept;
-        fs::remove(archive);
     }
     setenv("TZ", "UTC", 1);
     tzset();
 }
 
 TEST_F(ZipPackage, FoldersWithoutADocument) {
-    std::string archive;
-    EXPECT_TRUE(zipUtils::zipFolder(folder, archive)) << "an empty folder packs nothing";
-    EXPECT_EQ(archive, "");
+    zipUtils::Packed packed;
+    EXPECT_TRUE(zipUtils::zipFolder(folder, packed)) << "an empty folder packs nothing";
+    EXPECT_EQ(packed.archive, "");
 
     write("notes.txt", "no document");
     write("Menu.INDD", "not a document");
-    EXPECT_TRUE(zipUtils::zipFolder(folder, archive));
-    EXPECT_EQ(archive, "");
+    EXPECT_TRUE(zipUtils::zipFolder(folder, packed));
+    EXPECT_EQ(packed.archive, "");
 
     write("Links/pic.png", "no archive to put it into");
-    EXPECT_FALSE(zipUtils::zipFolder(folder, archive));
-    EXPECT_EQ(archive, "");
+    EXPECT_FALSE(zipUtils::zipFolder(folder, packed));
+    EXPECT_EQ(packed.archive, "");
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         EXPECT_NE(entry.path().extension(), ".zip");
 }
@@ -128,13 +133,12 @@ TEST_F(ZipPackage, AnUnreadableFileFailsThePackingAndDeletesNothing) {
         fs::permissions(folder / "Links", fs::perms::all);
         fs::permissions(folder / unreadable, fs::perms::none);
         EXPECT_FALSE(asOtherUser([this] {
-            std::string archive;
-            return zipUtils::zipFolder(folder, archive);
+            zipUtils::Packed packed;
+            return zipUtils::zipFolder(folder, packed);
         }));
         for (const char* kept : {"A.indd", "B.indd", "Links/pic.png"}) EXPECT_TRUE(fs::exists(folder / kept)) << kept;
+        EXPECT_FALSE(fs::exists(folder / "A.indd.zip")) << "a failed packing leaves no archive";
         fs::remove(folder / unreadable);
-        std::error_code ec;
-        fs::remove(folder / "A.indd.zip", ec);
     }
 }
 
@@ -145,9 +149,9 @@ TEST_F(ZipPackage, ALinkIsNotFollowed) {
     std::ofstream(outside) << "outside the package";
     fs::create_symlink(outside, folder / "Links/secret.txt");
     fs::create_symlink(outside, folder / "C.indd");
-    std::string archive;
-    ASSERT_TRUE(zipUtils::zipFolder(folder, archive));
-    EXPECT_EQ(readWithPython(archive),
+    zipUtils::Packed packed;
+    ASSERT_TRUE(zipUtils::zipFolder(folder, packed));
+    EXPECT_EQ(readWithPython(packed.archive),
               "A.indd (2050, 1, 1, 0, 0, 0) 8 document A\n"
               "Links/pic.png (2050, 1, 1, 0, 0, 0) 8 png bytes\n"
               "b'THIS IS A GLOBAL COMMENT'\n");
@@ -163,6 +167,53 @@ TEST(ZipUtils, DocumentNames) {
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(zipUtils::isDocumentName(cases[i].name), cases[i].document) << "case " << i;
+}
+
+// Names that would extract outside the folder on the server's platform keep only their safe parts.
+TEST(ZipUtils, SafeEntryNames) {
+    const struct {
+        const char16_t* name;
+        const char16_t* safe;
+    } cases[] = {
+        {u"A.indd", u"A.indd"},
+        {u"Links/pic.png", u"Links/pic.png"},
+        {u"..\\..\\evil.indd", u"evil.indd"},
+        {u"../../evil.indd", u"evil.indd"},
+        {u"C:\\Windows\\win.ini", u"Windows/win.ini"},
+        {u"c:relative.indd", u"relative.indd"},
+        {u"/etc/passwd", u"etc/passwd"},
+        {u"\\\\server\\share\\x.indd", u"server/share/x.indd"},
+        {u"Links/./ab:c.png", u"Links/ab_c.png"},  // a stream name on the server's file system
+        {u"Links/a:b.png", u"Links/b.png"},        // a drive, then a name relative to it
+        {u"tab\tname.indd", u"tab_name.indd"},
+        {u"..", u""},
+        {u"\\/.", u""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(zipUtils::safeEntryName(cases[i].name), cases[i].safe) << "case " << i;
+}
+
+TEST_F(ZipPackage, HostileNamesBecomeSafeEntriesAndASafeArchiveName) {
+    write("..\\..\\evil.indd", "evil");
+    write("C:\\Windows\\win.ini/x.png", "in a folder named like a drive path");
+    zipUtils::Packed packed;
+    ASSERT_TRUE(zipUtils::zipFolder(folder, packed));
+    EXPECT_EQ(packed.archive, (folder / "evil.indd.zip").string());
+    EXPECT_EQ(readWithPython(packed.archive),
+              "evil.indd (2050, 1, 1, 0, 0, 0) 8 evil\n"
+              "Windows/win.ini/x.png (2050, 1, 1, 0, 0, 0) 8 in a folder named like a drive path\n"
+              "b'THIS IS A GLOBAL COMMENT'\n");
+}
+
+TEST_F(ZipPackage, AFifoOrDeviceIsNotPacked) {
+    write("A.indd", "document A");
+    fs::create_directories(folder / "Links");
+    ASSERT_EQ(mkfifo((folder / "Links/pipe.png").c_str(), 0600), 0);
+    zipUtils::Packed packed;
+    EXPECT_TRUE(zipUtils::zipFolder(folder, packed)) << "a FIFO is no file of the package: left out, never read";
+    EXPECT_EQ(readWithPython(packed.archive),
+              "A.indd (2050, 1, 1, 0, 0, 0) 8 document A\n"
+              "b'THIS IS A GLOBAL COMMENT'\n");
 }
 
 }  // namespace

@@ -203,3 +203,39 @@ TEST_F(DamagedFile, VornhostExitsWithOneAndAMessage) {
 }
 
 }  // namespace
+
+// What a save killed mid-write left beside its file goes when the file is next opened or saved:
+// only temporary files of that file whose writing process is gone.
+TEST_F(DamagedFile, TheNextOpenOrSaveRemovesTheTemporaryFilesOfAKilledSave) {
+    const pid_t gone = ::fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    auto temporary = [](const std::string& target, pid_t pid, int n) {
+        const std::string path = TestFile(("." + target + "." + std::to_string(pid) + "." + std::to_string(n) + ".tmp").c_str());
+        std::ofstream(path) << "half a save";
+        return path;
+    };
+    const struct {
+        std::string path;
+        bool removed;
+    } cases[] = {
+        {temporary("good.vdoc", gone, 0), true},
+        {temporary("good.vdoc", gone, 17), true},
+        {temporary("good.vdoc", ::getppid(), 1), false},  // its writer still runs
+        {temporary("other.vdoc", gone, 0), false},        // another file's
+        {TestFile(".good.vdoc.x.0.tmp"), false},         // not a temporary name
+    };
+    std::ofstream(cases[4].path) << "a user's file";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "open" : "save");
+        IDataBase* db = DocumentModel::Open(good);
+        ASSERT_NE(db, nullptr);
+        if (round == 1) {
+            for (int i = 0; i < 2; ++i) temporary("good.vdoc", gone, i);  // left again after the open
+            ASSERT_TRUE(DocumentModel::SaveAs(db, good));
+        }
+        DocumentModel::Close(db);
+        for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(c.path), !c.removed) << c.path;
+    }
+}

@@ -243,7 +243,7 @@ TEST(TreeFlows, StepsNameWhatTheyCannotDo) {
         {"select 0x98301 7\n", "line 1: select: the row 7 of the tree 0x98301 is not shown"},
         {"rows 0x98101\n", "line 1: no tree view 0x98101 in the front dialog or a shown panel"},
         {"expand 0x98301 0\nexpand 0x98301 1\nexpand 0x98301 2\n", "line 3: expand: the row 2 of the tree 0x98301 has no expander"},
-        {"rows 0x98301 /nonexistent/rows.txt\n", "line 1: rows: cannot read /nonexistent/rows.txt"},
+        {"rows 0x98301 /nonexistent/rows.txt\n", "line 1: rows: cannot open '/nonexistent/rows.txt': No such file or directory"},
     };
     for (const Case& c : cases) {
         HostApp fresh;  // each case in a host of its own

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +71,7 @@ TEST(FlowSyntax, AWrongLineIsNamedAndNothingRuns) {
         {"drag 0x98300 0x98301 1 onto 2 100 200",
          "flow line 1: drag takes a panel, a tree, rows (\"1,2\"), to, a page number, x, y and shift when held"},
         {"preview 0 out.jpg", "flow line 1: preview takes a page number and a file"},
+        {"type 0x98102 file:/dev/zero", "flow line 1: '/dev/zero' is not a regular file"},
     };
     for (const Case& c : cases) {
         UIFlow flow;
@@ -170,6 +172,40 @@ TEST_F(Flows, TheSnapshotDrawsEachKindFromItsState) {
 
 // The demo as a person would run it: a field refused once and mended, OK applies, exit 0; the
 // password (from the environment) appears nowhere.
+// Flow files and the files of "file:" values: regular files within the limit, never waited on.
+TEST(FlowFiles, ReadAtTheLimitRefusedPastItAndWhenNotRegular) {
+    const std::filesystem::path folder = TestFolder();
+    const size_t limit = dtpLimits::kFlowFile.bytes;
+    writeFile(folder / "at.txt", std::string(limit, 'a'));
+    writeFile(folder / "past.txt", std::string(limit + 1, 'a'));
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string past = (folder / "past.txt").string();
+    const struct {
+        std::string line;
+        std::string error;  // empty: parsed
+    } cases[] = {
+        {"type 0x98102 file:" + (folder / "at.txt").string(), ""},
+        {"type 0x98102 file:" + past, "flow line 1: '" + past + "' is larger than 1048576 bytes, the limit for a UI flow"},
+        {"type 0x98102 file:" + fifo, "flow line 1: '" + fifo + "' is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        UIFlow flow;
+        std::string error;
+        EXPECT_EQ(flow.Parse(c.line, error), c.error.empty()) << c.line;
+        EXPECT_EQ(error, c.error);
+    }
+    for (const std::string& path : {std::string("/dev/zero"), fifo, folder.string()}) {
+        UIFlow flow;
+        std::string error;
+        EXPECT_FALSE(flow.Load(path, error));
+        EXPECT_EQ(error, "cannot read the flow: '" + path + "' is not a regular file");
+    }
+    const Outcome zero = runProgram(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " --ui-flow /dev/zero dialog 100");
+    EXPECT_NE(zero.status, 0);
+    EXPECT_NE(zero.output.find("'/dev/zero' is not a regular file"), std::string::npos) << zero.output;
+}
+
 TEST(FlowProgram, TheDemoFlowMendsTheRefusedFieldAndApplies) {
     std::filesystem::path folder = TestFolder();
     std::filesystem::path snapshot = folder / "demo.html", flow = folder / "demo.flow";

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "dtpLimits.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -130,8 +135,102 @@ TEST_F(Scripting, ARunPastItsDeadlineStopsEvenInsideTryAndTheNextRunWorks) {
 
     // Handler scripts get the host's setting.
     app.Scripting().SetHandlerTimeout(0.2);
-    EXPECT_FALSE(run("while (true) {}").succeeded);
+    EXPECT_FALSE(runFile(write("handler.jsx", "while (true) {}")).succeeded);
     EXPECT_EQ(evaluate("1 + 1"), "2");
+}
+
+// Native work that never returns to the bytecode for long (string building, a backtracking
+// regular expression, allocation up to the cap inside a catch) ends within a moment of the deadline.
+TEST_F(Scripting, TheDeadlineAlsoStopsNativeWork) {
+    app.Scripting().SetMemoryLimit(size_t(64) << 20);
+    const struct {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"join", "while (true) { new Array(100000).join('x'); }"},
+        {"regexp", "var s = new Array(30).join('a') + 'b'; while (true) { try { /^(a+)+$/.test(s); } catch (e) {} }"},
+        {"cap in catch", "var k = []; while (true) { try { k.push(new Array(100000).join('x') + k.length); } catch (e) {} }"},
+        {"big string", "var s = 'x'; while (true) { try { s = s + s; } catch (e) { s = 'x'; } }"},
+    };
+    RunScriptParams params;
+    params.timeoutSeconds = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        const ScriptResult result = run(c.script, params);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_TRUE(result.timedOut);
+        EXPECT_NE(result.error.find("ran past its deadline of 1 s"), std::string::npos) << result.error;
+        EXPECT_LT(seconds, 4.0);
+    }
+    EXPECT_EQ(evaluate("'still' + ' running'"), "still running");
+}
+
+// A job's deadline bounds the handlers it runs; a handler stopped at its own deadline is reported
+// once and not run again in that job; the next job runs it again.
+TEST_F(Scripting, AJobDeadlineBoundsItsHandlersAndAStoppedHandlerIsNotRunAgain) {
+    const std::string handler = write("looping.jsx", "$.writeln('handler ran'); while (true) {}");
+    app.Scripting().SetHandlerTimeout(30);
+    RunScriptParams job;
+    job.timeoutSeconds = 0.5;
+    auto start = std::chrono::steady_clock::now();
+    ScriptResult bounded = run("app.fixture.runScript('" + handler + "'); while (true) {}", job);
+    EXPECT_FALSE(bounded.succeeded);
+    EXPECT_NE(bounded.error.find("deadline"), std::string::npos) << bounded.error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "not the handler's 30 s";
+
+    output.clear();
+    app.Scripting().SetHandlerTimeout(0.2);
+    job.timeoutSeconds = RunScriptParams::kNoTimeout;
+    const std::string twice = "var a = app.fixture.runScript('" + handler + "');\n"
+                              "var b = app.fixture.runScript('" + handler + "');\n"
+                              "a + ' ' + b";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        start = std::chrono::steady_clock::now();
+        ScriptResult result = run(twice, job);
+        ASSERT_TRUE(result.succeeded) << result.error;
+        EXPECT_EQ(result.value, u"false false");
+        EXPECT_EQ(output, "handler ran\n") << "the second event does not run the stopped handler";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        output.clear();
+    }
+}
+
+TEST_F(Scripting, IncludesAreRegularFilesWithinTheLimit) {
+    const std::string fifo = TestFile("pipe.jsx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const size_t limit = dtpLimits::kScriptFile.bytes;
+    // One comment line of exactly n bytes.
+    auto comment = [](size_t n) { return "//" + std::string(n - 3, 'x') + "\n"; };
+    const std::string atTheLimit = "#include \"at.jsx\"\n1";
+    write("at.jsx", comment(limit - atTheLimit.size()));
+    write("past.jsx", comment(limit + 1));
+    write("half1.jsx", comment(limit / 2 + 1));
+    write("half2.jsx", comment(limit / 2 + 1));
+    const struct {
+        std::string script;
+        std::string error;  // empty: runs
+    } cases[] = {
+        {"#include \"/dev/zero\"\n", "cannot read the script: '/dev/zero' is not a regular file"},
+        {"#include \"pipe.jsx\"\n", "cannot read the script: '" + fifo + "' is not a regular file"},
+        {"#include \"" + TestFile("") + "\"\n", "is not a regular file"},
+        {atTheLimit, ""},
+        {"#include \"past.jsx\"\n", "is larger than 16777216 bytes, the limit for a script"},
+        {"#include \"half1.jsx\"\n#include \"half2.jsx\"\n",
+         "the script with its includes is larger than 16777216 bytes, the limit for a script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 40));
+        const ScriptResult result = run(c.script);
+        if (c.error.empty()) {
+            EXPECT_TRUE(result.succeeded) << result.error;
+        } else {
+            EXPECT_FALSE(result.succeeded);
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+        }
+    }
 }
 
 TEST_F(Scripting, EndlessAllocationStopsAtTheCap) {

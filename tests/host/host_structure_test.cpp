@@ -34,6 +34,7 @@
 #include "TextFrames.h"
 #include "TransformUtils.h"
 #include "XMLStructure.h"
+#include "dtpLimits.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -463,6 +464,40 @@ TEST(HostStructure, SectionColumnsAndPageSizeCommands) {
         EXPECT_EQ(InterfacePtr<IGeometry>(d.db, d.page(i), IID_IGEOMETRY)->GetBounds(), (PMRect{0, 0, 300, 500}));
     InterfacePtr<IPageSizeCmdData>(size, IID_IPAGESIZECMDDATA)->Set(d.root(), {0, 500});
     EXPECT_EQ(run(size), kFailure);
+}
+
+// Page numbers stay within the host's range: a start number past it is refused by the command,
+// and one stored there anyway (an older file, a direct setting) numbers within the range, never
+// wrapping round.
+TEST(HostStructure, PageNumbersStayWithinTheHostsRange) {
+    HostApp app;
+    Doc d = newDoc(3);
+    InterfacePtr<ISectionList> sections(d.root(), IID_ISECTIONLIST);
+    InterfacePtr<ICommand> modify = command(kModifySectionSettingsCmdBoss, listOf(d.db, {sections->GetNthSectionUID(0)}));
+    InterfacePtr<ISectionCmdData> data(modify, IID_ISECTIONCMDDATA);
+    const int32_t last = dtpLimits::kMaxPageNumber;
+    const struct {
+        int32_t start;
+        bool accepted;
+        const char* first;
+        const char* third;
+    } cases[] = {
+        {last - 2, true, "999997", "999999"},
+        {last, true, "999999", "999999"},
+        {last + 1, false, "999999", "999999"},
+        {INT32_MAX, false, "999999", "999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        data->Set(d.root(), d.page(0), c.start, PMString(), PMString(), ISection::kArabic, false, false);
+        EXPECT_EQ(run(modify), c.accepted ? kSuccess : kFailure);
+        EXPECT_EQ(d.number(0), c.first);
+        EXPECT_EQ(d.number(2), c.third);
+    }
+    InterfacePtr<ISection>(d.db, sections->GetNthSectionUID(0), IID_ISECTION)
+        ->Set(d.page(0), INT32_MAX, PMString(), PMString(), ISection::kArabic, false);
+    EXPECT_EQ(d.number(0), "999999");
+    EXPECT_EQ(d.number(2), "999999") << "not -2147483647";
 }
 
 TEST(HostStructure, TheStructureSurvivesSaveAndOpen) {

@@ -88,6 +88,35 @@ TEST(AutopageParams, MountEntriesByMode) {
     }
 }
 
+// A mount whose coordinates are no positions on a page (not finite, or past ten metres either
+// way) or whose page number is no page number of the host is refused; the others are kept.
+TEST(AutopageParams, MountsWithNumbersThatAreNoPositionsOrPageNumbersAreRefused) {
+    const struct {
+        const char* attributes;
+        bool kept;
+    } cases[] = {
+        {"startNodeXCoord=\"28346\"", true},
+        {"startNodeXCoord=\"\" pageNumber=\"\"", true},  // empty: as if absent
+        {"startNodeXCoord=\"-28346\"", true},
+        {"startNodeXCoord=\"28347\"", false},
+        {"startNodeYCoord=\"1e308\"", false},
+        {"startNodeGap=\"nan\"", false},
+        {"startNodeXCoord=\"-inf\"", false},
+        {"mountObject=\"P-1\" mountObjectType=\"Product\" pageNumber=\"999999\" mountX=\"10\"", true},
+        {"mountObject=\"P-1\" mountObjectType=\"Product\" pageNumber=\"1000000\"", false},
+        {"mountObject=\"P-1\" mountObjectType=\"Product\" pageNumber=\"-5\"", false},
+        {"mountObject=\"P-1\" mountObjectType=\"Product\" pageNumber=\"abc\"", false},
+        {"mountObject=\"P-1\" mountObjectType=\"Product\" pageNumber=\"0\"", false},
+        {"mountObject=\"P-1\" mountObjectType=\"Product\" pageNumber=\"3\" mountY=\"nan\"", false},
+    };
+    for (const auto& c : cases) {
+        const Params params(u(std::string("<autopage2><mount sectionID=\"S\" ") + c.attributes +
+                              "/><mount sectionID=\"next\"/></autopage2>"));
+        ASSERT_EQ(params.mounts.size(), c.kept ? 2u : 1u) << c.attributes;
+        EXPECT_EQ(params.mounts.back().sectionID, u"next") << c.attributes;
+    }
+}
+
 TEST(AutopageParams, AnythingButAnAutopageRequestGivesAnEmptyRequest) {
     for (const char16_t* text : {u"", u"<autopage><mount sectionID=\"S\"/></autopage>", u"not xml at all",
                                  u"<Autopage2 V=\"1\"><mount sectionID=\"S\"/></Autopage2>"}) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target (tests/fuzz) with libFuzzer for a while, starting from its corpus, and
-# prints how long each ran and what it found. By hand, not in CI: VORN_FUZZ=1 ./run build first.
+# prints how long each ran and what it found. By hand, not in CI: ./run fuzz [SECONDS] builds and
+# runs them.
 #   tools/fuzz/run.sh [SECONDS per target, default 60] [TARGET ...]
 set -uo pipefail
 cd "$(dirname "$0")/../.."

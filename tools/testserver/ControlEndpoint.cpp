@@ -142,8 +142,10 @@ int ControlEndpoint::put(struct soap* soap) {
     } else if (kind == "raw") {
         injection.kind = Injection::Kind::Raw;
         injection.body.assign(body ? body : "", length);
+    } else if (kind == "late") {
+        injection.kind = Injection::Kind::Late;
     } else {
-        sendReply(soap, 400, "text/plain", "kind must be fault, status, delay or raw\n");
+        sendReply(soap, 400, "text/plain", "kind must be fault, status, delay, raw or late\n");
         return SOAP_OK;
     }
     injection.path = parameter("path");

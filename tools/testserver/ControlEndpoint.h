@@ -8,6 +8,7 @@
 //   PUT    /control/inject?kind=status&status=503            (the body becomes the reply's body)
 //   PUT    /control/inject?kind=delay&delay=2000
 //   PUT    /control/inject?kind=raw                          (the body is sent as the whole reply)
+//   PUT    /control/inject?kind=late&delay=2000  (the request is carried out, its reply waits)
 //   DELETE /control/inject    drops every pending injection
 // Every injection also takes count=N (default 1; 0 until dropped), skip=N (first let N requests
 // through), path=TEXT (only requests whose path contains TEXT) and delay=MS (wait before answering).

@@ -61,6 +61,13 @@ bool DocumentStore::nameTaken(const std::string& parentID, const std::string& ty
 
 StoredDocument DocumentStore::reserve(StoredDocument document) {
     std::lock_guard<std::mutex> lock(mutex_);
+    // A reservation never written (its save failed, timed out or was killed) is handed out again
+    // to the next pre-write of that document, so that failed saves leave no orphans behind.
+    auto unwritten = std::find_if(documents_.begin(), documents_.end(), [&](const StoredDocument& other) {
+        return other.revision == 0 && other.parent == document.parent && other.type == document.type &&
+               other.name == document.name;
+    });
+    if (unwritten != documents_.end()) return *unwritten;
     document.id = kIdPrefix + std::to_string(nextNumber_++);
     document.revision = 0;
     documents_.push_back(document);

@@ -43,7 +43,8 @@ public:
     std::vector<StoredDocument> childrenOf(const std::string& parentID) const;
     // True when a written document of that parent and type bears the name.
     bool nameTaken(const std::string& parentID, const std::string& type, const std::string& name) const;
-    // A new object ID ("DOC-<n>") held for a document that a pre-write announced.
+    // A new object ID ("DOC-<n>") held for a document that a pre-write announced; the one held
+    // already when an earlier pre-write of the same parent, type and name was never written.
     StoredDocument reserve(StoredDocument document);
     // Stores the document; one revision up from what it had.
     StoredDocument write(StoredDocument document);

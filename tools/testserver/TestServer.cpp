@@ -19,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 namespace vorntest {
 
@@ -40,6 +41,7 @@ struct TestServer::Connection {
     bool recorded = false;  // the current request is in the journal
     int number = 0;         // counted from 1 per server
     uint64_t request = 0;   // the request being served, counted from 1 per server
+    int replyDelayMs = 0;   // a late injection's wait before the reply of the current request
 };
 
 namespace {
@@ -67,6 +69,8 @@ size_t receiveAndKeep(struct soap* soap, char* buffer, size_t size) {
 int recordAndRespond(struct soap* soap, int status, ULONG64 count) {
     auto* connection = static_cast<TestServer::Connection*>(soap->user);
     connection->server->record(*connection);
+    if (const int wait = std::exchange(connection->replyDelayMs, 0); wait > 0 && !connection->server->waitUnlessStopping(wait))
+        return soap->error = SOAP_EOF;
     return connection->respond(soap, status, count);
 }
 
@@ -253,6 +257,10 @@ void TestServer::serveRequest(Connection& connection) {
 bool TestServer::answerInjected(struct soap* soap) {
     const std::optional<Injection> injection = takeInjection(soap->path);
     if (!injection) return false;
+    if (injection->kind == Injection::Kind::Late) {
+        static_cast<Connection*>(soap->user)->replyDelayMs = injection->delayMs;
+        return false;
+    }
     if (injection->delayMs > 0 && !waitUnlessStopping(injection->delayMs)) {
         soap->error = SOAP_EOF;
         return true;
@@ -282,6 +290,7 @@ bool TestServer::answerInjected(struct soap* soap) {
         soap->fsend(soap, injection->body.data(), injection->body.size());
         break;
     case Injection::Kind::Delay:
+    case Injection::Kind::Late:
         break;
     }
     soap->error = SOAP_EOF;  // the connection closes after an injected answer

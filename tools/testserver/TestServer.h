@@ -34,7 +34,9 @@ struct JournalEntry {
 };
 
 struct Injection {
-    enum class Kind { Fault, Status, Delay, Raw };
+    // Late: the request is carried out, and its reply waits delayMs (a write that timed out
+    // after the server stored it).
+    enum class Kind { Fault, Status, Delay, Raw, Late };
     Kind kind = Kind::Fault;
     std::string path;     // answers requests whose path contains this text; empty: every request
     int count = 1;        // number of requests it answers; 0: until the injections are cleared
@@ -93,6 +95,8 @@ public:
     // Answers the request on the context with a waiting injection for its path (after its
     // delay); false when there is none or it only delays. The connection closes after it.
     bool answerInjected(struct soap* soap);
+    // Waits the time unless the server stops first; false when it stopped.
+    bool waitUnlessStopping(int milliseconds);
 
 private:
     struct Listener;
@@ -102,7 +106,6 @@ private:
     void serveConnection(SoapContext context, bool tls);
     void serveRequest(Connection& connection);
     std::optional<Injection> takeInjection(const std::string& path);
-    bool waitUnlessStopping(int milliseconds);
 
     TestServerOptions options_;
     std::unique_ptr<SampleCache> samples_;

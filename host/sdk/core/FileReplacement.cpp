@@ -2,6 +2,7 @@
 #include "FileReplacement.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,24 @@ constexpr int kTemporaryNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;
 
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// The start of the names of a target's temporary files: ".NAME." then "PID.N.tmp".
+std::string temporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+
+// The writing process of a temporary file's name, or 0 when the name is none of the target's.
+pid_t writerOf(const std::string& name, const std::string& prefix) {
+    static const std::string kSuffix = ".tmp";
+    if (name.size() <= prefix.size() + kSuffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return 0;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+    const size_t dot = middle.find('.');
+    if (dot == 0 || dot == std::string::npos || dot + 1 == middle.size() ||
+        middle.find_first_not_of("0123456789.") != std::string::npos || middle.find('.', dot + 1) != std::string::npos ||
+        dot > 9)
+        return 0;
+    return static_cast<pid_t>(std::stol(middle.substr(0, dot)));
+}
 
 // Writes a stream's bytes to a file descriptor through a buffer, remembering the first failure.
 class DescriptorBuffer : public std::streambuf {
@@ -65,7 +84,7 @@ public:
         static std::atomic<unsigned> counter{0};
         const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
         for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-            std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+            std::string name = temporaryPrefix(target) + std::to_string(::getpid()) + "." +
                                std::to_string(counter++) + ".tmp";
             std::string path = (folder / name).string();
             fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
@@ -147,9 +166,28 @@ bool Write(const std::string& path, const std::function<void(std::ostream&)>& pr
     } else if (errno != ENOENT) {
         return (why = systemError("cannot look at " + path), false);
     }
+    RemoveStale(target);
     TemporaryFile temporary;
     return temporary.Create(target, why) && temporary.Fill(produce, replacing ? &existing : nullptr, why) &&
            temporary.Replace(target, why);
+}
+
+int RemoveStale(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string prefix = temporaryPrefix(target);
+    int removed = 0;
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const pid_t writer = writerOf(name, prefix);
+        // A process that is gone, not one of another user (EPERM) nor this one.
+        if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || entry.is_symlink(kind)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace FileReplacement

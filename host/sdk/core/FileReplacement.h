@@ -25,4 +25,9 @@ bool Write(const std::string& path, std::string_view bytes, std::string& why);
 // byte was written.
 bool Write(const std::string& path, const std::function<void(std::ostream&)>& produce, std::string& why);
 
+// Removes the temporary files of earlier writes of the path that a process left when it was
+// killed mid-write: only regular files of the temporary name whose writing process is gone. Write
+// calls it; a reader of the path calls it on opening. The number of files removed.
+int RemoveStale(const std::string& path);
+
 }  // namespace FileReplacement

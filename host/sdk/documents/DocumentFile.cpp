@@ -7,6 +7,7 @@
 #include "HostText.h"
 #include "PropertySet.h"
 #include "HostLog.h"
+#include "dtpBoundedRead.h"
 
 #include <algorithm>
 #include <charconv>
@@ -375,8 +376,14 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
 
 std::unique_ptr<IDataBase> DocumentFile::Read(const HostContext& context, const std::string& path) {
     if (!isRegularFile(path)) return nullptr;
+    FileReplacement::RemoveStale(path);  // what a killed save of this file left
+    std::string bytes, error;
+    if (!dtpBoundedRead::readFile(path, dtpLimits::kDocumentFile, bytes, error)) {
+        HostLog(0, "cannot open the document file: %s\n", error.c_str());
+        return nullptr;
+    }
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    pugi::xml_parse_result parsed = doc.load_buffer_inplace(bytes.data(), bytes.size());
     if (!parsed) {
         HostLog(0, "%s is not a document file: %s at byte %lld\n", path.c_str(), parsed.description(),
                 static_cast<long long>(parsed.offset));

@@ -26,6 +26,7 @@
 #include "IUIDData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
+#include "dtpLimits.h"
 
 #include <algorithm>
 
@@ -469,6 +470,9 @@ protected:
         InterfacePtr<IPageList> pages(db, db->GetRootUID(), IID_IPAGELIST);
         InterfacePtr<ISectionList> sections(db, db->GetRootUID(), IID_ISECTIONLIST);
         if (pages->GetPageIndex(s.startPage) < 0 || s.startNumber < 0) return fail("Modify Section: no such start page\n");
+        if (!s.continueNumbering && s.startNumber > dtpLimits::kMaxPageNumber)
+            return fail(("Modify Section: the start number is past the last page number " +
+                         std::to_string(dtpLimits::kMaxPageNumber) + "\n").c_str());
         for (int32_t i = 0; i < sections->GetSectionCount(); ++i) {
             InterfacePtr<ISection> other(db, sections->GetNthSectionUID(i), IID_ISECTION);
             if (sections->GetNthSectionUID(i) != uid && other->GetStartPageUID() == s.startPage)

@@ -19,6 +19,7 @@
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
 #include "TransformUtils.h"
+#include "dtpLimits.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -92,9 +93,9 @@ private:
             auto found = section ? layout.indices.find(section->GetStartPageUID()) : layout.indices.end();
             if (found == layout.indices.end()) break;
             const int32_t start = found->second;
-            const int32_t first = section->GetStartNumber() > 0 ? section->GetStartNumber()
+            const int32_t first = section->GetStartNumber() > 0 ? inRange(section->GetStartNumber())
                                   : i == 0                      ? 1
-                                                                : previousNumber + (start - previousStart);
+                                                                : inRange(int64_t(previousNumber) + (start - previousStart));
             latestStart = std::max(latestStart, start);
             layout.sections.push_back({start, first, latestStart});
             previousStart = start;
@@ -107,13 +108,18 @@ private:
     Numbering numbering(int32_t index) const {
         Numbering result;
         if (index < 0) return result;
-        result.number = index + 1;
+        result.number = inRange(int64_t(index) + 1);
         const std::vector<SectionStart>& sections = current().sections;
         auto behind = std::upper_bound(sections.begin(), sections.end(), index,
                                        [](int32_t i, const SectionStart& s) { return i < s.latestStart; });
         if (behind == sections.begin()) return result;
         const SectionStart& section = *(behind - 1);
-        return {static_cast<int32_t>(behind - 1 - sections.begin()), section.first + (index - section.start)};
+        return {static_cast<int32_t>(behind - 1 - sections.begin()), inRange(int64_t(section.first) + (index - section.start))};
+    }
+    // A page number counted without overflow and kept within the host's range (a stored start
+    // number may be past it).
+    static int32_t inRange(int64_t number) {
+        return static_cast<int32_t>(std::clamp<int64_t>(number, 1, dtpLimits::kMaxPageNumber));
     }
     mutable Layout layout_;
 };

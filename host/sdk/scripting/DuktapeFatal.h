@@ -6,3 +6,8 @@
 
 // The exception is a std::runtime_error.
 [[noreturn]] void ThrowDuktapeFatal(const char* message);
+
+typedef struct duk_hthread duk_context;
+// Makes the executor of the heap's running thread check its deadline at its next instruction,
+// instead of after its interrupt interval (native work that noticed the deadline calls this).
+void InterruptScriptSoon(duk_context* ctx);

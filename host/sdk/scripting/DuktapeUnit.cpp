@@ -5,3 +5,8 @@
 #include "DuktapeFatal.h"
 
 void ThrowDuktapeFatal(const char* message) { throw duk_fatal_exception(message); }
+
+void InterruptScriptSoon(duk_context* ctx) {
+    duk_hthread* running = reinterpret_cast<duk_hthread*>(ctx)->heap->curr_thread;
+    if (running) running->interrupt_counter = 0;
+}

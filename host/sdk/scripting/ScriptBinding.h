@@ -31,6 +31,10 @@ struct ScriptRun {
     bool hasDeadline = false;
     std::chrono::steady_clock::time_point deadline;
     bool timedOut = false;
+    // True once the deadline passed, checked on the clock (also from native work: allocations,
+    // regular expressions); the first time it also makes the executor stop at its next instruction.
+    bool DeadlinePassed();
+    duk_context* ctx = nullptr;  // the run's heap, once made
     size_t memoryLimit = 0;
     size_t memoryUsed = 0;
     bool overLimit = false;

@@ -65,7 +65,9 @@ bool fits(ScriptRun& run, size_t more) {
 
 void* allocate(void* udata, duk_size_t size) {
     auto& run = *static_cast<ScriptRun*>(udata);
-    if (size == 0 || !fits(run, size)) return nullptr;
+    // Past the deadline nothing more is allocated: native work (string building, arrays) fails
+    // at once, and the executor stops at its next instruction.
+    if (size == 0 || run.DeadlinePassed() || !fits(run, size)) return nullptr;
     auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
     if (!block) return nullptr;
     block->size = size;
@@ -91,7 +93,7 @@ void* reallocate(void* udata, void* data, duk_size_t size) {
     }
     auto& run = *static_cast<ScriptRun*>(udata);
     Block* block = static_cast<Block*>(data) - 1;
-    if (size > block->size && !fits(run, size - block->size)) return nullptr;
+    if (size > block->size && (run.DeadlinePassed() || !fits(run, size - block->size))) return nullptr;
     unlink(run, block);
     auto* moved = static_cast<Block*>(std::realloc(block, sizeof(Block) + size));
     if (!moved) {
@@ -111,11 +113,15 @@ void fatal(void* udata, const char* message) {
 
 }  // namespace
 
-duk_bool_t VornScriptDeadlinePassed(void* udata) {
-    auto& run = *static_cast<ScriptRun*>(udata);
+duk_bool_t VornScriptDeadlinePassed(void* udata) { return static_cast<ScriptRun*>(udata)->DeadlinePassed(); }
+
+bool ScriptRun::DeadlinePassed() {
     // Once passed, it stays passed: duktape unwinds every catch point until the run is left.
-    if (run.hasDeadline && !run.timedOut && std::chrono::steady_clock::now() >= run.deadline) run.timedOut = true;
-    return run.timedOut;
+    if (hasDeadline && !timedOut && std::chrono::steady_clock::now() >= deadline) {
+        timedOut = true;
+        if (ctx) InterruptScriptSoon(ctx);
+    }
+    return timedOut;
 }
 
 ScriptRun::~ScriptRun() {
@@ -605,6 +611,7 @@ ScriptResult ScriptEngine::Run(const ScriptSource& source, std::string& bytecode
     }
     run.memoryLimit = manager_.MemoryLimit();
     duk_context* ctx = duk_create_heap(allocate, reallocate, release, &run, fatal);
+    run.ctx = ctx;
     if (!ctx) {
         result.error = source.OriginOf(1).file + ": the script engine cannot start";
         run.FreeAll();
@@ -618,6 +625,7 @@ ScriptResult ScriptEngine::Run(const ScriptSource& source, std::string& bytecode
             result.value = GetText(ctx, -1);
         } else {
             result.error = describe(ctx, source, run, timeoutSeconds_);
+            result.timedOut = run.timedOut;
         }
     } catch (const std::runtime_error& failure) {  // duktape's fatal exception
         broken = true;

@@ -12,7 +12,9 @@
 #include "ScriptEngine.h"
 #include "ScriptObjects.h"
 #include "ScriptPreprocessor.h"
+#include "dtpSaveAndRestore.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -111,18 +113,40 @@ std::shared_ptr<ScriptManager::CompiledScript> ScriptManager::Compile(const std:
 }
 
 ScriptResult ScriptManager::RunFile(const std::string& path, const RunScriptParams& params) {
+    using Clock = std::chrono::steady_clock;
     ScriptResult result;
-    if (depth_ >= kMaxRunDepth) {
+    const bool handler = params.timeoutSeconds == RunScriptParams::kHandlerTimeout;
+    if (depth_ == 0 && !handler) stoppedHandlers_.clear();  // a new job
+    double timeout = handler ? handlerTimeout_ : params.timeoutSeconds;
+    const Clock::time_point now = Clock::now();
+    if (handler && stoppedHandlers_.count(path)) {
+        result.error = path + ": not run, since it was stopped at its deadline earlier in this job";
+        return result;  // reported when it was stopped
+    }
+    if (deadline_) {
+        const double left = std::chrono::duration<double>(*deadline_ - now).count();
+        timeout = timeout > 0 ? std::min(timeout, left) : left;
+    }
+    if (deadline_ && timeout <= 0) {
+        result.error = path + ": not run, since the job ran past its deadline";
+        result.timedOut = true;
+    } else if (depth_ >= kMaxRunDepth) {
         result.error = path + ": scripts nest deeper than " + std::to_string(kMaxRunDepth) + " runs";
     } else if (const std::shared_ptr<CompiledScript> script = Compile(path, result.error)) {
         CountedRun running(depth_);
         if (params.invokeDebugger) HostLog(1, "%s: the headless host has no debugger; the script runs without\n", path.c_str());
-        double timeout = params.timeoutSeconds == RunScriptParams::kHandlerTimeout ? handlerTimeout_ : params.timeoutSeconds;
+        dtpSaveAndRestore<std::optional<Clock::time_point>> keep(deadline_);
+        if (timeout > 0)
+            deadline_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
         RunScriptParams own = params;
         if (!own.output) own.output = output_;
         auto enclosing = std::exchange(output_, own.output);
         result = ScriptEngine(*this, own, timeout).Run(script->source, script->bytecode);
         output_ = std::move(enclosing);
+    }
+    if (handler && result.timedOut) {
+        stoppedHandlers_.insert(path);
+        result.error += "; it is not run again in this job";
     }
     if (!result.succeeded) {
         HostLog(0, "%s\n", result.error.c_str());

@@ -17,10 +17,13 @@
 #include "ScriptPreprocessor.h"
 #include "ScriptingTable.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,7 @@ struct ScriptResult {
     bool succeeded = false;
     std::u16string value;  // the script's result as text
     std::string error;     // why it failed: the uncaught error with its file and line, a deadline...
+    bool timedOut = false;  // stopped at its deadline
 };
 
 class ScriptManager final : public IScriptInfoManager {
@@ -72,7 +76,10 @@ public:
     void SetMemoryLimit(size_t bytes) { memoryLimit_ = bytes; }
     size_t MemoryLimit() const { return memoryLimit_; }
 
-    // Preprocesses and runs the file. Never throws; a failure is logged, shown in an error alert
+    // Preprocesses and runs the file. A nested run ends by the deadline of the runs around it
+    // at the latest (a job's deadline bounds the handlers its events run), and none starts once
+    // that deadline passed. A handler script (kHandlerTimeout) stopped at its deadline is reported
+    // once and not run again until the next outermost job script starts. Never throws; a failure is logged, shown in an error alert
     // when the parameters ask for it, and returned. A run given no output writes where the run
     // around it writes. A file is compiled once and then run from its compiled form until its
     // text, or that of a file it includes, changes (its text, since a modification time can miss
@@ -99,6 +106,9 @@ private:
     double handlerTimeout_ = kDefaultHandlerTimeout;
     size_t memoryLimit_ = kDefaultMemoryLimit;
     int depth_ = 0;
+    // The earliest deadline of the runs under way, which nested runs keep to.
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    std::set<std::string> stoppedHandlers_;  // handler scripts stopped at their deadline in this job
     std::function<void(const std::string&)> output_;  // of the innermost run
     std::map<std::string, std::shared_ptr<CompiledScript>> compiled_;
 };

@@ -1,9 +1,10 @@
 // Directive lines, includes and the refusal of compiled scripts, before a script runs.
 #include "ScriptPreprocessor.h"
 
+#include "dtpBoundedRead.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -42,11 +43,15 @@ public:
         if (stack_.size() > size_t(ScriptPreprocessor::kMaxIncludeDepth))
             return fail(from + "includes nest deeper than " + std::to_string(ScriptPreprocessor::kMaxIncludeDepth) +
                         " files: " + path.string());
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return fail(from + "cannot read the script " + path.string());
-        std::stringstream content;
-        content << in.rdbuf();
-        std::string text = content.str();
+        std::string text, why;
+        if (!dtpBoundedRead::readFile(path.string(), dtpLimits::kScriptFile, text, why))
+            return fail(from + "cannot read the script: " + why);
+        // The script with everything it includes is held to the same limit.
+        read_ += text.size();
+        if (read_ > dtpLimits::kScriptFile.bytes)
+            return fail(from + "the script with its includes is larger than " +
+                        std::to_string(dtpLimits::kScriptFile.bytes) + " bytes, the limit for " +
+                        dtpLimits::kScriptFile.what + ": " + path.string());
         if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
 
         stack_.push_back(canonical);
@@ -87,6 +92,7 @@ private:
     ScriptSource& source_;
     std::string& error_;
     std::vector<fs::path> stack_;
+    size_t read_ = 0;  // bytes of all files read so far
 };
 
 }  // namespace

@@ -23,7 +23,8 @@ struct ScriptSource {
 class ScriptPreprocessor {
 public:
     static constexpr int kMaxIncludeDepth = 16;
-    // False with the reason (naming the file and line) when a file cannot be read, a script
+    // False with the reason (naming the file and line) when a file cannot be read (not a regular
+    // file, or all files together larger than dtpLimits::kScriptFile), a script
     // includes itself through any chain, includes nest too deep, or a script is compiled.
     static bool Process(const std::string& path, ScriptSource& source, std::string& error);
 };

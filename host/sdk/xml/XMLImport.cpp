@@ -14,10 +14,10 @@
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
 #include "XMLStructure.h"
+#include "dtpBoundedRead.h"
 
 #include <pugixml.hpp>
 
-#include <fstream>
 
 namespace XMLImport {
 namespace {
@@ -184,16 +184,10 @@ private:
         return object ? static_cast<IImportXMLData*>(object->QueryInterface(IID_IIMPORTXMLDATA)) : nullptr;
     }
     static bool read(const std::string& path, std::string& out) {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) return false;
-        const std::streamoff size = in.tellg();
-        if (size < 0 || static_cast<size_t>(size) > XMLImport::kMaxFileSize) {
-            HostLog(1, "XML import: %s is larger than the import takes\n", path.c_str());
-            return false;
-        }
-        out.resize(static_cast<size_t>(size));
-        in.seekg(0);
-        return static_cast<bool>(in.read(out.data(), size));
+        std::string error;
+        if (dtpBoundedRead::readFile(path, dtpLimits::kXMLImportFile, out, error)) return true;
+        HostLog(1, "XML import: %s\n", error.c_str());
+        return false;
     }
 };
 CREATE_PMINTERFACE(CImportXMLFileCmd, kImportXMLFileCmdImpl);

@@ -12,8 +12,7 @@
 class IDataBase;
 
 namespace XMLImport {
-// Files above this size are refused unread.
-constexpr size_t kMaxFileSize = 16u << 20;
+// Files above dtpLimits::kXMLImportFile are refused unread.
 // Elements nested deeper than this below the document element are refused.
 constexpr int kMaxDepth = 64;
 

@@ -17,8 +17,8 @@
 #include "IWorkspace.h"
 #include "IinVORNLogicDocPersistData.h"
 #include "InterfacePtr.h"
+#include "dtpBoundedRead.h"
 #include "dtpLog.h"
-#include "dtpOwners.h"
 #include "dtpPageFactory.h"
 #include "dtpPageInfo.h"
 #include "dtpPageItemTextNew.h"
@@ -35,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kReadBlock = 1024;
 // The layer of a new frame in a document without user layers.
 const std::u16string kDefaultLayerName = u"Layer 1";
 
@@ -171,22 +170,10 @@ bool inVORNDocumentHelper::saveDocumentAs(const std::u16string& path, bool relat
 std::vector<uint8_t> inVORNDocumentHelper::getDocumentData() {
     IDataBase* db = fDocument.GetDataBase();
     if (!DTP_ASSERT(db)) return {};
-    dtpFile file(std::fopen(db->GetFilePath().c_str(), "rb"));
-    if (!file) return {};
     std::vector<uint8_t> bytes;
-    std::error_code ec;
-    const auto size = fs::file_size(db->GetFilePath(), ec);
-    if (!ec) bytes.reserve(size);
-    uint8_t block[kReadBlock];
-    size_t got = 0;
-    do {
-        got = std::fread(block, 1, kReadBlock, file.get());
-        bytes.insert(bytes.end(), block, block + got);
-    } while (got == kReadBlock);
-    if (std::ferror(file.get())) {
-        DTP_ERROR_MESSAGE("Error reading file %d", static_cast<int32_t>(bytes.size()));
-        bytes.clear();
-    }
+    std::string error;
+    if (!dtpBoundedRead::readFile(db->GetFilePath(), dtpLimits::kDocumentFile, bytes, error))
+        DTP_ERROR_MESSAGE("Error reading the document: %s", error.c_str());
     return bytes;
 }
 

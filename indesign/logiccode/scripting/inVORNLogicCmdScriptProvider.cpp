@@ -11,6 +11,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "ScriptingIDs.h"
+#include "dtpBoundedRead.h"
 #include "dtpCachedDoc.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
@@ -28,8 +29,6 @@
 #include "inVORNUtils.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -176,12 +175,11 @@ ErrorCode inVORNLogicCmdScriptProvider::handleEvent_LoadPreferences(IScriptReque
     if (!ScriptUtils::getWideText(id("iSfn"), data, path, result)) return result;
     const dtpVORNAppDataHolder current = inVORNUtils::getVORNAppDataHolder();
     if (path == kLocalConfig) path = current.getWorkingFile(dtpVORNAppDataHolder::kDataFolder, u"config.xml");
-    std::ifstream file(dtpVORNStringUtils::toUTF8(path), std::ios::binary);
-    if (!file) {
-        DTP_LOG(dtpLog::kError, "Cannot open the settings file %ls\n", path.c_str());
+    std::string bytes, error;
+    if (!dtpBoundedRead::readFile(dtpVORNStringUtils::toUTF8(path), dtpLimits::kSettingsFile, bytes, error)) {
+        DTP_LOG(dtpLog::kError, "Cannot read the settings file: %s\n", error.c_str());
         return ScriptUtils::kExtractError;
     }
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     bytes.erase(std::remove(bytes.begin(), bytes.end(), '\n'), bytes.end());
     dtpXMLElement element;
     element.fromString(dtpVORNStringUtils::fromUTF8(bytes));

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -251,6 +252,23 @@ TEST_F(AutopageServer, AProductTheServerRefusesIsNamedAndTheOthersArePlaced) {
               std::string::npos)
         << reply;
     EXPECT_EQ(watch.objects, products({1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+// A server that keeps failing ends the run within one call's retries (the budget of the run): the
+// later calls fail at once, and the reply still says where the run is to resume.
+TEST_F(AutopageServer, AServerThatKeepsFailingEndsTheRunWithinOneCallsRetries) {
+    vorntest::Injection failing;
+    failing.kind = vorntest::Injection::Kind::Status;
+    failing.path = "ObjectRetrievalWS";
+    failing.status = 503;
+    failing.count = 0;  // until cleared
+    inject(failing);
+    const std::string reply = run("S-AP");
+    std::chrono::milliseconds waited{0};
+    for (std::chrono::milliseconds pause : retryPauses) waited += pause;
+    EXPECT_LE(waited, std::chrono::seconds(60)) << retryPauses.size() << " pauses";
+    EXPECT_NE(reply.find("<mount sectionID=\"S-AP\" />"), std::string::npos) << reply;
+    EXPECT_TRUE(watch.objects.empty());
 }
 
 TEST_F(AutopageServer, AStoppedServerSavesNothingAndTheReplyCarriesTheError) {

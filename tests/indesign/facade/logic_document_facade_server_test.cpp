@@ -258,7 +258,7 @@ TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
     } failures[] = {
         {file + " frobnicate", 2, "no operation frobnicate"},
         {file + " unmountPlanFromPage", 2, "wrong number of arguments"},
-        {file + " place " + (folder / "missing.xml").string(), 1, "cannot read"},
+        {file + " place " + (folder / "missing.xml").string(), 1, "cannot open"},
         {file + " place " + (folder / "request.xml").string(), 1, "no placedata with items"},
         {(folder / "missing.vdoc").string() + " getPageToPlanMap", 1, "cannot open"},
     };

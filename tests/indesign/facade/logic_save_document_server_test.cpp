@@ -357,7 +357,7 @@ TEST_F(SaveDocumentServer, AWriteFailingAfterAnAcceptedPreWriteRepliesItsStatusA
     inject(fault);
     const std::string fileBefore = ReadFile(path);
     EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages));
-    EXPECT_EQ(reply, u"") << "the write's status: none came";
+    EXPECT_EQ(reply, u"SOAP FAULT: SOAP-ENV:Server disk %s%n full") << "no status came: the server's fault says why";
     EXPECT_EQ(writeCalls(journal()).front(), "preDocumentWrite");
     const dtpVORNDocDataHolder record = helper->getVORNDocData();
     EXPECT_EQ(record.object.objectTypeID, u"zorva.InDesignDocument") << "the pre-write's answer is kept";
@@ -375,6 +375,30 @@ TEST_F(SaveDocumentServer, AWriteFailingAfterAnAcceptedPreWriteRepliesItsStatusA
         return alert.message.find(u"unable to extend table") != std::u16string::npos &&
                alert.message.find(u"Error writing document") == std::u16string::npos;
     })) << "the alert with the detail";
+}
+
+// A save that fails after its pre-write reserved an object (the upload refused here; a process
+// killed before the write likewise) leaves no orphan on the server: the next save of the document,
+// even one that no longer knows the reservation, is given the same object.
+TEST_F(SaveDocumentServer, AFailedSaveLeavesNoReservationTheNextSaveTripsOver) {
+    vorntest::Injection refused;
+    refused.kind = vorntest::Injection::Kind::Status;
+    refused.path = "documentupload";
+    refused.status = 500;
+    refused.body = "upload store offline";
+    inject(refused);
+    EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages));
+    EXPECT_EQ(reply, u"The document upload failed: HTTP 500: upload store offline");
+    const std::u16string reserved = helper->getVORNDocData().object.objectID;
+    ASSERT_FALSE(reserved.empty());
+
+    helper->setVORNDocData({});  // as after a killed save: the document never kept the reservation
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages)) << dtpVORNStringUtils::toUTF8(reply);
+    EXPECT_EQ(helper->getVORNDocData().object.objectID, reserved);
+    const std::optional<vorntest::StoredDocument> stored =
+        server->server->documents().find(dtpVORNStringUtils::toUTF8(reserved));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->revision, 1);
 }
 
 TEST_F(SaveDocumentServer, TheRevisionCheckBlocksOrAsks) {

@@ -207,6 +207,8 @@ TEST_F(EventScripts, ScriptsOthersCouldChangeAreSkippedWithAWarningNamingThem) {
     EXPECT_TRUE(values.seen.empty());
 }
 
+// A failing handler runs for every event and keeps what it set; a runaway one is stopped at its
+// deadline (keeping what it set before), reported, and not run again for the rest of the job.
 TEST_F(EventScripts, AFailingOrRunawayHandlerKeepsWhatItSetAndTheEventGoesOn) {
     app.Scripting().SetHandlerTimeout(0.2);
     script("defaultHandler.jsx",
@@ -216,14 +218,22 @@ TEST_F(EventScripts, AFailingOrRunawayHandlerKeepsWhatItSetAndTheEventGoesOn) {
            "undefinedFunction();\n");
     dtpPlaceData placeData;
     placeData.addObjectPlace(dtpVORNObjectRef(u"P-100", u"Product"));
+    for (int event = 0; event < 2; ++event) {
+        placeData.setPosition(10, 20);
+        events.afterMount(placeData, nullptr, nullptr);
+        EXPECT_DOUBLE_EQ(placeData.position.x, 200) << event;
+    }
+    EXPECT_NE(logged().find("defaultHandler.jsx, line 4"), std::string::npos) << "the error and its line: " << logged();
+
     placeData.setPosition(10, 20);
     events.beforeMount(placeData, nullptr);
     EXPECT_DOUBLE_EQ(placeData.position.x, 200) << "set before the deadline stopped it";
-    EXPECT_NE(logged().find("deadline"), std::string::npos) << logged();
+    const std::string stopped = logged();
+    EXPECT_NE(stopped.find("deadline"), std::string::npos) << stopped;
+    EXPECT_NE(stopped.find("it is not run again in this job"), std::string::npos) << stopped;
     placeData.setPosition(10, 20);
     events.afterMount(placeData, nullptr, nullptr);
-    EXPECT_DOUBLE_EQ(placeData.position.x, 200);
-    EXPECT_NE(logged().find("defaultHandler.jsx, line 4"), std::string::npos) << "the error and its line: " << logged();
+    EXPECT_DOUBLE_EQ(placeData.position.x, 10) << "the stopped handler is not run again";
 }
 
 TEST_F(EventScripts, AHandlerRaisingEventsNeitherDeadlocksNorLosesItsOwnEvent) {
