@@ -148,6 +148,28 @@ TEST_F(UIShellHost, ANewDocumentMustBeSavedToAFileFirst) {
     ASSERT_EQ(app.Alerts().Records().size(), 1u);
 }
 
+TEST_F(UIShellHost, PendingChangesAreSavedFirstOnlyWhenTheSettingsSaySo) {
+    start(true);
+    IDataBase* db = NewFrontDocument();
+    const UIDRef document(db, db->GetRootUID());
+    InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT)->SetFile(home + "/saved.vdoc");
+    struct Case {
+        bool saveFirst;  // the setting "ASBDB"
+        bool modified;
+        bool usable;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{false, false, true}}) {
+        dtpVORNAppDataHolder settings = inVORNRecordAccess::getVORNAppDataHolder();
+        settings.ASBDB = c.saveFirst;
+        ASSERT_TRUE(inVORNRecordAccess::setVORNAppDataHolder(settings));
+        db->SetModified(c.modified);
+        const size_t alerts = app.Alerts().Records().size();
+        EXPECT_EQ(inVORNUIUtils::checkForUnSavedDocument(document), c.usable) << c.saveFirst << c.modified;
+        EXPECT_EQ(app.Alerts().Records().size() - alerts, c.usable ? 0u : 1u);
+        if (c.saveFirst) EXPECT_TRUE(std::filesystem::exists(home + "/saved.vdoc"));
+    }
+}
+
 TEST_F(UIShellHost, OnlyATemplateBecomesAPlainDocument) {
     start(true);
     IDataBase* db = NewFrontDocument();
