@@ -5,6 +5,10 @@
 #include "DocumentModel.h"
 #include "HostApp.h"
 #include "IActiveContext.h"
+#include "IBoolData.h"
+#include "IDialogMgr.h"
+#include "IWindow.h"
+#include "UIIDs.h"
 #include "IDataBase.h"
 #include "IDocument.h"
 #include "ILayoutControlData.h"
@@ -125,6 +129,43 @@ protected:
     bool started = false;
     HostApp app;
 };
+
+// Two plain dialogs under the plug-in's number: the start dialog 2100 and the resizable 4800.
+const PlugInResources& dialogResources() {
+    static const PlugInResources resources = [] {
+        PlugInResources views;
+        for (int32_t number : {2100, 4800})
+            views.views.push_back({.number = number,
+                                   .root = {.kind = WidgetKind::kPanel, .frame = {0, 0, 200, 100}, .cls = kDialogPanelBoss}});
+        return views;
+    }();
+    return resources;
+}
+
+TEST_F(UIShellHost, DialogsOpenByNumberWithTheirTitleAndValue) {
+    app.AddLibrary(kinVORNUIPluginID, nullptr, dialogResources());
+    start(false);
+    InterfacePtr<IDialogMgr> dialogs(app.ApplicationBoss(), IID_IDIALOGMGR);
+    inVORNUIUtils::showDialogWithData(2100, false, nullptr, 2);
+    IDialog* start = dialogs->GetFrontmostDialog();
+    ASSERT_NE(start, nullptr);  // not waited for: still open
+    EXPECT_EQ(start->GetResourceID(), 2100);
+    EXPECT_FALSE(start->IsResizable());
+    EXPECT_TRUE(InterfacePtr<IBoolData>(start->GetDialogPanel(), IID_IBOOLDATA)->GetBool());  // 2 is true
+    start->Close(false);
+
+    inVORNUIUtils::showDialogWithData(4800, false, "0xa7b00kinVORNUIVariantDDDialogTitleKey", 0);
+    IDialog* variants = dialogs->GetFrontmostDialog();
+    ASSERT_NE(variants, nullptr);
+    EXPECT_TRUE(variants->IsResizable());
+    EXPECT_FALSE(InterfacePtr<IBoolData>(variants->GetDialogPanel(), IID_IBOOLDATA)->GetBool());
+    EXPECT_EQ(InterfacePtr<IWindow>(variants, IID_IWINDOW)->GetTitle().GetPlatformString(),
+              "0xa7b00kinVORNUIVariantDDDialogTitleKey");
+    variants->Close(false);
+
+    inVORNUIUtils::showDialog(2100, true);  // waited for: nobody answers, so it was cancelled and closed
+    EXPECT_EQ(dialogs->GetFrontmostDialog(), nullptr);
+}
 
 TEST_F(UIShellHost, WithoutTheLogicTheDocumentBridgeAnswersEmpty) {
     start(false);
