@@ -1,4 +1,5 @@
-// The user-interface plug-in's helpers: dialogs, the document's façade and record, saving.
+// The user-interface plug-in's helpers: dialogs, the document's façade and record, saving,
+// scrolling and the structure view.
 #include "inVORNUIUtils.h"
 
 #include "CAlert.h"
@@ -6,6 +7,7 @@
 #include "ErrorUtils.h"
 #include "HostSession.h"
 #include "IActiveContext.h"
+#include "IActionManager.h"
 #include "IApplication.h"
 #include "IBoolData.h"
 #include "IDataBase.h"
@@ -18,6 +20,7 @@
 #include "IPageList.h"
 #include "ISpread.h"
 #include "IUIDData.h"
+#include "IStructureViewUtils.h"
 #include "IWindow.h"
 #include "IinVORNLogicDocCmd.h"
 #include "SDKFileSaveChooser.h"
@@ -222,6 +225,27 @@ void inVORNUIUtils::scrollToPage(IActiveContext* context, int32_t pageNumber) {
     if (!DTP_ASSERT(uidData)) return;
     uidData->Set(UIDRef(db, page));
     if (CmdUtils::ProcessCommand(cmd.get()) != kSuccess) ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+}
+
+bool inVORNUIUtils::structureViewShown() {
+    InterfacePtr<IinVORNLogicDocCmd> logicDocCmd(queryDocCommand());
+    if (!DTP_ASSERT(logicDocCmd)) return false;
+    Utils<IStructureViewUtils> structureViews;
+    InterfacePtr<IPMUnknown> holder(structureViews ? structureViews->QueryStructureViewState() : nullptr);
+    if (!holder) return false;
+    InterfacePtr<IStructureViewState> structureIsShown(holder, IID_ISTRUCTUREVIEWSTATE);
+    if (!DTP_ASSERT(structureIsShown)) return true;
+    return structureIsShown->GetState() == IStructureViewState::kShown;
+}
+
+void inVORNUIUtils::toggleStructureView() {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
+    if (!DTP_ASSERT(app)) return;
+    InterfacePtr<IActionManager> actions(app->QueryActionManager());
+    if (!DTP_ASSERT(actions)) return;
+    InterfacePtr<IActiveContext> context(session, IID_IACTIVECONTEXT);
+    actions->PerformAction(context.get(), kToggleStructureViewActionID);
 }
 
 bool inVORNUIUtils::isRestrictedProduct() {

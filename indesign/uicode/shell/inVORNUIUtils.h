@@ -50,6 +50,12 @@ public:
     // nothing happens when no page has the number.
     static void scrollToPage(IActiveContext* context, int32_t pageNumber);
 
+    // Whether the host's structure view is shown; false without the front document's façade, true
+    // (asserted) when the view's state cannot be read.
+    static bool structureViewShown();
+    // Shows or hides the host's structure view.
+    static void toggleStructureView();
+
     // True for a product of restricted abilities: a locale outside the standard feature set.
     static bool isRestrictedProduct();
 

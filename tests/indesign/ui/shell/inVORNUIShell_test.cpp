@@ -53,8 +53,11 @@ TEST(inVORNUIIdentifiers, EachNumberOncePerSpaceAndEveryRegisteredImplementation
                                         IID_IINVORNIMAGESEARCHWIDGETDATA.value, IID_IINVORNUITREECOMPOSITE.value};
     EXPECT_EQ(interfaces.size(), 12u);
     EXPECT_TRUE(implementations.count(IID_IINVORNUISERVICES.value));
-    for (ImplementationNode* node = PlugInRegistrationList(); node; node = node->next)
-        EXPECT_TRUE(implementations.count(node->id.Get())) << node->name;
+    // What the built plug-in registers lies in its table.
+    HostApp app;
+    ASSERT_TRUE(app.LoadPlugIn(UI_PLUGIN));
+    for (ImplementationID id : app.Registry().Implementations(kinVORNUIPluginID))
+        EXPECT_TRUE(implementations.count(id.Get())) << app.Registry().FindNode(id)->name;
 }
 
 // Width and height of a GIF (logical screen) or PNG (IHDR) file.
@@ -243,6 +246,17 @@ TEST_F(UIShellHost, WhatOnePlugInStoresInTheSettingsTheOtherReads) {
     settings.DC = u"ctx-en";
     ASSERT_TRUE(inVORNRecordAccess::setVORNAppDataHolder(settings));
     EXPECT_EQ(runScript("app.vornLogicPlugin.getPreference('DC');").value, u"ctx-en");
+}
+
+TEST_F(UIShellHost, TheStructureViewIsShownAndHiddenOnTheFrontDocument) {
+    start(true);
+    EXPECT_FALSE(inVORNUIUtils::structureViewShown());  // no document: no façade
+    NewFrontDocument();
+    EXPECT_FALSE(inVORNUIUtils::structureViewShown());
+    inVORNUIUtils::toggleStructureView();
+    EXPECT_TRUE(inVORNUIUtils::structureViewShown());
+    inVORNUIUtils::toggleStructureView();
+    EXPECT_FALSE(inVORNUIUtils::structureViewShown());
 }
 
 TEST_F(UIShellHost, ScrollingShowsThePageOfThatNumberOnly) {
