@@ -2,6 +2,7 @@
 #include "UIFlow.h"
 
 #include "HostApp.h"
+#include "HostJobs.h"
 #include "HostText.h"
 #include "IControlView.h"
 #include "InterfacePtr.h"
@@ -104,6 +105,12 @@ const TableStep* tableStep(const std::string& verb) {
     for (const TableStep& step : kTableSteps)
         if (verb == step.verb) return &step;
     return nullptr;
+}
+
+// A step a loaded plug-in adds (HostJobs.h).
+const HostFlowStepDefinition* plugInStep(const std::string& verb) {
+    const HostApp* app = HostApp::Current();
+    return app ? HostJobs::FindFlowStep(*app, verb) : nullptr;
 }
 
 }  // namespace
@@ -236,6 +243,12 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
             continue;
         }
         if (const TableStep* form = tableStep(w[0])) {
+            step.kind = Step::kTable;
+            if (!form->read(w, step.run, why)) return fail(why);
+            steps_.push_back(step);
+            continue;
+        }
+        if (const HostFlowStepDefinition* form = plugInStep(w[0])) {
             step.kind = Step::kTable;
             if (!form->read(w, step.run, why)) return fail(why);
             steps_.push_back(step);

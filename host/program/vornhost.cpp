@@ -16,6 +16,7 @@
 #include "PageRender.h"
 #include "HostApp.h"
 #include "HostSession.h"
+#include "HostJobs.h"
 #include "HostText.h"
 #include "IDocumentUtils.h"
 #include "IPlugIn.h"
@@ -112,7 +113,7 @@ constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
 enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan, kXmlAction,
-                 kAutopage };
+                 kAutopage, kPlugIn };
 
 struct Options {
     bool help = false;
@@ -140,6 +141,8 @@ struct Options {
     DocJob::Request doc;             // of the job doc
     XmlActionJob::Request xmlAction;  // of the job xmlaction
     AutopageJob::Request autopage;    // of the jobs autopage and autopage-template
+    std::string plugInJob;            // a job a plug-in adds (HostJobs.h), with its arguments
+    std::vector<std::string> plugInArguments;
 };
 
 // Writes why the command line is wrong; false, for the caller to return.
@@ -341,7 +344,20 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         if (rest.size() > form.files) return usageError("the job " + job + " takes no argument " + rest[form.files]);
         return true;
     }
-    return usageError("unknown job " + job);
+    // Any other job may be a plug-in's: known once the plug-ins are loaded.
+    options.job = Job::kPlugIn;
+    options.plugInJob = job;
+    options.plugInArguments = rest;
+    return true;
+}
+
+// The folder to load plug-ins from: the option's, else ../plugins beside the program when it
+// exists; empty for none.
+std::string plugInFolder(const Options& options, const char* program) {
+    if (options.noPlugins) return {};
+    if (!options.plugins.empty()) return options.plugins;
+    std::filesystem::path beside = std::filesystem::path(program).parent_path().parent_path() / "plugins";
+    return std::filesystem::is_directory(beside) ? beside.string() : std::string();
 }
 
 int jobNew(const Options& options) {
@@ -523,18 +539,26 @@ int run(const Options& options, UIFlow& flow, const char* program) {
         std::fprintf(stderr, "vornhost: cannot read the workspace %s\n", workspace.c_str());
         return kExitFailure;
     }
-    std::string plugins = options.plugins;
-    if (plugins.empty() && !options.noPlugins) {
-        std::filesystem::path beside = std::filesystem::path(program).parent_path().parent_path() / "plugins";
-        if (std::filesystem::is_directory(beside)) plugins = beside.string();
-    }
-    if (!plugins.empty() && !options.noPlugins) {
+    const std::string plugins = plugInFolder(options, program);
+    if (!plugins.empty()) {
         int loaded = app.LoadPlugIns(plugins);
         if (loaded < 0) {
             std::fprintf(stderr, "vornhost: cannot read the plug-in folder %s\n", plugins.c_str());
             return kExitFailure;
         }
         std::printf("loaded %d plug-in(s) from %s\n", loaded, plugins.c_str());
+    }
+    // The plug-ins' jobs and flow steps are known now: the flow and the job are checked before
+    // anything starts.
+    std::string error;
+    if (!options.flow.empty() && !flow.Load(options.flow, error)) {
+        usageError(error);
+        return kExitUsage;
+    }
+    const HostJobDefinition* plugInJob = nullptr;
+    if (options.job == Job::kPlugIn && !(plugInJob = HostJobs::FindJob(app, options.plugInJob))) {
+        usageError("unknown job " + options.plugInJob);
+        return kExitUsage;
     }
     app.Startup();
 
@@ -568,6 +592,10 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kAutopage:
                 status = LogicJob::LogIn(options.login) && AutopageJob::Run(options.autopage) ? kExitSuccess
                                                                                               : kExitFailure;
+                break;
+            case Job::kPlugIn:
+                status = plugInJob->run(HostJobRequest::FromEnvironment(options.plugInArguments, options.login.server,
+                                                                        options.login.user));
                 break;
         }
         return status == kExitSuccess;
@@ -612,13 +640,13 @@ int main(int argc, char** argv) {
         std::printf("\nThe logic plug-in's session facade:\n%s%s%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
                     XmlActionJob::Usage(), AutopageJob::Usage(), LogicJob::OptionsUsage());
         std::fputs(UIFlow::Syntax(), stdout);
+        // The plug-ins' own jobs and steps: loaded to be listed, not started.
+        HostApp app;
+        const std::string plugins = plugInFolder(options, argv[0]);
+        if (!plugins.empty()) app.LoadPlugIns(plugins);
+        std::fputs(HostJobs::Usage(app).c_str(), stdout);
         return kExitSuccess;
     }
     UIFlow flow;
-    std::string error;
-    if (!options.flow.empty() && !flow.Load(options.flow, error)) {
-        usageError(error);
-        return kExitUsage;
-    }
     return run(options, flow, argv[0]);
 }

@@ -637,7 +637,31 @@ const PlugInResources& fixtureResources() {
     return resources;
 }
 
-// With the tree panel's.
+// A job of the host program: prints its arguments and the log-in it was given (the password only
+// as given or not); exit status 1 when its first argument is "fail".
+int fixtureJob(const HostJobRequest& request) {
+    std::printf("fixture job:");
+    for (const std::string& argument : request.arguments) std::printf(" %s", argument.c_str());
+    std::printf("\nlog-in: %s %s, password %s\n", request.dbServer.c_str(), request.dbUser.c_str(),
+                request.dbPassword.empty() ? "not given" : "given");
+    return !request.arguments.empty() && request.arguments[0] == "fail" ? kHostJobFailed : kHostJobSucceeded;
+}
+
+// A flow step "fixture-note TEXT" that prints the text when the flow reaches it.
+bool readFixtureNote(const std::vector<std::string>& words, HostFlowStepRun& run, std::string& error) {
+    if (words.size() != 2) {
+        error = "fixture-note takes one word";
+        return false;
+    }
+    const std::string text = words[1];
+    run = [text](const std::string& where) {
+        std::printf("%sfixture note %s\n", where.c_str(), text.c_str());
+        return true;
+    };
+    return true;
+}
+
+// With the tree panel's, and the jobs and steps of the host program.
 const PlugInResources& allResources() {
     static const PlugInResources all = [] {
         PlugInResources merged = fixtureResources();
@@ -645,6 +669,9 @@ const PlugInResources& allResources() {
         merged.classes.insert(merged.classes.end(), tree.classes.begin(), tree.classes.end());
         merged.strings.insert(merged.strings.end(), tree.strings.begin(), tree.strings.end());
         merged.views.insert(merged.views.end(), tree.views.begin(), tree.views.end());
+        merged.jobs = {{"fixture-job", "fixture-job [ARGS]  print the arguments and the log-in", fixtureJob}};
+        merged.flowSteps = {{"fixture-note", "fixture-note WORD  print the word when the flow reaches it",
+                             readFixtureNote}};
         return merged;
     }();
     return all;

@@ -1,9 +1,11 @@
 #pragma once
 // What a library's resources tell the host, written as C++ tables: the classes (bosses) it defines
 // with their interfaces, the interfaces it adds to classes of others, its string table, its error
-// strings, its views (dialogs and palette panels), its scripting table and its actions.
+// strings, its views (dialogs and palette panels), its scripting table, its actions, and the jobs and
+// flow steps it adds to the host program.
 
 #include "ActionTable.h"
+#include "HostJobs.h"
 #include "HostTypes.h"
 #include "ScriptingTable.h"
 #include "ViewResources.h"
@@ -49,4 +51,7 @@ struct PlugInResources {
     std::vector<ViewResource> views{};
     std::vector<ScriptElement> scripting{};
     std::vector<ActionDefinition> actions{};
+    // Jobs and UI-flow steps the plug-in adds to the host program (HostJobs.h).
+    std::vector<HostJobDefinition> jobs{};
+    std::vector<HostFlowStepDefinition> flowSteps{};
 };

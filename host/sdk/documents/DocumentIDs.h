@@ -17,6 +17,7 @@ constexpr PMIID IID_IOPENFILECMDDATA{0x730b};
 constexpr PMIID IID_IADORNMENTSHAPE{0x2c24};
 constexpr PMIID IID_IPAGEITEMADORNMENTLIST{0x2c25};
 constexpr PMIID IID_IXMLELEMENTCOMMANDS{0xbf30};
+constexpr PMIID IID_IDOCUMENTCOMMANDS{0x16309};
 
 // The stand-in's own interfaces.
 constexpr PMIID IID_IXMLELEMENTCMDDATA{0xf6000};
@@ -29,6 +30,7 @@ constexpr ClassID kRemovePageItemAdornmentCmdBoss{0x2c3c};
 
 // The stand-in's own classes.
 constexpr ClassID kXMLElementCmdBoss{0xf6000};
+constexpr ClassID kSaveDocCmdBoss{0xf6010};
 
 // Implementations (all the stand-in's own).
 constexpr ImplementationID kDocumentUtilsImpl{0xf6000};
@@ -45,6 +47,8 @@ constexpr ImplementationID kDuringOpenDocProviderImpl{0xf600a};
 constexpr ImplementationID kClassIDDataImpl{0xf600b};
 constexpr ImplementationID kAddPageItemAdornmentCmdImpl{0xf600c};
 constexpr ImplementationID kRemovePageItemAdornmentCmdImpl{0xf600d};
+constexpr ImplementationID kDocumentCommandsImpl{0xf6020};
+constexpr ImplementationID kSaveDocCmdImpl{0xf6021};
 
 // Signals sent to the responders of these services.
 constexpr ServiceID kDuringOpenDocSignalResponderService{0xe0e};

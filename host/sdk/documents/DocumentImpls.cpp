@@ -19,10 +19,12 @@
 #include "ISpreadList.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
+#include "HostText.h"
 #include "TransformUtils.h"
 #include "ValueImpls.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -45,6 +47,12 @@ public:
     }
     UID GetDocWorkSpace() const override { return value_; }
     void SetDocWorkSpace(UID workspace) override { set(workspace); }
+    void SetFile(const std::string& path) override {
+        IDataBase* db = GetBoss()->GetDataBase();
+        if (!db) return;
+        db->SetFilePath(path);
+        db->SetName(HostText::FromUTF8(std::filesystem::path(path).stem().string()));
+    }
     void Properties(PropertySet& p) { p.Value("workspace", value_); }
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CDocument, kDocumentImpl);

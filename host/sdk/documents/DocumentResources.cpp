@@ -9,6 +9,7 @@ const PlugInResources& DocumentResources() {
         {
             {kOpenDocCmdBoss, {{IID_ICOMMAND, kOpenDocCmdImpl}, {IID_IOPENFILECMDDATA, kOpenFileCmdDataImpl}}},
             {kXMLElementCmdBoss, {{IID_ICOMMAND, kXMLElementCmdImpl}, {IID_IXMLELEMENTCMDDATA, kXMLElementCmdDataImpl}}},
+            {kSaveDocCmdBoss, {{IID_ICOMMAND, kSaveDocCmdImpl}, {IID_IINTDATA, kIntDataImpl}}},
             {kAddPageItemAdornmentCmdBoss,
              {{IID_ICOMMAND, kAddPageItemAdornmentCmdImpl}, {IID_ICLASSIDDATA, kClassIDDataImpl}}},
             {kRemovePageItemAdornmentCmdBoss,
@@ -16,7 +17,9 @@ const PlugInResources& DocumentResources() {
         },
         {
             {kUtilsBoss,
-             {{IID_IDOCUMENTUTILS, kDocumentUtilsImpl}, {IID_IXMLELEMENTCOMMANDS, kXMLElementCommandsImpl}}},
+             {{IID_IDOCUMENTUTILS, kDocumentUtilsImpl},
+              {IID_IXMLELEMENTCOMMANDS, kXMLElementCommandsImpl},
+              {IID_IDOCUMENTCOMMANDS, kDocumentCommandsImpl}}},
             {kSessionBoss, {{IID_IFONTMGR, kFontMgrImpl}}},
             {kDocBoss, {{IID_IDOCUMENTLOG, kDocumentLogImpl}}},
             {kPageItemBoss,

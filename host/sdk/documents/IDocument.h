@@ -5,6 +5,8 @@
 #include "IPMUnknown.h"
 #include "PMString.h"
 
+#include <string>
+
 class IDocument : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_IDOCUMENT.value };
@@ -12,4 +14,7 @@ public:
     virtual PMString GetName() const = 0;
     virtual UID GetDocWorkSpace() const = 0;
     virtual void SetDocWorkSpace(UID workspace) = 0;
+    // Binds the document to the file (UTF-8 path) and names it after it; nothing is written: the
+    // next save goes there.
+    virtual void SetFile(const std::string& path) = 0;
 };

@@ -17,6 +17,7 @@ constexpr PMIID IID_ISELECTIONUTILS{0x16103};
 constexpr PMIID IID_ILAYOUTCONTROLDATA{0x1d00c};
 constexpr PMIID IID_ITEXTSELECTIONSUITE{0x1d30f};
 constexpr PMIID IID_ILAYOUTUIUTILS{0x1d03e};
+constexpr PMIID IID_ILAYOUTCMDDATA{0x1005};
 
 // The stand-in's own interfaces.
 constexpr PMIID IID_IACTIVECONTEXT{0xf8000};
@@ -29,6 +30,8 @@ constexpr PMIID IID_ITABLESELECTIONSUITE{0xf8004};
 constexpr ClassID kToolGroup{0x1d010};
 constexpr ClassID kSelectionToolBoss{0x1d016};
 constexpr ClassID kTextToolBoss{0x1d303};
+// The command that brings a page into a layout view.
+constexpr ClassID kScrollPageCmdBoss{0x53a};
 
 // The stand-in's own classes: the abstract selection of a context, one concrete selection per kind,
 // and the layout view.
@@ -56,3 +59,5 @@ constexpr ImplementationID kLayoutControlDataImpl{0xf800d};
 constexpr ImplementationID kSpreadLayerImpl{0xf800e};
 constexpr ImplementationID kToolUtilsImpl{0xf800f};
 constexpr ImplementationID kToolImpl{0xf8010};
+constexpr ImplementationID kLayoutCmdDataImpl{0xf8030};
+constexpr ImplementationID kScrollPageCmdImpl{0xf8031};

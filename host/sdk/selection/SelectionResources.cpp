@@ -24,6 +24,11 @@ const PlugInResources& SelectionResources() {
              kWidgetBoss},
             {kSelectionToolBoss, {{IID_ITOOL, kToolImpl}}},
             {kTextToolBoss, {{IID_ITOOL, kToolImpl}}},
+            {kScrollPageCmdBoss,
+             {{IID_ICOMMAND, kScrollPageCmdImpl},
+              {IID_IBOOLDATA, kBoolDataImpl},
+              {IID_IUIDDATA, kUIDDataImpl},
+              {IID_ILAYOUTCMDDATA, kLayoutCmdDataImpl}}},
         },
         {
             {kSessionBoss, {{IID_IACTIVECONTEXT, kActiveContextImpl}, {IID_IDRAGDROPCONTROLLER, kDragDropControllerImpl}}},

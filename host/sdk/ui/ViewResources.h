@@ -18,10 +18,14 @@ class IPMStream;
 // The resource type of views: the four letters 'VIEW'.
 constexpr uint32_t kViewRsrcType = 0x56494557;
 
-// The host's locale setting, one of the keys that name a view resource.
+// The host's locale setting, one of the keys that name a view resource: its feature set in the high
+// byte (0x1 the standard product), its language in the low byte.
 using PMLocaleId = int32_t;
 struct LocaleSetting {
-    static PMLocaleId GetLocale() { return 0; }
+    static constexpr PMLocaleId kDefaultLocale = 0x100;
+    static PMLocaleId GetLocale();
+    // For tests of locale-dependent behaviour: the locale until the next call.
+    static void SetLocale(PMLocaleId locale);
 };
 
 struct RsrcSpec {

@@ -3,16 +3,10 @@
 
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
-#include "HostSession.h"
-#include "IWorkspace.h"
-#include "IinVORNLogicAppPersistData.h"
-#include "IinVORNLogicDocPersistData.h"
 #include "dtpLog.h"
-#include "dtpMessageRecorder.h"
 #include "dtpVORNAssetUtils.h"
 #include "inVORNCompatUtils.h"
 #include "dtpVORNAppDataHolder.h"
-#include "dtpVORNDocDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 
@@ -68,56 +62,6 @@ void deleteFiles(const fs::path& folder) {
 }
 
 }  // namespace
-
-const dtpVORNAppDataHolder& inVORNUtils::getVORNAppDataHolder() {
-    static dtpVORNAppDataHolder fallback;
-    dtpMessageRecorder& recorder = dtpMessageRecorder::getInstance();
-    if (dtpLog::getInstance().isConfigured() && recorder.isPlayback()) {
-        static dtpVORNAppDataHolder playback;
-        if (playback == dtpVORNAppDataHolder()) {
-            std::u16string text;
-            recorder.readPreferences(text);
-            playback.fromString(text);
-        }
-        return playback;
-    }
-    ISession* session = GetExecutionContextSession();
-    InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
-    if (!DTP_ASSERT(workspace)) return fallback;
-    InterfacePtr<IinVORNLogicAppPersistData> logicAppData(workspace, IID_IINVORNLOGICAPPPERSISTDATA);
-    if (!DTP_ASSERT(logicAppData)) return fallback;
-    const dtpVORNAppDataHolder& settings = *logicAppData->get();
-    if (recorder.isRecording())
-        dtpMessageRecorder::logPreferences(settings.toString(),
-                                           settings.getWorkingFolder(dtpVORNAppDataHolder::kCommsFolder));
-    return settings;
-}
-
-bool inVORNUtils::setVORNAppDataHolder(const dtpVORNAppDataHolder& settings) {
-    ISession* session = GetExecutionContextSession();
-    InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
-    if (!DTP_ASSERT(workspace)) return false;
-    InterfacePtr<ICommand> setDataCmd(CmdUtils::CreateCommand(kinVORNSetAppDataCmdBoss));
-    if (!DTP_ASSERT(setDataCmd)) return false;
-    InterfacePtr<IinVORNLogicAppPersistData> setData(setDataCmd, IID_IINVORNLOGICAPPPERSISTDATA);
-    if (!DTP_ASSERT(setData)) return false;
-    setData->set(settings);
-    setDataCmd->SetItemList(UIDList(GetUIDRef(workspace.get())));
-    if (CmdUtils::ProcessCommand(setDataCmd.get()) == kSuccess) return true;
-    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-    return false;
-}
-
-const dtpVORNDocDataHolder& inVORNUtils::getVORNDocDataHolder(const UIDRef& object) {
-    static const dtpVORNDocDataHolder fallback;
-    if (object.GetUID() == kInvalidUID) return fallback;
-    IDataBase* database = object.GetDataBase();
-    if (!DTP_ASSERT(database)) return fallback;
-    InterfacePtr<IinVORNLogicDocPersistData> logicDocData(database, database->GetRootUID(),
-                                                          IID_IINVORNLOGICDOCPERSISTDATA);
-    if (!DTP_ASSERT(logicDocData)) return fallback;
-    return *logicDocData->get();
-}
 
 void inVORNUtils::cleanPluginFolders() {
     const dtpVORNAppDataHolder& settings = getVORNAppDataHolder();

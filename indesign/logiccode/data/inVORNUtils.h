@@ -1,30 +1,18 @@
 #pragma once
-// Host-bound utilities of the logic plug-in: the application settings on the session's workspace,
-// a document's settings, the start-up clean-up of the working folders, file and folder helpers,
+// Host-bound utilities of the logic plug-in: the shared records (inVORNRecordAccess, which both
+// plug-ins compile), the start-up clean-up of the working folders, file and folder helpers,
 // scheduled commands, the default document folder, the server-edition test and narrowing of sizes.
 // (The process-wide seams of the generic code are dtpVORNUtils.)
 
 #include "UIDRef.h"
+#include "inVORNRecordAccess.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class dtpVORNAppDataHolder;
-class dtpVORNDocDataHolder;
-
-class inVORNUtils {
+class inVORNUtils : public inVORNRecordAccess {
 public:
-    // The record on the workspace (the host's); a process-wide record while recorded messages are
-    // played back, or (with a software assertion) when the workspace or its interface is missing.
-    static const dtpVORNAppDataHolder& getVORNAppDataHolder();
-    // Stores the record on the workspace through the set-application-data command; false when the
-    // workspace, the command or its data is missing (asserted) or the command failed.
-    static bool setVORNAppDataHolder(const dtpVORNAppDataHolder& settings);
-    // The record on the root object of the object's document; a process-wide default record when
-    // there is none.
-    static const dtpVORNDocDataHolder& getVORNDocDataHolder(const UIDRef& object);
-
     // Empties the working folders "tmp" and "tmp/package" of their files.
     static void cleanPluginFolders();
     // Deletes the files of the folder and of its folders ("rendererTmp" is kept whole). Folders stay;

@@ -186,10 +186,6 @@ ErrorCode inVORNLogicScriptUtils::displayErrorsOnTargetDocument(IScript* target)
     return kSuccess;
 }
 
-std::u16string inVORNLogicScriptUtils::translateStringKey(const std::string& key) {
-    return dtpUserMessageHandler::current().translate(key);
-}
-
 dtpVersionDetail inVORNLogicScriptUtils::versionDetail(const std::u16string& versionID) {
     dtpVersionInterface* versions = dtpVersionInterface::getInstance();
     return DTP_ASSERT(versions) ? versions->getVersionDetail(versionID) : dtpVersionDetail();

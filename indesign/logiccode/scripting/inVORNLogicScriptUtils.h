@@ -69,8 +69,6 @@ public:
     static void serverLog(const std::u16string& message, bool isError);
     // A text frame with the errors collected by log monitoring on the target's document.
     static ErrorCode displayErrorsOnTargetDocument(IScript* target);
-    // The text of a string key, as the host's string tables translate it.
-    static std::u16string translateStringKey(const std::string& key);
     // The version's detail from the installed version interface; empty (asserted) when none is installed.
     static dtpVersionDetail versionDetail(const std::u16string& versionID);
 };

@@ -1,0 +1,196 @@
+#pragma once
+// The identifiers of the user-interface plug-in (prefix 0xa7b00): its implementations, its own
+// interfaces, the command classes it creates, and the table of every implementation it defines.
+// Implementation, class, interface, widget and action identifiers are separate number spaces, so
+// one number may name one of each (implementation 0xa7b0b is the structure panel's observer,
+// interface 0xa7b0b the services the logic plug-in calls).
+
+#include "HostTypes.h"
+#include "inVORNLogicID.h"
+
+#include <cstddef>
+
+// Interfaces of the plug-in.
+constexpr PMIID IID_IINVORNUIDELEGATEDEH{0xa7b00};
+constexpr PMIID IID_IINVORNUISUITE{0xa7b02};
+constexpr PMIID IID_IINVORNUIATTRIBTREEDATA{0xa7b03};
+constexpr PMIID IID_IINVORNASSETOPTIONS{0xa7b04};
+constexpr PMIID IID_IINVORNUISTRUCTURETREEOPTIONS{0xa7b06};
+constexpr PMIID IID_IINVORNPLANNEDPAGEDATA{0xa7b07};
+constexpr PMIID IID_IINVORNUIIDLETASK{0xa7b08};
+constexpr PMIID IID_IINVORNPAGEPREVIEWDATA{0xa7b09};
+// IID_IINVORNUISERVICES (0xa7b0b) is in inVORNLogicID.h: the logic plug-in calls it.
+constexpr PMIID IID_IINVORNUIPUBLICATIONTREEDATA{0xa7b0c};
+constexpr PMIID IID_IINVORNIMAGESEARCHWIDGETDATA{0xa7b0d};
+constexpr PMIID IID_IINVORNUITREECOMPOSITE{0xa7b0e};
+
+// Command classes the plug-in creates by number.
+constexpr ClassID kinVORNUIStartupCmdBoss{0xa7b51};
+constexpr ClassID kinVORNUIToggleXMLViewCmdBoss{0xa7b52};
+constexpr ClassID kinVORNUIPlaceCmdBoss{0xa7b53};
+
+// Every implementation the plug-in defines, by number. A class registers its node under the
+// number of its entry here; the table is the plug-in's whole implementation space.
+struct inVORNUIImplementation {
+    uint32_t id;
+    const char* name;
+};
+inline constexpr inVORNUIImplementation kinVORNUIImplementations[] = {
+    {0xa7b01, "inVORNUIConnectDBDialogController"},
+    {0xa7b02, "inVORNUIConnectDBDialogObserver"},
+    {0xa7b03, "inVORNUITypeaheadSearchDialogControlView"},
+    {0xa7b04, "inVORNTreeDDDataExHandler"},
+    {0xa7b05, "inVORNTreeDDLayoutFlavHlpr"},
+    {0xa7b06, "inVORNTreeViewDragDropSource"},
+    {0xa7b07, "inVORNTreeviewHierarchyAdaptor"},
+    {0xa7b08, "inVORNTreeViewNodeExpanderEH"},
+    {0xa7b09, "inVORNTreeViewObserver"},
+    {0xa7b0a, "inVORNUITreeViewPanelControlView"},
+    {0xa7b0b, "inVORNUITreeViewPanelObserver"},
+    {0xa7b0c, "inVORNTreeViewWidgetMgr"},
+    {0xa7b0d, "inVORNAssetPreviewCustomView"},
+    {0xa7b0e, "inVORNUIObjTypeIconCustomView"},
+    {0xa7b0f, "inVORNUIActionComponent"},
+    {0xa7b11, "inVORNUITemplateFramePaletteObserver"},
+    {0xa7b12, "inVORNUISuiteASB"},
+    {0xa7b14, "inVORNUISuiteLayoutCSB"},
+    {0xa7b15, "SelectionExt<inVORNUISuiteLayoutCSB>"},
+    {0xa7b16, "inVORNUISuiteTextCSB"},
+    {0xa7b17, "SelectionExt<inVORNUISuiteTextCSB>"},
+    {0xa7b18, "inVORNUISuiteTableCSB"},
+    {0xa7b19, "inVORNUILVUDialogController"},
+    {0xa7b1a, "inVORNUIDialogListTreeViewHierarchyAdaptor"},
+    {0xa7b1b, "inVORNUILVUTreeViewNodeObserver"},
+    {0xa7b1c, "inVORNUIDialogListTreeViewWidgetMgr"},
+    {0xa7b1d, "inVORNUIUpdateDialogController"},
+    {0xa7b1f, "inVORNUITemplatePanelObserver"},
+    {0xa7b20, "inVORNTemplatePanelControlView"},
+    {0xa7b21, "inVORNUITemplatePanelActionComponent"},
+    {0xa7b22, "inVORNAssetOptionsObserver"},
+    {0xa7b23, "inVORNAssetOptionsPersist"},
+    {0xa7b24, "inVORNImagePaletteObserver"},
+    {0xa7b25, "inVORNUITreeWidgetMgrBridge"},
+    {0xa7b26, "inVORNUITreeViewHierarchyAdapterBridge"},
+    {0xa7b27, "inVORNUITreeNodeObserverBridge"},
+    {0xa7b28, "inVORNUIDiagnosticPanelObserver"},
+    {0xa7b29, "inVORNUIDiagnosticPanelControlView"},
+    {0xa7b2a, "inVORNUIDiagnosticCompositeTree"},
+    {0xa7b2b, "inVORNUIDiagnosticDisplayCompositeLog"},
+    {0xa7b2c, "inVORNTaskPanelActionComponent"},
+    {0xa7b2d, "inVORNTaskPanelControlView"},
+    {0xa7b2e, "inVORNAttribTreeHierarchyAdaptor"},
+    {0xa7b2f, "inVORNAttribTreeViewWidgetMgr"},
+    {0xa7b30, "inVORNAttribTreeViewDragDropSource"},
+    {0xa7b31, "inVORNAttribTreeViewObserver"},
+    {0xa7b32, "inVORNUIAttribTreeDataPersist"},
+    {0xa7b33, "inVORNSearchResultController"},
+    {0xa7b34, "inVORNUITextTagOptionsDialogController"},
+    {0xa7b35, "inVORNUIDBUpdateDialogController"},
+    {0xa7b36, "inVORNUIDBUpdateTreeViewWidgetMgr"},
+    {0xa7b37, "inVORNUIPanelMenuTreeViewNodeWidgetEH"},
+    {0xa7b38, "inVORNUIDBUpdateTreeViewHierarchyAdaptor"},
+    {0xa7b39, "inVORNUIDBUpdateTreeNodeWidgetObserver"},
+    {0xa7b3a, "inVORNUIDBUpdateDialogObserver"},
+    {0xa7b3b, "inVORNUISaveDocToDBDialogController"},
+    {0xa7b3c, "inVORNUIStructureTreeOptionsPersist"},
+    {0xa7b3d, "inVORNUIPreferencesDialogController"},
+    {0xa7b3e, "inVORNUIPreferencesDialogObserver"},
+    {0xa7b3f, "inVORNUIStartupShutdown"},
+    {0xa7b40, "inVORNUIStartupCmd"},
+    {0xa7b41, "inVORNUILSDialogController"},
+    {0xa7b42, "inVORNUILSDialogObserver"},
+    {0xa7b43, "inVORNUIConvertToVORNLinksDialogController"},
+    {0xa7b44, "inVORNUIConvertToVORNLinksDialogObserver"},
+    {0xa7b45, "inVORNUILSTreeViewNodeObserver"},
+    {0xa7b46, "inVORNUINewLineStyleDialogController"},
+    {0xa7b47, "inVORNUITransSelectDialogController"},
+    {0xa7b48, "inVORNUICloseableDialogObserver"},
+    {0xa7b49, "inVORNUIWidgetDblClickCloseDialogEH"},
+    {0xa7b4a, "inVORNUIMWRDialogController"},
+    {0xa7b4b, "inVORNUIMWRTreeViewWidgetMgr"},
+    {0xa7b4c, "inVORNUIMWRTreeViewHierarchyAdaptor"},
+    {0xa7b4d, "inVORNUIPublicationViewPanelControlView"},
+    {0xa7b4e, "inVORNUIPublicationViewPanelObserver"},
+    {0xa7b4f, "inVORNPublicationViewPanelActionComponent"},
+    {0xa7b50, "inVORNPublicationTreeViewWidgetMgr"},
+    {0xa7b51, "inVORNPublicationTreeViewObserver"},
+    {0xa7b52, "inVORNPublicationTreeViewHierarchyAdaptor"},
+    {0xa7b53, "inVORNPublicationTreeViewNodeExpanderEH"},
+    {0xa7b54, "inVORNPagesPanelControlView"},
+    {0xa7b55, "inVORNPlanendPageEventHandler"},
+    {0xa7b56, "inVORNPlannedPageView"},
+    {0xa7b57, "inVORNPlannedPageData"},
+    {0xa7b58, "inVORNPlannedPageTip"},
+    {0xa7b59, "inVORNPagePreviewView"},
+    {0xa7b5a, "inVORNPagePreviewData"},
+    {0xa7b5b, "inVORNUITextTagOptionsDialogObserver"},
+    {0xa7b5c, "inVORNUIServiceProvider"},
+    {0xa7b5d, "inVORNUIResponder"},
+    {0xa7b5e, "inVORNUIObserver"},
+    {0xa7b5f, "inVORNUIVersionMappingDialogController"},
+    {0xa7b60, "inVORNUIVersionMappingTreeViewHierarchyAdaptor"},
+    {0xa7b61, "inVORNUIVersionMappingTreeViewNodeObserver"},
+    {0xa7b62, "inVORNUIVersionMappingTreeViewWidgetMgr"},
+    {0xa7b63, "inVORNUILVUDialogObserver"},
+    {0xa7b64, "inVORNTaskDetailTreeViewWidgetMgr"},
+    {0xa7b65, "inVORNUITDTreeViewHierarchyAdapter"},
+    {0xa7b66, "inVORNUITaskDetailDialogController"},
+    {0xa7b67, "inVORNUITDTreeViewNodeObserver"},
+    {0xa7b68, "inVORNUITaskDetailDialogObserver"},
+    {0xa7b69, "inVORNUISaveDocToDBDialogObserver"},
+    {0xa7b6a, "inVORNUICVDialogController"},
+    {0xa7b6b, "inVORNUICVDialogObserver"},
+    {0xa7b6c, "inVORNUIObjectListDBUpdateTreeViewWidgetMgr"},
+    {0xa7b6d, "inVORNUIObjectListDBUpdateTreeViewHierarchyAdaptor"},
+    {0xa7b6e, "inVORNUIDBUpdateDialogControlView"},
+    {0xa7b6f, "inVORNUIServices"},
+    {0xa7b70, "inVORNUIAlertDialogController"},
+    {0xa7b71, "inVORNUIAlertDialogObserver"},
+    {0xa7b72, "inVORNUISRTreeViewWidgetMgr"},
+    {0xa7b73, "inVORNUISRTreeViewHierarchyAdaptor"},
+    {0xa7b74, "inVORNUITransSelectTreeViewWidgetMgr"},
+    {0xa7b75, "inVORNUITransSelectTreeViewHierarchyAdaptor"},
+    {0xa7b76, "inVORNImageSearchActionComponent"},
+    {0xa7b77, "inVORNUIIATreeViewHierarchyAdaptor"},
+    {0xa7b78, "inVORNUIIATreeViewWidgetMgr"},
+    {0xa7b79, "inVORNUITaskDetailDialogControlView"},
+    {0xa7b7a, "inVORNTaskTreeViewWidgetMgr"},
+    {0xa7b7c, "inVORNTaskTreeHierarchyAdaptor"},
+    {0xa7b7d, "inVORNUICommandInterceptor"},
+    {0xa7b7e, "inVORNUITaskFilterDialogController"},
+    {0xa7b7f, "inVORNUITaskFilterTreeViewWidgetMgr"},
+    {0xa7b80, "inVORNUITaskFilterTreeViewHierarchyAdaptor"},
+    {0xa7b81, "inVORNUITaskFilterTreeViewNodeObserver"},
+    {0xa7b82, "inVORNUIPublicationTreeDataPersist"},
+    {0xa7b83, "inVORNImageSearchWidgetControlView"},
+    {0xa7b84, "inVORNImageSearchWidgetDragDropSource"},
+    {0xa7b85, "inVORNImageSearchWidgetEH"},
+    {0xa7b86, "inVORNImageSearchWidgetData"},
+    {0xa7b87, "inVORNUIToggleXMLViewCmd"},
+    {0xa7b88, "inVORNUIUpdateDialogObserver"},
+    {0xa7b89, "inVORNUIIdleTask"},
+    {0xa7b8a, "inVORNUIURLDialogController"},
+    {0xa7b8b, "inVORNUIMIDialogController"},
+    {0xa7b8c, "inVORNUIMIDialogObserver"},
+    {0xa7b8d, "inVORNUIVariantDialogController"},
+    {0xa7b8e, "inVORNUIVariantCompositeTree"},
+    {0xa7b8f, "inVORNUIPublicationViewDynamicMenu"},
+    {0xa7b90, "inVORNUIVariantSourceTargetDialogController"},
+    {0xa7b91, "inVORNUIVariantSourceTargetDialogObserver"},
+    {0xa7b92, "inVORNUIPagePlanStateComposite"},
+    {0xa7b93, "inVORNUIPlaceCmd"},
+    {0xa7b94, "inVORNUIPanelTreeViewNodeTip"},
+    {0xa7b95, "inVORNUIITDialogController"},
+    {0xa7b96, "inVORNUIITDialogObserver"},
+    {0xa7b97, "inVORNUIITComposite"},
+    {0xa7b98, "inVORNUITypeaheadSearchDialogController"},
+    {0xa7b99, "inVORNUITypeaheadSearchDialogObserver"},
+    {0xa7b9a, "inVORNColouredStaticTextView"},
+    {0xa7b9b, "inVORNTaskColouredStaticTextView"},
+    {0xa7b9c, "inVORNUITypeaheadSearchResultTreeViewWidgetMgr"},
+    {0xa7b9d, "inVORNUITypeaheadSearchResultTreeViewHierarchyAdaptor"},
+    {0xa7b9e, "inVORNUITypeaheadSearchPathTreeViewWidgetMgr"},
+    {0xa7b9f, "inVORNUITypeaheadSearchPathTreeViewHierarchyAdaptor"},
+    {0xa7bf6, "inVORNImageSearchPanelControlView"},
+};
+inline constexpr size_t kinVORNUIImplementationCount = sizeof(kinVORNUIImplementations) / sizeof(kinVORNUIImplementations[0]);

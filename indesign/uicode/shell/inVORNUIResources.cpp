@@ -1,0 +1,42 @@
+// The user-interface plug-in's string table and host-program jobs.
+#include "inVORNUIResources.h"
+
+#include "inVORNUIJobs.h"
+
+const PlugInResources& inVORNUIResources() {
+    static const PlugInResources resources{
+        // Classes and added interfaces come with the panels and dialogs.
+        {},
+        {},
+        // Strings.
+        {
+            {"0xa7b00kinVORNUIPluginBuildMissmatchKey",
+             "The VORN user interface and the VORN logic come from different builds"},
+            {"0xa7b00kinVORNUISave2DiskB4DBkey", "Save the document to a file first"},
+            {"0xa7b00kinVORNUIDocumentNotATemplateKey", "The document is not a VORN template"},
+            {"0xa7b00kinVORNXMLFileFilterKey", "Documents"},
+            {"0xa7b00kinVORNUICVChangeDialogTitleKey", "Change Context and Version"},
+            {"0xa7b00kinVORNUIDBUDialogTitleKey", "Update from VORN"},
+            {"0xa7b00kinVORNUIDBUWritebackDialogTitleKey", "Write Back to VORN"},
+            {"0xa7b00kinVORNUIMIRemountItemsDlgTitleKey", "Remount Items"},
+            {"0xa7b00kinVORNUIMIUnlockItemsDlgTitleKey", "Unlock Items"},
+            {"0xa7b00kinVORNUILVUDialogTitleKey", "Layer Versions"},
+            {"0xa7b00kinVORNUICVChoosePlanDialogTitleKey", "Choose Page Plan"},
+            {"0xa7b00kinVORNUIVariantDDDialogTitleKey", "Choose Variants"},
+            {"0xa7b00kinVORNLayerVersionUpdatesBadPlan1Key", "The page plans of page"},
+            {"0xa7b00kinVORNLayerVersionUpdatesBadPlan2Key",
+             "do not belong to the publication. Choose another plan for the page?"},
+            {"0xa7b00kinVORNLayerVersionUpdatesBadPlanChosenKey", "The chosen plan is not one of the publication's"},
+        },
+        {},
+        {},
+        {},
+        {},
+        // Jobs of the host program.
+        {
+            {"ui-session", inVORNUIJobs::kSessionUsage, inVORNUIJobs::runSession},
+            {"ui-images", inVORNUIJobs::kImagesUsage, inVORNUIJobs::runImages},
+        },
+    };
+    return resources;
+}

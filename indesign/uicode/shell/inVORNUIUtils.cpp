@@ -1,0 +1,254 @@
+// The user-interface plug-in's helpers: dialogs, the document's façade and record, saving,
+// scrolling and the structure view.
+#include "inVORNUIUtils.h"
+
+#include "CAlert.h"
+#include "CmdUtils.h"
+#include "ErrorUtils.h"
+#include "HostSession.h"
+#include "IActiveContext.h"
+#include "IActionManager.h"
+#include "IApplication.h"
+#include "IBoolData.h"
+#include "IDataBase.h"
+#include "IDialogMgr.h"
+#include "IDocument.h"
+#include "IDocumentCommands.h"
+#include "IHierarchy.h"
+#include "ILayoutCmdData.h"
+#include "ILayoutControlData.h"
+#include "IPageList.h"
+#include "ISpread.h"
+#include "IUIDData.h"
+#include "IStructureViewUtils.h"
+#include "IWindow.h"
+#include "IinVORNLogicDocCmd.h"
+#include "SDKFileSaveChooser.h"
+#include "SelectionIDs.h"
+#include "UIIDs.h"
+#include "ViewResources.h"
+#include "dtpLog.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNDocDataHolder.h"
+#include "inVORNRecordAccess.h"
+#include "inVORNUIID.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
+namespace {
+
+// The dialogs made resizable.
+constexpr int32_t kResizableDialogs[] = {251, 2140, 2400, 3200, 3240, 4310, 4320, 4321, 4710, 4724, 4725, 4800, 4802};
+// The host's value for "no user interface" of document commands.
+constexpr int32_t kSuppressUI = 2;
+// Document kinds (the record's DL) that are templates.
+constexpr int32_t kTemplateKinds[] = {dtpVORNDocDataHolder::kProductTemplate, dtpVORNDocDataHolder::kPageTemplate,
+                                      dtpVORNDocDataHolder::kPublicationTemplate, dtpVORNDocDataHolder::kPriceTemplate};
+// The standard product's feature set: locales from 0x100 to 0x1FF.
+constexpr PMLocaleId kStandardLocaleFirst = 0x100, kStandardLocaleLast = 0x1FF;
+// How far above a page its spread may lie.
+constexpr int32_t kMaxSpreadDepth = 8;
+
+IDocument* contextDocument(IActiveContext* context) { return context ? context->GetContextDocument() : nullptr; }
+
+}  // namespace
+
+bool inVORNUIUtils::isResizableDialog(int32_t resource) {
+    return std::find(std::begin(kResizableDialogs), std::end(kResizableDialogs), resource) !=
+           std::end(kResizableDialogs);
+}
+
+void inVORNUIUtils::showDialog(int32_t resource, bool wait) { showDialogImpl(resource, wait, nullptr, std::nullopt); }
+
+void inVORNUIUtils::showDialogTitled(int32_t resource, bool wait, const char* titleKey) {
+    showDialogImpl(resource, wait, titleKey, std::nullopt);
+}
+
+void inVORNUIUtils::showDialogWithData(int32_t resource, bool wait, const char* titleKey, int32_t value) {
+    showDialogImpl(resource, wait, titleKey, value);
+}
+
+void inVORNUIUtils::showDBUpdateDialog(bool writeBack) {
+    showDialogWithData(3200, true,
+                       writeBack ? "0xa7b00kinVORNUIDBUWritebackDialogTitleKey" : "0xa7b00kinVORNUIDBUDialogTitleKey",
+                       writeBack);
+}
+
+void inVORNUIUtils::showMIDialog(bool remount) {
+    showDialogWithData(4725, true,
+                       remount ? "0xa7b00kinVORNUIMIRemountItemsDlgTitleKey" : "0xa7b00kinVORNUIMIUnlockItemsDlgTitleKey",
+                       remount);
+}
+
+void inVORNUIUtils::showDialogImpl(int32_t resource, bool wait, const char* titleKey, std::optional<int32_t> value) {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> application(session ? session->QueryApplication() : nullptr);
+    if (!DTP_ASSERT(application)) return;
+    InterfacePtr<IDialogMgr> dialogMgr(application, IID_IDIALOGMGR);
+    if (!DTP_ASSERT(dialogMgr)) return;
+    IDialog* dialog = dialogMgr->CreateNewDialog({LocaleSetting::GetLocale(), kinVORNUIPluginID, kViewRsrcType, resource},
+                                                 IDialog::kMovableModal, true, true, isResizableDialog(resource));
+    if (!DTP_ASSERT(dialog)) return;
+    if (value) {
+        InterfacePtr<IBoolData> boolData(dialog->GetDialogPanel(), IID_IBOOLDATA);
+        if (!DTP_ASSERT(boolData)) return;
+        boolData->Set(*value != 0);
+    }
+    if (titleKey) {
+        InterfacePtr<IWindow> window(dialog, IID_IWINDOW);
+        if (!DTP_ASSERT(window)) return;
+        window->SetTitle(PMString(titleKey));
+    }
+    dialog->Open();
+    if (wait) dialog->WaitForDialog();
+}
+
+IinVORNLogicDocCmd* inVORNUIUtils::queryDocCommand(IActiveContext* context) {
+    IDocument* document = contextDocument(context);
+    if (!document) return nullptr;
+    return static_cast<IinVORNLogicDocCmd*>(document->QueryInterface(IID_IINVORNLOGICDOCCMD));
+}
+
+IinVORNLogicDocCmd* inVORNUIUtils::queryDocCommand() {
+    InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
+    return queryDocCommand(context.get());
+}
+
+const dtpVORNDocDataHolder& inVORNUIUtils::getVORNDocDataHolder() {
+    static const dtpVORNDocDataHolder fallback;
+    InterfacePtr<IActiveContext> activeContext(GetExecutionContextSession(), IID_IACTIVECONTEXT);
+    if (!DTP_ASSERT(activeContext)) return fallback;
+    IDocument* document = activeContext->GetContextDocument();
+    if (!DTP_ASSERT(document)) return fallback;
+    return inVORNRecordAccess::getVORNDocDataHolder(GetUIDRef(document));
+}
+
+bool inVORNUIUtils::setVORNDocData(const dtpVORNDocDataHolder& record) {
+    InterfacePtr<IActiveContext> activeContext(GetExecutionContextSession(), IID_IACTIVECONTEXT);
+    if (!DTP_ASSERT(activeContext)) return false;
+    IDocument* document = activeContext->GetContextDocument();
+    if (!DTP_ASSERT(document)) return false;
+    return inVORNRecordAccess::setVORNDocDataHolder(GetUIDRef(document), record);
+}
+
+bool inVORNUIUtils::saveDocument(const UIDRef& document) {
+    Utils<IDocumentCommands> documentCommands;
+    if (!DTP_ASSERT(documentCommands)) return false;
+    InterfacePtr<ICommand> saveCmd(documentCommands->CreateSaveCommand(document, kSuppressUI));
+    if (!DTP_ASSERT(saveCmd)) return false;
+    const ErrorCode code = CmdUtils::ProcessCommand(saveCmd.get());
+    if (code == kSuccess) return true;
+    const std::string text = ErrorUtils::PMGetGlobalErrorString().GetPlatformString();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    DTP_ERROR_MESSAGE("Process Command failed (%d : %s)\n", code, text.c_str());
+    return false;
+}
+
+bool inVORNUIUtils::checkForUnSavedDocument(const UIDRef& document) {
+    IDataBase* db = document.GetDataBase();
+    const bool inFile = db && !db->GetFilePath().empty();
+    if (inFile && db->IsModified() && inVORNRecordAccess::getVORNAppDataHolder().ASBDB && !saveDocument(document))
+        return false;
+    if (inFile && !db->IsModified()) return true;
+    DTP_ERROR_ALERT("0xa7b00kinVORNUISave2DiskB4DBkey", false);
+    return false;
+}
+
+void inVORNUIUtils::saveTemplateAsDocument(IActiveContext* context) {
+    if (!DTP_ASSERT(context)) return;
+    InterfacePtr<IinVORNLogicDocCmd> docCmd(queryDocCommand());
+    if (!docCmd) return;
+    dtpVORNDocDataHolder record = docCmd->getVORNDocData();
+    if (std::find(std::begin(kTemplateKinds), std::end(kTemplateKinds), record.documentKind) == std::end(kTemplateKinds)) {
+        CAlert::ModalAlert(PMString("0xa7b00kinVORNUIDocumentNotATemplateKey"), PMString("OK"), PMString(),
+                           PMString(), 1);
+        return;
+    }
+    IDocument* document = context->GetContextDocument();
+    if (!DTP_ASSERT(document)) return;
+    SDKFileSaveChooser chooser;
+    PMString proposed("document");
+    proposed.SetTranslatable(false);
+    chooser.SetFilename(proposed);
+    chooser.AddFilter(0, PMString("indd"), PMString("0xa7b00kinVORNXMLFileFilterKey"));
+    chooser.ShowDialog();
+    if (!chooser.IsChosen()) return;
+    document->SetFile(chooser.GetPath().GetPlatformString());
+    record.documentKind = dtpVORNDocDataHolder::kDocumentAndPageData;
+    record.object = dtpVORNObjectRef();
+    record.parentObject = dtpVORNObjectRef();
+    docCmd->setVORNDocData(record, false);
+}
+
+void inVORNUIUtils::scrollToPage(IActiveContext* context, int32_t pageNumber) {
+    IDocument* document = contextDocument(context);
+    if (!DTP_ASSERT(document)) return;
+    const UIDRef documentRef = GetUIDRef(document);
+    IDataBase* db = documentRef.GetDataBase();
+    InterfacePtr<IPageList> pageList(document, IID_IPAGELIST);
+    if (!DTP_ASSERT(pageList)) return;
+    UID page = kInvalidUID;
+    for (int32_t i = 0; i < pageList->GetPageCount() && page == kInvalidUID; ++i) {
+        const UID candidate = pageList->GetNthPageUID(i);
+        const std::string text = pageList->GetPageString(candidate, false).GetPlatformString();
+        int32_t number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc() && end == text.data() + text.size() && number == pageNumber) page = candidate;
+    }
+    if (page == kInvalidUID) return;
+    InterfacePtr<IHierarchy> pageHier(db, page, IID_IHIERARCHY);
+    if (!DTP_ASSERT(pageHier)) return;
+    // The spread the page lies on: the nearest ancestor that is one.
+    UID spreadUID = pageHier->GetParentUID();
+    InterfacePtr<ISpread> spread;
+    for (int32_t depth = 0; depth < kMaxSpreadDepth && spreadUID != kInvalidUID && !spread; ++depth) {
+        spread = InterfacePtr<ISpread>(db, spreadUID, IID_ISPREAD);
+        if (spread) break;
+        InterfacePtr<IHierarchy> parent(db, spreadUID, IID_IHIERARCHY);
+        spreadUID = parent ? parent->GetParentUID() : kInvalidUID;
+    }
+    if (!DTP_ASSERT(spread)) return;
+    InterfacePtr<ILayoutControlData> layoutControlData(context->GetContextView(), IID_ILAYOUTCONTROLDATA);
+    if (!DTP_ASSERT(layoutControlData)) return;
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kScrollPageCmdBoss));
+    if (!DTP_ASSERT(cmd)) return;
+    cmd->SetItemList(UIDList(UIDRef(db, spreadUID)));
+    InterfacePtr<IBoolData> boolData(cmd, IID_IBOOLDATA);
+    if (!DTP_ASSERT(boolData)) return;
+    boolData->Set(false);
+    InterfacePtr<ILayoutCmdData> layoutCmdData(cmd, IID_ILAYOUTCMDDATA);
+    if (!DTP_ASSERT(layoutCmdData)) return;
+    layoutCmdData->Set(documentRef, layoutControlData.get());
+    InterfacePtr<IUIDData> uidData(cmd, IID_IUIDDATA);
+    if (!DTP_ASSERT(uidData)) return;
+    uidData->Set(UIDRef(db, page));
+    if (CmdUtils::ProcessCommand(cmd.get()) != kSuccess) ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+}
+
+bool inVORNUIUtils::structureViewShown() {
+    InterfacePtr<IinVORNLogicDocCmd> logicDocCmd(queryDocCommand());
+    if (!DTP_ASSERT(logicDocCmd)) return false;
+    Utils<IStructureViewUtils> structureViews;
+    InterfacePtr<IPMUnknown> holder(structureViews ? structureViews->QueryStructureViewState() : nullptr);
+    if (!holder) return false;
+    InterfacePtr<IStructureViewState> structureIsShown(holder, IID_ISTRUCTUREVIEWSTATE);
+    if (!DTP_ASSERT(structureIsShown)) return true;
+    return structureIsShown->GetState() == IStructureViewState::kShown;
+}
+
+void inVORNUIUtils::toggleStructureView() {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
+    if (!DTP_ASSERT(app)) return;
+    InterfacePtr<IActionManager> actions(app->QueryActionManager());
+    if (!DTP_ASSERT(actions)) return;
+    InterfacePtr<IActiveContext> context(session, IID_IACTIVECONTEXT);
+    actions->PerformAction(context.get(), kToggleStructureViewActionID);
+}
+
+bool inVORNUIUtils::isRestrictedProduct() {
+    const PMLocaleId locale = LocaleSetting::GetLocale();
+    return locale < kStandardLocaleFirst || locale > kStandardLocaleLast;
+}

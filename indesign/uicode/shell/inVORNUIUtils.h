@@ -1,0 +1,64 @@
+#pragma once
+// The user-interface plug-in's static helpers that its panels, dialogs and actions share: its
+// dialogs by view resource, the logic plug-in's façade of the front document, the document's
+// settings record, saving, turning a template into a plain document, and the product test of the
+// host's locale. A missing host or logic object is reported by a software assertion naming it, and
+// the helper then ends without effect (or with the default answer said below).
+
+#include "UIDRef.h"
+
+#include <cstdint>
+#include <optional>
+
+class IActiveContext;
+class IinVORNLogicDocCmd;
+class dtpVORNDocDataHolder;
+
+class inVORNUIUtils {
+public:
+    // Dialogs of the plug-in by view resource; with wait, returns once the user closed it.
+    static void showDialog(int32_t resource, bool wait);
+    static void showDialogTitled(int32_t resource, bool wait, const char* titleKey);
+    // The dialog's boolean data becomes value != 0.
+    static void showDialogWithData(int32_t resource, bool wait, const char* titleKey, int32_t value);
+    static void showDBUpdateDialog(bool writeBack);
+    static void showMIDialog(bool remount);
+    // Whether the resource's dialog is made resizable.
+    static bool isResizableDialog(int32_t resource);
+
+    // The logic plug-in's façade of the context's document, or of the front document; counted (the
+    // caller releases it), null without one.
+    static IinVORNLogicDocCmd* queryDocCommand(IActiveContext* context);
+    static IinVORNLogicDocCmd* queryDocCommand();
+
+    // The front document's settings; a process-wide default record without one.
+    static const dtpVORNDocDataHolder& getVORNDocDataHolder();
+    // Stores the record on the front document; false without one or when the command failed.
+    static bool setVORNDocData(const dtpVORNDocDataHolder& record);
+
+    // Saves the document to its file with the interface suppressed; false (reported) on failure.
+    static bool saveDocument(const UIDRef& document);
+    // True when the document may be used for a server operation: it was saved to a file and has no
+    // unsaved changes (with the setting "ASBDB", pending changes are saved first). Otherwise the
+    // alert "save to disk first" and false.
+    static bool checkForUnSavedDocument(const UIDRef& document);
+    // Binds the front template to a file the user chooses and makes it a plain document (kind 3,
+    // no object); nothing is written. A document that is no template gets an alert.
+    static void saveTemplateAsDocument(IActiveContext* context);
+
+    // Shows the page of that number (as the page list names it) in the context's layout view;
+    // nothing happens when no page has the number.
+    static void scrollToPage(IActiveContext* context, int32_t pageNumber);
+
+    // Whether the host's structure view is shown; false without the front document's façade, true
+    // (asserted) when the view's state cannot be read.
+    static bool structureViewShown();
+    // Shows or hides the host's structure view.
+    static void toggleStructureView();
+
+    // True for a product of restricted abilities: a locale outside the standard feature set.
+    static bool isRestrictedProduct();
+
+private:
+    static void showDialogImpl(int32_t resource, bool wait, const char* titleKey, std::optional<int32_t> value);
+};

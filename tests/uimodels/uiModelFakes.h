@@ -1,0 +1,142 @@
+#pragma once
+// A fake of the logic plug-in's session for the user-interface models: fixed answers, and what was
+// asked of it.
+
+#include <map>
+#include <memory>
+
+#include "dtpUIDBInterface.h"
+#include "dtpUILogicSession.h"
+
+class FakeLogicSession : public dtpUILogicSession {
+public:
+    // Installs this fake as the bridge's logic (not owned) until the installation ends.
+    struct Installation {
+        explicit Installation(FakeLogicSession& logic) {
+            dtpUIDBInterface::install([&logic] { return std::shared_ptr<dtpUILogicSession>(&logic, [](auto*) {}); });
+        }
+        ~Installation() { dtpUIDBInterface::install({}); }
+        Installation(const Installation&) = delete;
+        Installation& operator=(const Installation&) = delete;
+    };
+
+    bool connected = true;
+    std::string build = dtpUIDBInterface::buildString();
+    bool acceptLogIn = true;
+    int logIns = 0;
+    int reloads = 0;
+    int pathCalls = 0;
+    int objectTypeCalls = 0;
+    std::string lastPassword;
+    dtpObjectDetailRequest lastPathRequest;
+    std::vector<dtpObjectDetailRequest> lastRequests;
+    dtpSearchParameters lastSearch;
+    dtpTypeAheadParams lastTypeAhead;
+    dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> paths;
+    std::map<std::u16string, dtpVersionDetail> versions;
+    std::vector<dtpObjectTypeDetail> objectTypes;
+    std::vector<dtpObjectDetail> objects;
+
+    bool isConnected() override { return connected; }
+    bool authenticate(const std::u16string& server, const std::string& accessToken) override {
+        ++logIns;
+        return acceptLogIn;
+    }
+    bool authenticate(const std::u16string& server, const std::u16string& user, const std::string& password,
+                      const std::u16string& proxyHost, int32_t proxyPort, const std::u16string& proxyUser,
+                      const std::string& proxyPassword) override {
+        ++logIns;
+        lastPassword = password;
+        return acceptLogIn;
+    }
+    bool updateAccessToken(const std::string& accessToken) override { return {}; }
+    void reload() override { ++reloads; }
+    std::vector<dtpWorkspaceDetail> getWorkspaceDetail() override { return {}; }
+    std::vector<dtpContextDetail> getContextDetail() override { return {}; }
+    std::u16string getContextName(const dtpContextID& context) override { return u"name of " + context.id; }
+    std::u16string getWorkspaceName(const dtpWorkspaceID& workspace) override { return {}; }
+    std::vector<dtpObjectTypeDetail> getObjectTypeDetail(const std::vector<std::u16string>& userTypeIDs,
+                                                         bool standardIcons) override {
+        ++objectTypeCalls;
+        std::vector<dtpObjectTypeDetail> found;
+        for (const dtpObjectTypeDetail& type : objectTypes)
+            for (const std::u16string& id : userTypeIDs)
+                if (type.userTypeID == id) found.push_back(type);
+        return found;
+    }
+    dtpUserTypeDetail getUserTypeDetail(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                        const dtpUserTypeDetail::ID& userTypeID) override {
+        return {};
+    }
+    std::vector<dtpAttributeDetail> getAssetReferenceList(const dtpContextID& context) override { return {}; }
+    std::vector<dtpAttributeDetail> getProductReferenceList(const dtpContextID& context) override { return {}; }
+    std::vector<dtpAttributeDetail> getClassificationReferenceList(const dtpContextID& context) override { return {}; }
+    std::vector<dtpAttributeDetail> getEntityReferenceList(const dtpContextID& context) override { return {}; }
+    std::vector<dtpAttributeDetail> getRefAttributes(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                                     const dtpDB_ID& referenceTypeID) override {
+        return {};
+    }
+    std::vector<dtpObjectDetail> getObjectList(const std::vector<dtpObjectDetailRequest>& requests) override {
+        lastRequests = requests;
+        return objects;
+    }
+    dtpFetchResult<std::vector<dtpObjectDetail>> search(const dtpSearchParameters& parameters) override {
+        lastSearch = parameters;
+        return {};
+    }
+    dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> getPathsToObject(
+        const dtpObjectDetailRequest& request) override {
+        ++pathCalls;
+        lastPathRequest = request;
+        return paths;
+    }
+    dtpAttributeGroupDetail getAttributeGroupDetail(const dtpDB_ID& groupID, const dtpContextID& context,
+                                                    const dtpWorkspaceID& workspace, bool recurse) override {
+        return {};
+    }
+    dtpAttributeGroupDetail getPathForTemplate(const std::u16string& searchID, bool isGroup,
+                                               const dtpContextID& context, const dtpWorkspaceID& workspace) override {
+        return {};
+    }
+    dtpFetchResult<std::vector<dtpTypeAheadResult>> typeAheadSearch(const dtpTypeAheadParams& parameters) override {
+        lastTypeAhead = parameters;
+        return {};
+    }
+    void cacheAttributeNames(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                             const std::set<dtpAttribID>& attributes) override {}
+    std::u16string getAttributeName(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                    const dtpAttribID& attribute) override {
+        return {};
+    }
+    std::vector<dtpTransformation> getTransformations(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                                      const std::u16string& typeID, bool typeIsAttribute) override {
+        return {};
+    }
+    std::vector<dtpTaskInfo> getTaskList(const std::u16string& versionID) override { return {}; }
+    dtpTaskInfo lockTask(const dtpTaskInfo::ID& taskID) override { return {}; }
+    dtpTaskInfo releaseTask(const dtpTaskInfo::ID& taskID, bool cancel,
+                            const std::vector<dtpTaskInfo::Variable>& variables, const std::u16string& note) override {
+        return {};
+    }
+    dtpVersionDetail getVersionDetail(const std::u16string& versionID) override {
+        return versions.count(versionID) ? versions.at(versionID) : dtpVersionDetail();
+    }
+    std::vector<dtpTableTypeDetail> getTableTypeDetail(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                                       const std::u16string& parentID) override {
+        return {};
+    }
+    int32_t getObjectTypeKind(const std::u16string& typeName) override { return typeName == u"Product" ? 1 : -1; }
+    std::u16string getPrefetchedObjectUserType(const dtpVORNObjectRef& object) override { return {}; }
+    dtpObjectWriteDetail writeObject(const dtpObjectWriteDetail& request) override { return {}; }
+    dtpWorkspaceID getMainWorkspaceID() override { return dtpWorkspaceID(u"Main"); }
+    std::string getBuildString() override { return build; }
+    std::u16string getConfigValue(const std::u16string& name) override { return {}; }
+    dtpFetchResult<std::vector<std::u16string>> getNodeFilters() override { return {}; }
+};
+
+// How often the part occurs in the text (a log file's, say).
+inline int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
