@@ -253,7 +253,7 @@ TEST_F(FlatPlanServer, FailuresMakeNoDocument) {
                "pageTemplate=\"TPL-page-2col\" pubPageVersion=\"V-TC24\">\n              <versionObject id=\"V-TC24\"/>\n              <cell id=\"C-12-1\"");
     restartServer();
     EXPECT_EQ(documentFrom(u"PP-12"), nullptr);
-    EXPECT_NE(logText().find("0xa7a00kVORNNoPublicationTemplateStringKey"), std::string::npos)
+    EXPECT_NE(logText().find("The page plan's publication has no publication template"), std::string::npos)
         << "the server edition logs the alert";
 
     const dtpObjectDetail thirteen = plan(u"PP-13");
@@ -335,7 +335,7 @@ TEST_F(FlatPlanDesktop, AnExistingFileIsOverwrittenOnlyWhenTheUserAgreesAndAnOpe
     EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
     EXPECT_EQ(ReadFile(existing), "an older file");
     ASSERT_FALSE(app.Alerts().Records().empty());
-    EXPECT_EQ(app.Alerts().Records().back().key, u"0xa7a00kVORNOverwriteExistingDocumentKey");
+    EXPECT_EQ(app.Alerts().Records().back().message, u"A document of that name exists: overwrite it?");
 
     IDataBase* db = documentFrom(u"PP-13");  // unanswered, the question takes its default: yes
     ASSERT_NE(db, nullptr);
@@ -346,7 +346,7 @@ TEST_F(FlatPlanDesktop, AnExistingFileIsOverwrittenOnlyWhenTheUserAgreesAndAnOpe
     std::unique_ptr<dtpDocumentHelper> first = std::move(made);  // still open in the host
     EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
     ASSERT_EQ(app.Alerts().Records().size(), alerts + 1);
-    EXPECT_EQ(app.Alerts().Records().back().key, u"0xa7a00kVORNDocumentIsOpenKey");
+    EXPECT_EQ(app.Alerts().Records().back().message, u"A document of that name is open: close it first");
 }
 
 }  // namespace
