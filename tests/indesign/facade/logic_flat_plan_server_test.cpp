@@ -375,6 +375,22 @@ TEST_F(FlatPlanServer, TheHostProgramWritesThePlansDocumentAndItsPDF) {
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 }
 
+// The documents folder of a run: the plan's document goes below --documents and the job says
+// where; the home gets nothing but the data folder.
+TEST_F(FlatPlanServer, ThePlanJobWritesItsDocumentWhereTheUserSays) {
+    const std::filesystem::path documents = home.path / "chosen" / "docs";
+    const ProgramOutcome outcome =
+        RunProgram("HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + logicProgramOn(server->http()) +
+                   "--documents " + documents.string() + " plan PP-12 ctx-de Main");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    const std::filesystem::path written = documents / "TC24_12.indd";
+    EXPECT_NE(outcome.output.find("written to " + written.string() + "\n"), std::string::npos) << outcome.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(written));
+    for (const auto& entry : std::filesystem::directory_iterator(home.path))
+        EXPECT_TRUE(entry.path().filename() == "chosen" || entry.path().filename() == "vorn-dtp") << entry.path();
+    EXPECT_TRUE(outcome.output.ends_with("result: done\n")) << outcome.output;
+}
+
 // The host program's plan jobs: their command lines, and a plan the server does not give.
 TEST(PlanProgram, CommandLinesAndAMissingPlan) {
     const TestHome home;

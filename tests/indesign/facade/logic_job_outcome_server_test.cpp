@@ -71,6 +71,9 @@ TEST_F(JobOutcomeServer, EachFailingStepKindFailsTheJobAndSaysWhich) {
          "REGEX:log-in to https://.* as demo failed: the server's certificate was not accepted \\(.*\\)"},
         {"failed façade call", http, "demo", "logic getVersionDetail V-NONE", 1,
          "failed: the logic operation getVersionDetail"},
+        {"error in the log", http, "demo", "logic openDBDocument DOC-12 Document ctx-en", 1,
+         "failed: error in the log: The server object DOC-12:Document in context ctx-en is no document: it holds 0 "
+         "document files, not one"},
         {"error alert", http, "demo", "doc " + shelf + " place " + request, 1,
          "failed: error alert: Nothing was placed: no version is mounted in this document"},
     };
