@@ -289,6 +289,7 @@ void dtpLog::reset() {
     monitored.clear();
     monitoredDropped = false;
     lastError.clear();
+    tally = Tally();
     shuttingDown = false;
     configured = false;
     pending.clear();
@@ -321,6 +322,15 @@ void dtpLog::writeWide(int32_t level, std::string_view category, std::string_vie
 
 void dtpLog::writeLocked(int32_t level, std::string_view category, std::string_view location, std::string message,
                          bool monitor) {
+    if (level == kError || level == kWarning) {
+        std::vector<std::u16string>& texts = level == kError ? tally.firstErrors : tally.firstWarnings;
+        ++(level == kError ? tally.errors : tally.warnings);
+        if (texts.size() < kTallyTexts) {
+            std::string masked = message;
+            maskSecrets(masked);
+            texts.push_back(decodeLenient(masked));
+        }
+    }
     if (!configured) {
         if (pending.size() < kMaxPendingEntries)
             pending.push_back({level, std::string(category), std::string(location), std::move(message)});
@@ -393,6 +403,11 @@ std::u16string dtpLog::getMonitoredEntries(bool clear) {
     }
     if (clear) monitored.clear();
     return text;
+}
+
+dtpLog::Tally dtpLog::getTally() const {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    return tally;
 }
 
 std::u16string dtpLog::getLastErrorText() const {

@@ -161,6 +161,17 @@ public:
         std::u16string message;
     };
 
+    // The errors and warnings written since the process started (or the last reset): a job
+    // runner's account of what went wrong. The first texts are kept, masked.
+    struct Tally {
+        uint64_t errors = 0;
+        uint64_t warnings = 0;
+        std::vector<std::u16string> firstErrors;
+        std::vector<std::u16string> firstWarnings;
+    };
+    // How many texts of each level a tally keeps.
+    static const size_t kTallyTexts = 20;
+
     struct PendingEntry {
         int32_t level = 0;
         std::string category;
@@ -205,6 +216,7 @@ public:
     std::u16string getMonitoredEntries(bool clear);
     // The message of the last level-0 entry written while configured.
     std::u16string getLastErrorText() const;
+    Tally getTally() const;
 
     static std::u16string levelName(int32_t level);   // monitoring name
     static const char* levelTag(int32_t level);       // "ERR " ... or ""
@@ -314,6 +326,7 @@ private:
     size_t monitoringLimit = kDefaultMonitoringLimit;
     bool monitoredDropped = false;  // since monitoring started; the drop is logged once
     std::u16string lastError;
+    Tally tally;
     bool shuttingDown = false;
     bool configured = false;
     std::vector<PendingEntry> pending;

@@ -86,14 +86,16 @@ void maskValueAfter(std::string& text, size_t nameStart, size_t end) {
     }
 }
 
-// The third quoted argument of connectToDatabase("server", "user", "password", ...).
+// The third quoted argument of connectToDatabase("server", "user", "password", ...). The
+// placeholder a written replay script carries there is no secret and stays readable.
 void maskConnectCalls(std::string& text) {
     static const std::string_view call = "connectToDatabase(";
+    static const std::string_view placeholder = "\"*PASSWORD*\"";
     for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + call.size())) {
         int quotes = 0;
         for (size_t i = at + call.size(); i < text.size() && quotes < 6; ++i) {
             if (text[i] == '"') {
-                ++quotes;
+                if (++quotes == 5 && text.compare(i, placeholder.size(), placeholder) == 0) break;
             } else if (quotes == 5) {
                 text[i] = '#';
             } else if (text[i] == ')' && quotes % 2 == 0) {

@@ -874,7 +874,19 @@ double dtpXMLElement::getDoubleAttribute(const std::u16string& attrName) const {
 }
 
 bool dtpXMLElement::getBoolAttribute(const std::u16string& attrName) const {
-    return getIntAttribute(attrName) == 1;
+    const std::u16string text = getAttribute(attrName);
+    if (text.empty()) return false;
+    const auto is = [&text](std::u16string_view word) {
+        return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char16_t a, char16_t b) {
+                   return (a >= u'A' && a <= u'Z' ? a + (u'a' - u'A') : a) == b;
+               });
+    };
+    if (is(u"1") || is(u"true") || is(u"yes")) return true;
+    if (is(u"0") || is(u"false") || is(u"no")) return false;
+    // Never a silent "no": the caller's answer is wrong, and the log says which attribute made it so.
+    DTP_LOG(dtpLog::kError, "The attribute %ls=\"%ls\" of <%ls> is not a boolean (1, true or yes; 0, false or no)\n",
+            attrName.c_str(), text.c_str(), name.c_str());
+    return false;
 }
 
 void dtpXMLElement::setIntAttribute(const std::u16string& attrName, int32_t value) {

@@ -81,6 +81,8 @@ public:
     uint32_t getUnsignedLongAttribute(const std::u16string& attrName) const;
     uint64_t getUInt64Attribute(const std::u16string& attrName) const;
     double getDoubleAttribute(const std::u16string& attrName) const;
+    // "1", "true" or "yes" (any case) read true; absent, empty, "0", "false" or "no" false; any
+    // other value is an error of the log that names the attribute, and reads false.
     bool getBoolAttribute(const std::u16string& attrName) const;
 
     // Typed setters: classic-locale stream formatting; a zero value removes the attribute.

@@ -14,6 +14,8 @@
 
 #include "vornSoap.h"
 
+#include <algorithm>
+
 namespace {
 const char kVersionMismatchKey[] = "0xa7a00kVORNInterfaceVersionMissmatch";
 // Servers from this interface version on send their configuration settings with the log-in.
@@ -21,6 +23,22 @@ const double kSettingsWithLoginAfter = 6.2;
 
 std::u16string mismatchDetail(const std::string& a, const std::string& b) {
     return dtpVORNStringUtils::fromUTF8(a) + u" != " + dtpVORNStringUtils::fromUTF8(b);
+}
+
+// The text of a failed call on one line.
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// A failed log-in call in words a user can act on, the transport's own text in brackets.
+std::u16string callFailure(const std::string& text) {
+    const auto has = [&text](const char* word) { return text.find(word) != std::string::npos; };
+    const char* cause = has("certificate") || has("SSL") || has("TLS") ? "the server's certificate was not accepted"
+                        : has("refused")                              ? "the server refused the connection"
+                        : has("resolve") || has("host name")          ? "the server's name is not known"
+                                                                      : "the server could not be reached";
+    return dtpVORNStringUtils::fromUTF8(std::string(cause) + (text.empty() ? "" : " (" + text + ")"));
 }
 }  // namespace
 
@@ -64,23 +82,37 @@ void dtpAuthenticateInterface::checkInterfaceVersion(const std::string& serverVe
 
 std::u16string& dtpAuthenticateInterface::authenticate(std::u16string& status, const dtpConnectionData& connection) {
     status.clear();
+    lastFailure.clear();
     dtpSoapClientCall call("AuthenticationWS", "dtpAuthenticateInterface::authenticate", u"", connection);
     _auth__authenticateResponse response;
     if (!call.run([&] {
             return soap_call___auth__authenticate(call.soap(), call.endpoint(), nullptr,
                                                   call.credentials(soap_new_auth__UserDetail), response);
-        }))
+        })) {
+        const dtpFetchReason why = call.failure();
+        // A sender fault is the server's refusal of these credentials, told in its own words.
+        lastFailure = why.code == dtpFetchReason::kServerFault || why.code == dtpFetchReason::kHttpStatus
+                          ? u"the server refused the log-in: " + dtpVORNStringUtils::fromUTF8(oneLine(call.failureText()))
+                          : callFailure(oneLine(call.failureText()));
         return status;
+    }
     const auth__AuthReply* reply = response._result;
-    if (!reply) return status;
+    if (!reply) {
+        lastFailure = u"the server's answer held no log-in reply";
+        return status;
+    }
 
     status = dtpVORNStringUtils::fromUTF8(reply->status);
     if (status != u"OK") {
+        lastFailure = u"the server refused the log-in: " + status;
         serverAssetPath.clear();
         return status;
     }
     serverVersion = reply->version;
     checkInterfaceVersion(reply->version, status);
+    if (status.empty())
+        lastFailure = u"the server's interface version " + mismatchDetail(reply->version, kVORNInterfaceVersion) +
+                      u" does not fit this plug-in's";
 
     const std::vector<std::string> parts = dtpVORNStringUtils::split(reply->version, ".");
     double majorMinor = 0;

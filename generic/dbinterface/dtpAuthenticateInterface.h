@@ -19,6 +19,9 @@ public:
     // Logs in with the connection; returns the status: "OK", the server's refusal text, or
     // empty when the call failed or the interface versions do not fit.
     std::u16string& authenticate(std::u16string& status, const dtpConnectionData& connection);
+    // Why the last log-in did not give "OK": the server's refusal, the failed call's reason or
+    // the interface versions that do not fit; empty after an accepted one.
+    const std::u16string& getLastFailure() const { return lastFailure; }
     // A server setting; empty when the server has none. Answers are cached per connection.
     std::u16string getConfigValue(const std::u16string& name);
     void update(Subject* subject) override;
@@ -41,4 +44,5 @@ private:
     std::map<std::u16string, std::u16string> configCache;
     std::u16string serverAssetPath;
     std::string serverVersion;
+    std::u16string lastFailure;
 };

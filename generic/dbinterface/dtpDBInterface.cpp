@@ -109,18 +109,27 @@ bool dtpDBInterface::authenticate(const std::u16string& server, const std::u16st
     record->proxyUser = proxyUser;
     record->proxyPassword = proxyPassword;
     // While recording every log-in goes to the server, so that the recording holds it.
-    if (connection && !recording && *connection == *record && time < loginValidUntil) return true;
+    if (connection && !recording && *connection == *record && time < loginValidUntil) {
+        loginFailure.clear();
+        return true;
+    }
 
     // Any other log-in, another user's included, starts afresh: the observers are told below
     // whatever the outcome, so that nothing cached for the previous connection survives.
     setConnection(std::move(record));
     std::u16string status;
-    dtpAuthenticateInterface::getInstance().authenticate(status, *connection);
+    // Without a password no server accepts the user: nothing is sent.
+    if (effectivePassword.empty()) loginFailure = u"no password given";
+    else dtpAuthenticateInterface::getInstance().authenticate(status, *connection);
     if (status != getOKStatus()) {
+        if (!effectivePassword.empty()) loginFailure = dtpAuthenticateInterface::getInstance().getLastFailure();
+        DTP_LOG(dtpLog::kError, "Log-in to %ls as %ls refused: %ls\n", server.c_str(), user.c_str(),
+                loginFailure.c_str());
         dropConnection();
         loginValidUntil = 0;
         return false;
     }
+    loginFailure.clear();
     if (recording) {
         recorder.setRecordDocumentPending(true);
         recorder.setDownloadCounter(1);
@@ -145,9 +154,13 @@ bool dtpDBInterface::authenticateWithToken(const std::u16string& server, const s
     std::u16string status;
     dtpAuthenticateInterface::getInstance().authenticate(status, *connection);
     if (status != getOKStatus()) {
+        loginFailure = dtpAuthenticateInterface::getInstance().getLastFailure();
+        DTP_LOG(dtpLog::kError, "Log-in to %ls with an access token refused: %ls\n", server.c_str(),
+                loginFailure.c_str());
         dropConnection();
         return false;
     }
+    loginFailure.clear();
     if (services.checkConvTableSettings) services.checkConvTableSettings();
     return true;
 }

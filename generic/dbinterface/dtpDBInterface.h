@@ -49,6 +49,10 @@ public:
     bool updateAccessToken(const std::string& accessToken);
     void reauthenticate();
     void notifyConnectionChange();
+    // Why the last log-in was refused, as the server or the connection told it (no password
+    // given, the server's refusal, a refused connection, a certificate not trusted); empty after
+    // an accepted one.
+    const std::u16string& getLoginFailure() const { return loginFailure; }
 
     bool isConnected() const;
     // The current connection; a record with every field empty when there is none.
@@ -85,4 +89,5 @@ private:
     std::vector<dtpContextDetail> contexts;
     Services services;
     int64_t loginValidUntil = 0;
+    std::u16string loginFailure;
 };

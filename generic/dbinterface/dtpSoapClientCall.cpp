@@ -7,16 +7,16 @@
 #include "dtpSoapCall.h"
 
 dtpSoapClientCall::dtpSoapClientCall(const char* service, const char* method, const std::u16string& information,
-                                     const char* file)
-    : method(method), file(file), connection(dtpDBInterface::getInstance().getConnectionData()) {
+                                     const char* file, int line)
+    : method(method), file(file), line(line), connection(dtpDBInterface::getInstance().getConnectionData()) {
     if (!dtpDBInterface::getInstance().isConnected()) return;
     open(service);
     prepare(information);
 }
 
 dtpSoapClientCall::dtpSoapClientCall(const char* service, const char* method, const std::u16string& information,
-                                     const dtpConnectionData& connection, const char* file)
-    : method(method), file(file), connection(connection) {
+                                     const dtpConnectionData& connection, const char* file, int line)
+    : method(method), file(file), line(line), connection(connection) {
     open(service);
     prepare(information);
 }
@@ -86,6 +86,6 @@ bool dtpSoapClientCall::reportFault() const {
     struct soap* context = soap();
     if (context->error == SOAP_OK) return true;
     // The fault text is the message itself, never a format.
-    dtpErrorMessage(file, 0, method, "%s", getSoapFaultText(context).c_str());
+    dtpErrorMessage(file, line, method, "%s", getSoapFaultText(context).c_str());
     return false;
 }

@@ -28,12 +28,13 @@ class dtpSoapClientCall {
 public:
     // With the current connection of the connection façade; when it does not pass the connection
     // test (server set, and a token or both user and password) the call is not ready and nothing
-    // is created. file: the client's source file, for the fault report.
+    // is created. file and line: where the client made the call, for the fault report.
     dtpSoapClientCall(const char* service, const char* method, const std::u16string& information,
-                      const char* file = __builtin_FILE());
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
     // With a connection record that the caller has tested.
     dtpSoapClientCall(const char* service, const char* method, const std::u16string& information,
-                      const dtpConnectionData& connection, const char* file = __builtin_FILE());
+                      const dtpConnectionData& connection, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE());
     dtpSoapClientCall(const dtpSoapClientCall&) = delete;
     dtpSoapClientCall& operator=(const dtpSoapClientCall&) = delete;
 
@@ -107,6 +108,7 @@ private:
 
     const char* method;
     const char* file;
+    int line;
     dtpConnectionData connection;
     std::optional<dtpSoapProxy> proxy;
     void* userDetail = nullptr;

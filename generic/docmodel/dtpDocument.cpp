@@ -665,8 +665,18 @@ void dtpDocument::openDBDocument(const dtpVORNObjectRef& object, const dtpContex
     request.getOrCreateSelector().assetForm = 3;
     request.getOrCreateSelector().getAllAsset = true;
     const dtpFetchResult<dtpObjectDetail> fetched = retrieval->fetchSingleObjectDetail(request, true, {});
-    if (fetched.failed || fetched.value.assets.size() != 1)
+    // Every way this can fail says why: the caller only sees that no document opened.
+    if (fetched.failed) {
+        DTP_LOG(dtpLog::kError, "The document %ls:%ls cannot be read from the server: %s\n", object.objectID.c_str(),
+                object.objectTypeID.c_str(), fetched.reason.text().c_str());
         return;
+    }
+    if (fetched.value.assets.size() != 1) {
+        DTP_LOG(dtpLog::kError,
+                "The server object %ls:%ls in context %ls is no document: it holds %zu document files, not one\n",
+                object.objectID.c_str(), object.objectTypeID.c_str(), context.id.c_str(), fetched.value.assets.size());
+        return;
+    }
     const dtpObjectDetail& detail = fetched.value;
     const dtpAssetDetail& asset = detail.assets.front();
     if (asset.name.empty() || asset.content.empty()) {
@@ -679,14 +689,17 @@ void dtpDocument::openDBDocument(const dtpVORNObjectRef& object, const dtpContex
     const std::u16string folder =
         isTemplate ? settings.TP : settings.getWorkingFolder(dtpVORNAppDataHolder::kTmpFolder);
     const std::u16string path = confinedPath(folder, asset.name);
-    if (path.empty())
+    if (path.empty())  // said why
         return;
     if (fHelper->adoptOpenDocument(path)) {
         fHelper->refresh();
         return;
     }
-    if (!writer->writeBytesToFile(path, asset.content) || !fHelper->open(path, false))
+    if (!writer->writeBytesToFile(path, asset.content) || !fHelper->open(path, false)) {
+        DTP_LOG(dtpLog::kError, "The document %ls cannot be written to or opened from %ls\n", object.objectID.c_str(),
+                path.c_str());
         return;
+    }
     const dtpVORNDocDataHolder stored = getVORNDocData();
     dtpVORNDocDataHolder documentData = stored;
     documentData.context = detail.context;

@@ -23,6 +23,7 @@
 #include "dtpRelinkAssetHandler.h"
 #include "dtpSaveDocToDBHandler.h"
 #include "dtpUpdateOptions.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
@@ -285,6 +286,21 @@ std::u16string dispatch(const ActionEntry<Action> (&table)[N], const dtpXMLEleme
     return dtpXMLActionHandler::kNotMapped;
 }
 
+// A request whose root element has no name is no action at all: an error that says where its text
+// stops being XML, never "not mapped".
+std::u16string notAnElement(const std::u16string& text) {
+    const size_t at = text.find_first_not_of(u" \t\r\n");
+    std::u16string where = u"it is empty";
+    if (at != std::u16string::npos) {
+        const std::u16string position = dtpVORNStringUtils::toString(static_cast<int32_t>(at + 1), false);
+        where = text[at] == u'<' ? u"the element at character " + position + u" has no name"
+                                 : u"character " + position + u" starts no element";
+    }
+    const std::u16string reply = u"Error: the request is not XML: " + where;
+    DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "%ls\n", reply.c_str());
+    return reply;
+}
+
 }  // namespace
 
 std::u16string dtpXMLActionHandler::perform(const std::u16string& text) {
@@ -295,6 +311,7 @@ std::u16string dtpXMLActionHandler::perform(const std::u16string& text) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, kXMLActionCategory, "global perform action\n %ls\n", text.c_str());
     dtpXMLElement element;
     element.startTagFromString(text);
+    if (element.name.empty()) return notAnElement(text);
     const ActionRequest request{text, element};
     return dispatch(kGlobalActions, element, request);
 }
@@ -307,6 +324,7 @@ std::u16string dtpXMLActionHandler::perform(dtpDocument& document, const std::u1
     DTP_LOG_CATEGORY(dtpLog::kDebug, kXMLActionCategory, "document perform action\n %ls\n", text.c_str());
     dtpXMLElement element;
     element.fromString(text);
+    if (element.name.empty()) return notAnElement(text);
     const ActionRequest request{text, element};
     return dispatch(kDocumentActions, element, document, request);
 }

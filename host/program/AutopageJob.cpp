@@ -7,6 +7,7 @@
 #include "HostText.h"
 #include "IDataBase.h"
 #include "IinVORNLogicCmd.h"
+#include "JobOutcome.h"
 #include "JobOutput.h"
 #include "LogicJob.h"
 #include "NumberOption.h"
@@ -22,8 +23,10 @@ namespace {
 // The largest page count the template job adds up to.
 constexpr int32_t kMaxPages = 9999;
 
-// A reply that logged an error says the run did not do all it was asked.
-bool replyHasError(const std::u16string& reply) { return reply.find(u"<Log error=") != std::u16string::npos; }
+bool openFailed(const std::string& file) {
+    JobOutcome::Fail("cannot open " + file);
+    return false;
+}
 
 // OUT.pdf for the first part, OUT-2.pdf, OUT-3.pdf, ... for the next: the number goes before the
 // file name's extension, if it has one.
@@ -42,8 +45,7 @@ bool drawParts(const std::vector<std::string>& parts, const std::string& pdf) {
         if (pdf.empty()) continue;
         IDataBase* db = DocumentModel::Open(parts[i]);
         if (!db) {
-            std::fprintf(stderr, "vornhost: cannot open %s\n", parts[i].c_str());
-            drawn = false;
+            drawn = openFailed(parts[i]);
             continue;
         }
         drawn = JobOutput::DrawPDF(db, partPDF(pdf, i)) && drawn;
@@ -56,19 +58,17 @@ bool drawParts(const std::vector<std::string>& parts, const std::string& pdf) {
 bool runRequest(IinVORNLogicCmd& logic, const Request& request) {
     std::string text, error;
     if (!dtpBoundedRead::readFile(request.request, dtpLimits::kXMLActionFile, text, error)) {
-        std::fprintf(stderr, "vornhost: %s\n", error.c_str());
+        JobOutcome::Fail(error);
         return false;
     }
     IDataBase* db = nullptr;
-    if (!request.document.empty() && !(db = DocumentModel::Open(request.document))) {
-        std::fprintf(stderr, "vornhost: cannot open %s\n", request.document.c_str());
-        return false;
-    }
+    if (!request.document.empty() && !(db = DocumentModel::Open(request.document))) return openFailed(request.document);
     std::vector<std::string> parts;
     const std::u16string reply =
         logic.autopage(HostText::FromUTF8(text), db ? UIDRef(db, db->GetRootUID()) : UIDRef(), 0, parts);
     std::fputs(HostText::ToUTF8(reply).c_str(), stdout);
-    bool done = !reply.empty() && !replyHasError(reply);
+    bool done = !reply.empty() && !JobOutcome::ReplyLoggedAnError(reply);
+    if (!done) JobOutcome::Fail(reply.empty() ? "the \"autopage2\" request: no reply" : "the \"autopage2\" request: its reply logged an error");
     if (!db) return drawParts(parts, request.pdf) && done;
     if (!request.save.empty()) done = JobOutput::Save(db, request.save) && done;
     if (!request.pdf.empty()) done = JobOutput::DrawPDF(db, request.pdf) && done;
@@ -81,7 +81,7 @@ bool makeTemplateDocument(IinVORNLogicCmd& logic, const Request& request) {
                                                    request.pages);
     IDataBase* db = made.GetDataBase();
     if (!db) {
-        std::printf("no document made from the publication template of %s\n", request.version.c_str());
+        JobOutcome::Fail("make a document from the publication template of " + request.version);
         return false;
     }
     std::fputs(DocumentStructure::Describe(db).c_str(), stdout);

@@ -7,6 +7,9 @@
 #include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
 #include "InterfacePtr.h"
+#include "JobOutcome.h"
+#include "JobOutput.h"
+#include "LogicJob.h"
 #include "dtpBoundedRead.h"
 
 #include <charconv>
@@ -49,7 +52,12 @@ bool pointOf(const Args& args, double& x, double& y) {
     return false;
 }
 
+// The errors raised before the operation began.
+uint64_t operationErrorMark = 0;
+
+// An operation that raised an error (an alert, an entry of the log) failed, whatever it answered.
 bool report(const char* what, bool result) {
+    result = result && LogicJob::ErrorsSoFar() == operationErrorMark;
     std::printf("%s: %s\n", what, result ? "true" : "false");
     return result;
 }
@@ -309,7 +317,7 @@ bool Parse(const std::vector<std::string>& args, Request& request, std::string& 
 bool Run(const Request& request) {
     IDataBase* db = DocumentModel::Open(request.file);
     if (!db) {
-        std::fprintf(stderr, "vornhost: cannot open %s\n", request.file.c_str());
+        JobOutcome::Fail("cannot open " + request.file);
         return false;
     }
     InterfacePtr<IinVORNLogicDocCmd> docCmd(UIDRef(db, db->GetRootUID()), UseDefaultIID());
@@ -317,13 +325,13 @@ bool Run(const Request& request) {
         std::fprintf(stderr, "vornhost: the logic plug-in's document façade is not loaded\n");
         return false;
     }
+    operationErrorMark = LogicJob::ErrorsSoFar();
     bool done = find(request.operation)->run(*docCmd, db, request.arguments);
-    if (!request.save.empty()) {
-        if (DocumentModel::SaveAs(db, request.save))
-            std::printf("saved to %s\n", request.save.c_str());
-        else
-            done = (std::fprintf(stderr, "vornhost: cannot save %s\n", request.save.c_str()), false);
+    if (!done || LogicJob::ErrorsSoFar() != operationErrorMark) {
+        JobOutcome::Fail("the document operation " + request.operation);
+        done = false;
     }
+    if (!request.save.empty()) done = JobOutput::Save(db, request.save) && done;
     return done;
 }
 

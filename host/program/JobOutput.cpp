@@ -2,6 +2,7 @@
 #include "JobOutput.h"
 
 #include "DocumentModel.h"
+#include "JobOutcome.h"
 #include "PageRender.h"
 
 #include <cstdio>
@@ -9,8 +10,9 @@
 namespace JobOutput {
 
 bool Save(IDataBase* db, const std::string& path) {
+    // The host has said why on standard error; the job's account names the step.
     if (!DocumentModel::SaveAs(db, path)) {
-        std::fprintf(stderr, "vornhost: cannot save %s\n", path.c_str());
+        JobOutcome::Fail("cannot save the document to " + path);
         return false;
     }
     std::printf("saved to %s\n", path.c_str());
@@ -20,7 +22,7 @@ bool Save(IDataBase* db, const std::string& path) {
 bool DrawPDF(IDataBase* db, const std::string& path) {
     int32_t pages = 0;
     if (!PageRender::WritePDF(db, path, pages)) {
-        std::fprintf(stderr, "vornhost: cannot write %s\n", path.c_str());
+        JobOutcome::Fail("cannot draw the pages into " + path);
         return false;
     }
     std::printf("rendered %d page(s) to %s\n", pages, path.c_str());

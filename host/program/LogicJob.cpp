@@ -2,10 +2,12 @@
 // boss, and its result printed.
 #include "LogicJob.h"
 
+#include "HostApp.h"
 #include "HostSession.h"
 #include "HostText.h"
 #include "IDataBase.h"
 #include "IinVORNLogicCmd.h"
+#include "JobOutcome.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@ bool printDocument(const UIDRef& document) {
         return false;
     }
     std::printf("document %s\n", narrow(db->GetName()).c_str());
+    if (!db->GetFilePath().empty()) std::printf("written to %s\n", db->GetFilePath().c_str());
     return true;
 }
 
@@ -245,9 +248,23 @@ bool LogIn(const Login& login) {
     // Handed on as given, as the scripts' connectToDatabase does: the server compares it so.
     const bool accepted = logic->authenticate(wide(login.server), wide(login.user),
                                               std::string(password ? password : ""), u"", 0, u"", "");
-    std::printf("log-in to %s as %s %s\n", login.server.c_str(), login.user.c_str(),
-                accepted ? "accepted" : "failed");
-    return accepted;
+    if (accepted) {
+        std::printf("log-in to %s as %s accepted\n", login.server.c_str(), login.user.c_str());
+        return true;
+    }
+    std::string why = narrow(logic->getLoginFailure());
+    if (!password || !*password) why += " (set the environment variable VORN_DB_PASSWORD to the user's password)";
+    std::printf("log-in to %s as %s failed: %s\n", login.server.c_str(), login.user.c_str(), why.c_str());
+    // Worded as the plug-in's log has it, so that the account lists it once.
+    JobOutcome::Fail("Log-in to " + login.server + " as " + login.user + " refused: " + why);
+    return false;
+}
+
+uint64_t ErrorsSoFar() {
+    uint64_t errors = 0;
+    for (const AlertRecord& alert : HostApp::Current()->Alerts().Records()) errors += alert.kind == AlertRecord::kError;
+    Utils<IinVORNLogicCmd> logic;
+    return errors + (logic ? logic->getLogTally().errors : 0);
 }
 
 IinVORNLogicCmd* Facade() {
@@ -260,7 +277,9 @@ bool Run(const Arguments& arguments) {
     IinVORNLogicCmd* logic = Facade();
     if (!logic) return false;
     const Operation* operation = find(arguments.at(0));
-    return operation && operation->run(*logic, Arguments(arguments.begin() + 1, arguments.end()));
+    if (operation && operation->run(*logic, Arguments(arguments.begin() + 1, arguments.end()))) return true;
+    JobOutcome::Fail("the logic operation " + arguments.at(0));
+    return false;
 }
 
 }  // namespace LogicJob

@@ -4,6 +4,7 @@
 // variable VORN_DB_PASSWORD, never from the command line), and the job "logic OPERATION [ARGS]",
 // which calls one slot through the utilities boss and prints its result.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ const char* OptionsUsage();
 // Checks the operation and its argument count before anything runs; false with the reason.
 bool Check(const std::vector<std::string>& arguments, std::string& error);
 // Logs in through the façade when a server was given; false when the façade is missing or the
-// server refused.
+// server refused, the refusal's reason printed and named as the failed step.
 bool LogIn(const Login& login);
+// The errors raised so far in the run: error alerts and the errors of the plug-in's log. A step
+// that raised some did not do all it was asked, whatever it answered.
+uint64_t ErrorsSoFar();
 // The session façade on the utilities boss, which keeps it for the session; null (said so) when
 // the logic plug-in is not loaded.
 IinVORNLogicCmd* Facade();

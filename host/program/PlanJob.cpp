@@ -8,6 +8,7 @@
 #include "IDataBase.h"
 #include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
+#include "JobOutcome.h"
 #include "JobOutput.h"
 #include "LogicJob.h"
 
@@ -23,13 +24,15 @@ std::vector<dtpObjectDetail> fetchPlan(IinVORNLogicCmd& logic, const Request& re
         workspace, context, dtpVORNObjectRef::Factory::createPlannedPageRef(HostText::FromUTF8(request.plan)), context,
         u"", u"")});
     if (plans.size() != 1 || plans.front().objectRef.objectID.empty())
-        std::printf("plan %s not found\n", request.plan.c_str());
+        JobOutcome::Fail("page plan " + request.plan + " not found on the server");
     return plans.size() == 1 && !plans.front().objectRef.objectID.empty() ? plans : std::vector<dtpObjectDetail>();
 }
 
 // Saves and draws the document as asked.
 bool finish(IDataBase* db, const Request& request) {
     std::printf("document %s\n", HostText::ToUTF8(db->GetName()).c_str());
+    // Where the plug-in wrote it, when it did.
+    if (!db->GetFilePath().empty()) std::printf("written to %s\n", db->GetFilePath().c_str());
     std::fputs(DocumentStructure::Describe(db).c_str(), stdout);
     return (request.save.empty() || JobOutput::Save(db, request.save)) &&
            (request.pdf.empty() || JobOutput::DrawPDF(db, request.pdf));
@@ -41,18 +44,24 @@ bool makeDocument(IinVORNLogicCmd& logic, const Request& request) {
     const std::vector<dtpObjectDetail> plans = fetchPlan(logic, request, context, workspace);
     if (plans.empty())
         return false;
+    const uint64_t errorsBefore = LogicJob::ErrorsSoFar();
     IDataBase* db = logic.createDocFromPlan(plans.front(), context, workspace).GetDataBase();
     if (!db) {
-        std::printf("no document\n");
+        JobOutcome::Fail("make a document from the page plan " + request.plan + " (no document)");
         return false;
     }
-    return finish(db, request);
+    // A cell that did not mount is an error of the plug-in's log, listed at the end.
+    const uint64_t errors = LogicJob::ErrorsSoFar() - errorsBefore;
+    if (errors)
+        JobOutcome::Fail("mount every cell of the page plan " + request.plan + ": " + std::to_string(errors) +
+                         " error(s), listed below");
+    return finish(db, request) && errors == 0;
 }
 
 bool mountIntoFile(IinVORNLogicCmd& logic, const Request& request) {
     IDataBase* db = DocumentModel::Open(request.file);
     if (!db) {
-        std::fprintf(stderr, "vornhost: cannot open %s\n", request.file.c_str());
+        JobOutcome::Fail("cannot open " + request.file);
         return false;
     }
     dtpContextID context(HostText::FromUTF8(request.context));
@@ -65,8 +74,10 @@ bool mountIntoFile(IinVORNLogicCmd& logic, const Request& request) {
     InterfacePtr<IinVORNLogicDocCmd> document(UIDRef(db, db->GetRootUID()), IID_IINVORNLOGICDOCCMD);
     if (plans.empty() || !document)
         return false;
-    const bool mounted = document->mountPlannedPage(plans.front());
-    std::printf("plan %s %s\n", request.plan.c_str(), mounted ? "mounted" : "not mounted (see the log)");
+    const uint64_t errorsBefore = LogicJob::ErrorsSoFar();
+    const bool mounted = document->mountPlannedPage(plans.front()) && LogicJob::ErrorsSoFar() == errorsBefore;
+    std::printf("plan %s %s\n", request.plan.c_str(), mounted ? "mounted" : "not mounted");
+    if (!mounted) JobOutcome::Fail("mount the page plan " + request.plan + " into " + request.file);
     return finish(db, request) && mounted;
 }
 

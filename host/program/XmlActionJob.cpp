@@ -4,6 +4,7 @@
 #include "DocumentModel.h"
 #include "HostApp.h"
 #include "HostText.h"
+#include "JobOutcome.h"
 #include "JobOutput.h"
 #include "ScriptManager.h"
 
@@ -25,7 +26,12 @@ const char* const kScript =
     "(index === '' ? app.vornLogicPlugin : app.documents[Number(index)]).xmlAction(request);\n";
 
 // The dispatchers' replies that say the action did not run.
-bool isFailureReply(const std::u16string& reply) { return reply == u"Action not mapped" || reply == u"Error"; }
+bool isFailureReply(const std::u16string& reply) {
+    return reply == u"Action not mapped" || reply.rfind(u"Error", 0) == 0;
+}
+
+// How much of a failed reply the failed step quotes (the reply itself is printed whole).
+constexpr size_t kShownReply = 200;
 
 // A folder of its own for the job file, removed with its owner.
 class JobFolder {
@@ -80,7 +86,7 @@ bool Run(const Request& request) {
     if (!request.document.empty()) {
         db = DocumentModel::Open(request.document);
         if (!db) {
-            std::fprintf(stderr, "vornhost: cannot open %s\n", request.document.c_str());
+            JobOutcome::Fail("cannot open " + request.document);
             return false;
         }
         const std::vector<IDataBase*>& open = HostApp::Current()->Documents();
@@ -89,7 +95,7 @@ bool Run(const Request& request) {
     JobFolder folder;
     const std::filesystem::path job = folder.path() / "xmlaction.jsx";
     if (folder.path().empty() || !(std::ofstream(job) << kScript)) {
-        std::fprintf(stderr, "vornhost: cannot write the job file for the action\n");
+        JobOutcome::Fail("cannot write the job file for the action");
         return false;
     }
     RunScriptParams params;
@@ -99,14 +105,15 @@ bool Run(const Request& request) {
     params.arguments[u"document"] = index;
     const ScriptResult result = HostApp::Current()->Scripting().RunFile(job.string(), params);
     if (!result.succeeded) {
-        std::fprintf(stderr, "vornhost: the action failed: %s\n", result.error.c_str());
+        JobOutcome::Fail("the action: " + result.error);
         return false;
     }
     std::printf("%s\n", HostText::ToUTF8(result.value).c_str());
-    const bool done = !isFailureReply(result.value);
+    const bool done = !isFailureReply(result.value) && !JobOutcome::ReplyLoggedAnError(result.value);
+    if (!done) JobOutcome::Fail("the action: it answered " + HostText::ToUTF8(result.value.substr(0, kShownReply)));
     if (request.save.empty()) return done;
     if (!isOpen(db)) {
-        std::fprintf(stderr, "vornhost: the action closed the document, %s not written\n", request.save.c_str());
+        JobOutcome::Fail("cannot save the document to " + request.save + ": the action closed it");
         return false;
     }
     return JobOutput::Save(db, request.save) && done;

@@ -20,15 +20,19 @@
 #include "HostText.h"
 #include "IDocumentUtils.h"
 #include "IPlugIn.h"
+#include "IinVORNLogicCmd.h"
+#include "dtpVORNAssetUtils.h"
 #include "InterfacePtr.h"
 #include "TextListing.h"
 #include "HostLoop.h"
+#include "JobOutcome.h"
 #include "LogicJob.h"
 #include "PlanJob.h"
 #include "XmlActionJob.h"
 #include "LoopSteps.h"
 #include "NumberOption.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -89,10 +93,17 @@ const char* kUsage =
     "  --answer N          answer the next question with button N (repeatable)\n"
     "  --cancel-progress N cancel the next progress bar once it reaches N (0 to 100; repeatable)\n"
     "  --ui-flow FILE      play the user of the run from the flow FILE (below)\n"
-    "  --help              show this text\n"
+    "  --documents DIR     the folder of the documents the plug-ins make (page plans, automatic\n"
+    "                      pagination's parts and templates); default: the setting\n"
+    "                      VORN_DOCUMENTS_FOLDER, else the user's documents folder (XDG_DOCUMENTS_DIR,\n"
+    "                      else ~/Documents; the server edition's: the data folder's tmp)\n"
+    "  --help              show this text; after a job, that job's usage\n"
     "\n"
-    "Exit status: 0 every step succeeded, 1 a step failed, 2 the command line is wrong\n"
-    "(nothing ran).\n";
+    "The last lines name each step that failed (error alerts and the errors of the plug-ins' log\n"
+    "included), sum up the warnings, and end with \"result: ...\" (the job's result, \"done\" for\n"
+    "most jobs) only when nothing failed.\n"
+    "Exit status: 0 every step succeeded (warnings allowed), 1 a step failed, 2 the command line is\n"
+    "wrong (nothing ran).\n";
 
 // Exit statuses.
 enum ExitStatus : int {
@@ -117,6 +128,7 @@ enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun
 
 struct Options {
     bool help = false;
+    std::string jobHelp;  // JOB --help: the job whose usage is asked for
     std::string plugins;
     bool noPlugins = false;
     bool server = false;
@@ -255,12 +267,19 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         }
         bool takesValue = option == "--plugins" || option == "--workspace" || option == "--scripts" ||
                           option == "--instance" || option == "--answer" || option == "--cancel-progress" ||
-                          option == "--ui-flow" || option == "--db-server" || option == "--db-user";
+                          option == "--ui-flow" || option == "--db-server" || option == "--db-user" ||
+                          option == "--documents";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
         if (option == "--plugins") {
             options.plugins = value;
+        } else if (option == "--documents") {
+            // The plug-ins read the folder from their setting, named here for this run.
+            std::error_code ec;
+            const std::filesystem::path folder = std::filesystem::absolute(value, ec);
+            if (value.empty() || ec) return usageError("--documents needs a folder, not \"" + value + "\"");
+            setenv(dtpVORNAssetUtils::kDocumentsFolderVariable, folder.c_str(), 1);
         } else if (option == "--workspace") {
             options.workspace = value;
         } else if (option == "--ui-flow") {
@@ -284,6 +303,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
     if (i >= args.size()) return usageError("no job given");
     const std::string& job = args[i];
     std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
+    if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+        options.help = true;
+        options.jobHelp = job;
+        return true;
+    }
     struct JobForm {
         const char* name;
         Job job;
@@ -364,7 +388,7 @@ int jobNew(const Options& options) {
     IDataBase* db = DocumentModel::NewDocument(options.setup);
     const std::string& file = options.files[0];
     if (!DocumentModel::SaveAs(db, file)) {
-        std::fprintf(stderr, "vornhost: cannot save %s\n", file.c_str());
+        JobOutcome::Fail("cannot save the document to " + file);
         return kExitFailure;
     }
     std::printf("created %s with %d page(s), saved to %s\n", HostText::ToUTF8(db->GetName()).c_str(),
@@ -374,7 +398,7 @@ int jobNew(const Options& options) {
 
 IDataBase* open(const std::string& file) {
     IDataBase* db = DocumentModel::Open(file);
-    if (!db) std::fprintf(stderr, "vornhost: cannot open %s\n", file.c_str());
+    if (!db) JobOutcome::Fail("cannot open " + file);
     return db;
 }
 
@@ -391,7 +415,7 @@ int jobRender(const Options& options) {
     const std::string& out = options.files[1];
     int32_t pages = 0;
     if (!(options.pngPages ? PageRender::WritePNGs(db, out, pages) : PageRender::WritePDF(db, out, pages))) {
-        std::fprintf(stderr, "vornhost: cannot write %s\n", out.c_str());
+        JobOutcome::Fail("cannot draw the pages into " + out);
         return kExitFailure;
     }
     std::printf("rendered %d page(s) to %s\n", pages, out.c_str());
@@ -411,7 +435,7 @@ int jobResave(const Options& options) {
     if (!db) return kExitFailure;
     std::printf("opened %s%s\n", in.c_str(), db->IsModified() ? " (its data was brought up to date)" : "");
     if (!DocumentModel::SaveAs(db, out)) {
-        std::fprintf(stderr, "vornhost: cannot save %s\n", out.c_str());
+        JobOutcome::Fail("cannot save the document to " + out);
         return kExitFailure;
     }
     std::printf("saved to %s\n", out.c_str());
@@ -484,7 +508,8 @@ int jobSnapshot(HostApp& app, const Options& options) {
 }
 
 // Runs the job script; its uncaught error fails the job. What the job leaves open is closed unsaved.
-int jobRun(HostApp& app, const Options& options) {
+// The script's result becomes the job's, told last when nothing failed.
+int jobRun(HostApp& app, const Options& options, std::string& jobResult) {
     RunScriptParams params = options.script;
     params.showErrorAlert = false;  // the error is written below
     params.output = [](const std::string& text) {
@@ -493,9 +518,9 @@ int jobRun(HostApp& app, const Options& options) {
     };
     ScriptResult result = app.Scripting().RunFile(options.files[0], params);
     if (result.succeeded)
-        std::printf("result: %s\n", HostText::ToUTF8(result.value).c_str());
+        jobResult = HostText::ToUTF8(result.value);
     else
-        std::printf("error: %s\n", result.error.c_str());
+        JobOutcome::Fail("the script: " + result.error);
     std::vector<IDataBase*> open = app.Documents();
     for (IDataBase* db : open) {
         std::string name = HostText::ToUTF8(db->GetName());
@@ -563,6 +588,7 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     app.Startup();
 
     int status = kExitFailure;
+    std::string jobResult = "done";
     HostLoop loop(flow, [&] {
         switch (options.job) {
             case Job::kNew: status = jobNew(options); break;
@@ -572,7 +598,7 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kPlugins: status = jobPlugins(app); break;
             case Job::kDialog: status = jobDialog(app, options); break;
             case Job::kSnapshot: status = jobSnapshot(app, options); break;
-            case Job::kRun: status = jobRun(app, options); break;
+            case Job::kRun: status = jobRun(app, options, jobResult); break;
             case Job::kMenu: status = jobMenu(options); break;
             case Job::kRender: status = jobRender(options); break;
             case Job::kPlan:
@@ -605,6 +631,17 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     // Unused answers fail a flow; the options' answers may go unused, as before flows.
     if (!options.flow.empty()) played = flow.Finish() && played;
     if (!played && status == kExitSuccess) status = kExitFailure;
+    // The plug-in's log is read while the plug-in is there.
+    JobOutcome::Account account;
+    account.result = jobResult;
+    if (Utils<IinVORNLogicCmd> logic; logic) {
+        const dtpLog::Tally tally = logic->getLogTally();
+        account.loggedErrors = tally.errors;
+        account.loggedWarnings = tally.warnings;
+        for (const std::u16string& text : tally.firstErrors) account.loggedErrorTexts.push_back(HostText::ToUTF8(text));
+        for (const std::u16string& text : tally.firstWarnings)
+            account.loggedWarningTexts.push_back(HostText::ToUTF8(text));
+    }
 
     app.Shutdown();
     // What the user did (secret text masked where it was done), and why the flow failed.
@@ -613,17 +650,39 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     for (const ChooserRecord& chooser : app.UI().Choosers())
         std::printf("%s chooser: %s\n", chooser.kind.c_str(),
                     chooser.chosen ? HostText::ToUTF8(chooser.path).c_str() : "cancelled");
-    for (const AlertRecord& alert : app.Alerts().Records())
-        std::printf("%s alert: %s (answer %d)\n", kindName(alert.kind), HostText::ToUTF8(alert.message).c_str(),
-                    alert.answer);
+    for (const AlertRecord& alert : app.Alerts().Records()) {
+        const std::string message = HostText::ToUTF8(alert.message);
+        std::printf("%s alert: %s (answer %d)\n", kindName(alert.kind), message.c_str(), alert.answer);
+        if (alert.kind == AlertRecord::kError) account.errorAlerts.push_back(message);
+        if (alert.kind == AlertRecord::kWarning) account.warningAlerts.push_back(message);
+    }
     for (const ProgressRecord& bar : app.ProgressBars().Records())
         std::printf("progress bar %s: last position %d%s%s\n", HostText::ToUTF8(bar.title).c_str(), bar.positions.back(),
                     bar.cancelled ? ", cancelled" : "", bar.aborted ? ", aborted" : "");
-    if (!workspace.empty() && !app.SaveWorkspace(workspace)) {
-        std::fprintf(stderr, "vornhost: cannot save the workspace %s\n", workspace.c_str());
-        if (status == kExitSuccess) status = kExitFailure;
+    if (!workspace.empty() && !app.SaveWorkspace(workspace)) JobOutcome::Fail("cannot save the workspace " + workspace);
+    account.failedSteps = JobOutcome::FailedSteps();
+    // A job that failed without naming its step has said why above.
+    if (status != kExitSuccess && account.failedSteps.empty()) account.failedSteps.push_back("the job (see above)");
+    const JobOutcome::Report report = JobOutcome::Summarise(account);
+    std::fflush(stderr);
+    for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
+    return report.failed ? kExitFailure : kExitSuccess;
+}
+
+// The usage of one job: its lines of the help text. Empty when the help has none.
+std::string jobUsage(const std::string& help, const std::string& job) {
+    std::string usage;
+    bool inJob = false;
+    for (size_t start = 0; start < help.size();) {
+        size_t end = help.find('\n', start);
+        if (end == std::string::npos) end = help.size();
+        const std::string line = help.substr(start, end - start);
+        start = end + 1;
+        const bool continuation = line.rfind("                ", 0) == 0;
+        if (!continuation) inJob = line.rfind("  " + job + " ", 0) == 0 || line == "  " + job;
+        if (inJob) usage += line + "\n";
     }
-    return status;
+    return usage;
 }
 
 }  // namespace
@@ -636,15 +695,25 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
-        std::fputs(kUsage, stdout);
-        std::printf("\nThe logic plug-in's session facade:\n%s%s%s%s%s", LogicJob::Usage(), PlanJob::Usage(),
-                    XmlActionJob::Usage(), AutopageJob::Usage(), LogicJob::OptionsUsage());
-        std::fputs(UIFlow::Syntax(), stdout);
         // The plug-ins' own jobs and steps: loaded to be listed, not started.
         HostApp app;
         const std::string plugins = plugInFolder(options, argv[0]);
         if (!plugins.empty()) app.LoadPlugIns(plugins);
-        std::fputs(HostJobs::Usage(app).c_str(), stdout);
+        const std::string help = std::string(kUsage) + "\nThe logic plug-in's session facade:\n" + LogicJob::Usage() +
+                                 PlanJob::Usage() + XmlActionJob::Usage() + AutopageJob::Usage() +
+                                 LogicJob::OptionsUsage();
+        if (options.jobHelp.empty()) {
+            std::fputs(help.c_str(), stdout);
+            std::fputs(UIFlow::Syntax(), stdout);
+            std::fputs(HostJobs::Usage(app).c_str(), stdout);
+            return kExitSuccess;
+        }
+        const std::string usage = jobUsage(help + HostJobs::Usage(app), options.jobHelp);
+        if (usage.empty()) {
+            usageError("unknown job " + options.jobHelp);
+            return kExitUsage;
+        }
+        std::printf("usage: vornhost [options] %s", usage.substr(2).c_str());
         return kExitSuccess;
     }
     UIFlow flow;

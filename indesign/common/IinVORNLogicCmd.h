@@ -21,6 +21,7 @@
 #include "dtpContextID.h"
 #include "dtpFetchResult.h"
 #include "dtpFrameUpdateData.h"
+#include "dtpLog.h"
 #include "dtpObjectDetail.h"
 #include "dtpObjectDetailRequest.h"
 #include "dtpObjectTypeDetail.h"
@@ -163,4 +164,10 @@ public:
     // (the section's spreads, else the first); the null reference when none was made.
     virtual UIDRef makeAutopageDocument(const std::u16string& versionID, const std::u16string& sectionID,
                                         int32_t firstPage, int32_t pages) = 0;
+
+    // ---- what went wrong
+    // Why the last log-in was refused (empty after an accepted one).
+    virtual std::u16string getLoginFailure() = 0;
+    // The errors and warnings the plug-in's log took since the session started, for a job's account.
+    virtual dtpLog::Tally getLogTally() = 0;
 };

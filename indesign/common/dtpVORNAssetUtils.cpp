@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,12 +188,42 @@ std::u16string dtpVORNAssetUtils::getAssetDetailIncID(const dtpContextID& contex
     return folder.empty() ? u"" : writeInto(folder, name, asset);
 }
 
+namespace {
+// The user's documents folder as the desktop names it: XDG_DOCUMENTS_DIR, from the environment or
+// from user-dirs.dirs of the configuration folder ("$HOME/..." or an absolute path); empty when
+// neither names one.
+std::string xdgDocumentsFolder(const std::string& home) {
+    if (const char* named = std::getenv("XDG_DOCUMENTS_DIR"); named && *named == '/') return named;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const fs::path dirs = (config && *config == '/' ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
+    std::ifstream in(dirs);
+    for (std::string line; std::getline(in, line);) {
+        const std::string prefix = "XDG_DOCUMENTS_DIR=\"";
+        if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        // $HOME/ alone is the home itself: the desktop's way of saying "no documents folder".
+        if (!value.empty() && value.front() == '/' && fs::path(value) != fs::path(home)) return value;
+    }
+    return {};
+}
+}  // namespace
+
 std::u16string dtpVORNAssetUtils::getDefaultDocumentFolder() {
+    std::error_code ec;
+    // The folder the user named for this run or session comes first.
+    if (const char* named = std::getenv(kDocumentsFolderVariable); named && *named) {
+        fs::create_directories(named, ec);
+        if (!ec && fs::is_directory(named, ec)) return withSlash(dtpVORNStringUtils::fromUTF8(named));
+        DTP_LOG_CATEGORY(dtpLog::kError, kCategory, "The documents folder %s (%s) cannot be made: %s\n", named,
+                         kDocumentsFolderVariable, ec.message().c_str());
+    }
     if (inVORNCompatUtils::isServerEdition()) return tmpFolder();
     const std::u16string profile = dtpVORNAppDataHolder::getUserProfileFolder();
     if (profile.empty()) return u"/";
-    const std::u16string documents = dtpVORNAppDataHolder::appendPathComponent(profile, u"Documents");
-    std::error_code ec;
+    const std::string xdg = xdgDocumentsFolder(dtpVORNStringUtils::toUTF8(profile));
+    const std::u16string documents = xdg.empty() ? dtpVORNAppDataHolder::appendPathComponent(profile, u"Documents")
+                                                 : dtpVORNStringUtils::fromUTF8(xdg);
     fs::create_directories(pathOf(documents), ec);
     return ec ? u"/" : withSlash(documents);
 }

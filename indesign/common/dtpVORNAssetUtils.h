@@ -33,8 +33,11 @@ public:
     // The effective asset folder: the server's when the settings allow it, else the configured one.
     static std::u16string getAssetLocationRoot();
 
-    // The default document folder: "tmp" under the server edition, else the user's documents folder
-    // (created), ending with "/"; "/" alone when that cannot be found.
+    // The environment variable that names the document folder of a run (vornhost --documents DIR).
+    static constexpr const char* kDocumentsFolderVariable = "VORN_DOCUMENTS_FOLDER";
+    // The default document folder, created, ending with "/": the one kDocumentsFolderVariable
+    // names, else "tmp" under the server edition, else the user's documents folder (XDG's, else
+    // "Documents" of the home); "/" alone when none can be found.
     static std::u16string getDefaultDocumentFolder();
     // The documents-folder file of the name; empty when the name is no plain file name.
     static std::filesystem::path getDocumentFile(const std::u16string& fileName);

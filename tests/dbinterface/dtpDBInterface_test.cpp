@@ -194,7 +194,8 @@ TEST_F(dtpDBInterfaceTest, RepliesNestedPastTheDepthLimitFail) {
             EXPECT_EQ(login(server.url()), accepted) << data.log();
         }
     }
-    EXPECT_EQ(countOf(data.log(), "SOAP FAULT"), 3u) << data.log();
+    // One fault report per refused reply (the refused log-in's line quotes it as its reason).
+    EXPECT_EQ(countOf(data.log(), ") SOAP FAULT"), 3u) << data.log();
 }
 
 TEST_F(dtpDBInterfaceTest, AccessTokenUpdates) {
@@ -424,8 +425,15 @@ TEST_F(dtpDBInterfaceTest, ServerEditionPasswordFileMustBePrivate) {
         db.updateAccessToken("");
         writeFile(file, c.content);
         ::chmod(file.c_str(), c.mode);
+        const size_t sent = server.requests("AuthenticationWS");
         login(server.http(), u"demo", "");
-        EXPECT_EQ(lastBody().find(impersonation) != std::string::npos, c.used) << c.content << lastBody();
+        if (c.used) {
+            EXPECT_NE(lastBody().find(impersonation), std::string::npos) << c.content << lastBody();
+        } else {
+            // Without a password nothing goes to the server, and the refusal says why.
+            EXPECT_EQ(server.requests("AuthenticationWS"), sent) << c.content;
+            EXPECT_EQ(db.getLoginFailure(), u"no password given") << c.content;
+        }
     }
     EXPECT_EQ(data.log().find("s3cret"), std::string::npos);
     EXPECT_NE(data.log().find("dbPassword' is ignored"), std::string::npos);

@@ -100,9 +100,6 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         bool global;
     };
     const Case cases[] = {
-        {u"", true},
-        {u"", false},
-        {u"not xml at all", true},
         {u"<relinkAssets/>", true},  // a document action
         {u"<closeDocument/>", true},
         {u"<performance/>", false},  // a global action
@@ -117,6 +114,23 @@ TEST_F(XMLActionTest, RootNamesThatNoActionHasOrWhoseHandlerIsMissingAreNotMappe
         EXPECT_EQ(reply, kNotMapped) << dtpVORNStringUtils::toUTF8(c.request) << (c.global ? " (global)" : " (document)");
     }
     EXPECT_TRUE(calls.closed.empty()) << "a global closeDocument touches no document";
+}
+
+// A request that is no element is an error saying where its text stops being XML.
+TEST_F(XMLActionTest, ARequestThatIsNotXMLIsAnErrorSayingWhere) {
+    const struct {
+        const char16_t* request;
+        const char16_t* reply;
+    } cases[] = {
+        {u"", u"Error: the request is not XML: it is empty"},
+        {u"  \n", u"Error: the request is not XML: it is empty"},
+        {u"not xml", u"Error: the request is not XML: character 1 starts no element"},
+        {u"  <>", u"Error: the request is not XML: the element at character 3 has no name"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dtpXMLActionHandler::perform(c.request), c.reply) << dtpVORNStringUtils::toUTF8(c.request);
+        EXPECT_EQ(perform(c.request), c.reply) << dtpVORNStringUtils::toUTF8(c.request) << " (document)";
+    }
 }
 
 TEST_F(XMLActionTest, FileTransferAndLogActionsReachTheirWork) {

@@ -38,6 +38,10 @@ TEST(dtpLogMask, EverySecretFormIsMaskedEveryTime) {
         // The password argument of the connect call, every call.
         {"connectToDatabase(\"srv\", \"user\", \"pw\", 1); connectToDatabase(\"s\",\"u\",\"secret\")",
          "connectToDatabase(\"srv\", \"user\", \"##\", 1); connectToDatabase(\"s\",\"u\",\"######\")"},
+        // A replay script's placeholder is no password; a password that only begins like it is one.
+        {"connectToDatabase(\"srv\", \"user\", \"*PASSWORD*\", \"\", 0)",
+         "connectToDatabase(\"srv\", \"user\", \"*PASSWORD*\", \"\", 0)"},
+        {"connectToDatabase(\"srv\", \"user\", \"*PASSWORD*x\")", "connectToDatabase(\"srv\", \"user\", \"###########\")"},
         // Nothing to mask.
         {"password is required", "password is required"},
         {"var password = readPassword();", "var password = readPassword();"},

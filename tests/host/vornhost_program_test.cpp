@@ -1,4 +1,6 @@
-// The host program: its help text and the create, save and reopen jobs.
+// The host program: its help text, the account of a job's outcome, and the create, save and reopen
+// jobs.
+#include "JobOutcome.h"
 #include "ProgramRun.h"
 #include "TestFolder.h"
 #include "TextTestSupport.h"
@@ -32,6 +34,96 @@ TEST(VornHostProgram, HelpListsTheJobsAndOptions) {
                              "run JOB.jsx [name=value ...] [--timeout S]", "--plugins DIR", "--workspace FILE",
                              "--scripts DIR", "--server", "--answer N"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
+}
+
+// JOB --help: that job's lines of the help, and nothing run.
+TEST(VornHostProgram, HelpAfterAJobShowsThatJobsUsage) {
+    struct Case {
+        const char* arguments;
+        const char* usage;
+        const char* notShown;
+    };
+    const Case cases[] = {
+        {"render --help", "usage: vornhost [options] render FILE OUT.pdf | render FILE --png DIR\n", "info FILE"},
+        {"new x.vdoc --help", "usage: vornhost [options] new FILE [--pages N]", "render FILE"},
+        {"plan --help", "usage: vornhost [options] plan PLAN CONTEXT WORKSPACE", "mount-plan FILE"},
+        {"mount-plan --help", "usage: vornhost [options] mount-plan FILE PLAN", "plan PLAN CONTEXT"},
+        {"xmlaction --help", "usage: vornhost [options] xmlaction TEXT", "autopage"},
+        {"--no-plugins doc --help", "usage: vornhost [options] doc FILE OPERATION", "logic OPERATION"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, 0) << c.arguments;
+        EXPECT_EQ(outcome.output.rfind(c.usage, 0), 0u) << c.arguments << ": " << outcome.output;
+        EXPECT_EQ(outcome.output.find(c.notShown), std::string::npos) << c.arguments << ": " << outcome.output;
+        EXPECT_EQ(outcome.output.find("loaded"), std::string::npos) << c.arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists("x.vdoc"));
+    const Outcome unknown = run("frobnicate --help");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("unknown job frobnicate"), std::string::npos) << unknown.output;
+}
+
+// The last lines of a job: one "failed:" line per failed step, the warnings summed up, and
+// "result:" with the job's answer only when nothing failed.
+TEST(JobOutcome, FailedStepsWarningsAndTheResult) {
+    using JobOutcome::Account;
+    struct Case {
+        const char* name;
+        Account account;
+        bool failed;
+        std::vector<std::string> lines;
+    };
+    const auto withResult = [](const char* result) {
+        Account account;
+        account.result = result;
+        return account;
+    };
+    Account step, alert, logged, many, refused, warned, listedOnce;
+    step.failedSteps = {"cannot save the document to /no/such.vdoc"};
+    alert.errorAlerts = {"Nothing was placed: no version is mounted in this document"};
+    logged.loggedErrors = 1;
+    logged.loggedErrorTexts = {"Cannot mount cell C-2 of plan PP-12\n"};
+    many.loggedErrors = 25;
+    many.loggedErrorTexts = {"first", "second"};
+    refused.failedSteps = {"Log-in to https://vorn.invalid as demo refused: the server refused the log-in: Login "
+                           "failed: wrong password for user demo"};
+    refused.loggedErrors = 1;
+    refused.loggedErrorTexts = {"Log-in to https://vorn.invalid as demo refused: the server refused the log-in: "
+                                "Login failed: wrong password for user demo\n"};
+    warned = withResult("answer 2");
+    warned.warningAlerts = {"The table row was left out"};
+    warned.loggedWarnings = 3;
+    warned.loggedWarningTexts = {"a", "b", "c"};
+    listedOnce.errorAlerts = {"The page could not be saved to the VORN server"};
+    listedOnce.loggedErrors = 2;
+    listedOnce.loggedErrorTexts = {"The page could not be saved to the VORN server\n", "The upload failed: 500\n"};
+    const Case cases[] = {
+        {"nothing failed", Account(), false, {"result: done"}},
+        {"a script's result", withResult("answer 2"), false, {"result: answer 2"}},
+        {"a failed step", step, true,
+         {"failed: cannot save the document to /no/such.vdoc", "result: failed (1 failed step)"}},
+        {"an error alert", alert, true,
+         {"failed: error alert: Nothing was placed: no version is mounted in this document",
+          "result: failed (1 failed step)"}},
+        {"an error in the log", logged, true,
+         {"failed: error in the log: Cannot mount cell C-2 of plan PP-12", "result: failed (1 failed step)"}},
+        {"more errors than texts", many, true,
+         {"failed: error in the log: first", "failed: error in the log: second",
+          "failed: 23 more errors in the log (see the log file)", "result: failed (3 failed steps)"}},
+        {"a refused log-in, logged as well", refused, true,
+         {"failed: " + refused.failedSteps[0], "result: failed (1 failed step)"}},
+        {"warnings only", warned, false,
+         {"warnings: 4 (1 alert, 3 in the log), the first: alert: The table row was left out", "result: answer 2"}},
+        {"an alert's error logged as well", listedOnce, true,
+         {"failed: error alert: The page could not be saved to the VORN server",
+          "failed: error in the log: The upload failed: 500", "result: failed (2 failed steps)"}},
+    };
+    for (const Case& c : cases) {
+        const JobOutcome::Report report = JobOutcome::Summarise(c.account);
+        EXPECT_EQ(report.failed, c.failed) << c.name;
+        EXPECT_EQ(report.lines, c.lines) << c.name;
+    }
 }
 
 TEST(VornHostProgram, AWrongCommandLineSaysWhyAndRunsNothing) {
@@ -144,7 +236,13 @@ TEST(VornHostProgram, RendersEachPageIntoThePDFOrAnImage) {
     EXPECT_EQ(run("--no-plugins render " + (dir / "missing.vdoc").string() + " " + pdf).status, 1);
     const Outcome unwritable = run("--no-plugins render " + doc + " " + (dir / "no" / "such.pdf").string());
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_NE(unwritable.output.find("cannot write"), std::string::npos) << unwritable.output;
+    // Said once, on a line of its own, and named as the failed step.
+    const std::string pdfPath = (dir / "no" / "such.pdf").string();
+    EXPECT_NE(unwritable.output.find("vornhost error: cannot write the PDF " + pdfPath + "\n"), std::string::npos)
+        << unwritable.output;
+    EXPECT_EQ(unwritable.output.find("cannot write"), unwritable.output.rfind("cannot write")) << unwritable.output;
+    EXPECT_TRUE(unwritable.output.ends_with("failed: cannot draw the pages into " + pdfPath + "\nresult: failed (1 failed step)\n"))
+        << unwritable.output;
     EXPECT_EQ(run("--no-plugins render " + doc + " --png " + (dir / "none").string()).status, 1);
 }
 
@@ -197,8 +295,13 @@ TEST(VornHostProgram, SavesOnlyOverARegularFileAndFollowsLinksToOne) {
     oldFile(dir / "read-only" / "kept.vdoc");
     fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    // Permissions do not hold back the superuser: the read-only folder is tried by another user.
+    // Permissions do not hold back the superuser: the read-only folder is tried by another user, who
+    // must reach the program and the folder (a checkout in a folder of mode 700 keeps it out).
     const std::string asOtherUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const bool otherUserReaches =
+        asOtherUser.empty() ||
+        RunProgram(asOtherUser + "test -x " + VORNHOST_PROGRAM + " -a -x " + dir.string())
+                .status == 0;
 
     const auto isDocument = [](const fs::path& path) { return ReadFile(path).find("<vorndocument") != std::string::npos; };
     struct Case {
@@ -226,6 +329,7 @@ TEST(VornHostProgram, SavesOnlyOverARegularFileAndFollowsLinksToOne) {
          [&] { return !fs::exists(dir / "read-only" / "new.vdoc"); }},
     };
     for (const Case& c : cases) {
+        if (!c.prefix.empty() && !otherUserReaches) continue;
         const Outcome outcome = RunProgram(c.prefix + VORNHOST_PROGRAM + " --no-plugins new " + c.path.string());
         EXPECT_EQ(outcome.status, c.status) << c.path << ": " << outcome.output;
         EXPECT_NE(outcome.output.find(c.said), std::string::npos) << c.path << ": " << outcome.output;
@@ -239,6 +343,9 @@ TEST(VornHostProgram, SavesOnlyOverARegularFileAndFollowsLinksToOne) {
             if (entry.path().extension() == ".tmp") left += entry.path().string() + " ";
     EXPECT_EQ(left, "");
     fs::permissions(dir / "read-only", fs::perms::owner_write, std::filesystem::perm_options::add);
+    if (!otherUserReaches)
+        GTEST_SKIP() << "the read-only folder's cases were left out: user 65534 cannot reach " << VORNHOST_PROGRAM
+                     << " or " << dir << " (a checkout inside a folder other users cannot enter)";
 }
 
 TEST(VornHostProgram, APlugInFolderThatCannotBeReadFails) {
@@ -267,17 +374,27 @@ TEST(VornHostProgram, RunsAJobAndReportsItsResultAlertsAndErrors) {
                           "doc.pages.add();\n"
                           "'answer ' + app.fixture.ask(2);\n";
     std::string plugins = std::string("--plugins ") + FIXTURE_PLUGIN_DIR;
+    // The error alert fails the job: its result is not given as the job's.
     Outcome ran = run(plugins + " run " + job + " a=1");
-    EXPECT_EQ(ran.status, 0) << ran.output;
-    for (const char* line : {"argument a is 1\n", "result: answer 2\n", "closed Untitled-1 without saving its changes\n",
-                             "error alert: Replace the page? (answer 1)\n"})
+    EXPECT_EQ(ran.status, 1) << ran.output;
+    for (const char* line : {"argument a is 1\n", "closed Untitled-1 without saving its changes\n",
+                             "error alert: Replace the page? (answer 1)\n", "failed: error alert: Replace the page?\n"})
         EXPECT_NE(ran.output.find(line), std::string::npos) << line << ran.output;
+    EXPECT_EQ(ran.output.find("result: answer"), std::string::npos) << ran.output;
+    EXPECT_TRUE(ran.output.ends_with("result: failed (1 failed step)\n")) << ran.output;
+
+    std::string quiet = (dir / "quiet.jsx").string();
+    std::ofstream(quiet) << "var doc = app.fixture.newDocument(1);\n'answer ' + 2;\n";
+    Outcome answered = run(plugins + " run " + quiet);
+    EXPECT_EQ(answered.status, 0) << answered.output;
+    EXPECT_TRUE(answered.output.ends_with("result: answer 2\n")) << answered.output;
 
     std::string failing = (dir / "failing.jsx").string();
     std::ofstream(failing) << "#target indesign\nvar x = 1;\nthrow new Error('the job failed');\n";
     Outcome failed = run(plugins + " run " + failing);
     EXPECT_EQ(failed.status, 1) << failed.output;
-    EXPECT_NE(failed.output.find("error: " + failing + ", line 3: Error: the job failed"), std::string::npos)
+    EXPECT_NE(failed.output.find("failed: the script: " + failing + ", line 3: Error: the job failed\n"),
+              std::string::npos)
         << failed.output;
 
     std::string endless = (dir / "endless.jsx").string();

@@ -143,7 +143,9 @@ TEST_F(TestServerTest, RefusedLoginsAndBearerTokens) {
     Client client;
     std::string status;
     ASSERT_EQ(client.authenticate(server_->httpUrl(), "demo", "wrong", status), SOAP_OK);
-    EXPECT_EQ(status, "Login failed: unknown user or wrong password");
+    EXPECT_EQ(status, "Login failed: wrong password for user demo");
+    ASSERT_EQ(client.authenticate(server_->httpUrl(), "nobody", "demo", status), SOAP_OK);
+    EXPECT_EQ(status, "Login failed: unknown user nobody");
     ASSERT_EQ(client.authenticate(server_->httpUrl(), nullptr, nullptr, status), SOAP_OK);
     EXPECT_NE(status, "OK");
     ASSERT_EQ(client.authenticate(server_->httpUrl(), "j\xc3\xbcrgen", "p&<\"w >", status), SOAP_OK);

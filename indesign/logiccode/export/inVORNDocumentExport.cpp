@@ -30,6 +30,7 @@
 #include "inVORNLogicUtils.h"
 
 #include <algorithm>
+#include <set>
 #include <cwctype>
 
 namespace {
@@ -147,11 +148,24 @@ ErrorCode inVORNDocumentExport::setOutputPages(ICommand* exportCmd, const UIDRef
     InterfacePtr<IPageList> pageList(document, IID_IPAGELIST);
     if (!DTP_ASSERT(pageList)) return inVORNLogicScriptUtils::kExtractError;
     inVORNDocumentHelper helper(document);
+    std::set<int32_t> found;
     for (int32_t index = 0; index < pageList->GetPageCount(); ++index) {
-        if (!numbers.empty() && std::find(numbers.begin(), numbers.end(), helper.getPageNumber(index)) == numbers.end())
+        const int32_t number = helper.getPageNumber(index);
+        if (!numbers.empty() && std::find(numbers.begin(), numbers.end(), number) == numbers.end())
             continue;
+        found.insert(number);
         outputPages->AppendOutputPageUID(pageList->GetNthPageUID(index));
     }
+    // A page the range names that the document does not have is an error, never a shorter PDF. An
+    // empty or unreadable piece reads as 0, which names no page.
+    for (int32_t number : numbers)
+        if (number != 0 && !found.count(number)) {
+            DTP_LOG_CATEGORY(dtpLog::kError, kExportCategory,
+                             "The page range (pdfPageRange) names page %d, which the document does not have (it has "
+                             "%d page(s))\n",
+                             number, pageList->GetPageCount());
+            return inVORNLogicScriptUtils::kOperationFailed;
+        }
     InterfacePtr<IDocument> doc(document, IID_IDOCUMENT);
     if (doc) outputPages->SetName(doc->GetName());
     return kSuccess;

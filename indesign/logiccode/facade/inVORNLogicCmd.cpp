@@ -35,6 +35,10 @@ bool inVORNLogicCmd::updateAccessToken(const std::string& accessToken) {
     return dtpDBInterface::getInstance().updateAccessToken(accessToken);
 }
 
+std::u16string inVORNLogicCmd::getLoginFailure() { return dtpDBInterface::getInstance().getLoginFailure(); }
+
+dtpLog::Tally inVORNLogicCmd::getLogTally() { return dtpLog::getInstance().getTally(); }
+
 void inVORNLogicCmd::reload() { dtpDBInterface::getInstance().reauthenticate(); }
 
 std::vector<dtpWorkspaceDetail> inVORNLogicCmd::getWorkspaceDetail() {

@@ -80,4 +80,6 @@ public:
                             std::vector<std::string>& savedParts) override;
     UIDRef makeAutopageDocument(const std::u16string& versionID, const std::u16string& sectionID, int32_t firstPage,
                                 int32_t pages) override;
+    std::u16string getLoginFailure() override;
+    dtpLog::Tally getLogTally() override;
 };

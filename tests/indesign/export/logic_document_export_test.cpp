@@ -198,8 +198,11 @@ TEST_F(DocumentExport, AFailedExportGivesNoReplyAndLeavesNoWorkFile) {
     EXPECT_EQ(Export::getPDFReturnData(document(), u"", u"", {}, reply), kSuccess);
     EXPECT_FALSE(reply.has_value());
     EXPECT_FALSE(workFileLeft());
-    // Pages numbered nothing the document has: nothing to export.
-    EXPECT_EQ(Export::getPDFReturnData(document(), u"", u"", {9}, reply), kSuccess);
+    // A page the document does not have: an error, and nothing exported.
+    EXPECT_EQ(Export::getPDFReturnData(document(), u"", u"", {9}, reply), inVORNLogicScriptUtils::kOperationFailed);
+    EXPECT_FALSE(reply.has_value());
+    EXPECT_FALSE(workFileLeft());
+    EXPECT_EQ(Export::getPDFReturnData(document(), u"", u"", {1, 6}, reply), inVORNLogicScriptUtils::kOperationFailed);
     EXPECT_FALSE(reply.has_value());
     // The same document exported twice gives the same bytes.
     workspace<IPDFSecurityPrefs>()->SetUseSecurity(false);

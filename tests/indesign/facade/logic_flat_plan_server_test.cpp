@@ -253,7 +253,7 @@ TEST_F(FlatPlanServer, FailuresMakeNoDocument) {
                "pageTemplate=\"TPL-page-2col\" pubPageVersion=\"V-TC24\">\n              <versionObject id=\"V-TC24\"/>\n              <cell id=\"C-12-1\"");
     restartServer();
     EXPECT_EQ(documentFrom(u"PP-12"), nullptr);
-    EXPECT_NE(logText().find("0xa7a00kVORNNoPublicationTemplateStringKey"), std::string::npos)
+    EXPECT_NE(logText().find("The page plan's publication has no publication template"), std::string::npos)
         << "the server edition logs the alert";
 
     const dtpObjectDetail thirteen = plan(u"PP-13");
@@ -335,7 +335,7 @@ TEST_F(FlatPlanDesktop, AnExistingFileIsOverwrittenOnlyWhenTheUserAgreesAndAnOpe
     EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
     EXPECT_EQ(ReadFile(existing), "an older file");
     ASSERT_FALSE(app.Alerts().Records().empty());
-    EXPECT_EQ(app.Alerts().Records().back().key, u"0xa7a00kVORNOverwriteExistingDocumentKey");
+    EXPECT_EQ(app.Alerts().Records().back().message, u"A document of that name exists: overwrite it?");
 
     IDataBase* db = documentFrom(u"PP-13");  // unanswered, the question takes its default: yes
     ASSERT_NE(db, nullptr);
@@ -346,7 +346,7 @@ TEST_F(FlatPlanDesktop, AnExistingFileIsOverwrittenOnlyWhenTheUserAgreesAndAnOpe
     std::unique_ptr<dtpDocumentHelper> first = std::move(made);  // still open in the host
     EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
     ASSERT_EQ(app.Alerts().Records().size(), alerts + 1);
-    EXPECT_EQ(app.Alerts().Records().back().key, u"0xa7a00kVORNDocumentIsOpenKey");
+    EXPECT_EQ(app.Alerts().Records().back().message, u"A document of that name is open: close it first");
 }
 
 }  // namespace
@@ -373,6 +373,22 @@ TEST_F(FlatPlanServer, TheHostProgramWritesThePlansDocumentAndItsPDF) {
     for (const char* shown : {"Tools catalogue", "Fasteners in stock", "Sechskantmutter M8", "Check the prices",
                               "New photo from the studio"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+}
+
+// The documents folder of a run: the plan's document goes below --documents and the job says
+// where; the home gets nothing but the data folder.
+TEST_F(FlatPlanServer, ThePlanJobWritesItsDocumentWhereTheUserSays) {
+    const std::filesystem::path documents = home.path / "chosen" / "docs";
+    const ProgramOutcome outcome =
+        RunProgram("HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + logicProgramOn(server->http()) +
+                   "--documents " + documents.string() + " plan PP-12 ctx-de Main");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    const std::filesystem::path written = documents / "TC24_12.indd";
+    EXPECT_NE(outcome.output.find("written to " + written.string() + "\n"), std::string::npos) << outcome.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(written));
+    for (const auto& entry : std::filesystem::directory_iterator(home.path))
+        EXPECT_TRUE(entry.path().filename() == "chosen" || entry.path().filename() == "vorn-dtp") << entry.path();
+    EXPECT_TRUE(outcome.output.ends_with("result: done\n")) << outcome.output;
 }
 
 // The host program's plan jobs: their command lines, and a plan the server does not give.

@@ -104,7 +104,7 @@ TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
     std::unique_ptr<dtpDocumentHelper> made = standardDocument();
     ASSERT_NE(made, nullptr);
     const std::u16string own = standard.getDisplayName();
-    EXPECT_EQ(own, u"Standard (0xa7a00kVORNDefaultVariantKey - Deutsch)");
+    EXPECT_EQ(own, u"Standard (Default - Deutsch)");
     const std::set<std::u16string> layers = made->getLayers(false);
     EXPECT_EQ(layers.count(own + u" - Text"), 1u);
     EXPECT_EQ(layers.count(own + u" - Prices"), 1u);

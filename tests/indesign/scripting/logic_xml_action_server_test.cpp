@@ -464,7 +464,9 @@ TEST_F(XMLActionServer, TheHostProgramSendsOneActionAndPrintsTheReply) {
     ProgramOutcome unsaved =
         RunProgram(program + "xmlaction '<closeDocument/>' --document " + file + " --save " + out);
     EXPECT_EQ(unsaved.status, 1) << unsaved.output;
-    EXPECT_NE(unsaved.output.find("the action closed the document"), std::string::npos) << unsaved.output;
+    EXPECT_NE(unsaved.output.find("failed: cannot save the document to " + out + ": the action closed it\n"),
+              std::string::npos)
+        << unsaved.output;
 
     const struct {
         std::string arguments;
@@ -475,6 +477,7 @@ TEST_F(XMLActionServer, TheHostProgramSendsOneActionAndPrintsTheReply) {
         {"xmlaction '<log/>' --save " + out, 2, "--save needs --document"},
         {"xmlaction '<log/>' --bogus x", 2, "has no option --bogus"},
         {"xmlaction '<noSuchAction/>'", 1, "Action not mapped"},
+        {"xmlaction 'not xml'", 1, "failed: the action: it answered Error: the request is not XML: character 1 starts no element\n"},
         {"xmlaction '<relinkAssets/>' --document " + (folder / "missing.vdoc").string(), 1, "cannot open"},
     };
     for (const auto& f : failures) {

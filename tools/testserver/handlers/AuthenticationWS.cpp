@@ -19,7 +19,13 @@ pugi::xml_node login(struct soap* soap, vorntest::SampleDocument& document, cons
     if (vorntest::credentialsAccepted(data, soap->bearer, detail ? detail->userName : nullptr,
                                       detail ? detail->password : nullptr))
         return data;
-    status = data.attribute("refusedStatus").value();
+    // A log-in is told which of its credentials the server does not know, so that the user can
+    // mend the right one; other services give the general refusal.
+    const std::string* name = detail ? detail->userName : nullptr;
+    const bool knownUser = name && data.find_child_by_attribute("user", "name", name->c_str());
+    status = !name || name->empty() ? data.attribute("refusedStatus").value()
+             : knownUser            ? "Login failed: wrong password for user " + *name
+                                    : "Login failed: unknown user " + *name;
     return {};
 }
 
