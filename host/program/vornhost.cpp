@@ -666,6 +666,8 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     const JobOutcome::Report report = JobOutcome::Summarise(account);
     std::fflush(stderr);
     for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
+    // A plug-in's job that found its command line wrong keeps saying so.
+    if (status == kExitUsage) return kExitUsage;
     return report.failed ? kExitFailure : kExitSuccess;
 }
 
