@@ -163,7 +163,7 @@ bool product(const std::filesystem::path& folder, const std::u16string& id, cons
     } else {
         textFrame(db, spread, {0, 24, 160, 150}, u"<VORNREF A=\"description\" />", kDescriptionText, text);
         const UID image = Graphics::CreateGraphicFrame(db, spread, {170, 24, 254, 110}, text);
-        mark(db, image, {kAsset, u"", u"", u"image"});
+        mark(db, image, {kAsset, u"", u"", u"mainImage"});  // the product's main image
         if (kind == ProductKind::kVariantInfo)
             textFrame(db, spread, {170, 114, 254, 134}, u"<VORNREF A=\"zorva.pseudoVariantInfo\" />", ofKind(kText),
                       text);
