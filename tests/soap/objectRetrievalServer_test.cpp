@@ -533,6 +533,26 @@ TEST_F(ObjectRetrievalServer, MountRulesMatchSectionObjectAndConditions) {
     std::filesystem::remove_all(folder);
 }
 
+// The range's rule mounts each product's own default template: the block with the specification
+// table for a product that has one.
+TEST_F(ObjectRetrievalServer, AMountRuleMayTakeTheObjectsOwnTemplate) {
+    const struct {
+        const char* object;
+        const char* templateID;
+    } cases[] = {{"R-HAM-01", "TPL-cat-product-specs"}, {"R-HAM-03", "TPL-cat-product"}};
+    for (const auto& c : cases) {
+        obj__MountRequest* request = s_.mountRequest();
+        request->objectID = c.object;
+        request->sectionID = "S-CAT";
+        _obj__getMountSettingsResponse response;
+        ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), request, nullptr, response), SOAP_OK);
+        ASSERT_NE(response._result, nullptr);
+        ASSERT_EQ(response._result->value.size(), 1u) << c.object;
+        ASSERT_NE(response._result->value[0]->mountObject, nullptr) << c.object;
+        EXPECT_EQ(response._result->value[0]->mountObject->refObjectID, c.templateID) << c.object;
+    }
+}
+
 // The long table is paginated part by part: the state names where the reporting part starts, its
 // row heights how many body rows it holds below the repeated header; every body row comes exactly
 // once, each later part under the header, and the last part is answered with done.
