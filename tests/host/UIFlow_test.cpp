@@ -260,18 +260,35 @@ TEST(FlowProgram, SnapshotJobsWriteADialogOrAPanel) {
     EXPECT_EQ(runProgram("--no-plugins snapshot frame 1 x.html").status, 2);
 }
 
-// Headless Chromium is optional: when installed, the snapshot's picture has the dialog's size.
+// The snapshot in a real browser (chromium, which ./run installs): headless Chromium draws the
+// HTML at the dialog's size, and draws something. A profile of the test's own and no network
+// services keep it to a few seconds.
 TEST(FlowProgram, ChromiumRendersTheSnapshotAtTheDialogsSize) {
-    if (std::system("command -v chromium > /dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+    ASSERT_EQ(std::system("command -v chromium > /dev/null 2>&1"), 0) << "chromium is not installed (./run installs it)";
     std::filesystem::path folder = TestFolder();
-    std::filesystem::path html = folder / "demo.html", png = folder / "demo.png";
+    std::filesystem::path html = folder / "demo.html", png = folder / "demo.png", profile = folder / "chromium-profile";
     ASSERT_EQ(runProgram(std::string("--plugins ") + FIXTURE_PLUGIN_DIR + " snapshot dialog 100 " + html.string()).status, 0);
-    std::string command = "chromium --headless --disable-gpu --no-sandbox --hide-scrollbars --window-size=320,300 "
-                          "--screenshot=" + png.string() + " file://" + html.string() + " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string command =
+        "timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+        "--disable-background-networking --disable-component-update --disable-sync --hide-scrollbars "
+        "--user-data-dir=" + profile.string() + " --window-size=320,300 --screenshot=" + png.string() + " file://" +
+        html.string();
+    const Outcome chromium = RunProgram(command);
+    ASSERT_EQ(chromium.status, 0) << chromium.output;
     cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS) << chromium.output;
     EXPECT_EQ(cairo_image_surface_get_width(picture), 320);
     EXPECT_EQ(cairo_image_surface_get_height(picture), 300);
+    // Not a blank page: the dialog's widgets give pixels of more than one colour.
+    cairo_surface_flush(picture);
+    const unsigned char* pixels = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    const uint32_t first = *reinterpret_cast<const uint32_t*>(pixels);
+    bool varied = false;
+    for (int y = 0; y < 300 && !varied; ++y)
+        for (int x = 0; x < 320 && !varied; ++x)
+            varied = *reinterpret_cast<const uint32_t*>(pixels + y * stride + 4 * x) != first;
+    EXPECT_TRUE(varied) << "the picture is of one colour";
     cairo_surface_destroy(picture);
 }
 

@@ -213,6 +213,32 @@ TEST_F(ObjectRetrievalServer, ObjectDetailsWithoutSelectionsAndUnknownObjects) {
     EXPECT_EQ(list[3]->status, "Unknown context ctx-fr");
 }
 
+// A table given per context serves its context only, in place of the one without a context; an
+// object without such tables (P-100) shows the same tables in every context.
+TEST_F(ObjectRetrievalServer, TablesOfAContextReplaceTheGeneralOnes) {
+    const struct {
+        const char* object;
+        const char* context;
+        const char* head;        // the first row's text
+        const char* firstLabel;  // the second row's first cell
+    } cases[] = {
+        {"R-HAM-01", "ctx-en", "Technical data", "Head weight"},
+        {"R-HAM-01", "ctx-de", "Technische Daten", "Kopfgewicht"},
+        {"P-100", "ctx-en", "Technical data", "Thread"},
+        {"P-100", "ctx-de", "Technical data", "Thread"},
+    };
+    for (const auto& c : cases) {
+        obj__ObjectDetailRetriever* request = retriever(c.object, c.context);
+        request->selector->tableIDs = {"specs"};
+        const obj__ObjectDetail* d = detail(request);
+        ASSERT_NE(d, nullptr) << c.object << " " << c.context;
+        ASSERT_EQ(d->tables.size(), 1u) << c.object << " " << c.context;
+        ASSERT_GE(d->tables[0]->rows.size(), 2u);
+        EXPECT_EQ(d->tables[0]->rows[0]->cells[0]->content, c.head) << c.object << " " << c.context;
+        EXPECT_EQ(d->tables[0]->rows[1]->cells[0]->content, c.firstLabel) << c.object << " " << c.context;
+    }
+}
+
 // The image set: three images of one reference type and a drawing; their folder below the asset
 // folder goes only to a client of asset form 4, which reads media from there.
 TEST_F(ObjectRetrievalServer, MediaFoldersGoToAssetForm4Only) {
@@ -229,7 +255,7 @@ TEST_F(ObjectRetrievalServer, MediaFoldersGoToAssetForm4Only) {
             EXPECT_TRUE(*a->needsDownload) << a->refObjectID;
             if (form == 4) {
                 ASSERT_NE(a->relativePath, nullptr) << a->refObjectID;
-                EXPECT_EQ(*a->relativePath, a->refObjectID == "A-5" ? "drawings" : "images");
+                EXPECT_EQ(*a->relativePath, "assets");
             } else {
                 EXPECT_EQ(a->relativePath, nullptr) << a->refObjectID;
             }
@@ -327,7 +353,10 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
         {"zinc", false, true, {1}, 0, 0, {"P-100", "P-200", "P-300", "P-400"}},
         {"zinc", false, true, {1}, 1, 2, {"P-200", "P-300"}},
         {"", false, false, {3, 8}, 0, 0,
-         {"TPL-pub", "TPL-page-2col", "TPL-product", "TPL-product-variant", "TPL-ap-product", "TPL-product-table",
+         {"A-R-hammer-1", "A-R-hammer-2", "A-R-hammer-3", "A-R-screwdriver-1", "A-R-screwdriver-2",
+          "A-R-screwdriver-3", "A-R-pliers-1", "A-R-pliers-2", "A-R-pliers-3", "A-R-spanner-1", "A-R-spanner-2",
+          "A-R-spanner-3", "A-R-saw-1", "A-R-saw-2", "A-R-saw-3", "A-R-measure-1", "A-R-measure-2", "A-R-measure-3",
+          "TPL-cat-product", "TPL-cat-product-specs", "TPL-pub", "TPL-page-2col", "TPL-product", "TPL-product-variant", "TPL-ap-product", "TPL-product-table",
           "TPL-price", "TPL-galley", "TPL-galley-key", "TPL-layout", "DOC-pickup", "DOC-variant-15", "A-1", "A-2",
           "A-3", "A-4", "A-5"}},
     };
@@ -502,6 +531,26 @@ TEST_F(ObjectRetrievalServer, MountRulesMatchSectionObjectAndConditions) {
         EXPECT_EQ(positions, c.positions) << c.object << " " << c.page << " " << c.column;
     }
     std::filesystem::remove_all(folder);
+}
+
+// The range's rule mounts each product's own default template: the block with the specification
+// table for a product that has one.
+TEST_F(ObjectRetrievalServer, AMountRuleMayTakeTheObjectsOwnTemplate) {
+    const struct {
+        const char* object;
+        const char* templateID;
+    } cases[] = {{"R-HAM-01", "TPL-cat-product-specs"}, {"R-HAM-03", "TPL-cat-product"}};
+    for (const auto& c : cases) {
+        obj__MountRequest* request = s_.mountRequest();
+        request->objectID = c.object;
+        request->sectionID = "S-CAT";
+        _obj__getMountSettingsResponse response;
+        ASSERT_EQ(soap_call___obj__getMountSettings(soap_, endpoint(), nullptr, user(), request, nullptr, response), SOAP_OK);
+        ASSERT_NE(response._result, nullptr);
+        ASSERT_EQ(response._result->value.size(), 1u) << c.object;
+        ASSERT_NE(response._result->value[0]->mountObject, nullptr) << c.object;
+        EXPECT_EQ(response._result->value[0]->mountObject->refObjectID, c.templateID) << c.object;
+    }
 }
 
 // The long table is paginated part by part: the state names where the reporting part starts, its

@@ -124,7 +124,9 @@ TEST_F(TestServerTest, AuthenticatesOverHttpAndJournalsTheRequest) {
     const auth__AuthReply* reply = client.lastReply();
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->version, "8.13.0");
-    EXPECT_EQ(reply->defaultAssetPath, "/srv/vorn/assets");
+    // The folder the server serves media from: the catalogue's media lie below it.
+    EXPECT_EQ(reply->defaultAssetPath, std::filesystem::weakly_canonical(VORN_TESTSERVER_DATA).string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(reply->defaultAssetPath + "/assets/hexbolt-m8.png"));
     ASSERT_EQ(reply->configValues.size(), 3u);
     EXPECT_EQ(reply->configValues[0]->name, "DTPSettingsTableSkipEmptyCellEntry");
     EXPECT_EQ(reply->configValues[0]->value, "true");

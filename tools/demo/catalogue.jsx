@@ -1,15 +1,25 @@
 // The demo's job, as a user runs it on the server edition: log in, build a document from the sample
-// publication's planned page "12", place products, paginate a section, save the document to the
-// server and write its pages as a PDF. Arguments: server, user, password, out (the PDF's folder).
+// publication's planned page "12", place products, paginate the sample range, save the document to the
+// server and write its pages as a PDF. Arguments: server, user, passwordFile (a file holding the
+// password: never the password itself, which a command line would show), out (the PDF's folder).
 // A step whose scripting method the plug-ins do not offer yet is left out with a message.
 
 var kContext = "ctx-en", kWorkspace = "ws-main";
 var kPlannedPage = "PP-12", kPlannedPageType = "Planned Page";
 var kPlanVersion = "V-TC24", kSection = "S-1";
-var kPaginatedSection = "S-AP", kPaginationVersion = "V-AP";
+// The sample range of sixty products, paginated in the English edition of its publication.
+var kPaginatedSection = "S-CAT", kPaginationVersion = "V-R-en";
 
 function arg(name) {
     return app.scriptArgs.getValue(name);
+}
+// The first line of a text file.
+function firstLine(path) {
+    var file = new File(path);
+    if (!file.open("r")) throw new Error("cannot read " + path);
+    var text = file.read();
+    file.close();
+    return text.split(/\r?\n/)[0];
 }
 function step(title) {
     $.writeln("");
@@ -44,7 +54,7 @@ if (!vorn) throw new Error("the logic plug-in offers no app.vornLogicPlugin to s
 
 step("Log-in");
 vorn.loadPreferences("Local_HOME_config");
-if (!vorn.connectToDatabase(arg("server"), arg("user"), arg("password")))
+if (!vorn.connectToDatabase(arg("server"), arg("user"), firstLine(arg("passwordFile"))))
     throw new Error("log-in to " + arg("server") + " as " + arg("user") + " failed");
 $.writeln("logged in to " + arg("server") + " as " + arg("user"));
 

@@ -1,5 +1,6 @@
 // Writes the test server's layout template files (tools/testserver/data/templates/) through the
-// stand-in's document API, so that they can be made again: `vornmake_templates FOLDER`.
+// stand-in's document API, so that they can be made again: `vornmake_templates FOLDER`; and with
+// `vornmake_templates --pictures FOLDER` the sample range's pictures (tools/testserver/data/assets/range/).
 
 #include "DocumentModel.h"
 #include "DocumentStructure.h"
@@ -12,6 +13,7 @@
 #include "ISpread.h"
 #include "ITextModel.h"
 #include "PMString.h"
+#include "ProductPictures.h"
 #include "StoryText.h"
 #include "TextFrames.h"
 #include "TextStyles.h"
@@ -161,7 +163,7 @@ bool product(const std::filesystem::path& folder, const std::u16string& id, cons
     } else {
         textFrame(db, spread, {0, 24, 160, 150}, u"<VORNREF A=\"description\" />", kDescriptionText, text);
         const UID image = Graphics::CreateGraphicFrame(db, spread, {170, 24, 254, 110}, text);
-        mark(db, image, {kAsset, u"", u"", u"image"});
+        mark(db, image, {kAsset, u"", u"", u"mainImage"});  // the product's main image
         if (kind == ProductKind::kVariantInfo)
             textFrame(db, spread, {170, 114, 254, 134}, u"<VORNREF A=\"zorva.pseudoVariantInfo\" />", ofKind(kText),
                       text);
@@ -183,6 +185,34 @@ bool columnProduct(const std::filesystem::path& folder) {
               kDescriptionText);
     stamp(db, u"TPL-ap-product", dtpVORNDocDataHolder::kProductTemplate);
     return save(db, folder / "ap-product.vdoc");
+}
+
+// The range's product blocks, a column wide like the one above: the name, the picture (the
+// product's main image) and the price kept with the description, which grows and splits; the
+// block of products with a specification table ends its description with the table.
+bool rangeProduct(const std::filesystem::path& folder, const std::u16string& id, const char* file, bool withTable) {
+    IDataBase* db = newDocument(id, kA4Width, kA4Height, 3, false);
+    const UID spread = spreadOfPage(db, 0);
+    const double right = kMargin + kColumn;
+    Data name = kNameText;
+    name.growing = true;  // a long name takes a second line
+    textFrame(db, spread, {kMargin, kMargin, right, kMargin + 20}, u"<VORNREF A=\"name\" />", name);
+    // The frame of the pictures' own size (a pixel a point), so that a picture fills it.
+    Data picture = {kAsset, u"", u"", u"mainImage", true};
+    mark(db, Graphics::CreateGraphicFrame(db, spread, {kMargin, kMargin + 22, kMargin + 160, kMargin + 132}), picture);
+    Data price = ofKind(kText);
+    price.keepWithNext = true;
+    textFrame(db, spread, {kMargin, kMargin + 134, right, kMargin + 150}, std::u16string(u"EUR ") + kPriceReference,
+              price);
+    // A description ending with its table moves on whole rather than splitting (a block stays well
+    // inside a column): the table's rows stay together under their head.
+    Data description = kDescriptionText;
+    description.splittable = !withTable;
+    textFrame(db, spread, {kMargin, kMargin + 152, right, kMargin + 168},
+              withTable ? u"<VORNREF A=\"description\" />\r<VORNTABLE TT=\"specs\" />" : u"<VORNREF A=\"description\" />",
+              description);
+    stamp(db, id, dtpVORNDocDataHolder::kProductTemplate);
+    return save(db, folder / file);
 }
 
 bool price(const std::filesystem::path& folder) {
@@ -334,8 +364,9 @@ bool pickupLayout(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--pictures") return writeProductPictures(argv[2]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER | --pictures FOLDER\n", argv[0]);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -347,7 +378,8 @@ int main(int argc, char** argv) {
     const bool ok = product(folder, u"TPL-product", "product.vdoc", ProductKind::kPlain) &&
                     product(folder, u"TPL-product-variant", "product-variant.vdoc", ProductKind::kVariantInfo) &&
                     product(folder, u"TPL-product-table", "product-table.vdoc", ProductKind::kVariantsTable) &&
-                    columnProduct(folder) && price(folder) &&
+                    columnProduct(folder) && rangeProduct(folder, u"TPL-cat-product", "cat-product.vdoc", false) &&
+                    rangeProduct(folder, u"TPL-cat-product-specs", "cat-product-specs.vdoc", true) && price(folder) &&
                     galley(folder) && layout(folder) && publication(folder) &&
                     pageTwoColumns(folder) && pickupLayout(folder) && galleyWithKeyLetters(folder);
     app.Shutdown();

@@ -206,9 +206,9 @@ TEST_F(AssetServer, HostileSampleDataWritesAndMountsNothing) {
     } cases[] = {
         {"a name that climbs", "name=\"hexbolt-m8.png\" version", "name=\"../../escaped.png\" version", false},
         {"an absolute name", "name=\"hexbolt-m8.png\" version", "name=\"/tmp/escaped.png\" version", false},
-        {"a relative path that climbs", "relativePath=\"images\" file=\"assets/hexbolt",
+        {"a relative path that climbs", "relativePath=\"assets\" file=\"assets/hexbolt",
          "relativePath=\"../..\" file=\"assets/hexbolt", true},
-        {"an absolute relative path", "relativePath=\"images\" file=\"assets/hexbolt",
+        {"an absolute relative path", "relativePath=\"assets\" file=\"assets/hexbolt",
          "relativePath=\"/tmp\" file=\"assets/hexbolt", true},
     };
     for (const auto& c : cases) {

@@ -2,9 +2,24 @@
 
 #include "Credentials.h"
 #include "SampleData.h"
+#include "TestServer.h"
 #include "soapH.h"
 
+#include <filesystem>
+
 namespace {
+
+// The folder the client reads media from, as the sample data names it: a relative path is a folder
+// of the server's data folder, answered as an absolute path, so that a medium's "relativePath" and
+// name below it lead to the file the server serves.
+std::string assetFolder(struct soap* soap, const std::string& named) {
+    const std::filesystem::path path(named);
+    if (named.empty() || path.is_absolute()) return named;
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(vorntest::TestServer::of(soap).dataDir()) / path, error);
+    return error ? named : folder.string();
+}
 
 // The service's sample data when the caller may log in. Otherwise an empty node: status holds the
 // refusal (the context's error stays SOAP_OK), or, when the data cannot be read, the context holds
@@ -39,7 +54,7 @@ int _auth__authenticate(struct soap* soap, auth__UserDetail* in0, _auth__authent
     reply->status = data.attribute("status").value();
     reply->version = data.attribute("version").value();
     reply->build = data.attribute("build").value();
-    reply->defaultAssetPath = data.attribute("defaultAssetPath").value();
+    reply->defaultAssetPath = assetFolder(soap, data.attribute("defaultAssetPath").value());
     for (pugi::xml_node config : data.children("config")) {
         auth__ConfigValue* value = soap_new_auth__ConfigValue(soap);
         value->name = config.attribute("name").value();

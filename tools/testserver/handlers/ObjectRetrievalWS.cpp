@@ -334,6 +334,23 @@ obj__ComplexTable* complexTable(const RetrievalCall& call, pugi::xml_node table)
     return t;
 }
 
+// The object's tables as a context sees them: a table with a "context" serves that context only,
+// in place of the table of the same identifier without one.
+std::vector<pugi::xml_node> tablesInContext(pugi::xml_node object, const std::string& context) {
+    const auto ownTableFor = [&](const std::string& tableID) {
+        for (pugi::xml_node other : object.children("table"))
+            if (tableID == other.attribute("id").value() && context == other.attribute("context").value()) return true;
+        return false;
+    };
+    std::vector<pugi::xml_node> tables;
+    for (pugi::xml_node table : object.children("table")) {
+        const pugi::xml_attribute own = table.attribute("context");
+        if (own ? context == own.value() : context.empty() || !ownTableFor(table.attribute("id").value()))
+            tables.push_back(table);
+    }
+    return tables;
+}
+
 bool tableSelected(pugi::xml_node table, const obj__ObjectSelector& selector) {
     if (selector.tableIDs.empty()) return selector.tableForm != 0;
     return std::find(selector.tableIDs.begin(), selector.tableIDs.end(), table.attribute("id").value()) !=
@@ -535,7 +552,7 @@ obj__ObjectDetail* objectDetail(const RetrievalCall& call, pugi::xml_node object
     d->attributes = attributeValues(call, object, selector->attribSelectors, selector->getAllAttr, selector->assetForm);
     for (const obj__AttributeGroupSelector* group : selector->attributeGroups)
         if (group) d->attributeGroupValues.push_back(attributeGroupValues(call, object, *group, selector->assetForm));
-    for (pugi::xml_node table : object.children("table"))
+    for (pugi::xml_node table : tablesInContext(object, call.context))
         if (tableSelected(table, *selector)) d->tables.push_back(complexTable(call, table));
     if (selector->getDefaultTemplate)
         if (const pugi::xml_node t = call.data.catalogue.object(object.attribute("defaultTemplate").value()))
@@ -811,7 +828,11 @@ obj__MountInfo* mountInfo(const RetrievalCall& call, pugi::xml_node node, pugi::
     info->minFirstSplitSize = optionalReal(soap, node, "minFirstSplitSize");
     info->minLastSplitSize = optionalReal(soap, node, "minLastSplitSize");
     info->objectID = text(soap, id(object));
-    if (const pugi::xml_node t = call.data.catalogue.object(node.attribute("template").value()))
+    // "useObjectTemplate": the object's own default template, so that one rule serves objects whose
+    // blocks differ.
+    const char* templateID = node.attribute("useObjectTemplate").as_bool() ? object.attribute("defaultTemplate").value()
+                                                                          : node.attribute("template").value();
+    if (const pugi::xml_node t = call.data.catalogue.object(templateID))
         info->mountObject = assetDetail(call, t, "mountTemplate", kAssetPathForm);  // templates go by location
     for (pugi::xml_node script : node.children("scriptEventHandler")) info->scriptEventHandler.push_back(script.child_value());
     info->objectRules = mountRules(soap, node);
@@ -898,7 +919,9 @@ int _obj__tableMount(struct soap* soap, obj__UserDetail* userDetail, obj__Object
     const pugi::xml_node object = data.catalogue.object(retriever && retriever->objectID ? *retriever->objectID : "");
     const std::string tableID =
         retriever && retriever->selector && !retriever->selector->tableIDs.empty() ? retriever->selector->tableIDs.front() : "";
-    const pugi::xml_node table = object.find_child_by_attribute("table", "id", tableID.c_str());
+    pugi::xml_node table;
+    for (pugi::xml_node candidate : tablesInContext(object, call.context))
+        if (!table && tableID == candidate.attribute("id").value()) table = candidate;
     if (!object || !table || !table.attribute("mountPlugin") || !tableMounted) {
         obj__TableMountedResponse* r = soap_new_obj__TableMountedResponse(soap);
         r->action = 99;
