@@ -47,6 +47,12 @@ bool dtpUserMessageRecorder::confirm(const std::u16string& text) {
     return true;  // "OK" is the default button
 }
 
+bool dtpUserMessageRecorder::confirmOverwrite(const std::u16string& text) {
+    std::lock_guard<std::mutex> lock(recordLock);
+    record({kConfirm, 0, text});
+    return false;  // nobody said yes: the file stays
+}
+
 void dtpUserMessageRecorder::record(Message message) {
     if (recorded.size() >= kMaxRecorded) recorded.erase(recorded.begin());
     recorded.push_back(std::move(message));

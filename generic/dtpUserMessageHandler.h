@@ -25,6 +25,9 @@ public:
                          int32_t& answer) = 0;
     // Modal OK (default) / Cancel alert; true for OK.
     virtual bool confirm(const std::u16string& text) = 0;
+    // A question whose yes replaces a file: no unless the user says yes, so that a run nobody
+    // answers keeps what is there. By default asked as confirm asks.
+    virtual bool confirmOverwrite(const std::u16string& text) { return confirm(text); }
     // Selects and shows the page item, when a user interface can.
     virtual void selectPageItem(const dtpPageItem* pageItem) = 0;
 
@@ -50,6 +53,7 @@ public:
                  const std::string& button3, const dtpPageItem* pageItem, int32_t defaultAnswer,
                  int32_t& answer) override;
     bool confirm(const std::u16string& text) override;
+    bool confirmOverwrite(const std::u16string& text) override;
     void selectPageItem(const dtpPageItem* pageItem) override;
 
     std::vector<Message> messages();

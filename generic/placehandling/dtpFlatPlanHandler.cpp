@@ -27,6 +27,7 @@
 #include "dtpPlaceHandler.h"
 #include "dtpRawPointers.h"
 #include "dtpServerCodes.h"
+#include "dtpUserMessageHandler.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNUtils.h"
 #include "dtpVersionInterface.h"
@@ -163,7 +164,12 @@ std::u16string dtpFlatPlanHandler::getDocName(const dtpObjectDetail& plan, const
         DTP_ERROR_ALERT("0xa7a00kVORNDocumentIsOpenKey", false);
         return u"";
     }
-    return DTP_USER_CONFIRM("0xa7a00kVORNOverwriteExistingDocumentKey") ? name : u"";
+    dtpUserMessageHandler& user = dtpUserMessageHandler::current();
+    if (user.confirmOverwrite(user.translate("0xa7a00kVORNOverwriteExistingDocumentKey") + u"\n" + name))
+        return name;
+    DTP_LOG(dtpLog::kWarning, "The document %ls exists in the documents folder and was kept: no one said to overwrite it\n",
+            name.c_str());
+    return u"";
 }
 
 void dtpFlatPlanHandler::recordCreateDocFromPlan(const dtpObjectDetail& plan, const dtpContextID& context,

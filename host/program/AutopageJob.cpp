@@ -85,6 +85,8 @@ bool makeTemplateDocument(IinVORNLogicCmd& logic, const Request& request) {
         return false;
     }
     std::fputs(DocumentStructure::Describe(db).c_str(), stdout);
+    // The copy the plug-in wrote into the documents folder, before it is saved to OUT.
+    if (!db->GetFilePath().empty()) std::printf("written to %s\n", db->GetFilePath().c_str());
     return JobOutput::Save(db, request.save);
 }
 

@@ -143,7 +143,7 @@ public:
     virtual void autoPlaceBelow(const dtpVORNObjectRef& object, const dtpVersionDetail& version) = 0;
 
     // ---- build, settings and replay
-    // The build stamp the connection sends at log-in; the same text for every call.
+    // The plug-in build's own time stamp ("Tue Apr 06 09:20:35 UTC 2021"); the same for every call.
     virtual std::string getBuildString() = 0;
     virtual std::u16string getAssetPath() = 0;
     // Replays the recorded actions of the folder (UTF-8; empty: the working folder "comms").

@@ -203,7 +203,11 @@ std::string xdgDocumentsFolder(const std::string& home) {
         std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
         if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
         // $HOME/ alone is the home itself: the desktop's way of saying "no documents folder".
-        if (!value.empty() && value.front() == '/' && fs::path(value) != fs::path(home)) return value;
+        const auto trimmed = [](std::string path) {
+            while (path.size() > 1 && path.back() == '/') path.pop_back();
+            return path;
+        };
+        if (!value.empty() && value.front() == '/' && trimmed(value) != trimmed(home)) return value;
     }
     return {};
 }

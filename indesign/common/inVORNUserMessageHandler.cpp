@@ -50,6 +50,11 @@ bool inVORNUserMessageHandler::confirm(const std::u16string& text) {
     return CAlert::ModalAlert(toPMString(text), PMString("OK"), PMString("Cancel"), PMString(), 1) == 1;
 }
 
+bool inVORNUserMessageHandler::confirmOverwrite(const std::u16string& text) {
+    // "Keep" is the default button: only an answer of the user replaces the file.
+    return CAlert::ModalAlert(toPMString(text), PMString("Overwrite"), PMString("Keep"), PMString(), 2) == 1;
+}
+
 void inVORNUserMessageHandler::selectPageItem(const dtpPageItem* pageItem) {
     InterfacePtr<IinVORNUIServices> services(GetUtilsBoss(), IID_IINVORNUISERVICES);
     if (services) services->selectPageItem(refOf(pageItem));

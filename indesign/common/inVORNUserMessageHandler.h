@@ -13,5 +13,6 @@ public:
                  const std::string& button3, const dtpPageItem* pageItem, int32_t defaultAnswer,
                  int32_t& answer) override;
     bool confirm(const std::u16string& text) override;
+    bool confirmOverwrite(const std::u16string& text) override;
     void selectPageItem(const dtpPageItem* pageItem) override;
 };

@@ -2,6 +2,8 @@
 // its answer as a value.
 #include "inVORNLogicCmd.h"
 
+#include "inVORNBuildStamp.h"
+
 #include "PlugInRegistration.h"
 #include "dtpAttributeGroupInterface.h"
 #include "dtpAuthenticateInterface.h"
@@ -176,7 +178,7 @@ dtpObjectWriteDetail inVORNLogicCmd::writeObject(const dtpObjectWriteDetail& req
 
 dtpWorkspaceID inVORNLogicCmd::getMainWorkspaceID() { return dtpDBInterface::getMainWorkspaceID(); }
 
-std::string inVORNLogicCmd::getBuildString() { return dtpAuthenticateInterface::getClientBuildDate(); }
+std::string inVORNLogicCmd::getBuildString() { return kVORNBuildStamp; }
 
 std::u16string inVORNLogicCmd::getAssetPath() { return dtpObjectRetrievalClient::getInstance().getAssetPath(); }
 

@@ -16,6 +16,7 @@
 #include "IinVORNUIServices.h"
 #include "dtpLog.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNAssetUtils.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNPageItemIdentity.h"
@@ -144,6 +145,30 @@ TEST_F(LogicUtils, TheServerEditionSavesDocumentsToTheTemporaryFolder) {
     app.SetServerEdition(true);
     EXPECT_TRUE(inVORNUtils::hasSessionService());
     EXPECT_EQ(inVORNUtils::getDefaultDocumentFolder(), dtpVORNStringUtils::fromUTF8((data() / "tmp").string()) + u"/");
+}
+
+// The documents folder: the run's setting, else the desktop's documents folder, else ~/Documents.
+TEST_F(LogicUtils, TheDocumentsFolderIsTheOneTheUserNames) {
+    unsetenv("XDG_DOCUMENTS_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+    const auto folder = [](const fs::path& path) { return dtpVORNStringUtils::fromUTF8(path.string()) + u"/"; };
+    const fs::path dirs = home / ".config" / "user-dirs.dirs";
+    fs::create_directories(dirs.parent_path());
+    std::ofstream(dirs) << "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    EXPECT_EQ(inVORNUtils::getDefaultDocumentFolder(), folder(home / "Dokumente"));
+    setenv("XDG_DOCUMENTS_DIR", (home / "xdg").c_str(), 1);
+    EXPECT_EQ(inVORNUtils::getDefaultDocumentFolder(), folder(home / "xdg"));
+    setenv(dtpVORNAssetUtils::kDocumentsFolderVariable, (home / "chosen" / "docs").c_str(), 1);
+    EXPECT_EQ(inVORNUtils::getDefaultDocumentFolder(), folder(home / "chosen" / "docs"));
+    EXPECT_TRUE(fs::is_directory(home / "chosen" / "docs"));
+    app.SetServerEdition(true);  // the named folder counts for the server edition too
+    EXPECT_EQ(inVORNUtils::getDefaultDocumentFolder(), folder(home / "chosen" / "docs"));
+    unsetenv(dtpVORNAssetUtils::kDocumentsFolderVariable);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    // "$HOME/" alone names no documents folder.
+    std::ofstream(dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/\"\n";
+    app.SetServerEdition(false);
+    EXPECT_EQ(inVORNUtils::getDefaultDocumentFolder(), folder(home / "Documents"));
 }
 
 TEST_F(LogicUtils, FailedScheduledCommandsAreShownAndTheErrorCodeCleared) {

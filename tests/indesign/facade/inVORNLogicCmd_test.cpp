@@ -11,6 +11,8 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVersionClient.h"
 
+#include <regex>
+
 using namespace clienttest;
 
 namespace {
@@ -75,9 +77,11 @@ TEST_F(LogicCmdServer, ForwardingSlotsAnswerWhatTheirClientsAnswer) {
     EXPECT_EQ(logic->getAttributeName(kEnglish, kMain, dtpAttribID(u"A-name")),
               dtpAttributeGroupInterface::getInstance().getAttributeName(kEnglish, kMain, dtpAttribID(u"A-name")));
 
-    // The build stamp the connection sends, the same on every call.
-    EXPECT_EQ(logic->getBuildString(), dtpAuthenticateInterface::getClientBuildDate());
-    EXPECT_FALSE(logic->getBuildString().empty());
+    // The build's own time stamp, the same on every call; never the example date.
+    EXPECT_TRUE(std::regex_match(logic->getBuildString(),
+                                 std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} UTC [0-9]{4}")))
+        << logic->getBuildString();
+    EXPECT_NE(logic->getBuildString(), "Tue Apr 06 09:20:35 CEST 2021");
     EXPECT_EQ(logic->getBuildString(), logic->getBuildString());
 }
 

@@ -331,13 +331,19 @@ TEST_F(FlatPlanDesktop, AnExistingFileIsOverwrittenOnlyWhenTheUserAgreesAndAnOpe
     std::filesystem::create_directories(existing.parent_path());
     dbtest::writeFile(existing.string(), "an older file");
 
-    app.Alerts().QueueAnswer(2);  // the second button: no
+    // Unanswered, the question keeps the file: only a yes overwrites it.
     EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
     EXPECT_EQ(ReadFile(existing), "an older file");
     ASSERT_FALSE(app.Alerts().Records().empty());
-    EXPECT_EQ(app.Alerts().Records().back().message, u"A document of that name exists: overwrite it?");
+    EXPECT_EQ(app.Alerts().Records().back().message, u"A document of that name exists: overwrite it?\nTC24_13.indd");
+    EXPECT_EQ(app.Alerts().Records().back().answer, 2);
+    EXPECT_NE(logText().find("The document TC24_13.indd exists in the documents folder and was kept"), std::string::npos);
+    app.Alerts().QueueAnswer(2);  // the second button: keep
+    EXPECT_EQ(documentFrom(u"PP-13"), nullptr);
+    EXPECT_EQ(ReadFile(existing), "an older file");
 
-    IDataBase* db = documentFrom(u"PP-13");  // unanswered, the question takes its default: yes
+    app.Alerts().QueueAnswer(1);  // the first button: overwrite
+    IDataBase* db = documentFrom(u"PP-13");
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(std::filesystem::path(db->GetFilePath()), existing);
     EXPECT_NE(ReadFile(existing), "an older file");
@@ -389,6 +395,20 @@ TEST_F(FlatPlanServer, ThePlanJobWritesItsDocumentWhereTheUserSays) {
     for (const auto& entry : std::filesystem::directory_iterator(home.path))
         EXPECT_TRUE(entry.path().filename() == "chosen" || entry.path().filename() == "vorn-dtp") << entry.path();
     EXPECT_TRUE(outcome.output.ends_with("result: done\n")) << outcome.output;
+
+    // Again: the file is kept unless the user says yes.
+    const std::string job = "HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + logicProgramOn(server->http()) +
+                            "--documents " + documents.string() + " ";
+    dbtest::writeFile(written.string(), "the first run's file");
+    const ProgramOutcome kept = RunProgram(job + "plan PP-12 ctx-de Main");
+    EXPECT_EQ(kept.status, 1) << kept.output;
+    EXPECT_NE(kept.output.find("question alert: A document of that name exists: overwrite it?\nTC24_12.indd (answer 2)"),
+              std::string::npos)
+        << kept.output;
+    EXPECT_EQ(ReadFile(written), "the first run's file");
+    const ProgramOutcome overwritten = RunProgram(job + "--answer 1 plan PP-12 ctx-de Main");
+    EXPECT_EQ(overwritten.status, 0) << overwritten.output;
+    EXPECT_NE(ReadFile(written), "the first run's file");
 }
 
 // The host program's plan jobs: their command lines, and a plan the server does not give.
