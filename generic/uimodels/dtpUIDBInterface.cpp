@@ -2,10 +2,10 @@
 // fixed answers without a logic.
 #include "dtpUIDBInterface.h"
 
+#include "dtpBuildStamp.h"
 #include "dtpLog.h"
 #include "dtpServiceResult.h"
 #include "dtpVORNStringUtils.h"
-#include "dtpVersionConstants.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void forwardVoid(const char* operation, Call&& call) {
 
 void dtpUIDBInterface::install(Backend backend) { installedBackend() = std::move(backend); }
 
-std::string dtpUIDBInterface::buildString() { return kVORNBuildDate; }
+std::string dtpUIDBInterface::buildString() { return kVORNBuildStamp; }
 
 bool dtpUIDBInterface::isConnected() {
     return forward(DTP_UIDB_OP(isConnected), false, [](dtpUILogicSession& l) { return l.isConnected(); });

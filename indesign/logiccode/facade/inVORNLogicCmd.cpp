@@ -2,7 +2,7 @@
 // its answer as a value.
 #include "inVORNLogicCmd.h"
 
-#include "inVORNBuildStamp.h"
+#include "dtpBuildStamp.h"
 
 #include "PlugInRegistration.h"
 #include "dtpAttributeGroupInterface.h"
