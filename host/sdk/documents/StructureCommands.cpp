@@ -449,10 +449,11 @@ private:
         InterfacePtr<IItemLayer> itemLayer(src, item, IID_IITEMLAYER);
         InterfacePtr<IDocumentLayer> layer(src, itemLayer ? itemLayer->GetLayerUID() : kInvalidUID, IID_IDOCUMENTLAYER);
         if (!layer) return kInvalidUID;
-        UID found = layerNamed(dst, layer->GetName());
-        return found ? found
-                     : DocumentStructure::NewLayer(dst, layer->GetName(), layer->IsVisible(), layer->IsLocked(),
-                                                   layer->IsUserLayer());
+        if (UID found = layerNamed(dst, layer->GetName())) return found;
+        const UID made = DocumentStructure::NewLayer(dst, layer->GetName(), layer->IsVisible(), layer->IsLocked(),
+                                                     layer->IsUserLayer());
+        if (InterfacePtr<IDocumentLayer> copy(dst, made, IID_IDOCUMENTLAYER); copy) copy->SetPrintable(layer->IsPrintable());
+        return made;
     }
 };
 CREATE_PMINTERFACE(DuplicateSpreadCmd, kDuplicateSpreadCmdImpl);
