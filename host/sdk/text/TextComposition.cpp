@@ -190,7 +190,6 @@ private:
         faces_.emplace_back(&style, &TextFonts::Find(style.fontFamily, style.fontStyle));
         return *faces_.back().second;
     }
-    const FontFace& face(int32_t i) const { return face(style(i)); }
 
     // A run of shaped characters of one style [start, end).
     struct Segment {
