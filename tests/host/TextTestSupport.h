@@ -11,6 +11,7 @@
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
 #include "StoryObjects.h"
+#include "TextFonts.h"
 #include "TextStyles.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,17 @@
 #include <sstream>
 #include <string>
 
-// A new document, its first spread and a paragraph style "Body" of 10 pt: a glyph advances 5 pt,
-// a line is 12 pt high.
+// The monospaced face of the "Body" style, so that layouts can be computed by hand: at 10 pt every
+// glyph advances BodyAdvance() (about 6.02 pt), a line is 12 pt high, its baseline BodyAscent()
+// (about 9.28 pt) below its top.
+inline const std::u16string kBodyFamily = u"DejaVu Sans Mono";
+inline const FontFace& BodyFace() { return TextFonts::Find(kBodyFamily, u"Regular"); }
+inline double BodyAdvance(double pointSize = 10) {
+    return static_cast<double>(TextFonts::Shape(BodyFace(), u"a")->Width()) * BodyFace().Scale(pointSize);
+}
+inline double BodyAscent(double pointSize = 10) { return BodyFace().ascent * pointSize; }
+
+// A new document, its first spread and a paragraph style "Body" of 10 pt in kBodyFamily.
 class TextDocumentTest : public ::testing::Test {
 protected:
     HostApp app;
@@ -29,6 +39,7 @@ protected:
     UID body = [this] {
         StyleProperties p;
         p.pointSize = 10;
+        p.fontFamily = kBodyFamily;
         return TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, p);
     }();
 };

@@ -154,12 +154,13 @@ TEST_F(XMLTest, InlineItemsTakeTheirRoomAndFollowTheirAnchor) {
     InterfacePtr<IAnchoredObjectData> anchor(db, item, IID_IANCHOREDOBJECTDATA);
     EXPECT_EQ(anchor->GetAnchorIndex(), 2);
     EXPECT_EQ(anchor->GetAnchorFrameUID(), TextFrames::GetTextFrame(db, frame));
-    // The item is 30 wide and 20 high: the line grows above the baseline.
+    // The item is 30 wide and 20 high: the line grows above the baseline by what the item stands
+    // higher than the 12 pt text's ascent.
     InterfacePtr<IFrameListComposer> composer(db, story, IID_IFRAMELISTCOMPOSER);
     const ComposedLine& line = composer->GetComposition().columns[0].lines[0];
     EXPECT_EQ(line.runs[0].widths[2], 30);
     EXPECT_EQ(line.baseline, 20);
-    EXPECT_DOUBLE_EQ(line.height, 24.8);
+    EXPECT_DOUBLE_EQ(line.height, 1.2 * 12 + 20 - TextFonts::Find(TextFonts::kDefaultFamily, u"Regular").ascent * 12);
 
     model->Insert(0, u"12");
     EXPECT_EQ(anchor->GetAnchorIndex(), 4);

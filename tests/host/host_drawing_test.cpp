@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -41,6 +42,9 @@ public:
     PMRect GetPaintedAdornmentBounds(const UIDRef&, const PMRect& bounds, const PMMatrix&) override { return bounds; }
 };
 CREATE_PMINTERFACE(TestAdornment, kTestAdornmentImpl);
+
+// The ascent of the document's default 12 pt text.
+double ascent12() { return TextFonts::Find(TextFonts::kDefaultFamily, u"Regular").ascent * 12; }
 
 class VectorSink : public IXferBytes {
 public:
@@ -130,7 +134,7 @@ TEST_F(Drawing, ItemsTextAndAdornmentsGoIntoTheDisplayList) {
     const std::vector<DisplayItem> shown = withOp(port.Items(), DisplayItem::kShowText);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, u"Hello world");
-    EXPECT_EQ(shown[0].values[1], pageBounds().top + 10 + 0.8 * 12);  // the first baseline: ascent below the top
+    EXPECT_EQ(shown[0].values[1], pageBounds().top + 10 + ascent12());  // the first baseline: ascent below the top
     EXPECT_EQ(withOp(port.Items(), DisplayItem::kSetRGB).size(), 1u);  // the adornment, drawn after its item
     EXPECT_EQ(port.Items().back().op, DisplayItem::kFill);
 
@@ -264,7 +268,7 @@ TEST_F(Drawing, ASnapshotKeepsTheColoursOfWhatItShows) {
 TEST_F(Drawing, ATableShowsItsCellEdgesAndCellText) {
     const UID frame = textFrame(PMRect(10, 5, 190, 98), u"");
     ASSERT_NE(drawTestTable(frame, 3, 50, 0, [](TableData& data) { return data.Merge(0, 0, 1, 2); },
-                            {{0, 0, u"Title"}, {1, 1, u"aaaa bbbb"}, {2, 0, u"M8"}}),  // 42 pt inside the insets hold seven glyphs
+                            {{0, 0, u"Title"}, {1, 1, u"aaaa bbbb"}, {2, 0, u"M8"}}),  // 42 pt inside the insets hold one word
               kInvalidUID);
     GraphicsPort port;
     PageDrawing::DrawArea(db, spread(), pageBounds(), port, 0);
@@ -272,9 +276,10 @@ TEST_F(Drawing, ATableShowsItsCellEdgesAndCellText) {
     const std::vector<std::vector<double>> edges{
         {10.5, 5, 110.5, 35}, {10.5, 35, 60.5, 65}, {60.5, 35, 110.5, 65}, {10.5, 65, 60.5, 95}, {60.5, 65, 110.5, 95}};
     EXPECT_EQ(drawTestEdges(port), edges);
-    // Text starts inside the 4 pt insets, its first baseline an ascent of 12 pt text below them.
+    // Text starts inside the 4 pt insets, its first baseline an ascent of 12 pt text (11.139 pt)
+    // below them.
     const std::vector<std::pair<std::u16string, std::vector<double>>> texts{
-        {u"Title", {14.5, 18.6}}, {u"aaaa ", {64.5, 48.6}}, {u"M8", {14.5, 78.6}}};
+        {u"Title", {14.5, 20.139}}, {u"aaaa ", {64.5, 50.139}}, {u"M8", {14.5, 80.139}}};
     EXPECT_EQ(drawTestTexts(port), texts);
 }
 
@@ -295,7 +300,46 @@ TEST_F(Drawing, ATableSplitAcrossFramesShowsEachPartInItsFrame) {
         {140.5, 35, 180.5, 65},  {100.5, 65, 140.5, 95},  {140.5, 65, 180.5, 95}};
     EXPECT_EQ(drawTestEdges(port), edges);
     const std::vector<std::pair<std::u16string, std::vector<double>>> texts{
-        {u"Size", {9.5, 18.6}}, {u"M8", {9.5, 48.6}}, {u"Size", {104.5, 18.6}}, {u"M10", {104.5, 78.6}}};
+        {u"Size", {9.5, 20.139}}, {u"M8", {9.5, 50.139}}, {u"Size", {104.5, 20.139}}, {u"M10", {104.5, 80.139}}};
     EXPECT_EQ(drawTestTexts(port), texts);
 }
+}  // namespace
+
+namespace {
+
+// A linked image that cannot be read shows as the missing-link frame, a grey cross over the frame,
+// and is warned about once however often it is drawn.
+TEST(MissingImage, ShowsAGreyCrossAndIsWarnedOnce) {
+    GraphicsPort port;
+    const PMRect frame{10, 10, 90, 90};
+    port.image(frame, frame, u"/nonexistent/vorn-missing-image.png");
+    testing::internal::CaptureStderr();
+    std::vector<uint32_t> pixels[2];
+    for (std::vector<uint32_t>& drawn : pixels) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+        cairo_t* cairo = cairo_create(surface);
+        cairo_set_source_rgb(cairo, 1, 1, 1);
+        cairo_paint(cairo);
+        GraphicsPort::Replay(port.Items(), cairo);
+        cairo_destroy(cairo);
+        cairo_surface_flush(surface);
+        const auto* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) drawn.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xffffff);
+        cairo_surface_destroy(surface);
+    }
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    auto at = [&](int x, int y) { return pixels[0][static_cast<size_t>(y * 100 + x)]; };
+    auto grey = [](uint32_t rgb) { return rgb != 0xffffff && (rgb & 0xff) == ((rgb >> 8) & 0xff) && (rgb & 0xff) == (rgb >> 16); };
+    EXPECT_TRUE(grey(at(50, 50))) << std::hex << at(50, 50);  // where the diagonals cross
+    EXPECT_TRUE(grey(at(30, 30))) << std::hex << at(30, 30);  // on a diagonal
+    EXPECT_TRUE(grey(at(30, 70))) << std::hex << at(30, 70);  // on the other
+    EXPECT_EQ(at(50, 30), 0xffffffu);                          // between them: nothing
+    EXPECT_EQ(at(5, 50), 0xffffffu);                           // outside the frame: nothing
+    EXPECT_EQ(pixels[0], pixels[1]);
+    EXPECT_NE(warnings.find("vorn-missing-image.png"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("vorn-missing-image.png"), warnings.rfind("vorn-missing-image.png")) << warnings;
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // The PDF export command: its output pages drawn in order as its preferences say, the same bytes
 // for the same document, a failure and no file whenever something it needs is missing, and the
-// session's preferences and presets kept in the workspace.
+// session's preferences and presets kept in the workspace; the PDF read back shows every word
+// inside its frame in the fonts it was set in, and nothing of the layers that do not print.
 #include "PdfInfo.h"
+#include "PdfWords.h"
 #include "TestFolder.h"
 
 #include "CmdUtils.h"
@@ -13,16 +15,22 @@
 #include "IPDFExportPresetList.h"
 #include "IPDFExportPrefs.h"
 #include "IPDFSecurityPrefs.h"
+#include "IDocumentLayer.h"
+#include "IStructureCmdData.h"
 #include "ISysFileData.h"
 #include "ITextModel.h"
 #include "IUIFlagData.h"
 #include "IWorkspace.h"
+#include "PageDrawing.h"
 #include "TextFrames.h"
+#include "TextStyles.h"
 #include "TransformUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -33,11 +41,15 @@ protected:
     }
     UID page(int32_t index) const { return DocumentModel::GetPageUID(db, index, 0); }
     // A text frame on the page showing the text, so that a reader can tell the pages apart.
-    void label(int32_t index, const std::u16string& text) {
+    void label(int32_t index, const std::u16string& text) { frame(index, PMRect(20, 20, 200, 60), text); }
+    // A text frame at the bounds on the page (page coordinates) showing the text; its story.
+    InterfacePtr<ITextModel> frame(int32_t index, const PMRect& bounds, const std::u16string& text, UID layer = kInvalidUID) {
         const PMRect onSpread = SpreadBounds(db, page(index));
         const UID frame = TextFrames::CreateTextFrame(db, DocumentModel::GetSpread(db, page(index)),
-                                                      PMRect(20, 20, 200, 60).Moved(onSpread.left, onSpread.top));
-        InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL)->Insert(0, text);
+                                                      bounds.Moved(onSpread.left, onSpread.top), {}, kInvalidUID, layer);
+        InterfacePtr<ITextModel> model(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL);
+        model->Insert(0, text);
+        return model;
     }
     // A command set up as the plug-ins set one up: the file, no dialog, the document, its pages.
     InterfacePtr<ICommand> command(const std::string& path, const std::vector<int32_t>& pages) const {
@@ -161,6 +173,76 @@ TEST_F(PDFExport, TheWorkspaceKeepsTheSessionsPreferencesAndItsPresets) {
     EXPECT_FALSE(read->FindPreset(PMString("vornworkflow")).has_value());  // names compare exactly
     EXPECT_EQ(workspace<IPDFExportPrefs>()->Get().compatibility, PDFExportSettings::kPDF15);
     EXPECT_TRUE(workspace<IPDFSecurityPrefs>()->GetUseSecurity());
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the fonts the PDF embeds, as pdffonts lists them (subset prefixes taken off).
+std::set<std::string> fontNames(const std::string& path) {
+    std::set<std::string> names;
+    std::istringstream lines(RunProgram("pdffonts '" + path + "'").output);
+    std::string line;
+    for (int header = 0; header < 2 && std::getline(lines, line); ++header) {
+    }
+    while (std::getline(lines, line)) {
+        std::string name = line.substr(0, line.find(' '));
+        if (const size_t plus = name.find('+'); plus != std::string::npos) name = name.substr(plus + 1);
+        if (!name.empty()) names.insert(name);
+    }
+    return names;
+}
+
+TEST_F(PDFExport, EveryWordStandsInsideItsFrameInTheFontsItWasSetIn) {
+    const std::u16string text =
+        u"Hexagon bolts of stainless steel, with a fine thread for tight fits. Made to last: bold where it "
+        u"matters, italic where it whispers. Sold in boxes of fifty; WAVE-proof, AVAILABLE from stock.";
+    InterfacePtr<ITextModel> story = frame(0, PMRect(30, 80, 170, 380), text);
+    const int32_t bold = static_cast<int32_t>(text.find(u"bold")), italic = static_cast<int32_t>(text.find(u"italic"));
+    story->SetCharOverrides(bold, bold + 4, {{TextOverride::kFontStyle, u"Bold"}});
+    story->SetCharOverrides(italic, italic + 6, {{TextOverride::kFontStyle, u"Italic"}});
+    const std::string out = pdf("words.pdf");
+    ASSERT_EQ(CmdUtils::ProcessCommand(command(out, {0, 1}).get()), kSuccess);
+
+    const PdfWords words = ReadPdfWords(out);
+    ASSERT_TRUE(words.read) << words.output;
+    ASSERT_EQ(words.pages.size(), 2u);
+    const PdfFrames frames{{1, {{20, 20, 200, 60}, {30, 80, 170, 380}}}, {2, {{20, 20, 200, 60}}}};
+    EXPECT_EQ(WordsOutside(words, frames), std::vector<std::string>());
+    // Every word of the story is there (the text wraps over several lines, none overset).
+    EXPECT_NE(words.Text().find("stock."), std::string::npos) << words.Text();
+    EXPECT_NE(words.Text().find("Hexagon"), std::string::npos) << words.Text();
+    // Regular, bold and italic: three fonts.
+    EXPECT_EQ(fontNames(out), (std::set<std::string>{"DejaVuSans", "DejaVuSans-Bold", "DejaVuSans-Oblique"}));
+}
+
+TEST_F(PDFExport, LayersThatDoNotPrintAreLeftOutOfThePdfButShowOnScreen) {
+    InterfacePtr<ICommand> newLayer(CmdUtils::CreateCommand(kNewLayerCmdBoss));
+    InterfacePtr<INewLayerCmdData>(newLayer, IID_INEWLAYERCMDDATA)
+        ->Set(UIDRef(db, db->GetRootUID()), PMString("Notes"), true, false, true, false, 0, false, true);
+    ASSERT_EQ(CmdUtils::ProcessCommand(newLayer.get()), kSuccess);
+    const UID notes = newLayer->GetItemList()[0];
+    EXPECT_FALSE(InterfacePtr<IDocumentLayer>(db, notes, IID_IDOCUMENTLAYER)->IsPrintable());
+    frame(0, PMRect(20, 100, 200, 140), u"Check the prices", notes);
+
+    const std::string out = pdf("notes.pdf");
+    ASSERT_EQ(CmdUtils::ProcessCommand(command(out, {0}).get()), kSuccess);
+    const PdfWords words = ReadPdfWords(out);
+    ASSERT_TRUE(words.read) << words.output;
+    EXPECT_EQ(words.Text(), "page 1");
+
+    // On screen the note shows; drawn for print it does not.
+    auto shown = [&](int32_t flags) {
+        GraphicsPort port;
+        PageDrawing::DrawArea(db, DocumentModel::GetSpread(db, page(0)), PMRect(-1e4, -1e4, 1e4, 1e4), port, flags);
+        std::u16string all;
+        for (const DisplayItem& item : port.Items())
+            if (item.op == DisplayItem::kShowText) all += item.text + u"|";
+        return all;
+    };
+    EXPECT_EQ(shown(0), u"page 1|Check the prices|");
+    EXPECT_EQ(shown(PageDrawing::kPrintDrawFlag), u"page 1|");
 }
 
 }  // namespace

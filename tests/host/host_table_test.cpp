@@ -194,7 +194,7 @@ TEST_F(TableTest, RowsAreFixedOrGrowToTheirTextUpToTheirMaximum) {
     ASSERT_EQ(run(uid, [&](ITableCommands* k) { return k->ApplyCellsCmd({0, 0, 3, 2}, none); }), kSuccess);
     EXPECT_DOUBLE_EQ(Tables::Composition(db, uid).parts[0].bounds.Width(), 100);
 
-    // Rotated text stands across the row: 30 pt of text and the insets; vertical justification
+    // Rotated text stands across the row: six glyphs of text and the insets; vertical justification
     // moves the text within a row higher than it needs.
     ASSERT_EQ(run(uid, [](ITableCommands* k) { return k->ApplyCellsCmd({1, 1, 2, 2}, {.rotation = -270}); }), kSuccess);
     ASSERT_TRUE(Tables::SetCellText(db, uid, 1, 0, u""));
@@ -213,7 +213,7 @@ TEST_F(TableTest, RowsAreFixedOrGrowToTheirTextUpToTheirMaximum) {
         EXPECT_DOUBLE_EQ(c.cellTextOffsets[0], k.offset) << k.justification;
     }
     EXPECT_EQ(data(uid).Cells()[3].attributes.rotation, 90);
-    EXPECT_EQ(c.rowHeights, (std::vector<double>{50, 38, 30}));
+    EXPECT_EQ(c.rowHeights, (std::vector<double>{50, 8 + 6 * BodyAdvance(), 30}));
 }
 
 TEST_F(TableTest, RowHeightsAreMeasuredForTheTableAloneWithoutComposingTheThread) {

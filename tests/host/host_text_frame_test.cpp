@@ -1,4 +1,5 @@
-// Text frames, threads and the deterministic composition, checked against layouts computed by hand.
+// Text frames, threads and the composition, checked against layouts computed by hand in the
+// monospaced body face: frames as wide as a number of its glyphs.
 #include "TestFolder.h"
 #include "TextTestSupport.h"
 
@@ -14,6 +15,8 @@
 #include "XMLStructure.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -42,12 +45,19 @@ protected:
         InterfacePtr<IFrameListComposer> composer(db, TextFrames::GetStory(db, item), IID_IFRAMELISTCOMPOSER);
         return composer->GetComposition();
     }
+    // The width of n glyphs of the body face at 10 pt.
+    static double glyphs(double n) { return n * BodyAdvance(); }
     static std::vector<std::pair<int32_t, int32_t>> lines(const ComposedColumn* column) {
         std::vector<std::pair<int32_t, int32_t>> result;
         for (const ComposedLine& line : column->lines) result.push_back({line.start, line.length});
         return result;
     }
 };
+
+void expectWidths(const std::vector<double>& widths, const std::vector<double>& expected) {
+    ASSERT_EQ(widths.size(), expected.size());
+    for (size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], expected[i], 1e-9) << "glyph " << i;
+}
 
 std::u16string repeat(const std::u16string& text, int times) {
     std::u16string out;
@@ -56,7 +66,7 @@ std::u16string repeat(const std::u16string& text, int times) {
 }
 
 TEST_F(TextFrameTest, ALongTextFillsTheFrameAndTheRestShowsInTheNextFrame) {
-    UID first = frame({0, 0, 100, 60});
+    UID first = frame({0, 0, glyphs(20), 60});
     fill(first, repeat(u"abcd ", 24));
     const ComposedColumn* column = text(first)->GetColumn(0);
     ASSERT_NE(column, nullptr);
@@ -67,17 +77,18 @@ TEST_F(TextFrameTest, ALongTextFillsTheFrameAndTheRestShowsInTheNextFrame) {
         EXPECT_DOUBLE_EQ(line.height, 12);
         baselines.push_back(line.baseline);
     }
-    EXPECT_EQ(baselines, (std::vector<double>{8, 20, 32, 44, 56}));
+    const double a = BodyAscent();
+    EXPECT_EQ(baselines, (std::vector<double>{a, a + 12, a + 24, a + 36, a + 48}));
     EXPECT_EQ(text(first)->TextSpan(), 100);
     EXPECT_TRUE(composition(first).IsOverset());
 
     // A threaded next frame shows the rest, up to and with the end of the story.
-    UID second = frame({0, 100, 100, 160});
+    UID second = frame({0, 100, glyphs(20), 160});
     ASSERT_TRUE(TextFrames::Link(db, first, second));
     EXPECT_EQ(text(second)->TextStart(), 100);
     EXPECT_EQ(text(second)->TextSpan(), 21);
     EXPECT_FALSE(composition(first).IsOverset());
-    EXPECT_EQ(text(second)->GetColumn(0)->lines.front().baseline, 108);
+    EXPECT_EQ(text(second)->GetColumn(0)->lines.front().baseline, 100 + a);
     EXPECT_TRUE(text(second)->IsLastFrame());
     EXPECT_EQ(text(first)->GetNextFrameUID(), TextFrames::GetTextFrame(db, second));
 }
@@ -102,12 +113,12 @@ TEST_F(TextFrameTest, ColumnsInsetsAndFixedWidthsShapeTheColumns) {
         EXPECT_EQ(columns, c.columns) << c.name;
     }
     // Text runs through the columns; the first baseline sits below the inset.
-    UID inset = frame({0, 0, 120, 40}, {2, 20, 0, {0, 4, 0, 0}});
+    UID inset = frame({0, 0, 2 * glyphs(10) + 20, 40}, {2, 20, 0, {0, 4, 0, 0}});
     fill(inset, repeat(u"word ", 12));
-    EXPECT_EQ(text(inset)->GetColumn(0)->lines.front().baseline, 12);
+    EXPECT_EQ(text(inset)->GetColumn(0)->lines.front().baseline, 4 + BodyAscent());
     EXPECT_EQ(lines(text(inset)->GetColumn(0)), (std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {10, 10}, {20, 10}}));
     EXPECT_EQ(text(inset)->GetColumn(1)->start, 30);
-    EXPECT_EQ(text(inset)->GetColumn(1)->lines.front().left, 70);
+    EXPECT_EQ(text(inset)->GetColumn(1)->lines.front().left, glyphs(10) + 20);
 }
 
 TEST_F(TextFrameTest, LinesBreakAsComputedByHand) {
@@ -127,7 +138,7 @@ TEST_F(TextFrameTest, LinesBreakAsComputedByHand) {
         {"an empty story is one line", u"", {{0, 1}}},
     };
     for (const Case& c : cases) {
-        UID item = frame({0, 0, 100, 100});
+        UID item = frame({0, 0, glyphs(20), 100});
         fill(item, c.text);
         EXPECT_EQ(lines(text(item)->GetColumn(0)), c.lines) << c.name;
     }
@@ -138,8 +149,9 @@ TEST_F(TextFrameTest, TabsIndentsAndGlyphRunsPlaceTheGlyphs) {
     fill(item, u"a\tb\tc\nnext line");
     const ComposedLine& line = text(item)->GetColumn(0)->lines.front();
     ASSERT_EQ(line.runs.size(), 1u);
-    // "a" 5 wide, a tab to the default stop at 36, "b", a tab to 72.
-    EXPECT_EQ(line.runs[0].widths, (std::vector<double>{5, 31, 5, 31, 5, 0}));
+    // "a" one glyph wide, a tab to the default stop at 36, "b", a tab to 72.
+    const double a = BodyAdvance();
+    expectWidths(line.runs[0].widths, {a, 36 - a, a, 36 - a, a, 0});
     EXPECT_EQ(line.runs[0].x, 10);
 
     InterfacePtr<ITextModel> m = model(item);
@@ -148,13 +160,14 @@ TEST_F(TextFrameTest, TabsIndentsAndGlyphRunsPlaceTheGlyphs) {
     m->SetCharOverrides(2, 3, {{TextOverride::kPointSize, u"20"}});
     const ComposedLine& styled = text(item)->GetColumn(0)->lines.front();
     EXPECT_EQ(styled.left, 20);
-    // From 10 + 5 = 15 inside the column to the stop at 20; then a 20 pt "b"; then past the last stop.
+    // From 10 + a inside the column to the stop at 20; then a 20 pt "b"; then past the last stop to
+    // the default one at 36.
     ASSERT_EQ(styled.runs.size(), 3u);
-    EXPECT_EQ(styled.runs[0].widths, (std::vector<double>{5, 5}));
-    EXPECT_EQ(styled.runs[1].widths, (std::vector<double>{10}));
-    EXPECT_EQ(styled.runs[2].widths, (std::vector<double>{6, 5, 0}));
+    expectWidths(styled.runs[0].widths, {a, 10 - a});
+    expectWidths(styled.runs[1].widths, {BodyAdvance(20)});
+    expectWidths(styled.runs[2].widths, {36 - 20 - BodyAdvance(20), a, 0});
     EXPECT_EQ(styled.height, 24);
-    EXPECT_EQ(styled.baseline, 16);
+    EXPECT_EQ(styled.baseline, BodyAscent(20));
     // The paragraph's second line has the left indent only.
     EXPECT_EQ(text(item)->GetColumn(0)->lines[1].left, 14);
 }
@@ -220,12 +233,12 @@ TEST_F(TextFrameTest, ALineThatFitsNoEmptyColumnLeavesTheRestOverset) {
 }
 
 TEST_F(TextFrameTest, ATallerLastFrameShowsMore) {
-    UID first = frame({0, 0, 100, 24});
-    UID last = frame({0, 100, 100, 124});
+    UID first = frame({0, 0, glyphs(20), 24});
+    UID last = frame({0, 100, glyphs(20), 124});
     ASSERT_TRUE(TextFrames::Link(db, first, last));
     fill(first, repeat(u"abcd ", 24));
     EXPECT_EQ(text(last)->TextSpan(), 40);
-    InterfacePtr<IGeometry>(db, last, IID_IGEOMETRY)->SetBounds({0, 100, 100, 160});
+    InterfacePtr<IGeometry>(db, last, IID_IGEOMETRY)->SetBounds({0, 100, glyphs(20), 160});
     EXPECT_EQ(text(last)->TextSpan(), 81);
     EXPECT_FALSE(composition(first).IsOverset());
 }
@@ -290,7 +303,7 @@ TEST_F(TextFrameTest, HitTestsFindTheNearestLineAndCharacter) {
     };
     const Case cases[] = {
         {"above the first line", 12, -50, 2},
-        {"in the first line, nearer the next character", 13, 5, 3},
+        {"in the first line, nearer the next character", 16, 5, 3},
         {"behind the first line's text", 90, 5, 10},
         {"in the second line", 0, 13, 11},
         {"below the last line", 100, 500, 14},
@@ -397,6 +410,55 @@ TEST_F(TextFrameTest, FramesThreadsAndUndoSurviveSaveAndOpen) {
     EXPECT_EQ(reopened->GetTextModelUID(), TextFrames::GetStory(db, a));
     EXPECT_EQ(reopened->GetColumnBounds(1), text(a)->GetColumnBounds(1));
     EXPECT_EQ(reopened->TextSpan(), text(a)->TextSpan());
+}
+
+}  // namespace
+
+namespace {
+
+// A change recomposes the stories made from what it touched (the story, its frames, its inline
+// items and tables, the styles), and no other.
+TEST_F(TextFrameTest, AChangeRecomposesOnlyTheStoriesItTouches) {
+    UID a = frame({0, 0, glyphs(20), 100});
+    UID b = frame({0, 200, glyphs(20), 300});
+    fill(a, u"first story");
+    fill(b, u"second story");
+    auto recomposes = [&](UID item) {
+        const uint64_t before = TextComposer::CompositionCount();
+        composition(item);
+        return TextComposer::CompositionCount() != before;
+    };
+    composition(a);
+    composition(b);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool a, b;
+    };
+    const Case cases[] = {
+        {"text of one story, by command",
+         [&] { ASSERT_EQ(RunTextCmd(model(a).get(), [](ITextModelCmds* k) { return k->InsertCmd(0, u"new "); }), kSuccess); },
+         true, false},
+        {"a character override", [&] { model(b)->SetCharOverrides(0, 3, {{TextOverride::kFontStyle, u"Bold"}}); }, false, true},
+        {"one frame's bounds", [&] { InterfacePtr<IGeometry>(db, b, IID_IGEOMETRY)->SetBounds({0, 200, glyphs(5), 300}); }, false, true},
+        {"an item elsewhere", [&] { frame({300, 0, 400, 100}); }, false, false},
+        {"a style both use", [&] {
+             StyleProperties bigger;
+             bigger.pointSize = 11;
+             InterfacePtr<IStyleInfo>(db, body, IID_ISTYLEINFO)->SetProperties(bigger);
+         }, true, true},
+        {"undo of the new text", [&] {
+             while (app.GetJournal().UndoStepNames(db).back() != u"Insert Text") ASSERT_TRUE(app.GetJournal().Undo(db));
+             ASSERT_TRUE(app.GetJournal().Undo(db));
+         }, true, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(recomposes(a), c.a) << c.name;
+        EXPECT_EQ(recomposes(b), c.b) << c.name;
+        EXPECT_FALSE(recomposes(a)) << c.name << ": asked again";
+    }
+    EXPECT_EQ(Visible(model(a).get()), "first story");
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST(VornHostProgram, ListsStoriesFramesLinesAndElements) {
     for (const char* line : {"text \"[m]Hello[m]\\rWorld wide\\r\"",
                              "paragraphs 0-19 style [Default Paragraph]",
                              "column 1: 0-8",
-                             "line 0-8 baseline 9.6 left 0 height 14.4 \"[m]Hello[m]\\r\"",
+                             "line 0-8 baseline 11.1387 left 0 height 14.4 \"[m]Hello[m]\\r\"",
                              "overset from 8",
                              "Greeting (uid", "O=\"P-100\"", "markers 0-6",
                              // Control characters, quotes and backslashes in values are escaped.

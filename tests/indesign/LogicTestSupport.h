@@ -10,6 +10,7 @@
 #include "IinVORNLogicDocCmd.h"
 #include "ISpreadList.h"
 #include "IWorkspace.h"
+#include "TextFonts.h"
 #include "dtpDocument.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
@@ -28,6 +29,17 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
+
+// The width of the text set in the host's default face (the text of a new document) at the size.
+inline double DefaultTextWidth(const std::u16string& text, double pointSize = 12) {
+    const FontFace& face = TextFonts::Find(TextFonts::kDefaultFamily, u"Regular");
+    return static_cast<double>(TextFonts::Shape(face, text)->Width()) * face.Scale(pointSize);
+}
+// The ascent of the host's default face at the size: a frame's first baseline stands that far
+// below its top.
+inline double DefaultTextAscent(double pointSize = 12) {
+    return TextFonts::Find(TextFonts::kDefaultFamily, u"Regular").ascent * pointSize;
+}
 
 // The children of a page item, in z-order from the back.
 inline std::vector<UIDRef> childrenOf(const UIDRef& parent) {

@@ -205,11 +205,10 @@ void Journal::restore(std::vector<JournalEntry>& entries, size_t from) {
     for (size_t i = entries.size(); i > from; --i) apply(entries[i - 1], restored);
     applying_ = false;
     entries.resize(from);
-    std::set<uint32_t> databases;
     for (const auto& [serial, uid] : restored) {
         IDataBase* db = IDataBase::FromSerial(serial);
         if (!db) continue;
-        if (databases.insert(serial).second) db->CountChange();
+        db->CountChange(uid);
         InterfacePtr<ISubject> subject(db, uid, IID_ISUBJECT);
         if (subject) subject->ChangeEveryProtocol(kJournalRestoredMessage, nullptr);
     }

@@ -44,6 +44,9 @@ public:
     IPMUnknown* Implementation(ImplementationID impl) const;
     // Data of implementations that are not registered (their plug-in is absent): kept and written back.
     ObjectState& UnknownData() { return unknown_; }
+    // Its database's change count when the object last changed (0: not since it was made or read).
+    uint64_t ChangedAt() const { return changedAt_; }
+    void SetChangedAt(uint64_t count) { changedAt_ = count; }
 
     ObjectState CaptureState() const;
     void RestoreState(const ObjectState& state);
@@ -72,6 +75,7 @@ private:
     uint32_t dbSerial_;  // a boss may outlive its database while someone holds it
     UID uid_;
     mutable int32_t refs_ = 1;
+    uint64_t changedAt_ = 0;
     // Sorted by interface ID: a boss has few interfaces, and every query searches them.
     mutable std::vector<Slot> slots_;
     ObjectState unknown_;

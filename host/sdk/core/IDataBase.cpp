@@ -42,7 +42,7 @@ UID IDataBase::NewUID(ClassID cls) {
     InsertObject(uid, cls);
     context_.journal.RecordCreate(this, uid, previous);
     modified_ = true;
-    ++changeCount_;
+    CountChange(uid);
     return uid;
 }
 
@@ -84,13 +84,23 @@ std::vector<UID> IDataBase::GetUIDs() const {
 void IDataBase::PreDirty(UID uid, ImplementationID impl) {
     if (!loading_) context_.journal.RecordChange(this, uid, impl);
     modified_ = true;
-    ++changeCount_;
+    CountChange(uid);
 }
 
 void IDataBase::ReportChange(UID uid, ImplementationID impl, std::unique_ptr<const JournalChange> undo) {
     if (!loading_) context_.journal.RecordReported(this, uid, impl, std::move(undo));
     modified_ = true;
+    CountChange(uid);
+}
+
+void IDataBase::CountChange(UID uid) {
     ++changeCount_;
+    if (Boss* boss = GetObject(uid)) boss->SetChangedAt(changeCount_);
+}
+
+uint64_t IDataBase::GetChangeCountOf(UID uid) const {
+    const Boss* boss = GetObject(uid);
+    return boss ? boss->ChangedAt() : changeCount_;
 }
 
 Boss* IDataBase::InsertObject(UID uid, ClassID cls) {

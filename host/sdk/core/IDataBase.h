@@ -60,6 +60,11 @@ public:
     // count stays the same.
     uint64_t GetChangeCount() const { return changeCount_; }
     void CountChange() { ++changeCount_; }
+    // The same for a change of one object made outside PreDirty (an undo restoring it).
+    void CountChange(UID uid);
+    // The change count when the object last changed: a cache of what it depends on is current
+    // while none of its objects changed after it was built. A missing object counts as changed now.
+    uint64_t GetChangeCountOf(UID uid) const;
     // The XML elements by their content, kept by the elements themselves.
     XMLContentIndex& GetXMLContentIndex() { return *xmlContent_; }
     UndoList& GetUndoList() { return undo_; }

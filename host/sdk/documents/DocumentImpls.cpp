@@ -197,11 +197,14 @@ public:
     void SetLocked(bool locked) override { SetPersistent(locked_, locked); }
     bool IsUserLayer() const override { return user_; }
     void SetUserLayer(bool user) override { SetPersistent(user_, user); }
+    bool IsPrintable() const override { return printable_; }
+    void SetPrintable(bool printable) override { SetPersistent(printable_, printable); }
     void Properties(PropertySet& p) {
         p.Value("name", name_);
         p.Value("visible", visible_);
         p.Value("locked", locked_);
         p.Value("user", user_);
+        p.Value("printable", printable_);
     }
 
 private:
@@ -209,6 +212,7 @@ private:
     bool visible_ = true;
     bool locked_ = false;
     bool user_ = true;
+    bool printable_ = true;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CDocumentLayer, kDocumentLayerImpl);
 

@@ -17,4 +17,7 @@ public:
     // Layers of the user's (all but the host's own, which hold no content of the user).
     virtual bool IsUserLayer() const = 0;
     virtual void SetUserLayer(bool user) = 0;
+    // Whether its items print (PDF export, print previews); screen previews show them either way.
+    virtual bool IsPrintable() const = 0;
+    virtual void SetPrintable(bool printable) = 0;
 };

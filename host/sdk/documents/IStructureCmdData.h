@@ -22,6 +22,7 @@ public:
         bool visible = true;
         bool locked = false;
         bool userLayer = true;
+        bool printable = true;
     };
     virtual void Set(const UIDRef& layerList, const PMString& name, bool visible, bool locked, bool guidesVisible,
                      bool guidesLocked, int32_t colour, bool printable, bool userLayer) = 0;

@@ -37,9 +37,9 @@ namespace {
 class CNewLayerCmdData : public CPMUnknown<INewLayerCmdData> {
 public:
     explicit CNewLayerCmdData(Boss* boss) : CPMUnknown<INewLayerCmdData>(boss) {}
-    void Set(const UIDRef& layerList, const PMString& name, bool visible, bool locked, bool, bool, int32_t, bool,
-             bool userLayer) override {
-        settings_ = {layerList, name, visible, locked, userLayer};
+    void Set(const UIDRef& layerList, const PMString& name, bool visible, bool locked, bool, bool, int32_t,
+             bool printable, bool userLayer) override {
+        settings_ = {layerList, name, visible, locked, userLayer, printable};
     }
     const Settings& Get() const override { return settings_; }
 
@@ -207,7 +207,9 @@ protected:
         IDataBase* db = s.layerList.GetDataBase();
         if (!db || s.layerList.GetUID() != db->GetRootUID()) return fail("New Layer: no layer list\n");
         if (s.name.IsEmpty() || layerNamed(db, s.name)) return fail("New Layer: the name is empty or taken\n");
-        SetItemList(UIDList(UIDRef(db, DocumentStructure::NewLayer(db, s.name, s.visible, s.locked, s.userLayer))));
+        const UID layer = DocumentStructure::NewLayer(db, s.name, s.visible, s.locked, s.userLayer);
+        if (InterfacePtr<IDocumentLayer> created(db, layer, IID_IDOCUMENTLAYER); created) created->SetPrintable(s.printable);
+        SetItemList(UIDList(UIDRef(db, layer)));
     }
     PMString* CreateName() override { return new PMString("New Layer"); }
 };
@@ -448,10 +450,11 @@ private:
         InterfacePtr<IItemLayer> itemLayer(src, item, IID_IITEMLAYER);
         InterfacePtr<IDocumentLayer> layer(src, itemLayer ? itemLayer->GetLayerUID() : kInvalidUID, IID_IDOCUMENTLAYER);
         if (!layer) return kInvalidUID;
-        UID found = layerNamed(dst, layer->GetName());
-        return found ? found
-                     : DocumentStructure::NewLayer(dst, layer->GetName(), layer->IsVisible(), layer->IsLocked(),
-                                                   layer->IsUserLayer());
+        if (UID found = layerNamed(dst, layer->GetName())) return found;
+        const UID made = DocumentStructure::NewLayer(dst, layer->GetName(), layer->IsVisible(), layer->IsLocked(),
+                                                     layer->IsUserLayer());
+        if (InterfacePtr<IDocumentLayer> copy(dst, made, IID_IDOCUMENTLAYER); copy) copy->SetPrintable(layer->IsPrintable());
+        return made;
     }
 };
 CREATE_PMINTERFACE(DuplicateSpreadCmd, kDuplicateSpreadCmdImpl);

@@ -17,12 +17,16 @@ namespace {
 class CFontMgr : public CPMUnknown<IFontMgr> {
 public:
     explicit CFontMgr(Boss* boss) : CPMUnknown<IFontMgr>(boss) {}
-    std::u16string GetDefaultFontName() const override { return u"DejaVu Sans"; }
-    double GetFontUnit(double pointSize) const override { return TextComposer::kAscentFactor * pointSize; }
+    std::u16string GetDefaultFontName() const override { return TextFonts::kDefaultFamily; }
+    double GetFontUnit(double pointSize) const override { return regular().ascent * pointSize; }
     PMPoint MeasureString(const std::u16string& text, double pointSize) const override {
-        return {TextComposer::kAdvanceFactor * pointSize * static_cast<double>(text.size()),
+        const FontFace& face = regular();
+        return {static_cast<double>(TextFonts::Shape(face, text)->Width()) * face.Scale(pointSize),
                 text.empty() ? 0 : TextComposer::kLineHeightFactor * pointSize};
     }
+
+private:
+    static const FontFace& regular() { return TextFonts::Find(TextFonts::kDefaultFamily, u"Regular"); }
 };
 CREATE_PMINTERFACE(CFontMgr, kFontMgrImpl);
 

@@ -5,13 +5,78 @@
 #include "HostText.h"
 #include "ImageSurface.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
 
 namespace {
 
-// Grey of an image that cannot be shown.
-constexpr double kProxyGray = 0.8;
+// cairo's face for a font face, made once: the face lives as long as the process.
+cairo_font_face_t* cairoFace(const FontFace& face) {
+    static std::mutex mutex;
+    static std::map<const FontFace*, cairo_font_face_t*> faces;
+    std::lock_guard<std::mutex> lock(mutex);
+    cairo_font_face_t*& known = faces[&face];
+    // Outlines as designed, unhinted: the composer measured them so.
+    if (!known && face.freeType)
+        known = cairo_ft_font_face_create_for_ft_face(static_cast<FT_Face>(face.freeType), FT_LOAD_NO_HINTING);
+    return known;
+}
+
+// The font the replay draws text in; saved and restored with cairo's state.
+struct ReplayFont {
+    const FontFace* face = nullptr;
+    double size = 12;
+};
+
+void selectFont(cairo_t* cairo, ReplayFont& font, const DisplayItem& item) {
+    const std::vector<double>& v = item.values;
+    const bool bold = v.size() > 1 && v[1] != 0, italic = v.size() > 2 && v[2] != 0;
+    font.face = &TextFonts::Find(item.text, bold && italic ? u"Bold Italic" : bold ? u"Bold" : italic ? u"Italic" : u"Regular");
+    font.size = v[0];
+    if (cairo_font_face_t* face = cairoFace(*font.face)) cairo_set_font_face(cairo, face);
+    cairo_set_font_size(cairo, font.size);
+}
+
+// Text at (x, y): its placed glyphs, or the text shaped now in the current font.
+void showText(cairo_t* cairo, ReplayFont& font, const DisplayItem& item) {
+    const std::vector<double>& v = item.values;
+    if (!font.face) selectFont(cairo, font, {DisplayItem::kSelectFont, {font.size}, TextFonts::kDefaultFamily});
+    std::vector<cairo_glyph_t> glyphs;
+    if (v.size() > 2) {
+        for (size_t i = 2; i + 2 < v.size(); i += 3) glyphs.push_back({static_cast<unsigned long>(v[i]), v[0] + v[i + 1], v[1] + v[i + 2]});
+    } else {
+        for (const PlacedGlyph& glyph : TextFonts::Shape(*font.face, item.text)->Placed(font.face->Scale(font.size)))
+            glyphs.push_back({glyph.id, v[0] + glyph.x, v[1] + glyph.y});
+    }
+    if (!glyphs.empty()) cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+}
+
+// The missing-link frame of an image that cannot be shown: a grey cross over its bounds.
+constexpr double kMissingLinkGray = 0.5;
+constexpr double kMissingLinkLineWidth = 0.5;
+
+// Warns once per file in the process, however often its pages are drawn.
+void warnMissing(const std::string& path) {
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (warned.insert(path).second) HostLog(1, "the linked image %s cannot be read; its frame shows a cross\n", path.c_str());
+}
+
+void drawMissingLink(cairo_t* cairo, double left, double top, double right, double bottom) {
+    cairo_set_source_rgb(cairo, kMissingLinkGray, kMissingLinkGray, kMissingLinkGray);
+    cairo_set_line_width(cairo, kMissingLinkLineWidth);
+    cairo_rectangle(cairo, left, top, right - left, bottom - top);
+    cairo_move_to(cairo, left, top);
+    cairo_line_to(cairo, right, bottom);
+    cairo_move_to(cairo, right, top);
+    cairo_line_to(cairo, left, bottom);
+    cairo_stroke(cairo);
+}
 
 void drawImage(cairo_t* cairo, const std::vector<double>& v, const std::u16string& path) {
     const double width = v[2] - v[0], height = v[3] - v[1];
@@ -19,7 +84,8 @@ void drawImage(cairo_t* cairo, const std::vector<double>& v, const std::u16strin
     cairo_save(cairo);
     cairo_rectangle(cairo, v[4], v[5], v[6] - v[4], v[7] - v[5]);
     cairo_clip(cairo);
-    ImageSurface::Surface image = ImageSurface::Load(HostText::ToUTF8(path));
+    const std::string file = HostText::ToUTF8(path);
+    ImageSurface::Surface image = ImageSurface::Load(file);
     if (image) {
         cairo_translate(cairo, v[0], v[1]);
         cairo_scale(cairo, width / cairo_image_surface_get_width(image.get()),
@@ -27,9 +93,8 @@ void drawImage(cairo_t* cairo, const std::vector<double>& v, const std::u16strin
         cairo_set_source_surface(cairo, image.get(), 0, 0);
         cairo_paint(cairo);
     } else {
-        cairo_set_source_rgb(cairo, kProxyGray, kProxyGray, kProxyGray);
-        cairo_rectangle(cairo, v[0], v[1], width, height);
-        cairo_fill(cairo);
+        warnMissing(file);
+        drawMissingLink(cairo, v[4], v[5], v[6], v[7]);  // over the frame that holds it
     }
     cairo_restore(cairo);
 }
@@ -89,27 +154,34 @@ bool GraphicsPort::image(const AGMImageRecord* record) {
     return true;
 }
 
+void GraphicsPort::show(double x, double y, const std::u16string& text, const std::vector<PlacedGlyph>& glyphs) {
+    std::vector<double> values{x, y};
+    values.reserve(2 + 3 * glyphs.size());
+    for (const PlacedGlyph& glyph : glyphs) values.insert(values.end(), {double(glyph.id), glyph.x, glyph.y});
+    add(DisplayItem::kShowText, std::move(values), text);
+}
+
 void GraphicsPort::Replay(const std::vector<DisplayItem>& items, cairo_t* cairo) {
+    std::vector<ReplayFont> fonts(1);
     for (const DisplayItem& item : items) {
         const std::vector<double>& v = item.values;
         switch (item.op) {
-        case DisplayItem::kSave: cairo_save(cairo); break;
-        case DisplayItem::kRestore: cairo_restore(cairo); break;
+        case DisplayItem::kSave:
+            cairo_save(cairo);
+            fonts.push_back(fonts.back());
+            break;
+        case DisplayItem::kRestore:
+            cairo_restore(cairo);
+            if (fonts.size() > 1) fonts.pop_back();
+            break;
         case DisplayItem::kSetGray: cairo_set_source_rgb(cairo, v[0], v[0], v[0]); break;
         case DisplayItem::kSetRGB: cairo_set_source_rgb(cairo, v[0], v[1], v[2]); break;
         case DisplayItem::kSetLineWidth: cairo_set_line_width(cairo, v[0]); break;
         case DisplayItem::kRectangle: cairo_rectangle(cairo, v[0], v[1], v[2] - v[0], v[3] - v[1]); break;
         case DisplayItem::kStroke: cairo_stroke(cairo); break;
         case DisplayItem::kFill: cairo_fill(cairo); break;
-        case DisplayItem::kSelectFont:
-            cairo_select_font_face(cairo, HostText::ToUTF8(item.text).c_str(), CAIRO_FONT_SLANT_NORMAL,
-                                   CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_set_font_size(cairo, v[0]);
-            break;
-        case DisplayItem::kShowText:
-            cairo_move_to(cairo, v[0], v[1]);
-            cairo_show_text(cairo, HostText::ToUTF8(item.text).c_str());
-            break;
+        case DisplayItem::kSelectFont: selectFont(cairo, fonts.back(), item); break;
+        case DisplayItem::kShowText: showText(cairo, fonts.back(), item); break;
         case DisplayItem::kImage: drawImage(cairo, v, item.text); break;
         case DisplayItem::kMoveTo: cairo_move_to(cairo, v[0], v[1]); break;
         case DisplayItem::kLineTo: cairo_line_to(cairo, v[0], v[1]); break;

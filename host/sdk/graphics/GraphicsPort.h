@@ -2,13 +2,15 @@
 // Drawing of the stand-in: a graphics port that records what is drawn as a display list (tests read
 // the primitives), and its replay into a cairo context for images. Coordinates are pasteboard
 // points (a widget's own for user-interface drawing); the replay maps them with the context's
-// transformation.
+// transformation. Text is drawn as glyphs of the fonts the composer shaped it in (cairo's FreeType
+// faces): glyphs the composer placed stay where it put them; plain text is shaped on replay.
 //
 //   GraphicsPort port;
 //   port.gsave(); port.setgray(0.7); port.rectangle(r); port.stroke(); port.grestore();
 //   GraphicsPort::Replay(port.Items(), cairo);
 
 #include "PMRect.h"
+#include "TextFonts.h"
 
 #include <cstdint>
 #include <string>
@@ -35,10 +37,11 @@ struct DisplayItem {
     enum Op { kSave, kRestore, kSetGray, kSetRGB, kSetLineWidth, kRectangle, kStroke, kFill, kSelectFont, kShowText,
               kImage, kMoveTo, kLineTo, kTranslate, kClip, kSetLineCap, kPixels };
     Op op;
-    // gray; r g b; width; left top right bottom; size; x y; the image's left top right bottom, then
-    // those of the rectangle it is clipped to; x y; x y; dx dy; none; cap; width height row bytes
+    // gray; r g b; width; left top right bottom; size (then bold and italic, 0 or 1); x y (then each
+    // placed glyph's id, x and y from there); the image's left top right bottom, then those of the
+    // rectangle it is clipped to; x y; x y; dx dy; none; cap; width height row bytes
     std::vector<double> values;
-    std::u16string text;  // font name; text shown; the image file's path
+    std::u16string text;  // font family; text shown; the image file's path
     std::vector<uint8_t> pixels{};  // kPixels: a copy of the record's rows
     bool operator==(const DisplayItem&) const = default;
 };
@@ -54,11 +57,17 @@ public:
     void rectangle(const PMRect& r) { add(DisplayItem::kRectangle, {r.left, r.top, r.right, r.bottom}); }
     void stroke() { add(DisplayItem::kStroke); }
     void fill() { add(DisplayItem::kFill); }
+    // The regular face of the family.
     void selectfont(const std::u16string& name, double size) { add(DisplayItem::kSelectFont, {size}, name); }
-    // The text with its baseline starting at the point.
+    void selectfont(const FontFace& face, double size) {
+        add(DisplayItem::kSelectFont, {size, face.bold ? 1.0 : 0.0, face.italic ? 1.0 : 0.0}, face.family);
+    }
+    // The text with its baseline starting at the point, shaped in the selected font.
     void show(double x, double y, const std::u16string& text) { add(DisplayItem::kShowText, {x, y}, text); }
-    // The image file stretched over the bounds and clipped to the clip rectangle; an image that
-    // cannot be decoded shows as a grey box.
+    // Composed text: its glyphs where the composer placed them, from the point.
+    void show(double x, double y, const std::u16string& text, const std::vector<PlacedGlyph>& glyphs);
+    // The image file stretched over the bounds and clipped to the clip rectangle; an image that is
+    // missing or cannot be decoded shows as the missing-link frame (a grey cross), warned once per file.
     void image(const PMRect& bounds, const PMRect& clip, const std::u16string& path) {
         add(DisplayItem::kImage,
             {bounds.left, bounds.top, bounds.right, bounds.bottom, clip.left, clip.top, clip.right, clip.bottom}, path);

@@ -34,22 +34,31 @@ std::u16string pageNumberOf(IDataBase* db, UID frame) {
     return pages->GetPageString(page, true).GetText();
 }
 
-// One run of composed text with its first glyph's baseline at (x, y).
+// One run of composed text with its first character's baseline at (x, y): the glyphs the composer
+// placed, and an automatic page number's digits where its character stands.
 void showRun(IDataBase* db, UID frame, const ITextModel* model, const GlyphRun& run, double x, double y, GraphicsPort& port) {
-    std::u16string text = model->GetContent().Range(run.start, run.start + run.length);
-    size_t at = text.find(TextChars::kPageNumber);
-    const std::u16string number = at == std::u16string::npos ? std::u16string() : pageNumberOf(db, frame);
-    for (; at != std::u16string::npos; at = text.find(TextChars::kPageNumber, at)) {
-        text.replace(at, 1, number);
-        at += number.size();
+    const FontFace& face = run.face ? *run.face : TextFonts::Find(TextFonts::kDefaultFamily, u"Regular");
+    const std::u16string& story = model->GetContent().Text();
+    std::u16string text, number;  // the text shown, for the display list's readers
+    std::vector<PlacedGlyph> glyphs = run.glyphs;
+    double charX = 0;
+    for (int32_t k = 0; k < run.length && static_cast<size_t>(run.start + k) < story.size(); ++k) {
+        const char16_t c = story[static_cast<size_t>(run.start + k)];
+        if (c == TextChars::kPageNumber) {
+            if (number.empty()) number = pageNumberOf(db, frame);
+            for (PlacedGlyph glyph : TextFonts::Shape(face, number)->Placed(face.Scale(run.pointSize))) {
+                glyph.x += charX;
+                glyphs.push_back(glyph);
+            }
+            text += number;
+        } else if (c >= 0x20 && c != TextChars::kMarker && c != TextChars::kAnchor && c != TextChars::kCellEnd) {
+            text += c;  // line ends, tabs, markers and cell ends take no ink
+        }
+        if (static_cast<size_t>(k) < run.widths.size()) charX += run.widths[static_cast<size_t>(k)];
     }
-    // Line ends, tabs, markers and cell ends take no ink.
-    std::erase_if(text, [](char16_t c) {
-        return c < 0x20 || c == TextChars::kMarker || c == TextChars::kAnchor || c == TextChars::kCellEnd;
-    });
-    if (text.empty()) return;
-    port.selectfont(PageDrawing::kTextFont, run.pointSize);
-    port.show(x, y, text);
+    if (text.empty() || glyphs.empty()) return;
+    port.selectfont(face, run.pointSize);
+    port.show(x, y, text, glyphs);
 }
 
 // A thin black outline: a frame's edge, a table cell's.
@@ -157,12 +166,12 @@ std::u16string linkedFile(IDataBase* db, UID item) {
     return found.empty() ? std::u16string() : Graphics::GetLinkFile(UIDRef(db, found.front()));
 }
 
-// What a hidden layer holds is not drawn, as on screen.
-bool onHiddenLayer(IDataBase* db, UID item) {
+// What a hidden layer holds is not drawn, as on screen; what a non-printing one holds is not printed.
+bool leftOut(IDataBase* db, UID item, int32_t drawFlags) {
     InterfacePtr<IItemLayer> itemLayer(db, item, IID_IITEMLAYER);
     if (!itemLayer || itemLayer->GetLayerUID() == kInvalidUID) return false;
     InterfacePtr<IDocumentLayer> layer(db, itemLayer->GetLayerUID(), IID_IDOCUMENTLAYER);
-    return layer && !layer->IsVisible();
+    return layer && (!layer->IsVisible() || ((drawFlags & PageDrawing::kPrintDrawFlag) && !layer->IsPrintable()));
 }
 
 void drawItem(IDataBase* db, UID item, const PMRect& area, GraphicsPort& port, int32_t drawFlags) {
@@ -195,7 +204,7 @@ void DrawArea(IDataBase* db, UID spread, const PMRect& area, GraphicsPort& port,
     InterfacePtr<IHierarchy> hierarchy(db, spread, IID_IHIERARCHY);
     for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) {
         const UID child = hierarchy->GetChildUID(i);
-        if (db->GetClass(child) != kPageBoss && !onHiddenLayer(db, child)) drawItem(db, child, area, port, drawFlags);
+        if (db->GetClass(child) != kPageBoss && !leftOut(db, child, drawFlags)) drawItem(db, child, area, port, drawFlags);
     }
 }
 

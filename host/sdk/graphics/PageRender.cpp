@@ -46,7 +46,8 @@ bool drawPages(IDataBase* db, const std::vector<UID>& pageUIDs, int32_t& pages,
         port.rectangle(bounds);
         port.fill();
         port.grestore();
-        PageDrawing::DrawArea(db, DocumentModel::GetSpread(db, page), bounds, port, IAdornmentShape::kSnapshotDrawFlag);
+        PageDrawing::DrawArea(db, DocumentModel::GetSpread(db, page), bounds, port,
+                              IAdornmentShape::kSnapshotDrawFlag | PageDrawing::kPrintDrawFlag);
         cairo_save(cairo);
         cairo_translate(cairo, -bounds.left, -bounds.top);
         GraphicsPort::Replay(port.Items(), cairo);

@@ -1,6 +1,6 @@
 #pragma once
-// Renders a document's pages as the page previews draw them: into one PDF with a page per
-// document page, or into one PNG per page. The same document gives the same bytes: the PDF's
+// Renders a document's pages as they print (non-printing layers left out): into one PDF with a page
+// per document page, or into one PNG per page. The same document gives the same bytes: the PDF's
 // dates are fixed and it holds no random identifier.
 
 #include "HostTypes.h"

@@ -20,6 +20,7 @@ struct StyleProperties {
     // 0 anywhere, 1 next line, 2 next column, 3 next frame (paragraph styles).
     std::optional<int32_t> breakBefore;
     std::optional<std::u16string> fontStyle;
+    std::optional<std::u16string> fontFamily;
     bool operator==(const StyleProperties&) const = default;
 };
 

@@ -32,7 +32,7 @@ const TagName kTags[] = {
     {u"HyperlinkDestDefn", u"HyperlinkDestDefn"},
 };
 // Overrides: the short name is the name the story keeps.
-const TagName kCharOverrides[] = {{u"ct", u"cTypeface"}, {u"cs", u"cSize"}};
+const TagName kCharOverrides[] = {{u"ct", u"cTypeface"}, {u"cs", u"cSize"}, {u"cf", u"cFont"}};
 const TagName kParaOverrides[] = {{u"pli", u"pLeftIndent"},     {u"pfli", u"pFirstLineIndent"},
                                   {u"pri", u"pRightIndent"},    {u"pbb", u"pBreakBefore"},
                                   {u"ptabs", u"pTabRuler"}};

@@ -1,7 +1,7 @@
 #pragma once
 // The attributes a story's characters carry: a paragraph style with local overrides, and a character
 // style with local overrides and a hyperlink source. Overrides are named by their tagged-text tag
-// ("ct" font style, "cs" point size, ...) and hold its value as text.
+// ("ct" font style, "cf" font family, "cs" point size, ...) and hold its value as text.
 
 #include "HostTypes.h"
 

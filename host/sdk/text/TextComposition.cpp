@@ -1,8 +1,9 @@
-// The deterministic text composer and its hit test.
+// The text composer (shaped runs, line breaking, frames, columns and tables) and its hit test.
 #include "TextComposition.h"
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <cmath>
 
 using namespace TextChars;
@@ -29,6 +30,15 @@ LineEnd endKind(char16_t c) {
 
 bool zeroWidth(char16_t c) { return c == kMarker || (c >= 0xDC00 && c <= 0xDFFF) || endKind(c) != LineEnd::kNone; }
 
+// Characters set in glyphs of the font, shaped together while their style stays the same (a low
+// surrogate goes with its high one); the others are measured alone and draw no glyph.
+bool shapedCharacter(char16_t c) {
+    return c >= 0x20 && c != kMarker && c != kAnchor && c != kPageNumber && c != kCellEnd && endKind(c) == LineEnd::kNone;
+}
+
+// An automatic page number takes the room of one digit.
+constexpr std::u16string_view kPageNumberStandIn = u"0";
+
 double nextTabStop(const std::vector<double>& stops, double x) {
     for (double stop : stops)
         if (stop > x + kFitTolerance) return stop;
@@ -50,6 +60,7 @@ public:
             }
         result_.length = in.text->Length();
         styles_.resize(static_cast<size_t>(std::max<int32_t>(result_.length, 0)));
+        segmentOf_.assign(styles_.size(), -1);
         tableIn_.assign(result_.columns.size(), false);
         if (in.table)
             for (const TextOwner& anchor : in.text->Anchors())
@@ -172,13 +183,67 @@ private:
         return next;
     }
 
+    // The face of a style, found once per style in the composition.
+    const FontFace& face(const ResolvedStyle& style) const {
+        for (const auto& [known, face] : faces_)
+            if (known == &style) return *face;
+        faces_.emplace_back(&style, &TextFonts::Find(style.fontFamily, style.fontStyle));
+        return *faces_.back().second;
+    }
+
+    // A run of shaped characters of one style [start, end).
+    struct Segment {
+        int32_t start;
+        int32_t end;
+        std::shared_ptr<const ShapedText> shaped;
+    };
+    // The segment of the shaped character at i, shaped on first use.
+    const Segment& segment(int32_t i) const {
+        int32_t& known = segmentOf_[static_cast<size_t>(i)];
+        if (known >= 0) return segments_[static_cast<size_t>(known)];
+        const ResolvedStyle* own = &style(i);
+        auto joins = [&](int32_t k) { return shapedCharacter(text_[static_cast<size_t>(k)]) && &style(k) == own; };
+        int32_t start = i, end = i + 1;
+        while (start > 0 && joins(start - 1)) --start;
+        while (end < result_.length && joins(end)) ++end;
+        const std::u16string_view text = std::u16string_view(text_).substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+        segments_.push_back({start, end, TextFonts::Shape(face(*own), text)});
+        const int32_t number = static_cast<int32_t>(segments_.size() - 1);
+        for (int32_t k = start; k < end; ++k) segmentOf_[static_cast<size_t>(k)] = number;
+        return segments_.back();
+    }
+
     double advance(int32_t i, double x, double lineLeftOffset) const {
         char16_t ch = text_[static_cast<size_t>(i)];
         const ResolvedStyle& style = this->style(i);
         if (zeroWidth(ch)) return 0;
         if (ch == kTab) return nextTabStop(style.tabStops, lineLeftOffset + x) - (lineLeftOffset + x);
         if (ch == kAnchor) return itemBounds(i).Width();
-        return kAdvanceFactor * style.pointSize;
+        const FontFace& face = this->face(style);
+        if (ch == kPageNumber) return static_cast<double>(TextFonts::Shape(face, kPageNumberStandIn)->Width()) * face.Scale(style.pointSize);
+        if (!shapedCharacter(ch)) return 0;
+        const Segment& segment = this->segment(i);
+        return segment.shaped->advances[static_cast<size_t>(i - segment.start)] * face.Scale(style.pointSize);
+    }
+    // The glyphs of the run's characters, placed at the characters' composed positions.
+    void placeGlyphs(GlyphRun& run) const {
+        double x = 0;
+        const double scale = run.face->Scale(run.pointSize);
+        for (int32_t k = run.start; k < run.start + run.length; ++k) {
+            const double at = x;
+            x += run.widths[static_cast<size_t>(k - run.start)];
+            if (!shapedCharacter(text_[static_cast<size_t>(k)]) || segmentOf_[static_cast<size_t>(k)] < 0) continue;
+            const Segment& segment = segments_[static_cast<size_t>(segmentOf_[static_cast<size_t>(k)])];
+            const auto cluster = static_cast<uint32_t>(k - segment.start);
+            // Clusters rise along the glyphs of left-to-right text.
+            const std::vector<ShapedGlyph>& glyphs = segment.shaped->glyphs;
+            auto glyph = std::lower_bound(glyphs.begin(), glyphs.end(), cluster,
+                                          [](const ShapedGlyph& g, uint32_t c) { return g.cluster < c; });
+            for (double pen = at; glyph != glyphs.end() && glyph->cluster == cluster; ++glyph) {
+                run.glyphs.push_back({glyph->id, pen + glyph->xOffset * scale, -glyph->yOffset * scale});
+                pen += glyph->advance * scale;
+            }
+        }
     }
     PMRect itemBounds(int32_t i) const {
         for (const TextOwner& anchor : in_.text->Anchors())
@@ -224,27 +289,33 @@ private:
         line.start = pos;
         line.length = i - pos;
         line.left = left;
-        double size = 0, itemHeight = 0, runX = left;
+        double size = 0, fontAscent = 0, fontDescent = 0, itemHeight = 0, runX = left;
         for (int32_t k = pos; k < i; ++k) {
             const ResolvedStyle& style = this->style(k);
+            const FontFace& face = this->face(style);
             size = std::max(size, style.pointSize);
+            fontAscent = std::max(fontAscent, face.ascent * style.pointSize);
+            fontDescent = std::max(fontDescent, face.descent * style.pointSize);
             if (text_[static_cast<size_t>(k)] == kAnchor) itemHeight = std::max(itemHeight, itemBounds(k).Height());
             double w = widths[static_cast<size_t>(k - pos)];
-            if (line.runs.empty() || line.runs.back().pointSize != style.pointSize) {
+            if (line.runs.empty() || line.runs.back().pointSize != style.pointSize || line.runs.back().face != &face) {
                 GlyphRun run;
                 run.start = k;
                 run.x = runX;
                 run.pointSize = style.pointSize;
+                run.face = &face;
                 line.runs.push_back(run);
             }
             line.runs.back().length++;
             line.runs.back().widths.push_back(w);
             runX += w;
         }
-        double ascent = std::max(kAscentFactor * size, itemHeight);
+        for (GlyphRun& run : line.runs) placeGlyphs(run);
+        // The first baseline stands the fonts' ascent (or a taller inline item) below the top; an
+        // inline item taller than the ascent makes the line higher by the difference.
+        double ascent = std::max(fontAscent, itemHeight);
         line.baseline = ascent;
-        // Written so that a line without inline items is exactly 1.2 x its point size high.
-        line.height = kLineHeightFactor * size + (ascent - kAscentFactor * size);
+        line.height = std::max(kLineHeightFactor * size, fontAscent + fontDescent) + (ascent - fontAscent);
         return line;
     }
 
@@ -473,6 +544,9 @@ private:
     const std::u16string& text_;
     mutable std::vector<const ResolvedStyle*> styles_;  // null: not resolved yet
     mutable std::vector<double> widths_;                // the line being broken: one buffer for all
+    mutable std::vector<std::pair<const ResolvedStyle*, const FontFace*>> faces_;
+    mutable std::vector<int32_t> segmentOf_;  // per character: its shaped segment, -1 none yet
+    mutable std::deque<Segment> segments_;    // addresses stay
     StoryComposition result_;
     std::vector<AnchoredTable> tables_;
     std::vector<bool> tableIn_;  // per column: it shows a table part

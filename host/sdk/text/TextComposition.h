@@ -1,24 +1,30 @@
 #pragma once
-// Deterministic composition of a story into the columns of its frames: glyph advance 0.5 x point
-// size, line height 1.2 x, ascent 0.8 x; greedy breaking after spaces and hyphens (a word longer than
-// the line breaks between characters; a line-end space hangs); tabs to the next stop; CR ends a
-// paragraph, LF a line; break characters and break-before modes move on to the next column or frame;
-// a line fits when its bottom is at most its column's bottom. What does not fit is overset.
+// Composition of a story into the columns of its frames with real fonts: each run of one style is
+// shaped on its face (advances, kerning); a line's baseline lies its fonts' ascent below its top and
+// the line is 1.2 x its point size high (at least its fonts' ascent plus descent); greedy breaking
+// after spaces and hyphens (a word longer than the line breaks between characters; a line-end space
+// hangs); tabs to the next stop; CR ends a paragraph, LF a line; break characters and break-before
+// modes move on to the next column or frame; a line fits when its bottom is at most its column's
+// bottom. What does not fit is overset. The same text, styles and fonts compose the same.
 
 #include "PMRect.h"
 #include "StoryText.h"
 #include "TableData.h"
+#include "TextFonts.h"
 #include "TextStyles.h"
 
 #include <functional>
 #include <vector>
 
+// Characters of one face and size on a line.
 struct GlyphRun {
     int32_t start = 0;
     int32_t length = 0;
-    double x = 0;                // x of the first glyph, in the text frame's inner coordinates
-    std::vector<double> widths;  // advance of each glyph
+    double x = 0;                // x of the first character, in the text frame's inner coordinates
+    std::vector<double> widths;  // advance of each character (UTF-16 unit)
     double pointSize = 0;
+    const FontFace* face = nullptr;
+    std::vector<PlacedGlyph> glyphs;  // what is drawn; characters without ink have none
     bool operator==(const GlyphRun&) const = default;
 };
 
@@ -91,9 +97,7 @@ struct FrameArea {
 };
 
 namespace TextComposer {
-constexpr double kAdvanceFactor = 0.5;
 constexpr double kLineHeightFactor = 1.2;
-constexpr double kAscentFactor = 0.8;
 constexpr double kDefaultTabInterval = 36;
 constexpr double kFitTolerance = 1e-8;
 

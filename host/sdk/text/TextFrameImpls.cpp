@@ -6,6 +6,7 @@
 #include "IFrameListComposer.h"
 #include "IGeometry.h"
 #include "IHierarchy.h"
+#include "IStyleList.h"
 #include "IMultiColumnTextFrame.h"
 #include "ITextColumnSizer.h"
 #include "ITextFrameOptions.h"
@@ -23,13 +24,13 @@
 
 namespace {
 
-// The composition of the story's thread, made again when the document changed since the last one.
+// The composition of the story's thread, made again when an object it was made from changed: the
+// story, its frames, its inline items and tables, the document's styles.
 class CFrameListComposer : public CPMUnknown<IFrameListComposer> {
 public:
     explicit CFrameListComposer(Boss* boss) : CPMUnknown<IFrameListComposer>(boss) {}
     const StoryComposition& GetComposition() override {
-        IDataBase* db = GetBoss()->GetDataBase();
-        if (!composed_ || !db || db->GetChangeCount() != stamp_) RecomposeThruLastFrame();
+        if (!composed_ || !current(stamp_)) RecomposeThruLastFrame();
         return composition_;
     }
     void RecomposeThruLastFrame() override {
@@ -42,7 +43,7 @@ public:
     const StoryComposition& ComposeWithFrameBounds(UID frame, const PMRect& bounds) override {
         IDataBase* db = GetBoss()->GetDataBase();
         const uint64_t now = db ? db->GetChangeCount() : 0;
-        if (trial_.composed && trial_.stamp == now && trial_.frame == frame && trial_.bounds == bounds)
+        if (trial_.composed && current(trial_.stamp) && trial_.frame == frame && trial_.bounds == bounds)
             return trial_.composition;
         trial_ = {true, now, frame, bounds, {}};
         withInputs(true, [&](TextComposer::Inputs& inputs) {
@@ -55,10 +56,10 @@ public:
     TableComposition MeasureTable(UID table) override {
         IDataBase* db = GetBoss()->GetDataBase();
         const uint64_t now = db ? db->GetChangeCount() : 0;
-        if (composed_ && stamp_ == now)
+        if (composed_ && current(stamp_))
             for (const TableComposition& composed : composition_.tables)
                 if (composed.table == table) return composed;
-        if (measuredStamp_ != now || measured_.table != table) {
+        if (!current(measuredStamp_) || measured_.table != table) {
             measured_ = {};
             withInputs(false, [&](const TextComposer::Inputs& inputs) {
                 measured_ = TextComposer::MeasureTable(inputs, table);
@@ -73,22 +74,51 @@ public:
         return lines;
     }
     double MeasureRowHeight(UID table, int32_t row) override {
-        IDataBase* db = GetBoss()->GetDataBase();
-        const uint64_t now = db ? db->GetChangeCount() : 0;
         auto heightIn = [row](const TableComposition& composed) {
             return row >= 0 && static_cast<size_t>(row) < composed.rowHeights.size() ? composed.rowHeights[static_cast<size_t>(row)]
                                                                                      : -1.0;
         };
-        if (composed_ && stamp_ == now)
+        if (composed_ && current(stamp_))
             for (const TableComposition& composed : composition_.tables)
                 if (composed.table == table) return heightIn(composed);
-        if (measuredStamp_ == now && measured_.table == table) return heightIn(measured_);
+        if (current(measuredStamp_) && measured_.table == table) return heightIn(measured_);
         double height = -1;
         withInputs(false, [&](const TextComposer::Inputs& inputs) { height = TextComposer::MeasureRow(inputs, table, row); });
         return height;
     }
 
 private:
+    // Whether what was made at the change count is still current: none of the objects compositions
+    // read changed since. Checked once per change count.
+    bool current(uint64_t stamp) {
+        IDataBase* db = GetBoss()->GetDataBase();
+        if (!db) return false;
+        const uint64_t now = db->GetChangeCount();
+        if (now == stamp) return true;
+        if (now == checkedAt_) return stamp >= unchangedSince_;
+        checkedAt_ = now;
+        uint64_t latest = db->GetChangeCountOf(GetBoss()->GetUID());
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (model)
+            for (const TextOwner& anchor : model->GetContent().Anchors()) latest = std::max(latest, db->GetChangeCountOf(anchor.uid));
+        // A frame's columns come from its own settings and its spline item's bounds.
+        InterfacePtr<IFrameList> thread(this, IID_IFRAMELIST);
+        for (int32_t i = 0; thread && i < thread->GetFrameCount(); ++i) {
+            const UID frame = thread->GetNthFrameUID(i);
+            InterfacePtr<IHierarchy> hierarchy(db, frame, IID_IHIERARCHY);
+            latest = std::max({latest, db->GetChangeCountOf(frame),
+                               hierarchy ? db->GetChangeCountOf(hierarchy->GetParentUID()) : db->GetChangeCount()});
+        }
+        const UID workspace = TextStyles::StyleWorkspace(db);
+        latest = std::max(latest, db->GetChangeCountOf(workspace));
+        InterfacePtr<IStyleList> styles(db, workspace, IID_ISTYLELIST);
+        for (IStyleInfo::Kind kind : {IStyleInfo::kParagraph, IStyleInfo::kCharacter})
+            for (int32_t i = 0; styles && i < styles->GetStyleCount(kind); ++i)
+                latest = std::max(latest, db->GetChangeCountOf(styles->GetNthStyleUID(kind, i)));
+        unchangedSince_ = latest;
+        return stamp >= unchangedSince_;
+    }
+
     // Runs the composer's work on the story's text, styles, inline items and tables, with the
     // thread's frames when asked; nothing without the story.
     template <class Work>
@@ -124,6 +154,9 @@ private:
     StoryComposition composition_;
     uint64_t stamp_ = 0;
     bool composed_ = false;
+    // The last change count current() looked at, and the latest change of what compositions read.
+    uint64_t checkedAt_ = 0;
+    uint64_t unchangedSince_ = 0;
     // The last table measured alone, while the document stays as it was.
     TableComposition measured_;
     uint64_t measuredStamp_ = 0;

@@ -37,6 +37,7 @@ void styleProperties(PropertySet& p, StyleProperties& s) {
     });
     optionalProperty(p, "hasBreakBefore", s.breakBefore, [&p](int32_t& v) { p.Value("breakBefore", v); });
     optionalProperty(p, "hasFontStyle", s.fontStyle, [&p](std::u16string& v) { p.Value("fontStyle", v); });
+    optionalProperty(p, "hasFontFamily", s.fontFamily, [&p](std::u16string& v) { p.Value("fontFamily", v); });
 }
 
 // The settings of a style; persistent on a style object, plain data on a create-style command.
@@ -132,6 +133,7 @@ void applyChain(IDataBase* db, UID style, StyleProperties& result) {
         fill(result.tabStops, p.tabStops);
         fill(result.breakBefore, p.breakBefore);
         fill(result.fontStyle, p.fontStyle);
+        fill(result.fontFamily, p.fontFamily);
         style = info->GetBasedOn();
     }
 }
@@ -188,6 +190,7 @@ ResolvedStyle Resolve(IDataBase* db, const ParaAttributes& para, const CharAttri
     StyleProperties p;
     p.pointSize = number(chars.overrides, TextOverride::kPointSize);
     if (auto it = chars.overrides.find(TextOverride::kFontStyle); it != chars.overrides.end()) p.fontStyle = it->second;
+    if (auto it = chars.overrides.find(TextOverride::kFontFamily); it != chars.overrides.end()) p.fontFamily = it->second;
     applyChain(db, styleOrDefault(db, IStyleInfo::kCharacter, chars.style), p);
     if (!p.pointSize) p.pointSize = number(para.overrides, TextOverride::kPointSize);
     p.leftIndent = number(para.overrides, TextOverride::kLeftIndent);
@@ -206,6 +209,7 @@ ResolvedStyle Resolve(IDataBase* db, const ParaAttributes& para, const CharAttri
     r.tabStops = p.tabStops.value_or(std::vector<double>{});
     r.breakBefore = p.breakBefore.value_or(0);
     r.fontStyle = p.fontStyle.value_or(r.fontStyle);
+    r.fontFamily = p.fontFamily.value_or(r.fontFamily);
     return r;
 }
 

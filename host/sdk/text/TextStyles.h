@@ -12,6 +12,7 @@ class IDataBase;
 namespace TextOverride {
 inline const std::u16string kPointSize = u"cs";
 inline const std::u16string kFontStyle = u"ct";
+inline const std::u16string kFontFamily = u"cf";
 inline const std::u16string kLeftIndent = u"pli";
 inline const std::u16string kFirstLineIndent = u"pfli";
 inline const std::u16string kRightIndent = u"pri";
@@ -27,6 +28,7 @@ struct ResolvedStyle {
     std::vector<double> tabStops;  // empty: a stop every kDefaultTabInterval
     int32_t breakBefore = 0;
     std::u16string fontStyle = u"Regular";
+    std::u16string fontFamily;  // empty: the host's default family
 };
 
 namespace TextStyles {

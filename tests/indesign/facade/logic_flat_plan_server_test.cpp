@@ -21,6 +21,7 @@
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace clienttest;
@@ -375,7 +376,9 @@ TEST_F(FlatPlanServer, TheHostProgramWritesThePlansDocumentAndItsPDF) {
     const PdfInfo pdf = ReadPdfInfo((out / "plan.pdf").string());
     ASSERT_TRUE(pdf.read) << pdf.output;
     EXPECT_EQ(pdf.pages, 1);
-    const std::string text = RunProgram("pdftotext '" + (out / "plan.pdf").string() + "' -").output;
+    // Words a line break parts are joined again.
+    std::string text = RunProgram("pdftotext '" + (out / "plan.pdf").string() + "' -").output;
+    std::replace(text.begin(), text.end(), '\n', ' ');
     for (const char* shown : {"Tools catalogue", "Fasteners in stock", "Sechskantmutter M8", "Check the prices",
                               "New photo from the studio"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;

@@ -8,6 +8,7 @@
 #include "IStyleInfo.h"
 #include "ITextModel.h"
 #include "TextFrames.h"
+#include "TextFonts.h"
 #include "TextStyles.h"
 #include "TransformUtils.h"
 #include "dtpPageFactory.h"
@@ -23,11 +24,19 @@ class TextMeasures : public LogicHost {
 protected:
     IDataBase* db = DocumentModel::NewDocument();
     UID spread = firstSpread(db);
-    UID body = style(u"Body", 10);  // lines of 12 points, glyphs of 5
+    UID body = style(u"Body", 10);  // lines of 12 points, glyphs of glyph() points
 
+    // Styles set in a monospaced face, so that layouts can be computed by hand.
+    static constexpr const char16_t* kFamily = u"DejaVu Sans Mono";
+    static const FontFace& face() { return TextFonts::Find(kFamily, u"Regular"); }
+    static double glyph(double size = 10) {
+        return static_cast<double>(TextFonts::Shape(face(), u"a")->Width()) * face().Scale(size);
+    }
+    static double ascent(double size = 10) { return face().ascent * size; }
     UID style(const std::u16string& name, double size, IStyleInfo::Kind kind = IStyleInfo::kParagraph) {
         StyleProperties p;
         p.pointSize = size;
+        p.fontFamily = kFamily;
         return TextStyles::CreateStyle(db, kind, name, kInvalidUID, p);
     }
     UID frame(const PMRect& bounds, const TextFrameSetup& setup = {}) {
@@ -55,7 +64,7 @@ TEST_F(TextMeasures, FrameWidthIsOneColumns) {
 }
 
 TEST_F(TextMeasures, LastShownIndexOfEachFrameOfAThread) {
-    UID first = frame({0, 0, 100, 30}), second = frame({0, 100, 100, 130});
+    UID first = frame({0, 0, 20 * glyph(), 30}), second = frame({0, 100, 20 * glyph(), 130});
     ASSERT_TRUE(TextFrames::Link(db, first, second));
     fill(first, std::u16string(100, u'a'));
     EXPECT_EQ(helper(first).getLastShownTextIndex(), 40);
@@ -91,21 +100,21 @@ TEST_F(TextMeasures, SpaceUsageJoinsTouchingRunsOfALine) {
     // "b" at 10 pt, "cd" at 20 pt, "e" at 10 pt: one rectangle as high as the line (24 points).
     std::vector<dtpRect> rects = helper(item).getSpaceUsage(1, 4);
     ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(rects[0].left, b.left + 5);
-    EXPECT_EQ(rects[0].right, b.left + 35);
-    EXPECT_EQ(rects[0].bottom - rects[0].top, 24);
-    EXPECT_EQ(rects[0].bottom, b.top + 16);  // the baseline: ascent of 20-point text
+    EXPECT_DOUBLE_EQ(rects[0].left, b.left + glyph());
+    EXPECT_DOUBLE_EQ(rects[0].right, b.left + 3 * glyph() + 2 * glyph(20));
+    EXPECT_DOUBLE_EQ(rects[0].bottom - rects[0].top, 24);
+    EXPECT_DOUBLE_EQ(rects[0].bottom, b.top + ascent(20));  // the baseline: ascent of 20-point text
 }
 
 TEST_F(TextMeasures, UsedWidthIsTheWidestParagraphOnOneLine) {
-    UID item = frame({0, 0, 100, 200});  // 20 characters a line
+    UID item = frame({0, 0, 20 * glyph(), 200});  // 20 characters a line
     fill(item, u"abcd efgh ijkl mnop qrst uvwx\rshort\rab");
-    // The first paragraph, over two lines, would need 29 glyphs of 5 points.
-    EXPECT_EQ(helper(item).getUsedWidth(), 145);
+    // The first paragraph, over two lines, would need 29 glyphs.
+    EXPECT_DOUBLE_EQ(helper(item).getUsedWidth(), 29 * glyph());
 }
 
 TEST_F(TextMeasures, PlaceInformationOfAFrameWithAReferenceAndAnOversetRest) {
-    UID item = frame({0, 0, 100, 30});  // two lines of 20 characters
+    UID item = frame({0, 0, 20 * glyph(), 30});  // two lines of 20 characters
     fill(item, u"Plain Hex bolt and a rest that goes beyond the frame");
     dtpXMLElement name;
     name.name = u"VORNREF";
@@ -122,24 +131,24 @@ TEST_F(TextMeasures, PlaceInformationOfAFrameWithAReferenceAndAnOversetRest) {
         text->getPlaceInfo(info);
     }
 
-    // Glyphs of 5 points on lines of 12 with the baseline 8 below the frame's top; the line
-    // break's space hangs past the frame's edge.
+    // Glyphs on lines of 12 with the baseline an ascent below the frame's top; the line break's
+    // space hangs past the frame's edge. Left and right in glyphs.
     const PMRect b = PasteboardBounds(InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY).get());
     const auto line = [&b](int32_t index, double left, double right) {
-        const double baseline = b.top + 8 + 12 * index;
-        return dtpRect{b.left + left, baseline - 12, b.left + right, baseline};
+        const double baseline = b.top + ascent() + 12 * index;
+        return dtpRect{b.left + left * glyph(), baseline - 12, b.left + right * glyph(), baseline};
     };
     ASSERT_EQ(info.usages.size(), 3u);
     EXPECT_EQ(info.usages[0].kind, dtpPageInfo::kPlainText);
     EXPECT_EQ(info.usages[0].text, u"Plain ");
-    EXPECT_EQ(info.usages[0].areas, (std::vector<dtpRect>{line(0, 0, 30)}));
+    EXPECT_EQ(info.usages[0].areas, (std::vector<dtpRect>{line(0, 0, 6)}));
     EXPECT_EQ(info.usages[1].kind, dtpPageInfo::kRefText);
     EXPECT_EQ(info.usages[1].text, u"Hex bolt");
     EXPECT_EQ(info.usages[1].object, dtpVORNObjectRef(u"P-100", u"Product"));
     EXPECT_EQ(info.usages[1].attribute.id, u"name");
-    EXPECT_EQ(info.usages[1].areas, (std::vector<dtpRect>{line(0, 30, 70)}));
+    EXPECT_EQ(info.usages[1].areas, (std::vector<dtpRect>{line(0, 6, 14)}));
     EXPECT_EQ(info.usages[2].text, u" and a rest that goes ");
-    EXPECT_EQ(info.usages[2].areas, (std::vector<dtpRect>{line(0, 70, 105), line(1, 0, 75)}));
+    EXPECT_EQ(info.usages[2].areas, (std::vector<dtpRect>{line(0, 14, 21), line(1, 0, 15)}));
     ASSERT_EQ(info.oversets.size(), 1u);
     EXPECT_EQ(info.oversets[0].kind, dtpPageInfo::kPlainText);
     EXPECT_EQ(info.oversets[0].text, u"beyond the frame");

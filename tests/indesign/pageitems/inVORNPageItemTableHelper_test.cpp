@@ -326,21 +326,20 @@ TEST_F(TableHelper, AColumnTakesTheWidthItsWidestCellTextNeeds) {
     ASSERT_TRUE(Tables::SetCellText(db, uid, 1, 0, u"abcdef\rabc"));  // two paragraphs: the wider counts
     ASSERT_TRUE(Tables::SetCellText(db, uid, 1, 1, u"abcdefghijkl"));
     inVORNPageItemTableHelper helper(UIDRef(db, uid));
-    constexpr double kAdvance = 6.0;  // the default 12-point text
-    EXPECT_DOUBLE_EQ(helper.setColumnWidthToUsed(0), 6 * kAdvance);
-    EXPECT_DOUBLE_EQ(data(uid).ColumnWidths()[0], 6 * kAdvance);
+    EXPECT_DOUBLE_EQ(helper.setColumnWidthToUsed(0), DefaultTextWidth(u"abcdef"));
+    EXPECT_DOUBLE_EQ(data(uid).ColumnWidths()[0], DefaultTextWidth(u"abcdef"));
     EXPECT_DOUBLE_EQ(data(uid).ColumnWidths()[1], 100.0);
     // Text that wraps in a narrow column needs the width of its paragraph on one line:
-    // "abcdefghijkl" in 40 pt between 4 pt insets is three lines of five, five and two glyphs.
+    // "abcdefghijkl" in 40 pt between 4 pt insets wraps over three lines.
     helper.resize(true, 1, 2, 40, false);
     ASSERT_DOUBLE_EQ(data(uid).ColumnWidths()[1], 40.0);
-    EXPECT_DOUBLE_EQ(helper.setColumnWidthToUsed(1), 12 * kAdvance);
-    EXPECT_DOUBLE_EQ(data(uid).ColumnWidths()[1], 12 * kAdvance);
+    EXPECT_DOUBLE_EQ(helper.setColumnWidthToUsed(1), DefaultTextWidth(u"abcdefghijkl"));
+    EXPECT_DOUBLE_EQ(data(uid).ColumnWidths()[1], DefaultTextWidth(u"abcdefghijkl"));
     // A column without text keeps its width.
     ASSERT_TRUE(Tables::SetCellText(db, uid, 0, 0, u""));
     ASSERT_TRUE(Tables::SetCellText(db, uid, 1, 0, u""));
     EXPECT_DOUBLE_EQ(helper.setColumnWidthToUsed(0), 0.0);
-    EXPECT_DOUBLE_EQ(data(uid).ColumnWidths()[0], 6 * kAdvance);
+    EXPECT_DOUBLE_EQ(data(uid).ColumnWidths()[0], DefaultTextWidth(u"abcdef"));
 }
 
 TEST_F(TableHelper, LimitsAreTheFrameOrItsPageColumnAndTheIteratorCoversTheTable) {

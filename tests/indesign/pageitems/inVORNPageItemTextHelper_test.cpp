@@ -42,7 +42,7 @@ protected:
     UID spread = firstSpread(db);
     UID body = [this] {
         StyleProperties p;
-        p.pointSize = 10;  // lines of 12 points, glyphs of 5
+        p.pointSize = 10;  // lines of 12 points; 16 "a" fill 100 points
         return TextStyles::CreateStyle(db, IStyleInfo::kParagraph, u"Body", kInvalidUID, p);
     }();
 
@@ -70,18 +70,18 @@ protected:
 };
 
 TEST_F(TextFrameHelper, RangesOfTheFramesOfAThread) {
-    UID first = frame({0, 0, 100, 30});   // two lines of 20 characters
+    UID first = frame({0, 0, 100, 30});   // two lines of 16 characters
     UID second = frame({0, 100, 100, 130});
     ASSERT_TRUE(TextFrames::Link(db, first, second));
     fill(first, std::u16string(60, u'a'));
     int32_t start, end, last, shown;
     helper(first).getTextRange(start, end, last, nullptr, &shown);
     EXPECT_EQ(start, 0);
-    EXPECT_EQ(end, 40);  // start + span in the middle of the thread
+    EXPECT_EQ(end, 32);  // start + span in the middle of the thread
     EXPECT_EQ(last, 60);
-    EXPECT_EQ(shown, 40);
+    EXPECT_EQ(shown, 32);
     helper(second).getTextRange(start, end, last, nullptr, &shown);
-    EXPECT_EQ(start, 40);
+    EXPECT_EQ(start, 32);
     EXPECT_EQ(end, 60);  // the last frame reaches to the story's last index
     EXPECT_EQ(shown, 60);
     std::vector<dtpPageItemIDData> parts = helper(second).getParts();
@@ -418,7 +418,7 @@ protected:
 };
 
 TEST_F(SplitAndDuplicate, ASplitPartTakesTheOversetTextBehindTheFrame) {
-    UID item = frame({0, 0, 100, 30});  // two lines of 20 characters
+    UID item = frame({0, 0, 100, 30});  // two lines of 16 characters
     UID front = frame({300, 0, 400, 30});
     fill(item, std::u16string(100, u'a'));
     const std::vector<UID> before = childrenOf(parentOf(item));
@@ -439,7 +439,7 @@ TEST_F(SplitAndDuplicate, ASplitPartTakesTheOversetTextBehindTheFrame) {
     EXPECT_EQ(frameCount(item), 2);
     int32_t start, end, last;
     helper(created).getTextRange(start, end, last, nullptr, nullptr);
-    EXPECT_EQ(start, 40);  // the copy's own text went; it shows the rest of the thread
+    EXPECT_EQ(start, 32);  // the copy's own text went; it shows the rest of the thread
     EXPECT_EQ(last, 100);
     // Directly behind the frame it continues, in front of what lay behind that.
     std::vector<UID> order = childrenOf(parentOf(item));
@@ -449,7 +449,7 @@ TEST_F(SplitAndDuplicate, ASplitPartTakesTheOversetTextBehindTheFrame) {
 }
 
 TEST_F(SplitAndDuplicate, TheTextItemSplitsItsFrameIntoAThreadedPartThatGoesOnPlacing) {
-    UID item = frame({0, 0, 100, 60});  // five lines of 20 characters
+    UID item = frame({0, 0, 100, 60});  // five lines of 16 characters
     fill(item, std::u16string(100, u'a'));
     dtpVORNPageItemDataHolder record;
     record.setCanSplitFrame(1);
@@ -478,7 +478,7 @@ TEST_F(SplitAndDuplicate, TheTextItemSplitsItsFrameIntoAThreadedPartThatGoesOnPl
     EXPECT_EQ(partText->getVORNPageItemData().getCanSplitFrame(), 1);
     int32_t start = 0, end = 0, last = 0;
     partText->getTextHelper()->getTextRange(start, end, last, nullptr, nullptr);
-    EXPECT_EQ(start, 40);  // two lines stay in the first frame
+    EXPECT_EQ(start, 32);  // two lines stay in the first frame
 }
 
 TEST_F(SplitAndDuplicate, AFrameShowingNoTextGivesNoPart) {

@@ -79,7 +79,7 @@ TEST_F(TextIterator, PositionsStayInsideTheStoryWhateverAnEditOrAMoveAsks) {
 
 TEST_F(TextIterator, ATagBegunInTheFrameIsReadBeyondItsEnd) {
     // A first frame of one short line: the element starts on it and ends in the second frame.
-    UID small = TextFrames::CreateTextFrame(db, firstSpread(db), {10, 1000, 60, 1020});
+    UID small = TextFrames::CreateTextFrame(db, firstSpread(db), {10, 1000, 80, 1020});
     UID rest = TextFrames::CreateTextFrame(db, firstSpread(db), {10, 1100, 400, 1500});
     ASSERT_TRUE(TextFrames::Link(db, small, rest));
     InterfacePtr<ITextModel> smallModel(db, TextFrames::GetStory(db, small), IID_ITEXTMODEL);

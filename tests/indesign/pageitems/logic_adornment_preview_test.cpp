@@ -111,7 +111,7 @@ TEST_F(Adornment, TemplateFramesShowTheirAttributeInMagenta) {
     setAdornmentSetting(true);
     const UID item = frame(kTemplate);
     const PMRect r = bounds(item);
-    const double unit = 0.8 * 12;  // the stand-in font's ascent at 12 points
+    const double unit = DefaultTextAscent(12);  // the stand-in font's ascent at 12 points
     const std::vector<DisplayItem> expected{
         {DisplayItem::kSave, {}, u""},
         {DisplayItem::kSetRGB, {0.79296875, 0.16796875, 0.5390625}, u""},
@@ -160,9 +160,9 @@ TEST_F(Adornment, PaintedBoundsAndFrameTypes) {
     EXPECT_EQ(shape->GetPaintedAdornmentBounds(UIDRef(db, plain), PMRect(100, 50, 120, 70), matrix),
               PMRect(100, 50, 100, 50));  // no label: nothing painted
     const UID item = frame(kTemplate);
-    // "PRICE" at 12 points: 30 wide, 14.4 high; right = left + width + height.
+    // "PRICE" at 12 points: as wide as it is set, 14.4 high; right = left + width + height.
     EXPECT_EQ(shape->GetPaintedAdornmentBounds(UIDRef(db, item), PMRect(100, 50, 120, 70), matrix),
-              PMRect(100, 50, 100 + 2 * 44.4, 50 + 2 * 14.4));
+              PMRect(100, 50, 100 + 2 * (DefaultTextWidth(u"PRICE") + 14.4), 50 + 2 * 14.4));
 
     const UID group = DocumentModel::CreatePageItem(db, spread(), PMRect(0, 0, 10, 10), kInvalidUID, kGroupItemBoss);
     EXPECT_FALSE(inVORNLogicAdornment::adornmentApplies(UIDRef(db, group), true));
@@ -257,7 +257,7 @@ TEST_F(PagePreview, APageWithTextAndAFrameOpensInAJpegReaderAtTheResolutionsSize
     EXPECT_GT(image.Inked(), 0);
 }
 
-TEST_F(PagePreview, ALinkedImageShowsInsideItsFrameAndAMissingOneAsAGreyBox) {
+TEST_F(PagePreview, ALinkedImageShowsInsideItsFrameAndAMissingOneAsAGreyCross) {
     const std::string path = (home / "red.jpg").string();
     WriteJpeg(path, 40, 20, 255, 0, 0);
     const UID page = InterfacePtr<IPageList>(db, db->GetRootUID(), IID_IPAGELIST)->GetNthPageUID(0);
@@ -286,10 +286,15 @@ TEST_F(PagePreview, ALinkedImageShowsInsideItsFrameAndAMissingOneAsAGreyBox) {
     EXPECT_LT(inside[2], 60);
     EXPECT_GT(pixel(230, 125)[1], 200) << "the image is clipped to its frame";
 
+    // Missing, it shows as the missing-link frame: grey diagonals crossing at the frame's centre,
+    // nothing between them.
     std::filesystem::remove(path);
-    const std::array<int, 3> proxy = pixel(150, 125);
-    EXPECT_NEAR(proxy[0], 204, 10);
-    EXPECT_NEAR(proxy[1], 204, 10);
+    const std::array<int, 3> cross = pixel(150, 125);
+    EXPECT_LT(cross[0], 235);
+    EXPECT_NEAR(cross[0], cross[1], 12);
+    EXPECT_NEAR(cross[0], cross[2], 12);
+    EXPECT_GT(pixel(150, 108)[0], 240);
+    EXPECT_GT(pixel(150, 108)[1], 240);
 }
 
 TEST_F(PagePreview, ItemsOnlyCoversTheItemsOfTheWholeSpreadElseThePage) {

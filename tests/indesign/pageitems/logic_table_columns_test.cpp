@@ -28,8 +28,7 @@
 
 namespace {
 
-// Glyph advance of the stand-in's default 12-point text, and the inset a cell without one gets.
-constexpr double kAdvance = 6.0;
+// The inset a cell without one gets.
 constexpr double kInsets = 2 * dtpTableRef::kDefaultCellInset;
 
 class TableColumns : public LogicHost {
@@ -87,9 +86,9 @@ TEST_F(TableColumns, AutomaticColumnsTakeTheWidthOfTheirWidestTextAndTheWorkerBo
     dtpTable t = table({0, 50, 0}, {{u"Length", u"x", u"40 mm"}, {u"Thread", u"y", u"M8"}, {u"Weight per piece", u"z", u""}});
     const int32_t itemsBefore = spreadItems(), storiesBefore = stories();
     dtpTableRef::fitColumnWidths(t, text());
-    EXPECT_DOUBLE_EQ(t.fColumns[0].fWidth.fSize, 16 * kAdvance + kInsets);
+    EXPECT_DOUBLE_EQ(t.fColumns[0].fWidth.fSize, DefaultTextWidth(u"Weight per piece") + kInsets);
     EXPECT_DOUBLE_EQ(t.fColumns[1].fWidth.fSize, 50.0) << "a fixed column keeps its width";
-    EXPECT_DOUBLE_EQ(t.fColumns[2].fWidth.fSize, 5 * kAdvance + kInsets);
+    EXPECT_DOUBLE_EQ(t.fColumns[2].fWidth.fSize, DefaultTextWidth(u"40 mm") + kInsets);
     EXPECT_TRUE(t.fColumns[0].fSized);
     EXPECT_EQ(spreadItems(), itemsBefore) << "the worker frames are removed";
     EXPECT_EQ(stories(), storiesBefore) << "each worker frame takes its story with the measured text along";
@@ -131,7 +130,7 @@ TEST_F(TableColumns, AFrameOffEveryPasteboardIsMeasuredInAWorkerAtThePasteboards
     dtpTable t = table({0}, {{u"Length"}, {u"M8"}});
     DeletedFrames deleted;
     dtpTableRef::fitColumnWidths(t, dynamic_cast<dtpPageItemText&>(*awayItem));
-    EXPECT_DOUBLE_EQ(t.fColumns[0].fWidth.fSize, 6 * kAdvance + kInsets);
+    EXPECT_DOUBLE_EQ(t.fColumns[0].fWidth.fSize, DefaultTextWidth(u"Length") + kInsets);
     // The worker has the frame's size at the pasteboard's top left.
     ASSERT_EQ(deleted.bounds.size(), 1u);
     EXPECT_EQ(deleted.bounds[0], (PMRect{pasteboard.left, pasteboard.top, pasteboard.left + 300, pasteboard.top + 400}));
@@ -170,7 +169,7 @@ TEST_F(TableColumns, AColumnWithoutTextOrWithoutAWorkerBoxGetsTheLeastWidth) {
     dtpTable empty = table({0, 0}, {{u"", u"Pack"}});
     dtpTableRef::fitColumnWidths(empty, text());
     EXPECT_DOUBLE_EQ(empty.fColumns[0].fWidth.fSize, dtpTableRef::kMinAutoColumnWidth);
-    EXPECT_DOUBLE_EQ(empty.fColumns[1].fWidth.fSize, 4 * kAdvance + kInsets);
+    EXPECT_DOUBLE_EQ(empty.fColumns[1].fWidth.fSize, DefaultTextWidth(u"Pack") + kInsets);
 
     // On a locked layer no worker box can be made, neither over the frame nor on the pasteboard.
     InterfacePtr<ILayerList> layers(db, db->GetRootUID(), IID_ILAYERLIST);

@@ -128,7 +128,7 @@ TEST_F(TableServer, AnImageOfUnknownSizeIsMeasuredAndPlacedInItsCellAndItsColumn
 
     // Automatic columns: the text's width, the measured image's width, each with the default insets.
     constexpr double kInsets = 2 * dtpTableRef::kDefaultCellInset;
-    EXPECT_DOUBLE_EQ(table.ColumnWidths()[0], 12 * 6.0 + kInsets);
+    EXPECT_DOUBLE_EQ(table.ColumnWidths()[0], DefaultTextWidth(u"Hexagon bolt") + kInsets);
     EXPECT_DOUBLE_EQ(table.ColumnWidths()[1], 60.0 + kInsets);
     EXPECT_GE(Tables::Composition(db, tables.front()).rowHeights.at(0), 40.0 + kInsets)
         << "the row grows to hold the image";
