@@ -2,6 +2,7 @@
 // six families, named, described and priced in English and German, with small distinct pictures
 // and specification tables; and every medium of the catalogue where the asset folder says it is.
 #include "FileContent.h"
+#include "PdfWords.h"
 #include "ProgramRun.h"
 #include "TestServer.h"
 
@@ -181,7 +182,7 @@ TEST(SampleRangePaginated, EachEditionShowsItsContextsTexts) {
                                               " --db-user demo --server autopage " + request.string() + " --pdf " +
                                               pdf.string());
         ASSERT_EQ(run.status, 0) << c.version << "\n" << run.output;
-        const std::string text = RunProgram("pdftotext '" + pdf.string() + "' -").output;
+        const std::string text = ReadPdfWords(pdf.string()).Text();  // lines joined, as a reader reads on
         for (const char* shown : c.shown) EXPECT_NE(text.find(shown), std::string::npos) << c.version << ": " << shown;
         for (const char* other : c.notShown) EXPECT_EQ(text.find(other), std::string::npos) << c.version << ": " << other;
     }
