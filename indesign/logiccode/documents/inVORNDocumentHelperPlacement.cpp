@@ -34,6 +34,8 @@
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPlaceTagVisitor.h"
 
+#include <unordered_map>
+
 namespace {
 
 // Element names of the system start so; table references start with the longer prefix, or carry a
@@ -104,16 +106,81 @@ void inVORNDocumentHelper::setShiftKeyHeld(bool held) { gShiftKeyHeld = held; }
 
 namespace {
 
+// The root's elements of one tag by the object their records name, in the root's order, so that a
+// placement of many products does not read every earlier product's element. One index per
+// database, kept while the root's children are those it saw (their number and the last one) plus
+// the elements created through it; anything else rebuilds it.
+class PlaceElementIndex {
+public:
+    // The root's elements of the tag that may hold the object, in the root's order.
+    const std::vector<UID>& candidates(IDataBase* db, UID root, UID tag, const dtpVORNObjectRef& object) {
+        Entry& entry = current(db, root, tag);
+        const auto found = entry.byObject.find(object.objectID);
+        static const std::vector<UID> kNone;
+        return found == entry.byObject.end() ? kNone : found->second;
+    }
+    // An element of the tag just appended to the root for the object.
+    void noteCreated(IDataBase* db, UID root, UID tag, UID created, const dtpVORNObjectRef& object) {
+        const auto found = entries_.find(db->GetSerial());
+        if (found == entries_.end()) return;
+        Entry& entry = found->second;
+        InterfacePtr<IXMLElement> xml(db, root, IID_IXMLELEMENT);
+        const int32_t count = xml ? xml->GetChildCount() : 0;
+        // Only an index that was whole before the element came can take it in.
+        if (entry.root != root || entry.tag != tag || count != entry.count + 1 || xml->GetNthChildUID(count - 1) != created ||
+            (entry.count > 0 && xml->GetNthChildUID(count - 2) != entry.last)) {
+            entries_.erase(found);
+            return;
+        }
+        entry.count = count;
+        entry.last = created;
+        entry.byObject[object.objectID].push_back(created);
+    }
+
+private:
+    struct Entry {
+        UID root = kInvalidUID, tag = kInvalidUID, last = kInvalidUID;
+        int32_t count = -1;
+        std::unordered_map<std::u16string, std::vector<UID>> byObject;
+    };
+    // Documents closed meanwhile leave entries behind: past this many the index starts again.
+    static constexpr size_t kMaxDatabases = 16;
+
+    Entry& current(IDataBase* db, UID root, UID tag) {
+        InterfacePtr<IXMLElement> xml(db, root, IID_IXMLELEMENT);
+        const int32_t count = xml ? xml->GetChildCount() : 0;
+        const UID last = count > 0 ? xml->GetNthChildUID(count - 1) : kInvalidUID;
+        if (entries_.size() > kMaxDatabases) entries_.clear();
+        Entry& entry = entries_[db->GetSerial()];
+        if (entry.root == root && entry.tag == tag && entry.count == count && entry.last == last) return entry;
+        entry = Entry{root, tag, last, count, {}};
+        for (int32_t i = 0; i < count; ++i) {
+            const UID child = xml->GetNthChildUID(i);
+            InterfacePtr<IXMLElement> element(db, child, IID_IXMLELEMENT);
+            if (element && element->GetTagUID() == tag)
+                entry.byObject[std::u16string(dtpVORNPlaceDataHolder::objectIDIn(element->GetAttributes()))].push_back(child);
+        }
+        return entry;
+    }
+
+    std::unordered_map<uint32_t, Entry> entries_;
+};
+
+PlaceElementIndex& placeElementIndex() {
+    static PlaceElementIndex index;
+    return index;
+}
+
 // The first place element (tag) under the root whose record holds the object and satisfies the
 // test; only records of the object are read whole.
 template <class Test>
 UID findPlaceElement(IDataBase* db, UID tag, const dtpVORNObjectRef& object, Test test) {
     const UID root = db ? XMLStructure::GetRoot(db) : kInvalidUID;
     if (!DTP_ASSERT(root != kInvalidUID)) return kInvalidUID;
-    for (UID child : childrenOf(db, root)) {
+    for (UID child : placeElementIndex().candidates(db, root, tag, object)) {
         InterfacePtr<IXMLElement> element(db, child, IID_IXMLELEMENT);
         if (!DTP_ASSERT(element)) return kInvalidUID;
-        if (element->GetTagUID() == tag && dtpVORNPlaceDataHolder::attributesHaveObject(element->GetAttributes(), object) &&
+        if (dtpVORNPlaceDataHolder::attributesHaveObject(element->GetAttributes(), object) &&
             test(inVORNPlaceElements::readRecord(UIDRef(db, child))))
             return child;
     }
@@ -159,6 +226,7 @@ UID inVORNDocumentHelper::queryPlaceElement(dtpVORNPlaceDataHolder& record, bool
     if (!inVORNLogicUtils::chkSuccess(code, "Error creating element %d\n") || !DTP_ASSERT(created != kInvalidUID))
         return kInvalidUID;
     inVORNPlaceElements::writeRecord(UIDRef(db, created), record);
+    placeElementIndex().noteCreated(db, XMLStructure::GetRoot(db), tag, created, record.objectRef);
     return created;
 }
 
