@@ -35,6 +35,7 @@
 #include "inVORNPlaceTagVisitor.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -106,41 +107,28 @@ void inVORNDocumentHelper::setShiftKeyHeld(bool held) { gShiftKeyHeld = held; }
 
 namespace {
 
-// The root's elements of one tag by the object their records name, in the root's order, so that a
-// placement of many products does not read every earlier product's element. One index per
-// database, kept while the root's children are those it saw (their number and the last one) plus
-// the elements created through it; anything else rebuilds it.
+// The root's elements of one tag by the object their records name, so that a placement of many
+// products does not read every earlier product's element. One index per database: while the root
+// keeps the children it had (their number and the last one) it is used as it is; otherwise only the
+// children it has not seen are read. It starts again when UIDs were given back (an undo or a
+// roll-back lowers the next UID, and a UID it saw may now be another element). A candidate is
+// checked before it is used: the index may name elements that have gone or moved.
 class PlaceElementIndex {
 public:
-    // The root's elements of the tag that may hold the object, in the root's order.
+    // The elements that may be the root's elements of the tag holding the object, in the order
+    // the index came to know them.
     const std::vector<UID>& candidates(IDataBase* db, UID root, UID tag, const dtpVORNObjectRef& object) {
-        Entry& entry = current(db, root, tag);
+        const Entry& entry = current(db, root, tag);
         const auto found = entry.byObject.find(object.objectID);
         static const std::vector<UID> kNone;
         return found == entry.byObject.end() ? kNone : found->second;
     }
-    // An element of the tag just appended to the root for the object.
-    void noteCreated(IDataBase* db, UID root, UID tag, UID created, const dtpVORNObjectRef& object) {
-        const auto found = entries_.find(db->GetSerial());
-        if (found == entries_.end()) return;
-        Entry& entry = found->second;
-        InterfacePtr<IXMLElement> xml(db, root, IID_IXMLELEMENT);
-        const int32_t count = xml ? xml->GetChildCount() : 0;
-        // Only an index that was whole before the element came can take it in.
-        if (entry.root != root || entry.tag != tag || count != entry.count + 1 || xml->GetNthChildUID(count - 1) != created ||
-            (entry.count > 0 && xml->GetNthChildUID(count - 2) != entry.last)) {
-            entries_.erase(found);
-            return;
-        }
-        entry.count = count;
-        entry.last = created;
-        entry.byObject[object.objectID].push_back(created);
-    }
 
 private:
     struct Entry {
-        UID root = kInvalidUID, tag = kInvalidUID, last = kInvalidUID;
+        UID root = kInvalidUID, tag = kInvalidUID, last = kInvalidUID, nextUID = kInvalidUID;
         int32_t count = -1;
+        std::unordered_set<UID> seen;
         std::unordered_map<std::u16string, std::vector<UID>> byObject;
     };
     // Documents closed meanwhile leave entries behind: past this many the index starts again.
@@ -152,10 +140,18 @@ private:
         const UID last = count > 0 ? xml->GetNthChildUID(count - 1) : kInvalidUID;
         if (entries_.size() > kMaxDatabases) entries_.clear();
         Entry& entry = entries_[db->GetSerial()];
-        if (entry.root == root && entry.tag == tag && entry.count == count && entry.last == last) return entry;
-        entry = Entry{root, tag, last, count, {}};
+        if (entry.root != root || entry.tag != tag || db->GetNextUID() < entry.nextUID) {
+            entry = Entry();
+            entry.root = root;
+            entry.tag = tag;
+        }
+        entry.nextUID = db->GetNextUID();
+        if (entry.count == count && entry.last == last) return entry;
+        entry.count = count;
+        entry.last = last;
         for (int32_t i = 0; i < count; ++i) {
             const UID child = xml->GetNthChildUID(i);
+            if (!entry.seen.insert(child).second) continue;
             InterfacePtr<IXMLElement> element(db, child, IID_IXMLELEMENT);
             if (element && element->GetTagUID() == tag)
                 entry.byObject[std::u16string(dtpVORNPlaceDataHolder::objectIDIn(element->GetAttributes()))].push_back(child);
@@ -178,8 +174,8 @@ UID findPlaceElement(IDataBase* db, UID tag, const dtpVORNObjectRef& object, Tes
     const UID root = db ? XMLStructure::GetRoot(db) : kInvalidUID;
     if (!DTP_ASSERT(root != kInvalidUID)) return kInvalidUID;
     for (UID child : placeElementIndex().candidates(db, root, tag, object)) {
-        InterfacePtr<IXMLElement> element(db, child, IID_IXMLELEMENT);
-        if (!DTP_ASSERT(element)) return kInvalidUID;
+        InterfacePtr<IXMLElement> element(db, db->IsValidUID(child) ? child : kInvalidUID, IID_IXMLELEMENT);
+        if (!element || element->GetParentUID() != root || element->GetTagUID() != tag) continue;
         if (dtpVORNPlaceDataHolder::attributesHaveObject(element->GetAttributes(), object) &&
             test(inVORNPlaceElements::readRecord(UIDRef(db, child))))
             return child;
@@ -226,7 +222,6 @@ UID inVORNDocumentHelper::queryPlaceElement(dtpVORNPlaceDataHolder& record, bool
     if (!inVORNLogicUtils::chkSuccess(code, "Error creating element %d\n") || !DTP_ASSERT(created != kInvalidUID))
         return kInvalidUID;
     inVORNPlaceElements::writeRecord(UIDRef(db, created), record);
-    placeElementIndex().noteCreated(db, XMLStructure::GetRoot(db), tag, created, record.objectRef);
     return created;
 }
 
