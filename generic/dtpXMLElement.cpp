@@ -545,22 +545,11 @@ ValueEnd findValueEnd(std::u16string_view text, size_t from, size_t end) {
 // the writer's single tags are) does not cost a search through the rest of the text.
 class Reader {
 public:
-    // The index is built in two passes over the end tags, so that its memory is taken once at its
-    // final size: a large text would otherwise grow every name's list piece by piece.
     explicit Reader(std::u16string_view text) : text(text) {
-        size_t count = 0;
-        forEachEndTag([&](std::u16string_view name, size_t) {
-            ++endTags[name].end;
-            ++count;
-        });
-        // Each name's positions are one range of the shared array, in the order the names came.
-        size_t offset = 0;
-        for (auto& [name, tags] : endTags) {
-            tags.next = offset;
-            offset += std::exchange(tags.end, offset);
+        for (size_t lt = findEndTagStart(text, 0); lt < text.size(); lt = findEndTagStart(text, lt + 2)) {
+            const size_t end = nameEnd(text, lt + 2);
+            if (end < text.size() && text[end] == u'>') endTags[text.substr(lt + 2, end - lt - 2)].positions.push_back(lt);
         }
-        positions.resize(count);
-        forEachEndTag([&](std::u16string_view name, size_t lt) { positions[endTags.find(name)->second.end++] = lt; });
     }
 
     // Reads one element of the view [begin, end) of the text at or after position (relative to
@@ -666,35 +655,25 @@ private:
         return i;
     }
 
-    // Calls visit(name, position) for each end tag "</name>" of the text, in text order.
-    template <class Visit>
-    void forEachEndTag(Visit visit) const {
-        for (size_t lt = findEndTagStart(text, 0); lt < text.size(); lt = findEndTagStart(text, lt + 2)) {
-            const size_t end = nameEnd(text, lt + 2);
-            if (end < text.size() && text[end] == u'>') visit(text.substr(lt + 2, end - lt - 2), lt);
-        }
-    }
-
     // The first "</name>" at or after from that ends by end, as an index into the text. Elements
     // are read in text order, so each name's search goes on from where its last one ended.
     size_t findEndTag(std::u16string_view name, size_t from, size_t end) {
         auto found = endTags.find(name);
         if (found == endTags.end()) return npos;
         EndTags& tags = found->second;
-        while (tags.next < tags.end && positions[tags.next] < from) ++tags.next;
-        if (tags.next == tags.end || positions[tags.next] + name.size() + 3 > end) return npos;
+        const std::vector<size_t>& positions = tags.positions;
+        while (tags.next < positions.size() && positions[tags.next] < from) ++tags.next;
+        if (tags.next == positions.size() || positions[tags.next] + name.size() + 3 > end) return npos;
         return positions[tags.next];
     }
 
-    // A name's end tags: positions from next (where the last search ended) to end, ascending.
     struct EndTags {
-        size_t next = 0;
-        size_t end = 0;
+        std::vector<size_t> positions;  // ascending
+        size_t next = 0;                // where the last search ended
     };
 
     std::u16string_view text;
     std::unordered_map<std::u16string_view, EndTags> endTags;
-    std::vector<size_t> positions;
     bool reportedTooDeep = false;
 };
 
