@@ -48,18 +48,8 @@ struct Result {
 };
 
 bool runSize(int32_t products, Result& result) {
-    // A home of its own: the plug-in's working files (downloaded templates) would otherwise be
-    // shared with every other run on the machine, which overwrites and deletes them.
-    char home[] = "/tmp/vorn-autopage-home-XXXXXX";
-    if (!mkdtemp(home)) return false;
-    setenv("HOME", home, 1);
-    struct RemoveHome {
-        const char* path;
-        ~RemoveHome() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } removeHome{home};
+    const benchserver::ScopedHome home("vorn-autopage");
+    if (home.path().empty()) return false;
     BenchServerProcess server;
     const auto prepare = [products](const std::string& data) {
         vorntest::writeGeneratedSection(data, products, kSeed);

@@ -57,6 +57,30 @@ inline bool logIn(const std::string& url) {
                                                       "");
 }
 
+// A home of the process's own for as long as it lives: the plug-in's working files (downloaded
+// templates) would otherwise be shared with every other run on the machine, which overwrites and
+// deletes them. Empty path when it could not be made.
+class ScopedHome {
+public:
+    explicit ScopedHome(const char* prefix) {
+        std::string pattern = std::string("/tmp/") + prefix + "-home-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            path_ = pattern;
+            setenv("HOME", path_.c_str(), 1);
+        }
+    }
+    ~ScopedHome() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 inline void removeFolder(const std::string& folder) {
     dtpDBInterface::getInstance().updateAccessToken("");
     std::error_code ec;

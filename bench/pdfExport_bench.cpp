@@ -2,17 +2,14 @@
 // of a few lines and an empty frame, written through the export command as the plug-ins run it.
 // Counter: time per page.
 
-#include "CmdUtils.h"
 #include "DocumentModel.h"
 #include "HostApp.h"
-#include "IOutputPages.h"
 #include "IPageList.h"
-#include "ISysFileData.h"
 #include "ITextModel.h"
-#include "IUIFlagData.h"
 #include "InterfacePtr.h"
 #include "TextFrames.h"
 #include "TransformUtils.h"
+#include "pdfExportCommand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,16 +44,8 @@ void BM_ExportPDF(benchmark::State& state) {
     IDataBase* db = newDocument(pages);
     const std::string file = (std::filesystem::temp_directory_path() /
                               ("vorn-pdfexport-" + std::to_string(::getpid()) + ".pdf")).string();
-    InterfacePtr<IPageList> list(db, db->GetRootUID(), IID_IPAGELIST);
     for (auto _ : state) {
-        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kPDFExportCmdBoss));
-        InterfacePtr<ISysFileData>(cmd, IID_ISYSFILEDATA)->Set(PMString(file.c_str()));
-        InterfacePtr<IUIFlagData>(cmd, IID_IUIFLAGDATA)->Set(IUIFlagData::kSuppressUI);
-        cmd->SetItemList(UIDList(UIDRef(db, db->GetRootUID())));
-        InterfacePtr<IOutputPages> output(cmd, IID_IOUTPUTPAGES);
-        output->InitializeFrom(db);
-        for (int32_t i = 0; i < list->GetPageCount(); ++i) output->AppendOutputPageUID(list->GetNthPageUID(i));
-        if (CmdUtils::ProcessCommand(cmd.get()) != kSuccess) {
+        if (!exportAllPagesToPDF(db, file)) {
             state.SkipWithError("the export failed");
             break;
         }

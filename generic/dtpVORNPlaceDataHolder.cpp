@@ -144,6 +144,11 @@ void dtpVORNPlaceDataHolder::copyOffsets(const dtpVORNPlaceDataHolder& other) {
     yOffset = other.yOffset;
 }
 
+std::u16string_view dtpVORNPlaceDataHolder::objectIDIn(const std::map<std::u16string, std::u16string>& attributes) {
+    const auto found = attributes.find(kRecordObjectCode);
+    return found == attributes.end() ? std::u16string_view() : std::u16string_view(found->second);
+}
+
 bool dtpVORNPlaceDataHolder::attributesHaveObject(const std::map<std::u16string, std::u16string>& attributes,
                                                   const dtpVORNObjectRef& object) {
     // A missing attribute reads as empty, as readAttributes takes it.

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class dtpPlaceData;
@@ -73,6 +74,8 @@ public:
     void copyOffsets(const dtpVORNPlaceDataHolder& other);
     bool hasObject(const dtpVORNObjectRef& object) const { return objectRef == object; }
     // hasObject on a record's stored attributes, without reading the whole record.
+    // The object ID a record's stored attributes name (empty when none), for indexing records.
+    static std::u16string_view objectIDIn(const std::map<std::u16string, std::u16string>& attributes);
     static bool attributesHaveObject(const std::map<std::u16string, std::u16string>& attributes,
                                      const dtpVORNObjectRef& object);
     // Same object, planned page, cell top-left and section.

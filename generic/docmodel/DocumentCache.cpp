@@ -224,6 +224,16 @@ dtpFetchResult<dtpObjectDetail> DocumentCache::getObjectDetailWithCache(const dt
     return retrieval->fetchSingleObjectDetail(request, defaultTemplate, versionStamps(&mode));
 }
 
+dtpFetchResult<std::vector<dtpObjectDetail>> DocumentCache::getObjectDetailsWithCache(
+    const std::vector<dtpObjectDetailRequest>& requests, int32_t mode) {
+    std::lock_guard<std::recursive_mutex> lock(fLock);
+    tidyCache();
+    dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+    if (!DTP_ASSERT(retrieval))
+        return dtpFetchResult<std::vector<dtpObjectDetail>>::failure(dtpFetchReason::kNotConnected);
+    return retrieval->fetchObjectDetails(requests, versionStamps(&mode));
+}
+
 dtpFetchResult<dtpMount::Response> DocumentCache::getMountSettings(const dtpMount::Request& request) {
     std::lock_guard<std::recursive_mutex> lock(fLock);
     tidyCache();

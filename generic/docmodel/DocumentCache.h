@@ -57,6 +57,9 @@ public:
     Helper getCachedDocHelper(const dtpObjectDetailRequest& request, int32_t mode);
     // The server's detail, told which document versions the cache already holds.
     dtpFetchResult<dtpObjectDetail> getObjectDetailWithCache(const dtpObjectDetailRequest& request, int32_t mode);
+    // The same for many requests in one call.
+    dtpFetchResult<std::vector<dtpObjectDetail>> getObjectDetailsWithCache(const std::vector<dtpObjectDetailRequest>& requests,
+                                                                           int32_t mode);
     dtpFetchResult<dtpMount::Response> getMountSettings(const dtpMount::Request& request);
 
     // Writes a download with the writer of the mode (0 named after the object, 1 and 2 unique

@@ -14,6 +14,9 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNUtils.h"
 
+#include <set>
+#include <utility>
+
 namespace {
 
 const char* const kCachedDocCategory = "dtpCachedDoc";
@@ -27,6 +30,14 @@ bool isPlainFileName(const std::u16string& name) {
 // Why a fetch gave no usable answer: the fetch's own reason, or that the server answered without one.
 std::string whyUnanswered(const dtpFetchReason& reason, bool fetchFailed) {
     return fetchFailed ? reason.text() : "the server's answer names no single document";
+}
+
+// The detail request that asks for the object's default template in the version.
+dtpObjectDetailRequest defaultTemplateRequest(const dtpVORNObjectRef& object, const dtpVersionDetail& version) {
+    dtpObjectDetailRequest request(dtpDBInterface::getMainWorkspaceID(), version.context, object, version.context,
+                                   version.versionID, u"");
+    request.getOrCreateSelector().getDefaultTemplate = true;
+    return request;
 }
 
 }  // namespace
@@ -91,6 +102,9 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
     dtpObjectDetailRequest request(dtpDBInterface::getMainWorkspaceID(), context, object, context, u"", u"");
     if (DocumentCache::Helper suppressed = cache.getCachedDocHelper(request, mode))
         return create(suppressed);
+    RequestTemplates* templates = mode == 0 ? RequestTemplates::running() : nullptr;
+    if (DocumentCache::Helper held = templates ? templates->find(object) : nullptr)
+        return create(held);
 
     request.getOrCreateSelector().assetForm = 3;
     request.getOrCreateSelector().getAllAsset = true;
@@ -108,6 +122,8 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
         else
             DTP_ERROR_MESSAGE("Open downloaded document failed - No content or cache problem? %ls/%ls",
                               object.objectID.c_str(), object.objectTypeID.c_str());
+        if (found && templates)
+            templates->hold(object, asset.assetRef);
         return create(found);
     }
     cache.removeForObject(asset, mode);
@@ -120,6 +136,8 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
     }
     DTP_LOG_CATEGORY(dtpLog::kDebug, kCachedDocCategory, "dtpCached doc %ls downloaded\n", asset.name.c_str());
     stampDocData(*opened, asset, context, dtpDBInterface::getMainWorkspaceID());
+    if (templates)
+        templates->hold(object, asset.assetRef);
     return create(opened);
 }
 
@@ -163,9 +181,11 @@ DocumentCache::Helper dtpCachedDoc::templateFromSetting(const dtpPlaceData& requ
     const dtpVORNObjectRef& object = request.getCurrentPlaceItem().objectRef;
     const dtpVersionDetail& version = request.versionDetail;
     if (source == 1) {
-        dtpObjectDetailRequest detailRequest(dtpDBInterface::getMainWorkspaceID(), version.context, object,
-                                             version.context, version.versionID, u"");
-        detailRequest.getOrCreateSelector().getDefaultTemplate = true;
+        RequestTemplates* templates = RequestTemplates::running();
+        if (const dtpVORNObjectRef* known = templates ? templates->defaultOf(object) : nullptr)
+            if (DocumentCache::Helper held = templates->find(*known))
+                return held;
+        dtpObjectDetailRequest detailRequest = defaultTemplateRequest(object, version);
         const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(detailRequest, 0);
         const dtpAssetDetail& asset = fetched.value.defaultTemplate;
         if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || asset.assetRef.isEmpty()) {
@@ -176,6 +196,11 @@ DocumentCache::Helper dtpCachedDoc::templateFromSetting(const dtpPlaceData& requ
         DocumentCache::Helper helper = cache.findOrLoad(asset.assetRef, asset, 0);
         if (helper && !asset.content.empty())
             stampDocData(*helper, asset, fetched.value.context, fetched.value.workspace);
+        if (helper && templates) {
+            templates->hold(asset.assetRef, asset.assetRef);
+            // Known now, this template comes without content for the items that follow.
+            templates->askDefaults(request, asset.assetRef);
+        }
         return helper;
     }
     if (source != 2) {
@@ -274,4 +299,90 @@ bool dtpCachedDoc::getMountSettings(const dtpMount::Request& request, const dtpC
         documents.push_back(helper ? create(helper) : nullptr);
     }
     return true;
+}
+
+// ---- the templates of one place request
+
+dtpCachedDoc::RequestTemplates::RequestTemplates() : fRunning(running(), this) {}
+
+dtpCachedDoc::RequestTemplates::~RequestTemplates() = default;
+
+dtpCachedDoc::RequestTemplates*& dtpCachedDoc::RequestTemplates::running() {
+    static RequestTemplates* current = nullptr;
+    return current;
+}
+
+DocumentCache::Helper dtpCachedDoc::RequestTemplates::find(const dtpVORNObjectRef& object) const {
+    const auto held = fHeld.find(object.objectID);
+    if (held == fHeld.end())
+        return nullptr;
+    dtpAssetDetail asset;
+    asset.assetRef = held->second.asset;
+    return DocumentCache::getInstance().findByObject(asset, 0);
+}
+
+void dtpCachedDoc::RequestTemplates::hold(const dtpVORNObjectRef& object, const dtpVORNObjectRef& assetRef) {
+    if (fHeld.count(object.objectID) != 0)
+        return;
+    dtpAssetDetail asset;
+    asset.assetRef = assetRef;
+    // Its own use of the cache's document: no tidy closes it while the request runs.
+    if (DocumentCache::Helper helper = DocumentCache::getInstance().findByObject(asset, 0))
+        fHeld.emplace(object.objectID, Held{assetRef, create(helper)});
+}
+
+std::u16string dtpCachedDoc::RequestTemplates::templateOf(const dtpPlaceData& request, uint64_t item) {
+    if (item >= request.placeItems.size())
+        return u"";
+    // As openTemplateForPlaceData chooses.
+    if (request.mountType == 3 && !request.mountSource.empty())
+        return request.mountSource;
+    const int32_t source = dtpVORNUtils::getVORNAppDataHolder().SD;
+    if (source != 0 && !request.overrideDefaultTemplate) {
+        const RequestTemplates* templates = running();
+        const dtpVORNObjectRef* known =
+            source == 1 && templates ? templates->defaultOf(request.placeItems[item].objectRef) : nullptr;
+        return known ? known->objectID : u"";
+    }
+    return request.mountType == 1 || request.mountType == 2 ? request.mountSource : u"";
+}
+
+const dtpVORNObjectRef* dtpCachedDoc::RequestTemplates::defaultOf(const dtpVORNObjectRef& object) const {
+    const auto found = fDefaults.find(object);
+    return found == fDefaults.end() ? nullptr : &found->second;
+}
+
+void dtpCachedDoc::RequestTemplates::askDefaults(const dtpPlaceData& request, const dtpVORNObjectRef& currentTemplate) {
+    if (std::exchange(fDefaultsAsked, true))
+        return;
+    fDefaults.emplace(request.getCurrentPlaceItem().objectRef, currentTemplate);
+    std::vector<dtpObjectDetailRequest> requests;
+    std::set<dtpVORNObjectRef> asked{request.getCurrentPlaceItem().objectRef};
+    for (uint64_t item = request.currentItem + 1; item < request.placeItems.size(); ++item) {
+        const dtpVORNObjectRef& object = request.placeItems[item].objectRef;
+        if (asked.insert(object).second)
+            requests.push_back(defaultTemplateRequest(object, request.versionDetail));
+    }
+    if (requests.empty())
+        return;
+    DocumentCache& cache = DocumentCache::getInstance();
+    const dtpFetchResult<std::vector<dtpObjectDetail>> fetched = cache.getObjectDetailsWithCache(requests, 0);
+    // The items the answer does not tell about ask alone when their turn comes, as without the batch.
+    for (const dtpObjectDetail& detail : fetched.value) {
+        const dtpAssetDetail& asset = detail.defaultTemplate;
+        if (!dtpDBInterface::isStatusOK(detail) || asset.assetRef.isEmpty() || asked.count(detail.objectRef) == 0)
+            continue;
+        if (fHeld.count(asset.assetRef.objectID) == 0) {
+            // A template the cache did not hold came with its content.
+            if (asset.content.empty())
+                continue;
+            DocumentCache::Helper helper = cache.findOrLoad(asset.assetRef, asset, 0);
+            if (!helper)
+                continue;
+            stampDocData(*helper, asset, detail.context, detail.workspace);
+            hold(asset.assetRef, asset.assetRef);
+            cache.release(helper.get());
+        }
+        fDefaults.emplace(detail.objectRef, asset.assetRef);
+    }
 }

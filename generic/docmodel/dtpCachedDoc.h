@@ -5,11 +5,13 @@
 // version. Each gives an owned document or null.
 
 #include "DocumentCache.h"
+#include "dtpSaveAndRestore.h"
 #include "dtpVORNUtils.h"
 #include "dtpDocument.h"
 #include "dtpMount.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,49 @@ public:
         static std::unique_ptr<dtpCachedDoc> openPublicationTemplateFromVersion(const dtpContextID& context,
                                                                                 const std::u16string& ignored,
                                                                                 const dtpVORNObjectRef& version);
+    };
+
+    // The templates of one place request while it lives: each distinct template is asked for,
+    // downloaded, opened and stamped once and stays open until the request is done, and the
+    // default templates of the request's items are asked for in one call. An inner scope gives
+    // the outer one back when it ends.
+    //
+    //   dtpCachedDoc::RequestTemplates templates;
+    //   while (pending) { auto doc = dtpCachedDoc::Factory::openTemplateForPlaceData(request, target); ... }
+    class RequestTemplates {
+    public:
+        RequestTemplates();
+        ~RequestTemplates();
+        RequestTemplates(const RequestTemplates&) = delete;
+        RequestTemplates& operator=(const RequestTemplates&) = delete;
+
+        // The ID of the template the request's item will be placed with, when that is known
+        // without asking the server (a fixed template, or a default template the batch told);
+        // empty otherwise.
+        static std::u16string templateOf(const dtpPlaceData& request, uint64_t item);
+
+    private:
+        friend class dtpCachedDoc;
+        static RequestTemplates*& running();
+        // The open template document of the object (by its ID), used once more; null when the
+        // request has not opened it.
+        DocumentCache::Helper find(const dtpVORNObjectRef& object) const;
+        // Keeps the cache's document of the asset open for the object's ID.
+        void hold(const dtpVORNObjectRef& object, const dtpVORNObjectRef& asset);
+        // The default template of the item's object, when the batch told it.
+        const dtpVORNObjectRef* defaultOf(const dtpVORNObjectRef& object) const;
+        // Asks in one call for the default templates of the request's items after the current
+        // one (whose template is given), and opens those not open yet; once per scope.
+        void askDefaults(const dtpPlaceData& request, const dtpVORNObjectRef& currentTemplate);
+
+        struct Held {
+            dtpVORNObjectRef asset;
+            std::unique_ptr<dtpCachedDoc> document;
+        };
+        std::map<std::u16string, Held> fHeld;
+        std::map<dtpVORNObjectRef, dtpVORNObjectRef> fDefaults;
+        bool fDefaultsAsked = false;
+        dtpSaveAndRestore<RequestTemplates*> fRunning;
     };
 
     // The server's mount rules for the request, with the document of each rule's template:

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,17 @@ std::vector<dtpPageItem*> pageItemsOf(const std::vector<std::unique_ptr<dtpPageI
     for (const auto& item : items)
         raw.push_back(item.get());
     return raw;
+}
+
+// The request as it stands, narrowed to its current item: what the place record reads. Copying
+// the whole item list for every product would make a request of N products cost N squared.
+dtpPlaceData currentItemOnly(dtpPlaceData& request) {
+    std::vector<dtpPlaceData::PlaceItem> items = std::exchange(request.placeItems, {});
+    dtpPlaceData copy = request;
+    request.placeItems = std::move(items);
+    copy.placeItems.push_back(request.getCurrentPlaceItem());
+    copy.currentItem = 0;
+    return copy;
 }
 
 }  // namespace
@@ -61,7 +73,7 @@ bool dtpModularPlaceHandler::place() {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpModularPlaceHandler::place()");
     if (!initColumnData())
         return false;
-    const dtpPlaceData marking = *fPlaceData;
+    const dtpPlaceData marking = currentItemOnly(*fPlaceData);
     prepareToPlace();
     if (fPlaceData->balanceInfo.failed)
         return false;
@@ -145,7 +157,9 @@ bool dtpModularPlaceHandler::place() {
         if (balanceOnLastPage())
             setTrialBottoms();
     }
-    if (dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance())
+    // The request's prefetch for its later items stays until the request ends.
+    if (dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+        retrieval && !RequestValues::holdsPrefetch())
         retrieval->clearCaches(false);
     fDocumentHelper->setPageHeight(pageHeight);
     const bool result = filled && items.empty();

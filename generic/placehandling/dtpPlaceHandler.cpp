@@ -6,6 +6,7 @@
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
 #include "dtpLog.h"
+#include "dtpObjectDetailRequest.h"
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
@@ -254,6 +255,10 @@ void dtpPlaceHandler::prefetchItemData(const std::vector<ItemNode>& nodes) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!retrieval)
         return;
+    RequestValues* values = RequestValues::running();
+    const uint64_t current = fPlaceData->currentItem;
+    if (values && (nodes.empty() ? !values->fCovered.empty() : values->fCovered.count(current) != 0))
+        return;  // the request's prefetch answers this mount, or still has items to answer
     dtpQueryHolder queries(*fPlaceData);
     const auto enter = [&queries](const ItemNode& node, const auto& self) -> void {
         if (!node.item)
@@ -265,7 +270,51 @@ void dtpPlaceHandler::prefetchItemData(const std::vector<ItemNode>& nodes) {
     };
     for (const ItemNode& node : nodes)
         enter(node, enter);
-    retrieval->prefetchData(queries.getRequests(), true);
+    std::vector<dtpObjectDetailRequest> requests = queries.getRequests();
+    if (values && !nodes.empty())
+        values->fCovered = addLaterItems(requests);
+    retrieval->prefetchData(requests, true);
+}
+
+std::set<uint64_t> dtpPlaceHandler::addLaterItems(std::vector<dtpObjectDetailRequest>& requests) const {
+    // The later items placed with the same template make the same requests for their own object.
+    std::set<uint64_t> covered;
+    const dtpPlaceData& request = *fPlaceData;
+    const std::u16string templ = dtpCachedDoc::RequestTemplates::templateOf(request, request.currentItem);
+    const dtpVORNObjectRef& object = request.getCurrentPlaceItem().objectRef;
+    if (templ.empty() || object.isEmpty())
+        return covered;
+    const size_t own = requests.size();
+    for (uint64_t item = request.currentItem + 1; item < request.placeItems.size(); ++item) {
+        const dtpVORNObjectRef& later = request.placeItems[item].objectRef;
+        if (later.isEmpty() || dtpCachedDoc::RequestTemplates::templateOf(request, item) != templ)
+            continue;
+        covered.insert(item);
+        for (size_t i = 0; i < own; ++i)
+            if (requests[i].objectRef == object) {
+                requests.push_back(requests[i]);
+                requests.back().objectRef = later;
+            }
+    }
+    return covered;
+}
+
+dtpPlaceHandler::RequestValues::RequestValues() : fRunning(running(), this) {}
+
+dtpPlaceHandler::RequestValues::~RequestValues() {
+    if (!fCovered.empty())
+        if (dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance())
+            retrieval->clearCaches(false);
+}
+
+dtpPlaceHandler::RequestValues*& dtpPlaceHandler::RequestValues::running() {
+    static RequestValues* current = nullptr;
+    return current;
+}
+
+bool dtpPlaceHandler::RequestValues::holdsPrefetch() {
+    const RequestValues* values = running();
+    return values && !values->fCovered.empty();
 }
 
 void dtpPlaceHandler::setPlaceDataOnCopiedItems(const std::vector<dtpPageItem*>& copied, const dtpPlaceData& request,

@@ -35,6 +35,7 @@ class dtpCachedDoc;
 class dtpDocument;
 class dtpDocumentHelper;
 class dtpModularPlaceHandler;
+class dtpObjectDetailRequest;
 class dtpPageItem;
 class dtpVORNObjectRef;
 
@@ -112,8 +113,33 @@ public:
     // True when mounting the versions would put one on a layer that holds another: each such
     // mismatch is reported. No version at all shows the no-version alert and answers false.
     bool checkLayerVersionMatch(const std::vector<dtpVersionDetail>& details);
-    // Batches the server reads of the items' trees into one prefetch.
+    // Batches the server reads of the items' trees into one prefetch. Inside a request's
+    // RequestValues, the first mount of a template also asks for the later items of the request
+    // placed with that template, and the mounts so answered ask nothing.
     void prefetchItemData(const std::vector<ItemNode>& nodes);
+
+    // Adds to the mount's requests those of the request's later items placed with the same
+    // template, for their own object; the items so added.
+    std::set<uint64_t> addLaterItems(std::vector<dtpObjectDetailRequest>& requests) const;
+
+    // The values of one place request's items in few prefetches, for as long as it lives; the
+    // caches are cleared when it ends, as each mount's own prefetch would have left them.
+    class RequestValues {
+    public:
+        RequestValues();
+        ~RequestValues();
+        RequestValues(const RequestValues&) = delete;
+        RequestValues& operator=(const RequestValues&) = delete;
+        // Whether the caches hold a prefetch made for items still to come.
+        static bool holdsPrefetch();
+
+    private:
+        friend class dtpPlaceHandler;
+        static RequestValues*& running();
+        // The items whose values the last prefetch asked for.
+        std::set<uint64_t> fCovered;
+        dtpSaveAndRestore<RequestValues*> fRunning;
+    };
 
     // ---- static services
 

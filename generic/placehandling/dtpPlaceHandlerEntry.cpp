@@ -70,6 +70,9 @@ bool dtpPlaceHandler::placeObject(dtpDocument& document, dtpPlaceData& request) 
     if (!getVersionMapping(details, request, &document))
         return false;
     checkPublicationTemplate(document, details);
+    // Each distinct template is fetched and opened once for the whole request.
+    const dtpCachedDoc::RequestTemplates templates;
+    const RequestValues values;
     bool result = true;
     int32_t placed = 0;
     while (result && hasPendingItem(request)) {

@@ -290,6 +290,25 @@ TEST_F(JournalTest, UndoRestoresTheModifiedFlagCountsTheChangeAndTellsTheSubject
     EXPECT_TRUE(db->IsModified());
 }
 
+// A save inside a sequence (saved several times): aborting the sequence takes back a change made
+// before the saves, which leaves the document different from its file; undoing a change made after
+// the last save restores the flag as saved.
+TEST_F(JournalTest, ASaveInsideASequenceCountsForTheChangesBeforeIt) {
+    ASSERT_TRUE(DocumentModel::SaveAs(db, TestFile("saved.vdoc")));
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    ASSERT_NE(seq, nullptr);
+    EXPECT_EQ(RunSetText(UIDList(doc), u"before the save"), kSuccess);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(DocumentModel::SaveAs(db, TestFile("saved.vdoc")));
+    CmdUtils::AbortCommandSequence(seq);
+    EXPECT_EQ(TextOf(doc), u"doc 0");
+    EXPECT_TRUE(db->IsModified()) << "the file holds the change the abort took back";
+
+    ASSERT_TRUE(DocumentModel::SaveAs(db, TestFile("saved.vdoc")));
+    RunSetText(UIDList(doc), u"after the save");
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_FALSE(db->IsModified()) << "as saved";
+}
+
 TEST_F(JournalTest, UndoRestoresOnlyTheImplementationsTheStepChanged) {
     RunSetText(UIDList(doc), u"changed");
     // A change of another implementation of the same object, outside any command.

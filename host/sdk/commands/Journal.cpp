@@ -9,19 +9,21 @@
 
 #include <algorithm>
 
-namespace {
-
-JournalEntry newEntry(JournalEntry::Kind kind, IDataBase* db, UID uid, ClassID cls) {
+JournalEntry Journal::newEntry(JournalEntry::Kind kind, IDataBase* db, UID uid, ClassID cls) const {
     JournalEntry entry{};
     entry.kind = kind;
     entry.dbSerial = db->GetSerial();
     entry.uid = uid;
     entry.cls = cls;
     entry.wasModified = db->IsModified();
+    entry.saves = savesOf(entry.dbSerial);
     return entry;
 }
 
-}  // namespace
+uint64_t Journal::savesOf(uint32_t dbSerial) const {
+    const auto found = saves_.find(dbSerial);
+    return found == saves_.end() ? 0 : found->second;
+}
 
 void Journal::newBoundary() {
     recorded_.clear();
@@ -162,11 +164,7 @@ void Journal::RecordDelete(IDataBase* db, UID uid, ClassID cls, ObjectState stat
     entries_.back().state = std::move(state);
 }
 
-void Journal::NoteSaved(IDataBase* db) {
-    for (JournalEntry& entry : entries_)
-        if (entry.dbSerial == db->GetSerial()) entry.wasModified = true;
-    db->GetUndoList().NoteSaved();
-}
+void Journal::NoteSaved(IDataBase* db) { ++saves_[db->GetSerial()]; }
 
 void Journal::apply(const JournalEntry& entry, std::set<ObjectKey>& restored) {
     IDataBase* db = IDataBase::FromSerial(entry.dbSerial);
@@ -195,7 +193,8 @@ void Journal::apply(const JournalEntry& entry, std::set<ObjectKey>& restored) {
             db->InsertObject(entry.uid, entry.cls)->RestoreState(entry.state);
             break;
     }
-    db->SetModified(entry.wasModified);
+    // A save after the change: the state restored is not the file's.
+    db->SetModified(entry.wasModified || entry.saves != savesOf(entry.dbSerial));
     restored.insert({entry.dbSerial, entry.uid});
 }
 

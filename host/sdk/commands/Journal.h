@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class IDataBase;
@@ -54,7 +55,8 @@ public:
     void RecordReported(IDataBase* db, UID uid, ImplementationID impl, std::unique_ptr<const JournalChange> change);
     void RecordCreate(IDataBase* db, UID uid, UID previousNextUID);
     void RecordDelete(IDataBase* db, UID uid, ClassID cls, ObjectState state);
-    // The database was saved: undoing what came before leaves it modified.
+    // The database was saved: undoing what came before leaves it modified. Constant time: an
+    // entry made before the database's last save restores the flag as modified.
     void NoteSaved(IDataBase* db);
 
     // Undoes the database's last step; false when there is none or a frame is open.
@@ -78,6 +80,8 @@ private:
     };
     using ObjectKey = std::pair<uint32_t, UID>;
     int indexOf(FrameID frame) const;
+    JournalEntry newEntry(JournalEntry::Kind kind, IDataBase* db, UID uid, ClassID cls) const;
+    uint64_t savesOf(uint32_t dbSerial) const;
     void undoTo(size_t position);
     // Applies the entries newest first, then counts the changes and tells the subjects.
     void restore(std::vector<JournalEntry>& entries, size_t from);
@@ -96,6 +100,8 @@ private:
     // Implementations with an entry since the last boundary: (database, UID, implementation).
     std::set<std::tuple<uint32_t, UID, uint32_t>> recorded_;
     std::map<MarkID, Mark> marks_;
+    // How often each database was saved (by serial; none: never).
+    std::unordered_map<uint32_t, uint64_t> saves_;
     FrameID nextFrame_ = 1;
     MarkID nextMark_ = 1;
     bool applying_ = false;

@@ -119,11 +119,6 @@ void UndoList::SetLimits(size_t steps, size_t bytes) {
     trim();
 }
 
-void UndoList::NoteSaved() {
-    for (UndoStep& step : steps_)
-        for (JournalEntry& entry : step.entries) entry.wasModified = true;
-}
-
 void UndoList::DropStepsOf(UID uid, ImplementationID impl) {
     auto touches = [&](const UndoStep& step) {
         return std::any_of(step.entries.begin(), step.entries.end(), [&](const JournalEntry& entry) {

@@ -20,6 +20,7 @@ struct JournalEntry {
     ImplementationID impl;  // Changed, Reported: the implementation changed
     UID previousNextUID;    // Created: the database's next UID before
     bool wasModified;       // the database's modified flag before the change
+    uint64_t saves;         // the journal's count of the database's saves when the change was made
     // Changed: the implementation's state before; once the entry is compact, only what differs
     // from the state after (Compact).
     Bytes bytes;
@@ -64,8 +65,6 @@ public:
     void Clear();
     // Limits in steps and bytes; 0 steps keeps no step.
     void SetLimits(size_t steps, size_t bytes);
-    // The database was saved: undoing any kept step leaves it different from its file.
-    void NoteSaved();
     // The object's implementation (any for an invalid impl) changed outside the journal: the steps
     // that would restore it from a state it no longer has go, with every step before them.
     void DropStepsOf(UID uid, ImplementationID impl);

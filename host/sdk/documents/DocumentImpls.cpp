@@ -106,40 +106,45 @@ public:
     }
 
 private:
-    UIDList itemsOnPage(IDataBase* db, int32_t index) const;
+    // Every page's items, found in one pass over the spread's items.
+    std::vector<UIDList> itemsByPage(IDataBase* db) const;
     int32_t binding_ = -1;
     // Each page's items as last worked out, while the document stays as it was: the items of a
     // page are asked for again and again between two changes.
-    mutable std::vector<std::optional<UIDList>> itemsOnPages_;
+    mutable std::vector<UIDList> itemsOnPages_;
     mutable uint64_t itemsStamp_ = 0;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CSpread, kSpreadImpl);
 
 UIDList CSpread::GetItemsOnPage(int32_t index) const {
     IDataBase* db = GetBoss()->GetDataBase();
-    if (!db || index < 0 || index >= count()) return itemsOnPage(db, index);
+    if (!db || index < 0 || index >= count()) return UIDList(db);
     if (itemsStamp_ != db->GetChangeCount() || itemsOnPages_.size() != static_cast<size_t>(count())) {
-        itemsOnPages_.assign(static_cast<size_t>(count()), std::nullopt);
+        itemsOnPages_ = itemsByPage(db);
         itemsStamp_ = db->GetChangeCount();
     }
-    std::optional<UIDList>& known = itemsOnPages_[static_cast<size_t>(index)];
-    if (!known) known = itemsOnPage(db, index);
-    return *known;
+    return itemsOnPages_[static_cast<size_t>(index)];
 }
 
-UIDList CSpread::itemsOnPage(IDataBase* db, int32_t index) const {
-    UIDList items(db);
+std::vector<UIDList> CSpread::itemsByPage(IDataBase* db) const {
+    // Page i takes the items whose left edge lies from its left edge (any, for the first page) to
+    // its right edge (any, for the last): one pass over the spread's items for all its pages.
+    const size_t pages = static_cast<size_t>(count());
+    std::vector<UIDList> items(pages, UIDList(db));
+    std::vector<double> lower(pages), upper(pages);
+    for (size_t i = 0; i < pages; ++i) {
+        const PMRect page = SpreadBounds(db, at(static_cast<int32_t>(i)));
+        lower[i] = i > 0 ? page.left : -std::numeric_limits<double>::infinity();
+        upper[i] = i + 1 < pages ? page.right : std::numeric_limits<double>::infinity();
+    }
     InterfacePtr<IHierarchy> hierarchy(this, IID_IHIERARCHY);
-    if (!hierarchy || index < 0 || index >= count()) return items;
-    double lower = -std::numeric_limits<double>::infinity(), upper = std::numeric_limits<double>::infinity();
-    const PMRect page = SpreadBounds(db, at(index));
-    if (index > 0) lower = page.left;
-    if (index < count() - 1) upper = page.right;
-    for (int32_t i = 0; i < hierarchy->GetChildCount(); ++i) {
+    for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i) {
         const UID item = hierarchy->GetChildUID(i);
         if (db->GetClass(item) == kPageBoss || !InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY)) continue;
+        // Pages lie left to right: the first page whose right edge is beyond the item's left edge.
         const double left = SpreadBounds(db, item).left;
-        if (left >= lower && left < upper) items.Append(item);
+        const size_t page = static_cast<size_t>(std::upper_bound(upper.begin(), upper.end(), left) - upper.begin());
+        if (page < pages && left >= lower[page]) items[page].Append(item);
     }
     return items;
 }

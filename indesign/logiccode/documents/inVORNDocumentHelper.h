@@ -232,6 +232,8 @@ private:
                    const std::vector<dtpPageItem*>& items, const dtpLayerVersionMap& layerVersions);
     dtpStatus fillColumnData(dtpPagePlaceData& data, const IGeometry* pageGeometry, int32_t pageIndex);
     UID pageUID(int32_t pageIndex) const;
+    // Whether createPage adds the next page to the last spread rather than to a new one.
+    bool nextPageJoinsLastSpread(const ISpread& lastSpread) const;
 
     UIDRef fDocument;
 };

@@ -55,6 +55,19 @@ dtpStatus newPagesCommand(IDataBase* db, UID spread, int32_t count, int32_t posi
     return dtpStatus::ok();
 }
 
+// A new spread of one page at the end of the document, with the master.
+dtpStatus newSpreadCommand(const UIDRef& document, UID master, InterfacePtr<ICommand>& newSpreadCmd) {
+    newSpreadCmd.reset(CmdUtils::CreateCommand(kNewSpreadCmdBoss));
+    if (!newSpreadCmd) return DTP_FAIL_ASSERT(newSpreadCmd);
+    InterfacePtr<INewSpreadCmdData> spreadCmdData(newSpreadCmd, IID_INEWSPREADCMDDATA);
+    if (!spreadCmdData) return DTP_FAIL_ASSERT(spreadCmdData);
+    spreadCmdData->Set(document, 1, -1, 0, 1, 0, 0, 0, 0);
+    InterfacePtr<IApplyMasterCmdData> applyMasterCmdData(newSpreadCmd, IID_IAPPLYMASTERCMDDATA);
+    if (!applyMasterCmdData) return DTP_FAIL_ASSERT(applyMasterCmdData);
+    applyMasterCmdData->SetApplyMasterCmdData(UIDRef(document.GetDataBase(), master), 0);
+    return dtpStatus::ok();
+}
+
 }  // namespace
 
 bool inVORNDocumentHelper::createPage() {
@@ -69,13 +82,26 @@ bool inVORNDocumentHelper::createPage() {
     if (!DTP_ASSERT(pageList)) return false;
     InterfacePtr<IMasterPage> lastMasterPage(db, pageList->GetNthPageUID(pageList->GetPageCount() - 1), IID_IMASTERPAGE);
     if (!DTP_ASSERT(lastMasterPage)) return false;
-    InterfacePtr<ICommand> newPageCmd;
-    if (newPagesCommand(db, last, 1, spread->GetNumPages(), lastMasterPage->GetMasterSpreadUID(), newPageCmd).failed())
-        return false;
+    InterfacePtr<ICommand> command;
+    const dtpStatus made = nextPageJoinsLastSpread(*spread)
+                               ? newPagesCommand(db, last, 1, spread->GetNumPages(), lastMasterPage->GetMasterSpreadUID(),
+                                                 command)
+                               : newSpreadCommand(fDocument, lastMasterPage->GetMasterSpreadUID(), command);
+    if (made.failed()) return false;
     // The event follows a failed command too, but no failed lookup.
-    const bool added = inVORNLogicUtils::processCommand(newPageCmd.get());
+    const bool added = inVORNLogicUtils::processCommand(command.get());
     dtpVORNLogicEvent::getInstance().afterAddPage(this);
     return added;
+}
+
+bool inVORNDocumentHelper::nextPageJoinsLastSpread(const ISpread& lastSpread) const {
+    // As a layout application adds pages: each in a spread of its own, or with facing pages the
+    // right page that completes a spread ending in a left page.
+    const int32_t pages = lastSpread.GetNumPages();
+    Utils<IPageUtils> pageUtils;
+    return pages > 0 && pageUtils &&
+           pageUtils->GetPageSide(UIDRef(fDocument.GetDataBase(), lastSpread.GetNthPageUID(pages - 1))) ==
+               IPageUtils::kLeftHand;
 }
 
 bool inVORNDocumentHelper::getSpreadIndexOfNextPage(int32_t pageIndex, int32_t& spreadIndex) {
@@ -84,9 +110,15 @@ bool inVORNDocumentHelper::getSpreadIndexOfNextPage(int32_t pageIndex, int32_t& 
     InterfacePtr<ISpreadList> spreadList(fDocument, IID_ISPREADLIST);
     if (!DTP_ASSERT(pageList) || !DTP_ASSERT(spreadList) || pageIndex < 0 || pageIndex >= pageList->GetPageCount())
         return false;
-    // createPage appends to the last spread.
-    spreadIndex = pageIndex + 1 < pageList->GetPageCount() ? getSpreadIndex(pageIndex + 1)
-                                                            : spreadList->GetSpreadCount() - 1;
+    if (pageIndex + 1 < pageList->GetPageCount()) {
+        spreadIndex = getSpreadIndex(pageIndex + 1);
+        return true;
+    }
+    // Where createPage puts it.
+    const int32_t spreads = spreadList->GetSpreadCount();
+    InterfacePtr<ISpread> last(fDocument.GetDataBase(), spreadList->GetNthSpreadUID(spreads - 1), IID_ISPREAD);
+    if (!DTP_ASSERT(last)) return false;
+    spreadIndex = nextPageJoinsLastSpread(*last) ? spreads - 1 : spreads;
     return true;
 }
 

@@ -34,6 +34,9 @@
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPlaceTagVisitor.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace {
 
 // Element names of the system start so; table references start with the longer prefix, or carry a
@@ -104,16 +107,76 @@ void inVORNDocumentHelper::setShiftKeyHeld(bool held) { gShiftKeyHeld = held; }
 
 namespace {
 
+// The root's elements of one tag by the object their records name, so that a placement of many
+// products does not read every earlier product's element. One index per database: while the root
+// keeps the children it had (their number and the last one) it is used as it is; otherwise only the
+// children it has not seen are read. It starts again when UIDs were given back (an undo or a
+// roll-back lowers the next UID, and a UID it saw may now be another element). A candidate is
+// checked before it is used: the index may name elements that have gone or moved.
+class PlaceElementIndex {
+public:
+    // The elements that may be the root's elements of the tag holding the object, in the order
+    // the index came to know them.
+    const std::vector<UID>& candidates(IDataBase* db, UID root, UID tag, const dtpVORNObjectRef& object) {
+        const Entry& entry = current(db, root, tag);
+        const auto found = entry.byObject.find(object.objectID);
+        static const std::vector<UID> kNone;
+        return found == entry.byObject.end() ? kNone : found->second;
+    }
+
+private:
+    struct Entry {
+        UID root = kInvalidUID, tag = kInvalidUID, last = kInvalidUID, nextUID = kInvalidUID;
+        int32_t count = -1;
+        std::unordered_set<UID> seen;
+        std::unordered_map<std::u16string, std::vector<UID>> byObject;
+    };
+    // Documents closed meanwhile leave entries behind: past this many the index starts again.
+    static constexpr size_t kMaxDatabases = 16;
+
+    Entry& current(IDataBase* db, UID root, UID tag) {
+        InterfacePtr<IXMLElement> xml(db, root, IID_IXMLELEMENT);
+        const int32_t count = xml ? xml->GetChildCount() : 0;
+        const UID last = count > 0 ? xml->GetNthChildUID(count - 1) : kInvalidUID;
+        if (entries_.size() > kMaxDatabases) entries_.clear();
+        Entry& entry = entries_[db->GetSerial()];
+        if (entry.root != root || entry.tag != tag || db->GetNextUID() < entry.nextUID) {
+            entry = Entry();
+            entry.root = root;
+            entry.tag = tag;
+        }
+        entry.nextUID = db->GetNextUID();
+        if (entry.count == count && entry.last == last) return entry;
+        entry.count = count;
+        entry.last = last;
+        for (int32_t i = 0; i < count; ++i) {
+            const UID child = xml->GetNthChildUID(i);
+            if (!entry.seen.insert(child).second) continue;
+            InterfacePtr<IXMLElement> element(db, child, IID_IXMLELEMENT);
+            if (element && element->GetTagUID() == tag)
+                entry.byObject[std::u16string(dtpVORNPlaceDataHolder::objectIDIn(element->GetAttributes()))].push_back(child);
+        }
+        return entry;
+    }
+
+    std::unordered_map<uint32_t, Entry> entries_;
+};
+
+PlaceElementIndex& placeElementIndex() {
+    static PlaceElementIndex index;
+    return index;
+}
+
 // The first place element (tag) under the root whose record holds the object and satisfies the
 // test; only records of the object are read whole.
 template <class Test>
 UID findPlaceElement(IDataBase* db, UID tag, const dtpVORNObjectRef& object, Test test) {
     const UID root = db ? XMLStructure::GetRoot(db) : kInvalidUID;
     if (!DTP_ASSERT(root != kInvalidUID)) return kInvalidUID;
-    for (UID child : childrenOf(db, root)) {
-        InterfacePtr<IXMLElement> element(db, child, IID_IXMLELEMENT);
-        if (!DTP_ASSERT(element)) return kInvalidUID;
-        if (element->GetTagUID() == tag && dtpVORNPlaceDataHolder::attributesHaveObject(element->GetAttributes(), object) &&
+    for (UID child : placeElementIndex().candidates(db, root, tag, object)) {
+        InterfacePtr<IXMLElement> element(db, db->IsValidUID(child) ? child : kInvalidUID, IID_IXMLELEMENT);
+        if (!element || element->GetParentUID() != root || element->GetTagUID() != tag) continue;
+        if (dtpVORNPlaceDataHolder::attributesHaveObject(element->GetAttributes(), object) &&
             test(inVORNPlaceElements::readRecord(UIDRef(db, child))))
             return child;
     }

@@ -391,6 +391,32 @@ TEST_F(DocumentHelper, PagesAreCreatedAfterTheLastWithItsMasterAndInsertedAfterA
     EXPECT_NE(b, kInvalidUID);
 }
 
+// As a layout application adds pages: each in a spread of its own, with facing pages a new
+// spread's left page and then its right page; the first spread keeps its right page alone.
+TEST_F(DocumentHelper, ANewPageComesInANewSpreadOrCompletesAFacingPair) {
+    const struct {
+        const char* name;
+        int32_t pages;
+        bool facing;
+        std::vector<int32_t> pagesPerSpread;  // after three pages more
+    } cases[] = {
+        {"single pages", 1, false, {1, 1, 1, 1}},
+        {"facing, first page alone", 1, true, {1, 2, 1}},
+        {"facing, after a pair", 3, true, {1, 2, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDataBase* db = newDoc(c.pages, c.facing);
+        inVORNDocumentHelper helper(root(db));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(helper.createPage());
+        InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
+        std::vector<int32_t> perSpread;
+        for (int32_t i = 0; i < spreads->GetSpreadCount(); ++i)
+            perSpread.push_back(InterfacePtr<ISpread>(db, spreads->GetNthSpreadUID(i), IID_ISPREAD)->GetNumPages());
+        EXPECT_EQ(perSpread, c.pagesPerSpread);
+    }
+}
+
 // The look-ahead for the next spread asks this instead of making a page and deleting it again,
 // so its answer for the last page must be the spread that createPage really appends to.
 TEST_F(DocumentHelper, TheNextPagesSpreadIsKnownWithoutMakingThePage) {
@@ -429,7 +455,8 @@ TEST_F(DocumentHelper, PageCreationRaisesItsPageEventsAroundTheCommand) {
     EXPECT_EQ(pagesSeen, (std::vector<int32_t>{2, 3, 3, 5})) << "before and after the pages come";
 
     recorder.names.clear();
-    app.Commands().SetFailing(kNewPageCmdBoss, true);
+    // A page without facing pages comes in a spread of its own.
+    app.Commands().SetFailing(kNewSpreadCmdBoss, true);
     EXPECT_FALSE(helper.createPage());
     EXPECT_EQ(recorder.names, (Events{u"beforeAddPage", u"afterAddPage"})) << "also when the command fails";
 

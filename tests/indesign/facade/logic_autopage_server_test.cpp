@@ -6,7 +6,10 @@
 #include "clientTestSupport.h"
 #include "logicEventObserver.h"
 
+#include "IGeometry.h"
+#include "IPageList.h"
 #include "IinVORNLogicCmd.h"
+#include "TransformUtils.h"
 #include "dtpAutoPlaceHandler2.h"
 #include "dtpCachedDoc.h"
 #include "dtpDocumentHelper.h"
@@ -109,6 +112,9 @@ std::vector<OvrFrame> ovrSavedFrames(const std::filesystem::path& part) {
         for (int32_t page = 0; page < helper.getNumPages(); ++page) {
             dtpPageInfo info;
             helper.getPageInfo(info, page);
+            // Tops and bottoms on the page: each page may lie in a spread of its own.
+            const double pageTop = PasteboardBounds(InterfacePtr<IGeometry>(
+                db, InterfacePtr<IPageList>(db, db->GetRootUID(), IID_IPAGELIST)->GetNthPageUID(page), IID_IGEOMETRY).get()).top;
             for (auto walk = helper.createPageItemIteratorForNthPage(options, page); walk && walk->hasNext();) {
                 std::unique_ptr<dtpPageItem> item = walk->getCurrentItem();
                 double left = 0, top = 0, right = 0, bottom = 0;
@@ -120,7 +126,8 @@ std::vector<OvrFrame> ovrSavedFrames(const std::filesystem::path& part) {
                        left + 0.5 >= info.columns[static_cast<size_t>(column) + 1].left)
                     ++column;
                 frames.push_back({dtpVORNStringUtils::toUTF8(item->getPlaceDataHolder().objectRef.objectID),
-                                  item->getVORNPageItemData().frameType, page, column, top, bottom});
+                                  item->getVORNPageItemData().frameType, page, column, top - pageTop,
+                                  bottom - pageTop});
             }
         }
     }
@@ -521,8 +528,9 @@ TEST_F(AutopageServer, UnmountingAProductTakesItsContinuationNotesAlong) {
         double x, y;  // where the unmounted product started
     } cases[] = {{"OV-02", {"OV-04"}, 0, 36, 350.8},
                  {"OV-04", {"OV-02"}, 0, 392.86, 278.8},
-                 // On the second page, which stands right of the first in the spread.
-                 {"OV-05", {"OV-02", "OV-04"}, 1, 809.7, 36}};
+                 // On the second page, in a spread of its own below the first one's (841.89 points
+                 // high, 36 apart): its second column.
+                 {"OV-05", {"OV-02", "OV-04"}, 1, 214.43, 841.89 + 36 + 36}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
         const std::filesystem::path copy = home.path / "part.vdoc";

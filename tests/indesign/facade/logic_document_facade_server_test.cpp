@@ -291,8 +291,9 @@ TEST_F(DocumentFacadeServer, AModuleDroppedAsAPlaceRequestIsPaginatedAtTheDropPa
     EXPECT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
     const std::vector<int32_t> spreads = spreadsOf(*docCmd, u"P-800");
     ASSERT_FALSE(spreads.empty());
+    // Nothing lands before the drop page; pages the run adds come in spreads of their own after it.
     const int32_t dropSpread = inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getSpreadIndex(1);
-    for (int32_t spread : spreads) EXPECT_EQ(spread, dropSpread);
+    for (int32_t spread : spreads) EXPECT_GE(spread, dropSpread);
     EXPECT_NE(std::find(app.Documents().begin(), app.Documents().end(), db), app.Documents().end()) << "still open";
     EXPECT_TRUE(db->GetFilePath().empty()) << "never saved";
     EXPECT_EQ(server->requests("ObjectWriteWS"), 0u) << "nothing written to the server";
