@@ -10,6 +10,7 @@
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
 #include "dtpFlatPlanEntry.h"
+#include "dtpLimits.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
 #include "dtpObjectDetail.h"
@@ -192,6 +193,13 @@ std::unique_ptr<dtpDocumentHelper> dtpFlatPlanHandler::createDocFromPlan(const d
                                                                          const dtpWorkspaceID& workspace,
                                                                          const std::u16string& extension) {
     recordCreateDocFromPlan(plan, context, workspace);
+    // The plan's name numbers its page: a name that gives no page number of the host makes none.
+    const int32_t pageNumber = getPlanPageNumber(plan);
+    if (pageNumber < 1 || pageNumber > dtpLimits::kMaxPageNumber) {
+        DTP_ERROR_MESSAGE("createDocFromPlan: the planned page %ls is named \"%ls\", which is no page number (1 to %d)",
+                          plan.objectRef.objectID.c_str(), plan.name.c_str(), dtpLimits::kMaxPageNumber);
+        return nullptr;
+    }
     if (plan.pagePlan.publicationTemplate.objectID.empty()) {
         DTP_ERROR_ALERT("0xa7a00kVORNNoPublicationTemplateStringKey", false);
         return nullptr;

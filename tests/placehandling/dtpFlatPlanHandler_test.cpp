@@ -307,6 +307,20 @@ TEST_F(FlatPlan, NoPublicationTemplateNoDocument) {
     EXPECT_TRUE(messages.alerted(u"mountPlannedPage Failed to open publication template"));
 }
 
+// A planned page whose name gives no page number of the host makes no document, and says why.
+TEST_F(FlatPlan, APlanNamedWithoutAPageNumberMakesNoDocument) {
+    for (const char16_t* name : {u"-5", u"abc", u"0", u"1000000", u"2147483647"}) {
+        SCOPED_TRACE(dtpVORNStringUtils::toUTF8(name));
+        messages.alerts.clear();
+        dtpObjectDetail plan = planNamed(name);
+        plan.pagePlan.publicationTemplate = dtpVORNObjectRef(u"TPL-pub", u"DTPDocument");
+        EXPECT_EQ(dtpFlatPlanHandler::createDocFromPlan(plan, dtpContextID(u"K1"), dtpWorkspaceID(u"W1"), u".indd"),
+                  nullptr);
+        EXPECT_TRUE(messages.alerted(u"\", which is no page number (1 to 999999)"));
+        EXPECT_FALSE(messages.alerted(u"Failed to open publication template")) << "refused before";
+    }
+}
+
 TEST_F(FlatPlan, UnmountOnlyWhereAPlanIsMarked) {
     dtpFlatPlanHandler handler(*document);
     EXPECT_FALSE(handler.unmountPlanFromPage(0));
