@@ -89,8 +89,12 @@ dtpRect dtpPageItem::getItemBounds() {
 
 bool dtpPageItem::isTemplateSectionItem() const { return hasSourceRef(getVORNPageItemData()); }
 
-void dtpPageItem::addMountedItemsTo(std::set<dtpPageItem*>& items) const {
-    items.insert(getMountedItems().begin(), getMountedItems().end());
+void dtpPageItem::addMountedItemsTo(std::vector<dtpPageItem*>& items) const {
+    for (dtpPageItem* item : getMountedItems()) addOnce(items, item);
+}
+
+void dtpPageItem::addOnce(std::vector<dtpPageItem*>& items, dtpPageItem* item) {
+    if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
 }
 
 // ---- section parts

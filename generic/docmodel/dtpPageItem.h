@@ -84,7 +84,11 @@ public:
     void addMountedItem(dtpPageItem* item) { fSection.addMountedItem(item); }
     // Removes the first occurrence; true when found.
     bool removeMountedItem(dtpPageItem* item) { return fSection.removeMountedItem(item); }
-    void addMountedItemsTo(std::set<dtpPageItem*>& items) const;
+    // Appends the mounted items not listed yet, in their order: a list that moves or shows items
+    // keeps one order from run to run (an order by address would not).
+    void addMountedItemsTo(std::vector<dtpPageItem*>& items) const;
+    // Appends the item unless it is listed already.
+    static void addOnce(std::vector<dtpPageItem*>& items, dtpPageItem* item);
     const std::vector<dtpPageItem*>& getMountedItems() const { return fSection.getMountedItems(); }
     double getSplitOffset() const { return fSection.getSplitOffset(); }
     void setSplitOffset(double offset) { fSection.setSplitOffset(offset); }

@@ -444,15 +444,15 @@ bool dtpTemplateItem::addUniqueItem(std::unique_ptr<dtpPageItem> item) {
     return true;
 }
 
-void dtpTemplateItem::collectPageItems(std::set<dtpPageItem*>& items) const {
+void dtpTemplateItem::collectPageItems(std::vector<dtpPageItem*>& items) const {
     if (fSectionGroup && fPageItem) {
         fPageItem->addMountedItemsTo(items);
         return;
     }
     if (fPageItem)
-        items.insert(fPageItem.get());
+        dtpPageItem::addOnce(items, fPageItem.get());
     for (const auto& attached : fAttachedItems)
-        items.insert(attached.get());
+        dtpPageItem::addOnce(items, attached.get());
 }
 
 void dtpTemplateItem::collectAll(std::vector<dtpTemplateItem*>& items) {

@@ -74,8 +74,9 @@ public:
     // Attaches the page item unless an attached item is the same host item (then it is deleted).
     bool addUniqueItem(std::unique_ptr<dtpPageItem> item);
     void collectItemIDs(std::set<dtpPageItemIDData>& ids) const;
-    // A section group's mounted items, else the page item and the attached items.
-    void collectPageItems(std::set<dtpPageItem*>& items) const;
+    // Appends a section group's mounted items, else the page item and the attached items, in that
+    // order, each once.
+    void collectPageItems(std::vector<dtpPageItem*>& items) const;
     // This item and, through the keep chains, the items it keeps (only those with a page item).
     void collectAll(std::vector<dtpTemplateItem*>& items);
 

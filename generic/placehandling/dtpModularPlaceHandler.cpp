@@ -424,7 +424,7 @@ void dtpModularPlaceHandler::compactHierarchy(Items& items) {
 void dtpModularPlaceHandler::moveItemsToNewLocation(const Items& items, double newTop, int32_t pageIndexBefore,
                                                     double adjustLimit, double columnLeftBefore) {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "dtpModularPlaceHandler::moveItemsToNewLocation(...)");
-    std::set<dtpPageItem*> moving;
+    std::vector<dtpPageItem*> moving;
     double offsetBefore = std::numeric_limits<double>::max();
     for (size_t i = 0; i < items.size(); ++i) {
         dtpPageItem* item = items[i]->getPageItem();
@@ -438,7 +438,7 @@ void dtpModularPlaceHandler::moveItemsToNewLocation(const Items& items, double n
     const bool pageChanged = fPagePlaceData.pageIndex != pageIndexBefore;
     if (!moving.empty() && fCurrentColumn >= 0 &&
         static_cast<size_t>(fCurrentColumn) < fPagePlaceData.columns.size()) {
-        const std::vector<dtpPageItem*> list(moving.begin(), moving.end());
+        const std::vector<dtpPageItem*>& list = moving;
         if (pageChanged)
             fDocumentHelper->moveItems(fPagePlaceData.pageIndex, 0.0, 0.0, list);
         const double columnLeft = fPagePlaceData.columns[static_cast<size_t>(fCurrentColumn)].left;

@@ -143,6 +143,23 @@ TEST_F(SectionTest, SplitPointMovesOffAStraddlingPart) {
     EXPECT_TRUE(item(1)->canSplit(false, nullptr, false));
 }
 
+// A list of the mounted items keeps their order and lists each once, so that moving them gives
+// the same stacking order in every run (a list ordered by address did not).
+TEST_F(SectionTest, MountedItemsAreListedInTheirOrderEachOnce) {
+    addPart(1, 0, 40, u"A");
+    addPart(2, 50, 40, u"B");
+    addPart(3, 100, 40, u"C");
+    std::unique_ptr<dtpPageItem> section = item(1);
+    std::vector<std::unique_ptr<dtpPageItem>> mounted;
+    for (uint32_t uid : {3u, 1u, 2u}) {
+        mounted.push_back(item(uid));
+        section->addMountedItem(mounted.back().get());
+    }
+    std::vector<dtpPageItem*> listed{mounted[2].get()};
+    section->addMountedItemsTo(listed);
+    EXPECT_EQ(listed, (std::vector<dtpPageItem*>{mounted[2].get(), mounted[0].get(), mounted[1].get()}));
+}
+
 TEST_F(SectionTest, SplitHandsTheLowerPartsToTheNewItem) {
     for (const bool rows : {false, true}) {
         model.items.clear();

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace {
@@ -60,7 +59,7 @@ private:
 
 // The mounted item's page items, then the page items tied to it, each once.
 void addMountedItem(ScriptObjects& list, const dtpTemplateItem& item) {
-    std::set<dtpPageItem*> collected;
+    std::vector<dtpPageItem*> collected;
     item.collectPageItems(collected);
     const auto& attached = item.getAttachedItems();
     for (dtpPageItem* pageItem : collected)
