@@ -139,8 +139,11 @@ TEST_F(FlatPlanServer, PlanTwelveGivesALeftPageWithFurnitureAndEachCellInMountOr
     // Unmatched cells (the notes) first, the last first; then frame orders 6 down to 1.
     EXPECT_EQ(cellOrder(items), (std::vector<std::u16string>{u"C-12-8", u"C-12-7", u"C-12-1", u"C-12-2", u"C-12-3",
                                                              u"C-12-4", u"C-12-5", u"C-12-6"}));
-    for (const Placed& item : items)
-        if (!item.place.cellID.empty()) EXPECT_EQ(item.place.plannedPageID, u"PP-12");
+    for (const Placed& item : items) {
+        if (!item.place.cellID.empty()) {
+            EXPECT_EQ(item.place.plannedPageID, u"PP-12");
+        }
+    }
 
     // The text marker in a copy of the template's text frame over its cell.
     const Placed* marker = withText(items, u"Fasteners in stock");
