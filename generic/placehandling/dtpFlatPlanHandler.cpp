@@ -214,6 +214,12 @@ std::unique_ptr<dtpDocumentHelper> dtpFlatPlanHandler::createDocFromPlan(const d
         DTP_ERROR_MESSAGE("dtpFlatPlanHandler::createDocFromPlan Failed to open publication template");
         return nullptr;
     }
+    // The caller's context and workspace decide what the cells show, whatever the plan was read in.
+    dtpObjectDetail asked = plan;
+    if (!context.isEmpty())
+        asked.context = context;
+    if (!workspace.isEmpty())
+        asked.workspace = workspace;
     std::vector<dtpVersionDetail> versions;
     dtpPlaceHandler::getVersionMapping(versions, plan.pagePlan.versionObjectIDs, pubTemplate.get());
     std::unique_ptr<dtpDocument> document = pubTemplate->openCopy();
@@ -227,7 +233,7 @@ std::unique_ptr<dtpDocumentHelper> dtpFlatPlanHandler::createDocFromPlan(const d
         dtpPlaceHandler::activeAdaptor->markDocumentItems(*document);
     {
         dtpFlatPlanHandler handler(*document);
-        handler.mountPlannedPage(plan, pubTemplate.get(), versions, false);
+        handler.mountPlannedPage(asked, pubTemplate.get(), versions, false);
     }
     return document->getDocumentHelper()->clone();
 }
@@ -435,7 +441,9 @@ dtpPlaceData dtpFlatPlanHandler::makeCellPlaceData(const dtpObjectDetail& plan, 
     const dtpPagePlan& page = plan.pagePlan;
     const bool isCell = cellIndex >= 0 && static_cast<size_t>(cellIndex) < page.cells.size();
     dtpPlaceData request;
-    request.resetForContext(dtpContextID());
+    // The plan's context decides the language of what its cells show; without one (and for a
+    // variant plan, whose variants each name their own) the versions' contexts do.
+    request.resetForContext(dtpPlaceHandler::activeAdaptor ? dtpContextID() : plan.context);
     request.setPlaceOptions(false, false, false, 0.0);
     request.placeLocationFixed = true;
     if (!isCell) {

@@ -590,6 +590,52 @@ TEST_F(AutopageServer, AProductThatMovesWholeToTheNextPageIsRolledBackAndAskedFo
     for (size_t i = 6; i < frames.size(); ++i) EXPECT_GE(frames[i].top, frames[i - 1].bottom - 0.01) << i;
 }
 
+// The sample range cut into parts of at least two pages: a run ends where a product moves whole
+// onto a new page once its part holds two pages, and the next run, from the reply's mountNth and
+// firstPage, carries on there. Together the runs place each of the sixty products once, in
+// section order, each part under a name of its own.
+TEST_F(AutopageServer, ARangeCutIntoPartsIsPaginatedWholeByResumingRuns) {
+    changeData("ObjectRetrievalWS.xml", "minPages=\"40\" justifyOption=\"0\" docStoreSectionID=\"DS-S-CAT\"",
+               "minPages=\"2\" justifyOption=\"0\" docStoreSectionID=\"DS-S-CAT\"");
+    restartServer();
+    const auto attribute = [](const std::string& reply, const std::string& name) {
+        const size_t at = reply.find(" " + name + "=\"");
+        return at == std::string::npos ? -1 : std::atoi(reply.c_str() + at + name.size() + 3);
+    };
+    std::vector<std::u16string> placed;
+    std::set<std::filesystem::path> parts;
+    int nth = 0, firstPage = 1, runs = 0;
+    while (nth < 60 && runs < 40) {
+        SCOPED_TRACE("run " + std::to_string(runs + 1) + " from " + std::to_string(nth));
+        ++runs;
+        const std::string reply = dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::performDocumentRun(
+            u"<autopage2 V=\"V-R-en\" processInternalID=\"P1\" firstPage=\"" +
+            dtpVORNStringUtils::fromUTF8(std::to_string(firstPage)) + u"\"><mount sectionID=\"S-CAT\" mountNth=\"" +
+            dtpVORNStringUtils::fromUTF8(std::to_string(nth)) + u"\"/></autopage2>"));
+        EXPECT_EQ(reply.find("<Log error="), std::string::npos) << reply;
+        const int next = attribute(reply, "mountNth");
+        ASSERT_GT(next, nth) << reply;
+        ASSERT_GT(attribute(reply, "firstPage"), firstPage) << reply;
+        placed.insert(placed.end(), watch.objects.begin(), watch.objects.end());
+        for (const auto& entry : std::filesystem::directory_iterator(home.path / "Documents"))
+            if (entry.path().filename() != "AutoPageTemp.indd") parts.insert(entry.path().filename());
+        EXPECT_EQ(parts.size(), static_cast<size_t>(runs)) << "each run saves a part of its own";
+        nth = next;
+        firstPage = attribute(reply, "firstPage");
+    }
+    EXPECT_GT(runs, 2) << "parts of two pages or a little more";
+    // The section's products in their order, as the sample data lists them.
+    std::vector<std::u16string> section;
+    const std::string data = ReadFile(sample("catalogue.xml"));
+    const size_t end = data.find("</autoPage>", data.find("id=\"S-CAT\""));
+    for (size_t at = data.find("id=\"S-CAT\""); (at = data.find("<objectRef object=\"", at)) < end;) {
+        at += 19;
+        section.push_back(dtpVORNStringUtils::fromUTF8(data.substr(at, data.find('"', at) - at)));
+    }
+    ASSERT_EQ(section.size(), 60u);
+    EXPECT_EQ(placed, section);
+}
+
 // A mount rule's event-handler scripts serve the run's events; afterwards the process's events
 // run the handlers they ran before it.
 TEST_F(AutopageServer, AMountRulesHandlerScriptsLastOnlyForTheRun) {

@@ -1,7 +1,7 @@
 // Documents from the test server's page plans on the stand-in: plan "12" through the publication
-// and page templates with each kind of cell, plan "13" on a right page, plan "14" picked up from
-// a layout, a galley cell picked up from a layout, and the failures (no publication template,
-// server stopped, page far beyond the end).
+// and page templates with each kind of cell and in each context, plan "13" on a right page, plan
+// "14" picked up from a layout, a galley cell picked up from a layout, and the failures (no
+// publication template, server stopped, page far beyond the end).
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
 #include "FileContent.h"
@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace clienttest;
 
@@ -138,8 +140,11 @@ TEST_F(FlatPlanServer, PlanTwelveGivesALeftPageWithFurnitureAndEachCellInMountOr
     // Unmatched cells (the notes) first, the last first; then frame orders 6 down to 1.
     EXPECT_EQ(cellOrder(items), (std::vector<std::u16string>{u"C-12-8", u"C-12-7", u"C-12-1", u"C-12-2", u"C-12-3",
                                                              u"C-12-4", u"C-12-5", u"C-12-6"}));
-    for (const Placed& item : items)
-        if (!item.place.cellID.empty()) EXPECT_EQ(item.place.plannedPageID, u"PP-12");
+    for (const Placed& item : items) {
+        if (!item.place.cellID.empty()) {
+            EXPECT_EQ(item.place.plannedPageID, u"PP-12");
+        }
+    }
 
     // The text marker in a copy of the template's text frame over its cell.
     const Placed* marker = withText(items, u"Fasteners in stock");
@@ -154,6 +159,26 @@ TEST_F(FlatPlanServer, PlanTwelveGivesALeftPageWithFurnitureAndEachCellInMountOr
     EXPECT_EQ(checked->layer, u"Notes");
     EXPECT_EQ(checked->noteKind, 2);
     EXPECT_EQ(photo->noteKind, 1);
+}
+
+// The context the caller asks for decides the language of what the cells show, not the plan
+// version's (V-TC24 is German) nor the context the plan was read in.
+TEST_F(FlatPlanServer, TheContextAskedForDecidesTheCellsTexts) {
+    std::map<std::u16string, std::u16string> texts;  // context -> the cells' texts
+    for (const dtpContextID& context : {kEnglish, kGerman}) {
+        made = dtpFlatPlanHandler::createDocFromPlan(plan(u"PP-12"), context, kMain, u".indd");
+        auto* helper = dynamic_cast<inVORNDocumentHelper*>(made.get());
+        ASSERT_NE(helper, nullptr) << dtpVORNStringUtils::toUTF8(context.id);
+        for (const Placed& item : itemsOf(helper->getDocument().GetDataBase()))
+            if (!item.place.cellID.empty()) texts[context.id] += item.text + u"\n";
+        made->closeDocument(1, false);
+    }
+    const std::u16string& english = texts[kEnglish.id];
+    const std::u16string& german = texts[kGerman.id];
+    EXPECT_NE(english.find(u"Hex bolt M8x40"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(english);
+    EXPECT_EQ(english.find(u"Sechskantschraube"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(english);
+    EXPECT_NE(german.find(u"Sechskantschraube M8x40"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(german);
+    EXPECT_NE(english, german);
 }
 
 TEST_F(FlatPlanServer, GalleyCellHandsOutKeyLettersInKeyLetterOrder) {
