@@ -2,7 +2,10 @@
 #include "ListTreeFixture.h"
 
 #include "HostUI.h"
+#include "IDialog.h"
 #include "IPanelControlData.h"
+#include "ITreeNodeIDData.h"
+#include "IWidgetParent.h"
 #include "ITextControlData.h"
 #include "IinVORNUITreeComposite.h"
 #include "PlugInRegistration.h"
@@ -26,7 +29,8 @@ namespace {
 constexpr ImplementationID kListControllerImpl{0x98c01}, kCompositeImpl{0x98c02}, kDblClickEHImpl{0x98c03},
     kCountingEHImpl{0x98c04};
 constexpr ClassID kListDialogBoss{0x98c01}, kCompositeTreeBoss{0x98c02}, kDelegatingBoss{0x98c03},
-    kUndelegatedBoss{0x98c04};
+    kUndelegatedBoss{0x98c04}, kRowLabelBoss{0x98c05};
+constexpr ImplementationID kRowDblClickEHImpl{0x98c05};
 
 class ListController : public inVORNUIListTreeDialogController {
 public:
@@ -84,6 +88,23 @@ public:
     }
 };
 
+// A double click on a row's label notes the row and closes the dialog confirmed, then passes the
+// click on.
+class RowDblClickEH : public inVORNUIDelegateEH {
+public:
+    using inVORNUIDelegateEH::inVORNUIDelegateEH;
+    bool ButtonDblClk(IEvent* e) override {
+        InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
+        InterfacePtr<ITreeNodeIDData> node(static_cast<ITreeNodeIDData*>(parent->QueryParentFor(IID_ITREENODEIDDATA)));
+        if (node && inVORNUIIntNodePtr(node->Get()))
+            counts().doubleClickedRows.push_back(ListController::rowName(inVORNUIIntNodePtr(node->Get())->getPath().last()));
+        inVORNUIDelegateEH::ButtonDblClk(e);
+        InterfacePtr<IDialog> dialog(static_cast<IDialog*>(parent->QueryParentFor(IID_IDIALOG)));
+        if (dialog) dialog->Close(true);
+        return true;
+    }
+};
+
 // The host's standard behaviour, counted.
 class CountingEH : public CEventHandler {
 public:
@@ -97,6 +118,7 @@ CREATE_PMINTERFACE(ListController, kListControllerImpl);
 CREATE_PMINTERFACE(Composite, kCompositeImpl);
 CREATE_PMINTERFACE(DblClickEH, kDblClickEHImpl);
 CREATE_PMINTERFACE(CountingEH, kCountingEHImpl);
+CREATE_PMINTERFACE(RowDblClickEH, kRowDblClickEHImpl);
 
 WidgetSpec part(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
     return {.kind = kind, .id = id, .frame = frame, .label = label};
@@ -115,7 +137,9 @@ ViewResource listDialog() {
 ViewResource rowView() {
     WidgetSpec row = part(WidgetKind::kPanel, WidgetID(kRowView), {0, 0, 240, 20});
     row.cls = kTreeNodeWidgetBoss;
-    row.children = {part(WidgetKind::kStaticText, kRowLabel, {4, 2, 200, 18}),
+    WidgetSpec label = part(WidgetKind::kStaticText, kRowLabel, {4, 2, 200, 18});
+    label.cls = kRowLabelBoss;
+    row.children = {label,
                     part(WidgetKind::kCheckBox, kRowCheck, {210, 2, 228, 18})};
     return {kRowView, row};
 }
@@ -144,6 +168,9 @@ const PlugInResources& Resources() {
             {kCompositeTreeBoss, {{IID_IINVORNUITREECOMPOSITE, kCompositeImpl}}, kinVORNUICompositeTreeWidgetBoss});
         all.classes.push_back({kDelegatingBoss,
                                {{IID_IEVENTHANDLER, kDblClickEHImpl}, {IID_IINVORNUIDELEGATEDEH, kCountingEHImpl}},
+                               kStaticTextWidgetBoss});
+        all.classes.push_back({kRowLabelBoss,
+                               {{IID_IEVENTHANDLER, kRowDblClickEHImpl}, {IID_IINVORNUIDELEGATEDEH, kCountingEHImpl}},
                                kStaticTextWidgetBoss});
         all.classes.push_back({kUndelegatedBoss, {{IID_IEVENTHANDLER, kDblClickEHImpl}}, kStaticTextWidgetBoss});
         all.views.push_back(listDialog());

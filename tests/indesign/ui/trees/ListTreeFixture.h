@@ -3,8 +3,13 @@
 // five rows on inVORNUIListTreeDialogController, a composite tree (three rows) and one without its
 // composite, and a widget whose delegating handler takes over double clicks.
 
+#include "HostApp.h"
+#include "PlugInRegistration.h"
 #include "PlugInResources.h"
+#include "dtpLogTestSupport.h"
+#include "inVORNUIID.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,5 +44,24 @@ Counts& counts();
 const PlugInResources& Resources();
 // The panel with the composite tree, the tree without composite and the two handler widgets.
 WidgetSpec TreesPanel();
+
+// A test with its own log and a host that has the fixture library loaded and started.
+class HostTest : public dtpLogTest {
+protected:
+    void SetUp() override {
+        dtpLogTest::SetUp();
+        dtpLog::getInstance().configure();
+        counts() = Counts();
+        app = std::make_unique<HostApp>();
+        app->AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), Resources());
+        app->Startup();
+    }
+    void TearDown() override {
+        app->Shutdown();
+        app.reset();
+        dtpLogTest::TearDown();
+    }
+    std::unique_ptr<HostApp> app;
+};
 
 }  // namespace ListTreeFixture

@@ -24,21 +24,8 @@ namespace {
 
 using namespace ListTreeFixture;
 
-class TreeToolkit : public dtpLogTest {
+class TreeToolkit : public HostTest {
 protected:
-    void SetUp() override {
-        dtpLogTest::SetUp();
-        dtpLog::getInstance().configure();
-        counts() = Counts();
-        app = std::make_unique<HostApp>();
-        app->AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), Resources());
-        app->Startup();
-    }
-    void TearDown() override {
-        app->Shutdown();
-        app.reset();
-        dtpLogTest::TearDown();
-    }
     int assertions(const std::string& name) { return countOf(ReadFile(mainLog()), name); }
     IControlView* find(IControlView* root, WidgetID id) {
         InterfacePtr<IPanelControlData> panel(root, IID_IPANELCONTROLDATA);
@@ -48,8 +35,6 @@ protected:
         InterfacePtr<ITreeViewMgr>(tree, IID_ITREEVIEWMGR)->ChangeRoot(true);
         return TreeRowDump::Text(tree);
     }
-
-    std::unique_ptr<HostApp> app;
 };
 
 TEST_F(TreeToolkit, AListDialogShowsTheControllersFiveRowsEachALeafOfItsRowNumber) {
