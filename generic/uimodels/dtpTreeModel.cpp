@@ -194,7 +194,7 @@ void dtpTreeModel::setPlacedObjects(std::vector<dtpObjectDetailRequest> placed) 
     placed_ = std::move(placed);
     placedIndex_.clear();
     for (size_t i = 0; i < placed_.size(); ++i)
-        placedIndex_.emplace(PlacedKey(placed_[i].objectRef, placed_[i].contextID, placed_[i].workspaceID), i);
+        placedIndex_.emplace(placed_[i].objectRef.objectID, i);
 }
 
 bool dtpTreeModel::isPlacedInDocument(const Node& node) const {
@@ -206,9 +206,14 @@ bool dtpTreeModel::isPlacedInDocument(const Node& node) const {
 bool dtpTreeModel::isPlacedInDocument(const Node& node, const dtpContextID& context,
                                       const dtpWorkspaceID& workspace) const {
     if (!documentFilter_) return false;
-    auto [first, last] = placedIndex_.equal_range(PlacedKey(node.objectRef, context, workspace));
-    for (auto it = first; it != last; ++it)
-        if (node.kind == Node::kObject || placesValue(placed_[it->second], node)) return true;
+    auto [first, last] = placedIndex_.equal_range(node.objectRef.objectID);
+    for (auto it = first; it != last; ++it) {
+        const dtpObjectDetailRequest& request = placed_[it->second];
+        if (!(request.objectRef == node.objectRef) || !(request.contextID == context) ||
+            !(request.workspaceID == workspace))
+            continue;
+        if (node.kind == Node::kObject || placesValue(request, node)) return true;
+    }
     return false;
 }
 

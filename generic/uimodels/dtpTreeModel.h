@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class dtpTreeModel {
@@ -106,7 +106,7 @@ public:
     // ---- the front document's placed data
     void setDocumentFilter(bool on) { documentFilter_ = on; }
     bool documentFilter() const { return documentFilter_; }
-    // Indexes the requests by object, context and workspace, so that a drawn row costs a lookup.
+    // Indexes the requests by object, so that a drawn row costs a lookup.
     void setPlacedObjects(std::vector<dtpObjectDetailRequest> placed);
     // Whether the node's data is among the placed objects of the session's context and workspace.
     bool isPlacedInDocument(const Node& node) const;
@@ -116,11 +116,11 @@ public:
     void prefetchAttributeNames(const dtpIntPath& path) const;
 
 private:
-    using PlacedKey = std::tuple<dtpVORNObjectRef, dtpContextID, dtpWorkspaceID>;
     static bool placesValue(const dtpObjectDetailRequest& request, const Node& node);
 
     std::map<dtpIntPath, Node> nodes_;
     bool documentFilter_ = false;
     std::vector<dtpObjectDetailRequest> placed_;
-    std::multimap<PlacedKey, size_t> placedIndex_;
+    // The placed requests by object identifier (a hash: the cost of a row does not grow with them).
+    std::unordered_multimap<std::u16string, size_t> placedIndex_;
 };
