@@ -125,19 +125,21 @@ bool ReadClick(const std::vector<std::string>& w, FlowStepRun& run, std::string&
     const std::string& verb = w[0];
     EventDispatch::Click click = verb == "rclick" ? EventDispatch::kRight : verb == "dblclick" ? EventDispatch::kDouble
                                                                                                : EventDispatch::kLeft;
-    WidgetID id;
+    UserAction target;  // the widget, or W@TREE:ROW inside one shown row
     std::optional<PMPoint> at;
     int64_t x = 0, y = 0;
     constexpr int64_t kFarthest = 100000;
     bool point = w.size() == 4 && UIFlow::ReadNumber(w[2], 0, kFarthest, x) && UIFlow::ReadNumber(w[3], 0, kFarthest, y);
-    if ((w.size() != 2 && !point) || !UIFlow::ReadWidget(w[1], id)) {
+    if ((w.size() != 2 && !point) || !UIFlow::ReadWidgetRef(w[1], target)) {
         error = verb + " takes a widget and an optional point X Y";
         return false;
     }
     if (point) at = PMPoint{static_cast<double>(x), static_cast<double>(y)};
-    run = [verb, click, id, at](const std::string& where) {
+    run = [verb, click, target, at](const std::string& where) {
         HostUI& ui = app().UI();
-        IControlView* widget = ui.FindWidget(id);
+        const WidgetID id = target.widget;
+        IControlView* widget = user().Target(target, nullptr, where);
+        if (!widget && target.tree.IsValid()) return false;
         if (!widget) return UIFlow::Fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is not in the front dialog or a shown panel");
         if (!ui.IsShown(widget) || !ui.IsEnabledInside(widget))
             return UIFlow::Fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is " + (ui.IsShown(widget) ? "disabled" : "hidden"));

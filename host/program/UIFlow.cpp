@@ -75,7 +75,7 @@ bool readAction(const std::vector<std::string>& w, UserAction& action, std::stri
             return false;
         }
         action.verb = form.kind;
-        if (form.widget && !UIFlow::ReadWidget(w[1], action.widget)) {
+        if (form.widget && !UIFlow::ReadWidgetRef(w[1], action)) {
             error = "not a widget ID: " + w[1];
             return false;
         }
@@ -113,7 +113,41 @@ const HostFlowStepDefinition* plugInStep(const std::string& verb) {
     return app ? HostJobs::FindFlowStep(*app, verb) : nullptr;
 }
 
+// The widget shows the value; W@TREE:ROW looks inside that shown row only.
+bool expectValue(const UserAction& action, const std::string& where) {
+    ScriptedUser& user = HostUI::Current().User();
+    IControlView* widget = user.Target(action, nullptr, where);
+    if (!widget && action.tree.IsValid()) return false;
+    std::u16string value = widget ? UIWidgets::ValueText(widget) : u"";
+    if (widget && value == action.value) return true;
+    bool secret = widget && widget->IsSecret();
+    user.Fail(where + "expected the widget " + UIWidgets::Name(action.widget) + " to show " +
+              (secret ? "(secret)" : "\"" + HostText::ToUTF8(action.value) + "\"") + ", it " +
+              (!widget ? std::string("is not in the front dialog or a shown panel")
+                       : "shows " + (secret ? "(secret)" : "\"" + HostText::ToUTF8(value) + "\"")));
+    return false;
+}
+
+// The steps a dialog's answers may hold besides the user's verbs.
+bool isDialogStep(const std::string& verb) {
+    return verb == "rows" || verb == "select" || verb == "expand" || verb == "collapse" || verb == "click" ||
+           verb == "rclick" || verb == "dblclick";
+}
+
 }  // namespace
+
+bool UIFlow::ReadWidgetRef(const std::string& word, UserAction& action) {
+    const size_t at = word.find('@');
+    if (at == std::string::npos) return ReadWidget(word, action.widget);
+    const size_t colon = word.find(':', at);
+    int64_t row = 0;
+    if (colon == std::string::npos || !ReadWidget(word.substr(0, at), action.widget) ||
+        !ReadWidget(word.substr(at + 1, colon - at - 1), action.tree) ||
+        !ReadNumber(word.substr(colon + 1), 0, INT64_MAX, row))
+        return false;
+    action.row = row;
+    return true;
+}
 
 bool UIFlow::ReadValue(const std::string& word, std::u16string& value, std::string& error) {
     std::string text;
@@ -164,9 +198,12 @@ std::string UIFlow::Bare(const std::string& word) { return !word.empty() && word
 
 const char* UIFlow::Syntax() {
     return "  Flow lines (# starts a comment; VALUE is \"text\", env:NAME, file:PATH or a word;\n"
-           "  W is a widget ID, decimal or 0x hexadecimal):\n"
+           "  W is a widget ID, decimal or 0x hexadecimal; W@TREE:ROW is the widget W inside the\n"
+           "  shown row ROW of the tree view TREE):\n"
            "    on dialog N ... end      answers for the next dialog N: the lines between are\n"
-           "                             type, tick, choose, press, ok, cancel, snapshot FILE\n"
+           "                             type, tick, choose, press, ok, cancel, snapshot FILE,\n"
+           "                             rows, select, expand, collapse, click, rclick, dblclick,\n"
+           "                             expect W VALUE\n"
            "    answer alert N [KEY]     the next question takes button N (its key checked)\n"
            "    answer chooser VALUE|cancel   the next file or folder chooser\n"
            "    answer progress N        cancel the next progress bar once it reaches N\n"
@@ -174,7 +211,7 @@ const char* UIFlow::Syntax() {
            "    show panel W, hide panel W\n"
            "    type W VALUE, tick W [on|off|mixed], choose W VALUE, press W, ok, cancel\n"
            "                             act now on the front dialog or a shown panel\n"
-           "    snapshot dialog FILE, snapshot panel W FILE\n"
+           "    snapshot dialog FILE, snapshot panel W FILE   a page, or a picture when FILE ends in .png\n"
            "    expect W VALUE           the widget shows that value\n"
            "    expect dialog N ok|cancelled, expect alert KEY\n"
            "    job                      the job runs here (else after the last line)\n"
@@ -224,6 +261,15 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
             if (w[0] == "snapshot" && w.size() == 2) {
                 step.action.verb = UserAction::kSnapshot;
                 if (!UIFlow::ReadValue(w[1], step.action.value, why)) return fail(why);
+            } else if (isDialogStep(w[0])) {
+                step.action.verb = UserAction::kStep;
+                if (!tableStep(w[0])->read(w, step.action.step, why)) return fail(why);
+            } else if (w[0] == "expect" && w.size() == 3) {
+                UserAction expected;
+                if (!UIFlow::ReadWidgetRef(w[1], expected)) return fail("not a widget ID: " + w[1]);
+                if (!UIFlow::ReadValue(w[2], expected.value, why)) return fail(why);
+                step.action.verb = UserAction::kStep;
+                step.action.step = [expected](const std::string& where) { return expectValue(expected, where); };
             } else if (!readAction(w, step.action, why)) {
                 return fail(why);
             }
@@ -301,7 +347,7 @@ bool UIFlow::Parse(const std::string& text, std::string& error) {
             if (!UIFlow::ReadValue(w[2], step.action.value, why)) return fail(why);
         } else if (w[0] == "expect" && w.size() == 3) {
             step.kind = Step::kExpectValue;
-            if (!UIFlow::ReadWidget(w[1], step.action.widget)) return fail("not a widget ID: " + w[1]);
+            if (!UIFlow::ReadWidgetRef(w[1], step.action)) return fail("not a widget ID: " + w[1]);
             if (!UIFlow::ReadValue(w[2], step.action.value, why)) return fail(why);
         } else if (!readAction(w, step.action, why)) {
             return fail(why);
@@ -355,17 +401,7 @@ bool UIFlow::runStep(const Step& step) {
             if (HostUI::Current().ShowPanel(step.action.widget, step.kind == Step::kShowPanel)) return true;
             user.Fail(where + "no plug-in has the panel " + UIWidgets::Name(step.action.widget));
             return false;
-        case Step::kExpectValue: {
-            IControlView* widget = HostUI::Current().FindWidget(step.action.widget);
-            std::u16string value = widget ? UIWidgets::ValueText(widget) : u"";
-            if (widget && value == step.action.value) return true;
-            bool secret = widget && widget->IsSecret();
-            user.Fail(where + "expected the widget " + UIWidgets::Name(step.action.widget) + " to show " +
-                      (secret ? "(secret)" : "\"" + HostText::ToUTF8(step.action.value) + "\"") + ", it " +
-                      (!widget ? std::string("is not in the front dialog or a shown panel")
-                               : "shows " + (secret ? "(secret)" : "\"" + HostText::ToUTF8(value) + "\"")));
-            return false;
-        }
+        case Step::kExpectValue: return expectValue(step.action, where);
         case Step::kExpectDialog: {
             const DialogRecord* last = nullptr;
             for (const DialogRecord& record : HostUI::Current().Dialogs())

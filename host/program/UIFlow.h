@@ -53,6 +53,8 @@ public:
     static bool ReadValue(const std::string& word, std::u16string& value, std::string& error);
     static bool ReadNumber(const std::string& word, int64_t min, int64_t max, int64_t& value);
     static bool ReadWidget(const std::string& word, WidgetID& id);
+    // W, or W@TREE:ROW for the widget W inside the shown row ROW of the tree TREE.
+    static bool ReadWidgetRef(const std::string& word, UserAction& action);
     // A whole regular file the steps read; false with the reason when it cannot be read or holds
     // more than the limit.
     static bool ReadFile(const std::string& path, const dtpFileLimit& limit, std::string& text, std::string& error);

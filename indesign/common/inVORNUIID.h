@@ -24,6 +24,19 @@ constexpr PMIID IID_IINVORNUIPUBLICATIONTREEDATA{0xa7b0c};
 constexpr PMIID IID_IINVORNIMAGESEARCHWIDGETDATA{0xa7b0d};
 constexpr PMIID IID_IINVORNUITREECOMPOSITE{0xa7b0e};
 
+// Implementations registered so far (their entries in the table below name them too).
+constexpr ImplementationID kinVORNUIDialogListTreeViewHierarchyAdaptorImpl{0xa7b1a};
+constexpr ImplementationID kinVORNUIDialogListTreeViewWidgetMgrImpl{0xa7b1c};
+constexpr ImplementationID kinVORNUITreeWidgetMgrBridgeImpl{0xa7b25};
+constexpr ImplementationID kinVORNUITreeViewHierarchyAdapterBridgeImpl{0xa7b26};
+constexpr ImplementationID kinVORNUITreeNodeObserverBridgeImpl{0xa7b27};
+
+// Widget classes of the plug-in's tree toolkit: a tree view whose rows a composite on its boss
+// makes, that tree's node widget, and a list tree whose rows its dialog's controller gives.
+constexpr ClassID kinVORNUICompositeTreeWidgetBoss{0xa7b60};
+constexpr ClassID kinVORNUICompositeTreeNodeWidgetBoss{0xa7b61};
+constexpr ClassID kinVORNUIDialogListTreeWidgetBoss{0xa7b62};
+
 // Command classes the plug-in creates by number.
 constexpr ClassID kinVORNUIStartupCmdBoss{0xa7b51};
 constexpr ClassID kinVORNUIToggleXMLViewCmdBoss{0xa7b52};

@@ -6,6 +6,7 @@
 
 #include "UIFlow.h"
 #include "UISnapshot.h"
+#include "UITreeFixture.h"
 #include "UIWidgets.h"
 #include "DocumentModel.h"
 #include "IGeometry.h"
@@ -133,6 +134,53 @@ TEST_F(Flows, ExpectationsCheckWhatAPersonSees) {
     EXPECT_FALSE(play("type 0x98103 \"s3cret\"\nexpect 0x98103 \"other\"\n"));
     EXPECT_EQ(app.UI().User().Failures().back(),
               "line 2: expected the widget 0x98103 to show (secret), it shows (secret)");
+}
+
+// The fixture's tree dialog answered by the flow, opened as the job.
+bool playTreeDialog(HostApp& host, const std::string& flow) {
+    return play(flow, [&host] {
+        InterfacePtr<IDialogMgr> dialogs(host.ApplicationBoss(), IID_IDIALOGMGR);
+        IDialog* dialog = dialogs->CreateNewDialog({0, PluginID(0x98000), kViewRsrcType, UITreeFixture::kTreeDialogView},
+                                                   IDialog::kMovableModal);
+        dialog->Open();
+        dialog->WaitForDialog();
+    });
+}
+
+// Inside a dialog's answers: tree rows opened, dumped, selected; a box ticked and checked inside
+// one row only; the dialog drawn as a picture of its size.
+TEST_F(Flows, InsideADialogTreeStepsActAndCheckAndAWidgetIsReachedInsideItsRow) {
+    const std::string golden = std::string(VORN_TEST_DIR) + "/fixtures/tree_dialog_rows.txt";
+    const std::filesystem::path png = TestFolder() / "tree.png";
+    const std::string open = "on dialog 302\n  expand 0x98305 0\n  expand 0x98305 1\n";
+    if (std::getenv("VORN_UPDATE_GOLDEN")) {
+        testing::internal::CaptureStdout();
+        playTreeDialog(app, open + "  rows 0x98305\n  cancel\nend\njob\n");
+        std::ofstream(golden, std::ios::binary) << testing::internal::GetCapturedStdout();
+        app.UI().User() = ScriptedUser();
+    }
+    const std::string flow = open + "  rows 0x98305 " + golden + "\n  select 0x98305 3\n"
+                             "  tick 0x98313@0x98305:3 mixed\n  expect 0x98313@0x98305:3 mixed\n"
+                             "  expect 0x98313@0x98305:2 on\n  snapshot " + png.string() + "\n  ok\nend\n"
+                             "job\nexpect dialog 302 ok\n";
+    ASSERT_TRUE(playTreeDialog(app, flow)) << ::testing::PrintToString(app.UI().User().Failures());
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(picture), UITreeFixture::kTreeDialogFrame.Width());
+    EXPECT_EQ(cairo_image_surface_get_height(picture), UITreeFixture::kTreeDialogFrame.Height());
+    cairo_surface_destroy(picture);
+}
+
+TEST_F(Flows, ARowNotShownFailsTheStepNamingRowAndTreeAndTheDialogIsCancelled) {
+    EXPECT_FALSE(playTreeDialog(app, "on dialog 302\n  tick 0x98313@0x98305:9 on\n  ok\nend\njob\n"));
+    EXPECT_EQ(app.UI().User().Failures().front(),
+              "line 2: tick 0x98313@0x98305:9: the row 9 of the tree 0x98305 is not shown");
+    ASSERT_FALSE(app.UI().Dialogs().empty());
+    EXPECT_FALSE(app.UI().Dialogs().back().confirmed);
+    app.UI().User() = ScriptedUser();
+    EXPECT_FALSE(playTreeDialog(app, "on dialog 302\n  expect 0x98399@0x98305:0 on\n  ok\nend\njob\n"));
+    EXPECT_NE(app.UI().User().Failures().front().find("the row 0 of the tree 0x98305 holds no widget 0x98399"),
+              std::string::npos);
 }
 
 // The snapshot shows each kind from its state and leaves hidden widgets out; text is escaped and the

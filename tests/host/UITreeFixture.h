@@ -17,6 +17,11 @@ namespace UITreeFixture {
 
 constexpr int32_t kTreePanelView = 300;
 constexpr int32_t kNodeView = 301;
+// A dialog holding the same tree, for flows that answer a dialog.
+constexpr int32_t kTreeDialogView = 302;
+constexpr WidgetID kTreeDialog{0x98304};
+constexpr WidgetID kDialogTree{0x98305};
+constexpr PMRect kTreeDialogFrame{0, 0, 260, 180};
 constexpr WidgetID kTreePanel{0x98300};
 constexpr WidgetID kTree{0x98301};
 constexpr WidgetID kNodeWidgetType{0x98310};

@@ -305,6 +305,19 @@ ViewResource treePanel() {
     return {kTreePanelView, root, true};
 }
 
+ViewResource treeDialog() {
+    WidgetSpec root = part(WidgetKind::kPanel, kTreeDialog, kTreeDialogFrame);
+    root.label = "kFixtureTreePanelKey";
+    root.cls = kDialogPanelBoss;
+    WidgetSpec tree = part(WidgetKind::kTreeView, kDialogTree, {5, 5, 255, 140});
+    tree.cls = kFixtureTreeBoss;
+    root.children = {tree, part(WidgetKind::kButton, kOKButtonWidgetID, {105, 150, 175, 172}),
+                     part(WidgetKind::kButton, kCancelButtonWidgetID, {185, 150, 255, 172})};
+    root.children[1].label = "OK";
+    root.children[2].label = "Cancel";
+    return {kTreeDialogView, root};
+}
+
 }  // namespace
 
 namespace UITreeFixture {
@@ -325,7 +338,7 @@ const PlugInResources& Resources() {
         {},
         {{"kFixtureTreePanelKey", "Fixture tree"}},
         {},
-        {nodeView(), treePanel()},
+        {nodeView(), treePanel(), treeDialog()},
     };
     return resources;
 }

@@ -102,8 +102,12 @@ public:
         lastTypeAhead = parameters;
         return {};
     }
+    // One entry per call of the name cache.
+    std::vector<std::set<dtpAttribID>> cachedAttributeNames;
     void cacheAttributeNames(const dtpContextID& context, const dtpWorkspaceID& workspace,
-                             const std::set<dtpAttribID>& attributes) override {}
+                             const std::set<dtpAttribID>& attributes) override {
+        cachedAttributeNames.push_back(attributes);
+    }
     std::u16string getAttributeName(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                     const dtpAttribID& attribute) override {
         return {};

@@ -12,7 +12,10 @@
 #include "ITextControlData.h"
 #include "ITextValue.h"
 #include "ITriStateControlData.h"
+#include "IPanelControlData.h"
 #include "InterfacePtr.h"
+#include "TreeViewMgr.h"
+#include "UIPainter.h"
 #include "UISnapshot.h"
 #include "UIWidgets.h"
 
@@ -29,6 +32,7 @@ const char* verbName(UserAction::Verb verb) {
         case UserAction::kOK: return "ok";
         case UserAction::kCancel: return "cancel";
         case UserAction::kSnapshot: return "snapshot";
+        case UserAction::kStep: return "step";
     }
     return "";
 }
@@ -36,6 +40,13 @@ const char* verbName(UserAction::Verb verb) {
 // A widget's text as a message may show it: a secret one never.
 std::string shown(const IControlView* widget, const std::u16string& text) {
     return widget && widget->IsSecret() ? "(secret)" : "\"" + HostText::ToUTF8(text) + "\"";
+}
+
+// The widget an action works on: OK and Cancel press the dialog's buttons.
+WidgetID targetID(const UserAction& action) {
+    return action.verb == UserAction::kOK       ? kOKButtonWidgetID
+           : action.verb == UserAction::kCancel ? kCancelButtonWidgetID
+                                                : action.widget;
 }
 
 bool parseNumber(const std::u16string& text, double& value) {
@@ -76,9 +87,7 @@ void ScriptedUser::AnswerModal(IDialog* dialog) {
 }
 
 bool ScriptedUser::Act(const UserAction& action, IDialog* dialog) {
-    WidgetID id = action.verb == UserAction::kOK       ? kOKButtonWidgetID
-                  : action.verb == UserAction::kCancel ? kCancelButtonWidgetID
-                                                       : action.widget;
+    const WidgetID id = targetID(action);
     std::string where = action.line ? "line " + std::to_string(action.line) + ": " : "";
     HostUI& ui = HostUI::Current();
     if (!dialog) dialog = ui.FrontDialog();
@@ -91,14 +100,18 @@ bool ScriptedUser::Act(const UserAction& action, IDialog* dialog) {
                  (action.widget.IsValid() ? "shown panel " + UIWidgets::Name(action.widget) : "open dialog"));
             return false;
         }
-        if (!UISnapshot::WriteHTML(root, file)) {
+        // A ".png" file gets the picture a person reads, any other the page.
+        const bool png = file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+        if (!(png ? UIPainter::WritePNG(root, file) : UISnapshot::WriteHTML(root, file))) {
             Fail(where + "cannot write the snapshot " + file);
             return false;
         }
         log_.push_back(where + "snapshot " + file);
         return true;
     }
-    IControlView* widget = ui.FindWidget(id, dialog);
+    if (action.verb == UserAction::kStep) return action.step(where);
+    IControlView* widget = Target(action, dialog, where);
+    if (!widget && action.tree.IsValid()) return false;
     if (!widget) {
         Fail(where + std::string(verbName(action.verb)) + ": the widget " + UIWidgets::Name(id) +
              " is not in the front dialog or a shown panel");
@@ -110,6 +123,33 @@ bool ScriptedUser::Act(const UserAction& action, IDialog* dialog) {
         return false;
     }
     return perform(action, widget, where);
+}
+
+IControlView* ScriptedUser::Target(const UserAction& action, IDialog* dialog, const std::string& where) {
+    HostUI& ui = HostUI::Current();
+    const WidgetID id = targetID(action);
+    if (!action.tree.IsValid()) return ui.FindWidget(id, dialog);
+    const std::string named = std::string(verbName(action.verb)) + " " + UIWidgets::Name(id) + "@" +
+                              UIWidgets::Name(action.tree) + ":" + std::to_string(action.row) + ": ";
+    InterfacePtr<ITreeViewMgr> manager(ui.FindWidget(action.tree, dialog), IID_ITREEVIEWMGR);
+    auto* rows = dynamic_cast<TreeViewMgr*>(manager.get());
+    if (!rows) {
+        Fail(where + named + "no tree view " + UIWidgets::Name(action.tree) + " in the front dialog or a shown panel");
+        return nullptr;
+    }
+    // A person reaches only the rows the scroll window shows.
+    IControlView* row = action.row >= 0 && action.row < rows->RowCount() ? rows->WidgetOfRow(action.row) : nullptr;
+    if (!row) {
+        Fail(where + named + "the row " + std::to_string(action.row) + " of the tree " + UIWidgets::Name(action.tree) +
+             " is not shown");
+        return nullptr;
+    }
+    InterfacePtr<IPanelControlData> parts(row, IID_IPANELCONTROLDATA);
+    IControlView* widget = parts ? parts->FindWidget(id) : nullptr;
+    if (!widget)
+        Fail(where + named + "the row " + std::to_string(action.row) + " of the tree " + UIWidgets::Name(action.tree) +
+             " holds no widget " + UIWidgets::Name(id));
+    return widget;
 }
 
 bool ScriptedUser::perform(const UserAction& action, IControlView* widget, const std::string& where) {
@@ -165,7 +205,8 @@ bool ScriptedUser::perform(const UserAction& action, IControlView* widget, const
             if (box) break;
             return true;
         }
-        case UserAction::kSnapshot: break;
+        case UserAction::kSnapshot:
+        case UserAction::kStep: break;
     }
     std::string value = action.verb == UserAction::kPress ? "" : " " + shown(widget, action.value);
     log_.push_back(where + verbName(action.verb) + " " + name + value);

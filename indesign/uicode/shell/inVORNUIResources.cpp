@@ -1,12 +1,27 @@
 // The user-interface plug-in's string table and host-program jobs.
 #include "inVORNUIResources.h"
 
+#include "TreeViewIDs.h"
+#include "UIIDs.h"
+#include "inVORNUIID.h"
 #include "inVORNUIJobs.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
-        // Classes and added interfaces come with the panels and dialogs.
-        {},
+        // Classes; more come with the panels and dialogs.
+        {
+            {kinVORNUICompositeTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUITreeViewHierarchyAdapterBridgeImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUITreeWidgetMgrBridgeImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNUICompositeTreeNodeWidgetBoss,
+             {{IID_IOBSERVER, kinVORNUITreeNodeObserverBridgeImpl}},
+             kTreeNodeWidgetBoss},
+            {kinVORNUIDialogListTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUIDialogListTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUIDialogListTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+        },
         {},
         // Strings.
         {
