@@ -154,6 +154,9 @@ public:
 
     // The layer of plan notes that importNotes replaces.
     static constexpr const char16_t* kActualNotesLayer = u"ActualNotes";
+    // Whether the layer holds plan notes: the settings' note layer or the actual notes. Notes are
+    // for the team, not for print, and are no usage of a version.
+    static bool isNoteLayer(const std::u16string& layer);
 
     // Replaces the plan notes of every page with those of the document's server object. Nothing
     // is deleted when the object could not be fetched.

@@ -54,6 +54,10 @@ std::vector<dtpVersionDetail> versionDetailsOf(const std::vector<std::u16string>
 
 // ---- plan notes
 
+bool dtpDocument::isNoteLayer(const std::u16string& layer) {
+    return layer == kActualNotesLayer || layer == dtpVORNUtils::getVORNAppDataHolder().getNoteLayerName();
+}
+
 void dtpDocument::importNotes() {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!fHelper || !DTP_ASSERT(retrieval))
@@ -316,7 +320,6 @@ dtpDocument::VersionUsageMap dtpDocument::getPageVersionUsage(int32_t pageIndex)
         return usage;
     std::vector<ItemUsage> heldBack;
     LayerVersions layerVersions;
-    const std::u16string noteLayer = dtpVORNUtils::getVORNAppDataHolder().getNoteLayerName();
     std::unique_ptr<dtpPageItemIterator> items =
         fHelper->createPageItemIteratorForNthPage(getDefaultIteratorOptions(), pageIndex);
     while (items && items->hasNext()) {
@@ -324,7 +327,7 @@ dtpDocument::VersionUsageMap dtpDocument::getPageVersionUsage(int32_t pageIndex)
         if (!item)
             continue;
         const std::u16string layer = item->getLayerName();
-        if (layer == noteLayer || layer == kActualNotesLayer)
+        if (isNoteLayer(layer))
             continue;
         ItemUsage entry;
         entry.layer = layer;

@@ -384,7 +384,6 @@ bool dtpSaveDocToDBHandler::Save::parentOnPath(const std::vector<dtpObjectDetail
 
 std::set<std::u16string> dtpSaveDocToDBHandler::Save::noteVersions() {
     std::set<std::u16string> versions;
-    const std::u16string noteLayer = dtpVORNUtils::getVORNAppDataHolder().getNoteLayerName();
     const int32_t pageCount = fDocumentHelper->getNumPages();
     for (int32_t page = 0; page < pageCount; ++page) {
         std::unique_ptr<dtpPageItemIterator> items =
@@ -394,7 +393,7 @@ std::set<std::u16string> dtpSaveDocToDBHandler::Save::noteVersions() {
             if (!item)
                 continue;
             const std::u16string layer = item->getLayerName();
-            if (layer == noteLayer || layer == dtpDocument::kActualNotesLayer)
+            if (dtpDocument::isNoteLayer(layer))
                 versions.insert(item->getVORNPageItemData().getVersionID());
         }
     }

@@ -10,6 +10,7 @@
 #include "IStringData.h"
 #include "IStructureCmdData.h"
 #include "InterfacePtr.h"
+#include "dtpDocument.h"
 #include "dtpLog.h"
 #include "dtpStatus.h"
 #include "dtpVORNStringUtils.h"
@@ -103,7 +104,7 @@ UID inVORNDocumentHelper::createLayer(const UIDRef& layerList, const std::u16str
     if (!DTP_ASSERT(layerCmd)) return kInvalidUID;
     InterfacePtr<INewLayerCmdData> layerData(layerCmd, IID_INEWLAYERCMDDATA);
     if (!DTP_ASSERT(layerData)) return kInvalidUID;
-    layerData->Set(layerList, PMString(name, false), true, false, false, false, 0, true, true);
+    layerData->Set(layerList, PMString(name, false), true, false, false, false, 0, !dtpDocument::isNoteLayer(name), true);
     if (inVORNLogicUtils::processCommand(layerCmd.get()) && layerCmd->GetItemList().Length() == 1)
         return layerCmd->GetItemList()[0];
     DTP_ERROR_MESSAGE("Failed to create layer\n");

@@ -16,6 +16,7 @@
 #include "InterfacePtr.h"
 #include "TransformUtils.h"
 #include "XMLStructure.h"
+#include "dtpDocument.h"
 #include "dtpXMLElement.h"
 #include "inVORNPageItemIdentity.h"
 #include "dtpLog.h"
@@ -67,7 +68,7 @@ UID inVORNLogicUtils::getLayerUID(const UIDRef& document, const std::u16string& 
     if (!DTP_ASSERT(newLayerCmd)) return kInvalidUID;
     InterfacePtr<INewLayerCmdData> newLayerData(newLayerCmd, IID_INEWLAYERCMDDATA);
     if (!DTP_ASSERT(newLayerData)) return kInvalidUID;
-    newLayerData->Set(document, layerName, true, false, true, false, 0, true, true);
+    newLayerData->Set(document, layerName, true, false, true, false, 0, !dtpDocument::isNoteLayer(name), true);
     return processCommand(newLayerCmd.get()) ? layerList->FindByName(layerName) : kInvalidUID;
 }
 

@@ -404,9 +404,11 @@ TEST_F(FlatPlanServer, TheHostProgramWritesThePlansDocumentAndItsPDF) {
     // Words a line break parts are joined again.
     std::string text = RunProgram("pdftotext '" + (out / "plan.pdf").string() + "' -").output;
     std::replace(text.begin(), text.end(), '\n', ' ');
-    for (const char* shown : {"Tools catalogue", "Fasteners in stock", "Sechskantmutter M8", "Check the prices",
-                              "New photo from the studio"})
+    for (const char* shown : {"Tools catalogue", "Fasteners in stock", "Sechskantmutter M8"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    // The plan's notes stand on the note layer, which does not print.
+    for (const char* note : {"Check the prices", "New photo from the studio"})
+        EXPECT_EQ(text.find(note), std::string::npos) << note << "\n" << text;
 }
 
 // The documents folder of a run: the plan's document goes below --documents and the job says

@@ -5,6 +5,7 @@
 // stopped, and the password taken from the environment.
 #include "FileContent.h"
 #include "PdfInfo.h"
+#include "PdfWords.h"
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,15 @@ TEST(DemoJob, RunsEveryStepAndKeepsThePDFWithPicturesPricesAndTables) {
     const std::string text = RunProgram("pdftotext '" + (run.out / "catalogue.pdf").string() + "' -").output;
     for (const char* shown : {"Claw hammer 450 g", "EUR 18.90", "Technical data", "Head weight", "Feeler gauge set"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown;
+
+    // Every word stands on its page, and the plan's notes are for the team, not for print.
+    const PdfWords words = ReadPdfWords((run.out / "catalogue.pdf").string());
+    ASSERT_TRUE(words.read) << words.output;
+    PdfFrames wholePages;
+    for (size_t page = 0; page < words.pages.size(); ++page) wholePages[static_cast<int>(page + 1)] = {words.pages[page]};
+    EXPECT_EQ(WordsOutside(words, wholePages), std::vector<std::string>{});
+    for (const char* note : {"Check the prices", "New photo from the studio"})
+        EXPECT_EQ(words.Text().find(note), std::string::npos) << note;
 }
 
 // What differs from run to run or checkout to checkout, made fixed: the run's folder and ports, the
