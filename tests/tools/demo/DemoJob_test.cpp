@@ -102,8 +102,8 @@ TEST(DemoJob, RunsEveryStepAndKeepsThePDFWithPicturesPricesAndTables) {
 }
 
 // What differs from run to run or checkout to checkout, made fixed: the run's folder and ports, the
-// log's times, the source folder and the source lines of the log's locations (which move with
-// every edit).
+// log's times, the source folder, the source lines of the log's locations (which move with every
+// edit) and the saved documents' sizes.
 std::string normalised(std::string text) {
     static const std::vector<std::pair<std::regex, std::string>> rules = [] {
         std::vector<std::pair<std::regex, std::string>> made;
@@ -117,6 +117,8 @@ std::string normalised(std::string text) {
         made.emplace_back(std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}[ T][0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-][0-9:]+)?"),
                           "<time>");
         made.emplace_back(std::regex("(\\.(cpp|h)\\()[0-9]+:"), "$1<line>:");
+        // A saved document's size: it holds its images' links, paths into the checkout.
+        made.emplace_back(std::regex("fileSize=\"[0-9]+\""), "fileSize=\"<size>\"");
         return made;
     }();
     for (const auto& [pattern, replacement] : rules) text = std::regex_replace(text, pattern, replacement);
