@@ -17,7 +17,23 @@ constexpr int32_t kAsset = 4;
 constexpr int32_t kText = 6;
 // A frame that receives a whole object.
 constexpr int32_t kObject = 7;
+// Continuation notes of a product that a split carries on: placed before the split and after it;
+// 10 and 11 are a second pair placed the same way. Templates never pass on kinds 8 to 11.
+constexpr int32_t kNoteBeforeSplit = 8;
+constexpr int32_t kNoteAfterSplit = 9;
+constexpr int32_t kSecondNoteBeforeSplit = 10;
+constexpr int32_t kSecondNoteAfterSplit = 11;
+// A price location.
+constexpr int32_t kPriceLocation = 12;
+
+constexpr bool isContinuationNote(int32_t type) { return type >= kNoteBeforeSplit && type <= kSecondNoteAfterSplit; }
 }  // namespace dtpFrameType
+
+// The deepest nesting of groups that walks over a template's or a page's items follow; deeper
+// groups are broken input.
+namespace dtpGroupNesting {
+constexpr int32_t kMaxDepth = 32;
+}  // namespace dtpGroupNesting
 
 // Mount type of a place request or place record: where the template frames come from.
 namespace dtpMountType {

@@ -14,6 +14,7 @@
 #include "dtpPageItemIterator.h"
 #include "dtpPlaceHandler.h"
 #include "dtpRawPointers.h"
+#include "dtpServerCodes.h"
 #include "dtpVORNPageItemDataHolder.h"
 
 #include <algorithm>
@@ -21,10 +22,6 @@
 namespace {
 
 const char* const kReapplyCategory = "dtpReapplyPubTemplateHandler";
-// Items copied from a publication template; continuation notes, never copied from it.
-constexpr int32_t kTemplateCopyKind = 1;
-constexpr int32_t kFirstNoteKind = 8;
-constexpr int32_t kLastNoteKind = 11;
 
 dtpPageItemIteratorOptions iteratorOptions() {
     using Options = dtpPageItemIteratorOptions;
@@ -93,14 +90,14 @@ void dtpReapplyPubTemplateHandler::copyOntoPage(dtpDocumentHelper& pubTemplate, 
     std::vector<std::unique_ptr<dtpPageItem>> items = getItemsOnPage(pubTemplate, templatePage);
     std::erase_if(items, [](const std::unique_ptr<dtpPageItem>& item) {
         const int32_t kind = item->getVORNPageItemData().frameType;
-        return kind >= kFirstNoteKind && kind <= kLastNoteKind;
+        return dtpFrameType::isContinuationNote(kind);
     });
     dtpDocumentHelper::PageItems copies;
     pubTemplate.copyToDestination(page, 0, 0, dtpRawPointers(items), document, firstLayerOf(layers), copies);
     for (const std::unique_ptr<dtpPageItem>& copy : copies) {
         if (!copy || copy->getVORNPageItemData().frameType != 0) continue;
         dtpVORNPageItemDataHolder record = copy->getVORNPageItemData();
-        record.frameType = kTemplateCopyKind;
+        record.frameType = dtpFrameType::kFurniture;
         copy->setVORNPageItemData(record);
     }
     const std::u16string section =
@@ -129,7 +126,7 @@ void dtpReapplyPubTemplateHandler::collectPageRecords(dtpDocument& document) {
         const dtpVORNPageItemDataHolder& data = item->getVORNPageItemData();
         fVersionIDs.insert(data.versions.begin(), data.versions.end());
         // Deleted only once the template is open.
-        if (data.frameType == kTemplateCopyKind) fEarlierCopies.push_back(std::move(item));
+        if (data.frameType == dtpFrameType::kFurniture) fEarlierCopies.push_back(std::move(item));
     }
 }
 

@@ -25,7 +25,7 @@ bool isKeyLetter(const dtpPageTemplateStructure& node) {
 // The innermost group at or below this one that holds a key-letter frame directly.
 const dtpPageTemplateStructure* keyLetterGroup(const dtpPageTemplateStructure& group, int32_t depth) {
     for (const dtpPageTemplateStructure& child : group.children) {
-        if (child.kind == dtpPageTemplateStructure::kGroup && depth < FlatPlanGalleyHandler::kMaxDepth)
+        if (child.kind == dtpPageTemplateStructure::kGroup && depth < dtpGroupNesting::kMaxDepth)
             if (const dtpPageTemplateStructure* inner = keyLetterGroup(child, depth + 1))
                 return inner;
         if (isKeyLetter(child))
@@ -59,7 +59,7 @@ FlatPlanGalleyHandler::FlatPlanGalleyHandler(const dtpPageTemplateStructure& str
 int32_t FlatPlanGalleyHandler::getKeyLetterValue(const dtpPageTemplateStructure& node, int32_t depth) {
     if (isKeyLetter(node))
         return node.order;
-    if (node.kind == dtpPageTemplateStructure::kGroup && depth < kMaxDepth)
+    if (node.kind == dtpPageTemplateStructure::kGroup && depth < dtpGroupNesting::kMaxDepth)
         for (const dtpPageTemplateStructure& child : node.children)
             if (isKeyLetter(child) || child.kind == dtpPageTemplateStructure::kGroup) {
                 const int32_t value = getKeyLetterValue(child, depth + 1);

@@ -27,9 +27,6 @@ public:
         bool operator()(const dtpPageTemplateStructure* a, const dtpPageTemplateStructure* b) const;
     };
 
-    // Structure nesting the key-letter walks follow.
-    static constexpr int32_t kMaxDepth = 32;
-
     FlatPlanGalleyHandler(const dtpPageTemplateStructure& structure, dtpDocument& document,
                           dtpCachedDoc* pageTemplate, const dtpObjectDetail& plan, const dtpPlaceData& cellPlaceData,
                           size_t cellIndex);

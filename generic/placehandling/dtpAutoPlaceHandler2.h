@@ -227,11 +227,6 @@ public:
         kFirstPageLeft = 6,
         kFirstPageRight = 7
     };
-    // The data kind of items that the publication template brings, and the continuation notes
-    // that are never copied from it.
-    static constexpr int32_t kTemplateItemKind = 1;
-    static constexpr int32_t kFirstNoteKind = 8;
-    static constexpr int32_t kLastNoteKind = 11;
     // Tolerances of the place location.
     static constexpr double kPageStartTolerance = 0.005;
     static constexpr double kColumnTolerance = 0.5;

@@ -10,12 +10,13 @@
 #include "dtpPageItemIterator.h"
 #include "dtpPlaceHandler.h"
 #include "dtpRawPointers.h"
+#include "dtpServerCodes.h"
 #include "dtpVORNUtils.h"
 
 namespace {
 
 bool isNoteKind(int32_t kind) {
-    return kind >= dtpAutoPlaceHandler2::kFirstNoteKind && kind <= dtpAutoPlaceHandler2::kLastNoteKind;
+    return dtpFrameType::isContinuationNote(kind);
 }
 
 struct PageOffset {
@@ -50,7 +51,7 @@ void dtpAutoPlaceHandler2::applyPubTemplateToPage(int32_t destPageIndex) {
             destPageIndex)) {
         while (iterator->hasNext()) {
             std::unique_ptr<dtpPageItem> item = iterator->getCurrentItem();
-            if (item && item->getVORNPageItemData().frameType == kTemplateItemKind) item->destroy();
+            if (item && item->getVORNPageItemData().frameType == dtpFrameType::kFurniture) item->destroy();
         }
     }
 
@@ -148,7 +149,7 @@ void dtpAutoPlaceHandler2::markCopiedItemsDataKind(const CopiedItems& items) {
     for (const auto& item : items) {
         if (!item || item->getVORNPageItemData().frameType != 0) continue;
         dtpVORNPageItemDataHolder record = item->getVORNPageItemData();
-        record.frameType = kTemplateItemKind;
+        record.frameType = dtpFrameType::kFurniture;
         item->setVORNPageItemData(record);
     }
 }

@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* kGalleysCategory = "dtpFlatPlanHandler";
 // Group nesting the key-letter walks follow.
-constexpr int32_t kMaxDepth = 32;
 
 // The text of the item, all of it; empty without a text helper.
 std::u16string wholeText(dtpPageItemTextHelper& text) {
@@ -284,7 +283,7 @@ bool dtpFlatPlanHandler::GalleyPickupHandler::copyItemsToDestination(ItemSet& co
 
 void dtpFlatPlanHandler::GalleyPickupHandler::assignKeyLetterValue(dtpPageItem& item, int32_t depth) {
     if (item.isGroupItem()) {
-        if (depth >= kMaxDepth)
+        if (depth >= dtpGroupNesting::kMaxDepth)
             return;
         std::unique_ptr<dtpPageItemIterator> members = childrenOf(item);
         if (!members) {
@@ -315,7 +314,7 @@ void dtpFlatPlanHandler::GalleyPickupHandler::storeKeyletterValue(const dtpPageT
             DTP_LOG(dtpLog::kError, "Keyletter frame doesn't have a text helper.");
         return;
     }
-    if (depth < kMaxDepth)
+    if (depth < dtpGroupNesting::kMaxDepth)
         for (const dtpPageTemplateStructure& child : node.children)
             storeKeyletterValue(child, depth + 1);
 }

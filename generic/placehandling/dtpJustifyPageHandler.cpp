@@ -25,8 +25,12 @@ const char* const kJustifyCategory = "dtpJustifyPage";
 
 // Frame types that matter here: furniture never moves; notes below a split may stay at the
 // column foot; notes above a continued part push the column top down.
-bool isNoteBelowSplit(int32_t frameType) { return frameType == 8 || frameType == 10; }
-bool isNoteAboveSplit(int32_t frameType) { return frameType == 9 || frameType == 11; }
+bool isNoteBelowSplit(int32_t frameType) {
+    return frameType == dtpFrameType::kNoteBeforeSplit || frameType == dtpFrameType::kSecondNoteBeforeSplit;
+}
+bool isNoteAboveSplit(int32_t frameType) {
+    return frameType == dtpFrameType::kNoteAfterSplit || frameType == dtpFrameType::kSecondNoteAfterSplit;
+}
 
 int32_t frameTypeOf(const dtpPageItem& item) { return item.getVORNPageItemData().frameType; }
 

@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* kLayoutCategory = "dtpLayoutPlaceHander";
 // Group nesting a state search follows.
-constexpr int32_t kLayoutMaxGroupDepth = 32;
 
 bool overlaps(const dtpRect& a, const dtpRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -303,7 +302,7 @@ int32_t dtpLayoutPlaceHandler::getItemState(dtpPageItem& item, const dtpPageItem
         state = compare(data.parentObject);
     if (state != kPlacedObject && !data.object.isEmpty())
         state = compare(data.object);
-    if (state == kPlainItem && item.isGroupItem() && depth < kLayoutMaxGroupDepth) {
+    if (state == kPlainItem && item.isGroupItem() && depth < dtpGroupNesting::kMaxDepth) {
         DTP_LOG_CATEGORY(dtpLog::kDebug, kLayoutCategory, "scanning group children\n");
         dtpPageFactory* factory = dtpPageFactory::getInstance();
         std::unique_ptr<dtpPageItemIterator> children = factory ? factory->createChildIterator(options, item) : nullptr;

@@ -9,6 +9,7 @@
 #include "dtpPageFactory.h"
 #include "dtpPageItem.h"
 #include "dtpPageItemIterator.h"
+#include "dtpServerCodes.h"
 #include "dtpTemplateItem.h"
 #include "dtpVersionLayerMap.h"
 
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kNoteBeforeSplit = 8;
-constexpr int32_t kNoteAfterSplit = 9;
 // "continuationNotesPosition": the before-split notes follow the content.
 constexpr int32_t kNotesFollowContent = 1;
 
@@ -27,7 +26,7 @@ constexpr int32_t kNotesFollowContent = 1;
 void dtpModularPlaceHandler::addContinuationNotes(int32_t frameType, Items& notes, const Items& items) {
     dtpDocumentHelper* source = fPlaceData->continuationNotesItem;
     dtpPageFactory* factory = dtpPageFactory::getInstance();
-    if ((frameType != kNoteBeforeSplit && frameType != kNoteAfterSplit) || items.empty() || !source || !factory)
+    if ((frameType != dtpFrameType::kNoteBeforeSplit && frameType != dtpFrameType::kNoteAfterSplit) || items.empty() || !source || !factory)
         return;
     dtpDocument notesDocument(source->clone());
     std::set<std::u16string> layers;
@@ -108,7 +107,7 @@ void dtpModularPlaceHandler::addContinuationNotesBeforeSplit(double& placeEnd, c
     });
     if (!crosses)
         return;
-    addContinuationNotes(kNoteBeforeSplit, notes, items);
+    addContinuationNotes(dtpFrameType::kNoteBeforeSplit, notes, items);
     if (notes.empty())
         return;
     double top = 0.0, bottom = 0.0;
@@ -140,7 +139,7 @@ void dtpModularPlaceHandler::moveNotes(const Items& notes, double dy) {
 
 void dtpModularPlaceHandler::addContinuationNotesAfterSplit(const Items& items) {
     Items notes;
-    addContinuationNotes(kNoteAfterSplit, notes, items);
+    addContinuationNotes(dtpFrameType::kNoteAfterSplit, notes, items);
     for (const auto& note : notes) {
         if (dtpPageItem::coordinateGreater(note->getBottom(0.0), fPlacePosition->y))
             fPlacePosition->y = note->getBottom(0.0);

@@ -24,7 +24,6 @@
 namespace {
 
 // Group nesting the search for a group's object follows.
-constexpr int32_t kPickupMaxGroupDepth = 32;
 
 bool isComplete(const dtpVORNObjectRef& object) { return !object.objectID.empty() && !object.objectTypeID.empty(); }
 
@@ -148,7 +147,7 @@ dtpVORNObjectRef dtpPagePickupPlaceHandler::referenceObject(dtpPageItem& item, i
     const dtpVORNPageItemDataHolder& data = item.getVORNPageItemData();
     if (!data.attribute.isEmpty() && isComplete(data.parentObject))
         return data.parentObject;
-    if (isComplete(data.object) || !item.isGroupItem() || depth >= kPickupMaxGroupDepth)
+    if (isComplete(data.object) || !item.isGroupItem() || depth >= dtpGroupNesting::kMaxDepth)
         return data.object;
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItemIterator> members =

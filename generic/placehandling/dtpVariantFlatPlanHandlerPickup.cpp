@@ -1,6 +1,7 @@
 // The variant plan handler's pickup mappings and price variants: picked-up layers mapped onto
 // the own variant's layers, and price locations replaced by the price variants' templates.
 
+#include "dtpServerCodes.h"
 #include "dtpVariantFlatPlanHandler.h"
 
 #include "dtpAttribID.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kPriceLocation = 12;
 constexpr const char* kNoPriceTemplateKey = "0xa7a00kVORNNoPriceTemplateDataMountedKey";
 
 bool isNote(const dtpVORNPlaceDataHolder& place) {
@@ -203,7 +203,7 @@ void dtpVariantFlatPlanHandler::adaptCopiedItems(dtpModularPlaceHandler& handler
     if (!fTemplateDoc || !fTemplateDoc->getDocumentHelper() || !document || !own)
         return;
     const auto location = std::find_if(copied.begin(), copied.end(), [](const std::unique_ptr<dtpPageItem>& item) {
-        return item && item->getVORNPageItemData().frameType == kPriceLocation;
+        return item && item->getVORNPageItemData().frameType == dtpFrameType::kPriceLocation;
     });
     if (location == copied.end())
         return;

@@ -2,6 +2,7 @@
 
 #include "FlatPlanGalleyHandler.h"
 #include "dtpPageTemplateStructure.h"
+#include "dtpServerCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST(KeyLetterOrder, KeyOfAFrameAGroupAndAnythingElse) {
 
 TEST(KeyLetterOrder, GroupsNestedBeyondTheLimitGiveNoKeyLetter) {
     dtpPageTemplateStructure deep = frame(kKeyLetter, 1, u"k");
-    for (int32_t level = 0; level <= FlatPlanGalleyHandler::kMaxDepth + 1; ++level) deep = group(u"g", {deep});
+    for (int32_t level = 0; level <= dtpGroupNesting::kMaxDepth + 1; ++level) deep = group(u"g", {deep});
     dtpPageTemplateStructure spread;
     spread.children = {deep};
     EXPECT_TRUE(FlatPlanGalleyHandler::collectKeyLetterFrames(spread).empty());
