@@ -390,9 +390,9 @@ bool dtpDocument::applyFrameUpdateData(const dtpFrameUpdateDataMap& map) {
                 dtpUpdateOptions options(kind == dtpFrameUpdateData::kAttribute || kind == dtpFrameUpdateData::kConditionalRef,
                                          kind == dtpFrameUpdateData::kAsset, kind == dtpFrameUpdateData::kTable,
                                          update.start, update.end);
-                options.templateSection = kind == 5;
-                options.repeatArea = kind == 6;
-                options.attribGroup = kind == 8;
+                options.templateSection = kind == dtpFrameUpdateData::kTemplateSection;
+                options.repeatArea = kind == dtpFrameUpdateData::kRepeatArea;
+                options.attribGroup = kind == dtpFrameUpdateData::kAttributeGroup;
                 if (!part->containsTextRange(update.start, update.end) || !part->update(options)) {
                     success = false;
                     break;
