@@ -533,7 +533,7 @@ TEST_F(ObjectRetrievalServer, MountRulesMatchSectionObjectAndConditions) {
     std::filesystem::remove_all(folder);
 }
 
-// The range's rule mounts each product's own default template: the block with the specification
+// The range's rule mounts each product's own default template: the block with the technical data
 // table for a product that has one.
 TEST_F(ObjectRetrievalServer, AMountRuleMayTakeTheObjectsOwnTemplate) {
     const struct {

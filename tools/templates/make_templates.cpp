@@ -189,7 +189,7 @@ bool columnProduct(const std::filesystem::path& folder) {
 
 // The range's product blocks, a column wide like the one above: the name, the picture (the
 // product's main image) and the price kept with the description, which grows and splits; the
-// block of products with a specification table ends its description with the table.
+// block of products with a technical data table ends its description with the table.
 bool rangeProduct(const std::filesystem::path& folder, const std::u16string& id, const char* file, bool withTable) {
     IDataBase* db = newDocument(id, kA4Width, kA4Height, 3, false);
     const UID spread = spreadOfPage(db, 0);

@@ -1,6 +1,6 @@
 // The test server's sample product range as a catalogue team would receive it: sixty products in
 // six families, named, described and priced in English and German, with small distinct pictures
-// and specification tables; and every medium of the catalogue where the asset folder says it is.
+// and technical data tables; and every medium of the catalogue where the asset folder says it is.
 #include "FileContent.h"
 #include "PdfWords.h"
 #include "ProgramRun.h"
@@ -112,8 +112,8 @@ TEST_F(SampleRange, SixtyProductsInSixFamiliesNamedAndDescribedInBothLanguages) 
     EXPECT_GE(bulleted, 5);
 }
 
-// Some products carry a specification table in each language, with the same rows.
-TEST_F(SampleRange, SpecificationTablesInBothLanguages) {
+// Some products carry a technical data table in each language, with the same rows.
+TEST_F(SampleRange, TechnicalDataTablesInBothLanguages) {
     int withTables = 0;
     for (pugi::xml_node product : products_) {
         const pugi::xml_node general = product.find_child_by_attribute("table", "id", "specs");

@@ -83,7 +83,7 @@ TEST(DemoJob, RunsEveryStepAndKeepsThePDFWithPicturesPricesAndTables) {
     EXPECT_EQ(std::to_string(info.pages), pdf[1].str());
     EXPECT_GE(info.pages, std::stoi(placed[1]) + 6) << "sixty products take several pages";
 
-    // The range's pictures are images of the PDF, its prices and specification tables text.
+    // The range's pictures are images of the PDF, its prices and technical data tables text.
     const ProgramOutcome images = RunProgram("pdfimages -list '" + (run.out / "catalogue.pdf").string() + "'");
     ASSERT_EQ(images.status, 0) << images.output;
     EXPECT_GE(lines(images.output), 2 + 60u) << images.output;  // two header lines, an image per product
