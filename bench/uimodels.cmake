@@ -3,3 +3,11 @@
 vorn_add_bench(treeModelPlaced_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/treeModelPlaced_bench.cpp
   LIBS vorngeneric)
+
+# The icon decoder: time per icon, and the drawings of 1,000 rows of icon views with cached icons.
+vorn_add_bench(iconDecode_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/iconDecode_bench.cpp
+  LIBS vornuicode)
+if(TARGET iconDecode_bench)
+  target_compile_definitions(iconDecode_bench PRIVATE VORN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()

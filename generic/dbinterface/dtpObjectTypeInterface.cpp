@@ -51,6 +51,8 @@ std::vector<dtpObjectTypeDetail> dtpObjectTypeInterface::getObjectTypeList(const
     std::vector<dtpObjectTypeDetail> icons;
     dtpSoapClientCall call("ObjectTypeWS", "dtpObjectTypeInterface::getObjectTypeList", u"");
     if (!call.isReady()) return icons;
+    // Icons are asked for while panels draw their rows: a failure is logged, never alerted.
+    call.reportFaultsToLogOnly();
     objt__StringList* list = soap_new_objt__StringList(call.soap(), -1);
     if (!list) return icons;
     for (const std::u16string& id : userTypeIDs) list->value.push_back(dtpVORNStringUtils::toUTF8(id));

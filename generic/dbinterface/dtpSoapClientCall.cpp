@@ -86,6 +86,7 @@ bool dtpSoapClientCall::reportFault() const {
     struct soap* context = soap();
     if (context->error == SOAP_OK) return true;
     // The fault text is the message itself, never a format.
-    dtpErrorMessage(file, line, method, "%s", getSoapFaultText(context).c_str());
+    if (alertFaults) dtpErrorMessage(file, line, method, "%s", getSoapFaultText(context).c_str());
+    else dtpLogCategoryMessage(file, line, method, dtpLog::kError, "soap", "%s", getSoapFaultText(context).c_str());
     return false;
 }

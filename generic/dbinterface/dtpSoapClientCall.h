@@ -83,6 +83,9 @@ public:
     // connection that ended without an answer (a time-out or a dropped connection): the server
     // may have carried out the first one.
     bool wasResent() const { return resent; }
+    // A fault that remains goes to the log only, without the error alert: for calls made while
+    // panels draw, where an alert per drawn row would stop the user.
+    void reportFaultsToLogOnly() { alertFaults = false; }
 
 private:
     // One attempt. When it went out on a kept-alive connection that the server had closed
@@ -113,4 +116,5 @@ private:
     std::optional<dtpSoapProxy> proxy;
     void* userDetail = nullptr;
     bool resent = false;
+    bool alertFaults = true;
 };

@@ -57,6 +57,7 @@ void dtpUIDBFacade::reload() {
 void dtpUIDBFacade::clearCache() {
     while (!uiData.empty()) uiData.pop_back();  // the last first
     iconIndex.clear();
+    missingIcons.clear();
 }
 
 dtpContextID dtpUIDBFacade::getContextID() const {
@@ -181,12 +182,12 @@ dtpFetchResult<std::vector<dtpTypeAheadResult>> dtpUIDBFacade::typeAheadSearch(
     return dtpUIDBInterface::typeAheadSearch(filled);
 }
 
-const dtpUIDBFacade::UIData* dtpUIDBFacade::cached(const std::u16string& key) const {
+dtpUIDBFacade::UIData* dtpUIDBFacade::cached(const std::u16string& key) const {
     auto found = iconIndex.find(key);
     return found == iconIndex.end() || found->second >= uiData.size() ? nullptr : uiData[found->second].get();
 }
 
-const dtpUIDBFacade::UIData* dtpUIDBFacade::getUIData(const std::u16string& userTypeID, UIDataFactory& factory) {
+dtpUIDBFacade::UIData* dtpUIDBFacade::getUIData(const std::u16string& userTypeID, UIDataFactory& factory) {
     if (iconIndex.empty()) {
         if (Host* host = installedHost())
             for (const NamedImage& image : host->builtInImages()) {
@@ -194,8 +195,8 @@ const dtpUIDBFacade::UIData* dtpUIDBFacade::getUIData(const std::u16string& user
                 uiData.push_back(factory.make(image.bytes));
             }
     }
-    if (const UIData* known = cached(userTypeID)) return known;
-    if (!dtpUIDBInterface::isConnected()) return nullptr;
+    if (UIData* known = cached(userTypeID)) return known;
+    if (missingIcons.count(userTypeID) || !dtpUIDBInterface::isConnected()) return nullptr;
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpUIDBFacade", "dtpUIDBFacade::getUIData getting icon data for %s\n",
                      dtpVORNStringUtils::toUTF8(userTypeID).c_str());
     for (const dtpObjectTypeDetail& detail : dtpUIDBInterface::getObjectTypeDetail({userTypeID}, false)) {
@@ -216,7 +217,9 @@ const dtpUIDBFacade::UIData* dtpUIDBFacade::getUIData(const std::u16string& user
                 detail.userTypeID.c_str());
         iconIndex[detail.userTypeID] = 0;
     }
-    return cached(userTypeID);
+    UIData* found = cached(userTypeID);
+    if (!found) missingIcons.insert(userTypeID);  // asked again after the next clearCache only
+    return found;
 }
 
 std::vector<std::u16string> dtpUIDBFacade::cachedIconNames() const {

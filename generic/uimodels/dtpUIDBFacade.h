@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,18 +111,21 @@ public:
     dtpFetchResult<std::vector<dtpTypeAheadResult>> typeAheadSearch(const dtpTypeAheadParams& parameters) const;
 
     // ---- icons
-    // The icon of the user type (or of a built-in image's name), owned here; null when neither the
-    // built-in images nor the server have one. Loads the built-in images on first use.
-    const UIData* getUIData(const std::u16string& userTypeID, UIDataFactory& factory);
+    // The icon of the user type (or of a built-in image's name), owned here (its user decodes it in
+    // place); null when neither the built-in images nor the server have one. Loads the built-in
+    // images on first use. A user type the server did not answer is remembered as missing until
+    // the next clearCache, so that drawing rows makes no server call per row while it fails.
+    UIData* getUIData(const std::u16string& userTypeID, UIDataFactory& factory);
     // The names and user types the cache knows, in code-unit order.
     std::vector<std::u16string> cachedIconNames() const;
 
 private:
     bool finishLogIn(bool accepted);
-    const UIData* cached(const std::u16string& key) const;
+    UIData* cached(const std::u16string& key) const;
 
     std::vector<std::unique_ptr<UIData>> uiData;
     std::map<std::u16string, size_t> iconIndex;
+    std::set<std::u16string> missingIcons;
     dtpVersionDetail currentVersion;
     std::u16string versionName;
     std::u16string parentName;

@@ -13,6 +13,7 @@
 #include "IApplication.h"
 #include "IControlView.h"
 #include "IShortcutManager.h"
+#include "ITip.h"
 #include "InterfacePtr.h"
 #include "UIWidgets.h"
 
@@ -121,33 +122,83 @@ bool ReadKey(const std::vector<std::string>& w, FlowStepRun& run, std::string& e
     return true;
 }
 
+}  // namespace LoopSteps
+
+namespace {
+
+// The widget (W or W@TREE:ROW) and the optional point of a click or tip line.
+bool readPointedWidget(const std::vector<std::string>& w, UserAction& target, std::optional<PMPoint>& at) {
+    int64_t x = 0, y = 0;
+    constexpr int64_t kFarthest = 100000;
+    bool point = w.size() == 4 && UIFlow::ReadNumber(w[2], 0, kFarthest, x) && UIFlow::ReadNumber(w[3], 0, kFarthest, y);
+    if ((w.size() != 2 && !point) || !UIFlow::ReadWidgetRef(w[1], target)) return false;
+    if (point) at = PMPoint{static_cast<double>(x), static_cast<double>(y)};
+    return true;
+}
+
+// The shown, enabled widget the step names; null when the step failed (said why).
+IControlView* pointedWidget(const std::string& verb, const UserAction& target, const std::string& where) {
+    HostUI& ui = app().UI();
+    const WidgetID id = target.widget;
+    IControlView* widget = user().Target(target, nullptr, where);
+    if (!widget && target.tree.IsValid()) return nullptr;
+    if (!widget) {
+        UIFlow::Fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is not in the front dialog or a shown panel");
+        return nullptr;
+    }
+    if (!ui.IsShown(widget) || !ui.IsEnabledInside(widget)) {
+        UIFlow::Fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is " + (ui.IsShown(widget) ? "disabled" : "hidden"));
+        return nullptr;
+    }
+    return widget;
+}
+
+PMPoint pointIn(const IControlView* widget, const std::optional<PMPoint>& at) {
+    PMRect frame = widget->GetFrame();
+    return at.value_or(PMPoint{frame.Width() / 2, frame.Height() / 2});
+}
+
+}  // namespace
+
+namespace LoopSteps {
+
 bool ReadClick(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
     const std::string& verb = w[0];
     EventDispatch::Click click = verb == "rclick" ? EventDispatch::kRight : verb == "dblclick" ? EventDispatch::kDouble
                                                                                                : EventDispatch::kLeft;
     UserAction target;  // the widget, or W@TREE:ROW inside one shown row
     std::optional<PMPoint> at;
-    int64_t x = 0, y = 0;
-    constexpr int64_t kFarthest = 100000;
-    bool point = w.size() == 4 && UIFlow::ReadNumber(w[2], 0, kFarthest, x) && UIFlow::ReadNumber(w[3], 0, kFarthest, y);
-    if ((w.size() != 2 && !point) || !UIFlow::ReadWidgetRef(w[1], target)) {
+    if (!readPointedWidget(w, target, at)) {
         error = verb + " takes a widget and an optional point X Y";
         return false;
     }
-    if (point) at = PMPoint{static_cast<double>(x), static_cast<double>(y)};
     run = [verb, click, target, at](const std::string& where) {
-        HostUI& ui = app().UI();
-        const WidgetID id = target.widget;
-        IControlView* widget = user().Target(target, nullptr, where);
-        if (!widget && target.tree.IsValid()) return false;
-        if (!widget) return UIFlow::Fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is not in the front dialog or a shown panel");
-        if (!ui.IsShown(widget) || !ui.IsEnabledInside(widget))
-            return UIFlow::Fail(where + verb + ": the widget " + UIWidgets::Name(id) + " is " + (ui.IsShown(widget) ? "disabled" : "hidden"));
-        PMRect frame = widget->GetFrame();
-        PMPoint point = at.value_or(PMPoint{frame.Width() / 2, frame.Height() / 2});
-        user().Note(where + verb + " " + UIWidgets::Name(id) + " at " + UIWidgets::FormatNumber(point.x) + " " +
-                    UIWidgets::FormatNumber(point.y));
+        IControlView* widget = pointedWidget(verb, target, where);
+        if (!widget) return false;
+        PMPoint point = pointIn(widget, at);
+        user().Note(where + verb + " " + UIWidgets::Name(target.widget) + " at " + UIWidgets::FormatNumber(point.x) +
+                    " " + UIWidgets::FormatNumber(point.y));
         EventDispatch::Send(widget, click, point);
+        return true;
+    };
+    return true;
+}
+
+bool ReadTip(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    UserAction target;
+    std::optional<PMPoint> at;
+    if (!readPointedWidget(w, target, at)) {
+        error = "tip takes a widget and an optional point X Y";
+        return false;
+    }
+    run = [target, at](const std::string& where) {
+        IControlView* widget = pointedWidget("tip", target, where);
+        if (!widget) return false;
+        InterfacePtr<ITip> tip(widget, IID_ITIP);
+        if (!tip) return UIFlow::Fail(where + "tip: the widget " + UIWidgets::Name(target.widget) + " has no tip");
+        PMPoint point = pointIn(widget, at);
+        user().Note(where + "tip " + UIWidgets::Name(target.widget) + " at " + UIWidgets::FormatNumber(point.x) + " " +
+                    UIWidgets::FormatNumber(point.y) + ": \"" + HostText::ToUTF8(tip->GetTipText(point).GetText()) + "\"");
         return true;
     };
     return true;

@@ -15,6 +15,7 @@
     "    key SHORTCUT             the shortcut (\"Shift+Ctrl+1\") runs its action of DefaultContext\n"   \
     "    click W [X Y], rclick W [X Y], dblclick W [X Y]\n"                                              \
     "                             mouse events at a point of the widget (its middle by default)\n"        \
+    "    tip W [X Y]              prints the widget's tip at a point (its middle by default)\n"         \
     "    idle S                   the host idles S seconds (fractions to the millisecond): idle tasks\n" \
     "                             and scheduled commands run when due\n"                                 \
     "    idle flags N             the host's idle flags become N\n"                                       \
@@ -26,6 +27,9 @@ bool ReadMenu(const std::vector<std::string>& words, FlowStepRun& run, std::stri
 bool ReadKey(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
 // click, rclick and dblclick.
 bool ReadClick(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
+// tip: the text the widget's tip answers at the point, to the user's log; a widget without a tip
+// fails the step.
+bool ReadTip(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
 bool ReadIdle(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
 bool ReadCommand(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
 

@@ -93,7 +93,7 @@ struct TableStep {
 const TableStep kTableSteps[] = {
     {"action", LoopSteps::ReadAction}, {"menu", LoopSteps::ReadMenu},       {"key", LoopSteps::ReadKey},
     {"click", LoopSteps::ReadClick},   {"rclick", LoopSteps::ReadClick},    {"dblclick", LoopSteps::ReadClick},
-    {"idle", LoopSteps::ReadIdle},     {"command", LoopSteps::ReadCommand},
+    {"idle", LoopSteps::ReadIdle},     {"command", LoopSteps::ReadCommand}, {"tip", LoopSteps::ReadTip},
     {"rows", TreeFlowSteps::ReadRows}, {"select", SelectionFlowSteps::ReadSelect},
     {"expand", TreeFlowSteps::ReadRowClick}, {"collapse", TreeFlowSteps::ReadRowClick},
     {"front", SelectionFlowSteps::ReadFront}, {"tool", SelectionFlowSteps::ReadTool},
@@ -131,7 +131,7 @@ bool expectValue(const UserAction& action, const std::string& where) {
 // The steps a dialog's answers may hold besides the user's verbs.
 bool isDialogStep(const std::string& verb) {
     return verb == "rows" || verb == "select" || verb == "expand" || verb == "collapse" || verb == "click" ||
-           verb == "rclick" || verb == "dblclick";
+           verb == "rclick" || verb == "dblclick" || verb == "tip";
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ const char* UIFlow::Syntax() {
            "  shown row ROW of the tree view TREE):\n"
            "    on dialog N ... end      answers for the next dialog N: the lines between are\n"
            "                             type, tick, choose, press, ok, cancel, snapshot FILE,\n"
-           "                             rows, select, expand, collapse, click, rclick, dblclick,\n"
+           "                             rows, select, expand, collapse, click, rclick, dblclick, tip,\n"
            "                             expect W VALUE\n"
            "    answer alert N [KEY]     the next question takes button N (its key checked)\n"
            "    answer chooser VALUE|cancel   the next file or folder chooser\n"

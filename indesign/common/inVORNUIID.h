@@ -30,12 +30,26 @@ constexpr ImplementationID kinVORNUIDialogListTreeViewWidgetMgrImpl{0xa7b1c};
 constexpr ImplementationID kinVORNUITreeWidgetMgrBridgeImpl{0xa7b25};
 constexpr ImplementationID kinVORNUITreeViewHierarchyAdapterBridgeImpl{0xa7b26};
 constexpr ImplementationID kinVORNUITreeNodeObserverBridgeImpl{0xa7b27};
+// Icons and previews: the custom views, the coloured static texts and the tree node tip.
+constexpr ImplementationID kinVORNAssetPreviewCustomViewImpl{0xa7b0d};
+constexpr ImplementationID kinVORNUIObjTypeIconCustomViewImpl{0xa7b0e};
+constexpr ImplementationID kinVORNUIPanelTreeViewNodeTipImpl{0xa7b94};
+constexpr ImplementationID kinVORNColouredStaticTextViewImpl{0xa7b9a};
+constexpr ImplementationID kinVORNTaskColouredStaticTextViewImpl{0xa7b9b};
 
 // Widget classes of the plug-in's tree toolkit: a tree view whose rows a composite on its boss
 // makes, that tree's node widget, and a list tree whose rows its dialog's controller gives.
 constexpr ClassID kinVORNUICompositeTreeWidgetBoss{0xa7b60};
 constexpr ClassID kinVORNUICompositeTreeNodeWidgetBoss{0xa7b61};
 constexpr ClassID kinVORNUIDialogListTreeWidgetBoss{0xa7b62};
+
+// Icons and previews: widgets drawn by the custom views (an icon by name, an image file's
+// preview), the two coloured static texts, and a tree node widget whose string data is its tip.
+constexpr ClassID kinVORNUIObjTypeIconWidgetBoss{0xa7bc0};
+constexpr ClassID kinVORNAssetPreviewWidgetBoss{0xa7bc1};
+constexpr ClassID kinVORNColouredStaticTextWidgetBoss{0xa7bc2};
+constexpr ClassID kinVORNTaskColouredStaticTextWidgetBoss{0xa7bc3};
+constexpr ClassID kinVORNUITipTreeNodeWidgetBoss{0xa7bc4};
 
 // Command classes the plug-in creates by number.
 constexpr ClassID kinVORNUIStartupCmdBoss{0xa7b51};

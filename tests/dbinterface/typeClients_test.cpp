@@ -123,17 +123,19 @@ TEST_F(TypeClientTest, FailedUserTypeIsNotKept) {
 
 TEST_F(TypeClientTest, IconsOfUserTypes) {
     const std::vector<dtpObjectTypeDetail> icons =
-        objectTypes.getObjectTypeList({u"Product", u"PublicationSection", u"nothing"}, false);
-    ASSERT_EQ(icons.size(), 3u);
+        objectTypes.getObjectTypeList({u"Product", u"PublicationSection", u"nothing", u"DTPDocument"}, false);
+    ASSERT_EQ(icons.size(), 4u);
     EXPECT_EQ(icons[0].status, u"OK");
     EXPECT_EQ(icons[0].userTypeID, u"Product");
-    EXPECT_EQ(icons[0].iconName, u"product.png");
-    ASSERT_GE(icons[0].icon.size(), 8u);
-    EXPECT_EQ(std::string(icons[0].icon.begin() + 1, icons[0].icon.begin() + 4), "PNG");
+    EXPECT_EQ(icons[0].iconName, u"Product.gif");  // a built-in image
+    EXPECT_TRUE(icons[0].icon.empty());
     EXPECT_EQ(icons[1].status, u"No icon");
     EXPECT_TRUE(icons[1].icon.empty());
     EXPECT_EQ(icons[1].iconName, u"");
     EXPECT_EQ(icons[2].status, u"Unknown user type nothing");
+    EXPECT_EQ(icons[3].iconName, u"");  // an image of its own
+    ASSERT_GE(icons[3].icon.size(), 8u);
+    EXPECT_EQ(std::string(icons[3].icon.begin() + 1, icons[3].icon.begin() + 4), "PNG");
 
     // An empty list is asked for as well; the standard icons come with it.
     server->server->clearJournal();

@@ -200,6 +200,8 @@ TEST(LoopSyntax, AWrongStepLineIsNamedAndNothingRuns) {
         {"key Shift+Ctrl+", "flow line 1: not a shortcut: Shift+Ctrl+"},
         {"\nclick 0x98204 10", "flow line 2: click takes a widget and an optional point X Y"},
         {"rclick banana", "flow line 1: rclick takes a widget and an optional point X Y"},
+        {"tip", "flow line 1: tip takes a widget and an optional point X Y"},
+        {"tip 0x98302 4", "flow line 1: tip takes a widget and an optional point X Y"},
         {"idle -1", "flow line 1: idle takes seconds from 0 to 86400, or flags N"},
         {"idle 86401", "flow line 1: idle takes seconds from 0 to 86400, or flags N"},
         {"idle flags -4", "flow line 1: idle takes seconds from 0 to 86400, or flags N"},
@@ -246,6 +248,19 @@ TEST(LoopProgram, TheMenuIsWrittenAsHTMLWithShortcutsKeptFromRunToRun) {
     Outcome none = run("menu Main:Nothing " + (dir / "none.html").string());
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.output.find("vornhost: the menu Main:Nothing has no item"), std::string::npos) << none.output;
+}
+
+// The tip of a widget at its middle and at a point; a widget without a tip fails the step.
+TEST(LoopProgram, TheTipStepPrintsWhatTheWidgetsTipSays) {
+    std::filesystem::path dir = TestFolder();
+    std::string flow = (dir / "tip.flow").string();
+    std::ofstream(flow) << "show panel 0x98300\ntip 0x98302\ntip 0x98302 3 4\ntip 0x98303\n";
+    Outcome tips = run("--ui-flow " + flow + " plugins");
+    EXPECT_EQ(tips.status, 1) << tips.output;
+    EXPECT_NE(tips.output.find("user: line 2: tip 0x98302 at 115 10: \"coloured text at 115 10\""), std::string::npos)
+        << tips.output;
+    EXPECT_NE(tips.output.find("user: line 3: tip 0x98302 at 3 4: \"coloured text at 3 4\""), std::string::npos);
+    EXPECT_NE(tips.output.find("line 4: tip: the widget 0x98303 has no tip"), std::string::npos) << tips.output;
 }
 
 TEST(LoopProgram, TheWatchdogEndsAFlowThatRunsOverItsLimit) {

@@ -26,6 +26,7 @@
 #include "ITreeViewController.h"
 #include "ITreeViewHierarchyAdapter.h"
 #include "ITriStateControlData.h"
+#include "AbstractTip.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "TreeViewIDs.h"
@@ -49,6 +50,7 @@ constexpr ImplementationID kFixtureDragHandlerImpl{0x98026};
 constexpr ImplementationID kFixtureDropHelperImpl{0x98027};
 constexpr ClassID kFixtureDragHandlerBoss{0x98024};
 constexpr ClassID kFixtureDropHelperBoss{0x98025};
+constexpr ImplementationID kFixtureTipImpl{0x98028};
 
 using Path = std::vector<int32_t>;
 
@@ -203,6 +205,17 @@ public:
     }
 };
 
+// The coloured text's tip names the point it was asked at.
+class FixtureTip : public AbstractTip {
+public:
+    using AbstractTip::AbstractTip;
+    PMString GetTipText(const PMPoint& at) override {
+        const std::string text = "coloured text at " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y));
+        return PMString(std::u16string(text.begin(), text.end()), false);
+    }
+};
+CREATE_PMINTERFACE(FixtureTip, kFixtureTipImpl);
+
 // The selected rows' paths ("0.1 2") under the fixture's flavour.
 class FixtureDragSource : public CDragDropSource {
 public:
@@ -334,7 +347,8 @@ const PlugInResources& Resources() {
          {kFixtureDropHelperBoss, {{IID_IDRAGDROPTARGETFLAVORHELPER, kFixtureDropHelperImpl}}},
          {kFixtureNodeBoss, {}, kTreeNodeWidgetBoss},
          {kFixtureSwatchBoss, {{IID_ICONTROLVIEW, kFixtureSwatchViewImpl}}, kPanelWidgetBoss},
-         {kFixtureColouredTextBoss, {{IID_ICONTROLVIEW, kFixtureColouredTextImpl}}, kStaticTextWidgetBoss}},
+         {kFixtureColouredTextBoss, {{IID_ICONTROLVIEW, kFixtureColouredTextImpl}, {IID_ITIP, kFixtureTipImpl}},
+          kStaticTextWidgetBoss}},
         {},
         {{"kFixtureTreePanelKey", "Fixture tree"}},
         {},

@@ -195,6 +195,19 @@ TEST_F(UIDBFacadeTest, IconsComeFromTheBuiltInImagesThenFromTheServer) {
     EXPECT_TRUE(session.cachedIconNames().empty());
 }
 
+// While the server fails, each row drawn asks for its icon again: a user type the server did not
+// answer is remembered as missing until the cache is emptied.
+TEST_F(UIDBFacadeTest, AnIconTheServerDidNotSendIsNotAskedForAgainUntilTheCacheIsEmptied) {
+    dtpUIDBFacade session;
+    EXPECT_EQ(session.getUIData(u"Product", maker), nullptr);
+    EXPECT_EQ(session.getUIData(u"Product", maker), nullptr);
+    EXPECT_EQ(logic.objectTypeCalls, 1);
+    session.clearCache();
+    logic.objectTypes = {userType(u"Product", u"Product.png")};
+    EXPECT_NE(session.getUIData(u"Product", maker), nullptr);
+    EXPECT_EQ(logic.objectTypeCalls, 2);
+}
+
 TEST_F(UIDBFacadeTest, PlaceRequestsTakeTheDocumentsVersionsOverTheSessions) {
     dtpUIDBFacade session;
     session.setVersion(u"V-1", dtpContextID(u"ctx-de"), false, true, false);

@@ -1,8 +1,10 @@
 // Draws the user-interface plug-in's 44 built-in images (16 x 16, our own artwork: a shape per kind
 // of server object with its initials) and writes them as one C++ source of byte arrays. A ".gif"
-// name gets a GIF89a file, a ".png" name a PNG file. The same bytes on every run.
+// name gets a GIF89a file, a ".png" name a PNG file. The same bytes on every run. It also draws the
+// test server's user-type icons and the icon decoder's test files (tools/testserver/data/icons).
 //
 //   vornmake_uiimages OUT.cpp [FOLDER]   (FOLDER: also write each image as a file there)
+//   vornmake_uiimages --user-type-icons tools/testserver/data/icons
 
 #include <zlib.h>
 
@@ -209,21 +211,38 @@ void put32be(Bytes& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back((v >> shift) & 0xFF);
 }
 
-// GIF89a with an eight-colour table. The picture data is LZW with a clear code after every few
-// literal codes, so that the code width stays at four bits: small, and trivially right.
-Bytes gif(const Canvas& c, const std::array<RGB, kColours>& colours) {
-    Bytes out{'G', 'I', 'F', '8', '9', 'a'};
-    put16(out, kSize), put16(out, kSize);
-    out.push_back(0xF2), out.push_back(0), out.push_back(0);  // global table of 2^3 entries
-    for (const RGB& rgb : colours) out.insert(out.end(), {rgb.r, rgb.g, rgb.b});
+// How a GIF is laid out: its size, and the features the decoder must read.
+struct GifLayout {
+    int width = kSize, height = kSize;
+    int transparent = -1;     // a graphic control extension naming this index
+    bool interlaced = false;  // rows in the four passes
+    bool localTable = false;  // the colours in a local table; the global one all grey
+    bool secondImage = false; // a second image of index kRed after the first
+};
+
+// The picture data of one image: LZW with a clear code after every few literal codes, so that the
+// code width stays at four bits: small, and trivially right.
+void gifImage(Bytes& out, const std::vector<uint8_t>& px, const GifLayout& layout,
+              const std::array<RGB, kColours>* localColours) {
     out.push_back(0x2C);
-    put16(out, 0), put16(out, 0), put16(out, kSize), put16(out, kSize);
-    out.push_back(0);
+    put16(out, 0), put16(out, 0), put16(out, static_cast<uint16_t>(layout.width)),
+        put16(out, static_cast<uint16_t>(layout.height));
+    out.push_back(static_cast<uint8_t>((localColours ? 0x82 : 0) | (layout.interlaced ? 0x40 : 0)));
+    if (localColours)
+        for (const RGB& rgb : *localColours) out.insert(out.end(), {rgb.r, rgb.g, rgb.b});
     constexpr int kMinCodeSize = 3, kClear = 8, kEnd = 9, kWidth = 4, kLiteralsPerClear = 5;
     out.push_back(kMinCodeSize);
+    std::vector<int> rows;  // in the order they are stored
+    if (layout.interlaced) {
+        for (int start : {0, 4, 2, 1})
+            for (int y = start; y < layout.height; y += start == 0 ? 8 : start == 4 ? 8 : start == 2 ? 4 : 2)
+                rows.push_back(y);
+    } else {
+        for (int y = 0; y < layout.height; ++y) rows.push_back(y);
+    }
     Bytes data;
     uint32_t bits = 0;
-    int count = 0;
+    int count = 0, literals = 0;
     auto code = [&](int value) {
         bits |= static_cast<uint32_t>(value) << count;
         count += kWidth;
@@ -233,10 +252,11 @@ Bytes gif(const Canvas& c, const std::array<RGB, kColours>& colours) {
             count -= 8;
         }
     };
-    for (size_t i = 0; i < c.px.size(); ++i) {
-        if (i % kLiteralsPerClear == 0) code(kClear);
-        code(c.px[i]);
-    }
+    for (int y : rows)
+        for (int x = 0; x < layout.width; ++x) {
+            if (literals++ % kLiteralsPerClear == 0) code(kClear);
+            code(px[static_cast<size_t>(y * layout.width + x)]);
+        }
     code(kEnd);
     if (count > 0) data.push_back(bits & 0xFF);
     for (size_t at = 0; at < data.size(); at += 255) {
@@ -245,8 +265,28 @@ Bytes gif(const Canvas& c, const std::array<RGB, kColours>& colours) {
         out.insert(out.end(), data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + n));
     }
     out.push_back(0);
+}
+
+// GIF89a with an eight-colour table.
+Bytes gif(const std::vector<uint8_t>& px, const std::array<RGB, kColours>& colours, const GifLayout& layout = {}) {
+    Bytes out{'G', 'I', 'F', '8', '9', 'a'};
+    put16(out, static_cast<uint16_t>(layout.width)), put16(out, static_cast<uint16_t>(layout.height));
+    out.push_back(0xF2), out.push_back(0), out.push_back(0);  // global table of 2^3 entries
+    for (const RGB& rgb : colours) {
+        const uint8_t grey = static_cast<uint8_t>((rgb.r + rgb.g + rgb.b) / 3);
+        if (layout.localTable) out.insert(out.end(), {grey, grey, grey});
+        else out.insert(out.end(), {rgb.r, rgb.g, rgb.b});
+    }
+    if (layout.transparent >= 0)
+        out.insert(out.end(), {0x21, 0xF9, 4, 1, 0, 0, static_cast<uint8_t>(layout.transparent), 0});
+    gifImage(out, px, layout, layout.localTable ? &colours : nullptr);
+    if (layout.secondImage) gifImage(out, std::vector<uint8_t>(px.size(), kRed), layout, nullptr);
     out.push_back(0x3B);
     return out;
+}
+
+Bytes gif(const Canvas& c, const std::array<RGB, kColours>& colours, const GifLayout& layout = {}) {
+    return gif(std::vector<uint8_t>(c.px.begin(), c.px.end()), colours, layout);
 }
 
 void chunk(Bytes& out, const char* type, const Bytes& body) {
@@ -285,11 +325,48 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The test server's user-type icons and the decoder's small cases, one file each (the same bytes
+// on every run): a GIF89a with a transparent index, an interlaced GIF, a GIF with a local colour
+// table, a PNG, three interlaced rows of three colours, and a file of two images.
+bool writeUserTypeIcons(const std::string& folder) {
+    struct Icon {
+        const char* name;
+        Picture picture;
+        GifLayout layout;
+        bool isPNG;
+    };
+    const Icon icons[] = {
+        {"productgroup-transparent.gif", {"", Shape::kCircle, kGreen, "PG"}, {.transparent = kWhite}, false},
+        {"plannedpage-interlaced.gif", {"", Shape::kPage, kOrange, "PP"}, {.interlaced = true}, false},
+        {"asset-local-table.gif", {"", Shape::kPhoto, kTeal, ""}, {.localTable = true}, false},
+        {"document.png", {"", Shape::kPage, kBrown, "LT"}, {}, true},
+    };
+    auto write = [&folder](const std::string& name, const Bytes& bytes) {
+        std::ofstream out(folder + "/" + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return bool(out);
+    };
+    for (const Icon& icon : icons) {
+        Canvas canvas;
+        drawShape(canvas, icon.picture.shape);
+        drawLetters(canvas, icon.picture.letters, icon.picture.shape);
+        const auto colours = palette(icon.picture);
+        if (!write(icon.name, icon.isPNG ? png(canvas, colours) : gif(canvas, colours, icon.layout))) return false;
+    }
+    const auto colours = palette({"", Shape::kSquare, kBlue, ""});
+    const std::vector<uint8_t> rows{kFill, kFill, kFill, kFill, kAccent, kAccent, kAccent, kAccent, kRed, kRed, kRed, kRed};
+    return write("rows3-interlaced.gif", gif(rows, colours, {.width = 4, .height = 3, .interlaced = true})) &&
+           write("two-images.gif", gif(std::vector<uint8_t>(12, kFill), colours,
+                                       {.width = 4, .height = 3, .secondImage = true}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--user-type-icons") return writeUserTypeIcons(argv[2]) ? 0 : 1;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: vornmake_uiimages OUT.cpp [FOLDER]\n");
+        std::fprintf(stderr, "usage: vornmake_uiimages OUT.cpp [FOLDER]\n"
+                             "       vornmake_uiimages --user-type-icons FOLDER\n");
         return 2;
     }
     std::string source =

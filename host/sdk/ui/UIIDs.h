@@ -32,6 +32,8 @@ constexpr PMIID IID_ISYSFILEDATA{0xe03};
 // The stand-in's own.
 constexpr PMIID IID_IDIALOG{0xf0500};
 constexpr PMIID IID_IPANELMGR{0xf0501};
+// The tip of a widget (ITip.h).
+constexpr PMIID IID_ITIP{0xf0502};
 
 // Change messages the plug-ins name (in the class number space): a button pressed or a box
 // selected, a text changed, a drop-down's selection changed.

@@ -1,30 +1,59 @@
-// The plug-in's host-program jobs: the session front's log-in and state, and the built-in images.
+// The plug-in's host-program jobs: the session front's log-in and state, and the built-in images
+// with the server's icons through the icon views.
 #include "inVORNUIJobs.h"
 
+#include "IinVORNLogicCmd.h"
+#include "UIPainter.h"
+#include "UISnapshot.h"
+#include "HostSession.h"
 #include "dtpUIDBFacade.h"
 #include "dtpVORNStringUtils.h"
+#include "dtpVORNUIDataFactory.h"
+#include "inVORNUIIconPage.h"
 #include "inVORNUIImages.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
 
 std::string narrow(const std::u16string& text) { return dtpVORNStringUtils::toUTF8(text); }
 
-// Keeps an icon's bytes as they came: the job only lists which icons the cache holds.
-class KeptBytes final : public dtpUIDBFacade::UIData {};
-class KeepBytes final : public dtpUIDBFacade::UIDataFactory {
-public:
-    std::unique_ptr<dtpUIDBFacade::UIData> make(const std::vector<uint8_t>&) override {
-        return std::make_unique<KeptBytes>();
-    }
-};
-
 bool isBuiltIn(const std::u16string& name) {
     for (const dtpUIDBFacade::NamedImage& image : inVORNUIImages::all())
         if (image.name == name) return true;
     return false;
+}
+
+// The log-in of the session front, as the connect dialog makes it; false (said why) when refused.
+bool logIn(const char* job, const HostJobRequest& request) {
+    // The password goes on as the logic plug-in's log-in takes it from scripts and jobs.
+    if (getUIDBFacade().authenticate(dtpVORNStringUtils::fromUTF8(request.dbServer),
+                                     dtpVORNStringUtils::fromUTF8(request.dbUser), request.dbPassword, u"", 0, u"", "")) {
+        std::printf("log-in to %s as %s accepted\n", request.dbServer.c_str(), request.dbUser.c_str());
+        return true;
+    }
+    std::fprintf(stderr, "vornhost: %s: the log-in to %s as %s was refused or failed\n", job, request.dbServer.c_str(),
+                 request.dbUser.c_str());
+    return false;
+}
+
+// The file of the server's asset folder at the relative path; empty (said why) when the path
+// leaves the folder or names nothing.
+std::u16string assetFile(const std::string& relative) {
+    namespace fs = std::filesystem;
+    Utils<IinVORNLogicCmd> logic;
+    const std::u16string root = logic ? logic->getAssetPath() : u"";
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::path(narrow(root)), ec);
+    const fs::path file = fs::weakly_canonical(folder / relative, ec);
+    const fs::path inside = file.lexically_relative(folder);
+    if (root.empty() || ec || inside.empty() || *inside.begin() == ".." || !fs::is_regular_file(file, ec)) {
+        std::fprintf(stderr, "vornhost: ui-images: %s is no file of the server's asset folder\n", relative.c_str());
+        return u"";
+    }
+    return dtpVORNStringUtils::fromUTF8(file.string());
 }
 
 void printSession(const dtpUIDBFacade& session) {
@@ -48,7 +77,13 @@ const char* const kSessionUsage =
     "                      panel does; print the version, its parent and version names, its\n"
     "                      context and workspace, and the user types whose icons are cached";
 const char* const kImagesUsage =
-    "ui-images OUT.html   write the plug-in's 44 built-in images, with their names, as one page";
+    "ui-images OUT.html [asset:PATH] [USERTYPE ...]\n"
+    "                      write the plug-in's 44 built-in images, with their names, as one page,\n"
+    "                      and OUT-views.html and OUT-views.png: those images through the icon\n"
+    "                      view, normal and highlighted; logged in with --db-server and --db-user\n"
+    "                      also the server's user types (all of its type tree, or those named)\n"
+    "                      and the preview of PATH below the server's asset folder, beside the\n"
+    "                      fallbacks of the icon and preview views";
 
 int runSession(const HostJobRequest& request) {
     if (request.arguments.size() > 2) {
@@ -60,17 +95,10 @@ int runSession(const HostJobRequest& request) {
         return kHostJobWrongArguments;
     }
     dtpUIDBFacade& session = getUIDBFacade();
-    // The password goes on as the logic plug-in's log-in takes it from scripts and jobs.
-    const bool accepted = session.authenticate(dtpVORNStringUtils::fromUTF8(request.dbServer),
-                                               dtpVORNStringUtils::fromUTF8(request.dbUser), request.dbPassword,
-                                               u"", 0, u"", "");
-    if (!accepted) {
-        std::fprintf(stderr, "vornhost: ui-session: the log-in to %s as %s was refused or failed\n",
-                     request.dbServer.c_str(), request.dbUser.c_str());
+    if (!logIn("ui-session", request)) {
         printSession(session);
         return kHostJobFailed;
     }
-    std::printf("log-in to %s as %s accepted\n", request.dbServer.c_str(), request.dbUser.c_str());
     if (!request.arguments.empty()) {
         const dtpContextID context(request.arguments.size() > 1 ? dtpVORNStringUtils::fromUTF8(request.arguments[1])
                                                                 : std::u16string());
@@ -78,7 +106,7 @@ int runSession(const HostJobRequest& request) {
     }
     printSession(session);
     // The icons of the version's own object type, as the tree panel shows it.
-    KeepBytes factory;
+    dtpVORNIconUtils::dtpVORNUIDataFactory factory;
     const dtpVORNObjectRef versionObject =
         dtpVORNObjectRef::Factory::createVersionRef(session.getCurrentVersion().versionID);
     const dtpObjectDetail detail = session.getObjectDetail(session.makeObjectRequest(versionObject));
@@ -100,11 +128,26 @@ int runSession(const HostJobRequest& request) {
 }
 
 int runImages(const HostJobRequest& request) {
-    if (request.arguments.size() != 1) {
+    const std::vector<std::string>& arguments = request.arguments;
+    if (arguments.empty()) {
         std::fprintf(stderr, "vornhost: the job ui-images needs one file name\n");
         return kHostJobWrongArguments;
     }
-    const std::string& out = request.arguments[0];
+    const bool withAsset = arguments.size() > 1 && arguments[1].rfind("asset:", 0) == 0;
+    if (request.dbServer.empty() && arguments.size() > 1) {
+        std::fprintf(stderr, "vornhost: ui-images: an asset and user types need --db-server and --db-user\n");
+        return kHostJobWrongArguments;
+    }
+    const std::string& out = arguments[0];
+    std::vector<std::u16string> userTypes;
+    std::u16string asset;
+    if (!request.dbServer.empty()) {
+        if (!logIn("ui-images", request)) return kHostJobFailed;
+        if (withAsset && (asset = assetFile(arguments[1].substr(6))).empty()) return kHostJobFailed;
+        for (size_t i = withAsset ? 2 : 1; i < arguments.size(); ++i)
+            userTypes.push_back(dtpVORNStringUtils::fromUTF8(arguments[i]));
+        if (userTypes.empty()) userTypes = inVORNUIIconPage::serverUserTypes();
+    }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << inVORNUIImages::toHTML();
     if (!file.flush()) {
@@ -112,6 +155,18 @@ int runImages(const HostJobRequest& request) {
         return kHostJobFailed;
     }
     std::printf("%zu images written to %s\n", inVORNUIImages::all().size(), out.c_str());
+
+    // The page itself is a file no import preview takes.
+    IControlView* panel = inVORNUIIconPage::makePanel(userTypes, asset, dtpVORNStringUtils::fromUTF8(out));
+    const std::string stem = out.size() > 5 && out.compare(out.size() - 5, 5, ".html") == 0 ? out.substr(0, out.size() - 5) : out;
+    if (!panel || !UISnapshot::WriteHTML(panel, stem + "-views.html") || !UIPainter::WritePNG(panel, stem + "-views.png")) {
+        std::fprintf(stderr, "vornhost: cannot write the icon views to %s-views.html and .png\n", stem.c_str());
+        return kHostJobFailed;
+    }
+    std::printf("icon views written to %s-views.html and %s-views.png\n", stem.c_str(), stem.c_str());
+    // After the drawings, which decoded the icons on their backgrounds.
+    for (const std::u16string& type : userTypes)
+        std::printf("user type %s: %s\n", narrow(type).c_str(), inVORNUIIconPage::describeIcon(type).c_str());
     return kHostJobSucceeded;
 }
 

@@ -1,6 +1,7 @@
 // The user-interface plug-in's string table and host-program jobs.
 #include "inVORNUIResources.h"
 
+#include "HostIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIID.h"
@@ -21,6 +22,17 @@ const PlugInResources& inVORNUIResources() {
              {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUIDialogListTreeViewHierarchyAdaptorImpl},
               {IID_ITREEVIEWWIDGETMGR, kinVORNUIDialogListTreeViewWidgetMgrImpl}},
              kTreeViewWidgetBoss},
+            // Icons and previews.
+            {kinVORNUIObjTypeIconWidgetBoss, {{IID_ICONTROLVIEW, kinVORNUIObjTypeIconCustomViewImpl}},
+             kStringDataWidgetBoss},
+            {kinVORNAssetPreviewWidgetBoss, {{IID_ICONTROLVIEW, kinVORNAssetPreviewCustomViewImpl}}, kImageWidgetBoss},
+            {kinVORNColouredStaticTextWidgetBoss, {{IID_ICONTROLVIEW, kinVORNColouredStaticTextViewImpl}},
+             kStaticTextWidgetBoss},
+            {kinVORNTaskColouredStaticTextWidgetBoss, {{IID_ICONTROLVIEW, kinVORNTaskColouredStaticTextViewImpl}},
+             kStaticTextWidgetBoss},
+            {kinVORNUITipTreeNodeWidgetBoss,
+             {{IID_ISTRINGDATA, kStringDataImpl}, {IID_ITIP, kinVORNUIPanelTreeViewNodeTipImpl}},
+             kTreeNodeWidgetBoss},
         },
         {},
         // Strings.

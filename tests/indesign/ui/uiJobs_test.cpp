@@ -103,6 +103,83 @@ TEST(UIPlugInJobs, TheImagesJobWritesThe44ImagesByName) {
     EXPECT_NE(html.find("data:image/gif;base64,R0lGODlh"), std::string::npos);  // "GIF89a"
     EXPECT_NE(html.find("data:image/png;base64,iVBORw0KGgo"), std::string::npos);
     EXPECT_EQ(runHost(home, "ui-images").status, 2);
+    EXPECT_EQ(runHost(home, "ui-images " + page + " Product").status, 2);  // user types need a server
+    EXPECT_NE(done.output.find("icon views written to " + home.path + "/images-views.html and " + home.path +
+                               "/images-views.png"),
+              std::string::npos)
+        << done.output;
+    EXPECT_TRUE(std::filesystem::exists(home.path + "/images-views.png"));
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(UIPlugInJobs, TheImagesJobShowsTheServersUserTypesAndAnAssetThroughTheViews) {
+    dbtest::RunningServer server;
+    Home home;
+    const std::string page = home.path + "/icons.html";
+    const ProgramOutcome done = runHost(home, onServer(server.http()) + "ui-images " + page + " asset:assets/hexbolt-m8.png");
+    EXPECT_EQ(done.status, 0) << done.output;
+    for (const char* line : {"user type folder: GIF of 16 x 16 pixels\n",  // the built-in "folderc.gif"
+                             "user type productgroup: GIF of 16 x 16 pixels\n", "user type Product: GIF of 16 x 16 pixels\n",
+                             "user type Publication: PNG\n", "user type PublicationSection: empty icon: MissingIcon.gif\n",
+                             "user type Planned Page: GIF of 16 x 16 pixels\n", "user type Asset: GIF of 16 x 16 pixels\n",
+                             "user type DTPDocument: PNG\n"})
+        EXPECT_NE(done.output.find(line), std::string::npos) << line << done.output;
+    // The custom views drawn as pictures: 44 built-in images and 9 names, twice each, the three
+    // previews and the three coloured headings.
+    const std::string views = readText(home.path + "/icons-views.html");
+    EXPECT_EQ(countOf(views, "class=\"w image"), 2 * (44 + 9) + 3 + 3u);
+    EXPECT_GT(readText(home.path + "/icons-views.png").size(), 1000u);
+    // The user types' PNG icons went into "tmp" of the data folder.
+    EXPECT_TRUE(std::filesystem::exists(home.path + "/vorn-dtp/indesign/tmp/DTPDocument.png"));
+
+    const ProgramOutcome outside = runHost(home, onServer(server.http()) + "ui-images " + page + " asset:../ObjectTypeWS.xml");
+    EXPECT_EQ(outside.status, 1) << outside.output;
+    EXPECT_NE(outside.output.find("../ObjectTypeWS.xml is no file of the server's asset folder"), std::string::npos);
+}
+
+// While the object type service answers 503, the user types show "MissingIcon.gif": each failure
+// is logged once, no alert is raised, and drawing again asks the server nothing.
+TEST(UIPlugInJobs, WhileTheServerFailsUserTypesShowTheMissingIconAndAreAskedForOnce) {
+    dbtest::RunningServer server;
+    Home home;
+    vorntest::Injection failing;
+    failing.kind = vorntest::Injection::Kind::Status;
+    failing.status = 503;
+    failing.count = 0;
+    failing.path = "ObjectTypeWS";
+    server.server->inject(failing);
+    server.server->clearJournal();
+    // One request per call, so that the server's answer is seen at once.
+    std::filesystem::create_directories(home.path + "/vorn-dtp/indesign");
+    const std::string log = home.path + "/vorn-dtp/indesign/logs/inVORN.0.log";
+    std::ofstream(home.path + "/vorn-dtp/indesign/inVORNLogOptions.xml")
+        << "<dtpLogOptions>\n\t<dtpLogFile file=\"" + log + "\" targetName=\"dtpLog\" maxsize=\"10M\" />\n"
+        << "\t<dtpDynamicConfig name=\"maxSOAPRetries\" value=\"0\" />\n</dtpLogOptions>\n";
+    const std::string page = home.path + "/icons.html";
+    const ProgramOutcome done = runHost(home, onServer(server.http()) + "ui-images " + page + " productgroup Asset");
+    EXPECT_NE(done.output.find("user type productgroup: no icon from the server: MissingIcon.gif"), std::string::npos)
+        << done.output;
+    EXPECT_NE(done.output.find("user type Asset: no icon from the server: MissingIcon.gif"), std::string::npos);
+    EXPECT_EQ(countOf(done.output, "alert"), 0u) << done.output;
+    EXPECT_EQ(done.status, 1);  // the failures are the job's failed steps
+    EXPECT_EQ(countOf(done.output, "failed: "), 1u) << done.output;
+    EXPECT_EQ(countOf(readText(log), "SOAP FAULT"), 3u) << readText(log);
+    // One call per name the server lacks (the two user types and "NoSuchIcon.gif"), however often
+    // the views were drawn: the page draws each twice.
+    size_t iconCalls = 0;
+    for (const vorntest::JournalEntry& entry : server.server->journal())
+        if (entry.body.find("getObjectUserTypeIcon") != std::string::npos) ++iconCalls;
+    EXPECT_EQ(iconCalls, 3u) << done.output;
 }
 
 }  // namespace

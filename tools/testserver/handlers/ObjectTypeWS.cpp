@@ -12,12 +12,20 @@ namespace {
 
 const char* const kObjectTypeFile = "ObjectTypeWS.xml";
 
+// A user type's icon: the name of a built-in image, or the base64 text of an image file of the
+// data folder.
 objt__ObjectUserTypeIcon* icon(struct soap* soap, pugi::xml_node type) {
     objt__ObjectUserTypeIcon* i = soap_new_objt__ObjectUserTypeIcon(soap);
     i->objectUserTypeID = vorntest::optionalText(soap, type, "id");
     i->iconName = vorntest::optionalText(soap, type, "iconName");
-    i->icon = vorntest::optionalText(soap, type, "icon");
-    i->status = i->icon ? "OK" : "No icon";
+    vorntest::SampleCatalogue catalogue;
+    std::string bytes;
+    if (const char* file = type.attribute("iconFile").as_string(nullptr);
+        file && catalogue.load(soap) && catalogue.readDataFile(file, bytes))
+        if (const char* text = soap_s2base64(soap, reinterpret_cast<const unsigned char*>(bytes.data()), nullptr,
+                                             static_cast<int>(bytes.size())))
+            i->icon = vorntest::newText(soap, text);
+    i->status = i->icon || i->iconName ? "OK" : "No icon";
     return i;
 }
 
