@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -156,6 +157,23 @@ TEST_F(IconDecoderTest, BrokenPictureDataKeepsTheRowsDecodedSoFar) {
     // A code size no GIF has.
     EXPECT_TRUE(decoded(kHeader + kScreenWithTable + kImage1x3 + bytes({12, 2, 0xC4, 0x01, 0, 0x3B})));
     EXPECT_EQ(normal(0, 0), kBlack);
+}
+
+// The test server's icons and the cases above are checked in as their builder draws them.
+TEST(UserTypeIcons, TheCheckedInFilesAreWhatTheBuilderDraws) {
+    char pattern[] = "/tmp/vorn-icons-XXXXXX";
+    const std::filesystem::path folder = ::mkdtemp(pattern);
+    ASSERT_EQ(std::system((std::string(UIIMAGES_BUILDER) + " --user-type-icons " + folder.string()).c_str()), 0);
+    size_t files = 0;
+    for (const auto& drawn : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        SCOPED_TRACE(drawn.path().filename().string());
+        std::ifstream in(drawn.path(), std::ios::binary);
+        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                  iconFile(drawn.path().filename().string()));
+    }
+    EXPECT_EQ(files, 6u);
+    std::filesystem::remove_all(folder);
 }
 
 class FixedImages : public dtpUIDBFacade::Host {
