@@ -1,9 +1,7 @@
 // The headless host: reads its command line, loads the plug-ins, starts them, runs one job, writes
 // what it did, and shuts them down. Exit status 0 means every step succeeded.
 
-#include "AutopageJob.h"
 #include "CAlert.h"
-#include "DocJob.h"
 #include "DocumentModel.h"
 #include "IBoolData.h"
 #include "IDialogMgr.h"
@@ -20,15 +18,11 @@
 #include "HostText.h"
 #include "IDocumentUtils.h"
 #include "IPlugIn.h"
-#include "IinVORNLogicCmd.h"
 #include "dtpVORNAssetUtils.h"
 #include "InterfacePtr.h"
 #include "TextListing.h"
 #include "HostLoop.h"
 #include "JobOutcome.h"
-#include "LogicJob.h"
-#include "PlanJob.h"
-#include "XmlActionJob.h"
 #include "LoopSteps.h"
 #include "NumberOption.h"
 
@@ -73,18 +67,12 @@ const char* kUsage =
     "                      readable through app.scriptArgs.getValue(name); prints what the job\n"
     "                      writes, its result and its alerts, and closes the documents it left\n"
     "                      open without saving them; stopped after S seconds when given\n"
-    "  doc FILE OPERATION [ARGS] [--save OUT]\n"
-    "                      run one operation of the logic plug-in's document façade on the\n"
-    "                      document FILE and print its result (place PLACEDATA.xml, update [UID],\n"
-    "                      unplaceItem OBJECT, relinkDocument OLD=NEW, mountPlannedPage PLAN,\n"
-    "                      getDocumentToPlanMap, dumpDocumentToString 0, ...; OBJECT is ID or\n"
-    "                      ID:TYPE), logged in first with the log-in options; --save writes the\n"
-    "                      document to OUT afterwards\n"
+    "  (the plug-ins' jobs are listed at the end)\n"
     "\n"
     "Options:\n"
     "  --plugins DIR       load the plug-ins (*.so) of DIR (default: ../plugins beside the\n"
     "                      program, when it exists)\n"
-    "  --no-plugins        load no plug-in\n"
+    "  --no-plugins        load no plug-in (the help still lists their jobs)\n"
     "  --scripts DIR       the host's scripts folder, where the plug-ins look for scripts\n"
     "  --workspace FILE    read the session's workspace from FILE (when it exists) and save it\n"
     "                      back at the end\n"
@@ -97,6 +85,9 @@ const char* kUsage =
     "                      pagination's parts and templates); default: the setting\n"
     "                      VORN_DOCUMENTS_FOLDER, else the user's documents folder (XDG_DOCUMENTS_DIR,\n"
     "                      else ~/Documents; the server edition's: the data folder's tmp)\n"
+    "  --db-server URL     log in to the VORN server at URL through the logic plug-in before\n"
+    "                      a plug-in's job (the password is read from VORN_DB_PASSWORD)\n"
+    "  --db-user NAME      the user of that log-in\n"
     "  --help              show this text; after a job, that job's usage\n"
     "\n"
     "The last lines name each step that failed (error alerts and the errors of the plug-ins' log\n"
@@ -123,8 +114,7 @@ constexpr int32_t kMaxPages = 9999;
 constexpr int32_t kMaxColumns = 40;
 constexpr double kMaxPageLength = 15552;  // points (216 inches)
 
-enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kLogic, kDoc, kPlan, kXmlAction,
-                 kAutopage, kPlugIn };
+enum class Job { kNew, kInfo, kResave, kText, kPlugins, kDialog, kSnapshot, kRun, kMenu, kRender, kPlugIn };
 
 struct Options {
     bool help = false;
@@ -138,9 +128,8 @@ struct Options {
     std::vector<int16_t> answers;
     std::vector<int32_t> progressCancels;
     std::string flow;
-    LogicJob::Login login;
-    std::vector<std::string> logicArguments;  // of the job logic: the operation and its arguments
-    PlanJob::Request plan;                    // of the jobs plan and mount-plan
+    std::string dbServer;  // the log-in of the plug-ins' jobs; empty for none
+    std::string dbUser;
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
@@ -150,9 +139,6 @@ struct Options {
     std::string png;                 // of the job snapshot: the picture's file, when asked for
     RunScriptParams script;          // of the job run
     bool pngPages = false;           // of the job render: page images into a folder instead of a PDF
-    DocJob::Request doc;             // of the job doc
-    XmlActionJob::Request xmlAction;  // of the job xmlaction
-    AutopageJob::Request autopage;    // of the jobs autopage and autopage-template
     std::string plugInJob;            // a job a plug-in adds (HostJobs.h), with its arguments
     std::vector<std::string> plugInArguments;
 };
@@ -285,7 +271,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         } else if (option == "--ui-flow") {
             options.flow = value;
         } else if (option == "--db-server" || option == "--db-user") {
-            (option == "--db-server" ? options.login.server : options.login.user) = value;
+            (option == "--db-server" ? options.dbServer : options.dbUser) = value;
         } else if (option == "--scripts") {
             options.scripts = value;
         } else if (option == "--instance") {
@@ -320,39 +306,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
                                     {"snapshot", Job::kSnapshot, 3},
                                     {"run", Job::kRun, 1},
                                     {"menu", Job::kMenu, 2},
-                                    {"render", Job::kRender, 2},
-                                    {"logic", Job::kLogic, 0},
-                                    {"doc", Job::kDoc, 0},
-                                    {"plan", Job::kPlan, 0},
-                                    {"mount-plan", Job::kPlan, 0},
-                                    {"xmlaction", Job::kXmlAction, 0},
-                                    {"autopage", Job::kAutopage, 0},
-                                    {"autopage-template", Job::kAutopage, 0}};
+                                    {"render", Job::kRender, 2}};
     for (const JobForm& form : kJobs) {
         if (job != form.name) continue;
         options.job = form.job;
         if (form.job == Job::kNew) return parseNewArguments(rest, options);
-        if (form.job == Job::kPlan) {
-            std::string error;
-            return PlanJob::Parse(job == "mount-plan", rest, options.plan, error) || usageError(error);
-        }
-        if (form.job == Job::kLogic) {
-            std::string error;
-            options.logicArguments = rest;
-            return LogicJob::Check(rest, error) || usageError(error);
-        }
-        if (form.job == Job::kAutopage) {
-            std::string why;
-            return AutopageJob::Parse(job == "autopage-template", rest, options.autopage, why) || usageError(why);
-        }
-        if (form.job == Job::kDoc) {
-            std::string why;
-            return DocJob::Parse(rest, options.doc, why) || usageError(why);
-        }
-        if (form.job == Job::kXmlAction) {
-            std::string why;
-            return XmlActionJob::Parse(rest, options.xmlAction, why) || usageError(why);
-        }
         if (rest.size() < form.files)
             return usageError("the job " + job + " needs " + std::to_string(form.files) + " file name(s)");
         options.files.assign(rest.begin(), rest.begin() + static_cast<long>(form.files));
@@ -554,7 +512,6 @@ int jobMenu(const Options& options) {
 // Runs the job inside a started host and reports what it did.
 int run(const Options& options, UIFlow& flow, const char* program) {
     HostApp app;
-    app.SetServerEdition(options.server || options.job == Job::kRun || options.job == Job::kXmlAction);
     app.Scripting().SetScriptsFolder(options.scripts);
     app.SetInstanceNumber(options.instance);
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
@@ -585,6 +542,11 @@ int run(const Options& options, UIFlow& flow, const char* program) {
         usageError("unknown job " + options.plugInJob);
         return kExitUsage;
     }
+    if (plugInJob && plugInJob->check && !plugInJob->check(options.plugInArguments, error)) {
+        usageError(error);
+        return kExitUsage;
+    }
+    app.SetServerEdition(options.server || options.job == Job::kRun || (plugInJob && plugInJob->serverEdition));
     app.Startup();
 
     int status = kExitFailure;
@@ -601,27 +563,9 @@ int run(const Options& options, UIFlow& flow, const char* program) {
             case Job::kRun: status = jobRun(app, options, jobResult); break;
             case Job::kMenu: status = jobMenu(options); break;
             case Job::kRender: status = jobRender(options); break;
-            case Job::kPlan:
-                status = LogicJob::LogIn(options.login) && PlanJob::Run(options.plan) ? kExitSuccess : kExitFailure;
-                break;
-            case Job::kLogic:
-                status = LogicJob::LogIn(options.login) && LogicJob::Run(options.logicArguments) ? kExitSuccess
-                                                                                                 : kExitFailure;
-                break;
-            case Job::kDoc:
-                status = LogicJob::LogIn(options.login) && DocJob::Run(options.doc) ? kExitSuccess : kExitFailure;
-                break;
-            case Job::kXmlAction:
-                status = LogicJob::LogIn(options.login) && XmlActionJob::Run(options.xmlAction) ? kExitSuccess
-                                                                                                : kExitFailure;
-                break;
-            case Job::kAutopage:
-                status = LogicJob::LogIn(options.login) && AutopageJob::Run(options.autopage) ? kExitSuccess
-                                                                                              : kExitFailure;
-                break;
             case Job::kPlugIn:
-                status = plugInJob->run(HostJobRequest::FromEnvironment(options.plugInArguments, options.login.server,
-                                                                        options.login.user));
+                status = plugInJob->run(
+                    HostJobRequest::FromEnvironment(options.plugInArguments, options.dbServer, options.dbUser));
                 break;
         }
         return status == kExitSuccess;
@@ -631,17 +575,14 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     // Unused answers fail a flow; the options' answers may go unused, as before flows.
     if (!options.flow.empty()) played = flow.Finish() && played;
     if (!played && status == kExitSuccess) status = kExitFailure;
-    // The plug-in's log is read while the plug-in is there.
+    // The plug-ins' logs are read while the plug-ins are there.
     JobOutcome::Account account;
     account.result = jobResult;
-    if (Utils<IinVORNLogicCmd> logic; logic) {
-        const dtpLog::Tally tally = logic->getLogTally();
-        account.loggedErrors = tally.errors;
-        account.loggedWarnings = tally.warnings;
-        for (const std::u16string& text : tally.firstErrors) account.loggedErrorTexts.push_back(HostText::ToUTF8(text));
-        for (const std::u16string& text : tally.firstWarnings)
-            account.loggedWarningTexts.push_back(HostText::ToUTF8(text));
-    }
+    HostLogTally tally = HostJobs::LogTally(app);
+    account.loggedErrors = tally.errors;
+    account.loggedWarnings = tally.warnings;
+    account.loggedErrorTexts = std::move(tally.firstErrors);
+    account.loggedWarningTexts = std::move(tally.firstWarnings);
 
     app.Shutdown();
     // What the user did (secret text masked where it was done), and why the flow failed.
@@ -697,20 +638,20 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
-        // The plug-ins' own jobs and steps: loaded to be listed, not started.
+        // The plug-ins' own jobs and steps: loaded to be listed, never started, so that the help
+        // names every job there is even with --no-plugins.
         HostApp app;
-        const std::string plugins = plugInFolder(options, argv[0]);
+        Options listed = options;
+        listed.noPlugins = false;
+        const std::string plugins = plugInFolder(listed, argv[0]);
         if (!plugins.empty()) app.LoadPlugIns(plugins);
-        const std::string help = std::string(kUsage) + "\nThe logic plug-in's session facade:\n" + LogicJob::Usage() +
-                                 PlanJob::Usage() + XmlActionJob::Usage() + AutopageJob::Usage() +
-                                 LogicJob::OptionsUsage();
         if (options.jobHelp.empty()) {
-            std::fputs(help.c_str(), stdout);
+            std::fputs(kUsage, stdout);
             std::fputs(UIFlow::Syntax(), stdout);
             std::fputs(HostJobs::Usage(app).c_str(), stdout);
             return kExitSuccess;
         }
-        const std::string usage = jobUsage(help + HostJobs::Usage(app), options.jobHelp);
+        const std::string usage = jobUsage(kUsage + HostJobs::Usage(app), options.jobHelp);
         if (usage.empty()) {
             usageError("unknown job " + options.jobHelp);
             return kExitUsage;

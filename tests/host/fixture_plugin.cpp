@@ -19,6 +19,7 @@
 #include "CmdUtils.h"
 #include "Command.h"
 #include "DocumentModel.h"
+#include "HostApp.h"
 #include "HostSession.h"
 #include "IActionManager.h"
 #include "IApplication.h"
@@ -647,6 +648,18 @@ int fixtureJob(const HostJobRequest& request) {
     return !request.arguments.empty() && request.arguments[0] == "fail" ? kHostJobFailed : kHostJobSucceeded;
 }
 
+// A job that runs as the server edition and takes one argument, checked before anything starts:
+// prints the edition it runs in.
+bool checkEditionJob(const std::vector<std::string>& arguments, std::string& error) {
+    if (arguments.size() == 1) return true;
+    error = "fixture-edition takes one word";
+    return false;
+}
+int editionJob(const HostJobRequest&) {
+    std::printf("edition: %s\n", HostApp::Current()->IsServerEdition() ? "server" : "desktop");
+    return kHostJobSucceeded;
+}
+
 // A flow step "fixture-note TEXT" that prints the text when the flow reaches it.
 bool readFixtureNote(const std::vector<std::string>& words, HostFlowStepRun& run, std::string& error) {
     if (words.size() != 2) {
@@ -669,7 +682,9 @@ const PlugInResources& allResources() {
         merged.classes.insert(merged.classes.end(), tree.classes.begin(), tree.classes.end());
         merged.strings.insert(merged.strings.end(), tree.strings.begin(), tree.strings.end());
         merged.views.insert(merged.views.end(), tree.views.begin(), tree.views.end());
-        merged.jobs = {{"fixture-job", "fixture-job [ARGS]  print the arguments and the log-in", fixtureJob}};
+        merged.jobs = {{"fixture-job", "fixture-job [ARGS]  print the arguments and the log-in", fixtureJob},
+                       {"fixture-edition", "fixture-edition WORD  print the edition it runs in", editionJob,
+                        checkEditionJob, true}};
         merged.flowSteps = {{"fixture-note", "fixture-note WORD  print the word when the flow reaches it",
                              readFixtureNote}};
         return merged;

@@ -42,6 +42,20 @@ TEST(HostJobs, AJobNoPlugInHasIsAWrongCommandLine) {
     EXPECT_EQ(outcome.output.find("fixture job"), std::string::npos);
 }
 
+// A job's own check refuses its arguments before the plug-ins start; a job may ask for the server
+// edition.
+TEST(HostJobs, AJobsCheckRunsBeforeStartUpAndItsEditionIsSet) {
+    const ProgramOutcome wrong = runWithFixture("fixture-edition a b");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.output.find("vornhost: fixture-edition takes one word"), std::string::npos) << wrong.output;
+    EXPECT_EQ(wrong.output.find("edition:"), std::string::npos) << wrong.output;
+    EXPECT_EQ(wrong.output.find("result:"), std::string::npos) << "nothing ran: " << wrong.output;
+
+    const ProgramOutcome server = runWithFixture("fixture-edition a");
+    EXPECT_EQ(server.status, 0) << server.output;
+    EXPECT_NE(server.output.find("edition: server"), std::string::npos) << server.output;
+}
+
 TEST(HostJobs, APlugInsFlowStepRunsWhereTheFlowHasIt) {
     const std::filesystem::path folder = TestFolder();
     const std::filesystem::path flow = folder / "flow.txt";

@@ -54,4 +54,6 @@ struct PlugInResources {
     // Jobs and UI-flow steps the plug-in adds to the host program (HostJobs.h).
     std::vector<HostJobDefinition> jobs{};
     std::vector<HostFlowStepDefinition> flowSteps{};
+    // What the plug-in's log took so far, for the account that ends every job; null when it keeps none.
+    HostLogTally (*logTally)() = nullptr;
 };

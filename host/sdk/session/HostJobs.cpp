@@ -42,4 +42,17 @@ std::string Usage(const HostApp& app) {
     return text;
 }
 
+HostLogTally LogTally(const HostApp& app) {
+    HostLogTally sum;
+    for (IPlugIn* plugIn : app.PlugIns()) {
+        if (!plugIn->GetResources().logTally) continue;
+        const HostLogTally tally = plugIn->GetResources().logTally();
+        sum.errors += tally.errors;
+        sum.warnings += tally.warnings;
+        sum.firstErrors.insert(sum.firstErrors.end(), tally.firstErrors.begin(), tally.firstErrors.end());
+        sum.firstWarnings.insert(sum.firstWarnings.end(), tally.firstWarnings.begin(), tally.firstWarnings.end());
+    }
+    return sum;
+}
+
 }  // namespace HostJobs

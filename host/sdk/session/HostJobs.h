@@ -8,6 +8,7 @@
 //   const HostJobDefinition kJobs[] = {{"my-job", "my-job FILE   what it does", runMyJob}};
 //   int runMyJob(const HostJobRequest& request);  // an exit status: 0 done, 1 failed, 2 wrong arguments
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,20 @@ struct HostJobDefinition {
     // The job's lines in the help, the name first ("name ARGS   what it does").
     const char* usage;
     int (*run)(const HostJobRequest& request);
+    // Checks the arguments before the plug-ins start; false with the reason, and the program stops
+    // as for a wrong command line, nothing run. Null: the runner checks them.
+    bool (*check)(const std::vector<std::string>& arguments, std::string& error) = nullptr;
+    // The job runs as the server edition (as with --server), as the jobs a server sends do.
+    bool serverEdition = false;
+};
+
+// What a plug-in's log took so far in the run, for the job's account: counts, and the first texts
+// of each level (UTF-8).
+struct HostLogTally {
+    uint64_t errors = 0;
+    uint64_t warnings = 0;
+    std::vector<std::string> firstErrors;
+    std::vector<std::string> firstWarnings;
 };
 
 // A flow step acts when the flow reaches it; where names its line for messages ("line 3: ").
@@ -51,4 +66,6 @@ const HostJobDefinition* FindJob(const HostApp& app, const std::string& name);
 const HostFlowStepDefinition* FindFlowStep(const HostApp& app, const std::string& verb);
 // The help text of the plug-ins' jobs and steps, one block per plug-in that has any.
 std::string Usage(const HostApp& app);
+// What the logs of the app's plug-ins took, summed (PlugInResources::logTally).
+HostLogTally LogTally(const HostApp& app);
 }  // namespace HostJobs

@@ -1,10 +1,12 @@
-// The logic plug-in's classes, added interfaces, string table, error strings and scripting table.
+// The logic plug-in's classes, added interfaces, string table, error strings, scripting table and
+// host-program jobs.
 #include "inVORNLogicResources.h"
 
 #include "DocumentIDs.h"
 #include "HostIDs.h"
 #include "ScriptingIDs.h"
 #include "inVORNLogicID.h"
+#include "inVORNLogicJobs.h"
 #include "inVORNLogicScriptEventProvider.h"
 #include "inVORNLogicScriptUtils.h"
 
@@ -224,6 +226,11 @@ const PlugInResources& inVORNLogicResources() {
            {inVORNLogicScriptUtils::kOperationFailed, "0xa7a00kVORNScriptNoResultKey"}}}},
         {},
         scriptingTable(),
+        {},
+        // Jobs of the host program, and the log's tally for their account.
+        inVORNLogicJobs::jobs(),
+        {},
+        inVORNLogicJobs::logTally,
     };
     return resources;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The logic plug-in's resources: its classes, the interfaces it adds to the host's classes, its
-// string table and its error strings.
+// string table, its error strings, its scripting table and its host-program jobs.
 
 #include "PlugInResources.h"
 

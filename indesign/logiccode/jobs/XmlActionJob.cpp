@@ -60,10 +60,10 @@ bool isOpen(IDataBase* db) {
 }  // namespace
 
 const char* Usage() {
-    return "  xmlaction TEXT [--document FILE [--save OUT]]\n"
+    return "xmlaction TEXT [--document FILE [--save OUT]]\n"
            "                      send one XML action as a script does (a global action, or with\n"
            "                      --document a document action on FILE) and print its reply, logged\n"
-           "                      in first with the log-in options; --save writes the document to OUT\n";
+           "                      in first with the log-in options; --save writes the document to OUT";
 }
 
 bool Parse(const std::vector<std::string>& arguments, Request& request, std::string& error) {

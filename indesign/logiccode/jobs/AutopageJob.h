@@ -25,7 +25,8 @@ struct Request {
     int32_t pages = 1;          // autopage-template --pages
 };
 
-const char* Usage();
+// The lines of the help text of autopage-template, or of autopage.
+const char* Usage(bool makeTemplate);
 // Reads the job's arguments (after its name); false with the reason.
 bool Parse(bool makeTemplate, const std::vector<std::string>& arguments, Request& request, std::string& error);
 // Runs it after the log-in; false when the request cannot be read, the run's reply carries an

@@ -16,6 +16,7 @@ struct Request {
     std::string save;      // --save OUT, only with a document
 };
 
+// The job's lines of the help text.
 const char* Usage();
 // Reads TEXT [--document FILE [--save OUT]]; false with the reason.
 bool Parse(const std::vector<std::string>& arguments, Request& request, std::string& error);

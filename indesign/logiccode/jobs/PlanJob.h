@@ -18,7 +18,8 @@ struct Request {
     std::string pdf;        // --pdf OUT.pdf
 };
 
-const char* Usage();
+// The lines of the help text of mount-plan, or of plan.
+const char* Usage(bool mount);
 // Reads the job's arguments (after its name); false with the reason.
 bool Parse(bool mount, const std::vector<std::string>& arguments, Request& request, std::string& error);
 // Runs it after the log-in; false when no document was made or mounted, or saving or drawing failed.

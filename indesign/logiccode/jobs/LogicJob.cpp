@@ -1,5 +1,5 @@
-// The job "logic": one slot of the logic plug-in's session façade, called through the utilities
-// boss, and its result printed.
+// The job "logic": one slot of the plug-in's session façade, called through the utilities boss, and
+// its result printed; and the log-in that every job of the plug-in does first.
 #include "LogicJob.h"
 
 #include "HostApp.h"
@@ -10,7 +10,6 @@
 #include "JobOutcome.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace LogicJob {
@@ -199,21 +198,15 @@ const Operation* find(const std::string& name) {
 const char* Usage() {
     static const std::string text = [] {
         std::string usage =
-            "  logic OPERATION [ARGS]\n"
+            "logic OPERATION [ARGS]\n"
             "                      call one operation of the logic plug-in's session facade, after\n"
-            "                      the log-in of --db-server, and print its result; operations:\n";
+            "                      the log-in of --db-server, and print its result; operations:";
         for (const Operation& operation : operations())
-            usage += std::string("                        ") + operation.name +
-                     (*operation.arguments ? std::string(" ") + operation.arguments : "") + "\n";
+            usage += std::string("\n                        ") + operation.name +
+                     (*operation.arguments ? std::string(" ") + operation.arguments : "");
         return usage;
     }();
     return text.c_str();
-}
-
-const char* OptionsUsage() {
-    return "  --db-server URL     log in to the VORN server at URL through the logic plug-in before\n"
-           "                      the job (the password is read from VORN_DB_PASSWORD)\n"
-           "  --db-user NAME      the user of that log-in\n";
 }
 
 bool Check(const Arguments& arguments, std::string& error) {
@@ -237,26 +230,25 @@ bool Check(const Arguments& arguments, std::string& error) {
     return true;
 }
 
-bool LogIn(const Login& login) {
-    if (login.server.empty()) return true;
+bool LogIn(const HostJobRequest& login) {
+    if (login.dbServer.empty()) return true;
     Utils<IinVORNLogicCmd> logic;
     if (!logic) {
         std::fprintf(stderr, "vornhost: the logic plug-in is not loaded\n");
         return false;
     }
-    const char* password = std::getenv("VORN_DB_PASSWORD");
     // Handed on as given, as the scripts' connectToDatabase does: the server compares it so.
-    const bool accepted = logic->authenticate(wide(login.server), wide(login.user),
-                                              std::string(password ? password : ""), u"", 0, u"", "");
+    const bool accepted =
+        logic->authenticate(wide(login.dbServer), wide(login.dbUser), login.dbPassword, u"", 0, u"", "");
     if (accepted) {
-        std::printf("log-in to %s as %s accepted\n", login.server.c_str(), login.user.c_str());
+        std::printf("log-in to %s as %s accepted\n", login.dbServer.c_str(), login.dbUser.c_str());
         return true;
     }
     std::string why = narrow(logic->getLoginFailure());
-    if (!password || !*password) why += " (set the environment variable VORN_DB_PASSWORD to the user's password)";
-    std::printf("log-in to %s as %s failed: %s\n", login.server.c_str(), login.user.c_str(), why.c_str());
+    if (login.dbPassword.empty()) why += " (set the environment variable VORN_DB_PASSWORD to the user's password)";
+    std::printf("log-in to %s as %s failed: %s\n", login.dbServer.c_str(), login.dbUser.c_str(), why.c_str());
     // Worded as the plug-in's log has it, so that the account lists it once.
-    JobOutcome::Fail("Log-in to " + login.server + " as " + login.user + " refused: " + why);
+    JobOutcome::Fail("Log-in to " + login.dbServer + " as " + login.dbUser + " refused: " + why);
     return false;
 }
 

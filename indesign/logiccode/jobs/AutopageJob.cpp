@@ -92,16 +92,17 @@ bool makeTemplateDocument(IinVORNLogicCmd& logic, const Request& request) {
 
 }  // namespace
 
-const char* Usage() {
-    return "  autopage [DOCUMENT] REQUEST.xml [--save OUT] [--pdf OUT.pdf]\n"
+const char* Usage(bool makeTemplate) {
+    if (makeTemplate)
+        return "autopage-template --version V --first-page N [--section S] [--pages K] OUT\n"
+               "                      make the destination a run makes from the publication template of\n"
+               "                      version V (section S's spreads), first page numbered N, K pages;\n"
+               "                      save it to OUT";
+    return "autopage [DOCUMENT] REQUEST.xml [--save OUT] [--pdf OUT.pdf]\n"
            "                      run the \"autopage2\" request of the file: into DOCUMENT from its\n"
            "                      first page (saved to OUT, drawn into OUT.pdf), else as a document\n"
            "                      run that saves its own parts (each drawn, OUT.pdf, OUT-2.pdf, ...);\n"
-           "                      prints the reply\n"
-           "  autopage-template --version V --first-page N [--section S] [--pages K] OUT\n"
-           "                      make the destination a run makes from the publication template of\n"
-           "                      version V (section S's spreads), first page numbered N, K pages;\n"
-           "                      save it to OUT\n";
+           "                      prints the reply";
 }
 
 bool Parse(bool makeTemplate, const std::vector<std::string>& arguments, Request& request, std::string& error) {

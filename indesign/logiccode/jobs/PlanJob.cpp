@@ -83,14 +83,15 @@ bool mountIntoFile(IinVORNLogicCmd& logic, const Request& request) {
 
 }  // namespace
 
-const char* Usage() {
-    return "  plan PLAN CONTEXT WORKSPACE [--save OUT] [--pdf OUT.pdf]\n"
+const char* Usage(bool mount) {
+    if (mount)
+        return "mount-plan FILE PLAN [--context C] [--save OUT] [--pdf OUT.pdf]\n"
+               "                      mount the page plan PLAN into the document FILE (the plan read in\n"
+               "                      context C, else the server's first, of the main workspace)";
+    return "plan PLAN CONTEXT WORKSPACE [--save OUT] [--pdf OUT.pdf]\n"
            "                      make a document from the server's page plan PLAN (context and\n"
            "                      workspace IDs) through the logic plug-in, after the log-in of\n"
-           "                      --db-server; list it, save it to OUT, draw it into OUT.pdf\n"
-           "  mount-plan FILE PLAN [--context C] [--save OUT] [--pdf OUT.pdf]\n"
-           "                      mount the page plan PLAN into the document FILE (the plan read in\n"
-           "                      context C, else the server's first, of the main workspace)\n";
+           "                      --db-server; list it, save it to OUT, draw it into OUT.pdf";
 }
 
 bool Parse(bool mount, const std::vector<std::string>& arguments, Request& request, std::string& error) {

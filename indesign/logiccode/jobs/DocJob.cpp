@@ -293,6 +293,16 @@ const Operation* find(const std::string& name) {
 
 }  // namespace
 
+const char* Usage() {
+    return "doc FILE OPERATION [ARGS] [--save OUT]\n"
+           "                      run one operation of the logic plug-in's document façade on the\n"
+           "                      document FILE and print its result (place PLACEDATA.xml, update [UID],\n"
+           "                      unplaceItem OBJECT, relinkDocument OLD=NEW, mountPlannedPage PLAN,\n"
+           "                      getDocumentToPlanMap, dumpDocumentToString 0, ...; OBJECT is ID or\n"
+           "                      ID:TYPE), logged in first with the log-in options; --save writes the\n"
+           "                      document to OUT afterwards";
+}
+
 bool Parse(const std::vector<std::string>& args, Request& request, std::string& error) {
     Args positional;
     for (size_t i = 0; i < args.size(); ++i) {

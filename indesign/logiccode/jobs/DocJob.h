@@ -1,8 +1,7 @@
 #pragma once
-// The job doc of the host program: one operation of the logic plug-in's document façade on an
-// opened document, with the result printed and the document saved on request. The program takes
-// the records the façade reads and fills from the plug-ins' one record library, as the
-// user-interface plug-in does; the log-in is the session façade's (LogicJob).
+// The job doc of the host program: one operation of the plug-in's document façade on an opened
+// document, with the result printed and the document saved on request; the log-in is the session
+// façade's (LogicJob).
 //
 //     vornhost --db-server http://127.0.0.1:8080 --db-user alice doc shelf.vdoc place request.xml --save out.vdoc
 
@@ -18,6 +17,8 @@ struct Request {
     std::string save;
 };
 
+// The job's lines of the help text.
+const char* Usage();
 // Reads FILE OPERATION [ARGS] [--save OUT]; false with the reason when the line is wrong (an
 // unknown operation or the wrong number of arguments).
 bool Parse(const std::vector<std::string>& args, Request& request, std::string& error);
