@@ -30,6 +30,13 @@ constexpr ImplementationID kinVORNUIDialogListTreeViewWidgetMgrImpl{0xa7b1c};
 constexpr ImplementationID kinVORNUITreeWidgetMgrBridgeImpl{0xa7b25};
 constexpr ImplementationID kinVORNUITreeViewHierarchyAdapterBridgeImpl{0xa7b26};
 constexpr ImplementationID kinVORNUITreeNodeObserverBridgeImpl{0xa7b27};
+// The selection suite: the abstract suite, the layout, text and table suites and their extensions.
+constexpr ImplementationID kinVORNUISuiteASBImpl{0xa7b12};
+constexpr ImplementationID kinVORNUISuiteLayoutCSBImpl{0xa7b14};
+constexpr ImplementationID kinVORNUISuiteLayoutExtImpl{0xa7b15};
+constexpr ImplementationID kinVORNUISuiteTextCSBImpl{0xa7b16};
+constexpr ImplementationID kinVORNUISuiteTextExtImpl{0xa7b17};
+constexpr ImplementationID kinVORNUISuiteTableCSBImpl{0xa7b18};
 
 // Widget classes of the plug-in's tree toolkit: a tree view whose rows a composite on its boss
 // makes, that tree's node widget, and a list tree whose rows its dialog's controller gives.

@@ -1,9 +1,11 @@
 // The user-interface plug-in's string table and host-program jobs.
 #include "inVORNUIResources.h"
 
+#include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIID.h"
+#include "inVORNUIFlowSteps.h"
 #include "inVORNUIJobs.h"
 
 const PlugInResources& inVORNUIResources() {
@@ -22,7 +24,16 @@ const PlugInResources& inVORNUIResources() {
               {IID_ITREEVIEWWIDGETMGR, kinVORNUIDialogListTreeViewWidgetMgrImpl}},
              kTreeViewWidgetBoss},
         },
-        {},
+        // Interfaces added to the host's classes.
+        {
+            // The selection suite on the abstract selection and on each kind's concrete selection.
+            {kAbstractSelectionBoss, {{IID_IINVORNUISUITE, kinVORNUISuiteASBImpl}}},
+            {kLayoutSelectionBoss,
+             {{IID_IINVORNUISUITE, kinVORNUISuiteLayoutCSBImpl}, {IID_ISELECTIONEXTENSION, kinVORNUISuiteLayoutExtImpl}}},
+            {kTableSelectionBoss, {{IID_IINVORNUISUITE, kinVORNUISuiteTableCSBImpl}}},
+            {kTextSelectionBoss,
+             {{IID_IINVORNUISUITE, kinVORNUISuiteTextCSBImpl}, {IID_ISELECTIONEXTENSION, kinVORNUISuiteTextExtImpl}}},
+        },
         // Strings.
         {
             {"0xa7b00kinVORNUIPluginBuildMissmatchKey",
@@ -51,6 +62,12 @@ const PlugInResources& inVORNUIResources() {
         {
             {"ui-session", inVORNUIJobs::kSessionUsage, inVORNUIJobs::runSession},
             {"ui-images", inVORNUIJobs::kImagesUsage, inVORNUIJobs::runImages},
+        },
+        // Flow steps of the host program.
+        {
+            // The planned page's items and the selection suite's answers.
+            {"ui-planned-page", inVORNUIFlowSteps::kPlannedPageUsage, inVORNUIFlowSteps::readPlannedPage},
+            {"ui-suite", inVORNUIFlowSteps::kSuiteUsage, inVORNUIFlowSteps::readSuite},
         },
     };
     return resources;
