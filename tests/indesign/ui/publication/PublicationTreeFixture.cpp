@@ -53,8 +53,14 @@ public:
         InterfacePtr<IPanelControlData> parts(widget, IID_IPANELCONTROLDATA);
         InterfacePtr<ITextControlData> label(parts->FindWidget(kRowLabel), IID_ITEXTCONTROLDATA);
         label->SetString(toPMString(labelOf(ours->getPath())), true, false);
-        // The expander shows on rows that have rows below them.
-        parts->FindWidget(kTreeNodeExpanderWidgetID)->Show(getNumChildren(ours->getPath()) > 0);
+        // The expander shows on rows that have rows below them; both move right by the row's indent
+        // (the row dump reports it, the picture shows it).
+        IControlView* expander = parts->FindWidget(kTreeNodeExpanderWidgetID);
+        expander->Show(getNumChildren(ours->getPath()) > 0);
+        double indent = 0;
+        getIndentForNode(node, indent);
+        expander->MoveTo({indent, 1});
+        parts->FindWidget(kRowLabel)->MoveTo({indent + 16, 1});
         return true;
     }
     void getIndentForNode(const NodeID& node, double& indent) const override {
