@@ -19,3 +19,9 @@ void dtpObjectDetail::print(FILE* file) const {
     for (const dtpAssetDetail& asset : assets) writeText(file, indent + u"dtpAssetDetail(" + asset.toString() + u")\n");
     writeText(file, indent + objectRef.objectTypeID + indent + name + u")\n");
 }
+
+const std::vector<dtpObjectDetail>& dtpObjectDetail::getChildren() const {
+    static const std::vector<dtpObjectDetail> none;
+    const auto found = referencedDetails.find(dtpAttribID::pseudoChildrenID(u"").sourceRef);
+    return found == referencedDetails.end() ? none : found->second;
+}

@@ -23,6 +23,9 @@ public:
 
     // Multi-line debug form; toString stays the status form of the base.
     void print(FILE* file) const override;
+    // The children the server files under the empty attribute identifier (asked for through
+    // dtpObjectDetailRequest::addDefaultSelector); empty when none came.
+    const std::vector<dtpObjectDetail>& getChildren() const;
 
     dtpWorkspaceID workspace;
     dtpContextID context;

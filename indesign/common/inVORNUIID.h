@@ -36,6 +36,13 @@ constexpr ImplementationID kinVORNUIObjTypeIconCustomViewImpl{0xa7b0e};
 constexpr ImplementationID kinVORNUIPanelTreeViewNodeTipImpl{0xa7b94};
 constexpr ImplementationID kinVORNColouredStaticTextViewImpl{0xa7b9a};
 constexpr ImplementationID kinVORNTaskColouredStaticTextViewImpl{0xa7b9b};
+// The selection suite: the abstract suite, the layout, text and table suites and their extensions.
+constexpr ImplementationID kinVORNUISuiteASBImpl{0xa7b12};
+constexpr ImplementationID kinVORNUISuiteLayoutCSBImpl{0xa7b14};
+constexpr ImplementationID kinVORNUISuiteLayoutExtImpl{0xa7b15};
+constexpr ImplementationID kinVORNUISuiteTextCSBImpl{0xa7b16};
+constexpr ImplementationID kinVORNUISuiteTextExtImpl{0xa7b17};
+constexpr ImplementationID kinVORNUISuiteTableCSBImpl{0xa7b18};
 
 // Widget classes of the plug-in's tree toolkit: a tree view whose rows a composite on its boss
 // makes, that tree's node widget, and a list tree whose rows its dialog's controller gives.

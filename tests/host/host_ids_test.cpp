@@ -121,6 +121,7 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_ILINKCMDSIGNALDATA, 0x8c26, "update-link signal data, as the link responder finds the command"},
     {IID_IPAGETYPEUTILS, 0x2c38, "page-type utilities, as the page-item helper classifies items"},
     {IID_ITEXTWRAPUTILS, 0x3734, "text-wrap utilities, as the text frame helper ignores text wrap"},
+    {IID_ISWATCHUTILS, 0x16d9, "swatch utilities, as the layout selection suite tints the frames it gave data"},
     {IID_ITABLEMODEL, 0xb606, "table model, as the page-item helper classifies tables"},
     {IID_ITABLEFRAME, 0xb62e, "table frame, as the page-item helper classifies tables"},
     {IID_ITABLETEXTCONTAINER, 46671, "table text container, as the table helper finds a table's holding frame"},

@@ -16,6 +16,7 @@
 #include "ISpreadList.h"
 #include "IStringData.h"
 #include "ISwatchList.h"
+#include "ISwatchUtils.h"
 #include "ITextFrameOptions.h"
 #include "ITextModel.h"
 #include "ITextWrapData.h"
@@ -261,6 +262,23 @@ TEST_F(PageItemTest, TextWrapUtilitiesSetTheFlagOnTextFramesAsOneCommand) {
     EXPECT_EQ(wrap->SetIgnoreWrap(UIDList(UIDRef(db, frame)), true), kSuccess);
     EXPECT_TRUE(InterfacePtr<ITextWrapData>(db, frame, IID_ITEXTWRAPDATA)->GetIgnoreWrap());
     EXPECT_EQ(app.Commands().CountOf(kIgnoreTextWrapCmdBoss), 2);
+}
+
+TEST_F(PageItemTest, SwatchUtilitiesMakeAFillTintCommandOverTheItemsForTheCallerToProcess) {
+    UID a = item({0, 0, 10, 10}), b = item({20, 0, 30, 10});
+    UIDList both(db);
+    both.Append(a);
+    both.Append(b);
+    Utils<ISwatchUtils> swatches;
+    ASSERT_TRUE(swatches);
+    InterfacePtr<ICommand> half(swatches->CreateFillTintCommand(both, 50));
+    ASSERT_TRUE(half);
+    EXPECT_EQ(app.Commands().CountOf(kFillTintCmdBoss), 0);  // made, not processed
+    EXPECT_EQ(CmdUtils::ProcessCommand(half.get()), kSuccess);
+    for (UID item : {a, b}) EXPECT_EQ(InterfacePtr<IGraphicAttributes>(db, item, IID_IGRAPHICATTRIBUTES)->GetFillTint(), 50);
+    InterfacePtr<ICommand> tooMuch(swatches->CreateFillTintCommand(both, 150));
+    EXPECT_NE(CmdUtils::ProcessCommand(tooMuch.get()), kSuccess);
+    EXPECT_EQ(InterfacePtr<IGraphicAttributes>(db, a, IID_IGRAPHICATTRIBUTES)->GetFillTint(), 50);
 }
 
 TEST_F(PageItemTest, PageTypesAndOwnerPagesFollowTheItems) {

@@ -11,6 +11,7 @@
 constexpr PMIID IID_ICOPYCMDDATA{0xf01};
 constexpr PMIID IID_IARRANGEUTILS{0x849};
 constexpr PMIID IID_IGRAPHICFRAMEDATA{0x16cd};
+constexpr PMIID IID_ISWATCHUTILS{0x16d9};
 constexpr PMIID IID_ILOCKPOSITION{0x2c19};
 constexpr PMIID IID_IBOUNDSCMDDATA{0x2c1d};
 constexpr PMIID IID_IMOVERELATIVECMDDATA{0x2c28};
@@ -61,3 +62,4 @@ constexpr ImplementationID kIgnoreTextWrapCmdImpl{0xf3011};
 constexpr ImplementationID kMoveToSpreadCmdImpl{0xf3012};
 constexpr ImplementationID kBringToFrontCmdImpl{0xf3013};
 constexpr ImplementationID kArrangeUtilsImpl{0xf3014};
+constexpr ImplementationID kSwatchUtilsImpl{0xf3015};

@@ -13,6 +13,7 @@
 #include "IPageItemUtils.h"
 #include "ISpread.h"
 #include "ISwatchList.h"
+#include "ISwatchUtils.h"
 #include "ITextWrapData.h"
 #include "ITextWrapUtils.h"
 #include "InterfacePtr.h"
@@ -176,6 +177,20 @@ public:
     }
 };
 CREATE_PMINTERFACE(CArrangeUtils, kArrangeUtilsImpl);
+
+class CSwatchUtils : public CPMUnknown<ISwatchUtils> {
+public:
+    explicit CSwatchUtils(Boss* boss) : CPMUnknown<ISwatchUtils>(boss) {}
+    ICommand* CreateFillTintCommand(const UIDList& items, double tintPercent) const override {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kFillTintCmdBoss));
+        InterfacePtr<IRealNumberData> tint(cmd, IID_IREALNUMBERDATA);
+        if (!cmd || !tint) return nullptr;
+        cmd->SetItemList(items);
+        tint->Set(tintPercent);
+        return cmd.forget();
+    }
+};
+CREATE_PMINTERFACE(CSwatchUtils, kSwatchUtilsImpl);
 
 // ---- command data -----------------------------------------------------------------------------
 

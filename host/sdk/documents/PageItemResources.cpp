@@ -29,7 +29,7 @@ const PlugInResources& PageItemResources() {
             {kMultiColumnItemBoss, {{IID_ITEXTWRAPDATA, kTextWrapDataImpl}}},
             {kDocWorkspaceBoss, {{IID_ISWATCHLIST, kSwatchListImpl}}},
             {kUtilsBoss, {{IID_IPAGETYPEUTILS, kPageItemUtilsImpl}, {IID_ITEXTWRAPUTILS, kTextWrapUtilsImpl},
-                          {IID_IARRANGEUTILS, kArrangeUtilsImpl}}},
+                          {IID_IARRANGEUTILS, kArrangeUtilsImpl}, {IID_ISWATCHUTILS, kSwatchUtilsImpl}}},
         },
         {},
         {},

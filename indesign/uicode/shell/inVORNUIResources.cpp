@@ -2,9 +2,11 @@
 #include "inVORNUIResources.h"
 
 #include "HostIDs.h"
+#include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIID.h"
+#include "inVORNUIFlowSteps.h"
 #include "inVORNUIJobs.h"
 
 const PlugInResources& inVORNUIResources() {
@@ -34,7 +36,16 @@ const PlugInResources& inVORNUIResources() {
              {{IID_ISTRINGDATA, kStringDataImpl}, {IID_ITIP, kinVORNUIPanelTreeViewNodeTipImpl}},
              kTreeNodeWidgetBoss},
         },
-        {},
+        // Interfaces added to the host's classes.
+        {
+            // The selection suite on the abstract selection and on each kind's concrete selection.
+            {kAbstractSelectionBoss, {{IID_IINVORNUISUITE, kinVORNUISuiteASBImpl}}},
+            {kLayoutSelectionBoss,
+             {{IID_IINVORNUISUITE, kinVORNUISuiteLayoutCSBImpl}, {IID_ISELECTIONEXTENSION, kinVORNUISuiteLayoutExtImpl}}},
+            {kTableSelectionBoss, {{IID_IINVORNUISUITE, kinVORNUISuiteTableCSBImpl}}},
+            {kTextSelectionBoss,
+             {{IID_IINVORNUISUITE, kinVORNUISuiteTextCSBImpl}, {IID_ISELECTIONEXTENSION, kinVORNUISuiteTextExtImpl}}},
+        },
         // Strings.
         {
             {"0xa7b00kinVORNUIPluginBuildMissmatchKey",
@@ -63,6 +74,12 @@ const PlugInResources& inVORNUIResources() {
         {
             {"ui-session", inVORNUIJobs::kSessionUsage, inVORNUIJobs::runSession},
             {"ui-images", inVORNUIJobs::kImagesUsage, inVORNUIJobs::runImages},
+        },
+        // Flow steps of the host program.
+        {
+            // The planned page's items and the selection suite's answers.
+            {"ui-planned-page", inVORNUIFlowSteps::kPlannedPageUsage, inVORNUIFlowSteps::readPlannedPage},
+            {"ui-suite", inVORNUIFlowSteps::kSuiteUsage, inVORNUIFlowSteps::readSuite},
         },
     };
     return resources;

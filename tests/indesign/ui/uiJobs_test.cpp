@@ -1,6 +1,7 @@
 // The user-interface plug-in in the host program: loaded beside the logic plug-in, its session
 // job against the test server, and its images job.
 #include "ProgramRun.h"
+#include "TestHome.h"
 #include "testServerSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +11,6 @@
 #include <string>
 
 namespace {
-
-// A home of the test's own, so that the plug-ins' data folder is fresh.
-struct Home {
-    Home() {
-        char pattern[] = "/tmp/vorn-ui-home-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~Home() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 ProgramOutcome runHost(const Home& home, const std::string& arguments, const std::string& password = "demo") {
     return RunProgram("HOME=" + home.path + " VORN_DB_PASSWORD=" + password + " " + VORNHOST_PROGRAM + " --plugins " +

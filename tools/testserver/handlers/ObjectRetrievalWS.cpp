@@ -100,6 +100,9 @@ struct RetrievalCall {
     std::string context;
     std::string workspace;
     std::set<std::pair<std::string, std::string>> knownAssets;
+    // The version the request names; a page plan kept for that version answers in place of the
+    // page's own.
+    std::string version;
 };
 
 void rememberAssets(RetrievalCall& call, const obj__AssetDetailArray* assets) {
@@ -417,8 +420,19 @@ obj__PlanVariant* planVariant(const RetrievalCall& call, pugi::xml_node variant,
     return v;
 }
 
+// The page's plan for the call's version, else its own plan (the one without a version).
+pugi::xml_node planFor(const RetrievalCall& call, pugi::xml_node page) {
+    pugi::xml_node own;
+    for (pugi::xml_node plan : page.children("pagePlan")) {
+        const std::string version = plan.attribute("version").value();
+        if (!call.version.empty() && version == call.version) return plan;
+        if (version.empty() && !own) own = plan;
+    }
+    return own;
+}
+
 obj__PagePlan* pagePlan(const RetrievalCall& call, pugi::xml_node page) {
-    const pugi::xml_node plan = page.child("pagePlan");
+    const pugi::xml_node plan = planFor(call, page);
     if (!plan) return nullptr;
     obj__PagePlan* p = soap_new_obj__PagePlan(call.soap);
     p->width = plan.attribute("width").as_double();
@@ -578,8 +592,11 @@ obj__ObjectDetail* retrieve(RetrievalCall& call, ScopeCheck& scope, const obj__O
     }
     call.context = retriever->contextID;
     call.workspace = retriever->workspaceID;
+    call.version = retriever->versionObjectID ? *retriever->versionObjectID : "";
     const std::string objectID = retriever->objectID ? *retriever->objectID : "";
-    const pugi::xml_node object = call.data.catalogue.object(objectID);
+    // A request without object and type asks for the server's root object.
+    const bool forRoot = objectID.empty() && (!retriever->objectTypeID || retriever->objectTypeID->empty());
+    const pugi::xml_node object = forRoot ? call.data.catalogue.root() : call.data.catalogue.object(objectID);
     std::string status = scope.of(call);
     if (status == "OK" && !object) {
         const std::optional<vorntest::StoredDocument> saved = vorntest::documentStoreOf(call.soap).find(objectID);
@@ -648,7 +665,7 @@ int planStateAnswer(struct soap* soap, const std::string& scopeID, const std::st
         return SOAP_OK;
     }
     result->status = "OK";
-    result->elements = planStates(RetrievalCall{soap, data, "", "", {}}, scope, planList);
+    result->elements = planStates(RetrievalCall{soap, data, "", "", {}, ""}, scope, planList);
     return SOAP_OK;
 }
 
@@ -747,7 +764,7 @@ int _obj__getObjectList(struct soap* soap, obj__UserDetail* userDetail, obj__Obj
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
-    RetrievalCall call{soap, data, "", "", {}};
+    RetrievalCall call{soap, data, "", "", {}, ""};
     rememberAssets(call, assets);
     response._result = soap_new_obj__ObjectDetailArray(soap);
     ScopeCheck scope;
@@ -764,7 +781,7 @@ int _obj__getPathsToObject(struct soap* soap, obj__UserDetail* userDetail, obj__
     if (!data.load(soap)) return missingData(soap);
     response._result = soap_new_obj__ObjectPathArray(soap);
     if (!retriever || !retriever->objectID) return SOAP_OK;
-    RetrievalCall call{soap, data, retriever->contextID, retriever->workspaceID, {}};
+    RetrievalCall call{soap, data, retriever->contextID, retriever->workspaceID, {}, ""};
     const std::string under = retriever->pathsUnder ? retriever->pathsUnder->objectID : "";
     for (const std::vector<pugi::xml_node>& path : data.catalogue.paths(data.catalogue.object(*retriever->objectID))) {
         auto from = path.begin();
@@ -791,7 +808,7 @@ int _obj__search(struct soap* soap, obj__UserDetail* userDetail, obj__SearchPara
         return SOAP_OK;
     }
     RetrievalCall call{soap, data, parameters->contextID ? *parameters->contextID : "",
-              parameters->workspaceID ? *parameters->workspaceID : "", {}};
+              parameters->workspaceID ? *parameters->workspaceID : "", {}, ""};
     response._result->status = text(soap, checkScope(call));
     if (*response._result->status != "OK") return SOAP_OK;
     int skipped = 0;
@@ -882,7 +899,7 @@ int _obj__getMountSettings(struct soap* soap, obj__UserDetail* userDetail, obj__
         r->status = text(soap, "Object not found: " + request->objectID);
         return SOAP_OK;
     }
-    RetrievalCall call{soap, data, "", "", {}};
+    RetrievalCall call{soap, data, "", "", {}, ""};
     rememberAssets(call, assets);
     if (const pugi::xml_node section = data.settings.find_child_by_attribute("section", "id", request->sectionID.c_str())) {
         r->pubTemplateSpreadForLeftPage = optionalNumber(soap, section, "pubTemplateSpreadForLeftPage");
@@ -915,7 +932,7 @@ int _obj__tableMount(struct soap* soap, obj__UserDetail* userDetail, obj__Object
     if (!vorntest::checkUser(soap, userDetail)) return soap->error;
     ServiceData data;
     if (!data.load(soap)) return missingData(soap);
-    RetrievalCall call{soap, data, retriever ? retriever->contextID : "", retriever ? retriever->workspaceID : "", {}};
+    RetrievalCall call{soap, data, retriever ? retriever->contextID : "", retriever ? retriever->workspaceID : "", {}, ""};
     const pugi::xml_node object = data.catalogue.object(retriever && retriever->objectID ? *retriever->objectID : "");
     const std::string tableID =
         retriever && retriever->selector && !retriever->selector->tableIDs.empty() ? retriever->selector->tableIDs.front() : "";
@@ -968,7 +985,7 @@ int _obj__typeAheadSearch(struct soap* soap, obj__UserDetail* userDetail, obj__T
         response._result->status = "No type-ahead parameters";
         return SOAP_OK;
     }
-    RetrievalCall call{soap, data, parameters->contextID, parameters->workspaceID, {}};
+    RetrievalCall call{soap, data, parameters->contextID, parameters->workspaceID, {}, ""};
     response._result->status = checkScope(call);
     if (response._result->status != "OK") return SOAP_OK;
     const std::vector<std::string>& types = parameters->filterObjectTypeIDs;

@@ -41,6 +41,8 @@ pugi::xml_node SampleCatalogue::object(const std::string& id) const {
     return found == index_->objects.end() ? pugi::xml_node() : found->second;
 }
 
+pugi::xml_node SampleCatalogue::root() const { return index_->document.child("catalogue").child("tree"); }
+
 std::vector<pugi::xml_node> SampleCatalogue::children(pugi::xml_node object) const {
     std::vector<pugi::xml_node> result;
     for (pugi::xml_node child : object.children()) {

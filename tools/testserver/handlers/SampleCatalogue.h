@@ -23,6 +23,8 @@ public:
 
     // The object of that identifier; a null node when unknown.
     pugi::xml_node object(const std::string& id) const;
+    // The server's root object, above the tree's top objects: it has no identifier and no type.
+    pugi::xml_node root() const;
 
     // Every object once, in tree order.
     const std::vector<pugi::xml_node>& objects() const { return index_->order; }

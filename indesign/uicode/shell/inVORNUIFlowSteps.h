@@ -1,0 +1,13 @@
+#pragma once
+// The UI-flow steps this plug-in adds to the host program: "ui-planned-page PAGE [VERSION]" prints
+// the items of a planned page's plan (compared with the plan the version has for the same page),
+// and "ui-suite" prints what the selection suite answers for the current selection.
+
+#include "HostJobs.h"
+
+namespace inVORNUIFlowSteps {
+bool readPlannedPage(const std::vector<std::string>& words, HostFlowStepRun& run, std::string& error);
+bool readSuite(const std::vector<std::string>& words, HostFlowStepRun& run, std::string& error);
+extern const char* const kPlannedPageUsage;
+extern const char* const kSuiteUsage;
+}  // namespace inVORNUIFlowSteps
