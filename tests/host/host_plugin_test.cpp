@@ -36,7 +36,7 @@ TEST(HostPlugIns, LoadsAFolderRegistersThePlugInAndRunsItsServices) {
                                                   ImplementationID(0x98021), ImplementationID(0x98022),
                                                   ImplementationID(0x98023), ImplementationID(0x98024),
                                                   ImplementationID(0x98025), ImplementationID(0x98026),
-                                                  ImplementationID(0x98027)}));
+                                                  ImplementationID(0x98027), ImplementationID(0x98028)}));
     EXPECT_FALSE(app.Registry().OwnerOf(kSessionImpl).IsValid());
     EXPECT_EQ(PMString("kFixtureKey").Translated().GetPlatformString(), "Fixture text");
 

@@ -510,8 +510,12 @@ TEST_F(ServicesTest, UserTypeIconsAndDetails) {
         found.push_back((i->objectUserTypeID ? *i->objectUserTypeID : "-") + ":" + i->status);
     EXPECT_EQ(found,
               std::vector<std::string>({"Product:OK", "nope:Unknown user type nope", "folder:OK", "DTPDocument:OK"}));
-    ASSERT_NE(icons._result->value[0]->icon, nullptr);
-    EXPECT_EQ(icons._result->value[0]->icon->rfind("iVBORw0KGgo", 0), 0u);  // base64 of the PNG signature
+    // "Product" names a built-in image; "DTPDocument" has a PNG of its own.
+    ASSERT_NE(icons._result->value[0]->iconName, nullptr);
+    EXPECT_EQ(*icons._result->value[0]->iconName, "Product.gif");
+    EXPECT_EQ(icons._result->value[0]->icon, nullptr);
+    ASSERT_NE(icons._result->value[3]->icon, nullptr);
+    EXPECT_EQ(icons._result->value[3]->icon->rfind("iVBORw0KGgo", 0), 0u);  // base64 of the PNG signature
     EXPECT_EQ(icons._result->value[1]->icon, nullptr);
     ASSERT_EQ(soap_call___objt__getObjectUserTypeIcon(soap_, url("ObjectTypeWS").c_str(), nullptr,
                                                       s_.demo(soap_new_objt__UserDetail), nullptr, false, icons),

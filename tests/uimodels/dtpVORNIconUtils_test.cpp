@@ -159,6 +159,26 @@ TEST_F(IconDecoderTest, BrokenPictureDataKeepsTheRowsDecodedSoFar) {
     EXPECT_EQ(normal(0, 0), kBlack);
 }
 
+// Every cut and every flipped byte of the checked-in GIFs decodes without a fault (the sanitizer
+// build checks the memory), within the limits; the fuzz target goes further.
+TEST_F(IconDecoderTest, CutAndMutatedFilesDecodeWithinTheirBounds) {
+    for (const char* name : {"productgroup-transparent.gif", "plannedpage-interlaced.gif", "asset-local-table.gif",
+                             "rows3-interlaced.gif", "two-images.gif"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> file = iconFile(name);
+        for (size_t size = 0; size < file.size(); ++size) decoded(std::vector<uint8_t>(file.begin(), file.begin() + long(size)));
+        for (size_t at = 0; at < file.size(); ++at)
+            for (uint8_t flip : {0x01, 0x80, 0xFF}) {
+                std::vector<uint8_t> mutated = file;
+                mutated[at] ^= flip;
+                if (decoded(mutated)) {
+                    ASSERT_LE(record->getWidth(), kMaxSide);
+                    ASSERT_LE(size_t(record->getWidth()) * record->getHeight(), size_t(kMaxPixels));
+                }
+            }
+    }
+}
+
 // The test server's icons and the cases above are checked in as their builder draws them.
 TEST(UserTypeIcons, TheCheckedInFilesAreWhatTheBuilderDraws) {
     char pattern[] = "/tmp/vorn-icons-XXXXXX";
