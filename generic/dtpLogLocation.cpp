@@ -53,7 +53,7 @@ void dtpLogLocation::alert(const char* keyOrText, bool monitor, int32_t kind) co
     dtpUserMessageHandler& handler = dtpUserMessageHandler::current();
     const std::u16string message = handler.translate(text(keyOrText));
     dtpLog::getInstance().writeWide(kind, category(), toString(), message, monitor);
-    handler.showAlert(kind, message);
+    handler.showKeyedAlert(kind, text(keyOrText), message);
 }
 
 bool dtpLogLocation::confirm(const char* key) const { return confirmWithDetail(key, u""); }

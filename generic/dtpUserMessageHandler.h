@@ -18,6 +18,11 @@ public:
     virtual std::u16string translate(const std::string& keyOrText) = 0;
     // kind 0 error, 1 warning, other information; the text is shown as it is.
     virtual void showAlert(int32_t kind, const std::u16string& text) = 0;
+    // The alert of a string key (or a plain text) whose translation is text; shown as showAlert
+    // shows it unless the host keeps alerts by their key.
+    virtual void showKeyedAlert(int32_t kind, const std::string& keyOrText, const std::u16string& text) {
+        showAlert(kind, text);
+    }
     // Asks the user-interface plug-in's question with up to three buttons; false when no user can
     // be asked, and answer then stays untouched.
     virtual bool askUser(const std::string& key, const std::string& button1, const std::string& button2,

@@ -39,7 +39,17 @@ LoopDriver::Step HostLoop::Next() {
     // A failure of the user's (a dialog left without answers) fails the flow as a step does.
     if (HostUI::Current().User().HasFailed()) failed_ = true;
     if (failed_) return Step::kFinished;
-    switch (flow_.Peek()) {
+    // A dialog a plug-in opened without waiting (the connect dialog at start-up) takes the flow's
+    // answers queued for it; the flow's steps may also act on it as the front dialog. Nobody
+    // answers it past the steps before the job: it is cancelled then, and without a flow it leaves
+    // no trace.
+    HostUI& ui = HostUI::Current();
+    ui.AnswerDialogsLeftOpen();
+    if (ui.User().HasFailed()) failed_ = true;
+    if (failed_) return Step::kFinished;
+    const UIFlow::Next next = flow_.Peek();
+    if (next != UIFlow::Next::kStep) ui.DismissDialogsLeftOpen(flow_.IsEmpty());
+    switch (next) {
         case UIFlow::Next::kStep:
             if (!flow_.RunNextStep()) failed_ = true;
             return failed_ ? Step::kFinished : Step::kRan;

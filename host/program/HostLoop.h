@@ -1,7 +1,9 @@
 #pragma once
 // The host program's loop over a UI flow: after start-up the host runs rounds (EventLoop), and each
 // round takes the flow's next step; the job is the step at the flow's job line (or after its last
-// line). The loop ends when the flow does, or when a step or the job fails. A watchdog ends the
+// line). A modal dialog opened without waiting takes the flow's answers queued for it in the next
+// round and is cancelled, unanswered, when the job comes (quietly when there is no flow). The loop
+// ends when the flow does, or when a step or the job fails. A watchdog ends the
 // process when the flow runs over its time limit, so that a task body that never yields cannot
 // hang a run.
 //

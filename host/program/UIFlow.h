@@ -43,6 +43,8 @@ public:
     Next Peek() const;
     bool RunNextStep();
     void PassJob() { jobPassed_ = true; }
+    // A flow without a step: nobody plays the user.
+    bool IsEmpty() const { return steps_.empty(); }
     // The time limit of the whole run (the line "limit SECONDS"; kDefaultTimeLimit without one).
     static constexpr int32_t kDefaultTimeLimit = 300;
     static constexpr int32_t kMaxTimeLimit = 86400;

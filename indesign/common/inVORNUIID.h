@@ -5,7 +5,9 @@
 // one number may name one of each (implementation 0xa7b0b is the structure panel's observer,
 // interface 0xa7b0b the services the logic plug-in calls).
 
+#include "ActionIDs.h"
 #include "HostTypes.h"
+#include "UIIDs.h"
 #include "inVORNLogicID.h"
 
 #include <cstddef>
@@ -62,6 +64,44 @@ constexpr ClassID kinVORNUITipTreeNodeWidgetBoss{0xa7bc4};
 constexpr ClassID kinVORNUIStartupCmdBoss{0xa7b51};
 constexpr ClassID kinVORNUIToggleXMLViewCmdBoss{0xa7b52};
 constexpr ClassID kinVORNUIPlaceCmdBoss{0xa7b53};
+
+// Start-up, its commands and interceptor, the place command, the connect and task link dialogs.
+constexpr ImplementationID kinVORNUIConnectDBDialogControllerImpl{0xa7b01};
+constexpr ImplementationID kinVORNUIConnectDBDialogObserverImpl{0xa7b02};
+constexpr ImplementationID kinVORNUIStartupShutdownImpl{0xa7b3f};
+constexpr ImplementationID kinVORNUIStartupCmdImpl{0xa7b40};
+constexpr ImplementationID kinVORNUICommandInterceptorImpl{0xa7b7d};
+constexpr ImplementationID kinVORNUIToggleXMLViewCmdImpl{0xa7b87};
+constexpr ImplementationID kinVORNUIURLDialogControllerImpl{0xa7b8a};
+constexpr ImplementationID kinVORNUIPlaceCmdImpl{0xa7b93};
+constexpr ClassID kinVORNUIStartupShutdownBoss{0xa7b3f};
+constexpr ClassID kinVORNUIConnectDBDialogBoss{0xa7b01};
+constexpr ClassID kinVORNUIURLDialogBoss{0xa7b8a};
+// The connect dialog (view 2100): its body, the log-in fields, the proxy box and the proxy group
+// (ten widgets from 0xa7b2a to 0xa7b33, the last of which is the group's frame, its lowest widget).
+constexpr int32_t kinVORNUIConnectDBDialogView = 2100;
+constexpr WidgetID kinVORNUIConnectDBBodyWidgetID{0xa7b14};
+constexpr WidgetID kinVORNUIConnectDBUserWidgetID{0xa7b16};
+constexpr WidgetID kinVORNUIConnectDBPasswordWidgetID{0xa7b17};
+constexpr WidgetID kinVORNUIConnectDBServerWidgetID{0xa7b18};
+constexpr WidgetID kinVORNUIConnectDBUseProxyWidgetID{0xa7be0};
+constexpr WidgetID kinVORNUIConnectDBProxyFirstWidgetID{0xa7b2a};
+constexpr WidgetID kinVORNUIConnectDBProxyHostWidgetID{0xa7b2c};
+constexpr WidgetID kinVORNUIConnectDBProxyPortWidgetID{0xa7b2e};
+constexpr WidgetID kinVORNUIConnectDBProxyUserWidgetID{0xa7b30};
+constexpr WidgetID kinVORNUIConnectDBProxyPasswordWidgetID{0xa7b32};
+constexpr WidgetID kinVORNUIConnectDBProxyLastWidgetID{0xa7b33};
+// The plug-in's actions that get default shortcuts at start-up (what they do comes with the menu
+// actions).
+constexpr ActionID kinVORNUIShortcutAction1ID{0xa7b10};
+constexpr ActionID kinVORNUIShortcutAction2ID{0xa7b25};
+constexpr ActionID kinVORNUIShortcutAction3ID{0xa7b01};
+constexpr ActionID kinVORNUIShortcutAction4ID{0xa7b11};
+constexpr ActionID kinVORNUIShortcutAction5ID{0xa7b0a};
+// The task link dialog (view 4724): its body and the link's text.
+constexpr int32_t kinVORNUIURLDialogView = 4724;
+constexpr WidgetID kinVORNUIURLDialogBodyWidgetID{0xa7be1};
+constexpr WidgetID kinVORNUIURLTextWidgetID{0xa7be0};
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

@@ -14,20 +14,27 @@ namespace {
 
 UIDRef refOf(const dtpPageItem* pageItem) { return pageItem ? toUIDRef(dtpPageItemIDData(pageItem)) : UIDRef(); }
 
-}  // namespace
-
-std::u16string inVORNUserMessageHandler::translate(const std::string& keyOrText) {
-    return PMString(keyOrText.c_str()).Translated().GetText();
-}
-
-void inVORNUserMessageHandler::showAlert(int32_t kind, const std::u16string& text) {
-    PMString message = toPMString(text);
+void showHostAlert(int32_t kind, const PMString& message) {
     if (kind == 0)
         CAlert::ErrorAlert(message);
     else if (kind == 1)
         CAlert::WarningAlert(message);
     else
         CAlert::InformationAlert(message);
+}
+
+}  // namespace
+
+std::u16string inVORNUserMessageHandler::translate(const std::string& keyOrText) {
+    return PMString(keyOrText.c_str()).Translated().GetText();
+}
+
+void inVORNUserMessageHandler::showAlert(int32_t kind, const std::u16string& text) { showHostAlert(kind, toPMString(text)); }
+
+void inVORNUserMessageHandler::showKeyedAlert(int32_t kind, const std::string& keyOrText, const std::u16string& text) {
+    const PMString keyed(keyOrText.c_str());
+    // The key only where the host's tables give the text the log wrote.
+    showHostAlert(kind, keyed.Translated().GetText() == text ? keyed : toPMString(text));
 }
 
 bool inVORNUserMessageHandler::askUser(const std::string& key, const std::string& button1, const std::string& button2,

@@ -275,3 +275,37 @@ TEST(HostProperties, SlotsThatAreNoTextAreStoredAsBytesAndUnknownOnesKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file read while the library of one of its slots was absent (a workspace read before the
+// plug-ins load): once the library is there, its implementation reads the slot, and what it then
+// stores is written, not the bytes kept from the file.
+TEST(HostProperties, ALibraryLoadedAfterReadingReadsItsKeptSlot) {
+    const std::string path = TestFile("later.vdoc"), again = TestFile("later-again.vdoc");
+    {
+        HostApp app;
+        RegisterTestLibrary(app);
+        IDataBase* db = DocumentModel::NewDocument();
+        SetTextDirectly(UIDRef(db, db->GetRootUID()), u"from the first run");
+        ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+    }
+    {
+        HostApp app;
+        IDataBase* db = DocumentModel::Open(path);
+        ASSERT_NE(db, nullptr);
+        RegisterTestLibrary(app);
+        const UIDRef root(db, db->GetRootUID());
+        EXPECT_EQ(TextOf(root), u"from the first run");
+        SetTextDirectly(root, u"from the second run");
+        ASSERT_TRUE(DocumentModel::SaveAs(db, again));
+    }
+    HostApp app;
+    RegisterTestLibrary(app);
+    IDataBase* db = DocumentModel::Open(again);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(TextOf(UIDRef(db, db->GetRootUID())), u"from the second run");
+    EXPECT_EQ(ReadFile(again).find("from the first run"), std::string::npos) << ReadFile(again);
+}
+
+}  // namespace

@@ -28,6 +28,10 @@ public:
     int pathCalls = 0;
     int objectTypeCalls = 0;
     std::string lastPassword;
+    // The other values of the last password log-in.
+    std::u16string lastServer, lastUser, lastProxyHost, lastProxyUser;
+    int32_t lastProxyPort = -1;
+    std::string lastProxyPassword;
     dtpObjectDetailRequest lastPathRequest;
     std::vector<dtpObjectDetailRequest> lastRequests;
     dtpSearchParameters lastSearch;
@@ -46,7 +50,13 @@ public:
                       const std::u16string& proxyHost, int32_t proxyPort, const std::u16string& proxyUser,
                       const std::string& proxyPassword) override {
         ++logIns;
+        lastServer = server;
+        lastUser = user;
         lastPassword = password;
+        lastProxyHost = proxyHost;
+        lastProxyPort = proxyPort;
+        lastProxyUser = proxyUser;
+        lastProxyPassword = proxyPassword;
         return acceptLogIn;
     }
     bool updateAccessToken(const std::string& accessToken) override { return {}; }

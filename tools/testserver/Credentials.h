@@ -12,8 +12,10 @@ struct soap;
 namespace vorntest {
 
 // Whether the authentication data accepts the bearer token (may be null) or the name and password.
-bool credentialsAccepted(const pugi::xml_node& authentication, const char* bearer, const std::string* userName,
-                         const std::string* password);
+// A user's password is accepted as the data holds it, or as the Base64 text of its bytes, the form
+// in which the connect dialog sends a typed password.
+bool credentialsAccepted(struct soap* soap, const pugi::xml_node& authentication, const char* bearer,
+                         const std::string* userName, const std::string* password);
 
 // For a SOAP request: true when its user detail is there and its credentials, or the request's
 // bearer token, are accepted. Otherwise false with the fault in the context: a client fault with

@@ -42,7 +42,20 @@ const Boss::Slot* Boss::slotFor(PMIID iid) const {
         node->destroy(object);
         return &*it;
     }
-    return &*slots_.insert(it, Slot{iid, node, object, registry.Generation()});
+    slots_.insert(it, Slot{iid, node, object, registry.Generation()});
+    // Reading may query the boss again, which may insert slots: the slot is looked up afterwards.
+    adoptUnknownData(*node, object);
+    return &*lowerSlot(iid);
+}
+
+void Boss::adoptUnknownData(const ImplementationNode& node, IPMUnknown* object) const {
+    // Only byte slots: data of named properties is never kept for an absent library.
+    if (!node.readWrite || node.properties) return;
+    auto kept = unknown_.find(node.id);
+    if (kept == unknown_.end()) return;
+    BinaryStream stream(kept->second, nullptr);
+    node.readWrite(object, &stream, node.id);
+    unknown_.erase(kept);
 }
 
 std::vector<Boss::Slot>::iterator Boss::lowerSlot(PMIID iid) const {

@@ -42,7 +42,8 @@ public:
     std::map<ImplementationID, IPMUnknown*> PersistentObjects() const;
     // The persistent implementation of that ID; null when the class has none.
     IPMUnknown* Implementation(ImplementationID impl) const;
-    // Data of implementations that are not registered (their plug-in is absent): kept and written back.
+    // Data of implementations that are not registered (their plug-in is absent): kept and written
+    // back, and read by the implementation once its library is loaded and the object makes it.
     ObjectState& UnknownData() { return unknown_; }
     // Its database's change count when the object last changed (0: not since it was made or read).
     uint64_t ChangedAt() const { return changedAt_; }
@@ -69,6 +70,8 @@ private:
     // One entry of PersistentObjects(), without making the others.
     IPMUnknown* persistentObject(ImplementationID impl) const;
     ImplementationID implementationOf(const IPMUnknown* implementation) const;
+    // A library loaded after the object was read: its new implementation reads the data kept for it.
+    void adoptUnknownData(const ImplementationNode& node, IPMUnknown* object) const;
 
     const HostContext& context_;
     ClassID class_;
@@ -78,7 +81,7 @@ private:
     uint64_t changedAt_ = 0;
     // Sorted by interface ID: a boss has few interfaces, and every query searches them.
     mutable std::vector<Slot> slots_;
-    ObjectState unknown_;
+    mutable ObjectState unknown_;
 };
 
 // The boss behind any of its interfaces, not counted; null for null.

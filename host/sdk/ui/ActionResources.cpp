@@ -22,7 +22,8 @@ const PlugInResources& ActionResources() {
         {},
         {},
         {{.id = kToggleStructureViewActionID, .component = kHostActionComponentBoss, .nameKey = "Structure view"},
-         {.id = kHostShortcutActionID, .component = kHostActionComponentBoss, .nameKey = "Host action"}},
+         {.id = kHostShortcutActionID, .component = kHostActionComponentBoss, .nameKey = "Host action",
+          .menuPath = "Main:Window", .position = 100}},
     };
     return resources;
 }

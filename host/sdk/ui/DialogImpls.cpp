@@ -37,13 +37,13 @@ public:
     }
     void WaitForDialog() override {
         if (!open_ || !IsModal()) return;
+        waited_ = true;
         HostUI::Current().User().AnswerModal(this);
-        if (!open_) return;
+        waited_ = false;
         // Nobody is there to answer: the dialog is cancelled as a person would cancel it.
-        InterfacePtr<IDialogController> controller(panel_, IID_IDIALOGCONTROLLER);
-        if (controller) controller->UserCancelled();
-        Close(false);
+        HostUI::Current().CancelDialog(this);
     }
+    bool IsWaitedFor() const override { return waited_; }
     void Close(bool confirmed) override {
         if (!open_) return;
         HostUI::Current().AutoDetach(panel_);
@@ -61,6 +61,7 @@ private:
     bool resizable_ = false;
     IControlView* panel_ = nullptr;
     bool open_ = false;
+    bool waited_ = false;
     bool confirmed_ = false;
 };
 CREATE_PMINTERFACE(CDialog, kDialogImpl);

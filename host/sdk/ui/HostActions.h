@@ -52,7 +52,12 @@ public:
     const std::vector<PopupRecord>& Popups() const { return popups_; }
 
     bool StructureViewShown() const { return structureShown_; }
-    void ToggleStructureView() { structureShown_ = !structureShown_; }
+    void ToggleStructureView() {
+        structureShown_ = !structureShown_;
+        ++structureToggles_;
+    }
+    // How often the structure view was shown or hidden.
+    int32_t StructureViewToggles() const { return structureToggles_; }
 
     // Releases the components (before their libraries go).
     void ReleaseComponents();
@@ -65,6 +70,7 @@ private:
     std::map<ClassID, IPMUnknown*> components_;
     std::vector<PopupRecord> popups_;
     bool structureShown_ = false;
+    int32_t structureToggles_ = 0;
 };
 
 // A menu as text (one line per item: text, state, shortcuts) and as an HTML page a person opens.

@@ -7,6 +7,7 @@
 #include "HostLog.h"
 #include "HostText.h"
 #include "IBooleanControlData.h"
+#include "IDialogController.h"
 #include "ICounterControlData.h"
 #include "IDropDownListController.h"
 #include "IObserver.h"
@@ -209,7 +210,42 @@ void HostUI::DialogOpened(IDialog* dialog) {
     dialogRecord_[dialog] = dialogs_.size();
     dialogs_.push_back({dialog->GetResourceID()});
     if (dialog->IsModal()) context_.app.Windows().push_back(IWindowListUtils::kModalDialog);
+    dialogs_.back().openedNote = user_.Log().size();
     user_.Note("dialog " + std::to_string(dialog->GetResourceID()) + " opened");
+}
+
+void HostUI::CancelDialog(IDialog* dialog) {
+    if (!dialog->IsOpen()) return;
+    InterfacePtr<IDialogController> controller(dialog->GetDialogPanel(), IID_IDIALOGCONTROLLER);
+    if (controller) controller->UserCancelled();
+    dialog->Close(false);
+}
+
+// The modal dialogs opened without waiting that are open, the front one first.
+std::vector<IDialog*> HostUI::leftOpen() const {
+    std::vector<IDialog*> dialogs;
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+        if ((*it)->IsModal() && !(*it)->IsWaitedFor()) dialogs.push_back(*it);
+    return dialogs;
+}
+
+void HostUI::AnswerDialogsLeftOpen() {
+    for (IDialog* dialog : leftOpen()) {
+        if (!user_.HasAnswers(dialog->GetResourceID())) continue;
+        user_.AnswerModal(dialog);
+        CancelDialog(dialog);
+    }
+}
+
+void HostUI::DismissDialogsLeftOpen(bool quietly) {
+    for (IDialog* dialog : leftOpen()) {
+        const std::string name = "dialog " + std::to_string(dialog->GetResourceID());
+        const size_t opened = dialogs_[dialogRecord_[dialog]].openedNote;
+        CancelDialog(dialog);
+        if (!quietly) continue;
+        user_.Retract(user_.Log().size() - 1, name + " cancelled");
+        user_.Retract(opened, name + " opened");
+    }
 }
 
 void HostUI::DialogClosed(IDialog* dialog, bool confirmed) {

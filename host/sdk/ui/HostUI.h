@@ -21,6 +21,7 @@ struct DialogRecord {
     int32_t resourceID;
     bool closed = false;
     bool confirmed = false;
+    size_t openedNote = 0;  // the user log's line "dialog N opened"
 };
 
 struct ChooserRecord {
@@ -74,6 +75,15 @@ public:
     void DialogOpened(IDialog* dialog);
     void DialogClosed(IDialog* dialog, bool confirmed);
     IDialog* FrontDialog() const { return open_.empty() ? nullptr : open_.back(); }
+    // Tells the open dialog's controller the user cancelled, then closes it; nothing when it is closed.
+    void CancelDialog(IDialog* dialog);
+    // Modal dialogs opened without waiting (a plug-in's start-up dialog) that stay open: those with
+    // answers queued (on dialog N) are answered now, as a waited one would be, and cancelled when
+    // the answers left them open.
+    void AnswerDialogsLeftOpen();
+    // Cancels the modal dialogs opened without waiting that are still open, as nobody answered them;
+    // quietly leaves no line of theirs in the user's log (a run without a user at all).
+    void DismissDialogsLeftOpen(bool quietly);
     // The widget a person can reach: in the dialog given (else the front dialog), else in a shown
     // panel. Null when none has it.
     IControlView* FindWidget(WidgetID id, IDialog* dialog = nullptr) const;
@@ -110,6 +120,7 @@ public:
     int32_t WaitCursorCount() const { return waitCount_; }
 
 private:
+    std::vector<IDialog*> leftOpen() const;
     struct Node {
         IPMUnknown* parent = nullptr;
         std::vector<IControlView*> children;

@@ -22,6 +22,8 @@ public:
     // Runs the dialog until it closes: the scripted user's answers for it, then a cancel when
     // they left it open. Returns at once when the dialog is not open.
     virtual void WaitForDialog() = 0;
+    // Whether WaitForDialog runs for it now; a modal dialog open without it was opened without waiting.
+    virtual bool IsWaitedFor() const = 0;
     // Detaches the observers and closes; confirmed tells OK from cancel.
     virtual void Close(bool confirmed) = 0;
     virtual bool IsOpen() const = 0;

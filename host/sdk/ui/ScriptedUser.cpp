@@ -61,6 +61,15 @@ void ScriptedUser::QueueDialogAnswers(int32_t resourceID, std::vector<UserAction
     dialogAnswers_[resourceID].push_back(std::move(actions));
 }
 
+void ScriptedUser::Retract(size_t index, const std::string& line) {
+    if (index < log_.size() && log_[index] == line) log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool ScriptedUser::HasAnswers(int32_t resourceID) const {
+    auto queued = dialogAnswers_.find(resourceID);
+    return queued != dialogAnswers_.end() && !queued->second.empty();
+}
+
 void ScriptedUser::Fail(const std::string& why) {
     failures_.push_back(why);
     log_.push_back("failed: " + why);

@@ -51,6 +51,10 @@ public:
     IControlView* Target(const UserAction& action, IDialog* dialog, const std::string& where);
 
     void Note(const std::string& line) { log_.push_back(line); }
+    // Takes back the log's line at index when it is that line (a dialog nobody saw leaves no trace).
+    void Retract(size_t index, const std::string& line);
+    // Whether answers are queued for the next dialog of that resource number.
+    bool HasAnswers(int32_t resourceID) const;
     void Fail(const std::string& why);
     bool HasFailed() const { return !failures_.empty(); }
     const std::vector<std::string>& Log() const { return log_; }

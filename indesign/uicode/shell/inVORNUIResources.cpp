@@ -1,10 +1,12 @@
 // The user-interface plug-in's string table and host-program jobs.
 #include "inVORNUIResources.h"
 
+#include "ActionIDs.h"
 #include "HostIDs.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
+#include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
 #include "inVORNUIFlowSteps.h"
 #include "inVORNUIJobs.h"
@@ -35,6 +37,19 @@ const PlugInResources& inVORNUIResources() {
             {kinVORNUITipTreeNodeWidgetBoss,
              {{IID_ISTRINGDATA, kStringDataImpl}, {IID_ITIP, kinVORNUIPanelTreeViewNodeTipImpl}},
              kTreeNodeWidgetBoss},
+            // Start-up, its commands and interceptor, the place command, the connect and task link dialogs.
+            {kinVORNUIStartupShutdownBoss,
+             {{IID_IK2SERVICEPROVIDER, kStartupShutdownProviderImpl},
+              {IID_ISTARTUPSHUTDOWN, kinVORNUIStartupShutdownImpl},
+              {IID_ICOMMANDINTERCEPTOR, kinVORNUICommandInterceptorImpl}}},
+            {kinVORNUIStartupCmdBoss, {{IID_ICOMMAND, kinVORNUIStartupCmdImpl}}},
+            {kinVORNUIToggleXMLViewCmdBoss, {{IID_ICOMMAND, kinVORNUIToggleXMLViewCmdImpl}}},
+            {kinVORNUIPlaceCmdBoss, {{IID_ICOMMAND, kinVORNUIPlaceCmdImpl}, {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
+            {kinVORNUIConnectDBDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUIConnectDBDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUIConnectDBDialogObserverImpl}},
+             kDialogPanelBoss},
+            {kinVORNUIURLDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUIURLDialogControllerImpl}}, kDialogPanelBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -65,11 +80,50 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNLayerVersionUpdatesBadPlan2Key",
              "do not belong to the publication. Choose another plan for the page?"},
             {"0xa7b00kinVORNLayerVersionUpdatesBadPlanChosenKey", "The chosen plan is not one of the publication's"},
+            // Start-up, the place command, the connect and task link dialogs.
+            {"0xa7b00kinVORNUIStartupKey", "Start VORN"},
+            {"0xa7b00kinVORNUIPlaceKey", "Place from VORN"},
+            {"0xa7b00kinVORNCDBDialogTitleKey", "Connect to VORN"},
+            {"0xa7b00kinVORNCDBServerLabelKey", "Server"},
+            {"0xa7b00kinVORNCDBUserLabelKey", "User name"},
+            {"0xa7b00kinVORNCDBPasswordLabelKey", "Password"},
+            {"0xa7b00kinVORNCDBUseProxyKey", "Connect through a proxy"},
+            {"0xa7b00kinVORNCDBProxyKey", "Proxy"},
+            {"0xa7b00kinVORNCDBProxyNoteKey", "Every request of the session goes through it"},
+            {"0xa7b00kinVORNCDBProxyHostLabelKey", "Host"},
+            {"0xa7b00kinVORNCDBProxyPortLabelKey", "Port"},
+            {"0xa7b00kinVORNCDBProxyUserLabelKey", "User name"},
+            {"0xa7b00kinVORNCDBProxyPasswordLabelKey", "Password"},
+            {"0xa7b00kinVORNCDBInvalidServer", "Enter the address of the VORN server"},
+            {"0xa7b00kinVORNCDBInvalidPassword", "Enter the password"},
+            {"0xa7b00kinVORNCDBInvalidUser", "Enter the user name"},
+            {"0xa7b00kinVORNCDBConnectionFailed",
+             "The log-in was refused: check the server, the user name and the password"},
+            {"0xa7b00kinVORNCDBInvalidProxyPort", "The proxy port lies between 0 and 65535"},
+            {"0xa7b00kinVORNUIURLDialogTitleKey", "Task Link"},
+            {"0xa7b00kinVORNUIShortcutAction1Key", "VORN Objects"},
+            {"0xa7b00kinVORNUIShortcutAction2Key", "VORN Publications"},
+            {"0xa7b00kinVORNUIShortcutAction3Key", "VORN Templates"},
+            {"0xa7b00kinVORNUIShortcutAction4Key", "VORN Tasks"},
+            {"0xa7b00kinVORNUIShortcutAction5Key", "VORN Images"},
         },
         {},
+        // Views: the connect and task link dialogs.
+        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL()},
         {},
-        {},
-        {},
+        // Actions: those given default shortcuts at start-up.
+        {
+            {.id = kinVORNUIShortcutAction1ID, .component = kHostActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUIShortcutAction1Key", .menuPath = "Main:Window", .position = 101},
+            {.id = kinVORNUIShortcutAction2ID, .component = kHostActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUIShortcutAction2Key", .menuPath = "Main:Window", .position = 102},
+            {.id = kinVORNUIShortcutAction3ID, .component = kHostActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUIShortcutAction3Key", .menuPath = "Main:Window", .position = 103},
+            {.id = kinVORNUIShortcutAction4ID, .component = kHostActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUIShortcutAction4Key", .menuPath = "Main:Window", .position = 104},
+            {.id = kinVORNUIShortcutAction5ID, .component = kHostActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUIShortcutAction5Key", .menuPath = "Main:Window", .position = 105},
+        },
         // Jobs of the host program.
         {
             {"ui-session", inVORNUIJobs::kSessionUsage, inVORNUIJobs::runSession},

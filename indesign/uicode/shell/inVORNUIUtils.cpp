@@ -20,6 +20,8 @@
 #include "IPageList.h"
 #include "ISpread.h"
 #include "IUIDData.h"
+#include "IShortcutManager.h"
+#include "IShortcutUtils.h"
 #include "IStructureViewUtils.h"
 #include "IWindow.h"
 #include "IinVORNLogicDocCmd.h"
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,17 @@ constexpr int32_t kTemplateKinds[] = {dtpVORNDocDataHolder::kProductTemplate, dt
 constexpr PMLocaleId kStandardLocaleFirst = 0x100, kStandardLocaleLast = 0x1FF;
 // How far above a page its spread may lie.
 constexpr int32_t kMaxSpreadDepth = 8;
+// The default shortcuts, in the order they are added, and their context.
+struct DefaultShortcut {
+    ActionID action;
+    const char* text;
+};
+constexpr DefaultShortcut kDefaultShortcuts[] = {
+    {kinVORNUIShortcutAction1ID, "Shift+Ctrl+1"}, {kinVORNUIShortcutAction2ID, "Shift+Ctrl+2"},
+    {kinVORNUIShortcutAction3ID, "Shift+Ctrl+3"}, {kinVORNUIShortcutAction4ID, "Shift+Ctrl+4"},
+    {kinVORNUIShortcutAction5ID, "Shift+Ctrl+5"}, {kHostShortcutActionID, "Shift+Ctrl+6"},
+};
+constexpr char kShortcutContext[] = "DefaultContext";
 
 IDocument* contextDocument(IActiveContext* context) { return context ? context->GetContextDocument() : nullptr; }
 
@@ -246,6 +260,35 @@ void inVORNUIUtils::toggleStructureView() {
     if (!DTP_ASSERT(actions)) return;
     InterfacePtr<IActiveContext> context(session, IID_IACTIVECONTEXT);
     actions->PerformAction(context.get(), kToggleStructureViewActionID);
+}
+
+void inVORNUIUtils::addShortcuts() {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
+    if (!DTP_ASSERT(app)) return;
+    InterfacePtr<IActionManager> actionMgr(app->QueryActionManager());
+    if (!DTP_ASSERT(actionMgr)) return;
+    InterfacePtr<IShortcutManager> shortCutMgr(actionMgr, IID_ISHORTCUTMANAGER);
+    if (!DTP_ASSERT(shortCutMgr)) return;
+    for (const DefaultShortcut& shortcut : kDefaultShortcuts)
+        if (!shortCutMgr->GetShortcutsOfAction(shortcut.action).empty()) return;
+    Utils<IShortcutUtils> shortcutUtils;
+    if (!DTP_ASSERT(shortcutUtils)) return;
+    PMString context(kShortcutContext);
+    context.SetTranslatable(false);
+    struct Key {
+        VirtualKey key;
+        int16_t modifiers = 0;
+    };
+    std::vector<Key> keys;
+    for (const DefaultShortcut& shortcut : kDefaultShortcuts) {
+        Key parsed;
+        if (!shortcutUtils->ParseShortcutString(PMString(shortcut.text), parsed.key, parsed.modifiers)) return;
+        if (shortCutMgr->GetActionOfShortcut(context, parsed.key, parsed.modifiers).IsValid()) return;
+        keys.push_back(parsed);
+    }
+    for (size_t i = 0; i < keys.size(); ++i)
+        shortCutMgr->AddShortcut(kDefaultShortcuts[i].action, context, keys[i].key, keys[i].modifiers);
 }
 
 bool inVORNUIUtils::isRestrictedProduct() {

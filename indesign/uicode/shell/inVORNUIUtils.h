@@ -56,6 +56,11 @@ public:
     // Shows or hides the host's structure view.
     static void toggleStructureView();
 
+    // Gives the plug-in's main actions and one host action their default shortcuts in
+    // "DefaultContext", all or none: nothing when any of them has a shortcut already (the user's
+    // or an earlier run's), or when any of the keys is taken in that context.
+    static void addShortcuts();
+
     // True for a product of restricted abilities: a locale outside the standard feature set.
     static bool isRestrictedProduct();
 

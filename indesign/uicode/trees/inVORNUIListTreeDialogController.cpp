@@ -1,7 +1,9 @@
 // The base of the list dialogs' controllers: finding one above a widget.
 #include "inVORNUIListTreeDialogController.h"
 
+#include "IDialogController.h"
 #include "IWidgetParent.h"
+#include "InterfacePtr.h"
 #include "UIIDs.h"
 
 inVORNUIListTreeDialogController* inVORNUIListTreeDialogController::findAbove(const IPMUnknown* widget) {

@@ -73,10 +73,11 @@ protected:
     }
     std::vector<std::u16string> steps() { return app.GetJournal().UndoStepNames(db); }
     // The alerts the host showed, by their keys.
+    // The texts the alerts showed.
     std::vector<std::u16string> alerts() {
-        std::vector<std::u16string> keys;
-        for (const AlertRecord& alert : app.Alerts().Records()) keys.push_back(alert.key);
-        return keys;
+        std::vector<std::u16string> texts;
+        for (const AlertRecord& alert : app.Alerts().Records()) texts.push_back(alert.message);
+        return texts;
     }
     std::string saved() { return SavedBytes(db, std::filesystem::path(data.path) / "facade.vdoc"); }
     // The layer of every page item mounted in a version, and its versions.

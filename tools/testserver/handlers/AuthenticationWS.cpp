@@ -31,7 +31,7 @@ pugi::xml_node login(struct soap* soap, vorntest::SampleDocument& document, cons
         return {};
     }
     const pugi::xml_node data = document.child("authentication");
-    if (vorntest::credentialsAccepted(data, soap->bearer, detail ? detail->userName : nullptr,
+    if (vorntest::credentialsAccepted(soap, data, soap->bearer, detail ? detail->userName : nullptr,
                                       detail ? detail->password : nullptr))
         return data;
     // A log-in is told which of its credentials the server does not know, so that the user can

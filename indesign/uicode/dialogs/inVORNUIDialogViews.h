@@ -1,0 +1,14 @@
+#pragma once
+// The view resources of the plug-in's dialogs: their widget trees, each on its dialog's class.
+
+#include "ViewResources.h"
+
+namespace inVORNUIDialogViews {
+
+// The connect dialog (2100): server, user name and password, the proxy box, and the proxy group
+// below it, hidden until the box is ticked; OK and Cancel stacked at the top right.
+ViewResource connectDB();
+// The task link dialog (4724): the link as one line of text.
+ViewResource taskURL();
+
+}  // namespace inVORNUIDialogViews
