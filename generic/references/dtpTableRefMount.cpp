@@ -36,7 +36,6 @@ const char* replyName(int32_t reply) {
 }
 
 // Test traces: the pagination steps as lines a plug-in's unit test can replay.
-const char* const kMountUnitTestCategory = "writeTableForUnitTest";
 
 std::string joinSizes(const std::vector<double>& sizes) {
     std::string text;
@@ -110,10 +109,10 @@ void dtpTableRef::checkMountResponse(dtpTableMount::Response& response) {
 
 void dtpTableRef::traceTableMountResponse(const dtpTableMount::Request& request,
                                           const dtpTableMount::Response& response) {
-    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, kMountUnitTestCategory)) {
+    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, dtpTableRef::kUnitTestCategory)) {
         const std::string sizes = "rowHeights = new Double[]{" + joinSizes(request.rowHeights) +
                                   "};\ncolWidths = new Double[]{" + joinSizes(request.colWidths) + "};";
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kMountUnitTestCategory,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kUnitTestCategory,
                          "\n%s\nstateString = checkState(getPaginationState(paginationPlugin, table, stateString, "
                          "rowHeights, colWidths, %f, %f, %f), PaginationReply.%s, %d, %d);",
                          sizes.c_str(), request.frameWidth, request.frameHeight, request.pageColumnHeight,

@@ -1,7 +1,10 @@
 // The document façade against the test server on stand-in documents, with the plug-in started as
 // the host starts it: a place request with two versions, updates (also with the server stopped),
-// unplace and relink, a page plan mounted, mapped, remounted and unmounted, a module dropped, and a
-// recorded place replayed with the server stopped.
+// unplace and relink, a page plan mounted, mapped, remounted and unmounted, a module dropped, a
+// selection's reference, update data applied, a layer's version switched and a version's layers
+// shown, mounted items unlocked, another file's line styles, and a recorded place replayed with
+// the server stopped.
+#include "DocumentTextFrames.h"
 #include "ProgramRun.h"
 #include "SavedDocument.h"
 #include "clientTestSupport.h"
@@ -11,6 +14,7 @@
 #include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
 #include "ITextModel.h"
+#include "PageRender.h"
 #include "TextFrames.h"
 #include "dtpCachedDoc.h"
 #include "dtpMessageRecorder.h"
@@ -104,6 +108,16 @@ protected:
         std::erase(text, u'\ufeff');
         return text;
     }
+    // The bolt's name in two versions: "V-2024" on the layer "Text", "V-AP-en" on "Prices".
+    static dtpPlaceData boltNameInTwoVersions() {
+        dtpPlaceData request;
+        request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
+        request.setPosition(40, 40);
+        request.versionDetail.workspace = kMain;
+        request.addMultiVersion(u"Text", u"V-2024", dtpContextID(u"ctx-de"));
+        request.addMultiVersion(u"Prices", u"V-AP-en", kEnglish);
+        return request;
+    }
     static dtpUpdateOptions wholeUpdate() {
         dtpUpdateOptions options;
         options.initDefaults(false);
@@ -122,12 +136,7 @@ protected:
 // Two versions on two layers: the request is placed once per version, on the version's layer with
 // that version, and the whole drop is one undo step.
 TEST_F(DocumentFacadeServer, APlaceWithTwoVersionsPlacesTwiceEachOnItsLayerInOneUndoStep) {
-    dtpPlaceData request;
-    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
-    request.setPosition(40, 40);
-    request.versionDetail.workspace = kMain;
-    request.addMultiVersion(u"Text", u"V-2024", dtpContextID(u"ctx-de"));
-    request.addMultiVersion(u"Prices", u"V-AP-en", kEnglish);
+    dtpPlaceData request = boltNameInTwoVersions();
     const size_t stepsBefore = steps().size();
     ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
     EXPECT_EQ(steps().size(), stepsBefore + 1);
@@ -233,6 +242,106 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
     EXPECT_LT(left.count(page) ? left.at(page).at(u"PP-12") : 0, markings.at(page).at(u"PP-12"));
 }
 
+// The reference that spans a selection: its object, attribute and where it starts; a range
+// outside the frame's text gives empty place data.
+TEST_F(DocumentFacadeServer, TheSelectionGivesThePlaceDataOfTheReferenceSpanningIt) {
+    const UIDRef frame = placedName(u"P-300");
+    const std::u16string text = shown(frame);
+    ASSERT_EQ(text, u"Washer M8\r");
+    int32_t start = -1;
+    const dtpPlaceData selected = docCmd->getSelectionData(frame, 2, 4, start);
+    ASSERT_EQ(selected.placeItems.size(), 1u);
+    EXPECT_EQ(selected.getCurrentPlaceItem().objectRef, kWasher);
+    EXPECT_EQ(selected.getCurrentPlaceItem().attribID.id, u"name");
+    EXPECT_EQ(start, 0);
+    int32_t untouched = -1;
+    EXPECT_TRUE(docCmd->getSelectionData(frame, 500, 600, untouched).placeItems.empty());
+    EXPECT_EQ(untouched, -1);
+}
+
+// The update data of the document read before a change on the server, then applied: the frame
+// shows the server's new value in one undo step; applied with nothing changed it stays.
+TEST_F(DocumentFacadeServer, TheDocumentsUpdateDataIsAppliedInOneStep) {
+    const UIDRef frame = placedName(u"P-300");
+    dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+    catalogue.replace("<value>Washer M8</value>", "<value>Washer M10</value>");
+    client.clearCaches(false);
+    const dtpFrameUpdateDataMap changes = docCmd->getDocumentUpdateData(true);
+    ASSERT_EQ(changes.size(), 1u);
+    const size_t stepsBefore = steps().size();
+    docCmd->databaseUpdate(changes);
+    EXPECT_EQ(shown(frame), u"Washer M10\r");
+    EXPECT_EQ(steps().size(), stepsBefore + 1);
+    docCmd->databaseUpdate({});
+    EXPECT_EQ(shown(frame), u"Washer M10\r");
+}
+
+// A layer switched to another version: its items take the version and the layer map says so;
+// the other layer keeps its own. Shown by variant, only the layers of that version's items show.
+TEST_F(DocumentFacadeServer, ALayerSwitchesItsVersionAndAVersionsLayersAreShownAlone) {
+    dtpPlaceData request = boltNameInTwoVersions();
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    dtpLayerVersionMap layers = docCmd->getLayerMap();
+    EXPECT_EQ(layers[u"Text"].versionID, u"V-2024");
+    EXPECT_EQ(layers[u"Prices"].versionID, u"V-AP-en");
+
+    dtpLayerVersionMap change;
+    change[u"Text"] = layers[u"Text"];
+    change[u"Text"].versionID = u"V-AP";
+    const size_t stepsBefore = steps().size();
+    ASSERT_TRUE(docCmd->performLayerVersionUpdates(change, false, 0, false)) << testing::PrintToString(alerts());
+    EXPECT_EQ(steps().size(), stepsBefore + 1);
+    layers = docCmd->getLayerMap();
+    EXPECT_EQ(layers[u"Text"].versionID, u"V-AP");
+    EXPECT_EQ(layers[u"Prices"].versionID, u"V-AP-en");
+
+    const auto visible = [&] { return inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getLayers(true); };
+    docCmd->showVariantLayers(u"V-AP-en");
+    EXPECT_EQ(visible(), std::set<std::u16string>{u"Prices"});
+    docCmd->showVariantLayers(u"");
+    EXPECT_EQ(visible(), inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getLayers(false));
+}
+
+// The items a plan mounted, locked, are unlocked again.
+TEST_F(DocumentFacadeServer, TheMountedItemsAreUnlocked) {
+    docCmd->mountPlannedPage(client.getSingleObjectDetail(
+        dtpObjectDetailRequest(kMain, dtpContextID(), dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-12"),
+                               dtpContextID(), u"", u""),
+        true));
+    const IinVORNLogicDocCmd::MountedItemMap mounted = docCmd->getMountedItems();
+    ASSERT_FALSE(mounted.empty());
+    std::vector<std::unique_ptr<dtpPageItem>> items;
+    for (const auto& [key, entry] : mounted)
+        for (const dtpPageItemIDData& id : entry.items)
+            if (std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(inVORNLogicUtils::getUIDRef(id)))
+                items.push_back(std::move(item));
+    ASSERT_FALSE(items.empty());
+    for (auto& item : items) item->setLocked(true);
+    docCmd->unlockItems(mounted);
+    for (auto& item : items) EXPECT_FALSE(item->isLocked()) << item->getPageItemIDData().getUID();
+}
+
+// The line styles of another document file, which is closed again; a file that is not there
+// gives none.
+TEST_F(DocumentFacadeServer, TheLineStylesOfAnotherDocumentFile) {
+    IDataBase* other = DocumentModel::NewDocument();
+    InterfacePtr<IinVORNLogicDocCmd> otherCmd = docCmdOf(other);
+    ASSERT_TRUE(otherCmd);
+    dtpVORNDocDataHolder record = otherCmd->getVORNDocData();
+    record.lineStyles.fromString(u"<LINESTYLES VER=\"1\" LI=\"2\"><ST NA=\"Thin\" WT=\"0.5\" COL=\"Black\"/></LINESTYLES>");
+    ASSERT_FALSE(record.lineStyles.styles.empty());
+    otherCmd->setVORNDocData(record, false);
+    const std::string file = data.path + "styles.vdoc";
+    ASSERT_TRUE(DocumentModel::SaveAs(other, file));
+    DocumentModel::Close(other);
+    const size_t open = app.Documents().size();
+
+    const dtpLineStyleMap styles = docCmd->getLineStylesFrom(dtpVORNStringUtils::fromUTF8(file));
+    EXPECT_EQ(styles, record.lineStyles);
+    EXPECT_EQ(app.Documents().size(), open) << "closed again";
+    EXPECT_TRUE(docCmd->getLineStylesFrom(dtpVORNStringUtils::fromUTF8(data.path + "missing.vdoc")).styles.empty());
+}
+
 // The host program's job doc: one façade operation from the command line on a document file.
 TEST_F(DocumentFacadeServer, TheHostProgramRunsOneOperationOnADocumentFile) {
     const std::filesystem::path folder(data.path);
@@ -298,6 +407,14 @@ TEST_F(DocumentFacadeServer, AModuleDroppedAsAPlaceRequestIsPaginatedAtTheDropPa
     EXPECT_TRUE(db->GetFilePath().empty()) << "never saved";
     EXPECT_EQ(server->requests("ObjectWriteWS"), 0u) << "nothing written to the server";
     EXPECT_GT(calls("getMountSettings"), 0u) << "asked how to mount it, as a pagination run does";
+    // Drawn for print, every word stands inside the frame that holds it.
+    const std::string pdf = data.path + "module.pdf";
+    int32_t pages = 0;
+    ASSERT_TRUE(PageRender::WritePDF(db, pdf, pages));
+    const PdfWords words = ReadPdfWords(pdf);
+    ASSERT_TRUE(words.read) << words.output;
+    EXPECT_FALSE(words.words.empty());
+    EXPECT_EQ(WordsOutside(words, TextFramesByPage(db)), std::vector<std::string>());
 }
 
 // The recording of a place (its request, the document before it, the server's replies and the
