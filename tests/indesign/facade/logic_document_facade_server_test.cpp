@@ -1,9 +1,9 @@
 // The document façade against the test server on stand-in documents, with the plug-in started as
 // the host starts it: a place request with two versions, updates (also with the server stopped),
-// unplace and relink, a page plan mounted, mapped, remounted and unmounted, a module dropped, a
-// selection's reference, update data applied, a layer's version switched and a version's layers
-// shown, mounted items unlocked, another file's line styles, and a recorded place replayed with
-// the server stopped.
+// unplace and relink, a page plan mounted, mapped, remounted, copied to another document and
+// unmounted, a module dropped, a selection's reference read and replaced, update data applied, a
+// layer's version switched and a version's layers shown, mounted items unlocked, another file's
+// line styles, and a recorded place replayed with the server stopped.
 #include "DocumentTextFrames.h"
 #include "ProgramRun.h"
 #include "SavedDocument.h"
@@ -108,6 +108,13 @@ protected:
         std::erase(text, u'\ufeff');
         return text;
     }
+    // Plan "12" as the server gives it.
+    dtpObjectDetail planTwelve() {
+        return client.getSingleObjectDetail(
+            dtpObjectDetailRequest(kMain, dtpContextID(), dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-12"),
+                                   dtpContextID(), u"", u""),
+            true);
+    }
     // The bolt's name in two versions: "V-2024" on the layer "Text", "V-AP-en" on "Prices".
     static dtpPlaceData boltNameInTwoVersions() {
         dtpPlaceData request;
@@ -203,10 +210,7 @@ TEST_F(DocumentFacadeServer, UnplaceAndRelinkByVersion) {
 // Plan "12" on the document's left page: the maps name it, a remount with the server stopped keeps
 // the cells' items, and unmounting takes them away.
 TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
-    const dtpObjectDetail plan = client.getSingleObjectDetail(
-        dtpObjectDetailRequest(kMain, dtpContextID(), dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-12"),
-                               dtpContextID(), u"", u""),
-        true);
+    const dtpObjectDetail plan = planTwelve();
     ASSERT_EQ(plan.objectRef.objectID, u"PP-12");
     // Some cells of the plan do not mount on this document (their alert and the plan's follow);
     // the maps and the remount are about what did.
@@ -220,6 +224,14 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
     ASSERT_EQ(markings.count(page), 1u);
     EXPECT_GT(markings.at(page).at(u"PP-12"), 0);
     EXPECT_FALSE(docCmd->getItemsMountedFromPlan(u"PP-12").empty());
+    // The plan's record on its page, the versions on the layers, and the plan at a point of its page.
+    const std::map<std::u16string, dtpPagePlan> info = docCmd->getMountedPlanInfo(u"PP-12");
+    ASSERT_EQ(info.count(u"PP-12"), 1u);
+    EXPECT_FALSE(info.at(u"PP-12").cells.empty());
+    const IinVORNLogicDocCmd::LayerVersions usage = docCmd->getLayerVersionUsage();
+    ASSERT_EQ(usage.count(u"Text"), 1u) << testing::PrintToString(usage.size());
+    EXPECT_EQ(usage.at(u"Text"), std::set<std::u16string>{u"V-TC24"});
+    EXPECT_TRUE(docCmd->canUpdateLayer(u"Text"));
 
     // A remount that cannot reach the server keeps the cells' items.
     const IinVORNLogicDocCmd::MountedItemMap mounted = docCmd->getMountedItems();
@@ -302,12 +314,45 @@ TEST_F(DocumentFacadeServer, ALayerSwitchesItsVersionAndAVersionsLayersAreShownA
     EXPECT_EQ(visible(), inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getLayers(false));
 }
 
+// A selection replaced by another object's attribute: the reference under it is rewritten for
+// that object and shows its value.
+TEST_F(DocumentFacadeServer, ASelectionIsReplacedByAnotherObjectsValue) {
+    const UIDRef frame = placedName(u"P-300");
+    dtpPlaceData request;
+    request.addAttribPlace(kNut, dtpAttribID(u"name"), 1);
+    request.workspaceID = kMain;
+    request.contextID = kEnglish;
+    docCmd->replaceSelection(frame, 2, 4, request);
+    // The new reference's start tag stands in tag form before the content, which holds its value.
+    const std::u16string replaced = shown(frame);
+    EXPECT_NE(replaced.find(u"O=\"P-400\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(replaced);
+    EXPECT_NE(replaced.find(u">Hex nut M8\r"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(replaced);
+    EXPECT_EQ(replaced.find(u"P-300"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(replaced);
+}
+
+// A plan's items copied from the document it was mounted on onto the page of another document:
+// the copies stand there marked from the plan's cells, the source keeps its own.
+TEST_F(DocumentFacadeServer, APlansItemsAreCopiedFromAnotherDocument) {
+    const dtpObjectDetail plan = planTwelve();
+    docCmd->mountPlannedPage(plan);
+    const size_t mounted = docCmd->getItemsMountedFromPlan(u"PP-12").size();
+    ASSERT_GT(mounted, 0u);
+    IDataBase* target = DocumentModel::NewDocument([] {
+        DocumentSetup setup;
+        setup.pages = 2;
+        return setup;
+    }());
+    InterfacePtr<IinVORNLogicDocCmd> targetCmd = docCmdOf(target);
+    ASSERT_TRUE(targetCmd);
+    targetCmd->copyPlanItemsFromDocument(UIDRef(db, db->GetRootUID()), u"PP-12", plan.pagePlan.versionObjectIDs, plan, 1);
+    EXPECT_EQ(targetCmd->getItemsMountedFromPlan(u"PP-12").size(), mounted);
+    EXPECT_EQ(docCmd->getItemsMountedFromPlan(u"PP-12").size(), mounted);
+    DocumentModel::Close(target);
+}
+
 // The items a plan mounted, locked, are unlocked again.
 TEST_F(DocumentFacadeServer, TheMountedItemsAreUnlocked) {
-    docCmd->mountPlannedPage(client.getSingleObjectDetail(
-        dtpObjectDetailRequest(kMain, dtpContextID(), dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-12"),
-                               dtpContextID(), u"", u""),
-        true));
+    docCmd->mountPlannedPage(planTwelve());
     const IinVORNLogicDocCmd::MountedItemMap mounted = docCmd->getMountedItems();
     ASSERT_FALSE(mounted.empty());
     std::vector<std::unique_ptr<dtpPageItem>> items;
