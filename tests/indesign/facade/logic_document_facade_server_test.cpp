@@ -2,8 +2,8 @@
 // the host starts it: a place request with two versions, updates (also with the server stopped),
 // unplace and relink, a page plan mounted, mapped, remounted, copied to another document and
 // unmounted, a module dropped, a selection's reference read and replaced, update data applied, a
-// layer's version switched and a version's layers shown, mounted items unlocked, another file's
-// line styles, and a recorded place replayed with the server stopped.
+// layer's version switched and a version's layers shown, the plans' notes imported, mounted items
+// unlocked, another file's line styles, and a recorded place replayed with the server stopped.
 #include "DocumentTextFrames.h"
 #include "ProgramRun.h"
 #include "SavedDocument.h"
@@ -348,6 +348,28 @@ TEST_F(DocumentFacadeServer, APlansItemsAreCopiedFromAnotherDocument) {
     EXPECT_EQ(targetCmd->getItemsMountedFromPlan(u"PP-12").size(), mounted);
     EXPECT_EQ(docCmd->getItemsMountedFromPlan(u"PP-12").size(), mounted);
     DocumentModel::Close(target);
+}
+
+// The notes of the plans below the document's object come onto the layer "ActualNotes" of their
+// pages; imported again they replace the earlier ones instead of adding to them.
+TEST_F(DocumentFacadeServer, ThePlansNotesAreImportedOntoTheirPages) {
+    dtpVORNDocDataHolder record = docCmd->getVORNDocData();
+    record.object = dtpVORNObjectRef(u"S-1", u"PublicationSection");
+    docCmd->setVORNDocData(record, false);
+    const auto notes = [&] {
+        std::multiset<std::u16string> texts;
+        for (const auto& [id, data] : docCmd->getPageItemDataHolders()) {
+            const UIDRef item = inVORNLogicUtils::getUIDRef(id);
+            if (docCmd->getLayerName(item) == u"ActualNotes") texts.insert(shown(item));
+        }
+        return texts;
+    };
+    docCmd->importNotes();
+    const std::multiset<std::u16string> first = notes();
+    EXPECT_EQ(first.count(u"Check the prices\r"), 1u) << testing::PrintToString(first.size());
+    EXPECT_EQ(first.count(u"New photo from the studio\r"), 1u);
+    docCmd->importNotes();
+    EXPECT_EQ(notes(), first);
 }
 
 // The items a plan mounted, locked, are unlocked again.
