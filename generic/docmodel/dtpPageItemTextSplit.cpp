@@ -93,9 +93,9 @@ bool dtpPageItemText::canSplitFrame(bool restricted, double* splitPoint, bool up
         auto* pending = dynamic_cast<dtpTableRef*>(fPendingRef.get());
         const bool continued = pending && pending->getAttribID().compareTo(reference.getAttribID()) == 0;
         if (tableBounds.bottom > *splitPoint || continued) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "%ls vs %ls continueRow %d\n",
-                             reference.getAttribID().id.c_str(),
-                             pending ? pending->getAttribID().id.c_str() : u"null", -1);
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "%ls vs %ls continueRow %d\n",
+                             reference.getAttribID().id.c_str(), pending ? pending->getAttribID().id.c_str() : u"null",
+                             -1);
             reference.adaptMountedTable(*table, false, std::nullopt);
             const int32_t reply = reference.getMountResponse().fPaginationReply;
             const bool breaks = reply == dtpTableMount::Response::kTryThis ||

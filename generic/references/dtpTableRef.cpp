@@ -135,7 +135,8 @@ int32_t dtpTableRef::getMountRange(const dtpTable& table, int32_t start, double 
         }
         if (openSpan > 0) --openSpan;
     }
-    DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTableRef", "pStartRow=%d, pEndRow=%d, pSize=%.10f", start, end, size);
+    DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory, "pStartRow=%d, pEndRow=%d, pSize=%.10f", start, end,
+                     size);
     return end;
 }
 
