@@ -60,4 +60,8 @@ inline constexpr size_t kMaxXMLTags = 1000000;
 // fault; an error page beyond this adds nothing a log line or an answer can carry.
 inline constexpr size_t kMaxServerReasonBytes = 1024;
 
+// A document file name made from a server title (a plan's, a section's), in UTF-8 bytes before its
+// extension and the few characters a run adds: file systems hold 255 bytes in one name.
+inline constexpr size_t kMaxDocumentTitleBytes = 200;
+
 }  // namespace dtpLimits

@@ -1,6 +1,7 @@
 // The application settings record: XML form, working folders and file name sanitising.
 #include "dtpVORNAppDataHolder.h"
 
+#include "dtpLimits.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
@@ -276,4 +277,24 @@ std::u16string dtpVORNAppDataHolder::makeValidFileName(const std::u16string& nam
     for (size_t at = result.find_first_of(invalid); at != std::u16string::npos; at = result.find_first_of(invalid, at))
         result[at] = u'_';
     return result;
+}
+
+std::u16string dtpVORNAppDataHolder::makeDocumentFileName(const std::u16string& title,
+                                                          const std::u16string& extension) {
+    std::u16string name = makeValidFileName(title);
+    size_t bytes = 0, kept = 0;
+    for (size_t at = 0; at < name.size(); ++at) {
+        char16_t& c = name[at];
+        if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029) c = u'_';
+        // A surrogate pair is one character of four bytes: cut before it or after both halves.
+        const bool pair =
+            c >= 0xd800 && c <= 0xdbff && at + 1 < name.size() && name[at + 1] >= 0xdc00 && name[at + 1] <= 0xdfff;
+        if (!pair && c >= 0xd800 && c <= 0xdfff) c = u'_';  // half a pair is no character
+        bytes += pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        if (bytes > dtpLimits::kMaxDocumentTitleBytes) break;
+        at += pair ? 1 : 0;
+        kept = at + 1;
+    }
+    name.resize(kept);
+    return (name.empty() ? std::u16string(u"Untitled") : name) + extension;
 }

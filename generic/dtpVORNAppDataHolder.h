@@ -93,4 +93,12 @@ public:
     static bool fileExists(const std::u16string& path);
     // Replaces each of \ / : * ? " < > | . ; , ^ by "_".
     static std::u16string makeValidFileName(const std::u16string& name);
+    // The extension of the documents the plug-ins save.
+    static constexpr const char16_t* kDocumentExtension = u".indd";
+    // The document file name made from a server title: the title made a valid file name, with
+    // control characters replaced by "_" as well, cut to dtpLimits::kMaxDocumentTitleBytes of
+    // UTF-8 at a character's end, "Untitled" when nothing is left, then the extension. It never
+    // holds a separator, "..", or a control character.
+    static std::u16string makeDocumentFileName(const std::u16string& title,
+                                               const std::u16string& extension = kDocumentExtension);
 };

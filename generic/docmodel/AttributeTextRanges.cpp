@@ -8,11 +8,9 @@
 
 namespace {
 
-const char* const kTextRangesCategory = "convertToTemplate";
-
 void logFound(const std::u16string& value, const dtpAttribID& attribute) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kTextRangesCategory, "Found attribute value '%ls' (attrID='%ls')\n", value.c_str(),
-                     attribute.id.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, AttributeTextRanges::kLogCategory, "Found attribute value '%ls' (attrID='%ls')\n",
+                     value.c_str(), attribute.id.c_str());
 }
 
 // The text cut around every occurrence of the value; empty pieces left out, nothing when the
@@ -56,7 +54,7 @@ bool AttributeTextRanges::findAttributeValue(const std::u16string& value, const 
                     logFound(value, attribute);
                 } else {
                     result.push_back({piece, dtpAttribID()});
-                    DTP_LOG_CATEGORY(dtpLog::kDebug, kTextRangesCategory,
+                    DTP_LOG_CATEGORY(dtpLog::kDebug, AttributeTextRanges::kLogCategory,
                                      "Found text range that doesn't yet have an attribute '%ls'\n", piece.c_str());
                 }
             }

@@ -14,6 +14,8 @@
 
 class AttributeTextRanges {
 public:
+    // The log category of turning a story into a template.
+    static constexpr const char* kLogCategory = "convertToTemplate";
     struct Entry {
         std::u16string text;
         dtpAttribID attribute;

@@ -3,6 +3,7 @@
 #include "DocumentCache.h"
 
 #include "dtpAssetFileWriter.h"
+#include "dtpCachedDoc.h"
 #include "dtpCachedDocHelper.h"
 #include "dtpLog.h"
 #include "dtpObjectDetailRequest.h"
@@ -13,8 +14,6 @@
 #include "dtpVORNUtils.h"
 
 namespace {
-
-const char* const kDocumentCacheCategory = "dtpCachedDoc";
 
 bool isOpen(const DocumentCache::CachedDocument& entry) { return entry.helper && entry.helper->isOpen(); }
 
@@ -43,7 +42,7 @@ void DocumentCache::tidyCache() {
         if (isOpen(*entry))
             continue;
         if (entry->refCount > 0)
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kDocumentCacheCategory, "Document gone away but was still in use");
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpCachedDoc::kLogCategory, "Document gone away but was still in use");
         entry = fCache.erase(entry);
     }
     // Compared as unsigned numbers: a negative size never evicts.
@@ -161,7 +160,8 @@ DocumentCache::Helper DocumentCache::open(int32_t mode, const std::u16string& fo
     std::lock_guard<std::recursive_mutex> lock(fLock);
     tidyCache();
     if (Helper found = findByName(name)) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kDocumentCacheCategory, "Document %ls already open. Returning doc from cache.", name.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpCachedDoc::kLogCategory,
+                         "Document %ls already open. Returning doc from cache.", name.c_str());
         return found;
     }
     dtpPageFactory* factory = dtpPageFactory::getInstance();
@@ -184,14 +184,15 @@ DocumentCache::Helper DocumentCache::getCachedDocHelper(const dtpObjectDetailReq
             continue;
         if (!isOpen(*entry)) {
             if (entry->refCount > 0)
-                DTP_LOG_CATEGORY(dtpLog::kDebug, kDocumentCacheCategory, "Document gone away but was still in use");
+                DTP_LOG_CATEGORY(dtpLog::kDebug, dtpCachedDoc::kLogCategory, "Document gone away but was still in use");
             entry = fCache.erase(entry);
             continue;
         }
         const dtpAssetDetail basic = entry->helper->getBasicData();
         if (basic.version.empty() || basic.assetRef != request.objectRef)
             continue;
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kDocumentCacheCategory, "getCachedDocHelper suppressing %ls\n", basic.toString().c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpCachedDoc::kLogCategory, "getCachedDocHelper suppressing %ls\n",
+                         basic.toString().c_str());
         ++entry->refCount;
         return entry->helper;
     }
@@ -206,7 +207,7 @@ std::vector<dtpAssetDetail> DocumentCache::versionStamps(const int32_t* mode) co
         dtpAssetDetail basic = entry.helper->getBasicData();
         if (basic.version.empty())
             continue;
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kDocumentCacheCategory, "dtpCached cache contains %s\n",
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpCachedDoc::kLogCategory, "dtpCached cache contains %s\n",
                          dtpVORNStringUtils::toUTF8(basic.toString()).c_str());
         stamps.push_back(std::move(basic));
     }

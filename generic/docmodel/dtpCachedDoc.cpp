@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const kCachedDocCategory = "dtpCachedDoc";
-
 // A name read from a request must be one plain file name: no separators, no "." or "..".
 bool isPlainFileName(const std::u16string& name) {
     return !name.empty() && name != u"." && name != u".." && name.find_first_of(u"/\\") == std::u16string::npos &&
@@ -118,7 +116,8 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
     if (asset.content.empty()) {
         DocumentCache::Helper found = cache.findByObject(asset, mode);
         if (found)
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kCachedDocCategory, "dtpCached doc %ls found cache\n", asset.name.c_str());
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpCachedDoc::kLogCategory, "dtpCached doc %ls found cache\n",
+                             asset.name.c_str());
         else
             DTP_ERROR_MESSAGE("Open downloaded document failed - No content or cache problem? %ls/%ls",
                               object.objectID.c_str(), object.objectTypeID.c_str());
@@ -134,7 +133,7 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::open(const dtpContextID& co
                           object.objectTypeID.c_str());
         return nullptr;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kCachedDocCategory, "dtpCached doc %ls downloaded\n", asset.name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpCachedDoc::kLogCategory, "dtpCached doc %ls downloaded\n", asset.name.c_str());
     stampDocData(*opened, asset, context, dtpDBInterface::getMainWorkspaceID());
     if (templates)
         templates->hold(object, asset.assetRef);

@@ -22,6 +22,8 @@ class dtpWorkspaceID;
 
 class dtpCachedDoc : public dtpDocument {
 public:
+    // The log category of cached documents and their cache.
+    static constexpr const char* kLogCategory = "dtpCachedDoc";
     // Wraps a helper the cache counts as used once for this document; null for no helper.
     static std::unique_ptr<dtpCachedDoc> create(DocumentCache::Helper helper);
     ~dtpCachedDoc() override;

@@ -17,6 +17,7 @@
 #include "dtpUpdateOptions.h"
 #include "dtpVersionInterface.h"
 #include "dtpVersionMapping.h"
+#include "dtpVersionedRef.h"
 #include "dtpXMLElement.h"
 
 #include <utility>
@@ -24,9 +25,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const kPageItemCategory = "dtpPageItem";
-const char* const kLayerCategory = "getMountedLayerVersionData";
 
 const dtpVORNPageItemDataHolder& emptyRecord() {
     static const dtpVORNPageItemDataHolder empty;
@@ -363,15 +361,15 @@ void dtpPageItem::relinkDocument(const std::map<std::u16string, std::u16string>&
         }
         applied.insert(version);
         if (!versionChange)
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kLayerCategory, "applied version not mapped %ls on layer %ls",
-                             master.c_str(), layer.c_str());
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLayerVersionCategory,
+                             "applied version not mapped %ls on layer %ls", master.c_str(), layer.c_str());
     }
     const int32_t unmapped = static_cast<int32_t>(record.versions.size()) - mapped;
     record.versions = applied;
     if (unmapped > 0 && !versionChange) {
         DTP_LOG(dtpLog::kError, "relinkDocument is leaving %d versions unmapped", unmapped);
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kLayerCategory, "appliedVersions %ls vs %ls\n", joined(applied, u"; ").c_str(),
-                         mapping.joinKeys(u"; ").c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLayerVersionCategory, "appliedVersions %ls vs %ls\n",
+                         joined(applied, u"; ").c_str(), mapping.joinKeys(u"; ").c_str());
     }
     if (!masterEntry) {
         if (!applied.empty()) {
@@ -515,7 +513,7 @@ void dtpPageItem::replaceContents(const dtpObjectDetail& detail) {
     std::unique_ptr<dtpDocument> document = factory ? factory->getDocument(this) : nullptr;
     std::unique_ptr<dtpPageItem> fresh = factory ? factory->getPageItem(getPageItemIDData(), -1) : nullptr;
     if (!document || !fresh) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kPageItemCategory, "Error creating items to operate on");
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpPageItem::kLogCategory, "Error creating items to operate on");
         return;
     }
     dtpVORNPageItemDataHolder record = getVORNPageItemData();
@@ -540,6 +538,20 @@ void dtpPageItem::replaceContents(const dtpObjectDetail& detail) {
     templateItem.adjust(bottom);
 }
 
+bool dtpPageItem::setLayerMapWithItemVersion(const dtpXMLElement& reference, dtpLayerVersionMap& layerMap,
+                                             const std::u16string& layerName) {
+    if (!reference.getAttribute(dtpVersionedRef::kVersionObject).empty()) {
+        setLayerMap(reference, layerMap, layerName);
+        return true;
+    }
+    const std::u16string version = getVORNPageItemData().getVersionID();
+    if (version.empty()) return false;
+    dtpXMLElement withVersion = reference;
+    withVersion.setAttribute(dtpVersionedRef::kVersionObject, version);
+    setLayerMap(withVersion, layerMap, layerName);
+    return true;
+}
+
 void dtpPageItem::setLayerMap(const dtpXMLElement& reference, dtpLayerVersionMap& layerMap,
                               const std::u16string& layerName) {
     dtpLayerVersion entry;
@@ -561,6 +573,6 @@ void dtpPageItem::setLayerMap(const dtpXMLElement& reference, dtpLayerVersionMap
     if (entry.explicitContext && !merged.explicitContext)
         merged.explicitContext = true, changed = true;
     if (changed)
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kLayerCategory, "page item conflict %ls\n",
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLayerVersionCategory, "page item conflict %ls\n",
                          reference.toString(dtpXMLElement::kSingleTag).c_str());
 }

@@ -43,6 +43,10 @@ class dtpXMLElement;
 
 class dtpPageItem : public dtpBaseClass {
 public:
+    // The log category of the kinds' layer versions (mounted, applied and relinked).
+    static constexpr const char* kLayerVersionCategory = "getMountedLayerVersionData";
+    // The log category of the page item and its template sections.
+    static constexpr const char* kLogCategory = "dtpPageItem";
     // Results of applyToTemplate and processTemplateSection.
     enum TemplateResult : int32_t { kTemplateFailed = 0, kTemplateApplied = 1, kTemplateDeleted = 2 };
     // Results of getOversetState, the same on the text and table helpers: whether the text
@@ -112,6 +116,11 @@ public:
     // the layer map under the layer's name.
     static void setLayerMap(const dtpXMLElement& reference, dtpLayerVersionMap& layerMap,
                             const std::u16string& layerName);
+    // setLayerMap for a reference placed in this item: one that names no version shows the item's
+    // own (its "MO", else its only version), as a placement of a single version keeps it on the
+    // frame, not on the references. False, and nothing entered, when neither names a version.
+    bool setLayerMapWithItemVersion(const dtpXMLElement& reference, dtpLayerVersionMap& layerMap,
+                                    const std::u16string& layerName);
 
     // ---- template sections (parts, extent, split, tiling): the work of dtpTemplateSection
 

@@ -16,6 +16,7 @@
 #include "dtpUpdateCounts.h"
 #include "dtpUpdateOptions.h"
 #include "dtpVORNStringUtils.h"
+#include "dtpVersionedRef.h"
 #include "dtpXMLElement.h"
 
 namespace {
@@ -454,6 +455,17 @@ void dtpPageItemAsset::collectObjectIDs(std::set<dtpVORNObjectRef>& objects) {
 }
 
 bool dtpPageItemAsset::canModify() { return fAssetHelper && dtpPageItem::canModify() && fAssetHelper->canModify(); }
+
+void dtpPageItemAsset::getMountedLayerVersionData(dtpLayerVersionMap& layerMap) {
+    dtpPageItemHelper* helper = getPageItemHelper();
+    if (!helper) return;
+    dtpVersionedRef reference(dtpXMLElement(), nullptr);
+    helper->createVersionedRef(reference);
+    if (reference.isValid())
+        setLayerMap(reference, layerMap, getLayerName());
+    else
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kLayerVersionCategory, "asset skipped - invalid dtpVersionedRef\n");
+}
 
 const char* dtpPageItemAsset::getTypeName() const { return "ASSET"; }
 

@@ -70,6 +70,8 @@ public:
     void leaveDBQuery(dtpQueryHolder& queries) override;
     void getPageItemDataForRange(int32_t start, int32_t end, dtpVORNPageItemDataHolder& out) override;
     void collectObjectIDs(std::set<dtpVORNObjectRef>& objects) override;
+    // The version on the frame (an image's reference is its frame's record) under the frame's layer.
+    void getMountedLayerVersionData(dtpLayerVersionMap& layerMap) override;
     bool canModify() override;
     const char* getTypeName() const override;
     // After the base: one usage over the frame, an asset attribute's with its object and the

@@ -192,6 +192,8 @@ void dtpPageItemTable::getMountedLayerVersionData(dtpLayerVersionMap& layerMap) 
     if (!fTableHelper) return;
     dtpVersionedRef reference(dtpXMLElement(), nullptr);
     fTableHelper->createVersionedRef(reference);
+    // A table placed with a single version keeps the version on its frame only.
+    if (reference.getVersionObject().empty()) reference.mapVersionObject(getVORNPageItemData().getVersionID());
     if (reference.isValid()) setLayerMap(reference, layerMap, getLayerName());
 }
 

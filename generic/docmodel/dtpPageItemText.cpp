@@ -793,14 +793,12 @@ dtpTable::Cell dtpPageItemText::getCellContent() {
 }
 
 void dtpPageItemText::getMountedLayerVersionData(dtpLayerVersionMap& layerMap) {
-    static const char* const kCategory = "getMountedLayerVersionData";
     const std::u16string layer = getLayerName();
     forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator&) {
         if (!dynamic_cast<dtpVersionedRef*>(&reference)) return;
-        if (!reference.getVersionObject().empty())
-            setLayerMap(reference, layerMap, layer);
-        else
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "reference skipped - invalid %ls/%ls\n", layer.c_str(),
+        if (!setLayerMapWithItemVersion(reference, layerMap, layer))
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLayerVersionCategory,
+                             "reference skipped - invalid %ls/%ls\n", layer.c_str(),
                              reference.toString(dtpXMLElement::kSingleTag).c_str());
     });
 }

@@ -309,6 +309,9 @@ protected:
 
     PlaceContext fPlace;
     const dtpUpdateOptions* fOptions = nullptr;
+    // The options a part was handed by the part before it: a copy of its own, since the run that
+    // set them ends with its caller's scope while the part places on in later calls.
+    std::shared_ptr<const dtpUpdateOptions> fHandedOptions;
     int32_t fProcessToIndex = 0;
     std::unique_ptr<dtpRef> fPendingRef;
     uint8_t fQueryFlags = 0;
@@ -320,8 +323,8 @@ private:
     bool frameSplitAllowed(bool restricted) const;
     // Splits the mounted items of a template-section item at y into a part for the host item.
     std::unique_ptr<dtpPageItem> splitMountedItems(double y);
-    // Pending reference (ownership passes), process index, place context, query flags and the
-    // in-process-loop byte go to the other part.
+    // Pending reference (ownership passes), process index, place context, running update options
+    // (as the other part's own copy), query flags and the in-process-loop byte go to the other part.
     void handOverPlaceGroup(dtpPageItemText& to);
     // The references from fProcessToIndex placed into the frame as far as they fit.
     void continueProcessLoop();

@@ -13,17 +13,18 @@
 #include "dtpServerCodes.h"
 #include "dtpStatus.h"
 #include "dtpTableRef.h"
+#include "dtpUpdateOptions.h"
 #include "dtpVORNTextIterator.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
 
 const char* const kTextSplitCategory = "dtpPageItemText";
 const char* const kAdjustCategory = "dtpPageItemText::adjust";
-const char* const kConvertCategory = "convertToTemplate";
 
 // A bottom that moved less than this did not move.
 constexpr double kBottomMoved = 0.001;
@@ -92,9 +93,9 @@ bool dtpPageItemText::canSplitFrame(bool restricted, double* splitPoint, bool up
         auto* pending = dynamic_cast<dtpTableRef*>(fPendingRef.get());
         const bool continued = pending && pending->getAttribID().compareTo(reference.getAttribID()) == 0;
         if (tableBounds.bottom > *splitPoint || continued) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "%ls vs %ls continueRow %d\n",
-                             reference.getAttribID().id.c_str(),
-                             pending ? pending->getAttribID().id.c_str() : u"null", -1);
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "%ls vs %ls continueRow %d\n",
+                             reference.getAttribID().id.c_str(), pending ? pending->getAttribID().id.c_str() : u"null",
+                             -1);
             reference.adaptMountedTable(*table, false, std::nullopt);
             const int32_t reply = reference.getMountResponse().fPaginationReply;
             const bool breaks = reply == dtpTableMount::Response::kTryThis ||
@@ -144,7 +145,15 @@ void dtpPageItemText::handOverPlaceGroup(dtpPageItemText& to) {
     if (&to == this) return;
     // The part goes on with this part's pass where this one stopped.
     to.setPlaceGroupContext(fPlace);
-    to.fOptions = fOptions;
+    // fOptions may be a run's, set by a guard of the caller's: the part outlives that guard, so it
+    // takes a copy (shared along a chain of parts) instead of the pointer.
+    if (!fOptions)
+        to.fHandedOptions.reset();
+    else if (fOptions != fHandedOptions.get())
+        to.fHandedOptions = std::make_shared<const dtpUpdateOptions>(*fOptions);
+    else
+        to.fHandedOptions = fHandedOptions;
+    to.fOptions = to.fHandedOptions.get();
     to.fProcessToIndex = fProcessToIndex;
     to.fPendingRef = std::move(fPendingRef);
     to.fQueryFlags = fQueryFlags;
@@ -448,14 +457,14 @@ void dtpPageItemText::convertToTemplate(const std::vector<dtpAttributeValue>& va
             const int32_t rangeStart = start + range->start;
             const int32_t rangeEnd = start + range->end;
             if (rangeEnd > last) {
-                DTP_LOG_CATEGORY(dtpLog::kWarning, kConvertCategory,
-                                 "Text range end (%d) is beyond story end (%d). Ignoring text \"%ls\".\n", rangeEnd, last,
-                                 range->text.c_str());
+                DTP_LOG_CATEGORY(dtpLog::kWarning, AttributeTextRanges::kLogCategory,
+                                 "Text range end (%d) is beyond story end (%d). Ignoring text \"%ls\".\n", rangeEnd,
+                                 last, range->text.c_str());
                 continue;
             }
             const std::u16string tag = reference->getTagText();
             if (!fTextHelper->importTaggedText(tag, rangeStart, true)) {
-                DTP_LOG_CATEGORY(dtpLog::kWarning, kConvertCategory,
+                DTP_LOG_CATEGORY(dtpLog::kWarning, AttributeTextRanges::kLogCategory,
                                  "Failed to insert text \"%ls\" at position %d. Ignoring text .\n", tag.c_str(),
                                  rangeStart);
                 continue;

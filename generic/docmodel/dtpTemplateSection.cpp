@@ -30,8 +30,6 @@
 
 namespace {
 
-const char* const kTemplateSectionCategory = "dtpPageItem";
-
 using Bounds = dtpRect;
 
 Bounds boundsOf(dtpPageItem& item) { return item.getItemBounds(); }
@@ -118,14 +116,14 @@ double unionBottom(const std::vector<dtpPageItem*>& parts) {
 double moveTiled(dtpPageItem& part, const Bounds& b, double dx, double dy, double limit, const char* edge,
                  double nextX, double nextY, double position) {
     if (b.top + dy > limit) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory, "constrained move as it exceeeds t %f, dy %f, limit %f\n", b.top,
-                         dy, limit);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory,
+                         "constrained move as it exceeeds t %f, dy %f, limit %f\n", b.top, dy, limit);
         dy = b.top >= limit ? 0.0 : limit - b.top;
     }
     if ((std::fabs(dx) > dtpPageItem::kMoveTolerance || std::fabs(dy) > dtpPageItem::kMoveTolerance) &&
         part.getPageItemHelper()) {
         part.getPageItemHelper()->moveBy(dx, dy);
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory,
                          "Done tile - next %s %.1f, next top %.1f, row pos %.1f.  Item at left %.1f, top %.1f, "
                          "bottom %.1f\n",
                          edge, nextX, nextY, position, b.left + dx, b.top + dy, b.bottom + dy);
@@ -363,7 +361,7 @@ bool dtpTemplateSection::reflow(std::vector<dtpPageItem*>& parts) {
             page = previousPage;
         previousPage = page;
         const Bounds b = boundsOf(*part);
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory, "item is at %d, %f, %f\n", page, b.left, b.top);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory, "item is at %d, %f, %f\n", page, b.left, b.top);
         pages[page].push_back(part);
     }
     if (!pages.empty())
@@ -379,7 +377,7 @@ bool dtpTemplateSection::reflowMountedItems() { return tileMountedItems(pageBott
 void dtpTemplateSection::addItems(double x, double y, double extent, const std::vector<dtpObjectDetail>& objects,
                                   bool forced) {
     if (!fItem.getPageItemHelper()) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kTemplateSectionCategory, "updateAddItems has invalid page item helper");
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpPageItem::kLogCategory, "updateAddItems has invalid page item helper");
         return;
     }
     const dtpVORNPageItemDataHolder record = fItem.getVORNPageItemData();
@@ -441,7 +439,8 @@ bool dtpTemplateSection::canSplit(bool restricted, double* splitPoint, bool upwa
         if (*splitPoint > b.top && b.bottom > *splitPoint + dtpPageItem::kGreaterTolerance)
             *splitPoint = upward ? b.top : b.bottom;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory, "Adjusting split point from %f to %f\n", original, *splitPoint);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory, "Adjusting split point from %f to %f\n", original,
+                     *splitPoint);
     return true;
 }
 
@@ -449,9 +448,9 @@ bool dtpTemplateSection::split(std::unique_ptr<dtpPageItem>& newItem, double y, 
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     newItem = factory ? factory->getPageItem(fItem.getPageItemIDData(), -1) : nullptr;
     if (!newItem)
-        return DTP_FAIL_CATEGORY_FALSE(dtpLog::kInfo, kTemplateSectionCategory, dtpStatus::kHost,
-                                 "Split of item ID %ls not done - no second page item for it\n",
-                                 fItem.getPageItemIDData().getUIDString().c_str());
+        return DTP_FAIL_CATEGORY_FALSE(dtpLog::kInfo, dtpPageItem::kLogCategory, dtpStatus::kHost,
+                                       "Split of item ID %ls not done - no second page item for it\n",
+                                       fItem.getPageItemIDData().getUIDString().c_str());
     dtpTemplateSection& lower = newItem->getTemplateSection();
     double smallestTop = HUGE_VAL;
     std::vector<dtpPageItem*> kept;
@@ -467,7 +466,7 @@ bool dtpTemplateSection::split(std::unique_ptr<dtpPageItem>& newItem, double y, 
     if (!lower.fMountedItems.empty())
         newItem->setPageItemIDData(lower.fMountedItems.front()->getPageItemIDData());
     lower.fSplitOffset = fItem.getVORNPageItemData().tileAcross ? 0.0 : y - smallestTop + fSplitOffset;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory, "Split - new item mounted items is %d, old kept %d\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory, "Split - new item mounted items is %d, old kept %d\n",
                      static_cast<int32_t>(lower.fMountedItems.size()), static_cast<int32_t>(fMountedItems.size()));
     splitDone = true;
     return true;
@@ -487,7 +486,8 @@ dtpFetchResult<std::vector<dtpObjectDetail>> dtpTemplateSection::fetchObjects(co
                                : Result::failure(dtpFetchReason::kNotConnected);
     // Unknown is not empty: the section keeps every part as it is, none deleted, emptied or added.
     if (fetched.failed)
-        DTP_LOG_CATEGORY(dtpLog::kError, kTemplateSectionCategory, "Template section of item ID %ls %s - its objects could not be fetched\n",
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpPageItem::kLogCategory,
+                         "Template section of item ID %ls %s - its objects could not be fetched\n",
                          fItem.getPageItemIDData().getUIDString().c_str(), outcome);
     return fetched;
 }
@@ -520,7 +520,7 @@ int32_t dtpTemplateSection::process(dtpPlaceData& request, int32_t& count, dtpTe
             document->setVORNDocData(documentData);
             record.sid = documentData.si;
         } else {
-            DTP_LOG_CATEGORY(dtpLog::kError, kTemplateSectionCategory, "Cannot find document for template section?");
+            DTP_LOG_CATEGORY(dtpLog::kError, dtpPageItem::kLogCategory, "Cannot find document for template section?");
         }
         record.parentObject = request.getCurrentPlaceItem().objectRef;
         fItem.setVORNPageItemData(record);
@@ -534,25 +534,27 @@ int32_t dtpTemplateSection::process(dtpPlaceData& request, int32_t& count, dtpTe
     count = static_cast<int32_t>(objectCount);
     if ((objectCount > 0 && !fMountedItems.empty()) || !record.deleteNoContent) {
         if (objectCount == 0 && !record.deleteNoContent) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory, "applyToTemplate adding this into fMountedItems %x\n",
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory,
+                             "applyToTemplate adding this into fMountedItems %x\n",
                              static_cast<unsigned>(reinterpret_cast<uintptr_t>(&fItem)));
             fMountedItems.push_back(&fItem);
         }
         return dtpPageItem::kTemplateApplied;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory, "Destroying the page item mountSize=%d, fMountedItems.size()=%d\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory,
+                     "Destroying the page item mountSize=%d, fMountedItems.size()=%d\n",
                      static_cast<int32_t>(objectCount), static_cast<int32_t>(fMountedItems.size()));
     fItem.destroy();
     return dtpPageItem::kTemplateDeleted;
 }
 
 void dtpTemplateSection::handle(dtpPlaceData& request, dtpTemplateItem* parent) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory, "handleTemplateSection - for item %ls\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory, "handleTemplateSection - for item %ls\n",
                      fItem.getPageItemIDData().getUIDString().c_str());
     if (!fItem.getPageItemHelper() || fObjects.empty())
         return;
     if (!parent) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kTemplateSectionCategory, "Parent for template section not specified");
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpPageItem::kLogCategory, "Parent for template section not specified");
         return;
     }
     for (const dtpObjectDetail& object : fObjects) {
@@ -563,7 +565,7 @@ void dtpTemplateSection::handle(dtpPlaceData& request, dtpTemplateItem* parent) 
         }
         auto copyItem = std::make_unique<dtpTemplateItem>(std::move(copy), parent, true);
         if (!copyItem->getPageItem()) {
-            DTP_LOG_CATEGORY(dtpLog::kError, kTemplateSectionCategory, "Couldn't create template item");
+            DTP_LOG_CATEGORY(dtpLog::kError, dtpPageItem::kLogCategory, "Couldn't create template item");
             continue;
         }
         handleCopied(*copyItem, object, request);
@@ -575,7 +577,7 @@ void dtpTemplateSection::handle(dtpPlaceData& request, dtpTemplateItem* parent) 
 void dtpTemplateSection::handleCopied(dtpTemplateItem& copyItem, const dtpObjectDetail& object,
                                       dtpPlaceData& request) {
     dtpPageItem* copy = copyItem.getPageItem();
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory, "handleCopiedSection - page item %ls, for object %ls\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory, "handleCopiedSection - page item %ls, for object %ls\n",
                      copy->getPageItemIDData().getUIDString().c_str(), object.objectRef.objectID.c_str());
     dtpVORNPageItemDataHolder record = copy->getVORNPageItemData();
     record.object = object.objectRef;
@@ -592,11 +594,12 @@ void dtpTemplateSection::handleCopied(dtpTemplateItem& copyItem, const dtpObject
     copyRequest.addObjectPlace(object.objectRef);
     copyItem.locateAnchors({});
     if (copy->applyToTemplateItem(copyItem, copyRequest) == dtpPageItem::kTemplateDeleted) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory,
                          "handleCopiedSection copiedPageItem was deleted in applyToTemplateSection");
         return;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kTemplateSectionCategory, "handleCopiedSection adding copied item to fMountedItems %x\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpPageItem::kLogCategory,
+                     "handleCopiedSection adding copied item to fMountedItems %x\n",
                      static_cast<unsigned>(reinterpret_cast<uintptr_t>(copy)));
     fMountedItems.push_back(copy);
 }

@@ -8,13 +8,12 @@
 #include "dtpLog.h"
 #include "dtpObjectDetail.h"
 #include "dtpObjectRetrievalInterface.h"
+#include "dtpSaveDocToDBHandler.h"
 #include "dtpVORNLogicEvent.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVersionInterface.h"
 
 namespace {
-
-const char kPageDataCategory[] = "dtpSaveDocToDBHandler";
 
 dtpObjectWriteDetail::Attrib pageDataAttribute(const char16_t* id, const std::u16string& value) {
     return dtpObjectWriteDetail::Attrib(dtpAttribID(id), {value});
@@ -28,19 +27,22 @@ dtpSaveDocToDBHandler::PageDataHandler::PageDataHandler(int32_t dataChoice, dtpD
 
 void dtpSaveDocToDBHandler::PageDataHandler::getDetails(const PagePlans& pagePlans, dtpDocument& document,
                                                         dtpObjectWriteDetail& record, int32_t zoom) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kPageDataCategory, "getting page details for page index %d\n", fPageIndex);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpSaveDocToDBHandler::kLogCategory, "getting page details for page index %d\n",
+                     fPageIndex);
     const int32_t pageNumber = fDocumentHelper.getPageNumber(fPageIndex);
     const std::vector<dtpObjectWriteDetail::NoteSetting> notes = getNoteSettings();
     const std::u16string plannedPageID = getPlannedPageID(pagePlans);
 
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kPageDataCategory, "getting version page details (page index %d)\n", fPageIndex);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpSaveDocToDBHandler::kLogCategory,
+                     "getting version page details (page index %d)\n", fPageIndex);
     dtpPageInfo info;
     fDocumentHelper.getPageInfo(info, fPageIndex);
     collectVersions(document);
     if (fVersionLayers.empty())
         fVersionLayers[std::u16string()] = fDocumentHelper.getLayers(false);
 
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kPageDataCategory, "setting version page details (page index %d)\n", fPageIndex);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpSaveDocToDBHandler::kLogCategory,
+                     "setting version page details (page index %d)\n", fPageIndex);
     const std::u16string prefix = fDocumentHelper.getPageNumberPrefix(fPageIndex);
     for (const auto& [version, layers] : fVersionLayers) {
         dtpObjectWriteDetail::PageDetail detail;

@@ -16,6 +16,7 @@
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
+#include "dtpXMLActionHandler.h"
 #include "dtpXMLElement.h"
 #include "zipUtils.h"
 
@@ -28,7 +29,6 @@
 
 namespace {
 
-const char* const kFileTransferCategory = "dtpXMLActionHandler";
 constexpr const char* kSeparators = "/\\";
 
 std::u16string packageFolder() {
@@ -39,18 +39,20 @@ std::u16string packageFolder() {
 // leaves no file. The path written, or empty.
 std::u16string writePackageFile(const std::u16string& name, const std::vector<uint8_t>& bytes) {
     if (!dtpFileTransferActions::isPlainFileName(name)) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kFileTransferCategory, "refused file name >%ls<\n", name.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "refused file name >%ls<\n", name.c_str());
         return {};
     }
     const std::u16string path = packageFolder() + name;
     const std::string file = dtpVORNStringUtils::toUTF8(path);
     dtpDescriptor out(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!out.valid()) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kFileTransferCategory, "cannot write %ls: %s\n", path.c_str(), std::strerror(errno));
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "cannot write %ls: %s\n", path.c_str(),
+                         std::strerror(errno));
         return {};
     }
     if (!out.writeAll(bytes.data(), bytes.size()) || ::close(out.release()) != 0) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kFileTransferCategory, "cannot write %ls: %s\n", path.c_str(), std::strerror(errno));
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "cannot write %ls: %s\n", path.c_str(),
+                         std::strerror(errno));
         ::unlink(file.c_str());
         return {};
     }
@@ -59,7 +61,8 @@ std::u16string writePackageFile(const std::u16string& name, const std::vector<ui
 
 void removeFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        DTP_LOG_CATEGORY(dtpLog::kError, kFileTransferCategory, "cannot delete %s: %s\n", path.c_str(), std::strerror(errno));
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "cannot delete %s: %s\n", path.c_str(),
+                         std::strerror(errno));
 }
 
 // "OK", else the save's own text, else a general failure.
@@ -79,7 +82,8 @@ std::u16string saveToServer(dtpDocument& document, const dtpContextID& context) 
 }
 
 void logResult(const std::u16string& reply) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kFileTransferCategory, "Result of restAPI call: >%ls<\n", reply.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpXMLActionHandler::kLogCategory, "Result of restAPI call: >%ls<\n",
+                     reply.c_str());
 }
 
 }  // namespace
@@ -155,7 +159,7 @@ std::u16string dtpFileTransferActions::xmlAction_downloadFile(const std::u16stri
     dtpXMLElement element;
     element.startTagFromString(request);
     const std::u16string& filePath = element.getAttribute(u"filePath");
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kFileTransferCategory, "file to download(%ls)", filePath.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpXMLActionHandler::kLogCategory, "file to download(%ls)", filePath.c_str());
     const std::string path = dtpVORNStringUtils::toUTF8(filePath);
     const size_t first = path.find_first_of(kSeparators);
     if (first == std::string::npos || first + 1 >= path.size()) return failed;
@@ -164,18 +168,19 @@ std::u16string dtpFileTransferActions::xmlAction_downloadFile(const std::u16stri
     const std::string processID = path.substr(first + 1, second - first - 1);
     const std::u16string name = dtpVORNStringUtils::fromUTF8(path.substr(path.find_last_of(kSeparators) + 1));
     if (!isPlainFileName(name)) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kFileTransferCategory, "refused file name >%ls< of %ls\n", name.c_str(), filePath.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "refused file name >%ls< of %ls\n",
+                         name.c_str(), filePath.c_str());
         return failed;
     }
     const dtpFetchResult<std::vector<uint8_t>> bytes = dtpObjectDetailAdaptor::downloadFile(processID);
     if (bytes.failed) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kFileTransferCategory, "download of process %s failed: %s\n", processID.c_str(),
-                         bytes.reason.text().c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "download of process %s failed: %s\n",
+                         processID.c_str(), bytes.reason.text().c_str());
         return failed;
     }
     const std::u16string local = writePackageFile(name, bytes.value);
     if (local.empty()) return failed;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kFileTransferCategory, "file downloaded(%ls)", local.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpXMLActionHandler::kLogCategory, "file downloaded(%ls)", local.c_str());
     return local;
 }
 
@@ -187,15 +192,17 @@ std::u16string dtpFileTransferActions::xmlAction_fetchAndUploadDocument(const st
     const dtpContextID context = element.getContextIDAttribute(u"contextID");
     const std::string address =
         fetchAddress(element.getAttribute(u"requestURL"), element.getAttribute(u"workspaceID"), context.id);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kFileTransferCategory, "Calling rest API with URL: >%s<\n", address.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpXMLActionHandler::kLogCategory, "Calling rest API with URL: >%s<\n",
+                     address.c_str());
 
     std::u16string reply = u"Failed to open downloaded document for document with id >" + documentID + u"<";
     std::vector<uint8_t> bytes;
     std::unique_ptr<dtpDocument> document;
     if (!isPlainFileName(documentName)) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kFileTransferCategory, "refused document name >%ls<\n", documentName.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "refused document name >%ls<\n",
+                         documentName.c_str());
     } else if (!dtpObjectDetailAdaptor::executeRestAPIGet(address, 0, bytes)) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kFileTransferCategory, "could not fetch %s\n", address.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "could not fetch %s\n", address.c_str());
     } else {
         const std::u16string local = writePackageFile(documentName, bytes);
         dtpPageFactory* factory = dtpPageFactory::getInstance();

@@ -9,14 +9,13 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
+#include "dtpXMLActionHandler.h"
 #include "dtpXMLElement.h"
 
 #include <cerrno>
 #include <vector>
 
 namespace {
-
-const char* const kLogControlCategory = "dtpXMLActionHandler";
 
 std::u16string errorReply(int error) { return u"Error #" + dtpVORNStringUtils::toString(error, false); }
 
@@ -35,7 +34,7 @@ std::u16string base64Text(const std::string& bytes) { return dtpVORNStringUtils:
 }  // namespace
 
 std::u16string dtpLogControlActions::xmlAction_getLogConfig() {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogControlCategory, "getLogConfig");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpXMLActionHandler::kLogCategory, "getLogConfig");
     dtpFile file(std::fopen(optionsFilePath().c_str(), "r"));
     if (!file) return errorReply(errno);
     std::string text;
@@ -46,7 +45,7 @@ std::u16string dtpLogControlActions::xmlAction_getLogConfig() {
 }
 
 std::u16string dtpLogControlActions::xmlAction_setLogConfig(const std::u16string& request) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogControlCategory, "setLogConfig");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpXMLActionHandler::kLogCategory, "setLogConfig");
     dtpXMLElement element;
     element.startTagFromString(request);
     // The value is ASCII; a code unit beyond it cannot be Base64 and makes the whole value invalid.
@@ -55,7 +54,8 @@ std::u16string dtpLogControlActions::xmlAction_setLogConfig(const std::u16string
         encoded += unit < 0x80 ? static_cast<char>(unit) : '\x01';
     const std::vector<uint8_t> decoded = base64DecodeStrict(encoded);
     if (decoded.empty()) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kLogControlCategory, "setLogConfig: no options in the request; the file is kept\n");
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory,
+                         "setLogConfig: no options in the request; the file is kept\n");
         return u"OK";
     }
     std::string text;
@@ -70,7 +70,8 @@ std::u16string dtpLogControlActions::xmlAction_setLogConfig(const std::u16string
     const int writeError = errno;
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kLogControlCategory, "setLogConfig: could not write %s\n", path.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "setLogConfig: could not write %s\n",
+                         path.c_str());
         return errorReply(written ? errno : writeError);
     }
     dtpProcessFolderChange::instance().notify();
@@ -100,7 +101,7 @@ std::u16string dtpLogControlActions::xmlAction_uploadLogFile(const std::u16strin
     const std::u16string folder = logsFolder();
     if (!dtpVORNUtils::directoryExists(folder)) return {};
     const std::u16string& name = element.getAttribute(u"logFileName");
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogControlCategory, "uploadLogFile(%ls)", name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpXMLActionHandler::kLogCategory, "uploadLogFile(%ls)", name.c_str());
     if (name.empty() || name == u"." || name == u".." || name.find_first_of(u"/\\") != std::u16string::npos)
         return {};
     std::string bytes, error;

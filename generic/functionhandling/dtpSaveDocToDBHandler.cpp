@@ -27,7 +27,6 @@
 
 namespace {
 
-const char kSaveDocCategory[] = "dtpSaveDocToDBHandler";
 const char kErrorSavingKey[] = "0xa7a00kVORNErrorSavingPageToDB";
 const char16_t kDefaultMasterDocument[] = u"Default Master Document";
 const char16_t kSpaceData[] = u"zorva.page.spacedata";
@@ -123,7 +122,8 @@ bool dtpSaveDocToDBHandler::performSave(dtpDocument& document, const Request& re
     try {
         return Save(document, request).perform(request.beforePage, states, request.reply);
     } catch (const std::exception& failure) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "saving the document failed: %s\n", failure.what());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpSaveDocToDBHandler::kLogCategory, "saving the document failed: %s\n",
+                         failure.what());
         return false;
     }
 }
@@ -135,7 +135,8 @@ std::u16string dtpSaveDocToDBHandler::getPageSaveInfo(dtpDocument& document, int
     try {
         return Save(document, request).pageSaveInfo(zoom);
     } catch (const std::exception& failure) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "collecting the page details failed: %s\n", failure.what());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpSaveDocToDBHandler::kLogCategory,
+                         "collecting the page details failed: %s\n", failure.what());
         return {};
     }
 }
@@ -200,8 +201,9 @@ bool dtpSaveDocToDBHandler::Save::keepOrDetach(const std::u16string& baseName, s
                                          u"", u"");
     const dtpFetchResult<dtpObjectDetail> object = retrieval->fetchSingleObjectDetail(request, false, {});
     if (object.failed) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "the document's object %ls could not be fetched: %s\n",
-                         fDocData.object.objectID.c_str(), object.reason.text().c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpSaveDocToDBHandler::kLogCategory,
+                         "the document's object %ls could not be fetched: %s\n", fDocData.object.objectID.c_str(),
+                         object.reason.text().c_str());
         return false;
     }
     const bool known = dtpDBInterface::isStatusOK(object.value) && !object.value.objectRef.isEmpty();
@@ -209,7 +211,8 @@ bool dtpSaveDocToDBHandler::Save::keepOrDetach(const std::u16string& baseName, s
         name = object.value.name + u".indd";
         return true;
     }
-    DTP_LOG_CATEGORY(dtpLog::kInfo, kSaveDocCategory, "document detached from object %ls\n", fDocData.object.objectID.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kInfo, dtpSaveDocToDBHandler::kLogCategory, "document detached from object %ls\n",
+                     fDocData.object.objectID.c_str());
     fDocData.object = dtpVORNObjectRef();
     storeDocData();
     return true;
@@ -223,8 +226,9 @@ bool dtpSaveDocToDBHandler::Save::adoptChild(const std::u16string& baseName) {
     request.addDefaultSelector();
     const dtpFetchResult<dtpObjectDetail> parent = retrieval->fetchSingleObjectDetail(request, true, {});
     if (parent.failed) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "the parent %ls could not be fetched: %s\n",
-                         fParentRef.objectID.c_str(), parent.reason.text().c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpSaveDocToDBHandler::kLogCategory,
+                         "the parent %ls could not be fetched: %s\n", fParentRef.objectID.c_str(),
+                         parent.reason.text().c_str());
         return false;
     }
     const auto children = parent.value.referencedDetails.find(dtpAttribID::pseudoChildrenID(u"").sourceRef);
@@ -237,7 +241,8 @@ bool dtpSaveDocToDBHandler::Save::adoptChild(const std::u16string& baseName) {
             childType == type || (childType == u"InDesign Document" && type == u"zorva.InDesignDocument");
         if (child.name != baseName || !sameType || child.objectRef.isEmpty())
             continue;
-        DTP_LOG_CATEGORY(dtpLog::kInfo, kSaveDocCategory, "taking over object %ls\n", child.objectRef.objectID.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kInfo, dtpSaveDocToDBHandler::kLogCategory, "taking over object %ls\n",
+                         child.objectRef.objectID.c_str());
         fDocData.object = child.objectRef;
         fDocData.parentObject = fParentRef;
         fDocData.documentKind = fDataChoice;
@@ -305,7 +310,8 @@ bool dtpSaveDocToDBHandler::Save::checkRevision(std::u16string* reply) {
     const bool started = !log.isMonitoring() && log.startMonitoring();
     bool blocked = true;
     if (fCheckMode == kBlock)
-        DTP_LOG_CATEGORY(dtpLog::kError, kSaveDocCategory, "Document version mismatch - save blocked %ls\n", detail.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpSaveDocToDBHandler::kLogCategory,
+                         "Document version mismatch - save blocked %ls\n", detail.c_str());
     else
         blocked = !DTP_USER_CONFIRM_WITH_DETAIL("0xa7a00kVORNDocVersionMissmatch", detail);
     if (blocked && reply) {
@@ -436,7 +442,7 @@ void dtpSaveDocToDBHandler::Save::collectData(const std::vector<dtpPagePlanState
     switch (fDataChoice) {
         case kPageData:
         case kDocumentAndPages: {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kSaveDocCategory, "getting page to plan map\n");
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpSaveDocToDBHandler::kLogCategory, "getting page to plan map\n");
             PagePlans pagePlans;
             for (const dtpPagePlanState& state : states)
                 if (state.state != kPlanNotMounted)
@@ -523,11 +529,11 @@ void dtpSaveDocToDBHandler::Save::addProductTemplateLimits() {
 // ---- the write
 
 bool dtpSaveDocToDBHandler::Save::write(const std::u16string& beforePage, std::u16string* reply) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kSaveDocCategory, "about to save to DB\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpSaveDocToDBHandler::kLogCategory, "about to save to DB\n");
     fWriteDetail.beforePageInternalID = beforePage;
     const dtpServiceResult result = dtpObjectWriteInterface::documentWrite(fWriteDetail);
     if (dtpDBInterface::isStatusOK(result)) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kSaveDocCategory, "Document Saved Successfully\n");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpSaveDocToDBHandler::kLogCategory, "Document Saved Successfully\n");
         if (reply)
             *reply = result.status;
         return true;
@@ -583,7 +589,8 @@ std::u16string dtpSaveDocToDBHandler::Save::pageSaveInfo(int32_t zoom) {
         info.addChild(pageInfo);
     }
     const std::u16string text = info.toString(dtpXMLElement::kTree);
-    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, kSaveDocCategory))
-        dtpLog::getInstance().writeWide(dtpLog::kDebug, kSaveDocCategory, "dtpSaveDocToDBHandler::getPageSaveInfo", text, false);
+    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, dtpSaveDocToDBHandler::kLogCategory))
+        dtpLog::getInstance().writeWide(dtpLog::kDebug, dtpSaveDocToDBHandler::kLogCategory,
+                                        "dtpSaveDocToDBHandler::getPageSaveInfo", text, false);
     return text;
 }

@@ -28,6 +28,8 @@ class dtpPagePlanState;
 
 class dtpSaveDocToDBHandler : public dtpInstalledInstance<dtpSaveDocToDBHandler> {
 public:
+    // The log category of the save and its page details.
+    static constexpr const char* kLogCategory = "dtpSaveDocToDBHandler";
     // The data choice of a save: what is written. Any other value writes the record only.
     enum DataChoice : int32_t {
         kNothing = 0,

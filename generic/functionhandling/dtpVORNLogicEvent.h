@@ -36,6 +36,8 @@ class dtpVersionDetail;
 
 class dtpVORNLogicEvent : public Subject {
 public:
+    // The log category of the events and their scripts' provider.
+    static constexpr const char* kLogCategory = "dtpVORNLogicEvent";
     enum Code : int32_t {
         kNoEvent = 0,
         kAfterAddPage = 1,

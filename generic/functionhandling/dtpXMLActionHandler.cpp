@@ -35,8 +35,6 @@
 
 namespace {
 
-const char* const kXMLActionCategory = "dtpXMLActionHandler";
-
 // One request as a dispatcher read it: the text as it arrived, and the element (the global
 // perform reads only the start tag, the document perform the whole tree).
 struct ActionRequest {
@@ -55,7 +53,8 @@ struct ActionEntry {
 };
 
 std::u16string notInstalled(const std::u16string& name) {
-    DTP_LOG_CATEGORY(dtpLog::kWarning, kXMLActionCategory, "No handler is installed for the action %ls\n", name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kWarning, dtpXMLActionHandler::kLogCategory,
+                     "No handler is installed for the action %ls\n", name.c_str());
     return dtpXMLActionHandler::kNotMapped;
 }
 
@@ -140,7 +139,8 @@ bool updatePlan(dtpDocument& document, dtpFlatPlanEntry& plans, const dtpXMLElem
                                          dtpVORNObjectRef::Factory::createPlannedPageRef(planID), context, u"", u"");
     dtpObjectDetail plan = retrieval->getSingleObjectDetail(request, true);
     if (!dtpDBInterface::isStatusOK(plan)) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Unable to find plan for ID: %ls\n", planID.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "Unable to find plan for ID: %ls\n",
+                         planID.c_str());
         return false;
     }
     const std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> mounted = helper->getItemsMountedFromPlan(planID);
@@ -158,16 +158,16 @@ bool updatePlan(dtpDocument& document, dtpFlatPlanEntry& plans, const dtpXMLElem
         } else if (change.name == u"pageDelete") {
             for (const dtpVORNPlaceDataHolder::MountedItemInfo& items : mounted) {
                 if (items.cellID != cellID || plans.deleteCellItems(document, items)) continue;
-                DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Items of cell %ls of plan %ls not deleted\n",
-                                 cellID.c_str(), planID.c_str());
+                DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory,
+                                 "Items of cell %ls of plan %ls not deleted\n", cellID.c_str(), planID.c_str());
                 succeeded = false;
             }
         } else if (change.name == u"planChangeCell") {
             for (int32_t cell = 0; cell < pagePlan.getCellCount(); ++cell) {
                 if (pagePlan.cells[static_cast<size_t>(cell)].cellID != cellID || plans.planChangeCell(document, plan, cell))
                     continue;
-                DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Cell %ls of plan %ls not mounted again\n", cellID.c_str(),
-                                 planID.c_str());
+                DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory,
+                                 "Cell %ls of plan %ls not mounted again\n", cellID.c_str(), planID.c_str());
                 succeeded = false;
             }
         }
@@ -182,7 +182,8 @@ std::u16string plansUpdate(dtpDocument& document, const ActionRequest& request) 
     for (const dtpXMLElement& child : request.element.children) {
         const std::u16string& planID = child.getAttribute(u"planID");
         if (child.name != u"planUpdate" || planID.empty()) {
-            DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Invalid element %ls/%ls\n", child.name.c_str(), planID.c_str());
+            DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "Invalid element %ls/%ls\n",
+                             child.name.c_str(), planID.c_str());
             continue;
         }
         if (!updatePlan(document, *plans, child)) succeeded = false;
@@ -279,7 +280,8 @@ std::u16string dispatch(const ActionEntry<Action> (&table)[N], const dtpXMLEleme
         try {
             return entry.run(arguments...);
         } catch (const std::exception& e) {
-            DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "Action %ls failed: %s\n", element.name.c_str(), e.what());
+            DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "Action %ls failed: %s\n",
+                             element.name.c_str(), e.what());
             return u"Error";
         }
     }
@@ -297,7 +299,7 @@ std::u16string notAnElement(const std::u16string& text) {
                                  : u"character " + position + u" starts no element";
     }
     const std::u16string reply = u"Error: the request is not XML: " + where;
-    DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "%ls\n", reply.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "%ls\n", reply.c_str());
     return reply;
 }
 
@@ -305,10 +307,11 @@ std::u16string notAnElement(const std::u16string& text) {
 
 std::u16string dtpXMLActionHandler::perform(const std::u16string& text) {
     if (std::string refused; !dtpXMLReadLimit::admits(text, refused)) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "global action refused: %s\n", refused.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "global action refused: %s\n",
+                         refused.c_str());
         return u"Error: " + dtpVORNStringUtils::fromUTF8(refused);
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kXMLActionCategory, "global perform action\n %ls\n", text.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpXMLActionHandler::kLogCategory, "global perform action\n %ls\n", text.c_str());
     dtpXMLElement element;
     element.startTagFromString(text);
     if (element.name.empty()) return notAnElement(text);
@@ -318,10 +321,12 @@ std::u16string dtpXMLActionHandler::perform(const std::u16string& text) {
 
 std::u16string dtpXMLActionHandler::perform(dtpDocument& document, const std::u16string& text) {
     if (std::string refused; !dtpXMLReadLimit::admits(text, refused)) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kXMLActionCategory, "document action refused: %s\n", refused.c_str());
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpXMLActionHandler::kLogCategory, "document action refused: %s\n",
+                         refused.c_str());
         return u"Error: " + dtpVORNStringUtils::fromUTF8(refused);
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kXMLActionCategory, "document perform action\n %ls\n", text.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpXMLActionHandler::kLogCategory, "document perform action\n %ls\n",
+                     text.c_str());
     dtpXMLElement element;
     element.fromString(text);
     if (element.name.empty()) return notAnElement(text);

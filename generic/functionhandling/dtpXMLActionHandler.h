@@ -18,6 +18,8 @@ class dtpXMLElement;
 
 class dtpXMLActionHandler : public dtpInstalledInstance<dtpXMLActionHandler> {
 public:
+    // The log category of the actions and their handlers.
+    static constexpr const char* kLogCategory = "dtpXMLActionHandler";
     virtual ~dtpXMLActionHandler() = default;
 
     // Places the request from its current item on and advances the current item; true when

@@ -67,7 +67,8 @@ void dtpAutoPlaceHandler2::handleSaveDocToDB() {
         if (dtpDocumentHelper* helper = working->getDocumentHelper()) {
             if (helper->deletePages(first, -1, nullptr, 0) || pagesCut) helper->tidyTags();
             DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpAutopage", "begin save as\n");
-            const std::u16string name = helper->getPageNumberStr(0) + u"-" + getSectionDocName(section);
+            const std::u16string name = dtpVORNAppDataHolder::makeDocumentFileName(helper->getPageNumberStr(0) + u"-" +
+                                                                                   getSectionDocName(section));
             if (!helper->saveDocumentAs(name, true)) {
                 DTP_LOG(dtpLog::kError, "Failed to save document as %ls\n", name.c_str());
                 if (copy) closeWorkingCopy(*copy, false);

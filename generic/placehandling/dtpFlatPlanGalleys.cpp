@@ -7,6 +7,7 @@
 #include "dtpAttribID.h"
 #include "dtpDocument.h"
 #include "dtpDocumentHelper.h"
+#include "dtpFlatPlanHandler.h"
 #include "dtpLog.h"
 #include "dtpObjectRetrievalInterface.h"
 #include "dtpPageFactory.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr const char* kGalleysCategory = "dtpFlatPlanHandler";
 // Group nesting the key-letter walks follow.
 
 // The text of the item, all of it; empty without a text helper.
@@ -117,7 +117,8 @@ bool dtpFlatPlanHandler::GalleyTemplate::copyGalleyFrames(const std::vector<dtpP
 bool dtpFlatPlanHandler::GalleyTemplate::copyPageItemToDestination(dtpCachedDoc& pageTemplate,
                                                                    const dtpPageTemplateStructure& node,
                                                                    dtpPlaceData& request) {
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kGalleysCategory, "copyPageItemToDestination - %ls\n", node.toString().c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpFlatPlanHandler::kLogCategory, "copyPageItemToDestination - %ls\n",
+                     node.toString().c_str());
     dtpPageFactory* factory = dtpPageFactory::getInstance();
     std::unique_ptr<dtpPageItem> item = factory ? factory->getPageItem(node.itemIDData, -1) : nullptr;
     dtpDocumentHelper::PageItems copies;

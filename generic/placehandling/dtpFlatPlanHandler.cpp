@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr const char* kFlatPlanCategory = "dtpFlatPlanHandler";
 constexpr int32_t kTextCell = 1;
 constexpr int32_t kNoteCell = 2;
 constexpr int32_t kFlatPlanGalleyCell = 3;
@@ -144,13 +143,12 @@ std::vector<dtpVersionDetail> dtpFlatPlanHandler::getMapping(const std::vector<s
 }
 
 std::u16string dtpFlatPlanHandler::getDocName(const dtpObjectDetail& plan, const std::u16string& extension) {
-    std::u16string name = dtpVORNAppDataHolder::makeValidFileName(plan.documentPrefix);
-    if (!name.empty())
-        name += u" - ";
-    name += dtpVORNAppDataHolder::makeValidFileName(plan.name);
-    if (name.empty() || name == u"-")
-        name = u"Untitled";
-    name += extension;
+    std::u16string title = plan.documentPrefix;
+    if (!title.empty()) title += u" - ";
+    title += plan.name;
+    if (title == u"-") title.clear();
+    // Server titles: no separator, control character or overlong name reaches the file system.
+    std::u16string name = dtpVORNAppDataHolder::makeDocumentFileName(title, extension);
     if (!plan.documentPrefix.empty()) {
         replaceAll(name, u'-', u"_");
         replaceAll(name, u' ', u"");
@@ -274,10 +272,12 @@ void dtpFlatPlanHandler::update(Subject* subject) {
         return;
     const dtpPageItemIDData id = item->getPageItemIDData();
     if (fPickedUp.insert(id).second) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kFlatPlanCategory, "adding pageIDData %ls\n", id.getUIDString().c_str());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpFlatPlanHandler::kLogCategory, "adding pageIDData %ls\n",
+                         id.getUIDString().c_str());
         return;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kFlatPlanCategory, "pageIDData %ls already exists\n", id.getUIDString().c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpFlatPlanHandler::kLogCategory, "pageIDData %ls already exists\n",
+                     id.getUIDString().c_str());
     events.setValue(u"pickupItemState", u"0");
 }
 

@@ -32,6 +32,8 @@ class MountPagePrep;
 
 class dtpFlatPlanHandler : public Observer {
 public:
+    // The log category of the plan handler and its galley cells.
+    static constexpr const char* kLogCategory = "dtpFlatPlanHandler";
     using PageOrigin = std::pair<double, double>;
     // The galleys of a galley cell (dtpFlatPlanGalleys.h).
     class Galley;

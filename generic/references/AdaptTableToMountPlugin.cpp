@@ -30,7 +30,8 @@ dtpStatus AdaptTableToMountPlugin::measurePart(dtpPageItemTable* part, std::opti
         return DTP_FAIL(dtpLog::kError, dtpStatus::kHost, "Invalid objects derived - should never happen!\n");
     const int32_t page = table->getPartPageIndex();
     const int32_t rows = table->getPartRowCount();
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "adapting for page %d, mounted table has %d rows\n", page, rows);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "adapting for page %d, mounted table has %d rows\n",
+                     page, rows);
     double left = 0, top = 0, right = 0, bottom = 0;
     owner->getPageItemHelper()->getBounds(left, top, right, bottom);
     double frameHeight = bottom - top;

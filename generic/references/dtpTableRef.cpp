@@ -18,8 +18,6 @@
 
 namespace {
 
-const char* const kUnitTestCategory = "writeTableForUnitTest";
-
 // Logs each run of equal codes as the call that adds that many rows or columns.
 template <class Items, class TypeOf>
 void traceRuns(const Items& items, TypeOf typeOf, const std::map<std::u16string, std::u16string>& codes,
@@ -27,7 +25,7 @@ void traceRuns(const Items& items, TypeOf typeOf, const std::map<std::u16string,
     std::u16string run;
     int32_t length = 0;
     auto flush = [&] {
-        if (length > 0) DTP_LOG_CATEGORY(dtpLog::kDebug, kUnitTestCategory, format, run.c_str(), length);
+        if (length > 0) DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kUnitTestCategory, format, run.c_str(), length);
     };
     for (const auto& item : items) {
         const auto code = codes.find(typeOf(item));
@@ -104,7 +102,7 @@ bool dtpTableRef::getValue(dtpTable& table, const dtpContextID& context, const d
         return false;
     }
     if (table.usesMountPlugin() && !table.fColumns.empty() && !table.fRows.empty() &&
-        dtpLog::getInstance().isEnabled(dtpLog::kDebug, kUnitTestCategory))
+        dtpLog::getInstance().isEnabled(dtpLog::kDebug, dtpTableRef::kUnitTestCategory))
         traceTableStructure(table);
     return true;
 }
@@ -137,7 +135,8 @@ int32_t dtpTableRef::getMountRange(const dtpTable& table, int32_t start, double 
         }
         if (openSpan > 0) --openSpan;
     }
-    DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTableRef", "pStartRow=%d, pEndRow=%d, pSize=%.10f", start, end, size);
+    DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory, "pStartRow=%d, pEndRow=%d, pSize=%.10f", start, end,
+                     size);
     return end;
 }
 

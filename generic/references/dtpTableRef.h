@@ -30,6 +30,10 @@ class dtpPageItemTable;
 
 class dtpTableRef : public dtpVersionedRef {
 public:
+    // The category that, at debug, writes each table value placed or mounted into the log for unit tests.
+    static constexpr const char* kUnitTestCategory = "writeTableForUnitTest";
+    // The log category of every part of the table reference.
+    static constexpr const char* kLogCategory = "dtpTableRef";
     static constexpr const char16_t* kTagName = u"VORNTABLE";
     static constexpr const char16_t* kTableType = u"TT";
     static constexpr const char16_t* kPlacedValue = u"PV";

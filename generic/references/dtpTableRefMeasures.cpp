@@ -23,7 +23,6 @@
 
 namespace {
 
-const char* const kTableMeasuresCategory = "dtpTableRef";
 // The sequence a worker box lives in; it is always undone, so its name shows nowhere.
 const char* const kMeasuringSequence = "Measure table columns";
 const char* const kImageMeasuringSequence = "Measure table images";
@@ -174,13 +173,13 @@ void dtpTableRef::createWorkerTextBox(WorkerTextBox& worker, dtpPageItemText& it
         worker.fBox = std::move(box);
         return;
     }
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kTableMeasuresCategory,
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
                      "Failed to create a worker text box. Trying at top left of pasteboard instead");
     std::unique_ptr<dtpDocument> document = factory->getDocument(&item);
     dtpDocumentHelper* documentHelper = document ? document->getDocumentHelper() : nullptr;
     double top = 0, left = 0, right = 0, bottom = 0;
     if (!documentHelper || !documentHelper->getPasteboardDimensions(top, left, right, bottom, item.getSpreadNumber())) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kTableMeasuresCategory,
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpTableRef::kLogCategory,
                          "Failed to find pasteboard location.  Table columns will most likely be wrong");
         return;
     }
@@ -193,7 +192,7 @@ void dtpTableRef::createWorkerTextBox(WorkerTextBox& worker, dtpPageItemText& it
         box->setLocation(left, top, left + (itemRight - itemLeft), top + (itemBottom - itemTop));
     }
     if (!box || !box->create()) {
-        DTP_LOG_CATEGORY(dtpLog::kError, kTableMeasuresCategory,
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpTableRef::kLogCategory,
                          "Failed to create text frame on pasteboard.  Table columns will most likely be wrong");
         return;
     }

@@ -36,7 +36,6 @@ const char* replyName(int32_t reply) {
 }
 
 // Test traces: the pagination steps as lines a plug-in's unit test can replay.
-const char* const kMountUnitTestCategory = "writeTableForUnitTest";
 
 std::string joinSizes(const std::vector<double>& sizes) {
     std::string text;
@@ -82,7 +81,7 @@ void dtpTableRef::adjustReportedFrameHeight(double& height, double ownerLeft, do
         DTP_LOG(dtpLog::kWarning,
                 "Could not get the limits for the bottom of the table frame. Table may not split correctly.");
     }
-    DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTableRef",
+    DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory,
                      "getTableMountResponse ownerLeft=%f, ownerTop=%f, ownerRight=%f, ownerBottom=%f, tableLeft=%f, "
                      "tableTop=%f, tableRight=%f, tableBottom=%f, bottomMargin=%f",
                      ownerLeft, ownerTop, ownerRight, ownerBottom, left, top, right, bottom, limit);
@@ -110,10 +109,10 @@ void dtpTableRef::checkMountResponse(dtpTableMount::Response& response) {
 
 void dtpTableRef::traceTableMountResponse(const dtpTableMount::Request& request,
                                           const dtpTableMount::Response& response) {
-    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, kMountUnitTestCategory)) {
+    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, dtpTableRef::kUnitTestCategory)) {
         const std::string sizes = "rowHeights = new Double[]{" + joinSizes(request.rowHeights) +
                                   "};\ncolWidths = new Double[]{" + joinSizes(request.colWidths) + "};";
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kMountUnitTestCategory,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kUnitTestCategory,
                          "\n%s\nstateString = checkState(getPaginationState(paginationPlugin, table, stateString, "
                          "rowHeights, colWidths, %f, %f, %f), PaginationReply.%s, %d, %d);",
                          sizes.c_str(), request.frameWidth, request.frameHeight, request.pageColumnHeight,
@@ -171,7 +170,8 @@ dtpTableRef::Fill dtpTableRef::fillFrame(MountMode mode, dtpPageItemText* owner,
     if (plugin && fNextRow >= rows) return Fill::kAskPlugin;
     double limit = 0, columnHeight = 0;
     if (!table->getLimits(owner, limit, columnHeight)) {
-        DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTableRef", "Working height was not set up correctly.  Frame not on the page?");
+        DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory,
+                         "Working height was not set up correctly.  Frame not on the page?");
         if (plugin) return Fill::kWait;
     }
     // The frame stops at the column's bottom while rows are added, so that they break there.
@@ -181,7 +181,8 @@ dtpTableRef::Fill dtpTableRef::fillFrame(MountMode mode, dtpPageItemText* owner,
         double left = 0, top = 0, right = 0, bottom = 0;
         frame->getBounds(left, top, right, bottom);
         if (limit - top <= kCoordinateTolerance) {
-            DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTableRef", "Top of the frame is below the bottom margin.");
+            DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory,
+                             "Top of the frame is below the bottom margin.");
             return Fill::kWait;
         }
         oldBottom = frame->setBottom(limit);
@@ -203,20 +204,20 @@ dtpTableRef::Fill dtpTableRef::fillFrame(MountMode mode, dtpPageItemText* owner,
                                                           static_cast<int32_t>(end), end == rows);
             space -= added;
             if (!plugin) {
-                DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef",
+                DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
                                  "added to table (%d - %d) MAX_ROW: %d, addedHeight: %.10f, spaceInFrame: %.10f, "
                                  "getDistanceToFrameEnd: %.10f\n",
-                                 static_cast<int>(fNextRow), static_cast<int>(end), static_cast<int>(rows), added, space,
-                                 fPlacedTable->getDistanceToFrameEnd(false));
+                                 static_cast<int>(fNextRow), static_cast<int>(end), static_cast<int>(rows), added,
+                                 space, fPlacedTable->getDistanceToFrameEnd(false));
             } else {
                 space = remaining(end);
-                DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef",
+                DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
                                  "added to table (%d - %d) MAX_ROW: %d, addedHeight: %.10f, spaceInFrame: %.10f\n",
                                  static_cast<int>(fNextRow), static_cast<int>(end), static_cast<int>(rows), added,
                                  space);
                 if (space < 0 && (mode != kMountUpdating || !table->isLastFrame())) {
-                    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "rollback of %d - %d\n", static_cast<int>(fNextRow),
-                                     static_cast<int>(end));
+                    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "rollback of %d - %d\n",
+                                     static_cast<int>(fNextRow), static_cast<int>(end));
                     if (sequence && mark >= 0) sequence->rollBackTo(mark);
                     end = fNextRow;
                     break;
@@ -233,15 +234,17 @@ dtpTableRef::Fill dtpTableRef::fillFrame(MountMode mode, dtpPageItemText* owner,
             if (end >= rows) break;
         }
         if (sequence) sequence->commit();
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Rowcount after continuePlace %d\n", table->getNumRows());
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "Rowcount after continuePlace %d\n",
+                         table->getNumRows());
     }
     if (oldBottom && frame) frame->setBottom(*oldBottom);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "continuePlace spaceInFrame=%.10f done e=%d of MAX_ROW=%d for %ls\n",
-                     space, static_cast<int>(end), static_cast<int>(rows), getAttribID().id.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
+                     "continuePlace spaceInFrame=%.10f done e=%d of MAX_ROW=%d for %ls\n", space, static_cast<int>(end),
+                     static_cast<int>(rows), getAttribID().id.c_str());
     bool overset = false;
     if (space < 0) {
         if (mode == kMountUpdating && plugin && end <= rows && owner && owner->isLastPart()) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "overset table is %ls, for object %ls\n",
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "overset table is %ls, for object %ls\n",
                              getAttribID().id.c_str(), getObjectRef().objectID.c_str());
             if (end < rows)
                 fPlacedTable->appendRows(owner, filtered, *this, static_cast<int32_t>(fNextRow),
@@ -298,11 +301,11 @@ dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& p
     using Response = dtpTableMount::Response;
     dtpPerformance::Item timing(dtpPerformance::kFunctionState, "dtpTableRef::handleMountPlugin", u"");
     const std::u16string state = fTableMountResponse.fState;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "table %ls, index: %d, state %ls\n",
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "table %ls, index: %d, state %ls\n",
                      fFilteredTable.fFiltered.fTableType.id.c_str(), static_cast<int>(index), state.c_str());
     auto partText = [&](size_t i) { return static_cast<dtpPageItemText*>(parts[i].get()); };
     if (fTableMountResponse.fPaginationReply == Response::kRestart) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Restarting table mount");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "Restarting table mount");
         dtpTable server;
         if (!getDBTable(server, parts[index].get())) return failMount(u"the server table could not be fetched again");
         fTableMountResponse.fState.clear();
@@ -319,7 +322,7 @@ dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& p
         dtpTableRef placed(table->getXMLElement(), nullptr);
         if (placed.hasEmptyLastRow()) {
             const int32_t last = table->getNumRows() - 1;
-            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Deleting empty last row %d\n", last);
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "Deleting empty last row %d\n", last);
             table->deleteRows(last, last + 1);
             placed.setEmptyLastRow(false);
             table->setXMLElement(placed);
@@ -329,22 +332,25 @@ dtpTableRef::Step dtpTableRef::handleMountPlugin(dtpDocument& document, Parts& p
     if (!table || !table->getPositionRange(start, end)) return Step::kDone;
     if (reply == Response::kContinueInNewColumn) {
         if (mode == kMountPlacing) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "state reset - mounting (ContinueInNewColumn) and not splitting\n");
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
+                             "state reset - mounting (ContinueInNewColumn) and not splitting\n");
             fTableMountResponse.fState = state;
             return Step::kDone;
         }
         partText(index)->getTextHelper()->addBreakChar(static_cast<int32_t>(end), 0);
         ++end;
         if (index + 1 < parts.size()) ++index;
-        else DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Table plugin requested next but doesn't exist - ignored");
+        else
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
+                             "Table plugin requested next but doesn't exist - ignored");
         reply = Response::kContinueWithThis;
     }
-    DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTableRef", "fTableMountResponse.fPaginationReply=%d", reply);
+    DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory, "fTableMountResponse.fPaginationReply=%d", reply);
     int64_t insertAt = end;
     switch (reply) {
         case Response::kTryInNewColumn: {
             if (mode == kMountPlacing) {
-                DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "state reset - mounting\n");
+                DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "state reset - mounting\n");
                 fTableMountResponse.fState = state;
             }
             if (index + 1 >= parts.size()) return Step::kDone;
@@ -433,8 +439,9 @@ std::unique_ptr<dtpPageItemTable> dtpTableRef::getTableFromFrame(dtpPageItemText
         double left = 0, top = 0, right = 0, bottom = 0;
         if (item->getPageItemHelper()) item->getPageItemHelper()->getBounds(left, top, right, bottom);
         auto* table = static_cast<dtpPageItemTable*>(item.get());
-        DTP_LOG_CATEGORY(dtpLog::kFinest, "dtpTableRef", "getTableFromFrame l=%f, t=%f, r=%f, b=%f, numRows=%d, numCols=%d",
-                         left, top, right, bottom, table->getTableHelper() ? table->getTableHelper()->getNumRows() : 0,
+        DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory,
+                         "getTableFromFrame l=%f, t=%f, r=%f, b=%f, numRows=%d, numCols=%d", left, top, right, bottom,
+                         table->getTableHelper() ? table->getTableHelper()->getNumRows() : 0,
                          table->getTableHelper() ? table->getTableHelper()->getNumCols() : 0);
         if (left == right && top == bottom) overset = true;
         item.release();

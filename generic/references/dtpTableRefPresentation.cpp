@@ -20,7 +20,6 @@
 
 namespace {
 
-const char* const kPresentationCategory = "dtpTableRef";
 // The placed table's text logged by process is cut to this many characters.
 constexpr size_t kLoggedTableLength = 1024;
 // Two coordinates closer than this are the same.
@@ -103,7 +102,8 @@ bool dtpTableRef::isInsertDelayed(dtpPageItemText& item, int64_t position, int64
     if (!helper || !helper->getBounds(left, top, right, bottom)) return false;
     const int32_t page = helper->getPageIndex();
     if (page < 0) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kPresentationCategory, "Page item is not on the page - delaying insert of table.");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
+                         "Page item is not on the page - delaying insert of table.");
         return true;
     }
     double columnBottom = 0;
@@ -114,24 +114,26 @@ bool dtpTableRef::isInsertDelayed(dtpPageItemText& item, int64_t position, int64
         !columns.columns.empty())
         columnBottom = columns.columns.front().bottom;
     else
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kPresentationCategory,
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
                          "Page item is on page index %d but we couldn't get column data. ", page);
-    DTP_LOG_CATEGORY(dtpLog::kFinest, kPresentationCategory, "Text Frame Location: l=%f, t=%f, r=%f, b=%f. columnBottom: %f", left,
-                     top, right, bottom, columnBottom);
+    DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory,
+                     "Text Frame Location: l=%f, t=%f, r=%f, b=%f. columnBottom: %f", left, top, right, bottom,
+                     columnBottom);
     if (columnBottom - top > kPresentationTolerance && bottom - columnBottom > kPresentationTolerance) {
-        DTP_LOG_CATEGORY(dtpLog::kFinest, kPresentationCategory, "Table Ref Tag: pStartPos=%d, pEndPos=%d", index32(position),
-                         index32(end));
+        DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory, "Table Ref Tag: pStartPos=%d, pEndPos=%d",
+                         index32(position), index32(end));
         // Where the frame's text ends when the frame stops at the column's bottom.
         const double oldBottom = helper->setBottom(columnBottom);
         int32_t frameStart = 0, frameEnd = 0, lastInFrame = 0;
         item.getTextHelper()->getTextRange(frameStart, frameEnd, lastInFrame, nullptr, nullptr);
         helper->setBottom(oldBottom);
         if (position > lastInFrame) {
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kPresentationCategory, "Table Ref is below the bottom margin - delaying insert of table.");
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
+                             "Table Ref is below the bottom margin - delaying insert of table.");
             return true;
         }
     } else if (top - columnBottom > kPresentationTolerance) {
-        DTP_LOG_CATEGORY(dtpLog::kFinest, kPresentationCategory,
+        DTP_LOG_CATEGORY(dtpLog::kFinest, dtpTableRef::kLogCategory,
                          "Top of the frame is below the bottom margin - delaying insert of table.");
         return true;
     }
@@ -164,7 +166,8 @@ bool dtpTableRef::setDTPPresentation(dtpTable& server, dtpVORNTextIterator& iter
     const bool paginated = isPlacedTablePaginated();
     const bool changed =
         !layerAction && (getPlacedValue() != xml || item.isForcedUpdate() || item.isPreparedForUpdate());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kPresentationCategory, "process table is\n%ls\n", xml.substr(0, kLoggedTableLength).c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "process table is\n%ls\n",
+                     xml.substr(0, kLoggedTableLength).c_str());
     if (changed) setPlacedValue(xml);
     const bool replace = changed || action || item.isForcedUpdate();
     int64_t position = start;

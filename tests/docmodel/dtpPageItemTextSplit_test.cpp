@@ -7,6 +7,7 @@
 
 #include "dtpAttributeValue.h"
 #include "dtpPlaceData.h"
+#include "dtpUpdateOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,40 @@ TEST_F(TextSplit, SplitFrameHandsTheTextAndThePlaceContextToTheNewPart) {
     EXPECT_EQ(text->getProcessToIndex(), 42);
     EXPECT_EQ(text->getState(), dtpPageItemText::kApplyObject);
     EXPECT_EQ(deletedAfter, -1);
+}
+
+// A split made during an update: the part places on after the update's scope ended, with the
+// options it was handed, not a pointer to the freed ones (whose place a later run's options
+// take); the frame itself is back to no options.
+TEST_F(TextSplit, APartKeepsTheUpdateOptionsItWasHandedAfterTheUpdateEnds) {
+    auto item = frame(1, u"text", 1);
+    std::unique_ptr<dtpPageItem> part;
+    bool done = false;
+    {
+        auto options = std::make_unique<dtpUpdateOptions>();
+        options->forced = true;
+        options->repeatArea = true;
+        const auto running = item->runWith(options.get());
+        ASSERT_TRUE(item->split(part, 250, done));
+    }
+    auto later = std::make_unique<dtpUpdateOptions>();  // most likely where the freed ones were
+    EXPECT_FALSE(item->isUpdating());
+    auto* text = dynamic_cast<dtpPageItemText*>(part.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isUpdating());
+    EXPECT_TRUE(text->isForcedUpdate());
+    EXPECT_TRUE(text->isRepeatAreaUpdate());
+
+    // Handed on again, the copy goes with it; a part handed no options has none.
+    std::unique_ptr<dtpPageItem> third;
+    ASSERT_TRUE(text->split(third, 340, done));
+    part.reset();
+    auto* next = dynamic_cast<dtpPageItemText*>(third.get());
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isForcedUpdate());
+    std::unique_ptr<dtpPageItem> plain;
+    ASSERT_TRUE(frame(5, u"text", 1)->split(plain, 250, done));
+    EXPECT_FALSE(dynamic_cast<dtpPageItemText&>(*plain).isUpdating());
 }
 
 TEST_F(TextSplit, ASplitThatMakesNoPartRestoresTheFrame) {

@@ -1,6 +1,7 @@
 // Tests of the application settings record, its folders and file name sanitising.
 #include "dtpVORNAppDataHolder.h"
 
+#include "dtpLimits.h"
 #include "dtpLogTestSupport.h"
 #include "dtpProcessFolderChange.h"
 #include "dtpVORNStringUtils.h"
@@ -159,6 +160,36 @@ TEST(dtpVORNAppDataHolder, FileNameSanitising) {
                  {u"../../etc/passwd", u"______etc_passwd"},
                  {u"", u""}};
     for (const auto& c : cases) EXPECT_EQ(dtpVORNAppDataHolder::makeValidFileName(c.name), c.valid);
+}
+
+// Server titles made document file names: nothing of a path, no control character, at most the
+// limit's bytes of UTF-8 cut at a whole character, and the document extension.
+TEST(dtpVORNAppDataHolder, DocumentFileNamesFromServerTitles) {
+    const std::u16string longTitle(300, u'a'), longWide(100, u'\u00e9');
+    const std::u16string bytes200(dtpLimits::kMaxDocumentTitleBytes, u'a');
+    const struct {
+        std::u16string title;
+        std::u16string name;
+    } cases[] = {
+        {u"1-Hammers, chisels/files: workshop", u"1-Hammers_ chisels_files_ workshop.indd"},
+        {u"../../etc/passwd", u"______etc_passwd.indd"},
+        {u"..", u"__.indd"},
+        {u"tab\there\nnew\u0085line\u2028", u"tab_here_new_line_.indd"},
+        {u"", u"Untitled.indd"},
+        {u"caf\u00e9 \U0001F527", u"caf\u00e9 \U0001F527.indd"},
+        {u"half \xd800 pair", u"half _ pair.indd"},
+        {longTitle, bytes200 + u".indd"},
+        // 2 bytes each: 100 characters are 200 bytes and all stay.
+        {longWide, longWide + u".indd"},
+        // A four-byte character that would pass the limit goes whole.
+        {std::u16string(198, u'a') + u"\U0001F527", std::u16string(198, u'a') + u".indd"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string name = dtpVORNAppDataHolder::makeDocumentFileName(c.title);
+        EXPECT_EQ(name, c.name) << dtpVORNStringUtils::toUTF8(c.title);
+        EXPECT_LE(dtpVORNStringUtils::toUTF8(name).size(), dtpLimits::kMaxDocumentTitleBytes + 5);
+    }
+    EXPECT_EQ(dtpVORNAppDataHolder::makeDocumentFileName(u"x", u".vdoc"), u"x.vdoc");
 }
 
 TEST(dtpVORNAppDataHolder, PathComponents) {

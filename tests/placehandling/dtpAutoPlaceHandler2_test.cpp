@@ -264,9 +264,9 @@ TEST_F(AutopageSaveTest, SavePositionsCutTheDocumentIntoPartsNamedByFirstPageAnd
     handler->fSavePositions = {3, 7};
     handler->handleSaveDocToDB();
     ASSERT_EQ(log->saves.size(), 2u);
-    EXPECT_EQ(log->saves[0].name, u"1-A_B_ 1_2");
+    EXPECT_EQ(log->saves[0].name, u"1-A_B_ 1_2.indd");
     EXPECT_EQ(log->saves[0].pages, 3);
-    EXPECT_EQ(log->saves[1].name, u"4-A_B_ 1_2");
+    EXPECT_EQ(log->saves[1].name, u"4-A_B_ 1_2.indd");
     EXPECT_EQ(log->saves[1].pages, 4);
     ASSERT_EQ(save.calls.size(), 2u);
     for (const docmodel_test::RecordingSave::Call& call : save.calls) {
@@ -290,11 +290,11 @@ TEST_F(AutopageSaveTest, OneSavePositionSavesTheDocumentItselfAndAFailedWriteIsA
     handler->fSavePositions = {7};
     handler->handleSaveDocToDB();
     ASSERT_EQ(log->saves.size(), 1u);
-    EXPECT_EQ(log->saves[0].name, u"1-A_B_ 1_2");
+    EXPECT_EQ(log->saves[0].name, u"1-A_B_ 1_2.indd");
     EXPECT_EQ(log->saves[0].pages, 7);
     EXPECT_EQ(save.calls.size(), 1u);
     EXPECT_EQ(log->closes, 0);
-    EXPECT_NE(data.log().find("failed to write 1-A_B_ 1_2 to the server"), std::string::npos);
+    EXPECT_NE(data.log().find("failed to write 1-A_B_ 1_2.indd to the server"), std::string::npos);
 }
 
 TEST_F(AutopageSaveTest, WithoutADocumentStoreSectionThePartIsSavedButNotWritten) {
@@ -304,9 +304,9 @@ TEST_F(AutopageSaveTest, WithoutADocumentStoreSectionThePartIsSavedButNotWritten
     ASSERT_EQ(log->saves.size(), 3u);
     EXPECT_EQ(log->saves[0].pages, 2);
     EXPECT_EQ(log->saves[1].pages, 3);
-    EXPECT_EQ(log->saves[1].name, u"3-A_B_ 1_2");
+    EXPECT_EQ(log->saves[1].name, u"3-A_B_ 1_2.indd");
     EXPECT_EQ(log->saves[2].pages, 2);
-    EXPECT_EQ(log->saves[2].name, u"6-A_B_ 1_2");
+    EXPECT_EQ(log->saves[2].name, u"6-A_B_ 1_2.indd");
     EXPECT_TRUE(save.calls.empty());
     EXPECT_EQ(log->closes, 2);
     EXPECT_NE(data.log().find("cannot save doc to db, no section to store into"), std::string::npos);
@@ -318,7 +318,7 @@ TEST_F(AutopageSaveTest, PositionsFollowTheCutPagesAlsoWithoutSectionEntries) {
     handler->handleSaveDocToDB();
     ASSERT_EQ(log->saves.size(), 3u);
     EXPECT_EQ(log->saves[1].pages, 3);
-    EXPECT_EQ(log->saves[1].name, u"3-EmptySection");
+    EXPECT_EQ(log->saves[1].name, u"3-EmptySection.indd");
     EXPECT_EQ(log->saves[2].pages, 2);
 }
 

@@ -183,15 +183,17 @@ void inVORNPageItemTableHelper::appendRows(const dtpTable& server, int32_t first
     const int32_t last = end < rows ? end : end - 1;
     const TableData* table = data();
     if (first < last && table) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Appending rows to table %d. pStartRow(%d) pEndRow(%d) tableRows(%d)\n",
-                         last - first, first, end, rows);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory,
+                         "Appending rows to table %d. pStartRow(%d) pEndRow(%d) tableRows(%d)\n", last - first, first,
+                         end, rows);
         const int32_t after = table->BodyEnd();
         (void)process([&](ITableCommands* c) { return c->InsertRowsCmd(after, last - first, kNewRowHeight); });
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Finished insertRows.\n");
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "Finished insertRows.\n");
         adjustMaxRowSize(after - 1, after - 1 + (last - first));
     }
     if (end >= rows) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "pEndRow(%d) >= numberOfTablesRows(%d).\n", end, rows);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "pEndRow(%d) >= numberOfTablesRows(%d).\n", end,
+                         rows);
         dtpTableRef reference(getXMLElement(), nullptr);
         reference.setEmptyLastRow(false);
         setXMLElement(reference);
@@ -200,7 +202,7 @@ void inVORNPageItemTableHelper::appendRows(const dtpTable& server, int32_t first
 
 void inVORNPageItemTableHelper::deleteRows(int32_t first, int32_t end) {
     if (first >= end) return;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "Deleting rows from table %d.\n", end - first);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "Deleting rows from table %d.\n", end - first);
     (void)process([&](ITableCommands* c) { return c->DeleteRowsCmd(first, end); });
 }
 
@@ -350,7 +352,7 @@ bool inVORNPageItemTableHelper::isLastFrame() {
     bool isLast = true;
     // As getRemainingSpace: rows that flowed on from the frame being filled do not make it the last.
     if (measureFrameEnd(true, distance, isLast, true).succeeded())
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "space %f, last %d\n", distance, isLast);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "space %f, last %d\n", distance, isLast);
     return isLast;
 }
 
@@ -358,7 +360,7 @@ bool inVORNPageItemTableHelper::isFilledToEndOfLastFrame() {
     double distance = 0;
     bool isLast = true;
     if (measureFrameEnd(true, distance, isLast).failed()) return true;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "space %f, last %d\n", distance, isLast);
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "space %f, last %d\n", distance, isLast);
     return isLast && distance <= 0;
 }
 
@@ -388,8 +390,8 @@ double inVORNPageItemTableHelper::getRemainingSpace(int32_t row, double limit, b
         double bottom = bounds.bottom;
         // Unless forced, the part's last row counts as not there yet: a row like it must still fit.
         if (!force) bottom -= composed.rowHeights[static_cast<size_t>(part.bodyEnd - 1)];
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpTableRef", "table bounds top: %f, bottom: %f, limit: %f\n", bounds.top,
-                         bottom, limit);
+        DTP_LOG_CATEGORY(dtpLog::kDebug, dtpTableRef::kLogCategory, "table bounds top: %f, bottom: %f, limit: %f\n",
+                         bounds.top, bottom, limit);
         return limit - bottom;
     }
     return -1;

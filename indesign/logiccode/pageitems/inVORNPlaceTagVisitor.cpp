@@ -53,7 +53,13 @@ std::vector<UID> inVORNPlaceElements::contentItems(const UIDRef& child) {
     if (xml->GetContentKind() == IXMLElement::kPageItem)
         return db->IsValidUID(xml->GetContentUID()) ? std::vector<UID>{xml->GetContentUID()} : std::vector<UID>{};
     if (xml->GetContentKind() != IXMLElement::kStory) return {};
-    InterfacePtr<IFrameList> frameList(db, xml->GetContentUID(), IID_IFRAMELIST);
+    return itemsOfContent(UIDRef(db, xml->GetContentUID()));
+}
+
+std::vector<UID> inVORNPlaceElements::itemsOfContent(const UIDRef& content) {
+    IDataBase* db = content.GetDataBase();
+    if (db->GetClass(content.GetUID()) != kTextStoryBoss) return {content.GetUID()};
+    InterfacePtr<IFrameList> frameList(content, IID_IFRAMELIST);
     if (!DTP_ASSERT(frameList)) return {};
     std::vector<UID> frames;
     for (int32_t i = 0; i < frameList->GetFrameCount(); ++i) frames.push_back(frameList->GetNthFrameUID(i));
@@ -112,14 +118,7 @@ bool MountedItemsBuilder::acceptElement(const UIDRef& element) {
 
 void MountedItemsBuilder::processContent(const UIDRef& content, const UIDRef&) {
     IDataBase* db = content.GetDataBase();
-    std::vector<UID> items{content.GetUID()};
-    if (db->GetClass(content.GetUID()) == kTextStoryBoss) {
-        InterfacePtr<IFrameList> frameList(content, IID_IFRAMELIST);
-        if (!DTP_ASSERT(frameList)) return;
-        items.clear();
-        for (int32_t i = 0; i < frameList->GetFrameCount(); ++i) items.push_back(frameList->GetNthFrameUID(i));
-    }
-    for (UID item : items) {
+    for (UID item : inVORNPlaceElements::itemsOfContent(content)) {
         const UID frame = inVORNPlaceElements::enclosingFrame(db, item);
         // Items that are no frames (groups, images) stand for themselves.
         fItems.insert(inVORNPlaceElements::outermostGroup(db, frame != kInvalidUID ? frame : item));
@@ -159,12 +158,13 @@ bool AbstractPageNotePlaceTagVisitor::acceptElement(const UIDRef& element) {
 
 void AbstractPageNotePlaceTagVisitor::processContent(const UIDRef& content, const UIDRef& placeElement) {
     IDataBase* db = content.GetDataBase();
-    if (db->GetClass(content.GetUID()) != kTextStoryBoss) return;
-    InterfacePtr<IFrameList> frameList(content, IID_IFRAMELIST);
-    if (!DTP_ASSERT(frameList)) return;
-    for (int32_t i = frameList->GetFrameCount() - 1; i >= 0; --i) {
-        const UID frame = inVORNPlaceElements::enclosingFrame(db, frameList->GetNthFrameUID(i));
-        if (fPageItems.count(frame)) processNoteItem(UIDRef(db, frame), placeElement);
+    // A note frame marked whole is its own content (the plan notes' frames are), a story names its
+    // frames; the last first, as a deletion may take the frames after it.
+    const std::vector<UID> items = inVORNPlaceElements::itemsOfContent(content);
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        const UID frame = inVORNPlaceElements::enclosingFrame(db, *item);
+        const UID note = frame != kInvalidUID ? frame : *item;
+        if (fPageItems.count(note)) processNoteItem(UIDRef(db, note), placeElement);
     }
 }
 

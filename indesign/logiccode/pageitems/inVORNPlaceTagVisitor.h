@@ -33,6 +33,8 @@ public:
     // The page items a child element stands for: its page item, or the frames of its story (in thread
     // order); empty for other content.
     static std::vector<UID> contentItems(const UIDRef& child);
+    // The page items a content stands for: a story's frames in thread order, else the content itself.
+    static std::vector<UID> itemsOfContent(const UIDRef& content);
     // The last group above the frame, or the frame itself.
     static UID outermostGroup(IDataBase* db, UID frame);
     // The enclosing frame of the item; kInvalidUID when none.

@@ -26,7 +26,6 @@
 
 namespace {
 
-const char* const kEventProviderCategory = "dtpVORNLogicEvent";
 using ScriptUtils = inVORNLogicScriptUtils;
 
 // The scripting objects of a list answer, counted while the list is built.
@@ -116,10 +115,10 @@ ErrorCode inVORNLogicScriptEventProvider::handleEvent_GetValue(ScriptID method, 
     ErrorCode result = ScriptUtils::kOperationFailed;
     std::u16string name;
     if (!ScriptUtils::getWideText(kName, data, name, result)) return result;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "enter getValue(%ls)\n", name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpVORNLogicEvent::kLogCategory, "enter getValue(%ls)\n", name.c_str());
     const std::u16string value = dtpVORNLogicEvent::getInstance().getValue(name);
     ScriptUtils::appendText(data, script, method, value);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "done getValue(%ls)\n", name.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpVORNLogicEvent::kLogCategory, "done getValue(%ls)\n", name.c_str());
     return kSuccess;
 }
 
@@ -129,7 +128,8 @@ ErrorCode inVORNLogicScriptEventProvider::handleEvent_SetValue(IScriptRequestDat
     std::u16string name, value;
     if (!ScriptUtils::getWideText(kName, data, name, result) || !ScriptUtils::getWideText(kValue, data, value, result)) return result;
     if (dtpVORNLogicEvent::getInstance().setValue(name, value)) return kSuccess;
-    DTP_LOG_CATEGORY(dtpLog::kError, kEventProviderCategory, "Unable to set value %ls to %ls", name.c_str(), value.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kError, dtpVORNLogicEvent::kLogCategory, "Unable to set value %ls to %ls", name.c_str(),
+                     value.c_str());
     return ScriptUtils::kOperationFailed;
 }
 
@@ -152,13 +152,14 @@ ErrorCode inVORNLogicScriptEventProvider::handleEvent_Associate(IScriptRequestDa
             double top = 0, left = 0, right = 0, bottom = 0;
             inVORNDocumentHelper document(indtpVORNLogicEvent::getDocumentRef());
             if (page < 0)
-                DTP_LOG_CATEGORY(dtpLog::kWarning, kEventProviderCategory, "page item has invalid page index");
+                DTP_LOG_CATEGORY(dtpLog::kWarning, dtpVORNLogicEvent::kLogCategory, "page item has invalid page index");
             else if (document.getPageDimensions(top, left, right, bottom, page))
                 dtpModularPlaceHandler::adjustPasses(*items, bottom);
         }
     }
     if (result == ScriptUtils::kOperationFailed)
-        DTP_LOG_CATEGORY(dtpLog::kError, kEventProviderCategory, "Failed to associate index %d, list size %d", index, sizeOf(items));
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpVORNLogicEvent::kLogCategory, "Failed to associate index %d, list size %d",
+                         index, sizeOf(items));
     return result;
 }
 
@@ -173,8 +174,8 @@ ErrorCode inVORNLogicScriptEventProvider::handleEvent_Destroy(IScriptRequestData
     if (wrapper)
         for (dtpTemplateItem* item : *items)
             if (item && item->removeItem(*wrapper)) return kSuccess;
-    DTP_LOG_CATEGORY(dtpLog::kError, kEventProviderCategory, "Item not destroyed, %d, %d", static_cast<int32_t>(target.GetUID()),
-                     sizeOf(items));
+    DTP_LOG_CATEGORY(dtpLog::kError, dtpVORNLogicEvent::kLogCategory, "Item not destroyed, %d, %d",
+                     static_cast<int32_t>(target.GetUID()), sizeOf(items));
     return ScriptUtils::kOperationFailed;
 }
 
@@ -182,7 +183,7 @@ ErrorCode inVORNLogicScriptEventProvider::handleProperty_PageItemList(ScriptID p
                                                                       IScript* script) {
     if (!ScriptUtils::isSingleTargetRead(data, script)) return ScriptUtils::kExtractError;
     if (!data->IsPropertyGet()) return kSuccess;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "enter allPageItems\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpVORNLogicEvent::kLogCategory, "enter allPageItems\n");
     dtpVORNLogicEvent& events = dtpVORNLogicEvent::getInstance();
     ScriptObjects list;
     if (dtpVORNLogicEvent::TemplateItems* items = events.getPageItems()) {
@@ -202,7 +203,7 @@ ErrorCode inVORNLogicScriptEventProvider::handleProperty_PageItemList(ScriptID p
         }
     }
     ScriptUtils::appendObjectList(data, script, property, list.pointers());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "done allPageItems\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpVORNLogicEvent::kLogCategory, "done allPageItems\n");
     return kSuccess;
 }
 
@@ -210,12 +211,12 @@ ErrorCode inVORNLogicScriptEventProvider::handleProperty_ActiveDoc(ScriptID prop
                                                                    IScript* script) {
     if (!ScriptUtils::isSingleTargetRead(data, script)) return ScriptUtils::kExtractError;
     if (!data->IsPropertyGet()) return kSuccess;
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "enter activeDocument\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpVORNLogicEvent::kLogCategory, "enter activeDocument\n");
     const UIDRef document = indtpVORNLogicEvent::getDocumentRef();
     InterfacePtr<IScript> object;
     if (document != UIDRef()) object = InterfacePtr<IScript>(document, IID_ISCRIPT);
     ScriptUtils::appendObject(data, script, property, object.get());
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kEventProviderCategory, "done activeDocument\n");
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpVORNLogicEvent::kLogCategory, "done activeDocument\n");
     return kSuccess;
 }
 

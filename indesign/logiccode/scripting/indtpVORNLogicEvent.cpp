@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* const kLogicEventCategory = "dtpVORNLogicEvent";
-
 const inVORNPageItemHelper* hostHelperOf(const dtpPageItem* item) {
     return dynamic_cast<const inVORNPageItemHelper*>(item ? item->getPageItemHelper() : nullptr);
 }
@@ -51,7 +49,7 @@ void indtpVORNLogicEvent::raisePlatformEvent() {
         if (currentScript())
             handleScriptFile(eventName);
         else
-            DTP_LOG_CATEGORY(dtpLog::kFinest, kLogicEventCategory, "defaultHandler not found");
+            DTP_LOG_CATEGORY(dtpLog::kFinest, dtpVORNLogicEvent::kLogCategory, "defaultHandler not found");
         return;
     }
     // A script may change the handler names: the list is read again after each one.
@@ -61,7 +59,8 @@ void indtpVORNLogicEvent::raisePlatformEvent() {
         if (currentScript())
             handleScriptFile(eventName);
         else
-            DTP_LOG_CATEGORY(dtpLog::kDebug, kLogicEventCategory, "%ls script handler not found", name.c_str());
+            DTP_LOG_CATEGORY(dtpLog::kDebug, dtpVORNLogicEvent::kLogCategory, "%ls script handler not found",
+                             name.c_str());
     }
 }
 
@@ -91,16 +90,19 @@ void indtpVORNLogicEvent::handleScriptFile(const std::u16string& eventName) {
         return;
     }
     dtpPerformance::Item timing(dtpPerformance::kScriptCall, eventName, u"");
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogicEventCategory, "calling script file %s event %ls\n", path.c_str(), eventName.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpVORNLogicEvent::kLogCategory, "calling script file %s event %ls\n",
+                     path.c_str(), eventName.c_str());
     InterfacePtr<IScriptRunner> scriptRunner(Utils<IScriptUtils>()->QueryScriptRunner(path));
     if (!DTP_ASSERT(scriptRunner)) return;
     RunScriptParams params;
     params.showErrorAlert = fShowError;
     params.invokeDebugger = fInvokeDebug;
     // A failing handler does not fail the event; what it set stays.
-    params.error = [](const std::string& why) { DTP_LOG_CATEGORY(dtpLog::kError, kLogicEventCategory, "%s\n", why.c_str()); };
+    params.error = [](const std::string& why) {
+        DTP_LOG_CATEGORY(dtpLog::kError, dtpVORNLogicEvent::kLogCategory, "%s\n", why.c_str());
+    };
     scriptRunner->RunFile(path, params);
-    DTP_LOG_CATEGORY(dtpLog::kDebug, kLogicEventCategory, "done script file %s\n", path.c_str());
+    DTP_LOG_CATEGORY(dtpLog::kDebug, dtpVORNLogicEvent::kLogCategory, "done script file %s\n", path.c_str());
 }
 
 std::pair<bool, std::u16string> indtpVORNLogicEvent::getPlatformValue(const std::u16string& name) {

@@ -1,6 +1,7 @@
 // Automatic pagination against the test server on stand-in documents: a document run of the
-// sample publication's sections from the request to the reply, the parts it saved, and what the
-// server was asked.
+// sample publication's sections from the request to the reply, the parts it saved, a run into the
+// document the server holds, and what the server was asked.
+#include "DocumentTextFrames.h"
 #include "LogicTestSupport.h"
 #include "ProgramRun.h"
 #include "clientTestSupport.h"
@@ -189,7 +190,8 @@ TEST_F(AutopageServer, ADocumentRunMountsTheSectionInOrderAndAnswersWhereItGot) 
     // One mount-settings request per product, and the part written to the server.
     EXPECT_EQ(calls("getMountSettings"), 12u);
     EXPECT_EQ(calls("documentWrite"), 1u);
-    EXPECT_TRUE(std::filesystem::exists(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop")) << getenv("HOME");
+    EXPECT_TRUE(std::filesystem::exists(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop.indd"))
+        << getenv("HOME");
 }
 
 // The session façade's document run names the part it saved, and only that: again when a run
@@ -208,7 +210,7 @@ TEST_F(AutopageServer, TheFacadesDocumentRunNamesThePartItSavedEachTime) {
         logic->autopage(request, UIDRef(), 0, parts);
         ASSERT_EQ(parts.size(), 1u);
         EXPECT_EQ(std::filesystem::path(parts.front()).lexically_normal(),
-                  (documents / "1-Hammers_ chisels_files_ workshop").lexically_normal());
+                  (documents / "1-Hammers_ chisels_files_ workshop.indd").lexically_normal());
     }
 }
 
@@ -217,7 +219,8 @@ TEST_F(AutopageServer, TheFacadesDocumentRunNamesThePartItSavedEachTime) {
 // order, and no frame overlaps another or leaves its column.
 TEST_F(AutopageServer, TheSectionsTextsRunDownTheColumnsInOrder) {
     run("S-AP");
-    const std::vector<OvrFrame> frames = ovrSavedFrames(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop");
+    const std::vector<OvrFrame> frames =
+        ovrSavedFrames(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop.indd");
     ASSERT_FALSE(frames.empty());
     constexpr double kColumnTop = 36, kColumnBottom = 841.89 - 36;
     constexpr int32_t kNoteAfter = 9;
@@ -382,9 +385,16 @@ TEST_F(AutopageServer, TheHostProgramPaginatesAndMakesTheTemplateDestination) {
     unsetenv("VORN_DB_PASSWORD");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("<mount mountNth=\"12\" sectionID=\"S-AP\" />"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("1-Hammers_ chisels_files_ workshop"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1-Hammers_ chisels_files_ workshop.indd"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("to " + pdf.string()), std::string::npos) << run.output;
-    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    // Every word of the drawn part stands inside the frame that holds it.
+    const PdfWords words = ReadPdfWords(pdf.string());
+    ASSERT_TRUE(words.read) << words.output;
+    EXPECT_NE(words.Text().find("Claw"), std::string::npos) << words.Text();
+    IDataBase* part = DocumentModel::Open((home.path / "Documents" / "1-Hammers_ chisels_files_ workshop.indd").string());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(WordsOutside(words, TextFramesByPage(part)), std::vector<std::string>());
+    DocumentModel::Close(part);
     EXPECT_EQ(made5.status, 0) << made5.output;
     IDataBase* db = DocumentModel::Open(made.string());
     ASSERT_NE(db, nullptr) << made5.output;
@@ -433,7 +443,7 @@ TEST_F(AutopageServer, AnObjectEntryPlacesItsObjectAtItsPageAndPosition) {
 TEST_F(AutopageServer, ALongProductContinuesInTheNextColumnAndAcrossThePage) {
     const std::string reply = run("S-OVR");
     EXPECT_NE(reply.find("<mount mountNth=\"5\" sectionID=\"S-OVR\" />"), std::string::npos) << reply;
-    const std::vector<OvrFrame> frames = ovrSavedFrames(home.path / "Documents" / "1-Long descriptions");
+    const std::vector<OvrFrame> frames = ovrSavedFrames(home.path / "Documents" / "1-Long descriptions.indd");
     // Kind 6 a product's text frame, 8 the note before a split, 9 the note after it.
     const struct {
         const char* object;
@@ -472,7 +482,7 @@ TEST_F(AutopageServer, AProductThatLandsInAnotherColumnIsRolledBackAndAskedForAg
     EXPECT_EQ(askedFor("OV-04"), (std::vector<OvrAsked>{{"OV-04", 1, 2, 3, 1}}));
     EXPECT_EQ(askedFor("OV-05"), (std::vector<OvrAsked>{{"OV-05", 2, 0, 1, 1}, {"OV-05", 2, 1, 1, 0}}));
     std::map<std::string, std::vector<OvrFrame>> byObject;
-    for (const OvrFrame& frame : ovrSavedFrames(home.path / "Documents" / "1-Long descriptions"))
+    for (const OvrFrame& frame : ovrSavedFrames(home.path / "Documents" / "1-Long descriptions.indd"))
         byObject[frame.object].push_back(frame);
     for (const char* object : {"OV-03", "OV-05"}) {
         SCOPED_TRACE(object);
@@ -495,7 +505,7 @@ TEST_F(AutopageServer, ASplitInsideAnAnswerOfSeveralRulesStaysWhereItLands) {
     run("S-OVR");
     EXPECT_EQ(askedFor("OV-02"), (std::vector<OvrAsked>{{"OV-02", 1, 0, 1, 1}}));
     std::vector<OvrFrame> ov02;
-    for (const OvrFrame& frame : ovrSavedFrames(home.path / "Documents" / "1-Long descriptions"))
+    for (const OvrFrame& frame : ovrSavedFrames(home.path / "Documents" / "1-Long descriptions.indd"))
         if (frame.object == "OV-02") ov02.push_back(frame);
     constexpr int32_t kPrice = 12;
     ASSERT_GE(ov02.size(), 3u);
@@ -520,7 +530,7 @@ TEST_F(AutopageServer, UnmountingAProductTakesItsContinuationNotesAlong) {
         using dtpAutoPlaceHandler2::fParams;
         using dtpAutoPlaceHandler2::fPlaceData;
     };
-    const std::filesystem::path part = home.path / "Documents" / "1-Long descriptions";
+    const std::filesystem::path part = home.path / "Documents" / "1-Long descriptions.indd";
     const struct {
         const char* object;
         std::vector<std::string> kept;  // objects of the notes left
@@ -575,7 +585,7 @@ TEST_F(AutopageServer, AProductThatMovesWholeToTheNextPageIsRolledBackAndAskedFo
     EXPECT_EQ(watch.pages, 2);
 
     // Object, page-item data kind (6 a product's text frame, 8 the note before a split), page, column.
-    const std::vector<OvrFrame> frames = ovrSavedFrames(home.path / "Documents" / "1-Whole blocks");
+    const std::vector<OvrFrame> frames = ovrSavedFrames(home.path / "Documents" / "1-Whole blocks.indd");
     std::vector<std::tuple<std::string, int32_t, int32_t, int32_t>> placed;
     for (const OvrFrame& frame : frames) placed.emplace_back(frame.object, frame.kind, frame.page, frame.column);
     ASSERT_EQ(placed, (decltype(placed){{"RL-01", 6, 0, 0}, {"RL-01", 6, 0, 0}, {"RL-01", 8, 0, 0}, {"RL-01", 6, 0, 1},
@@ -634,6 +644,42 @@ TEST_F(AutopageServer, ARangeCutIntoPartsIsPaginatedWholeByResumingRuns) {
     }
     ASSERT_EQ(section.size(), 60u);
     EXPECT_EQ(placed, section);
+}
+
+// A run into the document the server holds for the section ("actualDocID", as a change to the
+// section is applied): the run opens the server's document, keeps the pages it has and mounts the
+// section on from where the request says, writes the document back to the server as its next
+// revision, and the part it saved reopens with the section's products.
+TEST_F(AutopageServer, ARunIntoTheServersDocumentWritesItBackAndItsPartReopens) {
+    // The server's document: the pages a first run made of the section's first four products.
+    run("S-AP", "untilNth=\"4\"");
+    const std::filesystem::path part = home.path / "Documents" / "1-Hammers_ chisels_files_ workshop.indd";
+    ASSERT_TRUE(std::filesystem::exists(part));
+    std::filesystem::copy_file(part, sample("documents/hand-tools.vdoc"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(part);
+    dtpCachedDoc::resetCache();
+    const size_t writes = calls("documentWrite");
+
+    const std::string reply = dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::performDocumentRun(
+        u"<autopage2 V=\"V-AP\" processInternalID=\"P2\" actualDocID=\"DOC-AP\" actionType=\"ApplyChangesCommand\">"
+        u"<mount sectionID=\"S-AP\" mountNth=\"4\"/></autopage2>"));
+    EXPECT_EQ(reply.find("<Log error="), std::string::npos) << reply;
+    EXPECT_NE(reply.find("actualDocID=\"DOC-AP\""), std::string::npos) << reply;
+    EXPECT_NE(reply.find("<mount mountNth=\"12\" sectionID=\"S-AP\" />"), std::string::npos) << reply;
+    ASSERT_EQ(calls("documentWrite"), writes + 1);
+    std::string written;
+    for (const vorntest::JournalEntry& entry : journal())
+        if (entry.body.find("documentWrite") != std::string::npos) written = entry.body;
+    EXPECT_NE(written.find("DOC-AP"), std::string::npos) << written;
+    EXPECT_NE(written.find("<currentRevision>1</currentRevision>"), std::string::npos) << written;
+
+    // The part reopens: the server's products first, the run's after them, each once.
+    std::vector<std::string> objects;
+    for (const OvrFrame& frame : ovrSavedFrames(part))
+        if (std::find(objects.begin(), objects.end(), frame.object) == objects.end()) objects.push_back(frame.object);
+    EXPECT_EQ(objects, (std::vector<std::string>{"AP-01", "AP-02", "AP-03", "AP-04", "AP-05", "AP-06", "AP-07",
+                                                 "AP-08", "AP-09", "AP-10", "AP-11", "AP-12"}));
 }
 
 // A mount rule's event-handler scripts serve the run's events; afterwards the process's events

@@ -1,7 +1,10 @@
 // The document façade against the test server on stand-in documents, with the plug-in started as
 // the host starts it: a place request with two versions, updates (also with the server stopped),
-// unplace and relink, a page plan mounted, mapped, remounted and unmounted, a module dropped, and a
-// recorded place replayed with the server stopped.
+// unplace and relink, a page plan mounted, mapped, remounted, copied to another document and
+// unmounted, a module dropped, a selection's reference read and replaced, update data applied, a
+// layer's version switched and a version's layers shown, the plans' notes imported, mounted items
+// unlocked, another file's line styles, and a recorded place replayed with the server stopped.
+#include "DocumentTextFrames.h"
 #include "ProgramRun.h"
 #include "SavedDocument.h"
 #include "clientTestSupport.h"
@@ -11,6 +14,7 @@
 #include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
 #include "ITextModel.h"
+#include "PageRender.h"
 #include "TextFrames.h"
 #include "dtpCachedDoc.h"
 #include "dtpMessageRecorder.h"
@@ -105,6 +109,23 @@ protected:
         std::erase(text, u'\ufeff');
         return text;
     }
+    // Plan "12" as the server gives it.
+    dtpObjectDetail planTwelve() {
+        return client.getSingleObjectDetail(
+            dtpObjectDetailRequest(kMain, dtpContextID(), dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-12"),
+                                   dtpContextID(), u"", u""),
+            true);
+    }
+    // The bolt's name in two versions: "V-2024" on the layer "Text", "V-AP-en" on "Prices".
+    static dtpPlaceData boltNameInTwoVersions() {
+        dtpPlaceData request;
+        request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
+        request.setPosition(40, 40);
+        request.versionDetail.workspace = kMain;
+        request.addMultiVersion(u"Text", u"V-2024", dtpContextID(u"ctx-de"));
+        request.addMultiVersion(u"Prices", u"V-AP-en", kEnglish);
+        return request;
+    }
     static dtpUpdateOptions wholeUpdate() {
         dtpUpdateOptions options;
         options.initDefaults(false);
@@ -123,12 +144,7 @@ protected:
 // Two versions on two layers: the request is placed once per version, on the version's layer with
 // that version, and the whole drop is one undo step.
 TEST_F(DocumentFacadeServer, APlaceWithTwoVersionsPlacesTwiceEachOnItsLayerInOneUndoStep) {
-    dtpPlaceData request;
-    request.addAttribPlace(kBolt, dtpAttribID(u"name"), 1);
-    request.setPosition(40, 40);
-    request.versionDetail.workspace = kMain;
-    request.addMultiVersion(u"Text", u"V-2024", dtpContextID(u"ctx-de"));
-    request.addMultiVersion(u"Prices", u"V-AP-en", kEnglish);
+    dtpPlaceData request = boltNameInTwoVersions();
     const size_t stepsBefore = steps().size();
     ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
     EXPECT_EQ(steps().size(), stepsBefore + 1);
@@ -195,10 +211,7 @@ TEST_F(DocumentFacadeServer, UnplaceAndRelinkByVersion) {
 // Plan "12" on the document's left page: the maps name it, a remount with the server stopped keeps
 // the cells' items, and unmounting takes them away.
 TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
-    const dtpObjectDetail plan = client.getSingleObjectDetail(
-        dtpObjectDetailRequest(kMain, dtpContextID(), dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-12"),
-                               dtpContextID(), u"", u""),
-        true);
+    const dtpObjectDetail plan = planTwelve();
     ASSERT_EQ(plan.objectRef.objectID, u"PP-12");
     // Some cells of the plan do not mount on this document (their alert and the plan's follow);
     // the maps and the remount are about what did.
@@ -212,6 +225,14 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
     ASSERT_EQ(markings.count(page), 1u);
     EXPECT_GT(markings.at(page).at(u"PP-12"), 0);
     EXPECT_FALSE(docCmd->getItemsMountedFromPlan(u"PP-12").empty());
+    // The plan's record on its page, the versions on the layers, and the plan at a point of its page.
+    const std::map<std::u16string, dtpPagePlan> info = docCmd->getMountedPlanInfo(u"PP-12");
+    ASSERT_EQ(info.count(u"PP-12"), 1u);
+    EXPECT_FALSE(info.at(u"PP-12").cells.empty());
+    const IinVORNLogicDocCmd::LayerVersions usage = docCmd->getLayerVersionUsage();
+    ASSERT_EQ(usage.count(u"Text"), 1u) << testing::PrintToString(usage.size());
+    EXPECT_EQ(usage.at(u"Text"), std::set<std::u16string>{u"V-TC24"});
+    EXPECT_TRUE(docCmd->canUpdateLayer(u"Text"));
 
     // A remount that cannot reach the server keeps the cells' items.
     const IinVORNLogicDocCmd::MountedItemMap mounted = docCmd->getMountedItems();
@@ -232,6 +253,161 @@ TEST_F(DocumentFacadeServer, APlanIsMountedMappedRemountedAndUnmounted) {
     EXPECT_TRUE(docCmd->getItemsMountedFromPlan(u"PP-12").empty());
     const IinVORNLogicDocCmd::PageMarkings left = docCmd->getDocumentToPlanMap();
     EXPECT_LT(left.count(page) ? left.at(page).at(u"PP-12") : 0, markings.at(page).at(u"PP-12"));
+}
+
+// The reference that spans a selection: its object, attribute and where it starts; a range
+// outside the frame's text gives empty place data.
+TEST_F(DocumentFacadeServer, TheSelectionGivesThePlaceDataOfTheReferenceSpanningIt) {
+    const UIDRef frame = placedName(u"P-300");
+    const std::u16string text = shown(frame);
+    ASSERT_EQ(text, u"Washer M8\r");
+    int32_t start = -1;
+    const dtpPlaceData selected = docCmd->getSelectionData(frame, 2, 4, start);
+    ASSERT_EQ(selected.placeItems.size(), 1u);
+    EXPECT_EQ(selected.getCurrentPlaceItem().objectRef, kWasher);
+    EXPECT_EQ(selected.getCurrentPlaceItem().attribID.id, u"name");
+    EXPECT_EQ(start, 0);
+    int32_t untouched = -1;
+    EXPECT_TRUE(docCmd->getSelectionData(frame, 500, 600, untouched).placeItems.empty());
+    EXPECT_EQ(untouched, -1);
+}
+
+// The update data of the document read before a change on the server, then applied: the frame
+// shows the server's new value in one undo step; applied with nothing changed it stays.
+TEST_F(DocumentFacadeServer, TheDocumentsUpdateDataIsAppliedInOneStep) {
+    const UIDRef frame = placedName(u"P-300");
+    dbtest::SampleEdit catalogue(sample("catalogue.xml"));
+    catalogue.replace("<value>Washer M8</value>", "<value>Washer M10</value>");
+    client.clearCaches(false);
+    const dtpFrameUpdateDataMap changes = docCmd->getDocumentUpdateData(true);
+    ASSERT_EQ(changes.size(), 1u);
+    const size_t stepsBefore = steps().size();
+    docCmd->databaseUpdate(changes);
+    EXPECT_EQ(shown(frame), u"Washer M10\r");
+    EXPECT_EQ(steps().size(), stepsBefore + 1);
+    docCmd->databaseUpdate({});
+    EXPECT_EQ(shown(frame), u"Washer M10\r");
+}
+
+// A layer switched to another version: its items take the version and the layer map says so;
+// the other layer keeps its own. Shown by variant, only the layers of that version's items show.
+TEST_F(DocumentFacadeServer, ALayerSwitchesItsVersionAndAVersionsLayersAreShownAlone) {
+    dtpPlaceData request = boltNameInTwoVersions();
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    dtpLayerVersionMap layers = docCmd->getLayerMap();
+    EXPECT_EQ(layers[u"Text"].versionID, u"V-2024");
+    EXPECT_EQ(layers[u"Prices"].versionID, u"V-AP-en");
+
+    dtpLayerVersionMap change;
+    change[u"Text"] = layers[u"Text"];
+    change[u"Text"].versionID = u"V-AP";
+    const size_t stepsBefore = steps().size();
+    ASSERT_TRUE(docCmd->performLayerVersionUpdates(change, false, 0, false)) << testing::PrintToString(alerts());
+    EXPECT_EQ(steps().size(), stepsBefore + 1);
+    layers = docCmd->getLayerMap();
+    EXPECT_EQ(layers[u"Text"].versionID, u"V-AP");
+    EXPECT_EQ(layers[u"Prices"].versionID, u"V-AP-en");
+
+    const auto visible = [&] { return inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getLayers(true); };
+    docCmd->showVariantLayers(u"V-AP-en");
+    EXPECT_EQ(visible(), std::set<std::u16string>{u"Prices"});
+    docCmd->showVariantLayers(u"");
+    EXPECT_EQ(visible(), inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getLayers(false));
+}
+
+// A selection replaced by another object's attribute: the reference under it is rewritten for
+// that object and shows its value.
+TEST_F(DocumentFacadeServer, ASelectionIsReplacedByAnotherObjectsValue) {
+    const UIDRef frame = placedName(u"P-300");
+    dtpPlaceData request;
+    request.addAttribPlace(kNut, dtpAttribID(u"name"), 1);
+    request.workspaceID = kMain;
+    request.contextID = kEnglish;
+    docCmd->replaceSelection(frame, 2, 4, request);
+    // The new reference's start tag stands in tag form before the content, which holds its value.
+    const std::u16string replaced = shown(frame);
+    EXPECT_NE(replaced.find(u"O=\"P-400\""), std::u16string::npos) << dtpVORNStringUtils::toUTF8(replaced);
+    EXPECT_NE(replaced.find(u">Hex nut M8\r"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(replaced);
+    EXPECT_EQ(replaced.find(u"P-300"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(replaced);
+}
+
+// A plan's items copied from the document it was mounted on onto the page of another document:
+// the copies stand there marked from the plan's cells, the source keeps its own.
+TEST_F(DocumentFacadeServer, APlansItemsAreCopiedFromAnotherDocument) {
+    const dtpObjectDetail plan = planTwelve();
+    docCmd->mountPlannedPage(plan);
+    const size_t mounted = docCmd->getItemsMountedFromPlan(u"PP-12").size();
+    ASSERT_GT(mounted, 0u);
+    IDataBase* target = DocumentModel::NewDocument([] {
+        DocumentSetup setup;
+        setup.pages = 2;
+        return setup;
+    }());
+    InterfacePtr<IinVORNLogicDocCmd> targetCmd = docCmdOf(target);
+    ASSERT_TRUE(targetCmd);
+    targetCmd->copyPlanItemsFromDocument(UIDRef(db, db->GetRootUID()), u"PP-12", plan.pagePlan.versionObjectIDs, plan, 1);
+    EXPECT_EQ(targetCmd->getItemsMountedFromPlan(u"PP-12").size(), mounted);
+    EXPECT_EQ(docCmd->getItemsMountedFromPlan(u"PP-12").size(), mounted);
+    DocumentModel::Close(target);
+}
+
+// The notes of the plans below the document's object come onto the layer "ActualNotes" of their
+// pages; imported again they replace the earlier ones instead of adding to them.
+TEST_F(DocumentFacadeServer, ThePlansNotesAreImportedOntoTheirPages) {
+    dtpVORNDocDataHolder record = docCmd->getVORNDocData();
+    record.object = dtpVORNObjectRef(u"S-1", u"PublicationSection");
+    docCmd->setVORNDocData(record, false);
+    const auto notes = [&] {
+        std::multiset<std::u16string> texts;
+        for (const auto& [id, data] : docCmd->getPageItemDataHolders()) {
+            const UIDRef item = inVORNLogicUtils::getUIDRef(id);
+            if (docCmd->getLayerName(item) == u"ActualNotes") texts.insert(shown(item));
+        }
+        return texts;
+    };
+    docCmd->importNotes();
+    const std::multiset<std::u16string> first = notes();
+    EXPECT_EQ(first.count(u"Check the prices\r"), 1u) << testing::PrintToString(first.size());
+    EXPECT_EQ(first.count(u"New photo from the studio\r"), 1u);
+    docCmd->importNotes();
+    EXPECT_EQ(notes(), first);
+}
+
+// The items a plan mounted, locked, are unlocked again.
+TEST_F(DocumentFacadeServer, TheMountedItemsAreUnlocked) {
+    docCmd->mountPlannedPage(planTwelve());
+    const IinVORNLogicDocCmd::MountedItemMap mounted = docCmd->getMountedItems();
+    ASSERT_FALSE(mounted.empty());
+    std::vector<std::unique_ptr<dtpPageItem>> items;
+    for (const auto& [key, entry] : mounted)
+        for (const dtpPageItemIDData& id : entry.items)
+            if (std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(inVORNLogicUtils::getUIDRef(id)))
+                items.push_back(std::move(item));
+    ASSERT_FALSE(items.empty());
+    for (auto& item : items) item->setLocked(true);
+    docCmd->unlockItems(mounted);
+    for (auto& item : items) EXPECT_FALSE(item->isLocked()) << item->getPageItemIDData().getUID();
+}
+
+// The line styles of another document file, which is closed again; a file that is not there
+// gives none.
+TEST_F(DocumentFacadeServer, TheLineStylesOfAnotherDocumentFile) {
+    IDataBase* other = DocumentModel::NewDocument();
+    InterfacePtr<IinVORNLogicDocCmd> otherCmd = docCmdOf(other);
+    ASSERT_TRUE(otherCmd);
+    dtpVORNDocDataHolder record = otherCmd->getVORNDocData();
+    record.lineStyles.fromString(u"<LINESTYLES VER=\"1\" LI=\"2\"><ST NA=\"Thin\" WT=\"0.5\" COL=\"Black\"/></LINESTYLES>");
+    ASSERT_FALSE(record.lineStyles.styles.empty());
+    otherCmd->setVORNDocData(record, false);
+    const std::string file = data.path + "styles.vdoc";
+    ASSERT_TRUE(DocumentModel::SaveAs(other, file));
+    DocumentModel::Close(other);
+    const size_t open = app.Documents().size();
+
+    const dtpLineStyleMap styles = docCmd->getLineStylesFrom(dtpVORNStringUtils::fromUTF8(file));
+    EXPECT_EQ(styles, record.lineStyles);
+    EXPECT_EQ(app.Documents().size(), open) << "closed again";
+    EXPECT_TRUE(docCmd->getLineStylesFrom(dtpVORNStringUtils::fromUTF8(data.path + "missing.vdoc")).styles.empty());
 }
 
 // The host program's job doc: one façade operation from the command line on a document file.
@@ -299,6 +475,14 @@ TEST_F(DocumentFacadeServer, AModuleDroppedAsAPlaceRequestIsPaginatedAtTheDropPa
     EXPECT_TRUE(db->GetFilePath().empty()) << "never saved";
     EXPECT_EQ(server->requests("ObjectWriteWS"), 0u) << "nothing written to the server";
     EXPECT_GT(calls("getMountSettings"), 0u) << "asked how to mount it, as a pagination run does";
+    // Drawn for print, every word stands inside the frame that holds it.
+    const std::string pdf = data.path + "module.pdf";
+    int32_t pages = 0;
+    ASSERT_TRUE(PageRender::WritePDF(db, pdf, pages));
+    const PdfWords words = ReadPdfWords(pdf);
+    ASSERT_TRUE(words.read) << words.output;
+    EXPECT_FALSE(words.words.empty());
+    EXPECT_EQ(WordsOutside(words, TextFramesByPage(db)), std::vector<std::string>());
 }
 
 // The recording of a place (its request, the document before it, the server's replies and the

@@ -1,7 +1,9 @@
 // Documents from the test server's page plans on the stand-in: plan "12" through the publication
 // and page templates with each kind of cell and in each context, plan "13" on a right page, plan
-// "14" picked up from a layout, a galley cell picked up from a layout, and the failures (no
-// publication template, server stopped, page far beyond the end).
+// "14" picked up from a layout, a galley cell picked up from a layout, the plan's document's
+// publication and layer versions, and the failures (no publication template, server stopped, page
+// far beyond the end).
+#include "DocumentTextFrames.h"
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
 #include "FileContent.h"
@@ -409,6 +411,33 @@ TEST_F(FlatPlanServer, TheHostProgramWritesThePlansDocumentAndItsPDF) {
     // The plan's notes stand on the note layer, which does not print.
     for (const char* note : {"Check the prices", "New photo from the studio"})
         EXPECT_EQ(text.find(note), std::string::npos) << note << "\n" << text;
+    // Every word stands inside the frame that holds it.
+    const PdfWords words = ReadPdfWords((out / "plan.pdf").string());
+    ASSERT_TRUE(words.read) << words.output;
+    IDataBase* saved = DocumentModel::Open((out / "plan.vdoc").string());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(WordsOutside(words, TextFramesByPage(saved)), std::vector<std::string>());
+    DocumentModel::Close(saved);
+}
+
+// The plan's document knows its publication through its version's path: "layerMapping" names the
+// publication and the plan's version on the layers its cells were placed on, and the
+// publication template is reapplied.
+TEST_F(FlatPlanServer, ThePlansDocumentNamesItsPublicationAndTakesItsTemplateAgain) {
+    const std::filesystem::path file = home.path / "plan.vdoc";
+    const std::string job = "HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + logicProgramOn(server->http());
+    const ProgramOutcome made = RunProgram(job + "plan PP-12 ctx-de Main --save " + file.string());
+    ASSERT_EQ(made.status, 0) << made.output;
+
+    const ProgramOutcome mapping = RunProgram(job + "xmlaction '<layerMapping/>' --document " + file.string());
+    EXPECT_EQ(mapping.status, 0) << mapping.output;
+    EXPECT_NE(mapping.output.find("publicationName=\"Tools catalogue 2024\""), std::string::npos) << mapping.output;
+    EXPECT_NE(mapping.output.find("name=\"Text\" versionID=\"V-TC24\""), std::string::npos) << mapping.output;
+
+    const ProgramOutcome reapplied =
+        RunProgram(job + "xmlaction '<reapplyPublicationTemplate/>' --document " + file.string());
+    EXPECT_EQ(reapplied.status, 0) << reapplied.output;
+    EXPECT_NE(reapplied.output.find("OK\n"), std::string::npos) << reapplied.output;
 }
 
 // The documents folder of a run: the plan's document goes below --documents and the job says
