@@ -334,11 +334,12 @@ TEST_F(FlatPlanServer, FurnitureAnEventIncludesIsPickedUpButNotMarked) {
     EXPECT_EQ(withText(items, u"Old plan note"), nullptr);
 }
 
-TEST_F(FlatPlanServer, PickupPageNumberComesFromTheLeadingDigitsOfItsName) {
+// The pickup page's whole name is its number: "2 (spring)" names no page 2.
+TEST_F(FlatPlanServer, PickupPageNumberIsItsWholeName) {
     const struct {
         const char* name;
         bool pickedUp;
-    } cases[] = {{"2 (spring)", true}, {"spring", false}};
+    } cases[] = {{" 2 ", true}, {"2 (spring)", false}, {"spring", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         changeData("catalogue.xml", "id=\"LP-2\" name=\"2\"", std::string("id=\"LP-2\" name=\"") + c.name + "\"");
@@ -348,6 +349,10 @@ TEST_F(FlatPlanServer, PickupPageNumberComesFromTheLeadingDigitsOfItsName) {
         const std::vector<Placed> items = itemsOf(db);
         EXPECT_EQ(withText(items, u"Hex bolt M8x40") != nullptr, c.pickedUp);
         EXPECT_NE(withText(items, u"Picked up from the spring layout"), nullptr) << "the plan's notes come anyway";
+        EXPECT_EQ(logText().find(std::string("Pickup page LP-2 is named \"") + c.name + "\", which is no page number") !=
+                      std::string::npos,
+                  !c.pickedUp)
+            << logText();
         changeData("catalogue.xml", std::string("id=\"LP-2\" name=\"") + c.name + "\"", "id=\"LP-2\" name=\"2\"");
     }
 }
