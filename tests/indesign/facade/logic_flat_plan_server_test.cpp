@@ -4,6 +4,7 @@
 // publication template, server stopped, page far beyond the end).
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
+#include "EventScriptSupport.h"
 #include "FileContent.h"
 #include "PdfInfo.h"
 #include "ProgramRun.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 
 using namespace clienttest;
 
@@ -444,6 +446,30 @@ TEST_F(FlatPlanServer, ThePlanJobWritesItsDocumentWhereTheUserSays) {
     const ProgramOutcome overwritten = RunProgram(job + "--answer 1 plan PP-12 ctx-de Main");
     EXPECT_EQ(overwritten.status, 0) << overwritten.output;
     EXPECT_NE(ReadFile(written), "the first run's file");
+}
+
+// A job's time limit holds through its event handlers: one that never ends is stopped at the
+// job's deadline, reported once and not run again; the job fails saying so, and --save writes
+// nothing of the document it stopped part-way.
+TEST_F(FlatPlanServer, ThePlanJobsTimeLimitStopsItsHandlersAndSavesNothing) {
+    const std::filesystem::path scripts = home.path / "scripts";
+    writeHandlerScript(scripts / "VORNEventHandlers", "defaultHandler.jsx", "while (true) {}\n");
+    const std::filesystem::path out = home.path / "out.vdoc";
+    const ProgramOutcome outcome =
+        RunProgram("HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + logicProgramOn(server->http()) +
+                   "--scripts " + scripts.string() + " --timeout 2 plan PP-12 ctx-de Main --save " + out.string());
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    for (const std::string& line : {std::string("failed: the job ran past its time limit of 2 seconds\n"),
+                                    "failed: the document's save to " + out.string() + " left out: ",
+                                    std::string("closed TC24_12")})
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const std::regex stopped("\nerror alert: [^\n]*defaultHandler.jsx: the script ran past its deadline[^\n]*it is "
+                             "not run again in this job");
+    EXPECT_EQ(std::distance(std::sregex_iterator(outcome.output.begin(), outcome.output.end(), stopped),
+                            std::sregex_iterator()),
+              1)
+        << "stopped and reported once: " << outcome.output;
 }
 
 // The host program's plan jobs: their command lines, and a plan the server does not give.
