@@ -23,6 +23,13 @@ std::u16string uploadFailure(const ObjWriteDetailSoapDataAdaptor& adaptor) {
     return u"The document upload failed: " + dtpVORNStringUtils::fromUTF8(adaptor.getFailure());
 }
 
+// The revision a document write names for its object; false when it names no object or no revision
+// that can have a successor: the server would not refuse such a write sent twice.
+bool writtenRevision(const dtpObjectWriteDetail& record, int32_t& written) {
+    return !record.objectRef.objectID.empty() && dtpVORNStringUtils::readNumber(record.currentRevision, written) &&
+           written >= 0 && written < INT32_MAX;
+}
+
 // The text by which a write is timed: the object written.
 std::u16string informationOf(const dtpObjectWriteDetail& record) {
     return record.objectRef.objectID + u", " + record.objectRef.objectTypeID;
@@ -143,11 +150,16 @@ dtpServiceResult dtpObjectWriteInterface::documentWrite(const dtpObjectWriteDeta
     if (!call.isReady()) return {};
     objw__ObjectWriteDetail* request = adaptor.convert(call.soap());
     _objw__documentWriteResponse response;
+    // The server refuses a second store of the revision the write names, so a write that went
+    // unanswered may go again, once the server says it does not hold that store yet.
+    int32_t written = 0;
+    if (writtenRevision(record, written)) call.resendUnansweredUnless([&record] { return holdsRevisionAfter(record); });
     if (!request || !call.run([&] {
             return soap_call___objw__documentWrite(call.soap(), call.endpoint(), nullptr,
                                                    call.credentials(soap_new_objw__UserDetail), request, response);
         }))
         return dtpServiceResult(dtpVORNStringUtils::fromUTF8(call.failureText()));
+    if (call.answeredByAsking()) return dtpServiceResult(u"OK");
     const dtpServiceResult result(dtpVORNStringUtils::fromUTF8(response._result));
     // Sent again after the first sending went unanswered, the write may have been stored by that
     // first one: then the revision it made is on the server, and the write succeeded.
@@ -161,9 +173,7 @@ dtpServiceResult dtpObjectWriteInterface::documentWrite(const dtpObjectWriteDeta
 
 bool dtpObjectWriteInterface::holdsRevisionAfter(const dtpObjectWriteDetail& record) {
     int32_t written = 0;
-    if (record.objectRef.objectID.empty() || !dtpVORNStringUtils::readNumber(record.currentRevision, written) ||
-        written < 0 || written == INT32_MAX)
-        return false;
+    if (!writtenRevision(record, written)) return false;
     dtpObjectWriteDetail question(record);
     question.documentData.clear();
     question.currentRevision.clear();  // asks, never checks

@@ -22,8 +22,11 @@ public:
                                                  const std::u16string& newObjectUserType);
     // The server's status text, "OK" when the document was stored; else the server's reason, the
     // upload's ("The document upload failed: ..."), or the transport's; empty when not connected.
-    // A write sent again after its first sending went unanswered is "OK" when the server holds
-    // the revision after the one it wrote: the first sending was stored (holdsRevisionAfter).
+    // A write that went unanswered is "OK" when the server holds the revision after the one it
+    // wrote: that sending was stored (holdsRevisionAfter). On a new connection the server is asked
+    // before the write goes again (only a write naming its object and revision goes again: the
+    // server refuses to store that twice); on a kept-alive one it goes again at once and is asked
+    // about when refused.
     static dtpServiceResult documentWrite(const dtpObjectWriteDetail& record);
     // Asks the server (a pre-write that checks nothing) whether the document holds the revision
     // after record.currentRevision.

@@ -6,6 +6,8 @@
 #include "dtpMessageRecorder.h"
 #include "dtpSoapCall.h"
 
+#include <utility>
+
 dtpSoapClientCall::dtpSoapClientCall(const char* service, const char* method, const std::u16string& information,
                                      const char* file, int line)
     : method(method), file(file), line(line), connection(dtpDBInterface::getInstance().getConnectionData()) {
@@ -33,6 +35,16 @@ bool dtpSoapClientCall::failsWithRun() const {
     soap()->error = error;
     DTP_LOG(dtpLog::kWarning, "%s not sent: an earlier call of this run gave up on the server (%s)\n", method,
             failure().text().c_str());
+    return true;
+}
+
+bool dtpSoapClientCall::carriedOutAfterAll() {
+    // The question is asked once: a second sending is answered or fails as it comes.
+    const std::function<bool()> ask = std::exchange(askCarriedOut, nullptr);
+    if (!ask()) return false;
+    DTP_LOG(dtpLog::kInfo, "%s went unanswered, and the server says it was carried out\n", method);
+    carriedOutUnanswered = true;
+    soap()->error = SOAP_OK;
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 #include "vornSoap.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -79,26 +80,36 @@ public:
     // The failure as the server or the transport tells it: a server's fault text (code, string
     // and detail), else the failure's text with the context's fault text; empty on success.
     std::string failureText() const;
-    // True when run sent its request a second time because the first went out on a kept-alive
-    // connection that ended without an answer (a time-out or a dropped connection): the server
-    // may have carried out the first one.
+    // True when run sent its request a second time because the first ended without an answer (a
+    // time-out or a dropped connection): the server may have carried out the first one.
     bool wasResent() const { return resent; }
     // A fault that remains goes to the log only, without the error alert: for calls made while
     // panels draw, where an alert per drawn row would stop the user.
     void reportFaultsToLogOnly() { alertFaults = false; }
 
+    // For a request the server carries out at most once (a write it checks against the revision
+    // it names): when a sending on a new connection ends without an answer, the server may have
+    // carried it out. Then carriedOut asks the server first; when it says yes, run succeeds
+    // without a reply (answeredByAsking), else the request is sent once more. Without this, such a
+    // sending is never repeated. Set before run.
+    void resendUnansweredUnless(std::function<bool()> carriedOut) { askCarriedOut = std::move(carriedOut); }
+    bool answeredByAsking() const { return carriedOutUnanswered; }
+
 private:
     // One attempt. When it went out on a kept-alive connection that the server had closed
-    // before answering anything, it is sent once more on a new connection; the retry rule never
-    // sees that.
+    // before answering anything, it is sent once more on a new connection; on a new connection
+    // only as resendUnansweredUnless allows. The retry rule never sees that.
     template <class Stub>
     int send(Stub& stub) {
         const bool reused = hasOpenConnection();
         const int code = stub();
-        if (code == SOAP_OK || !reused || !closedUnanswered()) return code;
+        if (code == SOAP_OK || !closedUnanswered() || (!reused && !askCarriedOut)) return code;
+        if (!reused && carriedOutAfterAll()) return SOAP_OK;
         resent = true;
         return stub();
     }
+    // Asks whether the unanswered request was carried out; true (the call's error cleared) if so.
+    bool carriedOutAfterAll();
     // True, with the context's error set to the run's, when a call of the open run has given up
     // on the server already: then this one is not sent.
     bool failsWithRun() const;
@@ -117,4 +128,6 @@ private:
     void* userDetail = nullptr;
     bool resent = false;
     bool alertFaults = true;
+    std::function<bool()> askCarriedOut;
+    bool carriedOutUnanswered = false;
 };

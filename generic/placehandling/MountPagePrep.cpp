@@ -50,6 +50,11 @@ void MountPagePrep::findTargetPage() {
         known = fDocumentHelper->getPageNumber(index) == number;
     const int32_t first = pages > 0 ? fDocumentHelper->getPageNumber(0) : 1;
     const int32_t last = pages > 0 ? fDocumentHelper->getPageNumber(pages - 1) : 0;
+    if (!dtpFlatPlanHandler::hasNumberName(fPlan)) {
+        DTP_ERROR_MESSAGE("The planned page %ls is named \"%ls\", which is no page number",
+                          fPlan.objectRef.objectID.c_str(), fPlan.name.c_str());
+        return;
+    }
     if (number < 1) {
         DTP_ERROR_MESSAGE("Invalid source page number [%d], page is < 1", number);
         return;

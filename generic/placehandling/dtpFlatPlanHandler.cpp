@@ -114,12 +114,14 @@ dtpFlatPlanHandler::~dtpFlatPlanHandler() = default;
 
 void dtpFlatPlanHandler::install() { dtpFlatPlanEntry::setInstance(&gEntry); }
 
-int32_t dtpFlatPlanHandler::getPlanPageNumber(const dtpObjectDetail& plan) {
-    // As a stream extracts an int: white space skipped, a sign, digits up to the first other
-    // character; no digits give 0, an overflow the nearest limit.
-    const std::u16string& name = plan.name;
+namespace {
+
+// The name as a page number: white space, a sign, digits, white space and nothing else; an overflow
+// gives the nearest limit. False when the name is no number: "7b" names no page 7.
+bool readPageNumberName(const std::u16string& name, int32_t& number) {
+    const auto isSpace = [&name](size_t at) { return std::iswspace(static_cast<wint_t>(name[at])) != 0; };
     size_t at = 0;
-    while (at < name.size() && std::iswspace(static_cast<wint_t>(name[at])))
+    while (at < name.size() && isSpace(at))
         ++at;
     bool negative = false;
     if (at < name.size() && (name[at] == u'-' || name[at] == u'+'))
@@ -130,10 +132,24 @@ int32_t dtpFlatPlanHandler::getPlanPageNumber(const dtpObjectDetail& plan) {
         digits = true;
         value = std::min<int64_t>(value * 10 + (name[at] - u'0'), int64_t{INT_MAX} + 1);
     }
-    if (!digits)
-        return 0;
-    value = negative ? -value : value;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+    while (at < name.size() && isSpace(at))
+        ++at;
+    if (!digits || at != name.size())
+        return false;
+    number = static_cast<int32_t>(std::clamp<int64_t>(negative ? -value : value, INT_MIN, INT_MAX));
+    return true;
+}
+
+}  // namespace
+
+int32_t dtpFlatPlanHandler::getPlanPageNumber(const dtpObjectDetail& plan) {
+    int32_t number = 0;
+    return readPageNumberName(plan.name, number) ? number : 0;
+}
+
+bool dtpFlatPlanHandler::hasNumberName(const dtpObjectDetail& plan) {
+    int32_t ignored = 0;
+    return readPageNumberName(plan.name, ignored);
 }
 
 std::vector<dtpVersionDetail> dtpFlatPlanHandler::getMapping(const std::vector<std::u16string>& versionIDs) {

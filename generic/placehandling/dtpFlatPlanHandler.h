@@ -54,8 +54,11 @@ public:
                                                                 const std::u16string& extension);
     // The new document's file name; empty when none may be made.
     static std::u16string getDocName(const dtpObjectDetail& plan, const std::u16string& extension);
-    // The plan's name read as a page number; below 1 when it does not begin with one.
+    // The plan's name read as a page number: the whole name, white space around it and a sign
+    // allowed, an overflow the nearest limit; 0 (no page) when the name is no number ("7b", "abc").
     static int32_t getPlanPageNumber(const dtpObjectDetail& plan);
+    // Whether the plan's name is wholly a number, as getPlanPageNumber reads it.
+    static bool hasNumberName(const dtpObjectDetail& plan);
     // The server's details of the versions; none without versions or server.
     static std::vector<dtpVersionDetail> getMapping(const std::vector<std::u16string>& versionIDs);
 

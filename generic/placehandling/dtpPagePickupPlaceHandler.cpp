@@ -46,10 +46,11 @@ std::unique_ptr<dtpPagePickupPlaceHandler> dtpPagePickupPlaceHandler::createForP
     }
     const dtpObjectDetailRequest request(placeData.versionDetail.workspace, placeData.versionDetail.context,
                                          plannedPage.pagePlan.pickupPage, placeData.versionDetail.context, u"", u"");
-    const int32_t pageNumber = dtpFlatPlanHandler::getPlanPageNumber(retrieval->getSingleObjectDetail(request, true));
+    const dtpObjectDetail pickupPage = retrieval->getSingleObjectDetail(request, true);
+    const int32_t pageNumber = dtpFlatPlanHandler::getPlanPageNumber(pickupPage);
     if (pageNumber <= 0) {
-        DTP_LOG(dtpLog::kError, "Pickup page %ls has no page number\n",
-                plannedPage.pagePlan.pickupPage.objectID.c_str());
+        DTP_LOG(dtpLog::kError, "Pickup page %ls is named \"%ls\", which is no page number\n",
+                plannedPage.pagePlan.pickupPage.objectID.c_str(), pickupPage.name.c_str());
         return nullptr;
     }
     const auto paths = retrieval->getPathsToObject(request);

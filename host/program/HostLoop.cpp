@@ -4,13 +4,18 @@
 #include "HostApp.h"
 #include "HostUI.h"
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kWatchdogExitStatus = 1;
+
+std::atomic<bool> jobWatchdogStopped{false};
 
 extern "C" void watchdogFired(int) {
     // Only async-signal-safe calls here.
@@ -26,6 +31,22 @@ void HostLoop::StartWatchdog(int32_t seconds) {
     std::signal(SIGALRM, watchdogFired);
     alarm(static_cast<unsigned>(seconds));
 }
+
+void HostLoop::StartJobWatchdog(std::chrono::steady_clock::time_point end, const std::string& account) {
+    jobWatchdogStopped = false;
+    std::thread([end, account] {
+        std::this_thread::sleep_until(end);
+        if (jobWatchdogStopped) return;
+        // What the job printed so far goes first; the process ends without running its exit.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ssize_t ignored = write(STDOUT_FILENO, account.data(), account.size());
+        (void)ignored;
+        _exit(kWatchdogExitStatus);
+    }).detach();
+}
+
+void HostLoop::StopJobWatchdog() { jobWatchdogStopped = true; }
 
 bool HostLoop::Run() {
     EventLoop& events = HostApp::Current()->Events();

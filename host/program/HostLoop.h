@@ -5,7 +5,7 @@
 // round and is cancelled, unanswered, when the job comes (quietly when there is no flow). The loop
 // ends when the flow does, or when a step or the job fails. A watchdog ends the
 // process when the flow runs over its time limit, so that a task body that never yields cannot
-// hang a run.
+// hang a run; another when the loop runs past the job's deadline (--timeout) and its grace.
 //
 //   HostLoop loop(flow, [&] { return runJob() == kExitSuccess; });
 //   HostLoop::StartWatchdog(flow.TimeLimitSeconds());
@@ -14,7 +14,9 @@
 #include "EventLoop.h"
 #include "UIFlow.h"
 
+#include <chrono>
 #include <functional>
+#include <string>
 
 class HostLoop : public LoopDriver {
 public:
@@ -28,6 +30,11 @@ public:
 
     // Ends the process (kWatchdogError, exit status 1) once that many seconds have passed.
     static void StartWatchdog(int32_t seconds);
+    // Ends the process (the account's last lines on standard output, exit status 1) unless
+    // StopJobWatchdog was called by then: a job's native work that never looks at its deadline
+    // cannot hold the run. Documents are not saved: their files stay as they were.
+    static void StartJobWatchdog(std::chrono::steady_clock::time_point end, const std::string& account);
+    static void StopJobWatchdog();
 
 private:
     UIFlow& flow_;

@@ -22,12 +22,14 @@
 #include "InterfacePtr.h"
 #include "TextListing.h"
 #include "HostLoop.h"
+#include "JobDeadline.h"
 #include "JobOutcome.h"
 #include "LoopSteps.h"
 #include "NumberOption.h"
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -88,6 +90,10 @@ const char* kUsage =
     "  --db-server URL     log in to the VORN server at URL through the logic plug-in before\n"
     "                      a plug-in's job (the password is read from VORN_DB_PASSWORD)\n"
     "  --db-user NAME      the user of that log-in\n"
+    "  --timeout S         stop the job after S seconds, scripts and event handlers included: it\n"
+    "                      fails, writes no file it has not written yet (nor the workspace), and\n"
+    "                      its documents are closed without saving; one that has not stopped 3\n"
+    "                      seconds later is ended\n"
     "  --help              show this text; after a job, that job's usage\n"
     "\n"
     "The last lines name each step that failed (error alerts and the errors of the plug-ins' log\n"
@@ -103,8 +109,9 @@ enum ExitStatus : int {
     kExitUsage = 2,    // the command line is wrong; nothing ran
 };
 
-// The longest deadline of the job run, in seconds (a day).
+// The longest and the shortest deadline of a job or a job script, in seconds (a day, a millisecond).
 constexpr double kMaxTimeout = 86400;
+constexpr double kShortestTimeout = 1e-3;
 
 // The last position of the plug-ins' progress bars.
 constexpr int32_t kLastProgressPosition = 100;
@@ -121,6 +128,7 @@ struct Options {
     std::string jobHelp;  // JOB --help: the job whose usage is asked for
     std::string plugins;
     bool noPlugins = false;
+    double timeout = 0;  // --timeout: the job's time limit in seconds; 0 for none
     bool server = false;
     int32_t instance = -1;
     std::string workspace;
@@ -215,8 +223,8 @@ bool parseRunArguments(const std::vector<std::string>& args, size_t first, RunSc
         const std::string& arg = args[i];
         if (arg == "--timeout") {
             if (i + 1 >= args.size()) return usageError("--timeout needs a value");
-            constexpr double kShortest = 1e-3;
-            if (!readNumber(arg, args[++i], kShortest, kMaxTimeout, script.timeoutSeconds, "seconds")) return false;
+            if (!readNumber(arg, args[++i], kShortestTimeout, kMaxTimeout, script.timeoutSeconds, "seconds"))
+                return false;
             continue;
         }
         size_t equals = arg.find('=');
@@ -254,7 +262,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         bool takesValue = option == "--plugins" || option == "--workspace" || option == "--scripts" ||
                           option == "--instance" || option == "--answer" || option == "--cancel-progress" ||
                           option == "--ui-flow" || option == "--db-server" || option == "--db-user" ||
-                          option == "--documents";
+                          option == "--documents" || option == "--timeout";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -274,6 +282,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             (option == "--db-server" ? options.dbServer : options.dbUser) = value;
         } else if (option == "--scripts") {
             options.scripts = value;
+        } else if (option == "--timeout") {
+            if (!readNumber(option, value, kShortestTimeout, kMaxTimeout, options.timeout, "seconds")) return false;
         } else if (option == "--instance") {
             if (!readNumber(option, value, 0, std::numeric_limits<int32_t>::max(), options.instance)) return false;
         } else if (option == "--cancel-progress") {
@@ -465,6 +475,17 @@ int jobSnapshot(HostApp& app, const Options& options) {
     return kExitSuccess;
 }
 
+// Closes the open documents without saving them, saying which had changes.
+void closeDocuments(HostApp& app) {
+    std::vector<IDataBase*> open = app.Documents();
+    for (IDataBase* db : open) {
+        std::string name = HostText::ToUTF8(db->GetName());
+        bool modified = db->IsModified();
+        Utils<IDocumentUtils>()->Close(UIDRef(db, db->GetRootUID()), false, 0, 0);
+        std::printf("closed %s%s\n", name.c_str(), modified ? " without saving its changes" : "");
+    }
+}
+
 // Runs the job script; its uncaught error fails the job. What the job leaves open is closed unsaved.
 // The script's result becomes the job's, told last when nothing failed.
 int jobRun(HostApp& app, const Options& options, std::string& jobResult) {
@@ -479,13 +500,7 @@ int jobRun(HostApp& app, const Options& options, std::string& jobResult) {
         jobResult = HostText::ToUTF8(result.value);
     else
         JobOutcome::Fail("the script: " + result.error);
-    std::vector<IDataBase*> open = app.Documents();
-    for (IDataBase* db : open) {
-        std::string name = HostText::ToUTF8(db->GetName());
-        bool modified = db->IsModified();
-        Utils<IDocumentUtils>()->Close(UIDRef(db, db->GetRootUID()), false, 0, 0);
-        std::printf("closed %s%s\n", name.c_str(), modified ? " without saving its changes" : "");
-    }
+    closeDocuments(app);
     return result.succeeded ? kExitSuccess : kExitFailure;
 }
 
@@ -547,6 +562,14 @@ int run(const Options& options, UIFlow& flow, const char* program) {
         return kExitUsage;
     }
     app.SetServerEdition(options.server || options.job == Job::kRun || (plugInJob && plugInJob->serverEdition));
+    if (options.timeout > 0) {
+        JobDeadline::Start(options.timeout);
+        const std::chrono::duration<double> grace(options.timeout + JobDeadline::kGraceSeconds);
+        HostLoop::StartJobWatchdog(
+            JobDeadline::Clock::now() + std::chrono::duration_cast<JobDeadline::Clock::duration>(grace),
+            "failed: " + JobDeadline::Overrun() + ", and it was ended when it did not stop\n"
+                                                  "result: failed (1 failed step)\n");
+    }
     app.Startup();
 
     int status = kExitFailure;
@@ -572,6 +595,12 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     });
     if (!options.flow.empty()) HostLoop::StartWatchdog(flow.TimeLimitSeconds());
     bool played = loop.Run();
+    HostLoop::StopJobWatchdog();
+    // A job stopped at its deadline fails, and what it left open is not saved.
+    if (JobDeadline::Passed()) {
+        JobOutcome::Fail(JobDeadline::Overrun());
+        closeDocuments(app);
+    }
     // Unused answers fail a flow; the options' answers may go unused, as before flows.
     if (!options.flow.empty()) played = flow.Finish() && played;
     if (!played && status == kExitSuccess) status = kExitFailure;
@@ -600,7 +629,9 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     for (const ProgressRecord& bar : app.ProgressBars().Records())
         std::printf("progress bar %s: last position %d%s%s\n", HostText::ToUTF8(bar.title).c_str(), bar.positions.back(),
                     bar.cancelled ? ", cancelled" : "", bar.aborted ? ", aborted" : "");
-    if (!workspace.empty() && !app.SaveWorkspace(workspace)) JobOutcome::Fail("cannot save the workspace " + workspace);
+    // A job stopped part-way leaves the workspace file as it was, as it does its documents.
+    if (!workspace.empty() && !JobDeadline::Passed() && !app.SaveWorkspace(workspace))
+        JobOutcome::Fail("cannot save the workspace " + workspace);
     account.failedSteps = JobOutcome::FailedSteps();
     // A job that failed without naming its step has said why above.
     if (status != kExitSuccess && account.failedSteps.empty()) account.failedSteps.push_back("the job (see above)");

@@ -5,6 +5,8 @@
 #include "SoapContext.h"
 #include "ObjWriteDetailSoapDataAdaptor.h"
 #include "dtpObjectWriteInterface.h"
+#include "dtpSoapConnectionPool.h"
+#include "DocumentStore.h"
 #include "serviceClientSupport.h"
 
 #include "vornSoap.h"
@@ -215,6 +217,42 @@ TEST_F(dtpObjectWriteInterfaceTest, AWriteStoredButUnansweredIsASuccessAndFailur
     inject(refused);
     EXPECT_EQ(dtpObjectWriteInterface::documentWrite(documentSave(u"Tools.indd")).status,
               u"The document upload failed: HTTP 507: the file store is full");
+}
+
+// A write whose reply never comes on a new connection: the client asks the server before it sends
+// the write again. Stored already (the reply was late), the write succeeds without a second
+// sending; not stored yet (the server sat on the request), it goes again and is stored once. A
+// write that names no revision, which the server would store twice, never goes again.
+TEST_F(dtpObjectWriteInterfaceTest, AnUnansweredWriteOnANewConnectionIsAskedAboutBeforeItGoesAgain) {
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.STO = 1; });
+    const auto revision = [this] { return server->server->documents().find("DOC-1")->revision; };
+    const auto unanswered = [this](vorntest::Injection::Kind kind) {
+        dtpSoapConnectionPool::getInstance().clear();
+        server->server->clearJournal();
+        vorntest::Injection injection;
+        injection.kind = kind;
+        injection.path = "ObjectWriteWS";
+        injection.delayMs = 2500;
+        inject(injection);
+    };
+    dtpObjectWriteDetail save = documentSave(u"Tools.indd");
+    save.documentData.clear();  // the server has the file since the sample's first write
+
+    unanswered(vorntest::Injection::Kind::Late);  // stored, then the reply waits
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(save).status, u"OK");
+    EXPECT_EQ(calls("ObjectWriteWS"), 2u) << "the write and the question, no second write";
+    EXPECT_EQ(revision(), 4);
+
+    dtpObjectWriteDetail withoutRevision = save;
+    withoutRevision.currentRevision.clear();
+    unanswered(vorntest::Injection::Kind::Late);
+    EXPECT_NE(dtpObjectWriteInterface::documentWrite(withoutRevision).status, u"OK");
+    EXPECT_EQ(calls("ObjectWriteWS"), 1u) << "a write without its revision goes once";
+
+    save.currentRevision = u"4";
+    unanswered(vorntest::Injection::Kind::Delay);  // the request waits, then is carried out
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(save).status, u"OK");
+    EXPECT_EQ(revision(), 5) << "stored by the second sending; the late first one is refused";
 }
 
 TEST_F(dtpObjectWriteInterfaceTest, UploadDocumentGivesTheServerPath) {

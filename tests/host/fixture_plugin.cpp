@@ -660,6 +660,14 @@ int editionJob(const HostJobRequest&) {
     return kHostJobSucceeded;
 }
 
+// A job that waits the seconds given without looking at any deadline, as native work may.
+int waitJob(const HostJobRequest& request) {
+    const double seconds = request.arguments.empty() ? 0 : std::atof(request.arguments[0].c_str());
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    std::printf("waited\n");
+    return kHostJobSucceeded;
+}
+
 // A flow step "fixture-note TEXT" that prints the text when the flow reaches it.
 bool readFixtureNote(const std::vector<std::string>& words, HostFlowStepRun& run, std::string& error) {
     if (words.size() != 2) {
@@ -684,7 +692,8 @@ const PlugInResources& allResources() {
         merged.views.insert(merged.views.end(), tree.views.begin(), tree.views.end());
         merged.jobs = {{"fixture-job", "fixture-job [ARGS]  print the arguments and the log-in", fixtureJob},
                        {"fixture-edition", "fixture-edition WORD  print the edition it runs in", editionJob,
-                        checkEditionJob, true}};
+                        checkEditionJob, true},
+                       {"fixture-wait", "fixture-wait S       wait S seconds", waitJob}};
         merged.flowSteps = {{"fixture-note", "fixture-note WORD  print the word when the flow reaches it",
                              readFixtureNote}};
         return merged;

@@ -3,9 +3,18 @@
 #include "ProgramRun.h"
 #include "TestFolder.h"
 
+#include "DocumentModel.h"
+#include "HostApp.h"
+#include "JobDeadline.h"
+#include "JobOutcome.h"
+#include "JobOutput.h"
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -54,6 +63,60 @@ TEST(HostJobs, AJobsCheckRunsBeforeStartUpAndItsEditionIsSet) {
     const ProgramOutcome server = runWithFixture("fixture-edition a");
     EXPECT_EQ(server.status, 0) << server.output;
     EXPECT_NE(server.output.find("edition: server"), std::string::npos) << server.output;
+}
+
+// --timeout bounds the whole job. A script without a deadline of its own stops at the job's, the
+// job fails saying so, and what it left open is closed unsaved; work that never looks at the
+// deadline is ended once the grace after it has passed. A job within its time is not touched.
+TEST(HostJobs, TheJobsTimeLimitStopsScriptsAndEndsWorkThatDoesNotStop) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
+    const std::filesystem::path script = TestFolder() / "endless.jsx";
+    std::ofstream(script) << "var doc = app.fixture.newDocument(1);\nwhile (true) {}\n";
+
+    Clock::time_point start = Clock::now();
+    const ProgramOutcome stopped = runWithFixture("--timeout 0.5 run " + script.string());
+    EXPECT_LT(seconds(start), 0.5 + JobDeadline::kGraceSeconds) << "stopped at the deadline, not ended after it";
+    EXPECT_EQ(stopped.status, 1) << stopped.output;
+    for (const char* line : {"closed Untitled-1\n",
+                             "failed: the job ran past its time limit of 0.5 seconds\n",
+                             "result: failed (2 failed steps)\n"})
+        EXPECT_NE(stopped.output.find(line), std::string::npos) << line << stopped.output;
+
+    start = Clock::now();
+    const ProgramOutcome ended = runWithFixture("--timeout 0.5 fixture-wait 30");
+    EXPECT_LT(seconds(start), 10);
+    EXPECT_GE(seconds(start), 0.5 + JobDeadline::kGraceSeconds);
+    EXPECT_EQ(ended.status, 1) << ended.output;
+    EXPECT_EQ(ended.output.find("waited"), std::string::npos) << ended.output;
+    EXPECT_TRUE(ended.output.ends_with("failed: the job ran past its time limit of 0.5 seconds, and it was ended when "
+                                       "it did not stop\nresult: failed (1 failed step)\n"))
+        << ended.output;
+
+    const ProgramOutcome inTime = runWithFixture("--timeout 5 fixture-wait 0.1");
+    EXPECT_EQ(inTime.status, 0) << inTime.output;
+    EXPECT_TRUE(inTime.output.ends_with("waited\nresult: done\n")) << inTime.output;
+}
+
+// Past the deadline a job's document is neither saved nor drawn: the job was stopped part-way.
+TEST(JobDeadline, PastItTheJobsOutputsAreLeftOut) {
+    HostApp app;
+    IDataBase* db = DocumentModel::NewDocument();
+    const std::filesystem::path saved = TestFolder() / "stopped.vdoc";
+    const std::filesystem::path drawn = TestFolder() / "stopped.pdf";
+    JobDeadline::Start(1e-3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(JobOutput::Save(db, saved.string()));
+    EXPECT_FALSE(JobOutput::DrawPDF(db, drawn.string()));
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(drawn));
+    const std::vector<std::string>& failed = JobOutcome::FailedSteps();
+    EXPECT_NE(std::find(failed.begin(), failed.end(),
+                        "the document's save to " + saved.string() +
+                            " left out: the job ran past its time limit of 0.001 seconds"),
+              failed.end());
+    JobDeadline::Clear();
+    EXPECT_TRUE(JobOutput::Save(db, saved.string()));
 }
 
 TEST(HostJobs, APlugInsFlowStepRunsWhereTheFlowHasIt) {

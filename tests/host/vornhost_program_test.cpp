@@ -164,6 +164,9 @@ TEST(VornHostProgram, AWrongCommandLineSaysWhyAndRunsNothing) {
         {"run x.jsx --timeout", "--timeout needs a value"},
         {"run x.jsx --timeout 0", "--timeout needs a number of seconds above 0 and up to 86400"},
         {"--scripts", "--scripts needs a value"},
+        {"--timeout 0 plugins", "--timeout needs a number of seconds above 0 and up to 86400, not \"0\""},
+        {"--timeout 1e9 plugins", "not \"1e9\""},
+        {"--timeout", "--timeout needs a value"},
     };
     for (const Case& c : cases) {
         Outcome outcome = run(c.arguments);

@@ -7,6 +7,7 @@
 #include "dtpAssetFileWriter.h"
 #include "dtpFlatPlanHandler.h"
 #include "dtpObjectDetail.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 #include "placeFakes.h"
 
@@ -155,12 +156,16 @@ TEST(FlatPlanNames, ExistingOrOpenDocumentFileIsAskedAboutOrRefused) {
     }
 }
 
-TEST(FlatPlanNames, PageNumberReadLikeAStream) {
+// The whole name is the number: "7b" names no page 7 (0, no page), white space around it aside.
+TEST(FlatPlanNames, PageNumberReadFromTheWholeName) {
     const std::pair<const char16_t*, int32_t> cases[] = {
-        {u"12", 12}, {u"  13", 13}, {u"7b", 7}, {u"abc", 0}, {u"", 0}, {u"-3", -3}, {u"99999999999", INT32_MAX},
+        {u"12", 12}, {u"  13", 13}, {u"14 ", 14}, {u"7b", 0}, {u"7 b", 0}, {u"abc", 0}, {u"", 0}, {u"-", 0},
+        {u"-3", -3}, {u"+4", 4}, {u"99999999999", INT32_MAX},
     };
-    for (const auto& [name, number] : cases)
-        EXPECT_EQ(dtpFlatPlanHandler::getPlanPageNumber(planNamed(name)), number);
+    for (const auto& [name, number] : cases) {
+        EXPECT_EQ(dtpFlatPlanHandler::getPlanPageNumber(planNamed(name)), number) << dtpVORNStringUtils::toUTF8(name);
+        EXPECT_EQ(dtpFlatPlanHandler::hasNumberName(planNamed(name)), number != 0) << dtpVORNStringUtils::toUTF8(name);
+    }
 }
 
 TEST_F(FlatPlan, TargetPageFoundAppendedOrRefused) {
@@ -169,9 +174,11 @@ TEST_F(FlatPlan, TargetPageFoundAppendedOrRefused) {
     EXPECT_EQ(targetPage(u"7"), 7);
     EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
 
-    for (const char16_t* name : {u"0", u"abc"})
+    for (const char16_t* name : {u"0", u"abc", u"7b"})
         EXPECT_EQ(targetPage(name), -1);
     EXPECT_TRUE(messages.alerted(u"Invalid source page number [0], page is < 1"));
+    EXPECT_TRUE(messages.alerted(u"The planned page PP-7b is named \"7b\", which is no page number"));
+    EXPECT_EQ(numbers.size(), 7u) << "no page 7 for \"7b\"";
 
     numbers = {5, 6};
     EXPECT_EQ(targetPage(u"3"), -1);

@@ -9,6 +9,7 @@
 #include "IScript.h"
 #include "IScriptProvider.h"
 #include "InterfacePtr.h"
+#include "JobDeadline.h"
 #include "ScriptEngine.h"
 #include "ScriptObjects.h"
 #include "ScriptPreprocessor.h"
@@ -123,11 +124,14 @@ ScriptResult ScriptManager::RunFile(const std::string& path, const RunScriptPara
         result.error = path + ": not run, since it was stopped at its deadline earlier in this job";
         return result;  // reported when it was stopped
     }
-    if (deadline_) {
-        const double left = std::chrono::duration<double>(*deadline_ - now).count();
+    // The run keeps to the deadline of the runs around it and to the job's.
+    std::optional<Clock::time_point> outer = deadline_;
+    if (const std::optional<Clock::time_point> job = JobDeadline::When(); job && (!outer || *job < *outer)) outer = job;
+    if (outer) {
+        const double left = std::chrono::duration<double>(*outer - now).count();
         timeout = timeout > 0 ? std::min(timeout, left) : left;
     }
-    if (deadline_ && timeout <= 0) {
+    if (outer && timeout <= 0) {
         result.error = path + ": not run, since the job ran past its deadline";
         result.timedOut = true;
     } else if (depth_ >= kMaxRunDepth) {

@@ -77,8 +77,8 @@ public:
     size_t MemoryLimit() const { return memoryLimit_; }
 
     // Preprocesses and runs the file. A nested run ends by the deadline of the runs around it
-    // at the latest (a job's deadline bounds the handlers its events run), and none starts once
-    // that deadline passed. A handler script (kHandlerTimeout) stopped at its deadline is reported
+    // at the latest (a job's deadline bounds the handlers its events run), every run by the host
+    // program's job deadline (JobDeadline.h), and none starts once that deadline passed. A handler script (kHandlerTimeout) stopped at its deadline is reported
     // once and not run again until the next outermost job script starts. Never throws; a failure is logged, shown in an error alert
     // when the parameters ask for it, and returned. A run given no output writes where the run
     // around it writes. A file is compiled once and then run from its compiled form until its

@@ -6,6 +6,7 @@
 #include "DocumentTextFrames.h"
 #include "LogicTestSupport.h"
 #include "clientTestSupport.h"
+#include "EventScriptSupport.h"
 #include "FileContent.h"
 #include "PdfInfo.h"
 #include "ProgramRun.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 
 using namespace clienttest;
 
@@ -336,11 +338,12 @@ TEST_F(FlatPlanServer, FurnitureAnEventIncludesIsPickedUpButNotMarked) {
     EXPECT_EQ(withText(items, u"Old plan note"), nullptr);
 }
 
-TEST_F(FlatPlanServer, PickupPageNumberComesFromTheLeadingDigitsOfItsName) {
+// The pickup page's whole name is its number: "2 (spring)" names no page 2.
+TEST_F(FlatPlanServer, PickupPageNumberIsItsWholeName) {
     const struct {
         const char* name;
         bool pickedUp;
-    } cases[] = {{"2 (spring)", true}, {"spring", false}};
+    } cases[] = {{" 2 ", true}, {"2 (spring)", false}, {"spring", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         changeData("catalogue.xml", "id=\"LP-2\" name=\"2\"", std::string("id=\"LP-2\" name=\"") + c.name + "\"");
@@ -350,6 +353,10 @@ TEST_F(FlatPlanServer, PickupPageNumberComesFromTheLeadingDigitsOfItsName) {
         const std::vector<Placed> items = itemsOf(db);
         EXPECT_EQ(withText(items, u"Hex bolt M8x40") != nullptr, c.pickedUp);
         EXPECT_NE(withText(items, u"Picked up from the spring layout"), nullptr) << "the plan's notes come anyway";
+        EXPECT_EQ(logText().find(std::string("Pickup page LP-2 is named \"") + c.name + "\", which is no page number") !=
+                      std::string::npos,
+                  !c.pickedUp)
+            << logText();
         changeData("catalogue.xml", std::string("id=\"LP-2\" name=\"") + c.name + "\"", "id=\"LP-2\" name=\"2\"");
     }
 }
@@ -468,6 +475,30 @@ TEST_F(FlatPlanServer, ThePlanJobWritesItsDocumentWhereTheUserSays) {
     const ProgramOutcome overwritten = RunProgram(job + "--answer 1 plan PP-12 ctx-de Main");
     EXPECT_EQ(overwritten.status, 0) << overwritten.output;
     EXPECT_NE(ReadFile(written), "the first run's file");
+}
+
+// A job's time limit holds through its event handlers: one that never ends is stopped at the
+// job's deadline, reported once and not run again; the job fails saying so, and --save writes
+// nothing of the document it stopped part-way.
+TEST_F(FlatPlanServer, ThePlanJobsTimeLimitStopsItsHandlersAndSavesNothing) {
+    const std::filesystem::path scripts = home.path / "scripts";
+    writeHandlerScript(scripts / "VORNEventHandlers", "defaultHandler.jsx", "while (true) {}\n");
+    const std::filesystem::path out = home.path / "out.vdoc";
+    const ProgramOutcome outcome =
+        RunProgram("HOME=" + home.path.string() + " VORN_DB_PASSWORD=demo " + logicProgramOn(server->http()) +
+                   "--scripts " + scripts.string() + " --timeout 2 plan PP-12 ctx-de Main --save " + out.string());
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    for (const std::string& line : {std::string("failed: the job ran past its time limit of 2 seconds\n"),
+                                    "failed: the document's save to " + out.string() + " left out: ",
+                                    std::string("closed TC24_12")})
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const std::regex stopped("\nerror alert: [^\n]*defaultHandler.jsx: the script ran past its deadline[^\n]*it is "
+                             "not run again in this job");
+    EXPECT_EQ(std::distance(std::sregex_iterator(outcome.output.begin(), outcome.output.end(), stopped),
+                            std::sregex_iterator()),
+              1)
+        << "stopped and reported once: " << outcome.output;
 }
 
 // The host program's plan jobs: their command lines, and a plan the server does not give.
