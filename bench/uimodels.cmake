@@ -3,3 +3,10 @@
 vorn_add_bench(treeModelPlaced_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/treeModelPlaced_bench.cpp
   LIBS vorngeneric)
+
+# The attribute tree: finding an attribute among 10,000 loaded nodes through the identifier index
+# and by the walk over every node it replaces, and the server requests of collecting a ticked tree.
+vorn_add_bench(attrTree_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/attrTree_bench.cpp
+  LIBS vorngeneric
+  INCLUDES ${CMAKE_SOURCE_DIR}/tests/uimodels)
