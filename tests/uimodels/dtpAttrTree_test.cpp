@@ -473,6 +473,19 @@ TEST_F(AttrTreeTest, AReferenceAttributeIsFoundUnderItsOwnReferenceType) {
     EXPECT_EQ(tree.findAttribute(dtpAttribID(u"accessory"), true), Path());
 }
 
+TEST_F(AttrTreeTest, APlaceItemOfAnAttributesOwnAttributeIsFoundBelowThatAttribute) {
+    tree.getRootPath();
+    dtpPlaceData described;
+    described.addAttribPlace(dtpVORNObjectRef::Factory::createAttributeRef(dtpAttribID(u"x")),
+                             dtpAttribID::pseudoObjectNameID(), 8);
+    const Path name = tree.findPlaceItem(described);
+    EXPECT_EQ(name, (Path{0, 3, 0}));
+    EXPECT_EQ(node(name).id, dtpAttribID::pseudoObjectNameID());
+    dtpPlaceData plain;
+    plain.addAttribPlace(dtpVORNObjectRef(u"P-1", u"Product"), dtpAttribID(u"w"), 8);
+    EXPECT_EQ(tree.findPlaceItem(plain), (Path{0, 0, 0, 0, 0}));
+}
+
 TEST_F(AttrTreeTest, SearchResultsFindTheirNodeByKind) {
     tree.getRootPath();
     auto result = [](const std::u16string& id, const std::u16string& type) {
