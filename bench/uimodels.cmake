@@ -11,3 +11,9 @@ vorn_add_bench(iconDecode_bench
 if(TARGET iconDecode_bench)
   target_compile_definitions(iconDecode_bench PRIVATE VORN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()
+# The attribute tree: finding an attribute among 10,000 loaded nodes through the identifier index
+# and by the walk over every node it replaces, and the server requests of collecting a ticked tree.
+vorn_add_bench(attrTree_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/attrTree_bench.cpp
+  LIBS vorngeneric
+  INCLUDES ${CMAKE_SOURCE_DIR}/tests/uimodels)

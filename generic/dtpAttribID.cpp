@@ -173,6 +173,13 @@ dtpAttribID dtpAttribID::selectionKey(const dtpAttribID& a) {
     return result;
 }
 
+dtpAttribID dtpAttribID::transformationKey(const dtpAttribID& a) {
+    dtpAttribID result(a);
+    result.priceNumber = 0;
+    if (result.termItem != 0) result.termItem = 1;
+    return result;
+}
+
 dtpAttribID dtpAttribID::assetContentID(const SourceRefID& source) {
     dtpAttribID result(u"zorva.asset.content");
     if (!source.isEmpty()) result.sourceRef = source;

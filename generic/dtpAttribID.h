@@ -106,6 +106,9 @@ public:
     // The key under which update options select attributes: identifier, term item and the
     // reference identifier (without target; the template-section pseudo reference is dropped).
     static dtpAttribID selectionKey(const dtpAttribID& a);
+    // The key under which a transformation list or check is kept: the identifier with price number
+    // 0 and any price part (TP) as 1, since every price part shares one list and one validity.
+    static dtpAttribID transformationKey(const dtpAttribID& a);
     static dtpAttribID assetContentID(const SourceRefID& source = SourceRefID());
     // Asks for the children reached under a node filter.
     static dtpAttribID pseudoChildrenID(const std::u16string& filter);

@@ -74,11 +74,6 @@ bool retargetMatchingTables(dtpPageItemText& item, const dtpRef& reference, cons
 // The attribute code of a transformation.
 constexpr const char16_t* kTransformationCode = u"TN";
 
-// Invalid transformations are told apart by attribute and transformation alone.
-dtpAttribID transformationKey(const dtpAttribID& attribute) {
-    return dtpAttribID(attribute.id, 0, attribute.transformation);
-}
-
 }  // namespace
 
 dtpPageItemText::dtpPageItemText(std::unique_ptr<dtpPageItemHelper> helper,
@@ -839,13 +834,13 @@ void dtpPageItemText::collectInvalidTransformations(std::set<dtpAttribID>& inval
         if (dtpAttributeGroupInterface::getInstance().isTransformValid(reference.getContextID(),
                                                                        reference.getWorkspaceID(), attribute) ==
             dtpAttributeGroupInterface::TransformState::kInvalid)
-            invalid.insert(transformationKey(attribute));
+            invalid.insert(dtpAttribID::transformationKey(attribute));
     });
 }
 
 bool dtpPageItemText::removeInvalidTransformations(const std::set<dtpAttribID>& invalid) {
     forEachRef(createIterator().get(), [&](dtpRef& reference, dtpVORNTextIterator& iterator) {
-        if (!invalid.count(transformationKey(reference.getAttribID()))) return;
+        if (!invalid.count(dtpAttribID::transformationKey(reference.getAttribID()))) return;
         reference.removeAttribute(kTransformationCode);
         if (iterator.getKind() == dtpVORNTextIterator::kRefForm) {
             iterator.release();

@@ -20,6 +20,16 @@ dtpUIDBFacade::Host*& installedHost() {
 
 void dtpUIDBFacade::installHost(Host* host) { installedHost() = host; }
 
+dtpVORNAppDataHolder dtpUIDBFacade::hostAppData() {
+    Host* host = installedHost();
+    return host ? host->appData() : dtpVORNAppDataHolder();
+}
+
+bool dtpUIDBFacade::hostFrontDocData(dtpVORNDocDataHolder& record) {
+    Host* host = installedHost();
+    return host && host->frontDocData(record);
+}
+
 dtpUserTypeDetail::ID dtpUIDBFacade::makeNormalAttributeTypeID() {
     return dtpUserTypeDetail::ID(u"zorva.normalattribute");
 }
@@ -97,7 +107,7 @@ void dtpUIDBFacade::setVersion(const std::u16string& versionID, const dtpContext
 void dtpUIDBFacade::loadSessionDefaults() {
     currentVersion = dtpVersionDetail();
     Host* host = installedHost();
-    const dtpVORNAppDataHolder settings = host ? host->appData() : dtpVORNAppDataHolder();
+    const dtpVORNAppDataHolder settings = hostAppData();
     const dtpContextID context = settings.DC.empty() ? currentVersion.context : dtpContextID(settings.DC);
     setVersion(settings.V, context, false, true, true);
     DbConnectionChange::instance().notify();
@@ -106,9 +116,8 @@ void dtpUIDBFacade::loadSessionDefaults() {
 
 void dtpUIDBFacade::initPlaceData(dtpPlaceData& request) {
     request.setVersion(dtpUIDBInterface::getVersionDetail(currentVersion.versionID));
-    Host* host = installedHost();
     dtpVORNDocDataHolder document;
-    if (!host || !host->frontDocData(document) || document.versions.empty()) return;
+    if (!hostFrontDocData(document) || document.versions.empty()) return;
     request.clearVersionIDs();
     request.setVersion(dtpVersionDetail());
     for (const std::u16string& versionID : document.versions) request.addVersionID(versionID);

@@ -59,6 +59,10 @@ public:
     };
     // Null uninstalls; the host must outlive its installation.
     static void installHost(Host* host);
+    // The installed host's settings (the defaults without a host) and front document's record
+    // (false, record untouched, without a host or a front document).
+    static dtpVORNAppDataHolder hostAppData();
+    static bool hostFrontDocData(dtpVORNDocDataHolder& record);
 
     // The fixed user types of the attribute tree's normal attributes and of the term-list root.
     static dtpUserTypeDetail::ID makeNormalAttributeTypeID();

@@ -85,17 +85,20 @@ TEST_F(dtpAttributeGroupInterfaceTest, AttributeListLeavesOutTheObjectPseudoAttr
 TEST_F(dtpAttributeGroupInterfaceTest, PathsReferenceAttributesAndTransformations) {
     const dtpAttributeGroupDetail toThread = groups.getPath(u"thread", false, kEnglish, kMain);
     EXPECT_NE(journal().back().body.find("getPathToAttribute>"), std::string::npos);
-    EXPECT_EQ(toThread.id.id, u"G-product");
+    // Paths start at the root group.
+    EXPECT_EQ(toThread.id.id, u"G-root");
     ASSERT_EQ(toThread.groups.size(), 1u);
-    EXPECT_EQ(toThread.groups[0].id.id, u"G-tech");
-    EXPECT_EQ(idsOf(toThread.groups[0].attributes), std::vector<std::u16string>{u"thread"});
+    EXPECT_EQ(toThread.groups[0].id.id, u"G-product");
+    ASSERT_EQ(toThread.groups[0].groups.size(), 1u);
+    EXPECT_EQ(toThread.groups[0].groups[0].id.id, u"G-tech");
+    EXPECT_EQ(idsOf(toThread.groups[0].groups[0].attributes), std::vector<std::u16string>{u"thread"});
 
     const dtpAttributeGroupDetail toTech = groups.getPath(u"G-tech", true, kEnglish, kMain);
     EXPECT_NE(journal().back().body.find("getPathToAttributeGroup>"), std::string::npos);
-    EXPECT_EQ(toTech.groups[0].id.id, u"G-tech");
+    EXPECT_EQ(toTech.groups[0].groups[0].id.id, u"G-tech");
 
     EXPECT_EQ(idsOf(groups.getReferenceAttributes(kGerman, kMain, dtpDB_ID(u"accessory"))),
-              (std::vector<std::u16string>{u"quantity", u"position"}));
+              (std::vector<std::u16string>{u"quantity", u"position", u"accessoryNote"}));
     EXPECT_TRUE(groups.getReferenceAttributes(kGerman, kMain, dtpDB_ID(u"alternative")).empty());
 
     const std::vector<dtpTransformation> forName = groups.getTransformations(kEnglish, kMain, u"name", true);

@@ -172,6 +172,15 @@ TEST_F(ServicesTest, AttributeGroupWithAndWithoutRecursion) {
     EXPECT_EQ(r._result->attributeGroups[0]->id, "G-tech");
     EXPECT_TRUE(r._result->attributeGroups[0]->attributeDetails.empty());
 
+    // An empty identifier asks for the root group.
+    ASSERT_EQ(soap_call___attrib__getAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr,
+                                                    s_.demo(soap_new_attrib__UserDetail), "", "ctx-en", "ws-main",
+                                                    false, r),
+              SOAP_OK);
+    ASSERT_NE(r._result, nullptr);
+    EXPECT_EQ(r._result->id, "G-root");
+    EXPECT_EQ(r._result->attributeGroups.size(), 2u);
+
     const std::vector<std::vector<std::string>> refused = {
         {"G-none", "ctx-de", "ws-main", "Unknown attribute group G-none"},
         {"G-tech", "ctx-fr", "ws-main", "Unknown context ctx-fr"},
@@ -211,7 +220,7 @@ TEST_F(ServicesTest, AttributeDetailsReferenceAttributesAndPaths) {
     EXPECT_TRUE(details._result->attributeDetails.empty());
 
     for (const auto& [refType, expected] :
-         {std::pair{"accessory", std::vector<std::string>{"quantity", "position"}},
+         {std::pair{"accessory", std::vector<std::string>{"quantity", "position", "accessoryNote"}},
           std::pair{"alternative", std::vector<std::string>{}}, std::pair{"nope", std::vector<std::string>{}}}) {
         _attrib__getRefAttributesResponse r;
         ASSERT_EQ(
@@ -222,18 +231,21 @@ TEST_F(ServicesTest, AttributeDetailsReferenceAttributesAndPaths) {
         EXPECT_EQ(ids(r._result->attributeDetails), expected) << refType;
     }
 
-    // A path is the chain of groups from the outermost one; that to an attribute ends with it.
+    // A path is the chain of groups from the root group; that to an attribute ends with it.
     _attrib__getPathToAttributeResponse toAttribute;
     ASSERT_EQ(soap_call___attrib__getPathToAttribute(soap_, url("AttributeGroupWS").c_str(), nullptr,
                                                      s_.demo(soap_new_attrib__UserDetail), "ctx-en", "ws-main",
                                                      "length", toAttribute),
               SOAP_OK);
     ASSERT_NE(toAttribute._result, nullptr);
-    EXPECT_EQ(toAttribute._result->id, "G-product");
+    EXPECT_EQ(toAttribute._result->id, "G-root");
     EXPECT_TRUE(toAttribute._result->attributeDetails.empty());
     ASSERT_EQ(toAttribute._result->attributeGroups.size(), 1u);
-    EXPECT_EQ(toAttribute._result->attributeGroups[0]->id, "G-tech");
-    EXPECT_EQ(ids(toAttribute._result->attributeGroups[0]->attributeDetails), std::vector<std::string>({"length"}));
+    const attrib__AttributeGroupDetail* product = toAttribute._result->attributeGroups[0];
+    EXPECT_EQ(product->id, "G-product");
+    ASSERT_EQ(product->attributeGroups.size(), 1u);
+    EXPECT_EQ(product->attributeGroups[0]->id, "G-tech");
+    EXPECT_EQ(ids(product->attributeGroups[0]->attributeDetails), std::vector<std::string>({"length"}));
 
     _attrib__getPathToAttributeGroupResponse toGroup;
     ASSERT_EQ(soap_call___attrib__getPathToAttributeGroup(soap_, url("AttributeGroupWS").c_str(), nullptr,
@@ -241,11 +253,13 @@ TEST_F(ServicesTest, AttributeDetailsReferenceAttributesAndPaths) {
                                                           "G-tech", toGroup),
               SOAP_OK);
     ASSERT_NE(toGroup._result, nullptr);
-    EXPECT_EQ(toGroup._result->id, "G-product");
+    EXPECT_EQ(toGroup._result->id, "G-root");
     ASSERT_EQ(toGroup._result->attributeGroups.size(), 1u);
-    EXPECT_EQ(toGroup._result->attributeGroups[0]->name, "Technical data");
-    EXPECT_TRUE(toGroup._result->attributeGroups[0]->attributeDetails.empty());
-    EXPECT_TRUE(toGroup._result->attributeGroups[0]->attributeGroups.empty());
+    ASSERT_EQ(toGroup._result->attributeGroups[0]->attributeGroups.size(), 1u);
+    const attrib__AttributeGroupDetail* tech = toGroup._result->attributeGroups[0]->attributeGroups[0];
+    EXPECT_EQ(tech->name, "Technical data");
+    EXPECT_TRUE(tech->attributeDetails.empty());
+    EXPECT_TRUE(tech->attributeGroups.empty());
 
     ASSERT_EQ(soap_call___attrib__getPathToAttribute(soap_, url("AttributeGroupWS").c_str(), nullptr,
                                                      s_.demo(soap_new_attrib__UserDetail), "ctx-en", "ws-main",

@@ -1,5 +1,5 @@
 // The attribute group service of the test server, answered from "AttributeGroupWS.xml": groups
-// with their attributes and subgroups, attribute details, the attributes of reference types, the
+// with their attributes and subgroups (the root group for an empty identifier), attribute details, the attributes of reference types, the
 // chains of groups that lead to an attribute or a group, and transformations. Names are given in
 // the context asked in.
 
@@ -99,7 +99,8 @@ int _attrib__getAttributeGroup(struct soap* soap, attrib__UserDetail* userDetail
     const Call call{soap, vorntest::serviceData(soap, document, kDataFile, "attributeGroups"), contextID};
     if (!call.data) return soap->error;
     const std::string status = vorntest::scopeStatus(soap, contextID, workspaceID);
-    const pugi::xml_node group = vorntest::findById(call.data, "group", groupID);
+    const pugi::xml_node group = groupID.empty() ? call.data.find_child_by_attribute("group", "root", "true")
+                                                 : vorntest::findById(call.data, "group", groupID);
     if (status != "OK" || !group)
         response._result = statusOnly(soap, groupID, status != "OK" ? status : "Unknown attribute group " + groupID);
     else

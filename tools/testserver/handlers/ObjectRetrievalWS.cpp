@@ -1008,5 +1008,23 @@ int _obj__typeAheadSearch(struct soap* soap, obj__UserDetail* userDetail, obj__T
             break;  // one match per object: its first path below the search root
         }
     }
+    // Matches that are no catalogue object: found by name, outside any search root.
+    for (pugi::xml_node entry : data.settings.children("typeAhead")) {
+        if (parameters->resultLimit > 0 && static_cast<int>(response._result->matches.size()) >= parameters->resultLimit)
+            break;
+        const std::string entryType = entry.attribute("type").value();
+        if (!under.empty() || (!types.empty() && std::find(types.begin(), types.end(), entryType) == types.end()) ||
+            !typeAheadKind(*parameters, entry.attribute("kind").value()) ||
+            !contains(entry.attribute("name").value(), parameters->searchString, false))
+            continue;
+        obj__TypeAheadMatch* m = soap_new_obj__TypeAheadMatch(soap);
+        obj__ObjectRef* r = soap_new_obj__ObjectRef(soap);
+        r->objectID = entry.attribute("id").value();
+        r->objectTypeID = entryType;
+        m->path.push_back(r);
+        m->name = entry.attribute("name").value();
+        m->userType = entryType;
+        response._result->matches.push_back(m);
+    }
     return SOAP_OK;
 }
