@@ -1,10 +1,30 @@
 // The user-interface plug-in's string table and host-program jobs.
 #include "inVORNUIResources.h"
 
+#include "DocumentIDs.h"
+#include "HostIDs.h"
+#include "IinVORNUIServices.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIID.h"
 #include "inVORNUIJobs.h"
+
+namespace {
+
+// The alert dialog: the question's message above its three answer buttons, the first (the host's
+// OK button) rightmost.
+ViewResource alertDialogView() {
+    WidgetSpec root{.kind = WidgetKind::kPanel, .frame = {0, 0, 380, 120}, .cls = kinVORNUIAlertDialogBoss};
+    root.children = {
+        {.kind = WidgetKind::kStaticText, .id = kinVORNUIAlertMessageWidgetID, .frame = {10, 10, 370, 76}},
+        {.kind = WidgetKind::kButton, .id = kinVORNUIAlertButton3WidgetID, .frame = {10, 86, 120, 108}},
+        {.kind = WidgetKind::kButton, .id = kinVORNUIAlertButton2WidgetID, .frame = {135, 86, 245, 108}},
+        {.kind = WidgetKind::kButton, .id = kOKButtonWidgetID, .frame = {260, 86, 370, 108}},
+    };
+    return {kinVORNUIAlertDialogView, root};
+}
+
+}  // namespace
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -21,8 +41,20 @@ const PlugInResources& inVORNUIResources() {
              {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUIDialogListTreeViewHierarchyAdaptorImpl},
               {IID_ITREEVIEWWIDGETMGR, kinVORNUIDialogListTreeViewWidgetMgrImpl}},
              kTreeViewWidgetBoss},
+            // Layer versions and the alert dialog.
+            {kinVORNUIResponderBoss,
+             {{IID_IK2SERVICEPROVIDER, kinVORNUIServiceProviderImpl},
+              {IID_IRESPONDER, kinVORNUIResponderImpl},
+              {IID_IOBSERVER, kinVORNUIObserverImpl}}},
+            {kinVORNUIAlertDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUIAlertDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUIAlertDialogObserverImpl}},
+             kDialogPanelBoss},
         },
-        {},
+        {
+            // Layer versions and the alert dialog.
+            {kUtilsBoss, {{IID_IINVORNUISERVICES, kinVORNUIServicesImpl}}},
+        },
         // Strings.
         {
             {"0xa7b00kinVORNUIPluginBuildMissmatchKey",
@@ -44,7 +76,11 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNLayerVersionUpdatesBadPlanChosenKey", "The chosen plan is not one of the publication's"},
         },
         {},
-        {},
+        // Views.
+        {
+            // Layer versions and the alert dialog.
+            alertDialogView(),
+        },
         {},
         {},
         // Jobs of the host program.

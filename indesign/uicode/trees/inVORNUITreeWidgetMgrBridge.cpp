@@ -2,6 +2,7 @@
 #include "inVORNUITreeWidgetMgrBridge.h"
 
 #include "IinVORNUITreeComposite.h"
+#include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 
