@@ -14,12 +14,12 @@ namespace {
 // The alert dialog: the question's message above its three answer buttons, the first (the host's
 // OK button) rightmost.
 ViewResource alertDialogView() {
-    WidgetSpec root{.kind = WidgetKind::kPanel, .frame = {0, 0, 380, 120}, .cls = kinVORNUIAlertDialogBoss};
+    WidgetSpec root{.kind = WidgetKind::kPanel, .frame = {0, 0, 600, 100}, .cls = kinVORNUIAlertDialogBoss};
     root.children = {
-        {.kind = WidgetKind::kStaticText, .id = kinVORNUIAlertMessageWidgetID, .frame = {10, 10, 370, 76}},
-        {.kind = WidgetKind::kButton, .id = kinVORNUIAlertButton3WidgetID, .frame = {10, 86, 120, 108}},
-        {.kind = WidgetKind::kButton, .id = kinVORNUIAlertButton2WidgetID, .frame = {135, 86, 245, 108}},
-        {.kind = WidgetKind::kButton, .id = kOKButtonWidgetID, .frame = {260, 86, 370, 108}},
+        {.kind = WidgetKind::kStaticText, .id = kinVORNUIAlertMessageWidgetID, .frame = {10, 10, 590, 56}},
+        {.kind = WidgetKind::kButton, .id = kinVORNUIAlertButton3WidgetID, .frame = {220, 66, 340, 88}},
+        {.kind = WidgetKind::kButton, .id = kinVORNUIAlertButton2WidgetID, .frame = {345, 66, 465, 88}},
+        {.kind = WidgetKind::kButton, .id = kOKButtonWidgetID, .frame = {470, 66, 590, 88}},
     };
     return {kinVORNUIAlertDialogView, root};
 }

@@ -158,7 +158,7 @@ TEST_F(AlertDialog, ALogQuestionIsAskedInTheDialogAndDrawnForAPerson) {
     EXPECT_NE(shown.find("Update table"), std::string::npos);
     cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(picture), 380);
+    EXPECT_EQ(cairo_image_surface_get_width(picture), 600);
     cairo_surface_destroy(picture);
     if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS"))
         std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
