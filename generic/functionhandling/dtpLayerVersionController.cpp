@@ -1,7 +1,8 @@
-// The layer version table and how it is built from a provider.
+// The layer version table, how it is built from a provider, and the choices made in it.
 #include "dtpLayerVersionController.h"
 
 #include "dtpLayerVersionInit.h"
+#include "dtpLog.h"
 
 #include <map>
 
@@ -11,6 +12,9 @@ struct Table {
     std::vector<dtpLayerVersionController::Layer> layers;
     dtpObjectDetail publication;
     dtpObjectDetail initialPublication;
+    std::vector<dtpObjectDetail> selectableVersions;
+    dtpWorkspaceID commonWorkspace;
+    bool useCommonWorkspace = false;
 };
 
 Table& table() {
@@ -20,10 +24,11 @@ Table& table() {
 
 }  // namespace
 
-void dtpLayerVersionController::Layer::updateModified() {
-    modified = !locked && !initialVersion.objectRef.isEmpty() &&
-               (version.objectRef != initialVersion.objectRef || contextID != initialContextID ||
-                workspaceID != initialWorkspaceID);
+void dtpLayerVersionController::updateApply(Layer& layer) {
+    const dtpWorkspaceID& workspace = table().useCommonWorkspace ? table().commonWorkspace : layer.workspaceID;
+    layer.modified = !layer.locked && !layer.version.objectRef.objectID.empty() &&
+                     (layer.version.objectRef.objectID != layer.initialVersion.objectRef.objectID ||
+                      layer.contextID != layer.initialContextID || workspace != layer.initialWorkspaceID);
 }
 
 dtpLayerVersionController& dtpLayerVersionController::getInstance() {
@@ -66,7 +71,7 @@ dtpObjectDetail dtpLayerVersionController::refresh(dtpLayerVersionInit& provider
                 }
             }
         }
-        layer.updateModified();
+        updateApply(layer);
     }
     if (mixed || publication.objectRef.isEmpty()) return {};
     setPublication(publication);
@@ -89,37 +94,61 @@ const dtpVORNObjectRef& dtpLayerVersionController::getObjectRef(size_t index) { 
 bool dtpLayerVersionController::isLocked(size_t index) { return row(index).locked; }
 bool dtpLayerVersionController::hasContextOverride(size_t index) { return row(index).contextOverride; }
 const std::u16string& dtpLayerVersionController::getPublicationName() { return table().publication.name; }
+const dtpObjectDetail& dtpLayerVersionController::getPublication() { return table().publication; }
+bool dtpLayerVersionController::isValidIndex(size_t index) { return index < table().layers.size(); }
+bool dtpLayerVersionController::isChangeable(size_t index) {
+    return !row(index).locked && !row(index).version.objectRef.objectID.empty();
+}
+const std::u16string& dtpLayerVersionController::getVersionID(size_t index) { return row(index).version.objectRef.objectID; }
+const std::u16string& dtpLayerVersionController::getMountedVersionName(size_t index) {
+    return row(index).initialVersion.name;
+}
+const dtpWorkspaceID& dtpLayerVersionController::getAppliedWorkspaceID(size_t index) {
+    return table().useCommonWorkspace ? table().commonWorkspace : row(index).workspaceID;
+}
+bool dtpLayerVersionController::isApply(size_t index) { return row(index).modified; }
+bool dtpLayerVersionController::hasClearContextOverride(size_t index) { return row(index).clearContextOverride; }
+std::vector<std::u16string> dtpLayerVersionController::getSelectableVersionNames() {
+    std::vector<std::u16string> names;
+    for (const dtpObjectDetail& version : table().selectableVersions) names.push_back(version.name);
+    return names;
+}
+const std::vector<dtpObjectDetail>& dtpLayerVersionController::getSelectableVersions() {
+    return table().selectableVersions;
+}
+const dtpWorkspaceID& dtpLayerVersionController::getCommonWorkspace() { return table().commonWorkspace; }
+bool dtpLayerVersionController::usesCommonWorkspace() { return table().useCommonWorkspace; }
 
 dtpLayerVersionController::Layer& dtpLayerVersionController::row(size_t index) { return table().layers[index]; }
 
 void dtpLayerVersionController::setLayerName(size_t index, const std::u16string& name) { row(index).name = name; }
 void dtpLayerVersionController::setContextID(size_t index, const dtpContextID& context) {
     row(index).contextID = context;
-    row(index).updateModified();
+    updateApply(row(index));
 }
 void dtpLayerVersionController::setWorkspaceID(size_t index, const dtpWorkspaceID& workspace) {
     row(index).workspaceID = workspace;
-    row(index).updateModified();
+    updateApply(row(index));
 }
 void dtpLayerVersionController::setAppliedVersionDetail(size_t index, const dtpObjectDetail& version) {
     row(index).version = version;
-    row(index).updateModified();
+    updateApply(row(index));
 }
 void dtpLayerVersionController::setInitialVersion(size_t index, const dtpObjectDetail& version) {
     row(index).initialVersion = version;
-    row(index).updateModified();
+    updateApply(row(index));
 }
 void dtpLayerVersionController::setInitialContextID(size_t index, const dtpContextID& context) {
     row(index).initialContextID = context;
-    row(index).updateModified();
+    updateApply(row(index));
 }
 void dtpLayerVersionController::setInitialWorkspaceID(size_t index, const dtpWorkspaceID& workspace) {
     row(index).initialWorkspaceID = workspace;
-    row(index).updateModified();
+    updateApply(row(index));
 }
 void dtpLayerVersionController::setCanUpdate(size_t index, bool canUpdate) {
     row(index).locked = !canUpdate;
-    row(index).updateModified();
+    updateApply(row(index));
 }
 void dtpLayerVersionController::setContextOverride(size_t index, bool contextOverride) {
     row(index).contextOverride = contextOverride;
@@ -127,4 +156,73 @@ void dtpLayerVersionController::setContextOverride(size_t index, bool contextOve
 void dtpLayerVersionController::setPublication(const dtpObjectDetail& publication) { table().publication = publication; }
 void dtpLayerVersionController::setInitialPublication(const dtpObjectDetail& publication) {
     table().initialPublication = publication;
+}
+void dtpLayerVersionController::setSelectableVersions(const std::vector<dtpObjectDetail>& versions) {
+    table().selectableVersions = versions;
+}
+
+void dtpLayerVersionController::setAppliedVersion(size_t index, const std::u16string& versionName,
+                                                  dtpLayerVersionInit& provider) {
+    if (!isValidIndex(index)) {
+        DTP_ERROR_MESSAGE("Bad index passed to setAppliedVersion %d", static_cast<int>(index));
+        return;
+    }
+    Layer& layer = row(index);
+    if (layer.locked) {
+        DTP_ERROR_MESSAGE("Trying to set version on a locked layer %d", static_cast<int>(index));
+        return;
+    }
+    if (versionName.empty()) {
+        layer.version = dtpObjectDetail();
+        layer.contextID = dtpContextID();
+        layer.workspaceID = dtpWorkspaceID();
+        layer.modified = false;
+        return;
+    }
+    for (const dtpObjectDetail& version : table().selectableVersions) {
+        if (version.name != versionName) continue;
+        const dtpVersionDetail detail = provider.getVersionDetail(version.objectRef.objectID);
+        layer.version = version;
+        layer.contextID = detail.context;
+        layer.workspaceID = detail.workspace;
+        layer.modified = true;
+        return;
+    }
+    DTP_ERROR_MESSAGE("Trying to set version - couldn't find it %d, %ls", static_cast<int>(index), versionName.c_str());
+}
+
+void dtpLayerVersionController::setApply(size_t index, bool apply) {
+    if (!isValidIndex(index)) {
+        DTP_ERROR_MESSAGE("Bad index passed to setApply %d", static_cast<int>(index));
+        return;
+    }
+    if (!isChangeable(index)) {
+        DTP_ERROR_MESSAGE("Trying to set apply on a locked layer %d", static_cast<int>(index));
+        return;
+    }
+    row(index).modified = apply;
+}
+
+void dtpLayerVersionController::setClearContextOverride(size_t index, bool clear) {
+    if (!isValidIndex(index)) {
+        DTP_ERROR_MESSAGE("Bad index passed to setClearContextOverride %d", static_cast<int>(index));
+        return;
+    }
+    if (!isChangeable(index)) {
+        DTP_ERROR_MESSAGE("Trying to set clear context override on a locked layer %d", static_cast<int>(index));
+        return;
+    }
+    row(index).clearContextOverride = clear;
+    row(index).modified = true;
+}
+
+void dtpLayerVersionController::setCommonWorkspace(const dtpWorkspaceID& workspace, bool switchOn) {
+    if (workspace == table().commonWorkspace) return;
+    table().commonWorkspace = workspace;
+    if (switchOn) setUseCommonWorkspace(true);
+}
+
+void dtpLayerVersionController::setUseCommonWorkspace(bool use) {
+    table().useCommonWorkspace = use;
+    for (Layer& layer : table().layers) updateApply(layer);
 }

@@ -46,6 +46,24 @@ constexpr ImplementationID kinVORNUISuiteTextCSBImpl{0xa7b16};
 constexpr ImplementationID kinVORNUISuiteTextExtImpl{0xa7b17};
 constexpr ImplementationID kinVORNUISuiteTableCSBImpl{0xa7b18};
 
+// Layer versions and the alert dialog: the responder boss with its service provider, responder and
+// document observer; the services the logic plug-in calls; the alert dialog (view 2350) with its
+// controller and observer, and the dialog observer other dialogs derive from.
+constexpr ImplementationID kinVORNUICloseableDialogObserverImpl{0xa7b48};
+constexpr ImplementationID kinVORNUIServiceProviderImpl{0xa7b5c};
+constexpr ImplementationID kinVORNUIResponderImpl{0xa7b5d};
+constexpr ImplementationID kinVORNUIObserverImpl{0xa7b5e};
+constexpr ImplementationID kinVORNUIServicesImpl{0xa7b6f};
+constexpr ImplementationID kinVORNUIAlertDialogControllerImpl{0xa7b70};
+constexpr ImplementationID kinVORNUIAlertDialogObserverImpl{0xa7b71};
+constexpr ClassID kinVORNUIResponderBoss{0xa7b5c};
+constexpr ClassID kinVORNUIAlertDialogBoss{0xa7b70};
+constexpr int32_t kinVORNUIAlertDialogView = 2350;
+// The alert dialog's message and its second and third buttons (the first is the host's OK button).
+constexpr WidgetID kinVORNUIAlertMessageWidgetID{0xa7be0};
+constexpr WidgetID kinVORNUIAlertButton2WidgetID{0xa7b2a};
+constexpr WidgetID kinVORNUIAlertButton3WidgetID{0xa7b2b};
+
 // Widget classes of the plug-in's tree toolkit: a tree view whose rows a composite on its boss
 // makes, that tree's node widget, and a list tree whose rows its dialog's controller gives.
 constexpr ClassID kinVORNUICompositeTreeWidgetBoss{0xa7b60};

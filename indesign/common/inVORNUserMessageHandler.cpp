@@ -48,8 +48,7 @@ bool inVORNUserMessageHandler::askUser(const std::string& key, const std::string
     bool modal = std::find(list.begin(), list.end(), IWindowListUtils::kModalDialog) != list.end();
     if (!services || modal) return false;
     services->setAlertResult(defaultAnswer);
-    answer = services->showAlert(PMString(key.c_str()), PMString(button1.c_str()), PMString(button2.c_str()),
-                                 PMString(button3.c_str()), refOf(pageItem));
+    answer = services->showAlert(key.c_str(), button1.c_str(), button2.c_str(), button3.c_str(), refOf(pageItem));
     return true;
 }
 

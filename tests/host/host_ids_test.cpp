@@ -58,6 +58,10 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_IGEOMETRY, 0x16c8, "geometry of a page or page item, as the page helper reads bounds"},
     {IID_IWORKSPACE, 0x2201, "workspace, as the set-data commands reach the workspace subject"},
     {IID_IHIERARCHY, 0x2c04, "hierarchy, as the enclosing-frame walk climbs it"},
+    // Layer versions and the alert dialog.
+    {IID_IDOCUMENTSIGNALDATA, 0xe1e, "document signal data, as the UI responder finds the document"},
+    {IID_IITEMSTATECMDDATA, 0x2c0c, "state of an item-state command, as the UI observer reads it"},
+    {IID_IITEMSTATE_DOCUMENT, 0x1012, "item-state protocol of a document, as the UI responder attaches its observer"},
     {IID_IADORNMENTSHAPE, 0x2c24, "adornment shape, as the session facade tells the placed-item adornment apart"},
     {IID_IPAGEITEMADORNMENTLIST, 0x2c25, "adornment list of a page item, as the session facade reads it"},
     {IID_ICLASSIDDATA, 0x16c, "class data of the adornment commands, as the session facade sets it"},
@@ -177,6 +181,8 @@ const Named<ClassID> kNamedClasses[] = {
     {kSetPageSizeCmdBoss, 0x502, "set-page-size command"},
     {kOpenDocCmdBoss, 0xe05, "open-file command, as the document helper opens documents"},
     {kAddPageItemAdornmentCmdBoss, 0x2c3b, "add-adornment command, as the session facade adorns placed items"},
+    {kItemStateCmdBoss, 0x2c01, "item-state command, as the UI observer adorns the items it names"},
+    {kItemStateChangedMessage, 0x1006, "item-state change, as the UI observer reacts to it"},
     {kRemovePageItemAdornmentCmdBoss, 0x2c3c, "remove-adornment command, as the session facade takes it off"},
     {kDeleteCmdBoss, 0xf02, "delete command, as the page-item helper destroys an item"},
     {kCopyCmdBoss, 0xf0c, "copy command, as the page-item helper duplicates an item"},
@@ -265,7 +271,7 @@ const ImplementationID kOwnImplementations[] = {
     kTableTargetImpl, kLayoutSelectionSuiteImpl, kTextSelectionSuiteImpl, kTableSelectionSuiteImpl, kTextEditTestImpl,
     kTableEditTestImpl, kSelectionUtilsImpl, kLayoutUIUtilsImpl, kLayoutControlDataImpl, kSpreadLayerImpl,
     kToolUtilsImpl, kToolImpl, kTextFrameRangeImpl, kPageItemLockDataImpl, kTableXMLReferenceDataImpl,
-    kOwnedItemImpl, kTableFrameImpl, kDragDropControllerImpl, kLayoutDragDropTargetImpl,
+    kOwnedItemImpl, kTableFrameImpl, kDragDropControllerImpl, kLayoutDragDropTargetImpl, kItemStateCmdImpl,
 };
 const ServiceID kOwnServices[] = {kStartupShutdownService, kErrorStringService};
 

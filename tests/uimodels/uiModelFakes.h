@@ -139,7 +139,9 @@ public:
                                                        const std::u16string& parentID) override {
         return {};
     }
-    int32_t getObjectTypeKind(const std::u16string& typeName) override { return typeName == u"Product" ? 1 : -1; }
+    int32_t getObjectTypeKind(const std::u16string& typeName) override {
+        return typeName == u"Product" ? 1 : typeName == u"Version" ? 8 : -1;
+    }
     std::u16string getPrefetchedObjectUserType(const dtpVORNObjectRef& object) override { return {}; }
     dtpObjectWriteDetail writeObject(const dtpObjectWriteDetail& request) override { return {}; }
     dtpWorkspaceID getMainWorkspaceID() override { return dtpWorkspaceID(u"Main"); }

@@ -18,6 +18,12 @@ constexpr PMIID IID_IADORNMENTSHAPE{0x2c24};
 constexpr PMIID IID_IPAGEITEMADORNMENTLIST{0x2c25};
 constexpr PMIID IID_IXMLELEMENTCOMMANDS{0xbf30};
 constexpr PMIID IID_IDOCUMENTCOMMANDS{0x16309};
+// The data of document signals (IDocumentSignalData): the document.
+constexpr PMIID IID_IDOCUMENTSIGNALDATA{0xe1e};
+// The state an item-state command announces (an IIntData).
+constexpr PMIID IID_IITEMSTATECMDDATA{0x2c0c};
+// The protocol on a document's subject under which item-state commands announce their items.
+constexpr PMIID IID_IITEMSTATE_DOCUMENT{0x1012};
 
 // The stand-in's own interfaces.
 constexpr PMIID IID_IXMLELEMENTCMDDATA{0xf6000};
@@ -27,6 +33,10 @@ constexpr PMIID IID_IRESPONDER{0xf6003};
 constexpr ClassID kOpenDocCmdBoss{0xe05};
 constexpr ClassID kAddPageItemAdornmentCmdBoss{0x2c3b};
 constexpr ClassID kRemovePageItemAdornmentCmdBoss{0x2c3c};
+// Announces a state of its page items (IID_IITEMSTATECMDDATA) to the document's observers.
+constexpr ClassID kItemStateCmdBoss{0x2c01};
+// The change an item-state command tells under IID_IITEMSTATE_DOCUMENT.
+constexpr ClassID kItemStateChangedMessage{0x1006};
 
 // The stand-in's own classes.
 constexpr ClassID kXMLElementCmdBoss{0xf6000};
@@ -49,8 +59,15 @@ constexpr ImplementationID kAddPageItemAdornmentCmdImpl{0xf600c};
 constexpr ImplementationID kRemovePageItemAdornmentCmdImpl{0xf600d};
 constexpr ImplementationID kDocumentCommandsImpl{0xf6020};
 constexpr ImplementationID kSaveDocCmdImpl{0xf6021};
+constexpr ImplementationID kItemStateCmdImpl{0xf6030};
 
 // Signals sent to the responders of these services.
 constexpr ServiceID kDuringOpenDocSignalResponderService{0xe0e};
+// After a new document was made, after a file was opened, before a document closes, and after
+// another document (or none) came to the front; each carries IID_IDOCUMENTSIGNALDATA.
+constexpr ServiceID kAfterNewDocSignalResponderService{0xe0c};
+constexpr ServiceID kAfterOpenDocSignalResponderService{0xe0f};
+constexpr ServiceID kBeforeCloseDocSignalResponderService{0xe19};
+constexpr ServiceID kAfterFrontDocSignalResponderService{0x1d005};
 constexpr ServiceID kBeforeUpdateLinkSignalResponderService{0x8c22};
 constexpr ServiceID kAfterUpdateLinkSignalResponderService{0x8c23};

@@ -13,6 +13,8 @@
 #include "IDocument.h"
 #include "IDocumentLayer.h"
 #include "IGeometry.h"
+#include "IActiveContext.h"
+#include "IResponder.h"
 #include "IHierarchy.h"
 #include "IItemLayer.h"
 #include "ILayerList.h"
@@ -74,7 +76,9 @@ IDataBase* DocumentModel::NewDocument(const DocumentSetup& setup) {
     for (const char16_t* swatch : ISwatchList::kDefaultSwatches) swatches->AddSwatch(swatch);
     XMLStructure::SetUp(db);
     db->SetModified(false);
-    return app->AddDocument(std::move(owned));
+    app->AddDocument(std::move(owned));
+    Responders::SignalDocument(kAfterNewDocSignalResponderService, UIDRef(db, db->GetRootUID()));
+    return db;
 }
 
 UID DocumentModel::AddSpread(IDataBase* db) {
@@ -188,9 +192,16 @@ IDataBase* DocumentModel::Open(const std::string& path, bool asCopy) {
         db->SetFilePath(path);
         db->SetName(HostText::FromUTF8(std::filesystem::path(path).stem().string()));
     }
-    return app->AddDocument(std::move(db));
+    IDataBase* opened = app->AddDocument(std::move(db));
+    Responders::SignalDocument(kAfterOpenDocSignalResponderService, UIDRef(opened, opened->GetRootUID()));
+    return opened;
 }
 
 void DocumentModel::Close(IDataBase* db) {
-    if (db) db->Context().app.CloseDocument(db);
+    if (!db) return;
+    HostApp& app = db->Context().app;
+    Responders::SignalDocument(kBeforeCloseDocSignalResponderService, UIDRef(db, db->GetRootUID()));
+    app.CloseDocument(db);
+    InterfacePtr<IActiveContext> context(app.SessionBoss(), IID_IACTIVECONTEXT);
+    if (context) context->AnnounceFrontDocument();
 }

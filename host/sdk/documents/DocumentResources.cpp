@@ -14,6 +14,7 @@ const PlugInResources& DocumentResources() {
              {{IID_ICOMMAND, kAddPageItemAdornmentCmdImpl}, {IID_ICLASSIDDATA, kClassIDDataImpl}}},
             {kRemovePageItemAdornmentCmdBoss,
              {{IID_ICOMMAND, kRemovePageItemAdornmentCmdImpl}, {IID_ICLASSIDDATA, kClassIDDataImpl}}},
+            {kItemStateCmdBoss, {{IID_ICOMMAND, kItemStateCmdImpl}, {IID_IITEMSTATECMDDATA, kIntDataImpl}}},
         },
         {
             {kUtilsBoss,

@@ -23,6 +23,21 @@ private:
     ICommand* command_;
 };
 
+// Lives on the sender's stack for one signal, so counting does nothing.
+class DocumentSignalData : public IDocumentSignalData {
+public:
+    explicit DocumentSignalData(const UIDRef& document) : document_(document) {}
+    IPMUnknown* QueryInterface(PMIID interfaceID) const override {
+        return interfaceID == IID_IDOCUMENTSIGNALDATA ? const_cast<DocumentSignalData*>(this) : nullptr;
+    }
+    void AddRef() const override {}
+    void Release() const override {}
+    UIDRef GetDocument() const override { return document_; }
+
+private:
+    UIDRef document_;
+};
+
 class Signal : public ISignalMgr {
 public:
     Signal(ServiceID service, const UIDRef& document, const IPMUnknown* data = nullptr)
@@ -74,8 +89,15 @@ CREATE_HOST_PERSIST_PMINTERFACE(CDocumentLog, kDocumentLogImpl);
 namespace Responders {
 
 void SignalDocument(ServiceID service, const UIDRef& document) {
-    Signal signal(service, document);
+    const DocumentSignalData data(document);
+    Signal signal(service, document, &data);
     if (IDataBase* db = document.GetDataBase()) send(db->Context().app, signal);
+}
+
+void SignalFrontDocument(HostApp& app, const UIDRef& document) {
+    const DocumentSignalData data(document);
+    Signal signal(kAfterFrontDocSignalResponderService, document, &data);
+    send(app, signal);
 }
 
 void SignalLinkCommand(ServiceID service, ICommand* command) {

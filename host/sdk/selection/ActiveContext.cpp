@@ -13,6 +13,7 @@
 #include "ILayoutControlData.h"
 #include "ILayoutUIUtils.h"
 #include "IPageList.h"
+#include "IResponder.h"
 #include "ISelectionManager.h"
 #include "ISelectionUtils.h"
 #include "ISpreadLayer.h"
@@ -62,6 +63,14 @@ public:
         IDataBase* db = ::GetDataBase(document);
         front_ = db ? UIDRef(db, db->GetRootUID()) : UIDRef::gNull;
         explicitNone_ = db == nullptr;
+        AnnounceFrontDocument();
+    }
+    void AnnounceFrontDocument() override {
+        IDataBase* db = frontDataBase();
+        const uint32_t serial = db ? db->GetSerial() : 0;
+        if (serial == announced_) return;
+        announced_ = serial;
+        Responders::SignalFrontDocument(GetBoss()->Context().app, db ? UIDRef(db, db->GetRootUID()) : UIDRef());
     }
 
 private:
@@ -93,6 +102,7 @@ private:
 
     UIDRef front_;
     bool explicitNone_ = false;
+    uint32_t announced_ = 0;  // the database serial of the front document last announced; 0: none
     mutable Boss* view_ = nullptr;
     mutable UIDRef viewDocument_;
     mutable Boss* selection_ = nullptr;

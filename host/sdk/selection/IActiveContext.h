@@ -21,4 +21,7 @@ public:
     // Brings an open document to the front with a layout view on its first page (null: none in
     // front); the selection is emptied.
     virtual void SetFrontDocument(IDocument* document) = 0;
+    // Tells the responders of the front-document signal when the document in front is not the one
+    // they last heard of (set in front, or the front one closed).
+    virtual void AnnounceFrontDocument() = 0;
 };

@@ -18,6 +18,7 @@ public:
     virtual IPMUnknown* QuerySignalData(PMIID interfaceID) const = 0;
 };
 
+class HostApp;
 class ICommand;
 
 // The data of the update-link signals: the command whose item list holds the links.
@@ -28,6 +29,14 @@ public:
     virtual ICommand* GetCommand() const = 0;
 };
 
+// The data of the document signals: the document the signal is about (the null reference when a
+// front-document change leaves none in front).
+class IDocumentSignalData : public IPMUnknown {
+public:
+    enum : uint32_t { kDefaultIID = IID_IDOCUMENTSIGNALDATA.value };
+    virtual UIDRef GetDocument() const = 0;
+};
+
 class IResponder : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_IRESPONDER.value };
@@ -35,8 +44,11 @@ public:
 };
 
 namespace Responders {
-// Sends a document signal of the service to its responders.
+// Sends a document signal of the service, carrying the document, to its responders.
 void SignalDocument(ServiceID service, const UIDRef& document);
+// Sends kAfterFrontDocSignalResponderService for the document now in front (the null reference:
+// none); the active context tells when the front document changed.
+void SignalFrontDocument(HostApp& app, const UIDRef& document);
 // Sends an update-link signal of the service, carrying the command, to its responders.
 void SignalLinkCommand(ServiceID service, ICommand* command);
 }  // namespace Responders

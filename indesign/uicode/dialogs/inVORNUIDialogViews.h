@@ -10,5 +10,8 @@ namespace inVORNUIDialogViews {
 ViewResource connectDB();
 // The task link dialog (4724): the link as one line of text.
 ViewResource taskURL();
+// The alert dialog (2350): the question's message above its three answer buttons, the first (the
+// host's OK button) rightmost.
+ViewResource alert();
 
 }  // namespace inVORNUIDialogViews

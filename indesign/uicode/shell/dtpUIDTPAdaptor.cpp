@@ -32,6 +32,9 @@ Utils<IinVORNLogicCmd> sessionCmd(const char* operation) {
     return logic;
 }
 
+// How often the layer version update dialog was asked for.
+int32_t layerVersionDialogRequests = 0;
+
 // Set by the context-and-version dialog when the user confirmed a plan choice.
 bool planChoiceConfirmed = false;
 
@@ -77,8 +80,13 @@ bool dtpUIDTPAdaptor::performLayerVersionUpdates(const dtpLayerVersionMap& layer
 }
 
 void dtpUIDTPAdaptor::openLayerVersionUpdateDialog() {
-    inVORNUIUtils::showDialogTitled(2200, true, "0xa7b00kinVORNUILVUDialogTitleKey");
+    // The layer version update dialog comes with the update dialogs; until it does, its request is
+    // counted and logged, so that the checks that ask for it can be followed.
+    ++layerVersionDialogRequests;
+    DTP_LOG_TEXT("Layer version update dialog 2200 requested");
 }
+
+int32_t dtpUIDTPAdaptor::layerVersionUpdateDialogRequests() { return layerVersionDialogRequests; }
 
 void dtpUIDTPAdaptor::verifyPlansForPublication(const dtpObjectDetail& publication) {
     InterfacePtr<IinVORNLogicDocCmd> docCmd = frontDocCmd(DTP_UIDTP_OP(verifyPlansForPublication));

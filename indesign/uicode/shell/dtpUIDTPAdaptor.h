@@ -29,6 +29,8 @@ public:
     // scheduled either way.
     static bool performLayerVersionUpdates(const dtpLayerVersionMap& layers, bool first, int32_t mode, bool second);
     static void openLayerVersionUpdateDialog();
+    // How often the layer version update dialog was asked for in this process.
+    static int32_t layerVersionUpdateDialogRequests();
     // Page by page, asks the user to choose another plan for a page whose plans are not the
     // publication's; Cancel leaves the page as it is.
     static void verifyPlansForPublication(const dtpObjectDetail& publication);

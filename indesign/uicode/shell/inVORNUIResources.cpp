@@ -2,7 +2,9 @@
 #include "inVORNUIResources.h"
 
 #include "ActionIDs.h"
+#include "DocumentIDs.h"
 #include "HostIDs.h"
+#include "IinVORNUIServices.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
@@ -50,6 +52,15 @@ const PlugInResources& inVORNUIResources() {
               {IID_IOBSERVER, kinVORNUIConnectDBDialogObserverImpl}},
              kDialogPanelBoss},
             {kinVORNUIURLDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUIURLDialogControllerImpl}}, kDialogPanelBoss},
+            // Layer versions and the alert dialog.
+            {kinVORNUIResponderBoss,
+             {{IID_IK2SERVICEPROVIDER, kinVORNUIServiceProviderImpl},
+              {IID_IRESPONDER, kinVORNUIResponderImpl},
+              {IID_IOBSERVER, kinVORNUIObserverImpl}}},
+            {kinVORNUIAlertDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUIAlertDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUIAlertDialogObserverImpl}},
+             kDialogPanelBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -60,6 +71,8 @@ const PlugInResources& inVORNUIResources() {
             {kTableSelectionBoss, {{IID_IINVORNUISUITE, kinVORNUISuiteTableCSBImpl}}},
             {kTextSelectionBoss,
              {{IID_IINVORNUISUITE, kinVORNUISuiteTextCSBImpl}, {IID_ISELECTIONEXTENSION, kinVORNUISuiteTextExtImpl}}},
+            // Layer versions and the alert dialog.
+            {kUtilsBoss, {{IID_IINVORNUISERVICES, kinVORNUIServicesImpl}}},
         },
         // Strings.
         {
@@ -108,8 +121,8 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUIShortcutAction5Key", "VORN Images"},
         },
         {},
-        // Views: the connect and task link dialogs.
-        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL()},
+        // Views: the connect, task link and alert dialogs.
+        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert()},
         {},
         // Actions: those given default shortcuts at start-up.
         {

@@ -39,16 +39,15 @@ void touch(const fs::path& path) {
 class FakeUIServices : public CPMUnknown<IinVORNUIServices> {
 public:
     explicit FakeUIServices(Boss* boss) : CPMUnknown<IinVORNUIServices>(boss) {}
-    int32_t showAlert(const PMString& key, const PMString&, const PMString&, const PMString&,
-                      const UIDRef& item) override {
-        shownKey = key.GetPlatformString();
+    int32_t showAlert(const char* key, const char*, const char*, const char*, const UIDRef& item) override {
+        shownKey = key;
         shownItem = item;
         return pressed ? pressed : result;
     }
     void selectPageItem(const UIDRef& item) override { selected = item; }
-    PMString getAlertText() override { return PMString(); }
+    const char* getAlertText(int32_t) const override { return nullptr; }
     void setAlertResult(int32_t value) override { result = value; }
-    void diagnosticInfo(const std::u16string&, bool) override {}
+    void diagnosticInfo(const dtpDiagnosticInfo&, int32_t) override {}
     void diagnosticMessage(const std::u16string&) override {}
     int32_t result = 0;
     static inline int32_t pressed = 0;

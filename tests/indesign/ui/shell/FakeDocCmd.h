@@ -17,6 +17,9 @@ struct FakeDocCmdState {
     IinVORNLogicDocCmd::Variants variants;
     int layerUpdates = 0;
     bool commit = true;
+    dtpLayerVersionMap layers;            // getLayerMap
+    std::set<std::u16string> lockedLayers;
+    dtpLayerVersionMap appliedLayers;     // the last performLayerVersionUpdates
 };
 
 inline FakeDocCmdState& fakeDocCmdState() {
@@ -43,10 +46,13 @@ public:
     }
     bool performLayerVersionUpdates(const dtpLayerVersionMap& layers, bool first, int32_t mode, bool second) override {
         ++fakeDocCmdState().layerUpdates;
+        fakeDocCmdState().appliedLayers = layers;
         return fakeDocCmdState().commit;
     }
-    dtpLayerVersionMap getLayerMap() override { return {}; }
-    bool canUpdateLayer(const std::u16string& layerName) override { return {}; }
+    dtpLayerVersionMap getLayerMap() override { return fakeDocCmdState().layers; }
+    bool canUpdateLayer(const std::u16string& layerName) override {
+        return !fakeDocCmdState().lockedLayers.count(layerName);
+    }
     bool setPagePlaceData(int32_t pageNumber, const PagePlaceRecord& record) override {
         fakeDocCmdState().placed.push_back({pageNumber, record.text});
         return true;
