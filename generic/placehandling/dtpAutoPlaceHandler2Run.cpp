@@ -12,6 +12,7 @@
 #include "dtpPageItem.h"
 #include "dtpPageItemHelper.h"
 #include "dtpPageItemIterator.h"
+#include "dtpPlaceHandler.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVersionInterface.h"
 #include "dtpXMLElement.h"
@@ -284,6 +285,7 @@ bool dtpAutoPlaceHandler2::handleSectionRangeMount(MountEntry& entry, int32_t& j
     }
     const int32_t count = static_cast<int32_t>(items.size());
     const int32_t end = entry.untilNth != -1 && entry.untilNth < count ? entry.untilNth : count;
+    const dtpPlaceHandler::RunValues values(items);
     bool lastOfSection = false;
     for (; i < end; ++i) {
         if (mountEnded()) return true;

@@ -18,6 +18,8 @@
 #include "dtpVORNUtils.h"
 #include "dtpVersionInterface.h"
 
+#include <algorithm>
+
 namespace {
 
 bool balancingColumns(const dtpPlaceData& request) {
@@ -259,6 +261,9 @@ void dtpPlaceHandler::prefetchItemData(const std::vector<ItemNode>& nodes) {
     const uint64_t current = fPlaceData->currentItem;
     if (values && (nodes.empty() ? !values->fCovered.empty() : values->fCovered.count(current) != 0))
         return;  // the request's prefetch answers this mount, or still has items to answer
+    const RunValues* run = RunValues::running();
+    if (run && nodes.empty() && !run->fCovered.empty())
+        return;  // the run's prefetch still has objects to answer
     dtpQueryHolder queries(*fPlaceData);
     const auto enter = [&queries](const ItemNode& node, const auto& self) -> void {
         if (!node.item)
@@ -271,9 +276,53 @@ void dtpPlaceHandler::prefetchItemData(const std::vector<ItemNode>& nodes) {
     for (const ItemNode& node : nodes)
         enter(node, enter);
     std::vector<dtpObjectDetailRequest> requests = queries.getRequests();
-    if (values && !nodes.empty())
+    if (run && !nodes.empty()) {
+        if (!addComingObjects(requests))
+            return;
+    } else if (values && !nodes.empty()) {
         values->fCovered = addLaterItems(requests);
+    }
     retrieval->prefetchData(requests, true);
+}
+
+namespace {
+
+// The requests the mount makes for its own object (the first own of them), made again for another.
+void addRequestsFor(std::vector<dtpObjectDetailRequest>& requests, size_t own, const dtpVORNObjectRef& object,
+                    const dtpVORNObjectRef& other) {
+    for (size_t i = 0; i < own; ++i)
+        if (requests[i].objectRef == object) {
+            requests.push_back(requests[i]);
+            requests.back().objectRef = other;
+        }
+}
+
+}  // namespace
+
+bool dtpPlaceHandler::addComingObjects(std::vector<dtpObjectDetailRequest>& requests) const {
+    RunValues& run = *RunValues::running();
+    const dtpPlaceData& request = *fPlaceData;
+    const std::u16string templ = dtpCachedDoc::RequestTemplates::templateOf(request, request.currentItem);
+    const dtpVORNObjectRef& object = request.getCurrentPlaceItem().objectRef;
+    const auto key = [](const dtpVORNObjectRef& ref) { return std::make_pair(ref.objectID, ref.objectTypeID); };
+    if (!templ.empty() && templ == run.fTemplate && run.fCovered.count(key(object)) != 0)
+        return false;
+    run.fCovered.clear();
+    run.fTemplate = templ;
+    const auto at = std::find(run.fObjects.begin(), run.fObjects.end(), object);
+    if (templ.empty() || object.isEmpty() || at == run.fObjects.end())
+        return true;
+    run.fCovered.insert(key(object));
+    const size_t own = requests.size();
+    const auto end = run.fObjects.end() - at > static_cast<ptrdiff_t>(RunValues::kAhead)
+                         ? at + 1 + static_cast<ptrdiff_t>(RunValues::kAhead)
+                         : run.fObjects.end();
+    for (auto later = at + 1; later != end; ++later) {
+        if (later->isEmpty() || !run.fCovered.insert(key(*later)).second)
+            continue;
+        addRequestsFor(requests, own, object, *later);
+    }
+    return true;
 }
 
 std::set<uint64_t> dtpPlaceHandler::addLaterItems(std::vector<dtpObjectDetailRequest>& requests) const {
@@ -290,22 +339,25 @@ std::set<uint64_t> dtpPlaceHandler::addLaterItems(std::vector<dtpObjectDetailReq
         if (later.isEmpty() || dtpCachedDoc::RequestTemplates::templateOf(request, item) != templ)
             continue;
         covered.insert(item);
-        for (size_t i = 0; i < own; ++i)
-            if (requests[i].objectRef == object) {
-                requests.push_back(requests[i]);
-                requests.back().objectRef = later;
-            }
+        addRequestsFor(requests, own, object, later);
     }
     return covered;
 }
 
 dtpPlaceHandler::RequestValues::RequestValues() : fRunning(running(), this) {}
 
-dtpPlaceHandler::RequestValues::~RequestValues() {
-    if (!fCovered.empty())
+namespace {
+
+// A prefetch made for items still to come ends with the scope that made it.
+void endPrefetch(bool made) {
+    if (made)
         if (dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance())
             retrieval->clearCaches(false);
 }
+
+}  // namespace
+
+dtpPlaceHandler::RequestValues::~RequestValues() { endPrefetch(!fCovered.empty()); }
 
 dtpPlaceHandler::RequestValues*& dtpPlaceHandler::RequestValues::running() {
     static RequestValues* current = nullptr;
@@ -314,7 +366,18 @@ dtpPlaceHandler::RequestValues*& dtpPlaceHandler::RequestValues::running() {
 
 bool dtpPlaceHandler::RequestValues::holdsPrefetch() {
     const RequestValues* values = running();
-    return values && !values->fCovered.empty();
+    const RunValues* run = RunValues::running();
+    return (values && !values->fCovered.empty()) || (run && !run->fCovered.empty());
+}
+
+dtpPlaceHandler::RunValues::RunValues(const std::vector<dtpVORNObjectRef>& objects)
+    : fObjects(objects), fRunning(running(), this) {}
+
+dtpPlaceHandler::RunValues::~RunValues() { endPrefetch(!fCovered.empty()); }
+
+dtpPlaceHandler::RunValues*& dtpPlaceHandler::RunValues::running() {
+    static RunValues* current = nullptr;
+    return current;
 }
 
 void dtpPlaceHandler::setPlaceDataOnCopiedItems(const std::vector<dtpPageItem*>& copied, const dtpPlaceData& request,

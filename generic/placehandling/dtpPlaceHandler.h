@@ -121,6 +121,9 @@ public:
     // Adds to the mount's requests those of the request's later items placed with the same
     // template, for their own object; the items so added.
     std::set<uint64_t> addLaterItems(std::vector<dtpObjectDetailRequest>& requests) const;
+    // Inside RunValues: false when the run's prefetch answers this mount; otherwise adds to its
+    // requests those of the run's next objects as if placed with the same template.
+    bool addComingObjects(std::vector<dtpObjectDetailRequest>& requests) const;
 
     // The values of one place request's items in few prefetches, for as long as it lives; the
     // caches are cleared when it ends, as each mount's own prefetch would have left them.
@@ -139,6 +142,30 @@ public:
         // The items whose values the last prefetch asked for.
         std::set<uint64_t> fCovered;
         dtpSaveAndRestore<RequestValues*> fRunning;
+    };
+
+    // The values of a run of objects placed one request each (automatic pagination), asked in
+    // batches: the first mount of a template asks also for the run's next objects' values as that
+    // template reads them. Only what depends on the position is then asked per object. A mount of
+    // another template prefetches anew; the caches are cleared when the run ends.
+    class RunValues {
+    public:
+        // The run's objects, in the order they are placed; they must outlive the run.
+        explicit RunValues(const std::vector<dtpVORNObjectRef>& objects);
+        ~RunValues();
+        RunValues(const RunValues&) = delete;
+        RunValues& operator=(const RunValues&) = delete;
+
+    private:
+        friend class dtpPlaceHandler;
+        // How many of the run's next objects a prefetch asks for besides the mount's own.
+        static constexpr size_t kAhead = 48;
+        static RunValues*& running();
+        const std::vector<dtpVORNObjectRef>& fObjects;
+        // The template and the objects the last prefetch asked for.
+        std::u16string fTemplate;
+        std::set<std::pair<std::u16string, std::u16string>> fCovered;
+        dtpSaveAndRestore<RunValues*> fRunning;
     };
 
     // ---- static services

@@ -54,7 +54,9 @@ std::unique_ptr<dtpPlaceHandler> createHandler(dtpCachedDoc* templateDoc, dtpDoc
 bool dtpPlaceHandler::mountPlaceData(dtpDocument& document, dtpPlaceData& request, std::u16string layerName) {
     if (!hasPendingItem(request))
         return false;
-    if (dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance())
+    // A run's prefetch for its coming objects stays until the run ends.
+    if (dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
+        retrieval && !RequestValues::holdsPrefetch())
         retrieval->clearCaches(false);
     switch (chooseRoute(request)) {
     case Route::kAssetProperty: return placeProperty(document, request, true, layerName);

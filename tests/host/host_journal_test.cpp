@@ -11,6 +11,8 @@
 #include "IObserver.h"
 #include "ISpreadList.h"
 #include "ISubject.h"
+#include "IXMLElement.h"
+#include "TextIDs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +117,40 @@ TEST_F(JournalTest, RollBackToAMarkUndoesOnlyWhatFollowedIt) {
     ASSERT_EQ(app.GetJournal().UndoStepNames(db).size(), 1u);
     EXPECT_TRUE(app.GetJournal().Undo(db));
     EXPECT_EQ(TextOf(doc), u"doc 0");
+}
+
+// Lists report their edits with what undoes them (no snapshot): undone newest first, interleaved
+// with a snapshot of the same element, by a roll-back to a mark and by undo.
+TEST_F(JournalTest, ReportedListEditsAreUndoneInTheOrderTheyWereMade) {
+    const UID parent = db->NewUID(kXMLElementBoss), a = db->NewUID(kXMLElementBoss), b = db->NewUID(kXMLElementBoss),
+              c = db->NewUID(kXMLElementBoss), d = db->NewUID(kXMLElementBoss);
+    InterfacePtr<IXMLElement> element(db, parent, IID_IXMLELEMENT);
+    for (UID child : {a, b, c}) element->InsertChild(child, -1);
+    const auto children = [&element] {
+        std::vector<UID> uids;
+        for (int32_t i = 0; i < element->GetChildCount(); ++i) uids.push_back(element->GetNthChildUID(i));
+        return uids;
+    };
+
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    element->InsertChild(d, 1);
+    element->SetAttribute(u"k", u"v");
+    const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+    element->RemoveChild(a);
+    element->InsertChild(a, 99);
+    element->RemoveChild(c);
+    EXPECT_EQ(children(), (std::vector<UID>{d, b, a}));
+    CmdUtils::RollBackCommandSequence(seq, mark);
+    EXPECT_EQ(children(), (std::vector<UID>{a, d, b, c}));
+    EXPECT_EQ(element->GetAttributes().at(u"k"), u"v");
+
+    element->RemoveChild(b);
+    element->InsertChild(b, 0);
+    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(children(), (std::vector<UID>{b, a, d, c}));
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(children(), (std::vector<UID>{a, b, c}));
+    EXPECT_TRUE(element->GetAttributes().empty());
 }
 
 TEST_F(JournalTest, EachCommittedSequenceIsOneUndoStep) {

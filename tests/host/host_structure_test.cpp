@@ -201,6 +201,49 @@ TEST(HostStructure, PagesAndItemsMapToThePasteboard) {
     EXPECT_LT(PasteboardBounds(master.get()).bottom, 0);
 }
 
+// The spreads' pasteboard offsets are kept between look-ups: they follow every change of the
+// spreads above (their pages' size, a spread added or deleted, an undo), not the items on them,
+// and each document keeps its own.
+TEST(HostStructure, SpreadOffsetsFollowWhatChangesAbove) {
+    HostApp app;
+    Doc d = newDoc(3), other = newDoc(2);
+    const auto top = [](const Doc& doc, int32_t spread) {
+        return SpreadPasteboardOffset(doc.db, doc.spread(spread)).y;
+    };
+    EXPECT_EQ(top(d, 2), 2 * (600 + kSpreadGap));
+    EXPECT_EQ(top(other, 1), 600 + kSpreadGap);
+
+    DocumentModel::CreatePageItem(d.db, d.spread(0), {0, 0, 10, 900});
+    EXPECT_EQ(top(d, 2), 2 * (600 + kSpreadGap)) << "an item reaching below its spread moves none";
+
+    InterfacePtr<ICommand> size = command(kSetPageSizeCmdBoss);
+    InterfacePtr<IPageSizeCmdData>(size, IID_IPAGESIZECMDDATA)->Set(d.root(), {300, 500});
+    ASSERT_EQ(run(size), kSuccess);
+    EXPECT_EQ(top(d, 1), 500 + kSpreadGap);
+    EXPECT_EQ(top(d, 2), 2 * (500 + kSpreadGap));
+    EXPECT_EQ(top(other, 1), 600 + kSpreadGap);
+
+    InterfacePtr<ICommand> make = command(kNewSpreadCmdBoss);
+    InterfacePtr<INewSpreadCmdData>(make, IID_INEWSPREADCMDDATA)->Set(d.root(), 1, 0, 0, 1, 0, 0, 0, 0);
+    InterfacePtr<IApplyMasterCmdData>(make, IID_IAPPLYMASTERCMDDATA)->SetApplyMasterCmdData(UIDRef(), 1);
+    InterfacePtr<IBindingLocationData>(make, IID_IBINDINGLOCATIONDATA)->Set(-1);
+    const UID formerFirst = d.spread(0);
+    ASSERT_EQ(run(make), kSuccess);
+    ASSERT_EQ(d.spread(1), formerFirst);
+    const double added = InterfacePtr<IGeometry>(d.db, d.spread(0), IID_IGEOMETRY)->GetBounds().Height();
+    EXPECT_GT(added, 0);
+    EXPECT_EQ(SpreadPasteboardOffset(d.db, formerFirst).y, added + kSpreadGap);
+    EXPECT_EQ(top(d, 3), added + kSpreadGap + 2 * (500 + kSpreadGap));
+
+    ASSERT_EQ(run(command(kDeleteSpreadCmdBoss, listOf(d.db, {d.spread(0)}))), kSuccess);
+    EXPECT_EQ(top(d, 2), 2 * (500 + kSpreadGap));
+    ASSERT_TRUE(app.GetJournal().Undo(d.db));  // the deletion
+    ASSERT_TRUE(app.GetJournal().Undo(d.db));  // the new spread
+    ASSERT_TRUE(app.GetJournal().Undo(d.db));  // the page size
+    EXPECT_EQ(d.spread(0), formerFirst);
+    EXPECT_EQ(top(d, 2), 2 * (600 + kSpreadGap));
+}
+
 TEST(HostStructure, MillimetresThroughTheMeasurementSystem) {
     HostApp app;
     InterfacePtr<IMeasurementSystem> system(GetExecutionContextSession(), IID_IMEASUREMENTSYSTEM);

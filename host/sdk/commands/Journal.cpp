@@ -66,7 +66,7 @@ void Journal::EndFrame(FrameID frame) {
     std::erase_if(marks_, [this](const auto& mark) { return indexOf(mark.second.frame) < 0; });
     if (index > 0) return;
     newBoundary();
-    std::vector<JournalEntry> entries = std::move(entries_);
+    std::deque<JournalEntry> entries = std::move(entries_);
     entries_.clear();
     complete_ = 0;
     if (!undoEnabled_) return;
@@ -198,7 +198,8 @@ void Journal::apply(const JournalEntry& entry, std::set<ObjectKey>& restored) {
     restored.insert({entry.dbSerial, entry.uid});
 }
 
-void Journal::restore(std::vector<JournalEntry>& entries, size_t from) {
+template <class Entries>
+void Journal::restore(Entries& entries, size_t from) {
     std::set<ObjectKey> restored;
     applying_ = true;
     for (size_t i = entries.size(); i > from; --i) apply(entries[i - 1], restored);

@@ -19,6 +19,7 @@
 
 #include "UndoList.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -84,7 +85,8 @@ private:
     uint64_t savesOf(uint32_t dbSerial) const;
     void undoTo(size_t position);
     // Applies the entries newest first, then counts the changes and tells the subjects.
-    void restore(std::vector<JournalEntry>& entries, size_t from);
+    template <class Entries>
+    void restore(Entries& entries, size_t from);
     void apply(const JournalEntry& entry, std::set<ObjectKey>& restored);
     // Every implementation changed after the boundary is recorded anew; the entries before it are
     // complete and keep only what differs from the state they led to.
@@ -92,7 +94,9 @@ private:
     void dropMarksAfter(size_t position);
 
     std::vector<Frame> frames_;
-    std::vector<JournalEntry> entries_;
+    // A deque: the step of a whole job holds many entries, which a vector would move each time it
+    // grows.
+    std::deque<JournalEntry> entries_;
     size_t complete_ = 0;  // entries_ before this index are complete
     // Buffers of full states, kept for the next snapshots: a large object is not allocated anew
     // for every change.

@@ -8,7 +8,9 @@
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -44,34 +46,103 @@ PMPoint toSpread(IDataBase* db, UID uid, UID& spread) {
     return offset;
 }
 
-// The pasteboard offsets of all spreads and master spreads of a document in one state of it.
-struct SpreadOffsets {
-    uint32_t serial = 0;
-    uint64_t changeCount = 0;
-    std::unordered_map<UID, PMPoint> offsets;
+// A spread or master spread as the pasteboard offsets were worked out: its height follows from
+// its pages, so it is read again only when the spread or one of its pages changed.
+struct StackedSpread {
+    UID uid = kInvalidUID;
+    std::vector<UID> pages;
+    double height = 0;
+    PMPoint offset;
 };
 
-// Worked out once per state of the document and kept for the thread's next look-ups: every page's
-// bounds need their spread's offset, which depends on all spreads above it.
-const SpreadOffsets& spreadOffsets(IDataBase* db) {
-    thread_local SpreadOffsets cache;
-    if (cache.serial == db->GetSerial() && cache.changeCount == db->GetChangeCount()) return cache;
-    cache = {db->GetSerial(), db->GetChangeCount(), {}};
-    InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
+// The pasteboard offsets of all spreads and master spreads of a document, kept across its changes:
+// every page's bounds need their spread's offset, which depends on all spreads above it, and a
+// document changes between most look-ups (each product placed adds items), mostly inside one
+// spread without moving any other.
+struct SpreadOffsets {
+    uint64_t checkedAt = 0;  // the document's change count when the offsets were last checked
+    bool built = false;
+    std::vector<StackedSpread> spreads, masters;
+    std::unordered_map<UID, const StackedSpread*> byUID;
+};
+
+bool changedSince(IDataBase* db, UID uid, uint64_t count) { return db->GetChangeCountOf(uid) > count; }
+
+// Reads the spread's pages and height again when it or a page of it changed after the count.
+void refresh(IDataBase* db, StackedSpread& spread, uint64_t count, bool always) {
+    if (!always && !changedSince(db, spread.uid, count) &&
+        std::none_of(spread.pages.begin(), spread.pages.end(), [&](UID page) { return changedSince(db, page, count); }))
+        return;
+    spread.pages.clear();
+    InterfacePtr<ISpread> pages(db, spread.uid, IID_ISPREAD);
+    for (int32_t i = 0; pages && i < pages->GetNumPages(); ++i) spread.pages.push_back(pages->GetNthPageUID(i));
+    spread.height = spreadHeight(db, spread.uid);
+}
+
+std::vector<UID> spreadUIDs(IDataBase* db) {
+    std::vector<UID> uids;
+    InterfacePtr<ISpreadList> list(db, db->GetRootUID(), IID_ISPREADLIST);
+    for (int32_t i = 0; list && i < list->GetSpreadCount(); ++i) uids.push_back(list->GetNthSpreadUID(i));
+    return uids;
+}
+
+std::vector<UID> masterUIDs(IDataBase* db) {
+    std::vector<UID> uids;
+    InterfacePtr<IMasterSpreadList> list(db, db->GetRootUID(), IID_IMASTERSPREADLIST);
+    for (int32_t i = 0; list && i < list->GetMasterSpreadCount(); ++i) uids.push_back(list->GetNthMasterSpreadUID(i));
+    return uids;
+}
+
+bool sameOrder(const std::vector<StackedSpread>& known, const std::vector<UID>& uids) {
+    return std::equal(known.begin(), known.end(), uids.begin(), uids.end(),
+                      [](const StackedSpread& spread, UID uid) { return spread.uid == uid; });
+}
+
+// Brings the offsets to the document's present state: the spread lists are compared when the
+// document's root changed, and only the spreads that changed (or whose pages did) are measured.
+void update(IDataBase* db, SpreadOffsets& known) {
+    const uint64_t count = known.checkedAt;
+    bool rebuild = !known.built;
+    if (!rebuild && changedSince(db, db->GetRootUID(), count)) {
+        const std::vector<UID> spreads = spreadUIDs(db), masters = masterUIDs(db);
+        rebuild = !sameOrder(known.spreads, spreads) || !sameOrder(known.masters, masters);
+    }
+    if (rebuild) {
+        known.spreads.clear();
+        known.masters.clear();
+        known.byUID.clear();
+        for (UID uid : spreadUIDs(db)) known.spreads.push_back({uid, {}, 0, {}});
+        for (UID uid : masterUIDs(db)) known.masters.push_back({uid, {}, 0, {}});
+        for (const auto* list : {&known.spreads, &known.masters})
+            for (const StackedSpread& spread : *list) known.byUID.emplace(spread.uid, &spread);
+    }
     double y = 0;
-    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) {
-        UID uid = spreads->GetNthSpreadUID(i);
-        cache.offsets.emplace(uid, PMPoint{0, y});
-        y += spreadHeight(db, uid) + kSpreadGap;
+    for (StackedSpread& spread : known.spreads) {
+        refresh(db, spread, count, rebuild);
+        spread.offset = {0, y};
+        y += spread.height + kSpreadGap;
     }
-    InterfacePtr<IMasterSpreadList> masters(db, db->GetRootUID(), IID_IMASTERSPREADLIST);
     y = 0;
-    for (int32_t i = 0; masters && i < masters->GetMasterSpreadCount(); ++i) {
-        UID uid = masters->GetNthMasterSpreadUID(i);
-        y -= spreadHeight(db, uid) + kSpreadGap;
-        cache.offsets.emplace(uid, PMPoint{0, y});
+    for (StackedSpread& master : known.masters) {
+        refresh(db, master, count, rebuild);
+        y -= master.height + kSpreadGap;
+        master.offset = {0, y};
     }
-    return cache;
+    known.built = true;
+    known.checkedAt = db->GetChangeCount();
+}
+
+const SpreadOffsets& spreadOffsets(IDataBase* db) {
+    // By database serial; the entries of closed databases go when another database is added.
+    thread_local std::unordered_map<uint32_t, SpreadOffsets> caches;
+    auto found = caches.find(db->GetSerial());
+    if (found == caches.end()) {
+        std::erase_if(caches, [](const auto& entry) { return IDataBase::FromSerial(entry.first) == nullptr; });
+        found = caches.emplace(db->GetSerial(), SpreadOffsets{}).first;
+    }
+    SpreadOffsets& known = found->second;
+    if (!known.built || known.checkedAt != db->GetChangeCount()) update(db, known);
+    return known;
 }
 
 }  // namespace
@@ -79,8 +150,8 @@ const SpreadOffsets& spreadOffsets(IDataBase* db) {
 PMPoint SpreadPasteboardOffset(IDataBase* db, UID spread) {
     if (!db) return {};
     const SpreadOffsets& known = spreadOffsets(db);
-    auto found = known.offsets.find(spread);
-    return found == known.offsets.end() ? PMPoint{} : found->second;
+    auto found = known.byUID.find(spread);
+    return found == known.byUID.end() ? PMPoint{} : found->second->offset;
 }
 
 PMPoint InnerToPasteboardOffset(const IGeometry* geometry) {

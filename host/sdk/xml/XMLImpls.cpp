@@ -36,16 +36,16 @@ public:
         return index >= 0 && static_cast<size_t>(index) < children_.size() ? children_[static_cast<size_t>(index)]
                                                                            : kInvalidUID;
     }
+    // The root element's children grow with the document: their edits are reported, not snapshot.
     void InsertChild(UID child, int32_t index) override {
-        PreDirty();
-        if (index < 0 || static_cast<size_t>(index) > children_.size())
-            children_.push_back(child);
-        else
-            children_.insert(children_.begin() + index, child);
+        const size_t position = UIDInsertPosition(children_, index);
+        ReportChange(UndoUIDInsert(&CXMLElement::children_, position));
+        children_.insert(children_.begin() + static_cast<ptrdiff_t>(position), child);
     }
     void RemoveChild(UID child) override {
-        if (std::find(children_.begin(), children_.end(), child) == children_.end()) return;
-        PreDirty();
+        std::vector<size_t> positions = UIDPositions(children_, child);
+        if (positions.empty()) return;
+        ReportChange(UndoUIDRemove(&CXMLElement::children_, child, std::move(positions)));
         std::erase(children_, child);
     }
     ContentKind GetContentKind() const override { return kind_; }

@@ -34,6 +34,7 @@
 #include "inVORNPageItemTableHelper.h"
 #include "inVORNPlaceTagVisitor.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -125,10 +126,28 @@ public:
     }
 
 private:
+    // The children seen: every change of the root's children has them all checked again, so a
+    // check is a bit in a table of the UIDs a database hands out in sequence (a hash only for
+    // UIDs far beyond, which a file may carry).
+    class SeenUIDs {
+    public:
+        bool insert(UID uid) {
+            if (uid >= kDenseUIDs) return far_.insert(uid).second;
+            if (uid >= dense_.size()) dense_.resize(std::max<size_t>(uid + 1, 2 * dense_.size()));
+            if (dense_[uid]) return false;
+            dense_[uid] = true;
+            return true;
+        }
+
+    private:
+        static constexpr UID kDenseUIDs = 1u << 24;
+        std::vector<bool> dense_;
+        std::unordered_set<UID> far_;
+    };
     struct Entry {
         UID root = kInvalidUID, tag = kInvalidUID, last = kInvalidUID, nextUID = kInvalidUID;
         int32_t count = -1;
-        std::unordered_set<UID> seen;
+        SeenUIDs seen;
         std::unordered_map<std::u16string, std::vector<UID>> byObject;
     };
     // Documents closed meanwhile leave entries behind: past this many the index starts again.
@@ -151,7 +170,7 @@ private:
         entry.last = last;
         for (int32_t i = 0; i < count; ++i) {
             const UID child = xml->GetNthChildUID(i);
-            if (!entry.seen.insert(child).second) continue;
+            if (!entry.seen.insert(child)) continue;
             InterfacePtr<IXMLElement> element(db, child, IID_IXMLELEMENT);
             if (element && element->GetTagUID() == tag)
                 entry.byObject[std::u16string(dtpVORNPlaceDataHolder::objectIDIn(element->GetAttributes()))].push_back(child);

@@ -187,8 +187,14 @@ TEST_F(AutopageServer, ADocumentRunMountsTheSectionInOrderAndAnswersWhereItGot) 
     const std::string reply = run("S-AP");
     EXPECT_NE(reply.find("<mount mountNth=\"12\" sectionID=\"S-AP\" />"), std::string::npos) << reply;
     EXPECT_EQ(watch.objects, products({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    // One mount-settings request per product, and the part written to the server.
+    // One mount-settings request per product, the products' values in one batch, and the part
+    // written to the server.
     EXPECT_EQ(calls("getMountSettings"), 12u);
+    size_t valueCalls = 0;
+    for (const vorntest::JournalEntry& entry : journal())
+        if (entry.body.find("getObjectList") != std::string::npos && entry.body.find("<objectID>AP-") != std::string::npos)
+            ++valueCalls;
+    EXPECT_EQ(valueCalls, 1u);
     EXPECT_EQ(calls("documentWrite"), 1u);
     EXPECT_TRUE(std::filesystem::exists(home.path / "Documents" / "1-Hammers_ chisels_files_ workshop.indd"))
         << getenv("HOME");
