@@ -102,7 +102,7 @@ TEST_F(LayerVersionsFlow, TheDialogIsAskedForOnlyWithTheSettingOnAndALayerNotAsI
 
 // The facts table of the bolt placed in the product template's description, then a row more on
 // the server: another structure. With the setting "skip unless asked", the second button of the
-// question rebuilds the table.
+// question rebuilds the table; the question has the table's frame selected.
 TEST_F(LayerVersionsFlow, AChangedTableIsAskedAboutInTheAlertDialogAndTheSecondButtonRebuildsIt) {
     const std::string document = productTemplate(
         "table.vdoc", "&lt;VORNREF A=&quot;description&quot; />",
@@ -128,10 +128,14 @@ TEST_F(LayerVersionsFlow, AChangedTableIsAskedAboutInTheAlertDialogAndTheSecondB
                                                     "  snapshot " + alert + ".png\n"
                                                     "  press 0xa7b2a\n"
                                                     "end\n"
-                                                    "job\n",
+                                                    "job\n"
+                                                    "ui-suite\n",
                                     "doc " + placed + " update compare-tables --save " + updated);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("user: dialog 2350 opened"), std::string::npos) << run.output;
+    // The question selected the table in its frame (item 21, the description's) with the text tool.
+    EXPECT_NE(run.output.find("text selection yes, in frame yes"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("target item 21,"), std::string::npos) << run.output;
     EXPECT_NE(ReadFile(updated).find(weight), std::string::npos) << "answer 2 rebuilds the table from the server";
     EXPECT_NE(ReadFile(alert + ".html").find("structure differs"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(alert + ".png"));
