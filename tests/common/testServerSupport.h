@@ -20,13 +20,7 @@ public:
         folder = ::mkdtemp(pattern);
         std::filesystem::copy(VORN_TESTSERVER_DATA, folder + "/data", std::filesystem::copy_options::recursive);
         EXPECT_TRUE(vorntest::createTestCertificates(folder, certificates));
-        vorntest::TestServerOptions options;
-        options.dataDir = folder + "/data";
-        options.httpPort = 0;
-        options.httpsPort = 0;
-        options.keyFile = certificates.serverKeyFile;
-        server = std::make_unique<vorntest::TestServer>(options);
-        EXPECT_TRUE(server->start());
+        EXPECT_TRUE(start());
     }
     ~RunningServer() {
         server->stop();
@@ -35,6 +29,11 @@ public:
     }
     RunningServer(const RunningServer&) = delete;
     RunningServer& operator=(const RunningServer&) = delete;
+    // Stops the server and starts it afresh on new ports, so that it reads its changed data.
+    bool restart() {
+        server->stop();
+        return start();
+    }
 
     std::u16string http() const { return dtpVORNStringUtils::fromUTF8(server->httpUrl()); }
     std::u16string https() const { return dtpVORNStringUtils::fromUTF8(server->httpsUrl()); }
@@ -53,6 +52,17 @@ public:
     std::string folder;
     vorntest::TestCertificates certificates;
     std::unique_ptr<vorntest::TestServer> server;
+
+private:
+    bool start() {
+        vorntest::TestServerOptions options;
+        options.dataDir = folder + "/data";
+        options.httpPort = 0;
+        options.httpsPort = 0;
+        options.keyFile = certificates.serverKeyFile;
+        server = std::make_unique<vorntest::TestServer>(options);
+        return server->start();
+    }
 };
 
 // A whole HTTP reply with the SOAP body, sent instead of the service's answer to a request whose

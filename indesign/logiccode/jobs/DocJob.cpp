@@ -131,14 +131,24 @@ const Operation kOperations[] = {
          }
          return report("place", docCmd.place(request));
      }},
-    {"update", 0, 1,
+    {"update", 0, 2,
      [](IinVORNLogicDocCmd& docCmd, IDataBase* db, const Args& args) {
+         // "compare-tables": placed tables are compared with the server's, as the user's update
+         // does, so that a changed structure is asked about.
          int32_t uid = 0;
-         if (!args.empty() && !numberOf(args[0], uid)) return false;
+         bool compareTables = false;
+         for (const std::string& arg : args)
+             if (arg == "compare-tables")
+                 compareTables = true;
+             else if (uid != 0)
+                 return std::fprintf(stderr, "vornhost: update takes one UID\n"), false;
+             else if (!numberOf(arg, uid))
+                 return false;
          dtpUpdateOptions options;
          options.initDefaults(false);
          options.displayUpdateCount = false;
-         return report("update", docCmd.update(options, args.empty() ? UIDRef::gNull : UIDRef(db, UID(uid))));
+         options.tryTableContent = compareTables;
+         return report("update", docCmd.update(options, uid == 0 ? UIDRef::gNull : UIDRef(db, UID(uid))));
      }},
     {"unplaceItem", 1, 1,
      [](IinVORNLogicDocCmd& docCmd, IDataBase*, const Args& args) {
@@ -296,11 +306,11 @@ const Operation* find(const std::string& name) {
 const char* Usage() {
     return "doc FILE OPERATION [ARGS] [--save OUT]\n"
            "                      run one operation of the logic plug-in's document façade on the\n"
-           "                      document FILE and print its result (place PLACEDATA.xml, update [UID],\n"
-           "                      unplaceItem OBJECT, relinkDocument OLD=NEW, mountPlannedPage PLAN,\n"
-           "                      getDocumentToPlanMap, dumpDocumentToString 0, ...; OBJECT is ID or\n"
-           "                      ID:TYPE), logged in first with the log-in options; --save writes the\n"
-           "                      document to OUT afterwards";
+           "                      document FILE and print its result (place PLACEDATA.xml, update [UID]\n"
+           "                      [compare-tables], unplaceItem OBJECT, relinkDocument OLD=NEW,\n"
+           "                      mountPlannedPage PLAN, getDocumentToPlanMap, dumpDocumentToString 0,\n"
+           "                      ...; OBJECT is ID or ID:TYPE), logged in first with the log-in\n"
+           "                      options; --save writes the document to OUT afterwards";
 }
 
 bool Parse(const std::vector<std::string>& args, Request& request, std::string& error) {

@@ -3,55 +3,15 @@
 // in the workspace for the next run, the proxy group drawn for a person, a refused password, the
 // server stopped, a user with markup characters in his password, a cancel after a refused retry,
 // and the default shortcuts added once.
-#include "ProgramRun.h"
+#include "HttpsFlowTest.h"
 #include "dtpBase64.h"
-#include "testServerSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-class ConnectDialogFlow : public ::testing::Test {
+class ConnectDialogFlow : public HttpsFlowTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vorn-ui-connect-XXXXXX";
-        home = ::mkdtemp(pattern);
-        const std::string data = home + "/vorn-dtp/indesign/";
-        std::filesystem::create_directories(data);
-        std::ofstream(data + "cacerts.local.pem") << ReadFile(server.certificates.caFile);
-        workspace = home + "/workspace.vdoc";
-        secret("demo.pw", "demo");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(home, ignored);
-    }
-    // A password file only the test can read.
-    std::string secret(const std::string& name, const std::string& password) {
-        const std::string path = home + "/" + name;
-        std::ofstream(path) << password << "\n";
-        ::chmod(path.c_str(), 0600);
-        return path;
-    }
-    // Runs the host with the flow and the job, the workspace kept in the test's home.
-    ProgramOutcome play(const std::string& flow, const std::string& job = "plugins") {
-        const std::string path = home + "/flow.txt";
-        std::ofstream(path, std::ios::trunc) << flow;
-        return RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " --plugins " + PLUGINS_DIR + " --workspace " +
-                          workspace + " --ui-flow " + path + " " + job);
-    }
-    std::string url() const { return dtpVORNStringUtils::toUTF8(server.https()); }
-    // The flow's lines that log in on the open connect dialog as the user with the password file.
-    std::string logIn(const std::string& user, const std::string& passwordFile) const {
-        return "type 0xa7b18 \"" + url() + "\"\ntype 0xa7b16 \"" + user + "\"\ntype 0xa7b17 file:" + passwordFile +
-               "\nok\n";
-    }
     // The log-ins the server was sent, and the user name of the last.
     size_t logIns() const { return server.requests("AuthenticationWS"); }
     bool lastLogInWas(const std::string& user) const {
@@ -60,10 +20,6 @@ protected:
             if (entry.path.find("AuthenticationWS") != std::string::npos) body = entry.body;
         return body.find(">" + user + "</") != std::string::npos;
     }
-    std::string kept() const { return ReadFile(workspace); }
-
-    dbtest::RunningServer server;
-    std::string home, workspace;
 };
 
 // Width and height of a PNG file (its IHDR chunk).

@@ -1,0 +1,146 @@
+// End to end: both plug-ins in the host program against the test server over https, logged in
+// through the connect dialog. A document comes to the front and its layers' versions are checked
+// as the setting "ASVU" says; a table update that must ask the user asks in the alert dialog, and
+// the button pressed is the logic's answer.
+#include "HttpsFlowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class LayerVersionsFlow : public HttpsFlowTest {
+protected:
+    void SetUp() override {
+        HttpsFlowTest::SetUp();
+        // The request for the layer version dialog is logged at the info level.
+        std::ofstream(dataFolder + "inVORNLogOptions.xml")
+            << "<dtpLogOptions>\n\t<dtpLogFile file=\"" << log() << "\" targetName=\"dtpLog\" />\n"
+            << "\t<dtpLogRule category=\"indesign/uicode/shell/dtpUIDTPAdaptor.cpp\" level=\"info\" target=\"dtpLog\" />\n"
+            << "</dtpLogOptions>\n";
+    }
+    std::string log() const { return dataFolder + "logs/inVORN.0.log"; }
+    // Replaces the first occurrence of from in text.
+    static void replace(std::string& text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    // The product template with one change, saved under the name in the test's home.
+    std::string productTemplate(const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc");
+        replace(text, from, to);
+        const std::string path = home + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    // The product template with its layer "Text" named "Text DE" and the product's name on it
+    // placed from version V-2024 in the workspace given.
+    std::string documentOnTextDE(const std::string& workspaceID) {
+        const std::string path = productTemplate(
+            "product-" + workspaceID + ".vdoc", "&lt;VORNREF A=&quot;name&quot; />",
+            "&lt;VORNREF A=&quot;name&quot; O=&quot;P-100&quot; OT=&quot;Product&quot; C=&quot;ctx-de&quot; "
+            "W=&quot;" + workspaceID + "&quot; VO=&quot;V-2024&quot; />");
+        std::string text = ReadFile(path);
+        replace(text, "name=\"Text\" visible", "name=\"Text DE\" visible");
+        std::ofstream(path, std::ios::trunc) << text;
+        return path;
+    }
+    // Logs in once for a fresh workspace and gives its settings the attribute's value.
+    void freshWorkspaceWith(const std::string& attribute, const std::string& value) {
+        std::filesystem::remove(workspace);
+        ASSERT_EQ(play(logInAsDemo()).status, 0);
+        std::string settings = kept();
+        const size_t element = settings.find("<VORNAPPDATA ");
+        ASSERT_NE(element, std::string::npos) << settings;
+        const std::string key = " " + attribute + "=\"";
+        const size_t at = settings.find(key, element);
+        if (at == std::string::npos || at > settings.find("/>", element)) {
+            settings.insert(element + 12, key + value + "\"");
+        } else {
+            const size_t start = at + key.size();
+            settings.replace(start, settings.find('"', start) - start, value);
+        }
+        std::ofstream(workspace, std::ios::trunc) << settings;
+    }
+    // The requests for the layer version dialog in the log of the last run.
+    int dialogRequests() const {
+        const std::string text = ReadFile(log());
+        int count = 0;
+        for (size_t at = text.find("dialog 2200 requested"); at != std::string::npos;
+             at = text.find("dialog 2200 requested", at + 1))
+            ++count;
+        return count;
+    }
+};
+
+// "V-2024" is of the workspace "ws-main"; "V-2024-dealer" is of "ws-draft".
+TEST_F(LayerVersionsFlow, TheDialogIsAskedForOnlyWithTheSettingOnAndALayerNotAsItsVersionSays) {
+    struct Case {
+        const char* what;
+        const char* checkVersions;  // the setting "ASVU"
+        const char* workspaceID;    // of the content on "Text DE"
+        int requests;
+    };
+    const Case cases[] = {
+        {"on, the dealer version's workspace chosen", "1", "ws-draft", 1},
+        {"off", "0", "ws-draft", 0},
+        {"on, the layer as its version says", "1", "ws-main", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshWorkspaceWith("ASVU", c.checkVersions);
+        const ProgramOutcome run = play(logInAsDemo() + "front \"" + documentOnTextDE(c.workspaceID) + "\"\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(dialogRequests(), c.requests) << ReadFile(log());
+    }
+}
+
+// The facts table of the bolt placed in the product template's description, then a row more on
+// the server: another structure. With the setting "skip unless asked", the second button of the
+// question rebuilds the table; the question has the table's frame selected.
+TEST_F(LayerVersionsFlow, AChangedTableIsAskedAboutInTheAlertDialogAndTheSecondButtonRebuildsIt) {
+    const std::string document = productTemplate(
+        "table.vdoc", "&lt;VORNREF A=&quot;description&quot; />",
+        "&lt;VORNTABLE TT=&quot;facts&quot; C=&quot;ctx-en&quot; O=&quot;P-100&quot; OT=&quot;Product&quot; "
+        "W=&quot;ws-main&quot; />");
+    const std::string placed = home + "/placed.vdoc", updated = home + "/updated.vdoc", alert = home + "/alert";
+    freshWorkspaceWith("TMM", "3");
+    const ProgramOutcome placing = play(logInAsDemo(), "doc " + document + " update --save " + placed);
+    ASSERT_EQ(placing.status, 0) << placing.output;
+    const std::string weight = "17.6 g";
+    ASSERT_EQ(ReadFile(placed).find(weight), std::string::npos);
+
+    std::string catalogue = ReadFile(server.folder + "/data/catalogue.xml");
+    replace(catalogue, "end=\"5\"/></cell></row>\n            </table>",
+            "end=\"5\"/></cell></row>\n"
+            "              <row><cell>17.6 g<reference attribute=\"weight\" object=\"P-100\" start=\"0\" "
+            "end=\"6\"/></cell></row>\n            </table>");
+    std::ofstream(server.folder + "/data/catalogue.xml", std::ios::trunc) << catalogue;
+    ASSERT_TRUE(server.restart());
+
+    const ProgramOutcome run = play(logInAsDemo() + "on dialog 2350\n"
+                                                    "  snapshot " + alert + ".html\n"
+                                                    "  snapshot " + alert + ".png\n"
+                                                    "  press 0xa7b2a\n"
+                                                    "end\n"
+                                                    "job\n"
+                                                    "ui-suite\n",
+                                    "doc " + placed + " update compare-tables --save " + updated);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("user: dialog 2350 opened"), std::string::npos) << run.output;
+    // The question selected the table in its frame (item 21, the description's) with the text tool.
+    EXPECT_NE(run.output.find("text selection yes, in frame yes"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("target item 21,"), std::string::npos) << run.output;
+    EXPECT_NE(ReadFile(updated).find(weight), std::string::npos) << "answer 2 rebuilds the table from the server";
+    EXPECT_NE(ReadFile(alert + ".html").find("structure differs"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(alert + ".png"));
+    if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS"))
+        std::filesystem::copy_file(alert + ".png", keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
