@@ -49,10 +49,10 @@ void dtpObjectTypeInterface::update(Subject* subject) {
 std::vector<dtpObjectTypeDetail> dtpObjectTypeInterface::getObjectTypeList(const std::vector<std::u16string>& userTypeIDs,
                                                                            bool standardIcons) {
     std::vector<dtpObjectTypeDetail> icons;
+    // Icons are asked for while panels draw their rows: a failure is logged, never alerted.
+    const dtpSoapClientCall::LogOnlyFaults quiet;
     dtpSoapClientCall call("ObjectTypeWS", "dtpObjectTypeInterface::getObjectTypeList", u"");
     if (!call.isReady()) return icons;
-    // Icons are asked for while panels draw their rows: a failure is logged, never alerted.
-    call.reportFaultsToLogOnly();
     objt__StringList* list = soap_new_objt__StringList(call.soap(), -1);
     if (!list) return icons;
     for (const std::u16string& id : userTypeIDs) list->value.push_back(dtpVORNStringUtils::toUTF8(id));

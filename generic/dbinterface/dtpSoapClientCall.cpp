@@ -94,11 +94,18 @@ std::string dtpSoapClientCall::failureText() const {
     return fault.empty() ? why.text() : why.text() + " (" + fault + ")";
 }
 
+namespace {
+// Per thread: a job running beside the panels keeps its alerts while a tree loads.
+thread_local bool faultsToLogOnly = false;
+}  // namespace
+
+bool dtpSoapClientCall::setFaultsToLogOnly(bool logOnly) { return std::exchange(faultsToLogOnly, logOnly); }
+
 bool dtpSoapClientCall::reportFault() const {
     struct soap* context = soap();
     if (context->error == SOAP_OK) return true;
     // The fault text is the message itself, never a format.
-    if (alertFaults) dtpErrorMessage(file, line, method, "%s", getSoapFaultText(context).c_str());
+    if (!faultsToLogOnly) dtpErrorMessage(file, line, method, "%s", getSoapFaultText(context).c_str());
     else dtpLogCategoryMessage(file, line, method, dtpLog::kError, "soap", "%s", getSoapFaultText(context).c_str());
     return false;
 }

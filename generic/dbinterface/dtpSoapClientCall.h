@@ -83,9 +83,22 @@ public:
     // True when run sent its request a second time because the first ended without an answer (a
     // time-out or a dropped connection): the server may have carried out the first one.
     bool wasResent() const { return resent; }
-    // A fault that remains goes to the log only, without the error alert: for calls made while
-    // panels draw, where an alert per drawn row would stop the user.
-    void reportFaultsToLogOnly() { alertFaults = false; }
+    // While one lives, the faults that remain in this thread's calls go to the log only, without
+    // the error alert: for calls made while panels draw or trees load, where an alert per drawn
+    // row or opened node would stop the user. Scopes nest; each restores what it found.
+    class LogOnlyFaults {
+    public:
+        LogOnlyFaults() : previous(setFaultsToLogOnly(true)) {}
+        ~LogOnlyFaults() { setFaultsToLogOnly(previous); }
+        LogOnlyFaults(const LogOnlyFaults&) = delete;
+        LogOnlyFaults& operator=(const LogOnlyFaults&) = delete;
+
+    private:
+        bool previous;
+    };
+    // Sets this thread's state and answers the one it replaces: for a caller in another plug-in
+    // that keeps its own scope (the session façade's slot); others use LogOnlyFaults.
+    static bool setFaultsToLogOnly(bool logOnly);
 
     // For a request the server carries out at most once (a write it checks against the revision
     // it names): when a sending on a new connection ends without an answer, the server may have
@@ -127,7 +140,6 @@ private:
     std::optional<dtpSoapProxy> proxy;
     void* userDetail = nullptr;
     bool resent = false;
-    bool alertFaults = true;
     std::function<bool()> askCarriedOut;
     bool carriedOutUnanswered = false;
 };

@@ -84,7 +84,10 @@ dtpAttrTreeController::dtpAttrTreeController() {
 
 dtpAttrTreeController::~dtpAttrTreeController() = default;
 
+// The tree's fetches run under dtpUIDBInterface::LogOnlyFaults: a failed load is logged here and
+// leaves its node as it was, so the logic plug-in logs the server's fault instead of alerting it.
 std::vector<dtpAttributeDetail> dtpAttrTreeController::referenceTypesOf(int32_t group) {
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     const dtpContextID context = getUIDBFacade().getContextID();
     switch (group) {
         case 0: return dtpUIDBInterface::getAssetReferenceList(context);
@@ -130,6 +133,7 @@ bool dtpAttrTreeController::deepEnough(const dtpIntPath& key, const char* what) 
 }
 
 dtpAttributeGroupDetail dtpAttrTreeController::getGroupDetail(const std::u16string& identifier, bool recursive) const {
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     dtpAttributeGroupDetail reply = getUIDBFacade().getAttributeGroupDetail(dtpDB_ID(identifier), recursive);
     sortByName(reply.groups);
     sortByName(reply.attributes);
@@ -188,6 +192,7 @@ const dtpAttributeGroupDetail& dtpAttrTreeController::loadPriceGroupDetail() {
     if (priceGroupLoaded) return priceGroup;
     priceGroupLoaded = true;
     priceGroup = dtpAttributeGroupDetail();
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     const dtpUserTypeDetail priceLists = getUIDBFacade().getUserTypeDetail(dtpUIDBFacade::makeTermListRootTypeID());
     if (!isOKStatus(priceLists)) return priceGroup;
     priceGroup = groupRecord(kPriceAttrGroup, priceLists.info.name);
@@ -208,6 +213,7 @@ const std::vector<dtpAttributeDetail>& dtpAttrTreeController::loadAttributeMetaL
     attributeMetaLoaded = true;
     attributeMetaList = {attributeRecord(dtpAttribID::pseudoObjectNameID(), "0xa7a00kinVORNObjNamePseudoAttrKey")};
     const dtpUIDBFacade& session = getUIDBFacade();
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     const dtpUserTypeDetail normal = session.getUserTypeDetail(dtpUIDBFacade::makeNormalAttributeTypeID());
     if (!isOKStatus(normal)) return attributeMetaList;
     const std::set<dtpAttribID> attributes(normal.validAttributes.begin(), normal.validAttributes.end());
@@ -274,6 +280,7 @@ bool dtpAttrTreeController::fetchChildren(const dtpIntPath& key, const dtpAttrTr
 
 bool dtpAttrTreeController::fetchTableTypes(const dtpIntPath& key, const dtpAttrTreeNode& node) {
     const std::u16string parent = key == dtpIntPath{kTableTypes} ? u"" : node.id.id;
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     std::vector<dtpTableTypeDetail> entries = getUIDBFacade().getTableTypeDetail(parent);
     sortByName(entries);
     std::stable_partition(entries.begin(), entries.end(), [](const dtpTableTypeDetail& e) { return e.isGroup; });
@@ -322,6 +329,7 @@ bool dtpAttrTreeController::fetchReferenceTypes(const dtpIntPath& key, const dtp
 bool dtpAttrTreeController::fetchReferenceAttributes(const dtpIntPath& key, const dtpAttrTreeNode& node) {
     dtpAttributeGroupDetail record = groupRecord(node.id.id, node.label);
     record.id = node.id;
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     for (const dtpAttributeDetail& attribute : getUIDBFacade().getRefAttributes(dtpDB_ID(node.id.id))) {
         const size_t stop = attribute.name.find(u'.');
         dtpAttributeDetail shortened(attribute.id, stop == std::u16string::npos ? attribute.name

@@ -115,6 +115,7 @@ void dtpAttrTreeController::collectChecked(const dtpIntPath& key, dtpUpdateOptio
         } else if (childKey.size() == 2 && childKey[0] == kReferenceTypes) {
             collectReferenceTypes(childKey[1], record);
         } else {
+            const dtpUIDBInterface::LogOnlyFaults quiet;
             const dtpAttributeGroupDetail group = getUIDBFacade().getAttributeGroupDetail(child.id, true);
             if (dtpUIDBInterface::isOK(group)) collectServerGroup(group, 0, record);
         }
@@ -141,6 +142,7 @@ void dtpAttrTreeController::collectTableTypes(const dtpAttribID& folder, int32_t
         return;
     }
     const std::u16string parent = folder.id == u"zorva.tableTypeGrp" ? u"" : folder.id;
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     for (const dtpTableTypeDetail& entry : getUIDBFacade().getTableTypeDetail(parent)) {
         if (entry.isGroup && entry.id.id == folder.id) {
             DTP_LOG(dtpLog::kError, "the table-type folder %ls lists itself: left out\n", folder.id.c_str());

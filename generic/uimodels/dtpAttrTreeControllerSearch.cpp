@@ -56,6 +56,7 @@ const dtpIntPath& dtpAttrTreeController::findAttribute(const dtpAttribID& attrib
     searchKey = key;
     searchInAssets = inAssets;
     if (selectSearchKey()) return selectedPath;
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     if (!inAssets && key.attributeRef.isEmpty()) {
         const dtpAttributeGroupDetail path = getUIDBFacade().getPathForTemplate(key.id, false);
         if (path.status == dtpUIDBInterface::kStatusOK && !path.id.isEmpty()) loadGroupPath({kAttributeGroups}, path);
@@ -123,6 +124,7 @@ dtpIntPath dtpAttrTreeController::getPathToSelectedResult(const dtpTypeAheadResu
         if (matches) return key;
     }
     if (!allowLoad) return model().rootKey;
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     const dtpUIDBFacade& session = getUIDBFacade();
     switch (kind) {
         case dtpTypeAheadResult::kTreeAttribute:
@@ -149,6 +151,7 @@ dtpIntPath dtpAttrTreeController::getPathToSelectedResult(const dtpTypeAheadResu
 const std::vector<dtpTransformation>& dtpAttrTreeController::getTransformations() {
     dtpAttrTreeModel& store = model();
     if (store.reloadTransformations) {
+        const dtpUIDBInterface::LogOnlyFaults quiet;
         store.allTransformations = getUIDBFacade().getTransformations(u"", true);
         sortTransformationsByName(store.allTransformations);
         // An empty reply may be a failure: it is asked again next time.
@@ -169,6 +172,7 @@ const std::vector<dtpTransformation>& dtpAttrTreeController::getAttributeTransfo
     const dtpAttribID key = dtpAttribID::transformationKey(attribute);
     auto& cache = model().attributeTransformations;
     if (auto found = cache.find(key); found != cache.end()) return found->second;
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     std::vector<dtpTransformation> list = getUIDBFacade().getTransformations(key.id, key.termItem == 0);
     // An empty reply cannot be told from a failed one, and failures are not kept.
     if (list.empty()) return none;

@@ -84,7 +84,9 @@ dtpPublicationTreeController::dtpPublicationTreeController() {
 
 std::optional<dtpObjectDetail> dtpPublicationTreeController::fetchDetail(const dtpObjectDetailRequest& request) {
     // The session front's single fetch answers a default detail for "no answer"; the list tells
-    // the failure apart.
+    // the failure apart. A failure is logged below, so the logic logs the server's fault instead
+    // of alerting it.
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     std::vector<dtpObjectDetail> details = getUIDBFacade().getObjectList({request});
     if (details.empty()) {
         DTP_LOG(dtpLog::kError, "Publication tree: no detail of \"%ls\" - the server could not be asked\n",

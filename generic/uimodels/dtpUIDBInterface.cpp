@@ -243,6 +243,21 @@ dtpFetchResult<std::vector<std::u16string>> dtpUIDBInterface::getNodeFilters() {
                    [](dtpUILogicSession& l) { return l.getNodeFilters(); });
 }
 
+// The logic is looked up without the assertion: the calls in the scope assert when it is missing.
+dtpUIDBInterface::LogOnlyFaults::LogOnlyFaults() {
+    if (const Backend& backend = installedBackend())
+        if (std::shared_ptr<dtpUILogicSession> logic = backend()) {
+            previous = logic->setServerFaultsToLogOnly(true);
+            set = true;
+        }
+}
+
+dtpUIDBInterface::LogOnlyFaults::~LogOnlyFaults() {
+    if (!set) return;
+    if (const Backend& backend = installedBackend())
+        if (std::shared_ptr<dtpUILogicSession> logic = backend()) logic->setServerFaultsToLogOnly(previous);
+}
+
 bool dtpUIDBInterface::checkBuildsMatch() {
     std::shared_ptr<dtpUILogicSession> logic = lookUp(DTP_UIDB_OP(checkBuildsMatch));
     if (!logic) return false;

@@ -88,6 +88,22 @@ public:
     static std::u16string getConfigValue(const std::u16string& name);
     static dtpFetchResult<std::vector<std::u16string>> getNodeFilters();
 
+    // While one lives, the logic reports the server faults of this thread's calls to its log only,
+    // without an alert: for the trees' fetches, which log a failed load themselves and must not
+    // stop the user once per node. Every other caller keeps its alerts. Without a logic it does
+    // nothing (the calls it covers assert that).
+    class LogOnlyFaults {
+    public:
+        LogOnlyFaults();
+        ~LogOnlyFaults();
+        LogOnlyFaults(const LogOnlyFaults&) = delete;
+        LogOnlyFaults& operator=(const LogOnlyFaults&) = delete;
+
+    private:
+        bool set = false;
+        bool previous = false;
+    };
+
     // True when the logic's build stamp is this plug-in's, byte for byte; otherwise an error alert
     // with the detail "UI: <ours>\nLogic: <theirs>", and false.
     static bool checkBuildsMatch();

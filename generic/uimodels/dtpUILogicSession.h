@@ -90,4 +90,6 @@ public:
     virtual std::string getBuildString() = 0;
     virtual std::u16string getConfigValue(const std::u16string& name) = 0;
     virtual dtpFetchResult<std::vector<std::u16string>> getNodeFilters() = 0;
+    // Answers the state it replaces.
+    virtual bool setServerFaultsToLogOnly(bool logOnly) = 0;
 };

@@ -170,4 +170,9 @@ public:
     virtual std::u16string getLoginFailure() = 0;
     // The errors and warnings the plug-in's log took since the session started, for a job's account.
     virtual dtpLog::Tally getLogTally() = 0;
+
+    // ---- fault reports
+    // True: the server faults of this thread's calls go to the log only, without an alert, until
+    // set back. Answers the state it replaces, for the caller to restore on every path.
+    virtual bool setServerFaultsToLogOnly(bool logOnly) = 0;
 };

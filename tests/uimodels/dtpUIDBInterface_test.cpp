@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -93,6 +94,33 @@ TEST_F(UIDBInterfaceTest, ALogicOfTheSameBuildGetsEveryCallUnchanged) {
     EXPECT_EQ(logic.logIns, 2);
     EXPECT_EQ(countOf(ReadFile(mainLog()), "logicCmd"), 0);
     EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(UIDBInterfaceTest, LogOnlyFaultsIsSetForItsScopeAndRestoredOnEveryPath) {
+    FakeLogicSession logic;
+    FakeLogicSession::Installation installed(logic);
+    {
+        const dtpUIDBInterface::LogOnlyFaults outer;
+        EXPECT_TRUE(logic.faultsToLogOnly);
+        {
+            const dtpUIDBInterface::LogOnlyFaults inner;
+            EXPECT_TRUE(logic.faultsToLogOnly);
+        }
+        // The inner scope gives back what it found, not the default.
+        EXPECT_TRUE(logic.faultsToLogOnly);
+    }
+    EXPECT_FALSE(logic.faultsToLogOnly);
+    try {
+        const dtpUIDBInterface::LogOnlyFaults quiet;
+        throw std::runtime_error("a fetch that throws");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(logic.faultsToLogOnly);
+}
+
+TEST_F(UIDBInterfaceTest, LogOnlyFaultsWithoutALogicDoesNothingAndAssertsNothing) {
+    { const dtpUIDBInterface::LogOnlyFaults quiet; }
+    EXPECT_EQ(countOf(ReadFile(mainLog()), "logicCmd"), 0);
 }
 
 TEST_F(UIDBInterfaceTest, OnlyTheExactStatusOKIsOK) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "dtpUIDBInterface.h"
 #include "dtpUILogicSession.h"
@@ -27,6 +28,8 @@ public:
     int reloads = 0;
     int pathCalls = 0;
     int objectTypeCalls = 0;
+    // The state the bridge's LogOnlyFaults sets.
+    bool faultsToLogOnly = false;
     std::string lastPassword;
     // The other values of the last password log-in.
     std::u16string lastServer, lastUser, lastProxyHost, lastProxyUser;
@@ -148,6 +151,7 @@ public:
     std::string getBuildString() override { return build; }
     std::u16string getConfigValue(const std::u16string& name) override { return {}; }
     dtpFetchResult<std::vector<std::u16string>> getNodeFilters() override { return {}; }
+    bool setServerFaultsToLogOnly(bool logOnly) override { return std::exchange(faultsToLogOnly, logOnly); }
 };
 
 // How often the part occurs in the text (a log file's, say).

@@ -15,6 +15,7 @@
 #include "dtpObjectTypeInterface.h"
 #include "dtpObjectWriteInterface.h"
 #include "dtpReferenceTypeInterface.h"
+#include "dtpSoapClientCall.h"
 #include "dtpTableTypeInterface.h"
 #include "dtpTaskInterface.h"
 #include "dtpVersionInterface.h"
@@ -40,6 +41,8 @@ bool inVORNLogicCmd::updateAccessToken(const std::string& accessToken) {
 std::u16string inVORNLogicCmd::getLoginFailure() { return dtpDBInterface::getInstance().getLoginFailure(); }
 
 dtpLog::Tally inVORNLogicCmd::getLogTally() { return dtpLog::getInstance().getTally(); }
+
+bool inVORNLogicCmd::setServerFaultsToLogOnly(bool logOnly) { return dtpSoapClientCall::setFaultsToLogOnly(logOnly); }
 
 void inVORNLogicCmd::reload() { dtpDBInterface::getInstance().reauthenticate(); }
 

@@ -82,4 +82,5 @@ public:
                                 int32_t pages) override;
     std::u16string getLoginFailure() override;
     dtpLog::Tally getLogTally() override;
+    bool setServerFaultsToLogOnly(bool logOnly) override;
 };

@@ -159,3 +159,5 @@ std::string inVORNUILogicSession::getBuildString() { return logic_->getBuildStri
 std::u16string inVORNUILogicSession::getConfigValue(const std::u16string& name) { return logic_->getConfigValue(name); }
 
 dtpFetchResult<std::vector<std::u16string>> inVORNUILogicSession::getNodeFilters() { return logic_->getNodeFilters(); }
+
+bool inVORNUILogicSession::setServerFaultsToLogOnly(bool logOnly) { return logic_->setServerFaultsToLogOnly(logOnly); }

@@ -65,6 +65,7 @@ public:
     std::string getBuildString() override;
     std::u16string getConfigValue(const std::u16string& name) override;
     dtpFetchResult<std::vector<std::u16string>> getNodeFilters() override;
+    bool setServerFaultsToLogOnly(bool logOnly) override;
 
 private:
     InterfacePtr<IinVORNLogicCmd> logic_;

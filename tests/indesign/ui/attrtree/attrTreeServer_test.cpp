@@ -151,7 +151,7 @@ TEST_F(AttrTreeServer, AGroupAndTwoAttributesTickedGiveTheseUpdateOptions) {
     EXPECT_EQ(calls("getAttributeGroup"), 1u);  // the ticked group, once, with its subgroups
 }
 
-TEST_F(AttrTreeServer, AServerStoppedWhileAGroupOpensLeavesTheNodeAsItWas) {
+TEST_F(AttrTreeServer, AServerStoppedWhileAGroupOpensLeavesTheNodeAsItWasAndIsLoggedNotAlerted) {
     ASSERT_TRUE(logIn());
     tree.getRootPath();
     const Path product = childWith({0}, u"G-product");
@@ -163,13 +163,16 @@ TEST_F(AttrTreeServer, AServerStoppedWhileAGroupOpensLeavesTheNodeAsItWas) {
     EXPECT_EQ(model.getNode(product).id, before.id);
     EXPECT_EQ(model.getNode(product).childCount, before.childCount);
     EXPECT_EQ(tree.getFailedLoads(), failures + 1);
-    // The tree adds no alert of its own: the only one is the logic plug-in's report of the refused call.
+    // The logic plug-in logs the refused call instead of alerting it, once, and the tree says once
+    // which group it could not load.
+    EXPECT_TRUE(app->Alerts().Records().empty());
+    const std::string log = ReadFile(mainLog());
+    EXPECT_EQ(dbtest::countOf(log, "Connection refused"), 1u) << log;
+    EXPECT_EQ(dbtest::countOf(log, "the attribute group G-product could not be loaded"), 1u) << log;
+    // The same fetch outside a tree's load is alerted as before.
+    getUIDBFacade().getAttributeGroupDetail(dtpDB_ID(u"G-product"), false);
     ASSERT_EQ(app->Alerts().Records().size(), 1u);
     EXPECT_NE(app->Alerts().Records()[0].message.find(u"Connection refused"), std::u16string::npos);
-    const std::string log = ReadFile(mainLog());
-    const std::string line = "the attribute group G-product could not be loaded";
-    EXPECT_NE(log.find(line), std::string::npos) << log;
-    EXPECT_EQ(log.find(line), log.rfind(line));
 }
 
 }  // namespace

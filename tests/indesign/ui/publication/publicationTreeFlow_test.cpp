@@ -1,7 +1,7 @@
 // End to end in process: both plug-ins' code logged in to the test server, the publication tree in
 // its three variants and a planned page's items compared with its second plan, in a fixture panel
 // played by a flow: rows against golden texts and a snapshot for a person; and a node opened with
-// the server stopped, which changes nothing, is logged once and adds no alert of the tree's own.
+// the server stopped, which changes nothing, is logged once and shows no alert.
 #include "HostApp.h"
 #include "CAlert.h"
 #include "HostText.h"
@@ -115,7 +115,7 @@ TEST_F(PublicationTreeFlow, TheThreeVariantsAndThePlannedPagesItemsShowInThePane
         std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
-TEST_F(PublicationTreeFlow, WithTheServerStoppedOpeningANodeChangesNothingLogsOnceAndAddsNoAlertOfItsOwn) {
+TEST_F(PublicationTreeFlow, WithTheServerStoppedOpeningANodeChangesNothingLogsOnceAndShowsNoAlert) {
     ASSERT_TRUE(play("show panel 0x98d00\nexpand 0x98d01 0\n")) << failures();
     dtpPublicationTreeController& tree = dtpPublicationTreeController::getInstance();
     const size_t nodes = tree.getModel().nodeCount();
@@ -131,8 +131,14 @@ TEST_F(PublicationTreeFlow, WithTheServerStoppedOpeningANodeChangesNothingLogsOn
     EXPECT_EQ(tree.getChildCount(section, 0), 0);
     EXPECT_EQ(tree.getModel().nodeCount(), nodes);
     EXPECT_EQ(dbtest::countOf(log(), "Publication tree: no detail of \"S-AP\""), 1u) << log();
-    // The tree adds no alert of its own (the bridge's "DB Comms result"); the one alert is the
-    // logic plug-in's report of its refused call.
+    // The logic plug-in logs its refused call, once, instead of alerting it; the tree adds no
+    // alert of its own (the bridge's "DB Comms result").
+    EXPECT_TRUE(app.Alerts().Records().empty());
+    EXPECT_EQ(dbtest::countOf(log(), "SOAP FAULT"), 1u) << log();
+    // An ordinary call outside a tree's fetch still alerts.
+    EXPECT_TRUE(dtpUIDBInterface::getObjectList({getUIDBFacade().makeMainWorkspaceObjectRequest(
+                                                    dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-13"))})
+                    .empty());
     ASSERT_EQ(app.Alerts().Records().size(), 1u);
     EXPECT_NE(app.Alerts().Records().front().message.find(u"SOAP FAULT"), std::u16string::npos)
         << HostText::ToUTF8(app.Alerts().Records().front().message);
