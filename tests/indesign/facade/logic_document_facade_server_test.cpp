@@ -3,7 +3,8 @@
 // unplace and relink, a page plan mounted, mapped, remounted, copied to another document and
 // unmounted, a module dropped, a selection's reference read and replaced, update data applied, a
 // layer's version switched and a version's layers shown, the plans' notes imported, mounted items
-// unlocked, another file's line styles, and a recorded place replayed with the server stopped.
+// unlocked, another file's line styles, invalid transformations reported and removed, and a
+// recorded place replayed with the server stopped.
 #include "DocumentTextFrames.h"
 #include "ProgramRun.h"
 #include "SavedDocument.h"
@@ -408,6 +409,44 @@ TEST_F(DocumentFacadeServer, TheLineStylesOfAnotherDocumentFile) {
     EXPECT_EQ(styles, record.lineStyles);
     EXPECT_EQ(app.Documents().size(), open) << "closed again";
     EXPECT_TRUE(docCmd->getLineStylesFrom(dtpVORNStringUtils::fromUTF8(data.path + "missing.vdoc")).styles.empty());
+}
+
+// A reference whose transformation the server no longer offers for its attribute is reported,
+// and removing it takes the transformation off that reference only; while the server cannot be
+// reached nothing is reported, and a removal of pairs the document does not hold changes nothing.
+TEST_F(DocumentFacadeServer, InvalidTransformationsAreReportedAndRemovedFromTheirReferencesOnly) {
+    const UIDRef frame(db, TextFrames::CreateTextFrame(db, spread, {10, 10, 300, 100}));
+    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame.GetUID()), IID_ITEXTMODEL)
+        ->Insert(0, u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" TN=\"upper\" W=\"ws-main\" />"
+                    u" <VORNREF A=\"price\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" TN=\"upper\" W=\"ws-main\" />");
+    const std::u16string before = shown(frame);
+    const dtpAttribID invalidPrice(u"price", 0, dtpTransformation::ID(u"upper"));
+
+    stopServer();
+    std::set<dtpAttribID> unknown;
+    docCmd->getInvalidTransformations(unknown);
+    EXPECT_TRUE(unknown.empty()) << "a transformation that cannot be checked is not invalid";
+    restartServer();
+
+    std::set<dtpAttribID> invalid;
+    docCmd->getInvalidTransformations(invalid);
+    EXPECT_EQ(invalid, std::set<dtpAttribID>{invalidPrice});
+
+    EXPECT_TRUE(docCmd->removeTransformations({dtpAttribID(u"weight", 0, dtpTransformation::ID(u"upper"))}));
+    EXPECT_TRUE(docCmd->removeTransformations({}));
+    EXPECT_EQ(shown(frame), before) << "pairs the document does not hold";
+
+    EXPECT_TRUE(docCmd->removeTransformations(invalid));
+    const std::u16string after = shown(frame);
+    EXPECT_NE(after.find(u"A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" TN=\"upper\""), std::u16string::npos)
+        << dtpVORNStringUtils::toUTF8(after);
+    const size_t price = after.find(u"A=\"price\"");
+    ASSERT_NE(price, std::u16string::npos) << dtpVORNStringUtils::toUTF8(after);
+    EXPECT_EQ(after.substr(price, after.find(u'>', price) - price).find(u"TN="), std::u16string::npos)
+        << dtpVORNStringUtils::toUTF8(after);
+    std::set<dtpAttribID> left;
+    docCmd->getInvalidTransformations(left);
+    EXPECT_TRUE(left.empty());
 }
 
 // The host program's job doc: one façade operation from the command line on a document file.
