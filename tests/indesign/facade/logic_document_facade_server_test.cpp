@@ -1,10 +1,11 @@
 // The document façade against the test server on stand-in documents, with the plug-in started as
 // the host starts it: a place request with two versions, updates (also with the server stopped),
-// unplace and relink, a page plan mounted, mapped, remounted, copied to another document and
-// unmounted, a module dropped, a selection's reference read and replaced, update data applied, a
-// layer's version switched and a version's layers shown, the plans' notes imported, mounted items
-// unlocked, another file's line styles, invalid transformations reported and removed, and a
-// recorded place replayed with the server stopped.
+// unplace, relink and a placed item changed to a template, a page plan mounted, mapped, remounted,
+// copied to another document and unmounted, a module dropped, a selection's reference read and
+// replaced, update data applied, a layer's version switched and a version's layers shown, the
+// plans' notes imported, mounted items unlocked, another file's line styles, invalid
+// transformations reported and removed, and a recorded place replayed with the
+// server stopped.
 #include "DocumentTextFrames.h"
 #include "ProgramRun.h"
 #include "SavedDocument.h"
@@ -409,6 +410,54 @@ TEST_F(DocumentFacadeServer, TheLineStylesOfAnotherDocumentFile) {
     EXPECT_EQ(styles, record.lineStyles);
     EXPECT_EQ(app.Documents().size(), open) << "closed again";
     EXPECT_TRUE(docCmd->getLineStylesFrom(dtpVORNStringUtils::fromUTF8(data.path + "missing.vdoc")).styles.empty());
+}
+
+// The mount sources of the items placed with the object, one per item.
+std::vector<std::u16string> mountSourcesOf(IinVORNLogicDocCmd& docCmd, const dtpVORNObjectRef& object) {
+    std::vector<std::u16string> sources;
+    for (const auto& [id, record] : docCmd.getPageItemDataHolders())
+        if (std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(inVORNLogicUtils::getUIDRef(id)))
+            if (const dtpVORNPlaceDataHolder place = item->getPlaceDataHolder(); place.objectRef == object)
+                sources.push_back(place.mountSource);
+    return sources;
+}
+
+// A placed object changed to a template: its items are replaced by the template's, placed again
+// from the same request, in one undo step. An object not placed here, no object and a galley
+// request fail and roll back: the placement is never lost.
+TEST_F(DocumentFacadeServer, APlacedItemIsChangedToATemplateAndAFailedChangeKeepsThePlacement) {
+    dtpPlaceData request = boltNameRequest(u"Text", u"V-2024");
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    const std::vector<std::u16string> placed = mountSourcesOf(*docCmd, kBolt);
+    ASSERT_FALSE(placed.empty());
+    const std::string before = saved();
+    const size_t stepsBefore = steps().size();
+
+    const struct {
+        std::vector<dtpVORNObjectRef> objects;
+        const char16_t* mountSource;
+        bool placeInGalley;
+        const char* why;
+    } refused[] = {
+        {{dtpVORNObjectRef(u"P-999", u"Product")}, u"TPL-product", false, "not placed in the document"},
+        {{}, u"TPL-product", false, "no object"},
+        {{kBolt}, u"TPL-product", true, "a galley request removes nothing"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(docCmd->changePlacedItem(r.objects, r.mountSource, r.placeInGalley, false)) << r.why;
+        EXPECT_EQ(steps().size(), stepsBefore) << r.why << ": rolled back";
+        EXPECT_EQ(mountSourcesOf(*docCmd, kBolt), placed) << r.why;
+        EXPECT_EQ(saved(), before) << r.why;
+    }
+
+    ASSERT_TRUE(docCmd->changePlacedItem({kBolt}, u"TPL-product", false, false)) << testing::PrintToString(alerts());
+    EXPECT_EQ(steps().size(), stepsBefore + 1);
+    EXPECT_EQ(steps().back(), u"Change Placed Item");
+    const std::vector<std::u16string> changed = mountSourcesOf(*docCmd, kBolt);
+    ASSERT_FALSE(changed.empty());
+    for (const std::u16string& source : changed) EXPECT_EQ(source, u"TPL-product");
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(mountSourcesOf(*docCmd, kBolt), placed) << "undone: the first placement again";
 }
 
 // A reference whose transformation the server no longer offers for its attribute is reported,
