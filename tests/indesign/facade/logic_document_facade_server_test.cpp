@@ -3,8 +3,8 @@
 // unplace, relink and a placed item changed to a template, a page plan mounted, mapped, remounted,
 // copied to another document and unmounted, a module dropped, a selection's reference read and
 // replaced, update data applied, a layer's version switched and a version's layers shown, the
-// plans' notes imported, mounted items unlocked, another file's line styles, invalid
-// transformations reported and removed, and a recorded place replayed with the
+// plans' notes imported, mounted items unlocked, another file's line styles, the adornment
+// switched, invalid transformations reported and removed, and a recorded place replayed with the
 // server stopped.
 #include "DocumentTextFrames.h"
 #include "ProgramRun.h"
@@ -458,6 +458,43 @@ TEST_F(DocumentFacadeServer, APlacedItemIsChangedToATemplateAndAFailedChangeKeep
     for (const std::u16string& source : changed) EXPECT_EQ(source, u"TPL-product");
     ASSERT_TRUE(app.GetJournal().Undo(db));
     EXPECT_EQ(mountSourcesOf(*docCmd, kBolt), placed) << "undone: the first placement again";
+}
+
+// The placed-item adornment on every frame of the document's visible layers, switched on and off;
+// switched on again it issues no command, and the items of a hidden layer are left as they are.
+TEST_F(DocumentFacadeServer, TheAdornmentIsSwitchedOnTheFramesOfTheVisibleLayers) {
+    dtpPlaceData request = boltNameInTwoVersions();
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    const UIDRef plain(db, TextFrames::CreateTextFrame(db, spread, {400, 10, 450, 50}));
+    std::map<std::u16string, std::vector<UIDRef>> byLayer;
+    for (const auto& [id, record] : docCmd->getPageItemDataHolders()) {
+        const UIDRef item = inVORNLogicUtils::getUIDRef(id);
+        byLayer[docCmd->getLayerName(item)].push_back(item);
+    }
+    ASSERT_FALSE(byLayer[u"Text"].empty());
+    ASSERT_FALSE(byLayer[u"Prices"].empty());
+    const auto adornedOn = [&](const std::u16string& layer) {
+        size_t count = 0;
+        for (const UIDRef& item : byLayer[layer]) count += IsAdorned(item);
+        return count;
+    };
+
+    docCmd->showVariantLayers(u"V-AP-en");  // only "Prices" shows
+    const size_t stepsBefore = steps().size();
+    docCmd->adornPageItems(true);
+    EXPECT_EQ(adornedOn(u"Prices"), byLayer[u"Prices"].size());
+    EXPECT_EQ(adornedOn(u"Text"), 0u) << "a hidden layer's items are not walked";
+    EXPECT_EQ(steps().size(), stepsBefore + 1);
+    docCmd->adornPageItems(true);
+    EXPECT_EQ(steps().size(), stepsBefore + 1) << "nothing to change: no command";
+
+    docCmd->showVariantLayers(u"");
+    docCmd->adornPageItems(true);
+    EXPECT_EQ(adornedOn(u"Text"), byLayer[u"Text"].size());
+    EXPECT_TRUE(IsAdorned(plain)) << "every frame, placed or not";
+    docCmd->adornPageItems(false);
+    EXPECT_EQ(adornedOn(u"Text") + adornedOn(u"Prices"), 0u);
+    EXPECT_FALSE(IsAdorned(plain));
 }
 
 // A reference whose transformation the server no longer offers for its attribute is reported,
