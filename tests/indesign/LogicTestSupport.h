@@ -5,6 +5,7 @@
 
 #include "DocumentModel.h"
 #include "HostApp.h"
+#include "IAdornmentShape.h"
 #include "HostSession.h"
 #include "IHierarchy.h"
 #include "IinVORNLogicDocCmd.h"
@@ -22,6 +23,7 @@
 #include "inVORNLogicID.h"
 #include "inVORNLogicResources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -48,6 +50,13 @@ inline std::vector<UIDRef> childrenOf(const UIDRef& parent) {
     for (int32_t i = 0; hierarchy && i < hierarchy->GetChildCount(); ++i)
         children.emplace_back(parent.GetDataBase(), hierarchy->GetChildUID(i));
     return children;
+}
+
+// Whether the item carries the logic plug-in's placed-item adornment.
+inline bool IsAdorned(const UIDRef& item) {
+    const std::vector<ClassID> adornments =
+        InterfacePtr<IPageItemAdornmentList>(item, IID_IPAGEITEMADORNMENTLIST)->GetAdornments();
+    return std::find(adornments.begin(), adornments.end(), kinVORNLogicAdornmentBoss) != adornments.end();
 }
 
 // Three products of the place tests.

@@ -27,11 +27,6 @@ protected:
         return UIDRef(db, frame);
     }
     UIDRef plainFrame() { return UIDRef(db, DocumentModel::CreatePageItem(db, firstSpread(db), {10, 10, 50, 50})); }
-    bool adorned(const UIDRef& item) {
-        const std::vector<ClassID> adornments =
-            InterfacePtr<IPageItemAdornmentList>(item, IID_IPAGEITEMADORNMENTLIST)->GetAdornments();
-        return std::find(adornments.begin(), adornments.end(), kinVORNLogicAdornmentBoss) != adornments.end();
-    }
 
     IDataBase* db = DocumentModel::NewDocument();
     Utils<IinVORNLogicCmd> logic;
@@ -109,18 +104,18 @@ TEST_F(LogicCmdDocuments, AdornmentIsAddedOrRemovedOnlyWhereItChanges) {
     const size_t steps = app.GetJournal().UndoStepNames(db).size();
 
     logic->adornPageItems(both, true);
-    EXPECT_TRUE(adorned(bare));
-    EXPECT_TRUE(adorned(carrying));
+    EXPECT_TRUE(IsAdorned(bare));
+    EXPECT_TRUE(IsAdorned(carrying));
     EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps + 1);
     // Every item carries it already: no command.
     logic->adornPageItems(both, true);
     EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps + 1);
 
     logic->adornPageItems(UIDList(bare), false);
-    EXPECT_FALSE(adorned(bare));
-    EXPECT_TRUE(adorned(carrying));
+    EXPECT_FALSE(IsAdorned(bare));
+    EXPECT_TRUE(IsAdorned(carrying));
     app.GetJournal().Undo(db);
-    EXPECT_TRUE(adorned(bare));
+    EXPECT_TRUE(IsAdorned(bare));
 }
 
 // A flat-plan entry whose documents are new stand-in documents: with a page item added, and handed

@@ -1,9 +1,11 @@
 // The document façade against the test server on stand-in documents, with the plug-in started as
 // the host starts it: a place request with two versions, updates (also with the server stopped),
-// unplace and relink, a page plan mounted, mapped, remounted, copied to another document and
-// unmounted, a module dropped, a selection's reference read and replaced, update data applied, a
-// layer's version switched and a version's layers shown, the plans' notes imported, mounted items
-// unlocked, another file's line styles, and a recorded place replayed with the server stopped.
+// unplace, relink and a placed item changed to a template, a page plan mounted, mapped, remounted,
+// copied to another document and unmounted, a module dropped, a selection's reference read and
+// replaced, update data applied, a layer's version switched and a version's layers shown, the
+// plans' notes imported, mounted items unlocked, another file's line styles, the adornment
+// switched, invalid transformations reported and removed, and a recorded place replayed with the
+// server stopped.
 #include "DocumentTextFrames.h"
 #include "ProgramRun.h"
 #include "SavedDocument.h"
@@ -408,6 +410,129 @@ TEST_F(DocumentFacadeServer, TheLineStylesOfAnotherDocumentFile) {
     EXPECT_EQ(styles, record.lineStyles);
     EXPECT_EQ(app.Documents().size(), open) << "closed again";
     EXPECT_TRUE(docCmd->getLineStylesFrom(dtpVORNStringUtils::fromUTF8(data.path + "missing.vdoc")).styles.empty());
+}
+
+// The mount sources of the items placed with the object, one per item.
+std::vector<std::u16string> mountSourcesOf(IinVORNLogicDocCmd& docCmd, const dtpVORNObjectRef& object) {
+    std::vector<std::u16string> sources;
+    for (const auto& [id, record] : docCmd.getPageItemDataHolders())
+        if (std::unique_ptr<dtpPageItem> item = inVORNLogicUtils::createPageItem(inVORNLogicUtils::getUIDRef(id)))
+            if (const dtpVORNPlaceDataHolder place = item->getPlaceDataHolder(); place.objectRef == object)
+                sources.push_back(place.mountSource);
+    return sources;
+}
+
+// A placed object changed to a template: its items are replaced by the template's, placed again
+// from the same request, in one undo step. An object not placed here, no object and a galley
+// request fail and roll back: the placement is never lost.
+TEST_F(DocumentFacadeServer, APlacedItemIsChangedToATemplateAndAFailedChangeKeepsThePlacement) {
+    dtpPlaceData request = boltNameRequest(u"Text", u"V-2024");
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    const std::vector<std::u16string> placed = mountSourcesOf(*docCmd, kBolt);
+    ASSERT_FALSE(placed.empty());
+    const std::string before = saved();
+    const size_t stepsBefore = steps().size();
+
+    const struct {
+        std::vector<dtpVORNObjectRef> objects;
+        const char16_t* mountSource;
+        bool placeInGalley;
+        const char* why;
+    } refused[] = {
+        {{dtpVORNObjectRef(u"P-999", u"Product")}, u"TPL-product", false, "not placed in the document"},
+        {{}, u"TPL-product", false, "no object"},
+        {{kBolt}, u"TPL-product", true, "a galley request removes nothing"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(docCmd->changePlacedItem(r.objects, r.mountSource, r.placeInGalley, false)) << r.why;
+        EXPECT_EQ(steps().size(), stepsBefore) << r.why << ": rolled back";
+        EXPECT_EQ(mountSourcesOf(*docCmd, kBolt), placed) << r.why;
+        EXPECT_EQ(saved(), before) << r.why;
+    }
+
+    ASSERT_TRUE(docCmd->changePlacedItem({kBolt}, u"TPL-product", false, false)) << testing::PrintToString(alerts());
+    EXPECT_EQ(steps().size(), stepsBefore + 1);
+    EXPECT_EQ(steps().back(), u"Change Placed Item");
+    const std::vector<std::u16string> changed = mountSourcesOf(*docCmd, kBolt);
+    ASSERT_FALSE(changed.empty());
+    for (const std::u16string& source : changed) EXPECT_EQ(source, u"TPL-product");
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(mountSourcesOf(*docCmd, kBolt), placed) << "undone: the first placement again";
+}
+
+// The placed-item adornment on every frame of the document's visible layers, switched on and off;
+// switched on again it issues no command, and the items of a hidden layer are left as they are.
+TEST_F(DocumentFacadeServer, TheAdornmentIsSwitchedOnTheFramesOfTheVisibleLayers) {
+    dtpPlaceData request = boltNameInTwoVersions();
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    const UIDRef plain(db, TextFrames::CreateTextFrame(db, spread, {400, 10, 450, 50}));
+    std::map<std::u16string, std::vector<UIDRef>> byLayer;
+    for (const auto& [id, record] : docCmd->getPageItemDataHolders()) {
+        const UIDRef item = inVORNLogicUtils::getUIDRef(id);
+        byLayer[docCmd->getLayerName(item)].push_back(item);
+    }
+    ASSERT_FALSE(byLayer[u"Text"].empty());
+    ASSERT_FALSE(byLayer[u"Prices"].empty());
+    const auto adornedOn = [&](const std::u16string& layer) {
+        size_t count = 0;
+        for (const UIDRef& item : byLayer[layer]) count += IsAdorned(item);
+        return count;
+    };
+
+    docCmd->showVariantLayers(u"V-AP-en");  // only "Prices" shows
+    const size_t stepsBefore = steps().size();
+    docCmd->adornPageItems(true);
+    EXPECT_EQ(adornedOn(u"Prices"), byLayer[u"Prices"].size());
+    EXPECT_EQ(adornedOn(u"Text"), 0u) << "a hidden layer's items are not walked";
+    EXPECT_EQ(steps().size(), stepsBefore + 1);
+    docCmd->adornPageItems(true);
+    EXPECT_EQ(steps().size(), stepsBefore + 1) << "nothing to change: no command";
+
+    docCmd->showVariantLayers(u"");
+    docCmd->adornPageItems(true);
+    EXPECT_EQ(adornedOn(u"Text"), byLayer[u"Text"].size());
+    EXPECT_TRUE(IsAdorned(plain)) << "every frame, placed or not";
+    docCmd->adornPageItems(false);
+    EXPECT_EQ(adornedOn(u"Text") + adornedOn(u"Prices"), 0u);
+    EXPECT_FALSE(IsAdorned(plain));
+}
+
+// A reference whose transformation the server no longer offers for its attribute is reported,
+// and removing it takes the transformation off that reference only; while the server cannot be
+// reached nothing is reported, and a removal of pairs the document does not hold changes nothing.
+TEST_F(DocumentFacadeServer, InvalidTransformationsAreReportedAndRemovedFromTheirReferencesOnly) {
+    const UIDRef frame(db, TextFrames::CreateTextFrame(db, spread, {10, 10, 300, 100}));
+    InterfacePtr<ITextModel>(db, TextFrames::GetStory(db, frame.GetUID()), IID_ITEXTMODEL)
+        ->Insert(0, u"<VORNREF A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" TN=\"upper\" W=\"ws-main\" />"
+                    u" <VORNREF A=\"price\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" TN=\"upper\" W=\"ws-main\" />");
+    const std::u16string before = shown(frame);
+    const dtpAttribID invalidPrice(u"price", 0, dtpTransformation::ID(u"upper"));
+
+    stopServer();
+    std::set<dtpAttribID> unknown;
+    docCmd->getInvalidTransformations(unknown);
+    EXPECT_TRUE(unknown.empty()) << "a transformation that cannot be checked is not invalid";
+    restartServer();
+
+    std::set<dtpAttribID> invalid;
+    docCmd->getInvalidTransformations(invalid);
+    EXPECT_EQ(invalid, std::set<dtpAttribID>{invalidPrice});
+
+    EXPECT_TRUE(docCmd->removeTransformations({dtpAttribID(u"weight", 0, dtpTransformation::ID(u"upper"))}));
+    EXPECT_TRUE(docCmd->removeTransformations({}));
+    EXPECT_EQ(shown(frame), before) << "pairs the document does not hold";
+
+    EXPECT_TRUE(docCmd->removeTransformations(invalid));
+    const std::u16string after = shown(frame);
+    EXPECT_NE(after.find(u"A=\"name\" C=\"ctx-en\" O=\"P-100\" OT=\"Product\" TN=\"upper\""), std::u16string::npos)
+        << dtpVORNStringUtils::toUTF8(after);
+    const size_t price = after.find(u"A=\"price\"");
+    ASSERT_NE(price, std::u16string::npos) << dtpVORNStringUtils::toUTF8(after);
+    EXPECT_EQ(after.substr(price, after.find(u'>', price) - price).find(u"TN="), std::u16string::npos)
+        << dtpVORNStringUtils::toUTF8(after);
+    std::set<dtpAttribID> left;
+    docCmd->getInvalidTransformations(left);
+    EXPECT_TRUE(left.empty());
 }
 
 // The host program's job doc: one façade operation from the command line on a document file.
