@@ -8,7 +8,7 @@
 #include "ITreeViewController.h"
 #include "TreeRowDump.h"
 #include "TreeViewMgr.h"
-#include "UIFlow.h"
+#include "InProcessFlow.h"
 
 #include <sstream>
 
@@ -213,19 +213,11 @@ TEST_F(TreeViews, AClearedTreeHasNoRowsUntilItsRootChanges) {
     EXPECT_EQ(rows->RowCount(), 3);
 }
 
-bool playTree(const std::string& text) {
-    UIFlow flow;
-    std::string error;
-    EXPECT_TRUE(flow.Parse(text, error)) << error;
-    bool played = flow.RunUntilJob() && flow.RunRest();
-    return flow.Finish() && played;
-}
-
 const std::string kGolden = std::string(VORN_TEST_DIR) + "/fixtures/tree_rows.txt";
 
 // Two open levels, one row selected, scrolled: the dump a person checked.
 TEST_F(TreeViews, FlowStepsOpenAndSelectRowsAndTheDumpEqualsTheCheckedInText) {
-    EXPECT_TRUE(playTree("expand 0x98301 1\n"
+    EXPECT_TRUE(PlayInProcess("expand 0x98301 1\n"
                      "expand 0x98301 3\n"
                      "select 0x98301 4\n"
                      "collapse 0x98301 0\n"  // already closed: nothing happens
@@ -250,7 +242,7 @@ TEST(TreeFlows, StepsNameWhatTheyCannotDo) {
         ASSERT_EQ(fresh.LoadPlugIns(FIXTURE_PLUGIN_DIR), 1);
         fresh.Startup();
         ASSERT_TRUE(fresh.UI().ShowPanel(UITreeFixture::kTreePanel, true));
-        EXPECT_FALSE(playTree(c.flow)) << c.flow;
+        EXPECT_FALSE(PlayInProcess(c.flow)) << c.flow;
         EXPECT_EQ(fresh.UI().User().Failures(), std::vector<std::string>{c.failure}) << c.flow;
     }
 }

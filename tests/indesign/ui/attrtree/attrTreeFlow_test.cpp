@@ -4,7 +4,7 @@
 #include "AttrTreeFixture.h"
 
 #include "HostUI.h"
-#include "UIFlow.h"
+#include "InProcessFlow.h"
 #include "dtpAttrTreeController.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +20,8 @@ using namespace AttrTreeFixture;
 
 class AttrTreeFlow : public ServerTest {
 protected:
-    bool play(const std::string& text) {
-        UIFlow flow;
-        std::string error;
-        EXPECT_TRUE(flow.Parse(text, error)) << error;
-        const bool played = flow.RunUntilJob() && flow.RunRest();
-        return flow.Finish() && played;
-    }
-    std::string failures() {
-        std::string all;
-        for (const std::string& line : app->UI().User().Failures()) all += line + "\n";
-        return all;
-    }
+    static bool play(const std::string& text) { return PlayInProcess(text); }
+    std::string failures() { return FlowFailures(*app); }
 };
 
 TEST_F(AttrTreeFlow, AGroupAndTwoAttributesAreTickedAndThePanelShowsTheThreeStates) {

@@ -8,7 +8,7 @@
 #include "HostUI.h"
 #include "PlugInRegistration.h"
 #include "PublicationTreeFixture.h"
-#include "UIFlow.h"
+#include "InProcessFlow.h"
 #include "dtpLogTestSupport.h"
 #include "dtpPublicationTreeController.h"
 #include "dtpUIDBFacade.h"
@@ -54,18 +54,8 @@ protected:
         request.versionObjectID = version;
         return dtpPublicationTreeController::fetchDetail(request);
     }
-    bool play(const std::string& text) {
-        UIFlow flow;
-        std::string error;
-        EXPECT_TRUE(flow.Parse(text, error)) << error;
-        const bool played = flow.RunUntilJob() && flow.RunRest();
-        return flow.Finish() && played;
-    }
-    std::string failures() {
-        std::string all;
-        for (const std::string& line : app.UI().User().Failures()) all += line + "\n";
-        return all;
-    }
+    static bool play(const std::string& text) { return PlayInProcess(text); }
+    std::string failures() { return FlowFailures(app); }
     std::string log() const {
         std::ifstream in(mainLog());
         return std::string(std::istreambuf_iterator<char>(in), {});
