@@ -125,10 +125,7 @@ protected:
     }
     // The server answers 503 to every request until the injections are cleared.
     static void answerUnavailable() {
-        vorntest::Injection unavailable;
-        unavailable.kind = vorntest::Injection::Kind::Status;
-        unavailable.status = 503;
-        unavailable.count = 0;
+        const vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, {}, 0);
         inject(unavailable);
     }
 

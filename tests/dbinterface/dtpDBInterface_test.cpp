@@ -269,11 +269,8 @@ TEST_F(dtpDBInterfaceTest, ABuildStampThatCannotBeReadIsThatFailureNotAMismatch)
         injection.body = reply;
         return injection;
     };
-    vorntest::Injection unavailable = raw("");
-    unavailable.kind = vorntest::Injection::Kind::Status;
-    unavailable.status = 503;
     const vorntest::Injection cases[] = {
-        unavailable,
+        vorntest::Injection::HttpStatus(503, "/dtp/plugins/timestamp/"),
         // Cut short: fewer bytes than announced.
         raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nTue Apr"),
     };
@@ -290,10 +287,7 @@ TEST_F(dtpDBInterfaceTest, ABuildStampThatCannotBeReadIsThatFailureNotAMismatch)
 
 TEST_F(dtpDBInterfaceTest, ServerErrorsAreRetriedAndClientErrorsAreNot) {
     data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = 2; });
-    vorntest::Injection unavailable;
-    unavailable.kind = vorntest::Injection::Kind::Status;
-    unavailable.status = 503;
-    unavailable.count = 0;
+    const vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, {}, 0);
     server.server->inject(unavailable);
     EXPECT_FALSE(login(server.http()));
     EXPECT_EQ(server.requests("AuthenticationWS"), 3u);
@@ -312,9 +306,7 @@ TEST_F(dtpDBInterfaceTest, ServerErrorsAreRetriedAndClientErrorsAreNot) {
 }
 
 TEST_F(dtpDBInterfaceTest, UnauthorisedGivesTheReconnectHint) {
-    vorntest::Injection unauthorised;
-    unauthorised.kind = vorntest::Injection::Kind::Status;
-    unauthorised.status = 401;
+    const vorntest::Injection unauthorised = vorntest::Injection::HttpStatus(401);
     server.server->inject(unauthorised);
     EXPECT_FALSE(login(server.http()));
     EXPECT_NE(data.log().find("Please re-authenticate using \"Connect to DB...\""), std::string::npos) << data.log();
@@ -378,10 +370,7 @@ TEST_F(dtpDBInterfaceTest, AFailedListFetchIsAskedAgainNotKeptAsEmpty) {
     db.setServices(dtpDBInterface::defaultServices());
     EXPECT_TRUE(login(server.http()));
     for (const char* service : {"ContextWS", "WorkspaceWS"}) {
-        vorntest::Injection unavailable;
-        unavailable.kind = vorntest::Injection::Kind::Status;
-        unavailable.path = service;
-        unavailable.status = 404;
+        const vorntest::Injection unavailable = vorntest::Injection::HttpStatus(404, service);
         server.server->inject(unavailable);
     }
     EXPECT_TRUE(db.getContexts().empty());

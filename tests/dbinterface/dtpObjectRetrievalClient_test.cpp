@@ -17,11 +17,7 @@ using vorntest::Injection;
 namespace {
 
 Injection status(int code, int count) {
-    Injection injection;
-    injection.kind = Injection::Kind::Status;
-    injection.path = "ObjectRetrievalWS";
-    injection.status = code;
-    injection.count = count;
+    const Injection injection = Injection::HttpStatus(code, "ObjectRetrievalWS", count);
     return injection;
 }
 

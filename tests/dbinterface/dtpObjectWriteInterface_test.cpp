@@ -209,11 +209,7 @@ TEST_F(dtpObjectWriteInterfaceTest, AWriteStoredButUnansweredIsASuccessAndFailur
     save.currentRevision = u"3";
     EXPECT_EQ(dtpObjectWriteInterface::documentWrite(save).status, u"Revision conflict: the server has revision 5");
 
-    vorntest::Injection refused;
-    refused.kind = vorntest::Injection::Kind::Status;
-    refused.path = "documentupload";
-    refused.status = 507;
-    refused.body = "the file store is full";
+    const vorntest::Injection refused = vorntest::Injection::HttpStatus(507, "documentupload", 1, "the file store is full");
     inject(refused);
     EXPECT_EQ(dtpObjectWriteInterface::documentWrite(documentSave(u"Tools.indd")).status,
               u"The document upload failed: HTTP 507: the file store is full");

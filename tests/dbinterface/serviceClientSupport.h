@@ -60,11 +60,7 @@ protected:
     }
     static void inject(vorntest::Injection injection) { server->server->inject(std::move(injection)); }
     static vorntest::Injection httpStatus(const std::string& path, int status, int count) {
-        vorntest::Injection injection;
-        injection.kind = vorntest::Injection::Kind::Status;
-        injection.path = path;
-        injection.status = status;
-        injection.count = count;
+        const vorntest::Injection injection = vorntest::Injection::HttpStatus(status, path, count);
         return injection;
     }
     static vorntest::Injection serverFault(const std::string& path, int count) {

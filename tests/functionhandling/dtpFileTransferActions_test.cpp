@@ -103,11 +103,7 @@ TEST_F(FileTransfer, AFailedPackageUploadKeepsTheFolderAndTheRetryPacksEveryDocu
     write(package() + "B.indd", "document B");
     write(package() + "Links/pic.png", "png bytes");
     const std::vector<std::string> before = packageFiles();
-    vorntest::Injection failure;
-    failure.kind = vorntest::Injection::Kind::Status;
-    failure.path = "/IntegrationAPI/fileupload";
-    failure.status = 500;
-    failure.body = "the file store is full\n";
+    const vorntest::Injection failure = vorntest::Injection::HttpStatus(500, "/IntegrationAPI/fileupload", 1, "the file store is full\n");
     inject(failure);
     EXPECT_EQ(dtpFileTransferActions::xmlAction_uploadPackage(u"<uploadPackage path=\"/jobs/A.zip\"/>"),
               u"Failed to upload package: HTTP 500: the file store is full");
@@ -140,10 +136,7 @@ TEST_F(FileTransfer, UploadFolioDeletesTheFileOnceUploaded) {
     EXPECT_EQ(calls("/IntegrationAPI/documentupload"), 0u);
 
     write(folio(), "folio bytes");
-    vorntest::Injection refused;
-    refused.kind = vorntest::Injection::Kind::Status;
-    refused.path = "/IntegrationAPI/documentupload";
-    refused.status = 500;
+    const vorntest::Injection refused = vorntest::Injection::HttpStatus(500, "/IntegrationAPI/documentupload");
     inject(refused);
     EXPECT_EQ(dtpFileTransferActions::xmlAction_uploadFolio(), u"");
     EXPECT_TRUE(fs::exists(folio())) << "kept after a failed upload";

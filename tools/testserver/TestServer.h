@@ -47,6 +47,17 @@ struct Injection {
     std::string detail;   // Fault: detail (XML content)
     int status = 0;       // Status: the HTTP status
     std::string body;     // Status: the body (text/plain); Raw: the whole reply, sent as it is
+
+    // An HTTP status answered to requests whose path contains path (empty: every request).
+    static Injection HttpStatus(int status, std::string path = {}, int count = 1, std::string body = {}) {
+        Injection injection;
+        injection.kind = Kind::Status;
+        injection.path = std::move(path);
+        injection.count = count;
+        injection.status = status;
+        injection.body = std::move(body);
+        return injection;
+    }
 };
 
 struct TestServerOptions {

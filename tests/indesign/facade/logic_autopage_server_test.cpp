@@ -273,11 +273,7 @@ TEST_F(AutopageServer, AProductTheServerRefusesIsNamedAndTheOthersArePlaced) {
 // A server that keeps failing ends the run within one call's retries (the budget of the run): the
 // later calls fail at once, and the reply still says where the run is to resume.
 TEST_F(AutopageServer, AServerThatKeepsFailingEndsTheRunWithinOneCallsRetries) {
-    vorntest::Injection failing;
-    failing.kind = vorntest::Injection::Kind::Status;
-    failing.path = "ObjectRetrievalWS";
-    failing.status = 503;
-    failing.count = 0;  // until cleared
+    const vorntest::Injection failing = vorntest::Injection::HttpStatus(503, "ObjectRetrievalWS", 0);  // until cleared
     inject(failing);
     const std::string reply = run("S-AP");
     std::chrono::milliseconds waited{0};

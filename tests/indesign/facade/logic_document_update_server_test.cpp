@@ -139,10 +139,7 @@ TEST_F(DocumentUpdateServer, WhenTheServerFailsTheUpdateFailsAndTheSavedDocument
     const std::string before = saved();
     const std::u16string shownBefore = shown();
 
-    vorntest::Injection unavailable;
-    unavailable.kind = vorntest::Injection::Kind::Status;
-    unavailable.status = 503;
-    unavailable.count = 0;
+    const vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, {}, 0);
     const struct {
         const char* what;
         vorntest::Injection injection;

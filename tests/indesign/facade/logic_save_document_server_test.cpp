@@ -381,11 +381,7 @@ TEST_F(SaveDocumentServer, AWriteFailingAfterAnAcceptedPreWriteRepliesItsStatusA
 // killed before the write likewise) leaves no orphan on the server: the next save of the document,
 // even one that no longer knows the reservation, is given the same object.
 TEST_F(SaveDocumentServer, AFailedSaveLeavesNoReservationTheNextSaveTripsOver) {
-    vorntest::Injection refused;
-    refused.kind = vorntest::Injection::Kind::Status;
-    refused.path = "documentupload";
-    refused.status = 500;
-    refused.body = "upload store offline";
+    const vorntest::Injection refused = vorntest::Injection::HttpStatus(500, "documentupload", 1, "upload store offline");
     inject(refused);
     EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages));
     EXPECT_EQ(reply, u"The document upload failed: HTTP 500: upload store offline");

@@ -253,10 +253,7 @@ TEST_F(VariantPlanServer, WithTheServerGoneDuringAVariantMountTheDocumentStaysBy
         client.clearCaches(false);
         server->server->clearJournal();
         if (answered >= 0) {
-            vorntest::Injection gone;
-            gone.kind = vorntest::Injection::Kind::Status;
-            gone.status = 503;
-            gone.count = 0;
+            vorntest::Injection gone = vorntest::Injection::HttpStatus(503, {}, 0);
             gone.skip = answered;
             inject(gone);
         }

@@ -150,11 +150,7 @@ TEST_F(AssetServer, AFailedFetchOrDownloadKeepsTheFrameAndCountsNothing) {
     server->server->clearInjections();
     client.clearCaches(false);
 
-    vorntest::Injection missing;
-    missing.kind = vorntest::Injection::Kind::Status;
-    missing.path = "assetdownload";
-    missing.status = 404;
-    missing.count = 0;
+    const vorntest::Injection missing = vorntest::Injection::HttpStatus(404, "assetdownload", 0);
     inject(missing);
     EXPECT_EQ(import(), -1);
 

@@ -140,11 +140,7 @@ TEST(UIPlugInJobs, TheImagesJobShowsTheServersUserTypesAndAnAssetThroughTheViews
 TEST(UIPlugInJobs, WhileTheServerFailsUserTypesShowTheMissingIconAndAreAskedForOnce) {
     dbtest::RunningServer server;
     Home home;
-    vorntest::Injection failing;
-    failing.kind = vorntest::Injection::Kind::Status;
-    failing.status = 503;
-    failing.count = 0;
-    failing.path = "ObjectTypeWS";
+    const vorntest::Injection failing = vorntest::Injection::HttpStatus(503, "ObjectTypeWS", 0);
     server.server->inject(failing);
     server.server->clearJournal();
     // One request per call, so that the server's answer is seen at once.
