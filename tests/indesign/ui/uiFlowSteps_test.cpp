@@ -1,11 +1,9 @@
-// The plug-in's flow steps through the host program with both plug-ins, logged in as the job
-// ui-session does: the selection suite's answers for a text frame, a graphic frame, two items and
-// a text range of the product template, and the items of planned page 13 compared with the plan
-// its draft version has; the printed lines against a golden text.
-#include "FileContent.h"
-#include "ProgramRun.h"
-#include "TestHome.h"
-#include "testServerSupport.h"
+// The plug-in's flow steps through the host program with both plug-ins, logged in through the
+// connect dialog over https: the selection suite's answers for a text frame, a graphic frame, two
+// items and a text range of the product template, and the items of planned page 13 compared with
+// the plan its draft version has; the printed lines against a golden text. The settings choose
+// version V-AP in context ctx-de, so the items' descriptions are the German ones.
+#include "HttpsFlowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +15,22 @@
 
 namespace {
 
-TEST(UIFlowSteps, TheSuitesAnswersAndAPlannedPagesItemsArePrinted) {
-    dbtest::RunningServer server;
-    Home folder;  // the home, a copy of the template and the flow
-    const std::string document = folder.path + "/product.vdoc";
-    std::filesystem::copy_file(std::string(VORN_TEST_DIR) + "/../../../tools/testserver/data/templates/product.vdoc", document);
-    const std::string flow = folder.path + "/flow.txt";
+using UIFlowSteps = HttpsFlowTest;
+
+TEST_F(UIFlowSteps, TheSuitesAnswersAndAPlannedPagesItemsArePrinted) {
+    const std::string document = home + "/product.vdoc";
+    freshWorkspaceWith("V", "V-AP");
+    keepSetting("DC", "ctx-de");
+    std::filesystem::copy_file(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc", document);
     // Items 17 (a text frame), 24 (a graphic frame) and story 20 (the description) of the template.
-    std::ofstream(flow) << "job\n"
-                           "front \"" << document << "\"\n"
-                           "select items 17\nui-suite\n"
-                           "select items 24\nui-suite\n"
-                           "select items 17 24\nui-suite\n"
-                           "select text 20 2 9\nui-suite\n"
-                           "ui-planned-page PP-13 V-TC24-draft\n";
-    const ProgramOutcome run = RunProgram("HOME=" + folder.path + " VORN_DB_PASSWORD=demo " + VORNHOST_PROGRAM +
-                                          " --plugins " + PLUGINS_DIR + " --db-server " +
-                                          dtpVORNStringUtils::toUTF8(server.http()) + " --db-user demo --ui-flow " +
-                                          flow + " ui-session V-AP ctx-de");
+    const ProgramOutcome run = play(logInAsDemo() + "job\n"
+                                                    "front \"" + document + "\"\n"
+                                                    "select items 17\nui-suite\n"
+                                                    "select items 24\nui-suite\n"
+                                                    "select items 17 24\nui-suite\n"
+                                                    "select text 20 2 9\nui-suite\n"
+                                                    "ui-planned-page PP-13 V-TC24-draft\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    // From the suite's first answer on: the session's lines name the server's port.
     const size_t first = run.output.find("suite:");
     ASSERT_NE(first, std::string::npos) << run.output;
     std::string printed;
