@@ -53,7 +53,7 @@ public:
     // Every stored node in key order.
     const std::map<dtpIntPath, dtpAttrTreeNode>& nodes() const { return nodes_; }
 
-    const dtpIntPath rootKey;
+    const dtpIntPath rootKey{};
     // The list of all transformations is fetched again when set.
     bool reloadTransformations = true;
     std::vector<dtpTransformation> allTransformations;
