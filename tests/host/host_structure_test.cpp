@@ -404,6 +404,52 @@ TEST(HostStructure, DeletingPagesTakesTheStoriesOnlyTheirFramesShow) {
     EXPECT_EQ(storyOf(second), threaded);
 }
 
+// The page list is kept between look-ups: after every change it still lists the pages in spread
+// order, as a walk through the spreads finds them.
+TEST(HostStructure, PageListFollowsPagesAddedMovedAndUndone) {
+    HostApp app;
+    Doc d = newDoc(3);
+    const auto expectSpreadOrder = [&](const char* after) {
+        std::vector<UID> walked;
+        for (int32_t s = 0; s < d.spreadCount(); ++s) {
+            InterfacePtr<ISpread> spread(d.db, d.spread(s), IID_ISPREAD);
+            for (int32_t p = 0; p < spread->GetNumPages(); ++p) walked.push_back(spread->GetNthPageUID(p));
+        }
+        ASSERT_EQ(d.pages()->GetPageCount(), static_cast<int32_t>(walked.size())) << after;
+        for (size_t i = 0; i < walked.size(); ++i) {
+            EXPECT_EQ(d.page(static_cast<int32_t>(i)), walked[i]) << after << ", page " << i;
+            EXPECT_EQ(d.pages()->GetPageIndex(walked[i]), static_cast<int32_t>(i)) << after << ", page " << i;
+        }
+    };
+    expectSpreadOrder("the new document");
+    const UID last = d.page(2);
+    DocumentModel::CreatePageItem(d.db, d.spread(2), {0, 0, 10, 10});
+    expectSpreadOrder("an item added");
+    ASSERT_EQ(newPages(d, d.spread(1), 2, 0, kInvalidUID), kSuccess);
+    expectSpreadOrder("two pages in front of the middle spread's");
+    EXPECT_EQ(d.pages()->GetPageIndex(last), 4);
+
+    InterfacePtr<ICommand> make = command(kNewSpreadCmdBoss);
+    InterfacePtr<INewSpreadCmdData>(make, IID_INEWSPREADCMDDATA)->Set(d.root(), 1, 0, 0, 1, 0, 0, 0, 0);
+    InterfacePtr<IApplyMasterCmdData>(make, IID_IAPPLYMASTERCMDDATA)->SetApplyMasterCmdData(UIDRef(), 1);
+    InterfacePtr<IBindingLocationData>(make, IID_IBINDINGLOCATIONDATA)->Set(-1);
+    ASSERT_EQ(run(make), kSuccess);
+    expectSpreadOrder("a spread added in front");
+    EXPECT_EQ(d.pages()->GetPageIndex(last), 5);
+
+    ASSERT_EQ(deletePages(d, listOf(d.db, {d.page(2)})), kSuccess);
+    expectSpreadOrder("a page deleted");
+    ASSERT_EQ(run(command(kDeleteSpreadCmdBoss, listOf(d.db, {d.spread(3)}))), kSuccess);
+    expectSpreadOrder("the last spread deleted");
+    EXPECT_EQ(d.pages()->GetPageIndex(last), -1);
+    for (int undo = 0; undo < 4; ++undo) {
+        ASSERT_TRUE(app.GetJournal().Undo(d.db));
+        expectSpreadOrder(("undo " + std::to_string(undo + 1)).c_str());
+    }
+    EXPECT_EQ(d.pages()->GetPageCount(), 3);
+    EXPECT_EQ(d.pages()->GetPageIndex(last), 2);
+}
+
 TEST(HostStructure, SpreadsAreMadeDeletedAndDuplicatedIntoAnotherDocument) {
     HostApp app;
     Doc d = newDoc(2);

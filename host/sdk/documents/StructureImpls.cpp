@@ -22,13 +22,16 @@
 #include "dtpLimits.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
-// The pages of a document in spread order, numbered by their sections. The order and the numbering
-// are worked out once per state of the document, so that going through the pages is linear.
+// The pages of a document in spread order, numbered by their sections. The order is kept across
+// the document's changes and read again only when the spread list or a spread's pages changed (a
+// placement changes the document between most look-ups, rarely its pages); the numbering is worked
+// out again after any change, from the few sections.
 class CPageList : public CPMUnknown<IPageList> {
 public:
     explicit CPageList(Boss* boss) : CPMUnknown<IPageList>(boss) {}
@@ -57,51 +60,94 @@ private:
         int32_t first;
         int32_t latestStart;
     };
+    struct SpreadPages {
+        UID spread;
+        std::vector<UID> pages;
+    };
     struct Layout {
         bool built = false;
         uint64_t changeCount = 0;
+        std::vector<SpreadPages> spreads;
         std::vector<UID> pages;
         std::unordered_map<UID, int32_t> indices;
         std::vector<SectionStart> sections;  // up to the first that starts on no page of the list
     };
+    static constexpr size_t kUnchanged = std::numeric_limits<size_t>::max();
     IDataBase* db() const { return GetBoss()->GetDataBase(); }
     const Layout& current() const {
-        const uint64_t now = db() ? db()->GetChangeCount() : 0;
-        if (!layout_.built || layout_.changeCount != now) {
-            layout_ = build();
-            layout_.changeCount = now;
-        }
+        IDataBase* database = db();
+        const uint64_t now = database ? database->GetChangeCount() : 0;
+        if (layout_.built && layout_.changeCount == now) return layout_;
+        const size_t first = layout_.built ? firstChangedSpread(layout_.changeCount) : 0;
+        if (first != kUnchanged) readPagesFrom(first);
+        readSections();
+        layout_.built = true;
+        layout_.changeCount = now;
         return layout_;
     }
-    Layout build() const {
-        Layout layout;
-        layout.built = true;
+    std::vector<UID> pagesOf(UID spreadUID) const {
+        std::vector<UID> pages;
+        InterfacePtr<ISpread> spread(db(), spreadUID, IID_ISPREAD);
+        for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) pages.push_back(spread->GetNthPageUID(p));
+        return pages;
+    }
+    // The index of the first kept spread that is gone, moved or has other pages after the changes
+    // since the count (the kept spreads' number when a spread was only added behind them; no
+    // position at all when nothing changed the pages).
+    size_t firstChangedSpread(uint64_t count) const {
+        IDataBase* database = db();
+        if (!database) return 0;
+        size_t first = kUnchanged;
+        if (database->GetChangeCountOf(GetBoss()->GetUID()) > count) {
+            InterfacePtr<ISpreadList> spreads(database, GetBoss()->GetUID(), IID_ISPREADLIST);
+            const size_t n = spreads ? static_cast<size_t>(spreads->GetSpreadCount()) : 0;
+            for (size_t i = 0; i < n && first == kUnchanged; ++i)
+                if (i == layout_.spreads.size() || spreads->GetNthSpreadUID(static_cast<int32_t>(i)) != layout_.spreads[i].spread)
+                    first = i;
+            if (first == kUnchanged && n < layout_.spreads.size()) first = n;
+        }
+        for (size_t i = 0; i < std::min(first, layout_.spreads.size()); ++i) {
+            const SpreadPages& kept = layout_.spreads[i];
+            if (database->GetChangeCountOf(kept.spread) > count && pagesOf(kept.spread) != kept.pages) return i;
+        }
+        return first;
+    }
+    // Keeps the spreads before the index and reads those from it on.
+    void readPagesFrom(size_t first) const {
+        first = std::min(first, layout_.spreads.size());
+        size_t kept = 0;
+        for (size_t i = 0; i < first; ++i) kept += layout_.spreads[i].pages.size();
+        for (size_t i = kept; i < layout_.pages.size(); ++i) layout_.indices.erase(layout_.pages[i]);
+        layout_.pages.resize(kept);
+        layout_.spreads.resize(first);
         InterfacePtr<ISpreadList> spreads(db(), GetBoss()->GetUID(), IID_ISPREADLIST);
-        for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) {
-            InterfacePtr<ISpread> spread(db(), spreads->GetNthSpreadUID(i), IID_ISPREAD);
-            for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) {
-                const UID page = spread->GetNthPageUID(p);
-                layout.indices.emplace(page, static_cast<int32_t>(layout.pages.size()));
-                layout.pages.push_back(page);
+        for (int32_t i = static_cast<int32_t>(first); spreads && i < spreads->GetSpreadCount(); ++i) {
+            SpreadPages& spread = layout_.spreads.emplace_back(SpreadPages{spreads->GetNthSpreadUID(i), {}});
+            spread.pages = pagesOf(spread.spread);
+            for (UID page : spread.pages) {
+                layout_.indices.emplace(page, static_cast<int32_t>(layout_.pages.size()));
+                layout_.pages.push_back(page);
             }
         }
-        // Each section starts at its start number, or goes on from the previous section's numbers.
+    }
+    // Each section starts at its start number, or goes on from the previous section's numbers.
+    void readSections() const {
+        layout_.sections.clear();
         InterfacePtr<ISectionList> sections(db(), GetBoss()->GetUID(), IID_ISECTIONLIST);
         int32_t previousStart = 0, previousNumber = 1, latestStart = -1;
         for (int32_t i = 0; sections && i < sections->GetSectionCount(); ++i) {
             InterfacePtr<ISection> section(db(), sections->GetNthSectionUID(i), IID_ISECTION);
-            auto found = section ? layout.indices.find(section->GetStartPageUID()) : layout.indices.end();
-            if (found == layout.indices.end()) break;
+            auto found = section ? layout_.indices.find(section->GetStartPageUID()) : layout_.indices.end();
+            if (found == layout_.indices.end()) break;
             const int32_t start = found->second;
             const int32_t first = section->GetStartNumber() > 0 ? inRange(section->GetStartNumber())
                                   : i == 0                      ? 1
                                                                 : inRange(int64_t(previousNumber) + (start - previousStart));
             latestStart = std::max(latestStart, start);
-            layout.sections.push_back({start, first, latestStart});
+            layout_.sections.push_back({start, first, latestStart});
             previousStart = start;
             previousNumber = first;
         }
-        return layout;
     }
     // The section of the page at the index and its number: that of the last section before the
     // first one that starts behind the page.
