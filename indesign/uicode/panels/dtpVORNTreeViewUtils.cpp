@@ -103,12 +103,18 @@ void dtpVORNTreeViewUtils::getSelectedObjects(std::vector<dtpTreeModel::Node>& n
 }
 
 void dtpVORNTreeViewUtils::getSelectedObjectRef(dtpVORNPageItemDataHolder& holder) {
+    getSelectedObjectRefAndUserType(holder);
+}
+
+std::u16string dtpVORNTreeViewUtils::getSelectedObjectRefAndUserType(dtpVORNPageItemDataHolder& holder) {
     const std::vector<dtpIntPath> paths = selectedPaths();
-    if (paths.empty()) return;
+    if (paths.empty()) return u"";
     const dtpUIDBFacade& session = getUIDBFacade();
+    const dtpTreeModel::Node& node = dtpTreeModel::getInstance().getNode(paths.front());
     holder.context = session.getContextID();
     holder.workspace = session.getCurrentVersion().workspace;
-    holder.object = dtpTreeModel::getInstance().getNode(paths.front()).objectRef;
+    holder.object = node.objectRef;
+    return node.userType;
 }
 
 void dtpVORNTreeViewUtils::gotoObject(const std::vector<dtpObjectDetail>& chain) {

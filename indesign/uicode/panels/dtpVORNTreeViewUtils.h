@@ -33,6 +33,8 @@ public:
     static void getSelectedObjects(std::vector<dtpTreeModel::Node>& nodes);
     // The session's context and workspace and the first selected node's object, when one is selected.
     static void getSelectedObjectRef(dtpVORNPageItemDataHolder& holder);
+    // As getSelectedObjectRef; the first selected node's user type (empty without a selection).
+    static std::u16string getSelectedObjectRefAndUserType(dtpVORNPageItemDataHolder& holder);
     static void gotoObject(const std::vector<dtpObjectDetail>& chain);
     static void showObject(const std::vector<dtpVORNObjectRef>& chain);
 };

@@ -18,6 +18,7 @@
 #include "TreeViewMgr.h"
 #include "UIWidgets.h"
 #include "dtpLogTestSupport.h"
+#include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNTreeViewUtils.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
@@ -303,6 +304,12 @@ TEST_F(ObjectTreePanel, SelectedObjectRefsRunFromTheRootDownToTheNodesObject) {
     selectOnly({{0, 0, 2}});
     dtpVORNTreeViewUtils::getSelectedObjectRefs(refs);
     EXPECT_EQ(refs, (std::vector<dtpVORNObjectRef>{dtpVORNObjectRef(), kFolderA, kProductB}));
+    // The first selected node's object, in the session's context, with its user type.
+    selectOnly({{0, 0}});
+    dtpVORNPageItemDataHolder holder;
+    EXPECT_EQ(dtpVORNTreeViewUtils::getSelectedObjectRefAndUserType(holder), u"Actual Page");
+    EXPECT_EQ(holder.object, kProductB);
+    EXPECT_EQ(holder.context, getUIDBFacade().getContextID());
 }
 
 TEST_F(ObjectTreePanel, TheTemplateDropDownListsTheFoldersDocumentsAndKeepsTheChoice) {
