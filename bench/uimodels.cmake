@@ -17,3 +17,9 @@ vorn_add_bench(attrTree_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/attrTree_bench.cpp
   LIBS vorngeneric
   INCLUDES ${CMAKE_SOURCE_DIR}/tests/uimodels)
+# The object tree: time and server calls of expanding an object with 50 attributes and 20 assets
+# (and one with 5 and 2); the calls stay at three per expansion.
+vorn_add_bench(objectTree_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/objectTree_bench.cpp
+  LIBS vorngeneric
+  INCLUDES ${CMAKE_SOURCE_DIR}/tests/uimodels)

@@ -179,7 +179,8 @@ std::vector<dtpAttribID> dtpTreeController::numberedAssetAttributes(const std::v
 }
 
 void dtpTreeController::sortAttributes(std::vector<dtpAttributeValue>& values) {
-    // Names are looked up once per value (from the session's cache), not once per comparison.
+    // Names are looked up once per value (from the session's cache), not once per comparison, as
+    // the labels show them: without the price number.
     struct Keyed {
         std::u16string name;
         dtpAttributeValue* value;
@@ -187,7 +188,10 @@ void dtpTreeController::sortAttributes(std::vector<dtpAttributeValue>& values) {
     std::vector<Keyed> keyed;
     keyed.reserve(values.size());
     for (dtpAttributeValue& value : values)
-        keyed.push_back({value.attribID.termItem == 0 ? getUIDBFacade().getAttributeName(value.attribID) : u"", &value});
+        keyed.push_back({value.attribID.termItem == 0
+                             ? getUIDBFacade().getAttributeName(dtpAttribID::withoutPriceNumber(value.attribID))
+                             : u"",
+                         &value});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
         const dtpAttribID& a = x.value->attribID;
         const dtpAttribID& b = y.value->attribID;
@@ -279,8 +283,10 @@ bool dtpTreeController::updateObjectNode(const dtpIntPath& path, const dtpObject
     dtpTreeModel& model = dtpTreeModel::getInstance();
     if (model.isValid(path)) {
         const dtpTreeModel::Node& stored = model.getNode(path);
-        if (stored.kind == dtpTreeModel::Node::kObject && stored.objectRef == detail.objectRef &&
-            stored.name == detail.name) {
+        // The root keeps its empty reference: it stands for the top of the hierarchy, whatever
+        // object the server answers for it, and object paths start with it.
+        if (model.isRoot(path) || (stored.kind == dtpTreeModel::Node::kObject && stored.objectRef == detail.objectRef &&
+                                   stored.name == detail.name)) {
             if (childCount == -1 || childCount == stored.childCount) return false;
             dtpTreeModel::Node counted = stored;
             counted.childCount = childCount;

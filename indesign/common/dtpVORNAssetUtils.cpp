@@ -7,7 +7,6 @@
 #include "IDocumentList.h"
 #include "dtpBoundedRead.h"
 #include "dtpLog.h"
-#include "dtpObjectRetrievalClient.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
@@ -144,14 +143,10 @@ std::u16string dtpVORNAssetUtils::getAssetFile(const dtpContextID& context, cons
     return fileIn(getAssetFolder(context, workspace, lowResolution), fileName);
 }
 
-std::u16string dtpVORNAssetUtils::getAssetLocationRoot() {
-    return dtpObjectRetrievalClient::getInstance().getAssetPath();
-}
-
 std::u16string dtpVORNAssetUtils::getAssetDetailIncID(const dtpContextID& context, const dtpWorkspaceID& workspace,
-                                                      const dtpAssetDetail& asset, bool lowResolution) {
+                                                      const dtpAssetDetail& asset, bool lowResolution,
+                                                      const std::u16string& root) {
     if (!asset.relativePath.empty()) {
-        const std::u16string root = getAssetLocationRoot();
         DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "asset location (%ls)\n", root.c_str());
         DTP_LOG_CATEGORY(dtpLog::kDebug, kCategory, "path 1 (%ls)\n", root.c_str());
         if (root.empty()) {

@@ -25,6 +25,11 @@ public:
     // "[" + object identifier + "]" before its last "."), written when it is not up to date.
     static std::u16string getAssetDetailIncID(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                               const dtpAssetDetail& asset, bool lowResolution);
+    // The same below the asset folder given: the user-interface plug-in, which has no server
+    // client, asks the logic plug-in for it.
+    static std::u16string getAssetDetailIncID(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                              const dtpAssetDetail& asset, bool lowResolution,
+                                              const std::u16string& assetRoot);
     // "tmp" ["LowRes"] context workspace below the data folder, created; empty when refused.
     static std::u16string getAssetFolder(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                          bool lowResolution);

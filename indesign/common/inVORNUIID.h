@@ -121,6 +121,37 @@ constexpr int32_t kinVORNUIURLDialogView = 4724;
 constexpr WidgetID kinVORNUIURLDialogBodyWidgetID{0xa7be1};
 constexpr WidgetID kinVORNUIURLTextWidgetID{0xa7be0};
 
+// The object tree panel: the tree's hierarchy adaptor, node widgets, expander, observer and
+// options; the panel's view and observer; their classes; the panel (view 3000) and the node widget
+// (view 3100) with their widgets.
+constexpr ImplementationID kinVORNTreeviewHierarchyAdaptorImpl{0xa7b07};
+constexpr ImplementationID kinVORNTreeViewNodeExpanderEHImpl{0xa7b08};
+constexpr ImplementationID kinVORNTreeViewObserverImpl{0xa7b09};
+constexpr ImplementationID kinVORNUITreeViewPanelControlViewImpl{0xa7b0a};
+constexpr ImplementationID kinVORNUITreeViewPanelObserverImpl{0xa7b0b};
+constexpr ImplementationID kinVORNTreeViewWidgetMgrImpl{0xa7b0c};
+constexpr ImplementationID kinVORNUIStructureTreeOptionsPersistImpl{0xa7b3c};
+constexpr ClassID kinVORNStructureTreeWidgetBoss{0xa7bd0};
+constexpr ClassID kinVORNObjectTreeExpanderWidgetBoss{0xa7bd2};
+constexpr ClassID kinVORNUITreeViewPanelBoss{0xa7bd3};
+constexpr int32_t kinVORNObjectTreePanelView = 3000;
+constexpr int32_t kinVORNObjectTreeNodeView = 3100;
+constexpr WidgetID kinVORNObjectTreePanelWidgetID{0xa7b00};
+constexpr WidgetID kinVORNObjectTreeWidgetID{0xa7b01};
+constexpr WidgetID kinVORNObjectTreeValuesWidgetID{0xa7b05};
+constexpr WidgetID kinVORNObjectTreeBottomAreaWidgetID{0xa7b08};
+constexpr WidgetID kinVORNObjectTreeHeadingWidgetID{0xa7b09};
+constexpr WidgetID kinVORNObjectTreePreviewWidgetID{0xa7b0a};
+constexpr WidgetID kinVORNObjectTreeAreaWidgetID{0xa7b0b};
+constexpr WidgetID kinVORNObjectTreeTemplatesWidgetID{0xa7b0c};
+constexpr WidgetID kinVORNObjectTreeSearchWidgetID{0xa7b0d};
+constexpr WidgetID kinVORNObjectTreeTemplatesLabelWidgetID{0xa7b0e};
+constexpr WidgetID kinVORNObjectTreeAssetOptionsWidgetID{0xa7b0f};
+constexpr WidgetID kinVORNObjectTreeNodeWidgetType{0xa7b04};
+constexpr WidgetID kinVORNObjectTreeLabelWidgetID{0xa7b06};
+constexpr WidgetID kinVORNObjectTreeIconWidgetID{0xa7b07};
+constexpr WidgetID kinVORNObjectTreePlacedLabelWidgetID{0xa7b12};
+
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.
 struct inVORNUIImplementation {

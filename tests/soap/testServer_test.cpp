@@ -127,7 +127,7 @@ TEST_F(TestServerTest, AuthenticatesOverHttpAndJournalsTheRequest) {
     // The folder the server serves media from: the catalogue's media lie below it.
     EXPECT_EQ(reply->defaultAssetPath, std::filesystem::weakly_canonical(VORN_TESTSERVER_DATA).string());
     EXPECT_TRUE(std::filesystem::is_regular_file(reply->defaultAssetPath + "/assets/hexbolt-m8.png"));
-    ASSERT_EQ(reply->configValues.size(), 3u);
+    ASSERT_EQ(reply->configValues.size(), 4u);
     EXPECT_EQ(reply->configValues[0]->name, "DTPSettingsTableSkipEmptyCellEntry");
     EXPECT_EQ(reply->configValues[0]->value, "true");
 

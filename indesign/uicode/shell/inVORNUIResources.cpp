@@ -12,6 +12,8 @@
 #include "inVORNUIID.h"
 #include "inVORNUIFlowSteps.h"
 #include "inVORNUIJobs.h"
+#include "inVORNObjectTreeViews.h"
+#include "inVORNUIObjectTreeFlowSteps.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -61,6 +63,21 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IDIALOGCONTROLLER, kinVORNUIAlertDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIAlertDialogObserverImpl}},
              kDialogPanelBoss},
+            // The object tree panel.
+            {kinVORNStructureTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNTreeviewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNTreeViewWidgetMgrImpl},
+              {IID_IOBSERVER, kinVORNTreeViewObserverImpl},
+              {IID_IINVORNUISTRUCTURETREEOPTIONS, kinVORNUIStructureTreeOptionsPersistImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNObjectTreeExpanderWidgetBoss,
+             {{IID_IEVENTHANDLER, kinVORNTreeViewNodeExpanderEHImpl},
+              {IID_IINVORNUIDELEGATEDEH, kTreeExpanderEventHandlerImpl}},
+             kTreeExpanderWidgetBoss},
+            {kinVORNUITreeViewPanelBoss,
+             {{IID_ICONTROLVIEW, kinVORNUITreeViewPanelControlViewImpl},
+              {IID_IOBSERVER, kinVORNUITreeViewPanelObserverImpl}},
+             kPalettePanelBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -119,10 +136,15 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUIShortcutAction3Key", "VORN Templates"},
             {"0xa7b00kinVORNUIShortcutAction4Key", "VORN Tasks"},
             {"0xa7b00kinVORNUIShortcutAction5Key", "VORN Images"},
+            // The object tree panel.
+            {"0xa7b00kinVORNUINameNotFoundKey", "(name not found)"},
+            {"0xa7b00kUnableToShowObjectKey", "The object cannot be shown in the object tree"},
         },
         {},
         // Views: the connect, task link and alert dialogs.
-        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert()},
+        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
+         // The object tree panel.
+         inVORNObjectTreeViews::panel(), inVORNObjectTreeViews::node()},
         {},
         // Actions: those given default shortcuts at start-up.
         {
@@ -147,6 +169,8 @@ const PlugInResources& inVORNUIResources() {
             // The planned page's items and the selection suite's answers.
             {"ui-planned-page", inVORNUIFlowSteps::kPlannedPageUsage, inVORNUIFlowSteps::readPlannedPage},
             {"ui-suite", inVORNUIFlowSteps::kSuiteUsage, inVORNUIFlowSteps::readSuite},
+            // The object tree panel.
+            {"ui-object-tree", inVORNUIObjectTreeFlowSteps::kUsage, inVORNUIObjectTreeFlowSteps::read},
         },
     };
     return resources;

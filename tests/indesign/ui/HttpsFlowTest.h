@@ -52,6 +52,20 @@ protected:
     // The same as the demo user, checked to have been accepted.
     std::string logInAsDemo() const { return logIn("demo", home + "/demo.pw") + "expect dialog 2100 ok\n"; }
     std::string kept() const { return ReadFile(workspace); }
+    // Replaces the first occurrence of from in text.
+    static void replace(std::string& text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    // The product template with one change, saved under the name in the test's home.
+    std::string productTemplate(const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc");
+        replace(text, from, to);
+        const std::string path = home + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
     // Logs in once for a fresh workspace and gives its settings the attribute's value.
     void freshWorkspaceWith(const std::string& attribute, const std::string& value) {
         std::filesystem::remove(workspace);

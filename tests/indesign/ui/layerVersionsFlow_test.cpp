@@ -24,20 +24,6 @@ protected:
             << "</dtpLogOptions>\n";
     }
     std::string log() const { return dataFolder + "logs/inVORN.0.log"; }
-    // Replaces the first occurrence of from in text.
-    static void replace(std::string& text, const std::string& from, const std::string& to) {
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-    }
-    // The product template with one change, saved under the name in the test's home.
-    std::string productTemplate(const std::string& name, const std::string& from, const std::string& to) {
-        std::string text = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc");
-        replace(text, from, to);
-        const std::string path = home + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
     // The product template with its layer "Text" named "Text DE" and the product's name on it
     // placed from version V-2024 in the workspace given.
     std::string documentOnTextDE(const std::string& workspaceID) {

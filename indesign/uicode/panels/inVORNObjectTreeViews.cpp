@@ -1,0 +1,76 @@
+// The object tree panel and its node widget as view resources.
+#include "inVORNObjectTreeViews.h"
+
+#include "TreeViewIDs.h"
+#include "UIIDs.h"
+#include "inVORNUIID.h"
+#include "inVORNUIStructureTreeOptionsPersist.h"
+
+namespace {
+
+constexpr double kPanelWidth = 260;
+constexpr double kTreeAreaHeight = 460;
+constexpr double kBottomAreaHeight = 140;
+constexpr double kRowHeight = 18;
+
+WidgetSpec objectTreeWidget(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
+    return {.kind = kind, .id = id, .frame = frame, .label = label};
+}
+
+}  // namespace
+
+namespace inVORNObjectTreeViews {
+
+ViewResource panel() {
+    WidgetSpec tree = objectTreeWidget(WidgetKind::kTreeView, kinVORNObjectTreeWidgetID, {0, 50, kPanelWidth, kTreeAreaHeight});
+    tree.cls = kinVORNStructureTreeWidgetBoss;
+    // Rows can be dragged and show what the settings ask for; attaching rebuilds the tree.
+    tree.data = {{kinVORNUIStructureTreeOptionsPersistImpl, [](IPMStream& stream) {
+                      inVORNUIStructureTreeOptionsPersist::writeOptions(stream, true, true, false, false);
+                  }}};
+    WidgetSpec search = objectTreeWidget(WidgetKind::kButton, kinVORNObjectTreeSearchWidgetID, {2, 2, 58, 22}, "Search");
+    search.enabled = false;  // until the search dialog comes
+    WidgetSpec treeArea = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreeAreaWidgetID, {0, 0, kPanelWidth, kTreeAreaHeight});
+    treeArea.children = {
+        search,
+        objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeHeadingWidgetID, {63, 4, kPanelWidth - 2, 20}),
+        objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeTemplatesLabelWidgetID, {2, 28, 62, 44}, "Template"),
+        objectTreeWidget(WidgetKind::kDropDown, kinVORNObjectTreeTemplatesWidgetID, {62, 26, kPanelWidth - 2, 46}),
+        tree,
+    };
+    WidgetSpec preview = objectTreeWidget(WidgetKind::kImage, kinVORNObjectTreePreviewWidgetID, {5, 5, 125, 125});
+    preview.cls = kinVORNAssetPreviewWidgetBoss;
+    WidgetSpec assetOptions =
+        objectTreeWidget(WidgetKind::kDropDown, kinVORNObjectTreeAssetOptionsWidgetID, {130, 5, kPanelWidth - 5, 25});
+    assetOptions.entries = {"Original size", "Fit to frame"};
+    WidgetSpec values = objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeValuesWidgetID, {5, 5, kPanelWidth - 5, 25});
+    values.visible = false;
+    WidgetSpec bottom = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreeBottomAreaWidgetID,
+                                         {0, kTreeAreaHeight, kPanelWidth, kTreeAreaHeight + kBottomAreaHeight});
+    bottom.children = {preview, assetOptions, values};
+    WidgetSpec root = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreePanelWidgetID,
+                                       {0, 0, kPanelWidth, kTreeAreaHeight + kBottomAreaHeight},
+                                       "0xa7b00kinVORNUIShortcutAction1Key");
+    root.cls = kinVORNUITreeViewPanelBoss;
+    root.children = {treeArea, bottom};
+    return {.number = kinVORNObjectTreePanelView, .root = root, .palette = true};
+}
+
+ViewResource node() {
+    WidgetSpec expander = objectTreeWidget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 1, 16, kRowHeight - 1});
+    expander.cls = kinVORNObjectTreeExpanderWidgetBoss;
+    WidgetSpec icon = objectTreeWidget(WidgetKind::kStringData, kinVORNObjectTreeIconWidgetID, {17, 1, 33, kRowHeight - 1});
+    icon.cls = kinVORNUIObjTypeIconWidgetBoss;
+    WidgetSpec placed =
+        objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreePlacedLabelWidgetID, {35, 1, kPanelWidth, kRowHeight - 1});
+    placed.cls = kinVORNColouredStaticTextWidgetBoss;
+    placed.visible = false;
+    WidgetSpec root = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreeNodeWidgetType, {0, 0, kPanelWidth, kRowHeight});
+    root.cls = kTreeNodeWidgetBoss;
+    root.children = {expander, icon,
+                     objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeLabelWidgetID, {35, 1, kPanelWidth, kRowHeight - 1}),
+                     placed};
+    return {.number = kinVORNObjectTreeNodeView, .root = root};
+}
+
+}  // namespace inVORNObjectTreeViews
