@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target (tests/fuzz) with libFuzzer for a while, starting from its corpus, and
-# prints how long each ran and what it found. By hand, not in CI: ./run fuzz [SECONDS] builds and
-# runs them.
+# prints how long each ran, its executions and coverage, and what it found. By hand, not in CI:
+# ./run fuzz [SECONDS] builds and runs them.
 #   tools/fuzz/run.sh [SECONDS per target, default 60] [TARGET ...]
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -23,9 +23,12 @@ for t in "${targets[@]}"; do
   status=$?
   end=$(date +%s)
   found=$(ls "$work/$t/findings" | wc -l)
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$t/log" | awk '{print $2}')
-  [ -z "$runs" ] && runs=$(grep -oE '#[0-9]+' "$work/$t/log" | tail -1 | tr -d '#')
-  echo "$t: $((end - start)) s, ${runs:-?} runs, exit $status, $found finding(s)"
+  # From libFuzzer's closing line and its last status line (not from the dictionary it prints,
+  # whose entries may hold "#1").
+  runs=$(grep -oE '^Done [0-9]+ runs' "$work/$t/log" | awk '{print $2}')
+  [ -z "$runs" ] && runs=$(grep -oE '^#[0-9]+' "$work/$t/log" | tail -1 | tr -d '#')
+  cov=$(grep -E '^#[0-9]+' "$work/$t/log" | grep -oE 'cov: [0-9]+ ft: [0-9]+' | tail -1)
+  echo "$t: $((end - start)) s, ${runs:-?} runs, ${cov:-cov: ?}, exit $status, $found finding(s)"
   [ "$status" -ne 0 ] || [ "$found" -ne 0 ] && { failed=1; tail -30 "$work/$t/log"; }
 done
 echo "logs and findings: $work"
