@@ -121,6 +121,9 @@ constexpr int32_t kinVORNUIURLDialogView = 4724;
 constexpr WidgetID kinVORNUIURLDialogBodyWidgetID{0xa7be1};
 constexpr WidgetID kinVORNUIURLTextWidgetID{0xa7be0};
 
+// The browser log-in: the access-token refresh task on the session (interface IID_IINVORNUIIDLETASK).
+constexpr ImplementationID kinVORNUIIdleTaskImpl{0xa7b89};
+
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.
 struct inVORNUIImplementation {
