@@ -69,6 +69,7 @@ WidgetID inVORNUIConnectDBDialogController::ValidateDialogFields(IActiveContext*
         case dtpConnectLogIn::Field::kPassword: return kinVORNUIConnectDBPasswordWidgetID;
         case dtpConnectLogIn::Field::kProxyPort: return kinVORNUIConnectDBProxyPortWidgetID;
     }
+    stopTokenRefresh();
     storeLoginDefaults(fields.user, fields.server);
     return kInvalidWidgetID;
 }

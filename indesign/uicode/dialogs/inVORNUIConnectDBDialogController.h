@@ -46,6 +46,8 @@ public:
     // setting's time; the listener is closed after it.
     Authorization waitForAuthorization(TaskProgressBar& bar, const std::string& state);
     static int64_t browserLogInMilliseconds();
+    // Ends the access-token refresh of an earlier browser log-in: a password log-in replaced it.
+    static void stopTokenRefresh();
 
 private:
     bool connectionFailed_ = false;

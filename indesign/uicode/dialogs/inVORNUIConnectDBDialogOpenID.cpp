@@ -60,6 +60,12 @@ inVORNOpenIDConfiguration inVORNUIConnectDBDialogController::getOpenIDConfigurat
     return inVORNOpenIDConfiguration(baseURL, discovery);
 }
 
+void inVORNUIConnectDBDialogController::stopTokenRefresh() {
+    InterfacePtr<inVORNUIIdleTask> vornIdleTask(GetExecutionContextSession(), IID_IINVORNUIIDLETASK);
+    // The logic plug-in would otherwise take the renewed tokens into the password session.
+    if (vornIdleTask) vornIdleTask->setTokenRetriever(inVORNTokenRetriever());
+}
+
 int inVORNUIConnectDBDialogController::openListenSocket() { return listener_.open(); }
 
 inVORNUIConnectDBDialogController::Authorization inVORNUIConnectDBDialogController::waitForAuthorization(

@@ -40,6 +40,7 @@ void inVORNUIIdleTask::RunThread(uint32_t flags) {
             flags = YieldToEventLoop(kWaitForFlagsChange);
             if (stopping(flags)) return;
         }
+        if (!retriever_.isConfigured()) return;
         const std::string accessToken = retriever_.getToken("");
         uint32_t wait = 0;
         if (retriever_.lastRequestSucceeded()) {

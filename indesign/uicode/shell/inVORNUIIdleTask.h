@@ -27,6 +27,8 @@ public:
 
     // Copies the retriever (the task's own from then on) and, when it is configured, installs the
     // task to run after refreshDelay. The access token counts as valid for its lifetime from now.
+    // An empty retriever ends the refresh (a password log-in replaced the session): the task
+    // returns the next time it runs.
     void setTokenRetriever(const inVORNTokenRetriever& retriever);
     // Milliseconds to the next renewal: half the shorter lifetime while the task holds tokens
     // (whole seconds), at least kMinRefreshDelayMs.

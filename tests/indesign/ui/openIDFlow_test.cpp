@@ -89,7 +89,7 @@ TEST_F(OpenIDFlow, WithTwoSecondLifetimesTheTokenIsRenewedAboutEverySecond) {
     expectNoSecretsLeft(run.output);
 }
 
-TEST_F(OpenIDFlow, RefusalsOfTheProviderKeepTheDialogOpenOnTheServer) {
+TEST_F(OpenIDFlow, RefusalsOfTheProviderOrItsTokenEndpointKeepTheDialogOpenOnTheServer) {
     std::string outputs;
     for (const auto fault : {vorntest::OpenIDSettings::Fault::kDeny, vorntest::OpenIDSettings::Fault::kNoCode,
                              vorntest::OpenIDSettings::Fault::kOtherSession}) {
@@ -103,7 +103,18 @@ TEST_F(OpenIDFlow, RefusalsOfTheProviderKeepTheDialogOpenOnTheServer) {
         EXPECT_EQ(kept().find("S=\"" + url()), std::string::npos);
         outputs += run.output;
     }
-    expectNoSecretsLeft(outputs);
+    // The token endpoint's HTTP refusal is logged, not alerted: the dialog's alert is the only one.
+    configure(300, 1800, vorntest::OpenIDSettings::Fault::kNone);
+    server.server->inject(vorntest::Injection::HttpStatus(401, "/auth/token", 1, "{\"error\":\"unauthorized_client\"}"));
+    const ProgramOutcome refused = playWithBrowser(serverOnly() +
+                                                   "expect alert 0xa7b00kinVORNCDBConnectionFailed\n"
+                                                   "cancel\nexpect dialog 2100 cancelled\n");
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_EQ(refused.output.find("the user flow failed"), std::string::npos) << refused.output;
+    EXPECT_EQ(refused.output.find("gave no access token"), std::string::npos) << refused.output;
+    EXPECT_NE(ReadFile(dataFolder + "logs/inVORN.0.log").find("Error getting token. HTTP 401: {\"error\":\"unauthorized_client\"}"),
+              std::string::npos);
+    expectNoSecretsLeft(outputs + refused.output);
 }
 
 TEST_F(OpenIDFlow, AStoppedServerOrAnHttpServerIsNoLogIn) {

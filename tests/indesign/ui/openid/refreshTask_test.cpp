@@ -158,3 +158,16 @@ TEST_F(RefreshTask, ARetrieverWithoutEndpointVerifierOrRedirectIsNotInstalled) {
     // Without tokens the delay is the minimum.
     EXPECT_EQ(task->refreshDelay(), inVORNUIIdleTask::kMinRefreshDelayMs);
 }
+
+TEST_F(RefreshTask, AnEmptyRetrieverEndsTheRefreshWithoutARequest) {
+    // A password log-in after a browser log-in: the renewed tokens must not reach that session.
+    drive({
+        [&] { task->setTokenRetriever(loggedIn(300, 1800)); },
+        [&] { task->setTokenRetriever(inVORNTokenRetriever()); },
+        [&] { app->Events().Idle(150000); },
+        [&] { app->Events().Idle(1000); },
+    });
+    EXPECT_EQ(renewals(), 0u);
+    EXPECT_TRUE(logic.accessTokens.empty());
+    EXPECT_FALSE(app->Events().IsInstalled(task.get()));
+}
