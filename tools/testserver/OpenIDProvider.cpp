@@ -105,7 +105,7 @@ int oauthError(struct soap* soap, int status, const char* error, const char* des
 // The host the client used, so that the endpoints are on the address it trusts.
 std::string requestBase(struct soap* soap) {
     const std::string& host = RestEndpoints::requestHost();
-    return std::string(soap->ssl ? "https://" : "http://") + (host.empty() ? "127.0.0.1" : host);
+    return host.empty() ? TestServer::of(soap).httpsUrl() : "https://" + host;
 }
 
 }  // namespace
@@ -174,6 +174,7 @@ std::string OpenIDProvider::masked(const std::string& text) {
 }
 
 int OpenIDProvider::get(struct soap* soap) {
+    if (!soap->ssl) return send(soap, 403, "text/plain", "the log-in answers on https only\n");
     const std::string path = requestPath(soap);
     if (path == kDiscovery) {
         const std::string base = requestBase(soap);
@@ -221,6 +222,7 @@ int OpenIDProvider::loginPage(struct soap* soap, const std::string& request, con
 }
 
 int OpenIDProvider::post(struct soap* soap, const std::string& body) {
+    if (!soap->ssl) return send(soap, 403, "text/plain", "the log-in answers on https only\n");
     const std::string path = requestPath(soap);
     const auto fields = formFields(body);
     if (path == kAuthorize) return authorize(soap, fields);

@@ -1,5 +1,6 @@
 #pragma once
-// The test server's OpenID Connect provider, on the same ports as the services:
+// The test server's OpenID Connect provider, on the https port of the services (the http port
+// answers its paths 403):
 //   GET  /auth/openid-configuration  the discovery document (its endpoints on the request's host)
 //   GET  /auth/authorize?...         checks the client "indesign", scope "openid", an S256 challenge,
 //                                    a loopback redirect address and a state; shows the log-in form
