@@ -37,12 +37,18 @@ size_t closing(std::string_view text, size_t from, std::string_view close) {
 // "encPrPW").
 const char* const kSecretNames[] = {"password", "pass", "prpw", "token"};
 
+// Names of the browser log-in whose values are secrets only as whole names, and only in form or
+// query encoding (name=value) and as JSON members: "code" alone is far too common a word.
+const char* const kLogInSecretNames[] = {"code", "code_verifier", "state", "session_state"};
+
 // Masks the value that follows a secret name ending at `end`, when it stands in one of the
 // forms <name>value<, name="value", name='value', name=\"value\", "name":"value", name=value.
-void maskValueAfter(std::string& text, size_t nameStart, size_t end) {
+// With formsOnly, only the JSON and the name=value forms count.
+void maskValueAfter(std::string& text, size_t nameStart, size_t end, bool formsOnly = false) {
     const size_t size = text.size();
     if (end >= size) return;
     if (text[end] == '>') {
+        if (formsOnly) return;
         size_t start = nameStart;
         while (start > 0 && isNameChar(text[start - 1])) --start;
         if (start > 0 && text[start - 1] == '<') hide(text, end + 1, closing(text, end + 1, "<"));
@@ -70,11 +76,14 @@ void maskValueAfter(std::string& text, size_t nameStart, size_t end) {
     const bool blankAfter = i < size && isBlank(text[i]);
     while (i < size && isBlank(text[i])) ++i;
     if (i >= size) return;
+    if (formsOnly && (blankBefore || blankAfter)) return;
     if (text[i] == '"' || text[i] == '\'') {
+        if (formsOnly) return;
         const std::string_view quote(&text[i], 1);
         const std::string close(quote);
         hide(text, i + 1, closing(text, i + 1, close));
     } else if (text[i] == '\\' && i + 1 < size && text[i + 1] == '"') {
+        if (formsOnly) return;
         hide(text, i + 2, closing(text, i + 2, "\\\""));
     } else if (!blankBefore && !blankAfter) {
         // Form and query encoding: name=value&...
@@ -147,6 +156,15 @@ void dtpLog::maskSecrets(std::string& text) {
         const std::string_view secret(name);
         for (size_t at = lower.find(secret); at != std::string::npos; at = lower.find(secret, at + 1))
             maskValueAfter(text, at, at + secret.size());
+    }
+    for (const char* name : kLogInSecretNames) {
+        const std::string_view secret(name);
+        for (size_t at = lower.find(secret); at != std::string::npos; at = lower.find(secret, at + 1)) {
+            // A whole name: "errorCode=" or "xstate=" are no log-in values. A JSON name stands
+            // after its opening quote.
+            if (at > 0 && isNameChar(lower[at - 1])) continue;
+            maskValueAfter(text, at, at + secret.size(), true);
+        }
     }
     maskConnectCalls(text);
 }

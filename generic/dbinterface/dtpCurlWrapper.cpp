@@ -6,6 +6,11 @@
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNUtils.h"
+
+#include <string.h>
+
 #include <algorithm>
 #include <climits>
 #include <sstream>
@@ -18,9 +23,68 @@ const long kFirstNonSuccess = 300;
 dtpCurlWrapper::dtpCurlWrapper(const char* errorKey, const char* timingName)
     : dtpPerformance::Item(2, dtpVORNStringUtils::fromUTF8(timingName), u""), errorKey(errorKey) {}
 
+dtpCurlWrapper::dtpCurlWrapper(const std::string& url, std::string body, const char* errorKey, const char* timingName)
+    : dtpCurlWrapper(errorKey, timingName) {
+    formBody = std::move(body);
+    setUpLogInRequest(url);
+    if (!curl) return;
+    headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_POSTFIELDS, formBody.c_str()));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody.size())));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_USERAGENT, "VORNInDesign"));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L));
+}
+
+dtpCurlWrapper::dtpCurlWrapper(const std::string& url, const char* errorKey, const char* timingName)
+    : dtpCurlWrapper(errorKey, timingName) {
+    setUpLogInRequest(url);
+}
+
+void dtpCurlWrapper::setUpLogInRequest(const std::string& url) {
+    curl = curl_easy_init();
+    if (!curl) {
+        DTP_LOG(dtpLog::kError, "Problem creating curl connection\n");
+        return;
+    }
+    takeOverResponses();
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_URL, url.c_str()));
+    // Codes and tokens travel only over verified TLS, and only to the address asked: a redirect
+    // is a failure, never followed.
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https"));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L));
+    const long timeout = dtpVORNUtils::getVORNAppDataHolder().CTO;
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L));
+    verifyPeer();
+    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, "CurlWrapper")) {
+        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &dtpCurlWrapper::curlDebug);
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    }
+}
+
+void dtpCurlWrapper::verifyPeer() {
+    const std::string caFile = dtpInterfaceUtils::getCertificatesFile(false);
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str()));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr));
+    if (dtpInterfaceUtils::hasLocalCertificates())
+        reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addLocalAuthorities));
+}
+
+CURLcode dtpCurlWrapper::addLocalAuthorities(CURL*, void* sslContext, void*) {
+    return dtpInterfaceUtils::addLocalCertificates(static_cast<SSL_CTX*>(sslContext)) ? CURLE_OK
+                                                                                     : CURLE_SSL_CACERT_BADFILE;
+}
+
 dtpCurlWrapper::~dtpCurlWrapper() {
     if (headers) curl_slist_free_all(headers);
     if (curl) curl_easy_cleanup(curl);
+    if (!formBody.empty()) explicit_bzero(formBody.data(), formBody.size());
 }
 
 void dtpCurlWrapper::takeOverResponses() {
@@ -44,7 +108,7 @@ void dtpCurlWrapper::setResponseLimit(uint64_t limit, const char* settingName) {
 std::string dtpCurlWrapper::reportTooLarge() const {
     const std::string detail = "the reply is longer than " + std::to_string(maxResponseBytes) +
                                " bytes, the limit of the setting \"" + limitSetting + "\"";
-    dtpUserAlertWithDetail(__FILE__, __LINE__, DTP_FUNCTION, errorKey, dtpVORNStringUtils::fromUTF8(detail), 0);
+    if (!quiet) dtpUserAlertWithDetail(__FILE__, __LINE__, DTP_FUNCTION, errorKey, dtpVORNStringUtils::fromUTF8(detail), 0);
     return detail;
 }
 
@@ -104,7 +168,7 @@ bool dtpCurlWrapper::perform() {
 bool dtpCurlWrapper::reportCurlCode(CURLcode code) {
     if (code == CURLE_OK) return false;
     const char* text = curl_easy_strerror(code);
-    dtpUserAlertWithDetail(__FILE__, __LINE__, DTP_FUNCTION, errorKey, dtpVORNStringUtils::fromUTF8(text), 0);
+    if (!quiet) dtpUserAlertWithDetail(__FILE__, __LINE__, DTP_FUNCTION, errorKey, dtpVORNStringUtils::fromUTF8(text), 0);
     DTP_LOG(dtpLog::kError, "curl error: code:%d - %s\n", static_cast<int>(code), text);
     return true;
 }

@@ -19,6 +19,13 @@ public:
     // errorKey: message key of the alert shown when a libcurl call fails (not owned; a literal).
     // timingName: UTF-8 name of the timing record.
     dtpCurlWrapper(const char* errorKey, const char* timingName);
+    // The browser log-in's own requests, made before any session exists: a form POST
+    // ("application/x-www-form-urlencoded") of formBody, and a plain GET. Both are https-only
+    // with the peer verified against the built-in and local authorities, follow no redirect (a
+    // 3xx fails) and time out after the connection setting CTO. The body is overwritten when the
+    // wrapper goes: it carries codes and tokens.
+    dtpCurlWrapper(const std::string& url, std::string formBody, const char* errorKey, const char* timingName);
+    dtpCurlWrapper(const std::string& url, const char* errorKey, const char* timingName);
     ~dtpCurlWrapper() override;
     dtpCurlWrapper(const dtpCurlWrapper&) = delete;
     dtpCurlWrapper& operator=(const dtpCurlWrapper&) = delete;
@@ -43,8 +50,11 @@ public:
     // Empty after a success.
     const std::string& getFailure() const { return failure; }
 
-    // True when the code is an error, which is then logged and shown with the message key.
+    // True when the code is an error, which is then logged and shown with the message key (only
+    // logged once quiet).
     bool reportCurlCode(CURLcode code);
+    // Failures are logged only, never shown: for requests made in the background.
+    void setQuiet() { quiet = true; }
 
     static int curlDebug(CURL* handle, curl_infotype type, char* data, size_t size, void* user);
     static void logCurlStatistics(CURL* handle);
@@ -56,6 +66,9 @@ public:
 protected:
     // Routes the response through the wrapper, which keeps nothing until a target is set.
     void takeOverResponses();
+    // Verifies the peer against the built-in authorities and those of the data folder.
+    void verifyPeer();
+    static CURLcode addLocalAuthorities(CURL* handle, void* sslContext, void* user);
 
     const char* errorKey;
     CURL* curl = nullptr;
@@ -63,6 +76,8 @@ protected:
 
 private:
     static size_t deliver(char* data, size_t size, size_t count, void* wrapper);
+    // The set-up the browser log-in's two requests share.
+    void setUpLogInRequest(const std::string& url);
 
     void setResponseLimit(uint64_t limit, const char* settingName);
     std::string reportTooLarge() const;  // the detail reported
@@ -76,4 +91,6 @@ private:
     bool tooLarge = false;
     std::string errorReply;  // the start of an error status's reply
     std::string failure;
+    std::string formBody;  // a form POST's body, which libcurl reads in place
+    bool quiet = false;
 };

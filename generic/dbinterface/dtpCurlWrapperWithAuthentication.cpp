@@ -84,22 +84,11 @@ curl_slist* dtpCurlWrapperWithAuthentication::setupRequest(const char* path) {
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L));
 
     if (https) {
-        const std::string caFile = dtpInterfaceUtils::getCertificatesFile(false);
         reportCurlCode(curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY));
-        reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
-        reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
-        reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str()));
-        reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr));
-        if (dtpInterfaceUtils::hasLocalCertificates())
-            reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addLocalAuthorities));
+        verifyPeer();
     }
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L));
     return list;
-}
-
-CURLcode dtpCurlWrapperWithAuthentication::addLocalAuthorities(CURL*, void* sslContext, void*) {
-    return dtpInterfaceUtils::addLocalCertificates(static_cast<SSL_CTX*>(sslContext)) ? CURLE_OK
-                                                                                     : CURLE_SSL_CACERT_BADFILE;
 }
 
 void dtpCurlWrapperWithAuthentication::addFormField(const char* name, const std::string& value) {

@@ -48,7 +48,6 @@ private:
     curl_slist* setupRequest(const char* path);
     static size_t readPart(char* buffer, size_t size, size_t count, void* reader);
     static int seekPart(void* reader, curl_off_t offset, int origin);
-    static CURLcode addLocalAuthorities(CURL* handle, void* sslContext, void* user);
 
     bool formCommitted = false;
     curl_mime* form = nullptr;

@@ -69,8 +69,8 @@ std::string dtpConnectLogIn::encodePassword(const std::u16string& password) {
 dtpConnectLogIn::Field dtpConnectLogIn::logIn(const Fields& fields, bool& connectionFailed) {
     if (fields.server.empty()) return refuse(kInvalidServerKey, Field::kServer);
     if (!fields.user.empty() && fields.password.empty()) return refuse(kInvalidPasswordKey, Field::kPassword);
-    // An empty user name with a password, and the browser log-in that both empty would start,
-    // are refused alike while this build has no browser log-in.
+    // An empty user name with a password is refused; both empty are the browser log-in's, which
+    // the dialog's controller runs itself.
     if (fields.user.empty()) return refuse(kInvalidUserKey, Field::kUser);
 
     LastLogIn attempt;

@@ -44,7 +44,8 @@ public:
     // name and password, through the proxy when it is used. Every refusal raises its error alert.
     // A log-in the session front refuses sets connectionFailed and marks the user name; an accepted
     // one becomes the last successful log-in. User name and password both empty ask for the
-    // browser log-in, which this build declines as an unknown user.
+    // browser log-in, which the dialog's controller runs before it gets here; here they are
+    // refused as an unknown user.
     static Field logIn(const Fields& fields, bool& connectionFailed);
     // After a refused attempt (connectionFailed), logs in again with the last successful password
     // log-in of the process, proxy included; nothing happens without one. True when it tried.

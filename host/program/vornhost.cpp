@@ -1,6 +1,7 @@
 // The headless host: reads its command line, loads the plug-ins, starts them, runs one job, writes
 // what it did, and shuts them down. Exit status 0 means every step succeeded.
 
+#include "BrowserLauncher.h"
 #include "CAlert.h"
 #include "DocumentModel.h"
 #include "IBoolData.h"
@@ -83,6 +84,7 @@ const char* kUsage =
     "  --answer N          answer the next question with button N (repeatable)\n"
     "  --cancel-progress N cancel the next progress bar once it reaches N (0 to 100; repeatable)\n"
     "  --ui-flow FILE      play the user of the run from the flow FILE (below)\n"
+    "  --browser PROGRAM   open web pages (the browser log-in) with PROGRAM URL (default xdg-open)\n"
     "  --documents DIR     the folder of the documents the plug-ins make (page plans, automatic\n"
     "                      pagination's parts and templates); default: the setting\n"
     "                      VORN_DOCUMENTS_FOLDER, else the user's documents folder (XDG_DOCUMENTS_DIR,\n"
@@ -262,7 +264,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         bool takesValue = option == "--plugins" || option == "--workspace" || option == "--scripts" ||
                           option == "--instance" || option == "--answer" || option == "--cancel-progress" ||
                           option == "--ui-flow" || option == "--db-server" || option == "--db-user" ||
-                          option == "--documents" || option == "--timeout";
+                          option == "--documents" || option == "--timeout" || option == "--browser";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -278,6 +280,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.workspace = value;
         } else if (option == "--ui-flow") {
             options.flow = value;
+        } else if (option == "--browser") {
+            if (value.empty()) return usageError("--browser needs a program");
+            BrowserLauncher::SetProgram(value);
         } else if (option == "--db-server" || option == "--db-user") {
             (option == "--db-server" ? options.dbServer : options.dbUser) = value;
         } else if (option == "--scripts") {

@@ -151,6 +151,8 @@ constexpr WidgetID kinVORNObjectTreeNodeWidgetType{0xa7b04};
 constexpr WidgetID kinVORNObjectTreeLabelWidgetID{0xa7b06};
 constexpr WidgetID kinVORNObjectTreeIconWidgetID{0xa7b07};
 constexpr WidgetID kinVORNObjectTreePlacedLabelWidgetID{0xa7b12};
+// The browser log-in: the access-token refresh task on the session (interface IID_IINVORNUIIDLETASK).
+constexpr ImplementationID kinVORNUIIdleTaskImpl{0xa7b89};
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

@@ -382,3 +382,51 @@ TEST_F(dtpCurlWrapperTest, DownloadsHaveTheirOwnLimit) {
     EXPECT_TRUE(download.perform());
     EXPECT_EQ(reply.size(), 200u * 1024);
 }
+
+TEST_F(dtpCurlWrapperTest, TheLogInRequestsAreHttpsOnlyFollowNoRedirectAndPostTheirForm) {
+    RunningServer server;
+    server.trustAuthority(data);
+    const std::string https = dtpVORNStringUtils::toUTF8(server.https());
+    const auto fetch = [](const std::string& url, std::vector<uint8_t>& reply) {
+        dtpCurlWrapper request(url, "0xa7a00kVORNErrorInRestapiCall", "probe::login");
+        request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+        return request.perform();
+    };
+    std::vector<uint8_t> reply;
+    EXPECT_TRUE(fetch(https + "/auth/openid-configuration", reply));
+    EXPECT_NE(text(reply).find("\"token_endpoint\":\"" + https + "/auth/token\""), std::string::npos) << text(reply);
+
+    // The form arrives as sent; the provider's refusal is a failure whose body is no data.
+    reply.clear();
+    {
+        dtpCurlWrapper post(https + "/auth/token", "grant_type=refresh_token&refresh_token=r1&client_id=indesign",
+                            "0xa7a00kVORNErrorInRestapiCall", "probe::login");
+        post.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+        EXPECT_FALSE(post.perform());
+        EXPECT_EQ(post.getResponseCode(), 400);
+        EXPECT_NE(post.getFailure().find("invalid_grant"), std::string::npos) << post.getFailure();
+    }
+    EXPECT_TRUE(reply.empty());
+    const vorntest::JournalEntry posted = server.server->journal().back();
+    EXPECT_EQ(posted.path, "/auth/token");
+    EXPECT_EQ(posted.body, "grant_type=refresh_token&refresh_token=##&client_id=indesign");
+
+    // A redirect is a failure and is not followed, not even to the same host.
+    vorntest::Injection moved;
+    moved.kind = vorntest::Injection::Kind::Raw;
+    moved.path = "/auth/moved";
+    moved.body = "HTTP/1.1 302 Found\r\nLocation: " + https +
+                 "/auth/openid-configuration\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    server.server->inject(moved);
+    const size_t discoveries = server.requests("/auth/openid-configuration");
+    EXPECT_FALSE(fetch(https + "/auth/moved", reply));
+    EXPECT_EQ(server.requests("/auth/openid-configuration"), discoveries);
+    EXPECT_NE(data.log().find("curl response: 302"), std::string::npos) << data.log();
+
+    // Plain http is not even asked.
+    const size_t before = server.server->journal().size();
+    EXPECT_FALSE(fetch(server.server->httpUrl() + "/auth/openid-configuration", reply));
+    EXPECT_EQ(server.server->journal().size(), before);
+    EXPECT_NE(data.log().find("curl error: code:1 "), std::string::npos) << data.log();
+    EXPECT_TRUE(reply.empty());
+}

@@ -35,6 +35,14 @@ TEST(dtpLogMask, EverySecretFormIsMaskedEveryTime) {
         {"grant_type=refresh_token&refresh_token=abc&client_id=vorn",
          "grant_type=refresh_token&refresh_token=###&client_id=vorn"},
         {"accessToken=\"t1\" refreshToken=\"t2\"", "accessToken=\"##\" refreshToken=\"##\""},
+        // The browser log-in's code, verifier, state and session state, as whole names in form,
+        // query and JSON encoding only.
+        {"GET /?state=s1&session_state=ab&code=42 HTTP/1.1", "GET /?state=##&session_state=##&code=## HTTP/1.1"},
+        {"grant_type=authorization_code&code=c0de&client_id=indesign&code_verifier=v3r&redirect_uri=http%3A",
+         "grant_type=authorization_code&code=####&client_id=indesign&code_verifier=###&redirect_uri=http%3A"},
+        {"{\"session_state\":\"s-1\",\"state\" : \"x\"}", "{\"session_state\":\"###\",\"state\" : \"#\"}"},
+        {"errorCode=5 statusCode=\"7\" <code>12</code> state = open xstate=1",
+         "errorCode=5 statusCode=\"7\" <code>12</code> state = open xstate=1"},
         // The password argument of the connect call, every call.
         {"connectToDatabase(\"srv\", \"user\", \"pw\", 1); connectToDatabase(\"s\",\"u\",\"secret\")",
          "connectToDatabase(\"srv\", \"user\", \"##\", 1); connectToDatabase(\"s\",\"u\",\"######\")"},

@@ -8,6 +8,7 @@
 #include "IActionManager.h"
 #include "IApplication.h"
 #include "HostLoop.h"
+#include "LoopScript.h"
 #include "ManualClock.h"
 #include "ProgramRun.h"
 
@@ -17,22 +18,6 @@
 #include <thread>
 
 namespace {
-
-// A flow of test steps; finished when none is left.
-class ScriptDriver : public LoopDriver {
-public:
-    explicit ScriptDriver(std::deque<std::function<void()>> steps) : steps_(std::move(steps)) {}
-    Step Next() override {
-        if (steps_.empty()) return Step::kFinished;
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step();
-        return Step::kRan;
-    }
-
-private:
-    std::deque<std::function<void()>> steps_;
-};
 
 class Loop : public UITest {
 protected:

@@ -62,7 +62,13 @@ public:
         lastProxyPassword = proxyPassword;
         return acceptLogIn;
     }
-    bool updateAccessToken(const std::string& accessToken) override { return {}; }
+    // The access tokens handed over; refused when empty or while acceptAccessToken is false.
+    bool updateAccessToken(const std::string& accessToken) override {
+        accessTokens.push_back(accessToken);
+        return acceptAccessToken && !accessToken.empty();
+    }
+    bool acceptAccessToken = true;
+    std::vector<std::string> accessTokens;
     void reload() override { ++reloads; }
     std::vector<dtpWorkspaceDetail> getWorkspaceDetail() override { return {}; }
     std::vector<dtpContextDetail> getContextDetail() override { return {}; }

@@ -2,6 +2,7 @@
 #include "ControlEndpoint.h"
 
 #include "DocumentStore.h"
+#include "OpenIDProvider.h"
 #include "TestServer.h"
 #include "soapH.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 const char* reasonPhrase(int status) {
     static const std::map<int, const char*> phrases = {
-        {200, "OK"},          {400, "Bad Request"},           {401, "Unauthorized"},
+        {200, "OK"},          {302, "Found"},                 {400, "Bad Request"},           {401, "Unauthorized"},
         {403, "Forbidden"},   {404, "Not Found"},             {500, "Internal Server Error"},
         {502, "Bad Gateway"}, {503, "Service Unavailable"},   {504, "Gateway Timeout"}};
     const auto it = phrases.find(status);
@@ -73,15 +74,20 @@ void ControlEndpoint::install(struct soap* soap) {
     soap->fdel = &ControlEndpoint::remove;
 }
 
-void ControlEndpoint::sendReply(struct soap* soap, int status, const char* contentType, const std::string& body) {
+void ControlEndpoint::sendReply(struct soap* soap, int status, const char* contentType, const std::string& body,
+                                const std::string& extraHeaders) {
     const std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) +
                               "\r\nContent-Type: " + contentType + "\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                              std::to_string(body.size()) + "\r\n" + extraHeaders + "Connection: close\r\n\r\n" + body;
     soap->fsend(soap, reply.data(), reply.size());
     soap->keep_alive = 0;
 }
 
 int ControlEndpoint::get(struct soap* soap) {
+    if (OpenIDProvider::isProviderPath(requestPath(soap))) {
+        if (TestServer::of(soap).answerInjected(soap)) return SOAP_OK;
+        return TestServer::of(soap).openID().get(soap);
+    }
     if (requestPath(soap) == "/control/journal")
         sendReply(soap, 200, "text/xml; charset=utf-8", journalXml(TestServer::of(soap).journal()));
     else if (requestPath(soap) == "/control/documents")
@@ -97,6 +103,22 @@ int ControlEndpoint::get(struct soap* soap) {
             sendReply(soap, 404, "text/plain", "no file was uploaded under that path\n");
     } else
         sendReply(soap, 404, "text/plain", "no such resource\n");
+    return SOAP_OK;
+}
+
+int ControlEndpoint::configureOpenID(struct soap* soap) {
+    const auto parameters = queryOf(soap);
+    OpenIDProvider& provider = TestServer::of(soap).openID();
+    OpenIDSettings settings = provider.settings();
+    const auto fault = parameters.find("fault");
+    if (!readNumber(parameters, "expiresIn", settings.expiresIn) ||
+        !readNumber(parameters, "refreshExpiresIn", settings.refreshExpiresIn) ||
+        (fault != parameters.end() && !OpenIDSettings::readFault(fault->second, settings.fault))) {
+        sendReply(soap, 400, "text/plain", "expiresIn and refreshExpiresIn are seconds; fault none, deny, nocode or session\n");
+        return SOAP_OK;
+    }
+    provider.configure(settings);
+    sendReply(soap, 200, "text/plain", "ok\n");
     return SOAP_OK;
 }
 
@@ -118,6 +140,7 @@ int ControlEndpoint::remove(struct soap* soap) {
 int ControlEndpoint::put(struct soap* soap) {
     size_t length = 0;
     const char* body = soap_http_get_body(soap, &length);
+    if (requestPath(soap) == "/control/openid") return configureOpenID(soap);
     if (requestPath(soap) != "/control/inject") {
         sendReply(soap, 404, "text/plain", "no such resource\n");
         return SOAP_OK;

@@ -10,6 +10,8 @@
 //   PUT    /control/inject?kind=raw                          (the body is sent as the whole reply)
 //   PUT    /control/inject?kind=late&delay=2000  (the request is carried out, its reply waits)
 //   DELETE /control/inject    drops every pending injection
+//   PUT    /control/openid?expiresIn=S&refreshExpiresIn=S&fault=none|deny|nocode|session
+//                             the OpenID provider's token lifetimes and faults (OpenIDProvider.h)
 // Every injection also takes count=N (default 1; 0 until dropped), skip=N (first let N requests
 // through), path=TEXT (only requests whose path contains TEXT) and delay=MS (wait before answering).
 
@@ -24,12 +26,15 @@ public:
     // Routes the context's GET, PUT and DELETE requests here; POST stays SOAP.
     static void install(struct soap* soap);
     // Writes a whole HTTP reply with the given status and body; the connection closes after it.
-    static void sendReply(struct soap* soap, int status, const char* contentType, const std::string& body);
+    // extraHeaders: whole header lines, each ending in CR LF.
+    static void sendReply(struct soap* soap, int status, const char* contentType, const std::string& body,
+                          const std::string& extraHeaders = {});
 
 private:
     static int get(struct soap* soap);
     static int put(struct soap* soap);
     static int remove(struct soap* soap);
+    static int configureOpenID(struct soap* soap);
 };
 
 }  // namespace vorntest

@@ -2,7 +2,9 @@
 
 #include "Credentials.h"
 
+#include "OpenIDProvider.h"
 #include "SampleData.h"
+#include "TestServer.h"
 #include "soapH.h"
 
 #include <cstring>
@@ -28,6 +30,7 @@ const char* base64Of(struct soap* soap, const char* text) {
 bool credentialsAccepted(struct soap* soap, const pugi::xml_node& authentication, const char* bearer,
                          const std::string* userName, const std::string* password) {
     if (bearer && *bearer && authentication.find_child_by_attribute("token", "value", bearer)) return true;
+    if (bearer && *bearer && TestServer::of(soap).openID().accepts(bearer)) return true;
     if (!userName || !password) return false;
     for (pugi::xml_node user : authentication.children("user")) {
         if (*userName != user.attribute("name").value()) continue;

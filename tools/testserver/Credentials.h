@@ -1,7 +1,7 @@
 #pragma once
 // The credentials check that every service and endpoint of the test server makes, deciding as the
-// authentication service decides a log-in: a known bearer token, or the name and password of a
-// user of "AuthenticationWS.xml".
+// authentication service decides a log-in: a known bearer token (the data's, or an unexpired one the
+// OpenID provider issued), or the name and password of a user of "AuthenticationWS.xml".
 
 #include <pugixml.hpp>
 

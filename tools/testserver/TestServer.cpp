@@ -3,6 +3,7 @@
 
 #include "ControlEndpoint.h"
 #include "DocumentStore.h"
+#include "OpenIDProvider.h"
 #include "RequestCheck.h"
 #include "SampleData.h"
 #include "handlers/RestEndpoints.h"
@@ -114,7 +115,8 @@ void explainRefusal(TestServer::Connection& connection) {
 TestServer::TestServer(TestServerOptions options)
     : options_(std::move(options)),
       samples_(std::make_unique<SampleCache>()),
-      documents_(std::make_unique<DocumentStore>()) {}
+      documents_(std::make_unique<DocumentStore>()),
+      openID_(std::make_unique<OpenIDProvider>()) {}
 
 TestServer::~TestServer() { stop(); }
 
@@ -305,8 +307,13 @@ void TestServer::record(Connection& connection) {
     entry.method = soap->status == SOAP_GET ? "GET" : "POST";
     entry.path = soap->path;  // a buffer of the context, never null
     entry.soapAction = soap->action ? soap->action : "";
-    entry.bearer = soap->bearer ? soap->bearer : "";
+    entry.bearer = openID_->journalBearer(soap->bearer ? soap->bearer : "");
     entry.body = messageBody(connection.received);
+    // The log-in's codes, states, verifiers, passwords and tokens never reach the journal.
+    if (OpenIDProvider::isProviderPath(entry.path)) {
+        entry.path = OpenIDProvider::masked(entry.path);
+        entry.body = OpenIDProvider::masked(entry.body);
+    }
     entry.connection = connection.number;
     std::lock_guard lock(mutex_);
     entry.sequence = nextSequence_++;

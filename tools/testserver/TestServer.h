@@ -21,6 +21,7 @@ struct soap;
 namespace vorntest {
 
 class DocumentStore;
+class OpenIDProvider;
 class SampleCache;
 
 struct JournalEntry {
@@ -29,8 +30,9 @@ struct JournalEntry {
     std::string method;      // "POST"
     std::string path;        // "/IntegrationAPI/AuthenticationWS"
     std::string soapAction;  // the SOAPAction header without quotes
-    std::string bearer;      // the token of an "Authorization: Bearer" header
-    std::string body;        // the request body as received
+    std::string bearer;      // the token of an "Authorization: Bearer" header ("issued-access-N" for
+                             // the provider's Nth access token)
+    std::string body;        // the request body as received (the provider's with its secrets masked)
 };
 
 struct Injection {
@@ -101,6 +103,9 @@ public:
     // The number of the request being served on this context, counted from 1 per server.
     static uint64_t requestOf(struct soap* soap);
 
+    // The OpenID Connect provider (OpenIDProvider.h) with the tokens it issued.
+    OpenIDProvider& openID() const { return *openID_; }
+
     struct Connection;  // one accepted connection; the context's user data while it is served
     void record(Connection& connection);  // journals the connection's current request once
     // Answers the request on the context with a waiting injection for its path (after its
@@ -121,6 +126,7 @@ private:
     TestServerOptions options_;
     std::unique_ptr<SampleCache> samples_;
     std::unique_ptr<DocumentStore> documents_;
+    std::unique_ptr<OpenIDProvider> openID_;
     int httpPort_ = -1, httpsPort_ = -1;
     std::vector<std::unique_ptr<Listener>> listeners_;
     std::vector<std::thread> acceptThreads_;

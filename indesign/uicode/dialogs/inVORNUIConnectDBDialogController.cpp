@@ -50,6 +50,7 @@ WidgetID inVORNUIConnectDBDialogController::ValidateDialogFields(IActiveContext*
     fields.server = textOf(adaptor, kinVORNUIConnectDBServerWidgetID);
     fields.user = textOf(adaptor, kinVORNUIConnectDBUserWidgetID);
     fields.password = textOf(adaptor, kinVORNUIConnectDBPasswordWidgetID);
+    if (!fields.server.empty() && fields.user.empty() && fields.password.empty()) return logInWithOpenID(fields.server);
     inVORNCheckBoxWidget useProxy(kinVORNUIConnectDBUseProxyWidgetID);
     useProxy.activate(adaptor);
     fields.useProxy = useProxy.isChecked();
@@ -68,6 +69,7 @@ WidgetID inVORNUIConnectDBDialogController::ValidateDialogFields(IActiveContext*
         case dtpConnectLogIn::Field::kPassword: return kinVORNUIConnectDBPasswordWidgetID;
         case dtpConnectLogIn::Field::kProxyPort: return kinVORNUIConnectDBProxyPortWidgetID;
     }
+    stopTokenRefresh();
     storeLoginDefaults(fields.user, fields.server);
     return kInvalidWidgetID;
 }

@@ -90,6 +90,8 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IINVORNUISUITE, kinVORNUISuiteTextCSBImpl}, {IID_ISELECTIONEXTENSION, kinVORNUISuiteTextExtImpl}}},
             // Layer versions and the alert dialog.
             {kUtilsBoss, {{IID_IINVORNUISERVICES, kinVORNUIServicesImpl}}},
+            // The browser log-in: the access-token refresh task.
+            {kSessionBoss, {{IID_IINVORNUIIDLETASK, kinVORNUIIdleTaskImpl}}},
         },
         // Strings.
         {
@@ -139,6 +141,15 @@ const PlugInResources& inVORNUIResources() {
             // The object tree panel.
             {"0xa7b00kinVORNUINameNotFoundKey", "(name not found)"},
             {"0xa7b00kUnableToShowObjectKey", "The object cannot be shown in the object tree"},
+            // The browser log-in.
+            {"0xa7b00kinVORNCDBOAuthTitle", "Logging in to VORN in the browser"},
+            {"0xa7b00kinVORNCDBOAuthLaunchBrowser", "Opening the browser"},
+            {"0xa7b00kinVORNCDBOAuthGetAuthCode", "Waiting for the log-in in the browser"},
+            {"0xa7b00kinVORNCDBOAuthGetToken", "Getting the access token"},
+            {"0xa7b00kinVORNCDBOAuthTokenReceived", "Logging in with the access token"},
+            {"0xa7b00kinVORNCDBOAuthBrowserMessage", "You are logged in to VORN. You can close this page."},
+            {"0xa7b00kinVORNCDBOAuthOpenIDError", "The server's log-in service could not be reached"},
+            {"0xa7b00kinVORNCDBOAuthTokenError", "The server's log-in service gave no access token"},
         },
         {},
         // Views: the connect, task link and alert dialogs.

@@ -36,12 +36,14 @@ protected:
         ::chmod(path.c_str(), 0600);
         return path;
     }
-    // Runs the host with the flow and the job, the workspace kept in the test's home.
-    ProgramOutcome play(const std::string& flow, const std::string& job = "plugins") {
+    // Runs the host with the flow and the job, the workspace kept in the test's home; environment
+    // ("NAME=VALUE ...") and options go before the host's own.
+    ProgramOutcome play(const std::string& flow, const std::string& job = "plugins", const std::string& environment = "",
+                        const std::string& options = "") {
         const std::string path = home + "/flow.txt";
         std::ofstream(path, std::ios::trunc) << flow;
-        return RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " --plugins " + PLUGINS_DIR + " --workspace " +
-                          workspace + " --ui-flow " + path + " " + job);
+        return RunProgram("HOME=" + home + " " + environment + " " + VORNHOST_PROGRAM + " " + options + " --plugins " +
+                          PLUGINS_DIR + " --workspace " + workspace + " --ui-flow " + path + " " + job);
     }
     std::string url() const { return dtpVORNStringUtils::toUTF8(server.https()); }
     // The flow's lines that log in on the open connect dialog as the user with the password file.

@@ -2,6 +2,8 @@
 #include "RestEndpoints.h"
 
 #include "Credentials.h"
+#include "FormFields.h"
+#include "OpenIDProvider.h"
 #include "SampleCatalogue.h"
 #include "SampleData.h"
 #include "SampleValues.h"
@@ -71,40 +73,6 @@ int notFound(struct soap* soap, const std::string& what) { return reply(soap, 40
 
 bool authorised(struct soap* soap) { return restRequestAuthorised(soap, requestPath(soap)); }
 
-int hex(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                                        : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-}
-
-std::string urlDecode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-                   std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::map<std::string, std::string> formFields(const std::string& body) {
-    std::map<std::string, std::string> fields;
-    size_t start = 0;
-    while (start <= body.size()) {
-        const size_t end = std::min(body.find('&', start), body.size());
-        const std::string pair = body.substr(start, end - start);
-        const size_t equals = pair.find('=');
-        if (!pair.empty()) fields[urlDecode(pair.substr(0, equals))] = equals == std::string::npos ? "" : urlDecode(pair.substr(equals + 1));
-        start = end + 1;
-    }
-    return fields;
-}
-
 // The named parts of a multipart/form-data body; none when it is no such form.
 std::map<std::string, std::string> multipartFields(const std::string& body, const std::string& contentType) {
     std::map<std::string, std::string> fields;
@@ -120,20 +88,6 @@ std::map<std::string, std::string> multipartFields(const std::string& body, cons
 std::string field(const std::map<std::string, std::string>& fields, const char* name) {
     const auto found = fields.find(name);
     return found == fields.end() ? std::string() : found->second;
-}
-
-std::string xmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 int assetDownload(struct soap* soap, const std::map<std::string, std::string>& fields) {
@@ -225,8 +179,10 @@ int post(struct soap* soap) {
     size_t length = 0;
     const char* data = soap_http_get_body(soap, &length);
     const std::string body(data ? data : "", data ? length : 0);
-    if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
     const std::string path = requestPath(soap);
+    // The provider's forms need no session: they make one.
+    if (OpenIDProvider::isProviderPath(path)) return TestServer::of(soap).openID().post(soap, body);
+    if (!authorised(soap)) return reply(soap, 401, "text/plain", "authorisation required\n");
     if (path == kExporter) return startExport(soap, formFields(body));
     const auto fields = multipartFields(body, requestContentType);
     if (path == kAssetDownload) return assetDownload(soap, fields);
@@ -274,6 +230,8 @@ int parseHeader(struct soap* soap, const char* key, const char* value) {
 }
 
 }  // namespace
+
+const std::string& RestEndpoints::requestHost() { return vorntest::requestHost; }
 
 void RestEndpoints::install(struct soap* soap) {
     static std::once_flag once;

@@ -12,6 +12,8 @@
 // Every request needs an Authorization header (Basic or Bearer); unknown resources answer 404.
 // The requests are journaled like the SOAP requests.
 
+#include <string>
+
 struct soap;
 
 namespace vorntest {
@@ -20,6 +22,8 @@ class RestEndpoints {
 public:
     // Routes the context's REST requests here, after the control endpoint has taken GET.
     static void install(struct soap* soap);
+    // The Host header of the request being served on this thread.
+    static const std::string& requestHost();
 };
 
 }  // namespace vorntest

@@ -1,0 +1,71 @@
+#pragma once
+// The loopback listener of the browser log-in: the redirect target the provider sends the browser
+// back to with the authorisation code. It listens on 127.0.0.1 and ::1 on one port chosen by the
+// system (the redirect address names "localhost", which a browser may resolve to either), takes
+// only "GET /?..." carrying the log-in's own state, and answers anything else with 404 while the
+// wait goes on. The wait ends with the redirect, the user's cancel or the time limit.
+//
+// @code
+//   inVORNRedirectListener listener;
+//   const int port = listener.open();                  // -1: no loopback socket
+//   inVORNRedirectListener::Authorization result;
+//   if (listener.wait(state, [&] { return bar.WasCancelled(); }, limitMs, result) ==
+//       inVORNRedirectListener::Outcome::kAuthorized) use(result.code, result.sessionState);
+// @endcode
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class inVORNRedirectListener {
+public:
+    // A request's line and headers beyond this are refused.
+    static constexpr size_t kMaxRequestBytes = 8192;
+    // The wait looks for the user's cancel at least this often.
+    static constexpr int kPollMilliseconds = 1000;
+    // A connection that sends no whole request in this time is closed.
+    static constexpr int kRequestMilliseconds = 5000;
+
+    // What the redirect brought.
+    struct Authorization {
+        virtual ~Authorization() = default;
+        std::string code;
+        std::string sessionState;
+        bool isAuthorized() const { return !code.empty(); }
+    };
+    enum class Request {
+        kAuthorized,  // the log-in's state and a code
+        kNoCode,      // the log-in's state without a code (the user declined, the provider failed)
+        kRefused,     // anything else: another path, method or state
+    };
+    // Reads a request (its line and headers) for the redirect: "GET /?" and a query whose "state"
+    // is the expected one; "code" and "session_state" go into result, percent-decoded.
+    static Request parse(const std::string& request, const std::string& expectedState, Authorization& result);
+    // The browser's answer to the redirect: a small page with the message, HTML-escaped.
+    static std::string makeBrowserResponse(const std::string& message);
+
+    enum class Outcome { kAuthorized, kNoCode, kCancelled, kTimedOut, kFailed };
+
+    inVORNRedirectListener() = default;
+    ~inVORNRedirectListener() { close(); }
+    inVORNRedirectListener(const inVORNRedirectListener&) = delete;
+    inVORNRedirectListener& operator=(const inVORNRedirectListener&) = delete;
+
+    // Closes an earlier listener and listens anew; the port (1 to 65535), or -1 (logged).
+    int open();
+    int port() const { return port_; }
+    // Waits for the redirect with the state; answers it with the page of message. Closes the
+    // listener whatever the outcome.
+    Outcome wait(const std::string& expectedState, const std::string& message, const std::function<bool()>& cancelled,
+                 int64_t limitMilliseconds, Authorization& result);
+    void close();
+
+private:
+    // Serves one accepted connection; true when it ended the wait (result filled or no code).
+    bool serve(int connection, const std::string& expectedState, const std::string& message, Authorization& result,
+               Request& outcome);
+
+    std::vector<int> sockets_;
+    int port_ = -1;
+};

@@ -1,0 +1,165 @@
+// End to end: the browser log-in of the connect dialog with both plug-ins in the host program, the
+// test browser logging in as the demo user at the test server's provider: discovery, the browser's
+// log-in, the code exchanged for tokens and SOAP calls with the access token; renewals with
+// two-second lifetimes; the provider's refusals and a stopped server; an http server declined; and
+// no code, verifier, state or token left in the data folder, the output or the journal.
+#include "HttpsFlowTest.h"
+#include "OpenIDProvider.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class OpenIDFlow : public HttpsFlowTest {
+protected:
+    // Runs the host with the test browser, which logs in as demo with the password file.
+    ProgramOutcome playWithBrowser(const std::string& flow) {
+        return play(flow, "plugins",
+                    "VORN_TEST_BROWSER_CA=" + server.certificates.caFile + " VORN_TEST_BROWSER_PASSWORD_FILE=" + home +
+                        "/demo.pw",
+                    std::string("--browser ") + TESTBROWSER_PROGRAM);
+    }
+    std::string serverOnly() const { return "type 0xa7b18 \"" + url() + "\"\nok\n"; }
+    void configure(int expiresIn, int refreshExpiresIn, vorntest::OpenIDSettings::Fault fault) {
+        vorntest::OpenIDSettings settings;
+        settings.expiresIn = expiresIn;
+        settings.refreshExpiresIn = refreshExpiresIn;
+        settings.fault = fault;
+        server.server->openID().configure(settings);
+    }
+    // The journal's paths in order, without their queries.
+    std::vector<std::string> paths() const {
+        std::vector<std::string> result;
+        for (const vorntest::JournalEntry& entry : server.server->journal())
+            result.push_back(entry.method + " " + entry.path.substr(0, entry.path.find('?')));
+        return result;
+    }
+    // Every file below the home, and the journal, free of the provider's secrets.
+    void expectNoSecretsLeft(const std::string& output) const {
+        std::string everything = output;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(home))
+            if (file.is_regular_file()) everything += ReadFile(file.path().string());
+        for (const vorntest::JournalEntry& entry : server.server->journal())
+            everything += entry.path + entry.bearer + entry.body;
+        const std::vector<std::string> secrets = server.server->openID().secretsSeen();
+        EXPECT_FALSE(secrets.empty());
+        for (const std::string& secret : secrets) EXPECT_EQ(everything.find(secret), std::string::npos) << secret;
+    }
+};
+
+TEST_F(OpenIDFlow, OnlyTheServerTypedLogsInThroughTheBrowser) {
+    const ProgramOutcome run = playWithBrowser(serverOnly() + "expect dialog 2100 ok\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("vorntestbrowser: the listener answered 200"), std::string::npos) << run.output;
+    const std::vector<std::string> order = paths();
+    ASSERT_GE(order.size(), 5u);
+    EXPECT_EQ(order[0], "GET /auth/openid-configuration");
+    EXPECT_EQ(order[1], "GET /auth/authorize");
+    EXPECT_EQ(order[2], "POST /auth/authorize");
+    EXPECT_EQ(order[3], "POST /auth/token");
+    // Then the services, with the issued access token.
+    size_t soap = 0;
+    for (const vorntest::JournalEntry& entry : server.server->journal()) {
+        if (entry.path.rfind("/auth/", 0) == 0) continue;
+        ++soap;
+        EXPECT_EQ(entry.bearer, "issued-access-1") << entry.path;
+    }
+    EXPECT_GE(soap, 1u);
+    // An empty user name, which the settings leave out.
+    EXPECT_EQ(kept().find(" UN=\""), std::string::npos) << kept();
+    EXPECT_NE(kept().find("S=\"" + url() + "\""), std::string::npos) << kept();
+    expectNoSecretsLeft(run.output);
+}
+
+TEST_F(OpenIDFlow, WithTwoSecondLifetimesTheTokenIsRenewedAboutEverySecond) {
+    configure(2, 2, vorntest::OpenIDSettings::Fault::kNone);
+    const ProgramOutcome run = playWithBrowser(serverOnly() + "expect dialog 2100 ok\nidle 6\nui-planned-page PP-13\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    size_t tokens = 0;
+    for (const std::string& path : paths()) tokens += path == "POST /auth/token";
+    // The code's exchange, then a renewal about every second of the six.
+    EXPECT_GE(tokens, 5u);
+    EXPECT_LE(tokens, 8u);
+    // The last call went with a renewed token.
+    const std::vector<vorntest::JournalEntry> journal = server.server->journal();
+    EXPECT_NE(journal.back().bearer, "issued-access-1");
+    EXPECT_EQ(journal.back().bearer.rfind("issued-access-", 0), 0u) << journal.back().bearer;
+    expectNoSecretsLeft(run.output);
+}
+
+TEST_F(OpenIDFlow, RefusalsOfTheProviderOrItsTokenEndpointKeepTheDialogOpenOnTheServer) {
+    std::string outputs;
+    for (const auto fault : {vorntest::OpenIDSettings::Fault::kDeny, vorntest::OpenIDSettings::Fault::kNoCode,
+                             vorntest::OpenIDSettings::Fault::kOtherSession}) {
+        configure(300, 1800, fault);
+        const ProgramOutcome run = playWithBrowser(serverOnly() +
+                                                   "expect alert 0xa7b00kinVORNCDBConnectionFailed\n"
+                                                   "cancel\nexpect dialog 2100 cancelled\n");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("user: validation refused 0xa7b18"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("the user flow failed"), std::string::npos) << run.output;
+        EXPECT_EQ(kept().find("S=\"" + url()), std::string::npos);
+        outputs += run.output;
+    }
+    // The token endpoint's HTTP refusal is logged, not alerted: the dialog's alert is the only one.
+    configure(300, 1800, vorntest::OpenIDSettings::Fault::kNone);
+    server.server->inject(vorntest::Injection::HttpStatus(401, "/auth/token", 1, "{\"error\":\"unauthorized_client\"}"));
+    const ProgramOutcome refused = playWithBrowser(serverOnly() +
+                                                   "expect alert 0xa7b00kinVORNCDBConnectionFailed\n"
+                                                   "cancel\nexpect dialog 2100 cancelled\n");
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_EQ(refused.output.find("the user flow failed"), std::string::npos) << refused.output;
+    EXPECT_EQ(refused.output.find("gave no access token"), std::string::npos) << refused.output;
+    EXPECT_NE(ReadFile(dataFolder + "logs/inVORN.0.log").find("Error getting token. HTTP 401: {\"error\":\"unauthorized_client\"}"),
+              std::string::npos);
+    expectNoSecretsLeft(outputs + refused.output);
+}
+
+TEST_F(OpenIDFlow, AStoppedServerOrAnHttpServerIsNoLogIn) {
+    const std::string address = url();
+    server.server->stop();
+    // The transport's alert names what failed; the dialog's says the log-in was refused.
+    const ProgramOutcome stopped = playWithBrowser(serverOnly() +
+                                                   "expect alert 0xa7b00kinVORNCDBConnectionFailed\n"
+                                                   "cancel\nexpect dialog 2100 cancelled\n");
+    EXPECT_EQ(stopped.status, 1) << stopped.output;
+    EXPECT_NE(stopped.output.find("user: validation refused 0xa7b18"), std::string::npos) << stopped.output;
+    EXPECT_NE(stopped.output.find("The server's log-in service could not be reached"), std::string::npos) << stopped.output;
+    EXPECT_EQ(stopped.output.find("the user flow failed"), std::string::npos) << stopped.output;
+
+    std::string http = address;
+    http.replace(0, 5, "http");
+    const ProgramOutcome plain = playWithBrowser("type 0xa7b18 \"" + http + "\"\nok\n"
+                                                 "expect alert 0xa7b00kinVORNCDBInvalidUser\n"
+                                                 "cancel\nexpect dialog 2100 cancelled\n");
+    EXPECT_EQ(plain.status, 1) << plain.output;
+    EXPECT_NE(plain.output.find("user: validation refused 0xa7b16"), std::string::npos) << plain.output;
+    EXPECT_EQ(plain.output.find("vorntestbrowser"), std::string::npos) << plain.output;
+}
+
+TEST_F(OpenIDFlow, CancellingTheProgressBarEndsTheWaitForTheBrowser) {
+    // A browser that never comes back: the wait ends with the cancel, not with the time limit.
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramOutcome run = play("answer progress 2\n" + serverOnly() +
+                                        "expect alert 0xa7b00kinVORNCDBConnectionFailed\n"
+                                        "cancel\nexpect dialog 2100 cancelled\n",
+                                    "plugins", "", "--browser true");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("user: validation refused 0xa7b18"), std::string::npos) << run.output;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST_F(OpenIDFlow, TheDialogWithOnlyTheServerTypedIsDrawnForAPerson) {
+    const std::string picture = home + "/openid";
+    const ProgramOutcome run = playWithBrowser("type 0xa7b18 \"" + url() + "\"\n"
+                                               "snapshot dialog " + picture + ".html\n"
+                                               "snapshot dialog " + picture + ".png\n"
+                                               "ok\nexpect dialog 2100 ok\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(ReadFile(picture + ".html").find(url()), std::string::npos);
+    EXPECT_GT(ReadFile(picture + ".png").size(), 1000u);
+}
+
+}  // namespace
