@@ -8,6 +8,8 @@
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
+#include "inVORNUIDiagnosticFlowStep.h"
+#include "inVORNUIDiagnosticPanelViews.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
 #include "inVORNUIFlowSteps.h"
@@ -61,6 +63,17 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IDIALOGCONTROLLER, kinVORNUIAlertDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIAlertDialogObserverImpl}},
              kDialogPanelBoss},
+            // The diagnostic panel: its view and observer, and the bosses of its trace tree and log list.
+            {kinVORNUIDiagnosticPanelBoss,
+             {{IID_ICONTROLVIEW, kinVORNUIDiagnosticPanelControlViewImpl},
+              {IID_IOBSERVER, kinVORNUIDiagnosticPanelObserverImpl}},
+             kPalettePanelBoss},
+            {kinVORNUIDiagnosticTreeWidgetBoss,
+             {{IID_IINVORNUITREECOMPOSITE, kinVORNUIDiagnosticCompositeTreeImpl}},
+             kinVORNUICompositeTreeWidgetBoss},
+            {kinVORNUIDiagnosticLogWidgetBoss,
+             {{IID_IINVORNUITREECOMPOSITE, kinVORNUIDiagnosticDisplayCompositeLogImpl}},
+             kinVORNUICompositeTreeWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -119,10 +132,20 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUIShortcutAction3Key", "VORN Templates"},
             {"0xa7b00kinVORNUIShortcutAction4Key", "VORN Tasks"},
             {"0xa7b00kinVORNUIShortcutAction5Key", "VORN Images"},
+            // The diagnostic panel.
+            {"0xa7b00kinVORNUIDiagnosticPanelKey", "VORN Diagnostics"},
+            {"0xa7b00kinVORNUIDiagnosticStageKey", "Stage"},
+            {"0xa7b00kinVORNUIDiagnosticEnterKey", "Enter"},
+            {"0xa7b00kinVORNUIDiagnosticMessageKey", "Message"},
+            {"0xa7b00kinVORNUIDiagnosticExitKey", "Exit"},
+            {"0xa7b00kinVORNUIDiagnosticContinueKey", "Continue"},
         },
         {},
         // Views: the connect, task link and alert dialogs.
-        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert()},
+        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
+         // The diagnostic panel and its node views.
+         inVORNUIDiagnosticPanelViews::panel(), inVORNUIDiagnosticPanelViews::treeNode(),
+         inVORNUIDiagnosticPanelViews::logNode()},
         {},
         // Actions: those given default shortcuts at start-up.
         {
@@ -147,6 +170,8 @@ const PlugInResources& inVORNUIResources() {
             // The planned page's items and the selection suite's answers.
             {"ui-planned-page", inVORNUIFlowSteps::kPlannedPageUsage, inVORNUIFlowSteps::readPlannedPage},
             {"ui-suite", inVORNUIFlowSteps::kSuiteUsage, inVORNUIFlowSteps::readSuite},
+            // The way into the diagnostic display.
+            {"diagnostic", inVORNUIDiagnosticFlowStep::kUsage, inVORNUIDiagnosticFlowStep::read},
         },
     };
     return resources;
