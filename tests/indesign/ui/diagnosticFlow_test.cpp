@@ -51,10 +51,14 @@ std::string classesOf(const std::string& html, const std::string& id) {
     return html.substr(start + 7, html.find('"', start + 7) - start - 7);
 }
 
-size_t positionOf(const std::string& output, const std::string& text) {
-    const size_t at = output.find(text);
-    EXPECT_NE(at, std::string::npos) << text << "\n" << output;
-    return at;
+// The texts were printed, each after the one before.
+void expectInOrder(const std::string& output, const std::vector<std::string>& texts) {
+    size_t last = 0;
+    for (const std::string& text : texts) {
+        const size_t at = output.find(text, last);
+        EXPECT_NE(at, std::string::npos) << text << " after the texts before it\n" << output;
+        if (at != std::string::npos) last = at;
+    }
 }
 
 TEST(DiagnosticFlow, EachBreakHoldsItsStepUntilContinueWhileThePanelShowsTheHeldStage) {
@@ -82,16 +86,11 @@ TEST(DiagnosticFlow, EachBreakHoldsItsStepUntilContinueWhileThePanelShowsTheHeld
     ASSERT_EQ(run.status, 0) << run.output;
 
     // Each held step returns only after the steps that ran inside it: its rows, then the press.
-    size_t last = 0;
-    for (const char* printed : {"tree 0xa7b2a: 1 rows", "line 5: diagnostic enter \"Place\" returned",
-                                "tree 0xa7b2a: 2 rows", "line 10: diagnostic enter \"Mount\" returned",
-                                "line 13: diagnostic message \"two frames\" returned",
-                                "line 15: diagnostic leave \"Mount\" returned",
-                                "line 16: diagnostic leave \"Place\" returned"}) {
-        const size_t at = positionOf(run.output, printed);
-        EXPECT_GT(at, last) << printed;
-        last = at;
-    }
+    expectInOrder(run.output, {"tree 0xa7b2a: 1 rows", "line 5: diagnostic enter \"Place\" returned",
+                               "tree 0xa7b2a: 2 rows", "line 10: diagnostic enter \"Mount\" returned",
+                               "line 13: diagnostic message \"two frames\" returned",
+                               "line 15: diagnostic leave \"Mount\" returned",
+                               "line 16: diagnostic leave \"Place\" returned"});
 
     const std::vector<std::string> dumps = traceDumps(run.output);
     ASSERT_EQ(dumps.size(), 2u) << run.output;
@@ -130,14 +129,9 @@ TEST(DiagnosticFlow, AHiddenPanelLetsEveryBreakPass) {
                                              "diagnostic leave Mount\n"
                                              "diagnostic leave Place\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    size_t last = 0;
-    for (const char* step : {"line 6: diagnostic enter \"Place\" returned", "line 7: diagnostic enter \"Mount\" returned",
-                             "line 8: diagnostic message \"text\" returned", "line 9: diagnostic leave \"Mount\" returned",
-                             "line 10: diagnostic leave \"Place\" returned"}) {
-        const size_t at = positionOf(run.output, step);
-        EXPECT_GT(at, last) << step;
-        last = at;
-    }
+    expectInOrder(run.output, {"line 6: diagnostic enter \"Place\" returned", "line 7: diagnostic enter \"Mount\" returned",
+                               "line 8: diagnostic message \"text\" returned", "line 9: diagnostic leave \"Mount\" returned",
+                               "line 10: diagnostic leave \"Place\" returned"});
 }
 
 TEST(DiagnosticFlow, ARunWhoseLastStepIsHeldEndsAtOnceWithTheWaitsLogLine) {
