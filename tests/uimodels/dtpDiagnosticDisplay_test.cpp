@@ -15,9 +15,9 @@ namespace {
 
 using namespace dtpDiagnosticDisplay;
 
-class Counting : public Observer {
+class DisplayObserver : public Observer {
 public:
-    explicit Counting(Subject* subject) { attach(subject); }
+    explicit DisplayObserver(Subject* subject) { attach(subject); }
     void update(Subject* subject) override {
         ++told;
         lastSubject = subject;
@@ -42,7 +42,7 @@ protected:
     static void leave(const std::u16string& title) { Controller::diagnosticInfo(dtpDiagnosticInfo(title), kExit); }
     static std::u16string lastLine() { return model().getLogLines().back(); }
     int logged(const std::string& text) { return countOf(ReadFile(mainLog()), text); }
-    Counting observer{&model()};
+    DisplayObserver observer{&model()};
 };
 
 TEST_F(DiagnosticDisplay, ATracedRunBuildsItsStagesOnceEachAndBreaksWhereTheFlagsSay) {
@@ -113,7 +113,8 @@ TEST_F(DiagnosticDisplay, ALeaveBreaksOnAStageMarkedForItAndAMessageOnlyWhereIts
 }
 
 TEST_F(DiagnosticDisplay, TheLogKeepsTheLastHundredLines) {
-    for (int i = 1; i <= 101; ++i) Controller::diagnosticMessage(u"line " + dtpVORNStringUtils::fromUTF8(std::to_string(i)));
+    for (int i = 1; i <= 101; ++i)
+        Controller::diagnosticMessage(u"line " + dtpVORNStringUtils::fromUTF8(std::to_string(i)));
     ASSERT_EQ(model().getLogLines().size(), Model::kMaxLogLines);
     EXPECT_EQ(model().getLogLines().front(), u"(0) line 2");
     EXPECT_EQ(model().getLogLines().back(), u"(0) line 101");
@@ -164,7 +165,7 @@ TEST_F(DiagnosticDisplay, SetBreakChangesOneFlagOfOneNodeAndRefusesMissingNodes)
 }
 
 // An observer of the change subjects that counts what it is told.
-class ChangeCounting : public Observer {
+class ChangeSubjectObserver : public Observer {
 public:
     void update(Subject*) override { ++told; }
     int told = 0;
@@ -177,7 +178,7 @@ TEST(ChangeSubjects, EachIsOneInstanceThatTellsEachAttachedObserverOncePerNotify
                                             &DbTemplateTypeChange::instance(), &dtpProcessFolderChange::instance()};
     EXPECT_EQ(subjects.size(), 4u);
 
-    ChangeCounting first, second, elsewhere;
+    ChangeSubjectObserver first, second, elsewhere;
     first.attach(&DbTemplateTypeChange::instance());
     first.attach(&DbTemplateTypeChange::instance());  // twice: still one attachment
     second.attach(&DbTemplateTypeChange::instance());

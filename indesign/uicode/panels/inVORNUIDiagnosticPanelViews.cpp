@@ -36,7 +36,8 @@ ViewResource panel() {
                                 kinVORNUIDiagnosticExitTitleWidgetID};
     const char* const titleKeys[3] = {"0xa7b00kinVORNUIDiagnosticEnterKey", "0xa7b00kinVORNUIDiagnosticMessageKey",
                                       "0xa7b00kinVORNUIDiagnosticExitKey"};
-    lists.children = {viewPart(WidgetKind::kStaticText, kInvalidWidgetID, {4, 4, 170, 20}, "0xa7b00kinVORNUIDiagnosticStageKey")};
+    lists.children = {viewPart(WidgetKind::kStaticText, kInvalidWidgetID, {4, 4, kColumnLeft[0] - 24, 20},
+                               "0xa7b00kinVORNUIDiagnosticStageKey")};
     for (int i = 0; i < 3; ++i) {
         const double centre = kColumnLeft[i] + kBoxSize / 2;
         lists.children.push_back(viewPart(WidgetKind::kButton, titles[i],
@@ -50,7 +51,8 @@ ViewResource panel() {
 }
 
 ViewResource treeNode() {
-    WidgetSpec row = viewPart(WidgetKind::kPanel, WidgetID(kinVORNUIDiagnosticTreeNodeView), {0, 0, kPanelWidth, kStageRowHeight});
+    WidgetSpec row =
+        viewPart(WidgetKind::kPanel, WidgetID(kinVORNUIDiagnosticTreeNodeView), {0, 0, kPanelWidth, kStageRowHeight});
     row.cls = kinVORNUICompositeTreeNodeWidgetBoss;
     WidgetSpec expander = viewPart(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 4, 12, 16});
     expander.cls = kTreeExpanderWidgetBoss;
@@ -65,9 +67,11 @@ ViewResource treeNode() {
 }
 
 ViewResource logNode() {
-    WidgetSpec row = viewPart(WidgetKind::kPanel, WidgetID(kinVORNUIDiagnosticLogNodeView), {0, 0, kPanelWidth, kLogRowHeight});
+    WidgetSpec row =
+        viewPart(WidgetKind::kPanel, WidgetID(kinVORNUIDiagnosticLogNodeView), {0, 0, kPanelWidth, kLogRowHeight});
     row.cls = kinVORNUICompositeTreeNodeWidgetBoss;
-    row.children = {viewPart(WidgetKind::kStaticText, kinVORNUIDiagnosticLogLineWidgetID, {4, 0, kPanelWidth - 4, kLogRowHeight})};
+    row.children = {
+        viewPart(WidgetKind::kStaticText, kinVORNUIDiagnosticLogLineWidgetID, {4, 0, kPanelWidth - 4, kLogRowHeight})};
     return {.number = kinVORNUIDiagnosticLogNodeView, .root = row};
 }
 

@@ -84,8 +84,9 @@ TEST_F(DiagnosticPanel, ARefreshShowsTheHeldStageSelectedContinueEnabledAndTheLo
     EXPECT_TRUE(widget(kinVORNUIDiagnosticContinueWidgetID)->IsEnabled());
     const std::string log = rows(kinVORNUIDiagnosticLogWidgetID);
     EXPECT_NE(log.find("tree 0xa7b33: 34 rows"), std::string::npos) << log;
-    EXPECT_NE(log.find("row 33  depth 0  indent 0  \"(2) A enter\"  icon -  expander absent  check -  unselected  shown"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("row 33  depth 0  indent 0  \"(2) A enter\"  icon -  expander absent  check -  unselected  shown"),
+        std::string::npos)
         << log;
     EXPECT_NE(log.find("row 0  depth 0  indent 0  \"(0) warming up\"  icon -  expander absent  check -  unselected  "
                        "scrolled off"),
