@@ -27,3 +27,8 @@ std::string dtpIntPath::toString() const {
     }
     return text;
 }
+
+int32_t dtpIntPath::compare(const dtpIntPath& other) const {
+    const auto order = *this <=> other;
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}

@@ -34,6 +34,9 @@ public:
     bool startsWith(const dtpIntPath& other) const;
     // "1, 2, 3" (empty for the root).
     std::string toString() const;
+    // -1, 0 or 1: index by index as signed integers, then the shorter path first. This lists a tree
+    // depth first, each node right before its first child.
+    int32_t compare(const dtpIntPath& other) const;
 
     friend bool operator==(const dtpIntPath&, const dtpIntPath&) = default;
     friend std::strong_ordering operator<=>(const dtpIntPath& a, const dtpIntPath& b) {

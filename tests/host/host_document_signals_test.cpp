@@ -150,4 +150,46 @@ TEST_F(DocumentSignals, TheItemStateCommandTellsItsStateAndItemsOnlyWhenEveryIte
     subject->DetachObserver(&observer, IID_IITEMSTATE_DOCUMENT);
 }
 
+// Counts what it hears, told at once or lazily.
+class HearingObserver : public CObserver {
+public:
+    using CObserver::CObserver;
+    void Update(ClassID, ISubject*, PMIID, void*) override { ++told; }
+    void LazyUpdate(ISubject*, PMIID, void*) override { ++toldLazily; }
+    int told = 0;
+    int toldLazily = 0;
+};
+
+TEST_F(DocumentSignals, AnObserverIsEnabledUntilDisabledAndADisabledOneHearsNothing) {
+    IDataBase* db = DocumentModel::NewDocument();
+    InterfacePtr<ISubject> subject(db, db->GetRootUID(), IID_ISUBJECT);
+    HearingObserver regular(nullptr), lazy(nullptr);
+    EXPECT_TRUE(regular.IsEnabled());
+    subject->AttachObserver(&regular, IID_IITEMSTATE_DOCUMENT);
+    subject->AttachObserver(ISubject::kLazyAttachment, &lazy, IID_IITEMSTATE_DOCUMENT);
+    const auto change = [&] {
+        subject->Change(kItemStateChangedMessage, IID_IITEMSTATE_DOCUMENT);
+        app.DeliverLazyNotifications();
+    };
+    change();
+    EXPECT_EQ(regular.told, 1);
+    EXPECT_EQ(lazy.toldLazily, 1);
+
+    regular.SetEnabled(false);
+    lazy.SetEnabled(false);
+    change();
+    EXPECT_FALSE(regular.IsEnabled());
+    EXPECT_TRUE(subject->IsAttached(&regular, IID_IITEMSTATE_DOCUMENT)) << "still attached";
+    EXPECT_EQ(regular.told, 1);
+    EXPECT_EQ(lazy.toldLazily, 1);
+
+    regular.SetEnabled(true);
+    lazy.SetEnabled(true);
+    change();
+    EXPECT_EQ(regular.told, 2);
+    EXPECT_EQ(lazy.toldLazily, 2);
+    subject->DetachObserver(&regular, IID_IITEMSTATE_DOCUMENT);
+    subject->DetachObserver(ISubject::kLazyAttachment, &lazy, IID_IITEMSTATE_DOCUMENT);
+}
+
 }  // namespace

@@ -16,4 +16,6 @@ public:
     // observes), and when the dialog closes or the panel hides (detach again).
     virtual void AutoAttach() {}
     virtual void AutoDetach() {}
+    // A disabled observer stays attached but is not told of changes.
+    virtual bool IsEnabled() const { return true; }
 };

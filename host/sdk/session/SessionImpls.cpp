@@ -131,7 +131,7 @@ private:
         for (const Entry& e : snapshot) {
             if (protocol && e.protocol != *protocol) continue;
             Entry* attached = find(e.observer, e.protocol);
-            if (!attached) continue;
+            if (!attached || !e.observer->IsEnabled()) continue;
             if (!attached->lazy) {
                 e.observer->Update(theChange, this, e.protocol, changedBy);
                 continue;
@@ -151,6 +151,7 @@ private:
             Entry* attached = find(e.observer, e.protocol);
             if (!attached || !attached->pending) continue;
             attached->pending = false;
+            if (!e.observer->IsEnabled()) continue;
             e.observer->LazyUpdate(this, e.protocol, nullptr);
         }
     }

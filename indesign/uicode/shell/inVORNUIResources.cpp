@@ -8,6 +8,8 @@
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
+#include "inVORNUIDiagnosticFlowStep.h"
+#include "inVORNUIDiagnosticPanelViews.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
 #include "inVORNUIFlowSteps.h"
@@ -78,6 +80,17 @@ const PlugInResources& inVORNUIResources() {
              {{IID_ICONTROLVIEW, kinVORNUITreeViewPanelControlViewImpl},
               {IID_IOBSERVER, kinVORNUITreeViewPanelObserverImpl}},
              kPalettePanelBoss},
+            // The diagnostic panel: its view and observer, and the bosses of its trace tree and log list.
+            {kinVORNUIDiagnosticPanelBoss,
+             {{IID_ICONTROLVIEW, kinVORNUIDiagnosticPanelControlViewImpl},
+              {IID_IOBSERVER, kinVORNUIDiagnosticPanelObserverImpl}},
+             kPalettePanelBoss},
+            {kinVORNUIDiagnosticTreeWidgetBoss,
+             {{IID_IINVORNUITREECOMPOSITE, kinVORNUIDiagnosticCompositeTreeImpl}},
+             kinVORNUICompositeTreeWidgetBoss},
+            {kinVORNUIDiagnosticLogWidgetBoss,
+             {{IID_IINVORNUITREECOMPOSITE, kinVORNUIDiagnosticDisplayCompositeLogImpl}},
+             kinVORNUICompositeTreeWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -150,12 +163,22 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNCDBOAuthBrowserMessage", "You are logged in to VORN. You can close this page."},
             {"0xa7b00kinVORNCDBOAuthOpenIDError", "The server's log-in service could not be reached"},
             {"0xa7b00kinVORNCDBOAuthTokenError", "The server's log-in service gave no access token"},
+            // The diagnostic panel.
+            {"0xa7b00kinVORNUIDiagnosticPanelKey", "VORN Diagnostics"},
+            {"0xa7b00kinVORNUIDiagnosticStageKey", "Stage"},
+            {"0xa7b00kinVORNUIDiagnosticEnterKey", "Enter"},
+            {"0xa7b00kinVORNUIDiagnosticMessageKey", "Message"},
+            {"0xa7b00kinVORNUIDiagnosticExitKey", "Exit"},
+            {"0xa7b00kinVORNUIDiagnosticContinueKey", "Continue"},
         },
         {},
         // Views: the connect, task link and alert dialogs.
         {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
          // The object tree panel.
          inVORNObjectTreeViews::panel(), inVORNObjectTreeViews::node()},
+         // The diagnostic panel and its node views.
+         inVORNUIDiagnosticPanelViews::panel(), inVORNUIDiagnosticPanelViews::treeNode(),
+         inVORNUIDiagnosticPanelViews::logNode()},
         {},
         // Actions: those given default shortcuts at start-up.
         {
@@ -182,6 +205,8 @@ const PlugInResources& inVORNUIResources() {
             {"ui-suite", inVORNUIFlowSteps::kSuiteUsage, inVORNUIFlowSteps::readSuite},
             // The object tree panel.
             {"ui-object-tree", inVORNUIObjectTreeFlowSteps::kUsage, inVORNUIObjectTreeFlowSteps::read},
+            // The way into the diagnostic display.
+            {"diagnostic", inVORNUIDiagnosticFlowStep::kUsage, inVORNUIDiagnosticFlowStep::read},
         },
     };
     return resources;

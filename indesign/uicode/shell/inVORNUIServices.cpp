@@ -3,6 +3,9 @@
 #include "inVORNUIServices.h"
 
 #include "HostSession.h"
+#include "IApplication.h"
+#include "IIdleTaskMgr.h"
+#include "IPanelMgr.h"
 #include "ISelectionSuites.h"
 #include "ISelectionUtils.h"
 #include "ITableFrame.h"
@@ -10,6 +13,7 @@
 #include "ITextModel.h"
 #include "ITool.h"
 #include "PlugInRegistration.h"
+#include "dtpDiagnosticDisplay.h"
 #include "dtpDiagnosticInfo.h"
 #include "dtpLog.h"
 #include "inVORNUIID.h"
@@ -110,11 +114,34 @@ const char* inVORNUIServices::getAlertText(int32_t index) const {
 }
 
 void inVORNUIServices::diagnosticInfo(const dtpDiagnosticInfo& step, int32_t kind) {
-    DTP_LOG_TEXT("Diagnostic step %ls: %s", step.getTitle().c_str(), kind == kEnter ? "enter" : "exit");
+    dtpDiagnosticDisplay::Controller::diagnosticInfo(step, kind);
+    waitForDiagnosticContinue();
 }
 
 void inVORNUIServices::diagnosticMessage(const std::u16string& message) {
-    DTP_LOG_TEXT("Diagnostic message: %ls", message.c_str());
+    dtpDiagnosticDisplay::Controller::diagnosticMessage(message);
+    waitForDiagnosticContinue();
+}
+
+void waitForDiagnosticContinue() {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
+    if (!DTP_ASSERT(app)) return;
+    InterfacePtr<IIdleTaskMgr> mgr(session, IID_IIDLETASKMGR);
+    if (!DTP_ASSERT(mgr)) return;
+    InterfacePtr<IPanelMgr> panelMgr(app, IID_IPANELMGR);
+    if (!DTP_ASSERT(panelMgr)) return;
+    // The plug-in's idle task yields; the wait is no body of it, so each yield runs one round of the
+    // host's loop (a session without the task yields the same way).
+    InterfacePtr<IPMUnknown> idleTask(session, IID_IINVORNUIIDLETASK);
+    IIdleTask* task = dynamic_cast<IIdleTask*>(idleTask.get());
+    const dtpDiagnosticDisplay::Model& model = dtpDiagnosticDisplay::Model::getInstance();
+    while (panelMgr->IsPanelWithWidgetIDShown(kinVORNUIDiagnosticPanelWidgetID) && model.isBreakPending()) {
+        if (mgr->YieldToEventLoop(task, 0) & IIdleTask::kHostStopping) {
+            DTP_LOG(dtpLog::kWarning, "The host stops while a traced run is held at a break: the run goes on");
+            return;
+        }
+    }
 }
 
 CREATE_PMINTERFACE(inVORNUIServices, kinVORNUIServicesImpl);

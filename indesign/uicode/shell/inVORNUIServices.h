@@ -33,3 +33,7 @@ private:
 // the active tool, unless it is already.
 void activateLayoutManipulationTool();
 void activateTextEditor();
+// While the diagnostic panel is shown and the diagnostic display holds a break, lets the host's loop
+// run round by round (the panel's Continue, and a UI flow's next steps, among it); returns once
+// either ends, or when the host stops.
+void waitForDiagnosticContinue();

@@ -8,8 +8,7 @@ namespace {
 
 int32_t orderOf(const inVORNUIIntNodeID& a, const inVORNUIIntNodeID& b) {
     if (a.getTreeType() != b.getTreeType()) return a.getTreeType() < b.getTreeType() ? -1 : 1;
-    auto order = a.getPath() <=> b.getPath();
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+    return a.getPath().compare(b.getPath());
 }
 
 }  // namespace

@@ -68,6 +68,38 @@ TEST_F(NodeIDTest, NodesOrderByTreeTypeThenPathAndForeignNodesAreReported) {
     EXPECT_EQ(assertions("theNodeID"), 1);
 }
 
+TEST_F(NodeIDTest, PathsCompareIndexByIndexThenByLengthAndTreeTypesDecideFirst) {
+    struct Case {
+        dtpIntPath a, b;
+        int32_t order;
+    };
+    const Case cases[] = {
+        {{}, {0}, -1}, {{0}, {}, 1}, {{1}, {0, 7}, 1}, {{0, 2}, {0, 2}, 0}, {{-1}, {0}, -1}, {{0, 2}, {0, 10}, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.compare(c.b), c.order) << c.a.toString() << " with " << c.b.toString();
+        EXPECT_EQ(node(c.a).Get()->Compare(node(c.b).Get()), c.order) << c.a.toString() << " with " << c.b.toString();
+    }
+    EXPECT_EQ(node({5}, 4820).Get()->Compare(node({}, 4821).Get()), -1);
+    EXPECT_EQ(node({}, 4821).Get()->Compare(node({5}, 4820).Get()), 1);
+    EXPECT_EQ((dtpIntPath{0, 12, 3}).toString(), "0, 12, 3");
+    EXPECT_EQ(dtpIntPath().toString(), "");
+    EXPECT_EQ(static_cast<const inVORNUIIntNodeID*>(node({2, 5}, 4820).Get())->GetDescription(),
+              "inVORNUIIntNodeID - tree type: 4820 Path: 2, 5, ");
+}
+
+TEST_F(NodeIDTest, TheComparisonIsTracedOnlyWhenItsCategoryIsAtTheFinestLevel) {
+    const std::string line = "Compare 'this': inVORNUIIntNodeID - tree type: 4820 Path: 2, ";
+    node({2}, 4820).Get()->Compare(node({3}, 4820).Get());
+    EXPECT_EQ(countOf(ReadFile(mainLog()), "Compare 'this'"), 0);
+    dtpLog::getInstance().reset();
+    writeOptions("\t<dtpLogRule category=\"inVORNUIIntNodeID\" level=\"finest\" target=\"dtpLog\" />\n");
+    dtpLog::getInstance().configure();
+    node({2}, 4820).Get()->Compare(node({3}, 4820).Get());
+    EXPECT_EQ(countOf(ReadFile(mainLog()), line + " with: inVORNUIIntNodeID - tree type: 4820 Path: 3, "), 1)
+        << ReadFile(mainLog());
+}
+
 TEST_F(NodeIDTest, APathStreamsAsItsLengthAndIndexesAndKeepsTheReadersTreeType) {
     Bytes bytes;
     {
@@ -75,6 +107,19 @@ TEST_F(NodeIDTest, APathStreamsAsItsLengthAndIndexesAndKeepsTheReadersTreeType) 
         node({}).Get()->Write(&writer);
     }
     EXPECT_EQ(bytes, (Bytes{0, 0, 0, 0}));
+    bytes.clear();
+    {
+        BinaryStream writer(bytes);
+        node({3, 0}).Get()->Write(&writer);
+    }
+    EXPECT_EQ(bytes, (Bytes{2, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+    inVORNUIIntNodeID twoDeep({9}, 7);
+    {
+        BinaryStream reader(bytes, nullptr);
+        twoDeep.Read(&reader);
+    }
+    EXPECT_EQ(twoDeep.getPath(), (dtpIntPath{3, 0}));
+    EXPECT_EQ(twoDeep.getTreeType(), 7);
     bytes.clear();
     {
         BinaryStream writer(bytes);
