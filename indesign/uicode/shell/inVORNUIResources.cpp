@@ -12,6 +12,7 @@
 #include "inVORNUIID.h"
 #include "inVORNUIFlowSteps.h"
 #include "inVORNUIJobs.h"
+#include "inVORNPublicationViewViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -61,6 +62,32 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IDIALOGCONTROLLER, kinVORNUIAlertDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIAlertDialogObserverImpl}},
              kDialogPanelBoss},
+            // The publication view.
+            {kinVORNPlannedPageWidgetBoss,
+             {{IID_ICONTROLVIEW, kinVORNPlannedPageViewImpl},
+              {IID_IINVORNPLANNEDPAGEDATA, kinVORNPlannedPageDataImpl},
+              {IID_IEVENTHANDLER, kinVORNPlanendPageEventHandlerImpl},
+              {IID_ITIP, kinVORNPlannedPageTipImpl}},
+             kWidgetBoss},
+            {kinVORNPagePreviewWidgetBoss,
+             {{IID_ICONTROLVIEW, kinVORNPagePreviewViewImpl}, {IID_IINVORNPAGEPREVIEWDATA, kinVORNPagePreviewDataImpl}},
+             kWidgetBoss},
+            {kinVORNPagesPanelWidgetBoss, {{IID_ICONTROLVIEW, kinVORNPagesPanelControlViewImpl}}, kPanelWidgetBoss},
+            {kinVORNPublicationTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNPublicationTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNPublicationTreeViewWidgetMgrImpl},
+              {IID_IOBSERVER, kinVORNPublicationTreeViewObserverImpl},
+              {IID_IINVORNUIPUBLICATIONTREEDATA, kinVORNUIPublicationTreeDataPersistImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNPublicationTreeExpanderWidgetBoss,
+             {{IID_IEVENTHANDLER, kinVORNPublicationTreeViewNodeExpanderEHImpl},
+              {IID_IINVORNUIDELEGATEDEH, kTreeExpanderEventHandlerImpl}},
+             kTreeExpanderWidgetBoss},
+            {kinVORNPublicationViewPanelBoss,
+             {{IID_ICONTROLVIEW, kinVORNUIPublicationViewPanelControlViewImpl},
+              {IID_IOBSERVER, kinVORNUIPublicationViewPanelObserverImpl},
+              {IID_IPANELMENUDATA, kPanelMenuDataImpl}},
+             kPalettePanelBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -119,10 +146,15 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUIShortcutAction3Key", "VORN Templates"},
             {"0xa7b00kinVORNUIShortcutAction4Key", "VORN Tasks"},
             {"0xa7b00kinVORNUIShortcutAction5Key", "VORN Images"},
+            // The publication view.
+            {"0xa7b00kinVORNPublicationViewProductsKey", "products"},
+            {"0xa7b00kinVORNPublicationViewPanelKey", "VORN Publications"},
+            {"0xa7b00kinVORNPublicationViewVariantKey", "Variant"},
         },
         {},
-        // Views: the connect, task link and alert dialogs.
-        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert()},
+        // Views: the connect, task link and alert dialogs; the publication view.
+        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
+         inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow()},
         {},
         // Actions: those given default shortcuts at start-up.
         {
@@ -147,6 +179,9 @@ const PlugInResources& inVORNUIResources() {
             // The planned page's items and the selection suite's answers.
             {"ui-planned-page", inVORNUIFlowSteps::kPlannedPageUsage, inVORNUIFlowSteps::readPlannedPage},
             {"ui-suite", inVORNUIFlowSteps::kSuiteUsage, inVORNUIFlowSteps::readSuite},
+            // The publication view.
+            {"ui-publication-mode", inVORNUIFlowSteps::kPublicationModeUsage, inVORNUIFlowSteps::readPublicationMode},
+            {"ui-publication-view", inVORNUIFlowSteps::kPublicationViewUsage, inVORNUIFlowSteps::readPublicationView},
         },
     };
     return resources;

@@ -52,6 +52,23 @@ protected:
     // The same as the demo user, checked to have been accepted.
     std::string logInAsDemo() const { return logIn("demo", home + "/demo.pw") + "expect dialog 2100 ok\n"; }
     std::string kept() const { return ReadFile(workspace); }
+    // Logs in once for a fresh workspace and gives its settings the attribute's value.
+    void freshWorkspaceWith(const std::string& attribute, const std::string& value) {
+        std::filesystem::remove(workspace);
+        ASSERT_EQ(play(logInAsDemo()).status, 0);
+        std::string settings = kept();
+        const size_t element = settings.find("<VORNAPPDATA ");
+        ASSERT_NE(element, std::string::npos) << settings;
+        const std::string key = " " + attribute + "=\"";
+        const size_t at = settings.find(key, element);
+        if (at == std::string::npos || at > settings.find("/>", element)) {
+            settings.insert(element + 12, key + value + "\"");
+        } else {
+            const size_t start = at + key.size();
+            settings.replace(start, settings.find('"', start) - start, value);
+        }
+        std::ofstream(workspace, std::ios::trunc) << settings;
+    }
 
     dbtest::RunningServer server;
     std::string home, dataFolder, workspace;

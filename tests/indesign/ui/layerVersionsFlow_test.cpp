@@ -50,23 +50,6 @@ protected:
         std::ofstream(path, std::ios::trunc) << text;
         return path;
     }
-    // Logs in once for a fresh workspace and gives its settings the attribute's value.
-    void freshWorkspaceWith(const std::string& attribute, const std::string& value) {
-        std::filesystem::remove(workspace);
-        ASSERT_EQ(play(logInAsDemo()).status, 0);
-        std::string settings = kept();
-        const size_t element = settings.find("<VORNAPPDATA ");
-        ASSERT_NE(element, std::string::npos) << settings;
-        const std::string key = " " + attribute + "=\"";
-        const size_t at = settings.find(key, element);
-        if (at == std::string::npos || at > settings.find("/>", element)) {
-            settings.insert(element + 12, key + value + "\"");
-        } else {
-            const size_t start = at + key.size();
-            settings.replace(start, settings.find('"', start) - start, value);
-        }
-        std::ofstream(workspace, std::ios::trunc) << settings;
-    }
     // The requests for the layer version dialog in the log of the last run.
     int dialogRequests() const {
         const std::string text = ReadFile(log());
