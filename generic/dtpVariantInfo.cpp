@@ -12,19 +12,3 @@ std::u16string dtpVariantInfo::getDisplayName() const {
         contextID.isEmpty() ? std::u16string() : dtpDBInterface::getInstance().getContextName(contextID);
     return getDisplayName(defaultText, contextName);
 }
-
-std::u16string dtpVariantInfo::getDisplayName(const std::u16string& defaultText,
-                                              const std::u16string& contextName) const {
-    const bool hasContext = !contextID.isEmpty();
-    if (!isDefault && !hasContext)
-        return name;
-    std::u16string display = name + u" (";
-    if (isDefault) {
-        display += defaultText;
-        if (hasContext)
-            display += u" - ";
-    }
-    if (hasContext)
-        display += contextName;
-    return display + u")";
-}

@@ -132,9 +132,12 @@ dtpObjectDetail dtpPublicationTreeController::getObjectDetail(const dtpIntPath& 
 
 dtpPublicationTreeModel& dtpPublicationTreeController::getModel() {
     dtpPublicationTreeModel& model = dtpPublicationTreeModel::getInstance();
-    if (!dtpUIDBInterface::isConnected() || model.isValid(model.getRootPath())) return model;
+    if (rootFailed_ || !dtpUIDBInterface::isConnected() || model.isValid(model.getRootPath())) return model;
     const std::optional<dtpObjectDetail> root = fetchObjectDetail(model.getRootPath());
-    if (!root) return model;
+    if (!root) {
+        rootFailed_ = true;
+        return model;
+    }
     model.setRootNode(static_cast<int32_t>(root->getChildren().size()));
     refreshChildren(model.getRootPath(), *root);
     // After the refresh, which makes the root the object it was fetched for. The server root's
@@ -347,6 +350,7 @@ void dtpPublicationTreeController::reset() {
     for (dtpPublicationTreeModel* model :
          {&dtpPublicationTreeModel::publicationViewTree(), &dtpPublicationTreeModel::versionTree()})
         if (model->isRoot(model->getRootPath())) model->deleteChild(model->getRootPath());
+    rootFailed_ = false;
     if (installedTreeHost) installedTreeHost->createView();
 }
 

@@ -3,8 +3,9 @@
 // main workspace) through the session front into dtpPublicationTreeModel, lazily, node by node;
 // answers the publication tree views in their three variants; and carries out what the
 // context-and-version and page-plan dialogs chose. A fetch that fails keeps what the tree holds
-// and is logged, never shown per node. Empties itself when the connection or the session's
-// context or version changes.
+// and is logged, never shown per node; a root the server could not give is not asked for again
+// until the next reset, so that redrawing an empty tree sends nothing. Empties itself when the
+// connection or the session's context or version changes.
 //
 // @code
 //   dtpPublicationTreeController& tree = dtpPublicationTreeController::getInstance();
@@ -91,4 +92,6 @@ private:
     std::optional<dtpObjectDetail> fetchObjectDetail(const dtpIntPath& path);
     bool refreshChildren(const dtpIntPath& path, const dtpObjectDetail& detail);
     bool updateNode(const dtpIntPath& path, const dtpObjectDetail& detail, std::optional<int32_t> childCount);
+
+    bool rootFailed_ = false;  // until the next reset
 };

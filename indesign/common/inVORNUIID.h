@@ -180,6 +180,48 @@ constexpr WidgetID kinVORNUIDiagnosticBreakOnExitWidgetID{0xa7b2f};
 constexpr WidgetID kinVORNUIDiagnosticLogLineWidgetID{0xa7b34};
 constexpr int32_t kinVORNUIDiagnosticTreeType = 0xa7b98;
 constexpr int32_t kinVORNUIDiagnosticLogTreeType = 0xa7b9b;
+// The publication view: the plan widget (its data, drawing, mouse and tip), the page preview and
+// the pages panel, the publication tree's adaptor, widget manager, observer and display mode, the
+// panel's view, observer and expander handler; their widget classes and the panel's widgets.
+constexpr ImplementationID kinVORNPlannedPageDataImpl{0xa7b57};
+constexpr ImplementationID kinVORNPlannedPageViewImpl{0xa7b56};
+constexpr ImplementationID kinVORNPlanendPageEventHandlerImpl{0xa7b55};
+constexpr ImplementationID kinVORNPlannedPageTipImpl{0xa7b58};
+constexpr ImplementationID kinVORNPagePreviewViewImpl{0xa7b59};
+constexpr ImplementationID kinVORNPagePreviewDataImpl{0xa7b5a};
+constexpr ImplementationID kinVORNPagesPanelControlViewImpl{0xa7b54};
+constexpr ImplementationID kinVORNPublicationTreeViewHierarchyAdaptorImpl{0xa7b52};
+constexpr ImplementationID kinVORNPublicationTreeViewWidgetMgrImpl{0xa7b50};
+constexpr ImplementationID kinVORNPublicationTreeViewObserverImpl{0xa7b51};
+constexpr ImplementationID kinVORNUIPublicationTreeDataPersistImpl{0xa7b82};
+constexpr ImplementationID kinVORNUIPublicationViewPanelControlViewImpl{0xa7b4d};
+constexpr ImplementationID kinVORNUIPublicationViewPanelObserverImpl{0xa7b4e};
+constexpr ImplementationID kinVORNPublicationTreeViewNodeExpanderEHImpl{0xa7b53};
+constexpr ClassID kinVORNPlannedPageWidgetBoss{0xa7bd0};
+constexpr ClassID kinVORNPagePreviewWidgetBoss{0xa7bd1};
+constexpr ClassID kinVORNPagesPanelWidgetBoss{0xa7bd2};
+constexpr ClassID kinVORNPublicationTreeWidgetBoss{0xa7bd3};
+constexpr ClassID kinVORNPublicationViewPanelBoss{0xa7bd4};
+constexpr ClassID kinVORNPublicationTreeExpanderWidgetBoss{0xa7bd5};
+// The panel's widgets: the panel, its tree, message, variant line, pages panel with the plan widget
+// and the preview, the two areas of its layout; the tree's row (view 4401) with its icon and text.
+constexpr WidgetID kinVORNPublicationViewPanelWidgetID{0xa7bdf};
+constexpr WidgetID kinVORNPublicationTreeWidgetID{0xa7b2a};
+constexpr WidgetID kinVORNPublicationViewMessageWidgetID{0xa7b2f};
+constexpr WidgetID kinVORNPublicationViewVariantLabelWidgetID{0xa7bf9};
+constexpr WidgetID kinVORNPublicationViewVariantWidgetID{0xa7bfa};
+constexpr WidgetID kinVORNPublicationViewPagesWidgetID{0xa7bee};
+constexpr WidgetID kinVORNPublicationViewPlanWidgetID{0xa7bec};
+constexpr WidgetID kinVORNPublicationViewPreviewWidgetID{0xa7bed};
+constexpr WidgetID kinVORNPublicationViewSizedAreaWidgetID{0xa7b30};
+constexpr WidgetID kinVORNPublicationViewFixedAreaWidgetID{0xa7b2e};
+constexpr WidgetID kinVORNPublicationTreeRowWidgetID{0xa7be9};
+constexpr WidgetID kinVORNPublicationTreeRowIconWidgetID{0xa7bea};
+constexpr WidgetID kinVORNPublicationTreeRowTextWidgetID{0xa7beb};
+constexpr int32_t kinVORNPublicationViewPanelView = 4400;
+constexpr int32_t kinVORNPublicationTreeRowView = 4401;
+// The publication tree's node type in its node IDs.
+constexpr int32_t kinVORNPublicationTreeType = 4401;
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

@@ -9,6 +9,7 @@
 #include "PageItemIDs.h"
 #include "ScriptingIDs.h"
 #include "SelectionIDs.h"
+#include "UIDrawingIDs.h"
 #include "TableIDs.h"
 #include "TextIDs.h"
 #include "UIIDs.h"
@@ -213,7 +214,7 @@ const PMIID kOwnInterfaces[] = {
     IID_IHYPERLINK,      IID_IHYPERLINKLIST,    IID_IANCHOREDOBJECTDATA,
     IID_IUNITOFMEASURE,    IID_ICOMMANDPROCESSOR, IID_IXMLELEMENTCMDDATA, IID_IRESPONDER, IID_ILINKRESOURCE, IID_ISWATCHLIST, IID_IGRAPHICATTRIBUTES,
     IID_ITEXTWRAPDATA,   IID_IREALNUMBERDATA, IID_ISCRIPTPROVIDER, IID_ISCRIPTRUNNER,
-    IID_IACTIVECONTEXT,  IID_IINTEGRATORTARGET, IID_ISELECTIONEXTENSION, IID_ITOOL, IID_ITABLESELECTIONSUITE,
+    IID_IINTEGRATORTARGET, IID_ISELECTIONEXTENSION, IID_ITOOL, IID_ITABLESELECTIONSUITE,
     IID_IDRAGDROPSOURCE, IID_IDRAGDROPCONTROLLER, IID_IDATAEXCHANGEHANDLER, IID_IDRAGDROPTARGETFLAVORHELPER,
     IID_IDRAGDROPTARGET, IID_ITEXTFRAMERANGE,
 };
@@ -298,6 +299,9 @@ const Named<PMIID> kUINamedInterfaces[] = {
     {IID_ISTRUCTUREVIEWSTATE, 0x1331d, "structure view state, as the UI utilities ask whether the view is shown"},
     {IID_ISHORTCUTUTILS, 0x1610b, "shortcut utilities, as the default shortcut texts are parsed"},
     {IID_ISTRUCTUREVIEWUTILS, 0x16422, "structure view utilities, as the UI utilities find the view's state"},
+    {IID_IACTIVECONTEXT, 0x122, "active context, the protocol under which the publication view hears of a new front document"},
+    {IID_IINTERFACEFONTS, 0x154, "interface fonts, as the plan widget measures its cells' lines"},
+    {IID_IRASTERPORT, 0x1606, "raster port, whose setting the plan widget sets around its cells"},
 };
 const PMIID kUIOwnInterfaces[] = {IID_IDIALOG,        IID_IPANELMGR,  IID_IACTIONMANAGER, IID_IACTIONCOMPONENT,
                                   IID_IEVENTHANDLER, IID_IIDLETASK, IID_ISHORTCUTTABLE};

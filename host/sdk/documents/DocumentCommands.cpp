@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,14 +95,23 @@ public:
     void OpenLayoutWindow(const UIDRef& document) override {
         IDataBase* db = openDocument(document);
         if (!db) return;
-        ++windows_[db->GetSerial()];
-        InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
         InterfacePtr<IDocument> front(document, IID_IDOCUMENT);
+        Boss* window = Boss::Create(GetBoss()->Context(), kLayoutWindowBoss);
+        InterfacePtr<IActiveContext> windowContext(window, IID_IACTIVECONTEXT);
+        if (windowContext && front) windowContext->SetFrontDocument(front.get());
+        windows_[db->GetSerial()].emplace_back(window);
+        InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
         if (context && front) context->SetFrontDocument(front.get());
     }
     int32_t CountLayoutWindows(const UIDRef& document) const override {
         auto found = windows_.find(document.GetDataBaseSerial());
-        return openDocument(document) && found != windows_.end() ? found->second : 0;
+        return openDocument(document) && found != windows_.end() ? int32_t(found->second.size()) : 0;
+    }
+    IPMUnknown* GetNthLayoutWindow(const UIDRef& document, int32_t n) const override {
+        auto found = windows_.find(document.GetDataBaseSerial());
+        if (!openDocument(document) || found == windows_.end() || n < 0 || size_t(n) >= found->second.size())
+            return nullptr;
+        return InterfacePtr<IActiveContext>(found->second[size_t(n)].get(), IID_IACTIVECONTEXT).get();
     }
 
 private:
@@ -119,8 +130,11 @@ private:
         if (history) history->NoteSave(IDocumentLog::kThisPlatform);
         return DocumentModel::SaveAs(db, path) ? kSuccess : fail("Save: the file cannot be written\n");
     }
+    struct ReleaseBoss {
+        void operator()(Boss* boss) const { boss->Release(); }
+    };
     // Layout windows by database serial number (a closed database's number is never given again).
-    std::map<uint32_t, int32_t> windows_;
+    std::map<uint32_t, std::vector<std::unique_ptr<Boss, ReleaseBoss>>> windows_;
 };
 CREATE_PMINTERFACE(CDocumentUtils, kDocumentUtilsImpl);
 

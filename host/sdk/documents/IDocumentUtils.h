@@ -1,6 +1,7 @@
 #pragma once
 // The document file handler of the utilities boss: whether a document may be saved or closed, saving
-// it to its file or to another, closing it, and its layout windows (a headless host only counts them).
+// it to its file or to another, closing it, and its layout windows (each with its own active context,
+// IActiveContext on the window, whose view is the window's layout view).
 
 #include "DocumentIDs.h"
 #include "IPMUnknown.h"
@@ -22,4 +23,6 @@ public:
     virtual ErrorCode Close(const UIDRef& document, bool save, int32_t uiFlags, int32_t closeMode) = 0;
     virtual void OpenLayoutWindow(const UIDRef& document) = 0;
     virtual int32_t CountLayoutWindows(const UIDRef& document) const = 0;
+    // The document's window n in the order they were opened (not counted); null past the last.
+    virtual IPMUnknown* GetNthLayoutWindow(const UIDRef& document, int32_t n) const = 0;
 };

@@ -191,6 +191,7 @@ void GraphicsPort::Replay(const std::vector<DisplayItem>& items, cairo_t* cairo)
             cairo_set_line_cap(cairo, v[0] == 1 ? CAIRO_LINE_CAP_ROUND : v[0] == 2 ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
             break;
         case DisplayItem::kPixels: drawPixels(cairo, item); break;
+        case DisplayItem::kRasterSetting: break;
         }
     }
 }

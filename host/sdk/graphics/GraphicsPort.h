@@ -35,11 +35,12 @@ struct AGMImageRecord {
 
 struct DisplayItem {
     enum Op { kSave, kRestore, kSetGray, kSetRGB, kSetLineWidth, kRectangle, kStroke, kFill, kSelectFont, kShowText,
-              kImage, kMoveTo, kLineTo, kTranslate, kClip, kSetLineCap, kPixels };
+              kImage, kMoveTo, kLineTo, kTranslate, kClip, kSetLineCap, kPixels, kRasterSetting };
     Op op;
     // gray; r g b; width; left top right bottom; size (then bold and italic, 0 or 1); x y (then each
     // placed glyph's id, x and y from there); the image's left top right bottom, then those of the
-    // rectangle it is clipped to; x y; x y; dx dy; none; cap; width height row bytes
+    // rectangle it is clipped to; x y; x y; dx dy; none; cap; width height row bytes;
+    // the raster setting
     std::vector<double> values;
     std::u16string text;  // font family; text shown; the image file's path
     std::vector<uint8_t> pixels{};  // kPixels: a copy of the record's rows
@@ -84,6 +85,8 @@ public:
     // width, is refused (logged, nothing recorded, its pixels never read): false.
     static constexpr int32_t kMaxImageSide = 8192;
     bool image(const AGMImageRecord* record);
+    // The raster port's setting from here on (IRasterPort): recorded, drawn as before.
+    void rastersetting(int32_t setting) { add(DisplayItem::kRasterSetting, {double(setting)}); }
 
     const std::vector<DisplayItem>& Items() const { return items_; }
     static void Replay(const std::vector<DisplayItem>& items, cairo_t* cairo);

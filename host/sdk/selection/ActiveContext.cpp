@@ -17,6 +17,7 @@
 #include "ISelectionManager.h"
 #include "ISelectionUtils.h"
 #include "ISpreadLayer.h"
+#include "ISubject.h"
 #include "InterfacePtr.h"
 #include "DocumentModel.h"
 #include "HostSession.h"
@@ -32,9 +33,11 @@ IDocument* documentOf(IDataBase* db) {
     return db ? InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT).get() : nullptr;
 }
 
+// The session's context follows the front document; a layout window's (window) stays with the
+// document it was opened for and announces nothing.
 class CActiveContext : public CPMUnknown<IActiveContext> {
 public:
-    using CPMUnknown::CPMUnknown;
+    explicit CActiveContext(Boss* boss, bool window = false) : CPMUnknown(boss), window_(window) {}
     ~CActiveContext() override {
         if (view_) view_->Release();
         if (selection_) selection_->Release();
@@ -44,6 +47,7 @@ public:
     IControlView* GetContextView() const override {
         IDataBase* db = frontDataBase();
         if (!db) return nullptr;
+        if (InterfacePtr<IActiveContext> front = frontWindowContext(db)) return front->GetContextView();
         if (!view_ || viewDocument_ != UIDRef(db, db->GetRootUID())) makeView(db);
         return InterfacePtr<IControlView>(view_, IID_ICONTROLVIEW).get();
     }
@@ -66,11 +70,15 @@ public:
         AnnounceFrontDocument();
     }
     void AnnounceFrontDocument() override {
+        if (window_) return;
         IDataBase* db = frontDataBase();
         const uint32_t serial = db ? db->GetSerial() : 0;
         if (serial == announced_) return;
         announced_ = serial;
         Responders::SignalFrontDocument(GetBoss()->Context().app, db ? UIDRef(db, db->GetRootUID()) : UIDRef());
+        // Observers of the context hear of it after the responders, with the document as the change.
+        InterfacePtr<ISubject> subject(GetBoss(), IID_ISUBJECT);
+        if (subject) subject->Change(ClassID(IID_IDOCUMENT.value), IID_IACTIVECONTEXT, db);
     }
 
 private:
@@ -80,11 +88,19 @@ private:
         const std::vector<IDataBase*>& open = GetBoss()->Context().app.Documents();
         IDataBase* db = front_.GetDataBase();
         if (db && std::find(open.begin(), open.end(), db) != open.end()) return db;
-        if (explicitNone_) return nullptr;
+        if (explicitNone_ || window_) return nullptr;
         Utils<IDocumentUtils> utils;
         for (auto it = open.rbegin(); it != open.rend(); ++it)
             if (utils && utils->CountLayoutWindows(UIDRef(*it, (*it)->GetRootUID())) > 0) return *it;
         return nullptr;
+    }
+    // The context of the document's window opened last, whose view the session's context shows;
+    // none for a window's own context or a document without windows.
+    InterfacePtr<IActiveContext> frontWindowContext(IDataBase* db) const {
+        Utils<IDocumentUtils> utils;
+        if (window_ || !utils) return {};
+        const UIDRef document(db, db->GetRootUID());
+        return {utils->GetNthLayoutWindow(document, utils->CountLayoutWindows(document) - 1), IID_IACTIVECONTEXT};
     }
     // A layout view on the document's first page and its first layer.
     void makeView(IDataBase* db) const {
@@ -100,6 +116,7 @@ private:
         if (layers && layers->GetCount() > 0) data->SetActiveLayer(layers->GetNthLayerUID(0));
     }
 
+    const bool window_;
     UIDRef front_;
     bool explicitNone_ = false;
     uint32_t announced_ = 0;  // the database serial of the front document last announced; 0: none
@@ -109,6 +126,12 @@ private:
     mutable UIDRef selectionDocument_;
 };
 CREATE_PMINTERFACE(CActiveContext, kActiveContextImpl);
+
+class CLayoutWindowContext : public CActiveContext {
+public:
+    explicit CLayoutWindowContext(Boss* boss) : CActiveContext(boss, true) {}
+};
+CREATE_PMINTERFACE(CLayoutWindowContext, kLayoutWindowContextImpl);
 
 class CLayoutControlData : public CPMUnknown<ILayoutControlData> {
 public:

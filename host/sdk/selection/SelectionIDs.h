@@ -19,8 +19,11 @@ constexpr PMIID IID_ITEXTSELECTIONSUITE{0x1d30f};
 constexpr PMIID IID_ILAYOUTUIUTILS{0x1d03e};
 constexpr PMIID IID_ILAYOUTCMDDATA{0x1005};
 
+// The active context; also the protocol under which the session's subject tells of a new front
+// document, with the change IID_IDOCUMENT.
+constexpr PMIID IID_IACTIVECONTEXT{0x122};
+
 // The stand-in's own interfaces.
-constexpr PMIID IID_IACTIVECONTEXT{0xf8000};
 constexpr PMIID IID_IINTEGRATORTARGET{0xf8001};
 constexpr PMIID IID_ISELECTIONEXTENSION{0xf8002};
 constexpr PMIID IID_ITOOL{0xf8003};
@@ -40,6 +43,8 @@ constexpr ClassID kLayoutSelectionBoss{0xf8001};
 constexpr ClassID kTableSelectionBoss{0xf8002};
 constexpr ClassID kTextSelectionBoss{0xf8003};
 constexpr ClassID kLayoutWidgetBoss{0xf8004};
+// A document's layout window: its own active context (document, layout view).
+constexpr ClassID kLayoutWindowBoss{0xf800a};
 
 // Implementations (all the stand-in's own).
 constexpr ImplementationID kActiveContextImpl{0xf8000};
@@ -61,3 +66,4 @@ constexpr ImplementationID kToolUtilsImpl{0xf800f};
 constexpr ImplementationID kToolImpl{0xf8010};
 constexpr ImplementationID kLayoutCmdDataImpl{0xf8030};
 constexpr ImplementationID kScrollPageCmdImpl{0xf8031};
+constexpr ImplementationID kLayoutWindowContextImpl{0xf803a};

@@ -13,3 +13,9 @@ constexpr ClassID kViewPortBoss{0xf05d0};
 
 constexpr ImplementationID kGraphicsPortImpl{0xf05d0};
 constexpr ImplementationID kInterfaceColorsImpl{0xf05d1};
+
+// Interface fonts and the raster setting of a port, which custom views measure and draw text with.
+constexpr PMIID IID_IINTERFACEFONTS{0x154};
+constexpr PMIID IID_IRASTERPORT{0x1606};
+constexpr ImplementationID kInterfaceFontsImpl{0xf05dd};
+constexpr ImplementationID kRasterPortImpl{0xf05de};

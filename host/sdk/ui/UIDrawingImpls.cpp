@@ -1,9 +1,13 @@
-// The viewport's graphics port and the session's interface colours.
+// The viewport's graphics port with its raster setting, and the session's interface colours and fonts.
 #include "CPMUnknown.h"
 #include "HostLog.h"
 #include "IGraphicsPort.h"
 #include "IInterfaceColors.h"
+#include "IInterfaceFonts.h"
+#include "IRasterPort.h"
+#include "InterfacePtr.h"
 #include "PlugInRegistration.h"
+#include "TextFonts.h"
 
 #include <map>
 
@@ -40,7 +44,48 @@ public:
     }
 };
 
+class RasterPort : public CPMUnknown<IRasterPort> {
+public:
+    explicit RasterPort(Boss* boss) : CPMUnknown<IRasterPort>(boss) {}
+    void SwapRasterSetting(int32_t& setting) override {
+        InterfacePtr<IGraphicsPort> port(this, IID_IGRAPHICSPORT);
+        if (port) port->rastersetting(setting);
+        std::swap(setting, current_);
+    }
+
+private:
+    int32_t current_ = 0;
+};
+
+// A monospaced face, so that the widths the views measure are the widths drawn.
+const std::map<int32_t, InterfaceFont>& fontTable() {
+    static const std::map<int32_t, InterfaceFont> table{
+        {IInterfaceFonts::kPaletteFont, {u"DejaVu Sans Mono", 10, false, 9, 3, 1}},
+        {IInterfaceFonts::kPaletteBoldFont, {u"DejaVu Sans Mono", 10, true, 9, 3, 1}},
+    };
+    return table;
+}
+
+class InterfaceFonts : public CPMUnknown<IInterfaceFonts> {
+public:
+    explicit InterfaceFonts(Boss* boss) : CPMUnknown<IInterfaceFonts>(boss) {}
+    const InterfaceFont* GetInterfaceFont(int32_t id) const override {
+        auto it = fontTable().find(id);
+        if (it == fontTable().end()) HostLog(1, "the host has no interface font %d\n", id);
+        return it == fontTable().end() ? nullptr : &it->second;
+    }
+};
+
 }  // namespace
+
+const FontFace& InterfaceFont::Face() const { return TextFonts::Find(family, bold ? u"Bold" : u"Regular"); }
+
+double InterfaceFont::Width(const std::u16string& text) const {
+    const FontFace& face = Face();
+    return double(TextFonts::Shape(face, text)->Width()) * face.Scale(size);
+}
 
 CREATE_PMINTERFACE(ViewPortGraphicsPort, kGraphicsPortImpl);
 CREATE_PMINTERFACE(InterfaceColors, kInterfaceColorsImpl);
+CREATE_PMINTERFACE(RasterPort, kRasterPortImpl);
+CREATE_PMINTERFACE(InterfaceFonts, kInterfaceFontsImpl);

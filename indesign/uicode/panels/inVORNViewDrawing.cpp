@@ -7,6 +7,7 @@
 #include "IK2ServiceRegistry.h"
 #include "InterfacePtr.h"
 #include "dtpLog.h"
+#include "dtpVORNIconUtils.h"
 
 namespace inVORNViewDrawing {
 
@@ -39,6 +40,19 @@ void crossOut(IGraphicsPort* port, const PMRect& frame, const RealAGMColor& back
     port->moveto(frame.left + 2, frame.bottom - 2);
     port->lineto(frame.right - 2, frame.top + 2);
     port->stroke();
+}
+
+bool drawNoImage(IGraphicsPort* port, const PMRect& frame, const RealAGMColor& background) {
+    dtpVORNIconUtils::dtpVORNUIData* icon = nullptr;
+    const dtpVORNIconUtils::dtpIconColour composedOn{uint16_t(background.red * 255), uint16_t(background.green * 255),
+                                                     uint16_t(background.blue * 255)};
+    if (!dtpVORNIconUtils::getNoImage(composedOn, icon) || !icon) {
+        crossOut(port, frame, background);
+        return false;
+    }
+    // The port copies the pixels; the icon cache keeps its own.
+    drawCentred(port, frame, imageRecord(icon->getWidth(), icon->getHeight(), icon->getNormalPixels()));
+    return true;
 }
 
 AGMImageRecord imageRecord(uint32_t width, uint32_t height, uint8_t* pixels) {

@@ -177,3 +177,15 @@ void dtpUIDTPAdaptor::changeContextAndVersion() {
 }
 
 bool dtpUIDTPAdaptor::planChoiceAccepted() { return planChoiceConfirmed; }
+
+std::vector<dtpVariantInfo> dtpUIDTPAdaptor::getMountedVariants(const dtpObjectDetail& plannedPage) {
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = frontDocCmd(DTP_UIDTP_OP(getMountedVariants));
+    if (!docCmd) return {};
+    std::set<std::u16string> unmounted;
+    for (const dtpVariantInfo& variant : docCmd->getUnmountedVariants(plannedPage))
+        unmounted.insert(variant.versionObjectID);
+    std::vector<dtpVariantInfo> mounted;
+    for (const dtpVariantInfo& variant : plannedPage.pagePlan.planVariants)
+        if (!unmounted.count(variant.versionObjectID)) mounted.push_back(variant);
+    return mounted;
+}

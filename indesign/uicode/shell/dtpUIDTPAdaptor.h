@@ -48,4 +48,7 @@ public:
     static void choosePlan(const dtpVORNObjectRef& publication, dtpPagePlanState& state);
     static void changeContextAndVersion();
     static bool planChoiceAccepted();
+    // The publication view: the variants of the planned page's plan mounted in the front document
+    // (the plan's own records, in its order); none without the façade.
+    static std::vector<dtpVariantInfo> getMountedVariants(const dtpObjectDetail& plannedPage);
 };

@@ -14,6 +14,17 @@
 #include "dtpVORNPlannedPageData.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNRecordAccess.h"
+#include "IActiveContext.h"
+#include "IDataBase.h"
+#include "IDropDownListController.h"
+#include "ILayoutControlData.h"
+#include "IPageList.h"
+#include "IStringListControlData.h"
+#include "IinVORNPagePreviewData.h"
+#include "IinVORNPlannedPageData.h"
+#include "IinVORNUIPublicationTreeData.h"
+#include "dtpVORNPublicationViewUtils.h"
+#include "inVORNUIID.h"
 
 #include <cstdio>
 #include <optional>
@@ -97,6 +108,65 @@ bool printSuite(const std::string& where) {
     return true;
 }
 
+// The publication view: its tree in the display mode, built again.
+bool showPublicationMode(const std::string& where, int32_t mode) {
+    IControlView* tree = dtpVORNPublicationViewUtils::findWidget(kinVORNPublicationTreeWidgetID, "treeView");
+    InterfacePtr<IinVORNUIPublicationTreeData> data(tree, IID_IINVORNUIPUBLICATIONTREEDATA);
+    if (!data) {
+        std::fprintf(stderr, "%sthe publication view has no tree\n", where.c_str());
+        return false;
+    }
+    data->set(mode);
+    dtpVORNPublicationViewUtils::createView();
+    return true;
+}
+
+// What the publication view shows: the plan widget's cells, the preview's picture, the variant
+// line and the page of the front layout view.
+bool printPublicationView(const std::string& where) {
+    IControlView* planWidget = dtpVORNPublicationViewUtils::findWidget(kinVORNPublicationViewPlanWidgetID, "planWidget");
+    IControlView* previewWidget =
+        dtpVORNPublicationViewUtils::findWidget(kinVORNPublicationViewPreviewWidgetID, "previewWidget");
+    InterfacePtr<IinVORNPlannedPageData> plan(planWidget, IID_IINVORNPLANNEDPAGEDATA);
+    InterfacePtr<IinVORNPagePreviewData> preview(previewWidget, IID_IINVORNPAGEPREVIEWDATA);
+    if (!plan || !preview) {
+        std::fprintf(stderr, "%sthe publication view is not shown\n", where.c_str());
+        return false;
+    }
+    const dtpVORNPlannedPageData& page = plan->getPlannedPageData();
+    std::printf("plan widget: %s, %d cell(s), %s\n", page.hasPlannedPageDetail() ? "a plan" : "no plan",
+                page.getItemCount(), planWidget->IsVisible() ? "shown" : "hidden");
+    for (int32_t i = 0; i < page.getItemCount(); ++i) {
+        const PMRect r = plan->getCellRect(i, {planWidget->GetFrame().Width(), planWidget->GetFrame().Height()});
+        std::printf("  %s  %s  %.0f %.0f %.0f %.0f  %d line(s)%s\n", utf8(page.getItemCell(i).cellID).c_str(),
+                    kindName(page.getItemKind(i)), r.left, r.top, r.right, r.bottom, page.getDescriptionCount(i),
+                    page.differs(i) ? "  differs" : "");
+    }
+    const std::string file = utf8(preview->getFile());
+    std::printf("page preview: %s%s, %s\n", preview->hasPreview() ? "the picture " : "no picture",
+                preview->hasPreview() ? file.substr(file.find_last_of('/') + 1).c_str() : "",
+                previewWidget->IsVisible() ? "shown" : "hidden");
+    IControlView* dropDown =
+        dtpVORNPublicationViewUtils::findWidget(kinVORNPublicationViewVariantWidgetID, "variantDropDown");
+    InterfacePtr<IStringListControlData> lines(dropDown, IID_ISTRINGLISTCONTROLDATA);
+    InterfacePtr<IDropDownListController> choice(dropDown, IID_IDROPDOWNLISTCONTROLLER);
+    if (dropDown && dropDown->IsVisible() && lines && choice) {
+        std::printf("variant line: %d line(s), line %d chosen\n", lines->Length(), choice->GetSelected());
+        for (int32_t i = 0; i < lines->Length(); ++i)
+            std::printf("  \"%s\"%s\n", utf8(lines->GetString(i).GetText()).c_str(),
+                        choice->IsItemEnabled(i) ? "" : "  disabled");
+    } else {
+        std::printf("variant line: hidden\n");
+    }
+    InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
+    InterfacePtr<ILayoutControlData> layout(context ? context->GetContextView() : nullptr, IID_ILAYOUTCONTROLDATA);
+    IDataBase* db = layout ? layout->GetDocumentRef().GetDataBase() : nullptr;
+    InterfacePtr<IPageList> pages(db, db ? db->GetRootUID() : kInvalidUID, IID_IPAGELIST);
+    if (pages && layout->GetPage() != kInvalidUID)
+        std::printf("front layout view: page %s\n", pages->GetPageString(layout->GetPage(), false).GetPlatformString().c_str());
+    return true;
+}
+
 }  // namespace
 
 namespace inVORNUIFlowSteps {
@@ -124,6 +194,36 @@ bool readSuite(const std::vector<std::string>& words, HostFlowStepRun& run, std:
         return false;
     }
     run = printSuite;
+    return true;
+}
+
+}  // namespace inVORNUIFlowSteps
+
+namespace inVORNUIFlowSteps {
+const char* const kPublicationModeUsage =
+    "ui-publication-mode N show the publication view's tree in display mode N (0 all, 1 publications\n"
+    "                      as leaves, 2 versions only)";
+const char* const kPublicationViewUsage =
+    "ui-publication-view   print the publication view's plan widget, page preview and variant line,\n"
+    "                      and the page of the front layout view";
+
+bool readPublicationMode(const std::vector<std::string>& words, HostFlowStepRun& run, std::string& error) {
+    int32_t mode = -1;
+    if (words.size() != 2 || words[1].size() != 1 || words[1][0] < '0' || words[1][0] > '2') {
+        error = "ui-publication-mode takes a display mode 0, 1 or 2";
+        return false;
+    }
+    mode = words[1][0] - '0';
+    run = [mode](const std::string& where) { return showPublicationMode(where, mode); };
+    return true;
+}
+
+bool readPublicationView(const std::vector<std::string>& words, HostFlowStepRun& run, std::string& error) {
+    if (words.size() != 1) {
+        error = "ui-publication-view takes no words";
+        return false;
+    }
+    run = printPublicationView;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "dtpVORNUIDataFactory.h"
 #include "inVORNUIIconPage.h"
 #include "inVORNUIImages.h"
+#include "inVORNUIUtils.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -42,18 +43,10 @@ bool logIn(const char* job, const HostJobRequest& request) {
 // The file of the server's asset folder at the relative path; empty (said why) when the path
 // leaves the folder or names nothing.
 std::u16string assetFile(const std::string& relative) {
-    namespace fs = std::filesystem;
-    Utils<IinVORNLogicCmd> logic;
-    const std::u16string root = logic ? logic->getAssetPath() : u"";
-    std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(fs::path(narrow(root)), ec);
-    const fs::path file = fs::weakly_canonical(folder / relative, ec);
-    const fs::path inside = file.lexically_relative(folder);
-    if (root.empty() || ec || inside.empty() || *inside.begin() == ".." || !fs::is_regular_file(file, ec)) {
+    const std::u16string file = inVORNUIUtils::serverAssetFile(dtpVORNStringUtils::fromUTF8(relative));
+    if (file.empty())
         std::fprintf(stderr, "vornhost: ui-images: %s is no file of the server's asset folder\n", relative.c_str());
-        return u"";
-    }
-    return dtpVORNStringUtils::fromUTF8(file.string());
+    return file;
 }
 
 void printSession(const dtpUIDBFacade& session) {

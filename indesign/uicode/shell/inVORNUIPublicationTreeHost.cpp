@@ -1,9 +1,10 @@
-// What the publication tree's controller needs of the host: the front document's record and the
-// session's version and context in the shared settings. The publication view that empties and
-// builds its tree comes with its panel; until then those two steps have nothing to do.
+// What the publication tree's controller needs of the host: the front document's record, the
+// session's version and context in the shared settings, and the publication view's tree, emptied
+// and built again while its panel is shown.
 #include "dtpPublicationTreeController.h"
 #include "dtpUIDTPAdaptor.h"
 #include "dtpVORNDocDataHolder.h"
+#include "dtpVORNPublicationViewUtils.h"
 #include "inVORNRecordAccess.h"
 
 namespace {
@@ -18,8 +19,12 @@ public:
     }
     void setAppDataVersion(const std::u16string& versionID) override { dtpUIDTPAdaptor::setAppDataVersion(versionID); }
     void setAppDataContext(const std::u16string& contextID) override { dtpUIDTPAdaptor::setAppDataContext(contextID); }
-    void emptyTree() override {}
-    void createView() override {}
+    void emptyTree() override {
+        if (dtpVORNPublicationViewUtils::isPanelShown()) dtpVORNPublicationViewUtils::emptyTree();
+    }
+    void createView() override {
+        if (dtpVORNPublicationViewUtils::isPanelShown()) dtpVORNPublicationViewUtils::createView();
+    }
 };
 
 struct PublicationTreeInstallation {

@@ -16,6 +16,7 @@
 #include "inVORNUIJobs.h"
 #include "inVORNObjectTreeViews.h"
 #include "inVORNUIObjectTreeFlowSteps.h"
+#include "inVORNPublicationViewViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -91,6 +92,32 @@ const PlugInResources& inVORNUIResources() {
             {kinVORNUIDiagnosticLogWidgetBoss,
              {{IID_IINVORNUITREECOMPOSITE, kinVORNUIDiagnosticDisplayCompositeLogImpl}},
              kinVORNUICompositeTreeWidgetBoss},
+            // The publication view.
+            {kinVORNPlannedPageWidgetBoss,
+             {{IID_ICONTROLVIEW, kinVORNPlannedPageViewImpl},
+              {IID_IINVORNPLANNEDPAGEDATA, kinVORNPlannedPageDataImpl},
+              {IID_IEVENTHANDLER, kinVORNPlanendPageEventHandlerImpl},
+              {IID_ITIP, kinVORNPlannedPageTipImpl}},
+             kWidgetBoss},
+            {kinVORNPagePreviewWidgetBoss,
+             {{IID_ICONTROLVIEW, kinVORNPagePreviewViewImpl}, {IID_IINVORNPAGEPREVIEWDATA, kinVORNPagePreviewDataImpl}},
+             kWidgetBoss},
+            {kinVORNPagesPanelWidgetBoss, {{IID_ICONTROLVIEW, kinVORNPagesPanelControlViewImpl}}, kPanelWidgetBoss},
+            {kinVORNPublicationTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNPublicationTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNPublicationTreeViewWidgetMgrImpl},
+              {IID_IOBSERVER, kinVORNPublicationTreeViewObserverImpl},
+              {IID_IINVORNUIPUBLICATIONTREEDATA, kinVORNUIPublicationTreeDataPersistImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNPublicationTreeExpanderWidgetBoss,
+             {{IID_IEVENTHANDLER, kinVORNPublicationTreeViewNodeExpanderEHImpl},
+              {IID_IINVORNUIDELEGATEDEH, kTreeExpanderEventHandlerImpl}},
+             kTreeExpanderWidgetBoss},
+            {kinVORNPublicationViewPanelBoss,
+             {{IID_ICONTROLVIEW, kinVORNUIPublicationViewPanelControlViewImpl},
+              {IID_IOBSERVER, kinVORNUIPublicationViewPanelObserverImpl},
+              {IID_IPANELMENUDATA, kPanelMenuDataImpl}},
+             kPalettePanelBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -179,6 +206,15 @@ const PlugInResources& inVORNUIResources() {
          // The diagnostic panel and its node views.
          inVORNUIDiagnosticPanelViews::panel(), inVORNUIDiagnosticPanelViews::treeNode(),
          inVORNUIDiagnosticPanelViews::logNode()},
+            // The publication view.
+            {"0xa7b00kinVORNPublicationViewProductsKey", "products"},
+            {"0xa7b00kinVORNPublicationViewPanelKey", "VORN Publications"},
+            {"0xa7b00kinVORNPublicationViewVariantKey", "Variant"},
+        },
+        {},
+        // Views: the connect, task link and alert dialogs; the publication view.
+        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
+         inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow()},
         {},
         // Actions: those given default shortcuts at start-up.
         {
@@ -207,6 +243,9 @@ const PlugInResources& inVORNUIResources() {
             {"ui-object-tree", inVORNUIObjectTreeFlowSteps::kUsage, inVORNUIObjectTreeFlowSteps::read},
             // The way into the diagnostic display.
             {"diagnostic", inVORNUIDiagnosticFlowStep::kUsage, inVORNUIDiagnosticFlowStep::read},
+            // The publication view.
+            {"ui-publication-mode", inVORNUIFlowSteps::kPublicationModeUsage, inVORNUIFlowSteps::readPublicationMode},
+            {"ui-publication-view", inVORNUIFlowSteps::kPublicationViewUsage, inVORNUIFlowSteps::readPublicationView},
         },
     };
     return resources;

@@ -24,19 +24,24 @@
 #include "IShortcutUtils.h"
 #include "IStructureViewUtils.h"
 #include "IWindow.h"
+#include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
 #include "SDKFileSaveChooser.h"
 #include "SelectionIDs.h"
 #include "UIIDs.h"
 #include "ViewResources.h"
+#include "dtpAssetDetail.h"
 #include "dtpLog.h"
+#include "dtpMessageRecorder.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNDocDataHolder.h"
+#include "dtpVORNStringUtils.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIID.h"
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <iterator>
 #include <vector>
 
@@ -294,4 +299,41 @@ void inVORNUIUtils::addShortcuts() {
 bool inVORNUIUtils::isRestrictedProduct() {
     const PMLocaleId locale = LocaleSetting::GetLocale();
     return locale < kStandardLocaleFirst || locale > kStandardLocaleLast;
+}
+
+std::u16string inVORNUIUtils::serverAssetFile(const std::u16string& relative) {
+    namespace fs = std::filesystem;
+    Utils<IinVORNLogicCmd> logic;
+    const std::u16string root = logic ? logic->getAssetPath() : u"";
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::path(dtpVORNStringUtils::toUTF8(root)), ec);
+    const fs::path file = fs::weakly_canonical(folder / dtpVORNStringUtils::toUTF8(relative), ec);
+    const fs::path inside = file.lexically_relative(folder);
+    if (root.empty() || ec || inside.empty() || *inside.begin() == ".." || !fs::is_regular_file(file, ec)) return u"";
+    return dtpVORNStringUtils::fromUTF8(file.string());
+}
+
+std::u16string inVORNUIUtils::assetFile(const dtpAssetDetail& asset) {
+    if (!asset.relativePath.empty()) {
+        std::u16string file = serverAssetFile(asset.relativePath + u"/" + asset.name);
+        if (file.empty()) DTP_LOG(dtpLog::kError, "No file of the server's asset folder for %ls\n", asset.name.c_str());
+        return file;
+    }
+    namespace fs = std::filesystem;
+    const std::u16string folder =
+        inVORNRecordAccess::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kTmpFolder);
+    // The name keeps its extension, by which previews and people know the file.
+    const size_t dot = asset.name.rfind(u'.');
+    const std::u16string name =
+        dtpVORNAppDataHolder::makeValidFileName(u"[" + asset.assetRef.objectID + u"]" + asset.name.substr(0, dot)) +
+        (dot == std::u16string::npos ? u"" : u"." + dtpVORNAppDataHolder::makeValidFileName(asset.name.substr(dot + 1)));
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(dtpVORNStringUtils::toUTF8(folder)), ec);
+    const fs::path file = fs::weakly_canonical(root / dtpVORNStringUtils::toUTF8(name), ec);
+    if (folder.empty() || ec || asset.content.empty() || file.parent_path() != root ||
+        !dtpMessageRecorder::writePrivateFile(file.string(), asset.content.data(), asset.content.size())) {
+        DTP_LOG(dtpLog::kError, "The asset %ls cannot be written into %ls\n", asset.name.c_str(), folder.c_str());
+        return u"";
+    }
+    return dtpVORNStringUtils::fromUTF8(file.string());
 }

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class IActiveContext;
 class IinVORNLogicDocCmd;
+class dtpAssetDetail;
 class dtpVORNDocDataHolder;
 
 class inVORNUIUtils {
@@ -49,6 +51,14 @@ public:
     // Shows the page of that number (as the page list names it) in the context's layout view;
     // nothing happens when no page has the number.
     static void scrollToPage(IActiveContext* context, int32_t pageNumber);
+
+    // The existing file at the relative path below the server's asset folder (as the logic plug-in
+    // names it); empty when the path leaves the folder or names no file.
+    static std::u16string serverAssetFile(const std::u16string& relative);
+    // The local file of an asset: below the server's asset folder for one with a relative path,
+    // else its bytes written into the data folder's "tmp" under its object's ID and its name; empty
+    // (logged) when neither gives a file.
+    static std::u16string assetFile(const dtpAssetDetail& asset);
 
     // Whether the host's structure view is shown; false without the front document's façade, true
     // (asserted) when the view's state cannot be read.

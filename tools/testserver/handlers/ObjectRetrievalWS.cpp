@@ -446,7 +446,8 @@ obj__PagePlan* pagePlan(const RetrievalCall& call, pugi::xml_node page) {
         p->versionObjectIDList.push_back(version.attribute("id").value());
     for (pugi::xml_node cell : plan.children("cell")) p->cells.push_back(pageCell(call, cell));
     p->publicationTemplateObjectID = optionalText(call.soap, plan, "publicationTemplate");
-    p->actualPageObjectID = text(call.soap, id(page));
+    // The page produced for the plan, with its picture; the planned page itself when none is named.
+    p->actualPageObjectID = plan.attribute("actualPage") ? optionalText(call.soap, plan, "actualPage") : text(call.soap, id(page));
     p->pageTemplateObjectID = optionalText(call.soap, plan, "pageTemplate");
     p->pickupPageID = optionalText(call.soap, plan, "pickupPage");
     p->pubPageID = text(call.soap, id(page));

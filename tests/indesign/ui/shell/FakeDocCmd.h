@@ -20,6 +20,10 @@ struct FakeDocCmdState {
     dtpLayerVersionMap layers;            // getLayerMap
     std::set<std::u16string> lockedLayers;
     dtpLayerVersionMap appliedLayers;     // the last performLayerVersionUpdates
+    // The publication view.
+    IinVORNLogicDocCmd::PagePlans pagePlans;      // getPageToPlanMap
+    IinVORNLogicDocCmd::Variants unmounted;       // getUnmountedVariants
+    std::vector<std::u16string> shownVariants;    // showVariantLayers, in call order
 };
 
 inline FakeDocCmdState& fakeDocCmdState() {
@@ -77,7 +81,7 @@ public:
     std::vector<dtpObjectDetailRequest> getPlacedObjects() override { return {}; }
     PageMarkings getDocumentToPlanMap() override { return fakeDocCmdState().markings; }
     PlanItems getPlanMountedOnPage(double x, double y) override { return fakeDocCmdState().mounted; }
-    PagePlans getPageToPlanMap() override { return {}; }
+    PagePlans getPageToPlanMap() override { return fakeDocCmdState().pagePlans; }
     std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> getItemsMountedFromPlan(
         const std::u16string& planID) override {
         return {};
@@ -105,13 +109,15 @@ public:
     MountedItemMap getMountedItems() override { return {}; }
     void unlockItems(const MountedItemMap& items) override {}
     void remountItems(const MountedItemMap& items) override {}
-    Variants getUnmountedVariants(const dtpObjectDetail& plan) override { return {}; }
+    Variants getUnmountedVariants(const dtpObjectDetail& plan) override { return fakeDocCmdState().unmounted; }
     Variants getVariantSourceTargets(const dtpObjectDetail& plan) override { return fakeDocCmdState().variants; }
     bool mountPlanVariants(const dtpObjectDetail& plan, const Variants& variants) override { return {}; }
     bool areAllVariantsMounted() override { return {}; }
     void getInvalidTransformations(std::set<dtpAttribID>& invalid) override {}
     bool removeTransformations(const std::set<dtpAttribID>& chosen) override { return {}; }
-    void showVariantLayers(const std::u16string& variantID) override {}
+    void showVariantLayers(const std::u16string& variantID) override {
+        fakeDocCmdState().shownVariants.push_back(variantID);
+    }
     void processVariantContent(const dtpObjectDetail& plan, const Variants& variants, int32_t mode) override {}
     void processCopySiblingVariantContent(const dtpObjectDetail& plan, const std::u16string& siblingID,
                                           const Variants& variants, int32_t mode) override {}

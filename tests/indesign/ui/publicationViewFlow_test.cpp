@@ -1,0 +1,140 @@
+// End to end: both plug-ins in the host program against the test server over https, logged in
+// through the connect dialog, with the publication view shown: its tree's rows in the three display
+// modes with and without the objects' identifiers, the planned page "12" with its cells and its
+// actual page's picture, the variant line of the market plan "17", the pop-up menu of the plan
+// widget, a picture of the panel, and a server that answers 503.
+#include "HttpsFlowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string kGolden = std::string(VORN_TEST_DIR) + "/golden/";
+
+// Opens the publication "Tools catalogue 2024" and its section "Fasteners".
+const char kOpen[] = "show panel 0xa7bdf\nexpand 0xa7b2a 0\nexpand 0xa7b2a 1\n";
+
+class PublicationViewFlow : public HttpsFlowTest {
+protected:
+    // The printed rows of the tree, from its heading to the end of its block.
+    static std::string rowsOf(const std::string& output) {
+        const size_t from = output.find("tree 0xa7b2a:");
+        if (from == std::string::npos) return "";
+        size_t to = from;
+        while ((to = output.find('\n', to)) != std::string::npos && output.compare(to + 1, 4, "row ") == 0) ++to;
+        return output.substr(from, to == std::string::npos ? std::string::npos : to + 1 - from);
+    }
+    // Plays the flow and compares the rows it prints with the golden file (written anew with
+    // VORN_UPDATE_GOLDEN).
+    void expectRows(const std::string& flow, const std::string& golden) {
+        const ProgramOutcome run = play(logInAsDemo() + flow + "rows 0xa7b2a\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string rows = rowsOf(run.output);
+        ASSERT_FALSE(rows.empty()) << run.output;
+        if (std::getenv("VORN_UPDATE_GOLDEN")) std::ofstream(kGolden + golden, std::ios::binary) << rows;
+        EXPECT_EQ(rows, ReadFile(kGolden + golden)) << golden;
+    }
+};
+
+TEST_F(PublicationViewFlow, TheTreesRowsInEachDisplayModeWithAndWithoutIdentifiers) {
+    struct Case {
+        const char* sidan;
+        const char* flow;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {"0", "", "publicationView-mode0.txt"},
+        {"1", "", "publicationView-mode0-ids.txt"},
+        {"0", "ui-publication-mode 1\n", "publicationView-mode1.txt"},
+        {"0", "ui-publication-mode 2\nexpand 0xa7b2a 0\n", "publicationView-mode2.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        freshWorkspaceWith("SIDAN", c.sidan);
+        expectRows(std::string("show panel 0xa7bdf\n") + c.flow + (c.flow[0] ? "" : "expand 0xa7b2a 0\nexpand 0xa7b2a 1\n"),
+                   c.golden);
+    }
+}
+
+TEST_F(PublicationViewFlow, PlanTwelveShowsItsCellsAndItsActualPagesPictureAndAPersonSeesThePanel) {
+    const std::string html = home + "/panel.html", picture = home + "/panel.png", pv4 = home + "/panel-pv4.png";
+    freshWorkspaceWith("PV", "PT");
+    ProgramOutcome run = play(logInAsDemo() + kOpen + "select 0xa7b2a 4\nui-publication-view\nrclick 0xa7bec\n" +
+                              "snapshot panel 0xa7bdf " + html + "\nsnapshot panel 0xa7bdf " + picture + "\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("plan widget: a plan, 8 cell(s), shown"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("C-12-4  text"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("page preview: the picture "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("page-12.png, shown"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("inVORNPublicationViewMenu"), std::string::npos) << run.output;
+    EXPECT_NE(ReadFile(html).find("Fasteners"), std::string::npos);
+    // A PNG of the panel's width (its header's first field).
+    const std::string png = ReadFile(picture);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ((uint8_t(png[18]) << 8) | uint8_t(png[19]), 300);
+
+    freshWorkspaceWith("PV", "PL");
+    run = play(logInAsDemo() + kOpen + "select 0xa7b2a 4\nsnapshot panel 0xa7bdf " + pv4 + "\n" +
+               "snapshot panel 0xa7bdf " + html + "\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Side by side: the plan widget takes the left half of the pages panel.
+    EXPECT_NE(ReadFile(html).find("0xa7bec"), std::string::npos);
+    if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS")) {
+        std::filesystem::copy_file(picture, std::string(keep) + "-pv2.png", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(pv4, std::string(keep) + "-pv4.png", std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(PublicationViewFlow, TheMarketPlansVariantLineListsItsDefaultsWithTheirChildren) {
+    const std::string document = std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc";
+    const ProgramOutcome run =
+        play(logInAsDemo() + "front \"" + document + "\"\n" + kOpen + "select 0xa7b2a 10\nui-publication-view\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The blank line, "Inland" with its child after two blanks, "UK"; none is mounted in the
+    // product template, so only the blank line can be chosen. "Alpine" has no default: left out.
+    EXPECT_NE(run.output.find("variant line: 4 line(s)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("  \" \"\n  \"Inland (Default - Deutsch)\"  disabled\n"
+                              "  \"  Inland dealers (Deutsch)\"  disabled\n  \"UK (Default - English)\"  disabled\n"),
+              std::string::npos)
+        << run.output;
+}
+
+// Every object request answered 503: the log-in's own request alerts as before, but the panel
+// shows an empty tree, logs its failed root once, alerts nothing of its own, and drawn again asks
+// the server nothing.
+TEST_F(PublicationViewFlow, AServerAnswering503LeavesTheTreeEmptyLogsOnceAndAlertsNothingMore) {
+    const std::string log = dataFolder + "logs/inVORN.0.log";
+    std::ofstream(dataFolder + "inVORNLogOptions.xml")
+        << "<dtpLogOptions>\n\t<dtpLogFile file=\"" + log + "\" targetName=\"dtpLog\" />\n"
+        << "\t<dtpDynamicConfig name=\"maxSOAPRetries\" value=\"0\" />\n</dtpLogOptions>\n";
+    server.server->inject(vorntest::Injection::HttpStatus(503, "ObjectRetrievalWS", 0));
+    const auto alerts = [](const std::string& output) {
+        size_t count = 0;
+        for (size_t at = output.find("error alert:"); at != std::string::npos; at = output.find("error alert:", at + 1))
+            ++count;
+        return count;
+    };
+    const size_t loggedIn = alerts(play(logInAsDemo()).output);
+    server.server->clearJournal();
+    const ProgramOutcome shown = play(logInAsDemo() + "show panel 0xa7bdf\nrows 0xa7b2a\n");
+    EXPECT_NE(shown.output.find("tree 0xa7b2a: 0 rows"), std::string::npos) << shown.output;
+    EXPECT_EQ(alerts(shown.output), loggedIn) << shown.output;
+    const std::string logged = ReadFile(log);
+    const size_t first = logged.find("Publication tree: no detail of");
+    EXPECT_NE(first, std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Publication tree: no detail of", first + 1), std::string::npos) << "logged once";
+    const size_t withPanel = server.requests("ObjectRetrievalWS");
+    server.server->clearJournal();
+    const ProgramOutcome redrawn = play(logInAsDemo() + "show panel 0xa7bdf\nsnapshot panel 0xa7bdf " + home +
+                                        "/empty.html\nsnapshot panel 0xa7bdf " + home + "/empty.png\n");
+    EXPECT_EQ(alerts(redrawn.output), loggedIn) << redrawn.output;
+    EXPECT_EQ(server.requests("ObjectRetrievalWS"), withPanel) << "the snapshots ask nothing";
+}
+
+}  // namespace
