@@ -6,19 +6,12 @@
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "inVORNUIID.h"
+#include "inVORNWidget.h"
 
 #include <algorithm>
 
-namespace {
-// Sizes a hair below the minimum count as the minimum, as the host's own rounding leaves them.
-constexpr double kSizeTolerance = 1e-8;
-}  // namespace
-
 PMPoint inVORNUIDiagnosticPanelControlView::ConstrainDimensions(const PMPoint& dimensions) const {
-    PMPoint constrained = dimensions;
-    if (constrained.x < kMinWidth - kSizeTolerance) constrained.x = kMinWidth;
-    if (constrained.y < kMinHeight - kSizeTolerance) constrained.y = kMinHeight;
-    return constrained;
+    return inVORNWidget::atLeast(dimensions, kMinWidth, kMinHeight);
 }
 
 void inVORNUIDiagnosticPanelControlView::Resize(const PMPoint& dimensions, bool invalidate) {

@@ -10,16 +10,7 @@
 
 #include <cmath>
 
-namespace {
-
-// A size within this of the minimum is taken as it is.
-constexpr double kSizeTolerance = 1e-8;
-
-}  // namespace
-
 PMPoint inVORNUITreeViewPanelControlView::ConstrainDimensions(const PMPoint& dimensions) const {
-    PMPoint size = dimensions;
-    if (size.x < kMinimumWidth - kSizeTolerance) size.x = kMinimumWidth;
     InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
     const inVORNPanelControlDataAdaptor adaptor(panel.get());
     inVORNWidget assetOptions(kinVORNObjectTreeAssetOptionsWidgetID), templates(kinVORNObjectTreeTemplatesWidgetID),
@@ -28,8 +19,7 @@ PMPoint inVORNUITreeViewPanelControlView::ConstrainDimensions(const PMPoint& dim
     templates.activate(adaptor);
     bottom.activate(adaptor);
     const double minimumHeight = std::trunc(assetOptions.getHeight() + templates.getBottom() + bottom.getHeight());
-    if (size.y < minimumHeight - kSizeTolerance) size.y = minimumHeight;
-    return size;
+    return inVORNWidget::atLeast(dimensions, kMinimumWidth, minimumHeight);
 }
 
 void inVORNUITreeViewPanelControlView::Resize(const PMPoint& dimensions, bool invalidate) {

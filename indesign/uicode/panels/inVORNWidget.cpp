@@ -88,3 +88,10 @@ void inVORNWidget::moveTo(double value, bool horizontal) {
     fControlView->MoveTo(topLeft, true);
     if (visible) fControlView->Show(true);
 }
+
+PMPoint inVORNWidget::atLeast(const PMPoint& size, double minWidth, double minHeight) {
+    PMPoint raised = size;
+    if (raised.x < minWidth - kMoveTolerance) raised.x = minWidth;
+    if (raised.y < minHeight - kMoveTolerance) raised.y = minHeight;
+    return raised;
+}

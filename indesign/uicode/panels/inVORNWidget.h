@@ -23,6 +23,9 @@ public:
     static constexpr PMIID kDefaultProtocol{0x101};
     // A move by less than this is no move.
     static constexpr double kMoveTolerance = 1e-8;
+    // A panel's size raised to the minimum in each direction; a size a hair below the minimum, as
+    // the host's rounding leaves it, counts as the minimum.
+    static PMPoint atLeast(const PMPoint& size, double minWidth, double minHeight);
 
     explicit inVORNWidget(WidgetID widgetID) : widgetID_(widgetID) {}
     virtual ~inVORNWidget() = default;

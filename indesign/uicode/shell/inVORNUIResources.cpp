@@ -197,23 +197,20 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUIDiagnosticMessageKey", "Message"},
             {"0xa7b00kinVORNUIDiagnosticExitKey", "Exit"},
             {"0xa7b00kinVORNUIDiagnosticContinueKey", "Continue"},
-        },
-        {},
-        // Views: the connect, task link and alert dialogs.
-        {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
-         // The object tree panel.
-         inVORNObjectTreeViews::panel(), inVORNObjectTreeViews::node()},
-         // The diagnostic panel and its node views.
-         inVORNUIDiagnosticPanelViews::panel(), inVORNUIDiagnosticPanelViews::treeNode(),
-         inVORNUIDiagnosticPanelViews::logNode()},
             // The publication view.
             {"0xa7b00kinVORNPublicationViewProductsKey", "products"},
             {"0xa7b00kinVORNPublicationViewPanelKey", "VORN Publications"},
             {"0xa7b00kinVORNPublicationViewVariantKey", "Variant"},
         },
         {},
-        // Views: the connect, task link and alert dialogs; the publication view.
+        // Views: the connect, task link and alert dialogs; the panels with their node views.
         {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
+         // The object tree panel.
+         inVORNObjectTreeViews::panel(), inVORNObjectTreeViews::node(),
+         // The diagnostic panel and its node views.
+         inVORNUIDiagnosticPanelViews::panel(), inVORNUIDiagnosticPanelViews::treeNode(),
+         inVORNUIDiagnosticPanelViews::logNode(),
+         // The publication view.
          inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow()},
         {},
         // Actions: those given default shortcuts at start-up.
