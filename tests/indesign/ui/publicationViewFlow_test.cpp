@@ -1,7 +1,7 @@
 // End to end: both plug-ins in the host program against the test server over https, logged in
 // through the connect dialog, with the publication view shown: its tree's rows in the three display
 // modes with and without the objects' identifiers, the planned page "12" with its cells and its
-// actual page's picture, the variant line of the market plan "17", the pop-up menu of the plan
+// actual page's picture, the variant line of the market plan "40", the pop-up menu of the plan
 // widget, a picture of the panel, and a server that answers 503.
 #include "HttpsFlowTest.h"
 
