@@ -288,7 +288,14 @@ bool dtpCachedDoc::getMountSettings(const dtpMount::Request& request, const dtpC
         return DTP_FAIL_FALSE(dtpLog::kInfo, dtpStatus::kServer, "No mount settings - %s",
                         whyUnanswered(fetched.reason, fetched.failed).c_str());
     response = std::move(fetched.value);
-    documents.clear();
+    documents = openMountTemplates(response, context);
+    return true;
+}
+
+std::vector<std::unique_ptr<dtpCachedDoc>> dtpCachedDoc::openMountTemplates(const dtpMount::Response& response,
+                                                                           const dtpContextID& context) {
+    DocumentCache& cache = DocumentCache::getInstance();
+    std::vector<std::unique_ptr<dtpCachedDoc>> documents;
     for (const dtpMount::Info& rule : response.infos) {
         DocumentCache::Helper helper =
             rule.mountObject.assetRef.isEmpty() ? nullptr : cache.findOrLoad(rule.mountObject.assetRef, rule.mountObject, 0);
@@ -297,7 +304,7 @@ bool dtpCachedDoc::getMountSettings(const dtpMount::Request& request, const dtpC
             stampDocData(*helper, rule.mountObject, context, dtpDBInterface::getMainWorkspaceID());
         documents.push_back(helper ? create(helper) : nullptr);
     }
-    return true;
+    return documents;
 }
 
 // ---- the templates of one place request

@@ -92,6 +92,11 @@ public:
     // loaded). False, with no rules, when the server could not be asked or did not answer "OK".
     static bool getMountSettings(const dtpMount::Request& request, const dtpContextID& context,
                                  dtpMount::Response& response, std::vector<std::unique_ptr<dtpCachedDoc>>& documents);
+    // The document of each rule's template, as getMountSettings hands them out: a template that
+    // came with the answer is written, opened and stamped into the cache, so that a later open of
+    // it is answered without its content.
+    static std::vector<std::unique_ptr<dtpCachedDoc>> openMountTemplates(const dtpMount::Response& response,
+                                                                        const dtpContextID& context);
 
     // The template the application setting SD (the presentation source) names for the request:
     // 1 the object's default template, 2 the server's mount rules; null for other values.

@@ -102,6 +102,9 @@ bool dtpAutoPlaceHandler2::getMountResponse(dtpMount::Request request, dtpMount:
         response.infos.clear();
         return false;
     }
+    // A template that came with the answer goes into the cache (its document given back at once),
+    // so that the placing opens it without downloading it again.
+    dtpCachedDoc::openMountTemplates(response, request.version.context);
     DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpAutopage", "dtpMount %ls,\n         %ls\n", request.toString().c_str(),
                      response.toString().c_str());
     dtpDocumentHelper* pubTemplate = fPubTemplate ? fPubTemplate->getDocumentHelper() : nullptr;
