@@ -2,10 +2,12 @@
 // The publication tree's expander: a click that opens a node fetches its children from the server
 // first (and refreshes the node's row when they changed); the host's expander does the rest.
 
-#include "inVORNUIDelegateEH.h"
+#include "inVORNUINodeExpanderEH.h"
 
-class inVORNPublicationTreeViewNodeExpanderEH : public inVORNUIDelegateEH {
+class inVORNPublicationTreeViewNodeExpanderEH : public inVORNUINodeExpanderEH {
 public:
-    using inVORNUIDelegateEH::inVORNUIDelegateEH;
-    bool LButtonDn(IEvent* e) override;
+    using inVORNUINodeExpanderEH::inVORNUINodeExpanderEH;
+
+protected:
+    bool loadChildren(ITreeViewHierarchyAdapter* adaptor, const NodeID& node) override;
 };

@@ -2,10 +2,12 @@
 // The click on an object-tree node's expander: a node about to open loads its children from the
 // server first, and the tree redraws it; the click then opens or closes the node as usual.
 
-#include "inVORNUIDelegateEH.h"
+#include "inVORNUINodeExpanderEH.h"
 
-class inVORNTreeViewNodeExpanderEH : public inVORNUIDelegateEH {
+class inVORNTreeViewNodeExpanderEH : public inVORNUINodeExpanderEH {
 public:
-    using inVORNUIDelegateEH::inVORNUIDelegateEH;
-    bool LButtonDn(IEvent* e) override;
+    using inVORNUINodeExpanderEH::inVORNUINodeExpanderEH;
+
+protected:
+    bool loadChildren(ITreeViewHierarchyAdapter* adaptor, const NodeID& node) override;
 };
