@@ -152,6 +152,13 @@ constexpr WidgetID kinVORNObjectTreeLabelWidgetID{0xa7b06};
 constexpr WidgetID kinVORNObjectTreeIconWidgetID{0xa7b07};
 constexpr WidgetID kinVORNObjectTreePlacedLabelWidgetID{0xa7b12};
 
+// Tree-node menus and double clicks: the right click that opens the panel's menu and the double
+// click that confirms the dialog, each on a tree node widget of its own class.
+constexpr ImplementationID kinVORNUIPanelMenuTreeViewNodeWidgetEHImpl{0xa7b37};
+constexpr ImplementationID kinVORNUIWidgetDblClickCloseDialogEHImpl{0xa7b49};
+constexpr ClassID kinVORNUIPanelMenuTreeNodeWidgetBoss{0xa7be8};
+constexpr ClassID kinVORNUIDblClickCloseDialogTreeNodeWidgetBoss{0xa7be9};
+
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.
 struct inVORNUIImplementation {

@@ -13,3 +13,7 @@ constexpr ClassID kViewPortBoss{0xf05d0};
 
 constexpr ImplementationID kGraphicsPortImpl{0xf05d0};
 constexpr ImplementationID kInterfaceColorsImpl{0xf05d1};
+
+// The host's list of named colours (layers, notes, guides), on the utilities boss.
+constexpr PMIID IID_IUICOLORLISTUTILS{90376};
+constexpr ImplementationID kUIColorListUtilsImpl{0xf05d2};

@@ -1,8 +1,9 @@
-// The viewport's graphics port and the session's interface colours.
+// The viewport's graphics port, the session's interface colours and the host's colour list.
 #include "CPMUnknown.h"
 #include "HostLog.h"
 #include "IGraphicsPort.h"
 #include "IInterfaceColors.h"
+#include "IUIColorListUtils.h"
 #include "PlugInRegistration.h"
 
 #include <map>
@@ -40,7 +41,19 @@ public:
     }
 };
 
+class UIColorListUtils : public CPMUnknown<IUIColorListUtils> {
+public:
+    explicit UIColorListUtils(Boss* boss) : CPMUnknown<IUIColorListUtils>(boss) {}
+    const std::vector<std::u16string>& GetColorNames() const override {
+        static const std::vector<std::u16string> names{u"Light Blue", u"Red",     u"Green",  u"Blue",
+                                                       u"Yellow",     u"Magenta", u"Cyan",   u"Gray",
+                                                       u"Black",      u"Orange",  u"Violet", u"Brown"};
+        return names;
+    }
+};
+
 }  // namespace
 
 CREATE_PMINTERFACE(ViewPortGraphicsPort, kGraphicsPortImpl);
 CREATE_PMINTERFACE(InterfaceColors, kInterfaceColorsImpl);
+CREATE_PMINTERFACE(UIColorListUtils, kUIColorListUtilsImpl);

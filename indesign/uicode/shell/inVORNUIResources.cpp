@@ -78,6 +78,15 @@ const PlugInResources& inVORNUIResources() {
              {{IID_ICONTROLVIEW, kinVORNUITreeViewPanelControlViewImpl},
               {IID_IOBSERVER, kinVORNUITreeViewPanelObserverImpl}},
              kPalettePanelBoss},
+            // Tree-node menus and double clicks.
+            {kinVORNUIPanelMenuTreeNodeWidgetBoss,
+             {{IID_IEVENTHANDLER, kinVORNUIPanelMenuTreeViewNodeWidgetEHImpl},
+              {IID_IINVORNUIDELEGATEDEH, kTreeNodeEventHandlerImpl}},
+             kTreeNodeWidgetBoss},
+            {kinVORNUIDblClickCloseDialogTreeNodeWidgetBoss,
+             {{IID_IEVENTHANDLER, kinVORNUIWidgetDblClickCloseDialogEHImpl},
+              {IID_IINVORNUIDELEGATEDEH, kTreeNodeEventHandlerImpl}},
+             kTreeNodeWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {

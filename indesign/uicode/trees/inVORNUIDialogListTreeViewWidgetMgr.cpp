@@ -1,7 +1,9 @@
 // The rows of a list tree in a dialog.
 #include "inVORNUIDialogListTreeViewWidgetMgr.h"
 
+#include "IControlView.h"
 #include "IWidgetParent.h"
+#include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "ViewResources.h"
 #include "dtpLog.h"
