@@ -7,6 +7,7 @@
 #include "PlugInRegistration.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNTreeViewUtils.h"
+#include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
 
 void inVORNUITreeViewPanelObserver::AutoAttach() {
