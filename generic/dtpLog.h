@@ -248,6 +248,9 @@ public:
     // re-read interval stays kOptionsCheckMillis on the process clock.
     void setOptionsTimerPeriod(std::chrono::milliseconds period);
     std::string getDynamicConfig(const std::string& name) const;
+    // Erases the value from the options and rewrites the options file (also when it was absent), so
+    // that the setting it overrode governs again.
+    void removeDynamicConfig(const std::string& name);
     // The target that takes an entry, or null, on the write path: the options may be re-read
     // first, and a "warning" rule is added for a new category.
     const dtpLogFileTarget* findTarget(int32_t level, std::string_view category);

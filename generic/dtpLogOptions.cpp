@@ -356,6 +356,12 @@ std::string dtpLog::getDynamicConfig(const std::string& name) const {
     return found == dynamicConfig.end() ? std::string() : found->second;
 }
 
+void dtpLog::removeDynamicConfig(const std::string& name) {
+    std::lock_guard<std::recursive_mutex> lock(logLock());
+    dynamicConfig.erase(name);
+    writeOptions();
+}
+
 void dtpLog::applyDynamicConfig() {
     dtpVORNAppDataHolder app = dtpVORNUtils::getVORNAppDataHolder();
     const dtpVORNAppDataHolder before = app;

@@ -407,6 +407,22 @@ TEST_F(dtpLogTest, DynamicValuesAreKeptAndEscapedWhenWritten) {
     EXPECT_EQ(log.getDynamicConfig("splitTextFrame"), "1");
 }
 
+TEST_F(dtpLogTest, ARemovedDynamicValueLeavesTheOptionsFile) {
+    writeOptions("\t<dtpDynamicConfig name=\"relinkAssetsWhenOpeningDocument\" value=\"1\" />\n"
+                 "\t<dtpDynamicConfig name=\"kept\" value=\"2\" />\n");
+    dtpLog& log = dtpLog::getInstance();
+    log.configure();
+    log.removeDynamicConfig("relinkAssetsWhenOpeningDocument");
+    EXPECT_EQ(log.getDynamicConfig("relinkAssetsWhenOpeningDocument"), "");
+    std::string options = ReadFile(optionsFile());
+    EXPECT_EQ(options.find("relinkAssetsWhenOpeningDocument"), std::string::npos) << options;
+    EXPECT_NE(options.find("name=\"kept\" value=\"2\""), std::string::npos) << options;
+    // An absent name still rewrites the file.
+    writeFile(optionsFile(), "<dtpLogOptions>\n</dtpLogOptions>\n");
+    log.removeDynamicConfig("absent");
+    EXPECT_NE(ReadFile(optionsFile()).find("name=\"kept\""), std::string::npos);
+}
+
 TEST_F(dtpLogTest, DynamicValuesReachTheApplicationSettings) {
     const struct {
         const char* entry;

@@ -9,9 +9,9 @@
 #include "PageItemIDs.h"
 #include "ScriptingIDs.h"
 #include "SelectionIDs.h"
-#include "UIDrawingIDs.h"
 #include "TableIDs.h"
 #include "TextIDs.h"
+#include "UIDrawingIDs.h"
 #include "UIIDs.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +79,8 @@ const Named<PMIID> kNamedInterfaces[] = {
     {IID_ISERVERSESSIONSERVICE, 0x1dbff, "session service, as start-up and the server-edition test ask the session"},
     {IID_ITEXTMODEL, 0x202, "text model, as the text import reads the imported story through it"},
     {IID_ISTYLEINFO, 0x218, "style information, as the create-paragraph-style command carries the name"},
+    {IID_ISTYLEGROUPHIERARCHY, 0xca0b, "style group hierarchy, as the paragraph-style drop-down walks it"},
+    {IID_IPARASTYLEGROUPMANAGER, 0xca0c, "paragraph style group manager, as the paragraph-style drop-down finds the root"},
     {IID_IFRAMELISTCOMPOSER, 0x241, "composer of a frame list, as the text frame helper recomposes"},
     {IID_ITEXTCOLUMNSIZER, 0x256, "text column settings of a text frame, as the split part copies them"},
     {IID_ITEXTTARGET, 0x27e, "text target, as the tagged-text export is given its range"},
@@ -230,6 +232,7 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kScriptPreferenceBoss, kScriptRunnerBoss, kAbstractSelectionBoss, kLayoutSelectionBoss,
                                kTableSelectionBoss, kTextSelectionBoss, kLayoutWidgetBoss};
 const ImplementationID kOwnImplementations[] = {
+    kParaStyleGroupManagerImpl,
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
     kSubjectImpl,        kDocumentImpl,             kSpreadListImpl,    kSpreadImpl,       kMasterSpreadListImpl,
     kMasterSpreadImpl,   kLayerListImpl,            kDocumentLayerImpl, kHierarchyImpl,    kGeometryImpl,
@@ -302,6 +305,7 @@ const Named<PMIID> kUINamedInterfaces[] = {
     {IID_IACTIVECONTEXT, 0x122, "active context, the protocol under which the publication view hears of a new front document"},
     {IID_IINTERFACEFONTS, 0x154, "interface fonts, as the plan widget measures its cells' lines"},
     {IID_IRASTERPORT, 0x1606, "raster port, whose setting the plan widget sets around its cells"},
+    {IID_IUICOLORLISTUTILS, 90376, "colour list utilities, as the preferences dialog lists the note colours"},
 };
 const PMIID kUIOwnInterfaces[] = {IID_IDIALOG,        IID_IPANELMGR,  IID_IACTIONMANAGER, IID_IACTIONCOMPONENT,
                                   IID_IEVENTHANDLER, IID_IIDLETASK, IID_ISHORTCUTTABLE};
@@ -325,6 +329,7 @@ const ImplementationID kUIOwnImplementations[] = {
     kActionManagerImpl,   kMenuManagerImpl,      kShortcutManagerImpl,        kShortcutUtilsImpl,
     kShortcutTableImpl,   kHostActionComponentImpl, kStructureViewUtilsImpl,  kStructureViewStateImpl,
     kPanelMenuDataImpl,   kEventHandlerImpl,     kIdleTaskMgrImpl,            kSetUIPrefsCmdImpl,
+    kUIColorListUtilsImpl,
 };
 
 template <class T>

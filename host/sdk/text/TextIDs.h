@@ -114,3 +114,8 @@ constexpr PMIID IID_ITEXTFRAMERANGE{0xf100b};
 constexpr ImplementationID kTextFrameRangeImpl{0xf1050};
 constexpr ImplementationID kPageItemLockDataImpl{0xf1051};
 constexpr ImplementationID kTableXMLReferenceDataImpl{0xf1052};
+
+// The paragraph styles' group hierarchy on the application's and the documents' workspaces.
+constexpr PMIID IID_ISTYLEGROUPHIERARCHY{0xca0b};
+constexpr PMIID IID_IPARASTYLEGROUPMANAGER{0xca0c};
+constexpr ImplementationID kParaStyleGroupManagerImpl{0xf1060};

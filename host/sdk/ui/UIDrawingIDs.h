@@ -19,3 +19,6 @@ constexpr PMIID IID_IINTERFACEFONTS{0x154};
 constexpr PMIID IID_IRASTERPORT{0x1606};
 constexpr ImplementationID kInterfaceFontsImpl{0xf05dd};
 constexpr ImplementationID kRasterPortImpl{0xf05de};
+// The host's list of named colours (layers, notes, guides), on the utilities boss.
+constexpr PMIID IID_IUICOLORLISTUTILS{90376};
+constexpr ImplementationID kUIColorListUtilsImpl{0xf05d2};

@@ -1,4 +1,5 @@
-// The viewport's graphics port with its raster setting, and the session's interface colours and fonts.
+// The viewport's graphics port with its raster setting, the session's interface colours and fonts,
+// and the host's colour list.
 #include "CPMUnknown.h"
 #include "HostLog.h"
 #include "IGraphicsPort.h"
@@ -6,6 +7,7 @@
 #include "IInterfaceFonts.h"
 #include "IRasterPort.h"
 #include "InterfacePtr.h"
+#include "IUIColorListUtils.h"
 #include "PlugInRegistration.h"
 #include "TextFonts.h"
 
@@ -76,6 +78,17 @@ public:
     }
 };
 
+class UIColorListUtils : public CPMUnknown<IUIColorListUtils> {
+public:
+    explicit UIColorListUtils(Boss* boss) : CPMUnknown<IUIColorListUtils>(boss) {}
+    const std::vector<std::u16string>& GetColorNames() const override {
+        static const std::vector<std::u16string> names{u"Light Blue", u"Red",     u"Green",  u"Blue",
+                                                       u"Yellow",     u"Magenta", u"Cyan",   u"Gray",
+                                                       u"Black",      u"Orange",  u"Violet", u"Brown"};
+        return names;
+    }
+};
+
 }  // namespace
 
 const FontFace& InterfaceFont::Face() const { return TextFonts::Find(family, bold ? u"Bold" : u"Regular"); }
@@ -89,3 +102,4 @@ CREATE_PMINTERFACE(ViewPortGraphicsPort, kGraphicsPortImpl);
 CREATE_PMINTERFACE(InterfaceColors, kInterfaceColorsImpl);
 CREATE_PMINTERFACE(RasterPort, kRasterPortImpl);
 CREATE_PMINTERFACE(InterfaceFonts, kInterfaceFontsImpl);
+CREATE_PMINTERFACE(UIColorListUtils, kUIColorListUtilsImpl);

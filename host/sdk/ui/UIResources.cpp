@@ -54,7 +54,9 @@ const PlugInResources& UIResources() {
             {kDialogBoss, {{IID_IDIALOG, kDialogImpl}, {IID_IWINDOW, kWindowImpl}}, kPanelWidgetBoss},
         },
         {{kAppBoss, {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}}},
-         {kSessionBoss, {{IID_IINTERFACECOLORS, kInterfaceColorsImpl}, {IID_IINTERFACEFONTS, kInterfaceFontsImpl}}}},
+         {kSessionBoss, {{IID_IINTERFACECOLORS, kInterfaceColorsImpl}, {IID_IINTERFACEFONTS, kInterfaceFontsImpl}}},
+         // The named colours (the stand-in's colour list).
+         {kUtilsBoss, {{IID_IUICOLORLISTUTILS, kUIColorListUtilsImpl}}}},
         {},
         {},
         {},

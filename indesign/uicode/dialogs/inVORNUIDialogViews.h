@@ -13,5 +13,9 @@ ViewResource taskURL();
 // The alert dialog (2350): the question's message above its three answer buttons, the first (the
 // host's OK button) rightmost.
 ViewResource alert();
+// The preferences dialog (2320): folders, note layer and colour, lists and numbers on the left with
+// the time-outs last, hidden until the controller shows them; the switches on the right; the export
+// button below them; OK and Cancel at the top right.
+ViewResource preferences();
 
 }  // namespace inVORNUIDialogViews

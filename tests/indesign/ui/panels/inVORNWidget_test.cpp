@@ -6,6 +6,7 @@
 #include "IStringData.h"
 #include "dtpLogTestSupport.h"
 #include "../../../uimodels/uiModelFakes.h"
+#include "WidgetTestSupport.h"
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNDropDownListWithIDWidget.h"
@@ -25,29 +26,9 @@ namespace {
 constexpr WidgetID kText{0x98a01}, kCheck{0x98a02}, kNumber{0x98a03}, kList{0x98a04}, kIcon{0x98a05},
     kCounter{0x98a06}, kNested{0x98a07}, kMissing{0x98aff};
 
-// Counts what it is told; lives outside any boss.
-class CountingObserver : public CObserver {
-public:
-    CountingObserver() : CObserver(nullptr) {}
-    void Update(ClassID, ISubject*, PMIID, void*) override { ++changes; }
-    int changes = 0;
-};
-
-// A panel and an observer, as an observer-based adaptor would find them.
-class PanelAdaptor : public inVORNPanelControlDataAdaptor {
-public:
-    PanelAdaptor(IPanelControlData* panel, CObserver* observer) : inVORNPanelControlDataAdaptor(panel) {
-        observer_ = observer;
-    }
-};
-
-class Wrappers : public dtpLogTest {
+class Wrappers : public PanelTest {
 protected:
-    void SetUp() override {
-        dtpLogTest::SetUp();
-        dtpLog::getInstance().configure();
-        app = std::make_unique<HostApp>();
-        app->Startup();
+    WidgetSpec panelSpec() const override {
         WidgetSpec group{.kind = WidgetKind::kPanel, .id = WidgetID(0x98a10), .frame = {0, 100, 200, 150}};
         group.children = {{.kind = WidgetKind::kTextEdit, .id = kNested, .frame = {0, 100, 50, 120}}};
         WidgetSpec root{.kind = WidgetKind::kPanel, .id = WidgetID(0x98a00), .frame = {0, 0, 300, 200}};
@@ -60,14 +41,7 @@ protected:
             {.kind = WidgetKind::kCounter, .id = kCounter},
             group,
         };
-        panelView = app->UI().MakeWidgets(root, nullptr);
-        ASSERT_NE(panelView, nullptr);
-        panel = InterfacePtr<IPanelControlData>(panelView, IID_IPANELCONTROLDATA);
-    }
-    void TearDown() override {
-        app->Shutdown();
-        app.reset();
-        dtpLogTest::TearDown();
+        return root;
     }
     int assertions(const std::string& name) { return countOf(ReadFile(mainLog()), name); }
     // Attaches the observer for the protocol, runs the change and tells how many messages it sent.
@@ -80,9 +54,6 @@ protected:
         return observer.changes;
     }
 
-    std::unique_ptr<HostApp> app;
-    IControlView* panelView = nullptr;
-    InterfacePtr<IPanelControlData> panel;
 };
 
 TEST_F(Wrappers, AMissingWidgetLeavesTheWrapperInactiveAndIsReportedOncePerActivation) {
