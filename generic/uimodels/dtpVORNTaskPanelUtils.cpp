@@ -44,6 +44,7 @@ std::u16string formatTaskDate(const dtpTaskInfo::DateTime& date) {
 // Latin-1, Latin Extended-A, Greek and Cyrillic capitals.
 char16_t taskUserLowerCase(char16_t c) {
     if ((c >= u'A' && c <= u'Z') || (c >= 0xc0 && c <= 0xde && c != 0xd7)) return char16_t(c + 0x20);
+    if (c == 0x130) return u'i';  // dotted capital I
     if (c >= 0x100 && c <= 0x137 && c % 2 == 0) return char16_t(c + 1);
     if (c >= 0x139 && c <= 0x148 && c % 2 == 1) return char16_t(c + 1);
     if (c >= 0x14a && c <= 0x177 && c % 2 == 0) return char16_t(c + 1);
@@ -53,6 +54,14 @@ char16_t taskUserLowerCase(char16_t c) {
     if (c >= 0x400 && c <= 0x40f) return char16_t(c + 0x50);
     if (c >= 0x410 && c <= 0x42f) return char16_t(c + 0x20);
     return c;
+}
+
+// The n-th visible variable of the list; null when there is none.
+template <class Variables>
+auto* nthVisibleTaskVariable(Variables& variables, size_t n) {
+    for (auto& variable : variables)
+        if (dtpVORNTaskPanelUtils::isVisibleVariable(variable) && n-- == 0) return &variable;
+    return static_cast<decltype(&variables.front())>(nullptr);
 }
 
 bool isTaskLinkVariable(const dtpTaskInfo::Variable& variable) {
@@ -80,7 +89,7 @@ std::vector<dtpObjectDetail> variableLinkPath(const dtpVORNTaskURL& link) {
     if (link.kind == dtpVORNTaskURL::kPlannedPageKind) return plannedPagePath(link);
     const std::u16string page = link.getParameter(dtpVORNTaskURL::kPage);
     if (link.kind == u"version")
-        return firstPathTo(link, dtpVORNObjectRef::Factory::createAssetObjectRef(page, 1));
+        return firstPathTo(link, dtpVORNTaskURL::documentRef(page));
     if (link.kind != u"classification") return {};
     std::vector<dtpObjectDetail> path = firstPathTo(link, link.getObjectRef());
     if (!path.empty() && !page.empty()) {
@@ -168,18 +177,6 @@ size_t dtpVORNTaskPanelUtils::countVisibleVariables(const dtpTaskInfo& task) {
     return size_t(std::count_if(task.variables.begin(), task.variables.end(), isVisibleVariable));
 }
 
-namespace {
-
-// The n-th visible variable of the list; null when there is none.
-template <class Variables>
-auto* nthVisibleTaskVariable(Variables& variables, size_t n) {
-    for (auto& variable : variables)
-        if (dtpVORNTaskPanelUtils::isVisibleVariable(variable) && n-- == 0) return &variable;
-    return static_cast<decltype(&variables.front())>(nullptr);
-}
-
-}  // namespace
-
 std::optional<dtpTaskInfo::Variable> dtpVORNTaskPanelUtils::getVisibleVariable(const dtpTaskInfo& task, size_t n) {
     const dtpTaskInfo::Variable* variable = nthVisibleTaskVariable(task.variables, n);
     if (variable == nullptr) return std::nullopt;
@@ -223,7 +220,7 @@ dtpObjectDetail dtpVORNTaskPanelUtils::findPageDocument(const dtpObjectDetail& e
     request.addDefaultSelector();
     const dtpObjectDetail detail = getUIDBFacade().getObjectDetail(request);
     if (!dtpUIDBInterface::isOK(detail)) return {};
-    const dtpVORNObjectRef wanted = dtpVORNObjectRef::Factory::createAssetObjectRef(page, 1);
+    const dtpVORNObjectRef wanted = dtpVORNTaskURL::documentRef(page);
     for (const dtpObjectDetail& child : detail.getChildren())
         if (child.objectRef == wanted) return child;
     return {};

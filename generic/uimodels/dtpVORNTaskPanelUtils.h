@@ -22,18 +22,15 @@ public:
     static constexpr char16_t kPageURLVariable[] = u"PAGEURL";
     static constexpr char16_t kCommentVariable[] = u"COMMENT";
 
-    // Variable markings (character codes): hidden, display only, and the two sent back on release.
+    // The marking (a character code) of a variable never shown.
     static constexpr int32_t kHiddenMarking = u'H';
-    static constexpr int32_t kDisplayMarking = u'D';
-    static constexpr int32_t kOutputMarking = u'O';
-    static constexpr int32_t kReturnMarking = u'R';
 
     enum LockState : int32_t { kNotLocked = 1, kLockedByMe = 2, kLockedByOther = 3 };
 
     // The link the text names. Link texts come from the server and the clipboard, so reading is
     // strict: an empty link when the text is longer than kMaxLinkLength, holds a control character,
     // does not begin with the prefix (compared by case), has no "?", or has no kind or one holding
-    // one of "/?&=#%". Every '+' of a parameter becomes a space; nothing else is decoded.
+    // one of "/&=#%". Every '+' of a parameter becomes a space; nothing else is decoded.
     static dtpVORNTaskURL parseURL(const std::u16string& text);
     // Overwrites the link with one naming the object selected in a view (its reference and user
     // type, as the view reports them) in the session's current version, with the view as editor.

@@ -78,15 +78,20 @@ std::u16string dtpVORNTaskURL::getEditor() const {
     return {};
 }
 
+dtpVORNObjectRef dtpVORNTaskURL::documentRef(const std::u16string& object) {
+    constexpr int32_t kDocumentAsset = 1;
+    return dtpVORNObjectRef::Factory::createAssetObjectRef(object, kDocumentAsset);
+}
+
 dtpVORNObjectRef dtpVORNTaskURL::getObjectRef() const {
     const std::u16string object = getParameter(kObjectID);
     if (kind == kPlannedPageKind) return dtpVORNObjectRef::Factory::createPlannedPageRef(object);
-    if (kind == kPublicationDocumentKind) return dtpVORNObjectRef::Factory::createAssetObjectRef(object, 1);
+    if (kind == kPublicationDocumentKind) return documentRef(object);
     if (kind == kActualPageKind) return {object, kActualPageType};
     static constexpr std::array<std::u16string_view, 4> kTemplateMarkers = {
         u"PublicationTemplate", u"PageTemplateDocument", u"ProductTemplate", u"PriceTemplate"};
     for (const std::u16string_view marker : kTemplateMarkers)
-        if (kind.find(marker) != std::u16string::npos) return dtpVORNObjectRef::Factory::createAssetObjectRef(object, 1);
+        if (kind.find(marker) != std::u16string::npos) return documentRef(object);
     std::u16string type = kind;
     if (!type.empty()) type[0] = linkAsciiUpper(type[0]);
     return {object, type};
@@ -99,7 +104,7 @@ std::u16string dtpVORNTaskURL::kindForObject(const std::u16string& objectType, c
     if (userType == Factory::createPageTemplateTypeRef().objectTypeID) return u"InDesignPageTemplateDocument";
     if (userType == Factory::createProductTemplateTypeRef().objectTypeID) return u"InDesignProductTemplate";
     if (userType == Factory::createPriceTemplateTypeRef().objectTypeID) return u"InDesignPriceTemplate";
-    if (objectType == Factory::createAssetObjectRef(u"", 1).objectTypeID) return kPublicationDocumentKind;
+    if (objectType == documentRef(u"").objectTypeID) return kPublicationDocumentKind;
     if (objectType == kActualPageType) return kActualPageKind;
     std::u16string kindText = objectType;
     if (!kindText.empty()) kindText[0] = linkAsciiLower(kindText[0]);

@@ -63,6 +63,8 @@ public:
     // The object the link names: its "id" with the object type of its kind.
     dtpVORNObjectRef getObjectRef() const;
 
+    // The server document of the identifier: what "publicationdocument" and template links name.
+    static dtpVORNObjectRef documentRef(const std::u16string& object);
     // The kind of a link to an object of the given type and user type.
     static std::u16string kindForObject(const std::u16string& objectType, const std::u16string& userType);
 

@@ -126,7 +126,9 @@ TEST_F(TaskPanelUtils, LockState) {
         {u"", u"", Utils::kNotLocked},
         {u"", u"jsmith", Utils::kLockedByOther},
         {u"\u00c9MILE", u"\u00e9mile", Utils::kLockedByMe},
-        {u"\u0130van", u"ivan", Utils::kLockedByOther},  // no locale's special dotted I
+        {u"JSMITH", u"jsmith", Utils::kLockedByMe},  // 'I' is 'i' whatever the process locale
+        {u"\u0130van", u"ivan", Utils::kLockedByMe},
+        {u"\u0131van", u"Ivan", Utils::kLockedByOther},  // 'I' lower-cases to 'i', never to the dotless one
         {u"\u0418\u0432\u0430\u043d", u"\u0438\u0432\u0430\u043d", Utils::kLockedByMe},
         {u"stra\u00dfe", u"STRASSE", Utils::kLockedByOther},  // simple mapping: lengths differ
     };
