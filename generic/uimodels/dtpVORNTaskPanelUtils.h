@@ -1,12 +1,71 @@
 #pragma once
-// Helpers of the task panel over object links: reading a link from its text.
+// Helpers of the task panel: reading and building object links, and what the panel, the task tree
+// and the detail dialog read of a workflow task (its texts, lock state, comment, visible variables,
+// link and the server path of the object it points to).
 
+#include "dtpObjectDetail.h"
+#include "dtpTaskInfo.h"
 #include "dtpVORNTaskURL.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 class dtpVORNTaskPanelUtils {
 public:
-    // The link the text names; an empty link when the text does not begin with the prefix
-    // (compared by case), has no "?" or no kind before it. Every '+' of a parameter becomes a space; nothing else is
-    // decoded. Never fails.
+    // The longest link text read; a longer one is no link.
+    static constexpr size_t kMaxLinkLength = 4096;
+
+    // Variable names with a fixed meaning.
+    static constexpr char16_t kGotoURLVariable[] = u"GOTOURL";
+    static constexpr char16_t kPageURLVariable[] = u"PAGEURL";
+    static constexpr char16_t kCommentVariable[] = u"COMMENT";
+
+    // The marking (a character code) of a variable never shown.
+    static constexpr int32_t kHiddenMarking = u'H';
+
+    enum LockState : int32_t { kNotLocked = 1, kLockedByMe = 2, kLockedByOther = 3 };
+
+    // The link the text names. Link texts come from the server and the clipboard, so reading is
+    // strict: an empty link when the text is longer than kMaxLinkLength, holds a control character,
+    // does not begin with the prefix (compared by case), has no "?", or has no kind or one holding
+    // one of "/&=#%". Every '+' of a parameter becomes a space; nothing else is decoded.
     static dtpVORNTaskURL parseURL(const std::u16string& text);
+    // Overwrites the link with one naming the object selected in a view (its reference and user
+    // type, as the view reports them) in the session's current version, with the view as editor.
+    // A selection without an object type leaves the link empty.
+    static dtpVORNTaskURL& makeObjectURL(dtpVORNTaskURL& link, const std::u16string& view,
+                                         const dtpVORNObjectRef& selected, const std::u16string& userType);
+
+    // "<stage> (<deadline>) - <priority>", the bracket only for a valid deadline.
+    static std::u16string getTaskText(const dtpTaskInfo& task);
+    // "In <process> process '<description>' started by <user> on <start date>"; no date text for an
+    // invalid start date.
+    static std::u16string getProcessText(const dtpTaskInfo& task);
+    // The lock state relative to the user of the application settings; names compare without case.
+    static LockState getLockState(const dtpTaskInfo& task);
+    // The first "COMMENT" variable's value; empty without one or without a connection.
+    static std::u16string getComment(const std::vector<dtpTaskInfo::Variable>& variables);
+
+    // Visible: not marked hidden, described, and not the "GOTOURL" link. Visible variables are
+    // numbered from 0 in list order.
+    static bool isVisibleVariable(const dtpTaskInfo::Variable& variable);
+    static size_t countVisibleVariables(const dtpTaskInfo& task);
+    static std::optional<dtpTaskInfo::Variable> getVisibleVariable(const dtpTaskInfo& task, size_t n);
+    // Nothing when there is no n-th visible variable.
+    static void setVisibleVariableValue(dtpTaskInfo& task, size_t n, const std::u16string& value);
+    // Nothing when the index is not below the variable count.
+    static void setVariableValue(dtpTaskInfo& task, size_t index, const std::u16string& value);
+    static bool hasVariables(const dtpTaskInfo& task);
+    // Connected, and a node link on a flow-specific task or a "GOTOURL"/"PAGEURL" variable.
+    static bool hasLink(const dtpTaskInfo& task);
+
+    // The server path, root first, of the object the task points to: its node link when that is a
+    // planned page, else the first of its "GOTOURL"/"PAGEURL" links that the server resolves.
+    // Empty when none does.
+    static std::vector<dtpObjectDetail> getPathForTask(const dtpTaskInfo& task);
+    // The page document of the given identifier among the children of a path element; an empty
+    // detail when the server does not answer or the element has no such child.
+    static dtpObjectDetail findPageDocument(const dtpObjectDetail& element, const std::u16string& page);
 };

@@ -1,5 +1,8 @@
-// The object link record: read from its text and written back, one case per line.
+// The object link record: read from its text and written back, its values coded and decoded,
+// the objects its kinds name and the link built from a view's selection.
+#include "dtpUIDBFacade.h"
 #include "dtpVORNTaskPanelUtils.h"
+#include "uiModelFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,14 @@ TEST(VORNTaskURL, ParsedAndWrittenBack) {
         {u"VORN://PlannedPage?id=1", u"", {}, u"vorn://"},         // the prefix is compared by case
         {u"vorn:/PlannedPage?id=1", u"", {}, u"vorn://"},
         {u"vorn://?id=1", u"", {}, u"vorn://"},                    // no kind: names nothing
+        // Outside input is read strictly: control characters and kinds that would not read back.
+        {u"vorn://X?id=1\nrm -rf", u"", {}, u"vorn://"},
+        {u"vorn://X?id=\u001b[2J", u"", {}, u"vorn://"},
+        {u"vorn://object/PP-1?id=1", u"", {}, u"vorn://"},
+        {u"vorn://a=b?id=1", u"", {}, u"vorn://"},
+        {u"vorn://a%3F?id=1", u"", {}, u"vorn://"},
+        {u"vorn://object/PP-1", u"", {}, u"vorn://"},
+        {u"vorn://some Type?id=1", u"some Type", {{u"id", u"1"}}, u"vorn://some Type?id=1"},
         {u"vorn://PlannedPage?", u"PlannedPage", {{u"", u""}}, u"vorn://PlannedPage?"},
         {u"vorn://X?a=1&a=2", u"X", {{u"a", u"2"}}, u"vorn://X?a=2"},
         {u"vorn://X?b=2&a=1", u"X", {{u"a", u"1"}, {u"b", u"2"}}, u"vorn://X?a=1&b=2"},
@@ -37,6 +48,156 @@ TEST(VORNTaskURL, ParsedAndWrittenBack) {
         // Confirmed unchanged, the link is read from its own text: the same record.
         EXPECT_EQ(dtpVORNTaskPanelUtils::parseURL(link.toString()), link);
     }
+}
+
+TEST(VORNTaskURL, ATooLongTextOrOneWithANullIsNoLink) {
+    EXPECT_EQ(dtpVORNTaskPanelUtils::parseURL(std::u16string(u"vorn://X?id=1\0", 14)), dtpVORNTaskURL());
+    const std::u16string head = u"vorn://X?id=";
+    std::u16string text = head + std::u16string(dtpVORNTaskPanelUtils::kMaxLinkLength - head.size(), u'1');
+    EXPECT_EQ(dtpVORNTaskPanelUtils::parseURL(text).kind, u"X");
+    text += u'1';
+    EXPECT_EQ(dtpVORNTaskPanelUtils::parseURL(text), dtpVORNTaskURL());
+}
+
+TEST(VORNTaskURL, ValuesAreCodedAndDecoded) {
+    // Set values: stored form, and what reading the stored value gives.
+    struct Case {
+        const char16_t* value;
+        const char16_t* stored;
+        const char16_t* read;
+    };
+    const Case cases[] = {
+        {u"two words", u"two+words", u"two+words"},  // reading does not turn '+' back
+        {u"a&b=c", u"a%26b%3Dc", u"a&b=c"},
+        {u"100%", u"100%25", u"100%"},
+        {u"x+y#z", u"x%2By%23z", u"x+y#z"},
+        {u"P-100", u"P-100", u"P-100"},
+        {u"\u00e9", u"\u00e9", u"\u00e9"},
+    };
+    for (const Case& c : cases) {
+        dtpVORNTaskURL link;
+        link.kind = u"X";
+        link.setParameter(u"id", c.value);
+        EXPECT_EQ(link.parameters[u"id"], c.stored) << testing::PrintToString(std::u16string(c.value));
+        EXPECT_EQ(link.getParameter(u"id"), c.read);
+        // Through the text form a set value comes back whole.
+        EXPECT_EQ(dtpVORNTaskPanelUtils::parseURL(link.toString()).getParameter(u"id"), c.value);
+    }
+
+    // Stored values as a link text brings them: decoded once, left to right.
+    const std::pair<const char16_t*, const char16_t*> stored[] = {
+        {u"%41", u"A"},
+        {u"%25", u"%"},
+        {u"%2541", u"%41"},                  // a decoded "%" is not decoded again
+        {u"%C3%A9", u"\u00c3\u00a9"},        // one unit per escape, not UTF-8
+        {u"%", u"%"},
+        {u"%4", u"%4"},                      // ends without reading past the value
+        {u"a%zz", u"a%zz"},
+        {u"%0A%00%7F", u"%0A%00%7F"},        // control characters stay escaped
+        {u"%4a%4A", u"JJ"},
+    };
+    for (const auto& [value, read] : stored) {
+        dtpVORNTaskURL link;
+        link.parameters[u"id"] = value;
+        EXPECT_EQ(link.getParameter(u"id"), read) << testing::PrintToString(std::u16string(value));
+    }
+
+    dtpVORNTaskURL link;
+    link.setParameter(u"id", u"P-1");
+    link.setParameter(u"id", u"");  // an empty value leaves the earlier one
+    link.setParameter(u"editor", u"");
+    EXPECT_EQ(link.parameters, (std::map<std::u16string, std::u16string>{{u"id", u"P-1"}}));
+    EXPECT_EQ(link.getParameter(u"absent"), u"");
+}
+
+TEST(VORNTaskURL, Getters) {
+    const dtpVORNTaskURL link = dtpVORNTaskPanelUtils::parseURL(
+        u"vorn://product?contextid=ctx+de&versionid=V%2D1&workspaceid=Main&id=P-1&editor=DTPPublicationView");
+    EXPECT_EQ(link.getContextID(), dtpContextID(u"ctx de"));
+    EXPECT_EQ(link.getWorkspaceID(), dtpWorkspaceID(u"Main"));
+    EXPECT_EQ(link.getVersionID(), u"V-1");
+    EXPECT_EQ(link.getEditor(), u"DTPPublicationView");
+    const std::pair<const char16_t*, const char16_t*> editors[] = {
+        {u"vorn://X?editor=DTPStructureView", u"DTPStructureView"},
+        {u"vorn://X?editor=dtpstructureview", u""},
+        {u"vorn://X?editor=DTPStructureView2", u""},
+        {u"vorn://X?editor=..%2F..%2Fbin%2Fsh", u""},
+        {u"vorn://X?id=1", u""},
+    };
+    for (const auto& [text, editor] : editors)
+        EXPECT_EQ(dtpVORNTaskPanelUtils::parseURL(text).getEditor(), editor) << testing::PrintToString(std::u16string(text));
+}
+
+TEST(VORNTaskURL, KindsAndObjects) {
+    // Kind of a link -> type of the object it names.
+    const std::pair<const char16_t*, const char16_t*> kinds[] = {
+        {u"PlannedPage", u"Planned Page"},
+        {u"publicationdocument", u"DTPDocument"},
+        {u"ActualPage", u"Actual Page"},
+        {u"InDesignPublicationTemplate", u"DTPDocument"},
+        {u"InDesignPageTemplateDocument", u"DTPDocument"},
+        {u"InDesignProductTemplate", u"DTPDocument"},
+        {u"fooPriceTemplatebar", u"DTPDocument"},
+        {u"product", u"Product"},
+        {u"classification", u"Classification"},
+        {u"\u00e9tude", u"\u00e9tude"},  // ASCII letters only
+        {u"", u""},
+    };
+    for (const auto& [kind, type] : kinds) {
+        dtpVORNTaskURL link;
+        link.kind = kind;
+        link.parameters[u"id"] = u"O%2D1";
+        EXPECT_EQ(link.getObjectRef(), dtpVORNObjectRef(u"O-1", type)) << testing::PrintToString(std::u16string(kind));
+    }
+
+    // Object type and user type of a selection -> kind of its link.
+    struct Case {
+        const char16_t* objectType;
+        const char16_t* userType;
+        const char16_t* kind;
+    };
+    const Case objects[] = {
+        {u"Planned Page", u"zorva.PageTemplate.InDesign", u"PlannedPage"},
+        {u"DTPDocument", u"zorva.Master Document.InDesign", u"InDesignPublicationTemplate"},
+        {u"DTPDocument", u"zorva.PageTemplate.InDesign", u"InDesignPageTemplateDocument"},
+        {u"DTPDocument", u"zorva.ProductTemplate.InDesign", u"InDesignProductTemplate"},
+        {u"DTPDocument", u"zorva.PriceTemplate.InDesign", u"InDesignPriceTemplate"},
+        {u"DTPDocument", u"", u"publicationdocument"},
+        {u"Actual Page", u"", u"ActualPage"},
+        {u"Product", u"zorva.Product", u"product"},
+        {u"Classification", u"", u"classification"},
+    };
+    for (const Case& c : objects)
+        EXPECT_EQ(dtpVORNTaskURL::kindForObject(c.objectType, c.userType), c.kind)
+            << testing::PrintToString(std::u16string(c.objectType));
+}
+
+TEST(VORNTaskURL, MadeFromTheSelection) {
+    FakeLogicSession logic;
+    FakeLogicSession::Installation installed{logic};
+    dtpVersionDetail version;
+    version.versionID = u"V 1";
+    version.context = dtpContextID(u"ctx-de");
+    version.workspace = dtpWorkspaceID(u"Main");
+    logic.versions[u"V 1"] = version;
+    logic.paths.value = {{dtpObjectDetail(), dtpObjectDetail()}};  // the version is found under a parent
+    getUIDBFacade().setVersion(u"V 1", dtpContextID(u"ctx-de"), false, true, false);
+
+    dtpVORNTaskURL link = dtpVORNTaskPanelUtils::parseURL(u"vorn://old?stale=1");
+    dtpVORNTaskPanelUtils::makeObjectURL(link, dtpVORNTaskURL::kStructureView, {u"P&1", u"Product"}, u"zorva.Product");
+    EXPECT_EQ(link.toString(),
+              u"vorn://product?contextid=ctx-de&editor=DTPStructureView&id=P%261&versionid=V+1&workspaceid=Main");
+    EXPECT_EQ(link.getObjectRef(), dtpVORNObjectRef(u"P&1", u"Product"));
+
+    // Written, edited in the dialog unchanged and read back: the same object.
+    EXPECT_EQ(dtpVORNTaskPanelUtils::parseURL(link.toString()).getObjectRef(), link.getObjectRef());
+    EXPECT_EQ(dtpVORNTaskPanelUtils::parseURL(link.toString()).getVersionID(), u"V 1");
+
+    // Nothing selected: the link is emptied.
+    dtpVORNTaskPanelUtils::makeObjectURL(link, dtpVORNTaskURL::kPublicationView, {}, u"");
+    EXPECT_EQ(link, dtpVORNTaskURL());
+    logic.paths.value.clear();
+    getUIDBFacade().setVersion(u"", dtpContextID(), false, true, false);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A fake of the logic plug-in's session for the user-interface models: fixed answers, and what was
 // asked of it.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -43,6 +44,8 @@ public:
     std::map<std::u16string, dtpVersionDetail> versions;
     std::vector<dtpObjectTypeDetail> objectTypes;
     std::vector<dtpObjectDetail> objects;
+    // Task links: when set, answers getPathsToObject by request instead of paths.
+    std::function<dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>>(const dtpObjectDetailRequest&)> pathsFor;
 
     bool isConnected() override { return connected; }
     bool authenticate(const std::u16string& server, const std::string& accessToken) override {
@@ -107,6 +110,7 @@ public:
         const dtpObjectDetailRequest& request) override {
         ++pathCalls;
         lastPathRequest = request;
+        if (pathsFor) return pathsFor(request);
         return paths;
     }
     dtpAttributeGroupDetail getAttributeGroupDetail(const dtpDB_ID& groupID, const dtpContextID& context,

@@ -1,0 +1,289 @@
+// The task panel's helpers over one task record: texts, lock state, comment, visible variables,
+// the link check and the server path of the object a task points to.
+#include "dtpAttribID.h"
+#include "dtpUIDBFacade.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNTaskPanelUtils.h"
+#include "uiModelFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+namespace {
+
+using Utils = dtpVORNTaskPanelUtils;
+using Variable = dtpTaskInfo::Variable;
+using Path = std::vector<dtpObjectDetail>;
+
+class TaskUserHost : public dtpUIDBFacade::Host {
+public:
+    const std::vector<dtpUIDBFacade::NamedImage>& builtInImages() override { return images; }
+    dtpVORNAppDataHolder appData() override {
+        dtpVORNAppDataHolder settings;
+        settings.UN = user;
+        return settings;
+    }
+    bool frontDocData(dtpVORNDocDataHolder&) override { return false; }
+    void chooseContextAndVersion() override {}
+    std::vector<dtpUIDBFacade::NamedImage> images;
+    std::u16string user;
+};
+
+// Sets the time zone for its lifetime and restores the one before.
+class PinnedTimeZone {
+public:
+    explicit PinnedTimeZone(const char* zone) {
+        if (const char* before = std::getenv("TZ")) previous = before;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~PinnedTimeZone() {
+        if (previous)
+            setenv("TZ", previous->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    PinnedTimeZone(const PinnedTimeZone&) = delete;
+    PinnedTimeZone& operator=(const PinnedTimeZone&) = delete;
+
+private:
+    std::optional<std::string> previous;
+};
+
+Variable variable(const std::u16string& name, const std::u16string& value, const std::u16string& description,
+                  int32_t marking) {
+    Variable v;
+    v.name = name;
+    v.value = value;
+    v.description = description;
+    v.marking = marking;
+    return v;
+}
+
+dtpObjectDetail detail(const std::u16string& id, const std::u16string& type) {
+    dtpObjectDetail d;
+    d.objectRef = {id, type};
+    return d;
+}
+
+class TaskPanelUtils : public testing::Test {
+protected:
+    void SetUp() override { dtpUIDBFacade::installHost(&host); }
+    void TearDown() override { dtpUIDBFacade::installHost(nullptr); }
+
+    TaskUserHost host;
+    FakeLogicSession logic;
+    FakeLogicSession::Installation installed{logic};
+};
+
+TEST_F(TaskPanelUtils, Texts) {
+    // The date text must not follow the process's zone.
+    PinnedTimeZone zone("Pacific/Kiritimati");
+    struct Case {
+        dtpTaskInfo::DateTime deadline;
+        int32_t priority;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {dtpTaskInfo::DateTime::fromServer(31, 12, 2020, 17, 0, 0), 2, u"Check prices (31/12/20 17:00) - 2"},
+        {dtpTaskInfo::DateTime::fromServer(1, 2, 2099, 8, 5, 59), -1, u"Check prices (01/02/99 08:05) - -1"},
+        {dtpTaskInfo::DateTime(), 0, u"Check prices - 0"},                                    // no deadline
+        {dtpTaskInfo::DateTime::fromServer(31, 2, 2020, 17, 0, 0), 0, u"Check prices - 0"},  // none such
+    };
+    for (const Case& c : cases) {
+        dtpTaskInfo task;
+        task.vornDescription = u"Check prices";
+        task.deadline = c.deadline;
+        task.priority = c.priority;
+        EXPECT_EQ(Utils::getTaskText(task), c.text);
+    }
+
+    dtpTaskInfo task;
+    task.procDescription = u"Catalogue";
+    task.description = u"Spring 2024";
+    task.startedBy = u"jsmith";
+    task.startDate = dtpTaskInfo::DateTime::fromServer(5, 3, 2024, 9, 30, 0);
+    EXPECT_EQ(Utils::getProcessText(task), u"In Catalogue process 'Spring 2024' started by jsmith on 05/03/24 09:30");
+    task.startDate = {};
+    EXPECT_EQ(Utils::getProcessText(task), u"In Catalogue process 'Spring 2024' started by jsmith on ");
+}
+
+TEST_F(TaskPanelUtils, LockState) {
+    struct Case {
+        const char16_t* user;
+        const char16_t* lockedBy;
+        Utils::LockState state;
+    };
+    const Case cases[] = {
+        {u"jsmith", u"JSmith", Utils::kLockedByMe},
+        {u"jsmith", u"JSmith2", Utils::kLockedByOther},
+        {u"jsmith", u"jsmitz", Utils::kLockedByOther},
+        {u"jsmith", u"", Utils::kNotLocked},
+        {u"", u"", Utils::kNotLocked},
+        {u"", u"jsmith", Utils::kLockedByOther},
+        {u"\u00c9MILE", u"\u00e9mile", Utils::kLockedByMe},
+        {u"JSMITH", u"jsmith", Utils::kLockedByMe},  // 'I' is 'i' whatever the process locale
+        {u"\u0130van", u"ivan", Utils::kLockedByMe},
+        {u"\u0131van", u"Ivan", Utils::kLockedByOther},  // 'I' lower-cases to 'i', never to the dotless one
+        {u"\u0418\u0432\u0430\u043d", u"\u0438\u0432\u0430\u043d", Utils::kLockedByMe},
+        {u"stra\u00dfe", u"STRASSE", Utils::kLockedByOther},  // simple mapping: lengths differ
+    };
+    for (const Case& c : cases) {
+        host.user = c.user;
+        dtpTaskInfo task;
+        task.lockedBy = c.lockedBy;
+        EXPECT_EQ(Utils::getLockState(task), c.state) << testing::PrintToString(std::u16string(c.lockedBy));
+    }
+}
+
+TEST_F(TaskPanelUtils, CommentAndVariables) {
+    dtpTaskInfo task;
+    task.variables = {
+        variable(u"comment", u"lower case", u"Comment", 'O'),
+        variable(u"COMMENT", u"Please check", u"Comment", 'O'),
+        variable(u"Hidden", u"h", u"Hidden one", 'H'),
+        variable(u"Blank", u"b", u"", 'O'),
+        variable(u"GOTOURL", u"vorn://PlannedPage?id=PP-1", u"Go to", 'D'),
+        variable(u"PAGEURL", u"vorn://version?page=D-1", u"Page", 'D'),
+        variable(u"COMMENT", u"second", u"Comment", 'R'),
+    };
+    EXPECT_EQ(Utils::getComment(task.variables), u"Please check");
+    EXPECT_EQ(Utils::getComment({}), u"");
+
+    EXPECT_EQ(Utils::countVisibleVariables(task), 4u);
+    const char16_t* visible[] = {u"comment", u"COMMENT", u"PAGEURL", u"COMMENT"};
+    for (size_t n = 0; n < 4; ++n) {
+        ASSERT_TRUE(Utils::getVisibleVariable(task, n).has_value());
+        EXPECT_EQ(Utils::getVisibleVariable(task, n)->name, visible[n]);
+    }
+    EXPECT_FALSE(Utils::getVisibleVariable(task, 4).has_value());
+
+    Utils::setVisibleVariableValue(task, 3, u"changed");
+    EXPECT_EQ(task.variables[6].value, u"changed");
+    const dtpTaskInfo before = task;
+    Utils::setVisibleVariableValue(task, 4, u"lost");
+    Utils::setVariableValue(task, 7, u"lost");
+    EXPECT_EQ(task.variables.size(), before.variables.size());
+    for (size_t i = 0; i < task.variables.size(); ++i) EXPECT_EQ(task.variables[i].value, before.variables[i].value);
+    Utils::setVariableValue(task, 2, u"hidden value");
+    EXPECT_EQ(task.variables[2].value, u"hidden value");
+
+    EXPECT_TRUE(Utils::hasVariables(task));
+    logic.connected = false;
+    EXPECT_EQ(Utils::getComment(task.variables), u"");
+    EXPECT_FALSE(Utils::hasVariables(task));
+}
+
+TEST_F(TaskPanelUtils, HasLink) {
+    struct Case {
+        bool flowSpecifics;
+        const char16_t* nodeURL;
+        std::vector<Variable> variables;
+        bool hasLink;
+    };
+    const Case cases[] = {
+        {true, u"vorn://PlannedPage?id=PP-1", {}, true},
+        {false, u"vorn://PlannedPage?id=PP-1", {}, false},
+        {true, u"", {}, false},
+        {false, u"", {variable(u"PAGEURL", u"not a link", u"", 'D')}, true},  // even when it leads nowhere
+        {false, u"", {variable(u"GOTOURL", u"", u"", 'H')}, true},
+        {false, u"", {variable(u"pageurl", u"vorn://version?page=D-1", u"", 'D')}, false},
+    };
+    for (const Case& c : cases) {
+        dtpTaskInfo task;
+        task.vornFlowSpecifics = c.flowSpecifics;
+        task.nodeURL = c.nodeURL;
+        task.variables = c.variables;
+        logic.connected = true;
+        EXPECT_EQ(Utils::hasLink(task), c.hasLink) << testing::PrintToString(std::u16string(c.nodeURL));
+        logic.connected = false;
+        EXPECT_FALSE(Utils::hasLink(task));
+    }
+}
+
+TEST_F(TaskPanelUtils, PathForTask) {
+    const Path plannedPage = {detail(u"PUB-1", u"Publication"), detail(u"PP-1", u"Planned Page")};
+    const Path version = {detail(u"V-1", u"Version"), detail(u"D-1", u"DTPDocument")};
+    const Path classification = {detail(u"ROOT", u"Classification"), detail(u"C-1", u"Classification")};
+    // The server knows the three objects; every other request finds nothing.
+    std::vector<dtpObjectDetailRequest> asked;
+    logic.pathsFor = [&](const dtpObjectDetailRequest& request) {
+        asked.push_back(request);
+        dtpFetchResult<std::vector<Path>> answer;
+        if (request.objectRef == plannedPage.back().objectRef) answer.value = {plannedPage, version};
+        if (request.objectRef == version.back().objectRef) answer.value = {version};
+        if (request.objectRef == classification.back().objectRef) answer.value = {classification};
+        return answer;
+    };
+    // The classification's children: one page document.
+    dtpObjectDetail withChildren = classification.back();
+    withChildren.referencedDetails[dtpAttribID::pseudoChildrenID(u"").sourceRef] = {detail(u"D-7", u"Asset"),
+                                                                                    detail(u"D-7", u"DTPDocument")};
+    logic.objects = {withChildren};
+
+    const Path classificationWithPage = {classification[0], classification[1], detail(u"D-7", u"DTPDocument")};
+    struct Case {
+        const char* name;
+        bool flowSpecifics;
+        const char16_t* nodeURL;
+        std::vector<Variable> variables;
+        Path path;
+    };
+    const Case cases[] = {
+        {"node link", true, u"vorn://PlannedPage?id=PP-1&workspaceid=W&contextid=ctx", {}, plannedPage},
+        {"node link ignored without flow data", false, u"vorn://PlannedPage?id=PP-1", {}, {}},
+        {"actual page node tries the variables", true, u"vorn://ActualPage?id=AP-1",
+         {variable(u"GOTOURL", u"vorn://version?page=D-1", u"", 'D')}, version},
+        {"first resolvable variable", false, u"",
+         {variable(u"PAGEURL", u"vorn://product?id=P-1", u"", 'D'), variable(u"PAGEURL", u"nothing", u"", 'D'),
+          variable(u"COMMENT", u"vorn://PlannedPage?id=PP-1", u"", 'D'),
+          variable(u"PAGEURL", u"vorn://PlannedPage?id=PP-1", u"", 'D')},
+         plannedPage},
+        {"classification with its page", false, u"",
+         {variable(u"GOTOURL", u"vorn://classification?id=C-1&page=D-7", u"", 'D')}, classificationWithPage},
+        {"classification without the page among its children", false, u"",
+         {variable(u"GOTOURL", u"vorn://classification?id=C-1&page=D-8", u"", 'D')}, classification},
+        {"classification without a page", false, u"",
+         {variable(u"GOTOURL", u"vorn://classification?id=C-1", u"", 'D')}, classification},
+        {"nothing found", true, u"vorn://object/PP-1", {variable(u"PAGEURL", u"vorn://version?page=D-9", u"", 'D')},
+         {}},
+    };
+    for (const Case& c : cases) {
+        dtpTaskInfo task;
+        task.vornFlowSpecifics = c.flowSpecifics;
+        task.nodeURL = c.nodeURL;
+        task.variables = c.variables;
+        const Path path = Utils::getPathForTask(task);
+        ASSERT_EQ(path.size(), c.path.size()) << c.name;
+        for (size_t i = 0; i < path.size(); ++i) EXPECT_EQ(path[i].objectRef, c.path[i].objectRef) << c.name;
+    }
+
+    // The request carries the link's workspace and context, and the session's context to display in.
+    asked.clear();
+    dtpTaskInfo task;
+    task.vornFlowSpecifics = true;
+    task.nodeURL = u"vorn://PlannedPage?id=PP-1&workspaceid=W+2&contextid=ctx-en";
+    ASSERT_EQ(Utils::getPathForTask(task).size(), 2u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].workspaceID, dtpWorkspaceID(u"W 2"));
+    EXPECT_EQ(asked[0].contextID, dtpContextID(u"ctx-en"));
+    EXPECT_EQ(asked[0].displayContextID, getUIDBFacade().getContextID());
+    EXPECT_TRUE(asked[0].versionObjectID.empty());
+}
+
+TEST_F(TaskPanelUtils, PageDocumentNeedsAnAnswer) {
+    const dtpObjectDetail element = detail(u"C-1", u"Classification");
+    dtpObjectDetail failed(element);
+    failed.status = u"Server fault";
+    logic.objects = {failed};
+    EXPECT_TRUE(Utils::findPageDocument(element, u"D-7").objectRef.isEmpty());
+    ASSERT_EQ(logic.lastRequests.size(), 1u);
+    EXPECT_EQ(logic.lastRequests[0].objectRef, element.objectRef);
+    EXPECT_NE(logic.lastRequests[0].getSelector(), nullptr);  // asks for the children
+}
+
+}  // namespace
