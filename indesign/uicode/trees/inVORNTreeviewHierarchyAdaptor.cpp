@@ -2,6 +2,7 @@
 #include "inVORNTreeviewHierarchyAdaptor.h"
 
 #include "IinVORNUIStructureTreeOptions.h"
+#include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "inVORNUIIntNodeID.h"
