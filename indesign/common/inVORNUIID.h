@@ -222,6 +222,15 @@ constexpr int32_t kinVORNPublicationViewPanelView = 4400;
 constexpr int32_t kinVORNPublicationTreeRowView = 4401;
 // The publication tree's node type in its node IDs.
 constexpr int32_t kinVORNPublicationTreeType = 4401;
+// Drag sources: the object tree's, the attribute tree's and the image grid's, the data-exchange
+// handler of the plug-in's drag flavour (its boss carries the logic plug-in's place request), and
+// that flavour, under which every source offers its place request.
+constexpr ImplementationID kinVORNTreeDDDataExHandlerImpl{0xa7b04};
+constexpr ImplementationID kinVORNTreeViewDragDropSourceImpl{0xa7b06};
+constexpr ImplementationID kinVORNAttribTreeViewDragDropSourceImpl{0xa7b30};
+constexpr ImplementationID kinVORNImageSearchWidgetDragDropSourceImpl{0xa7b84};
+constexpr ClassID kinVORNTreeDDDataExHandlerBoss{0xa7b04};
+constexpr uint32_t kinVORNPlaceDataFlavor = 0x4550;
 
 // Tree-node menus and double clicks: the right click that opens the panel's menu and the double
 // click that confirms the dialog, each on a tree node widget of its own class.

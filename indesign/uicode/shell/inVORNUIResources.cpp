@@ -3,6 +3,7 @@
 
 #include "ActionIDs.h"
 #include "DocumentIDs.h"
+#include "DragDropIDs.h"
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
 #include "SelectionIDs.h"
@@ -132,6 +133,10 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IEVENTHANDLER, kinVORNUIWidgetDblClickCloseDialogEHImpl},
               {IID_IINVORNUIDELEGATEDEH, kTreeNodeEventHandlerImpl}},
              kTreeNodeWidgetBoss},
+            // Drag sources: the data-exchange handler of the plug-in's flavour with the logic
+            // plug-in's place request.
+            {kinVORNTreeDDDataExHandlerBoss,
+             {{IID_IDATAEXCHANGEHANDLER, kinVORNTreeDDDataExHandlerImpl}, {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
         },
         // Interfaces added to the host's classes.
         {
@@ -146,6 +151,8 @@ const PlugInResources& inVORNUIResources() {
             {kUtilsBoss, {{IID_IINVORNUISERVICES, kinVORNUIServicesImpl}}},
             // The browser log-in: the access-token refresh task.
             {kSessionBoss, {{IID_IINVORNUIIDLETASK, kinVORNUIIdleTaskImpl}}},
+            // Drag sources: the object tree's.
+            {kinVORNStructureTreeWidgetBoss, {{IID_IDRAGDROPSOURCE, kinVORNTreeViewDragDropSourceImpl}}},
         },
         // Strings.
         {

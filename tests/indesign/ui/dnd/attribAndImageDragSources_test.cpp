@@ -1,0 +1,222 @@
+// The attribute tree's and the image grid's drag sources in process, on fixture widgets until their
+// own widgets come: a panel with a tree whose data allows drags and which carries the tree's own
+// place request, over a fake attribute server; and a grid whose data names a selected image.
+#include "DragDropSession.h"
+#include "HostApp.h"
+#include "HostSession.h"
+#include "HostUI.h"
+#include "IDragDrop.h"
+#include "ITreeViewController.h"
+#include "IinVORNImageSearchWidgetData.h"
+#include "IinVORNPlaceData.h"
+#include "IinVORNUIAttribTreeData.h"
+#include "PlugInRegistration.h"
+#include "TreeViewIDs.h"
+#include "UIIDs.h"
+#include "dtpLogTestSupport.h"
+#include "dtpPlaceData.h"
+#include "dtpUIDBFacade.h"
+#include "inVORNImageSearchWidgetDragDropSource.h"
+#include "inVORNUIID.h"
+#include "inVORNUIIntNodeID.h"
+#include "inVORNUIResources.h"
+#include "../../../uimodels/attrTreeFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr ImplementationID kFixtureAttribTreeDataImpl{0x98f20}, kFixtureImageDataImpl{0x98f21};
+constexpr ClassID kFixtureAttribTreeBoss{0x98f20}, kFixtureImageGridBoss{0x98f21};
+constexpr WidgetID kFixturePanel{0x98f20}, kFixtureTree{0x98f21};
+constexpr int32_t kFixturePanelView = 0x98f20, kFixtureTreeType = 0x98f22;
+
+class FixtureAttribTreeData : public CPMUnknown<IinVORNUIAttribTreeData> {
+public:
+    using CPMUnknown::CPMUnknown;
+    void setAllowDrag(bool allow) override { allowDrag = allow; }
+    bool getAllowDrag() const override { return allowDrag; }
+
+private:
+    bool allowDrag = true;
+};
+CREATE_PMINTERFACE(FixtureAttribTreeData, kFixtureAttribTreeDataImpl);
+
+// Two images, the second selected unless a test says otherwise.
+int32_t gSelectedImage = 1;
+class FixtureImageData : public CPMUnknown<IinVORNImageSearchWidgetData> {
+public:
+    using CPMUnknown::CPMUnknown;
+    int32_t getSelectedIndex() const override { return gSelectedImage; }
+    dtpObjectDetail getItemDetail(int32_t index) const override {
+        dtpObjectDetail detail;
+        if (index == 0 || index == 1) detail.objectRef = {index == 0 ? u"M-1" : u"M-2", u"Asset"};
+        return detail;
+    }
+};
+CREATE_PMINTERFACE(FixtureImageData, kFixtureImageDataImpl);
+
+const PlugInResources& fixtureResources() {
+    static const PlugInResources resources = [] {
+        PlugInResources all = inVORNUIResources();
+        all.classes.push_back({kFixtureAttribTreeBoss,
+                               {{IID_IDRAGDROPSOURCE, kinVORNAttribTreeViewDragDropSourceImpl},
+                                {IID_IINVORNUIATTRIBTREEDATA, kFixtureAttribTreeDataImpl},
+                                {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}},
+                               kTreeViewWidgetBoss});
+        all.classes.push_back({kFixtureImageGridBoss,
+                               {{IID_IDRAGDROPSOURCE, kinVORNImageSearchWidgetDragDropSourceImpl},
+                                {IID_IINVORNIMAGESEARCHWIDGETDATA, kFixtureImageDataImpl}},
+                               kWidgetBoss});
+        WidgetSpec root{.kind = WidgetKind::kPanel, .id = kFixturePanel, .frame = {0, 0, 320, 300}};
+        root.children = {{.kind = WidgetKind::kTreeView, .id = kFixtureTree, .frame = {0, 0, 320, 300},
+                          .cls = kFixtureAttribTreeBoss}};
+        all.views.push_back({.number = kFixturePanelView, .root = root, .palette = true});
+        return all;
+    }();
+    return resources;
+}
+
+class DragSources : public dtpLogTest {
+protected:
+    void SetUp() override {
+        dtpLogTest::SetUp();
+        dtpLog::getInstance().configure();
+        gSelectedImage = 1;
+        ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+        app.AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), fixtureResources());
+        app.Startup();
+        installed.emplace(logic);
+        logic.versions[u"V-1"].versionID = u"V-1";
+        logic.paths.value = {std::vector<dtpObjectDetail>(2)};  // the version below its root
+        getUIDBFacade().setVersion(u"V-1", dtpContextID(), false, true, false);
+    }
+    void TearDown() override {
+        resetAttributeTree();
+        installed.reset();
+        app.Shutdown();
+        dtpLogTest::TearDown();
+    }
+    InterfacePtr<IDataExchangeHandler> handler() {
+        InterfacePtr<IDragDropController> dnd(GetExecutionContextSession(), IID_IDRAGDROPCONTROLLER);
+        return InterfacePtr<IDataExchangeHandler>(dnd->QueryHandler(kinVORNPlaceDataFlavor));
+    }
+    dtpPlaceData& request() { return *InterfacePtr<IinVORNPlaceData>(handler(), IID_IINVORNPLACEDATA)->get(); }
+
+    AttrTreeFakeLogic logic;
+    HostApp app;
+    std::optional<FakeLogicSession::Installation> installed;
+};
+
+class AttribTreeDrag : public DragSources {
+protected:
+    void SetUp() override {
+        DragSources::SetUp();
+        using G = AttrTreeFakeLogic::Group;
+        logic.groups = {{u"", G{u"Attributes", {u"G-a"}, {{u"x", u"Zeta"}, {u"y", u"Eta"}}}},
+                        {u"G-a", G{u"Alpha", {}, {{u"a1", u"One"}}}}};
+        resetAttributeTree();
+        dtpAttrTreeController& tree = dtpAttrTreeController::getInstance();
+        tree.getRootPath();
+        tree.loadChildren({0});
+        ASSERT_TRUE(app.UI().ShowPanel(kFixturePanel, true));
+        treeView = app.UI().FindWidget(kFixtureTree);
+        controller = InterfacePtr<ITreeViewController>(treeView, IID_ITREEVIEWCONTROLLER);
+        ASSERT_TRUE(controller);
+    }
+    void select(std::initializer_list<dtpIntPath> paths) {
+        controller->DeselectAll(false, false);
+        for (const dtpIntPath& path : paths)
+            controller->Select(inVORNUIIntNodeID::create(path, kFixtureTreeType), false, false);
+    }
+    // The key of the attribute child with that identifier under the attributes' branch.
+    dtpIntPath attribute(const std::u16string& id) {
+        const dtpAttrTreeModel& model = dtpAttrTreeModel::getInstance();
+        for (int32_t i = 0; i < model.getNode({0}).childCount; ++i)
+            if (model.getNode({0, i}).id.id == id) return {0, i};
+        ADD_FAILURE() << "no attribute";
+        return {};
+    }
+    DragRecord drag() { return DragDropSession::Run(treeView, nullptr, {0, 0}, false); }
+    dtpPlaceData& treeRequest() {
+        return *InterfacePtr<IinVORNPlaceData>(treeView, IID_IINVORNPLACEDATA)->get();
+    }
+
+    IControlView* treeView = nullptr;
+    InterfacePtr<ITreeViewController> controller;
+};
+
+TEST_F(AttribTreeDrag, StartsOnlyWhileAllowedAndForNodesThatMayBeDragged) {
+    select({attribute(u"x")});
+    EXPECT_TRUE(drag().started);
+    InterfacePtr<IinVORNUIAttribTreeData>(treeView, IID_IINVORNUIATTRIBTREEDATA)->setAllowDrag(false);
+    EXPECT_FALSE(drag().started);
+    InterfacePtr<IinVORNUIAttribTreeData>(treeView, IID_IINVORNUIATTRIBTREEDATA)->setAllowDrag(true);
+    select({attribute(u"x"), {}});  // the root may not be dragged
+    EXPECT_FALSE(drag().started);
+    select({{0, 99}});  // nor a node that does not exist
+    EXPECT_FALSE(drag().started);
+}
+
+TEST_F(AttribTreeDrag, KeepsTheTreesOptionsButNeitherItsItemsNorItsVersions) {
+    dtpPlaceData& own = treeRequest();
+    own.setPlaceOptions(true, true, false, 9.0);
+    own.setMountSource(u"TPL-attr", 2);
+    own.assetSizeOption = 1;
+    own.assetSizeValue = 80.0;
+    own.addObjectPlace({u"P-old", u"Product"});
+    own.addVersionID(u"V-old");
+    own.versionDetail.versionID = u"V-old";
+    // Selected as y, x: placed as x, y (node order), attribute texts.
+    const dtpIntPath x = attribute(u"x"), y = attribute(u"y");
+    const bool xFirst = x[1] < y[1];
+    select({xFirst ? y : x, xFirst ? x : y});
+    ASSERT_TRUE(drag().started);
+    const dtpPlaceData& placed = request();
+    ASSERT_EQ(placed.placeItems.size(), 2u);
+    EXPECT_EQ(placed.placeItems[0].attribID.id, xFirst ? u"x" : u"y");
+    EXPECT_EQ(placed.placeItems[1].attribID.id, xFirst ? u"y" : u"x");
+    EXPECT_EQ(placed.placeItems[0].textType, 8);
+    EXPECT_TRUE(placed.versionIDs.empty());
+    EXPECT_TRUE(placed.versionDetail.versionID.empty());
+    EXPECT_EQ(std::make_tuple(placed.snapToCol, placed.placeInGalley, placed.useFreeSpace, placed.multiPlaceGap),
+              std::make_tuple(true, true, false, 9.0));
+    EXPECT_EQ(placed.mountSource, u"TPL-attr");
+    EXPECT_EQ(placed.mountType, 2);
+    EXPECT_EQ(std::make_pair(placed.assetSizeOption, placed.assetSizeValue), std::make_pair(1, 80.0));
+    // The tree's own request is left as it was.
+    EXPECT_EQ(own.placeItems.size(), 1u);
+    EXPECT_EQ(own.versionIDs, std::vector<std::u16string>{u"V-old"});
+    EXPECT_EQ(ReadFile(mainLog()).find("software assert"), std::string::npos) << ReadFile(mainLog());
+}
+
+class ImageGridDrag : public DragSources {
+protected:
+    DragRecord drag() {
+        Boss* grid = Boss::Create(app.Context(), kFixtureImageGridBoss);
+        DragRecord record = DragDropSession::Run(grid, nullptr, {0, 0}, false);
+        grid->Release();
+        return record;
+    }
+};
+
+TEST_F(ImageGridDrag, TheSelectedImageIsPlacedAsItsOwnAssetAtFullSize) {
+    ASSERT_TRUE(drag().started);
+    const dtpPlaceData& placed = request();
+    ASSERT_EQ(placed.placeItems.size(), 1u);
+    EXPECT_EQ(placed.placeItems[0].objectRef, dtpVORNObjectRef(u"M-2", u"Asset"));
+    EXPECT_EQ(placed.placeItems[0].attribID, dtpAttribID());
+    EXPECT_EQ(placed.placeItems[0].textType, 2);
+    EXPECT_EQ(placed.assetSizeOption, inVORNImageSearchWidgetDragDropSource::kAssetSizeOption);
+    EXPECT_EQ(placed.assetSizeValue, 100.0);
+    EXPECT_EQ(placed.versionIDs, std::vector<std::u16string>{u"V-1"});
+
+    // Without a selected image no drag starts, and the last request stays.
+    gSelectedImage = IinVORNImageSearchWidgetData::kNoSelection;
+    EXPECT_FALSE(drag().started);
+    EXPECT_EQ(request().placeItems.size(), 1u);
+}
+
+}  // namespace
