@@ -2,20 +2,14 @@
 #include "inVORNPlanendPageEventHandler.h"
 
 #include "EventDispatch.h"
-#include "HostSession.h"
-#include "IActionManager.h"
-#include "IApplication.h"
 #include "IControlView.h"
 #include "IEvent.h"
-#include "IMenuManager.h"
-#include "IPanelMenuData.h"
-#include "ISession.h"
-#include "IWidgetParent.h"
 #include "IinVORNPlannedPageData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "dtpVORNPlannedPageData.h"
+#include "inVORNUIUtils.h"
 
 void inVORNPlanendPageEventHandler::invalidateSelection() {
     InterfacePtr<IControlView> pView(this, IID_ICONTROLVIEW);
@@ -49,19 +43,7 @@ bool inVORNPlanendPageEventHandler::LButtonUp(IEvent* e) {
 }
 
 bool inVORNPlanendPageEventHandler::RButtonDn(IEvent* e) {
-    InterfacePtr<IWidgetParent> widgetParent(this, IID_IWIDGETPARENT);
-    if (!DTP_ASSERT(widgetParent)) return false;
-    InterfacePtr<IPanelMenuData> menuData(static_cast<IPanelMenuData*>(widgetParent->QueryParentFor(IID_IPANELMENUDATA)));
-    if (!menuData || menuData->GetMenuPath().IsEmpty()) return true;
-    ISession* session = GetExecutionContextSession();
-    InterfacePtr<IApplication> theApp(session ? session->QueryApplication() : nullptr);
-    if (!DTP_ASSERT(theApp)) return false;
-    InterfacePtr<IActionManager> actionMgr(theApp->QueryActionManager());
-    if (!DTP_ASSERT(actionMgr)) return false;
-    InterfacePtr<IMenuManager> menuMgr(actionMgr, IID_IMENUMANAGER);
-    if (!DTP_ASSERT(menuMgr)) return false;
-    menuMgr->HandlePopupMenu(menuData->GetMenuPath(), e->GlobalWhere(), e->GlobalWhere(), this);
-    return true;
+    return inVORNUIUtils::popUpPanelMenu(this, e->GlobalWhere());
 }
 
 CREATE_PMINTERFACE(inVORNPlanendPageEventHandler, kinVORNPlanendPageEventHandlerImpl);

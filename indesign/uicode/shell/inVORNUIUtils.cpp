@@ -24,6 +24,10 @@
 #include "IShortcutUtils.h"
 #include "IStructureViewUtils.h"
 #include "IWindow.h"
+#include "IWidgetParent.h"
+#include "ISession.h"
+#include "IPanelMenuData.h"
+#include "IMenuManager.h"
 #include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
 #include "SDKFileSaveChooser.h"
@@ -336,4 +340,22 @@ std::u16string inVORNUIUtils::assetFile(const dtpAssetDetail& asset) {
         return u"";
     }
     return dtpVORNStringUtils::fromUTF8(file.string());
+}
+
+bool inVORNUIUtils::popUpPanelMenu(IPMUnknown* widget, const PMPoint& where) {
+    InterfacePtr<IWidgetParent> widgetParent(widget, IID_IWIDGETPARENT);
+    if (!DTP_ASSERT(widgetParent)) return false;
+    InterfacePtr<IPanelMenuData> menuData(static_cast<IPanelMenuData*>(widgetParent->QueryParentFor(IID_IPANELMENUDATA)));
+    if (!menuData) return true;
+    const PMString menuPath = menuData->GetMenuPath();
+    if (menuPath.IsEmpty()) return true;
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> theApp(session ? session->QueryApplication() : nullptr);
+    if (!DTP_ASSERT(theApp)) return false;
+    InterfacePtr<IActionManager> actionMgr(theApp->QueryActionManager());
+    if (!DTP_ASSERT(actionMgr)) return false;
+    InterfacePtr<IMenuManager> menuMgr(actionMgr, IID_IMENUMANAGER);
+    if (!DTP_ASSERT(menuMgr)) return false;
+    menuMgr->HandlePopupMenu(menuPath, where, where, widget);
+    return true;
 }

@@ -2,9 +2,10 @@
 // The user-interface plug-in's static helpers that its panels, dialogs and actions share: its
 // dialogs by view resource, the logic plug-in's façade of the front document, the document's
 // settings record, saving, turning a template into a plain document, and the product test of the
-// host's locale. A missing host or logic object is reported by a software assertion naming it, and
+// host's locale, the pop-up menu of a panel. A missing host or logic object is reported by a software assertion naming it, and
 // the helper then ends without effect (or with the default answer said below).
 
+#include "PMRect.h"
 #include "UIDRef.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 
 class IActiveContext;
+class IPMUnknown;
 class IinVORNLogicDocCmd;
 class dtpAssetDetail;
 class dtpVORNDocDataHolder;
@@ -51,6 +53,11 @@ public:
     // Shows the page of that number (as the page list names it) in the context's layout view;
     // nothing happens when no page has the number.
     static void scrollToPage(IActiveContext* context, int32_t pageNumber);
+
+    // Shows the pop-up menu of the panel around the widget at the global position, its actions
+    // invoked for the widget; true when handled (also when the panel has no menu), false when the
+    // widget or the host's menu objects are missing (reported).
+    static bool popUpPanelMenu(IPMUnknown* widget, const PMPoint& where);
 
     // The existing file at the relative path below the server's asset folder (as the logic plug-in
     // names it); empty when the path leaves the folder or names no file.
