@@ -1,9 +1,10 @@
 #pragma once
 // The user-interface plug-in's static helpers that its panels, dialogs and actions share: its
 // dialogs by view resource, the logic plug-in's façade of the front document, the document's
-// settings record, saving, turning a template into a plain document, and the product test of the
-// host's locale, the pop-up menu of a panel. A missing host or logic object is reported by a software assertion naming it, and
-// the helper then ends without effect (or with the default answer said below).
+// settings record, saving, turning a template into a plain document, the product test of the
+// host's locale and a panel's pop-up menu. A missing host or logic object is reported by a
+// software assertion naming it, and the helper then ends without effect (or with the default
+// answer said below).
 
 #include "PMRect.h"
 #include "UIDRef.h"
