@@ -139,6 +139,31 @@ int dtpVORNStringUtils::hexDigitValue(char16_t c) {
     return -1;
 }
 
+namespace {
+
+template <typename String>
+String percentDecodedText(const String& text) {
+    String decoded;
+    decoded.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? dtpVORNStringUtils::hexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? dtpVORNStringUtils::hexDigitValue(text[i + 2]) : -1;
+        if (low < 0) {
+            decoded += text[i];
+            continue;
+        }
+        decoded += static_cast<typename String::value_type>(high * 16 + low);
+        i += 2;
+    }
+    return decoded;
+}
+
+}  // namespace
+
+std::u16string dtpVORNStringUtils::percentDecoded(const std::u16string& text) { return percentDecodedText(text); }
+
+std::string dtpVORNStringUtils::percentDecoded(const std::string& text) { return percentDecodedText(text); }
+
 std::string dtpVORNStringUtils::toUTF8Ptr(const std::u16string* text) {
     return text ? toUTF8(*text) : std::string();
 }

@@ -17,6 +17,10 @@ public:
     static std::string toUTF8Ptr(const std::u16string* text);
     // The value of one hexadecimal digit (either case); -1 for any other character.
     static int hexDigitValue(char16_t c);
+    // Every "%XX" of two hexadecimal digits decoded into one code unit; anything else, a "%"
+    // without two digits included, as it is.
+    static std::u16string percentDecoded(const std::u16string& text);
+    static std::string percentDecoded(const std::string& text);
 
     static double toDouble(const std::u16string& text);
     static std::u16string toString(int32_t value, bool emptyForZero);

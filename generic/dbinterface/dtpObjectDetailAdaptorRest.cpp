@@ -55,22 +55,6 @@ std::string scopeQuery(const dtpContextID& context, const dtpWorkspaceID& worksp
     return "?context=" + dtpCurlWrapper::urlEscape(context.id) + "&workspace=" + dtpCurlWrapper::urlEscape(workspace.id);
 }
 
-// The path as the server will read it: every "%XX" decoded, other text as it is.
-std::u16string percentDecoded(const std::u16string& path) {
-    std::u16string decoded;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const int high = path[i] == u'%' && i + 2 < path.size() ? dtpVORNStringUtils::hexDigitValue(path[i + 1]) : -1;
-        const int low = high >= 0 ? dtpVORNStringUtils::hexDigitValue(path[i + 2]) : -1;
-        if (low < 0) {
-            decoded += path[i];
-            continue;
-        }
-        decoded += static_cast<char16_t>(high * 16 + low);
-        i += 2;
-    }
-    return decoded;
-}
-
 bool hasParentSegment(const std::u16string& path) {
     for (size_t start = 0; start <= path.size();) {
         const size_t end = std::min(path.find(u'/', start), path.size());
@@ -85,7 +69,7 @@ bool hasParentSegment(const std::u16string& path) {
 // control characters, a step up to the parent folder in any spelling).
 bool isProcessPath(const std::u16string& path) {
     if (path.compare(0, kProcessPrefix.size(), kProcessPrefix) != 0 || path.size() <= kProcessPrefix.size()) return false;
-    const std::u16string decoded = percentDecoded(path);
+    const std::u16string decoded = dtpVORNStringUtils::percentDecoded(path);  // as the server will read it
     for (char16_t c : decoded)
         if (c <= u' ' || c == u'?' || c == u'#' || c == u'\\' || c == 0x7f) return false;
     return !hasParentSegment(decoded);

@@ -187,3 +187,13 @@ TEST(dtpVORNStringUtils, HexDigitValue) {
     for (const auto& test : cases)
         EXPECT_EQ(dtpVORNStringUtils::hexDigitValue(test.c), test.value) << static_cast<int>(test.c);
 }
+
+TEST(dtpVORNStringUtils, PercentDecodingTakesOnlyWholeEscapes) {
+    const struct {
+        std::string text, decoded;
+    } cases[] = {{"a%2Fb", "a/b"}, {"%41%62", "Ab"}, {"%4", "%4"}, {"100%", "100%"},
+                 {"%zz%2", "%zz%2"}, {"%%41", "%A"}, {"a+b", "a+b"}, {"%e2%82%ac", "\xe2\x82\xac"}};
+    for (const auto& test : cases) EXPECT_EQ(dtpVORNStringUtils::percentDecoded(test.text), test.decoded) << test.text;
+    // In UTF-16 each escape is one code unit.
+    EXPECT_EQ(dtpVORNStringUtils::percentDecoded(u"a%2F%e9%4"), u"a/\u00e9%4");
+}

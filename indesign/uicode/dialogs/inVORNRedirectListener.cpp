@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -21,19 +22,10 @@ const char* const kListenerCategory = "inVORNUIConnectDBDialogController";
 constexpr int kPortTries = 5;
 constexpr int kBacklog = 5;
 
-std::string percentDecoded(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? dtpVORNStringUtils::hexDigitValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? dtpVORNStringUtils::hexDigitValue(text[i + 2]) : -1;
-        if (low >= 0) {
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            out += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return out;
+// A query value as a browser sends it: "+" is a space, then "%XX" decoded (so "%2B" stays "+").
+std::string formDecoded(std::string text) {
+    std::replace(text.begin(), text.end(), '+', ' ');
+    return dtpVORNStringUtils::percentDecoded(text);
 }
 
 std::string htmlEscaped(const std::string& text) {
@@ -119,8 +111,8 @@ inVORNRedirectListener::Request inVORNRedirectListener::parse(const std::string&
         const size_t end = std::min(query.find('&', at), query.size());
         const std::string pair = query.substr(at, end - at);
         const size_t equals = pair.find('=');
-        const std::string name = percentDecoded(pair.substr(0, equals));
-        const std::string value = equals == std::string::npos ? std::string() : percentDecoded(pair.substr(equals + 1));
+        const std::string name = formDecoded(pair.substr(0, equals));
+        const std::string value = equals == std::string::npos ? std::string() : formDecoded(pair.substr(equals + 1));
         // A name given twice makes the redirect ambiguous: refused.
         std::string* target = name == "state" ? &state : name == "code" ? &code : name == "session_state" ? &sessionState : nullptr;
         if (target) {
