@@ -7,6 +7,7 @@
 #include "ICounterControlData.h"
 #include "IControlView.h"
 #include "IStringData.h"
+#include "IStringListControlData.h"
 #include "ISysFileData.h"
 #include "ITextControlData.h"
 #include "ITreeViewMgr.h"
@@ -143,6 +144,16 @@ std::string content(const IControlView* widget, std::string& kindClass) {
     return "";
 }
 
+// A drop-down's entries as its tip, one per line, so that a person can read the closed list.
+std::string entriesTip(const IControlView* widget) {
+    InterfacePtr<IStringListControlData> list(widget, IID_ISTRINGLISTCONTROLDATA);
+    if (widget->GetKind() != WidgetKind::kDropDown || !list || list->Length() == 0) return "";
+    std::string tip = " title=\"";
+    for (int32_t i = 0; i < list->Length(); ++i)
+        tip += (i ? "&#10;" : "") + escape(list->GetString(i).Translated().GetText());
+    return tip + "\"";
+}
+
 void draw(const HostUI& ui, const IControlView* widget, bool root, std::string& out, int depth) {
     if (!widget->IsVisible()) return;
     PMRect frame = widget->GetFrame();
@@ -155,8 +166,8 @@ void draw(const HostUI& ui, const IControlView* widget, bool root, std::string& 
     std::string classes = "w " + kindClass + (root ? " root" : "") + (widget->IsEnabled() ? "" : " disabled") +
                           (widget->GetHighlight() ? " selected" : "");
     std::string indent(static_cast<size_t>(depth) * 2, ' ');
-    out += indent + "<div class=\"" + classes + "\" data-id=\"" + UIWidgets::Name(widget->GetWidgetID()) +
-           "\" style=\"left:" + px(root ? 0 : frame.left) + ";top:" + px(root ? 0 : frame.top) +
+    out += indent + "<div class=\"" + classes + "\" data-id=\"" + UIWidgets::Name(widget->GetWidgetID()) + "\"" +
+           entriesTip(widget) + " style=\"left:" + px(root ? 0 : frame.left) + ";top:" + px(root ? 0 : frame.top) +
            ";width:" + px(frame.Width()) + ";height:" + px(frame.Height()) + "\">" + inner;
     std::vector<IControlView*> children = ui.Children(widget);
     if (children.empty()) {

@@ -259,6 +259,13 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNTemplateFolderSelectKey", "Choose the template folder"},
             {"0xa7b00kinVORNPrefsAssetLocationSelectKey", "Choose the asset folder"},
             {"0xa7b00kinVORNPrefsExportTextFileFilterKey", "Text files"},
+            // The save-to-server data choices.
+            {"0xa7b00kinVORNDoc2DBSaveProdTemplateKey", "Document as product template"},
+            {"0xa7b00kinVORNDoc2DBSavePageDataKey", "Page data"},
+            {"0xa7b00kinVORNDoc2DBSaveDocAndPageDataKey", "Document and page data"},
+            {"0xa7b00kinVORNDoc2DBSavePubTemplateKey", "Document as publication template"},
+            {"0xa7b00kinVORNDoc2DBSavePageTemplateKey", "Document as page template"},
+            {"0xa7b00kinVORNDoc2DBSavePriceTemplateKey", "Document as price template"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.

@@ -9,6 +9,8 @@
 #include "IWorkspace.h"
 #include "IUIColorListUtils.h"
 #include "TextStyles.h"
+#include "UIPainter.h"
+#include "UISnapshot.h"
 #include "dtpLogTestSupport.h"
 #include "dtpUIChangeSubjects.h"
 #include "dtpUIDBFacade.h"
@@ -21,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -224,6 +228,37 @@ TEST_F(DropDowns, TheColourListNamesTheHostsColoursInItsOrder) {
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names.front(), u"Light Blue");
     EXPECT_EQ(names[1], u"Red");
+}
+
+// The test server's contexts and workspaces side by side, the terminated workspace hidden: a
+// person reads both lists in the snapshot (the entries are the drop-downs' tips in the page).
+class DropDownSnapshot : public DropDowns {
+protected:
+    WidgetSpec panelSpec() const override {
+        WidgetSpec root{.kind = WidgetKind::kPanel, .id = WidgetID(0x98b00), .frame = {0, 0, 260, 60}};
+        root.children = {{.kind = WidgetKind::kDropDown, .id = kContexts, .frame = {10, 10, 120, 30}, .value = -1},
+                         {.kind = WidgetKind::kDropDown, .id = kWorkspaces, .frame = {130, 10, 250, 30}, .value = -1}};
+        return root;
+    }
+};
+
+TEST_F(DropDownSnapshot, ShowsTheContextsAndTheLiveWorkspaces) {
+    logic.contexts = {context(u"ctx-en", u"English"), context(u"ctx-de", u"Deutsch")};
+    logic.workspaces = {workspace(u"ws-main", u"Main", false), workspace(u"ws-2023", u"Catalogue 2023", true),
+                        workspace(u"ws-draft", u"Draft", false)};
+    makeCurrent(u"ctx-en", u"ws-main");
+    PanelAdaptor adaptor(panel.get(), nullptr);
+    inVORNContextDropDownWidget contexts(kContexts, u"");
+    inVORNWorkspaceDropDownWidget workspaces(kWorkspaces, u"");
+    workspaces.setHideTerminated(true);
+    contexts.activate(adaptor);
+    workspaces.activate(adaptor);
+    const std::string html = UISnapshot::HTML(panelView);
+    EXPECT_NE(html.find("title=\"Deutsch&#10;English\""), std::string::npos) << html;
+    EXPECT_NE(html.find("title=\"Main&#10;Draft\""), std::string::npos) << html;
+    const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS");
+    const std::filesystem::path folder = keep ? keep : std::filesystem::temp_directory_path();
+    EXPECT_TRUE(UIPainter::WritePNG(panelView, (folder / "server-drop-downs.png").string()));
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// The save-to-server choices on the dialog's widgets and the document's façade.
+#include "inVORNSaveDocToDBWidgetSupport.h"
+
+#include "IDocument.h"
+#include "IinVORNLogicDocCmd.h"
+#include "IinVORNLogicDocPersistData.h"
+#include "dtpLog.h"
+#include "dtpTreeModel.h"
+#include "inVORNRecordAccess.h"
+#include "inVORNUIUtils.h"
+
+namespace {
+
+// The document's façade; null (asserted) when a bound document lacks it.
+InterfacePtr<IinVORNLogicDocCmd> docCommand(IDocument* document) {
+    if (!document) return {};
+    InterfacePtr<IinVORNLogicDocCmd> docVORNCmd(document, IID_IINVORNLOGICDOCCMD);
+    DTP_ASSERT(docVORNCmd);
+    return docVORNCmd;
+}
+
+}  // namespace
+
+const dtpVORNDocDataHolder& inVORNSaveDocToDBWidgetSupport::getVORNDocDataHolder() {
+    static const dtpVORNDocDataHolder empty;
+    if (!document_) return empty;
+    InterfacePtr<IinVORNLogicDocPersistData> logicDocData(document_, IID_IINVORNLOGICDOCPERSISTDATA);
+    if (!DTP_ASSERT(logicDocData)) return empty;
+    const dtpVORNDocDataHolder* record = logicDocData->get();
+    return record ? *record : empty;
+}
+
+dtpSaveDocToDBWidgetSupport::PageItemData inVORNSaveDocToDBWidgetSupport::getPageItemDataHolders() {
+    InterfacePtr<IinVORNLogicDocCmd> docVORNCmd = docCommand(document_);
+    return docVORNCmd ? docVORNCmd->getPageItemDataHolders() : PageItemData();
+}
+
+dtpSaveDocToDBWidgetSupport::PagePlans inVORNSaveDocToDBWidgetSupport::getPageToPlanMap() {
+    InterfacePtr<IinVORNLogicDocCmd> docVORNCmd = docCommand(document_);
+    return docVORNCmd ? docVORNCmd->getPageToPlanMap() : PagePlans();
+}
+
+dtpSaveDocToDBWidgetSupport::LayerVersions inVORNSaveDocToDBWidgetSupport::getLayerVersionUsage() {
+    InterfacePtr<IinVORNLogicDocCmd> docVORNCmd = docCommand(document_);
+    return docVORNCmd ? docVORNCmd->getLayerVersionUsage() : LayerVersions();
+}
+
+void inVORNSaveDocToDBWidgetSupport::getTemplateSizes(dtpVORNDocDataHolder& record) {
+    if (!DTP_ASSERT(document_)) return;
+    if (InterfacePtr<IinVORNLogicDocCmd> docVORNCmd = docCommand(document_)) docVORNCmd->getTemplateSizes(record);
+}
+
+int32_t inVORNSaveDocToDBWidgetSupport::addDataChoiceEntry(int32_t choice) {
+    const int32_t index = choices_.getLength();
+    if (const char* key = entryKey(choice)) choices_.addString(inVORNRecordAccess::translateStringKey(key));
+    return index;
+}
+
+bool inVORNSaveDocToDBWidgetSupport::isDataChoiceApplicable(int32_t choice) const {
+    if (inVORNUIUtils::isRestrictedProduct()) return choice == kPageData;
+    return dtpSaveDocToDBWidgetSupport::isDataChoiceApplicable(choice);
+}
+
+int32_t inVORNSaveDocToDBWidgetSupport::getDataChoice() const {
+    return choices_.isActive() ? getDataChoiceAt(choices_.getSelection()) : kNoDataChoice;
+}
+
+void inVORNSaveDocToDBWidgetSupport::refreshPagePlanState() {
+    std::vector<dtpPagePlanState>& states = pagePlanStates();
+    states.clear();
+    if (!DTP_ASSERT(document_)) return;
+    const dtpIntPath path = getSelectedPath();
+    const dtpTreeModel& model = dtpTreeModel::getInstance();
+    if (path.isRoot() || !model.isValid(path)) return;  // no single node selected
+    if (InterfacePtr<IinVORNLogicDocCmd> docVORNCmd = docCommand(document_))
+        states = docVORNCmd->refreshPagePlanState(model.getNode(path).objectRef);
+}
+
+dtpIntPath inVORNSaveDocToDBWidgetSupport::getSelectedPath() const {
+    std::vector<dtpIntPath> selected;
+    tree_.getSelectedNodes(selected);
+    return selected.size() == 1 ? selected.front() : dtpIntPath();
+}
