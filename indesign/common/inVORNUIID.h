@@ -277,6 +277,19 @@ constexpr WidgetID kinVORNPrefsExportButtonWidgetID{0xa7b38};
 constexpr WidgetID kinVORNPrefsCTOLabelWidgetID{0xa7c00};
 constexpr WidgetID kinVORNPrefsSTOLabelWidgetID{0xa7c01};
 
+// The search results dialog (view 3150): its controller, the list's hierarchy adaptor and row
+// manager, their classes, the list, the status line and the text of a row (view 3160).
+constexpr ImplementationID kinVORNSearchResultControllerImpl{0xa7b33};
+constexpr ImplementationID kinVORNUISRTreeViewWidgetMgrImpl{0xa7b72};
+constexpr ImplementationID kinVORNUISRTreeViewHierarchyAdaptorImpl{0xa7b73};
+constexpr ClassID kinVORNSearchResultDialogBoss{0xa7b33};
+constexpr ClassID kinVORNSearchResultTreeWidgetBoss{0xa7b73};
+constexpr int32_t kinVORNSearchResultDialogView = 3150;
+constexpr int32_t kinVORNSearchResultRowView = 3160;
+constexpr WidgetID kinVORNSearchResultListWidgetID{0xa7b97};
+constexpr WidgetID kinVORNSearchResultStatusWidgetID{0xa7b98};
+constexpr WidgetID kinVORNSearchResultTextWidgetID{0xa7b99};
+
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.
 struct inVORNUIImplementation {

@@ -67,6 +67,13 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IDIALOGCONTROLLER, kinVORNUIAlertDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIAlertDialogObserverImpl}},
              kDialogPanelBoss},
+            // The search results dialog and its list.
+            {kinVORNSearchResultDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNSearchResultControllerImpl}},
+             kDialogPanelBoss},
+            {kinVORNSearchResultTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUISRTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUISRTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
             // The object tree panel.
             {kinVORNStructureTreeWidgetBoss,
              {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNTreeviewHierarchyAdaptorImpl},
@@ -266,11 +273,16 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNDoc2DBSavePubTemplateKey", "Document as publication template"},
             {"0xa7b00kinVORNDoc2DBSavePageTemplateKey", "Document as page template"},
             {"0xa7b00kinVORNDoc2DBSavePriceTemplateKey", "Document as price template"},
+            // The search results dialog.
+            {"0xa7b00kinVORNUISearchResultTitleKey", "Search results"},
+            {"0xa7b00kinVORNUISearchResultStatusKey", "%%N%% objects found"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
         {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
          inVORNUIDialogViews::preferences(),
+         // The search results dialog and its row.
+         inVORNUIDialogViews::searchResults(), inVORNUIDialogViews::searchResultRow(),
          // The object tree panel.
          inVORNObjectTreeViews::panel(), inVORNObjectTreeViews::node(),
          // The diagnostic panel and its node views.
