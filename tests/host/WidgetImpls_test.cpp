@@ -8,6 +8,8 @@
 #include "IDropDownListController.h"
 #include "IStringData.h"
 #include "IStringListControlData.h"
+#include "ISplitterControlData.h"
+#include "ISplitterController.h"
 #include "ISysFileData.h"
 #include "ITextControlData.h"
 #include "ITextValue.h"
@@ -192,6 +194,52 @@ TEST(StreamState, AReaderReportsTheEndOnceEveryByteIsRead) {
     reader.XferInt16(value);  // past the end
     EXPECT_EQ(reader.GetStreamState(), IPMStream::kStreamStateEOF);
     EXPECT_TRUE(reader.Failed());
+}
+
+// The user's typing tells the edit box's observers twice: the text change and the edit.
+TEST_F(Widgets, TypingSendsTheTextChangeAndTheEditOncePerEdit) {
+    IDialog* dialog = NewDemoDialog();
+    dialog->Open();
+    IControlView* name = Find(dialog->GetDialogPanel(), UIFixture::kName);
+    RecordingObserver observer;
+    InterfacePtr<ISubject>(name, IID_ISUBJECT)->AttachObserver(&observer, IID_ITEXTCONTROLDATA);
+    ASSERT_TRUE(app.UI().User().Act({UserAction::kType, UIFixture::kName, u"H"}));
+    ASSERT_TRUE(app.UI().User().Act({UserAction::kType, UIFixture::kName, u"He"}));
+    InterfacePtr<ITextControlData>(name, IID_ITEXTCONTROLDATA)->SetString(PMString("Hex"), true, true);  // not typed
+    const RecordingObserver::Heard change{kTextChangeStateMessage, IID_ITEXTCONTROLDATA},
+        edit{kTextEditChangedMessage, IID_ITEXTCONTROLDATA};
+    EXPECT_EQ(observer.heard, (std::vector<RecordingObserver::Heard>{change, edit, change, edit, change}));
+    InterfacePtr<ISubject>(name, IID_ISUBJECT)->DetachObserver(&observer, IID_ITEXTCONTROLDATA);
+    dialog->Close(false);
+}
+
+// A splitter between a list and a pane: the list ends at the bar, the pane starts below it and
+// keeps its bottom; neither is turned inside out.
+TEST_F(Widgets, ASplitterLaysItsNeighboursOutAroundItself) {
+    WidgetSpec root{.kind = WidgetKind::kPanel, .id = WidgetID(0x100), .frame = {0, 0, 200, 300}};
+    root.children = {{.kind = WidgetKind::kPanel, .id = WidgetID(0x101), .frame = {0, 0, 200, 100}},
+                     {.kind = WidgetKind::kPanel, .id = WidgetID(0x102), .frame = {0, 100, 200, 105},
+                      .cls = kSplitterWidgetBoss},
+                     {.kind = WidgetKind::kPanel, .id = WidgetID(0x103), .frame = {0, 105, 200, 300}}};
+    IControlView* panel = app.UI().MakeWidgets(root, nullptr);
+    IControlView *list = Find(panel, WidgetID(0x101)), *bar = Find(panel, WidgetID(0x102)),
+                 *pane = Find(panel, WidgetID(0x103));
+    InterfacePtr<ISplitterControlData> data(bar, IID_ISPLITTERCONTROLDATA);
+    InterfacePtr<ISplitterController> controller(bar, IID_ISPLITTERCONTROLLER);
+    ASSERT_TRUE(data && controller);
+    EXPECT_EQ(data->GetSplitterPosition(), 100);
+    data->SetSplitterMode(2);
+    EXPECT_EQ(data->GetSplitterMode(), 2);
+    const struct {
+        double asked, position;
+    } cases[] = {{150, 150}, {400, 295}, {-20, 0}};
+    for (const auto& c : cases) {
+        controller->RepositionSplitter(c.asked);
+        EXPECT_EQ(data->GetSplitterPosition(), c.position) << c.asked;
+        EXPECT_EQ(list->GetFrame(), (PMRect{0, 0, 200, c.position})) << c.asked;
+        EXPECT_EQ(bar->GetFrame(), (PMRect{0, c.position, 200, c.position + 5})) << c.asked;
+        EXPECT_EQ(pane->GetFrame(), (PMRect{0, c.position + 5, 200, 300})) << c.asked;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "IDialog.h"
 #include "IDropDownListController.h"
 #include "IStringListControlData.h"
+#include "ISubject.h"
 #include "ITextControlData.h"
 #include "ITextValue.h"
 #include "ITriStateControlData.h"
@@ -180,6 +181,8 @@ bool ScriptedUser::perform(const UserAction& action, IControlView* widget, const
             InterfacePtr<ITextControlData> text(widget, IID_ITEXTCONTROLDATA);
             if (kind != WidgetKind::kTextEdit || !text) return refuse("not an edit box");
             text->SetString(PMString(action.value, false), true, true);
+            if (InterfacePtr<ISubject> subject(widget, IID_ISUBJECT); subject)
+                subject->Change(kTextEditChangedMessage, IID_ITEXTCONTROLDATA, text.get());
             break;
         }
         case UserAction::kTick: {

@@ -40,6 +40,8 @@ constexpr PMIID IID_ITIP{0xf0502};
 constexpr ClassID kTrueStateMessage{0x768};
 constexpr ClassID kTextChangeStateMessage{0x774};
 constexpr ClassID kPopupChangeStateMessage{0x775};
+// An edit box's text changed by the user's typing: once per edit, besides the text change itself.
+constexpr ClassID kTextEditChangedMessage{1931};
 // The stand-in's own: a box cleared or mixed, a counter moved, a list's entries changed, a file set.
 constexpr ClassID kFalseStateMessage{0xf0500};
 constexpr ClassID kUnknownStateMessage{0xf0501};

@@ -3,6 +3,7 @@
 
 #include "ActionIDs.h"
 #include "HostIDs.h"
+#include "SplitterIDs.h"
 #include "TreeViewIDs.h"
 #include "UIDrawingIDs.h"
 #include "UIIDs.h"
@@ -33,6 +34,9 @@ const PlugInResources& UIResources() {
             {kStringDataWidgetBoss, {{IID_ISTRINGDATA, kStringDataImpl}}, kWidgetBoss},
             {kFileWidgetBoss, {{IID_ISYSFILEDATA, kSysFileDataImpl}}, kWidgetBoss},
             {kImageWidgetBoss, {{IID_ISYSFILEDATA, kSysFileDataImpl}}, kWidgetBoss},
+            {kSplitterWidgetBoss,
+             {{IID_ISPLITTERCONTROLDATA, kSplitterControlDataImpl}, {IID_ISPLITTERCONTROLLER, kSplitterControllerImpl}},
+             kWidgetBoss},
             // A dialog's panel: the host's controller and observer until a plug-in's class brings
             // its own; its boolean data is the value a caller opens the dialog with.
             {kDialogPanelBoss,
