@@ -40,6 +40,8 @@ public:
     std::vector<dtpObjectDetailRequest> lastRequests;
     dtpSearchParameters lastSearch;
     dtpTypeAheadParams lastTypeAhead;
+    int typeAheadCalls = 0;
+    dtpFetchResult<std::vector<dtpTypeAheadResult>> typeAheadHits;
     dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> paths;
     std::map<std::u16string, dtpVersionDetail> versions;
     std::vector<dtpObjectTypeDetail> objectTypes;
@@ -123,7 +125,8 @@ public:
     }
     dtpFetchResult<std::vector<dtpTypeAheadResult>> typeAheadSearch(const dtpTypeAheadParams& parameters) override {
         lastTypeAhead = parameters;
-        return {};
+        ++typeAheadCalls;
+        return typeAheadHits;
     }
     // One entry per call of the name cache.
     std::vector<std::set<dtpAttribID>> cachedAttributeNames;

@@ -1,7 +1,6 @@
 // The plug-in's dialogs as view resources.
 #include "inVORNUIDialogViews.h"
 
-#include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIID.h"
 
@@ -165,22 +164,6 @@ ViewResource preferences() {
                                    {350, switchTop + 5, 500, switchTop + 27}, "0xa7b00kinVORNPrefsExportKey"));
     addButtons(root, 710);
     return {kinVORNUIPreferencesDialogView, root};
-}
-
-ViewResource searchResults() {
-    WidgetSpec root = widget(WidgetKind::kPanel, WidgetID(), {0, 0, 420, 260}, "0xa7b00kinVORNUISearchResultTitleKey");
-    root.cls = kinVORNSearchResultDialogBoss;
-    root.children = {widget(WidgetKind::kStaticText, kinVORNSearchResultStatusWidgetID, {10, 10, 320, 28}),
-                     {.kind = WidgetKind::kTreeView, .id = kinVORNSearchResultListWidgetID, .frame = {10, 34, 320, 250},
-                      .cls = kinVORNSearchResultTreeWidgetBoss}};
-    addButtons(root, 330);
-    return {kinVORNSearchResultDialogView, root};
-}
-
-ViewResource searchResultRow() {
-    WidgetSpec row{.kind = WidgetKind::kPanel, .frame = {0, 0, 310, 18}, .cls = kTreeNodeWidgetBoss};
-    row.children = {widget(WidgetKind::kStaticText, kinVORNSearchResultTextWidgetID, {4, 1, 306, 17})};
-    return {kinVORNSearchResultRowView, row};
 }
 
 }  // namespace inVORNUIDialogViews

@@ -17,9 +17,5 @@ ViewResource alert();
 // the time-outs last, hidden until the controller shows them; the switches on the right; the export
 // button below them; OK and Cancel at the top right.
 ViewResource preferences();
-// The search results dialog (3150): the status line above the list of entries; OK and Cancel at
-// the top right. Its rows (3160) hold the entry's text.
-ViewResource searchResults();
-ViewResource searchResultRow();
 
 }  // namespace inVORNUIDialogViews

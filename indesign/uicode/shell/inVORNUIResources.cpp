@@ -12,6 +12,7 @@
 #include "inVORNUIDiagnosticFlowStep.h"
 #include "inVORNUIDiagnosticPanelViews.h"
 #include "inVORNUIDialogViews.h"
+#include "inVORNUISearchViews.h"
 #include "inVORNUIID.h"
 #include "inVORNUIFlowSteps.h"
 #include "inVORNUIJobs.h"
@@ -67,12 +68,25 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IDIALOGCONTROLLER, kinVORNUIAlertDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIAlertDialogObserverImpl}},
              kDialogPanelBoss},
-            // The search results dialog and its list.
+            // The search results and type-ahead search dialogs and their lists.
             {kinVORNSearchResultDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNSearchResultControllerImpl}},
              kDialogPanelBoss},
             {kinVORNSearchResultTreeWidgetBoss,
              {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUISRTreeViewHierarchyAdaptorImpl},
               {IID_ITREEVIEWWIDGETMGR, kinVORNUISRTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNUITypeaheadSearchDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUITypeaheadSearchDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUITypeaheadSearchDialogObserverImpl},
+              {IID_ICONTROLVIEW, kinVORNUITypeaheadSearchDialogControlViewImpl}},
+             kDialogPanelBoss},
+            {kinVORNUITypeaheadSearchResultTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUITypeaheadSearchResultTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUITypeaheadSearchResultTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNUITypeaheadSearchPathTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUITypeaheadSearchPathTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUITypeaheadSearchPathTreeViewWidgetMgrImpl}},
              kTreeViewWidgetBoss},
             // The object tree panel.
             {kinVORNStructureTreeWidgetBoss,
@@ -273,16 +287,21 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNDoc2DBSavePubTemplateKey", "Document as publication template"},
             {"0xa7b00kinVORNDoc2DBSavePageTemplateKey", "Document as page template"},
             {"0xa7b00kinVORNDoc2DBSavePriceTemplateKey", "Document as price template"},
-            // The search results dialog.
+            // The search results and type-ahead search dialogs.
             {"0xa7b00kinVORNUISearchResultTitleKey", "Search results"},
+            {"0xa7b00kinVORNSearchKey", "Find objects"},
+            {"0xa7b00kinVORNSearchBelowKey", "Find objects below the selection"},
+            {"0xa7b00kinVORNSearchShowPathsKey", "Show paths"},
             {"0xa7b00kinVORNUISearchResultStatusKey", "%%N%% objects found"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
         {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
          inVORNUIDialogViews::preferences(),
-         // The search results dialog and its row.
-         inVORNUIDialogViews::searchResults(), inVORNUIDialogViews::searchResultRow(),
+         // The search results and type-ahead search dialogs and their rows.
+         inVORNUISearchViews::searchResults(), inVORNUISearchViews::searchResultRow(),
+         inVORNUISearchViews::typeaheadSearch(), inVORNUISearchViews::typeaheadResultRow(),
+         inVORNUISearchViews::typeaheadPathRow(),
          // The object tree panel.
          inVORNObjectTreeViews::panel(), inVORNObjectTreeViews::node(),
          // The diagnostic panel and its node views.

@@ -1,0 +1,11 @@
+#pragma once
+// The hierarchy of the type-ahead search's result list: a root with one row per result of the search state.
+
+#include "inVORNUIIntNodeHierarchyAdaptor.h"
+
+class inVORNUITypeaheadSearchResultTreeViewHierarchyAdaptor : public inVORNUIIntNodeHierarchyAdaptor {
+public:
+    using inVORNUIIntNodeHierarchyAdaptor::inVORNUIIntNodeHierarchyAdaptor;
+    int32_t getNodeType() const override;
+    int32_t getNumChildren(const dtpIntPath& path) const override;
+};

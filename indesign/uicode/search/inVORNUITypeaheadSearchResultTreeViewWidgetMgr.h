@@ -1,0 +1,13 @@
+#pragma once
+// The rows of the type-ahead search's hit list: the icon of the hit's kind and "name(key)".
+
+#include "inVORNUITypeaheadSearchRowMgr.h"
+
+class inVORNUITypeaheadSearchResultTreeViewWidgetMgr : public inVORNUITypeaheadSearchRowMgr {
+public:
+    using inVORNUITypeaheadSearchRowMgr::inVORNUITypeaheadSearchRowMgr;
+
+protected:
+    int32_t rowView() const override;
+    void fillRow(int32_t index, IPanelControlData& row) const override;
+};
