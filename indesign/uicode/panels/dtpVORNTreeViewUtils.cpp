@@ -1,6 +1,9 @@
 // The object tree panel from anywhere in the plug-in.
 #include "dtpVORNTreeViewUtils.h"
 
+#include "dtpSearchState.h"
+#include "inVORNUIUtils.h"
+
 #include "HostSession.h"
 #include "IApplication.h"
 #include "IPanelMgr.h"
@@ -131,4 +134,16 @@ void dtpVORNTreeViewUtils::showObject(const std::vector<dtpVORNObjectRef>& chain
     inVORNStructureTreeWidget tree(kinVORNObjectTreeWidgetID);
     tree.activate(inVORNPanelControlDataAdaptor(panelData.get()));
     tree.showObject(chain);
+}
+
+void dtpVORNTreeViewUtils::findAndShow(const dtpVORNObjectRef& below) {
+    dtpSearchState& state = *getSearchState();
+    state.templateSearch = false;
+    state.searchUnder = below;
+    inVORNUIUtils::showDialogTitled(kinVORNUITypeaheadSearchDialogView, true,
+                                    below.isEmpty() ? "0xa7b00kinVORNSearchKey" : "0xa7b00kinVORNSearchBelowKey");
+    if (!state.selectedPath.empty())
+        gotoObject(state.selectedPath);
+    else if (!state.selectedResult.getObjectKey().empty())
+        showObject(state.selectedResult.path);
 }

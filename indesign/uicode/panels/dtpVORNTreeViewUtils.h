@@ -37,4 +37,7 @@ public:
     static std::u16string getSelectedObjectRefAndUserType(dtpVORNPageItemDataHolder& holder);
     static void gotoObject(const std::vector<dtpObjectDetail>& chain);
     static void showObject(const std::vector<dtpVORNObjectRef>& chain);
+    // Lets the user find an object (below the given one, or anywhere when it is empty) in the
+    // type-ahead search dialog and shows the chosen path, else the chosen hit, in the tree.
+    static void findAndShow(const dtpVORNObjectRef& below);
 };

@@ -28,11 +28,9 @@ ViewResource panel() {
     tree.data = {{kinVORNUIStructureTreeOptionsPersistImpl, [](IPMStream& stream) {
                       inVORNUIStructureTreeOptionsPersist::writeOptions(stream, true, true, false, false);
                   }}};
-    WidgetSpec search = objectTreeWidget(WidgetKind::kButton, kinVORNObjectTreeSearchWidgetID, {2, 2, 58, 22}, "Search");
-    search.enabled = false;  // until the search dialog comes
     WidgetSpec treeArea = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreeAreaWidgetID, {0, 0, kPanelWidth, kTreeAreaHeight});
     treeArea.children = {
-        search,
+        objectTreeWidget(WidgetKind::kButton, kinVORNObjectTreeSearchWidgetID, {2, 2, 58, 22}, "Search"),
         objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeHeadingWidgetID, {63, 4, kPanelWidth - 2, 20}),
         objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeTemplatesLabelWidgetID, {2, 28, 62, 44}, "Template"),
         objectTreeWidget(WidgetKind::kDropDown, kinVORNObjectTreeTemplatesWidgetID, {62, 26, kPanelWidth - 2, 46}),

@@ -13,6 +13,7 @@
 void inVORNUITreeViewPanelObserver::AutoAttach() {
     ObserverIPanelControlDataAdaptor adaptor(this);
     templates.attachDefaultObserver(adaptor);
+    search.attachObserver(adaptor, IID_IBOOLEANCONTROLDATA);
     tree.activate(adaptor);
     dtpVORNTreeViewUtils::buildTemplateDropDown();
     InterfacePtr<IinVORNUIStructureTreeOptions> treeOptions(tree.getControlView(), IID_IINVORNUISTRUCTURETREEOPTIONS);
@@ -22,12 +23,15 @@ void inVORNUITreeViewPanelObserver::AutoAttach() {
 void inVORNUITreeViewPanelObserver::AutoDetach() {
     ObserverIPanelControlDataAdaptor adaptor(this);
     templates.detachDefaultObserver(adaptor);
+    search.detachObserver(adaptor, IID_IBOOLEANCONTROLDATA);
     tree.deactivate();
 }
 
 void inVORNUITreeViewPanelObserver::Update(ClassID change, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(controlView)) return;
+    if (controlView->GetWidgetID() == kinVORNObjectTreeSearchWidgetID && change == kTrueStateMessage)
+        return dtpVORNTreeViewUtils::findAndShow(dtpVORNObjectRef());
     // The user's choice only, not the list being filled.
     if (controlView->GetWidgetID() != kinVORNObjectTreeTemplatesWidgetID || change != kPopupChangeStateMessage) return;
     dtpVORNAppDataHolder settings = inVORNRecordAccess::getVORNAppDataHolder();

@@ -1,7 +1,7 @@
 #pragma once
 // The observer of the object tree panel: fills the template drop-down when the panel is shown and
-// stores the chosen template in the application settings (TN). The search button waits for the
-// search dialog.
+// stores the chosen template in the application settings (TN); the search button finds an object
+// in the type-ahead search dialog and shows it in the tree.
 
 #include "CObserver.h"
 #include "inVORNDropDownListWidget.h"
@@ -18,4 +18,5 @@ public:
 private:
     inVORNDropDownListWidget templates{kinVORNObjectTreeTemplatesWidgetID};
     inVORNStructureTreeWidget tree{kinVORNObjectTreeWidgetID};
+    inVORNWidget search{kinVORNObjectTreeSearchWidgetID};
 };

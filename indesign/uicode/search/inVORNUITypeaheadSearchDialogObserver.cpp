@@ -175,7 +175,11 @@ void inVORNUITypeaheadSearchDialogObserver::runSearch() {
         query.*kind.flag = box.isVisible() && box.isChecked();
     }
     state.results.clear();
-    if (shouldSearch(query)) state.results = getUIDBFacade().typeAheadSearch(query).value;
+    if (shouldSearch(query)) {
+        // Asked on every keystroke: a failure is logged, never alerted.
+        const dtpUIDBInterface::LogOnlyFaults quiet;
+        state.results = getUIDBFacade().typeAheadSearch(query).value;
+    }
     state.sortResults();
     rebuildList(adaptor, kinVORNTypeaheadResultListWidgetID);
     rebuildList(adaptor, kinVORNTypeaheadPathListWidgetID);
@@ -190,6 +194,7 @@ void inVORNUITypeaheadSearchDialogObserver::loadPaths(bool wanted) {
     if (wanted && !hit.path.empty()) {
         dtpObjectDetailRequest request = getUIDBFacade().makeObjectRequest(hit.path.back());
         request.pathsUnder = state.searchUnder;
+        const dtpUIDBInterface::LogOnlyFaults quiet;
         state.paths = dtpUIDBInterface::getPathsToObject(request).value;
         state.sortPaths();
     }
