@@ -19,6 +19,7 @@
 #include "inVORNObjectTreeViews.h"
 #include "inVORNUIObjectTreeFlowSteps.h"
 #include "inVORNPublicationViewViews.h"
+#include "inVORNUITextTagOptionsDialogViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -144,6 +145,11 @@ const PlugInResources& inVORNUIResources() {
             {kinVORNUIPreferencesDialogBoss,
              {{IID_IDIALOGCONTROLLER, kinVORNUIPreferencesDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIPreferencesDialogObserverImpl}},
+             kDialogPanelBoss},
+            // The text tag options dialog.
+            {kinVORNUITextTagOptionsDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUITextTagOptionsDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUITextTagOptionsDialogObserverImpl}},
              kDialogPanelBoss},
             // Tree-node menus and double clicks.
             {kinVORNUIPanelMenuTreeNodeWidgetBoss,
@@ -293,6 +299,23 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNSearchBelowKey", "Find objects below the selection"},
             {"0xa7b00kinVORNSearchShowPathsKey", "Show paths"},
             {"0xa7b00kinVORNUISearchResultStatusKey", "%%N%% objects found"},
+            // The text tag options dialog.
+            {"0xa7b00kinVORNTTODialogTitleKey", "Text Tag Options"},
+            {"0xa7b00kinVORNTPInsertRepeatKey", "Insert Repeat Tag"},
+            {"0xa7b00kinVORNTPInsertCondKey", "Insert Condition Tag"},
+            {"0xa7b00kinVORNTTODeleteBeforeKey", "Delete before if empty"},
+            {"0xa7b00kinVORNTTODeleteAfterKey", "Delete after if empty"},
+            {"0xa7b00kinVORNTTODefaultTextKey", "Default text"},
+            {"0xa7b00kinVORNTTORepeatSeparatorKey", "Separator"},
+            {"0xa7b00kinVORNTTORequireAllKey", "Only when every reference inside has content"},
+            {"0xa7b00kinVORNTTOFirstLineStyleKey", "First line style"},
+            {"0xa7b00kinVORNTTOOddLineStyleKey", "Odd line style"},
+            {"0xa7b00kinVORNTTOEvenLineStyleKey", "Even line style"},
+            {"0xa7b00kinVORNTTOLastOddLineStyleKey", "Last odd line style"},
+            {"0xa7b00kinVORNTTOLastEvenLineStyleKey", "Last even line style"},
+            {"0xa7b00kinVORNTTONodeFilterKey", "Node filter"},
+            {"0xa7b00kinVORNTTOCreateTagFailedKey",
+             "The tag could not be laid over the selected text; the document is unchanged"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -308,7 +331,9 @@ const PlugInResources& inVORNUIResources() {
          inVORNUIDiagnosticPanelViews::panel(), inVORNUIDiagnosticPanelViews::treeNode(),
          inVORNUIDiagnosticPanelViews::logNode(),
          // The publication view.
-         inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow()},
+         inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow(),
+         // The text tag options dialog.
+         inVORNUITextTagOptionsDialogViews::dialog()},
         {},
         // Actions: those given default shortcuts at start-up.
         {
