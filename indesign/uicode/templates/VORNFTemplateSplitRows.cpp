@@ -1,0 +1,39 @@
+// The split rows.
+#include "VORNFTemplateSplitRows.h"
+
+#include "inVORNUIID.h"
+
+namespace VORNFTemplate {
+
+SplitFrameRow::SplitFrameRow() : DropDownListRow(kinVORNTFPSplitFrameWidgetID, kinVORNTFPSplitFrameLabelWidgetID) {}
+
+bool SplitFrameRow::isEditable(TemplateRowContext& context) const {
+    return !context.suite->isInsideGroup() && context.suite->canApplyinVORNTemplateTextFrameData();
+}
+
+void SplitFrameRow::loadValue(const dtpVORNPageItemDataHolder& data) { dropDown_.select(data.getCanSplitFrame(), false); }
+
+void SplitFrameRow::storeSelection(dtpVORNPageItemDataHolder& data) {
+    data.setCanSplitFrame(dropDown_.isVisible() ? dropDown_.getSelection() : 0);
+    data.setCanSplitObject(data.getCanSplitObject());
+    data.setCanSplit(0);
+}
+
+SplitBetweenObjectsRow::SplitBetweenObjectsRow()
+    : DropDownListRow(kinVORNTFPSplitObjectsWidgetID, kinVORNTFPSplitObjectsLabelWidgetID) {}
+
+bool SplitBetweenObjectsRow::isEditable(TemplateRowContext& context) const {
+    return !context.suite->isInsideGroup() && !context.pageItemData.attribute.sourceRef.id.empty();
+}
+
+void SplitBetweenObjectsRow::loadValue(const dtpVORNPageItemDataHolder& data) {
+    dropDown_.select(data.getCanSplitObject(), false);
+}
+
+void SplitBetweenObjectsRow::storeSelection(dtpVORNPageItemDataHolder& data) {
+    data.setCanSplitObject(dropDown_.isVisible() ? dropDown_.getSelection() : 0);
+    data.setCanSplitFrame(data.getCanSplitFrame());
+    data.setCanSplit(0);
+}
+
+}  // namespace VORNFTemplate
