@@ -5,6 +5,7 @@
 
 #include "dtpUIChangeSubjects.h"
 #include "dtpWorkspaceID.h"
+#include "UIWidgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,10 +77,17 @@ TEST_F(TemplateFramePalette, AnEditOfSeveralFramesGivesEachItsOwnRecordWithTheEd
     second.setCanSplit(1);
     second.frameID = u"description";
     second.attribute = dtpAttribID(u"description");
+    // A third frame has the flag already: its record is not written, so it keeps its workspace.
+    UID price = textFrame({0, 160, 100, 180});
+    dtpVORNPageItemDataHolder third;
+    third.deleteNoContent = true;
+    third.frameType = 12;
+    third.workspace = dtpWorkspaceID(u"WS-3");
     setData(name, first);
     setData(description, second);
+    setData(price, third);
     showPalette();
-    select({name, description});
+    select({name, description, price});
     const size_t steps = undoSteps();
 
     ASSERT_TRUE(play("tick 0xa7b33 on\n")) << FlowFailures(*app);
@@ -88,6 +96,7 @@ TEST_F(TemplateFramePalette, AnEditOfSeveralFramesGivesEachItsOwnRecordWithTheEd
     expectedFirst.workspace = dtpWorkspaceID();
     EXPECT_EQ(dataOf(name).toString(), expectedFirst.toString());
     EXPECT_EQ(dataOf(description).toString(), expectedSecond.toString());
+    EXPECT_EQ(dataOf(price).toString(), third.toString());
     ASSERT_EQ(undoSteps(), steps + 1);
     EXPECT_EQ(app->GetJournal().UndoStepNames(db).back(), u"Edit Template Frame");
 
@@ -149,6 +158,18 @@ TEST_F(TemplateFramePalette, AConnectionChangeLaysTheRowsOutAndMakesAPageTemplat
     DbConnectionChange::instance().notify();
     EXPECT_NE(dataOf(first).frameID, dataOf(second).frameID);
     EXPECT_EQ(dataOf(first).frameID.substr(0, 1), u"F");
+}
+
+TEST_F(TemplateFramePalette, AChangedKindOfTemplateChangesTheTitle) {
+    makeDocument(dtpVORNDocDataHolder::kPageTemplate);
+    showPalette();
+    ASSERT_EQ(widget(kinVORNTFPTitleWidgetID)->GetKind(), WidgetKind::kStaticText);
+    EXPECT_EQ(UIWidgets::ValueText(widget(kinVORNTFPTitleWidgetID)), u"Page template");
+    dtpVORNDocDataHolder record;
+    record.documentKind = dtpVORNDocDataHolder::kPublicationTemplate;
+    ASSERT_TRUE(inVORNRecordAccess::setVORNDocDataHolder(UIDRef(db, db->GetRootUID()), record));
+    DbTemplateTypeChange::instance().notify();
+    EXPECT_EQ(UIWidgets::ValueText(widget(kinVORNTFPTitleWidgetID)), u"Publication template");
 }
 
 }  // namespace
