@@ -3,7 +3,7 @@
 // the selected frames (value widget first, then labels), binds them to a field of the page-item
 // data, and decides from the row context whether it is hidden (0), shown disabled (1) or shown
 // editable (2). Here the base and the intermediate bases of check boxes, number edits, drop-downs
-// and text entries; the rows themselves are in the other VORNFTemplate files.
+// and text entries; each row has files of its own (VORNFTemplate<Row>).
 //
 // @code
 //   row.attachObservers(adaptor);           // when the palette attaches

@@ -8,12 +8,27 @@
 #include "CObserver.h"
 #include "ISelectionManager.h"
 #include "Observer.h"
-#include "VORNFTemplateAssetRows.h"
-#include "VORNFTemplateCheckBoxRows.h"
-#include "VORNFTemplateDataRows.h"
-#include "VORNFTemplateFrameRows.h"
-#include "VORNFTemplateSpacingRows.h"
-#include "VORNFTemplateSplitRows.h"
+#include "VORNFTemplateAlignMountBottomRow.h"
+#include "VORNFTemplateAssetAlignmentRow.h"
+#include "VORNFTemplateAssetOptionRow.h"
+#include "VORNFTemplateAssetReferenceRow.h"
+#include "VORNFTemplateAssetScaleRow.h"
+#include "VORNFTemplateDataFilterRow.h"
+#include "VORNFTemplateDataSourceRow.h"
+#include "VORNFTemplateDeleteNoContentRow.h"
+#include "VORNFTemplateFitFrameToAssetRow.h"
+#include "VORNFTemplateFitHeightToContentRow.h"
+#include "VORNFTemplateFrameContextRow.h"
+#include "VORNFTemplateFrameIDRow.h"
+#include "VORNFTemplateFrameTypeRow.h"
+#include "VORNFTemplateGapRow.h"
+#include "VORNFTemplateGroupAlignRow.h"
+#include "VORNFTemplateKeepWithNextRow.h"
+#include "VORNFTemplateMaxDistanceRow.h"
+#include "VORNFTemplateRightToLeftRow.h"
+#include "VORNFTemplateSplitBetweenObjectsRow.h"
+#include "VORNFTemplateSplitFrameRow.h"
+#include "VORNFTemplateTileAcrossRow.h"
 #include "inVORNTextWidget.h"
 
 #include <vector>
@@ -44,8 +59,6 @@ public:
     void updateTitle(IinVORNUISuite* suite, IControlView* view);
     // The front document's kind is one of the template kinds.
     static bool isTemplateDocument();
-
-    const std::vector<VORNFTemplate::WidgetRow*>& rows() const { return rows_; }
 
 private:
     // A selection change (no changed view) or a widget change.

@@ -1,5 +1,5 @@
-// The frame type and frame ID rows.
-#include "VORNFTemplateFrameRows.h"
+// The frame type row.
+#include "VORNFTemplateFrameTypeRow.h"
 
 #include "PMString.h"
 #include "dtpLog.h"
@@ -121,20 +121,6 @@ int32_t FrameTypeRow::getFrameType() const {
 void FrameTypeRow::storeValue(dtpVORNPageItemDataHolder& data, IControlView* changedView) {
     if (isViewOf(dropDown_, changedView)) data.frameType = getFrameType();
     if (isViewOf(order_, changedView)) data.frameTypeNumber = static_cast<int32_t>(std::trunc(order_.getValue()));
-}
-
-FrameIDRow::FrameIDRow() : TextEntryRow(kinVORNTFPFrameIDWidgetID, kinVORNTFPFrameIDLabelWidgetID) {}
-
-bool FrameIDRow::checkEdit(TemplateRowContext& context) {
-    if (!isViewOf(text_, context.changedView) || !context.suite) return true;
-    if (context.suite->canSetFrameIDTo(text_.getString())) return true;
-    DTP_ERROR_ALERT("0xa7b00kinVORNTPFrameIDInUseKey", false);
-    text_.setString(context.pageItemData.frameID, false);
-    return false;
-}
-
-void FrameIDRow::storeValue(dtpVORNPageItemDataHolder& data, IControlView* changedView) {
-    if (isViewOf(text_, changedView)) data.frameID = text_.isEnabled() ? text_.getString() : std::u16string();
 }
 
 }  // namespace VORNFTemplate

@@ -1,7 +1,6 @@
 #pragma once
-// The frame rows that say where a product template's frame takes its data: the data source (the
-// mounted object itself, its children under a node filter, or an object reached through one of
-// the server's reference types) and the node filter of the children.
+// The frame row of a product template frame's data source: the mounted object, its children under a
+// node filter, or an object reached through one of the server's reference types.
 
 #include "VORNFTemplateWidgetRow.h"
 
@@ -27,15 +26,6 @@ private:
     void buildList();
 
     std::vector<std::u16string> assetReferenceTypes_;  // of the list last built
-};
-
-class DataFilterRow : public DropDownListRow {
-public:
-    DataFilterRow();
-    // Editable while the frame mounts the object's children.
-    bool isEditable(TemplateRowContext& context) const override;
-    void loadValue(const dtpVORNPageItemDataHolder& data) override;
-    void storeSelection(dtpVORNPageItemDataHolder& data) override;
 };
 
 // The reference type under which a frame mounts the object's children.

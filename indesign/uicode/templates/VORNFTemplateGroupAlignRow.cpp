@@ -1,13 +1,9 @@
-// The spacing and group alignment rows.
-#include "VORNFTemplateSpacingRows.h"
+// The group align row.
+#include "VORNFTemplateGroupAlignRow.h"
 
 #include "inVORNUIID.h"
 
 namespace VORNFTemplate {
-
-MaxDistanceRow::MaxDistanceRow() : NumberEntryRow(kinVORNTFPMaxDistanceWidgetID, kinVORNTFPMaxDistanceLabelWidgetID) {}
-
-GapRow::GapRow() : NumberEntryRow(kinVORNTFPGapWidgetID, kinVORNTFPGapLabelWidgetID) {}
 
 GroupAlignRow::GroupAlignRow() : DropDownListRow(kinVORNTFPGroupAlignWidgetID, kinVORNTFPGroupAlignLabelWidgetID) {}
 

@@ -1,6 +1,6 @@
 #pragma once
-// The frame rows of a frame's role: its frame type (FT, from a list that depends on the kind of
-// template, with the order FO in page templates) and its frame ID (FID, unique on its page).
+// The frame row of a frame's role (FT) from the list of its kind of template, with its order (FO)
+// in page templates.
 
 #include "VORNFTemplateWidgetRow.h"
 
@@ -24,7 +24,6 @@ public:
     void buildList(const TemplateRowContext& context);
     // The frame type of the selected entry; 0 (logged) for an entry without one.
     int32_t getFrameType() const;
-    const std::vector<int32_t>& frameTypes() const { return frameTypes_; }
 
 private:
     void addFrameType(const char* key, int32_t frameType);
@@ -34,16 +33,6 @@ private:
     inVORNWidget label_;
     inVORNNumberEditWidget order_;
     std::vector<int32_t> frameTypes_;  // by drop-down index
-};
-
-class FrameIDRow : public TextEntryRow {
-public:
-    FrameIDRow();
-    TemplateRowContext::Test getApplicabilityTest() const override { return &TemplateRowContext::isPageTemplate; }
-    void loadValue(const dtpVORNPageItemDataHolder& data) override { text_.setString(data.frameID, false); }
-    // Refuses (alerted) an ID that another frame of the page has, showing the shown frame's again.
-    bool checkEdit(TemplateRowContext& context) override;
-    void storeValue(dtpVORNPageItemDataHolder& data, IControlView* changedView) override;
 };
 
 }  // namespace VORNFTemplate
