@@ -345,6 +345,51 @@ constexpr WidgetID kinVORNTTONodeFilterLabelWidgetID{0xa7be6};
 constexpr WidgetID kinVORNTPTransformationWidgetID{0xa7b32};
 constexpr WidgetID kinVORNTPTransformationLabelWidgetID{0xa7b31};
 constexpr WidgetID kinVORNTPTransformationChooserWidgetID{0xa7c02};
+// The template frame palette: its observer, its class, the panel (view 4520) with its title and the
+// widgets of its frame rows, each row's value widget first.
+constexpr ImplementationID kinVORNUITemplateFramePaletteObserverImpl{0xa7b11};
+constexpr ClassID kinVORNUITemplateFramePaletteBoss{0xa7b11};
+constexpr int32_t kinVORNUITemplateFramePaletteView = 4520;
+constexpr WidgetID kinVORNTFPPanelWidgetID{0xa7bdb};
+constexpr WidgetID kinVORNTFPTitleWidgetID{0xa7be0};
+constexpr WidgetID kinVORNTFPRowAreaWidgetID{0xa7bdc};
+constexpr WidgetID kinVORNTFPFrameTypeWidgetID{0xa7b2b};
+constexpr WidgetID kinVORNTFPFrameTypeLabelWidgetID{0xa7b2a};
+constexpr WidgetID kinVORNTFPFrameTypeNumberWidgetID{0xa7b2c};
+constexpr WidgetID kinVORNTFPFrameIDWidgetID{0xa7b2e};
+constexpr WidgetID kinVORNTFPFrameIDLabelWidgetID{0xa7b2d};
+constexpr WidgetID kinVORNTFPDeleteNoContentWidgetID{0xa7b33};
+constexpr WidgetID kinVORNTFPKeepWithNextWidgetID{0xa7b34};
+constexpr WidgetID kinVORNTFPFitHeightWidgetID{0xa7b36};
+constexpr WidgetID kinVORNTFPAlignMountBottomWidgetID{0xa7b47};
+constexpr WidgetID kinVORNTFPRightToLeftWidgetID{0xa7b48};
+constexpr WidgetID kinVORNTFPSplitFrameWidgetID{0xa7b35};
+constexpr WidgetID kinVORNTFPSplitFrameLabelWidgetID{0xa7b3f};
+constexpr WidgetID kinVORNTFPSplitObjectsWidgetID{0xa7be3};
+constexpr WidgetID kinVORNTFPSplitObjectsLabelWidgetID{0xa7be8};
+constexpr WidgetID kinVORNTFPContextWidgetID{0xa7be7};
+constexpr WidgetID kinVORNTFPContextLabelWidgetID{0xa7be6};
+constexpr WidgetID kinVORNTFPAssetReferenceWidgetID{0xa7be5};
+constexpr WidgetID kinVORNTFPAssetReferenceLabelWidgetID{0xa7b49};
+constexpr WidgetID kinVORNTFPAssetOptionWidgetID{0xa7b38};
+constexpr WidgetID kinVORNTFPAssetOptionLabelWidgetID{0xa7b37};
+constexpr WidgetID kinVORNTFPAssetScaleWidgetID{0xa7b3a};
+constexpr WidgetID kinVORNTFPAssetScaleLabelWidgetID{0xa7b39};
+constexpr WidgetID kinVORNTFPAssetScaleUnitWidgetID{0xa7b3b};
+constexpr WidgetID kinVORNTFPFitFrameToAssetWidgetID{0xa7b3c};
+constexpr WidgetID kinVORNTFPAssetAlignmentWidgetID{0xa7b3e};
+constexpr WidgetID kinVORNTFPAssetAlignmentLabelWidgetID{0xa7b3d};
+constexpr WidgetID kinVORNTFPDataSourceWidgetID{0xa7b30};
+constexpr WidgetID kinVORNTFPDataSourceLabelWidgetID{0xa7b2f};
+constexpr WidgetID kinVORNTFPDataFilterWidgetID{0xa7b41};
+constexpr WidgetID kinVORNTFPDataFilterLabelWidgetID{0xa7b40};
+constexpr WidgetID kinVORNTFPTileAcrossWidgetID{0xa7b42};
+constexpr WidgetID kinVORNTFPMaxDistanceWidgetID{0xa7b44};
+constexpr WidgetID kinVORNTFPMaxDistanceLabelWidgetID{0xa7b43};
+constexpr WidgetID kinVORNTFPGapWidgetID{0xa7b46};
+constexpr WidgetID kinVORNTFPGapLabelWidgetID{0xa7b45};
+constexpr WidgetID kinVORNTFPGroupAlignWidgetID{0xa7b32};
+constexpr WidgetID kinVORNTFPGroupAlignLabelWidgetID{0xa7b31};
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

@@ -13,6 +13,7 @@
 #include "UIDRef.h"
 #include "inVORNUIID.h"
 
+#include <functional>
 #include <string>
 
 class dtpVORNObjectRef;
@@ -51,4 +52,10 @@ public:
     virtual bool isDeleteNoContentEnabled() = 0;
     virtual bool isRectangularBox() = 0;
     virtual bool isInsideGroup() = 0;
+
+    // Template editing of several frames: edit gets each target item's own record in turn and
+    // answers whether it changed it; the changed records are written, all in one change that
+    // commits or rolls back whole. kSuccess or the error of the step that failed.
+    using PageItemDataEdit = std::function<bool(dtpVORNPageItemDataHolder&)>;
+    virtual ErrorCode editinVORNPageItemData(const PageItemDataEdit& edit) = 0;
 };

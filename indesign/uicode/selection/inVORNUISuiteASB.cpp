@@ -58,7 +58,8 @@ void inVORNUISuiteASB::getinVORNPageItemData(dtpVORNPageItemDataHolder& data) {
     each([&](IinVORNUISuite* s) { s->getinVORNPageItemData(data); });
 }
 
-ErrorCode inVORNUISuiteASB::applyinVORNPageItemData(const dtpVORNPageItemDataHolder& data) {
+template <class Step>
+ErrorCode inVORNUISuiteASB::inOneChange(Step step) const {
     const std::vector<IinVORNUISuite*> asked = suites();
     if (asked.empty()) return kSuccess;
     // One sequence for every suite and every step: a step that fails takes back what the earlier
@@ -67,7 +68,7 @@ ErrorCode inVORNUISuiteASB::applyinVORNPageItemData(const dtpVORNPageItemDataHol
     if (!DTP_ASSERT(sequence)) return kFailure;
     ErrorCode result = kSuccess;
     for (IinVORNUISuite* suite : asked) {
-        result = suite->applyinVORNPageItemData(data);
+        result = step(suite);
         ErrorUtils::PMSetGlobalErrorCode(result);
         if (result != kSuccess) break;
     }
@@ -75,6 +76,14 @@ ErrorCode inVORNUISuiteASB::applyinVORNPageItemData(const dtpVORNPageItemDataHol
     CmdUtils::AbortCommandSequence(sequence);
     ErrorUtils::PMSetGlobalErrorCode(result);
     return result;
+}
+
+ErrorCode inVORNUISuiteASB::applyinVORNPageItemData(const dtpVORNPageItemDataHolder& data) {
+    return inOneChange([&](IinVORNUISuite* s) { return s->applyinVORNPageItemData(data); });
+}
+
+ErrorCode inVORNUISuiteASB::editinVORNPageItemData(const PageItemDataEdit& edit) {
+    return inOneChange([&](IinVORNUISuite* s) { return s->editinVORNPageItemData(edit); });
 }
 
 bool inVORNUISuiteASB::isTextSelectionInFrame() {

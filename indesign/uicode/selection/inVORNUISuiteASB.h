@@ -37,6 +37,7 @@ public:
     bool isDeleteNoContentEnabled() override;
     bool isRectangularBox() override;
     bool isInsideGroup() override;
+    ErrorCode editinVORNPageItemData(const PageItemDataEdit& edit) override;
 
 private:
     // The concrete suites of the selection, in the order they are asked (the last listed first).
@@ -47,4 +48,7 @@ private:
     bool all(Ask ask) const;
     template <class Ask>
     void each(Ask ask) const;
+    // Lets every suite make its step of one change, which commits or rolls back whole.
+    template <class Step>
+    ErrorCode inOneChange(Step step) const;
 };

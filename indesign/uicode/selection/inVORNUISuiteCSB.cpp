@@ -25,6 +25,17 @@ namespace {
 constexpr char16_t kServerTableTag[] = u"VORNTABLE";
 constexpr size_t kServerTableTagLength = std::char_traits<char16_t>::length(kServerTableTag);
 
+// The logic plug-in's set-data command writing the record to the items.
+ErrorCode setPageItemData(const UIDList& items, const dtpVORNPageItemDataHolder& data) {
+    InterfacePtr<ICommand> setDataCmd(CmdUtils::CreateCommand(kinVORNSetPageItemDataCmdBoss));
+    if (!DTP_ASSERT(setDataCmd)) return kFailure;
+    InterfacePtr<IinVORNPageItemData> setData(setDataCmd, IID_IINVORNPAGEITEMDATA);
+    if (!DTP_ASSERT(setData)) return kFailure;
+    setData->set(data);
+    setDataCmd->SetItemList(items);
+    return CmdUtils::ProcessCommand(setDataCmd.get());
+}
+
 }  // namespace
 
 void inVORNUISuiteCSB::getinVORNPageItemData(dtpVORNPageItemDataHolder& data) {
@@ -35,13 +46,21 @@ void inVORNUISuiteCSB::getinVORNPageItemData(dtpVORNPageItemDataHolder& data) {
 }
 
 ErrorCode inVORNUISuiteCSB::applyinVORNPageItemData(const dtpVORNPageItemDataHolder& data) {
-    InterfacePtr<ICommand> setDataCmd(CmdUtils::CreateCommand(kinVORNSetPageItemDataCmdBoss));
-    if (!DTP_ASSERT(setDataCmd)) return kFailure;
-    InterfacePtr<IinVORNPageItemData> setData(setDataCmd, IID_IINVORNPAGEITEMDATA);
-    if (!DTP_ASSERT(setData)) return kFailure;
-    setData->set(data);
-    setDataCmd->SetItemList(getTemplateTarget());
-    return CmdUtils::ProcessCommand(setDataCmd.get());
+    return setPageItemData(getTemplateTarget(), data);
+}
+
+ErrorCode inVORNUISuiteCSB::editinVORNPageItemData(const PageItemDataEdit& edit) {
+    const UIDList target = getTemplateTarget();
+    for (int32_t i = 0; i < target.Length(); ++i) {
+        InterfacePtr<IinVORNPageItemData> stored(target.GetRef(i), IID_IINVORNPAGEITEMDATA);
+        if (!DTP_ASSERT(stored)) return kFailure;
+        dtpVORNPageItemDataHolder record = stored->get() ? *stored->get() : dtpVORNPageItemDataHolder();
+        if (!edit(record)) continue;
+        UIDList one(target.GetDataBase());
+        one.Append(target[i]);
+        if (ErrorCode result = setPageItemData(one, record); result != kSuccess) return result;
+    }
+    return kSuccess;
 }
 
 bool inVORNUISuiteCSB::canSetFrameIDTo(const std::u16string& frameID) {

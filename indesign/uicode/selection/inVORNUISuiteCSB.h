@@ -42,6 +42,8 @@ public:
     bool isDeleteNoContentEnabled() override;
     bool isRectangularBox() override;
     bool isInsideGroup() override;
+    // Each target item's record, written by the set-data command when the edit changed it.
+    ErrorCode editinVORNPageItemData(const PageItemDataEdit& edit) override;
 
 protected:
     // The page items (or table model) the template operations work on; empty when a step fails.

@@ -20,6 +20,7 @@
 #include "inVORNUIObjectTreeFlowSteps.h"
 #include "inVORNPublicationViewViews.h"
 #include "inVORNUITextTagOptionsDialogViews.h"
+#include "inVORNUITemplateFramePaletteViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -164,6 +165,9 @@ const PlugInResources& inVORNUIResources() {
             // plug-in's place request.
             {kinVORNTreeDDDataExHandlerBoss,
              {{IID_IDATAEXCHANGEHANDLER, kinVORNTreeDDDataExHandlerImpl}, {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
+            // The template frame palette.
+            {kinVORNUITemplateFramePaletteBoss, {{IID_IOBSERVER, kinVORNUITemplateFramePaletteObserverImpl}},
+             kPalettePanelBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -316,6 +320,70 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNTTONodeFilterKey", "Node filter"},
             {"0xa7b00kinVORNTTOCreateTagFailedKey",
              "The tag could not be laid over the selected text; the document is unchanged"},
+            // The template frame palette.
+            {"0xa7b00kinVORNTPFramePaletteKey", "VORN Template Frame"},
+            {"0xa7b00kinVORNTPEditFrameSettingsKey", "Edit Template Frame"},
+            {"0xa7b00kinVORNTPProductTemplateKey", "Product template"},
+            {"0xa7b00kinVORNTPPageTemplateKey", "Page template"},
+            {"0xa7b00kinVORNTPPublicationTemplateKey", "Publication template"},
+            {"0xa7b00kinVORNTPPriceTemplateKey", "Price template"},
+            {"0xa7b00kinVORNTPFrameTypeLabelKey", "Frame type"},
+            {"0xa7b00kinVORNTPPriceLocationKey", "Price location"},
+            {"0xa7b00kinVORNTPShowDetailKey", "Show detail button"},
+            {"0xa7b00kinVORNTPHideDetailKey", "Hide detail button"},
+            {"0xa7b00kinVORNTPDetailViewKey", "Detail view"},
+            {"0xa7b00kinVORNTPURLButtonKey", "Link button"},
+            {"0xa7b00kinVORNTPFurnitureKey", "Furniture"},
+            {"0xa7b00kinVORNTPGalleyTextFrameKey", "Galley text frame"},
+            {"0xa7b00kinVORNTPKeyLetterKey", "Key letter"},
+            {"0xa7b00kinVORNTPImageLocationKey", "Image location"},
+            {"0xa7b00kinVORNTPModuleLocationKey", "Module location"},
+            {"0xa7b00kinVORNTPTextLocationKey", "Text location"},
+            {"0xa7b00kinVORNTPObjectLocationKey", "Object location"},
+            {"0xa7b00kinVORNTPProductCNBeforeSplitKey", "Continuation note before a split"},
+            {"0xa7b00kinVORNTPProductCNAfterSplitKey", "Continuation note after a split"},
+            {"0xa7b00kinVORNTPFrameIDLabelKey", "Frame ID"},
+            {"0xa7b00kinVORNTPFrameIDInUseKey", "Another frame of the page has this frame ID"},
+            {"0xa7b00kinVORNTPDeleteNoContentKey", "Delete when empty"},
+            {"0xa7b00kinVORNTPKeepWithNextKey", "Keep with next"},
+            {"0xa7b00kinVORNTPFitHeightKey", "Fit height to content"},
+            {"0xa7b00kinVORNTPAlignMountBottomKey", "Align to the mount's bottom"},
+            {"0xa7b00kinVORNTPRightToLeftKey", "Right to left"},
+            {"0xa7b00kinVORNTPSplitFrameLabelKey", "Split frame"},
+            {"0xa7b00kinVORNTPSplitObjectsLabelKey", "Split between objects"},
+            {"0xa7b00kinVORNTPSplitNeverKey", "No"},
+            {"0xa7b00kinVORNTPSplitAlwaysKey", "Yes"},
+            {"0xa7b00kinVORNTPSplitUnlessForbiddenKey", "Unless forbidden"},
+            {"0xa7b00kinVORNTPContextLabelKey", "Context"},
+            {"0xa7b00kinVORNTPAssetReferenceLabelKey", "Asset"},
+            {"0xa7b00kinVORNTPAssetOptionLabelKey", "Asset size"},
+            {"0xa7b00kinVORNTPAssetScaleOptionKey", "Scale"},
+            {"0xa7b00kinVORNTPAssetFitProportionallyKey", "Fit proportionally"},
+            {"0xa7b00kinVORNTPAssetFitWidthKey", "Fit to width"},
+            {"0xa7b00kinVORNTPAssetFitHeightKey", "Fit to height"},
+            {"0xa7b00kinVORNTPScaleKey", "Scale"},
+            {"0xa7b00kinVORNTPMaxScaleKey", "Largest scale"},
+            {"0xa7b00kinVORNTPPercentKey", "%"},
+            {"0xa7b00kinVORNTPScaleWarningKey", "A scale below 25 per cent makes the asset hard to see"},
+            {"0xa7b00kinVORNTPFitFrameToAssetKey", "Fit frame to asset"},
+            {"0xa7b00kinVORNTPAssetAlignmentLabelKey", "Asset alignment"},
+            {"0xa7b00kinVORNTPAlignNoneKey", "None"},
+            {"0xa7b00kinVORNTPAlignCentreKey", "Centred"},
+            {"0xa7b00kinVORNTPAlignRightKey", "Right"},
+            {"0xa7b00kinVORNTPDataSourceLabelKey", "Data source"},
+            {"0xa7b00kinVORNTPMountObject", "The object itself"},
+            {"0xa7b00kinVORNTPMountChildrenKey", "The object's children"},
+            {"0xa7b00kinVORNTPDataFilterLabelKey", "Data filter"},
+            {"0xa7b00kinVORNTPTileAcrossKey", "Tile frames across"},
+            {"0xa7b00kinVORNTPMultiAssetAcrossKey", "Tile assets across"},
+            {"0xa7b00kinVORNTPMaxDistanceLabelKey", "Largest extent"},
+            {"0xa7b00kinVORNTPGapLabelKey", "Gap"},
+            {"0xa7b00kinVORNTPGroupAlignLabelKey", "Group alignment"},
+            {"0xa7b00kinVORNTPGroupBesideKey", "Beside the neighbour"},
+            {"0xa7b00kinVORNTPGroupRightEdgesKey", "Right edges aligned"},
+            {"0xa7b00kinVORNTPDeleteNoContentAndSourceRemovedKey", "The group's frames lost their delete-when-empty settings and data sources"},
+            {"0xa7b00kinVORNTPDeleteNoContentRemovedKey", "The group's frames lost their delete-when-empty settings"},
+            {"0xa7b00kinVORNTPSourceRemovedKey", "The group's frames lost their data sources"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -334,6 +402,8 @@ const PlugInResources& inVORNUIResources() {
          inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow(),
          // The text tag options dialog.
          inVORNUITextTagOptionsDialogViews::dialog()},
+         // The template frame palette.
+         inVORNUITemplateFramePaletteViews::panel()},
         {},
         // Actions: those given default shortcuts at start-up.
         {

@@ -1,0 +1,12 @@
+// The align-to-the-mount's-bottom row.
+#include "VORNFTemplateAlignMountBottomRow.h"
+
+#include "inVORNUIID.h"
+
+namespace VORNFTemplate {
+
+AlignMountBottomRow::AlignMountBottomRow() : ProductTemplateCheckBoxRow(kinVORNTFPAlignMountBottomWidgetID) {}
+
+bool AlignMountBottomRow::isEditable(TemplateRowContext& context) const { return !context.suite->isInsideGroup(); }
+
+}  // namespace VORNFTemplate

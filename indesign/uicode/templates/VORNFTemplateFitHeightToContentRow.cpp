@@ -1,0 +1,12 @@
+// The fit height to content row.
+#include "VORNFTemplateFitHeightToContentRow.h"
+
+#include "inVORNUIID.h"
+
+namespace VORNFTemplate {
+
+FitHeightToContentRow::FitHeightToContentRow() : ProductTemplateCheckBoxRow(kinVORNTFPFitHeightWidgetID) {}
+
+bool FitHeightToContentRow::isEditable(TemplateRowContext& context) const { return context.suite->isRectangularBox(); }
+
+}  // namespace VORNFTemplate
