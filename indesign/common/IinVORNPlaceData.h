@@ -4,6 +4,8 @@
 #include "IPMUnknown.h"
 #include "inVORNLogicID.h"
 
+#include <string>
+
 class dtpPlaceData;
 
 class IinVORNPlaceData : public IPMUnknown {
@@ -11,4 +13,7 @@ public:
     enum : uint32_t { kDefaultIID = IID_IINVORNPLACEDATA.value };
     // The held request; callers read and fill it through the pointer.
     virtual dtpPlaceData* get() = 0;
+    // The held request's "placedata" element (indented) as the logic plug-in reads it: what the
+    // other plug-in filled through the pointer, field by field.
+    virtual std::u16string toXML() const = 0;
 };

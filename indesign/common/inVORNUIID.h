@@ -231,6 +231,16 @@ constexpr ImplementationID kinVORNAttribTreeViewDragDropSourceImpl{0xa7b30};
 constexpr ImplementationID kinVORNImageSearchWidgetDragDropSourceImpl{0xa7b84};
 constexpr ClassID kinVORNTreeDDDataExHandlerBoss{0xa7b04};
 constexpr uint32_t kinVORNPlaceDataFlavor = 0x4550;
+// The drop into the layout: the layout drop target's flavour helper for the plug-in's flavour, and
+// the asset options of a panel (the persistent choice and value with the observer of its widgets).
+constexpr ImplementationID kinVORNTreeDDLayoutFlavHlprImpl{0xa7b05};
+constexpr ClassID kinVORNTreeDDLayoutFlavHlprBoss{0xa7b05};
+constexpr ImplementationID kinVORNAssetOptionsObserverImpl{0xa7b22};
+constexpr ImplementationID kinVORNAssetOptionsPersistImpl{0xa7b23};
+constexpr ClassID kinVORNAssetOptionsPanelWidgetBoss{0xa7b22};
+// The asset options widget's drop-down and the first of its value fields (one per entry, numbered on).
+constexpr WidgetID kinVORNAssetOptionsChoiceWidgetID{0xa7b19};
+constexpr WidgetID kinVORNAssetOptionsValueWidgetID{0xa7b1a};
 
 // Tree-node menus and double clicks: the right click that opens the panel's menu and the double
 // click that confirms the dialog, each on a tree node widget of its own class.

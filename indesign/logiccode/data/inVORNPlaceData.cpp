@@ -3,11 +3,17 @@
 #include "IinVORNPlaceData.h"
 #include "PlugInRegistration.h"
 #include "dtpPlaceData.h"
+#include "dtpXMLElement.h"
 
 class inVORNPlaceData : public CPMUnknown<IinVORNPlaceData> {
 public:
     explicit inVORNPlaceData(Boss* boss) : CPMUnknown<IinVORNPlaceData>(boss) {}
     dtpPlaceData* get() override { return &fPlaceData; }
+    std::u16string toXML() const override {
+        dtpXMLElement element;
+        fPlaceData.toXML(element);
+        return element.toIndentedString(0);
+    }
 
 private:
     dtpPlaceData fPlaceData;

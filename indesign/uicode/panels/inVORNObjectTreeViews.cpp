@@ -21,6 +21,21 @@ WidgetSpec objectTreeWidget(WidgetKind kind, WidgetID id, PMRect frame, const ch
 
 namespace inVORNObjectTreeViews {
 
+WidgetSpec assetOptionsPanel(WidgetID id, PMRect frame) {
+    const double width = frame.right - frame.left;
+    WidgetSpec choice = objectTreeWidget(WidgetKind::kDropDown, kinVORNAssetOptionsChoiceWidgetID, {0, 0, width, 20});
+    choice.entries = {"Width", "Height", "Scale (%)", "Columns", "Original size"};
+    WidgetSpec options = objectTreeWidget(WidgetKind::kPanel, id, frame);
+    options.cls = kinVORNAssetOptionsPanelWidgetBoss;
+    options.children = {choice};
+    // One value field per entry, one above the other; only the chosen entry's is shown.
+    for (size_t entry = 0; entry < choice.entries.size(); ++entry)
+        options.children.push_back(objectTreeWidget(
+            WidgetKind::kTextEdit, WidgetID(kinVORNAssetOptionsValueWidgetID.value + static_cast<uint32_t>(entry)),
+            {0, 24, width, 44}));
+    return options;
+}
+
 ViewResource panel() {
     WidgetSpec tree = objectTreeWidget(WidgetKind::kTreeView, kinVORNObjectTreeWidgetID, {0, 50, kPanelWidth, kTreeAreaHeight});
     tree.cls = kinVORNStructureTreeWidgetBoss;
@@ -38,9 +53,7 @@ ViewResource panel() {
     };
     WidgetSpec preview = objectTreeWidget(WidgetKind::kImage, kinVORNObjectTreePreviewWidgetID, {5, 5, 125, 125});
     preview.cls = kinVORNAssetPreviewWidgetBoss;
-    WidgetSpec assetOptions =
-        objectTreeWidget(WidgetKind::kDropDown, kinVORNObjectTreeAssetOptionsWidgetID, {130, 5, kPanelWidth - 5, 25});
-    assetOptions.entries = {"Original size", "Fit to frame"};
+    WidgetSpec assetOptions = assetOptionsPanel(kinVORNObjectTreeAssetOptionsWidgetID, {130, 5, kPanelWidth - 5, 49});
     WidgetSpec values = objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeValuesWidgetID, {5, 5, kPanelWidth - 5, 25});
     values.visible = false;
     WidgetSpec bottom = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreeBottomAreaWidgetID,

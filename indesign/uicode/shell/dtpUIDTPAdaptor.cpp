@@ -167,6 +167,13 @@ void dtpUIDTPAdaptor::setAppDataContext(const std::u16string& contextID) {
 
 bool dtpUIDTPAdaptor::isShiftKeyPressed() { return IsShiftKeyPressed(); }
 
+bool dtpUIDTPAdaptor::chooseContextAndVersion(dtpPlaceData&, const std::vector<dtpIntPath>&) {
+    // The place request's form of the dialog is not there yet: showing it fails (asserted) and the
+    // choice counts as cancelled.
+    inVORNUIUtils::showDialogTitled(4321, true, "0xa7b00kinVORNUICVDialogTitleKey");
+    return false;
+}
+
 void dtpUIDTPAdaptor::choosePlan(const dtpVORNObjectRef&, dtpPagePlanState&) {
     planChoiceConfirmed = false;
     inVORNUIUtils::showDialogTitled(4320, true, "0xa7b00kinVORNUICVChoosePlanDialogTitleKey");

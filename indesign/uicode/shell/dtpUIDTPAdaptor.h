@@ -10,6 +10,7 @@
 #include "dtpLayerVersionMap.h"
 #include "dtpObjectDetail.h"
 #include "dtpPagePlanState.h"
+#include "dtpIntPath.h"
 #include "dtpPlaceData.h"
 #include "dtpVariantInfo.h"
 
@@ -44,6 +45,10 @@ public:
     static void setAppDataVersion(const std::u16string& versionID);
     static void setAppDataContext(const std::u16string& contextID);
     static bool isShiftKeyPressed();
+    // The versions and context to place the request in, chosen in the context-and-version dialog
+    // with the paths of the publication tree preselected; true when the user confirmed (the dialog
+    // has then written the choice into the request).
+    static bool chooseContextAndVersion(dtpPlaceData& placeData, const std::vector<dtpIntPath>& preselected);
     // The context-and-version dialog's forms; the plan choice fills the state when confirmed.
     static void choosePlan(const dtpVORNObjectRef& publication, dtpPagePlanState& state);
     static void changeContextAndVersion();

@@ -11,6 +11,7 @@
 #include "UIIDs.h"
 #include "inVORNUIDiagnosticFlowStep.h"
 #include "inVORNUIDiagnosticPanelViews.h"
+#include "inVORNDragFlowStep.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUISearchViews.h"
 #include "inVORNUIID.h"
@@ -168,6 +169,12 @@ const PlugInResources& inVORNUIResources() {
             // The template frame palette.
             {kinVORNUITemplateFramePaletteBoss, {{IID_IOBSERVER, kinVORNUITemplateFramePaletteObserverImpl}},
              kPalettePanelBoss},
+            // The drop into the layout: the layout target's helper for the plug-in's flavour; a
+            // panel's asset options.
+            {kinVORNTreeDDLayoutFlavHlprBoss, {{IID_IDRAGDROPTARGETFLAVORHELPER, kinVORNTreeDDLayoutFlavHlprImpl}}},
+            {kinVORNAssetOptionsPanelWidgetBoss,
+             {{IID_IINVORNASSETOPTIONS, kinVORNAssetOptionsPersistImpl}, {IID_IOBSERVER, kinVORNAssetOptionsObserverImpl}},
+             kPanelWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -204,6 +211,8 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNLayerVersionUpdatesBadPlan2Key",
              "do not belong to the publication. Choose another plan for the page?"},
             {"0xa7b00kinVORNLayerVersionUpdatesBadPlanChosenKey", "The chosen plan is not one of the publication's"},
+            // The drop into the layout.
+            {"0xa7b00kinVORNUICVDialogTitleKey", "Choose Context and Versions"},
             // Start-up, the place command, the connect and task link dialogs.
             {"0xa7b00kinVORNUIStartupKey", "Start VORN"},
             {"0xa7b00kinVORNUIPlaceKey", "Place from VORN"},
@@ -435,6 +444,8 @@ const PlugInResources& inVORNUIResources() {
             // The publication view.
             {"ui-publication-mode", inVORNUIFlowSteps::kPublicationModeUsage, inVORNUIFlowSteps::readPublicationMode},
             {"ui-publication-view", inVORNUIFlowSteps::kPublicationViewUsage, inVORNUIFlowSteps::readPublicationView},
+            // The drop into the layout.
+            {"ui-drag-request", inVORNDragFlowStep::kUsage, inVORNDragFlowStep::read},
         },
     };
     return resources;

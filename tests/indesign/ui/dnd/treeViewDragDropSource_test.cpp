@@ -35,23 +35,6 @@ namespace {
 
 using namespace objectTreeFakes;
 
-constexpr ImplementationID kFixtureAssetOptionsImpl{0x98f10};
-
-// The panel's asset options until their own implementation comes: two plain values.
-class FixtureAssetOptions : public CPMUnknown<IinVORNAssetOptions> {
-public:
-    using CPMUnknown::CPMUnknown;
-    void setAssetSizeOption(int32_t value) override { option = value; }
-    int32_t getAssetSizeOption() const override { return option; }
-    void setAssetSizeValue(double value) override { size = value; }
-    double getAssetSizeValue() const override { return size; }
-
-private:
-    int32_t option = 3;
-    double size = 42.5;
-};
-CREATE_PMINTERFACE(FixtureAssetOptions, kFixtureAssetOptionsImpl);
-
 class ObjectTreeDrag : public dtpLogTest {
 protected:
     void SetUp() override {
@@ -88,13 +71,18 @@ protected:
         emptyObjectTreeModel();
         dtpLogTest::TearDown();
     }
-    // The panel shown with A and B open; with assetOptions the panel's asset options widget has them.
+    // The panel shown with A and B open; with assetOptions the panel's asset options widget has
+    // them (option 3, value 42.5), else it lacks the interface.
     void show(bool assetOptions = true) {
-        static const PlugInResources fixture{
-            {}, {{kDropDownWidgetBoss, {{IID_IINVORNASSETOPTIONS, kFixtureAssetOptionsImpl}}}}, {}, {}};
-        // The fixture's implementation came with the plug-in's list (this program's).
-        if (assetOptions) app.AddLibrary(PluginID(0x98f10), nullptr, fixture);
+        if (!assetOptions) app.Registry().RemoveInterface(kinVORNAssetOptionsPanelWidgetBoss, IID_IINVORNASSETOPTIONS);
         ASSERT_TRUE(app.UI().ShowPanel(kinVORNObjectTreePanelWidgetID, true));
+        if (assetOptions) {
+            InterfacePtr<IinVORNAssetOptions> stored(app.UI().FindWidget(kinVORNObjectTreeAssetOptionsWidgetID),
+                                                     IID_IINVORNASSETOPTIONS);
+            ASSERT_TRUE(stored);
+            stored->setAssetSizeOption(3);
+            stored->setAssetSizeValue(42.5);
+        }
         treeView = app.UI().FindWidget(kinVORNObjectTreeWidgetID);
         controller = InterfacePtr<ITreeViewController>(treeView, IID_ITREEVIEWCONTROLLER);
         options = InterfacePtr<IinVORNUIStructureTreeOptions>(treeView, IID_IINVORNUISTRUCTURETREEOPTIONS);

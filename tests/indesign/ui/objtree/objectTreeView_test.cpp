@@ -2,6 +2,7 @@
 // options, indents, icons, the placed look, the preview and value text of the selection, the
 // options' older stream forms, revealing chains, the template drop-down and the panel's size.
 #include "CAlert.h"
+#include "FileContent.h"
 #include "HostApp.h"
 #include "HostUI.h"
 #include "IPanelMgr.h"
@@ -13,6 +14,7 @@
 #include "ITreeViewHierarchyAdapter.h"
 #include "ITreeViewMgr.h"
 #include "ITreeViewWidgetMgr.h"
+#include "IinVORNAssetOptions.h"
 #include "IinVORNUIStructureTreeOptions.h"
 #include "PlugInRegistration.h"
 #include "TreeViewMgr.h"
@@ -342,8 +344,51 @@ TEST_F(ObjectTreePanel, ANarrowedPanelKeepsItsMinimumWidth) {
     // The tree area takes the height above the bottom area; the heading follows the search button.
     EXPECT_EQ(widget(kinVORNObjectTreeAreaWidgetID)->GetFrame().Height(), 600 - 140);
     EXPECT_EQ(widget(kinVORNObjectTreeHeadingWidgetID)->GetFrame().left, widget(kinVORNObjectTreeSearchWidgetID)->GetFrame().right + 5);
+    // At least the asset options (a drop-down above a value field), the template drop-down's
+    // bottom and the bottom area.
     ASSERT_TRUE(panels->ResizePanel(kinVORNObjectTreePanelWidgetID, {300, 10}));
-    EXPECT_EQ(panel->GetFrame().Height(), 20 + 46 + 140);
+    EXPECT_EQ(panel->GetFrame().Height(), 44 + 46 + 140);
+}
+
+// The asset options below the tree: a drop-down of the ways to size placed assets and one value
+// field per entry, stored on the widget at once.
+TEST_F(ObjectTreePanel, TheAssetOptionsShowTheStoredChoiceAndStoreANewOneAtOnce) {
+    show();
+    IControlView* optionsWidget = widget(kinVORNObjectTreeAssetOptionsWidgetID);
+    InterfacePtr<IinVORNAssetOptions> stored(optionsWidget, IID_IINVORNASSETOPTIONS);
+    InterfacePtr<IDropDownListController> choice(widget(kinVORNAssetOptionsChoiceWidgetID), IID_IDROPDOWNLISTCONTROLLER);
+    ASSERT_TRUE(stored && choice);
+    const auto field = [this](int32_t entry) {
+        return widget(WidgetID(kinVORNAssetOptionsValueWidgetID.value + static_cast<uint32_t>(entry)));
+    };
+    // Only the field of the chosen entry is shown.
+    const auto shownFields = [&] {
+        std::vector<int32_t> shown;
+        for (int32_t entry = 0; entry < 5; ++entry)
+            if (app.UI().IsShown(field(entry))) shown.push_back(entry);
+        return shown;
+    };
+    // A new panel: original size (entry 4) without a value.
+    EXPECT_EQ(stored->getAssetSizeOption(), 4);
+    EXPECT_EQ(choice->GetSelected(), 4);
+    EXPECT_EQ(shownFields(), std::vector<int32_t>{4});
+    EXPECT_EQ(text(field(4)->GetWidgetID()), u"0");
+
+    // Entry 2 scales (code 5); a value typed into its field is stored at once.
+    choice->Select(2, true, true);
+    EXPECT_EQ(stored->getAssetSizeOption(), 5);
+    EXPECT_EQ(shownFields(), std::vector<int32_t>{2});
+    InterfacePtr<ITextControlData>(field(2), IID_ITEXTCONTROLDATA)->SetString(PMString("42.5"), true, true);
+    EXPECT_EQ(stored->getAssetSizeValue(), 42.5);
+
+    // Shown again, the panel shows what was stored: code 5 as entry 2 with its value.
+    ASSERT_TRUE(app.UI().ShowPanel(kinVORNObjectTreePanelWidgetID, false));
+    choice->Select(0, true, false);
+    ASSERT_TRUE(app.UI().ShowPanel(kinVORNObjectTreePanelWidgetID, true));
+    EXPECT_EQ(choice->GetSelected(), 2);
+    EXPECT_EQ(shownFields(), std::vector<int32_t>{2});
+    EXPECT_EQ(text(field(2)->GetWidgetID()), u"42.5");
+    EXPECT_EQ(ReadFile(mainLog()).find("software assert"), std::string::npos) << ReadFile(mainLog());
 }
 
 }  // namespace

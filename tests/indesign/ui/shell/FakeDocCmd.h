@@ -2,6 +2,7 @@
 // A fake of the logic plug-in's document façade for the user-interface shell's tests: the answers
 // come from, and the calls go to, one process-wide state that a test sets up.
 
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -24,6 +25,9 @@ struct FakeDocCmdState {
     IinVORNLogicDocCmd::PagePlans pagePlans;      // getPageToPlanMap
     IinVORNLogicDocCmd::Variants unmounted;       // getUnmountedVariants
     std::vector<std::u16string> shownVariants;    // showVariantLayers, in call order
+    // The drop into the layout: the requests place was given, and its answer (false without one).
+    std::vector<dtpPlaceData> placeRequests;
+    std::function<bool(dtpPlaceData&)> onPlace;
 };
 
 inline FakeDocCmdState& fakeDocCmdState() {
@@ -39,7 +43,10 @@ public:
                      std::vector<dtpPagePlanState>& states) override {
         return {};
     }
-    bool place(dtpPlaceData& request) override { return {}; }
+    bool place(dtpPlaceData& request) override {
+        fakeDocCmdState().placeRequests.push_back(request);
+        return fakeDocCmdState().onPlace && fakeDocCmdState().onPlace(request);
+    }
     bool update(const dtpUpdateOptions& options, const UIDRef& item) override { return {}; }
     std::vector<std::u16string> checkPlansForPublication(const std::set<std::u16string>& planIDs,
                                                          const dtpVORNObjectRef& publication) override {
