@@ -98,18 +98,17 @@ TEST_F(ActionsFlow, UpdatingWithTheServerGoneReportsItAndChangesNothing) {
     server.server->clearJournal();
     const ProgramOutcome plain = play(logInAsDemo() + nameSelected() + "save \"" + untouched + "\"\n");
     ASSERT_EQ(plain.status, 0) << plain.output;
-    // The run does not retry: it would only pause before failing the same way.
-    keepSetting("MSR", "-1");
-    // Every object request after as many as that run made fails, as from a service that stopped.
+    // Every object request after as many as that run made gets its connection closed without a
+    // reply, as from a server that stopped.
     vorntest::Injection gone;
+    gone.kind = vorntest::Injection::Kind::Raw;
     gone.path = "ObjectRetrievalWS";
     gone.count = 0;
-    gone.code = "Server";
-    gone.text = "The service is stopped";
     gone.skip = static_cast<int>(server.requests(gone.path));
     server.server->inject(gone);
     const ProgramOutcome run = play(logInAsDemo() + nameSelected() + "action 0xa7b1b\nsave \"" + updated + "\"\n");
     EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("error alert: The update from the VORN server failed"), std::string::npos) << run.output;
     EXPECT_EQ(ReadFile(updated), ReadFile(untouched));
 }
 
@@ -126,14 +125,16 @@ TEST_F(ActionsFlow, ThePlacementOptionsLandInTheWorkspaceAndGroupingDisablesFree
     EXPECT_EQ(settings.find(" FS="), std::string::npos) << "off, the default left out: " << settings;
 }
 
-// The dump goes to the chosen file; relinking runs its script through the host's script engine.
-TEST_F(ActionsFlow, TheDumpGoesWhereTheChooserSaysAndRelinkingRunsItsScript) {
+// The dump goes to the chosen file; relinking runs its script through the host's script engine
+// into the logic plug-in's XML action, which reports what it relinked.
+TEST_F(ActionsFlow, TheDumpGoesWhereTheChooserSaysAndRelinkingRunsTheLogicsAction) {
     const std::string dump = home + "/dump.xml";
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + placed + "\"\nanswer chooser \"" + dump +
                                     "\"\naction 0xa7b5d\naction 0xa7b5f\n");
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("question alert: Include the frame identifiers? (answer 1)"), std::string::npos);
     EXPECT_NE(ReadFile(dump).find("Hex bolt M8x40"), std::string::npos);
-
+    EXPECT_NE(run.output.find("information alert: Relink images"), std::string::npos) << run.output;
 }
 
 }  // namespace
