@@ -4,10 +4,14 @@
 #include "TestFolder.h"
 
 #include "DocumentModel.h"
+#include "FrontDocument.h"
 #include "HostApp.h"
 #include "HostSession.h"
 #include "HostText.h"
 #include "IPageList.h"
+#include "IScript.h"
+#include "IScriptEngine.h"
+#include "IScriptManager.h"
 #include "IScriptUtils.h"
 #include "IScriptRunner.h"
 #include "ISectionList.h"
@@ -404,6 +408,66 @@ TEST_F(Scripting, TheScriptUtilitiesGiveTheScriptsFolderAndRunners) {
     ASSERT_EQ(app.Alerts().Records().size(), 1u);
     EXPECT_EQ(app.Alerts().Records()[0].message, HostText::FromUTF8(TestFile("bad.jsx") + ", line 1: Error: bad"));
     EXPECT_EQ(runner->RunFile(write("good.jsx", "1"), params), kSuccess);
+}
+
+// The runner of script text on the JavaScript manager's default engine: the script's completion
+// value comes back as return data of the run's target, none when it is undefined; a failure fills
+// nothing.
+TEST_F(Scripting, TheDefaultEngineRunsScriptTextAndAnswersItsValue) {
+    Utils<IScriptUtils> utils;
+    EXPECT_FALSE(InterfacePtr<IScriptManager>(utils->QueryScriptManager(kScriptRunnerBoss)));
+    InterfacePtr<IScriptManager> manager(utils->QueryScriptManager(kJavaScriptMgrBoss));
+    ASSERT_TRUE(manager);
+    InterfacePtr<IScriptEngine> engine(manager->QueryDefaultEngine());
+    ASSERT_TRUE(engine);
+    InterfacePtr<IScriptRunner> runner(engine, IID_ISCRIPTRUNNER);
+    ASSERT_TRUE(runner);
+
+    struct Case {
+        const char16_t* script;
+        bool hasValue;
+        const char16_t* value;
+    };
+    const Case cases[] = {
+        {u"app.fixture.echo('text')", true, u"text"},
+        {u"'' + ''", true, u""},
+        {u"6 * 7", true, u"42"},
+        {u"var unused = 1;", false, u""},
+        {u"'line\\u2028two'", true, u"line\u2028two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(HostText::ToUTF8(c.script));
+        RunScriptParams params;
+        params.showErrorAlert = false;
+        ASSERT_EQ(runner->RunScript(c.script, params), kSuccess);
+        ASSERT_TRUE(params.requestData);
+        InterfacePtr<IScript> application(app.Scripting().QueryApplicationObject());
+        EXPECT_EQ(params.target, application.get());
+        std::vector<ScriptReturnData> returns = params.requestData->GetReturnData(params.target);
+        ASSERT_EQ(returns.size(), c.hasValue ? 1u : 0u);
+        if (!c.hasValue) continue;
+        PMString text;
+        ASSERT_EQ(returns[0].GetReturnValue().GetPMString(text), kSuccess);
+        EXPECT_EQ(text.GetText(), c.value);
+    }
+
+    // An uncaught error fails the run, names the text in place of a file, and leaves no answer.
+    RunScriptParams params;
+    params.showErrorAlert = false;
+    std::string error;
+    params.error = [&error](const std::string& why) { error = why; };
+    EXPECT_EQ(runner->RunScript(u"1;\nthrow new Error('bad');", params), kFailure);
+    EXPECT_FALSE(params.requestData);
+    EXPECT_EQ(params.target, nullptr);
+    EXPECT_EQ(error, "(script text), line 2: Error: bad");
+}
+
+// app.activeDocument is the document in front, and an error while none is.
+TEST_F(Scripting, TheActiveDocumentIsTheOneInFront) {
+    EXPECT_EQ(evaluate("app.activeDocument.name"), "error: " + TestFile("script.jsx") + ", line 1: Error: No document is in front");
+    IDataBase* db = NewFrontDocument();
+    InterfacePtr<IDocument> document(db, db->GetRootUID(), IID_IDOCUMENT);
+    EXPECT_EQ(evaluate("app.activeDocument.name"), HostText::ToUTF8(document->GetName().GetText()));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The host's utilities that serve scripting and list its windows, one interface of the utilities
-// boss: the script-info manager, the host's scripts folder, the runner of a script file, and the
-// open windows and dialogs. While a script runs, the list holds an entry of kind kModalDialog: no
+// boss: the script-info manager, the host's scripts folder, the runner of a script file, the script
+// manager of a language, and the open windows and dialogs. While a script runs, the list holds an entry of kind kModalDialog: no
 // one can answer a question then, so the plug-ins' questions answer their defaults.
 
 #include "IPMUnknown.h"
@@ -11,6 +11,7 @@
 #include <vector>
 
 class IScriptInfoManager;
+class IScriptManager;
 class IScriptRequestData;
 class IScriptRunner;
 
@@ -27,4 +28,7 @@ public:
     virtual ErrorCode GetScriptsFolder(std::string& folder, int32_t scope) const = 0;
     // The runner of the file, counted; null for a file that is no script (by its extension).
     virtual IScriptRunner* QueryScriptRunner(const std::string& file) const = 0;
+    // The script manager of the language's class (kJavaScriptMgrBoss), counted; null for a class
+    // that is no script manager.
+    virtual IScriptManager* QueryScriptManager(ClassID language) const = 0;
 };

@@ -534,6 +534,7 @@ namespace {
 struct Program {
     const ScriptSource& source;
     std::string& bytecode;
+    bool hasValue = false;  // the completion value was not undefined
 };
 
 duk_ret_t runProgram(duk_context* ctx, void* udata) {
@@ -556,6 +557,7 @@ duk_ret_t runProgram(duk_context* ctx, void* udata) {
         duk_load_function(ctx);
     }
     duk_call(ctx, 0);
+    program.hasValue = !duk_is_undefined(ctx, -1);
     duk_to_string(ctx, -1);
     return 1;
 }
@@ -622,6 +624,7 @@ ScriptResult ScriptEngine::Run(const ScriptSource& source, std::string& bytecode
         Program program{source, bytecode};
         if (duk_safe_call(ctx, runProgram, &program, 0, 1) == DUK_EXEC_SUCCESS) {
             result.succeeded = true;
+            result.hasValue = program.hasValue;
             result.value = GetText(ctx, -1);
         } else {
             result.error = describe(ctx, source, run, timeoutSeconds_);

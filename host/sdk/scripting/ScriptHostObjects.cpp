@@ -1,4 +1,5 @@
-// The host's own objects of a script: the application with the job's arguments and open documents;
+// The host's own objects of a script: the application with the job's arguments, open documents and
+// the document in front;
 // a document's name, pages, sections, save and close; pages with their page items, and sections; File, SaveOptions, $ and alert. Every change
 // of a document goes through a host command.
 #include "CmdUtils.h"
@@ -6,6 +7,7 @@
 #include "HostApp.h"
 #include "HostSession.h"
 #include "HostText.h"
+#include "IActiveContext.h"
 #include "IDocument.h"
 #include "IDocumentUtils.h"
 #include "IHierarchy.h"
@@ -75,6 +77,16 @@ duk_ret_t applicationDocuments(duk_context* ctx) {
         PushObject(ctx, {open[i]->GetSerial(), open[i]->GetRootUID(), kDocBoss});
         duk_put_prop_index(ctx, documents, duk_uarridx_t(i));
     }
+    return 1;
+}
+
+// The document of the session's active context; an error when none is in front.
+duk_ret_t applicationActiveDocument(duk_context* ctx) {
+    InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
+    IDocument* document = context ? context->GetContextDocument() : nullptr;
+    if (!document) ThrowError(ctx, u"No document is in front");
+    const UIDRef front = GetUIDRef(document);
+    PushObject(ctx, {front.GetDataBase()->GetSerial(), front.GetUID(), kDocBoss});
     return 1;
 }
 
@@ -523,6 +535,7 @@ void AddHostMembers(duk_context* ctx, ClassID cls) {
     if (cls == kApplicationScriptClass) {
         AddAccessor(ctx, prototype, "scriptArgs", applicationScriptArgs, readOnly);
         AddAccessor(ctx, prototype, "documents", applicationDocuments, readOnly);
+        AddAccessor(ctx, prototype, "activeDocument", applicationActiveDocument, readOnly);
     } else if (registry.IsA(cls, kDocBoss)) {
         AddAccessor(ctx, prototype, "name", documentName, readOnly);
         AddAccessor(ctx, prototype, "pages", documentPages, readOnly);

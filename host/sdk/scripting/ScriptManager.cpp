@@ -114,6 +114,21 @@ std::shared_ptr<ScriptManager::CompiledScript> ScriptManager::Compile(const std:
 }
 
 ScriptResult ScriptManager::RunFile(const std::string& path, const RunScriptParams& params) {
+    return Run(path, params, [this, &path](std::string& error) { return Compile(path, error); });
+}
+
+ScriptResult ScriptManager::RunText(const std::string& name, const std::string& text, const RunScriptParams& params) {
+    return Run(name, params, [&name, &text](std::string&) {
+        auto script = std::make_shared<CompiledScript>();
+        script->source.text = text;
+        const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        for (int line = 1; line <= lines; ++line) script->source.origins.push_back({name, line});
+        return script;
+    });
+}
+
+ScriptResult ScriptManager::Run(const std::string& path, const RunScriptParams& params,
+                                const std::function<std::shared_ptr<CompiledScript>(std::string&)>& prepare) {
     using Clock = std::chrono::steady_clock;
     ScriptResult result;
     const bool handler = params.timeoutSeconds == RunScriptParams::kHandlerTimeout;
@@ -136,7 +151,7 @@ ScriptResult ScriptManager::RunFile(const std::string& path, const RunScriptPara
         result.timedOut = true;
     } else if (depth_ >= kMaxRunDepth) {
         result.error = path + ": scripts nest deeper than " + std::to_string(kMaxRunDepth) + " runs";
-    } else if (const std::shared_ptr<CompiledScript> script = Compile(path, result.error)) {
+    } else if (const std::shared_ptr<CompiledScript> script = prepare(result.error)) {
         CountedRun running(depth_);
         if (params.invokeDebugger) HostLog(1, "%s: the headless host has no debugger; the script runs without\n", path.c_str());
         dtpSaveAndRestore<std::optional<Clock::time_point>> keep(deadline_);

@@ -35,6 +35,7 @@ class IPMUnknown;
 struct ScriptResult {
     bool succeeded = false;
     std::u16string value;  // the script's result as text
+    bool hasValue = false;  // the script's result was not undefined
     std::string error;     // why it failed: the uncaught error with its file and line, a deadline...
     bool timedOut = false;  // stopped at its deadline
 };
@@ -85,6 +86,9 @@ public:
     // text, or that of a file it includes, changes (its text, since a modification time can miss
     // an edit made within the file system's timestamp granularity).
     ScriptResult RunFile(const std::string& path, const RunScriptParams& params);
+    // Runs script text as RunFile runs a file, without preprocessing and without keeping its
+    // compiled form; name stands for the file in errors and handler bookkeeping.
+    ScriptResult RunText(const std::string& name, const std::string& text, const RunScriptParams& params);
     // How many runs are under way (nested runs count each).
     int RunDepth() const { return depth_; }
 
@@ -97,6 +101,10 @@ private:
     // The kept script of the path while its files give the same text, else one made anew; null
     // with the reason when the file cannot be preprocessed.
     std::shared_ptr<CompiledScript> Compile(const std::string& path, std::string& error);
+    // The run of RunFile and RunText: prepare makes the script (null with the reason) once the
+    // deadline and nesting allow the run.
+    ScriptResult Run(const std::string& name, const RunScriptParams& params,
+                     const std::function<std::shared_ptr<CompiledScript>(std::string&)>& prepare);
 
     HostApp& app_;
     std::vector<ScriptElement> elements_;

@@ -48,7 +48,9 @@ IScript* CreatePreferenceObject(ClassID scriptClass) {
 const PlugInResources& ScriptingResources() {
     static const PlugInResources resources{
         {{kScriptPreferenceBoss, {{IID_ISCRIPT, kPreferenceScriptImpl}}},
-         {kScriptRunnerBoss, {{IID_ISCRIPTRUNNER, kScriptRunnerImpl}}}},
+         {kScriptRunnerBoss, {{IID_ISCRIPTRUNNER, kScriptRunnerImpl}}},
+         {kJavaScriptMgrBoss, {{IID_ISCRIPTMANAGER, kScriptManagerImpl}}},
+         {kJavaScriptEngineBoss, {{IID_ISCRIPTENGINE, kScriptEngineImpl}, {IID_ISCRIPTRUNNER, kScriptRunnerImpl}}}},
         // A table's frame is the page item that holds it (the stand-in makes no table-frame objects).
         {{kDocBoss, {{IID_ISCRIPT, kPersistentScriptImpl}}},
          {kPageBoss, {{IID_ISCRIPT, kPersistentScriptImpl}}},

@@ -41,14 +41,14 @@ public:
         const ActionDefinition* definition = actions(GetBoss()).Find(action);
         return definition ? PMString(definition->nameKey) : PMString();
     }
-    void PerformAction(IActiveContext*, ActionID action, const PMPoint& where, IControlView* widget) override {
-        actions(GetBoss()).Perform(action, where, widget);
+    void PerformAction(IActiveContext* ac, ActionID action, const PMPoint& where, IControlView* widget) override {
+        actions(GetBoss()).Perform(action, where, widget, ac);
     }
-    void UpdateActionStates(IActiveContext*, IActionStateList* list, const PMPoint& where, IControlView* widget) override {
+    void UpdateActionStates(IActiveContext* ac, IActionStateList* list, const PMPoint& where, IControlView* widget) override {
         // A list of another kind is copied through the host's and back.
         ActionStateList own;
         for (int32_t i = 0; i < list->Length(); ++i) own.AddAction(list->GetNthAction(i), list->GetNthActionState(i));
-        actions(GetBoss()).UpdateStates(own, where, widget);
+        actions(GetBoss()).UpdateStates(own, where, widget, ac);
         for (int32_t i = 0; i < list->Length(); ++i) {
             list->SetNthActionState(i, own.GetNthActionState(i));
             if (!own.GetNthActionName(i).IsEmpty()) list->SetNthActionName(i, own.GetNthActionName(i));

@@ -6,6 +6,7 @@
 #include "HostLog.h"
 #include "HostText.h"
 #include "IActionComponent.h"
+#include "IActiveContext.h"
 #include "IShortcutManager.h"
 #include "InterfacePtr.h"
 
@@ -58,17 +59,23 @@ IPMUnknown* HostActions::component(ClassID cls) {
     return boss;
 }
 
-void HostActions::Perform(ActionID action, const PMPoint& where, IControlView* widget) {
+IActiveContext* HostActions::contextOr(IActiveContext* given) const {
+    if (given) return given;
+    return InterfacePtr<IActiveContext>(context_.app.SessionBoss(), IID_IACTIVECONTEXT).get();
+}
+
+void HostActions::Perform(ActionID action, const PMPoint& where, IControlView* widget, IActiveContext* context) {
     const ActionDefinition* definition = Find(action);
     if (!definition) {
         HostLog(0, "no action 0x%x to perform\n", action.Get());
         return;
     }
     InterfacePtr<IActionComponent> performer(component(definition->component), IID_IACTIONCOMPONENT);
-    if (performer) performer->DoAction(nullptr, action, where, widget);
+    if (performer) performer->DoAction(contextOr(context), action, where, widget);
 }
 
-void HostActions::UpdateStates(ActionStateList& list, const PMPoint& where, IControlView* widget) {
+void HostActions::UpdateStates(ActionStateList& list, const PMPoint& where, IControlView* widget,
+                               IActiveContext* context) {
     bool document = !context_.app.Documents().empty();
     // The components asked, each once with the entries it decides.
     std::vector<ClassID> custom;
@@ -95,7 +102,7 @@ void HostActions::UpdateStates(ActionStateList& list, const PMPoint& where, ICon
             at.push_back(i);
         }
         InterfacePtr<IActionComponent> decider(component(cls), IID_IACTIONCOMPONENT);
-        if (decider) decider->UpdateActionStates(nullptr, &theirs, where, widget);
+        if (decider) decider->UpdateActionStates(contextOr(context), &theirs, where, widget);
         for (int32_t k = 0; k < theirs.Length(); ++k) {
             list.SetNthActionState(at[static_cast<size_t>(k)], theirs.GetNthActionState(k));
             list.SetNthActionName(at[static_cast<size_t>(k)], theirs.GetNthActionName(k));

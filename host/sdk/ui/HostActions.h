@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class IActiveContext;
 class IControlView;
 class IPMUnknown;
 
@@ -43,8 +44,10 @@ public:
     // The items of the menu, by position; those of its submenus ("path:...") too.
     std::vector<const ActionDefinition*> InMenu(const std::u16string& path) const;
 
-    void Perform(ActionID action, const PMPoint& where, IControlView* widget);
-    void UpdateStates(ActionStateList& list, const PMPoint& where, IControlView* widget);
+    // The components are given the context, or the session's active context when it is null.
+    void Perform(ActionID action, const PMPoint& where, IControlView* widget, IActiveContext* context = nullptr);
+    void UpdateStates(ActionStateList& list, const PMPoint& where, IControlView* widget,
+                      IActiveContext* context = nullptr);
     // The menu's items with states updated first, texts translated, shortcuts beside them.
     std::vector<MenuItemView> Menu(const std::u16string& path, IControlView* widget = nullptr);
     // False (nothing recorded) when the menu has no item.
@@ -64,6 +67,8 @@ public:
 
 private:
     IPMUnknown* component(ClassID cls);
+    // The given context, else the session's (not counted).
+    IActiveContext* contextOr(IActiveContext* given) const;
 
     const HostContext& context_;
     std::vector<ActionDefinition> actions_;

@@ -22,6 +22,7 @@
 #include "inVORNPublicationViewViews.h"
 #include "inVORNUITextTagOptionsDialogViews.h"
 #include "inVORNUITemplateFramePaletteViews.h"
+#include "inVORNUIActionComponent.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -175,6 +176,8 @@ const PlugInResources& inVORNUIResources() {
             {kinVORNAssetOptionsPanelWidgetBoss,
              {{IID_IINVORNASSETOPTIONS, kinVORNAssetOptionsPersistImpl}, {IID_IOBSERVER, kinVORNAssetOptionsObserverImpl}},
              kPanelWidgetBoss},
+            // The menu actions.
+            {kinVORNUIActionComponentBoss, {{IID_IACTIONCOMPONENT, kinVORNUIActionComponentImpl}}},
         },
         // Interfaces added to the host's classes.
         {
@@ -393,6 +396,57 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNTPDeleteNoContentAndSourceRemovedKey", "The group's frames lost their delete-when-empty settings and data sources"},
             {"0xa7b00kinVORNTPDeleteNoContentRemovedKey", "The group's frames lost their delete-when-empty settings"},
             {"0xa7b00kinVORNTPSourceRemovedKey", "The group's frames lost their data sources"},
+            // The menu actions.
+            {"0xa7b00kinVORNUIAboutKey", "About VORN..."},
+            {"0xa7b00kinVORNUIAboutBoxStringKey", "VORN publishing plug-ins"},
+            {"0xa7b00kinVORNUIConnectKey", "Connect..."},
+            {"0xa7b00kinVORNUIChangeContextKey", "Change Context and Version..."},
+            {"0xa7b00kinVORNUIReloadKey", "Reload from the Server"},
+            {"0xa7b00kinVORNUIUpdateDocumentKey", "Update Document..."},
+            {"0xa7b00kinVORNUIUpdateDialogKey", "Update from VORN..."},
+            {"0xa7b00kinVORNUIWriteBackDialogKey", "Write Back to VORN..."},
+            {"0xa7b00kinVORNUISaveToServerKey", "Save to VORN..."},
+            {"0xa7b00kinVORNUILayerVersionsKey", "Layer Versions..."},
+            {"0xa7b00kinVORNUIUnlockItemsKey", "Unlock Items..."},
+            {"0xa7b00kinVORNUIRemountItemsKey", "Remount Items..."},
+            {"0xa7b00kinVORNUIRelinkAssetsKey", "Relink Assets"},
+            {"0xa7b00kinVORNUITidyTagsKey", "Tidy Tags"},
+            {"0xa7b00kinVORNUIExportXMLKey", "Export as XML..."},
+            {"0xa7b00kinVORNUISaveTemplateKey", "Save Template as Document..."},
+            {"0xa7b00kinVORNUILineStylesKey", "Line Styles..."},
+            {"0xa7b00kinVORNUIPreferencesKey", "Preferences..."},
+            {"0xa7b00kinVORNUIToggleSCKey", "Keep Styles of Placed Content"},
+            {"0xa7b00kinVORNUIToggleGPKey", "Group Placed Items"},
+            {"0xa7b00kinVORNUIToggleFSKey", "Place into Free Space"},
+            {"0xa7b00kinVORNUIUpdateSelectionKey", "Update Selection"},
+            {"0xa7b00kinVORNUIForceUpdateSelectionKey", "Update Selection, Forced"},
+            {"0xa7b00kinVORNUIOpenInClientKey", "Open in the Desktop Client"},
+            {"0xa7b00kinVORNUIUpdateCellsKey", "Update Table Cells"},
+            {"0xa7b00kinVORNUIForceUpdateCellsKey", "Update Table Cells, Forced"},
+            {"0xa7b00kinVORNUIUpdateTableKey", "Update Table Content"},
+            {"0xa7b00kinVORNUIForceUpdateTableKey", "Update Table Content, Forced"},
+            {"0xa7b00kinVORNUIDisplayStatusTrueKey", "Show Status"},
+            {"0xa7b00kinVORNUIDisplayStatusFalseKey", "Hide Status"},
+            {"0xa7b00kinVORNUISetStatusTrueKey", "Set Status"},
+            {"0xa7b00kinVORNUISetStatusFalseKey", "Clear Status"},
+            {"0xa7b00kinVORNSearchKey", "Search..."},
+            {"0xa7b00kinVORNSearchBelowKey", "Search Below..."},
+            {"0xa7b00kinVORNUIOpenDocumentKey", "Open Document"},
+            {"0xa7b00kinVORNUITaskLinkKey", "Task Link..."},
+            {"0xa7b00kinVORNUIConvertToVORNTagsKey", "Convert to VORN Tags..."},
+            {"0xa7b00kinVORNUIConvertToVORNProductTemplateKey", "Convert to VORN Product Template..."},
+            {"0xa7b00kinVORNUIMarkAsPlaceKey", "Mark as Place of the Object"},
+            {"0xa7b00kinVORNUIReplaceKey", "Replace Placed Elements"},
+            {"0xa7b00kinVORNUIUnplaceKey", "Unplace Placed Elements"},
+            {"0xa7b00kinVORNUIAutoPlaceBelowKey", "Place Automatically Below"},
+            {"0xa7b00kinVORNUIDocumentFilterKey", "Show Only Objects in the Document"},
+            {"0xa7b00kinVORNUIRefreshFilterKey", "Refresh the Document Filter"},
+            {"0xa7b00kinVORNUITemplateListKey", "Refresh the Template List"},
+            {"0xa7b00kinVORNUIIncludeFrameIDKey", "Include the frame identifiers?"},
+            {"0xa7b00kinVORNUIUnmountedVariantsKey", "Not all variants are mounted. Save anyway?"},
+            {"0xa7b00kinVORNUIC2SLCreatedLinksKey", "Links created:"},
+            {"0xa7b00kinVORNUIC2SLFramesNoContentKey", "Frames without content:"},
+            {"0xa7b00kinVORNUIC2SLUnreferencedCharsKey", "Characters without a reference:"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -414,8 +468,9 @@ const PlugInResources& inVORNUIResources() {
          // The template frame palette.
          inVORNUITemplateFramePaletteViews::panel()},
         {},
-        // Actions: those given default shortcuts at start-up.
-        {
+        // Actions: those given default shortcuts at start-up, then the menu actions.
+        [] {
+            std::vector<ActionDefinition> actions{
             {.id = kinVORNUIShortcutAction1ID, .component = kHostActionComponentBoss,
              .nameKey = "0xa7b00kinVORNUIShortcutAction1Key", .menuPath = "Main:Window", .position = 101},
             {.id = kinVORNUIShortcutAction2ID, .component = kHostActionComponentBoss,
@@ -426,7 +481,11 @@ const PlugInResources& inVORNUIResources() {
              .nameKey = "0xa7b00kinVORNUIShortcutAction4Key", .menuPath = "Main:Window", .position = 104},
             {.id = kinVORNUIShortcutAction5ID, .component = kHostActionComponentBoss,
              .nameKey = "0xa7b00kinVORNUIShortcutAction5Key", .menuPath = "Main:Window", .position = 105},
-        },
+            };
+            const std::vector<ActionDefinition>& menuActions = inVORNUIActionComponent::actionTable();
+            actions.insert(actions.end(), menuActions.begin(), menuActions.end());
+            return actions;
+        }(),
         // Jobs of the host program.
         {
             {"ui-session", inVORNUIJobs::kSessionUsage, inVORNUIJobs::runSession},

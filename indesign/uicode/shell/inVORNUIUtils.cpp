@@ -83,14 +83,14 @@ bool inVORNUIUtils::isResizableDialog(int32_t resource) {
            std::end(kResizableDialogs);
 }
 
-void inVORNUIUtils::showDialog(int32_t resource, bool wait) { showDialogImpl(resource, wait, nullptr, std::nullopt); }
+bool inVORNUIUtils::showDialog(int32_t resource, bool wait) { return showDialogImpl(resource, wait, nullptr, std::nullopt); }
 
-void inVORNUIUtils::showDialogTitled(int32_t resource, bool wait, const char* titleKey) {
-    showDialogImpl(resource, wait, titleKey, std::nullopt);
+bool inVORNUIUtils::showDialogTitled(int32_t resource, bool wait, const char* titleKey) {
+    return showDialogImpl(resource, wait, titleKey, std::nullopt);
 }
 
-void inVORNUIUtils::showDialogWithData(int32_t resource, bool wait, const char* titleKey, int32_t value) {
-    showDialogImpl(resource, wait, titleKey, value);
+bool inVORNUIUtils::showDialogWithData(int32_t resource, bool wait, const char* titleKey, int32_t value) {
+    return showDialogImpl(resource, wait, titleKey, value);
 }
 
 void inVORNUIUtils::showDBUpdateDialog(bool writeBack) {
@@ -105,27 +105,28 @@ void inVORNUIUtils::showMIDialog(bool remount) {
                        remount);
 }
 
-void inVORNUIUtils::showDialogImpl(int32_t resource, bool wait, const char* titleKey, std::optional<int32_t> value) {
+bool inVORNUIUtils::showDialogImpl(int32_t resource, bool wait, const char* titleKey, std::optional<int32_t> value) {
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IApplication> application(session ? session->QueryApplication() : nullptr);
-    if (!DTP_ASSERT(application)) return;
+    if (!DTP_ASSERT(application)) return false;
     InterfacePtr<IDialogMgr> dialogMgr(application, IID_IDIALOGMGR);
-    if (!DTP_ASSERT(dialogMgr)) return;
+    if (!DTP_ASSERT(dialogMgr)) return false;
     IDialog* dialog = dialogMgr->CreateNewDialog({LocaleSetting::GetLocale(), kinVORNUIPluginID, kViewRsrcType, resource},
                                                  IDialog::kMovableModal, true, true, isResizableDialog(resource));
-    if (!DTP_ASSERT(dialog)) return;
+    if (!DTP_ASSERT(dialog)) return false;
     if (value) {
         InterfacePtr<IBoolData> boolData(dialog->GetDialogPanel(), IID_IBOOLDATA);
-        if (!DTP_ASSERT(boolData)) return;
+        if (!DTP_ASSERT(boolData)) return false;
         boolData->Set(*value != 0);
     }
     if (titleKey) {
         InterfacePtr<IWindow> window(dialog, IID_IWINDOW);
-        if (!DTP_ASSERT(window)) return;
+        if (!DTP_ASSERT(window)) return false;
         window->SetTitle(PMString(titleKey));
     }
     dialog->Open();
     if (wait) dialog->WaitForDialog();
+    return true;
 }
 
 IinVORNLogicDocCmd* inVORNUIUtils::queryDocCommand(IActiveContext* context) {

@@ -21,11 +21,12 @@ class dtpVORNDocDataHolder;
 
 class inVORNUIUtils {
 public:
-    // Dialogs of the plug-in by view resource; with wait, returns once the user closed it.
-    static void showDialog(int32_t resource, bool wait);
-    static void showDialogTitled(int32_t resource, bool wait, const char* titleKey);
+    // Dialogs of the plug-in by view resource; with wait, returns once the user closed it. False
+    // (asserted) when the dialog could not be opened, for one when the host has no such resource.
+    static bool showDialog(int32_t resource, bool wait);
+    static bool showDialogTitled(int32_t resource, bool wait, const char* titleKey);
     // The dialog's boolean data becomes value != 0.
-    static void showDialogWithData(int32_t resource, bool wait, const char* titleKey, int32_t value);
+    static bool showDialogWithData(int32_t resource, bool wait, const char* titleKey, int32_t value);
     static void showDBUpdateDialog(bool writeBack);
     static void showMIDialog(bool remount);
     // Whether the resource's dialog is made resizable.
@@ -83,5 +84,5 @@ public:
     static bool isRestrictedProduct();
 
 private:
-    static void showDialogImpl(int32_t resource, bool wait, const char* titleKey, std::optional<int32_t> value);
+    static bool showDialogImpl(int32_t resource, bool wait, const char* titleKey, std::optional<int32_t> value);
 };

@@ -1,0 +1,301 @@
+// The menu actions that do more than open a dialog: on the selection, on the placed elements of an
+// object, converting content to server links, saving to the server, the placement options, and
+// running a script.
+#include "inVORNUIActionComponent.h"
+
+#include "CAlert.h"
+#include "HostSession.h"
+#include "IActiveContext.h"
+#include "IDocument.h"
+#include "IScriptEngine.h"
+#include "IScriptManager.h"
+#include "IScriptRunner.h"
+#include "IScriptUtils.h"
+#include "ISelectionManager.h"
+#include "IinVORNLogicCmd.h"
+#include "IinVORNLogicDocCmd.h"
+#include "IinVORNUISuite.h"
+#include "InterfacePtr.h"
+#include "dtpLog.h"
+#include "dtpUIDBFacade.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNDocDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpXMLElement.h"
+#include "inVORNRecordAccess.h"
+#include "inVORNUIActionRules.h"
+#include "inVORNUIConvertToVORNLinksData.h"
+#include "inVORNUIObjectTreeSelection.h"
+#include "inVORNUIUtils.h"
+
+#include <array>
+
+namespace {
+
+constexpr int32_t kConvertToLinksDialog = 4730;
+constexpr int32_t kSaveToServerDialog = 3240;
+// The document kind a conversion works in.
+constexpr int32_t kConversionDocumentKind = 1;
+constexpr char16_t kConvertRequest[] = u"convertToVORNLinks";
+constexpr int16_t kOK = 1;
+
+// The selection suite of the context's selection; null without one.
+InterfacePtr<IinVORNUISuite> suiteOf(IActiveContext* ac) {
+    return InterfacePtr<IinVORNUISuite>(ac ? ac->GetContextSelection() : nullptr, IID_IINVORNUISUITE);
+}
+
+// The status toggle: 1 and 4 swap, 2 and 3 swap, other values stay.
+int32_t toggledStatus(int32_t status) {
+    switch (status) {
+    case 1: return 4;
+    case 2: return 3;
+    case 3: return 2;
+    case 4: return 1;
+    default: return status;
+    }
+}
+
+// The update options of an update action on the selected range.
+dtpUpdateOptions selectionUpdateOptions(ActionID action, int32_t start, int32_t end) {
+    const bool tableContent = action == kinVORNUIUpdateTableActionID || action == kinVORNUIForceUpdateTableActionID;
+    dtpUpdateOptions options(true, true, !tableContent, start, end);
+    options.tryTableContent = tableContent;
+    options.forced = action == kinVORNUIForceUpdateSelectionActionID || action == kinVORNUIForceUpdateCellsActionID ||
+                     action == kinVORNUIForceUpdateTableActionID;
+    return options;
+}
+
+// Hides the host's structure view while a change runs, and shows it again afterwards.
+class StructureViewHidden {
+public:
+    StructureViewHidden() : hidden_(inVORNUIUtils::structureViewShown()) {
+        if (hidden_) inVORNUIUtils::toggleStructureView();
+    }
+    ~StructureViewHidden() {
+        if (hidden_) inVORNUIUtils::toggleStructureView();
+    }
+    StructureViewHidden(const StructureViewHidden&) = delete;
+    StructureViewHidden& operator=(const StructureViewHidden&) = delete;
+
+private:
+    bool hidden_;
+};
+
+// Puts the document kind back on every path but a conversion's, where the document stays a
+// template of kind 1.
+class DocumentKindRestore {
+public:
+    DocumentKindRestore(IinVORNLogicDocCmd* logicDocCmd, int32_t former, bool changed)
+        : logicDocCmd_(logicDocCmd), former_(former), changed_(changed) {}
+    ~DocumentKindRestore() {
+        if (!changed_ || kept_) return;
+        dtpVORNDocDataHolder record = logicDocCmd_->getVORNDocData();
+        record.documentKind = former_;
+        logicDocCmd_->setVORNDocData(record, false);
+    }
+    DocumentKindRestore(const DocumentKindRestore&) = delete;
+    DocumentKindRestore& operator=(const DocumentKindRestore&) = delete;
+    void keep() { kept_ = true; }
+
+private:
+    IinVORNLogicDocCmd* logicDocCmd_;
+    int32_t former_;
+    bool changed_;
+    bool kept_ = false;
+};
+
+// The report of a conversion's counts, one line per count given; empty when none was.
+std::u16string conversionReport(const dtpXMLElement& reply) {
+    struct Count {
+        const char16_t* attribute;
+        const char* key;
+    };
+    static constexpr std::array<Count, 3> kCounts{{
+        {u"numCreatedLinks", "0xa7b00kinVORNUIC2SLCreatedLinksKey"},
+        {u"numFramesNoContent", "0xa7b00kinVORNUIC2SLFramesNoContentKey"},
+        {u"numUnreferencedChars", "0xa7b00kinVORNUIC2SLUnreferencedCharsKey"},
+    }};
+    std::u16string report;
+    for (const Count& count : kCounts) {
+        const int32_t value = reply.hasAttribute(count.attribute) ? reply.getIntAttribute(count.attribute) : -1;
+        if (value < 0) continue;
+        report += inVORNRecordAccess::translateStringKey(count.key) + u" " +
+                  dtpVORNStringUtils::fromUTF8(std::to_string(value)) + u"\n";
+    }
+    return report;
+}
+
+}  // namespace
+
+void inVORNUIActionComponent::doSelectionAction(IActiveContext* ac, ActionID action) {
+    InterfacePtr<IinVORNUISuite> suite = suiteOf(ac);
+    if (action == kinVORNUIOpenTreeObjectInClientActionID) {
+        dtpVORNPageItemDataHolder selected;
+        inVORNUIObjectTreeSelection::current().selectedObject(selected);
+        Utils<IinVORNLogicCmd> logicCmd;
+        if (DTP_ASSERT(logicCmd)) logicCmd->openInDesktopClient(selected);
+        return;
+    }
+    if (!suite) return;
+    const bool table = action == kinVORNUIUpdateCellsActionID || action == kinVORNUIForceUpdateCellsActionID ||
+                       action == kinVORNUIUpdateTableActionID || action == kinVORNUIForceUpdateTableActionID;
+    UIDRef item;
+    int32_t start = 0, end = 0;
+    suite->getSelectionTarget(table, item, start, end);
+    switch (action.Get()) {
+    case kinVORNUIOpenSelectionInClientActionID.Get(): {
+        Utils<IinVORNLogicCmd> logicCmd;
+        if (!DTP_ASSERT(logicCmd)) return;
+        logicCmd->openInDesktopClient(
+            logicCmd->getVORNPageItemData(item, static_cast<uint32_t>(start), static_cast<uint32_t>(end)));
+        break;
+    }
+    case kinVORNUIUpdateSelectionActionID.Get():
+    case kinVORNUIForceUpdateSelectionActionID.Get():
+    case kinVORNUIUpdateCellsActionID.Get():
+    case kinVORNUIForceUpdateCellsActionID.Get():
+    case kinVORNUIUpdateTableActionID.Get():
+    case kinVORNUIForceUpdateTableActionID.Get(): {
+        InterfacePtr<IinVORNLogicDocCmd> logicDocCmd(inVORNUIUtils::queryDocCommand(ac));
+        if (!DTP_ASSERT(logicDocCmd)) return;
+        logicDocCmd->update(selectionUpdateOptions(action, start, end), item);
+        break;
+    }
+    case kinVORNUIMarkAsPlaceActionID.Get(): {
+        dtpVORNPageItemDataHolder selected;
+        inVORNUIObjectTreeSelection::current().selectedObject(selected);
+        suite->markAsPlaceOf(selected.object);
+        break;
+    }
+    case kinVORNUIToggleStatusActionID.Get(): {
+        dtpVORNPageItemDataHolder data;
+        suite->getinVORNPageItemData(data);
+        data.sr = toggledStatus(data.sr);
+        suite->applyinVORNPageItemData(data);
+        break;
+    }
+    default: break;
+    }
+}
+
+void inVORNUIActionComponent::changePlacedItemAction(IActiveContext* ac, ActionID action) {
+    InterfacePtr<IinVORNLogicDocCmd> logicDocCmd(inVORNUIUtils::queryDocCommand(ac));
+    if (!DTP_ASSERT(logicDocCmd)) return;
+    const dtpVORNAppDataHolder settings = inVORNRecordAccess::getVORNAppDataHolder();
+    const std::vector<dtpVORNObjectRef> path = inVORNUIObjectTreeSelection::current().selectedPath();
+    StructureViewHidden hidden;
+    if (action == kinVORNUIReplaceActionID)
+        logicDocCmd->changePlacedItem(path, settings.TN, settings.GP, settings.FS);
+    else
+        logicDocCmd->unplaceItem(path, settings.GP);
+}
+
+std::u16string inVORNUIActionComponent::xmlActionScript(const std::u16string& request) {
+    return u"app.activeDocument.xmlAction(\"" + dtpVORNStringUtils::escapeForJavaScript(request) + u"\");";
+}
+
+void inVORNUIActionComponent::doConvertToVORNLinks(IActiveContext* ac) {
+    dtpXMLElement request;
+    request.setName(kConvertRequest, true);
+    const std::vector<dtpTreeModel::Node> nodes = inVORNUIObjectTreeSelection::current().selectedNodes();
+    InterfacePtr<IinVORNLogicDocCmd> logicDocCmd(inVORNUIUtils::queryDocCommand(ac));
+    if (!DTP_ASSERT(logicDocCmd)) return;
+
+    dtpVORNDocDataHolder record = logicDocCmd->getVORNDocData();
+    const int32_t formerKind = record.documentKind;
+    const bool kindChanged = formerKind != kConversionDocumentKind;
+    if (kindChanged) {
+        record.documentKind = kConversionDocumentKind;
+        logicDocCmd->setVORNDocData(record, false);
+    }
+    DocumentKindRestore restore(logicDocCmd.get(), formerKind, kindChanged);
+
+    if (nodes.size() == 1) {
+        using Node = dtpTreeModel::Node;
+        const Node& node = nodes.front();
+        InterfacePtr<IinVORNUISuite> suite = suiteOf(ac);
+        const bool valueNode = node.kind == Node::kAttribute || node.kind == Node::kAsset || node.kind == Node::kTable;
+        const bool content = suite && valueNode &&
+                             (suite->canApplyinVORNTemplateTextFrameData() || suite->canApplyinVORNTemplateGraphicFrameData());
+        inVORNUIConvertToVORNLinksData& data = inVORNUIConvertToVORNLinksData::getInstance();
+        data.prepare(content ? suite.get() : nullptr, node);
+        if (!inVORNUIUtils::showDialogTitled(kConvertToLinksDialog, true, inVORNUIActionRules::convertKey(convertToTags_)) ||
+            data.result == inVORNUIConvertToVORNLinksData::kCancelled)
+            return;
+        if (content) {
+            data.placeData.toXML(request);
+            request.setName(kConvertRequest, false);
+            if (!suite->isTextSelectionInFrame()) request.setAttribute(u"pageItemData", data.pageItemData.toString());
+            UIDRef item;
+            int32_t start = 0, end = 0;
+            suite->getSelectionTarget(false, item, start, end);
+            request.setIntAttribute(u"pageItemID", static_cast<int32_t>(item.GetUID()));
+            request.setIntAttribute(u"start", start);
+            request.setIntAttribute(u"end", end);
+        } else {
+            dtpPlaceData place = data.placeData;
+            const dtpVersionDetail& version = getUIDBFacade().getCurrentVersion();
+            place.addVersionID(version.versionID);
+            // Only the detail: setVersion would also drop the dialog's place items.
+            place.versionDetail = version;
+            place.toXML(request);
+            request.setName(kConvertRequest, false);
+            request.setAttribute(u"bgColour", data.backgroundColour);
+        }
+    }
+
+    dtpXMLElement reply;
+    reply.startTagFromString(handleScript(xmlActionScript(request.toString(dtpXMLElement::kTree))));
+    // Anything but a conversion's reply (an error text of the XML action) ends the action silently.
+    if (reply.name != kConvertRequest) return;
+    restore.keep();
+    const std::u16string report = conversionReport(reply);
+    if (!report.empty())
+        DTP_USER_ALERT_WITH_DETAIL(inVORNUIActionRules::convertKey(convertToTags_), report, dtpLog::kInfo);
+}
+
+void inVORNUIActionComponent::doSaveToDoc(IActiveContext* pActiveContext) {
+    if (!DTP_ASSERT(pActiveContext)) return;
+    IDocument* document = pActiveContext->GetContextDocument();
+    if (!DTP_ASSERT(document)) return;
+    if (!inVORNUIUtils::checkForUnSavedDocument(GetUIDRef(document))) return;
+    InterfacePtr<IinVORNLogicDocCmd> logicDocCmd(inVORNUIUtils::queryDocCommand(pActiveContext));
+    if (!DTP_ASSERT(logicDocCmd)) return;
+    if (!logicDocCmd->areAllVariantsMounted() &&
+        CAlert::ModalAlert(PMString("0xa7b00kinVORNUIUnmountedVariantsKey"), PMString(u"OK", false),
+                           PMString(u"Cancel", false), PMString(), kOK) != kOK)
+        return;
+    // The save-to-server dialog saves what its user confirms; until it exists the action ends at
+    // its missing resource.
+    inVORNUIUtils::showDialog(kSaveToServerDialog, true);
+}
+
+void inVORNUIActionComponent::togglePersitantState(IActiveContext*, ActionID action) {
+    dtpVORNAppDataHolder settings = inVORNRecordAccess::getVORNAppDataHolder();
+    bool& option = action == kinVORNUIToggleSCActionID   ? settings.SC
+                   : action == kinVORNUIToggleGPActionID ? settings.GP
+                                                         : settings.FS;
+    option = !option;
+    // The command's failure is cleared from the host's error state; the setting stays as it was.
+    if (!inVORNRecordAccess::setVORNAppDataHolder(settings))
+        DTP_LOG(dtpLog::kError, "The placement option 0x%x could not be changed\n", action.Get());
+}
+
+std::u16string inVORNUIActionComponent::handleScript(const std::u16string& script) {
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNUIActionComponent", "%ls", script.c_str());
+    Utils<IScriptUtils> scriptUtils;
+    InterfacePtr<IScriptManager> scriptManager(scriptUtils ? scriptUtils->QueryScriptManager(kJavaScriptMgrBoss) : nullptr);
+    if (!DTP_ASSERT(scriptManager)) return u"Failed to get IScriptManager interface";
+    InterfacePtr<IScriptEngine> scriptEngine(scriptManager->QueryDefaultEngine());
+    if (!DTP_ASSERT(scriptEngine)) return u"Failed to get IScriptEngine interface";
+    InterfacePtr<IScriptRunner> scriptRunner(scriptEngine, IID_ISCRIPTRUNNER);
+    if (!DTP_ASSERT(scriptRunner)) return u"Failed to get IScriptRunner interface";
+    RunScriptParams params;
+    if (scriptRunner->RunScript(script, params) != kSuccess) return u"handleScript failed to run script \"" + script + u"\"";
+    if (params.requestData && params.target) {
+        const std::vector<ScriptReturnData> returns = params.requestData->GetReturnData(params.target);
+        PMString text;
+        if (!returns.empty() && returns.front().GetReturnValue().GetPMString(text) == kSuccess) return text.GetText();
+    }
+    return u"OK";
+}
