@@ -2,30 +2,16 @@
 // descriptions, differences and cell actions.
 #include "dtpVORNPlannedPageData.h"
 
-#include "dtpUIDBFacade.h"
-#include "dtpUIDBInterface.h"
+#include "dtpVORNObjectNameCache.h"
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
 bool holds(const std::vector<std::u16string>& list, const std::u16string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-// The names of mounted objects, fetched once per object in one batch for all that are new. An
-// empty name (the server named none) stands for the ID; an object the server could not answer
-// for is asked again next time.
-std::map<dtpVORNObjectRef, std::u16string>& objectNames(const std::set<dtpVORNObjectRef>& objects) {
-    static std::map<dtpVORNObjectRef, std::u16string> names;
-    std::vector<dtpObjectDetailRequest> requests;
-    for (const dtpVORNObjectRef& object : objects)
-        if (!names.count(object)) requests.push_back(getUIDBFacade().makeObjectRequest(object));
-    if (requests.empty()) return names;
-    for (const dtpObjectDetail& detail : getUIDBFacade().getObjectList(requests))
-        if (detail.status == dtpUIDBInterface::kStatusOK) names[detail.objectRef] = detail.name;
-    return names;
 }
 
 // A cell's mounts by object, then by the document they are placed in.
@@ -144,13 +130,11 @@ void dtpVORNPlannedPageData::rebuild() {
     }
 
     if (allMounts.empty()) return;
-    const std::map<dtpVORNObjectRef, std::u16string>& names = objectNames(allMounts);
+    dtpVORNObjectNameCache& names = dtpVORNObjectNameCache::getInstance();
+    names.cacheObjectNames(allMounts);
     for (const auto& [cellID, mounts] : describedMounts) {
         Item& item = items_[cellID];
-        for (const dtpVORNObjectRef& mount : mounts) {
-            const auto named = names.find(mount);
-            item.descriptions.insert(named == names.end() || named->second.empty() ? mount.objectID : named->second);
-        }
+        for (const dtpVORNObjectRef& mount : mounts) item.descriptions.insert(names.getObjectName(mount));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "dtpUIDBFacade.h"
 #include "dtpUIDBInterface.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 
 #include <algorithm>
@@ -99,7 +100,33 @@ std::vector<dtpObjectDetail> variableLinkPath(const dtpVORNTaskURL& link) {
     return path;
 }
 
+dtpVORNTaskPanelUtils::Views* installedTaskViews = nullptr;
+
+// The task's path when it leads to an actual page to open: at least two elements, the last one's
+// plan naming the page; empty otherwise.
+dtpVORNObjectRef actualPageOf(const std::vector<dtpObjectDetail>& path) {
+    if (path.size() < 2) return {};
+    return path.back().pagePlan.actualPage;
+}
+
+// Follows a flow-specific task's node link in the view, from what the view shows now; false when
+// the task has no node link.
+bool followNodeLink(const dtpTaskInfo& task, const std::u16string& view) {
+    if (!task.vornFlowSpecifics || task.nodeURL.empty()) return false;
+    dtpVORNTaskPanelUtils::Views* views = installedTaskViews;
+    std::u16string userType;
+    const dtpVORNObjectRef selected = views ? views->selectedObject(view, userType) : dtpVORNObjectRef();
+    dtpVORNTaskURL current;
+    dtpVORNTaskPanelUtils::makeObjectURL(current, view, selected, userType);
+    dtpVORNTaskPanelUtils::parseURL(task.nodeURL).goTo(current, view);
+    return true;
+}
+
 }  // namespace
+
+void dtpVORNTaskPanelUtils::installViews(Views* views) { installedTaskViews = views; }
+
+dtpVORNTaskPanelUtils::Views* dtpVORNTaskPanelUtils::installedViews() { return installedTaskViews; }
 
 dtpVORNTaskURL dtpVORNTaskPanelUtils::parseURL(const std::u16string& text) {
     dtpVORNTaskURL link;
@@ -224,4 +251,32 @@ dtpObjectDetail dtpVORNTaskPanelUtils::findPageDocument(const dtpObjectDetail& e
     for (const dtpObjectDetail& child : detail.getChildren())
         if (child.objectRef == wanted) return child;
     return {};
+}
+
+bool dtpVORNTaskPanelUtils::canOpenDocument(const dtpTaskInfo& task) {
+    return dtpUIDBInterface::isConnected() && !actualPageOf(getPathForTask(task)).isEmpty();
+}
+
+void dtpVORNTaskPanelUtils::openDocument(const dtpTaskInfo& task) {
+    if (task.id.isEmpty()) return;
+    const dtpVORNObjectRef actualPage = actualPageOf(getPathForTask(task));
+    if (actualPage.isEmpty()) return;
+    const dtpUIDBFacade& session = getUIDBFacade();
+    const dtpObjectDetail detail = session.getObjectDetail(session.makeObjectRequest(actualPage));
+    if (dtpUIDBInterface::isOK(detail) && installedTaskViews) installedTaskViews->openObjectDocument(detail);
+}
+
+void dtpVORNTaskPanelUtils::gotoInPublicationView(const dtpTaskInfo& task) {
+    if (followNodeLink(task, dtpVORNTaskURL::kPublicationView) || task.id.isEmpty()) return;
+    const std::vector<dtpObjectDetail> path = getPathForTask(task);
+    if (path.size() < 2) return DTP_ERROR_ALERT("0xa7b00kUnableToShowObjectKey", false);
+    // The publication view's tree starts below the path's root.
+    if (installedTaskViews) installedTaskViews->showInPublicationView({path.begin() + 1, path.end()});
+}
+
+void dtpVORNTaskPanelUtils::gotoInStructureView(const dtpTaskInfo& task) {
+    if (followNodeLink(task, dtpVORNTaskURL::kStructureView) || task.id.isEmpty()) return;
+    const std::vector<dtpObjectDetail> path = getPathForTask(task);
+    if (path.empty()) return DTP_ERROR_ALERT("0xa7b00kUnableToShowObjectKey", false);
+    if (installedTaskViews) installedTaskViews->showInStructureView(path);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the task panel: reading and building object links, and what the panel, the task tree
-// and the detail dialog read of a workflow task (its texts, lock state, comment, visible variables,
-// link and the server path of the object it points to).
+// Helpers of the task panel: reading and building object links, what the panel, the task tree and
+// the detail dialog read of a workflow task (its texts, lock state, comment, visible variables,
+// link and the server path of the object it points to), and going to that object: in the
+// publication view, in the object tree, or by opening the document of its actual page.
 
 #include "dtpObjectDetail.h"
 #include "dtpTaskInfo.h"
@@ -68,4 +69,37 @@ public:
     // The page document of the given identifier among the children of a path element; an empty
     // detail when the server does not answer or the element has no such child.
     static dtpObjectDetail findPageDocument(const dtpObjectDetail& element, const std::u16string& page);
+
+    // ---- going to the object of a task or a link
+    // What following a link needs of the plug-in's views and documents; the plug-in installs its
+    // own, tests a fake. Without one, links lead nowhere.
+    class Views {
+    public:
+        virtual ~Views() = default;
+        // The object selected in the view (dtpVORNTaskURL::kPublicationView or kStructureView) and
+        // its user type; an empty reference without a selection.
+        virtual dtpVORNObjectRef selectedObject(const std::u16string& view, std::u16string& userType) = 0;
+        // Opens the publication view and selects the path's last object, opening the nodes of the
+        // elements before it; an element that the tree does not show (its root) is passed over.
+        virtual void showInPublicationView(const std::vector<dtpObjectDetail>& path) = 0;
+        // Opens the object tree panel and selects the path's last object.
+        virtual void showInStructureView(const std::vector<dtpObjectDetail>& path) = 0;
+        // Opens the server document that holds the object; false when it could not.
+        virtual bool openObjectDocument(const dtpObjectDetail& object) = 0;
+    };
+    // Null uninstalls; the views must outlive their installation.
+    static void installViews(Views* views);
+    static Views* installedViews();
+
+    // Connected, and the task's path has an actual page to open (the page plan of its last
+    // element names one, below a first element).
+    static bool canOpenDocument(const dtpTaskInfo& task);
+    // Opens the server document of that actual page, when the server gives its detail.
+    static void openDocument(const dtpTaskInfo& task);
+    // A flow-specific task's node link is followed in the view (dtpVORNTaskURL::goTo, from the
+    // view's selection); otherwise the task's path is shown there. A path too short to show (in
+    // the publication view its first element, the tree's root, is left out) alerts
+    // "0xa7b00kUnableToShowObjectKey". A task without an identifier or node link does nothing.
+    static void gotoInPublicationView(const dtpTaskInfo& task);
+    static void gotoInStructureView(const dtpTaskInfo& task);
 };

@@ -1,7 +1,12 @@
-// The object link record: its text form, the coding of its values and the object its kind names.
+// The object link record: its text form, the coding of its values, the object its kind names and
+// going to that object.
 #include "dtpVORNTaskURL.h"
 
+#include "dtpObjectDetailRequest.h"
+#include "dtpUIDBFacade.h"
+#include "dtpUIDBInterface.h"
 #include "dtpVORNStringUtils.h"
+#include "dtpVORNTaskPanelUtils.h"
 
 #include <array>
 #include <string_view>
@@ -124,6 +129,40 @@ std::u16string dtpVORNTaskURL::toString() const {
         if (!value.empty()) text += u'=' + value;
     }
     return text;
+}
+
+void dtpVORNTaskURL::goTo(const dtpVORNTaskURL& current, const std::u16string& view) const {
+    const std::u16string editor = getEditor();
+    const std::u16string& shownIn = editor.empty() ? view : editor;
+    const dtpVORNObjectRef object = getObjectRef();
+    dtpUIDBFacade& session = getUIDBFacade();
+    if (getVersionID() != current.getVersionID()) {
+        // A session without a context of its own takes the link's along with its version.
+        const bool noOverride = session.contextFollowsVersion();
+        session.setVersion(getVersionID(), noOverride ? getContextID() : session.getContextID(), true, false,
+                           !noOverride);
+    } else if (object == current.getObjectRef()) {
+        return;
+    }
+    const bool inPublicationView = shownIn == kPublicationView;
+    const dtpFetchResult<std::vector<std::vector<dtpObjectDetail>>> paths = dtpUIDBInterface::getPathsToObject(
+        inPublicationView ? session.makeMainWorkspaceObjectRequest(object) : session.makeObjectRequest(object));
+    if (paths.value.empty()) return;
+    dtpVORNTaskPanelUtils::Views* views = dtpVORNTaskPanelUtils::installedViews();
+    const std::vector<dtpObjectDetail>* chosen = &paths.value.front();
+    if (paths.value.size() > 1) {
+        for (const std::vector<dtpObjectDetail>& path : paths.value) {
+            if (path.empty() || path.front().objectRef.objectTypeID != object.objectTypeID) continue;
+            chosen = &path;
+            if (views) views->showInStructureView(path);
+            break;
+        }
+    }
+    if (chosen->empty() || !views) return;
+    if (inPublicationView)
+        views->showInPublicationView(*chosen);
+    else if (shownIn == kStructureView)
+        views->showInStructureView(*chosen);
 }
 
 dtpVORNTaskURL& getTaskURL() {

@@ -1,12 +1,13 @@
 #pragma once
 // An object link, "vorn://kind?name=value&name=value": the kind and the parameters by name, with
-// its text form, the coding of parameter values, the object the kind names; and the process-wide
-// link that the link action and the task link dialog exchange.
+// its text form, the coding of parameter values, the object the kind names, and going there; and
+// the process-wide link that the link action and the task link dialog exchange.
 //
 // @code
 //   dtpVORNTaskURL link = dtpVORNTaskPanelUtils::parseURL(text);    // outside input: checked there
 //   link.setParameter(u"id", u"a&b c");         // stored as "a%26b+c", one parameter in the text
 //   dtpVORNObjectRef object = link.getObjectRef();
+//   link.goTo(shownNow, dtpVORNTaskURL::kPublicationView);  // its editor, when it names one, wins
 // @endcode
 
 #include "dtpContextID.h"
@@ -71,6 +72,14 @@ public:
     // The prefix, then (with a kind) the kind, "?" and the parameters in map order joined by "&",
     // each "name=value", or the bare name for an empty value. Stored values are written as stored.
     std::u16string toString() const;
+
+    // Shows the object this link names; called on the link to go to, with the link of what is
+    // shown now and the view to use when this link names no editor. A version other than the
+    // current link's becomes the session's (notified), and the object is then shown; with the
+    // same version, only another object is. The server's path to the object is shown in the view
+    // (a path starting at an object of the link's own type also in the object tree panel). A link
+    // that leads nowhere, or names neither view, shows nothing and tells nothing.
+    void goTo(const dtpVORNTaskURL& current, const std::u16string& view) const;
 
     bool operator==(const dtpVORNTaskURL& other) const = default;
 };

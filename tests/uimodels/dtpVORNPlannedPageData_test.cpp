@@ -1,6 +1,7 @@
 // The planned-page view's model: items from a base and a compare plan under variant filters, their
 // kinds and descriptions, the difference rules, the cell actions and the per-item edge cases.
 #include "dtpLogTestSupport.h"
+#include "dtpVORNObjectNameCache.h"
 #include "dtpVORNPlannedPageData.h"
 #include "uiModelFakes.h"
 
@@ -54,6 +55,8 @@ class PlannedPageDataTest : public dtpLogTest {
 protected:
     void SetUp() override {
         dtpLogTest::SetUp();
+        // Names asked for by an earlier test would not be asked for again.
+        dtpVORNObjectNameCache::getInstance().clear();
         page.objectRef = {u"PP-1", u"Planned Page"};
         page.pagePlan.planVariants.resize(2);
         page.pagePlan.planVariants[0].versionObjectID = u"V1";

@@ -1,7 +1,8 @@
 // The task panel's helpers over one task record: texts, lock state, comment, visible variables,
-// the link check and the server path of the object a task points to.
+// the link check, the server path of the object a task points to, and going there.
 #include "dtpAttribID.h"
 #include "dtpUIDBFacade.h"
+#include "dtpUserMessageHandler.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNTaskPanelUtils.h"
 #include "uiModelFakes.h"
@@ -284,6 +285,121 @@ TEST_F(TaskPanelUtils, PageDocumentNeedsAnAnswer) {
     ASSERT_EQ(logic.lastRequests.size(), 1u);
     EXPECT_EQ(logic.lastRequests[0].objectRef, element.objectRef);
     EXPECT_NE(logic.lastRequests[0].getSelector(), nullptr);  // asks for the children
+}
+
+// A task whose "GOTOURL" leads to the planned page "PP-1" below a section and the catalogue's root.
+class TaskNavigation : public TaskPanelUtils {
+protected:
+    void SetUp() override {
+        TaskPanelUtils::SetUp();
+        dtpUserMessageRecorder::getInstance().clear();
+        dtpObjectDetail plannedPage = detail(u"PP-1", u"Planned Page");
+        plannedPage.pagePlan.actualPage = {u"AP-1", u"Actual Page"};
+        path = {detail(u"F-root", u"folder"), detail(u"S-1", u"PublicationSection"), plannedPage};
+        logic.pathsFor = [this](const dtpObjectDetailRequest& request) {
+            dtpFetchResult<std::vector<Path>> answer;
+            if (request.objectRef.objectID == u"PP-1") answer.value = {path};
+            return answer;
+        };
+        task.id = dtpTaskInfo::ID(u"T-9");
+        task.variables = {variable(u"GOTOURL", u"vorn://PlannedPage?id=PP-1", u"", 'D')};
+    }
+    std::vector<std::u16string> alerts() {
+        std::vector<std::u16string> texts;
+        for (const auto& message : dtpUserMessageRecorder::getInstance().messages()) texts.push_back(message.text);
+        return texts;
+    }
+    using Shown = RecordingTaskViews::Shown;
+
+    RecordingTaskViews views;
+    RecordingTaskViews::Installation viewsInstalled{views};
+    Path path;
+    dtpTaskInfo task;
+};
+
+TEST_F(TaskNavigation, TheActualPageOfTheTasksPathOpensItsDocument) {
+    dtpObjectDetail actualPage = detail(u"AP-1", u"Actual Page");
+    logic.objects = {actualPage};
+    EXPECT_TRUE(Utils::canOpenDocument(task));
+    Utils::openDocument(task);
+    ASSERT_EQ(logic.lastRequests.size(), 1u);
+    EXPECT_EQ(logic.lastRequests[0].objectRef, actualPage.objectRef);
+    EXPECT_EQ(views.opened, std::vector<dtpVORNObjectRef>{actualPage.objectRef});
+
+    // Refused by the server: nothing opens.
+    actualPage.status = u"Server fault";
+    logic.objects = {actualPage};
+    Utils::openDocument(task);
+    EXPECT_EQ(views.opened.size(), 1u);
+    // A task without an identifier opens nothing.
+    logic.objects = {detail(u"AP-1", u"Actual Page")};
+    dtpTaskInfo unnamed = task;
+    unnamed.id = dtpTaskInfo::ID();
+    Utils::openDocument(unnamed);
+    EXPECT_EQ(views.opened.size(), 1u);
+
+    // Nothing to open: no actual page, a path of one element, no connection.
+    path.back().pagePlan.actualPage = {};
+    EXPECT_FALSE(Utils::canOpenDocument(task));
+    Utils::openDocument(task);
+    path = {detail(u"PP-1", u"Planned Page")};
+    path.back().pagePlan.actualPage = {u"AP-1", u"Actual Page"};
+    EXPECT_FALSE(Utils::canOpenDocument(task));
+    Utils::openDocument(task);
+    EXPECT_EQ(views.opened.size(), 1u);
+    path.insert(path.begin(), detail(u"F-root", u"folder"));
+    logic.connected = false;
+    EXPECT_FALSE(Utils::canOpenDocument(task));
+}
+
+TEST_F(TaskNavigation, ThePathIsShownInTheViewsOrAnAlertSaysItCannotBe) {
+    // The publication view's tree starts below the path's root; the object tree takes it whole.
+    Utils::gotoInPublicationView(task);
+    Utils::gotoInStructureView(task);
+    EXPECT_EQ(views.shown, (std::vector<Shown>{{dtpVORNTaskURL::kPublicationView, {u"S-1", u"PP-1"}},
+                                               {dtpVORNTaskURL::kStructureView, {u"F-root", u"S-1", u"PP-1"}}}));
+    EXPECT_TRUE(alerts().empty());
+
+    // One element is too short for the publication view, not for the object tree.
+    views.shown.clear();
+    path = {detail(u"PP-1", u"Planned Page")};
+    Utils::gotoInPublicationView(task);
+    Utils::gotoInStructureView(task);
+    EXPECT_EQ(views.shown, (std::vector<Shown>{{dtpVORNTaskURL::kStructureView, {u"PP-1"}}}));
+    EXPECT_EQ(alerts(), std::vector<std::u16string>{u"0xa7b00kUnableToShowObjectKey"});
+
+    // No path: both alert.
+    views.shown.clear();
+    path.clear();
+    Utils::gotoInPublicationView(task);
+    Utils::gotoInStructureView(task);
+    EXPECT_TRUE(views.shown.empty());
+    EXPECT_EQ(alerts().size(), 3u);
+
+    // No identifier and no node link: nothing at all.
+    dtpTaskInfo unnamed = task;
+    unnamed.id = dtpTaskInfo::ID();
+    Utils::gotoInPublicationView(unnamed);
+    Utils::gotoInStructureView(unnamed);
+    EXPECT_TRUE(views.shown.empty());
+    EXPECT_EQ(alerts().size(), 3u);
+}
+
+// A flow-specific task's node link is followed from what the view selects now: the object shown
+// already stays as it is, another one is shown, also for a task without an identifier.
+TEST_F(TaskNavigation, ANodeLinkIsFollowedFromTheViewsSelection) {
+    dtpTaskInfo flow;
+    flow.vornFlowSpecifics = true;
+    flow.nodeURL = u"vorn://PlannedPage?id=PP-1";
+    views.selected = dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-1");
+    Utils::gotoInPublicationView(flow);
+    EXPECT_TRUE(views.shown.empty());
+    views.selected = dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-7");
+    Utils::gotoInPublicationView(flow);
+    Utils::gotoInStructureView(flow);
+    EXPECT_EQ(views.shown, (std::vector<Shown>{{dtpVORNTaskURL::kPublicationView, {u"F-root", u"S-1", u"PP-1"}},
+                                               {dtpVORNTaskURL::kStructureView, {u"F-root", u"S-1", u"PP-1"}}}));
+    EXPECT_TRUE(alerts().empty());
 }
 
 }  // namespace

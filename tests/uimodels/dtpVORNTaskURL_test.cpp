@@ -1,5 +1,6 @@
 // The object link record: read from its text and written back, its values coded and decoded,
-// the objects its kinds name and the link built from a view's selection.
+// the objects its kinds name, the link built from a view's selection, and going to its object.
+#include "dtpUIChangeSubjects.h"
 #include "dtpUIDBFacade.h"
 #include "dtpVORNTaskPanelUtils.h"
 #include "uiModelFakes.h"
@@ -198,6 +199,145 @@ TEST(VORNTaskURL, MadeFromTheSelection) {
     EXPECT_EQ(link, dtpVORNTaskURL());
     logic.paths.value.clear();
     getUIDBFacade().setVersion(u"", dtpContextID(), false, true, false);
+}
+
+// Going to a link's object, from a session on version "V-1" (context "ctx-de", workspace "W-1")
+// that shows the planned page "PP-1". The server knows the versions and the paths below.
+class TaskURLGoTo : public testing::Test {
+protected:
+    using Path = std::vector<dtpObjectDetail>;
+    static dtpObjectDetail element(const std::u16string& id, const std::u16string& type) {
+        dtpObjectDetail detail;
+        detail.objectRef = {id, type};
+        return detail;
+    }
+    void SetUp() override {
+        for (const char16_t* id : {u"V-1", u"V-2"}) {
+            dtpVersionDetail& version = logic.versions[id];
+            version.versionID = id;
+            version.context = dtpContextID(u"ctx-de");
+            version.workspace = dtpWorkspaceID(std::u16string(u"W") + (id + 1));
+        }
+        logic.pathsFor = [this](const dtpObjectDetailRequest& request) {
+            asked.push_back(request);
+            dtpFetchResult<std::vector<Path>> answer;
+            if (request.objectRef.objectTypeID == dtpVORNObjectRef::Factory::createVersionRef(u"").objectTypeID)
+                answer.value = {{element(u"PUB-1", u"Publication"), element(request.objectRef.objectID, u"Version")}};
+            else if (const auto found = pathsTo.find(request.objectRef.objectID); found != pathsTo.end())
+                answer.value = found->second;
+            return answer;
+        };
+        session().setVersion(u"V-1", dtpContextID(u"ctx-de"), false, true, true);
+        asked.clear();
+        versionChanges.attach(&DbContextWorkspaceChange::instance());
+    }
+    void TearDown() override {
+        logic.pathsFor = nullptr;
+        session().setVersion(u"", dtpContextID(), false, true, true);
+    }
+    static dtpUIDBFacade& session() { return getUIDBFacade(); }
+    // The link of what is shown now.
+    static dtpVORNTaskURL shownNow() {
+        return dtpVORNTaskPanelUtils::parseURL(u"vorn://PlannedPage?id=PP-1&versionid=V-1&contextid=ctx-de");
+    }
+
+    struct Counter : Observer {
+        int told = 0;
+        void update(Subject*) override { ++told; }
+    };
+
+    FakeLogicSession logic;
+    FakeLogicSession::Installation installed{logic};
+    RecordingTaskViews views;
+    RecordingTaskViews::Installation viewsInstalled{views};
+    std::map<std::u16string, std::vector<Path>> pathsTo;
+    std::vector<dtpObjectDetailRequest> asked;
+    Counter versionChanges;
+};
+
+TEST_F(TaskURLGoTo, TheObjectsPathIsShownInTheLinksEditorOrTheGivenView) {
+    const Path plannedPage = {element(u"F-root", u"folder"), element(u"PUB-1", u"Publication"),
+                              element(u"PP-2", u"Planned Page")};
+    const Path elsewhere = {element(u"PP-9", u"Planned Page"), element(u"PP-2", u"Planned Page")};
+    using Shown = RecordingTaskViews::Shown;
+    const Shown inPublicationView{dtpVORNTaskURL::kPublicationView, {u"F-root", u"PUB-1", u"PP-2"}};
+    struct Case {
+        const char* name;
+        const char16_t* link;
+        const char16_t* view;
+        std::vector<Path> paths;
+        std::vector<Shown> shown;
+        const char16_t* workspace;  // of the path request; none when nothing is asked
+    };
+    const Case cases[] = {
+        {"the same version and object", u"vorn://PlannedPage?id=PP-1&versionid=V-1", dtpVORNTaskURL::kPublicationView,
+         {plannedPage}, {}, nullptr},
+        {"another object: the publication view asks in the main workspace", u"vorn://PlannedPage?id=PP-2&versionid=V-1",
+         dtpVORNTaskURL::kPublicationView, {plannedPage}, {inPublicationView}, u"Main"},
+        {"the link's editor wins and asks in the session's workspace",
+         u"vorn://PlannedPage?id=PP-2&versionid=V-1&editor=DTPStructureView", dtpVORNTaskURL::kPublicationView,
+         {plannedPage}, {{dtpVORNTaskURL::kStructureView, {u"F-root", u"PUB-1", u"PP-2"}}}, u"W-1"},
+        {"an editor of another case is none", u"vorn://PlannedPage?id=PP-2&versionid=V-1&editor=dtpstructureview",
+         dtpVORNTaskURL::kPublicationView, {plannedPage}, {inPublicationView}, u"Main"},
+        {"a view that is neither shows nothing", u"vorn://PlannedPage?id=PP-2&versionid=V-1", u"DTPTaskView",
+         {plannedPage}, {}, u"W-1"},
+        {"no path shows nothing", u"vorn://PlannedPage?id=PP-2&versionid=V-1", dtpVORNTaskURL::kPublicationView, {},
+         {}, u"Main"},
+        {"an empty path shows nothing", u"vorn://PlannedPage?id=PP-2&versionid=V-1", dtpVORNTaskURL::kPublicationView,
+         {{}}, {}, u"Main"},
+        {"of several paths, one from an object of the link's type, shown in the object tree too",
+         u"vorn://PlannedPage?id=PP-2&versionid=V-1", dtpVORNTaskURL::kPublicationView, {plannedPage, {}, elsewhere},
+         {{dtpVORNTaskURL::kStructureView, {u"PP-9", u"PP-2"}}, {dtpVORNTaskURL::kPublicationView, {u"PP-9", u"PP-2"}}},
+         u"Main"},
+        {"of several paths, none of them: the first", u"vorn://PlannedPage?id=PP-2&versionid=V-1",
+         dtpVORNTaskURL::kPublicationView, {plannedPage, plannedPage}, {inPublicationView}, u"Main"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pathsTo = {{u"PP-2", c.paths}};
+        views.shown.clear();
+        asked.clear();
+        dtpVORNTaskPanelUtils::parseURL(c.link).goTo(shownNow(), c.view);
+        EXPECT_EQ(views.shown, c.shown);
+        if (!c.workspace) {
+            EXPECT_TRUE(asked.empty());
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].objectRef, dtpVORNObjectRef::Factory::createPlannedPageRef(u"PP-2"));
+        EXPECT_EQ(asked[0].workspaceID, dtpWorkspaceID(c.workspace));
+    }
+    EXPECT_EQ(versionChanges.told, 0);
+}
+
+// Another version becomes the session's, told to the panels, and the link's object is shown even
+// when it is the one shown now. The link's context comes along only while the session has none of
+// its own.
+TEST_F(TaskURLGoTo, AnotherVersionBecomesTheSessionsWithTheLinksContextOnlyWithoutAnOverride) {
+    pathsTo = {{u"PP-1", {{element(u"PUB-1", u"Publication"), element(u"PP-1", u"Planned Page")}}}};
+    const dtpVORNTaskURL target =
+        dtpVORNTaskPanelUtils::parseURL(u"vorn://PlannedPage?id=PP-1&versionid=V-2&contextid=ctx-en");
+
+    // The session's context follows its version: the link's context is taken, and still follows.
+    session().setVersion(u"V-1", dtpContextID(), false, true, true);
+    ASSERT_TRUE(session().contextFollowsVersion());
+    target.goTo(shownNow(), dtpVORNTaskURL::kPublicationView);
+    EXPECT_EQ(session().getCurrentVersion().versionID, u"V-2");
+    EXPECT_EQ(session().getContextID(), dtpContextID(u"ctx-en"));
+    EXPECT_TRUE(session().contextFollowsVersion());
+    EXPECT_EQ(versionChanges.told, 1);
+    ASSERT_EQ(views.shown.size(), 1u);
+    EXPECT_EQ(views.shown[0].objects, (std::vector<std::u16string>{u"PUB-1", u"PP-1"}));
+
+    // A context of the session's own stays.
+    session().setVersion(u"V-1", dtpContextID(u"ctx-fr"), false, true, true);
+    ASSERT_FALSE(session().contextFollowsVersion());
+    target.goTo(shownNow(), dtpVORNTaskURL::kPublicationView);
+    EXPECT_EQ(session().getCurrentVersion().versionID, u"V-2");
+    EXPECT_EQ(session().getContextID(), dtpContextID(u"ctx-fr"));
+    EXPECT_FALSE(session().contextFollowsVersion());
+    EXPECT_EQ(versionChanges.told, 2);
+    EXPECT_EQ(views.shown.size(), 2u);
 }
 
 }  // namespace

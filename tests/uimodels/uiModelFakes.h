@@ -1,6 +1,6 @@
 #pragma once
 // A fake of the logic plug-in's session for the user-interface models: fixed answers, and what was
-// asked of it.
+// asked of it; and views that record where links lead.
 
 #include <functional>
 #include <map>
@@ -9,6 +9,7 @@
 
 #include "dtpUIDBInterface.h"
 #include "dtpUILogicSession.h"
+#include "dtpVORNTaskPanelUtils.h"
 
 class FakeLogicSession : public dtpUILogicSession {
 public:
@@ -173,3 +174,47 @@ inline int countOf(const std::string& text, const std::string& part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
     return count;
 }
+
+// The views that following a link shows things in: a fixed selection, and every path shown (by
+// view) and document opened, in order.
+class RecordingTaskViews : public dtpVORNTaskPanelUtils::Views {
+public:
+    struct Installation {
+        explicit Installation(RecordingTaskViews& views) { dtpVORNTaskPanelUtils::installViews(&views); }
+        ~Installation() { dtpVORNTaskPanelUtils::installViews(nullptr); }
+        Installation(const Installation&) = delete;
+        Installation& operator=(const Installation&) = delete;
+    };
+    struct Shown {
+        std::u16string view;
+        std::vector<std::u16string> objects;  // the path's object IDs
+        bool operator==(const Shown&) const = default;
+    };
+
+    dtpVORNObjectRef selected;
+    std::u16string selectedUserType;
+    std::vector<Shown> shown;
+    std::vector<dtpVORNObjectRef> opened;
+
+    dtpVORNObjectRef selectedObject(const std::u16string& view, std::u16string& userType) override {
+        userType = selectedUserType;
+        return selected;
+    }
+    void showInPublicationView(const std::vector<dtpObjectDetail>& path) override {
+        record(dtpVORNTaskURL::kPublicationView, path);
+    }
+    void showInStructureView(const std::vector<dtpObjectDetail>& path) override {
+        record(dtpVORNTaskURL::kStructureView, path);
+    }
+    bool openObjectDocument(const dtpObjectDetail& object) override {
+        opened.push_back(object.objectRef);
+        return true;
+    }
+
+private:
+    void record(const std::u16string& view, const std::vector<dtpObjectDetail>& path) {
+        Shown entry{view, {}};
+        for (const dtpObjectDetail& element : path) entry.objects.push_back(element.objectRef.objectID);
+        shown.push_back(std::move(entry));
+    }
+};

@@ -15,6 +15,7 @@
 #include "ISession.h"
 #include "ITextControlData.h"
 #include "ITreeViewController.h"
+#include "ITreeViewHierarchyAdapter.h"
 #include "ITreeViewMgr.h"
 #include "IinVORNLogicDocCmd.h"
 #include "IinVORNPlannedPageData.h"
@@ -23,9 +24,11 @@
 #include "dtpPublicationTreeController.h"
 #include "dtpUIDBFacade.h"
 #include "dtpVORNDocDataHolder.h"
+#include "dtpVORNObjectNameCache.h"
 #include "dtpVORNPlannedPageData.h"
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
+#include "inVORNPublicationTreeViewHierarchyAdaptor.h"
 #include "inVORNUIUtils.h"
 
 #include <sstream>
@@ -89,6 +92,7 @@ bool dtpVORNPublicationViewUtils::isPanelShown() {
 }
 
 void dtpVORNPublicationViewUtils::createView() {
+    dtpVORNObjectNameCache::getInstance().clear();
     InterfacePtr<ITreeViewMgr> manager = treeViewMgr(DTP_PVU_OP(createView));
     if (!manager) return;
     manager->ChangeRoot(true);
@@ -193,6 +197,55 @@ dtpVORNObjectRef dtpVORNPublicationViewUtils::getSelectionParent() {
     const dtpPublicationTreeModel& model = dtpPublicationTreeController::getInstance().getModel();
     if (path.isRoot() || !model.isValid(path) || !model.isValid(path.parent())) return {};
     return model.getNode(path.parent()).objectRef;
+}
+
+void dtpVORNPublicationViewUtils::gotoObject(const std::vector<dtpObjectDetail>& path) {
+    if (path.empty()) return;
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
+    if (!app) return assertMissing(DTP_PVU_OP(gotoObject), "app");
+    InterfacePtr<IPanelMgr> panels(app, IID_IPANELMGR);
+    if (!panels) return assertMissing(DTP_PVU_OP(gotoObject), "panelMgr");
+    panels->ShowPanelByWidgetID(kinVORNPublicationViewPanelWidgetID);
+    IControlView* treeView = findWidget(kinVORNPublicationTreeWidgetID, "controlView");
+    if (!treeView) return;
+    InterfacePtr<ITreeViewMgr> manager(treeView, IID_ITREEVIEWMGR);
+    if (!manager) return assertMissing(DTP_PVU_OP(gotoObject), "treeViewMgr");
+    InterfacePtr<ITreeViewController> controller(treeView, IID_ITREEVIEWCONTROLLER);
+    if (!controller) return assertMissing(DTP_PVU_OP(gotoObject), "treeViewController");
+    InterfacePtr<ITreeViewHierarchyAdapter> adaptor(treeView, IID_ITREEVIEWHIERARCHYADAPTER);
+    if (!adaptor) return assertMissing(DTP_PVU_OP(gotoObject), "hierAdaptor");
+    const int32_t mode = inVORNPublicationTreeViewHierarchyAdaptor::displayMode(adaptor.get());
+    dtpPublicationTreeController& tree = dtpPublicationTreeController::getInstance();
+
+    NodeID current = adaptor->GetRootNode();
+    bool found = false;
+    for (size_t element = 0; element < path.size(); ++element) {
+        const bool last = element + 1 == path.size();
+        const int32_t count = adaptor->GetNumChildren(current);
+        for (int32_t nth = 0; nth < count; ++nth) {
+            const NodeID child = adaptor->GetNthChild(current, nth);
+            inVORNUIIntNodePtr childID(child);
+            if (!childID) continue;
+            dtpIntPath modelPath = childID->getPath();
+            if (!tree.toModelPath(modelPath, mode) || !(tree.getModel().getNode(modelPath).objectRef == path[element].objectRef))
+                continue;
+            if (last) {
+                manager->ScrollToNode(child, ITreeViewMgr::kScrollIntoView);
+                controller->DeselectAll(true, false);
+                controller->Select(child, true, true);
+                found = true;
+            } else {
+                (void)tree.fetchChildren(modelPath, mode);
+                manager->ExpandNode(child);
+                manager->NodeChanged(child);
+                manager->UpdateRows();
+            }
+            current = child;
+            break;
+        }
+    }
+    if (!found) DTP_USER_ALERT_WITH_DETAIL("0xa7b00kUnableToShowObjectKey", path.back().objectRef.objectID, dtpLog::kInfo);
 }
 
 void dtpVORNPublicationViewUtils::scrollDocumentsToPageForPlan(const std::u16string& plannedPageID) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the publication view's parts share: finding the panel and its widgets (afresh on every
-// call), reading the tree's selection, rebuilding or emptying the tree, handing the front
-// document's mounted plans to the plan widget, and finding where a planned page is mounted.
+// call), reading the tree's selection, rebuilding or emptying the tree, going to an object in it,
+// handing the front document's mounted plans to the plan widget, and finding where a planned page
+// is mounted.
 // Without the panel or a widget each function asserts and answers its neutral value.
 //
 // @code
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class IControlView;
 class dtpPublicationTreeNode;
@@ -32,7 +34,8 @@ public:
     static bool isPanelShown();
 
     // Empties the tree and builds it again from the model's root, the last selected node scrolled
-    // into view; the message line shows the session's version.
+    // into view; the message line shows the session's version. The object names of the plan cells
+    // are forgotten, so that they are asked for again.
     static void createView();
     static void emptyTree();
     // The plan widget takes the front document's record and mounted plans (empty ones without a
@@ -56,6 +59,12 @@ public:
     static dtpVORNObjectRef getSelectedObjectRef();
     // The object of the selected node's parent; empty for the root's children or nothing selected.
     static dtpVORNObjectRef getSelectionParent();
+
+    // Opens the panel and selects the object at the end of the path (the details from the first
+    // level below the tree's root down to the object), loading and opening the nodes on the way.
+    // An element that no child of the current node shows is passed over, and the next one is looked
+    // for under the same node. Unless the last element was found, an information alert names it.
+    static void gotoObject(const std::vector<dtpObjectDetail>& path);
 
     // Every layout window of each open document on which the planned page is mounted goes to the
     // first page it is mounted on there.

@@ -16,7 +16,9 @@
 #include "inVORNRecordAccess.h"
 #include "IActiveContext.h"
 #include "IDataBase.h"
+#include "IDocumentLayer.h"
 #include "IDropDownListController.h"
+#include "ILayerList.h"
 #include "ILayoutControlData.h"
 #include "IPageList.h"
 #include "IStringListControlData.h"
@@ -164,6 +166,14 @@ bool printPublicationView(const std::string& where) {
     InterfacePtr<IPageList> pages(db, db ? db->GetRootUID() : kInvalidUID, IID_IPAGELIST);
     if (pages && layout->GetPage() != kInvalidUID)
         std::printf("front layout view: page %s\n", pages->GetPageString(layout->GetPage(), false).GetPlatformString().c_str());
+    // Which layers a chosen variant left shown.
+    InterfacePtr<ILayerList> layers(db, db ? db->GetRootUID() : kInvalidUID, IID_ILAYERLIST);
+    std::string layerStates;
+    for (int32_t i = 0; layers && i < layers->GetCount(); ++i)
+        if (InterfacePtr<IDocumentLayer> layer(db, layers->GetNthLayerUID(i), IID_IDOCUMENTLAYER); layer)
+            layerStates += (layerStates.empty() ? "" : ", ") + std::string(layer->GetName().GetPlatformString()) +
+                           (layer->IsVisible() ? " shown" : " hidden");
+    if (!layerStates.empty()) std::printf("front layers: %s\n", layerStates.c_str());
     return true;
 }
 
@@ -205,7 +215,7 @@ const char* const kPublicationModeUsage =
     "                      as leaves, 2 versions only)";
 const char* const kPublicationViewUsage =
     "ui-publication-view   print the publication view's plan widget, page preview and variant line,\n"
-    "                      and the page of the front layout view";
+    "                      and the page and the layers of the front layout view";
 
 bool readPublicationMode(const std::vector<std::string>& words, HostFlowStepRun& run, std::string& error) {
     int32_t mode = -1;

@@ -3,7 +3,7 @@
 // the items of a planned page's plan (compared with the plan the version has for the same page),
 // and "ui-suite" prints what the selection suite answers for the current selection; the publication
 // view's "ui-publication-mode N" shows its tree in a display mode and "ui-publication-view" prints
-// what its plan widget, page preview, variant line and the front layout view show.
+// what its plan widget, page preview, variant line, the front layout view and its layers show.
 
 #include "HostJobs.h"
 

@@ -244,7 +244,7 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUIShortcutAction5Key", "VORN Images"},
             // The object tree panel.
             {"0xa7b00kinVORNUINameNotFoundKey", "(name not found)"},
-            {"0xa7b00kUnableToShowObjectKey", "The object cannot be shown in the object tree"},
+            {"0xa7b00kUnableToShowObjectKey", "The object cannot be shown"},
             // The browser log-in.
             {"0xa7b00kinVORNCDBOAuthTitle", "Logging in to VORN in the browser"},
             {"0xa7b00kinVORNCDBOAuthLaunchBrowser", "Opening the browser"},

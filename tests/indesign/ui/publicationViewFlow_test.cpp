@@ -1,8 +1,9 @@
 // End to end: both plug-ins in the host program against the test server over https, logged in
 // through the connect dialog, with the publication view shown: its tree's rows in the three display
 // modes with and without the objects' identifiers, the planned page "12" with its cells and its
-// actual page's picture, the variant line of the market plan "40", the pop-up menu of the plan
-// widget, a picture of the panel, and a server that answers 503.
+// actual page's picture, the front document taken to the page the plan is mounted on, the variant
+// line of the market plan "40" and a mounted variant's layers, the pop-up menu of the plan widget,
+// a picture of the panel, and a server that answers 503.
 #include "HttpsFlowTest.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,15 @@ const char kOpen[] = "show panel 0xa7bdf\nexpand 0xa7b2a 0\nexpand 0xa7b2a 1\n";
 
 class PublicationViewFlow : public HttpsFlowTest {
 protected:
+    // The four-page publication template with changes, saved under the name in the test's home.
+    std::string publicationTemplate(const std::string& name,
+                                    const std::vector<std::pair<std::string, std::string>>& changes) {
+        std::string text = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/publication.vdoc");
+        for (const auto& [from, to] : changes) replace(text, from, to);
+        const std::string path = home + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
     // The printed rows of the tree, from its heading to the end of its block.
     static std::string rowsOf(const std::string& output) {
         const size_t from = output.find("tree 0xa7b2a:");
@@ -102,6 +114,69 @@ TEST_F(PublicationViewFlow, TheMarketPlansVariantLineListsItsDefaultsWithTheirCh
     EXPECT_NE(run.output.find("  \" \"\n  \"Inland (Default - Deutsch)\"  disabled\n"
                               "  \"  Inland dealers (Deutsch)\"  disabled\n  \"UK (Default - English)\"  disabled\n"),
               std::string::npos)
+        << run.output;
+}
+
+// The publication template's third page marks plan "12" as mounted there: with "PVSC" on,
+// selecting the plan takes the front layout view to that page; with it off, the view stays.
+TEST_F(PublicationViewFlow, WithPVSCOnSelectingAPlanShowsThePageItIsMountedOn) {
+    const std::string document = publicationTemplate(
+        "mounted.vdoc", {{"<object uid=\"22\" class=\"0xf0009\">\n    <slot impl=\"0xa7a1d\">\n      <VORNPLACE />",
+                          "<object uid=\"22\" class=\"0xf0009\">\n    <slot impl=\"0xa7a1d\">\n      <VORNPLACE PL=\"PP-12\" />"}});
+    const struct {
+        const char* pvsc;
+        const char* page;
+    } cases[] = {{"1", "3"}, {"0", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pvsc);
+        freshWorkspaceWith("PVSC", c.pvsc);
+        const ProgramOutcome run =
+            play(logInAsDemo() + "front \"" + document + "\"\n" + kOpen + "select 0xa7b2a 4\nui-publication-view\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("front layout view: page ") + c.page + "\n"), std::string::npos)
+            << run.output;
+    }
+}
+
+// A frame of the publication template mounted from the market plan "40" in its variant "Inland":
+// that line of the drop-down can be chosen, and choosing it leaves only the frame's layer shown;
+// the blank line shows every layer again.
+TEST_F(PublicationViewFlow, ChoosingAMountedVariantShowsItsLayers) {
+    // The frame 28 (on "Layer 1") placed in the version "V-MKT-DE", and its place element (54 its
+    // tag, 55 the element under the structure's root 12, 56 the content link) naming the plan.
+    const std::string document = publicationTemplate(
+        "variant.vdoc",
+        {{"nextuid=\"54\"", "nextuid=\"57\""},
+         {"tags=\"13\"", "tags=\"13 54\""},
+         {"<data impl=\"0xf1017\" tag=\"13\" parent=\"0\" children=\"\"",
+          "<data impl=\"0xf1017\" tag=\"13\" parent=\"0\" children=\"55\""},
+         {"<object uid=\"28\" class=\"0x6201\">\n    <slot impl=\"0xa7a04\">\n      <VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"1\" />",
+          "<object uid=\"28\" class=\"0x6201\">\n    <slot impl=\"0xa7a04\">\n      "
+          "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"1\"><VERS O=\"V-MKT-DE\" /></VORNPAGEDATA>"},
+         {"</vorndocument>",
+          "  <object uid=\"54\" class=\"0xf1003\">\n    <data impl=\"0xf1019\" name=\"VORNPLACE\" />\n  </object>\n"
+          "  <object uid=\"55\" class=\"0xf1002\">\n"
+          "    <data impl=\"0xf1017\" tag=\"54\" parent=\"12\" children=\"56\" content=\"0\" contentUID=\"0\">\n"
+          "      <attribute name=\"PL\" value=\"PP-40\" />\n    </data>\n  </object>\n"
+          "  <object uid=\"56\" class=\"0xf1002\">\n"
+          "    <data impl=\"0xf1017\" tag=\"54\" parent=\"55\" children=\"\" content=\"1\" contentUID=\"28\" />\n"
+          "  </object>\n</vorndocument>"}});
+    const ProgramOutcome run =
+        play(logInAsDemo() + "front \"" + document + "\"\n" + kOpen + "select 0xa7b2a 10\nui-publication-view\n" +
+             "choose 0xa7bfa \"Inland (Default - Deutsch)\"\nui-publication-view\nchoose 0xa7bfa \" \"\n" +
+             "ui-publication-view\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("variant line: 4 line(s), line -1 chosen\n  \" \"\n  \"Inland (Default - Deutsch)\"\n"
+                              "  \"  Inland dealers (Deutsch)\"  disabled\n  \"UK (Default - English)\"  disabled\n"),
+              std::string::npos)
+        << run.output;
+    const size_t chosen = run.output.find("line 1 chosen");
+    ASSERT_NE(chosen, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("front layers: Layer 1 shown, Text hidden, Prices hidden\n", chosen), std::string::npos)
+        << run.output;
+    const size_t blank = run.output.find("line 0 chosen", chosen);
+    ASSERT_NE(blank, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("front layers: Layer 1 shown, Text shown, Prices shown\n", blank), std::string::npos)
         << run.output;
 }
 

@@ -288,7 +288,7 @@ TEST_F(ObjectTreePanel, ShowObjectOpensTheChainAndSelectsItsLastObject) {
     tree.showObject({kFolderA, dtpVORNObjectRef(u"X", u"Product"), dtpVORNObjectRef(u"Y", u"Product")});
     ASSERT_EQ(app.Alerts().Records().size(), 1u);
     EXPECT_EQ(app.Alerts().Records().front().kind, AlertRecord::kInformation);
-    EXPECT_EQ(app.Alerts().Records().front().message, u"The object cannot be shown in the object tree\nY");
+    EXPECT_EQ(app.Alerts().Records().front().message, u"The object cannot be shown\nY");
     EXPECT_TRUE(manager->IsNodeExpanded(nodeOf({0})));
     // A selected node that left the model is left out.
     selectOnly({{0, 0, 7}});
