@@ -133,6 +133,15 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IEVENTHANDLER, kinVORNUIWidgetDblClickCloseDialogEHImpl},
               {IID_IINVORNUIDELEGATEDEH, kTreeNodeEventHandlerImpl}},
              kTreeNodeWidgetBoss},
+            // The task filter dialog: its controller, its list and the list's rows.
+            {kinVORNUITaskFilterDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUITaskFilterDialogControllerImpl}},
+             kDialogPanelBoss},
+            {kinVORNUITaskFilterTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUITaskFilterTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUITaskFilterTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNUITaskFilterRowWidgetBoss, {{IID_IOBSERVER, kinVORNUITaskFilterTreeViewNodeObserverImpl}},
+             kTreeNodeWidgetBoss},
             // Drag sources: the data-exchange handler of the plug-in's flavour with the logic
             // plug-in's place request.
             {kinVORNTreeDDDataExHandlerBoss,
@@ -259,6 +268,9 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNTemplateFolderSelectKey", "Choose the template folder"},
             {"0xa7b00kinVORNPrefsAssetLocationSelectKey", "Choose the asset folder"},
             {"0xa7b00kinVORNPrefsExportTextFileFilterKey", "Text files"},
+            // The task filter dialog.
+            {"0xa7b00kinVORNUITaskFilterDialogTitleKey", "Task Filter"},
+            {"0xa7b00kinVORNUITaskFilterLabelKey", "Show the tasks of these stages:"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -270,7 +282,9 @@ const PlugInResources& inVORNUIResources() {
          inVORNUIDiagnosticPanelViews::panel(), inVORNUIDiagnosticPanelViews::treeNode(),
          inVORNUIDiagnosticPanelViews::logNode(),
          // The publication view.
-         inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow()},
+         inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow(),
+         // The task filter dialog and its list's row.
+         inVORNUIDialogViews::taskFilter(), inVORNUIDialogViews::taskFilterRow()},
         {},
         // Actions: those given default shortcuts at start-up.
         {
