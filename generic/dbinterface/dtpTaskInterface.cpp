@@ -54,24 +54,26 @@ dtpTaskInterface& dtpTaskInterface::getInstance() {
     return instance;
 }
 
-std::vector<dtpTaskInfo> dtpTaskInterface::getTaskList(const std::u16string& versionID) {
-    std::vector<dtpTaskInfo> tasks;
+dtpFetchResult<std::vector<dtpTaskInfo>> dtpTaskInterface::getTaskList(const std::u16string& versionID) {
+    using Result = dtpFetchResult<std::vector<dtpTaskInfo>>;
+    Result tasks;
     dtpSoapClientCall call("WfmWS", "dtpTaskInterface::getTaskList", u"");
+    if (!call.isReady()) return Result::failure(call.failure());
     _wfm__getTaskListResponse response;
     if (!call.run([&] {
             return soap_call___wfm__getTaskList(call.soap(), call.endpoint(), nullptr,
                                                 call.credentials(soap_new_wfm__UserDetail),
                                                 dtpVORNStringUtils::toUTF8(versionID), response);
-        }) ||
-        !response._result)
-        return tasks;
-    tasks.reserve(response._result->values.size());
+        }))
+        return Result::failure(call.failure());
+    if (!response._result) return tasks;
+    tasks.value.reserve(response._result->values.size());
     DTP_LOG_CATEGORY(dtpLog::kDebug, kTaskCategory, "getTaskList");
     // Every task listed is a task of the version: the array's own status is not the tasks'.
     for (const wfm__TaskInfo* task : response._result->values) {
         if (!task) continue;
-        tasks.push_back(taskOf(task, nullptr));
-        DTP_LOG_CATEGORY(dtpLog::kDebug, kTaskCategory, "%ls", tasks.back().toString().c_str());
+        tasks.value.push_back(taskOf(task, nullptr));
+        DTP_LOG_CATEGORY(dtpLog::kDebug, kTaskCategory, "%ls", tasks.value.back().toString().c_str());
     }
     return tasks;
 }

@@ -185,8 +185,9 @@ std::vector<dtpTransformation> dtpUIDBInterface::getTransformations(const dtpCon
     });
 }
 
-std::vector<dtpTaskInfo> dtpUIDBInterface::getTaskList(const std::u16string& versionID) {
-    return forward(DTP_UIDB_OP(getTaskList), std::vector<dtpTaskInfo>(),
+dtpFetchResult<std::vector<dtpTaskInfo>> dtpUIDBInterface::getTaskList(const std::u16string& versionID) {
+    using Result = dtpFetchResult<std::vector<dtpTaskInfo>>;
+    return forward(DTP_UIDB_OP(getTaskList), Result::failure(dtpFetchReason::kNotConnected),
                    [&](dtpUILogicSession& l) { return l.getTaskList(versionID); });
 }
 

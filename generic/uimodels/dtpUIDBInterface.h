@@ -71,7 +71,9 @@ public:
     static std::vector<dtpTransformation> getTransformations(const dtpContextID& context,
                                                              const dtpWorkspaceID& workspace,
                                                              const std::u16string& typeID, bool typeIsAttribute);
-    static std::vector<dtpTaskInfo> getTaskList(const std::u16string& versionID);
+    // Failed (with its reason) when the server could not give the list; without a logic, failed as
+    // not connected.
+    static dtpFetchResult<std::vector<dtpTaskInfo>> getTaskList(const std::u16string& versionID);
     static dtpTaskInfo lockTask(const dtpTaskInfo::ID& taskID);
     static dtpTaskInfo releaseTask(const dtpTaskInfo::ID& taskID, bool cancel,
                                    const std::vector<dtpTaskInfo::Variable>& variables, const std::u16string& note);

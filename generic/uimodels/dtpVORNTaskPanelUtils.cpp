@@ -1,7 +1,10 @@
-// Reading and building object links, and the task panel's helpers over one workflow task record.
+// Reading and building object links, the task panel's helpers over one workflow task record, the
+// current task and release note, and the selected task.
 #include "dtpVORNTaskPanelUtils.h"
 
+#include "dtpLog.h"
 #include "dtpObjectDetailRequest.h"
+#include "dtpTaskTreeController.h"
 #include "dtpUIDBFacade.h"
 #include "dtpUIDBInterface.h"
 #include "dtpVORNAppDataHolder.h"
@@ -19,6 +22,8 @@ constexpr std::u16string_view kKindForbidden = u"/&=#%";
 // Day/month/two-digit year and 24-hour time; its text is 14 characters.
 constexpr char kTaskDateFormat[] = "%d/%m/%y %H:%M";
 constexpr size_t kTaskDateBufferSize = 32;
+
+dtpVORNTaskPanelUtils::Host* taskPanelHost = nullptr;
 
 bool isLinkTextControl(char16_t c) { return c < 0x20 || c == 0x7f; }
 
@@ -279,4 +284,44 @@ void dtpVORNTaskPanelUtils::gotoInStructureView(const dtpTaskInfo& task) {
     const std::vector<dtpObjectDetail> path = getPathForTask(task);
     if (path.empty()) return DTP_ERROR_ALERT("0xa7b00kUnableToShowObjectKey", false);
     if (installedTaskViews) installedTaskViews->showInStructureView(path);
+void dtpVORNTaskPanelUtils::installHost(Host* host) { taskPanelHost = host; }
+
+dtpTaskInfo& dtpVORNTaskPanelUtils::getCurrentTask() {
+    static dtpTaskInfo task;
+    return task;
+}
+
+void dtpVORNTaskPanelUtils::setCurrentTask(const dtpTaskInfo& task) { getCurrentTask() = task; }
+
+std::u16string& dtpVORNTaskPanelUtils::getNote() {
+    static std::u16string note;
+    return note;
+}
+
+void dtpVORNTaskPanelUtils::setNote(const std::u16string& note) { getNote() = note; }
+
+bool dtpVORNTaskPanelUtils::showDetailsDialog(DetailMode mode, const dtpTaskInfo& task) {
+    setCurrentTask(task);
+    if (taskPanelHost == nullptr) {
+        DTP_LOG(dtpLog::kWarning, "No task detail dialog to show task %ls in\n", task.id.id.c_str());
+        return false;
+    }
+    return taskPanelHost->runDetailsDialog(mode);
+}
+
+void dtpVORNTaskPanelUtils::updatePanel() {
+    if (taskPanelHost != nullptr) taskPanelHost->updatePanel();
+}
+
+dtpIntPath dtpVORNTaskPanelUtils::getSelectedTaskPath() {
+    if (taskPanelHost == nullptr) return {};
+    const std::optional<dtpIntPath> selected = taskPanelHost->selectedTaskNode();
+    if (!selected || !dtpTaskTreeController::getInstance().getModel().hasNode(*selected)) return {};
+    return *selected;
+}
+
+dtpTaskInfo dtpVORNTaskPanelUtils::getSelectedTask() {
+    const dtpIntPath path = getSelectedTaskPath();
+    if (path.isRoot()) return {};
+    return dtpTaskTreeController::getInstance().getModel().getNode(path).task;
 }

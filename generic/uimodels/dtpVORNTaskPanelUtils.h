@@ -1,9 +1,12 @@
 #pragma once
-// Helpers of the task panel: reading and building object links, what the panel, the task tree and
+// Helpers of the task panel: reading and building object links; what the panel, the task tree and
 // the detail dialog read of a workflow task (its texts, lock state, comment, visible variables,
-// link and the server path of the object it points to), and going to that object: in the
-// publication view, in the object tree, or by opening the document of its actual page.
+// link and the server path of the object it points to); going to that object (in the publication
+// view, in the object tree, or by opening the document of its actual page) through the installed
+// Views; the process-wide current task and release note that the detail dialog shows and edits;
+// and the task selected in the task panel, reached with the detail dialog through the installed Host.
 
+#include "dtpIntPath.h"
 #include "dtpObjectDetail.h"
 #include "dtpTaskInfo.h"
 #include "dtpVORNTaskURL.h"
@@ -27,6 +30,25 @@ public:
     static constexpr int32_t kHiddenMarking = u'H';
 
     enum LockState : int32_t { kNotLocked = 1, kLockedByMe = 2, kLockedByOther = 3 };
+    // What the detail dialog is opened for.
+    enum DetailMode : int32_t { kDetailsMode = 0, kAcceptMode = 1, kReturnMode = 2, kCompleteMode = 3 };
+
+    // What the helpers need of the task panel and the detail dialog; the plug-in installs its own,
+    // tests a fake. Without one there is no selection, no panel to refresh, and no dialog (as if
+    // cancelled).
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // The path of the first node selected in the task panel's tree; none without the panel, a
+        // selection, or for a node of another tree.
+        virtual std::optional<dtpIntPath> selectedTaskNode() = 0;
+        // Shows the task tree's counts and rows anew; nothing without the panel.
+        virtual void updatePanel() = 0;
+        // Opens the detail dialog on the current task, modal; true when the user confirmed it.
+        virtual bool runDetailsDialog(DetailMode mode) = 0;
+    };
+    // Null uninstalls; the host must outlive its installation.
+    static void installHost(Host* host);
 
     // The link the text names. Link texts come from the server and the clipboard, so reading is
     // strict: an empty link when the text is longer than kMaxLinkLength, holds a control character,
@@ -102,4 +124,19 @@ public:
     // "0xa7b00kUnableToShowObjectKey". A task without an identifier or node link does nothing.
     static void gotoInPublicationView(const dtpTaskInfo& task);
     static void gotoInStructureView(const dtpTaskInfo& task);
+    // The task the detail dialog shows and edits, and the note typed there for the release; both
+    // live as long as the plug-in and are overwritten by their next use.
+    static dtpTaskInfo& getCurrentTask();
+    static void setCurrentTask(const dtpTaskInfo& task);
+    static std::u16string& getNote();
+    static void setNote(const std::u16string& note);
+    // Makes the task current and opens the detail dialog on it; true when the user confirmed it.
+    static bool showDetailsDialog(DetailMode mode, const dtpTaskInfo& task);
+    // Refreshes the task panel (after every tree build).
+    static void updatePanel();
+
+    // The path of the selected task-tree node when the task tree holds it; else empty.
+    static dtpIntPath getSelectedTaskPath();
+    // A copy of the selected node's task; an empty task without a selection or for a group.
+    static dtpTaskInfo getSelectedTask();
 };

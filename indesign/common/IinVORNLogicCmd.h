@@ -101,7 +101,7 @@ public:
                                                               bool typeIsAttribute) = 0;
 
     // ---- tasks and versions
-    virtual std::vector<dtpTaskInfo> getTaskList(const std::u16string& versionID) = 0;
+    virtual dtpFetchResult<std::vector<dtpTaskInfo>> getTaskList(const std::u16string& versionID) = 0;
     virtual dtpTaskInfo lockTask(const dtpTaskInfo::ID& taskID) = 0;
     virtual dtpTaskInfo releaseTask(const dtpTaskInfo::ID& taskID, bool cancel,
                                     const std::vector<dtpTaskInfo::Variable>& variables,

@@ -453,6 +453,22 @@ inline constexpr char kinVORNUIMainMenuPath[] = "Main:VORN";
 inline constexpr char kinVORNUIPlacementMenuPath[] = "Main:VORN:Placement";
 inline constexpr char kinVORNUISelectionMenuPath[] = "Main:VORN:Selection";
 inline constexpr char kinVORNUIObjectTreeMenuPath[] = "inVORNObjectTreeMenu";
+// The task filter dialog (view 4710): its controller, its list's hierarchy adaptor, row widget
+// manager and row observer; their classes; its body, the list and the rows (view 4711) with their
+// check box; the list's tree type.
+constexpr ImplementationID kinVORNUITaskFilterDialogControllerImpl{0xa7b7e};
+constexpr ImplementationID kinVORNUITaskFilterTreeViewWidgetMgrImpl{0xa7b7f};
+constexpr ImplementationID kinVORNUITaskFilterTreeViewHierarchyAdaptorImpl{0xa7b80};
+constexpr ImplementationID kinVORNUITaskFilterTreeViewNodeObserverImpl{0xa7b81};
+constexpr ClassID kinVORNUITaskFilterDialogBoss{0xa7b7e};
+constexpr ClassID kinVORNUITaskFilterTreeWidgetBoss{0xa7b80};
+constexpr ClassID kinVORNUITaskFilterRowWidgetBoss{0xa7b81};
+constexpr int32_t kinVORNUITaskFilterDialogView = 4710;
+constexpr int32_t kinVORNUITaskFilterRowView = 4711;
+constexpr WidgetID kinVORNUITaskFilterBodyWidgetID{0xa7b2a};
+constexpr WidgetID kinVORNUITaskFilterTreeWidgetID{0xa7b2c};
+constexpr WidgetID kinVORNUITaskFilterCheckBoxWidgetID{0xa7b2b};
+constexpr int32_t kinVORNUITaskFilterTreeType = 0xa7bb6;
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

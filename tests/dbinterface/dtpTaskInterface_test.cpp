@@ -65,7 +65,9 @@ TEST(dtpTaskInfoDate, ServerDatesBecomeRealDatesOrNone) {
 }
 
 TEST_F(dtpTaskInterfaceTest, TasksOfAVersionAreListed) {
-    const std::vector<dtpTaskInfo> list = tasks.getTaskList(u"V-2024");
+    const dtpFetchResult<std::vector<dtpTaskInfo>> fetched = tasks.getTaskList(u"V-2024");
+    EXPECT_FALSE(fetched.failed);
+    const std::vector<dtpTaskInfo>& list = fetched.value;
     ASSERT_EQ(list.size(), 2u);
     const dtpTaskInfo& proofing = list[0];
     EXPECT_EQ(proofing.status, u"OK");
@@ -102,7 +104,9 @@ TEST_F(dtpTaskInterfaceTest, TasksOfAVersionAreListed) {
 
     EXPECT_EQ(dbtest::countOf(data.log(), " DBG TASK("), 3u) << data.log();
     EXPECT_NE(data.log().find("dtpServiceResult(OK)"), std::string::npos);
-    EXPECT_TRUE(tasks.getTaskList(u"V-none").empty());
+    const dtpFetchResult<std::vector<dtpTaskInfo>> none = tasks.getTaskList(u"V-none");
+    EXPECT_FALSE(none.failed);  // the server has no tasks: that is an answer
+    EXPECT_TRUE(none.value.empty());
 }
 
 TEST_F(dtpTaskInterfaceTest, ListWithGapsKeepsThePresentTasksAndTheirOwnStatus) {
@@ -117,7 +121,7 @@ TEST_F(dtpTaskInterfaceTest, ListWithGapsKeepsThePresentTasksAndTheirOwnStatus) 
                     "<values><taskID>C</taskID><procDescription/><description/><stepDescription/><startedBy/>"
                     "<startDate xsi:nil=\"true\"/><deadline xsi:nil=\"true\"/></values>"
                     "</result></wfm:getTaskListResponse>"));
-    const std::vector<dtpTaskInfo> list = tasks.getTaskList(u"V-2024");
+    const std::vector<dtpTaskInfo> list = tasks.getTaskList(u"V-2024").value;
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].id.id, u"A");
     EXPECT_EQ(list[1].id.id, u"C");
@@ -177,7 +181,10 @@ TEST_F(dtpTaskInterfaceTest, ReleaseSendsNameTypeAndValueOfEachVariableAndTheNot
 
 TEST_F(dtpTaskInterfaceTest, FailuresGiveEmptyResults) {
     inject(serverFault("WfmWS", 0));
-    EXPECT_TRUE(tasks.getTaskList(u"V-2024").empty());
+    const dtpFetchResult<std::vector<dtpTaskInfo>> faulted = tasks.getTaskList(u"V-2024");
+    EXPECT_TRUE(faulted.failed);
+    EXPECT_EQ(faulted.reason.code, dtpFetchReason::kServerFault);
+    EXPECT_TRUE(faulted.value.empty());
     const dtpTaskInfo locked = tasks.lockTask(dtpTaskInfo::ID(u"T-1"));
     EXPECT_EQ(locked.status, u"");
     EXPECT_FALSE(locked.locked);
@@ -188,7 +195,9 @@ TEST_F(dtpTaskInterfaceTest, FailuresGiveEmptyResults) {
     server->server->clearInjections();
     server->server->clearJournal();
     disconnect();
-    EXPECT_TRUE(tasks.getTaskList(u"V-2024").empty());
+    const dtpFetchResult<std::vector<dtpTaskInfo>> unconnected = tasks.getTaskList(u"V-2024");
+    EXPECT_TRUE(unconnected.failed);
+    EXPECT_EQ(unconnected.reason.code, dtpFetchReason::kNotConnected);
     EXPECT_FALSE(tasks.lockTask(dtpTaskInfo::ID(u"T-1")).locked);
     EXPECT_EQ(tasks.releaseTask(dtpTaskInfo::ID(u"T-1"), false, {}, u"").status, u"");
     EXPECT_TRUE(journal().empty());

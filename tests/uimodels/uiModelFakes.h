@@ -7,9 +7,11 @@
 #include <memory>
 #include <utility>
 
+#include "dtpUIDBFacade.h"
 #include "dtpUIDBInterface.h"
 #include "dtpUILogicSession.h"
 #include "dtpVORNTaskPanelUtils.h"
+#include "dtpVORNAppDataHolder.h"
 
 class FakeLogicSession : public dtpUILogicSession {
 public:
@@ -143,11 +145,32 @@ public:
                                                       const std::u16string& typeID, bool typeIsAttribute) override {
         return {};
     }
-    std::vector<dtpTaskInfo> getTaskList(const std::u16string& versionID) override { return {}; }
-    dtpTaskInfo lockTask(const dtpTaskInfo::ID& taskID) override { return {}; }
+    // Task lists: the answer of every list request and the versions asked for.
+    dtpFetchResult<std::vector<dtpTaskInfo>> taskList;
+    std::vector<std::u16string> taskListVersions;
+    dtpFetchResult<std::vector<dtpTaskInfo>> getTaskList(const std::u16string& versionID) override {
+        taskListVersions.push_back(versionID);
+        return taskList;
+    }
+    // Locks and releases: what each answers, and what was asked.
+    std::function<dtpTaskInfo(const dtpTaskInfo::ID&)> lockAnswer;
+    std::vector<std::u16string> lockedTasks;
+    dtpTaskInfo lockTask(const dtpTaskInfo::ID& taskID) override {
+        lockedTasks.push_back(taskID.id);
+        return lockAnswer ? lockAnswer(taskID) : dtpTaskInfo();
+    }
+    struct Release {
+        std::u16string taskID;
+        bool cancel;
+        std::vector<dtpTaskInfo::Variable> variables;
+        std::u16string note;
+    };
+    std::vector<Release> releases;
+    dtpTaskInfo releaseAnswer{dtpUIDBInterface::kStatusOK};
     dtpTaskInfo releaseTask(const dtpTaskInfo::ID& taskID, bool cancel,
                             const std::vector<dtpTaskInfo::Variable>& variables, const std::u16string& note) override {
-        return {};
+        releases.push_back({taskID.id, cancel, variables, note});
+        return releaseAnswer;
     }
     dtpVersionDetail getVersionDetail(const std::u16string& versionID) override {
         return versions.count(versionID) ? versions.at(versionID) : dtpVersionDetail();
@@ -166,6 +189,17 @@ public:
     std::u16string getConfigValue(const std::u16string& name) override { return {}; }
     dtpFetchResult<std::vector<std::u16string>> getNodeFilters() override { return {}; }
     bool setServerFaultsToLogOnly(bool logOnly) override { return std::exchange(faultsToLogOnly, logOnly); }
+};
+
+// A host of the session front whose settings a test sets; no images, no front document.
+class FakeSettingsHost : public dtpUIDBFacade::Host {
+public:
+    const std::vector<dtpUIDBFacade::NamedImage>& builtInImages() override { return images; }
+    dtpVORNAppDataHolder appData() override { return settings; }
+    bool frontDocData(dtpVORNDocDataHolder&) override { return false; }
+    void chooseContextAndVersion() override {}
+    std::vector<dtpUIDBFacade::NamedImage> images;
+    dtpVORNAppDataHolder settings;
 };
 
 // How often the part occurs in the text (a log file's, say).

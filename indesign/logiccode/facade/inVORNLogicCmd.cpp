@@ -136,7 +136,7 @@ std::vector<dtpTransformation> inVORNLogicCmd::getTransformations(const dtpConte
     return dtpAttributeGroupInterface::getInstance().getTransformations(context, workspace, typeID, typeIsAttribute);
 }
 
-std::vector<dtpTaskInfo> inVORNLogicCmd::getTaskList(const std::u16string& versionID) {
+dtpFetchResult<std::vector<dtpTaskInfo>> inVORNLogicCmd::getTaskList(const std::u16string& versionID) {
     return dtpTaskInterface::getInstance().getTaskList(versionID);
 }
 

@@ -107,9 +107,10 @@ const std::vector<Operation>& operations() {
          }},
         {"getTaskList", "VERSION",
          [](IinVORNLogicCmd& logic, const Arguments& args) {
-             for (const dtpTaskInfo& task : logic.getTaskList(wide(args[0])))
+             const dtpFetchResult<std::vector<dtpTaskInfo>> tasks = logic.getTaskList(wide(args[0]));
+             for (const dtpTaskInfo& task : tasks.value)
                  std::printf("%s\t%s\n", narrow(task.id.id).c_str(), narrow(task.description).c_str());
-             return true;
+             return printFailure(tasks);
          }},
         {"getVersionDetail", "VERSION",
          [](IinVORNLogicCmd& logic, const Arguments& args) {

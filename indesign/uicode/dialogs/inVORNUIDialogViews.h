@@ -17,5 +17,9 @@ ViewResource alert();
 // the time-outs last, hidden until the controller shows them; the switches on the right; the export
 // button below them; OK and Cancel at the top right.
 ViewResource preferences();
+// The task filter dialog (4710): a line of text above the list of stages, OK and Cancel at the top
+// right; and the list's row (4711), one check box labelled with the stage.
+ViewResource taskFilter();
+ViewResource taskFilterRow();
 
 }  // namespace inVORNUIDialogViews

@@ -118,7 +118,7 @@ std::vector<dtpTransformation> inVORNUILogicSession::getTransformations(const dt
     return logic_->getTransformations(context, workspace, typeID, typeIsAttribute);
 }
 
-std::vector<dtpTaskInfo> inVORNUILogicSession::getTaskList(const std::u16string& versionID) {
+dtpFetchResult<std::vector<dtpTaskInfo>> inVORNUILogicSession::getTaskList(const std::u16string& versionID) {
     return logic_->getTaskList(versionID);
 }
 

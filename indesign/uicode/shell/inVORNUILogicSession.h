@@ -51,7 +51,7 @@ public:
                                     const dtpAttribID& attribute) override;
     std::vector<dtpTransformation> getTransformations(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                       const std::u16string& typeID, bool typeIsAttribute) override;
-    std::vector<dtpTaskInfo> getTaskList(const std::u16string& versionID) override;
+    dtpFetchResult<std::vector<dtpTaskInfo>> getTaskList(const std::u16string& versionID) override;
     dtpTaskInfo lockTask(const dtpTaskInfo::ID& taskID) override;
     dtpTaskInfo releaseTask(const dtpTaskInfo::ID& taskID, bool cancel,
                             const std::vector<dtpTaskInfo::Variable>& variables, const std::u16string& note) override;

@@ -163,6 +163,15 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IEVENTHANDLER, kinVORNUIWidgetDblClickCloseDialogEHImpl},
               {IID_IINVORNUIDELEGATEDEH, kTreeNodeEventHandlerImpl}},
              kTreeNodeWidgetBoss},
+            // The task filter dialog: its controller, its list and the list's rows.
+            {kinVORNUITaskFilterDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUITaskFilterDialogControllerImpl}},
+             kDialogPanelBoss},
+            {kinVORNUITaskFilterTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUITaskFilterTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUITaskFilterTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNUITaskFilterRowWidgetBoss, {{IID_IOBSERVER, kinVORNUITaskFilterTreeViewNodeObserverImpl}},
+             kTreeNodeWidgetBoss},
             // Drag sources: the data-exchange handler of the plug-in's flavour with the logic
             // plug-in's place request.
             {kinVORNTreeDDDataExHandlerBoss,
@@ -447,6 +456,9 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUIC2SLCreatedLinksKey", "Links created:"},
             {"0xa7b00kinVORNUIC2SLFramesNoContentKey", "Frames without content:"},
             {"0xa7b00kinVORNUIC2SLUnreferencedCharsKey", "Characters without a reference:"},
+            // The task filter dialog.
+            {"0xa7b00kinVORNUITaskFilterDialogTitleKey", "Task Filter"},
+            {"0xa7b00kinVORNUITaskFilterLabelKey", "Show the tasks of these stages:"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -467,6 +479,8 @@ const PlugInResources& inVORNUIResources() {
          inVORNUITextTagOptionsDialogViews::dialog()},
          // The template frame palette.
          inVORNUITemplateFramePaletteViews::panel()},
+         // The task filter dialog and its list's row.
+         inVORNUIDialogViews::taskFilter(), inVORNUIDialogViews::taskFilterRow()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {

@@ -53,7 +53,7 @@ TEST_F(LogicCmdServer, ForwardingSlotsAnswerWhatTheirClientsAnswer) {
     EXPECT_EQ(logic->getWorkspaceName(dtpWorkspaceID(u"ws-none")), u"");
 
     EXPECT_EQ(logic->getVersionDetail(u"V-AP").versionID, u"V-AP");
-    const std::vector<dtpTaskInfo> tasks = logic->getTaskList(u"V-2024");
+    const std::vector<dtpTaskInfo> tasks = logic->getTaskList(u"V-2024").value;
     ASSERT_EQ(tasks.size(), 2u);
     EXPECT_EQ(tasks[0].id.id, u"T-1");
     EXPECT_EQ(logic->lockTask(tasks[0].id).locked, dtpTaskInterface::getInstance().lockTask(tasks[0].id).locked);
@@ -113,7 +113,7 @@ TEST_F(LogicCmdServer, WithTheServerStoppedTheSlotsGiveTheClientsFailureValues) 
     search.searchTypes = {1};
     search.searchString = u"Bolt";
     EXPECT_TRUE(logic->search(search).failed);
-    EXPECT_TRUE(logic->getTaskList(u"V-2024").empty());
+    EXPECT_TRUE(logic->getTaskList(u"V-2024").failed);
     EXPECT_EQ(logic->getVersionDetail(u"V-2024").versionID, u"");
     EXPECT_TRUE(logic->getObjectList({request(kBolt)}).empty() ||
                 !dtpDBInterface::isStatusOK(logic->getObjectList({request(kBolt)}).front()));
@@ -122,7 +122,7 @@ TEST_F(LogicCmdServer, WithTheServerStoppedTheSlotsGiveTheClientsFailureValues) 
     // Nothing is kept: once the server is back the same slots answer again.
     restartServer();
     EXPECT_FALSE(logic->getNodeFilters().failed);
-    EXPECT_EQ(logic->getTaskList(u"V-2024").size(), 2u);
+    EXPECT_EQ(logic->getTaskList(u"V-2024").value.size(), 2u);
 }
 
 // The slots that answer without a server.

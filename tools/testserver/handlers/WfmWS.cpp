@@ -81,8 +81,10 @@ int _wfm__getTaskList(struct soap* soap, wfm__UserDetail* userDetail, std::strin
     if (!data) return soap->error;
     wfm__TaskInfoArray* tasks = response._result = soap_new_wfm__TaskInfoArray(soap);
     tasks->status = "OK";
+    // Without a version: the tasks of every version.
     for (pugi::xml_node task : data.children("task"))
-        if (versionID == task.attribute("version").value()) tasks->values.push_back(taskInfo(soap, task));
+        if (versionID.empty() || versionID == task.attribute("version").value())
+            tasks->values.push_back(taskInfo(soap, task));
     return SOAP_OK;
 }
 

@@ -1,0 +1,238 @@
+// The task tree in process against the test server, with both plug-ins' code logged in and the
+// detail dialog answered by the test: grouping and counts, accept and a cancelled accept, complete
+// with only the filled 'O' and 'R' variables, a release refused by a server fault, the stage filter
+// without a server call, a list the server answers with 503, and the sample tasks' links.
+#include "CAlert.h"
+#include "HostApp.h"
+#include "PlugInRegistration.h"
+#include "dtpLogTestSupport.h"
+#include "dtpTaskFilter.h"
+#include "dtpTaskTreeController.h"
+#include "dtpUIDBFacade.h"
+#include "dtpVORNAppDataHolder.h"
+#include "dtpVORNTaskPanelUtils.h"
+#include "inVORNRecordAccess.h"
+#include "inVORNUIID.h"
+#include "inVORNUIResources.h"
+#include "testServerSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Utils = dtpVORNTaskPanelUtils;
+
+// The detail dialog as the test answers it; it may edit the current task as the dialog does.
+class DetailDialogAnswer : public Utils::Host {
+public:
+    std::optional<dtpIntPath> selectedTaskNode() override { return std::nullopt; }
+    void updatePanel() override {}
+    bool runDetailsDialog(Utils::DetailMode mode) override {
+        modes.push_back(mode);
+        return answer(Utils::getCurrentTask());
+    }
+    std::vector<Utils::DetailMode> modes;
+    std::function<bool(dtpTaskInfo&)> answer = [](dtpTaskInfo&) { return true; };
+};
+
+class TaskTreeServer : public dtpLogTest {
+protected:
+    void SetUp() override {
+        dtpLogTest::SetUp();
+        dtpLog::getInstance().configure();
+        ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+        app.AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), inVORNUIResources());
+        app.Startup();
+        started = true;
+        // The logged-in user, and no retry pauses for the faults the tests inject.
+        dtpVORNAppDataHolder settings = inVORNRecordAccess::getVORNAppDataHolder();
+        settings.UN = u"demo";
+        settings.MSR = 0;
+        ASSERT_TRUE(inVORNRecordAccess::setVORNAppDataHolder(settings));
+        Utils::installHost(&dialog);
+        dtpTaskFilter::getInstance().fromString(u"");
+        // The log-in refreshes the tree; each test starts from a tree not yet fetched.
+        ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
+        tree.reset();
+        server.server->clearJournal();
+        app.Alerts().Clear();
+    }
+    void TearDown() override {
+        tree.reset();
+        dtpTaskFilter::getInstance().fromString(u"");
+        Utils::installHost(nullptr);
+        if (started) app.Shutdown();
+        dtpLogTest::TearDown();
+    }
+    // The tree's groups as "label free/total: task IDs".
+    std::vector<std::string> groups() {
+        std::vector<std::string> all;
+        const dtpTaskTreeModel& model = tree.getModel();
+        for (int32_t g = 0; g < model.getNode({}).childCount; ++g) {
+            const dtpTaskTreeNode group = model.getNode({g});
+            std::string line = dtpVORNStringUtils::toUTF8(group.label) + " " +
+                               dtpVORNStringUtils::toUTF8(tree.getCountText({g})) + ":";
+            for (int32_t t = 0; t < group.childCount; ++t)
+                line += " " + dtpVORNStringUtils::toUTF8(model.getNode({g, t}).task.id.id);
+            all.push_back(line);
+        }
+        return all;
+    }
+    // The path of the task in the tree; the root path when it is not shown.
+    dtpIntPath pathOf(const std::u16string& taskID) {
+        const dtpTaskTreeModel& model = tree.getModel();
+        for (int32_t g = 0; g < model.getNode({}).childCount; ++g)
+            for (int32_t t = 0; t < model.getNode({g}).childCount; ++t)
+                if (model.getNode({g, t}).task.id.id == taskID) return {g, t};
+        return {};
+    }
+    // The bodies of the workflow requests of one operation.
+    std::vector<std::string> sent(const std::string& operation) {
+        std::vector<std::string> bodies;
+        for (const vorntest::JournalEntry& entry : server.server->journal())
+            if (entry.path.find("WfmWS") != std::string::npos && entry.body.find("<wfm:" + operation) != std::string::npos)
+                bodies.push_back(entry.body);
+        return bodies;
+    }
+    static bool has(const std::string& body, const std::string& part) { return body.find(part) != std::string::npos; }
+
+    dbtest::RunningServer server;
+    HostApp app;
+    bool started = false;
+    DetailDialogAnswer dialog;
+    dtpTaskTreeController& tree = dtpTaskTreeController::getInstance();
+};
+
+TEST_F(TaskTreeServer, TasksGroupByPublicationWithTheUnnamedGroupLastAndCountFreeOfTotal) {
+    const std::vector<std::string> expected = {
+        "Tools catalogue 2024 2/2: T-1 T-10",
+        "Spring catalogue 1/1: T-11",  // a planning task names its publication in its description
+        "Hand tools catalogue 1/2: T-12 T-13",
+        " 1/2: T-2 T-3",
+    };
+    EXPECT_EQ(groups(), expected);
+    EXPECT_EQ(tree.getCountText({}), u"5/7");
+    ASSERT_EQ(sent("getTaskList").size(), 1u);
+    EXPECT_TRUE(has(sent("getTaskList")[0], "<versionID></versionID>") ||
+                has(sent("getTaskList")[0], "<versionID/>"))
+        << sent("getTaskList")[0];
+    EXPECT_EQ(tree.getModel().getNode(pathOf(u"T-11")).shortDescription, u"Mount page 13");
+    EXPECT_EQ(Utils::getLockState(tree.getModel().getNode(pathOf(u"T-13")).task), Utils::kLockedByMe);
+    EXPECT_EQ(Utils::getLockState(tree.getModel().getNode(pathOf(u"T-2")).task), Utils::kLockedByOther);
+}
+
+TEST_F(TaskTreeServer, AcceptLocksTheTaskAndACancelledAcceptReleasesItWithTheCancelFlag) {
+    tree.acceptTask(pathOf(u"T-12"));
+    ASSERT_EQ(sent("lockTask").size(), 1u);
+    EXPECT_TRUE(has(sent("lockTask")[0], "<taskID>T-12</taskID>"));
+    EXPECT_TRUE(sent("releaseTask").empty());
+    EXPECT_EQ(dialog.modes, std::vector<Utils::DetailMode>{Utils::kAcceptMode});
+    EXPECT_EQ(Utils::getCurrentTask().lockedBy, u"demo");  // the dialog showed the server's locked copy
+    EXPECT_EQ(sent("getTaskList").size(), 2u);
+
+    dialog.answer = [](dtpTaskInfo&) { return false; };
+    tree.acceptTask(pathOf(u"T-12"));
+    ASSERT_EQ(sent("releaseTask").size(), 1u);
+    const std::string release = sent("releaseTask")[0];
+    EXPECT_TRUE(has(release, "<taskID>T-12</taskID>")) << release;
+    EXPECT_TRUE(has(release, "<isCancel>true</isCancel>")) << release;
+    EXPECT_FALSE(has(release, "<array>")) << release;
+    EXPECT_TRUE(app.Alerts().Records().empty());
+}
+
+TEST_F(TaskTreeServer, CompleteSendsOnlyTheFilledOAndRVariablesAndTheNote) {
+    dialog.answer = [](dtpTaskInfo& current) {
+        // As typed into the dialog: the empty 'R' filled, the hidden one changed.
+        for (dtpTaskInfo::Variable& variable : current.variables) {
+            if (variable.name == u"approved") variable.value = u"yes";
+            if (variable.name == u"internal") variable.value = u"changed";
+        }
+        Utils::setNote(u"Looks good");
+        return true;
+    };
+    tree.completeTask(pathOf(u"T-11"));
+    EXPECT_EQ(dialog.modes, std::vector<Utils::DetailMode>{Utils::kCompleteMode});
+    ASSERT_EQ(sent("releaseTask").size(), 1u);
+    const std::string release = sent("releaseTask")[0];
+    EXPECT_TRUE(has(release, "<isCancel>false</isCancel>")) << release;
+    EXPECT_TRUE(has(release, "<note>Looks good</note>")) << release;
+    EXPECT_TRUE(has(release, "<name>headline</name><type>0</type><value>Spring tools</value>")) << release;
+    EXPECT_TRUE(has(release, "<name>approved</name><type>1</type><value>yes</value>")) << release;
+    for (const char* unsent : {"reviewer", "internal", "COMMENT", "GOTOURL", "PAGEURL"})
+        EXPECT_FALSE(has(release, std::string("<name>") + unsent + "</name>")) << unsent;
+    EXPECT_TRUE(app.Alerts().Records().empty());
+}
+
+TEST_F(TaskTreeServer, AReleaseRefusedByAServerFaultIsShownAndTheTaskStaysLocked) {
+    ASSERT_EQ(Utils::getLockState(tree.getModel().getNode(pathOf(u"T-13")).task), Utils::kLockedByMe);
+    dialog.answer = [this](dtpTaskInfo&) {
+        // The next workflow request, the release, is refused.
+        vorntest::Injection fault;
+        fault.path = "WfmWS";
+        fault.code = "Server";
+        fault.text = "Workflow engine busy";
+        server.server->inject(fault);
+        return true;
+    };
+    tree.completeTask(pathOf(u"T-13"));
+    ASSERT_EQ(sent("releaseTask").size(), 1u);
+    bool shown = false;
+    for (const AlertRecord& alert : app.Alerts().Records())
+        shown = shown || (alert.kind == AlertRecord::kError && alert.key.starts_with(u"DB Comms result:"));
+    EXPECT_TRUE(shown);
+    // The refresh after it shows the task as the server holds it: still the user's.
+    EXPECT_EQ(sent("getTaskList").size(), 2u);
+    EXPECT_EQ(Utils::getLockState(tree.getModel().getNode(pathOf(u"T-13")).task), Utils::kLockedByMe);
+    EXPECT_EQ(tree.getCountText(pathOf(u"T-13").parent()), u"1/2");
+}
+
+TEST_F(TaskTreeServer, TheFilterHidesStagesWithoutAServerCall) {
+    tree.getModel();
+    server.server->clearJournal();
+    dtpTaskFilter::getInstance().fromString(u"Review|Approve");
+    tree.buildTree();
+    const std::vector<std::string> expected = {
+        "Tools catalogue 2024 2/2: T-1 T-10",
+        "Hand tools catalogue 0/1: T-13",
+        " 1/2: T-2 T-3",
+    };
+    EXPECT_EQ(groups(), expected);
+    EXPECT_TRUE(server.server->journal().empty());
+}
+
+TEST_F(TaskTreeServer, AListAnsweredWith503LeavesTheRootOnlyAndTheNextRequestAsksAgain) {
+    server.server->inject(vorntest::Injection::HttpStatus(503, "WfmWS"));
+    const dtpTaskTreeModel& model = tree.getModel();
+    EXPECT_TRUE(model.hasNode({}));
+    EXPECT_EQ(model.getNode({}).childCount, 0);
+    EXPECT_TRUE(tree.isStale());
+    EXPECT_EQ(sent("getTaskList").size(), 1u);
+
+    EXPECT_EQ(tree.getModel().getNode({}).childCount, 4);
+    EXPECT_EQ(sent("getTaskList").size(), 2u);
+    EXPECT_FALSE(tree.isStale());
+}
+
+TEST_F(TaskTreeServer, TheSampleTasksLinksLeadToTheirObjects) {
+    struct Case {
+        const char16_t* task;
+        std::vector<std::u16string> path;  // object IDs from the root
+    };
+    const Case cases[] = {
+        {u"T-10", {u"F-root", u"PUB-1", u"S-1", u"PP-12"}},               // its node link
+        {u"T-11", {u"F-root", u"PUB-1", u"S-1", u"PP-13"}},               // its "GOTOURL"
+        {u"T-12", {u"F-root", u"F-layout", u"DOC-TC24-pages"}},           // a classification and its page
+        {u"T-1", {}},                                                      // "vorn://object/PP-1": no link
+    };
+    for (const Case& c : cases) {
+        const dtpTaskInfo task = tree.getModel().getNode(pathOf(c.task)).task;
+        ASSERT_EQ(task.id.id, c.task);
+        std::vector<std::u16string> ids;
+        for (const dtpObjectDetail& step : Utils::getPathForTask(task)) ids.push_back(step.objectRef.objectID);
+        EXPECT_EQ(ids, c.path) << dtpVORNStringUtils::toUTF8(c.task);
+    }
+}
+
+}  // namespace
