@@ -284,6 +284,8 @@ void dtpVORNTaskPanelUtils::gotoInStructureView(const dtpTaskInfo& task) {
     const std::vector<dtpObjectDetail> path = getPathForTask(task);
     if (path.empty()) return DTP_ERROR_ALERT("0xa7b00kUnableToShowObjectKey", false);
     if (installedTaskViews) installedTaskViews->showInStructureView(path);
+}
+
 void dtpVORNTaskPanelUtils::installHost(Host* host) { taskPanelHost = host; }
 
 dtpTaskInfo& dtpVORNTaskPanelUtils::getCurrentTask() {

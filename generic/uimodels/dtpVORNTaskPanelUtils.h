@@ -124,6 +124,7 @@ public:
     // "0xa7b00kUnableToShowObjectKey". A task without an identifier or node link does nothing.
     static void gotoInPublicationView(const dtpTaskInfo& task);
     static void gotoInStructureView(const dtpTaskInfo& task);
+
     // The task the detail dialog shows and edits, and the note typed there for the release; both
     // live as long as the plug-in and are overwritten by their next use.
     static dtpTaskInfo& getCurrentTask();

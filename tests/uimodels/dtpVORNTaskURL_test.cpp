@@ -1,5 +1,6 @@
 // The object link record: read from its text and written back, its values coded and decoded,
 // the objects its kinds name, the link built from a view's selection, and going to its object.
+#include "Observer.h"
 #include "dtpUIChangeSubjects.h"
 #include "dtpUIDBFacade.h"
 #include "dtpVORNTaskPanelUtils.h"

@@ -320,8 +320,6 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNDoc2DBSavePriceTemplateKey", "Document as price template"},
             // The search results and type-ahead search dialogs.
             {"0xa7b00kinVORNUISearchResultTitleKey", "Search results"},
-            {"0xa7b00kinVORNSearchKey", "Find objects"},
-            {"0xa7b00kinVORNSearchBelowKey", "Find objects below the selection"},
             {"0xa7b00kinVORNSearchShowPathsKey", "Show paths"},
             {"0xa7b00kinVORNUISearchResultStatusKey", "%%N%% objects found"},
             // The text tag options dialog.
@@ -476,9 +474,9 @@ const PlugInResources& inVORNUIResources() {
          // The publication view.
          inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow(),
          // The text tag options dialog.
-         inVORNUITextTagOptionsDialogViews::dialog()},
+         inVORNUITextTagOptionsDialogViews::dialog(),
          // The template frame palette.
-         inVORNUITemplateFramePaletteViews::panel()},
+         inVORNUITemplateFramePaletteViews::panel(),
          // The task filter dialog and its list's row.
          inVORNUIDialogViews::taskFilter(), inVORNUIDialogViews::taskFilterRow()},
         {},

@@ -116,6 +116,7 @@ public:
         world().applied.push_back(data);
         return kSuccess;
     }
+    ErrorCode editinVORNPageItemData(const PageItemDataEdit&) override { return kFailure; }
     bool isTextSelectionInFrame() override { return world().textInFrame; }
     void getTextSelection(bool, UIDRef&, int32_t&, int32_t&) override {}
     bool canTagSelectedText() override { return false; }
