@@ -2,6 +2,8 @@
 // one call into the logic plug-in or hand over to a panel.
 #include "inVORNUIActionComponent.h"
 
+#include "dtpVORNTreeViewUtils.h"
+
 #include "AcquireWaitCursor.h"
 #include "CAlert.h"
 #include "IActionStateList.h"
@@ -40,7 +42,6 @@ constexpr int32_t kUpdateDialog = 2140;
 constexpr int32_t kPreferencesDialog = 2320;
 constexpr int32_t kLineStylesDialog = 4200;
 constexpr int32_t kTaskLinkDialog = 4724;
-constexpr int32_t kSearchDialog = 251;
 // The host's type code of the XML export's file filter.
 constexpr uint32_t kXMLFileType = 0x584d4c20;  // 'XML '
 // The export's proposed name when the context has no document.
@@ -275,10 +276,11 @@ void inVORNUIActionComponent::taskLink(IControlView* widget) {
 }
 
 void inVORNUIActionComponent::search(IControlView* widget) {
-    const bool below = widget && widget->GetWidgetID() == kinVORNObjectTreeNodeWidgetType &&
-                       inVORNUIObjectTreeSelection::current().selectedNodes().size() == 1;
-    inVORNUIUtils::showDialogTitled(kSearchDialog, true,
-                                    below ? "0xa7b00kinVORNSearchBelowKey" : "0xa7b00kinVORNSearchKey");
+    // From the object tree with one node selected, the search runs below that node's object.
+    const std::vector<dtpTreeModel::Node> selected =
+        widget && widget->GetWidgetID() == kinVORNObjectTreeNodeWidgetType ? inVORNUIObjectTreeSelection::current().selectedNodes()
+                                                                           : std::vector<dtpTreeModel::Node>();
+    dtpVORNTreeViewUtils::findAndShow(selected.size() == 1 ? selected.front().objectRef : dtpVORNObjectRef());
 }
 
 CREATE_PMINTERFACE(inVORNUIActionComponent, kinVORNUIActionComponentImpl);

@@ -208,6 +208,8 @@ TEST_F(TypeaheadSearch, ShowingPathsGrowsThePaneAndListsThePathsToTheHitInFocus)
     open();
     ASSERT_TRUE(act(UserAction::kTick, kProduct, u"on"));
     ASSERT_TRUE(act(UserAction::kType, kText, u"Hex"));
+    EXPECT_EQ(logic.lastTypeAhead.searchUnderObjectID, u"PG-bolts");
+    EXPECT_EQ(logic.lastTypeAhead.searchUnderObjectTypeID, u"ProductGroup");
     selectHit(0);
     EXPECT_EQ(logic.pathCalls, 0) << "no paths while the list is hidden";
     const double paneHeight = widget(kPane)->GetFrame().Height();
