@@ -324,6 +324,29 @@ constexpr WidgetID kinVORNTypeaheadGrowingPartWidgetID{0xa7b3f};
 constexpr WidgetID kinVORNTypeaheadSplitterWidgetID{0xa7b40};
 constexpr WidgetID kinVORNTypeaheadRowIconWidgetID{0xa7b2c};
 constexpr WidgetID kinVORNTypeaheadRowTextWidgetID{0xa7b2d};
+
+// The save-to-server dialog (view 3240): controller, observer, class, and its widgets: the target's
+// object tree, the data choice, close after saving, the template size fields with their labels,
+// the page plan states with theirs.
+constexpr ImplementationID kinVORNUISaveDocToDBDialogControllerImpl{0xa7b3b};
+constexpr ImplementationID kinVORNUISaveDocToDBDialogObserverImpl{0xa7b69};
+constexpr ClassID kinVORNUISaveDocToDBDialogBoss{0xa7b3b};
+constexpr int32_t kinVORNUISaveDocToDBDialogView = 3240;
+constexpr WidgetID kinVORNDoc2DBTreeWidgetID{0xa7be0};
+constexpr WidgetID kinVORNDoc2DBChoiceWidgetID{0xa7b2a};
+constexpr WidgetID kinVORNDoc2DBCloseWidgetID{0xa7b2b};
+constexpr WidgetID kinVORNDoc2DBMinWidthWidgetID{0xa7b2c};
+constexpr WidgetID kinVORNDoc2DBMaxWidthWidgetID{0xa7b2d};
+constexpr WidgetID kinVORNDoc2DBMinHeightWidgetID{0xa7b2e};
+constexpr WidgetID kinVORNDoc2DBMaxHeightWidgetID{0xa7b2f};
+constexpr WidgetID kinVORNDoc2DBWidthLabelWidgetID{0xa7b30};
+constexpr WidgetID kinVORNDoc2DBHeightLabelWidgetID{0xa7b31};
+constexpr WidgetID kinVORNDoc2DBSizesHeadingWidgetID{0xa7b32};
+constexpr WidgetID kinVORNDoc2DBSizesNoteWidgetID{0xa7b33};
+constexpr WidgetID kinVORNDoc2DBPlanStatesWidgetID{0xa7b34};
+constexpr WidgetID kinVORNDoc2DBPlanStatesHeadingWidgetID{0xa7b39};
+constexpr WidgetID kinVORNDoc2DBPlanLabelWidgetID{0xa7b3a};
+constexpr WidgetID kinVORNDoc2DBStateLabelWidgetID{0xa7b3b};
 // The text tag options dialog (view 3180): its controller and observer, its class, and the widgets of
 // its rows (value widget, then label); the widgets of the template panel's transformation row.
 constexpr ImplementationID kinVORNUITextTagOptionsDialogControllerImpl{0xa7b34};

@@ -1,13 +1,17 @@
 // The save-to-server choices on the dialog's widgets and the document's façade.
 #include "inVORNSaveDocToDBWidgetSupport.h"
 
+#include "IDataBase.h"
 #include "IDocument.h"
 #include "IinVORNLogicDocCmd.h"
 #include "IinVORNLogicDocPersistData.h"
 #include "dtpLog.h"
 #include "dtpTreeModel.h"
+#include "dtpUIDBFacade.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIUtils.h"
+
+#include <set>
 
 namespace {
 
@@ -19,7 +23,48 @@ InterfacePtr<IinVORNLogicDocCmd> docCommand(IDocument* document) {
     return docVORNCmd;
 }
 
+inVORNSaveDocToDBWidgetSupport* currentSupport = nullptr;
+
+// The dialog in which the user removes a template's invalid transformations.
+constexpr int32_t kInvalidTransformationsDialog = 4900;
+
 }  // namespace
+
+inVORNSaveDocToDBWidgetSupport::inVORNSaveDocToDBWidgetSupport(inVORNDropDownListWidget& choices,
+                                                               inVORNStructureTreeWidget& tree)
+    : choices_(choices), tree_(tree) {
+    if (!currentSupport) currentSupport = this;
+}
+
+inVORNSaveDocToDBWidgetSupport::~inVORNSaveDocToDBWidgetSupport() {
+    if (currentSupport == this) currentSupport = nullptr;
+}
+
+inVORNSaveDocToDBWidgetSupport* inVORNSaveDocToDBWidgetSupport::current() { return currentSupport; }
+
+void inVORNSaveDocToDBWidgetSupport::makeCurrent() { currentSupport = this; }
+
+bool inVORNSaveDocToDBWidgetSupport::performDTPSave(IDocument* document) {
+    if (!document) return false;
+    SaveSettings& settings = saveSettings();
+    if (!settings.requested) return true;
+    InterfacePtr<IinVORNLogicDocCmd> docVORNCmd(document, IID_IINVORNLOGICDOCCMD);
+    if (!DTP_ASSERT(docVORNCmd)) return false;
+    docVORNCmd->setVORNDocData(settings.documentData, false);
+    const int32_t kind = settings.documentData.documentKind;
+    if (kind == kProductTemplate || kind == kPageTemplate || kind == kPublicationTemplate || kind == kPriceTemplate) {
+        std::set<dtpAttribID> invalid;
+        docVORNCmd->getInvalidTransformations(invalid);
+        if (!invalid.empty()) {
+            IDataBase* database = ::GetDataBase(document);
+            const bool modifiedBefore = database && database->IsModified();
+            inVORNUIUtils::showDialog(kInvalidTransformationsDialog, true);
+            if (!modifiedBefore && database && database->IsModified()) inVORNUIUtils::saveDocument(GetUIDRef(document));
+        }
+    }
+    return docVORNCmd->saveDocToDB(settings.dataChoice, settings.target, getUIDBFacade().getCurrentVersion().context,
+                                   settings.closeAfterSave, settings.pagePlanStates);
+}
 
 const dtpVORNDocDataHolder& inVORNSaveDocToDBWidgetSupport::getVORNDocDataHolder() {
     static const dtpVORNDocDataHolder empty;

@@ -10,10 +10,22 @@ class IDocument;
 
 class inVORNSaveDocToDBWidgetSupport : public dtpSaveDocToDBWidgetSupport {
 public:
-    // The widgets are the dialog controller's; the document is bound later and may stay null.
-    inVORNSaveDocToDBWidgetSupport(inVORNDropDownListWidget& choices, inVORNStructureTreeWidget& tree)
-        : choices_(choices), tree_(tree) {}
-    virtual ~inVORNSaveDocToDBWidgetSupport() = default;
+    // The widgets are the dialog controller's; the document is bound later and may stay null. The
+    // first support made while none is current becomes the current one until it goes.
+    inVORNSaveDocToDBWidgetSupport(inVORNDropDownListWidget& choices, inVORNStructureTreeWidget& tree);
+    virtual ~inVORNSaveDocToDBWidgetSupport();
+    inVORNSaveDocToDBWidgetSupport(const inVORNSaveDocToDBWidgetSupport&) = delete;
+    inVORNSaveDocToDBWidgetSupport& operator=(const inVORNSaveDocToDBWidgetSupport&) = delete;
+
+    // The support of the open save dialog, which its observer asks; null without one. A dialog
+    // claims it when it opens: the host may keep a closed dialog's controller, and its support with it.
+    static inVORNSaveDocToDBWidgetSupport* current();
+    void makeCurrent();
+    // Saves the document to the server as the save settings say, when a dialog confirmed a save:
+    // the settings' data record goes into the document, a template's invalid transformations are
+    // offered for removal, then the logic plug-in saves. False without a document or its façade;
+    // true when nothing was requested; else the save's answer.
+    static bool performDTPSave(IDocument* document);
 
     void setDocument(IDocument* document) { document_ = document; }
 

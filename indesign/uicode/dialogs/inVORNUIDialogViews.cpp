@@ -2,6 +2,7 @@
 #include "inVORNUIDialogViews.h"
 
 #include "UIIDs.h"
+#include "inVORNUIStructureTreeOptionsPersist.h"
 #include "inVORNUIID.h"
 
 #include <tuple>
@@ -184,6 +185,40 @@ ViewResource taskFilterRow() {
     row.cls = kinVORNUITaskFilterRowWidgetBoss;
     row.children = {widget(WidgetKind::kCheckBox, kinVORNUITaskFilterCheckBoxWidgetID, {4, 1, 266, 19})};
     return {kinVORNUITaskFilterRowView, row};
+}
+
+ViewResource saveDocToDB() {
+    WidgetSpec root = widget(WidgetKind::kPanel, WidgetID(), {0, 0, 620, 340}, "0xa7b00kinVORNDoc2DBDialogTitleKey");
+    root.cls = kinVORNUISaveDocToDBDialogBoss;
+    WidgetSpec tree = widget(WidgetKind::kTreeView, kinVORNDoc2DBTreeWidgetID, {10, 10, 400, 328});
+    tree.cls = kinVORNStructureTreeWidgetBoss;
+    tree.data = {{kinVORNUIStructureTreeOptionsPersistImpl, [](IPMStream& stream) {
+                      inVORNUIStructureTreeOptionsPersist::writeOptions(stream, false, false, false, false);
+                  }}};
+    root.children = {
+        tree,
+        widget(WidgetKind::kDropDown, kinVORNDoc2DBChoiceWidgetID, {410, 76, 610, 98}),
+        widget(WidgetKind::kCheckBox, kinVORNDoc2DBCloseWidgetID, {410, 106, 610, 124}, "0xa7b00kinVORNDoc2DBCloseKey"),
+        // The template size limits: a heading, then width and height from minimum to maximum.
+        widget(WidgetKind::kStaticText, kinVORNDoc2DBSizesHeadingWidgetID, {10, 260, 400, 276},
+               "0xa7b00kinVORNDoc2DBSizesKey"),
+        widget(WidgetKind::kStaticText, kinVORNDoc2DBWidthLabelWidgetID, {10, 283, 60, 299}, "0xa7b00kinVORNDoc2DBWidthKey"),
+        widget(WidgetKind::kNumberEdit, kinVORNDoc2DBMinWidthWidgetID, {65, 280, 150, 302}),
+        widget(WidgetKind::kNumberEdit, kinVORNDoc2DBMaxWidthWidgetID, {160, 280, 245, 302}),
+        widget(WidgetKind::kStaticText, kinVORNDoc2DBHeightLabelWidgetID, {10, 309, 60, 325}, "0xa7b00kinVORNDoc2DBHeightKey"),
+        widget(WidgetKind::kNumberEdit, kinVORNDoc2DBMinHeightWidgetID, {65, 306, 150, 328}),
+        widget(WidgetKind::kNumberEdit, kinVORNDoc2DBMaxHeightWidgetID, {160, 306, 245, 328}),
+        widget(WidgetKind::kStaticText, kinVORNDoc2DBSizesNoteWidgetID, {255, 296, 400, 312}, "0xa7b00kinVORNDoc2DBRangeKey"),
+        // The page plan states of the target in the same place.
+        widget(WidgetKind::kStaticText, kinVORNDoc2DBPlanStatesHeadingWidgetID, {10, 260, 250, 276},
+               "0xa7b00kinVORNDoc2DBPlanStatesKey"),
+        widget(WidgetKind::kStaticText, kinVORNDoc2DBPlanLabelWidgetID, {255, 260, 320, 276}, "0xa7b00kinVORNDoc2DBPlanKey"),
+        widget(WidgetKind::kStaticText, kinVORNDoc2DBStateLabelWidgetID, {325, 260, 400, 276}, "0xa7b00kinVORNDoc2DBStateKey"),
+        widget(WidgetKind::kTreeView, kinVORNDoc2DBPlanStatesWidgetID, {10, 282, 400, 328}),
+    };
+    root.children.push_back(widget(WidgetKind::kButton, kOKButtonWidgetID, {530, 10, 610, 32}, "OK"));
+    root.children.push_back(widget(WidgetKind::kButton, kCancelButtonWidgetID, {530, 40, 610, 62}, "Cancel"));
+    return {kinVORNUISaveDocToDBDialogView, root};
 }
 
 }  // namespace inVORNUIDialogViews

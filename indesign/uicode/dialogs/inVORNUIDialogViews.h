@@ -22,4 +22,9 @@ ViewResource preferences();
 ViewResource taskFilter();
 ViewResource taskFilterRow();
 
+// The save-to-server dialog (3240): the target's object tree at the left, above the template size
+// limits or the page plan states (the room the observer leaves it); the data choice and "close after
+// saving" at the right below OK and Cancel.
+ViewResource saveDocToDB();
+
 }  // namespace inVORNUIDialogViews

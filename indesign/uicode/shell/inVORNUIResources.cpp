@@ -72,6 +72,11 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IDIALOGCONTROLLER, kinVORNUIAlertDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIAlertDialogObserverImpl}},
              kDialogPanelBoss},
+            // The save-to-server dialog.
+            {kinVORNUISaveDocToDBDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUISaveDocToDBDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUISaveDocToDBDialogObserverImpl}},
+             kDialogPanelBoss},
             // The search results and type-ahead search dialogs and their lists.
             {kinVORNSearchResultDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNSearchResultControllerImpl}},
              kDialogPanelBoss},
@@ -318,6 +323,19 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNDoc2DBSavePubTemplateKey", "Document as publication template"},
             {"0xa7b00kinVORNDoc2DBSavePageTemplateKey", "Document as page template"},
             {"0xa7b00kinVORNDoc2DBSavePriceTemplateKey", "Document as price template"},
+            // The save-to-server dialog.
+            {"0xa7b00kinVORNDoc2DBDialogTitleKey", "Save to the Server"},
+            {"0xa7b00kinVORNDoc2DBCloseKey", "Close the document after saving"},
+            {"0xa7b00kinVORNDoc2DBSizesKey", "Product template size limits"},
+            {"0xa7b00kinVORNDoc2DBWidthKey", "Width"},
+            {"0xa7b00kinVORNDoc2DBHeightKey", "Height"},
+            {"0xa7b00kinVORNDoc2DBRangeKey", "minimum to maximum"},
+            {"0xa7b00kinVORNDoc2DBPlanStatesKey", "Page plan states"},
+            {"0xa7b00kinVORNDoc2DBPlanKey", "Plan"},
+            {"0xa7b00kinVORNDoc2DBStateKey", "State"},
+            {"0xa7b00kinVORNDoc2DBInvalidRangeKey", "A minimum is greater than its maximum"},
+            {"0xa7b00kinVORNUIDoc2DBVersionMismatchKey",
+             "The chosen publication does not hold every version the document's layers use. Save anyway?"},
             // The search results and type-ahead search dialogs.
             {"0xa7b00kinVORNUISearchResultTitleKey", "Search results"},
             {"0xa7b00kinVORNSearchShowPathsKey", "Show paths"},
@@ -461,7 +479,7 @@ const PlugInResources& inVORNUIResources() {
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
         {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
-         inVORNUIDialogViews::preferences(),
+         inVORNUIDialogViews::preferences(), inVORNUIDialogViews::saveDocToDB(),
          // The search results and type-ahead search dialogs and their rows.
          inVORNUISearchViews::searchResults(), inVORNUISearchViews::searchResultRow(),
          inVORNUISearchViews::typeaheadSearch(), inVORNUISearchViews::typeaheadResultRow(),
