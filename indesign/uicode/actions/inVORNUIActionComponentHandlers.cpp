@@ -3,6 +3,8 @@
 // running a script.
 #include "inVORNUIActionComponent.h"
 
+#include "inVORNSaveDocToDBWidgetSupport.h"
+
 #include "CAlert.h"
 #include "HostSession.h"
 #include "IActiveContext.h"
@@ -265,9 +267,9 @@ void inVORNUIActionComponent::doSaveToDoc(IActiveContext* pActiveContext) {
         CAlert::ModalAlert(PMString("0xa7b00kinVORNUIUnmountedVariantsKey"), PMString(u"OK", false),
                            PMString(u"Cancel", false), PMString(), kOK) != kOK)
         return;
-    // The save-to-server dialog saves what its user confirms; until it exists the action ends at
-    // its missing resource.
+    // The dialog records what its user confirms; the save run saves only that, whatever the outcome.
     inVORNUIUtils::showDialog(kSaveToServerDialog, true);
+    inVORNSaveDocToDBWidgetSupport::performDTPSave(document);
 }
 
 void inVORNUIActionComponent::togglePersitantState(IActiveContext*, ActionID action) {
