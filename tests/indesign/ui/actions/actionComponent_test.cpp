@@ -7,6 +7,7 @@
 
 #include "CDialogController.h"
 #include "CScriptProvider.h"
+#include "ErrorUtils.h"
 #include "FrontDocument.h"
 #include "HostApp.h"
 #include "IActionManager.h"
@@ -472,6 +473,22 @@ TEST_F(ActionComponent, ScriptsAnswerTheirValueOKOrWhyTheyFailed) {
 
     app.Registry().RemoveInterface(kJavaScriptEngineBoss, IID_ISCRIPTRUNNER);
     EXPECT_EQ(inVORNUIActionComponent::handleScript(u"1"), u"Failed to get IScriptRunner interface");
+}
+
+// Without the logic plug-in's settings command the toggle fails: it is logged, the host's error
+// state is left clean, and the option stays as it was.
+TEST_F(ActionComponent, AFailedPlacementToggleLeavesTheSettingAndNoHostError) {
+    ActionStateList before;
+    before.AddAction(kinVORNUIToggleSCActionID);
+    actions()->UpdateActionStates(nullptr, &before);
+    ASSERT_TRUE(perform(kinVORNUIToggleSCActionID));
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+    ActionStateList after;
+    after.AddAction(kinVORNUIToggleSCActionID);
+    actions()->UpdateActionStates(nullptr, &after);
+    EXPECT_EQ(after.GetNthActionState(0), before.GetNthActionState(0));
+    EXPECT_EQ(after.GetNthActionState(0), IActionStateList::kEnabledAction | IActionStateList::kSelectedAction)
+        << "SC on, as by default";
 }
 
 // The dialogs still to come end their actions at the missing resource, and nothing else happens.
