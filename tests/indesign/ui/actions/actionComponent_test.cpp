@@ -7,11 +7,14 @@
 
 #include "CDialogController.h"
 #include "CScriptProvider.h"
+#include "ErrorUtils.h"
 #include "FrontDocument.h"
 #include "HostApp.h"
 #include "IActionManager.h"
 #include "IActiveContext.h"
 #include "IApplication.h"
+#include "IPanelControlData.h"
+#include "IPanelMgr.h"
 #include "IScriptRequestData.h"
 #include "IinVORNUISuite.h"
 #include "PlugInRegistration.h"
@@ -203,7 +206,17 @@ const PlugInResources& actionResources() {
                           .cls = kFakeConvertDialogBoss};
         dialog.children = {{.kind = WidgetKind::kButton, .id = kOKButtonWidgetID, .frame = {10, 60, 90, 90}},
                            {.kind = WidgetKind::kButton, .id = kCancelButtonWidgetID, .frame = {100, 60, 190, 90}}};
-        all.views = {{.number = kConvertDialog, .root = dialog}};
+        // A palette with the publication panel's identifier, a widget inside it, and another palette.
+        WidgetSpec publication{.kind = WidgetKind::kPanel, .id = kinVORNPublicationViewPanelWidgetID,
+                               .frame = {0, 0, 200, 100}};
+        WidgetSpec group{.kind = WidgetKind::kPanel, .id = WidgetID(0x98e03), .frame = {0, 0, 200, 50}};
+        group.children = {{.kind = WidgetKind::kButton, .id = WidgetID(0x98e04), .frame = {10, 10, 90, 40}}};
+        publication.children = {group};
+        WidgetSpec other{.kind = WidgetKind::kPanel, .id = WidgetID(0x98e05), .frame = {0, 0, 200, 100}};
+        other.children = {{.kind = WidgetKind::kButton, .id = WidgetID(0x98e06), .frame = {10, 10, 90, 40}}};
+        all.views = {{.number = kConvertDialog, .root = dialog},
+                     {.number = 0x98e01, .root = publication, .palette = true},
+                     {.number = 0x98e02, .root = other, .palette = true}};
         all.scripting = {{kDocBoss, kXMLActionID, ScriptElement::kMethod, "xmlAction",
                           {{kXMLParameterID, "xml", T::kString}}, T::kString, kFakeXMLActionBoss}};
         all.actions = inVORNUIActionComponent::actionTable();
@@ -473,6 +486,43 @@ TEST_F(ActionComponent, ScriptsAnswerTheirValueOKOrWhyTheyFailed) {
 
     app.Registry().RemoveInterface(kJavaScriptEngineBoss, IID_ISCRIPTRUNNER);
     EXPECT_EQ(inVORNUIActionComponent::handleScript(u"1"), u"Failed to get IScriptRunner interface");
+}
+
+// Without the logic plug-in's settings command the toggle fails: it is logged, the host's error
+// state is left clean, and the option stays as it was.
+TEST_F(ActionComponent, AFailedPlacementToggleLeavesTheSettingAndNoHostError) {
+    ActionStateList before;
+    before.AddAction(kinVORNUIToggleSCActionID);
+    actions()->UpdateActionStates(nullptr, &before);
+    ASSERT_TRUE(perform(kinVORNUIToggleSCActionID));
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+    ActionStateList after;
+    after.AddAction(kinVORNUIToggleSCActionID);
+    actions()->UpdateActionStates(nullptr, &after);
+    EXPECT_EQ(after.GetNthActionState(0), before.GetNthActionState(0));
+    EXPECT_EQ(after.GetNthActionState(0), IActionStateList::kEnabledAction | IActionStateList::kSelectedAction)
+        << "SC on, as by default";
+}
+
+// The publication panel's widgets, however deep, name its view; any other widget, or none, the
+// object tree's.
+TEST_F(ActionComponent, TheViewNameSaysWhichPanelTheWidgetIsIn) {
+    InterfacePtr<IApplication> application(GetExecutionContextSession()->QueryApplication());
+    InterfacePtr<IPanelMgr> panels(application, IID_IPANELMGR);
+    ASSERT_TRUE(panels->ShowPanelByWidgetID(kinVORNPublicationViewPanelWidgetID));
+    ASSERT_TRUE(panels->ShowPanelByWidgetID(WidgetID(0x98e05)));
+    auto widget = [&panels](WidgetID panel, WidgetID id) {
+        InterfacePtr<IPanelControlData> data(panels->GetPanelFromWidgetID(panel), IID_IPANELCONTROLDATA);
+        return data ? data->FindWidget(id) : nullptr;
+    };
+    IControlView* inPublication = widget(kinVORNPublicationViewPanelWidgetID, WidgetID(0x98e04));
+    IControlView* elsewhere = widget(WidgetID(0x98e05), WidgetID(0x98e06));
+    ASSERT_TRUE(inPublication && elsewhere);
+    EXPECT_EQ(inVORNUIActionComponent::getViewName(inPublication), u"DTPPublicationView");
+    EXPECT_EQ(inVORNUIActionComponent::getViewName(panels->GetPanelFromWidgetID(kinVORNPublicationViewPanelWidgetID)),
+              u"DTPPublicationView");
+    EXPECT_EQ(inVORNUIActionComponent::getViewName(elsewhere), u"DTPStructureView");
+    EXPECT_EQ(inVORNUIActionComponent::getViewName(nullptr), u"DTPStructureView");
 }
 
 // The dialogs still to come end their actions at the missing resource, and nothing else happens.
