@@ -447,10 +447,9 @@ bool dtpPageItemText::insertRefTags(int32_t start, int32_t end, int32_t kind, co
     } else {
         return true;
     }
-    // The end tag first, so that start stays valid.
-    fTextHelper->importTaggedText(endTag, end, true);
-    fTextHelper->importTaggedText(startTag, start, true);
-    return true;
+    // The end tag first, so that start stays valid. A tag half written is no tag: a failed insert
+    // fails the whole, for the caller's command sequence to undo.
+    return fTextHelper->importTaggedText(endTag, end, true) && fTextHelper->importTaggedText(startTag, start, true);
 }
 
 // ---- layers, versions, copies and relinking

@@ -242,7 +242,7 @@ public:
     // not be processed (its value not fetched), the others processed all the same.
     bool processInReverse();
     // Wraps [start, end) in the literal start and end tags of a repeat area (kind 0) or a
-    // condition (kind 1); other kinds insert nothing.
+    // condition (kind 1); other kinds insert nothing. False when either tag could not be written.
     bool insertRefTags(int32_t start, int32_t end, int32_t kind, const dtpPlaceData& request) override;
     // Replaces the element at the iterator by the new reference (only its start tag when it has
     // content), processed first when it names an object.

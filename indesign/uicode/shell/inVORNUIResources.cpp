@@ -19,6 +19,7 @@
 #include "inVORNUIObjectTreeFlowSteps.h"
 #include "inVORNPublicationViewViews.h"
 #include "inVORNUITemplateFramePaletteViews.h"
+#include "inVORNUITextTagOptionsDialogViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -124,6 +125,11 @@ const PlugInResources& inVORNUIResources() {
             {kinVORNUIPreferencesDialogBoss,
              {{IID_IDIALOGCONTROLLER, kinVORNUIPreferencesDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIPreferencesDialogObserverImpl}},
+             kDialogPanelBoss},
+            // The text tag options dialog.
+            {kinVORNUITextTagOptionsDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUITextTagOptionsDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUITextTagOptionsDialogObserverImpl}},
              kDialogPanelBoss},
             // Tree-node menus and double clicks.
             {kinVORNUIPanelMenuTreeNodeWidgetBoss,
@@ -327,6 +333,23 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNTPDeleteNoContentAndSourceRemovedKey", "The group's frames lost their delete-when-empty settings and data sources"},
             {"0xa7b00kinVORNTPDeleteNoContentRemovedKey", "The group's frames lost their delete-when-empty settings"},
             {"0xa7b00kinVORNTPSourceRemovedKey", "The group's frames lost their data sources"},
+            // The text tag options dialog.
+            {"0xa7b00kinVORNTTODialogTitleKey", "Text Tag Options"},
+            {"0xa7b00kinVORNTPInsertRepeatKey", "Insert Repeat Tag"},
+            {"0xa7b00kinVORNTPInsertCondKey", "Insert Condition Tag"},
+            {"0xa7b00kinVORNTTODeleteBeforeKey", "Delete before if empty"},
+            {"0xa7b00kinVORNTTODeleteAfterKey", "Delete after if empty"},
+            {"0xa7b00kinVORNTTODefaultTextKey", "Default text"},
+            {"0xa7b00kinVORNTTORepeatSeparatorKey", "Separator"},
+            {"0xa7b00kinVORNTTORequireAllKey", "Only when every reference inside has content"},
+            {"0xa7b00kinVORNTTOFirstLineStyleKey", "First line style"},
+            {"0xa7b00kinVORNTTOOddLineStyleKey", "Odd line style"},
+            {"0xa7b00kinVORNTTOEvenLineStyleKey", "Even line style"},
+            {"0xa7b00kinVORNTTOLastOddLineStyleKey", "Last odd line style"},
+            {"0xa7b00kinVORNTTOLastEvenLineStyleKey", "Last even line style"},
+            {"0xa7b00kinVORNTTONodeFilterKey", "Node filter"},
+            {"0xa7b00kinVORNTTOCreateTagFailedKey",
+             "The tag could not be laid over the selected text; the document is unchanged"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -340,7 +363,9 @@ const PlugInResources& inVORNUIResources() {
          // The publication view.
          inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow(),
          // The template frame palette.
-         inVORNUITemplateFramePaletteViews::panel()},
+         inVORNUITemplateFramePaletteViews::panel(),
+         // The text tag options dialog.
+         inVORNUITextTagOptionsDialogViews::dialog()},
         {},
         // Actions: those given default shortcuts at start-up.
         {
