@@ -492,6 +492,37 @@ constexpr WidgetID kinVORNUITaskFilterBodyWidgetID{0xa7b2a};
 constexpr WidgetID kinVORNUITaskFilterTreeWidgetID{0xa7b2c};
 constexpr WidgetID kinVORNUITaskFilterCheckBoxWidgetID{0xa7b2b};
 constexpr int32_t kinVORNUITaskFilterTreeType = 0xa7bb6;
+// The text tag options dialog (view 3180): its controller and observer, its class, and the widgets of
+// its rows (value widget, then label); the widgets of the template panel's transformation row.
+constexpr ImplementationID kinVORNUITextTagOptionsDialogControllerImpl{0xa7b34};
+constexpr ImplementationID kinVORNUITextTagOptionsDialogObserverImpl{0xa7b5b};
+constexpr ClassID kinVORNUITextTagOptionsDialogBoss{0xa7b34};
+constexpr int32_t kinVORNUITextTagOptionsDialogView = 3180;
+constexpr WidgetID kinVORNTTOBodyWidgetID{0xa7b29};
+constexpr WidgetID kinVORNTTODeleteBeforeWidgetID{0xa7b2a};
+constexpr WidgetID kinVORNTTODeleteBeforeLabelWidgetID{0xa7be0};
+constexpr WidgetID kinVORNTTODeleteAfterWidgetID{0xa7b2c};
+constexpr WidgetID kinVORNTTODeleteAfterLabelWidgetID{0xa7b2b};
+constexpr WidgetID kinVORNTTODefaultTextWidgetID{0xa7b2e};
+constexpr WidgetID kinVORNTTODefaultTextLabelWidgetID{0xa7b2d};
+constexpr WidgetID kinVORNTTORepeatSeparatorWidgetID{0xa7b30};
+constexpr WidgetID kinVORNTTORepeatSeparatorLabelWidgetID{0xa7b2f};
+constexpr WidgetID kinVORNTTOConditionWidgetID{0xa7b36};
+constexpr WidgetID kinVORNTTOFirstLineStyleWidgetID{0xa7b3e};
+constexpr WidgetID kinVORNTTOFirstLineStyleLabelWidgetID{0xa7b3d};
+constexpr WidgetID kinVORNTTOOddLineStyleWidgetID{0xa7b40};
+constexpr WidgetID kinVORNTTOOddLineStyleLabelWidgetID{0xa7b3f};
+constexpr WidgetID kinVORNTTOEvenLineStyleWidgetID{0xa7b3a};
+constexpr WidgetID kinVORNTTOEvenLineStyleLabelWidgetID{0xa7b39};
+constexpr WidgetID kinVORNTTOLastOddLineStyleWidgetID{0xa7b44};
+constexpr WidgetID kinVORNTTOLastOddLineStyleLabelWidgetID{0xa7b43};
+constexpr WidgetID kinVORNTTOLastEvenLineStyleWidgetID{0xa7b46};
+constexpr WidgetID kinVORNTTOLastEvenLineStyleLabelWidgetID{0xa7b45};
+constexpr WidgetID kinVORNTTONodeFilterWidgetID{0xa7be7};
+constexpr WidgetID kinVORNTTONodeFilterLabelWidgetID{0xa7be6};
+constexpr WidgetID kinVORNTPTransformationWidgetID{0xa7b32};
+constexpr WidgetID kinVORNTPTransformationLabelWidgetID{0xa7b31};
+constexpr WidgetID kinVORNTPTransformationChooserWidgetID{0xa7c02};
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

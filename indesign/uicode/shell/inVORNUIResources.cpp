@@ -23,6 +23,8 @@
 #include "inVORNUITextTagOptionsDialogViews.h"
 #include "inVORNUITemplateFramePaletteViews.h"
 #include "inVORNUIActionComponent.h"
+#include "inVORNUITemplateFramePaletteViews.h"
+#include "inVORNUITextTagOptionsDialogViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -475,6 +477,23 @@ const PlugInResources& inVORNUIResources() {
             // The task filter dialog.
             {"0xa7b00kinVORNUITaskFilterDialogTitleKey", "Task Filter"},
             {"0xa7b00kinVORNUITaskFilterLabelKey", "Show the tasks of these stages:"},
+            // The text tag options dialog.
+            {"0xa7b00kinVORNTTODialogTitleKey", "Text Tag Options"},
+            {"0xa7b00kinVORNTPInsertRepeatKey", "Insert Repeat Tag"},
+            {"0xa7b00kinVORNTPInsertCondKey", "Insert Condition Tag"},
+            {"0xa7b00kinVORNTTODeleteBeforeKey", "Delete before if empty"},
+            {"0xa7b00kinVORNTTODeleteAfterKey", "Delete after if empty"},
+            {"0xa7b00kinVORNTTODefaultTextKey", "Default text"},
+            {"0xa7b00kinVORNTTORepeatSeparatorKey", "Separator"},
+            {"0xa7b00kinVORNTTORequireAllKey", "Only when every reference inside has content"},
+            {"0xa7b00kinVORNTTOFirstLineStyleKey", "First line style"},
+            {"0xa7b00kinVORNTTOOddLineStyleKey", "Odd line style"},
+            {"0xa7b00kinVORNTTOEvenLineStyleKey", "Even line style"},
+            {"0xa7b00kinVORNTTOLastOddLineStyleKey", "Last odd line style"},
+            {"0xa7b00kinVORNTTOLastEvenLineStyleKey", "Last even line style"},
+            {"0xa7b00kinVORNTTONodeFilterKey", "Node filter"},
+            {"0xa7b00kinVORNTTOCreateTagFailedKey",
+             "The tag could not be laid over the selected text; the document is unchanged"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -497,6 +516,10 @@ const PlugInResources& inVORNUIResources() {
          inVORNUITemplateFramePaletteViews::panel(),
          // The task filter dialog and its list's row.
          inVORNUIDialogViews::taskFilter(), inVORNUIDialogViews::taskFilterRow()},
+         // The template frame palette.
+         inVORNUITemplateFramePaletteViews::panel(),
+         // The text tag options dialog.
+         inVORNUITextTagOptionsDialogViews::dialog()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {

@@ -15,6 +15,7 @@ void AssetReferenceRow::loadValue(const dtpVORNPageItemDataHolder& data) {
     dropDown_.clear();
     dropDown_.addString(u" ", u"");
     dropDown_.addString(PMString("0xa7a00kVORNAssetContentAttrKey").Translated().GetText(), u"");
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     for (const dtpAttributeDetail& type : dtpUIDBInterface::getAssetReferenceList(getUIDBFacade().getContextID()))
         dropDown_.addString(type.name, type.id.id);
     if (data.attribute.id == dtpAttribID::assetContentID().id)

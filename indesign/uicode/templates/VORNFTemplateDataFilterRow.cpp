@@ -17,6 +17,8 @@ bool DataFilterRow::isEditable(TemplateRowContext& context) const {
 void DataFilterRow::loadValue(const dtpVORNPageItemDataHolder& data) {
     dropDown_.clear();
     dropDown_.addString(u" ");
+    // The list is a convenience: a server that cannot answer is logged, not alerted.
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     const dtpFetchResult<std::vector<std::u16string>> filters = dtpUIDBInterface::getNodeFilters();
     if (filters.failed)
         DTP_LOG(dtpLog::kWarning, "The server's node filters could not be read: %s", filters.reason.text().c_str());

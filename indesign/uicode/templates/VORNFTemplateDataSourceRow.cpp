@@ -40,6 +40,8 @@ void DataSourceRow::buildList() {
     dropDown_.addString(translated("0xa7b00kinVORNTPMountObject"), u"");
     dropDown_.addString(translated("0xa7b00kinVORNTPMountChildrenKey"), u"");
     const dtpContextID context = getUIDBFacade().getContextID();
+    // The server's reference types are a convenience: a server that cannot answer is logged.
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     const std::pair<const char*, std::vector<dtpAttributeDetail>> groups[] = {
         {"0xa7a00kVORNAssetRefPseudoAttrKey", dtpUIDBInterface::getAssetReferenceList(context)},
         {"0xa7a00kVORNProductRefPseudoAttrKey", dtpUIDBInterface::getProductReferenceList(context)},

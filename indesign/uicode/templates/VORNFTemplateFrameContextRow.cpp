@@ -7,7 +7,7 @@ namespace VORNFTemplate {
 
 FrameContextRow::FrameContextRow()
     : contexts_(kinVORNTFPContextWidgetID, u" "), label_(kinVORNTFPContextLabelWidgetID) {
-    setWidgets({&contexts_, &label_});
+    setWidgets(contexts_, &label_);
 }
 
 void FrameContextRow::loadValue(const dtpVORNPageItemDataHolder& data) { contexts_.selectContext(data.context, false); }

@@ -42,7 +42,7 @@ FrameTypeRow::FrameTypeRow()
     : dropDown_(kinVORNTFPFrameTypeWidgetID),
       label_(kinVORNTFPFrameTypeLabelWidgetID),
       order_(kinVORNTFPFrameTypeNumberWidgetID) {
-    setWidgets({&dropDown_, &label_, &order_});
+    setWidgets(dropDown_, &label_, &order_);
 }
 
 void FrameTypeRow::attachObservers(const inVORNPanelControlDataAdaptor& adaptor) {

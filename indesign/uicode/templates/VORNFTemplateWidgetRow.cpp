@@ -5,50 +5,27 @@
 
 namespace VORNFTemplate {
 
-void WidgetRow::setWidgets(std::initializer_list<inVORNWidget*> widgets) {
-    for (inVORNWidget* widget : widgets)
-        if (widget) widgets_.push_back(widget);
-}
-
 bool WidgetRow::owns(const IControlView* view) const {
-    return std::any_of(widgets_.begin(), widgets_.end(), [view](inVORNWidget* w) { return isViewOf(*w, view); });
+    const std::vector<inVORNWidget*>& all = widgets_.all();
+    return std::any_of(all.begin(), all.end(), [view](inVORNWidget* w) { return isViewOf(*w, view); });
 }
 
 bool WidgetRow::isEditable(TemplateRowContext&) const { return true; }
 
 bool WidgetRow::checkEdit(TemplateRowContext&) { return true; }
 
+// Frame rows take part with the widgets that have an ID, and report no unreachable widget.
 void WidgetRow::activate(const inVORNPanelControlDataAdaptor& adaptor) {
-    for (inVORNWidget* widget : widgets_)
-        if (widget->getWidgetID() != kInvalidWidgetID) widget->activate(adaptor);
+    widgets_.activate(adaptor, VORNTemplate::RowWidgets::Scope::kNumbered);
 }
 
 void WidgetRow::attachObservers(const inVORNPanelControlDataAdaptor& adaptor) {
-    for (size_t i = 0; i < widgets_.size(); ++i) {
-        if (i == 0)
-            widgets_[i]->attachDefaultObserver(adaptor);
-        else if (widgets_[i]->getWidgetID() != kInvalidWidgetID)
-            widgets_[i]->activate(adaptor);
-    }
+    widgets_.attachObservers(adaptor, VORNTemplate::RowWidgets::Scope::kNumbered);
 }
 
-void WidgetRow::detachObservers(const inVORNPanelControlDataAdaptor& adaptor) {
-    for (size_t i = 0; i < widgets_.size(); ++i) {
-        if (i == 0)
-            widgets_[i]->detachDefaultObserver(adaptor);
-        else
-            widgets_[i]->deactivate();
-    }
-}
+void WidgetRow::detachObservers(const inVORNPanelControlDataAdaptor& adaptor) { widgets_.detachObservers(adaptor); }
 
-bool WidgetRow::setViewState(int32_t state) {
-    for (inVORNWidget* widget : widgets_) {
-        if (!widget->isActive()) continue;
-        widget->setVisible(state != kHidden);
-        if (state != kHidden) widget->setEnabled(state == kEditable);
-    }
-    return state != kHidden;
-}
+bool WidgetRow::setViewState(int32_t state) { return widgets_.setViewState(state); }
 
 bool WidgetRow::adaptToState(TemplateRowContext& context) {
     if (!(context.*getApplicabilityTest())()) return setViewState(kHidden);
@@ -57,7 +34,7 @@ bool WidgetRow::adaptToState(TemplateRowContext& context) {
     return setViewState(editable ? kEditable : kDisabled);
 }
 
-ProductTemplateCheckBoxRow::ProductTemplateCheckBoxRow(WidgetID box) : box_(box) { setWidgets({&box_}); }
+ProductTemplateCheckBoxRow::ProductTemplateCheckBoxRow(WidgetID box) : box_(box) { setWidgets(box_); }
 
 void ProductTemplateCheckBoxRow::loadValue(const dtpVORNPageItemDataHolder& data) {
     box_.setChecked(getFlag(data), false);
@@ -74,7 +51,7 @@ bool ProductTemplateCheckBoxRow::setViewState(int32_t state) {
 
 NumberEntryRow::NumberEntryRow(WidgetID edit, WidgetID label, WidgetID secondLabel)
     : edit_(edit), label_(label), secondLabel_(secondLabel) {
-    setWidgets({&edit_, &label_, secondLabel == kInvalidWidgetID ? nullptr : &secondLabel_});
+    setWidgets(edit_, &label_, secondLabel == kInvalidWidgetID ? nullptr : &secondLabel_);
 }
 
 void NumberEntryRow::loadValue(const dtpVORNPageItemDataHolder& data) {
@@ -86,6 +63,6 @@ void NumberEntryRow::storeValue(dtpVORNPageItemDataHolder& data, IControlView* c
     if (const Field field = numberField()) data.*field = edit_.getValue();
 }
 
-TextEntryRow::TextEntryRow(WidgetID text, WidgetID label) : text_(text), label_(label) { setWidgets({&text_, &label_}); }
+TextEntryRow::TextEntryRow(WidgetID text, WidgetID label) : text_(text), label_(label) { setWidgets(text_, &label_); }
 
 }  // namespace VORNFTemplate

@@ -13,6 +13,7 @@
 // @endcode
 
 #include "TemplateRowContext.h"
+#include "VORNTemplateRowWidgets.h"
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNDropDownListWithIDWidget.h"
@@ -20,15 +21,15 @@
 #include "inVORNTextWidget.h"
 #include "inVORNWidget.h"
 
-#include <initializer_list>
 #include <vector>
 
 class inVORNPanelControlDataAdaptor;
 
 namespace VORNFTemplate {
 
-// View states of a row.
-enum ViewState : int32_t { kHidden = 0, kDisabled = 1, kEditable = 2 };
+using VORNTemplate::kDisabled;
+using VORNTemplate::kEditable;
+using VORNTemplate::kHidden;
 
 class WidgetRow {
 public:
@@ -57,19 +58,21 @@ public:
     // so that an edit of several frames is checked and warned about once.
     virtual bool checkEdit(TemplateRowContext& context);
 
-    const std::vector<inVORNWidget*>& widgets() const { return widgets_; }
+    const std::vector<inVORNWidget*>& widgets() const { return widgets_.all(); }
     // Whether the view is the control view of one of the row's widgets.
     bool owns(const IControlView* view) const;
 
 protected:
-    // The row's widgets, value widget first; absent ones (null) are left out.
-    void setWidgets(std::initializer_list<inVORNWidget*> widgets);
+    // The row's widgets, value widget first; absent further ones (null) are left out.
+    void setWidgets(inVORNWidget& value, inVORNWidget* second = nullptr, inVORNWidget* third = nullptr) {
+        widgets_.bind(value, second, third);
+    }
     static bool isViewOf(const inVORNWidget& widget, const IControlView* view) {
         return view && widget.getControlView() == view;
     }
 
 private:
-    std::vector<inVORNWidget*> widgets_;
+    VORNTemplate::RowWidgets widgets_;
 };
 
 // A row of one check box.
@@ -108,7 +111,7 @@ template <class DropDown>
 class DropDownRow : public WidgetRow {
 public:
     DropDownRow(WidgetID dropDown, WidgetID label) : dropDown_(dropDown), label_(label) {
-        setWidgets({&dropDown_, &label_});
+        setWidgets(dropDown_, &label_);
     }
     void storeValue(dtpVORNPageItemDataHolder& data, IControlView* changedView) override {
         if (isViewOf(dropDown_, changedView)) storeSelection(data);

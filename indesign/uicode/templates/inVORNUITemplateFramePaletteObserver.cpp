@@ -13,6 +13,7 @@
 #include "UIIDs.h"
 #include "dtpLog.h"
 #include "dtpUIChangeSubjects.h"
+#include "dtpUIDBInterface.h"
 #include "inVORNBaseCommandSequence.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
@@ -69,6 +70,9 @@ inVORNUITemplateFramePaletteObserver::inVORNUITemplateFramePaletteObserver(Boss*
       rowArea_(kinVORNTFPRowAreaWidgetID) {}
 
 void inVORNUITemplateFramePaletteObserver::AutoAttach() {
+    // What the palette reads of the server (contexts, reference types, node filters) only fills its
+    // lists: a server that cannot answer is logged, never alerted.
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     ObserverIPanelControlDataAdaptor adaptor(this);
     for (VORNFTemplate::WidgetRow* row : rows_) row->attachObservers(adaptor);
     title_.activate(adaptor);
@@ -122,6 +126,7 @@ void inVORNUITemplateFramePaletteObserver::update(Subject* subject) {
 
 void inVORNUITemplateFramePaletteObserver::selectionOrWidgetChanged(IControlView* changedView) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "Enter \n");
+    const dtpUIDBInterface::LogOnlyFaults quiet;
     InterfacePtr<IinVORNUISuite> suite = TemplateRowContext::activeSuite();
     TemplateRowContext context(suite.get(), changedView);
     setTitle(context);

@@ -3,7 +3,15 @@
 // an edit that changes nothing; edits outside a template; a group's settings; a connection change.
 #include "TemplateFramePaletteFixture.h"
 
+#include "CAlert.h"
+#include "FileContent.h"
+#include "HostText.h"
+#include "dbTestSupport.h"
 #include "dtpUIChangeSubjects.h"
+#include "dtpUIDBFacade.h"
+#include "dtpUIDBInterface.h"
+#include "inVORNUILogicSession.h"
+#include "testServerSupport.h"
 #include "dtpWorkspaceID.h"
 #include "UIWidgets.h"
 
@@ -170,6 +178,28 @@ TEST_F(TemplateFramePalette, AChangedKindOfTemplateChangesTheTitle) {
     ASSERT_TRUE(inVORNRecordAccess::setVORNDocDataHolder(UIDRef(db, db->GetRootUID()), record));
     DbTemplateTypeChange::instance().notify();
     EXPECT_EQ(UIWidgets::ValueText(widget(kinVORNTFPTitleWidgetID)), u"Publication template");
+}
+
+// Logged in to a test server that then stops: the data filter's list holds its blank entry, the
+// failure is logged once and never alerted, and the frame keeps its data.
+TEST_F(TemplateFramePalette, WithTheServerStoppedTheDataFilterListIsBlankAndTheFrameKeepsItsData) {
+    dbtest::RunningServer server;
+    dtpUIDBInterface::install(&inVORNUILogicSession::lookUp);
+    ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
+    server.server->stop();
+    makeDocument(dtpVORNDocDataHolder::kProductTemplate);
+    UID frame = textFrame({0, 0, 100, 50});
+    dtpVORNPageItemDataHolder record;
+    record.attribute = dtpAttribID::pseudoChildrenID(u"nf-products");
+    setData(frame, record);
+    showPalette();
+    select({frame});
+    ASSERT_TRUE(enabled(kinVORNTFPDataFilterWidgetID));
+    EXPECT_EQ(UIWidgets::ValueText(widget(kinVORNTFPDataFilterWidgetID)), u"") << "the server's filter is not listed";
+    EXPECT_FALSE(play("choose 0xa7b41 nf-products\n"));
+    for (const AlertRecord& alert : app->Alerts().Records()) ADD_FAILURE() << HostText::ToUTF8(alert.message);
+    EXPECT_EQ(dataOf(frame).toString(), record.toString());
+    EXPECT_EQ(dbtest::countOf(ReadFile(mainLog()), "node filters could not be read"), 1u);
 }
 
 }  // namespace
