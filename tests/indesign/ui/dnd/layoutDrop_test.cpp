@@ -199,7 +199,8 @@ TEST_F(LayoutDrop, VersionsComeFromTheLayerTheDocumentOrTheSessionElseTheUserIsA
         bool layerMapped;  // "Layer 1", the active layer, shows V-L
         const char16_t* sessionVersion;
         bool alwaysAsk, shift;
-        std::vector<std::u16string> placedVersions;  // empty: the drop asked and was cancelled
+        // Empty: the drop asked and was cancelled; {""}: placed without a version.
+        std::vector<std::u16string> placedVersions;
         int32_t versionOrigin;
     };
     const Case cases[] = {
