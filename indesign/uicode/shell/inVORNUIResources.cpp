@@ -139,11 +139,16 @@ const PlugInResources& inVORNUIResources() {
             {kinVORNTreeDDDataExHandlerBoss,
              {{IID_IDATAEXCHANGEHANDLER, kinVORNTreeDDDataExHandlerImpl}, {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
             // The drop into the layout: the layout target's helper for the plug-in's flavour; a
-            // panel's asset options.
+            // panel's asset options; the attribute tree's widget with its drag source.
             {kinVORNTreeDDLayoutFlavHlprBoss, {{IID_IDRAGDROPTARGETFLAVORHELPER, kinVORNTreeDDLayoutFlavHlprImpl}}},
             {kinVORNAssetOptionsPanelWidgetBoss,
              {{IID_IINVORNASSETOPTIONS, kinVORNAssetOptionsPersistImpl}, {IID_IOBSERVER, kinVORNAssetOptionsObserverImpl}},
              kPanelWidgetBoss},
+            {kinVORNAttribTreeWidgetBoss,
+             {{IID_IDRAGDROPSOURCE, kinVORNAttribTreeViewDragDropSourceImpl},
+              {IID_IINVORNUIATTRIBTREEDATA, kinVORNUIAttribTreeDataPersistImpl},
+              {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}},
+             kTreeViewWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {

@@ -238,7 +238,9 @@ TEST_F(LayoutDrop, VersionsComeFromTheLayerTheDocumentOrTheSessionElseTheUserIsA
         std::erase(expected, u"");
         EXPECT_EQ(placed()[0].versionIDs, expected);
         EXPECT_EQ(placed()[0].layerVersionMatch, c.versionOrigin);
-        if (!expected.empty()) EXPECT_EQ(placed()[0].versionDetail.versionID, expected.front());
+        if (!expected.empty()) {
+            EXPECT_EQ(placed()[0].versionDetail.versionID, expected.front());
+        }
     }
 }
 
