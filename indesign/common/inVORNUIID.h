@@ -241,6 +241,10 @@ constexpr ClassID kinVORNAssetOptionsPanelWidgetBoss{0xa7b22};
 // The asset options widget's drop-down and the first of its value fields (one per entry, numbered on).
 constexpr WidgetID kinVORNAssetOptionsChoiceWidgetID{0xa7b19};
 constexpr WidgetID kinVORNAssetOptionsValueWidgetID{0xa7b1a};
+// The attribute tree's widget as far as drags need it: its options and its own place request,
+// with the drag source on it.
+constexpr ImplementationID kinVORNUIAttribTreeDataPersistImpl{0xa7b32};
+constexpr ClassID kinVORNAttribTreeWidgetBoss{0xa7bdb};
 
 // Tree-node menus and double clicks: the right click that opens the panel's menu and the double
 // click that confirms the dialog, each on a tree node widget of its own class.

@@ -83,7 +83,15 @@ void inVORNAssetOptionsObserver::Update(ClassID change, ISubject* subject, PMIID
     } else if (index > kDropDownChild && index < pcd->Length() && change == kTextChangeStateMessage) {
         InterfacePtr<ITextControlData> tv(view, IID_ITEXTCONTROLDATA);
         if (!DTP_ASSERT(tv)) return;
-        assetOptions->setAssetSizeValue(dtpVORNStringUtils::toDouble(tv->GetString().GetText()));
+        double value = 0.0;
+        if (dtpVORNStringUtils::readNumber(tv->GetString().GetText(), value)) {
+            assetOptions->setAssetSizeValue(value);
+            return;
+        }
+        // Text that is no number changes nothing: the field shows the stored value again.
+        DTP_LOG(dtpLog::kWarning, "The asset size \"%ls\" is no number; it stays %g\n",
+                tv->GetString().GetText().c_str(), assetOptions->getAssetSizeValue());
+        setWidgetValue(index, assetOptions->getAssetSizeValue());
     }
 }
 

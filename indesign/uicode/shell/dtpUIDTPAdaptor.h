@@ -7,10 +7,10 @@
 // "logicDocCmd" and answers its empty value; nothing is shown.
 
 #include "IinVORNLogicDocCmd.h"
+#include "dtpIntPath.h"
 #include "dtpLayerVersionMap.h"
 #include "dtpObjectDetail.h"
 #include "dtpPagePlanState.h"
-#include "dtpIntPath.h"
 #include "dtpPlaceData.h"
 #include "dtpVariantInfo.h"
 

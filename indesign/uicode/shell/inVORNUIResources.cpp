@@ -187,13 +187,18 @@ const PlugInResources& inVORNUIResources() {
             {kinVORNUITemplateFramePaletteBoss, {{IID_IOBSERVER, kinVORNUITemplateFramePaletteObserverImpl}},
              kPalettePanelBoss},
             // The drop into the layout: the layout target's helper for the plug-in's flavour; a
-            // panel's asset options.
+            // panel's asset options; the attribute tree's widget with its drag source.
             {kinVORNTreeDDLayoutFlavHlprBoss, {{IID_IDRAGDROPTARGETFLAVORHELPER, kinVORNTreeDDLayoutFlavHlprImpl}}},
             {kinVORNAssetOptionsPanelWidgetBoss,
              {{IID_IINVORNASSETOPTIONS, kinVORNAssetOptionsPersistImpl}, {IID_IOBSERVER, kinVORNAssetOptionsObserverImpl}},
              kPanelWidgetBoss},
             // The menu actions.
             {kinVORNUIActionComponentBoss, {{IID_IACTIONCOMPONENT, kinVORNUIActionComponentImpl}}},
+            {kinVORNAttribTreeWidgetBoss,
+             {{IID_IDRAGDROPSOURCE, kinVORNAttribTreeViewDragDropSourceImpl},
+              {IID_IINVORNUIATTRIBTREEDATA, kinVORNUIAttribTreeDataPersistImpl},
+              {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}},
+             kTreeViewWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {

@@ -4,16 +4,11 @@
 #include "IPMStream.h"
 #include "PlugInRegistration.h"
 
-namespace {
-
-// One flag as a 16-bit value; only exactly 1 reads as set.
-bool transferFlag(IPMStream& stream, bool value) {
+bool inVORNUIStructureTreeOptionsPersist::transferFlag(IPMStream& stream, bool value) {
     int16_t word = value ? 1 : 0;
     stream.XferInt16(word);
     return word == 1;
 }
-
-}  // namespace
 
 void inVORNUIStructureTreeOptionsPersist::ReadWrite(IPMStream* stream, ImplementationID) {
     allowDrag = transferFlag(*stream, allowDrag);

@@ -24,6 +24,9 @@ public:
     void ReadWrite(IPMStream* stream, ImplementationID);
     // Writes the four flags in stream order, as a view resource gives a widget its options.
     static void writeOptions(IPMStream& stream, bool allowDrag, bool showDetails, bool noRefreshOnAttach, bool spare);
+    // One flag as a 16-bit value, read or written; only exactly 1 reads as set. The plug-in's other
+    // tree options stream their flags the same way.
+    static bool transferFlag(IPMStream& stream, bool value);
 
 private:
     bool allowDrag = false;

@@ -1,11 +1,12 @@
-// The attribute tree's and the image grid's drag sources in process, on fixture widgets until their
-// own widgets come: a panel with a tree whose data allows drags and which carries the tree's own
-// place request, over a fake attribute server; and a grid whose data names a selected image.
+// The attribute tree's and the image grid's drag sources in process: the attribute tree's widget on
+// a fixture panel, its options allowing drags and carrying the tree's own place request, over a
+// fake attribute server; and a fixture grid whose data names a selected image.
 #include "DragDropSession.h"
 #include "HostApp.h"
 #include "HostSession.h"
 #include "HostUI.h"
 #include "IDragDrop.h"
+#include "IPMStream.h"
 #include "ITreeViewController.h"
 #include "IinVORNImageSearchWidgetData.h"
 #include "IinVORNPlaceData.h"
@@ -25,24 +26,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
-constexpr ImplementationID kFixtureAttribTreeDataImpl{0x98f20}, kFixtureImageDataImpl{0x98f21};
+constexpr ImplementationID kFixtureImageDataImpl{0x98f21};
 constexpr ClassID kFixtureAttribTreeBoss{0x98f20}, kFixtureImageGridBoss{0x98f21};
 constexpr WidgetID kFixturePanel{0x98f20}, kFixtureTree{0x98f21};
 constexpr int32_t kFixturePanelView = 0x98f20, kFixtureTreeType = 0x98f22;
-
-class FixtureAttribTreeData : public CPMUnknown<IinVORNUIAttribTreeData> {
-public:
-    using CPMUnknown::CPMUnknown;
-    void setAllowDrag(bool allow) override { allowDrag = allow; }
-    bool getAllowDrag() const override { return allowDrag; }
-
-private:
-    bool allowDrag = true;
-};
-CREATE_PMINTERFACE(FixtureAttribTreeData, kFixtureAttribTreeDataImpl);
 
 // Two images, the second selected unless a test says otherwise.
 int32_t gSelectedImage = 1;
@@ -61,11 +53,8 @@ CREATE_PMINTERFACE(FixtureImageData, kFixtureImageDataImpl);
 const PlugInResources& fixtureResources() {
     static const PlugInResources resources = [] {
         PlugInResources all = inVORNUIResources();
-        all.classes.push_back({kFixtureAttribTreeBoss,
-                               {{IID_IDRAGDROPSOURCE, kinVORNAttribTreeViewDragDropSourceImpl},
-                                {IID_IINVORNUIATTRIBTREEDATA, kFixtureAttribTreeDataImpl},
-                                {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}},
-                               kTreeViewWidgetBoss});
+        // The attribute tree's widget as the plug-in registers it.
+        all.classes.push_back({kFixtureAttribTreeBoss, {}, kinVORNAttribTreeWidgetBoss});
         all.classes.push_back({kFixtureImageGridBoss,
                                {{IID_IDRAGDROPSOURCE, kinVORNImageSearchWidgetDragDropSourceImpl},
                                 {IID_IINVORNIMAGESEARCHWIDGETDATA, kFixtureImageDataImpl}},
@@ -125,6 +114,7 @@ protected:
         treeView = app.UI().FindWidget(kFixtureTree);
         controller = InterfacePtr<ITreeViewController>(treeView, IID_ITREEVIEWCONTROLLER);
         ASSERT_TRUE(controller);
+        InterfacePtr<IinVORNUIAttribTreeData>(treeView, IID_IINVORNUIATTRIBTREEDATA)->setAllowDrag(true);
     }
     void select(std::initializer_list<dtpIntPath> paths) {
         controller->DeselectAll(false, false);
@@ -190,6 +180,28 @@ TEST_F(AttribTreeDrag, KeepsTheTreesOptionsButNeitherItsItemsNorItsVersions) {
     EXPECT_EQ(own.placeItems.size(), 1u);
     EXPECT_EQ(own.versionIDs, std::vector<std::u16string>{u"V-old"});
     EXPECT_EQ(ReadFile(mainLog()).find("software assert"), std::string::npos) << ReadFile(mainLog());
+}
+
+// The options stream as three 16-bit flags; only exactly 1 reads as set.
+TEST_F(AttribTreeDrag, TheTreesOptionsAreThreeFlagsEachSetOnlyByExactlyOne) {
+    struct Case {
+        std::vector<int16_t> stored;
+        bool allowDrag, showCheckBoxes, allGroups;
+    };
+    const Case cases[] = {{{1, 0, 1}, true, false, true}, {{0, 1, 0}, false, true, false}, {{2, -1, 1}, false, false, true}};
+    for (const Case& c : cases) {
+        WidgetSpec spec{.kind = WidgetKind::kTreeView, .id = kFixtureTree, .frame = {0, 0, 100, 100},
+                        .cls = kinVORNAttribTreeWidgetBoss};
+        spec.data = {{kinVORNUIAttribTreeDataPersistImpl, [stored = c.stored](IPMStream& stream) {
+                          for (int16_t word : stored) stream.XferInt16(word);
+                      }}};
+        IControlView* made = app.UI().MakeWidgets(spec, nullptr);
+        InterfacePtr<IinVORNUIAttribTreeData> read(made, IID_IINVORNUIATTRIBTREEDATA);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(std::make_tuple(read->getAllowDrag(), read->getShowCheckBoxes(), read->getAllGroups()),
+                  std::make_tuple(c.allowDrag, c.showCheckBoxes, c.allGroups))
+            << c.stored[0] << c.stored[1] << c.stored[2];
+    }
 }
 
 class ImageGridDrag : public DragSources {

@@ -2,8 +2,9 @@
 // through the connect dialog, the object tree panel shown and a document in front whose version
 // list holds V-2024 (the German edition). P-100 dragged onto page 1 is placed through TPL-product;
 // the drag's request matches a golden text, the panel is drawn for a person and the saved file
-// shows the bolt. The export-manager object is placed after the drop returned; with the server gone
-// the drop fails and the document stays as it was.
+// shows the bolt. A name dropped onto a layer whose content shows V-2024 takes that version without
+// asking. The export-manager object is placed after the drop returned; with the server gone the drop
+// fails and the document stays as it was.
 #include "../HttpsFlowTest.h"
 #include "DocumentModel.h"
 #include "HostApp.h"
@@ -96,6 +97,31 @@ TEST_F(DropFlow, TheExportManagerObjectIsPlacedAfterTheDropReturned) {
     const std::string placed = ReadFile(saved);
     EXPECT_NE(placed.find("EMC-1"), std::string::npos) << "placed by the scheduled command";
     EXPECT_NE(placed.find("PDF proof export"), std::string::npos);
+}
+
+// The product template with its name placed from V-2024 on the layer "Text", which comes first and
+// so is the active layer; the document itself lists no versions and the session is on V-R-en.
+TEST_F(DropFlow, ANameDroppedOntoALayerMappedToV2024TakesThatVersionWithoutAsking) {
+    keepSetting("V", "V-R-en");
+    std::string text = ReadFile(productTemplate(
+        "mapped.vdoc", "&lt;VORNREF A=&quot;name&quot; />",
+        "&lt;VORNREF A=&quot;name&quot; O=&quot;P-100&quot; OT=&quot;Product&quot; C=&quot;ctx-de&quot; "
+        "W=&quot;ws-main&quot; VO=&quot;V-2024&quot; />"));
+    replace(text, "layers=\"3 14 15\"", "layers=\"14 3 15\"");
+    const std::string mapped = home + "/mapped.vdoc";
+    std::ofstream(mapped, std::ios::trunc) << text;
+    const ProgramOutcome run = play(logInAsDemo() + "show panel 0xa7b00\n"
+                                                    "expand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
+                                                    "expand 0xa7b01 4\n"  // P-100
+                                                    "front \"" + mapped + "\"\n"
+                                                    "drag 0xa7b00 0xa7b01 8 to 1 100 10\n"  // its name, onto its frame
+                                                    "ui-drag-request\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("accepted, at 100 10, result 0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("<attribplace A=\"name\" texttype=\"1\" >"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("layer=\"Text\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("versionid=\"V-2024\""), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("4321"), std::string::npos) << "nothing was asked: " << run.output;
 }
 
 TEST_F(DropFlow, WithTheServerGoneTheDropFailsAndTheDocumentStaysAsItWas) {

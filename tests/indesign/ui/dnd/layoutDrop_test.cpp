@@ -199,7 +199,8 @@ TEST_F(LayoutDrop, VersionsComeFromTheLayerTheDocumentOrTheSessionElseTheUserIsA
         bool layerMapped;  // "Layer 1", the active layer, shows V-L
         const char16_t* sessionVersion;
         bool alwaysAsk, shift;
-        std::vector<std::u16string> placedVersions;  // empty: the drop asked and was cancelled
+        // Empty: the drop asked and was cancelled; {""}: placed without a version.
+        std::vector<std::u16string> placedVersions;
         int32_t versionOrigin;
     };
     const Case cases[] = {
@@ -237,7 +238,9 @@ TEST_F(LayoutDrop, VersionsComeFromTheLayerTheDocumentOrTheSessionElseTheUserIsA
         std::erase(expected, u"");
         EXPECT_EQ(placed()[0].versionIDs, expected);
         EXPECT_EQ(placed()[0].layerVersionMatch, c.versionOrigin);
-        if (!expected.empty()) EXPECT_EQ(placed()[0].versionDetail.versionID, expected.front());
+        if (!expected.empty()) {
+            EXPECT_EQ(placed()[0].versionDetail.versionID, expected.front());
+        }
     }
 }
 

@@ -378,8 +378,13 @@ TEST_F(ObjectTreePanel, TheAssetOptionsShowTheStoredChoiceAndStoreANewOneAtOnce)
     choice->Select(2, true, true);
     EXPECT_EQ(stored->getAssetSizeOption(), 5);
     EXPECT_EQ(shownFields(), std::vector<int32_t>{2});
-    InterfacePtr<ITextControlData>(field(2), IID_ITEXTCONTROLDATA)->SetString(PMString("42.5"), true, true);
+    InterfacePtr<ITextControlData> typed(field(2), IID_ITEXTCONTROLDATA);
+    typed->SetString(PMString("42.5"), true, true);
     EXPECT_EQ(stored->getAssetSizeValue(), 42.5);
+    // Text that is no number is refused: the field shows the stored value again.
+    typed->SetString(PMString("large"), true, true);
+    EXPECT_EQ(stored->getAssetSizeValue(), 42.5);
+    EXPECT_EQ(text(field(2)->GetWidgetID()), u"42.5");
 
     // Shown again, the panel shows what was stored: code 5 as entry 2 with its value.
     ASSERT_TRUE(app.UI().ShowPanel(kinVORNObjectTreePanelWidgetID, false));
@@ -388,7 +393,9 @@ TEST_F(ObjectTreePanel, TheAssetOptionsShowTheStoredChoiceAndStoreANewOneAtOnce)
     EXPECT_EQ(choice->GetSelected(), 2);
     EXPECT_EQ(shownFields(), std::vector<int32_t>{2});
     EXPECT_EQ(text(field(2)->GetWidgetID()), u"42.5");
-    EXPECT_EQ(ReadFile(mainLog()).find("software assert"), std::string::npos) << ReadFile(mainLog());
+    const std::string log = ReadFile(mainLog());
+    EXPECT_EQ(log.find("software assert"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"large\" is no number"), std::string::npos) << log;
 }
 
 }  // namespace
