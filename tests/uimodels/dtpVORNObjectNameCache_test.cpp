@@ -51,7 +51,8 @@ TEST_F(ObjectNameCache, NamesComeInOneBatchAndNotesAndCellTextsKeepTheirIdentifi
         {product, u"name of P-1"}, {note, u"N-1"}, {text, u"T-1"}, {failed, u"P-failed"}, {unnamed, u"P-unnamed"},
         {{u"P-never", u"Product"}, u"P-never"},  // not cached: its identifier
     };
-    for (const auto& c : cases) EXPECT_EQ(cache.getObjectName(c.object), c.name) << testing::PrintToString(c.object.objectID);
+    for (const auto& c : cases)
+        EXPECT_EQ(cache.getObjectName(c.object), c.name) << testing::PrintToString(c.object.objectID);
 
     // Everything known, the failures included, is not asked for again; a new object is, alone.
     cache.cacheObjectNames({product, note, failed, unnamed});

@@ -228,7 +228,8 @@ void dtpVORNPublicationViewUtils::gotoObject(const std::vector<dtpObjectDetail>&
             inVORNUIIntNodePtr childID(child);
             if (!childID) continue;
             dtpIntPath modelPath = childID->getPath();
-            if (!tree.toModelPath(modelPath, mode) || !(tree.getModel().getNode(modelPath).objectRef == path[element].objectRef))
+            if (!tree.toModelPath(modelPath, mode) ||
+                !(tree.getModel().getNode(modelPath).objectRef == path[element].objectRef))
                 continue;
             if (last) {
                 manager->ScrollToNode(child, ITreeViewMgr::kScrollIntoView);
@@ -236,6 +237,7 @@ void dtpVORNPublicationViewUtils::gotoObject(const std::vector<dtpObjectDetail>&
                 controller->Select(child, true, true);
                 found = true;
             } else {
+                // Its children come from the server before the row opens on them.
                 (void)tree.fetchChildren(modelPath, mode);
                 manager->ExpandNode(child);
                 manager->NodeChanged(child);
@@ -245,7 +247,8 @@ void dtpVORNPublicationViewUtils::gotoObject(const std::vector<dtpObjectDetail>&
             break;
         }
     }
-    if (!found) DTP_USER_ALERT_WITH_DETAIL("0xa7b00kUnableToShowObjectKey", path.back().objectRef.objectID, dtpLog::kInfo);
+    if (!found)
+        DTP_USER_ALERT_WITH_DETAIL("0xa7b00kUnableToShowObjectKey", path.back().objectRef.objectID, dtpLog::kInfo);
 }
 
 void dtpVORNPublicationViewUtils::scrollDocumentsToPageForPlan(const std::u16string& plannedPageID) {

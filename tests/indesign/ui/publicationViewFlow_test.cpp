@@ -120,9 +120,9 @@ TEST_F(PublicationViewFlow, TheMarketPlansVariantLineListsItsDefaultsWithTheirCh
 // The publication template's third page marks plan "12" as mounted there: with "PVSC" on,
 // selecting the plan takes the front layout view to that page; with it off, the view stays.
 TEST_F(PublicationViewFlow, WithPVSCOnSelectingAPlanShowsThePageItIsMountedOn) {
-    const std::string document = publicationTemplate(
-        "mounted.vdoc", {{"<object uid=\"22\" class=\"0xf0009\">\n    <slot impl=\"0xa7a1d\">\n      <VORNPLACE />",
-                          "<object uid=\"22\" class=\"0xf0009\">\n    <slot impl=\"0xa7a1d\">\n      <VORNPLACE PL=\"PP-12\" />"}});
+    const std::string thirdPage = "<object uid=\"22\" class=\"0xf0009\">\n    <slot impl=\"0xa7a1d\">\n      ";
+    const std::string document =
+        publicationTemplate("mounted.vdoc", {{thirdPage + "<VORNPLACE />", thirdPage + "<VORNPLACE PL=\"PP-12\" />"}});
     const struct {
         const char* pvsc;
         const char* page;
@@ -144,15 +144,15 @@ TEST_F(PublicationViewFlow, WithPVSCOnSelectingAPlanShowsThePageItIsMountedOn) {
 TEST_F(PublicationViewFlow, ChoosingAMountedVariantShowsItsLayers) {
     // The frame 28 (on "Layer 1") placed in the version "V-MKT-DE", and its place element (54 its
     // tag, 55 the element under the structure's root 12, 56 the content link) naming the plan.
+    const std::string frame = "<object uid=\"28\" class=\"0x6201\">\n    <slot impl=\"0xa7a04\">\n      ";
     const std::string document = publicationTemplate(
         "variant.vdoc",
         {{"nextuid=\"54\"", "nextuid=\"57\""},
          {"tags=\"13\"", "tags=\"13 54\""},
          {"<data impl=\"0xf1017\" tag=\"13\" parent=\"0\" children=\"\"",
           "<data impl=\"0xf1017\" tag=\"13\" parent=\"0\" children=\"55\""},
-         {"<object uid=\"28\" class=\"0x6201\">\n    <slot impl=\"0xa7a04\">\n      <VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"1\" />",
-          "<object uid=\"28\" class=\"0x6201\">\n    <slot impl=\"0xa7a04\">\n      "
-          "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"1\"><VERS O=\"V-MKT-DE\" /></VORNPAGEDATA>"},
+         {frame + "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"1\" />",
+          frame + "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"1\"><VERS O=\"V-MKT-DE\" /></VORNPAGEDATA>"},
          {"</vorndocument>",
           "  <object uid=\"54\" class=\"0xf1003\">\n    <data impl=\"0xf1019\" name=\"VORNPLACE\" />\n  </object>\n"
           "  <object uid=\"55\" class=\"0xf1002\">\n"

@@ -50,7 +50,8 @@ protected:
     }
     std::vector<std::u16string> alertsSince(size_t from) {
         std::vector<std::u16string> texts;
-        for (size_t i = from; i < app.Alerts().Records().size(); ++i) texts.push_back(app.Alerts().Records()[i].message);
+        for (size_t i = from; i < app.Alerts().Records().size(); ++i)
+            texts.push_back(app.Alerts().Records()[i].message);
         return texts;
     }
 
@@ -63,7 +64,8 @@ protected:
 TEST_F(TaskLinksServer, APlannedPagesLinkSelectsItInThePublicationView) {
     const size_t alerts = app.Alerts().Records().size();
     // The server's path starts at the catalogue's root, which the tree does not show as a row.
-    dtpVORNTaskPanelUtils::parseURL(u"vorn://PlannedPage?id=PP-12").goTo(dtpVORNTaskURL(), dtpVORNTaskURL::kPublicationView);
+    dtpVORNTaskPanelUtils::parseURL(u"vorn://PlannedPage?id=PP-12")
+        .goTo(dtpVORNTaskURL(), dtpVORNTaskURL::kPublicationView);
     const std::vector<std::string> selected = selectedRows();
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_NE(selected[0].find("depth 2  indent 30  \"12 - OK\"  icon Planned Page"), std::string::npos) << selected[0];
@@ -96,7 +98,8 @@ TEST_F(TaskLinksServer, AClassificationLinkWithAPageEndsWithThePagesDocument) {
     dtpTaskInfo task;
     task.variables.push_back({});
     task.variables.back().name = u"PAGEURL";
-    task.variables.back().value = u"vorn://classification?id=F-layout&page=TPL-layout&workspaceid=ws-main&contextid=ctx-de";
+    task.variables.back().value =
+        u"vorn://classification?id=F-layout&page=TPL-layout&workspaceid=ws-main&contextid=ctx-de";
     std::vector<dtpObjectDetail> path = dtpVORNTaskPanelUtils::getPathForTask(task);
     ASSERT_EQ(path.size(), 3u);
     EXPECT_EQ(path[0].objectRef.objectID, u"F-root");
@@ -105,7 +108,8 @@ TEST_F(TaskLinksServer, AClassificationLinkWithAPageEndsWithThePagesDocument) {
     EXPECT_EQ(path[2].name, u"Fasteners layout");
 
     // A page that is no child of the classification leaves the path as the server gave it.
-    task.variables.back().value = u"vorn://classification?id=F-layout&page=TPL-nowhere&workspaceid=ws-main&contextid=ctx-de";
+    task.variables.back().value =
+        u"vorn://classification?id=F-layout&page=TPL-nowhere&workspaceid=ws-main&contextid=ctx-de";
     path = dtpVORNTaskPanelUtils::getPathForTask(task);
     ASSERT_EQ(path.size(), 2u);
     EXPECT_EQ(path[1].objectRef.objectID, u"F-layout");
