@@ -60,7 +60,12 @@ dtpTaskTreeController::dtpTaskTreeController() : model_(dtpTaskTreeModel::getIns
 }
 
 dtpTaskTreeModel& dtpTaskTreeController::getModel() {
-    if (stale_ && !refreshing_ && dtpUIDBInterface::isConnected()) refresh();
+    if (stale_ && !refreshing_ && dtpUIDBInterface::isConnected()) {
+        // Asked again while drawing the panel: a server that keeps failing is logged, not alerted
+        // once per row drawn.
+        const dtpUIDBInterface::LogOnlyFaults quiet;
+        refresh();
+    }
     return model_;
 }
 
@@ -91,7 +96,8 @@ void dtpTaskTreeController::refresh() {
 
 void dtpTaskTreeController::buildTree() {
     model_.clear();
-    model_.setRootNode();
+    // The tree keeps a root also while not connected.
+    if (!getRootedModel().hasNode(model_.getRootPath())) model_.setRootNode();
     const dtpIntPath& root = model_.getRootPath();
     dtpTaskFilter& filter = dtpTaskFilter::getInstance();
     std::map<std::u16string, dtpIntPath> groups;

@@ -209,6 +209,7 @@ TEST_F(TaskTreeServer, AListAnsweredWith503LeavesTheRootOnlyAndTheNextRequestAsk
     EXPECT_EQ(model.getNode({}).childCount, 0);
     EXPECT_TRUE(tree.isStale());
     EXPECT_EQ(sent("getTaskList").size(), 1u);
+    EXPECT_TRUE(app.Alerts().Records().empty());  // logged: the panel asks again at every redraw
 
     EXPECT_EQ(tree.getModel().getNode({}).childCount, 4);
     EXPECT_EQ(sent("getTaskList").size(), 2u);
