@@ -11,12 +11,12 @@
 #include "dtpVORNTaskPanelUtils.h"
 
 #include <map>
+#include <string_view>
 
 namespace {
 
 // A planning task's description: "<what> in '<publication>'".
-constexpr char16_t kPlanningPublicationStart[] = u" in '";
-constexpr size_t kPlanningPublicationStartLength = 5;
+constexpr std::u16string_view kPlanningPublicationStart = u" in '";
 constexpr size_t kMinPlanningDescriptionLength = 5;
 // The markings of the variables sent back when a task is released.
 constexpr int32_t kReturnedMarkings[] = {u'O', u'R'};
@@ -33,7 +33,7 @@ dtpTaskTreeNode taskNodeOf(const dtpTaskInfo& task) {
     if (description.size() < kMinPlanningDescriptionLength) return node;
     const size_t start = description.find(kPlanningPublicationStart);
     if (start == std::u16string::npos) return node;
-    const size_t from = start + kPlanningPublicationStartLength;
+    const size_t from = start + kPlanningPublicationStart.size();
     const size_t end = description.find(u'\'', from);
     if (end == std::u16string::npos) return node;
     node.label = description.substr(from, end - from);
@@ -60,7 +60,12 @@ dtpTaskTreeController::dtpTaskTreeController() : model_(dtpTaskTreeModel::getIns
 }
 
 dtpTaskTreeModel& dtpTaskTreeController::getModel() {
-    if (stale_ && !refreshing_ && dtpUIDBInterface::isConnected()) refresh();
+    if (stale_ && !refreshing_ && dtpUIDBInterface::isConnected()) {
+        // Asked again while drawing the panel: a server that keeps failing is logged, not alerted
+        // once per row drawn.
+        const dtpUIDBInterface::LogOnlyFaults quiet;
+        refresh();
+    }
     return model_;
 }
 
@@ -91,7 +96,8 @@ void dtpTaskTreeController::refresh() {
 
 void dtpTaskTreeController::buildTree() {
     model_.clear();
-    model_.setRootNode();
+    // The tree keeps a root also while not connected.
+    if (!getRootedModel().hasNode(model_.getRootPath())) model_.setRootNode();
     const dtpIntPath& root = model_.getRootPath();
     dtpTaskFilter& filter = dtpTaskFilter::getInstance();
     std::map<std::u16string, dtpIntPath> groups;

@@ -35,7 +35,7 @@ public:
     dtpTaskTreeController(const dtpTaskTreeController&) = delete;
     dtpTaskTreeController& operator=(const dtpTaskTreeController&) = delete;
 
-    // The model, fetched first while stale and connected.
+    // The model, fetched first while stale and connected (the server's faults then logged only).
     dtpTaskTreeModel& getModel();
     // The model, given its root first when it has none and the session is connected.
     dtpTaskTreeModel& getRootedModel();

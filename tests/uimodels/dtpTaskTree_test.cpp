@@ -205,6 +205,9 @@ TEST_F(TaskTree, TheListIsFetchedOncePerRefreshAndAFailedFetchIsAskedAgain) {
     DbConnectionChange::instance().notify();
     EXPECT_EQ(logic.taskListVersions.size(), 4u);
     EXPECT_EQ(logic.taskListVersions.back(), u"");
+    // Fetches a model request started log the server's faults; the others alert them.
+    EXPECT_EQ(logic.taskListFaultsLogOnly, (std::vector<bool>{true, true, true, false}));
+    EXPECT_FALSE(logic.faultsToLogOnly);
 }
 
 TEST_F(TaskTree, WithCurrentVersionOnlyTheSessionsVersionIsAskedFor) {

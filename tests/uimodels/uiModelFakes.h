@@ -145,11 +145,14 @@ public:
                                                       const std::u16string& typeID, bool typeIsAttribute) override {
         return {};
     }
-    // Task lists: the answer of every list request and the versions asked for.
+    // Task lists: the answer of every list request, the versions asked for and whether faults were
+    // to be logged only.
     dtpFetchResult<std::vector<dtpTaskInfo>> taskList;
     std::vector<std::u16string> taskListVersions;
+    std::vector<bool> taskListFaultsLogOnly;
     dtpFetchResult<std::vector<dtpTaskInfo>> getTaskList(const std::u16string& versionID) override {
         taskListVersions.push_back(versionID);
+        taskListFaultsLogOnly.push_back(faultsToLogOnly);
         return taskList;
     }
     // Locks and releases: what each answers, and what was asked.

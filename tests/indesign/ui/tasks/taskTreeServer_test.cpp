@@ -1,9 +1,12 @@
 // The task tree in process against the test server, with both plug-ins' code logged in and the
 // detail dialog answered by the test: grouping and counts, accept and a cancelled accept, complete
 // with only the filled 'O' and 'R' variables, a release refused by a server fault, the stage filter
-// without a server call, a list the server answers with 503, and the sample tasks' links.
+// without a server call (also through the filter dialog 4710), a list the server answers with 503,
+// and the sample tasks' links.
 #include "CAlert.h"
 #include "HostApp.h"
+#include "IDialog.h"
+#include "IDialogMgr.h"
 #include "PlugInRegistration.h"
 #include "dtpLogTestSupport.h"
 #include "dtpTaskFilter.h"
@@ -15,6 +18,7 @@
 #include "inVORNUIID.h"
 #include "inVORNUIResources.h"
 #include "testServerSupport.h"
+#include "UIFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +206,31 @@ TEST_F(TaskTreeServer, TheFilterHidesStagesWithoutAServerCall) {
     EXPECT_TRUE(server.server->journal().empty());
 }
 
+TEST_F(TaskTreeServer, UntickingAStageInTheFilterDialogRemovesItsTasksAtOnceWithoutAServerCall) {
+    tree.getModel();
+    server.server->clearJournal();
+    // The stages met, in code-unit order: Approval, Approve, Check, Layout, Price check,
+    // Proofreading, Review.
+    UIFlow flow;
+    std::string error;
+    ASSERT_TRUE(flow.Parse("on dialog 4710\n  expect 0xa7b2b@0xa7b2c:2 on\n  tick 0xa7b2b@0xa7b2c:2 off\n  ok\nend\n"
+                           "job\nexpect dialog 4710 ok\n",
+                           error))
+        << error;
+    ASSERT_TRUE(flow.RunUntilJob());
+    InterfacePtr<IDialogMgr> dialogs(app.ApplicationBoss(), IID_IDIALOGMGR);
+    IDialog* filterDialog = dialogs->CreateNewDialog(
+        {0, kinVORNUIPluginID, kViewRsrcType, kinVORNUITaskFilterDialogView}, IDialog::kMovableModal);
+    ASSERT_NE(filterDialog, nullptr);
+    filterDialog->Open();
+    filterDialog->WaitForDialog();
+    EXPECT_TRUE(flow.RunRest() && flow.Finish());
+
+    EXPECT_EQ(groups()[2], "Hand tools catalogue 1/1: T-12");
+    EXPECT_EQ(inVORNRecordAccess::getVORNAppDataHolder().TKF, u"Check");
+    EXPECT_TRUE(server.server->journal().empty());
+}
+
 TEST_F(TaskTreeServer, AListAnsweredWith503LeavesTheRootOnlyAndTheNextRequestAsksAgain) {
     server.server->inject(vorntest::Injection::HttpStatus(503, "WfmWS"));
     const dtpTaskTreeModel& model = tree.getModel();
@@ -209,6 +238,7 @@ TEST_F(TaskTreeServer, AListAnsweredWith503LeavesTheRootOnlyAndTheNextRequestAsk
     EXPECT_EQ(model.getNode({}).childCount, 0);
     EXPECT_TRUE(tree.isStale());
     EXPECT_EQ(sent("getTaskList").size(), 1u);
+    EXPECT_TRUE(app.Alerts().Records().empty());  // logged: the panel asks again at every redraw
 
     EXPECT_EQ(tree.getModel().getNode({}).childCount, 4);
     EXPECT_EQ(sent("getTaskList").size(), 2u);
