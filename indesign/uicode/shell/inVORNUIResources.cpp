@@ -18,6 +18,7 @@
 #include "inVORNObjectTreeViews.h"
 #include "inVORNUIObjectTreeFlowSteps.h"
 #include "inVORNPublicationViewViews.h"
+#include "inVORNImageSearchViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -137,6 +138,26 @@ const PlugInResources& inVORNUIResources() {
             // plug-in's place request.
             {kinVORNTreeDDDataExHandlerBoss,
              {{IID_IDATAEXCHANGEHANDLER, kinVORNTreeDDDataExHandlerImpl}, {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}}},
+            // The image search panel: the thumbnail grid (with the image-grid drag source), the
+            // panel, its attribute list and its menu's action component.
+            {kinVORNImageSearchGridWidgetBoss,
+             {{IID_ICONTROLVIEW, kinVORNImageSearchWidgetControlViewImpl},
+              {IID_IINVORNIMAGESEARCHWIDGETDATA, kinVORNImageSearchWidgetDataImpl},
+              {IID_IEVENTHANDLER, kinVORNImageSearchWidgetEHImpl},
+              {IID_IINVORNUIDELEGATEDEH, kEventHandlerImpl},
+              {IID_IDRAGDROPSOURCE, kinVORNImageSearchWidgetDragDropSourceImpl}},
+             kWidgetBoss},
+            {kinVORNImageSearchPanelBoss,
+             {{IID_ICONTROLVIEW, kinVORNImageSearchPanelControlViewImpl},
+              {IID_IOBSERVER, kinVORNImagePaletteObserverImpl},
+              {IID_IPANELMENUDATA, kPanelMenuDataImpl}},
+             kPalettePanelBoss},
+            {kinVORNImageSearchAttributeListWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUIIATreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUIIATreeViewWidgetMgrImpl},
+              {IID_ISTRINGLISTCONTROLDATA, kStringListControlDataImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNImageSearchActionComponentBoss, {{IID_IACTIONCOMPONENT, kinVORNImageSearchActionComponentImpl}}},
         },
         // Interfaces added to the host's classes.
         {
@@ -259,6 +280,16 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNTemplateFolderSelectKey", "Choose the template folder"},
             {"0xa7b00kinVORNPrefsAssetLocationSelectKey", "Choose the asset folder"},
             {"0xa7b00kinVORNPrefsExportTextFileFilterKey", "Text files"},
+            // The image search panel.
+            {"0xa7b00kinVORNISFoundKey", "Found "},
+            {"0xa7b00kinVORNISImagesKey", " images"},
+            {"0xa7b00kinVORNISSearchKey", "Search"},
+            {"0xa7b00kinVORNISTopKey", "Top"},
+            {"0xa7b00kinVORNISUpKey", "Up"},
+            {"0xa7b00kinVORNISCaseSensitiveKey", "Case-sensitive search"},
+            {"0xa7b00kinVORNISFreeTextKey", "Search the values too"},
+            {"0xa7b00kinVORNISShowAttributesKey", "Show attributes"},
+            {"0xa7b00kinVORNISSaveTemplateKey", "Save template as document"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -270,7 +301,9 @@ const PlugInResources& inVORNUIResources() {
          inVORNUIDiagnosticPanelViews::panel(), inVORNUIDiagnosticPanelViews::treeNode(),
          inVORNUIDiagnosticPanelViews::logNode(),
          // The publication view.
-         inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow()},
+         inVORNPublicationViewViews::panel(), inVORNPublicationViewViews::treeRow(),
+         // The image search panel.
+         inVORNImageSearchViews::panel(), inVORNImageSearchViews::attributeRow()},
         {},
         // Actions: those given default shortcuts at start-up.
         {
@@ -284,6 +317,19 @@ const PlugInResources& inVORNUIResources() {
              .nameKey = "0xa7b00kinVORNUIShortcutAction4Key", .menuPath = "Main:Window", .position = 104},
             {.id = kinVORNUIShortcutAction5ID, .component = kHostActionComponentBoss,
              .nameKey = "0xa7b00kinVORNUIShortcutAction5Key", .menuPath = "Main:Window", .position = 105},
+            // The image search panel's menu.
+            {.id = kinVORNImageSearchCaseSensitiveActionID, .component = kinVORNImageSearchActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNISCaseSensitiveKey", .menuPath = "inVORNImageSearchMenu", .position = 1,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNImageSearchFreeTextActionID, .component = kinVORNImageSearchActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNISFreeTextKey", .menuPath = "inVORNImageSearchMenu", .position = 2,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNImageSearchShowAttributesActionID, .component = kinVORNImageSearchActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNISShowAttributesKey", .menuPath = "inVORNImageSearchMenu", .position = 3,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNImageSearchSaveTemplateActionID, .component = kinVORNImageSearchActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNISSaveTemplateKey", .menuPath = "inVORNImageSearchMenu", .position = 4,
+             .enabling = ActionEnabling::kCustom},
         },
         // Jobs of the host program.
         {
