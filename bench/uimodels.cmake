@@ -23,3 +23,14 @@ vorn_add_bench(objectTree_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/objectTree_bench.cpp
   LIBS vorngeneric
   INCLUDES ${CMAKE_SOURCE_DIR}/tests/uimodels)
+# The image search grid: the time of drawing 150 items at a thumbnail size of 90 (all of them
+# shown), and how often each thumbnail was decoded over the draws (once).
+vorn_add_bench(imageSearchGrid_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/imageSearchGrid_bench.cpp
+  LIBS vornuicode
+  INCLUDES ${CMAKE_SOURCE_DIR}/tests/uimodels)
+if(TARGET imageSearchGrid_bench)
+  add_dependencies(imageSearchGrid_bench VORNInDesignLogic)
+  target_compile_definitions(imageSearchGrid_bench PRIVATE VORN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             LOGIC_PLUGIN="$<TARGET_FILE:VORNInDesignLogic>")
+endif()

@@ -21,6 +21,7 @@ constexpr PMIID IID_IINVORNUISTRUCTURETREEOPTIONS{0xa7b06};
 constexpr PMIID IID_IINVORNPLANNEDPAGEDATA{0xa7b07};
 constexpr PMIID IID_IINVORNUIIDLETASK{0xa7b08};
 constexpr PMIID IID_IINVORNPAGEPREVIEWDATA{0xa7b09};
+
 // IID_IINVORNUISERVICES (0xa7b0b) is in inVORNLogicID.h: the logic plug-in calls it.
 constexpr PMIID IID_IINVORNUIPUBLICATIONTREEDATA{0xa7b0c};
 constexpr PMIID IID_IINVORNIMAGESEARCHWIDGETDATA{0xa7b0d};
@@ -32,12 +33,14 @@ constexpr ImplementationID kinVORNUIDialogListTreeViewWidgetMgrImpl{0xa7b1c};
 constexpr ImplementationID kinVORNUITreeWidgetMgrBridgeImpl{0xa7b25};
 constexpr ImplementationID kinVORNUITreeViewHierarchyAdapterBridgeImpl{0xa7b26};
 constexpr ImplementationID kinVORNUITreeNodeObserverBridgeImpl{0xa7b27};
+
 // Icons and previews: the custom views, the coloured static texts and the tree node tip.
 constexpr ImplementationID kinVORNAssetPreviewCustomViewImpl{0xa7b0d};
 constexpr ImplementationID kinVORNUIObjTypeIconCustomViewImpl{0xa7b0e};
 constexpr ImplementationID kinVORNUIPanelTreeViewNodeTipImpl{0xa7b94};
 constexpr ImplementationID kinVORNColouredStaticTextViewImpl{0xa7b9a};
 constexpr ImplementationID kinVORNTaskColouredStaticTextViewImpl{0xa7b9b};
+
 // The selection suite: the abstract suite, the layout, text and table suites and their extensions.
 constexpr ImplementationID kinVORNUISuiteASBImpl{0xa7b12};
 constexpr ImplementationID kinVORNUISuiteLayoutCSBImpl{0xa7b14};
@@ -59,6 +62,7 @@ constexpr ImplementationID kinVORNUIAlertDialogObserverImpl{0xa7b71};
 constexpr ClassID kinVORNUIResponderBoss{0xa7b5c};
 constexpr ClassID kinVORNUIAlertDialogBoss{0xa7b70};
 constexpr int32_t kinVORNUIAlertDialogView = 2350;
+
 // The alert dialog's message and its second and third buttons (the first is the host's OK button).
 constexpr WidgetID kinVORNUIAlertMessageWidgetID{0xa7be0};
 constexpr WidgetID kinVORNUIAlertButton2WidgetID{0xa7b2a};
@@ -95,6 +99,7 @@ constexpr ImplementationID kinVORNUIPlaceCmdImpl{0xa7b93};
 constexpr ClassID kinVORNUIStartupShutdownBoss{0xa7b3f};
 constexpr ClassID kinVORNUIConnectDBDialogBoss{0xa7b01};
 constexpr ClassID kinVORNUIURLDialogBoss{0xa7b8a};
+
 // The connect dialog (view 2100): its body, the log-in fields, the proxy box and the proxy group
 // (ten widgets from 0xa7b2a to 0xa7b33, the last of which is the group's frame, its lowest widget).
 constexpr int32_t kinVORNUIConnectDBDialogView = 2100;
@@ -109,6 +114,7 @@ constexpr WidgetID kinVORNUIConnectDBProxyPortWidgetID{0xa7b2e};
 constexpr WidgetID kinVORNUIConnectDBProxyUserWidgetID{0xa7b30};
 constexpr WidgetID kinVORNUIConnectDBProxyPasswordWidgetID{0xa7b32};
 constexpr WidgetID kinVORNUIConnectDBProxyLastWidgetID{0xa7b33};
+
 // The plug-in's actions that get default shortcuts at start-up (what they do comes with the menu
 // actions).
 constexpr ActionID kinVORNUIShortcutAction1ID{0xa7b10};
@@ -116,6 +122,7 @@ constexpr ActionID kinVORNUIShortcutAction2ID{0xa7b25};
 constexpr ActionID kinVORNUIShortcutAction3ID{0xa7b01};
 constexpr ActionID kinVORNUIShortcutAction4ID{0xa7b11};
 constexpr ActionID kinVORNUIShortcutAction5ID{0xa7b0a};
+
 // The task link dialog (view 4724): its body and the link's text.
 constexpr int32_t kinVORNUIURLDialogView = 4724;
 constexpr WidgetID kinVORNUIURLDialogBodyWidgetID{0xa7be1};
@@ -151,8 +158,10 @@ constexpr WidgetID kinVORNObjectTreeNodeWidgetType{0xa7b04};
 constexpr WidgetID kinVORNObjectTreeLabelWidgetID{0xa7b06};
 constexpr WidgetID kinVORNObjectTreeIconWidgetID{0xa7b07};
 constexpr WidgetID kinVORNObjectTreePlacedLabelWidgetID{0xa7b12};
+
 // The browser log-in: the access-token refresh task on the session (interface IID_IINVORNUIIDLETASK).
 constexpr ImplementationID kinVORNUIIdleTaskImpl{0xa7b89};
+
 // The diagnostic panel (root widget 405): its view, observer and tree composites, the panel's
 // widgets, the node views of its trace tree and log list with their widgets, and the lists' tree types.
 constexpr ImplementationID kinVORNUIDiagnosticPanelObserverImpl{0xa7b28};
@@ -180,6 +189,7 @@ constexpr WidgetID kinVORNUIDiagnosticBreakOnExitWidgetID{0xa7b2f};
 constexpr WidgetID kinVORNUIDiagnosticLogLineWidgetID{0xa7b34};
 constexpr int32_t kinVORNUIDiagnosticTreeType = 0xa7b98;
 constexpr int32_t kinVORNUIDiagnosticLogTreeType = 0xa7b9b;
+
 // The publication view: the plan widget (its data, drawing, mouse and tip), the page preview and
 // the pages panel, the publication tree's adaptor, widget manager, observer and display mode, the
 // panel's view, observer and expander handler; their widget classes and the panel's widgets.
@@ -203,6 +213,7 @@ constexpr ClassID kinVORNPagesPanelWidgetBoss{0xa7bd2};
 constexpr ClassID kinVORNPublicationTreeWidgetBoss{0xa7bd3};
 constexpr ClassID kinVORNPublicationViewPanelBoss{0xa7bd4};
 constexpr ClassID kinVORNPublicationTreeExpanderWidgetBoss{0xa7bd5};
+
 // The panel's widgets: the panel, its tree, message, variant line, pages panel with the plan widget
 // and the preview, the two areas of its layout; the tree's row (view 4401) with its icon and text.
 constexpr WidgetID kinVORNPublicationViewPanelWidgetID{0xa7bdf};
@@ -220,8 +231,10 @@ constexpr WidgetID kinVORNPublicationTreeRowIconWidgetID{0xa7bea};
 constexpr WidgetID kinVORNPublicationTreeRowTextWidgetID{0xa7beb};
 constexpr int32_t kinVORNPublicationViewPanelView = 4400;
 constexpr int32_t kinVORNPublicationTreeRowView = 4401;
+
 // The publication tree's node type in its node IDs.
 constexpr int32_t kinVORNPublicationTreeType = 4401;
+
 // Drag sources: the object tree's, the attribute tree's and the image grid's, the data-exchange
 // handler of the plug-in's drag flavour (its boss carries the logic plug-in's place request), and
 // that flavour, under which every source offers its place request.
@@ -231,6 +244,7 @@ constexpr ImplementationID kinVORNAttribTreeViewDragDropSourceImpl{0xa7b30};
 constexpr ImplementationID kinVORNImageSearchWidgetDragDropSourceImpl{0xa7b84};
 constexpr ClassID kinVORNTreeDDDataExHandlerBoss{0xa7b04};
 constexpr uint32_t kinVORNPlaceDataFlavor = 0x4550;
+
 // The drop into the layout: the layout drop target's flavour helper for the plug-in's flavour, and
 // the asset options of a panel (the persistent choice and value with the observer of its widgets).
 constexpr ImplementationID kinVORNTreeDDLayoutFlavHlprImpl{0xa7b05};
@@ -238,9 +252,11 @@ constexpr ClassID kinVORNTreeDDLayoutFlavHlprBoss{0xa7b05};
 constexpr ImplementationID kinVORNAssetOptionsObserverImpl{0xa7b22};
 constexpr ImplementationID kinVORNAssetOptionsPersistImpl{0xa7b23};
 constexpr ClassID kinVORNAssetOptionsPanelWidgetBoss{0xa7b22};
+
 // The asset options widget's drop-down and the first of its value fields (one per entry, numbered on).
 constexpr WidgetID kinVORNAssetOptionsChoiceWidgetID{0xa7b19};
 constexpr WidgetID kinVORNAssetOptionsValueWidgetID{0xa7b1a};
+
 // The attribute tree's widget as far as drags need it: its options and its own place request,
 // with the drag source on it.
 constexpr ImplementationID kinVORNUIAttribTreeDataPersistImpl{0xa7b32};
@@ -351,6 +367,7 @@ constexpr WidgetID kinVORNDoc2DBPlanStatesWidgetID{0xa7b34};
 constexpr WidgetID kinVORNDoc2DBPlanStatesHeadingWidgetID{0xa7b39};
 constexpr WidgetID kinVORNDoc2DBPlanLabelWidgetID{0xa7b3a};
 constexpr WidgetID kinVORNDoc2DBStateLabelWidgetID{0xa7b3b};
+
 // The text tag options dialog (view 3180): its controller and observer, its class, and the widgets of
 // its rows (value widget, then label); the widgets of the template panel's transformation row.
 constexpr ImplementationID kinVORNUITextTagOptionsDialogControllerImpl{0xa7b34};
@@ -382,6 +399,7 @@ constexpr WidgetID kinVORNTTONodeFilterLabelWidgetID{0xa7be6};
 constexpr WidgetID kinVORNTPTransformationWidgetID{0xa7b32};
 constexpr WidgetID kinVORNTPTransformationLabelWidgetID{0xa7b31};
 constexpr WidgetID kinVORNTPTransformationChooserWidgetID{0xa7c02};
+
 // The template frame palette: its observer, its class, the panel (view 4520) with its title and the
 // widgets of its frame rows, each row's value widget first.
 constexpr ImplementationID kinVORNUITemplateFramePaletteObserverImpl{0xa7b11};
@@ -427,6 +445,7 @@ constexpr WidgetID kinVORNTFPGapWidgetID{0xa7b46};
 constexpr WidgetID kinVORNTFPGapLabelWidgetID{0xa7b45};
 constexpr WidgetID kinVORNTFPGroupAlignWidgetID{0xa7b32};
 constexpr WidgetID kinVORNTFPGroupAlignLabelWidgetID{0xa7b31};
+
 // The menu actions: the action component's class and implementation, the actions it performs and
 // decides the states of, and the menus they sit in.
 constexpr ImplementationID kinVORNUIActionComponentImpl{0xa7b0f};
@@ -475,6 +494,7 @@ constexpr ActionID kinVORNUIUnlockItemsActionID{0xa7b60};
 constexpr ActionID kinVORNUIRemountItemsActionID{0xa7b61};
 constexpr ActionID kinVORNUISaveTemplateActionID{0xa7b69};
 constexpr ActionID kinVORNUISearchActionID{0xa7b6d};
+
 // The plug-in's main menu with its placement and selection submenus, and the object tree's menu.
 inline constexpr char kinVORNUIMainMenuPath[] = "Main:VORN";
 inline constexpr char kinVORNUIPlacementMenuPath[] = "Main:VORN:Placement";
@@ -496,37 +516,50 @@ constexpr WidgetID kinVORNUITaskFilterBodyWidgetID{0xa7b2a};
 constexpr WidgetID kinVORNUITaskFilterTreeWidgetID{0xa7b2c};
 constexpr WidgetID kinVORNUITaskFilterCheckBoxWidgetID{0xa7b2b};
 constexpr int32_t kinVORNUITaskFilterTreeType = 0xa7bb6;
-// The text tag options dialog (view 3180): its controller and observer, its class, and the widgets of
-// its rows (value widget, then label); the widgets of the template panel's transformation row.
-constexpr ImplementationID kinVORNUITextTagOptionsDialogControllerImpl{0xa7b34};
-constexpr ImplementationID kinVORNUITextTagOptionsDialogObserverImpl{0xa7b5b};
-constexpr ClassID kinVORNUITextTagOptionsDialogBoss{0xa7b34};
-constexpr int32_t kinVORNUITextTagOptionsDialogView = 3180;
-constexpr WidgetID kinVORNTTOBodyWidgetID{0xa7b29};
-constexpr WidgetID kinVORNTTODeleteBeforeWidgetID{0xa7b2a};
-constexpr WidgetID kinVORNTTODeleteBeforeLabelWidgetID{0xa7be0};
-constexpr WidgetID kinVORNTTODeleteAfterWidgetID{0xa7b2c};
-constexpr WidgetID kinVORNTTODeleteAfterLabelWidgetID{0xa7b2b};
-constexpr WidgetID kinVORNTTODefaultTextWidgetID{0xa7b2e};
-constexpr WidgetID kinVORNTTODefaultTextLabelWidgetID{0xa7b2d};
-constexpr WidgetID kinVORNTTORepeatSeparatorWidgetID{0xa7b30};
-constexpr WidgetID kinVORNTTORepeatSeparatorLabelWidgetID{0xa7b2f};
-constexpr WidgetID kinVORNTTOConditionWidgetID{0xa7b36};
-constexpr WidgetID kinVORNTTOFirstLineStyleWidgetID{0xa7b3e};
-constexpr WidgetID kinVORNTTOFirstLineStyleLabelWidgetID{0xa7b3d};
-constexpr WidgetID kinVORNTTOOddLineStyleWidgetID{0xa7b40};
-constexpr WidgetID kinVORNTTOOddLineStyleLabelWidgetID{0xa7b3f};
-constexpr WidgetID kinVORNTTOEvenLineStyleWidgetID{0xa7b3a};
-constexpr WidgetID kinVORNTTOEvenLineStyleLabelWidgetID{0xa7b39};
-constexpr WidgetID kinVORNTTOLastOddLineStyleWidgetID{0xa7b44};
-constexpr WidgetID kinVORNTTOLastOddLineStyleLabelWidgetID{0xa7b43};
-constexpr WidgetID kinVORNTTOLastEvenLineStyleWidgetID{0xa7b46};
-constexpr WidgetID kinVORNTTOLastEvenLineStyleLabelWidgetID{0xa7b45};
-constexpr WidgetID kinVORNTTONodeFilterWidgetID{0xa7be7};
-constexpr WidgetID kinVORNTTONodeFilterLabelWidgetID{0xa7be6};
-constexpr WidgetID kinVORNTPTransformationWidgetID{0xa7b32};
-constexpr WidgetID kinVORNTPTransformationLabelWidgetID{0xa7b31};
-constexpr WidgetID kinVORNTPTransformationChooserWidgetID{0xa7c02};
+
+// The image search panel: the thumbnail grid's data, view and mouse, the panel's view, observer
+// and menu actions, the attribute list's hierarchy and rows; their classes, the panel's widgets,
+// its view (4660) and the list's row (3151), the list's tree type, the grid data's two changes and
+// the panel menu's actions.
+constexpr ImplementationID kinVORNImageSearchWidgetDataImpl{0xa7b86};
+constexpr ImplementationID kinVORNImageSearchWidgetControlViewImpl{0xa7b83};
+constexpr ImplementationID kinVORNImageSearchWidgetEHImpl{0xa7b85};
+constexpr ImplementationID kinVORNImageSearchPanelControlViewImpl{0xa7bf6};
+constexpr ImplementationID kinVORNImagePaletteObserverImpl{0xa7b24};
+constexpr ImplementationID kinVORNImageSearchActionComponentImpl{0xa7b76};
+constexpr ImplementationID kinVORNUIIATreeViewHierarchyAdaptorImpl{0xa7b77};
+constexpr ImplementationID kinVORNUIIATreeViewWidgetMgrImpl{0xa7b78};
+constexpr ClassID kinVORNImageSearchGridWidgetBoss{0xa7ba0};
+constexpr ClassID kinVORNImageSearchPanelBoss{0xa7ba1};
+constexpr ClassID kinVORNImageSearchAttributeListWidgetBoss{0xa7ba2};
+constexpr ClassID kinVORNImageSearchActionComponentBoss{0xa7ba3};
+constexpr WidgetID kinVORNImageSearchPanelWidgetID{0xa7b55};
+constexpr WidgetID kinVORNImageSearchTextWidgetID{0xa7be0};
+constexpr WidgetID kinVORNImageSearchSearchButtonWidgetID{0xa7b2a};
+constexpr WidgetID kinVORNImageSearchResetButtonWidgetID{0xa7b2c};
+constexpr WidgetID kinVORNImageSearchUpButtonWidgetID{0xa7b2e};
+constexpr WidgetID kinVORNImageSearchPathWidgetID{0xa7b2b};
+constexpr WidgetID kinVORNImageSearchGridWidgetID{0xa7b2f};
+constexpr WidgetID kinVORNImageSearchScrollBarWidgetID{0xa7b30};
+constexpr WidgetID kinVORNImageSearchSizeWidgetID{0xa7b34};
+constexpr WidgetID kinVORNImageSearchStatusWidgetID{0xa7b33};
+constexpr WidgetID kinVORNImageSearchInfoWidgetID{0xa7b2d};
+constexpr WidgetID kinVORNImageSearchSeparatorWidgetID{0xa7b35};
+constexpr WidgetID kinVORNImageSearchAttributeListWidgetID{0xa7b31};
+constexpr WidgetID kinVORNImageSearchAttributeRowWidgetID{0xa7b36};
+constexpr WidgetID kinVORNImageSearchAttributeTextWidgetID{0xa7b32};
+constexpr int32_t kinVORNImageSearchPanelView = 4660;
+constexpr int32_t kinVORNImageSearchAttributeRowView = 3151;
+constexpr int32_t kinVORNImageSearchAttributeTreeType = 3151;
+
+// Every row of the attribute list has this widget type (the search results' rows share it).
+constexpr int32_t kinVORNImageSearchAttributeRowType = 3160;
+constexpr ClassID kinVORNImageSearchSelectionChanged{0xa7bb8};
+constexpr ClassID kinVORNImageSearchItemsChanged{0xa7bb9};
+constexpr ActionID kinVORNImageSearchCaseSensitiveActionID{0xa7b13};
+constexpr ActionID kinVORNImageSearchFreeTextActionID{0xa7b14};
+constexpr ActionID kinVORNImageSearchShowAttributesActionID{0xa7b5b};
+constexpr ActionID kinVORNImageSearchSaveTemplateActionID{0xa7b6a};
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

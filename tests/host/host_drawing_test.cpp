@@ -307,6 +307,24 @@ TEST_F(Drawing, ATableSplitAcrossFramesShowsEachPartInItsFrame) {
 
 namespace {
 
+// Replays the items onto a white 100 by 100 surface; the colours as 0xRRGGBB, row by row.
+std::vector<uint32_t> replayedPixels(const GraphicsPort& port) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_source_rgb(cairo, 1, 1, 1);
+    cairo_paint(cairo);
+    GraphicsPort::Replay(port.Items(), cairo);
+    cairo_destroy(cairo);
+    cairo_surface_flush(surface);
+    std::vector<uint32_t> drawn;
+    const auto* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) drawn.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xffffff);
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
 // A linked image that cannot be read shows as the missing-link frame, a grey cross over the frame,
 // and is warned about once however often it is drawn.
 TEST(MissingImage, ShowsAGreyCrossAndIsWarnedOnce) {
@@ -315,20 +333,7 @@ TEST(MissingImage, ShowsAGreyCrossAndIsWarnedOnce) {
     port.image(frame, frame, u"/nonexistent/vorn-missing-image.png");
     testing::internal::CaptureStderr();
     std::vector<uint32_t> pixels[2];
-    for (std::vector<uint32_t>& drawn : pixels) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
-        cairo_t* cairo = cairo_create(surface);
-        cairo_set_source_rgb(cairo, 1, 1, 1);
-        cairo_paint(cairo);
-        GraphicsPort::Replay(port.Items(), cairo);
-        cairo_destroy(cairo);
-        cairo_surface_flush(surface);
-        const auto* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) drawn.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xffffff);
-        cairo_surface_destroy(surface);
-    }
+    for (std::vector<uint32_t>& drawn : pixels) drawn = replayedPixels(port);
     const std::string warnings = testing::internal::GetCapturedStderr();
     auto at = [&](int x, int y) { return pixels[0][static_cast<size_t>(y * 100 + x)]; };
     auto grey = [](uint32_t rgb) { return rgb != 0xffffff && (rgb & 0xff) == ((rgb >> 8) & 0xff) && (rgb & 0xff) == (rgb >> 16); };
@@ -340,6 +345,55 @@ TEST(MissingImage, ShowsAGreyCrossAndIsWarnedOnce) {
     EXPECT_EQ(pixels[0], pixels[1]);
     EXPECT_NE(warnings.find("vorn-missing-image.png"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("vorn-missing-image.png"), warnings.rfind("vorn-missing-image.png")) << warnings;
+}
+
+}  // namespace
+
+namespace {
+
+// The port records a scale, and the replay draws a record's pixels scaled into the rectangle; a
+// degenerate scale is recorded but left out of the replay, so that what follows still draws.
+TEST(PortScale, ARecordIsDrawnScaledIntoItsRectangleAndRestoredAfter) {
+    uint8_t rgb[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0};  // red green / blue black
+    AGMImageRecord record;
+    record.bounds = {0, 0, 2, 2};
+    record.baseAddr = rgb;
+    record.byteWidth = 6;
+    record.colorSpace = AGMImageRecord::kRGBColorSpace;
+    record.bitsPerPixel = 24;
+    GraphicsPort port;
+    port.gsave();
+    port.translate(20, 30);
+    port.scale(20, 20);
+    ASSERT_TRUE(port.image(&record));
+    port.grestore();
+    port.gsave();
+    port.scale(0, 1);
+    port.setrgbcolor(0, 0, 0);
+    port.rectangle({80, 80, 90, 90});
+    port.fill();
+    port.grestore();
+    EXPECT_EQ(port.Items()[2], (DisplayItem{DisplayItem::kScale, {20, 20}}));
+
+    const std::vector<uint32_t> pixels = replayedPixels(port);
+    // Each channel within a few levels: the replay filters what it scales.
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 12) return false;
+        return true;
+    };
+    const struct {
+        int x, y;
+        uint32_t rgb;
+    } cases[] = {
+        {30, 40, 0xff0000}, {50, 40, 0x00ff00}, {30, 60, 0x0000ff}, {50, 60, 0x000000},  // each pixel 20 by 20
+        {15, 35, 0xffffff}, {30, 75, 0xffffff}, {65, 40, 0xffffff},                      // outside the rectangle
+        {85, 85, 0x000000},                                                               // after the bad scale
+    };
+    for (const auto& c : cases) {
+        const uint32_t drawn = pixels[size_t(c.y * 100 + c.x)];
+        EXPECT_TRUE(near(drawn, c.rgb)) << c.x << "," << c.y << ": " << std::hex << drawn;
+    }
 }
 
 }  // namespace

@@ -356,6 +356,9 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
          {"A-R-hammer-1", "A-R-hammer-2", "A-R-hammer-3", "A-R-screwdriver-1", "A-R-screwdriver-2",
           "A-R-screwdriver-3", "A-R-pliers-1", "A-R-pliers-2", "A-R-pliers-3", "A-R-spanner-1", "A-R-spanner-2",
           "A-R-spanner-3", "A-R-saw-1", "A-R-saw-2", "A-R-saw-3", "A-R-measure-1", "A-R-measure-2", "A-R-measure-3",
+          // The image search panel's classifications (their search type is the assets') and assets.
+          "CL-images", "CL-sockets", "IA-socket-hex", "IA-socket-set", "CL-sockets-deep", "CL-pliers", "IA-pliers-hex",
+          "IA-saw",
           "TPL-cat-product", "TPL-cat-product-specs", "TPL-pub", "TPL-page-2col", "TPL-product", "TPL-product-variant", "TPL-ap-product", "TPL-product-table",
           "TPL-price", "TPL-galley", "TPL-galley-key", "TPL-layout", "DOC-TC24-pages", "DOC-pickup", "DOC-variant-15",
           "DOC-AP", "A-1", "A-2", "A-3", "A-4", "A-page-12", "A-5"}},

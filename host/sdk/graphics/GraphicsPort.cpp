@@ -7,6 +7,7 @@
 
 #include <cairo-ft.h>
 #include <cairo.h>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -186,6 +187,10 @@ void GraphicsPort::Replay(const std::vector<DisplayItem>& items, cairo_t* cairo)
         case DisplayItem::kMoveTo: cairo_move_to(cairo, v[0], v[1]); break;
         case DisplayItem::kLineTo: cairo_line_to(cairo, v[0], v[1]); break;
         case DisplayItem::kTranslate: cairo_translate(cairo, v[0], v[1]); break;
+        case DisplayItem::kScale:
+            // A degenerate scale would leave cairo's state broken for the rest of the list.
+            if (std::isfinite(v[0]) && std::isfinite(v[1]) && v[0] != 0 && v[1] != 0) cairo_scale(cairo, v[0], v[1]);
+            break;
         case DisplayItem::kClip: cairo_clip(cairo); break;
         case DisplayItem::kSetLineCap:
             cairo_set_line_cap(cairo, v[0] == 1 ? CAIRO_LINE_CAP_ROUND : v[0] == 2 ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);

@@ -35,12 +35,12 @@ struct AGMImageRecord {
 
 struct DisplayItem {
     enum Op { kSave, kRestore, kSetGray, kSetRGB, kSetLineWidth, kRectangle, kStroke, kFill, kSelectFont, kShowText,
-              kImage, kMoveTo, kLineTo, kTranslate, kClip, kSetLineCap, kPixels, kRasterSetting };
+              kImage, kMoveTo, kLineTo, kTranslate, kClip, kSetLineCap, kPixels, kRasterSetting, kScale };
     Op op;
     // gray; r g b; width; left top right bottom; size (then bold and italic, 0 or 1); x y (then each
     // placed glyph's id, x and y from there); the image's left top right bottom, then those of the
     // rectangle it is clipped to; x y; x y; dx dy; none; cap; width height row bytes;
-    // the raster setting
+    // the raster setting; sx sy
     std::vector<double> values;
     std::u16string text;  // font family; text shown; the image file's path
     std::vector<uint8_t> pixels{};  // kPixels: a copy of the record's rows
@@ -77,6 +77,9 @@ public:
     void moveto(double x, double y) { add(DisplayItem::kMoveTo, {x, y}); }
     void lineto(double x, double y) { add(DisplayItem::kLineTo, {x, y}); }
     void translate(double dx, double dy) { add(DisplayItem::kTranslate, {dx, dy}); }
+    // Scales what follows (until the state is restored): a record's pixels drawn after
+    // scale(w / width, h / height) fill w by h units.
+    void scale(double sx, double sy) { add(DisplayItem::kScale, {sx, sy}); }
     void clip() { add(DisplayItem::kClip); }
     // The line setting after the width: the cap (0 butt, 1 round, 2 projecting square).
     void setlinecap(int32_t cap) { add(DisplayItem::kSetLineCap, {double(cap)}); }

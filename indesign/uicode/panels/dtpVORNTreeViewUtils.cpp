@@ -18,19 +18,11 @@
 #include "inVORNStructureTreeWidget.h"
 #include "inVORNTextWidget.h"
 #include "inVORNUIID.h"
+#include "inVORNUIUtils.h"
 
 #include <filesystem>
 
 namespace {
-
-InterfacePtr<IPanelMgr> queryPanelMgr() {
-    ISession* session = GetExecutionContextSession();
-    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
-    if (!DTP_ASSERT(app)) return {};
-    InterfacePtr<IPanelMgr> panelMgr(app, IID_IPANELMGR);
-    DTP_ASSERT(panelMgr);
-    return panelMgr;
-}
 
 std::vector<dtpIntPath> selectedPaths() {
     std::vector<dtpIntPath> paths;
@@ -45,7 +37,7 @@ std::vector<dtpIntPath> selectedPaths() {
 }  // namespace
 
 InterfacePtr<IPanelControlData> dtpVORNTreeViewUtils::queryPanelData() {
-    InterfacePtr<IPanelMgr> panelMgr = queryPanelMgr();
+    InterfacePtr<IPanelMgr> panelMgr = inVORNUIUtils::queryPanelMgr();
     if (!panelMgr || !panelMgr->IsPanelWithWidgetIDShown(kinVORNObjectTreePanelWidgetID)) return {};
     return InterfacePtr<IPanelControlData>(panelMgr->GetPanelFromWidgetID(kinVORNObjectTreePanelWidgetID),
                                            IID_IPANELCONTROLDATA);
@@ -127,7 +119,7 @@ void dtpVORNTreeViewUtils::gotoObject(const std::vector<dtpObjectDetail>& chain)
 }
 
 void dtpVORNTreeViewUtils::showObject(const std::vector<dtpVORNObjectRef>& chain) {
-    InterfacePtr<IPanelMgr> panelMgr = queryPanelMgr();
+    InterfacePtr<IPanelMgr> panelMgr = inVORNUIUtils::queryPanelMgr();
     if (!panelMgr || !panelMgr->ShowPanelByWidgetID(kinVORNObjectTreePanelWidgetID)) return;
     InterfacePtr<IPanelControlData> panelData = queryPanelData();
     if (!DTP_ASSERT(panelData)) return;

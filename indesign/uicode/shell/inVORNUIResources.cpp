@@ -25,6 +25,7 @@
 #include "inVORNUIActionComponent.h"
 #include "inVORNUITemplateFramePaletteViews.h"
 #include "inVORNUITextTagOptionsDialogViews.h"
+#include "inVORNImageSearchViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -199,6 +200,26 @@ const PlugInResources& inVORNUIResources() {
               {IID_IINVORNUIATTRIBTREEDATA, kinVORNUIAttribTreeDataPersistImpl},
               {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}},
              kTreeViewWidgetBoss},
+            // The image search panel: the thumbnail grid (with the image-grid drag source), the
+            // panel, its attribute list and its menu's action component.
+            {kinVORNImageSearchGridWidgetBoss,
+             {{IID_ICONTROLVIEW, kinVORNImageSearchWidgetControlViewImpl},
+              {IID_IINVORNIMAGESEARCHWIDGETDATA, kinVORNImageSearchWidgetDataImpl},
+              {IID_IEVENTHANDLER, kinVORNImageSearchWidgetEHImpl},
+              {IID_IINVORNUIDELEGATEDEH, kEventHandlerImpl},
+              {IID_IDRAGDROPSOURCE, kinVORNImageSearchWidgetDragDropSourceImpl}},
+             kWidgetBoss},
+            {kinVORNImageSearchPanelBoss,
+             {{IID_ICONTROLVIEW, kinVORNImageSearchPanelControlViewImpl},
+              {IID_IOBSERVER, kinVORNImagePaletteObserverImpl},
+              {IID_IPANELMENUDATA, kPanelMenuDataImpl}},
+             kPalettePanelBoss},
+            {kinVORNImageSearchAttributeListWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUIIATreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUIIATreeViewWidgetMgrImpl},
+              {IID_ISTRINGLISTCONTROLDATA, kStringListControlDataImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNImageSearchActionComponentBoss, {{IID_IACTIONCOMPONENT, kinVORNImageSearchActionComponentImpl}}},
         },
         // Interfaces added to the host's classes.
         {
@@ -499,6 +520,16 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNTTONodeFilterKey", "Node filter"},
             {"0xa7b00kinVORNTTOCreateTagFailedKey",
              "The tag could not be laid over the selected text; the document is unchanged"},
+            // The image search panel.
+            {"0xa7b00kinVORNISFoundKey", "Found "},
+            {"0xa7b00kinVORNISImagesKey", " images"},
+            {"0xa7b00kinVORNISSearchKey", "Search"},
+            {"0xa7b00kinVORNISTopKey", "Top"},
+            {"0xa7b00kinVORNISUpKey", "Up"},
+            {"0xa7b00kinVORNISCaseSensitiveKey", "Case-sensitive search"},
+            {"0xa7b00kinVORNISFreeTextKey", "Search the values too"},
+            {"0xa7b00kinVORNISShowAttributesKey", "Show attributes"},
+            {"0xa7b00kinVORNISSaveTemplateKey", "Save template as document"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -525,6 +556,8 @@ const PlugInResources& inVORNUIResources() {
          inVORNUITemplateFramePaletteViews::panel(),
          // The text tag options dialog.
          inVORNUITextTagOptionsDialogViews::dialog()},
+         // The image search panel.
+         inVORNImageSearchViews::panel(), inVORNImageSearchViews::attributeRow()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {
@@ -544,6 +577,20 @@ const PlugInResources& inVORNUIResources() {
             actions.insert(actions.end(), menuActions.begin(), menuActions.end());
             return actions;
         }(),
+            // The image search panel's menu.
+            {.id = kinVORNImageSearchCaseSensitiveActionID, .component = kinVORNImageSearchActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNISCaseSensitiveKey", .menuPath = "inVORNImageSearchMenu", .position = 1,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNImageSearchFreeTextActionID, .component = kinVORNImageSearchActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNISFreeTextKey", .menuPath = "inVORNImageSearchMenu", .position = 2,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNImageSearchShowAttributesActionID, .component = kinVORNImageSearchActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNISShowAttributesKey", .menuPath = "inVORNImageSearchMenu", .position = 3,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNImageSearchSaveTemplateActionID, .component = kinVORNImageSearchActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNISSaveTemplateKey", .menuPath = "inVORNImageSearchMenu", .position = 4,
+             .enabling = ActionEnabling::kCustom},
+        },
         // Jobs of the host program.
         {
             {"ui-session", inVORNUIJobs::kSessionUsage, inVORNUIJobs::runSession},

@@ -27,6 +27,7 @@
 #include "IWidgetParent.h"
 #include "ISession.h"
 #include "IPanelMenuData.h"
+#include "IPanelMgr.h"
 #include "IMenuManager.h"
 #include "IinVORNLogicCmd.h"
 #include "IinVORNLogicDocCmd.h"
@@ -38,6 +39,7 @@
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNAssetUtils.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNRecordAccess.h"
@@ -341,6 +343,22 @@ std::u16string inVORNUIUtils::assetFile(const dtpAssetDetail& asset) {
         return u"";
     }
     return dtpVORNStringUtils::fromUTF8(file.string());
+}
+
+std::u16string inVORNUIUtils::lowResolutionAssetFile(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                                     const dtpAssetDetail& asset) {
+    Utils<IinVORNLogicCmd> logic;
+    const std::u16string root = logic && !asset.relativePath.empty() ? logic->getAssetPath() : u"";
+    return dtpVORNAssetUtils::getAssetDetailIncID(context, workspace, asset, true, root);
+}
+
+InterfacePtr<IPanelMgr> inVORNUIUtils::queryPanelMgr() {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
+    if (!DTP_ASSERT(app)) return {};
+    InterfacePtr<IPanelMgr> panelMgr(app, IID_IPANELMGR);
+    DTP_ASSERT(panelMgr);
+    return panelMgr;
 }
 
 bool inVORNUIUtils::popUpPanelMenu(IPMUnknown* widget, const PMPoint& where) {

@@ -6,6 +6,7 @@
 // software assertion naming it, and the helper then ends without effect (or with the default
 // answer said below).
 
+#include "InterfacePtr.h"
 #include "PMRect.h"
 #include "UIDRef.h"
 
@@ -15,9 +16,12 @@
 
 class IActiveContext;
 class IPMUnknown;
+class IPanelMgr;
 class IinVORNLogicDocCmd;
 class dtpAssetDetail;
+class dtpContextID;
 class dtpVORNDocDataHolder;
+class dtpWorkspaceID;
 
 class inVORNUIUtils {
 public:
@@ -60,6 +64,8 @@ public:
     // invoked for the widget; true when handled (also when the panel has no menu), false when the
     // widget or the host's menu objects are missing (reported).
     static bool popUpPanelMenu(IPMUnknown* widget, const PMPoint& where);
+    // The application's panel manager; null (reported) without it.
+    static InterfacePtr<IPanelMgr> queryPanelMgr();
 
     // The existing file at the relative path below the server's asset folder (as the logic plug-in
     // names it); empty when the path leaves the folder or names no file.
@@ -68,6 +74,11 @@ public:
     // else its bytes written into the data folder's "tmp" under its object's ID and its name; empty
     // (logged) when neither gives a file.
     static std::u16string assetFile(const dtpAssetDetail& asset);
+    // The local low-resolution file of an asset in the context and workspace: below the server's
+    // asset folder (as the logic plug-in names it) for one with a relative path, else its bytes
+    // written into the data folder's "tmp/LowRes"; empty (logged) when refused or not written.
+    static std::u16string lowResolutionAssetFile(const dtpContextID& context, const dtpWorkspaceID& workspace,
+                                                 const dtpAssetDetail& asset);
 
     // Whether the host's structure view is shown; false without the front document's façade, true
     // (asserted) when the view's state cannot be read.

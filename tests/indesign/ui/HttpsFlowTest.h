@@ -90,6 +90,23 @@ protected:
         std::ofstream(workspace, std::ios::trunc) << settings;
     }
 
+    // The plug-ins' log in the data folder, written by the next runs without SOAP retries, so that a
+    // fault the server injects is met once per call; its path.
+    std::string logWithoutRetries() const {
+        const std::string log = dataFolder + "logs/inVORN.0.log";
+        std::ofstream(dataFolder + "inVORNLogOptions.xml")
+            << "<dtpLogOptions>\n\t<dtpLogFile file=\"" + log + "\" targetName=\"dtpLog\" />\n"
+            << "\t<dtpDynamicConfig name=\"maxSOAPRetries\" value=\"0\" />\n</dtpLogOptions>\n";
+        return log;
+    }
+    // The error alerts a run printed.
+    static size_t errorAlerts(const std::string& output) {
+        size_t count = 0;
+        for (size_t at = output.find("error alert:"); at != std::string::npos; at = output.find("error alert:", at + 1))
+            ++count;
+        return count;
+    }
+
     dbtest::RunningServer server;
     std::string home, dataFolder, workspace;
 };

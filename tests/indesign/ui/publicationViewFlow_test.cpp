@@ -184,22 +184,13 @@ TEST_F(PublicationViewFlow, ChoosingAMountedVariantShowsItsLayers) {
 // shows an empty tree, logs its failed root once, alerts nothing of its own, and drawn again asks
 // the server nothing.
 TEST_F(PublicationViewFlow, AServerAnswering503LeavesTheTreeEmptyLogsOnceAndAlertsNothingMore) {
-    const std::string log = dataFolder + "logs/inVORN.0.log";
-    std::ofstream(dataFolder + "inVORNLogOptions.xml")
-        << "<dtpLogOptions>\n\t<dtpLogFile file=\"" + log + "\" targetName=\"dtpLog\" />\n"
-        << "\t<dtpDynamicConfig name=\"maxSOAPRetries\" value=\"0\" />\n</dtpLogOptions>\n";
+    const std::string log = logWithoutRetries();
     server.server->inject(vorntest::Injection::HttpStatus(503, "ObjectRetrievalWS", 0));
-    const auto alerts = [](const std::string& output) {
-        size_t count = 0;
-        for (size_t at = output.find("error alert:"); at != std::string::npos; at = output.find("error alert:", at + 1))
-            ++count;
-        return count;
-    };
-    const size_t loggedIn = alerts(play(logInAsDemo()).output);
+    const size_t loggedIn = errorAlerts(play(logInAsDemo()).output);
     server.server->clearJournal();
     const ProgramOutcome shown = play(logInAsDemo() + "show panel 0xa7bdf\nrows 0xa7b2a\n");
     EXPECT_NE(shown.output.find("tree 0xa7b2a: 0 rows"), std::string::npos) << shown.output;
-    EXPECT_EQ(alerts(shown.output), loggedIn) << shown.output;
+    EXPECT_EQ(errorAlerts(shown.output), loggedIn) << shown.output;
     const std::string logged = ReadFile(log);
     const size_t first = logged.find("Publication tree: no detail of");
     EXPECT_NE(first, std::string::npos) << logged;
@@ -208,7 +199,7 @@ TEST_F(PublicationViewFlow, AServerAnswering503LeavesTheTreeEmptyLogsOnceAndAler
     server.server->clearJournal();
     const ProgramOutcome redrawn = play(logInAsDemo() + "show panel 0xa7bdf\nsnapshot panel 0xa7bdf " + home +
                                         "/empty.html\nsnapshot panel 0xa7bdf " + home + "/empty.png\n");
-    EXPECT_EQ(alerts(redrawn.output), loggedIn) << redrawn.output;
+    EXPECT_EQ(errorAlerts(redrawn.output), loggedIn) << redrawn.output;
     EXPECT_EQ(server.requests("ObjectRetrievalWS"), withPanel) << "the snapshots ask nothing";
 }
 

@@ -1,6 +1,6 @@
 // The attribute tree's and the image grid's drag sources in process: the attribute tree's widget on
 // a fixture panel, its options allowing drags and carrying the tree's own place request, over a
-// fake attribute server; and a fixture grid whose data names a selected image.
+// fake attribute server; and the image grid's on the grid's own class, whose data shows two images.
 #include "DragDropSession.h"
 #include "HostApp.h"
 #include "HostSession.h"
@@ -17,6 +17,7 @@
 #include "dtpLogTestSupport.h"
 #include "dtpPlaceData.h"
 #include "dtpUIDBFacade.h"
+#include "inVORNImageSearchWidgetData.h"
 #include "inVORNImageSearchWidgetDragDropSource.h"
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
@@ -31,34 +32,15 @@
 
 namespace {
 
-constexpr ImplementationID kFixtureImageDataImpl{0x98f21};
-constexpr ClassID kFixtureAttribTreeBoss{0x98f20}, kFixtureImageGridBoss{0x98f21};
+constexpr ClassID kFixtureAttribTreeBoss{0x98f20};
 constexpr WidgetID kFixturePanel{0x98f20}, kFixtureTree{0x98f21};
 constexpr int32_t kFixturePanelView = 0x98f20, kFixtureTreeType = 0x98f22;
-
-// Two images, the second selected unless a test says otherwise.
-int32_t gSelectedImage = 1;
-class FixtureImageData : public CPMUnknown<IinVORNImageSearchWidgetData> {
-public:
-    using CPMUnknown::CPMUnknown;
-    int32_t getSelectedIndex() const override { return gSelectedImage; }
-    dtpObjectDetail getItemDetail(int32_t index) const override {
-        dtpObjectDetail detail;
-        if (index == 0 || index == 1) detail.objectRef = {index == 0 ? u"M-1" : u"M-2", u"Asset"};
-        return detail;
-    }
-};
-CREATE_PMINTERFACE(FixtureImageData, kFixtureImageDataImpl);
 
 const PlugInResources& fixtureResources() {
     static const PlugInResources resources = [] {
         PlugInResources all = inVORNUIResources();
         // The attribute tree's widget as the plug-in registers it.
         all.classes.push_back({kFixtureAttribTreeBoss, {}, kinVORNAttribTreeWidgetBoss});
-        all.classes.push_back({kFixtureImageGridBoss,
-                               {{IID_IDRAGDROPSOURCE, kinVORNImageSearchWidgetDragDropSourceImpl},
-                                {IID_IINVORNIMAGESEARCHWIDGETDATA, kFixtureImageDataImpl}},
-                               kWidgetBoss});
         WidgetSpec root{.kind = WidgetKind::kPanel, .id = kFixturePanel, .frame = {0, 0, 320, 300}};
         root.children = {{.kind = WidgetKind::kTreeView, .id = kFixtureTree, .frame = {0, 0, 320, 300},
                           .cls = kFixtureAttribTreeBoss}};
@@ -73,7 +55,6 @@ protected:
     void SetUp() override {
         dtpLogTest::SetUp();
         dtpLog::getInstance().configure();
-        gSelectedImage = 1;
         ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
         app.AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), fixtureResources());
         app.Startup();
@@ -204,14 +185,30 @@ TEST_F(AttribTreeDrag, TheTreesOptionsAreThreeFlagsEachSetOnlyByExactlyOne) {
     }
 }
 
+// The grid's data showing the images M-1 and M-2, the second selected.
 class ImageGridDrag : public DragSources {
 protected:
-    DragRecord drag() {
-        Boss* grid = Boss::Create(app.Context(), kFixtureImageGridBoss);
-        DragRecord record = DragDropSession::Run(grid, nullptr, {0, 0}, false);
-        grid->Release();
-        return record;
+    void SetUp() override {
+        DragSources::SetUp();
+        grid = Boss::Create(app.Context(), kinVORNImageSearchGridWidgetBoss);
+        InterfacePtr<IinVORNImageSearchWidgetData> data(grid, IID_IINVORNIMAGESEARCHWIDGETDATA);
+        auto* impl = dynamic_cast<inVORNImageSearchWidgetData*>(data.get());
+        ASSERT_NE(impl, nullptr);
+        std::vector<dtpObjectDetail> images(2);
+        images[0].objectRef = {u"M-1", u"Asset"};
+        images[1].objectRef = {u"M-2", u"Asset"};
+        impl->showObjects(images);
+        impl->selectItem(1);
     }
+    void TearDown() override {
+        if (grid) grid->Release();
+        DragSources::TearDown();
+    }
+    DragRecord drag() { return DragDropSession::Run(grid, nullptr, {0, 0}, false); }
+    void select(int32_t index) {
+        InterfacePtr<IinVORNImageSearchWidgetData>(grid, IID_IINVORNIMAGESEARCHWIDGETDATA)->selectItem(index);
+    }
+    Boss* grid = nullptr;
 };
 
 TEST_F(ImageGridDrag, TheSelectedImageIsPlacedAsItsOwnAssetAtFullSize) {
@@ -226,7 +223,7 @@ TEST_F(ImageGridDrag, TheSelectedImageIsPlacedAsItsOwnAssetAtFullSize) {
     EXPECT_EQ(placed.versionIDs, std::vector<std::u16string>{u"V-1"});
 
     // Without a selected image no drag starts, and the last request stays.
-    gSelectedImage = IinVORNImageSearchWidgetData::kNoSelection;
+    select(IinVORNImageSearchWidgetData::kNoSelection);
     EXPECT_FALSE(drag().started);
     EXPECT_EQ(request().placeItems.size(), 1u);
 }

@@ -1,0 +1,12 @@
+// The image search panel's view.
+#include "inVORNImageSearchPanelControlView.h"
+
+#include "PlugInRegistration.h"
+#include "inVORNUIID.h"
+#include "inVORNWidget.h"
+
+PMPoint inVORNImageSearchPanelControlView::ConstrainDimensions(const PMPoint& dimensions) const {
+    return inVORNWidget::atLeast(dimensions, kMinWidth, kMinHeight);
+}
+
+CREATE_PMINTERFACE(inVORNImageSearchPanelControlView, kinVORNImageSearchPanelControlViewImpl);
