@@ -503,23 +503,6 @@ const PlugInResources& inVORNUIResources() {
             // The task filter dialog.
             {"0xa7b00kinVORNUITaskFilterDialogTitleKey", "Task Filter"},
             {"0xa7b00kinVORNUITaskFilterLabelKey", "Show the tasks of these stages:"},
-            // The text tag options dialog.
-            {"0xa7b00kinVORNTTODialogTitleKey", "Text Tag Options"},
-            {"0xa7b00kinVORNTPInsertRepeatKey", "Insert Repeat Tag"},
-            {"0xa7b00kinVORNTPInsertCondKey", "Insert Condition Tag"},
-            {"0xa7b00kinVORNTTODeleteBeforeKey", "Delete before if empty"},
-            {"0xa7b00kinVORNTTODeleteAfterKey", "Delete after if empty"},
-            {"0xa7b00kinVORNTTODefaultTextKey", "Default text"},
-            {"0xa7b00kinVORNTTORepeatSeparatorKey", "Separator"},
-            {"0xa7b00kinVORNTTORequireAllKey", "Only when every reference inside has content"},
-            {"0xa7b00kinVORNTTOFirstLineStyleKey", "First line style"},
-            {"0xa7b00kinVORNTTOOddLineStyleKey", "Odd line style"},
-            {"0xa7b00kinVORNTTOEvenLineStyleKey", "Even line style"},
-            {"0xa7b00kinVORNTTOLastOddLineStyleKey", "Last odd line style"},
-            {"0xa7b00kinVORNTTOLastEvenLineStyleKey", "Last even line style"},
-            {"0xa7b00kinVORNTTONodeFilterKey", "Node filter"},
-            {"0xa7b00kinVORNTTOCreateTagFailedKey",
-             "The tag could not be laid over the selected text; the document is unchanged"},
             // The image search panel.
             {"0xa7b00kinVORNISFoundKey", "Found "},
             {"0xa7b00kinVORNISImagesKey", " images"},
@@ -551,11 +534,7 @@ const PlugInResources& inVORNUIResources() {
          // The template frame palette.
          inVORNUITemplateFramePaletteViews::panel(),
          // The task filter dialog and its list's row.
-         inVORNUIDialogViews::taskFilter(), inVORNUIDialogViews::taskFilterRow()},
-         // The template frame palette.
-         inVORNUITemplateFramePaletteViews::panel(),
-         // The text tag options dialog.
-         inVORNUITextTagOptionsDialogViews::dialog()},
+         inVORNUIDialogViews::taskFilter(), inVORNUIDialogViews::taskFilterRow(),
          // The image search panel.
          inVORNImageSearchViews::panel(), inVORNImageSearchViews::attributeRow()},
         {},
@@ -572,11 +551,6 @@ const PlugInResources& inVORNUIResources() {
              .nameKey = "0xa7b00kinVORNUIShortcutAction4Key", .menuPath = "Main:Window", .position = 104},
             {.id = kinVORNUIShortcutAction5ID, .component = kHostActionComponentBoss,
              .nameKey = "0xa7b00kinVORNUIShortcutAction5Key", .menuPath = "Main:Window", .position = 105},
-            };
-            const std::vector<ActionDefinition>& menuActions = inVORNUIActionComponent::actionTable();
-            actions.insert(actions.end(), menuActions.begin(), menuActions.end());
-            return actions;
-        }(),
             // The image search panel's menu.
             {.id = kinVORNImageSearchCaseSensitiveActionID, .component = kinVORNImageSearchActionComponentBoss,
              .nameKey = "0xa7b00kinVORNISCaseSensitiveKey", .menuPath = "inVORNImageSearchMenu", .position = 1,
@@ -590,7 +564,11 @@ const PlugInResources& inVORNUIResources() {
             {.id = kinVORNImageSearchSaveTemplateActionID, .component = kinVORNImageSearchActionComponentBoss,
              .nameKey = "0xa7b00kinVORNISSaveTemplateKey", .menuPath = "inVORNImageSearchMenu", .position = 4,
              .enabling = ActionEnabling::kCustom},
-        },
+            };
+            const std::vector<ActionDefinition>& menuActions = inVORNUIActionComponent::actionTable();
+            actions.insert(actions.end(), menuActions.begin(), menuActions.end());
+            return actions;
+        }(),
         // Jobs of the host program.
         {
             {"ui-session", inVORNUIJobs::kSessionUsage, inVORNUIJobs::runSession},
