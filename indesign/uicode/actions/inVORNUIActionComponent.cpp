@@ -122,6 +122,7 @@ const std::vector<ActionDefinition>& inVORNUIActionComponent::actionTable() {
         // The selection.
         {kinVORNUIUpdateSelectionActionID, kBoss, "0xa7b00kinVORNUIUpdateSelectionKey", selection, 1, kCustom},
         {kinVORNUIForceUpdateSelectionActionID, kBoss, "0xa7b00kinVORNUIForceUpdateSelectionKey", selection, 2, kCustom},
+        {kinVORNUIRevealSelectionActionID, kBoss, "0xa7b00kinVORNUIRevealSelectionKey", selection, 4, kCustom},
         {kinVORNUIOpenSelectionInClientActionID, kBoss, "0xa7b00kinVORNUIOpenInClientKey", selection, 5, kCustom},
         {kinVORNUIUpdateCellsActionID, kBoss, "0xa7b00kinVORNUIUpdateCellsKey", selection, 10, kCustom},
         {kinVORNUIForceUpdateCellsActionID, kBoss, "0xa7b00kinVORNUIForceUpdateCellsKey", selection, 11, kCustom},
@@ -172,6 +173,7 @@ void inVORNUIActionComponent::DoAction(IActiveContext* ac, ActionID action, cons
     case kinVORNUIToggleSCActionID.Get():
     case kinVORNUIToggleGPActionID.Get():
     case kinVORNUIToggleFSActionID.Get(): togglePersitantState(ac, action); break;
+    case kinVORNUIRevealSelectionActionID.Get():
     case kinVORNUIOpenSelectionInClientActionID.Get():
     case kinVORNUIOpenTreeObjectInClientActionID.Get():
     case kinVORNUIUpdateSelectionActionID.Get():

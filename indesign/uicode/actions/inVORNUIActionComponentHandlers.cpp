@@ -3,6 +3,7 @@
 // running a script.
 #include "inVORNUIActionComponent.h"
 
+#include "dtpVORNTreeViewUtils.h"
 #include "inVORNSaveDocToDBWidgetSupport.h"
 
 #include "CAlert.h"
@@ -149,6 +150,13 @@ void inVORNUIActionComponent::doSelectionAction(IActiveContext* ac, ActionID act
         Utils<IinVORNLogicCmd> logicCmd;
         if (!DTP_ASSERT(logicCmd)) return;
         logicCmd->openInDesktopClient(
+            logicCmd->getVORNPageItemData(item, static_cast<uint32_t>(start), static_cast<uint32_t>(end)));
+        break;
+    }
+    case kinVORNUIRevealSelectionActionID.Get(): {
+        Utils<IinVORNLogicCmd> logicCmd;
+        if (!DTP_ASSERT(logicCmd)) return;
+        dtpVORNTreeViewUtils::showObjectByReference(
             logicCmd->getVORNPageItemData(item, static_cast<uint32_t>(start), static_cast<uint32_t>(end)));
         break;
     }

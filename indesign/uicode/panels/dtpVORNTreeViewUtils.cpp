@@ -2,6 +2,10 @@
 #include "dtpVORNTreeViewUtils.h"
 
 #include "dtpSearchState.h"
+#include "dtpTypeAheadParams.h"
+#include "dtpUIDBInterface.h"
+#include "dtpVORNPageItemDataHolder.h"
+#include "inVORNUITypeaheadSearchDialogObserver.h"
 #include "inVORNUIUtils.h"
 
 #include "HostSession.h"
@@ -23,6 +27,9 @@
 #include <filesystem>
 
 namespace {
+
+// A reveal wants one hit; a second one makes it ambiguous.
+constexpr int32_t kRevealResultLimit = 2;
 
 std::vector<dtpIntPath> selectedPaths() {
     std::vector<dtpIntPath> paths;
@@ -138,4 +145,26 @@ void dtpVORNTreeViewUtils::findAndShow(const dtpVORNObjectRef& below) {
         gotoObject(state.selectedPath);
     else if (!state.selectedResult.getObjectKey().empty())
         showObject(state.selectedResult.path);
+}
+
+void dtpVORNTreeViewUtils::showObjectByReference(const dtpVORNPageItemDataHolder& holder) {
+    dtpTypeAheadParams query;
+    query.searchString = holder.object.objectID;
+    query.resultLimit = kRevealResultLimit;
+    const std::u16string& type = holder.object.objectTypeID;
+    switch (dtpUIDBInterface::getObjectTypeKind(type)) {
+        case 1: query.product = true; break;
+        case 2: query.asset = true; break;
+        case 3: query.classification = true; break;
+        default:
+            using Factory = dtpVORNObjectRef::Factory;
+            query.entity = type == u"Entity";
+            query.publishing = type == Factory::createPublicationRef(u"").objectTypeID ||
+                               type == Factory::createPublicationGroupRef(u"").objectTypeID ||
+                               type == Factory::createPublicationSectionRef(u"").objectTypeID ||
+                               type == Factory::createPlannedPageRef(u"").objectTypeID;
+    }
+    if (!inVORNUITypeaheadSearchDialogObserver::shouldSearch(query)) return;
+    const std::vector<dtpTypeAheadResult> found = getUIDBFacade().typeAheadSearch(query).value;
+    if (found.size() == 1) showObject(found.front().path);
 }

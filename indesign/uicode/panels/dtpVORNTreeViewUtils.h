@@ -40,4 +40,7 @@ public:
     // Lets the user find an object (below the given one, or anywhere when it is empty) in the
     // type-ahead search dialog and shows the chosen path, else the chosen hit, in the tree.
     static void findAndShow(const dtpVORNObjectRef& below);
+    // Reveals the placed record's object: found by a type-ahead search for its identifier among
+    // the objects of its kind, and shown only when that search finds exactly one.
+    static void showObjectByReference(const dtpVORNPageItemDataHolder& holder);
 };

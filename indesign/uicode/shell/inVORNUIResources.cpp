@@ -485,6 +485,7 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNSearchKey", "Search..."},
             {"0xa7b00kinVORNSearchBelowKey", "Search Below..."},
             {"0xa7b00kinVORNUIOpenDocumentKey", "Open Document"},
+            {"0xa7b00kinVORNUIRevealSelectionKey", "Show in the Object Tree"},
             {"0xa7b00kinVORNUITaskLinkKey", "Task Link..."},
             {"0xa7b00kinVORNUIConvertToVORNTagsKey", "Convert to VORN Tags..."},
             {"0xa7b00kinVORNUIConvertToVORNProductTemplateKey", "Convert to VORN Product Template..."},

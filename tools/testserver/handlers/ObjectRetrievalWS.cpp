@@ -997,7 +997,8 @@ int _obj__typeAheadSearch(struct soap* soap, obj__UserDetail* userDetail, obj__T
         if (!types.empty() && std::find(types.begin(), types.end(), type(object)) == types.end()) continue;
         if (!typeAheadKind(*parameters, data.objectType(type(object)).attribute("kind").value())) continue;
         const std::string name = SampleCatalogue::name(object, call.context);
-        if (!contains(name, parameters->searchString, false)) continue;
+        // A name holding the text, or the object's own identifier.
+        if (!contains(name, parameters->searchString, false) && id(object) != parameters->searchString) continue;
         for (const std::vector<pugi::xml_node>& path : data.catalogue.paths(object)) {
             if (!under.empty() && std::none_of(path.begin(), path.end(), [&](pugi::xml_node s) { return id(s) == under; }))
                 continue;

@@ -50,6 +50,15 @@ protected:
     std::string placed;
 };
 
+// "Show in the Object Tree" on the name's text reveals P-100, found by its identifier.
+TEST_F(ActionsFlow, RevealingTheSelectedNameSelectsItsProductInTheObjectTree) {
+    const ProgramOutcome run =
+        play(logInAsDemo() + "show panel 0xa7b00\n" + nameSelected() + "action 0xa7b18\nrows 0xa7b01\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\"Hex bolt M8x40\"  icon Product"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("  selected  shown"), std::string::npos) << run.output;
+}
+
 TEST_F(ActionsFlow, TheSelectionMenuFollowsTheSelection) {
     const std::string text = home + "/text.html", picture = home + "/picture.html", none = home + "/none.html";
     const ProgramOutcome withDocument =
