@@ -274,7 +274,10 @@ void inVORNUIActionComponent::taskLink(IControlView* widget) {
     else
         selected.object = dtpVORNPublicationViewUtils::getSelectedObjectRef();
     dtpVORNTaskPanelUtils::makeObjectURL(getTaskURL(), view, selected.object, userType);
-    inVORNUIUtils::showDialog(kTaskLinkDialog, true);
+    const dtpVORNTaskURL shown = getTaskURL();
+    if (!inVORNUIUtils::showDialog(kTaskLinkDialog, true)) return;
+    // A link the user changed to name another object leads there.
+    getTaskURL().goTo(shown, view);
 }
 
 void inVORNUIActionComponent::search(IControlView* widget) {

@@ -59,6 +59,23 @@ TEST_F(ActionsFlow, RevealingTheSelectedNameSelectsItsProductInTheObjectTree) {
     EXPECT_NE(run.output.find("  selected  shown"), std::string::npos) << run.output;
 }
 
+// The task link of P-100 selected in the object tree, shown in dialog 4724, then changed to name
+// P-200: the tree shows P-200.
+TEST_F(ActionsFlow, AChangedTaskLinkLeadsToItsObject) {
+    const std::string link = home + "/link.html";
+    const ProgramOutcome run = play(logInAsDemo() + "show panel 0xa7b00\nui-object-tree reveal P-100 Product\n"
+                                                    "on dialog 4724\n"
+                                                    "  snapshot " + link + "\n"
+                                                    "  type 0xa7be0 \"vorn://Product?id=P-200\"\n"
+                                                    "  ok\n"
+                                                    "end\n"
+                                                    "action 0xa7b5e\nrows 0xa7b01\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(ReadFile(link).find("P-100"), std::string::npos) << ReadFile(link);
+    EXPECT_NE(run.output.find("\"Hex bolt M8x60\"  icon Product  expander closed  check -  selected"), std::string::npos)
+        << run.output;
+}
+
 TEST_F(ActionsFlow, TheSelectionMenuFollowsTheSelection) {
     const std::string text = home + "/text.html", picture = home + "/picture.html", none = home + "/none.html";
     const ProgramOutcome withDocument =
