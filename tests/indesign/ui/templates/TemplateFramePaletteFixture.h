@@ -22,6 +22,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "TextFrames.h"
+#include "dialogs/UIStartupFixture.h"
 #include "dtpLogTestSupport.h"
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNPageItemDataHolder.h"
@@ -36,21 +37,11 @@
 #include <memory>
 #include <string>
 
-class TemplateFramePaletteTest : public dtpLogTest {
+class TemplateFramePaletteTest : public UIStartupFixture::HostTest {
 protected:
     void SetUp() override {
-        dtpLogTest::SetUp();
-        dtpLog::getInstance().configure();
-        app = std::make_unique<HostApp>();
-        ASSERT_TRUE(app->LoadPlugIn(LOGIC_PLUGIN));
-        app->AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), inVORNUIResources());
+        HostTest::SetUp();
         app->Startup();
-        started = true;
-    }
-    void TearDown() override {
-        if (started) app->Shutdown();
-        app.reset();
-        dtpLogTest::TearDown();
     }
 
     // A one-page document of the kind (DL) in front, with its layout window.
@@ -111,8 +102,6 @@ protected:
     bool play(const std::string& flow) { return PlayInProcess(flow); }
     size_t undoSteps() const { return app->GetJournal().UndoStepNames(db).size(); }
 
-    std::unique_ptr<HostApp> app;
-    bool started = false;
     IDataBase* db = nullptr;
     UID spread = kInvalidUID;
 };
