@@ -681,7 +681,7 @@ private:
         // Written sorted, so read in order: a name after the last one goes to the end; one out
         // of order or repeated (which replaces the value) takes a search.
         for (auto& [attrName, value] : read) {
-            if (attributes.empty() || attributes.rbegin()->first < attrName)
+            if (attributes.empty() || std::u16string_view(attributes.rbegin()->first) < std::u16string_view(attrName))
                 attributes.emplace_hint(attributes.end(), std::move(attrName), std::move(value));
             else
                 attributes.insert_or_assign(std::move(attrName), std::move(value));
@@ -692,9 +692,15 @@ private:
     // The first "</name>" at or after from that ends by end, as an index into the text. Elements
     // are read in text order, so each name's search goes on from where its last one ended.
     size_t findEndTag(std::u16string_view name, size_t from, size_t end) {
-        auto found = byName.find(name);
-        if (found == byName.end()) return npos;
-        uint32_t& next = found->second.next;
+        // Siblings mostly share their name: the last name's entry is asked first.
+        if (!askedBefore || name != lastAsked) {
+            auto found = byName.find(name);
+            askedBefore = true;
+            lastAsked.assign(name);
+            lastAskedTags = found == byName.end() ? nullptr : &found->second;
+        }
+        if (!lastAskedTags) return npos;
+        uint32_t& next = lastAskedTags->next;
         while (next != kNoEndTag && endTags[next].position < from) next = endTags[next].next;
         if (next == kNoEndTag || endTags[next].position + name.size() + 3 > end) return npos;
         return endTags[next].position;
@@ -720,6 +726,9 @@ private:
     dtpXMLElement::AttributeMap::Store read;
     std::vector<EndTag> endTags;
     std::unordered_map<std::u16string_view, NameTags> byName;
+    bool askedBefore = false;
+    std::u16string lastAsked;
+    NameTags* lastAskedTags = nullptr;
     bool reportedTooDeep = false;
 };
 
