@@ -543,15 +543,39 @@ ValueEnd findValueEnd(std::u16string_view text, size_t from, size_t end) {
 
 // One reading of a text. Element contents are views into that text; an element's end tag is
 // found through an index of every end tag in it, so that an element without an end tag (as
-// the writer's single tags are) does not cost a search through the rest of the text.
+// the writer's single tags are) does not cost a search through the rest of the text. The index
+// is one array of the end tags in text order, each linking to the next of its name, which the
+// thread keeps for its next reading: reallocating it as it grew was a large part of reading.
 class Reader {
 public:
-    explicit Reader(std::u16string_view text) : text(text) {
+    explicit Reader(std::u16string_view text) : text(text), endTags(std::exchange(spareEndTags, {})) {
+        endTags.clear();
+        // Runs of end tags of one name are common (a list's items): the last name's entry is reused.
+        std::u16string_view lastName;
+        NameTags* last = nullptr;
         for (size_t lt = findEndTagStart(text, 0); lt < text.size(); lt = findEndTagStart(text, lt + 2)) {
             const size_t end = nameEnd(text, lt + 2);
-            if (end < text.size() && text[end] == u'>') endTags[text.substr(lt + 2, end - lt - 2)].positions.push_back(lt);
+            if (end == text.size() || text[end] != u'>') continue;
+            const std::u16string_view name = text.substr(lt + 2, end - lt - 2);
+            const auto index = static_cast<uint32_t>(endTags.size());
+            endTags.push_back({lt, kNoEndTag});
+            if (!last || name != lastName) {
+                lastName = name;
+                auto [entry, added] = byName.try_emplace(name, NameTags{index, index});
+                last = &entry->second;
+                if (added) continue;
+            }
+            endTags[last->last].next = index;
+            last->last = index;
         }
     }
+
+    ~Reader() {
+        if (endTags.capacity() <= kKeptEndTags) spareEndTags = std::move(endTags);
+    }
+
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     // Reads one element of the view [begin, end) of the text at or after position (relative to
     // begin) into element: name characters are appended, attributes added or replaced.
@@ -565,7 +589,8 @@ public:
         }
         size_t i = nameEnd(view, lt + 1);
         element.name.append(view.substr(lt + 1, i - lt - 1));
-        i = readAttributes(element, view, i);
+        i = readAttributes(view, i);
+        addRead(element);
 
         // i is the index of ">" or the view's length; either way the content starts after it.
         const size_t contentStart = i + 1;
@@ -603,10 +628,10 @@ public:
     }
 
 private:
-    // The attributes of a start tag from i on: a name is every name character up to the first
-    // other non-blank, its value the text between the next two quotes. Gives the index of the
-    // closing ">" or the view's length.
-    size_t readAttributes(dtpXMLElement& element, std::u16string_view view, size_t i) {
+    // Reads the attributes of a start tag from i on into read: a name is every name character up
+    // to the first other non-blank, its value the text between the next two quotes. Gives the
+    // index of the closing ">" or the view's length.
+    size_t readAttributes(std::u16string_view view, size_t i) {
         const size_t length = view.size();
         // A name is one run of the text, or runs split by white space joined in joinedName.
         std::u16string_view pendingName;
@@ -641,14 +666,7 @@ private:
             if (value.close == length || view[value.close] == u'>') return value.close;
             const size_t close = value.close;
             const std::u16string_view text = view.substr(open + 1, close - open - 1);
-            std::u16string decoded = decodeFrom(text, std::min(value.firstAmp, close) - open - 1);
-            // Written sorted, so read in order: a name after the last one goes to the end; one out
-            // of order or repeated (which replaces the value) takes a search.
-            dtpXMLElement::AttributeMap& attributes = element.attributes;
-            if (attributes.empty() || attributes.rbegin()->first < pendingName)
-                attributes.emplace_hint(attributes.end(), pendingName, std::move(decoded));
-            else
-                attributes.insert_or_assign(std::u16string(pendingName), std::move(decoded));
+            read.emplace_back(pendingName, decodeFrom(text, std::min(value.firstAmp, close) - open - 1));
             pendingName = {};
             joinedName.clear();
             i = close + 1;
@@ -656,27 +674,65 @@ private:
         return i;
     }
 
+    // Adds the attributes read to the element's; the store is sized once.
+    void addRead(dtpXMLElement& element) {
+        dtpXMLElement::AttributeMap& attributes = element.attributes;
+        if (attributes.empty()) attributes.reserve(read.size());
+        // Written sorted, so read in order: a name after the last one goes to the end; one out
+        // of order or repeated (which replaces the value) takes a search.
+        for (auto& [attrName, value] : read) {
+            if (attributes.empty() || std::u16string_view(attributes.rbegin()->first) < std::u16string_view(attrName))
+                attributes.emplace_hint(attributes.end(), std::move(attrName), std::move(value));
+            else
+                attributes.insert_or_assign(std::move(attrName), std::move(value));
+        }
+        read.clear();
+    }
+
     // The first "</name>" at or after from that ends by end, as an index into the text. Elements
     // are read in text order, so each name's search goes on from where its last one ended.
     size_t findEndTag(std::u16string_view name, size_t from, size_t end) {
-        auto found = endTags.find(name);
-        if (found == endTags.end()) return npos;
-        EndTags& tags = found->second;
-        const std::vector<size_t>& positions = tags.positions;
-        while (tags.next < positions.size() && positions[tags.next] < from) ++tags.next;
-        if (tags.next == positions.size() || positions[tags.next] + name.size() + 3 > end) return npos;
-        return positions[tags.next];
+        // Siblings mostly share their name: the last name's entry is asked first.
+        if (!askedBefore || name != lastAsked) {
+            auto found = byName.find(name);
+            askedBefore = true;
+            lastAsked.assign(name);
+            lastAskedTags = found == byName.end() ? nullptr : &found->second;
+        }
+        if (!lastAskedTags) return npos;
+        uint32_t& next = lastAskedTags->next;
+        while (next != kNoEndTag && endTags[next].position < from) next = endTags[next].next;
+        if (next == kNoEndTag || endTags[next].position + name.size() + 3 > end) return npos;
+        return endTags[next].position;
     }
 
-    struct EndTags {
-        std::vector<size_t> positions;  // ascending
-        size_t next = 0;                // where the last search ended
+    static constexpr uint32_t kNoEndTag = UINT32_MAX;
+    // A thread keeps an index of up to this many end tags (16 bytes each) for its next reading.
+    static constexpr size_t kKeptEndTags = size_t{1} << 16;
+
+    struct EndTag {
+        size_t position;
+        uint32_t next;  // the next end tag of the same name; kNoEndTag after the last
+    };
+    struct NameTags {
+        uint32_t next;  // the first not passed yet by a search
+        uint32_t last;
     };
 
+    static thread_local std::vector<EndTag> spareEndTags;
+
     std::u16string_view text;
-    std::unordered_map<std::u16string_view, EndTags> endTags;
+    // The attributes of the start tag being read.
+    dtpXMLElement::AttributeMap::Store read;
+    std::vector<EndTag> endTags;
+    std::unordered_map<std::u16string_view, NameTags> byName;
+    bool askedBefore = false;
+    std::u16string lastAsked;
+    NameTags* lastAskedTags = nullptr;
     bool reportedTooDeep = false;
 };
+
+thread_local std::vector<Reader::EndTag> Reader::spareEndTags;
 
 // The number at the start of an attribute value; 0 when there is none.
 template <typename T>

@@ -3,10 +3,11 @@
 // ordered children held by value, and the position of its content in the text it was read from.
 // The readers are small and lenient: malformed input gives a partly filled element, never an error.
 
+#include "dtpXMLAttributeMap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <map>
 #include <string>
 
 class dtpDB_ID;
@@ -17,9 +18,9 @@ class dtpVORNObjectRef;
 
 class dtpXMLElement {
 public:
-    // std::less on std::u16string compares code units as unsigned numbers, shorter first on a
-    // common prefix: exactly the attribute order of the writer.
-    using AttributeMap = std::map<std::u16string, std::u16string>;
+    // Sorted as std::u16string's operator< compares, by code units as unsigned numbers, shorter
+    // first on a common prefix: exactly the attribute order of the writer.
+    using AttributeMap = dtpXMLAttributeMap;
     using ChildList = std::list<dtpXMLElement>;
 
     // Writer modes of toString.

@@ -4,6 +4,8 @@
 #include "dtpPlaceData.h"
 #include "dtpXMLElement.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,7 +173,9 @@ TEST(dtpVORNPlaceDataHolder, StoredAttributesNameTheObjectAsTheReadRecordDoes) {
         dtpVORNPlaceDataHolder record = filled();
         record.objectRef = c.stored;
         const dtpXMLElement stored = record.toXML();
-        EXPECT_EQ(dtpVORNPlaceDataHolder::attributesHaveObject(stored.attributes, c.asked),
+        // The host keeps an element's attributes in a map of its own.
+        const std::map<std::u16string, std::u16string> attributes(stored.attributes.begin(), stored.attributes.end());
+        EXPECT_EQ(dtpVORNPlaceDataHolder::attributesHaveObject(attributes, c.asked),
                   dtpVORNPlaceDataHolder(stored).hasObject(c.asked))
             << std::string(c.stored.objectID.begin(), c.stored.objectID.end()) << " asked "
             << std::string(c.asked.objectID.begin(), c.asked.objectID.end());

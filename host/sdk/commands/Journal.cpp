@@ -72,6 +72,10 @@ void Journal::EndFrame(FrameID frame) {
     if (!undoEnabled_) return;
     // One step per database, its entries in the order they were recorded.
     std::map<uint32_t, UndoStep> steps;
+    // Sized first: a long sequence's entries, moved again at every growth, cost more than their count.
+    std::map<uint32_t, size_t> counts;
+    for (const JournalEntry& entry : entries) ++counts[entry.dbSerial];
+    for (const auto& [serial, count] : counts) steps[serial].entries.reserve(count);
     for (JournalEntry& entry : entries) steps[entry.dbSerial].entries.push_back(std::move(entry));
     for (auto& [serial, step] : steps) {
         IDataBase* db = IDataBase::FromSerial(serial);

@@ -50,7 +50,8 @@ double nextTabStop(const std::vector<double>& stops, double x) {
 class Composer {
 public:
     explicit Composer(const Inputs& in) : in_(in), text_(in.text->Text()) {
-        for (const FrameArea& frame : in.frames)
+        for (const FrameArea& frame : in.frames) {
+            result_.frameColumns[frame.frame] = {result_.columns.size(), frame.columns.size()};
             for (size_t c = 0; c < frame.columns.size(); ++c) {
                 ComposedColumn column;
                 column.frame = frame.frame;
@@ -58,6 +59,7 @@ public:
                 column.bounds = frame.columns[c];
                 result_.columns.push_back(column);
             }
+        }
         result_.length = in.text->Length();
         styles_.resize(static_cast<size_t>(std::max<int32_t>(result_.length, 0)));
         segmentOf_.assign(styles_.size(), -1);

@@ -14,6 +14,8 @@
 #include "TextStyles.h"
 
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Characters of one face and size on a line.
@@ -84,6 +86,9 @@ struct TableComposition {
 
 struct StoryComposition {
     std::vector<ComposedColumn> columns;  // every column of every frame, in thread order
+    // Each frame's columns: the index of its first in columns, and their count. A thread of many
+    // frames asks for each frame's columns, which a search through all of them made quadratic.
+    std::unordered_map<UID, std::pair<size_t, size_t>> frameColumns;
     std::vector<TableComposition> tables;  // in story order
     int32_t composedEnd = 0;              // the first index no column shows
     int32_t length = 0;                   // the story's length (with its end-of-story character)

@@ -218,8 +218,11 @@ private:
         InterfacePtr<IFrameListComposer> composer = queryComposer();
         if (!composer) return columns;
         // The story keeps its composer (and its composition) while the document lives.
-        for (const ComposedColumn& column : composer->GetComposition().columns)
-            if (column.frame == GetBoss()->GetUID()) columns.push_back(&column);
+        const StoryComposition& composition = composer->GetComposition();
+        const auto found = composition.frameColumns.find(GetBoss()->GetUID());
+        if (found == composition.frameColumns.end()) return columns;
+        const auto [first, count] = found->second;
+        for (size_t c = first; c < first + count; ++c) columns.push_back(&composition.columns[c]);
         return columns;
     }
     UID neighbour(int32_t step) const {

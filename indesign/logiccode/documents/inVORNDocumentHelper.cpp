@@ -68,6 +68,22 @@ dtpStatus pageAt(const IPageList& pages, int32_t pageIndex) {
     return DTP_FAIL(dtpLog::kInfo, dtpStatus::kNotFound, "no page at index %d of %d", pageIndex, pages.GetPageCount());
 }
 
+// The index of the first page whose top lies below y (beyond the tolerance), by halving over
+// the page list; the page count when there is none. Meaningful where the pages' tops rise with
+// their index, as they do with spreads one below the other.
+int32_t firstPageBelow(IDataBase* db, const IPageList& pages, double y) {
+    int32_t first = 0, last = pages.GetPageCount();
+    while (first < last) {
+        const int32_t middle = first + (last - first) / 2;
+        InterfacePtr<IGeometry> geometry(db, pages.GetNthPageUID(middle), IID_IGEOMETRY);
+        if (geometry && PasteboardBounds(geometry.get()).top - kTolerance <= y)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    return first;
+}
+
 }  // namespace
 
 std::unique_ptr<dtpDocumentHelper> inVORNDocumentHelper::clone() const {
@@ -378,14 +394,35 @@ bool inVORNDocumentHelper::getColumnData(dtpPagePlaceData& data, double x, doubl
     InterfacePtr<IPageList> pageList(fDocument, IID_IPAGELIST);
     if (!DTP_ASSERT(pageList)) return false;
     IDataBase* db = fDocument.GetDataBase();
+    const auto contains = [x, y](const PMRect& b) {
+        return x >= b.left - kTolerance && x < b.right - kTolerance && y >= b.top - kTolerance &&
+               y <= b.bottom + kTolerance;
+    };
+    // Pages do not overlap, so the page under the point is the one the scan below would find
+    // first; spreads lie one below the other and the page list follows them, so that page is
+    // on the last spread whose pages start above the point, found by halving.
+    const auto spreadOf = [db](UID page) {
+        InterfacePtr<IHierarchy> hierarchy(db, page, IID_IHIERARCHY);
+        return hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
+    };
+    if (const int32_t below = firstPageBelow(db, *pageList, y); below > 0) {
+        const UID spread = spreadOf(pageList->GetNthPageUID(below - 1));
+        for (int32_t i = below - 1; i >= 0; --i) {
+            const UID page = pageList->GetNthPageUID(i);
+            if (spreadOf(page) != spread) break;
+            InterfacePtr<IGeometry> pageGeometry(db, page, IID_IGEOMETRY);
+            if (!pageGeometry || !contains(PasteboardBounds(pageGeometry.get()))) continue;
+            if (fillColumnData(data, pageGeometry.get(), i).failed()) break;
+            return withUsedSpace ? getUsedSpace(pageGeometry.get(), data, {}) : true;
+        }
+    }
     int32_t nearest = -1;
     double nearestGap = 0;
     for (int32_t i = 0; i < pageList->GetPageCount(); ++i) {
         InterfacePtr<IGeometry> pageGeometry(db, pageList->GetNthPageUID(i), IID_IGEOMETRY);
         if (!DTP_ASSERT(pageGeometry)) return false;
         PMRect b = PasteboardBounds(pageGeometry.get());
-        if (x >= b.left - kTolerance && x < b.right - kTolerance && y >= b.top - kTolerance &&
-            y <= b.bottom + kTolerance) {
+        if (contains(b)) {
             if (fillColumnData(data, pageGeometry.get(), i).failed()) continue;
             return withUsedSpace ? getUsedSpace(pageGeometry.get(), data, {}) : true;
         }
