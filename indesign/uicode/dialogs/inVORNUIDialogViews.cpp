@@ -25,15 +25,14 @@ WidgetSpec field(WidgetKind kind, WidgetID id, double top, bool secret = false) 
     return spec;
 }
 
-// OK and Cancel, stacked right of the fields.
+}  // namespace
+
+namespace inVORNUIDialogViews {
+
 void addButtons(WidgetSpec& root, double left) {
     root.children.push_back(widget(WidgetKind::kButton, kOKButtonWidgetID, {left, 10, left + 80, 32}, "OK"));
     root.children.push_back(widget(WidgetKind::kButton, kCancelButtonWidgetID, {left, 40, left + 80, 62}, "Cancel"));
 }
-
-}  // namespace
-
-namespace inVORNUIDialogViews {
 
 ViewResource connectDB() {
     WidgetSpec root = widget(WidgetKind::kPanel, kinVORNUIConnectDBBodyWidgetID, {0, 0, 440, 282},
@@ -216,8 +215,7 @@ ViewResource saveDocToDB() {
         widget(WidgetKind::kStaticText, kinVORNDoc2DBStateLabelWidgetID, {325, 260, 400, 276}, "0xa7b00kinVORNDoc2DBStateKey"),
         widget(WidgetKind::kTreeView, kinVORNDoc2DBPlanStatesWidgetID, {10, 282, 400, 328}),
     };
-    root.children.push_back(widget(WidgetKind::kButton, kOKButtonWidgetID, {530, 10, 610, 32}, "OK"));
-    root.children.push_back(widget(WidgetKind::kButton, kCancelButtonWidgetID, {530, 40, 610, 62}, "Cancel"));
+    addButtons(root, 530);
     return {kinVORNUISaveDocToDBDialogView, root};
 }
 

@@ -5,6 +5,9 @@
 
 namespace inVORNUIDialogViews {
 
+// OK and Cancel stacked at the dialog's right, from its top.
+void addButtons(WidgetSpec& root, double left);
+
 // The connect dialog (2100): server, user name and password, the proxy box, and the proxy group
 // below it, hidden until the box is ticked; OK and Cancel stacked at the top right.
 ViewResource connectDB();

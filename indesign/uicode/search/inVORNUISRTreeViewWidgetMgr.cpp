@@ -1,38 +1,19 @@
 // The rows of the search results list.
 #include "inVORNUISRTreeViewWidgetMgr.h"
 
-#include "IControlView.h"
 #include "IPanelControlData.h"
-#include "ITextControlData.h"
-#include "InterfacePtr.h"
 #include "PlugInRegistration.h"
-#include "ViewResources.h"
-#include "dtpLog.h"
 #include "dtpSearchState.h"
+#include "inVORNPanelControlDataAdaptor.h"
+#include "inVORNTextWidget.h"
 #include "inVORNUIID.h"
-#include "inVORNUIIntNodeID.h"
 
-IControlView* inVORNUISRTreeViewWidgetMgr::CreateWidgetForNode(const NodeID&) const {
-    IControlView* row = CreateWidgetFromResource(
-        RsrcSpec{LocaleSetting::GetLocale(), kinVORNUIPluginID, kViewRsrcType, kinVORNSearchResultRowView});
-    DTP_ASSERT(row);
-    return row;
-}
+int32_t inVORNUISRTreeViewWidgetMgr::rowView() const { return kinVORNSearchResultRowView; }
 
-WidgetID inVORNUISRTreeViewWidgetMgr::GetWidgetTypeForNode(const NodeID&) const {
-    return WidgetID(static_cast<uint32_t>(kinVORNSearchResultRowView));
-}
-
-bool inVORNUISRTreeViewWidgetMgr::ApplyNodeIDToWidget(const NodeID& node, IControlView* widget, int32_t message) const {
-    inVORNUIIntNodePtr nodeID(node);
-    if (!DTP_ASSERT(nodeID)) return false;
-    if (nodeID->getPath().size() == 1) {
-        InterfacePtr<IPanelControlData> row(widget, IID_IPANELCONTROLDATA);
-        InterfacePtr<ITextControlData> text(row ? row->FindWidget(kinVORNSearchResultTextWidgetID) : nullptr,
-                                            IID_ITEXTCONTROLDATA);
-        if (DTP_ASSERT(text)) text->SetString(PMString(getSearchState()->searchResultText(nodeID->getPath()[0]), false));
-    }
-    return CTreeViewWidgetMgr::ApplyNodeIDToWidget(node, widget, message);
+void inVORNUISRTreeViewWidgetMgr::fillRow(int32_t index, IPanelControlData& row) const {
+    inVORNTextWidget text(kinVORNSearchResultTextWidgetID);
+    text.activate(inVORNPanelControlDataAdaptor(&row));
+    text.setString(getSearchState()->searchResultText(index), false);
 }
 
 CREATE_PMINTERFACE(inVORNUISRTreeViewWidgetMgr, kinVORNUISRTreeViewWidgetMgrImpl);

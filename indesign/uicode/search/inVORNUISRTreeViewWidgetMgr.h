@@ -1,13 +1,13 @@
 #pragma once
 // The rows of the search results list: one row view per entry, showing the entry's text.
 
-#include "CTreeViewWidgetMgr.h"
+#include "inVORNUISearchRowMgr.h"
 
-class inVORNUISRTreeViewWidgetMgr : public CTreeViewWidgetMgr {
+class inVORNUISRTreeViewWidgetMgr : public inVORNUISearchRowMgr {
 public:
-    using CTreeViewWidgetMgr::CTreeViewWidgetMgr;
-    IControlView* CreateWidgetForNode(const NodeID& node) const override;
-    WidgetID GetWidgetTypeForNode(const NodeID& node) const override;
-    // False (reported "nodeID") for a node that is not the plug-in's.
-    bool ApplyNodeIDToWidget(const NodeID& node, IControlView* widget, int32_t message = 0) const override;
+    using inVORNUISearchRowMgr::inVORNUISearchRowMgr;
+
+protected:
+    int32_t rowView() const override;
+    void fillRow(int32_t index, IPanelControlData& row) const override;
 };

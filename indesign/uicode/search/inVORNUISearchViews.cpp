@@ -4,16 +4,9 @@
 #include "SplitterIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
+#include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
 #include "inVORNUITypeaheadSearchKinds.h"
-
-namespace {
-
-WidgetSpec button(WidgetID id, double left, double top, const char* label) {
-    return {.kind = WidgetKind::kButton, .id = id, .frame = {left, top, left + 80, top + 22}, .label = label};
-}
-
-}  // namespace
 
 namespace inVORNUISearchViews {
 
@@ -22,8 +15,8 @@ ViewResource searchResults() {
                     .cls = kinVORNSearchResultDialogBoss};
     root.children = {{.kind = WidgetKind::kStaticText, .id = kinVORNSearchResultStatusWidgetID, .frame = {10, 10, 320, 28}},
                      {.kind = WidgetKind::kTreeView, .id = kinVORNSearchResultListWidgetID, .frame = {10, 34, 320, 250},
-                      .cls = kinVORNSearchResultTreeWidgetBoss},
-                     button(kOKButtonWidgetID, 330, 10, "OK"), button(kCancelButtonWidgetID, 330, 40, "Cancel")};
+                      .cls = kinVORNSearchResultTreeWidgetBoss}};
+    inVORNUIDialogViews::addButtons(root, 330);
     return {kinVORNSearchResultDialogView, root};
 }
 
@@ -56,8 +49,7 @@ ViewResource typeaheadSearch() {
                          .cls = kSplitterWidgetBoss},
                         pane};
     root.children.push_back(growing);
-    root.children.push_back(button(kOKButtonWidgetID, 340, 10, "OK"));
-    root.children.push_back(button(kCancelButtonWidgetID, 340, 40, "Cancel"));
+    inVORNUIDialogViews::addButtons(root, 340);
     return {kinVORNUITypeaheadSearchDialogView, root};
 }
 

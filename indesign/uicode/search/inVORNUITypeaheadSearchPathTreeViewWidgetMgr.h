@@ -1,11 +1,11 @@
 #pragma once
 // The rows of the type-ahead search's path list: the names above the hit, joined by "/".
 
-#include "inVORNUITypeaheadSearchRowMgr.h"
+#include "inVORNUISearchRowMgr.h"
 
-class inVORNUITypeaheadSearchPathTreeViewWidgetMgr : public inVORNUITypeaheadSearchRowMgr {
+class inVORNUITypeaheadSearchPathTreeViewWidgetMgr : public inVORNUISearchRowMgr {
 public:
-    using inVORNUITypeaheadSearchRowMgr::inVORNUITypeaheadSearchRowMgr;
+    using inVORNUISearchRowMgr::inVORNUISearchRowMgr;
 
 protected:
     int32_t rowView() const override;

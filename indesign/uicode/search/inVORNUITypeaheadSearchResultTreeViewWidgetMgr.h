@@ -1,11 +1,11 @@
 #pragma once
 // The rows of the type-ahead search's hit list: the icon of the hit's kind and "name(key)".
 
-#include "inVORNUITypeaheadSearchRowMgr.h"
+#include "inVORNUISearchRowMgr.h"
 
-class inVORNUITypeaheadSearchResultTreeViewWidgetMgr : public inVORNUITypeaheadSearchRowMgr {
+class inVORNUITypeaheadSearchResultTreeViewWidgetMgr : public inVORNUISearchRowMgr {
 public:
-    using inVORNUITypeaheadSearchRowMgr::inVORNUITypeaheadSearchRowMgr;
+    using inVORNUISearchRowMgr::inVORNUISearchRowMgr;
 
 protected:
     int32_t rowView() const override;

@@ -2,6 +2,7 @@
 #include "inVORNUITextTagOptionsDialogViews.h"
 
 #include "UIIDs.h"
+#include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
 
 namespace inVORNUITextTagOptionsDialogViews {
@@ -10,7 +11,7 @@ namespace {
 
 // Columns of a row: the label, then the field; the buttons right of the fields.
 constexpr double kLabelLeft = 10, kLabelRight = 150, kFieldLeft = 155, kFieldRight = 400;
-constexpr double kButtonLeft = 415, kButtonRight = 495, kWidth = 505;
+constexpr double kButtonLeft = 415, kWidth = 505;
 // Rows are drawn where they would stand with every row shown; the controller moves the shown ones.
 constexpr double kRowHeight = 22, kRowStep = 27, kFirstRow = 5;
 
@@ -61,10 +62,7 @@ ViewResource dialog() {
         top += kRowStep;
     }
     root.frame.bottom = top;
-    root.children.push_back({.kind = WidgetKind::kButton, .id = kOKButtonWidgetID,
-                             .frame = {kButtonLeft, 10, kButtonRight, 32}, .label = "OK"});
-    root.children.push_back({.kind = WidgetKind::kButton, .id = kCancelButtonWidgetID,
-                             .frame = {kButtonLeft, 40, kButtonRight, 62}, .label = "Cancel"});
+    inVORNUIDialogViews::addButtons(root, kButtonLeft);
     return {kinVORNUITextTagOptionsDialogView, root};
 }
 

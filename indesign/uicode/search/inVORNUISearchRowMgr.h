@@ -1,12 +1,12 @@
 #pragma once
-// What the type-ahead search's two row managers share: rows made from one view, its number their
-// widget type; a concrete manager fills the row of index i.
+// What the searches' row managers share: rows made from one view, its number their widget type,
+// for the root's children; a concrete manager fills the row of index i.
 
 #include "CTreeViewWidgetMgr.h"
 
 class IPanelControlData;
 
-class inVORNUITypeaheadSearchRowMgr : public CTreeViewWidgetMgr {
+class inVORNUISearchRowMgr : public CTreeViewWidgetMgr {
 public:
     using CTreeViewWidgetMgr::CTreeViewWidgetMgr;
     IControlView* CreateWidgetForNode(const NodeID& node) const override;

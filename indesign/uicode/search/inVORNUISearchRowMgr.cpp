@@ -1,5 +1,5 @@
-// The type-ahead search's rows.
-#include "inVORNUITypeaheadSearchRowMgr.h"
+// The searches' list rows.
+#include "inVORNUISearchRowMgr.h"
 
 #include "IControlView.h"
 #include "IPanelControlData.h"
@@ -9,23 +9,22 @@
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-IControlView* inVORNUITypeaheadSearchRowMgr::CreateWidgetForNode(const NodeID&) const {
+IControlView* inVORNUISearchRowMgr::CreateWidgetForNode(const NodeID&) const {
     IControlView* retval =
         CreateWidgetFromResource(RsrcSpec{LocaleSetting::GetLocale(), kinVORNUIPluginID, kViewRsrcType, rowView()});
     DTP_ASSERT(retval);
     return retval;
 }
 
-WidgetID inVORNUITypeaheadSearchRowMgr::GetWidgetTypeForNode(const NodeID&) const {
+WidgetID inVORNUISearchRowMgr::GetWidgetTypeForNode(const NodeID&) const {
     return WidgetID(static_cast<uint32_t>(rowView()));
 }
 
-bool inVORNUITypeaheadSearchRowMgr::ApplyNodeIDToWidget(const NodeID& node, IControlView* widget,
+bool inVORNUISearchRowMgr::ApplyNodeIDToWidget(const NodeID& node, IControlView* widget,
                                                         int32_t message) const {
     inVORNUIIntNodePtr nodeID(node);
     if (!DTP_ASSERT(nodeID)) return false;
     InterfacePtr<IPanelControlData> row(widget, IID_IPANELCONTROLDATA);
     if (row && nodeID->getPath().size() == 1) fillRow(nodeID->getPath()[0], *row);
-    CTreeViewWidgetMgr::ApplyNodeIDToWidget(node, widget, message);
-    return true;
+    return CTreeViewWidgetMgr::ApplyNodeIDToWidget(node, widget, message);
 }
