@@ -126,11 +126,6 @@ void dtpTaskTreeController::buildTree() {
     dtpVORNTaskPanelUtils::updatePanel();
 }
 
-dtpTaskTreeController::Counts dtpTaskTreeController::countTasks(const dtpIntPath& path) {
-    getModel();
-    return countIn(path);
-}
-
 dtpTaskTreeController::Counts dtpTaskTreeController::countIn(const dtpIntPath& path) const {
     Counts counts;
     const int32_t children = model_.getNode(path).childCount;

@@ -49,9 +49,6 @@ public:
     // nothing.
     void buildTree();
 
-    // The tasks directly below a group and how many of them nobody holds; the root adds up its
-    // groups.
-    Counts countTasks(const dtpIntPath& path);
     // "free/total" of the node, kept in the node until the next tree build; empty for no node.
     std::u16string getCountText(const dtpIntPath& path);
     bool hasChildren(const dtpIntPath& path) { return getModel().getNode(path).childCount > 0; }
@@ -77,7 +74,8 @@ public:
     void reset();
 
 private:
-    // countTasks over the model as it is, without fetching.
+    // The tasks directly below a group of the model as it is and how many of them nobody holds; the
+    // root adds up its groups.
     Counts countIn(const dtpIntPath& path) const;
     // The stored node, its task replaced by the server's locked copy. Null when the node holds no
     // task, and when the server refused the lock (shown to the user, the tree refreshed).

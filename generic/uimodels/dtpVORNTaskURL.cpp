@@ -154,7 +154,8 @@ void dtpVORNTaskURL::goTo(const dtpVORNTaskURL& current, const std::u16string& v
         for (const std::vector<dtpObjectDetail>& path : paths.value) {
             if (path.empty() || path.front().objectRef.objectTypeID != object.objectTypeID) continue;
             chosen = &path;
-            if (views) views->showInStructureView(path);
+            // Shown in the object tree too; the tree view itself shows it below.
+            if (views && inPublicationView) views->showInStructureView(path);
             break;
         }
     }

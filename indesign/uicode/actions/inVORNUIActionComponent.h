@@ -52,9 +52,6 @@ public:
     // the request written as a JavaScript string so that it arrives as it is.
     static std::u16string xmlActionScript(const std::u16string& request);
 
-    // True: converting to tags; false: to a product template.
-    bool convertsToTags() const { return convertToTags_; }
-
 private:
     void documentFilter(IActiveContext* ac, bool toggle);
     void autoPlaceBelow();

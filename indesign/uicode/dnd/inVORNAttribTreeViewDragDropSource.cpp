@@ -1,8 +1,6 @@
 // The attribute tree's drag source.
 #include "inVORNAttribTreeViewDragDropSource.h"
 
-#include "IPanelControlData.h"
-#include "IWidgetParent.h"
 #include "IinVORNPlaceData.h"
 #include "IinVORNUIAttribTreeData.h"
 #include "InterfacePtr.h"
@@ -43,16 +41,11 @@ bool inVORNAttribTreeViewDragDropSource::DoAddDragContent(IDragDropController* c
     if (!placeData) return false;
     InterfacePtr<IinVORNPlaceData> srcData(treeController, IID_IINVORNPLACEDATA);
     if (!DTP_ASSERT(srcData)) return false;
-    InterfacePtr<IWidgetParent> treeParent(treeController, IID_IWIDGETPARENT);
-    if (!DTP_ASSERT(treeParent)) return false;
-    InterfacePtr<IPanelControlData> pcd(static_cast<IPanelControlData*>(treeParent->QueryParentFor(IID_IPANELCONTROLDATA)));
-    if (!DTP_ASSERT(pcd)) return false;
 
     // The tree's options travel with the drag; its items and versions do not.
     *placeData = *srcData->get();
     placeData->resetForContext(srcData->get()->contextID);
     placeData->clearVersionDetail();
-    placeData->clearVersionIDs();
     const dtpAttrTreeFilter filter(false);
     const dtpAttrTreeController& tree = dtpAttrTreeController::getInstance();
     for (const NodeID& node : selected)

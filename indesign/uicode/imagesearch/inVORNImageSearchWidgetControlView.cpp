@@ -3,7 +3,6 @@
 
 #include "HostSession.h"
 #include "IGraphicsPort.h"
-#include "IInterfaceColors.h"
 #include "IInterfaceFonts.h"
 #include "IWidgetParent.h"
 #include "IinVORNImageSearchWidgetData.h"
@@ -107,10 +106,6 @@ void inVORNImageSearchWidgetControlView::Draw(IPMUnknown* viewPort, SysRgn updat
     AGMGraphicsContextWith gc(viewPort, this, updateRgn);
     InterfacePtr<IGraphicsPort> grPort(gc.GetViewPortBoss(), IID_IGRAPHICSPORT);
     if (!DTP_ASSERT(grPort)) return;
-    InterfacePtr<IInterfaceColors> colors(GetExecutionContextSession(), IID_IINTERFACECOLORS);
-    if (!DTP_ASSERT(colors)) return;
-    InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
-    if (!DTP_ASSERT(parent)) return;
     InterfacePtr<IinVORNImageSearchWidgetData> data(this, IID_IINVORNIMAGESEARCHWIDGETDATA);
     if (!DTP_ASSERT(data)) return;
     InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);

@@ -39,14 +39,8 @@ namespace {
 
 void assertMissing(const char* operation, const char* name) { dtpSoftwareAssert(__FILE__, __LINE__, operation, name); }
 
-InterfacePtr<IPanelMgr> panelMgr() {
-    ISession* session = GetExecutionContextSession();
-    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
-    return InterfacePtr<IPanelMgr>(app, IID_IPANELMGR);
-}
-
 IControlView* panelView() {
-    InterfacePtr<IPanelMgr> panels = panelMgr();
+    InterfacePtr<IPanelMgr> panels = inVORNUIUtils::queryPanelMgr();
     return panels ? panels->GetPanelFromWidgetID(kinVORNPublicationViewPanelWidgetID) : nullptr;
 }
 
@@ -87,7 +81,7 @@ IControlView* dtpVORNPublicationViewUtils::findWidget(WidgetID id, const char* n
 }
 
 bool dtpVORNPublicationViewUtils::isPanelShown() {
-    InterfacePtr<IPanelMgr> panels = panelMgr();
+    InterfacePtr<IPanelMgr> panels = inVORNUIUtils::queryPanelMgr();
     return panels && panels->IsPanelWithWidgetIDShown(kinVORNPublicationViewPanelWidgetID);
 }
 
@@ -181,11 +175,6 @@ dtpObjectDetail dtpVORNPublicationViewUtils::getSelectedPlannedPageDetail() {
     return node && node->plannedPage ? node->getDetail() : dtpObjectDetail();
 }
 
-dtpObjectDetail dtpVORNPublicationViewUtils::getSelectedActualPageDetail() {
-    dtpPublicationTreeNode* node = getSelectedNode();
-    return node && node->plannedPage ? node->getPageDetail() : dtpObjectDetail();
-}
-
 dtpVORNObjectRef dtpVORNPublicationViewUtils::getSelectedObjectRef() {
     const dtpPublicationTreeNode* node = getSelectedNode();
     return node ? node->objectRef : dtpVORNObjectRef();
@@ -201,10 +190,7 @@ dtpVORNObjectRef dtpVORNPublicationViewUtils::getSelectionParent() {
 
 void dtpVORNPublicationViewUtils::gotoObject(const std::vector<dtpObjectDetail>& path) {
     if (path.empty()) return;
-    ISession* session = GetExecutionContextSession();
-    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
-    if (!app) return assertMissing(DTP_PVU_OP(gotoObject), "app");
-    InterfacePtr<IPanelMgr> panels(app, IID_IPANELMGR);
+    InterfacePtr<IPanelMgr> panels = inVORNUIUtils::queryPanelMgr();
     if (!panels) return assertMissing(DTP_PVU_OP(gotoObject), "panelMgr");
     panels->ShowPanelByWidgetID(kinVORNPublicationViewPanelWidgetID);
     IControlView* treeView = findWidget(kinVORNPublicationTreeWidgetID, "controlView");

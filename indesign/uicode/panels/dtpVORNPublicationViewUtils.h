@@ -52,9 +52,8 @@ public:
     // mode); null when nothing is selected or the path is not in the model.
     static dtpPublicationTreeNode* getSelectedNode();
     static bool isPlannedPageSelected();
-    // The selected planned page's detail and its actual page's; empty details for anything else.
+    // The selected planned page's detail; an empty detail for anything else.
     static dtpObjectDetail getSelectedPlannedPageDetail();
-    static dtpObjectDetail getSelectedActualPageDetail();
     // The selected node's object; empty when nothing is selected.
     static dtpVORNObjectRef getSelectedObjectRef();
     // The object of the selected node's parent; empty for the root's children or nothing selected.

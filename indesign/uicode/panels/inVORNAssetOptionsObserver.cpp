@@ -60,7 +60,8 @@ void inVORNAssetOptionsObserver::AutoAttach() {
     const int32_t entry = entryOfOption(assetOptions->getAssetSizeOption());
     ddlc->Select(entry, true, false);
     showWidget(entry + 1);
-    setWidgetValue(entry + 1, assetOptions->getAssetSizeValue());
+    // A stored option no entry gives selects nothing and has no value field to fill.
+    if (entry >= 0) setWidgetValue(entry + 1, assetOptions->getAssetSizeValue());
 }
 
 void inVORNAssetOptionsObserver::AutoDetach() { attachChildren(false); }

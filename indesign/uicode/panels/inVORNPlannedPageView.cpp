@@ -92,7 +92,6 @@ void inVORNPlannedPageView::Draw(IPMUnknown* viewPort, SysRgn updateRgn) {
     pageData->clearTips();
     const PMRect frame{0, 0, GetFrame().Width(), GetFrame().Height()};
     const PMPoint size{frame.Width(), frame.Height()};
-    lastDrawn_ = GetWidgetID();
     grPort->gsave();
     RealAGMColor background, page, text;
     colors->GetRealRGBForColor(kBackgroundColour, background);

@@ -18,9 +18,4 @@ public:
 
     explicit inVORNPlannedPageView(Boss* boss) : DVControlView(boss) {}
     void Draw(IPMUnknown* viewPort, SysRgn updateRgn) override;
-
-    WidgetID lastDrawnWidget() const { return lastDrawn_; }
-
-private:
-    WidgetID lastDrawn_;
 };

@@ -3,7 +3,6 @@
 #include "inVORNUIServices.h"
 
 #include "HostSession.h"
-#include "IApplication.h"
 #include "IIdleTaskMgr.h"
 #include "IPanelMgr.h"
 #include "ISelectionSuites.h"
@@ -125,11 +124,9 @@ void inVORNUIServices::diagnosticMessage(const std::u16string& message) {
 
 void waitForDiagnosticContinue() {
     ISession* session = GetExecutionContextSession();
-    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
-    if (!DTP_ASSERT(app)) return;
     InterfacePtr<IIdleTaskMgr> mgr(session, IID_IIDLETASKMGR);
     if (!DTP_ASSERT(mgr)) return;
-    InterfacePtr<IPanelMgr> panelMgr(app, IID_IPANELMGR);
+    InterfacePtr<IPanelMgr> panelMgr = inVORNUIUtils::queryPanelMgr();
     if (!DTP_ASSERT(panelMgr)) return;
     // The plug-in's idle task yields; the wait is no body of it, so each yield runs one round of the
     // host's loop (a session without the task yields the same way).

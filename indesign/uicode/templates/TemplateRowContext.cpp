@@ -9,9 +9,12 @@
 TemplateRowContext::TemplateRowContext(IinVORNUISuite* selectionSuite, IControlView* changed)
     : suite(selectionSuite), changedView(changed) {
     inVORNRecordAccess::getFrontDocDataHolder(documentData);
-    if (suite && (suite->canApplyinVORNTemplateActiveItemData() || suite->canApplyinVORNTemplateGraphicFrameData() ||
-                  suite->canApplyinVORNTemplateTextFrameData() || suite->canApplyinVORNTemplateGroupFrameData()))
-        suite->getinVORNPageItemData(pageItemData);
+    if (suite && hasTemplateData(*suite)) suite->getinVORNPageItemData(pageItemData);
+}
+
+bool TemplateRowContext::hasTemplateData(IinVORNUISuite& suite) {
+    return suite.canApplyinVORNTemplateActiveItemData() || suite.canApplyinVORNTemplateGraphicFrameData() ||
+           suite.canApplyinVORNTemplateTextFrameData() || suite.canApplyinVORNTemplateGroupFrameData();
 }
 
 InterfacePtr<IinVORNUISuite> TemplateRowContext::activeSuite() {

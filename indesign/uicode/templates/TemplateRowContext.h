@@ -26,6 +26,8 @@ public:
 
     // The suite of the active selection; null when there is none.
     static InterfacePtr<IinVORNUISuite> activeSuite();
+    // The selection carries template data of some kind (text, graphic, group or active item).
+    static bool hasTemplateData(IinVORNUISuite& suite);
 
     // The document kind (DL); 0 for a document without data or without a document in front.
     int32_t documentKind() const { return documentData.documentKind; }

@@ -96,9 +96,7 @@ bool FrameTypeRow::adaptToState(TemplateRowContext& context) {
     if (context.suite) {
         for (size_t i = 0; i < frameTypes_.size(); ++i)
             dropDown_.enableItem(int32_t(i), canTake(*context.suite, frameTypes_[i]), false);
-        dtpVORNPageItemDataHolder data;
-        context.suite->getinVORNPageItemData(data);
-        loadValue(data);
+        loadValue(context.pageItemData);
     }
     return listed;
 }

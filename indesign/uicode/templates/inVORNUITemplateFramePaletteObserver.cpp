@@ -40,11 +40,6 @@ const char* titleKeyOf(int32_t documentKind) {
     }
 }
 
-bool anyTemplateData(IinVORNUISuite& suite) {
-    return suite.canApplyinVORNTemplateTextFrameData() || suite.canApplyinVORNTemplateGraphicFrameData() ||
-           suite.canApplyinVORNTemplateGroupFrameData() || suite.canApplyinVORNTemplateActiveItemData();
-}
-
 // The alert for what clearing a group's frames removed; null for nothing.
 const char* removedSettingsAlert(uint32_t removed) {
     switch (removed & (kDeleteNoContentRemoved | kSourceRemoved)) {
@@ -85,6 +80,7 @@ void inVORNUITemplateFramePaletteObserver::AutoAttach() {
     attach(&DbConnectionChange::instance());
     attach(&DbTemplateTypeChange::instance());
     selectionOrWidgetChanged(nullptr);
+    ensureFrameIDsOfPageTemplate(TemplateRowContext(nullptr, nullptr));
 }
 
 void inVORNUITemplateFramePaletteObserver::AutoDetach() {
@@ -103,7 +99,9 @@ void inVORNUITemplateFramePaletteObserver::AutoDetach() {
 void inVORNUITemplateFramePaletteObserver::Update(ClassID theChange, ISubject* subject, PMIID protocol, void*) {
     if (protocol == IID_IACTIVECONTEXT) {
         // Another document in front: its selection starts empty, which is no change of the selection.
-        if (theChange == ClassID(IID_IDOCUMENT.value)) selectionOrWidgetChanged(nullptr);
+        if (theChange != ClassID(IID_IDOCUMENT.value)) return;
+        selectionOrWidgetChanged(nullptr);
+        ensureFrameIDsOfPageTemplate(TemplateRowContext(nullptr, nullptr));
         return;
     }
     // A list filled anew is no edit.
@@ -118,6 +116,7 @@ void inVORNUITemplateFramePaletteObserver::HandleSelectionUpdate(Change) { selec
 void inVORNUITemplateFramePaletteObserver::update(Subject* subject) {
     if (subject == &DbConnectionChange::instance()) {
         selectionOrWidgetChanged(nullptr);
+        ensureFrameIDsOfPageTemplate(TemplateRowContext(nullptr, nullptr));
     } else if (subject == &DbTemplateTypeChange::instance()) {
         InterfacePtr<IControlView> palette(this, IID_ICONTROLVIEW);
         updateTitle(TemplateRowContext::activeSuite().get(), palette.get());
@@ -130,19 +129,24 @@ void inVORNUITemplateFramePaletteObserver::selectionOrWidgetChanged(IControlView
     InterfacePtr<IinVORNUISuite> suite = TemplateRowContext::activeSuite();
     TemplateRowContext context(suite.get(), changedView);
     setTitle(context);
-    if (!changedView || !isTemplateDocument())
+    if (!changedView || !titleKeyOf(context.documentKind()))
         layOutRows(context);
     else if (suite)
         storeEdit(context);
 }
 
 void inVORNUITemplateFramePaletteObserver::updateTitle(IinVORNUISuite* suite, IControlView* view) {
-    setTitle(TemplateRowContext(suite, view));
+    const TemplateRowContext context(suite, view);
+    setTitle(context);
+    ensureFrameIDsOfPageTemplate(context);
 }
 
 void inVORNUITemplateFramePaletteObserver::setTitle(const TemplateRowContext& context) {
     const char* key = titleKeyOf(context.documentKind());
     title_.setString(key ? PMString(key).Translated().GetText() : std::u16string(), false);
+}
+
+void inVORNUITemplateFramePaletteObserver::ensureFrameIDsOfPageTemplate(const TemplateRowContext& context) {
     if (context.documentKind() == dtpVORNDocDataHolder::kPageTemplate) ensureFrameIDs();
 }
 
@@ -183,27 +187,24 @@ void inVORNUITemplateFramePaletteObserver::storeValues(dtpVORNPageItemDataHolder
 
 void inVORNUITemplateFramePaletteObserver::storeEdit(TemplateRowContext& context) {
     IinVORNUISuite& suite = *context.suite;
-    if (!anyTemplateData(suite)) return;
+    if (!TemplateRowContext::hasTemplateData(suite)) return;
     for (VORNFTemplate::WidgetRow* row : rows_)
         if (row->owns(context.changedView) && !row->checkEdit(context)) return;
-    // The shown record tells whether the edit changes anything; the workspace, which every
-    // written record loses, is no change of its own.
-    dtpVORNPageItemDataHolder shown = context.pageItemData;
-    shown.workspace = dtpWorkspaceID();
-    dtpVORNPageItemDataHolder edited = shown;
-    storeValues(edited, context.changedView);
-    if (edited == shown) return;
-
     // Each selected frame's own record takes the edit, so that the frames keep their other settings
-    // and their own frame IDs; all of them in one undo step.
+    // and their own frame IDs; all of them in one undo step, and none when no record changed (the
+    // workspace, which every written record loses, is no change of its own).
     uint32_t removed = 0;
     {
         inVORNBaseCommandSequence sequence(PMString("0xa7b00kinVORNTPEditFrameSettingsKey"), true);
+        bool changed = false, frameIDChanged = false;
         const ErrorCode result = suite.editinVORNPageItemData([&](dtpVORNPageItemDataHolder& record) {
             dtpVORNPageItemDataHolder before = record;
             before.workspace = dtpWorkspaceID();
             storeValues(record, context.changedView);
-            return !(record == before);
+            const bool differs = !(record == before);
+            changed = changed || differs;
+            frameIDChanged = frameIDChanged || record.frameID != before.frameID;
+            return differs;
         });
         if (result != kSuccess) {
             DTP_LOG(dtpLog::kError, "The template settings of the selected frames could not be stored (%d)",
@@ -212,7 +213,8 @@ void inVORNUITemplateFramePaletteObserver::storeEdit(TemplateRowContext& context
         }
         // Only a new frame ID can meet another; asking on every edit would also give every frame
         // of the page without an ID one, which the edit did not ask for.
-        if (edited.frameID != shown.frameID) ensureFrameIDs();
+        if (!changed) return;  // the sequence ends without a step
+        if (frameIDChanged) ensureFrameIDs();
         if (suite.canApplyinVORNTemplateGroupFrameData()) {
             UIDRef group;
             int32_t start = 0, end = 0;
@@ -233,12 +235,6 @@ void inVORNUITemplateFramePaletteObserver::ensureFrameIDs() {
     InterfacePtr<IinVORNLogicDocCmd> cmd(inVORNUIUtils::queryDocCommand());
     if (!cmd) return dtpSoftwareAssert(__FILE__, __LINE__, DTP_TFP_OP(ensureFrameIDs), "cmd");
     cmd->ensureUniqueFrameIDs();
-}
-
-bool inVORNUITemplateFramePaletteObserver::isTemplateDocument() {
-    dtpVORNDocDataHolder documentData;
-    if (!inVORNRecordAccess::getFrontDocDataHolder(documentData)) return false;
-    return titleKeyOf(documentData.documentKind) != nullptr;
 }
 
 CREATE_PMINTERFACE(inVORNUITemplateFramePaletteObserver, kinVORNUITemplateFramePaletteObserverImpl);

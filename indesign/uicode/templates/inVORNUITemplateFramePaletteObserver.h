@@ -57,13 +57,14 @@ public:
     // Makes the front document's frame IDs unique on each page.
     void ensureFrameIDs();
     void updateTitle(IinVORNUISuite* suite, IControlView* view);
-    // The front document's kind is one of the template kinds.
-    static bool isTemplateDocument();
 
 private:
     // A selection change (no changed view) or a widget change.
     void selectionOrWidgetChanged(IControlView* changedView);
     void setTitle(const TemplateRowContext& context);
+    // In a page template: duplicate frame IDs renumbered (when the palette opens, another document
+    // comes to the front, the connection or the template kind changes; never per selection).
+    void ensureFrameIDsOfPageTemplate(const TemplateRowContext& context);
     void layOutRows(TemplateRowContext& context);
     // Writes the edit of the changed widget to each selected frame's record.
     void storeEdit(TemplateRowContext& context);

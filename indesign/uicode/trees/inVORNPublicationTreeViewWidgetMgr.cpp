@@ -93,8 +93,12 @@ bool inVORNPublicationTreeViewWidgetMgr::ApplyNodeIDToWidget(const NodeID& node,
 
     // Indent the row's content; the text reaches the row's right edge.
     const double indent = GetIndentForNode(node);
-    if (!widget || !text.isActive()) {
-        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, widget ? "pTextWidget" : "pWidget");
+    if (!widget) {
+        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "pWidget");
+        return false;
+    }
+    if (!text.isActive()) {
+        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "pTextWidget");
     } else {
         PMRect frame = widget->GetFrame();
         const double width = frame.Width();

@@ -108,11 +108,7 @@ TEST_F(TemplateFramePaletteFlow, WithTheServerStoppedTheDataFilterListIsEmptyAnd
     for (const char* frame : {kNameFrame, kDescriptionFrame, kImageFrame})
         EXPECT_EQ(pageDataOf(saved, frame), pageDataOf(document, frame)) << frame;
     const std::string log = ReadFile(dataFolder + "logs/inVORN.0.log");
-    size_t lines = 0;
-    for (size_t at = log.find("node filters could not be read"); at != std::string::npos;
-         at = log.find("node filters could not be read", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 1u) << log;
+    EXPECT_EQ(dbtest::countOf(log, "node filters could not be read"), 1u) << log;
 }
 
 }  // namespace
