@@ -368,6 +368,15 @@ constexpr WidgetID kinVORNDoc2DBPlanStatesHeadingWidgetID{0xa7b39};
 constexpr WidgetID kinVORNDoc2DBPlanLabelWidgetID{0xa7b3a};
 constexpr WidgetID kinVORNDoc2DBStateLabelWidgetID{0xa7b3b};
 
+// The version, publication and plan choice dialog (views 4320 and 4321): controller, observer,
+// class, the publication tree and the context drop-down.
+constexpr ImplementationID kinVORNUICVDialogControllerImpl{0xa7b6a};
+constexpr ImplementationID kinVORNUICVDialogObserverImpl{0xa7b6b};
+constexpr ClassID kinVORNUICVDialogBoss{0xa7b6a};
+constexpr int32_t kinVORNUICVChoiceDialogView = 4320;
+constexpr int32_t kinVORNUICVPlaceDataDialogView = 4321;
+constexpr WidgetID kinVORNCVTreeWidgetID{0xa7bd1};
+constexpr WidgetID kinVORNCVContextWidgetID{0xa7be0};
 // The text tag options dialog (view 3180): its controller and observer, its class, and the widgets of
 // its rows (value widget, then label); the widgets of the template panel's transformation row.
 constexpr ImplementationID kinVORNUITextTagOptionsDialogControllerImpl{0xa7b34};

@@ -29,5 +29,8 @@ ViewResource taskFilterRow();
 // limits or the page plan states (the room the observer leaves it); the data choice and "close after
 // saving" at the right below OK and Cancel.
 ViewResource saveDocToDB();
+// The publication tree choice dialogs: the tree, the context drop-down below it, OK and Cancel at
+// the top right; 4320 for a version, publication or plan, 4321 for a place request's versions.
+ViewResource chooseFromPublications(int32_t number);
 
 }  // namespace inVORNUIDialogViews

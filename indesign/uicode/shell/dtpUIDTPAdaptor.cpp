@@ -8,6 +8,7 @@
 #include "KeyStates.h"
 #include "dtpLog.h"
 #include "dtpUIDBFacade.h"
+#include "inVORNUICVDialogController.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNRecordAccess.h"
@@ -167,21 +168,15 @@ void dtpUIDTPAdaptor::setAppDataContext(const std::u16string& contextID) {
 
 bool dtpUIDTPAdaptor::isShiftKeyPressed() { return IsShiftKeyPressed(); }
 
-bool dtpUIDTPAdaptor::chooseContextAndVersion(dtpPlaceData&, const std::vector<dtpIntPath>&) {
-    // The place request's form of the dialog is not there yet: showing it fails (asserted) and the
-    // choice counts as cancelled.
-    inVORNUIUtils::showDialogTitled(4321, true, "0xa7b00kinVORNUICVDialogTitleKey");
-    return false;
+bool dtpUIDTPAdaptor::chooseContextAndVersion(dtpPlaceData& placeData, const std::vector<dtpIntPath>& presetPaths) {
+    return inVORNUICVDialogController::showContextVersionDialog(placeData, presetPaths);
 }
 
-void dtpUIDTPAdaptor::choosePlan(const dtpVORNObjectRef&, dtpPagePlanState&) {
-    planChoiceConfirmed = false;
-    inVORNUIUtils::showDialogTitled(4320, true, "0xa7b00kinVORNUICVChoosePlanDialogTitleKey");
+void dtpUIDTPAdaptor::choosePlan(const dtpVORNObjectRef& object, dtpPagePlanState& state) {
+    planChoiceConfirmed = inVORNUICVDialogController::showChoosePlanDialog(object, state);
 }
 
-void dtpUIDTPAdaptor::changeContextAndVersion() {
-    inVORNUIUtils::showDialogTitled(4320, true, "0xa7b00kinVORNUICVChangeDialogTitleKey");
-}
+void dtpUIDTPAdaptor::changeContextAndVersion() { inVORNUICVDialogController::showChangeDialog(); }
 
 bool dtpUIDTPAdaptor::planChoiceAccepted() { return planChoiceConfirmed; }
 

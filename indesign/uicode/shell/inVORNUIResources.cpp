@@ -75,6 +75,10 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IDIALOGCONTROLLER, kinVORNUIAlertDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIAlertDialogObserverImpl}},
              kDialogPanelBoss},
+            // The publication tree choice dialog.
+            {kinVORNUICVDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUICVDialogControllerImpl}, {IID_IOBSERVER, kinVORNUICVDialogObserverImpl}},
+             kDialogPanelBoss},
             // The save-to-server dialog.
             {kinVORNUISaveDocToDBDialogBoss,
              {{IID_IDIALOGCONTROLLER, kinVORNUISaveDocToDBDialogControllerImpl},
@@ -351,6 +355,9 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNDoc2DBSavePubTemplateKey", "Document as publication template"},
             {"0xa7b00kinVORNDoc2DBSavePageTemplateKey", "Document as page template"},
             {"0xa7b00kinVORNDoc2DBSavePriceTemplateKey", "Document as price template"},
+            // The publication tree choice dialog.
+            {"0xa7b00kinVORNUICVSameContextAsVersionKey", "(the version's context)"},
+            {"0xa7b00kinVORNUICVChoosePubDialogTitleKey", "Choose Publication"},
             // The save-to-server dialog.
             {"0xa7b00kinVORNDoc2DBDialogTitleKey", "Save to the Server"},
             {"0xa7b00kinVORNDoc2DBCloseKey", "Close the document after saving"},
@@ -519,6 +526,8 @@ const PlugInResources& inVORNUIResources() {
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
         {inVORNUIDialogViews::connectDB(), inVORNUIDialogViews::taskURL(), inVORNUIDialogViews::alert(),
          inVORNUIDialogViews::preferences(), inVORNUIDialogViews::saveDocToDB(),
+         inVORNUIDialogViews::chooseFromPublications(kinVORNUICVChoiceDialogView),
+         inVORNUIDialogViews::chooseFromPublications(kinVORNUICVPlaceDataDialogView),
          // The search results and type-ahead search dialogs and their rows.
          inVORNUISearchViews::searchResults(), inVORNUISearchViews::searchResultRow(),
          inVORNUISearchViews::typeaheadSearch(), inVORNUISearchViews::typeaheadResultRow(),

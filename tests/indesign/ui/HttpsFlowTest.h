@@ -48,8 +48,20 @@ protected:
     std::string url() const { return dtpVORNStringUtils::toUTF8(server.https()); }
     // The flow's lines that log in on the open connect dialog as the user with the password file.
     std::string logIn(const std::string& user, const std::string& passwordFile) const {
-        return "type 0xa7b18 \"" + url() + "\"\ntype 0xa7b16 \"" + user + "\"\ntype 0xa7b17 file:" + passwordFile +
-               "\nok\n";
+        return credentials(user, passwordFile) + versionAnswer() + "ok\n";
+    }
+    std::string credentials(const std::string& user, const std::string& passwordFile) const {
+        return "type 0xa7b18 \"" + url() + "\"\ntype 0xa7b16 \"" + user + "\"\ntype 0xa7b17 file:" + passwordFile + "\n";
+    }
+    // Without a version kept in the workspace, a log-in asks for one (dialog 4320): the answer that
+    // cancels, so that the session goes on without.
+    std::string versionAnswer() const {
+        const std::string settings = std::filesystem::exists(workspace) ? kept() : std::string();
+        const size_t element = settings.find("<VORNAPPDATA ");
+        const size_t version = settings.find(" V=\"", element);
+        const bool keptVersion = element != std::string::npos && version != std::string::npos &&
+                                 version < settings.find("/>", element) && settings[version + 4] != '"';
+        return keptVersion ? "" : "on dialog 4320\ncancel\nend\n";
     }
     // The same as the demo user, checked to have been accepted.
     std::string logInAsDemo() const { return logIn("demo", home + "/demo.pw") + "expect dialog 2100 ok\n"; }

@@ -50,7 +50,8 @@ TEST_F(ConnectDialogFlow, TheStartUpDialogLogsInAndTheNextRunShowsTheUserAndServ
                                      "snapshot dialog " + open + ".html\n"
                                      "snapshot dialog " + open + ".png\n"
                                      "tick 0xa7be0 off\n"
-                                     "type 0xa7b17 file:" + home + "/demo.pw\n"
+                                     "type 0xa7b17 file:" + home + "/demo.pw\n" +
+                                     versionAnswer() +
                                      "ok\n"
                                      "expect dialog 2100 ok\n");
     ASSERT_EQ(next.status, 0) << next.output;
@@ -103,7 +104,8 @@ TEST_F(ConnectDialogFlow, WithTheServerStoppedTheDialogStaysOpenAndTheWorkspaceK
 TEST_F(ConnectDialogFlow, AUserWithMarkupInHisPasswordLogsInThroughQueuedAnswers) {
     // Answers queued for the dialog are played in the round after it opened.
     const ProgramOutcome run =
-        play("on dialog 2100\n" + logIn("j\xc3\xbcrgen", secret("juergen.pw", "p&<\"w >")) + "end\nexpect dialog 2100 ok\n");
+        play(versionAnswer() + "on dialog 2100\n" + credentials("j\xc3\xbcrgen", secret("juergen.pw", "p&<\"w >")) +
+             "ok\nend\nexpect dialog 2100 ok\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(lastLogInWas("j\xc3\xbcrgen"));
     EXPECT_NE(kept().find("UN=\"j\xc3\xbcrgen\""), std::string::npos) << kept();
@@ -118,7 +120,8 @@ TEST_F(ConnectDialogFlow, ACancelAfterARefusedRetryLogsInAgainAsTheEarlierUser) 
                                         "  type 0xa7b17 file:" + home + "/wrong.pw\n"
                                         "  ok\n"
                                         "  cancel\n"
-                                        "end\n"
+                                        "end\n" +
+                                        versionAnswer() +  // the earlier user's log-in again
                                         "job\n"
                                         "expect dialog 2100 cancelled\n",
                                     "dialog 2100");

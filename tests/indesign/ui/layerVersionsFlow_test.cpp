@@ -63,6 +63,7 @@ TEST_F(LayerVersionsFlow, TheDialogIsAskedForOnlyWithTheSettingOnAndALayerNotAsI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         freshWorkspaceWith("ASVU", c.checkVersions);
+        std::filesystem::remove(log());  // the log is not cycled between runs
         const ProgramOutcome run = play(logInAsDemo() + "front \"" + documentOnTextDE(c.workspaceID) + "\"\n");
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(dialogRequests(), c.requests) << ReadFile(log());

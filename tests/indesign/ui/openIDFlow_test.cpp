@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(OpenIDFlow, OnlyTheServerTypedLogsInThroughTheBrowser) {
-    const ProgramOutcome run = playWithBrowser(serverOnly() + "expect dialog 2100 ok\n");
+    const ProgramOutcome run = playWithBrowser(versionAnswer() + serverOnly() + "expect dialog 2100 ok\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("vorntestbrowser: the listener answered 200"), std::string::npos) << run.output;
     const std::vector<std::string> order = paths();
@@ -75,7 +75,7 @@ TEST_F(OpenIDFlow, OnlyTheServerTypedLogsInThroughTheBrowser) {
 
 TEST_F(OpenIDFlow, WithTwoSecondLifetimesTheTokenIsRenewedAboutEverySecond) {
     configure(2, 2, vorntest::OpenIDSettings::Fault::kNone);
-    const ProgramOutcome run = playWithBrowser(serverOnly() + "expect dialog 2100 ok\nidle 6\nui-planned-page PP-13\n");
+    const ProgramOutcome run = playWithBrowser(versionAnswer() + serverOnly() + "expect dialog 2100 ok\nidle 6\nui-planned-page PP-13\n");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t tokens = 0;
     for (const std::string& path : paths()) tokens += path == "POST /auth/token";
@@ -155,8 +155,8 @@ TEST_F(OpenIDFlow, TheDialogWithOnlyTheServerTypedIsDrawnForAPerson) {
     const std::string picture = home + "/openid";
     const ProgramOutcome run = playWithBrowser("type 0xa7b18 \"" + url() + "\"\n"
                                                "snapshot dialog " + picture + ".html\n"
-                                               "snapshot dialog " + picture + ".png\n"
-                                               "ok\nexpect dialog 2100 ok\n");
+                                               "snapshot dialog " + picture + ".png\n" +
+                                               versionAnswer() + "ok\nexpect dialog 2100 ok\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(ReadFile(picture + ".html").find(url()), std::string::npos);
     EXPECT_GT(ReadFile(picture + ".png").size(), 1000u);

@@ -21,6 +21,13 @@ std::string onServer(const std::u16string& url) {
     return "--db-server " + dtpVORNStringUtils::toUTF8(url) + " --db-user demo ";
 }
 
+// A log-in without a saved version asks for one (dialog 4320): the flow that cancels it.
+std::string versionCancelled(const Home& home) {
+    const std::string path = home.path + "/version.flow";
+    std::ofstream(path) << "on dialog 4320\ncancel\nend\n";
+    return "--ui-flow " + path + " ";
+}
+
 TEST(UIPlugInJobs, BothPlugInsLoadAndTheHelpListsTheUIJobs) {
     Home home;
     const ProgramOutcome plugins = runHost(home, "plugins");
@@ -44,7 +51,7 @@ TEST(UIPlugInJobs, ThePlugInCarriesNoServerClient) {
 TEST(UIPlugInJobs, TheSessionJobLogsInAndShowsTheChosenVersion) {
     dbtest::RunningServer server;
     Home home;
-    const ProgramOutcome done = runHost(home, onServer(server.http()) + "ui-session V-AP ctx-de");
+    const ProgramOutcome done = runHost(home, versionCancelled(home) + onServer(server.http()) + "ui-session V-AP ctx-de");
     EXPECT_EQ(done.status, 0) << done.output;
     EXPECT_NE(done.output.find("log-in to " + dtpVORNStringUtils::toUTF8(server.http()) + " as demo accepted"),
               std::string::npos)
@@ -114,7 +121,7 @@ TEST(UIPlugInJobs, TheImagesJobShowsTheServersUserTypesAndAnAssetThroughTheViews
     dbtest::RunningServer server;
     Home home;
     const std::string page = home.path + "/icons.html";
-    const ProgramOutcome done = runHost(home, onServer(server.http()) + "ui-images " + page + " asset:assets/hexbolt-m8.png");
+    const ProgramOutcome done = runHost(home, versionCancelled(home) + onServer(server.http()) + "ui-images " + page + " asset:assets/hexbolt-m8.png");
     EXPECT_EQ(done.status, 0) << done.output;
     for (const char* line : {"user type folder: GIF of 16 x 16 pixels\n",  // the built-in "folderc.gif"
                              "user type productgroup: GIF of 16 x 16 pixels\n", "user type Product: GIF of 16 x 16 pixels\n",
@@ -150,7 +157,7 @@ TEST(UIPlugInJobs, WhileTheServerFailsUserTypesShowTheMissingIconAndAreAskedForO
         << "<dtpLogOptions>\n\t<dtpLogFile file=\"" + log + "\" targetName=\"dtpLog\" maxsize=\"10M\" />\n"
         << "\t<dtpDynamicConfig name=\"maxSOAPRetries\" value=\"0\" />\n</dtpLogOptions>\n";
     const std::string page = home.path + "/icons.html";
-    const ProgramOutcome done = runHost(home, onServer(server.http()) + "ui-images " + page + " productgroup Asset");
+    const ProgramOutcome done = runHost(home, versionCancelled(home) + onServer(server.http()) + "ui-images " + page + " productgroup Asset");
     EXPECT_NE(done.output.find("user type productgroup: no icon from the server: MissingIcon.gif"), std::string::npos)
         << done.output;
     EXPECT_NE(done.output.find("user type Asset: no icon from the server: MissingIcon.gif"), std::string::npos);

@@ -225,12 +225,16 @@ TEST_F(LayoutDrop, VersionsComeFromTheLayerTheDocumentOrTheSessionElseTheUserIsA
         getUIDBFacade().setVersion(c.sessionVersion, dtpContextID(), false, true, false);
         setSettings(c.alwaysAsk);
         placed().clear();
-        const size_t logged = log().size();
+        // Asked, the user cancels the version choice (dialog 4321).
+        if (c.placedVersions.empty()) HostUI::Current().User().QueueDialogAnswers(4321, {{UserAction::kCancel}});
+        const size_t shown = HostUI::Current().Dialogs().size();
         const DragRecord record = drop(requestFor(c.objectType, c.textType), {100, 150}, c.shift);
         EXPECT_EQ(record.result, kSuccess) << record.Text();
+        const bool asked = HostUI::Current().Dialogs().size() > shown &&
+                           HostUI::Current().Dialogs().back().resourceID == 4321;
+        EXPECT_EQ(asked, c.placedVersions.empty());
         if (c.placedVersions.empty()) {
             EXPECT_TRUE(placed().empty());
-            EXPECT_NE(log().find("showDialogImpl", logged), std::string::npos) << "the missing dialog: " << log();
             continue;
         }
         ASSERT_EQ(placed().size(), 1u);

@@ -34,6 +34,8 @@ protected:
         app.AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), Resources());
         app.Startup();
         started = true;
+        // Without a saved version the log-in asks for one: cancelled.
+        HostUI::Current().User().QueueDialogAnswers(4320, {{UserAction::kCancel}});
         ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
         dtpPublicationTreeController::getInstance().reset();
         // PP-13 as the page plans it and as the version V-TC24-draft does.

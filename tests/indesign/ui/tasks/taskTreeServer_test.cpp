@@ -5,6 +5,7 @@
 // and the sample tasks' links.
 #include "CAlert.h"
 #include "HostApp.h"
+#include "HostUI.h"
 #include "IDialog.h"
 #include "IDialogMgr.h"
 #include "PlugInRegistration.h"
@@ -58,6 +59,8 @@ protected:
         Utils::installHost(&dialog);
         dtpTaskFilter::getInstance().fromString(u"");
         // The log-in refreshes the tree; each test starts from a tree not yet fetched.
+        // Without a saved version the log-in asks for one: cancelled.
+        HostUI::Current().User().QueueDialogAnswers(4320, {{UserAction::kCancel}});
         ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
         tree.reset();
         server.server->clearJournal();
