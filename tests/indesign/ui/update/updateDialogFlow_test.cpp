@@ -214,11 +214,35 @@ TEST_F(UpdateDialogFlow, AnEditedNameIsWrittenBackAndTheResultsShowByGroup) {
         std::filesystem::copy_file(png, std::string(keep) + "-results.png", std::filesystem::copy_options::overwrite_existing);
 }
 
+// The server answers 503 to the write itself (every request after those of opening the dialog):
+// each checked attribute is recorded as a system error, nothing as written.
+TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribute) {
+    std::string text = ReadFile(placed);
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    const std::string edited = home + "/edited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    logWithoutRetries();
+    const std::string opening = logInAsDemo() + "front \"" + edited + "\"\n";
+    server.server->clearJournal();
+    ASSERT_EQ(play(opening + "on dialog 3200\n  cancel\nend\naction 0xa7b3a\n").status, 0);
+    vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, "", 0);
+    unavailable.skip = static_cast<int>(server.requests(""));
+    server.server->clearJournal();
+    server.server->inject(unavailable);
+    const ProgramOutcome run = play(opening + "on dialog 3200\n  tick 0xa7b34 on\n  ok\nend\n"
+                                              "on dialog 4310\n  rows 0xa7be1\n  ok\nend\n"
+                                              "action 0xa7b3a\n");
+    const std::string results = rowsOf(run.output, "0xa7be1");
+    EXPECT_NE(results.find("\"Written - 0\""), std::string::npos) << run.output;
+    EXPECT_NE(results.find("\"System errors - 2\""), std::string::npos) << run.output;
+}
+
 TEST_F(UpdateDialogFlow, WithTheServerAnswering503TheUpdateShowsNoDifferencesAndChangesNothing) {
     changeServerData();
     const std::string untouched = home + "/untouched.vdoc", after = home + "/after503.vdoc";
     const std::string opened = logInAsDemo() + "front \"" + placed + "\"\n";
     ASSERT_EQ(play(opened + "save \"" + untouched + "\"\n").status, 0);
+    logWithoutRetries();
     // Every request after those that log in and open the document (as many as a run that only
     // does that makes) is answered with 503.
     server.server->clearJournal();
