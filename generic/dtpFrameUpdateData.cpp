@@ -55,29 +55,6 @@ bool isGroupUnchanged(const dtpFrameUpdateData::FrameKey& key, dtpFrameUpdateDat
 
 }  // namespace
 
-bool dtpFrameUpdateData::UpdateItem::operator==(const UpdateItem& other) const {
-    return attribute.compareTo(other.attribute) == 0 && dataValue == other.dataValue &&
-           textSeparator == other.textSeparator && dbValue == other.dbValue && placedAssets == other.placedAssets &&
-           start == other.start && end == other.end && kind == other.kind &&
-           tableStructureMatch == other.tableStructureMatch && changedAttributes == other.changedAttributes;
-}
-
-bool dtpFrameUpdateData::FrameKey::operator<(const FrameKey& other) const {
-    if (int order = context.compare(other.context); order != 0)
-        return order < 0;
-    if (int order = workspace.compare(other.workspace); order != 0)
-        return order < 0;
-    if (int order = dtpVORNObjectRef::compare(object, other.object); order != 0)
-        return order < 0;
-    if (int order = dtpDB_ID::compareText(version, other.version); order != 0)
-        return order < 0;
-    return sourceRef.compareTo(other.sourceRef) < 0;
-}
-
-void dtpFrameUpdateData::addUpdateItem(const FrameKey& key, const UpdateItem& item) {
-    frames[key].push_back(item);
-}
-
 void dtpFrameUpdateData::compareWithDB(const dtpPageItemIDData& pageItemID, bool writeBack, bool& compositeReported) {
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     dtpPageFactory* factory = dtpPageFactory::getInstance();

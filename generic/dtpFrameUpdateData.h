@@ -83,6 +83,25 @@ public:
     void compareWithDB(const dtpPageItemIDData& pageItem, bool writeBack, bool& compositeReported);
 };
 
+// The record's comparisons and additions are inline, so that readers of the records (the user
+// interface's copy) need nothing of the server comparison.
+inline bool dtpFrameUpdateData::UpdateItem::operator==(const UpdateItem& other) const {
+    return attribute.compareTo(other.attribute) == 0 && dataValue == other.dataValue &&
+           textSeparator == other.textSeparator && dbValue == other.dbValue && placedAssets == other.placedAssets &&
+           start == other.start && end == other.end && kind == other.kind &&
+           tableStructureMatch == other.tableStructureMatch && changedAttributes == other.changedAttributes;
+}
+
+inline bool dtpFrameUpdateData::FrameKey::operator<(const FrameKey& other) const {
+    if (int order = context.compare(other.context); order != 0) return order < 0;
+    if (int order = workspace.compare(other.workspace); order != 0) return order < 0;
+    if (int order = dtpVORNObjectRef::compare(object, other.object); order != 0) return order < 0;
+    if (int order = dtpDB_ID::compareText(version, other.version); order != 0) return order < 0;
+    return sourceRef.compareTo(other.sourceRef) < 0;
+}
+
+inline void dtpFrameUpdateData::addUpdateItem(const FrameKey& key, const UpdateItem& item) { frames[key].push_back(item); }
+
 // The collection of a document: one record per page item that added anything.
 using dtpFrameUpdateDataMap = std::map<dtpPageItemIDData, dtpFrameUpdateData>;
 

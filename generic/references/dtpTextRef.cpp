@@ -8,6 +8,7 @@
 #include "dtpDBInterface.h"
 #include "dtpDiagnosticInfo.h"
 #include "dtpLog.h"
+#include "dtpMultiValueText.h"
 #include "dtpPageItemText.h"
 #include "dtpPageItemTextHelper.h"
 #include "dtpQueryHolder.h"
@@ -98,17 +99,7 @@ std::u16string dtpTextRef::getSeparator() const {
 }
 
 std::vector<std::u16string> dtpTextRef::splitValue(const std::u16string& value) const {
-    std::vector<std::u16string> pieces;
-    if (value.empty()) return pieces;
-    const std::u16string separator = getSeparator();
-    if (separator.empty()) return {value};
-    size_t from = 0;
-    for (size_t at = value.find(separator); at != std::u16string::npos; at = value.find(separator, from)) {
-        pieces.push_back(value.substr(from, at - from));
-        from = at + separator.size();
-    }
-    if (from < value.size()) pieces.push_back(value.substr(from));
-    return pieces;
+    return dtpSplitMultiValue(value, getSeparator());
 }
 
 dtpPlaceData& dtpTextRef::getPlaceData(dtpPlaceData& data) const {

@@ -19,6 +19,10 @@
 #include "ISelectionSuites.h"
 #include "ISelectionUtils.h"
 #include "ISpreadLayer.h"
+#include "IHierarchy.h"
+#include "IItemLayer.h"
+#include "ILayerUtils.h"
+#include "DocumentStructure.h"
 #include "ITableFrame.h"
 #include "ITextFrameRange.h"
 #include "ITextModel.h"
@@ -307,6 +311,37 @@ TEST_F(SelectionTest, TheFrontDocumentItsLayerAndViewPointsOnThePasteboard) {
     context->SetFrontDocument(InterfacePtr<IDocument>(other, other->GetRootUID(), IID_IDOCUMENT).get());
     EXPECT_EQ(::GetDataBase(context->GetContextDocument()), other);
     EXPECT_TRUE(selection()->GetSelectedItems().IsEmpty());
+}
+
+TEST_F(SelectionTest, TheLayerUtilitiesFindAnItemsSpreadLayerUpItsHierarchy) {
+    const UID second = DocumentStructure::NewLayer(db, PMString("Prices"), true, false, true);
+    const UID onSecond = frame({0, 0, 10, 10});
+    InterfacePtr<IItemLayer>(db, onSecond, IID_IITEMLAYER)->SetLayerUID(second);
+    // An item that carries no layer of its own lies on its parent's.
+    const UID inside = frame({1, 1, 5, 5});
+    InterfacePtr<IItemLayer>(db, inside, IID_IITEMLAYER)->SetLayerUID(kInvalidUID);
+    InterfacePtr<IHierarchy>(db, inside, IID_IHIERARCHY)->SetParentUID(onSecond);
+    const UID firstLayer = InterfacePtr<IItemLayer>(db, frame({20, 20, 30, 30}), IID_IITEMLAYER)->GetLayerUID();
+    ASSERT_NE(firstLayer, second);
+    struct Case {
+        UID item;
+        UID layer;
+        const char16_t* name;
+    };
+    const Case cases[] = {{onSecond, second, u"Prices"}, {inside, second, u"Prices"}, {frame({40, 40, 50, 50}), firstLayer, u"Layer 1"}};
+    Utils<ILayerUtils> layerUtils;
+    ASSERT_TRUE(layerUtils);
+    for (const Case& c : cases) {
+        InterfacePtr<ISpreadLayer> layer(layerUtils->QueryHierarchyLayer(InterfacePtr<IHierarchy>(db, c.item, IID_IHIERARCHY).get()));
+        ASSERT_TRUE(layer) << c.item;
+        EXPECT_EQ(layer->GetDocLayerUID(), c.layer);
+        EXPECT_EQ(layer->GetName(), c.name);
+    }
+    // Without a layer anywhere up the hierarchy, and without an item, there is none.
+    InterfacePtr<IItemLayer>(db, onSecond, IID_IITEMLAYER)->SetLayerUID(kInvalidUID);
+    InterfacePtr<IHierarchy>(db, onSecond, IID_IHIERARCHY)->SetParentUID(kInvalidUID);
+    EXPECT_FALSE(InterfacePtr<ISpreadLayer>(layerUtils->QueryHierarchyLayer(InterfacePtr<IHierarchy>(db, inside, IID_IHIERARCHY).get())));
+    EXPECT_FALSE(InterfacePtr<ISpreadLayer>(layerUtils->QueryHierarchyLayer(nullptr)));
 }
 
 }  // namespace

@@ -139,8 +139,13 @@ public:
     }
     std::u16string getAttributeName(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                     const dtpAttribID& attribute) override {
-        return {};
+        return attributeNames ? attributeNames(attribute) : std::u16string();
     }
+    // The update model: attribute names, prefetched user types and the writes, with their answers.
+    std::function<std::u16string(const dtpAttribID&)> attributeNames;
+    std::map<std::u16string, std::u16string> prefetchedUserTypes;
+    std::vector<dtpObjectWriteDetail> writes;
+    std::function<dtpObjectWriteDetail(const dtpObjectWriteDetail&)> writeAnswer;
     std::vector<dtpTransformation> getTransformations(const dtpContextID& context, const dtpWorkspaceID& workspace,
                                                       const std::u16string& typeID, bool typeIsAttribute) override {
         return {};
@@ -185,8 +190,14 @@ public:
     int32_t getObjectTypeKind(const std::u16string& typeName) override {
         return typeName == u"Product" ? 1 : typeName == u"Version" ? 8 : -1;
     }
-    std::u16string getPrefetchedObjectUserType(const dtpVORNObjectRef& object) override { return {}; }
-    dtpObjectWriteDetail writeObject(const dtpObjectWriteDetail& request) override { return {}; }
+    std::u16string getPrefetchedObjectUserType(const dtpVORNObjectRef& object) override {
+        const auto found = prefetchedUserTypes.find(object.objectID);
+        return found == prefetchedUserTypes.end() ? std::u16string() : found->second;
+    }
+    dtpObjectWriteDetail writeObject(const dtpObjectWriteDetail& request) override {
+        writes.push_back(request);
+        return writeAnswer ? writeAnswer(request) : dtpObjectWriteDetail();
+    }
     dtpWorkspaceID getMainWorkspaceID() override { return dtpWorkspaceID(u"Main"); }
     std::string getBuildString() override { return build; }
     std::u16string getConfigValue(const std::u16string& name) override { return {}; }

@@ -9,7 +9,10 @@
 #include "IDocumentLayer.h"
 #include "IDocumentUtils.h"
 #include "IGeometry.h"
+#include "IHierarchy.h"
+#include "IItemLayer.h"
 #include "ILayerList.h"
+#include "ILayerUtils.h"
 #include "ILayoutControlData.h"
 #include "ILayoutUIUtils.h"
 #include "IPageList.h"
@@ -164,8 +167,34 @@ public:
         InterfacePtr<IDocumentLayer> layer(this, IID_IDOCUMENTLAYER);
         return layer ? layer->GetName().GetText() : std::u16string();
     }
+    UID GetDocLayerUID() const override { return ::GetUID(this); }
 };
 CREATE_PMINTERFACE(CSpreadLayer, kSpreadLayerImpl);
+
+// The stand-in's spread layers are its document layers: a page item's is the document layer its
+// IItemLayer names, found up the hierarchy for items that carry none.
+class CLayerUtils : public CPMUnknown<ILayerUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    // Deeper than any nesting of groups the stand-in makes.
+    static constexpr int32_t kMaxDepth = 64;
+
+    ISpreadLayer* QueryHierarchyLayer(const IHierarchy* item) const override {
+        IDataBase* db = item ? ::GetDataBase(item) : nullptr;
+        if (!db) return nullptr;
+        UID uid = ::GetUID(item);
+        for (int32_t depth = 0; depth < kMaxDepth && uid != kInvalidUID && db->IsValidUID(uid); ++depth) {
+            InterfacePtr<IItemLayer> itemLayer(db, uid, IID_IITEMLAYER);
+            if (itemLayer && itemLayer->GetLayerUID() != kInvalidUID)
+                return static_cast<ISpreadLayer*>(
+                    InterfacePtr<ISpreadLayer>(db, itemLayer->GetLayerUID(), IID_ISPREADLAYER).forget());
+            InterfacePtr<IHierarchy> hierarchy(db, uid, IID_IHIERARCHY);
+            uid = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
+        }
+        return nullptr;
+    }
+};
+CREATE_PMINTERFACE(CLayerUtils, kLayerUtilsImpl);
 
 InterfacePtr<IActiveContext> activeContext() { return {GetExecutionContextSession(), IID_IACTIVECONTEXT}; }
 

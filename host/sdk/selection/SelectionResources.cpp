@@ -3,6 +3,7 @@
 
 #include "DragDropIDs.h"
 #include "HostIDs.h"
+#include "ILayerUtils.h"
 #include "SelectionIDs.h"
 #include "TextIDs.h"
 #include "UIIDs.h"
@@ -40,7 +41,8 @@ const PlugInResources& SelectionResources() {
             {kUtilsBoss,
              {{IID_ISELECTIONUTILS, kSelectionUtilsImpl},
               {IID_ILAYOUTUIUTILS, kLayoutUIUtilsImpl},
-              {IID_ITOOLUTILS, kToolUtilsImpl}}},
+              {IID_ITOOLUTILS, kToolUtilsImpl},
+              {IID_ILAYERUTILS, kLayerUtilsImpl}}},
         },
         {},
         {},

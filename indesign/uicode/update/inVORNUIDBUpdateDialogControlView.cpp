@@ -1,0 +1,14 @@
+// The update / write-back dialog's panel.
+#include "inVORNUIDBUpdateDialogControlView.h"
+
+#include "PlugInRegistration.h"
+#include "inVORNPanelControlDataAdaptor.h"
+#include "inVORNUIDBUpdateDialogController.h"
+#include "inVORNUIID.h"
+
+void inVORNUIDBUpdateDialogControlView::Resize(const PMPoint& dimensions, bool invalidate) {
+    CControlView::Resize(dimensions, invalidate);
+    inVORNUIDBUpdateDialogController::layOutTrees(IControlViewIPanelControlDataAdaptor(this));
+}
+
+CREATE_PMINTERFACE(inVORNUIDBUpdateDialogControlView, kinVORNUIDBUpdateDialogControlViewImpl);

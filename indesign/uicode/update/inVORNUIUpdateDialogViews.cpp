@@ -1,0 +1,91 @@
+// The update and write-results dialogs as view resources.
+#include "inVORNUIUpdateDialogViews.h"
+
+#include "TreeViewIDs.h"
+#include "UIIDs.h"
+#include "inVORNUIDialogViews.h"
+#include "inVORNUIID.h"
+
+namespace {
+
+constexpr double kUpdateWidth = 640, kUpdateHeight = 470, kTreeRight = 530;
+constexpr double kRowHeight = 18;
+
+WidgetSpec updatePart(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
+    return {.kind = kind, .id = id, .frame = frame, .label = label};
+}
+
+}  // namespace
+
+namespace inVORNUIUpdateDialogViews {
+
+ViewResource dbUpdate() {
+    WidgetSpec root = updatePart(WidgetKind::kPanel, kinVORNDBUBodyWidgetID, {0, 0, kUpdateWidth, kUpdateHeight},
+                                 "0xa7b00kinVORNUIDBUDialogTitleKey");
+    root.cls = kinVORNUIDBUpdateDialogBoss;
+    WidgetSpec grouping = updatePart(WidgetKind::kDropDown, kinVORNDBUGroupingWidgetID, {10, 10, 200, 32});
+    grouping.entries = {"0xa7b00kinVORNUIDBUByFrameKey", "0xa7b00kinVORNUIDBUByObjectKey"};
+    grouping.value = 0;
+    WidgetSpec note = updatePart(WidgetKind::kStaticText, kinVORNDBUWriteBackNoteWidgetID, {215, 13, 320, 29},
+                                 "0xa7b00kinVORNUIDBUWriteToKey");
+    note.visible = false;
+    WidgetSpec workspace = updatePart(WidgetKind::kDropDown, kinVORNDBUWorkspaceWidgetID, {320, 10, kTreeRight, 32});
+    workspace.visible = false;
+    WidgetSpec updates = updatePart(WidgetKind::kTreeView, kinVORNDBUTreeWidgetID, {10, 40, kTreeRight, 380});
+    updates.cls = kinVORNUIDBUpdateTreeWidgetBoss;
+    WidgetSpec objectList = updatePart(WidgetKind::kTreeView, kinVORNDBUObjectListTreeWidgetID, {10, 210, kTreeRight, 380});
+    objectList.cls = kinVORNUIObjectListDBUpdateTreeWidgetBoss;
+    objectList.visible = false;
+    WidgetSpec inherited = updatePart(WidgetKind::kCheckBox, kinVORNDBUInheritedWidgetID, {10, 412, 330, 430},
+                                      "0xa7b00kinVORNUIDBUWriteInheritedKey");
+    inherited.visible = false;
+    root.children = {grouping,
+                     note,
+                     workspace,
+                     updates,
+                     objectList,
+                     updatePart(WidgetKind::kCheckBox, kinVORNDBUSelectAllWidgetID, {10, 386, 150, 404},
+                                "0xa7b00kinVORNUIDBUSelectAllKey"),
+                     updatePart(WidgetKind::kStaticText, kinVORNDBUCountWidgetID, {160, 387, kTreeRight, 403}),
+                     updatePart(WidgetKind::kCheckBox, kinVORNDBUShowObjectListWidgetID, {10, 412, 330, 430},
+                                "0xa7b00kinVORNUIDBUShowObjectListKey"),
+                     updatePart(WidgetKind::kCheckBox, kinVORNDBUFilterWidgetID, {10, 436, 330, 454},
+                                "0xa7b00kinVORNUIDBUFilterKey"),
+                     inherited};
+    inVORNUIDialogViews::addButtons(root, kTreeRight + 15);
+    return {kinVORNUIDBUpdateDialogView, root};
+}
+
+ViewResource dbUpdateRow() {
+    WidgetSpec row = updatePart(WidgetKind::kPanel, WidgetID(kinVORNUIDBUpdateRowView), {0, 0, kTreeRight - 20, kRowHeight});
+    row.cls = kinVORNUIDBUpdateRowWidgetBoss;
+    WidgetSpec expander = updatePart(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {18, 3, 30, 15});
+    expander.cls = kTreeExpanderWidgetBoss;
+    WidgetSpec icon = updatePart(WidgetKind::kStringData, kinVORNDBURowIconWidgetID, {30, 1, 46, 17});
+    icon.cls = kinVORNUIObjTypeIconWidgetBoss;
+    row.children = {updatePart(WidgetKind::kCheckBox, kinVORNDBURowCheckBoxWidgetID, {2, 2, 16, 16}), expander, icon,
+                    updatePart(WidgetKind::kStaticText, kinVORNDBURowLabelWidgetID, {48, 2, kTreeRight - 20, 16})};
+    return {kinVORNUIDBUpdateRowView, row};
+}
+
+ViewResource writeResults() {
+    WidgetSpec root = updatePart(WidgetKind::kPanel, kinVORNMWRBodyWidgetID, {0, 0, 620, 360},
+                                 "0xa7b00kinVORNUIMWRDialogTitleKey");
+    root.cls = kinVORNUIMWRDialogBoss;
+    WidgetSpec results = updatePart(WidgetKind::kTreeView, kinVORNMWRTreeWidgetID, {10, 10, 515, 350});
+    results.cls = kinVORNUIMWRTreeWidgetBoss;
+    root.children = {results};
+    inVORNUIDialogViews::addButtons(root, 530);
+    return {kinVORNUIMWRDialogView, root};
+}
+
+ViewResource writeResultRow() {
+    WidgetSpec row = updatePart(WidgetKind::kPanel, WidgetID(kinVORNUIMWRRowView), {0, 0, 500, kRowHeight});
+    row.cls = kTreeNodeWidgetBoss;
+    WidgetSpec expander = updatePart(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {10, 3, 22, 15});
+    expander.cls = kTreeExpanderWidgetBoss;
+    row.children = {expander, updatePart(WidgetKind::kStaticText, kinVORNMWRRowLabelWidgetID, {22, 2, 500, 16})};
+    return {kinVORNUIMWRRowView, row};
+}
+
+}  // namespace inVORNUIUpdateDialogViews

@@ -1,0 +1,260 @@
+// The update dialog 3200 end to end: P-100 placed through TPL-product into a document whose version
+// list holds V-2024, then the server's copy of the data changes P-100's German description and its
+// first price term. The update menu action opens the dialog on the document's differences: its rows
+// by frame and by object match golden texts; the description ticked alone and OK takes over the new
+// description and leaves the price; Cancel changes nothing; with the server answering 503 nothing
+// is listed and nothing changes. In process: a row's layer shown alone while the dialog's abortable
+// sequence lasts, the layers rolled back when it ends.
+#include "../HttpsFlowTest.h"
+#include "DocumentModel.h"
+#include "DocumentStructure.h"
+#include "FrontDocument.h"
+#include "IDocumentLayer.h"
+#include "IItemLayer.h"
+#include "ILayerList.h"
+#include "TextFrames.h"
+#include "inVORNBaseCommandSequence.h"
+#include "inVORNUIDBUpdateDialogObserver.h"
+#include "HostApp.h"
+#include "dtpVORNDocDataHolder.h"
+#include "inVORNRecordAccess.h"
+
+#include <filesystem>
+
+namespace {
+
+// "1" for each visible layer of the document, "0" for each hidden one, in list order.
+std::string layersShown(IDataBase* db) {
+    InterfacePtr<ILayerList> layers(db, db->GetRootUID(), IID_ILAYERLIST);
+    std::string shown;
+    for (int32_t i = 0; i < layers->GetCount(); ++i)
+        shown += InterfacePtr<IDocumentLayer>(db, layers->GetNthLayerUID(i), IID_IDOCUMENTLAYER)->IsVisible() ? "1" : "0";
+    return shown;
+}
+
+TEST(UpdateDialogLayers, ARowsLayerIsShownAloneUntilTheDialogsSequenceEnds) {
+    HostApp app;
+    IDataBase* db = NewFrontDocument();
+    InterfacePtr<ILayerList> layers(db, db->GetRootUID(), IID_ILAYERLIST);
+    const UID first = layers->GetNthLayerUID(0);
+    const UID prices = DocumentStructure::NewLayer(db, PMString("Prices"), true, false, true);
+    const UID hidden = DocumentStructure::NewLayer(db, PMString("Notes"), false, false, true);
+    const UID frame = TextFrames::CreateTextFrame(db, DocumentModel::GetSpread(db, DocumentModel::GetPageUID(db, 0, 0)),
+                                                  {0, 0, 100, 50});
+    InterfacePtr<IItemLayer>(db, frame, IID_IITEMLAYER)->SetLayerUID(prices);
+    const std::string before = layersShown(db);
+    ASSERT_EQ(layers->GetCount(), 3);
+    const size_t steps = app.GetJournal().UndoStepNames(db).size();
+    {
+        inVORNBaseCommandSequence sequence(PMString("0xa7b00kinVORNUIDBUDialogTitleKey"), true);
+        EXPECT_EQ(inVORNUIDBUpdateDialogObserver::getLayerUID(UIDRef(db, frame)), prices);
+        EXPECT_EQ(inVORNUIDBUpdateDialogObserver::getLayerUID(UIDRef()), kInvalidUID);
+        inVORNUIDBUpdateDialogObserver::setVisibleLayer(prices);
+        std::string onlyPrices(3, '0');
+        onlyPrices[static_cast<size_t>(layers->GetLayerIndex(prices))] = '1';
+        EXPECT_EQ(layersShown(db), onlyPrices);
+        // Another row on another layer, the hidden one included, while the dialog stays open.
+        inVORNUIDBUpdateDialogObserver::setVisibleLayer(hidden);
+        EXPECT_EQ(InterfacePtr<IDocumentLayer>(db, hidden, IID_IDOCUMENTLAYER)->IsVisible(), true);
+        EXPECT_EQ(InterfacePtr<IDocumentLayer>(db, first, IID_IDOCUMENTLAYER)->IsVisible(), false);
+        EXPECT_EQ(InterfacePtr<IDocumentLayer>(db, prices, IID_IDOCUMENTLAYER)->IsVisible(), false);
+    }
+    EXPECT_EQ(layersShown(db), before) << "closing the dialog rolls the layers back";
+    EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps);
+}
+
+class UpdateDialogFlow : public HttpsFlowTest {
+protected:
+    void SetUp() override {
+        HttpsFlowTest::SetUp();
+        document = home + "/update.vdoc";
+        writeDocument(document);
+        std::filesystem::remove(workspace);
+        ASSERT_EQ(play(logInAsDemo()).status, 0);
+        keepSetting("PFV", "0");
+        keepSetting("TN", "TPL-product");
+        placed = home + "/placed.vdoc";
+        const ProgramOutcome place = play(logInAsDemo() + "front \"" + document + "\"\n" +
+                                          "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
+                                          "drag 0xa7b00 0xa7b01 4 to 1 100 150\n"  // P-100
+                                          "save \"" + placed + "\"\n");
+        ASSERT_EQ(place.status, 0) << place.output;
+        ASSERT_NE(ReadFile(placed).find("Sechskantschraube M8x40"), std::string::npos) << place.output;
+    }
+    static std::string golden(const std::string& name) { return std::string(VORN_TEST_DIR) + "/golden/" + name; }
+    static void writeDocument(const std::string& path) {
+        HostApp app;
+        ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+        app.Startup();
+        IDataBase* db = DocumentModel::NewDocument({.name = u"update", .pages = 2});
+        dtpVORNDocDataHolder record;
+        record.versions = {u"V-2024"};
+        ASSERT_TRUE(inVORNRecordAccess::setVORNDocDataHolder(UIDRef(db, db->GetRootUID()), record));
+        ASSERT_TRUE(DocumentModel::SaveAs(db, path));
+        app.Shutdown();
+    }
+    // The server's copy of the data with P-100's German description and first price term changed,
+    // read anew.
+    void changeServerData() {
+        const std::string catalogue = server.folder + "/data/catalogue.xml";
+        std::string text = ReadFile(catalogue);
+        replace(text, "Stahl verzinkt, ", "Stahl feuerverzinkt, ");
+        replace(text, "<term number=\"1\" value=\"0.35\"/>", "<term number=\"1\" value=\"0.39\"/>");
+        std::ofstream(catalogue, std::ios::trunc) << text;
+        ASSERT_TRUE(server.restart());
+    }
+    // The tree's rows as the flow printed them.
+    static std::string rowsOf(const std::string& output, const std::string& tree, size_t from = 0) {
+        const size_t at = output.find("tree " + tree + ":", from);
+        if (at == std::string::npos) return "";
+        size_t to = output.find('\n', at);
+        while (to != std::string::npos && output.compare(to + 1, 4, "row ") == 0) to = output.find('\n', to + 1);
+        return output.substr(at, to - at + 1);
+    }
+    // The update dialog's steps played as the menu action opens it on the placed document.
+    ProgramOutcome update(const std::string& steps, const std::string& after = "") {
+        return play(logInAsDemo() + "front \"" + placed + "\"\non dialog 3200\n" + steps + "end\naction 0xa7b1c\n" + after);
+    }
+    std::string document, placed;
+};
+
+TEST_F(UpdateDialogFlow, RowsByFrameAndByObjectAndUnderTheFilter) {
+    changeServerData();
+    const std::string html = home + "/update.html", png = home + "/update.png", objectHtml = home + "/byObject.html",
+                      objectPng = home + "/byObject.png";
+    // Every row opened: by frame, the description's frame and the price's, each down to the placed
+    // and the server's value; by object, the two placements (their versions differ) down to theirs.
+    const ProgramOutcome run = update("  expand 0xa7be0 0\n  expand 0xa7be0 1\n  expand 0xa7be0 2\n  expand 0xa7be0 3\n"
+                                      "  expand 0xa7be0 6\n  expand 0xa7be0 7\n  expand 0xa7be0 8\n  expand 0xa7be0 9\n"
+                                      "  rows 0xa7be0\n"
+                                      "  snapshot " + html + "\n  snapshot " + png + "\n"
+                                      "  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n"
+                                      "  expand 0xa7be0 0\n  expand 0xa7be0 1\n  expand 0xa7be0 2\n"
+                                      "  expand 0xa7be0 5\n  expand 0xa7be0 6\n  expand 0xa7be0 7\n"
+                                      "  rows 0xa7be0\n"
+                                      "  snapshot " + objectHtml + "\n  snapshot " + objectPng + "\n"
+                                      "  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByFrameKey\"\n"
+                                      "  tick 0xa7b33 on\n"
+                                      "  rows 0xa7be0\n"
+                                      "  cancel\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string byFrame = rowsOf(run.output, "0xa7be0");
+    const std::string byObject = rowsOf(run.output, "0xa7be0", run.output.find(byFrame) + byFrame.size());
+    const std::string filtered = rowsOf(run.output, "0xa7be0", run.output.find(byObject) + byObject.size());
+    if (std::getenv("VORN_UPDATE_GOLDEN")) {
+        std::ofstream(golden("updateByFrame.txt"), std::ios::binary) << byFrame;
+        std::ofstream(golden("updateByObject.txt"), std::ios::binary) << byObject;
+        std::ofstream(golden("updateFiltered.txt"), std::ios::binary) << filtered;
+    }
+    EXPECT_EQ(byFrame, ReadFile(golden("updateByFrame.txt")));
+    EXPECT_EQ(byObject, ReadFile(golden("updateByObject.txt")));
+    EXPECT_EQ(filtered, ReadFile(golden("updateFiltered.txt")));
+    EXPECT_NE(ReadFile(html).find("feuerverzinkt"), std::string::npos);
+    EXPECT_FALSE(ReadFile(png).empty());
+    EXPECT_FALSE(ReadFile(objectPng).empty());
+    if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS")) {
+        std::filesystem::copy_file(png, std::string(keep) + "-byFrame.png", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(objectPng, std::string(keep) + "-byObject.png", std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// The description ticked alone and OK: the frame shows the new description, the price stays; the
+// dialog opened again lists only the price.
+TEST_F(UpdateDialogFlow, TheDescriptionTickedAloneIsTakenOver) {
+    changeServerData();
+    const std::string updated = home + "/updated.vdoc";
+    const ProgramOutcome run = update("  expand 0xa7be0 0\n  expand 0xa7be0 1\n  expand 0xa7be0 2\n"
+                                      "  tick 0xa7b2c@0xa7be0:3 on\n"
+                                      "  expect 0xa7b35 \"1 / 2 selected\"\n"
+                                      "  ok\n",
+                                      "save \"" + updated + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string text = ReadFile(updated);
+    EXPECT_NE(text.find("Stahl feuerverzinkt, Festigkeit"), std::string::npos);
+    EXPECT_NE(text.find("name=\"PV\" value=\"0.35\""), std::string::npos) << "the price stays";
+    placed = updated;
+    const ProgramOutcome again = update("  rows 0xa7be0\n  cancel\n");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_NE(again.output.find("tree 0xa7be0: 1 rows"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("\"Frame: Price\""), std::string::npos) << again.output;
+}
+
+TEST_F(UpdateDialogFlow, CancelChangesNothing) {
+    changeServerData();
+    const std::string untouched = home + "/untouched.vdoc", cancelled = home + "/cancelled.vdoc";
+    ASSERT_EQ(play(logInAsDemo() + "front \"" + placed + "\"\nsave \"" + untouched + "\"\n").status, 0);
+    const ProgramOutcome run = update("  tick 0xa7b34 on\n  cancel\n", "save \"" + cancelled + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadFile(cancelled), ReadFile(untouched));
+}
+
+// The placed name edited in the document and written back with everything ticked: one write for
+// P-100 with its name and description (the document's text, without the server's style tags), both
+// written; groups without results show 0.
+TEST_F(UpdateDialogFlow, AnEditedNameIsWrittenBackAndTheResultsShowByGroup) {
+    std::string text = ReadFile(placed);
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    const std::string edited = home + "/edited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    const std::string html = home + "/results.html", png = home + "/results.png";
+    server.server->clearJournal();
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
+                                    "on dialog 3200\n  rows 0xa7be0\n  tick 0xa7b34 on\n  ok\nend\n"
+                                    "on dialog 4310\n  expand 0xa7be1 0\n  rows 0xa7be1\n  snapshot " + html + "\n  snapshot " + png +
+                                    "\n  ok\nend\n"
+                                    "action 0xa7b3a\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(server.requests("ObjectWriteWS"), 1u) << run.output;
+    const std::string results = rowsOf(run.output, "0xa7be1");
+    if (std::getenv("VORN_UPDATE_GOLDEN")) std::ofstream(golden("writeResults.txt"), std::ios::binary) << results;
+    EXPECT_EQ(results, ReadFile(golden("writeResults.txt")));
+    EXPECT_NE(ReadFile(html).find("Sechskantschraube M8x45"), std::string::npos);
+    EXPECT_FALSE(ReadFile(png).empty());
+    if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS"))
+        std::filesystem::copy_file(png, std::string(keep) + "-results.png", std::filesystem::copy_options::overwrite_existing);
+}
+
+// The server answers 503 to the write itself (every request after those of opening the dialog):
+// each checked attribute is recorded as a system error, nothing as written.
+TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribute) {
+    std::string text = ReadFile(placed);
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    const std::string edited = home + "/edited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    logWithoutRetries();
+    const std::string opening = logInAsDemo() + "front \"" + edited + "\"\n";
+    server.server->clearJournal();
+    ASSERT_EQ(play(opening + "on dialog 3200\n  cancel\nend\naction 0xa7b3a\n").status, 0);
+    vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, "", 0);
+    unavailable.skip = static_cast<int>(server.requests(""));
+    server.server->clearJournal();
+    server.server->inject(unavailable);
+    const ProgramOutcome run = play(opening + "on dialog 3200\n  tick 0xa7b34 on\n  ok\nend\n"
+                                              "on dialog 4310\n  rows 0xa7be1\n  ok\nend\n"
+                                              "action 0xa7b3a\n");
+    const std::string results = rowsOf(run.output, "0xa7be1");
+    EXPECT_NE(results.find("\"Written - 0\""), std::string::npos) << run.output;
+    EXPECT_NE(results.find("\"System errors - 2\""), std::string::npos) << run.output;
+}
+
+TEST_F(UpdateDialogFlow, WithTheServerAnswering503TheUpdateShowsNoDifferencesAndChangesNothing) {
+    changeServerData();
+    const std::string untouched = home + "/untouched.vdoc", after = home + "/after503.vdoc";
+    const std::string opened = logInAsDemo() + "front \"" + placed + "\"\n";
+    ASSERT_EQ(play(opened + "save \"" + untouched + "\"\n").status, 0);
+    logWithoutRetries();
+    // Every request after those that log in and open the document (as many as a run that only
+    // does that makes) is answered with 503.
+    server.server->clearJournal();
+    ASSERT_EQ(play(opened).status, 0);
+    vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, "", 0);
+    unavailable.skip = static_cast<int>(server.requests(""));
+    server.server->clearJournal();
+    server.server->inject(unavailable);
+    const ProgramOutcome run = update("  rows 0xa7be0\n  tick 0xa7b34 on\n  ok\n", "save \"" + after + "\"\n");
+    const std::string rows = rowsOf(run.output, "0xa7be0");
+    EXPECT_EQ(rows.find("row "), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(after), ReadFile(untouched)) << run.output;
+}
+
+}  // namespace
