@@ -89,8 +89,9 @@ bool inVORNAttribTreeViewWidgetMgr::ApplyNodeIDToWidget(const NodeID& node, ICon
     }
     text.setString(filter.getFilteredNode(nodeID->getPath()).label, false);
 
-    // The expander stands at the node's indent, the icon right of it and the text right of that.
-    expander.moveToX(GetIndentForNode(node));
+    // The expander stands at the node's indent (counted from the check box's column while there
+    // is one), the icon right of it and the text right of that.
+    expander.moveToX((treeData->getShowCheckBoxes() ? box.getRight() : 0) + GetIndentForNode(node));
     icon.moveToX(expander.getRight());
     text.setLeft(icon.getRight());
     widget->SetHighlight(treeController->IsSelected(node));

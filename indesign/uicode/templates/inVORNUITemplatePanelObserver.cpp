@@ -17,6 +17,7 @@
 #include "dtpUIChangeSubjects.h"
 #include "dtpUIDBInterface.h"
 #include "dtpVORNDocDataHolder.h"
+#include "dtpVORNPageItemDataHolder.h"
 #include "dtpXMLElement.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
@@ -189,6 +190,14 @@ void inVORNUITemplatePanelObserver::handleSelectionUpdate(IControlView* changed)
     }
     if (changed && changedID != kinVORNTPReferenceKindWidgetID) {
         for (VORNCTemplate::WidgetRow* row : rows_) row->adaptToPanel(record, &tree, changed);
+    } else if (!changed && suite && !suite->isTextSelection() && TemplateRowContext::hasTemplateData(*suite)) {
+        // A selected frame: the tree shows the attribute of its page-item data.
+        dtpVORNPageItemDataHolder data;
+        suite->getinVORNPageItemData(data);
+        showAttributePath(data.attribute.id.empty()
+                              ? dtpIntPath()
+                              : dtpAttrTreeController::getInstance().findAttribute(data.attribute, false),
+                          true);
     }
 }
 

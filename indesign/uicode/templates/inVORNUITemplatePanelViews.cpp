@@ -12,9 +12,9 @@ namespace inVORNUITemplatePanelViews {
 
 namespace {
 
-constexpr double kWidth = 260, kHeight = 420, kRowHeight = 20;
+constexpr double kWidth = 290, kHeight = 420, kRowHeight = 20;
 // Columns of a row: its label, then its value; the chooser button right of the transformation.
-constexpr double kLabelLeft = 6, kValueLeft = 110, kRight = kWidth - 6, kChooserLeft = kRight - 22;
+constexpr double kLabelLeft = 6, kValueLeft = 140, kRight = kWidth - 6, kChooserLeft = kRight - 22;
 
 // Every row widget starts at the top; the observer shows and places those of the selected tag.
 WidgetSpec part(WidgetKind kind, WidgetID id, double left, double right, const char* label = "") {
