@@ -8,6 +8,7 @@
 #include "HostUI.h"
 #include "IControlView.h"
 #include "IDocumentUtils.h"
+#include "IActionStateList.h"
 #include "IObserver.h"
 #include "ISelectionSuites.h"
 #include "ISelectionUtils.h"
@@ -174,6 +175,29 @@ TEST_F(TemplatePanel, AChangedTemplateTypeAsksFirstAndCancelChangesNothing) {
     EXPECT_EQ(templateType(), 1);
     EXPECT_EQ(heard.told, 2);
     heard.detach(&DbTemplateTypeChange::instance());
+}
+
+TEST_F(TemplatePanel, TheMenuStatesFollowTheTemplateTypeAndTheAdornmentSetting) {
+    const ActionID actions[] = {kinVORNTPShowAdornmentsActionID, kinVORNTPPublicationTemplateActionID,
+                                kinVORNTPPageTemplateActionID, kinVORNTPProductTemplateActionID,
+                                kinVORNTPPriceTemplateActionID};
+    const auto states = [&] {
+        ActionStateList list;
+        for (ActionID action : actions) list.AddAction(action);
+        inVORNUITemplatePanelActionComponent(nullptr).UpdateActionStates(nullptr, &list, {}, nullptr);
+        std::string text;
+        for (const auto& entry : list.Entries()) text += std::to_string(entry.state);
+        return text;
+    };
+    // A product template: adornments enabled (not shown), its own type ticked, the others enabled.
+    EXPECT_EQ(states(), "11131");
+    inVORNUITemplatePanelActionComponent::toggleShowAdornments();
+    EXPECT_EQ(states(), "31131");
+    // No template: adornments disabled, every type still choosable.
+    dtpVORNDocDataHolder record = inVORNRecordAccess::getVORNDocDataHolder(UIDRef(db, db->GetRootUID()));
+    record.documentKind = 0;
+    ASSERT_TRUE(inVORNRecordAccess::setVORNDocDataHolder(UIDRef(db, db->GetRootUID()), record));
+    EXPECT_EQ(states(), "01111");
 }
 
 TEST_F(TemplatePanel, TheTreeTakesTheRoomLeftAndThePanelGrowsWhenItWouldBeTooSmall) {
