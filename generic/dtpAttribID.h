@@ -134,6 +134,9 @@ public:
     static dtpAttribID prodTemplateMinHeightID();
     static dtpAttribID prodTemplateMaxHeightID();
 
+    // The attribute reference that stands for the template section the reference lies in.
+    static constexpr char16_t kTemplateSectionReferenceID[] = u"zorva.pseudoTemplateSectionReference";
+
     int32_t priceNumber = 0;
     dtpTransformation::ID transformation;
     SourceRefID sourceRef;

@@ -32,6 +32,9 @@ public:
     dtpVORNObjectRef object;  // not empty: only items of this object
     int32_t rangeStart = -1;  // with rangeEnd: only the references of that text range
     int32_t rangeEnd = -1;
+    // Set when the update options dialog was confirmed with something to update; not part of the
+    // element.
+    bool accepted = false;
 
     dtpUpdateOptions() = default;
     dtpUpdateOptions(bool allAttributes, bool allAssets, bool allTables, int32_t start, int32_t end);

@@ -615,6 +615,67 @@ constexpr ActionID kinVORNImageSearchFreeTextActionID{0xa7b14};
 constexpr ActionID kinVORNImageSearchShowAttributesActionID{0xa7b5b};
 constexpr ActionID kinVORNImageSearchSaveTemplateActionID{0xa7b6a};
 
+// The attribute tree view: its node hierarchy, row maker and row observer, its node type, the row
+// view 3140 with its widgets, and the classes of its rows and their expanders.
+constexpr ImplementationID kinVORNAttribTreeHierarchyAdaptorImpl{0xa7b2e};
+constexpr ImplementationID kinVORNAttribTreeViewWidgetMgrImpl{0xa7b2f};
+constexpr ImplementationID kinVORNAttribTreeViewObserverImpl{0xa7b31};
+constexpr int32_t kinVORNAttribTreeType = 0xa7b1b;
+constexpr int32_t kinVORNAttribTreeRowView = 3140;
+constexpr WidgetID kinVORNAttribTreeRowWidgetID{0xa7b4b};
+constexpr WidgetID kinVORNAttribTreeRowIconWidgetID{0xa7b07};
+constexpr WidgetID kinVORNAttribTreeRowTextWidgetID{0xa7b4c};
+constexpr WidgetID kinVORNAttribTreeRowCheckBoxWidgetID{0xa7b4d};
+constexpr ClassID kinVORNAttribTreeRowWidgetBoss{0xa7bdc};
+constexpr ClassID kinVORNAttribTreeExpanderWidgetBoss{0xa7bdd};
+
+// The update options dialog (view 2140): its controller and observer, its class, the attribute
+// tree, the option boxes, the all box and the selection summary.
+constexpr ImplementationID kinVORNUIUpdateDialogControllerImpl{0xa7b1d};
+constexpr ImplementationID kinVORNUIUpdateDialogObserverImpl{0xa7b88};
+constexpr ClassID kinVORNUIUpdateDialogBoss{0xa7b1d};
+constexpr int32_t kinVORNUIUpdateDialogView = 2140;
+constexpr WidgetID kinVORNUDBodyWidgetID{0xa7b29};
+constexpr WidgetID kinVORNUDAttributeTreeWidgetID{0xa7b2a};
+constexpr WidgetID kinVORNUDForcedWidgetID{0xa7be0};
+constexpr WidgetID kinVORNUDTemplateSectionWidgetID{0xa7b2b};
+constexpr WidgetID kinVORNUDRepeatAreaWidgetID{0xa7b2c};
+constexpr WidgetID kinVORNUDTableContentWidgetID{0xa7b2d};
+constexpr WidgetID kinVORNUDAllWidgetID{0xa7b2e};
+constexpr WidgetID kinVORNUDSummaryWidgetID{0xa7b2f};
+constexpr WidgetID kinVORNUDObjectFilterWidgetID{0xa7b30};
+
+// The template panel's rows only it has: the attribute tree, the separator, the context, the
+// reference source (kind and reference type) and the price number.
+constexpr WidgetID kinVORNTPAttributeTreeWidgetID{0xa7b33};
+constexpr WidgetID kinVORNTPSeparatorWidgetID{0xa7b34};
+constexpr WidgetID kinVORNTPContextLabelWidgetID{0xa7b37};
+constexpr WidgetID kinVORNTPContextWidgetID{0xa7b38};
+constexpr WidgetID kinVORNTPReferenceKindWidgetID{0xa7b35};
+constexpr WidgetID kinVORNTPReferenceTypeWidgetID{0xa7b49};
+constexpr WidgetID kinVORNTPPriceNumberLabelWidgetID{0xa7b47};
+constexpr WidgetID kinVORNTPPriceNumberWidgetID{0xa7b48};
+
+// The template panel (view 4510): its control view, action component and observer, its class, its
+// root, the search button and the caption, and the actions of its menu.
+constexpr ImplementationID kinVORNTemplatePanelControlViewImpl{0xa7b20};
+constexpr ImplementationID kinVORNUITemplatePanelActionComponentImpl{0xa7b21};
+constexpr ImplementationID kinVORNUITemplatePanelObserverImpl{0xa7b1f};
+constexpr ClassID kinVORNTemplatePanelBoss{0xa7b20};
+constexpr ClassID kinVORNUITemplatePanelActionComponentBoss{0xa7b21};
+constexpr int32_t kinVORNTemplatePanelView = 4510;
+constexpr WidgetID kinVORNTemplatePanelWidgetID{0xa7c03};
+constexpr WidgetID kinVORNTPSearchButtonWidgetID{0xa7be5};
+constexpr WidgetID kinVORNTPCaptionWidgetID{0xa7be8};
+constexpr ActionID kinVORNTPInsertConditionActionID{0xa7b2a};
+constexpr ActionID kinVORNTPInsertRepeatActionID{0xa7b2b};
+constexpr ActionID kinVORNTPShowAdornmentsActionID{0xa7b49};
+constexpr ActionID kinVORNTPPublicationTemplateActionID{0xa7b6e};
+constexpr ActionID kinVORNTPPageTemplateActionID{0xa7b6f};
+constexpr ActionID kinVORNTPProductTemplateActionID{0xa7b70};
+constexpr ActionID kinVORNTPPriceTemplateActionID{0xa7b71};
+inline constexpr char kinVORNTemplatePanelMenuPath[] = "inVORNTemplatePanelMenu";
+
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.
 struct inVORNUIImplementation {

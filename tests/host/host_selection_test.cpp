@@ -26,6 +26,8 @@
 #include "ITableFrame.h"
 #include "ITextFrameRange.h"
 #include "ITextModel.h"
+#include "CmdUtils.h"
+#include "ICommandSequence.h"
 #include "ITextTarget.h"
 #include "ITool.h"
 #include "IXMLReferenceData.h"
@@ -35,10 +37,12 @@
 #include "StoryObjects.h"
 #include "Tables.h"
 #include "TextFrames.h"
+#include "TextTestSupport.h"
 #include "TransformUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -188,6 +192,46 @@ TEST_F(SelectionTest, EachChangeReachesEachExtensionAndObserverOnceAndMakesNoUnd
     selection()->DeselectAll();
     EXPECT_EQ(observer.changed, 2);
     EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), undoSteps);
+}
+
+TEST_F(SelectionTest, ACommittedChangeOfTheSelectedStoryIsAnAttributeChangeToldOnce) {
+    UID a = frame({0, 0, 100, 100}, u"Some text");
+    UID b = frame({0, 200, 100, 300}, u"Other text");
+    const UIDRef story(db, TextFrames::GetStory(db, a));
+    InterfacePtr<ITextSelectionSuite>(selection(), IID_ITEXTSELECTIONSUITE)->SetTextSelection(story, 0, 4, Selection::kDontScroll);
+    CountingObserver observer;
+    selection()->AddObserver(&observer);
+    InterfacePtr<ITextModel> text(story, IID_ITEXTMODEL);
+    InterfacePtr<ITextModel> otherText(db, TextFrames::GetStory(db, b), IID_ITEXTMODEL);
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        int attribute;
+    };
+    const Case cases[] = {
+        {"a command on the selected story", [&] { RunTextCmd(text.get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"A"); }); }, 1},
+        {"a sequence of two commands on it",
+         [&] {
+             ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+             RunTextCmd(text.get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"B"); });
+             RunTextCmd(text.get(), [](ITextModelCmds* c) { return c->DeleteCmd(0, 1); });
+             CmdUtils::EndCommandSequence(sequence);
+         },
+         1},
+        {"a command on another story", [&] { RunTextCmd(otherText.get(), [](ITextModelCmds* c) { return c->InsertCmd(0, u"C"); }); }, 0},
+        {"a change outside any command", [&] { text->Insert(0, u"D"); }, 0},
+    };
+    for (const Case& c : cases) {
+        observer.attribute = observer.changed = 0;
+        c.run();
+        EXPECT_EQ(observer.attribute, c.attribute) << c.what;
+        EXPECT_EQ(observer.changed, 0) << c.what;
+    }
+    // A caret moved is one selection change.
+    InterfacePtr<ITextSelectionSuite>(selection(), IID_ITEXTSELECTIONSUITE)->SetTextSelection(story, 2, 2, Selection::kDontScroll);
+    EXPECT_EQ(observer.changed, 1);
+    EXPECT_EQ(observer.attribute, 0);
+    selection()->RemoveObserver(&observer);
 }
 
 TEST_F(SelectionTest, DeletedItemsAndClosedDocumentsLeaveTheSelection) {

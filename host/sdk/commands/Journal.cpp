@@ -69,6 +69,11 @@ void Journal::EndFrame(FrameID frame) {
     std::deque<JournalEntry> entries = std::move(entries_);
     entries_.clear();
     complete_ = 0;
+    if (committed_ && !entries.empty()) {
+        ChangedObjects changed;
+        for (const JournalEntry& entry : entries) changed.emplace(entry.dbSerial, entry.uid);
+        committed_(changed);
+    }
     if (!undoEnabled_) return;
     // One step per database, its entries in the order they were recorded.
     std::map<uint32_t, UndoStep> steps;

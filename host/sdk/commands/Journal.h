@@ -20,6 +20,7 @@
 #include "UndoList.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,6 +35,9 @@ class Journal {
 public:
     using FrameID = int32_t;
     using MarkID = int64_t;
+    // The objects an outermost frame changed, created or deleted: (database serial, UID).
+    using ChangedObjects = std::set<std::pair<uint32_t, UID>>;
+    using CommitListener = std::function<void(const ChangedObjects&)>;
 
     FrameID BeginFrame(const std::u16string& name, bool isCommand, bool autoUndo = false);
     void SetFrameName(FrameID frame, const std::u16string& name);
@@ -65,6 +69,8 @@ public:
     std::vector<std::u16string> UndoStepNames(const IDataBase* db) const;
     // Without undo (headless jobs) ended frames keep no step; frames still abort and roll back.
     void SetUndoEnabled(bool enabled) { undoEnabled_ = enabled; }
+    // Told once after each outermost frame that changed anything was committed (not when aborted).
+    void SetCommitListener(CommitListener listener) { committed_ = std::move(listener); }
     bool IsUndoEnabled() const { return undoEnabled_; }
 
 private:
@@ -110,4 +116,5 @@ private:
     MarkID nextMark_ = 1;
     bool applying_ = false;
     bool undoEnabled_ = true;
+    CommitListener committed_;
 };

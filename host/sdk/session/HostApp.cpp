@@ -15,6 +15,8 @@
 #include "UIResources.h"
 #include "IK2ServiceProvider.h"
 #include "IPlugIn.h"
+#include "ISelectionManager.h"
+#include "ISelectionUtils.h"
 #include "IStartupShutdownService.h"
 #include "HostLog.h"
 #include "ScriptObjects.h"
@@ -55,6 +57,15 @@ HostApp::HostApp() {
     session_ = Boss::Create(context_, kSessionBoss);
     application_ = Boss::Create(context_, kAppBoss);
     appDB_ = newWorkspaceDataBase();
+    // A command (or sequence) that changed the selected story tells the active selection's
+    // observers once, as a change of what is selected.
+    journal_.SetCommitListener([](const Journal::ChangedObjects& changed) {
+        Utils<ISelectionUtils> selectionUtils;
+        ISelectionManager* selection = selectionUtils ? selectionUtils->GetActiveSelection() : nullptr;
+        const UIDRef story = selection ? selection->GetTextStory() : UIDRef::gNull;
+        if (story.GetDataBase() && changed.count({story.GetDataBase()->GetSerial(), story.GetUID()}))
+            selection->AttributeChanged();
+    });
 }
 
 HostApp::~HostApp() {

@@ -19,6 +19,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "SDKFileSaveChooser.h"
+#include "dtpAttrTreeController.h"
 #include "dtpLog.h"
 #include "dtpUIDBFacade.h"
 #include "dtpUIDBInterface.h"
@@ -38,7 +39,7 @@ namespace {
 
 // Dialogs the actions open by view resource.
 constexpr int32_t kConnectDialog = 2100;
-constexpr int32_t kUpdateDialog = 2140;
+constexpr int32_t kUpdateDialog = kinVORNUIUpdateDialogView;
 constexpr int32_t kPreferencesDialog = 2320;
 constexpr int32_t kLineStylesDialog = 4200;
 constexpr int32_t kTaskLinkDialog = 4724;
@@ -166,9 +167,7 @@ void inVORNUIActionComponent::DoAction(IActiveContext* ac, ActionID action, cons
     case kinVORNUIPanelAboutActionID.Get(): CAlert::InformationAlert(PMString("0xa7b00kinVORNUIAboutBoxStringKey")); break;
     case kinVORNUIConnectActionID.Get(): inVORNUIUtils::showDialog(kConnectDialog, true); break;
     case kinVORNUIChangeContextActionID.Get(): dtpUIDTPAdaptor::changeContextAndVersion(); break;
-    // The update's options come back from the dialog; until it exists the action ends at its
-    // missing resource.
-    case kinVORNUIUpdateDocumentActionID.Get(): inVORNUIUtils::showDialog(kUpdateDialog, true); break;
+    case kinVORNUIUpdateDocumentActionID.Get(): updateWithOptions(ac); break;
     case kinVORNUILayerVersionsActionID.Get(): dtpUILayerVersionController::getInstance().checkLayerVersions(false); break;
     case kinVORNUIToggleSCActionID.Get():
     case kinVORNUIToggleGPActionID.Get():
@@ -210,6 +209,17 @@ void inVORNUIActionComponent::DoAction(IActiveContext* ac, ActionID action, cons
     case kinVORNUISearchActionID.Get(): search(widget); break;
     default: break;
     }
+}
+
+void inVORNUIActionComponent::updateWithOptions(IActiveContext* ac) {
+    // The dialog leaves its options with the attribute tree; only a confirmed choice that covers
+    // anything updates the whole document.
+    inVORNUIUtils::showDialog(kUpdateDialog, true);
+    const dtpUpdateOptions& options = dtpAttrTreeController::getInstance().checkedSelection;
+    if (!options.accepted) return;
+    InterfacePtr<IinVORNLogicDocCmd> logicDocCmd = docCmdOf(ac);
+    if (!DTP_ASSERT(logicDocCmd)) return;
+    logicDocCmd->update(options, UIDRef::gNull);
 }
 
 void inVORNUIActionComponent::openSelectedDocument(IActiveContext*) {

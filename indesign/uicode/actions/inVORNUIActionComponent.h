@@ -53,6 +53,8 @@ public:
     static std::u16string xmlActionScript(const std::u16string& request);
 
 private:
+    // Opens the update options dialog and updates the context's document with the options chosen.
+    void updateWithOptions(IActiveContext* ac);
     void documentFilter(IActiveContext* ac, bool toggle);
     void autoPlaceBelow();
     void exportXML(IActiveContext* ac);

@@ -27,6 +27,9 @@
 #include "inVORNUITextTagOptionsDialogViews.h"
 #include "inVORNImageSearchViews.h"
 #include "inVORNUIUpdateDialogViews.h"
+#include "inVORNAttribTreeViews.h"
+#include "inVORNUIUpdateDialogViews.h"
+#include "inVORNUITemplatePanelViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -224,8 +227,30 @@ const PlugInResources& inVORNUIResources() {
             {kinVORNAttribTreeWidgetBoss,
              {{IID_IDRAGDROPSOURCE, kinVORNAttribTreeViewDragDropSourceImpl},
               {IID_IINVORNUIATTRIBTREEDATA, kinVORNUIAttribTreeDataPersistImpl},
-              {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl}},
+              {IID_IINVORNPLACEDATA, kinVORNPlaceDataImpl},
+              {IID_ITREEVIEWHIERARCHYADAPTER, kinVORNAttribTreeHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNAttribTreeViewWidgetMgrImpl}},
              kTreeViewWidgetBoss},
+            // The attribute tree view: a row with its check box's observer, and the expander that
+            // loads a node's children before it opens.
+            {kinVORNAttribTreeRowWidgetBoss, {{IID_IOBSERVER, kinVORNAttribTreeViewObserverImpl}}, kTreeNodeWidgetBoss},
+            {kinVORNAttribTreeExpanderWidgetBoss,
+             {{IID_IEVENTHANDLER, kinVORNTreeViewNodeExpanderEHImpl},
+              {IID_IINVORNUIDELEGATEDEH, kTreeExpanderEventHandlerImpl}},
+             kTreeExpanderWidgetBoss},
+            // The template panel and its menu's action component.
+            {kinVORNTemplatePanelBoss,
+             {{IID_ICONTROLVIEW, kinVORNTemplatePanelControlViewImpl},
+              {IID_IOBSERVER, kinVORNUITemplatePanelObserverImpl},
+              {IID_IPANELMENUDATA, kPanelMenuDataImpl}},
+             kPalettePanelBoss},
+            {kinVORNUITemplatePanelActionComponentBoss,
+             {{IID_IACTIONCOMPONENT, kinVORNUITemplatePanelActionComponentImpl}}},
+            // The update options dialog.
+            {kinVORNUIUpdateDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUIUpdateDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUIUpdateDialogObserverImpl}},
+             kDialogPanelBoss},
             // The image search panel: the thumbnail grid (with the image-grid drag source), the
             // panel, its attribute list and its menu's action component.
             {kinVORNImageSearchGridWidgetBoss,
@@ -587,6 +612,30 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNISFreeTextKey", "Search the values too"},
             {"0xa7b00kinVORNISShowAttributesKey", "Show attributes"},
             {"0xa7b00kinVORNISSaveTemplateKey", "Save template as document"},
+            // The update options dialog.
+            {"0xa7b00kinVORNUIUpdateOptionsTitleKey", "Update Options"},
+            {"0xa7b00kinVORNUDAllAttributesKey", "All attributes"},
+            {"0xa7b00kinVORNUDForcedKey", "Forced update"},
+            {"0xa7b00kinVORNUDTemplateSectionKey", "Update template sections"},
+            {"0xa7b00kinVORNUDRepeatAreaKey", "Update repeat areas"},
+            {"0xa7b00kinVORNUDTableContentKey", "Try table content"},
+            {"0xa7b00kinVORNUDObjectFilterKey", "Only the named object's text"},
+            {"0xa7b00kinVORNUIDBUNumSelectedTextKey", "attributes selected"},
+            {"0xa7a00kVORNLayerIsLocked", "A layer of the document is locked: its content is not updated"},
+            // The template panel.
+            {"0xa7b00kinVORNTPPanelKey", "VORN Template"},
+            {"0xa7b00kinVORNTPSeparatorKey", ""},
+            {"0xa7b00kinVORNTPNoReferenceKey", "No reference"},
+            {"0xa7b00kinVORNTPAssetReferenceKey", "Asset reference"},
+            {"0xa7b00kinVORNTPProductReferenceKey", "Product reference"},
+            {"0xa7b00kinVORNTPClassificationReferenceKey", "Classification reference"},
+            {"0xa7b00kinVORNTPEntityReferenceKey", "Entity reference"},
+            {"0xa7b00kinVORNTPTemplateSectionReferenceKey", "Template section"},
+            {"0xa7b00kinVORNTPPriceNumberKey", "Price number"},
+            {"0xa7b00kinVORNTPTransformationKey", "Transformation"},
+            {"0xa7b00kinVORNTPSearchKey", "Search..."},
+            {"0xa7b00kinVORNTPShowAdornmentsKey", "Show Adornments"},
+            {"0xa7b00kChangeTemplateTypeKey", "Change the document's template type?"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -616,6 +665,10 @@ const PlugInResources& inVORNUIResources() {
          // The update / write-back dialog and the write results, with their rows.
          inVORNUIUpdateDialogViews::dbUpdate(), inVORNUIUpdateDialogViews::dbUpdateRow(),
          inVORNUIUpdateDialogViews::writeResults(), inVORNUIUpdateDialogViews::writeResultRow()},
+         // The attribute tree's row and the update options dialog.
+         inVORNAttribTreeViews::row(), inVORNUIUpdateDialogViews::dialog(),
+         // The template panel.
+         inVORNUITemplatePanelViews::panel()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {
@@ -630,6 +683,28 @@ const PlugInResources& inVORNUIResources() {
              .nameKey = "0xa7b00kinVORNUIShortcutAction4Key", .menuPath = "Main:Window", .position = 104},
             {.id = kinVORNUIShortcutAction5ID, .component = kHostActionComponentBoss,
              .nameKey = "0xa7b00kinVORNUIShortcutAction5Key", .menuPath = "Main:Window", .position = 105},
+            // The template panel's menu.
+            {.id = kinVORNTPInsertConditionActionID, .component = kinVORNUITemplatePanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNTPInsertCondKey", .menuPath = kinVORNTemplatePanelMenuPath, .position = 1,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTPInsertRepeatActionID, .component = kinVORNUITemplatePanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNTPInsertRepeatKey", .menuPath = kinVORNTemplatePanelMenuPath, .position = 2,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTPShowAdornmentsActionID, .component = kinVORNUITemplatePanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNTPShowAdornmentsKey", .menuPath = kinVORNTemplatePanelMenuPath, .position = 3,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTPPublicationTemplateActionID, .component = kinVORNUITemplatePanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNTPPublicationTemplateKey", .menuPath = kinVORNTemplatePanelMenuPath,
+             .position = 4, .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTPPageTemplateActionID, .component = kinVORNUITemplatePanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNTPPageTemplateKey", .menuPath = kinVORNTemplatePanelMenuPath, .position = 5,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTPProductTemplateActionID, .component = kinVORNUITemplatePanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNTPProductTemplateKey", .menuPath = kinVORNTemplatePanelMenuPath, .position = 6,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTPPriceTemplateActionID, .component = kinVORNUITemplatePanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNTPPriceTemplateKey", .menuPath = kinVORNTemplatePanelMenuPath, .position = 7,
+             .enabling = ActionEnabling::kCustom},
             // The image search panel's menu.
             {.id = kinVORNImageSearchCaseSensitiveActionID, .component = kinVORNImageSearchActionComponentBoss,
              .nameKey = "0xa7b00kinVORNISCaseSensitiveKey", .menuPath = "inVORNImageSearchMenu", .position = 1,

@@ -18,7 +18,9 @@
 #include <cstdint>
 
 class IControlView;
+class IinVORNUISuite;
 class dtpPlaceData;
+class inVORNAttribTreeWidget;
 class inVORNPanelControlDataAdaptor;
 
 namespace VORNCTemplate {
@@ -55,6 +57,14 @@ public:
     // Writes the widget's value into the request when the changed view is none (every row stores)
     // or one of this row's.
     virtual void storeValue(dtpPlaceData& request, const IControlView* changed) = 0;
+    // The template panel's forms, with the panel's attribute tree and the active selection's suite
+    // (each may be null); the base forms leave them aside.
+    virtual bool adaptToPanel(const dtpPlaceData& request, inVORNAttribTreeWidget* tree, const IControlView* changed) {
+        return adaptToState(request);
+    }
+    virtual void storePanelValue(dtpPlaceData& request, const IControlView* changed, IinVORNUISuite* suite) {
+        storeValue(request, changed);
+    }
 
     bool hasVisibleWidget() const { return widgets.anyVisible(); }
     const std::vector<inVORNWidget*>& getWidgets() const { return widgets.all(); }

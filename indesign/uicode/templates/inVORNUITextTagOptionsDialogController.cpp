@@ -32,25 +32,9 @@ ISelectionManager* selectionOf(IActiveContext* context) {
 
 inVORNUITextTagOptionsDialogController::inVORNUITextTagOptionsDialogController(Boss* boss)
     : CDialogController(boss),
-      deleteBefore_(kinVORNTTODeleteBeforeWidgetID, kinVORNTTODeleteBeforeLabelWidgetID, &dtpPlaceData::deleteBefore),
-      deleteAfter_(kinVORNTTODeleteAfterWidgetID, kinVORNTTODeleteAfterLabelWidgetID, &dtpPlaceData::deleteAfter),
-      defaultText_(kinVORNTTODefaultTextWidgetID, kinVORNTTODefaultTextLabelWidgetID),
-      repeatSeparator_(kinVORNTTORepeatSeparatorWidgetID, kinVORNTTORepeatSeparatorLabelWidgetID,
-                       &dtpPlaceData::repeatSeparator),
-      condition_(kinVORNTTOConditionWidgetID),
-      firstLineStyle_(kinVORNTTOFirstLineStyleWidgetID, kinVORNTTOFirstLineStyleLabelWidgetID,
-                      VORNCTemplate::RepeatBlockRow::kL1S),
-      oddLineStyle_(kinVORNTTOOddLineStyleWidgetID, kinVORNTTOOddLineStyleLabelWidgetID,
-                    VORNCTemplate::RepeatBlockRow::kOLS),
-      evenLineStyle_(kinVORNTTOEvenLineStyleWidgetID, kinVORNTTOEvenLineStyleLabelWidgetID,
-                     VORNCTemplate::RepeatBlockRow::kELS),
-      lastOddLineStyle_(kinVORNTTOLastOddLineStyleWidgetID, kinVORNTTOLastOddLineStyleLabelWidgetID,
-                        VORNCTemplate::RepeatBlockRow::kLLOS),
-      lastEvenLineStyle_(kinVORNTTOLastEvenLineStyleWidgetID, kinVORNTTOLastEvenLineStyleLabelWidgetID,
-                         VORNCTemplate::RepeatBlockRow::kLLES),
-      nodeFilter_(kinVORNTTONodeFilterWidgetID, kinVORNTTONodeFilterLabelWidgetID),
-      rows_{&deleteBefore_,   &deleteAfter_,   &defaultText_,      &repeatSeparator_,  &condition_, &firstLineStyle_,
-            &oddLineStyle_,   &evenLineStyle_, &lastOddLineStyle_, &lastEvenLineStyle_, &nodeFilter_} {}
+      rows_{&tag_.deleteBefore,     &tag_.deleteAfter,    &tag_.defaultText,    &tag_.repeatSeparator,
+            &tag_.condition,        &tag_.firstLineStyle, &tag_.oddLineStyle,   &tag_.evenLineStyle,
+            &tag_.lastOddLineStyle, &tag_.lastEvenLineStyle, &tag_.nodeFilter} {}
 
 void inVORNUITextTagOptionsDialogController::InitializeDialogFields(IActiveContext*) {
     DialogControllerIPanelControlDataAdaptor adaptor(this);

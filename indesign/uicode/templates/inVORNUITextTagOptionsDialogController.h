@@ -8,12 +8,7 @@
 // only the tag kind set anew.
 
 #include "CDialogController.h"
-#include "VORNCTemplateCondCheckBoxRow.h"
-#include "VORNCTemplateFailTextRow.h"
-#include "VORNCTemplatePlaceDataNumberEntryRow.h"
-#include "VORNCTemplateRODataFilterRow.h"
-#include "VORNCTemplateROStyleRow.h"
-#include "VORNCTemplateTextEntryRow.h"
+#include "VORNCTemplateTagOptionRows.h"
 #include "dtpPlaceData.h"
 
 #include <vector>
@@ -33,12 +28,7 @@ public:
     dtpPlaceData& getRequest() { return request_; }
 
 private:
-    VORNCTemplate::PlaceDataNumberEntryRow deleteBefore_, deleteAfter_;
-    VORNCTemplate::FailTextRow defaultText_;
-    VORNCTemplate::TextEntryRow repeatSeparator_;
-    VORNCTemplate::CondCheckBoxRow condition_;
-    VORNCTemplate::ROStyleRow firstLineStyle_, oddLineStyle_, evenLineStyle_, lastOddLineStyle_, lastEvenLineStyle_;
-    VORNCTemplate::RODataFilterRow nodeFilter_;
+    VORNCTemplate::TagOptionRows tag_;
     std::vector<VORNCTemplate::WidgetRow*> rows_;
     dtpPlaceData request_;
 };

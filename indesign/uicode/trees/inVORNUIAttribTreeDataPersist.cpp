@@ -6,9 +6,14 @@
 #include "inVORNUIStructureTreeOptionsPersist.h"
 
 void inVORNUIAttribTreeDataPersist::ReadWrite(IPMStream* stream, ImplementationID) {
-    allowDrag = inVORNUIStructureTreeOptionsPersist::transferFlag(*stream, allowDrag);
+    expandAttributes = inVORNUIStructureTreeOptionsPersist::transferFlag(*stream, expandAttributes);
     showCheckBoxes = inVORNUIStructureTreeOptionsPersist::transferFlag(*stream, showCheckBoxes);
     allGroups = inVORNUIStructureTreeOptionsPersist::transferFlag(*stream, allGroups);
+}
+
+void inVORNUIAttribTreeDataPersist::writeOptions(IPMStream& stream, bool expandAttributes, bool showCheckBoxes,
+                                                 bool allGroups) {
+    for (bool flag : {expandAttributes, showCheckBoxes, allGroups}) inVORNUIStructureTreeOptionsPersist::transferFlag(stream, flag);
 }
 
 CREATE_PERSIST_PMINTERFACE(inVORNUIAttribTreeDataPersist, kinVORNUIAttribTreeDataPersistImpl);

@@ -1,5 +1,5 @@
-// End to end: the fixture panel with the attribute tree, logged in to the test server, played by a
-// flow in process: two groups opened, a group and two attributes ticked, the rows against a golden
+// End to end: the fixture panel with the attribute tree view, logged in to the test server, played
+// by a flow in process: two groups opened, a group and two attributes ticked, the rows against a golden
 // text, and the panel drawn for a person with checked, mixed and unchecked boxes.
 #include "AttrTreeFixture.h"
 
@@ -33,9 +33,9 @@ TEST_F(AttrTreeFlow, AGroupAndTwoAttributesAreTickedAndThePanelShowsTheThreeStat
     const std::string steps = "show panel 0x98d40\n"
                               "expand 0x98d41 0\n"
                               "expand 0x98d41 2\n"
-                              "tick 0x98d43@0x98d41:3 on\n"
-                              "tick 0x98d43@0x98d41:4 on\n"
-                              "tick 0x98d43@0x98d41:6 on\n"
+                              "tick 0xa7b4d@0x98d41:3 on\n"
+                              "tick 0xa7b4d@0x98d41:4 on\n"
+                              "tick 0xa7b4d@0x98d41:6 on\n"
                               "expand 0x98d41 3\n";
     if (std::getenv("VORN_UPDATE_GOLDEN")) {
         testing::internal::CaptureStdout();
@@ -43,8 +43,8 @@ TEST_F(AttrTreeFlow, AGroupAndTwoAttributesAreTickedAndThePanelShowsTheThreeStat
         std::ofstream(golden, std::ios::binary) << testing::internal::GetCapturedStdout();
         GTEST_SKIP() << "golden written; run again to check it";
     }
-    ASSERT_TRUE(play(steps + "expect 0x98d43@0x98d41:2 mixed\n"
-                             "expect 0x98d43@0x98d41:1 off\n"
+    ASSERT_TRUE(play(steps + "expect 0xa7b4d@0x98d41:2 mixed\n"
+                             "expect 0xa7b4d@0x98d41:1 off\n"
                              "rows 0x98d41 " + golden + "\n"
                              "snapshot panel 0x98d40 " + html + "\n"
                              "snapshot panel 0x98d40 " + png + "\n"))

@@ -3,9 +3,7 @@
 // the answer, the checked selection, and a server that stops while a group opens.
 #include "AttrTreeFixture.h"
 
-#include "IPanelControlData.h"
 #include "CAlert.h"
-#include "ITreeViewMgr.h"
 #include "dtpAttrTreeController.h"
 #include "dtpUIDBFacade.h"
 #include "inVORNUIIntNodeID.h"
@@ -48,13 +46,6 @@ protected:
         for (const vorntest::JournalEntry& entry : server->server->journal())
             n += entry.body.find(":" + operation + ">") != std::string::npos;
         return n;
-    }
-    // Opens view rows of the tree by their view paths, as a person clicks expanders.
-    void open(WidgetID treeID, const std::vector<Path>& paths) {
-        InterfacePtr<IPanelControlData> parts(app->UI().Panel(kPanel), IID_IPANELCONTROLDATA);
-        InterfacePtr<ITreeViewMgr> rows(parts->FindWidget(treeID), IID_ITREEVIEWMGR);
-        rows->ChangeRoot(true);
-        for (const Path& path : paths) rows->ExpandNode(inVORNUIIntNodeID::create(path, kTreeType));
     }
     void checkGolden(const std::string& name, const std::string& text) {
         const std::string golden = std::string(VORN_TEST_DIR) + "/golden/" + name;

@@ -1,0 +1,60 @@
+// The template panel's attribute tree row.
+#include "VORNCTemplateAttributeTreeRow.h"
+
+#include "dtpAttrTreeController.h"
+#include "dtpPlaceData.h"
+
+namespace VORNCTemplate {
+
+namespace {
+
+// Text types of a place item: attribute text (1), table (3), attribute group (7), and 8.
+constexpr int32_t kAttributeText = 1, kTable = 3, kGroup = 7, kComposite = 8;
+
+}  // namespace
+
+AttributeTreeRow::AttributeTreeRow(WidgetID tree) : tree_(tree) { widgets.bind(tree_); }
+
+void AttributeTreeRow::attachObservers(const inVORNPanelControlDataAdaptor& adaptor) {
+    tree_.attachDefaultObserver(adaptor);
+    tree_.changeRoot(true);
+    tree_.createViewAdaptor();
+}
+
+void AttributeTreeRow::detachObservers(const inVORNPanelControlDataAdaptor& adaptor) {
+    tree_.detachDefaultObserver(adaptor);
+}
+
+bool AttributeTreeRow::adaptToPanel(const dtpPlaceData& request, inVORNAttribTreeWidget*, const IControlView*) {
+    if (!isApplicable(request.structureRefKind)) return setViewState(VORNTemplate::kHidden);
+    dtpAttrTreeController& controller = dtpAttrTreeController::getInstance();
+    dtpIntPath key;
+    switch (request.getCurrentTextType()) {
+    case kAttributeText:
+    case kGroup:
+    case kComposite: key = controller.findPlaceItem(request); break;
+    case kTable: key = controller.findTableType(request.getCurrentAttribID()); break;
+    default: break;
+    }
+    if (!key.isRoot()) tree_.showObject(tree_.getFilter().getFilteredKey(key), true, true);
+    return setViewState(VORNTemplate::kEditable);
+}
+
+void AttributeTreeRow::placeSelected(dtpPlaceData& request) {
+    const dtpVORNObjectRef object = request.objectRef;
+    request.clearPlaceItems();
+    dtpAttrTreeController& controller = dtpAttrTreeController::getInstance();
+    for (const dtpIntPath& key : tree_.getSelectedNodes()) controller.getAttribID(request, key, object);
+}
+
+void AttributeTreeRow::storeValue(dtpPlaceData& request, const IControlView* changed) {
+    if (changed && changed == tree_.getControlView()) placeSelected(request);
+}
+
+dtpPlaceData* AttributeTreeRow::collectPlaceItems() {
+    dtpPlaceData* own = tree_.getPlaceData();
+    if (own) placeSelected(*own);
+    return own;
+}
+
+}  // namespace VORNCTemplate

@@ -1,0 +1,160 @@
+// End to end: both plug-ins in the host program against the test server over https, logged in
+// through the connect dialog, the template panel shown on a copy of the product template whose
+// description holds a condition and a repeat tag: a text selection in the name tag shows the
+// attribute rows with the name selected in the tree, a delete count rewrites the tag once in one
+// undo step; the condition and repeat tags show their rows; the template type set through the
+// panel's menu; the search button's dialog selecting the attribute found; and a server answering
+// 503 leaving the tree and the document as they were. Each panel is drawn for a person.
+#include "HttpsFlowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr const char* kTemplatePanelShown = "show panel 0xa7c03\n";
+// The description story with a condition tag over "if" and a repeat tag over "each" before it.
+constexpr const char* kFlowDescriptionStory = "20";
+constexpr const char* kFlowNameStory = "16";
+
+class TemplatePanelFlow : public HttpsFlowTest {
+protected:
+    void SetUp() override {
+        HttpsFlowTest::SetUp();
+        std::string text = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc");
+        replace(text, "text=\"&lt;VORNREF A=&quot;description&quot; />",
+                "text=\"&lt;VORNCOND RA=&quot;1&quot; >if&lt;/VORNCOND>&lt;VORNREPEAT >each&lt;/VORNREPEAT>"
+                "&lt;VORNREF A=&quot;description&quot; />");
+        replace(text, "<charRun length=\"28\"", "<charRun length=\"89\"");
+        replace(text, "<paraRun length=\"28\"", "<paraRun length=\"89\"");
+        document = home + "/product.vdoc";
+        std::ofstream(document) << text;
+    }
+    std::string snapshot(const std::string& name) const {
+        return "snapshot panel 0xa7c03 " + home + "/" + name + ".html\nsnapshot panel 0xa7c03 " + home + "/" + name +
+               ".png\n";
+    }
+    void keepPicture(const std::string& name) const {
+        if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS"))
+            std::filesystem::copy_file(home + "/" + name + ".png", std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    static size_t count(const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    std::string document;
+};
+
+TEST_F(TemplatePanelFlow, TheNameTagShowsItsRowsAndADeleteCountRewritesItOnce) {
+    const std::string saved = home + "/saved.vdoc";
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown +
+                                    "select text " + kFlowNameStory + " 2 4\n"
+                                    "expect 0xa7be8 \"Product template\"\n"
+                                    "expect 0xa7b2a 0\n"
+                                    "rows 0xa7b33\n" + snapshot("attribute") +
+                                    "type 0xa7b2a 2\n"
+                                    "save \"" + saved + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The tree shows the name selected.
+    const size_t name = run.output.find("\"Name\"");
+    ASSERT_NE(name, std::string::npos) << run.output;
+    EXPECT_NE(run.output.substr(name, run.output.find('\n', name) - name).find(" selected"), std::string::npos)
+        << run.output;
+    const std::string text = ReadFile(saved);
+    EXPECT_EQ(count(text, "A=&quot;name&quot; DB=&quot;2&quot;"), 1u) << text;
+    EXPECT_EQ(count(text, "VORNREF A=&quot;name&quot;"), 1u);
+    const std::string html = ReadFile(home + "/attribute.html");
+    EXPECT_NE(html.find("Price number"), std::string::npos) << html;
+    EXPECT_NE(html.find("Transformation"), std::string::npos) << html;
+    keepPicture("attribute");
+}
+
+TEST_F(TemplatePanelFlow, AConditionTagAndARepeatTagShowTheirRows) {
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown + "select text " +
+                                    kFlowDescriptionStory + " 18 19\n" + snapshot("condition") + "select text " +
+                                    kFlowDescriptionStory + " 45 47\n" + snapshot("repeat"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string condition = ReadFile(home + "/condition.html"), repeat = ReadFile(home + "/repeat.html");
+    EXPECT_NE(condition.find("Only when every reference inside has content"), std::string::npos) << condition;
+    EXPECT_EQ(condition.find("First line style"), std::string::npos) << condition;
+    EXPECT_EQ(condition.find("Price number"), std::string::npos) << condition;
+    EXPECT_NE(repeat.find("First line style"), std::string::npos) << repeat;
+    EXPECT_NE(repeat.find("Node filter"), std::string::npos) << repeat;
+    EXPECT_EQ(repeat.find("Only when every reference inside has content"), std::string::npos) << repeat;
+    EXPECT_EQ(repeat.find("Price number"), std::string::npos) << repeat;
+    keepPicture("condition");
+    keepPicture("repeat");
+}
+
+TEST_F(TemplatePanelFlow, TheTemplateTypeIsSetFromNoneWithoutAQuestionAndACancelledChangeKeepsIt) {
+    std::string text = ReadFile(document);
+    replace(text, "VORNDOCDATA DL=&quot;1&quot;", "VORNDOCDATA DL=&quot;0&quot;");
+    std::ofstream(document, std::ios::trunc) << text;
+    const std::string saved = home + "/saved.vdoc";
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown +
+                                    "expect 0xa7be8 \"\"\n"
+                                    "action 0xa7b6f\n"
+                                    "expect 0xa7be8 \"Page template\"\n"
+                                    "answer alert 2\n"
+                                    "action 0xa7b70\n"
+                                    "expect 0xa7be8 \"Page template\"\n"
+                                    "save \"" + saved + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(ReadFile(saved).find("VORNDOCDATA DL=&quot;4&quot;"), std::string::npos);
+    EXPECT_EQ(count(run.output, "question alert: Change the document's template type?"), 1u) << run.output;
+}
+
+TEST_F(TemplatePanelFlow, TheSearchButtonsDialogSelectsTheAttributeFound) {
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown +
+                                    "on dialog 251\n"
+                                    "  tick 0xa7b30 on\n"  // attributes
+                                    "  type 0xa7be0 Wid\n"
+                                    "  select 0xa7b2a 0\n"
+                                    "  ok\n"
+                                    "end\n"
+                                    "press 0xa7be5\n"
+                                    "rows 0xa7b33\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("dialog 251 opened"), std::string::npos) << run.output;
+    const size_t found = run.output.find("\"Width\"");
+    ASSERT_NE(found, std::string::npos) << run.output;
+    EXPECT_NE(run.output.substr(found, run.output.find('\n', found) - found).find(" selected"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(TemplatePanelFlow, AServerAnswering503LeavesTheTreeAndTheDocumentAsTheyWere) {
+    const std::string before = home + "/before.vdoc", after = home + "/after.vdoc";
+    const std::string log = logWithoutRetries();
+    const std::string shown = logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown + "select text " +
+                              kFlowNameStory + " 2 4\n";
+    const ProgramOutcome first = play(shown + "rows 0xa7b33\nsave \"" + before + "\"\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    // The same run again gets its attribute groups; every later group request is answered 503.
+    vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, "AttributeGroupWS", 0);
+    unavailable.skip = static_cast<int>(server.requests("AttributeGroupWS"));
+    server.server->inject(unavailable);
+    const ProgramOutcome run = play(shown + "expand 0xa7b33 1\nselect text " + kFlowDescriptionStory +
+                                    " 63 65\nselect text " + kFlowNameStory + " 2 4\nrows 0xa7b33\nsave \"" + after + "\"\n");
+    // The failed group request is an error of the log, which fails the run; every step ran.
+    EXPECT_NE(run.output.find("SOAP FAULT"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(before), ReadFile(after));
+    // The tree shows what it had loaded (only the expander clicked differs).
+    const auto rowsOf = [](const std::string& output) {
+        std::string rows = output.substr(output.rfind("tree 0xa7b33"));
+        rows = rows.substr(0, rows.find("user:"));
+        for (const char* state : {"expander open", "expander closed"})
+            for (size_t at = rows.find(state); at != std::string::npos; at = rows.find(state)) rows.erase(at, strlen(state));
+        return rows;
+    };
+    EXPECT_EQ(rowsOf(run.output), rowsOf(first.output)) << run.output;
+    EXPECT_EQ(errorAlerts(run.output), 0u) << run.output;
+}
+
+}  // namespace
