@@ -620,7 +620,6 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUDRepeatAreaKey", "Update repeat areas"},
             {"0xa7b00kinVORNUDTableContentKey", "Try table content"},
             {"0xa7b00kinVORNUDObjectFilterKey", "Only the named object's text"},
-            {"0xa7b00kinVORNUIDBUNumSelectedTextKey", "attributes selected"},
             {"0xa7a00kVORNLayerIsLocked", "A layer of the document is locked: its content is not updated"},
             // The template panel.
             {"0xa7b00kinVORNTPPanelKey", "VORN Template"},

@@ -41,7 +41,7 @@ TEST_F(UpdateOptionsDialog, WithoutLoadedLeavesAllIsTickedAndTheSummaryIsZeroOfZ
     // Not logged in: the tree has no nodes at all.
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(shown(kinVORNUDAllWidgetID), u"on");
-    EXPECT_EQ(shown(kinVORNUDSummaryWidgetID), u"0 / 0 attributes selected");
+    EXPECT_EQ(shown(kinVORNUDSummaryWidgetID), u"0 / 0 selected");
     ASSERT_TRUE(act(UserAction::kCancel));
     EXPECT_FALSE(tree.checkedSelection.accepted);
 }
@@ -53,12 +53,12 @@ TEST_F(UpdateOptionsDialog, TickingAllTicksEveryAttributeAndTheSummaryFollows) {
     ASSERT_NE(open(), nullptr);
     const int32_t total = tree.countLeaves(tree.getRootPath());
     ASSERT_GT(total, 0);
-    const std::u16string none = u"0 / " + dtpVORNStringUtils::fromUTF8(std::to_string(total)) + u" attributes selected";
+    const std::u16string none = u"0 / " + dtpVORNStringUtils::fromUTF8(std::to_string(total)) + u" selected";
     EXPECT_EQ(shown(kinVORNUDSummaryWidgetID), none);
     EXPECT_EQ(shown(kinVORNUDAllWidgetID), u"off");
     ASSERT_TRUE(act(UserAction::kTick, kinVORNUDAllWidgetID, u"on"));
     const std::u16string all = dtpVORNStringUtils::fromUTF8(std::to_string(total) + " / " + std::to_string(total)) +
-                               u" attributes selected";
+                               u" selected";
     EXPECT_EQ(shown(kinVORNUDSummaryWidgetID), all);
     EXPECT_EQ(tree.countChecked(tree.getRootPath()), total);
     ASSERT_TRUE(act(UserAction::kTick, kinVORNUDAllWidgetID, u"off"));
