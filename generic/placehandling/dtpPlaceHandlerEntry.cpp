@@ -132,8 +132,8 @@ bool dtpPlaceHandler::placeProperty(dtpDocument& document, dtpPlaceData& request
     const dtpVORNObjectRef& object = request.getCurrentPlaceItem().objectRef;
     const bool versioned = hasPendingItem(request) && !object.objectID.empty() && !object.objectTypeID.empty() &&
                            object.objectTypeID != dtpVORNObjectRef::Factory::createAttributeRef(dtpAttribID()).objectTypeID;
+    std::vector<dtpVersionDetail> details;
     if (versioned) {
-        std::vector<dtpVersionDetail> details;
         if (!getVersionMapping(details, request.versionIDs, &document)) {
             if (created)
                 frame->destroy();
@@ -158,6 +158,10 @@ bool dtpPlaceHandler::placeProperty(dtpDocument& document, dtpPlaceData& request
         DTP_ERROR_ALERT("0xa7a00kVORNNoVersionMountedKey", false);
 
     dtpPlaceData copy = request;
+    // The frame's record looks its layer up in the request's version mapping: an asset placed here
+    // comes with none of its own, so it takes the mapping of its versions.
+    if (versioned && copy.versionMapping.empty())
+        copy.versionMapping = details;
     if (!frame->place(copy))
         return false;
     if (versioned) {

@@ -151,28 +151,33 @@ bool ReadDrag(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
     std::vector<int64_t> rows;
     int64_t page = 0, x = 0, y = 0;
     bool shift = w.size() == 9 && w[8] == "shift";
+    // "-": the source widget is dragged with its own selection (a widget that is no tree).
+    const bool asSelected = w.size() > 3 && w[3] == "-";
     bool rowsRead = w.size() > 3;
-    std::istringstream rowList(rowsRead ? w[3] : "");
+    std::istringstream rowList(rowsRead && !asSelected ? w[3] : "");
     for (std::string row; rowsRead && std::getline(rowList, row, ',');) {
         int64_t value = 0;
         rowsRead = UIFlow::ReadNumber(row, 0, INT32_MAX, value);
         rows.push_back(value);
     }
-    if ((w.size() != 8 && !shift) || !rowsRead || rows.empty() || !UIFlow::ReadWidget(w[1], panel) ||
+    if ((w.size() != 8 && !shift) || !rowsRead || (rows.empty() && !asSelected) || !UIFlow::ReadWidget(w[1], panel) ||
         !UIFlow::ReadWidget(w[2], tree) || w[4] != "to" || !UIFlow::ReadNumber(w[5], 1, INT32_MAX, page) ||
         !UIFlow::ReadNumber(w[6], -100000, 100000, x) || !UIFlow::ReadNumber(w[7], -100000, 100000, y)) {
-        error = "drag takes a panel, a tree, rows (\"1,2\"), to, a page number, x, y and shift when held";
+        error = "drag takes a panel, a tree, rows (\"1,2\" or -), to, a page number, x, y and shift when held";
         return false;
     }
     run = [panel, tree, rows, page, x, y, shift](const std::string& where) {
         HostUI& ui = HostUI::Current();
         if (!ui.IsShown(ui.Panel(panel)))
             return UIFlow::Fail(where + "drag: the panel " + UIWidgets::Name(panel) + " is not shown");
-        InterfacePtr<ITreeViewMgr> manager(ui.FindWidget(tree), IID_ITREEVIEWMGR);
+        IControlView* source = ui.FindWidget(tree);
+        if (!source) return UIFlow::Fail(where + "drag: no widget " + UIWidgets::Name(tree));
+        InterfacePtr<ITreeViewMgr> manager(source, IID_ITREEVIEWMGR);
         auto* treeRows = dynamic_cast<TreeViewMgr*>(manager.get());
         InterfacePtr<ITreeViewController> controller(manager, IID_ITREEVIEWCONTROLLER);
-        if (!treeRows || !controller) return UIFlow::Fail(where + "drag: no tree view " + UIWidgets::Name(tree));
-        controller->DeselectAll(true, false);
+        if (!rows.empty() && (!treeRows || !controller))
+            return UIFlow::Fail(where + "drag: no tree view " + UIWidgets::Name(tree));
+        if (controller && !rows.empty()) controller->DeselectAll(true, false);
         for (int64_t row : rows) {
             InterfacePtr<ITreeNodeIDData> node(row < treeRows->RowCount() ? treeRows->WidgetOfRow(row) : nullptr,
                                                IID_ITREENODEIDDATA);
@@ -189,8 +194,7 @@ bool ReadDrag(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
         PMRect bounds = PasteboardBounds(InterfacePtr<IGeometry>(db, target, IID_IGEOMETRY).get());
         PMPoint at = Utils<ILayoutUIUtils>()->PasteboardToView(
             view, {bounds.left + static_cast<double>(x), bounds.top + static_cast<double>(y)});
-        InterfacePtr<IControlView> source(manager, IID_ICONTROLVIEW);
-        DragRecord record = DragDropSession::Run(source.get(), view, at, shift);
+        DragRecord record = DragDropSession::Run(source, view, at, shift);
         std::printf("%s\n", record.Text().c_str());
         ui.User().Note(where + record.Text());
         return (record.accepted && record.result == kSuccess) || UIFlow::Fail(where + record.Text());

@@ -18,7 +18,8 @@
     "    tool text|selection      the active tool\n"                                                      \
     "    drag PANEL TREE ROWS to PAGE X Y [shift]\n"                                                      \
     "                             selects the tree's rows (\"1,2\") and drags them onto page PAGE at X Y\n" \
-    "                             (points from its top left); prints the drag's record\n"                \
+    "                             (points from its top left); prints the drag's record; with ROWS \"-\"\n"  \
+    "                             the widget TREE is dragged with what it has selected\n"               \
     "    preview PAGE OUT.jpg     the page's preview as a JPEG picture\n"                                 \
     "    save FILE                saves the front document as FILE\n"
 

@@ -208,7 +208,7 @@ const char* UIFlow::Syntax() {
            "                             else the steps act on it as the front dialog; left open\n"
            "                             when the job comes, it is cancelled\n"
            "    answer alert N [KEY]     the next question takes button N (its key checked)\n"
-           "    answer chooser VALUE|cancel   the next file or folder chooser\n"
+           "    answer chooser VALUE|cancel   the next file, document or folder chooser\n"
            "    answer progress N        cancel the next progress bar once it reaches N\n"
            "    answer shift down|up     the next question for the Shift key\n"
            "    show panel W, hide panel W\n"

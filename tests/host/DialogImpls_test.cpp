@@ -11,6 +11,7 @@
 #include "IWindow.h"
 #include "IWindowListUtils.h"
 #include "KeyStates.h"
+#include "SDKFileDocumentChooser.h"
 #include "SDKFileSaveChooser.h"
 #include "SDKFolderChooser.h"
 #include "TaskProgressBar.h"
@@ -209,6 +210,29 @@ TEST_F(Dialogs, TaskProgressBarsRecordTheirTasksAndAreCancelledFromTheQueue) {
     EXPECT_TRUE(record.aborted);
     EXPECT_TRUE(record.closed);
     EXPECT_EQ(app.ProgressBars().PendingCancels(), 0u);
+}
+
+// The document chooser takes its answer from the queue the other choosers share, in turn with them.
+TEST_F(Dialogs, TheDocumentChooserAnswersInTurnWithTheOtherChoosers) {
+    app.UI().QueueChooserAnswer(u"/tmp/pickup.vdoc");
+    app.UI().QueueChooserAnswer(std::nullopt);
+    SDKFileDocumentChooser chosen;
+    chosen.SetTitle(PMString("kFixtureKey"));
+    chosen.ShowDialog();
+    EXPECT_TRUE(chosen.IsChosen());
+    EXPECT_EQ(chosen.GetPath().GetText(), u"/tmp/pickup.vdoc");
+    SDKFolderChooser folder;
+    folder.ShowDialog();
+    EXPECT_FALSE(folder.IsChosen());
+    SDKFileDocumentChooser unanswered;
+    unanswered.ShowDialog();
+    EXPECT_FALSE(unanswered.IsChosen());
+    EXPECT_EQ(unanswered.GetPath().GetText(), u"");
+    ASSERT_EQ(app.UI().Choosers().size(), 3u);
+    EXPECT_EQ(app.UI().Choosers()[0].kind, "document");
+    EXPECT_EQ(app.UI().Choosers()[0].title, u"Fixture text");
+    EXPECT_EQ(app.UI().Choosers()[2].kind, "document");
+    EXPECT_EQ(app.UI().PendingChooserAnswers(), 0u);
 }
 
 TEST_F(Dialogs, ChoosersShiftKeyAndWaitCursorAnswerFromQueuesAndAreRecorded) {

@@ -68,9 +68,9 @@ TEST(FlowSyntax, AWrongLineIsNamedAndNothingRuns) {
         {"select items", "flow line 1: select items takes page-item UIDs"},
         {"tool hammer", "flow line 1: tool takes text or selection"},
         {"drag 0x98300 0x98301 1,x to 2 100 200",
-         "flow line 1: drag takes a panel, a tree, rows (\"1,2\"), to, a page number, x, y and shift when held"},
+         "flow line 1: drag takes a panel, a tree, rows (\"1,2\" or -), to, a page number, x, y and shift when held"},
         {"drag 0x98300 0x98301 1 onto 2 100 200",
-         "flow line 1: drag takes a panel, a tree, rows (\"1,2\"), to, a page number, x, y and shift when held"},
+         "flow line 1: drag takes a panel, a tree, rows (\"1,2\" or -), to, a page number, x, y and shift when held"},
         {"preview 0 out.jpg", "flow line 1: preview takes a page number and a file"},
         {"type 0x98102 file:/dev/zero", "flow line 1: '/dev/zero' is not a regular file"},
     };

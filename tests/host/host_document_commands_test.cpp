@@ -10,7 +10,9 @@
 #include "IDocumentUtils.h"
 #include "IOpenFileCmdData.h"
 #include "IXMLElementCommands.h"
+#include "ILayoutUIUtils.h"
 #include "InterfacePtr.h"
+#include "SDKLayoutHelper.h"
 #include "XMLStructure.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,55 @@ TEST_F(DocumentCommands, WindowsAreCountedPerDocumentAndCloseWithIt) {
     EXPECT_FALSE(utils->CanClose(closed));
     EXPECT_EQ(utils->Close(closed, false, 0, 1), kFailure);
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+}
+
+// A document opened for work behind the scenes stays behind the front document, and closing it
+// unsaved leaves its file as it was, however it was changed; asked to, the close saves it.
+TEST_F(DocumentCommands, APickupDocumentStaysBehindTheFrontAndClosesUnsaved) {
+    const std::string path = TestFile("pickup.vdoc");
+    IDataBase* source = DocumentModel::NewDocument({u"pickup", 2});
+    ASSERT_EQ(utils->SaveAs(root(source), path, 0), kSuccess);
+    ASSERT_EQ(utils->Close(root(source), false, 0, 0), kSuccess);
+    const std::string bytes = ReadFile(path);
+    IDataBase* front = DocumentModel::NewDocument();
+    utils->OpenLayoutWindow(root(front));
+    Utils<ILayoutUIUtils> layout;
+
+    SDKLayoutHelper helper;
+    const UIDRef pickup = helper.OpenDocument(PMString(path.c_str()));
+    ASSERT_NE(pickup, UIDRef());
+    EXPECT_EQ(pickup.GetDataBase()->GetName(), u"pickup");
+    EXPECT_EQ(utils->CountLayoutWindows(pickup), 0);
+    EXPECT_EQ(::GetDataBase(layout->GetFrontDocument()), front);
+    IDataBase* db = pickup.GetDataBase();
+    DocumentModel::CreatePageItem(db, DocumentModel::GetSpread(db, DocumentModel::GetPageUID(db, 0, 0)),
+                                  PMRect(0, 0, 10, 10));
+    EXPECT_EQ(helper.CloseDocument(pickup), kSuccess);
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(app.Documents(), std::vector<IDataBase*>{front});
+    EXPECT_EQ(::GetDataBase(layout->GetFrontDocument()), front);
+    EXPECT_EQ(helper.CloseDocument(pickup), kFailure);
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+
+    const UIDRef saved = helper.OpenDocument(PMString(path.c_str()));
+    ASSERT_NE(saved, UIDRef());
+    DocumentModel::AddSpread(saved.GetDataBase());
+    EXPECT_EQ(helper.CloseDocument(saved, true), kSuccess);
+    EXPECT_NE(ReadFile(path), bytes);
+}
+
+// A file that holds no document opens nothing and says why.
+TEST_F(DocumentCommands, APickupOfAFileWithoutADocumentOpensNothing) {
+    const std::string damaged = TestFile("damaged.vdoc");
+    std::ofstream(damaged) << "<not a document";
+    SDKLayoutHelper helper;
+    for (const std::string& path : {TestFile("missing.vdoc"), damaged, std::string()}) {
+        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+        EXPECT_EQ(helper.OpenDocument(PMString(path.c_str())), UIDRef()) << path;
+        EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kFailure) << path;
+    }
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    EXPECT_TRUE(app.Documents().empty());
 }
 
 TEST_F(DocumentCommands, ElementCommandsChangeTheStructureAndUndo) {

@@ -25,7 +25,7 @@ struct DialogRecord {
 };
 
 struct ChooserRecord {
-    std::string kind;  // "file save", "folder"
+    std::string kind;  // "file save", "document", "folder"
     std::u16string title;
     std::u16string proposedName;
     bool chosen = false;

@@ -1,25 +1,20 @@
 #pragma once
 // The host's file-save chooser. The headless host shows nothing: the answer (a path, or a cancel)
-// comes from the UI's chooser queue, and the chooser is recorded.
+// comes from the UI's chooser queue, and the chooser is recorded with the proposed name.
 
-#include "PMString.h"
+#include "SDKChooser.h"
 
 #include <vector>
 
-class SDKFileSaveChooser {
+class SDKFileSaveChooser : public SDKChooser {
 public:
-    void SetTitle(const PMString& title) { title_ = title; }
+    SDKFileSaveChooser() : SDKChooser("file save") {}
     void SetFilename(const PMString& name) { name_ = name; }
     // One file type: the host's type code, the extension and its description.
     void AddFilter(uint32_t fileType, const PMString& extension, const PMString& description);
-    void ShowDialog();
-    bool IsChosen() const { return chosen_; }
-    // The chosen path (UTF-8 as PMString); empty when none was chosen.
-    PMString GetPath() const { return path_; }
+    void ShowDialog() { Answer(name_.GetText()); }
 
 private:
-    PMString title_, name_;
+    PMString name_;
     std::vector<PMString> extensions_;
-    bool chosen_ = false;
-    PMString path_;
 };

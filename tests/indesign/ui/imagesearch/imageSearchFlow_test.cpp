@@ -81,6 +81,32 @@ TEST_F(ImageSearchFlow, BrowsingTheClassificationsSelectingAnAssetAndSearching) 
     }
 }
 
+// The asset selected in the grid dragged onto page 1 of a new document: a graphic frame with the
+// asset's picture, sized as the asset options say (by default option 5 at 100), on the session's
+// version.
+TEST_F(ImageSearchFlow, TheSelectedAssetDraggedOntoAPageIsPlacedAsAGraphicFrame) {
+    const std::string document = home + "/empty.vdoc", saved = home + "/placed.vdoc";
+    ASSERT_EQ(RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " new " + document + " --pages 1").status, 0);
+    // The session's version, and no question for it: the drop asks nothing.
+    freshWorkspaceWith("V", "V-AP");
+    keepSetting("PFV", "0");
+    const ProgramOutcome run = play(showPanel() + "front \"" + document + "\"\n" +
+                                    "type 0xa7be0 \"hex\"\npress 0xa7b2a\n" + drawn() +
+                                    "click " + at(kFirst) + "\n" +
+                                    "drag 0xa7b55 0xa7b2f - to 1 100 150\n"
+                                    "save \"" + saved + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // A frame at the drop point holding the image, 160 by 110 as the picture is at 100 %.
+    const ProgramOutcome info = RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " info " + saved);
+    ASSERT_EQ(info.status, 0) << info.output;
+    EXPECT_NE(info.output.find("class 0xf5a00 on layer \"Layer 1\" at 100 150 260 260\n    item"), std::string::npos)
+        << info.output;
+    const ProgramOutcome dump =
+        RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " doc " + saved + " dumpDocumentToString 0");
+    for (const char* part : {"<ASSET ID=\"IA-pliers-hex\" />", "AS=\"100\" ASO=\"5\" MC=\"ctx-de\" MO=\"V-AP\""})
+        EXPECT_NE(dump.output.find(part), std::string::npos) << part << "\n" << dump.output;
+}
+
 // Every object request answered 503: the log-in alerts as before; the panel shows an empty grid,
 // logs the failed fetch once and alerts nothing while it is drawn; a search shows an empty grid.
 TEST_F(ImageSearchFlow, AServerAnswering503ShowsAnEmptyGridLogsOnceAndAlertsNothingMore) {
