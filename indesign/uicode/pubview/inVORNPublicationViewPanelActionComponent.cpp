@@ -15,6 +15,8 @@
 #include "IinVORNLogicCmd.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
+#include "SDKFileDocumentChooser.h"
+#include "SDKLayoutHelper.h"
 #include "SelectionIDs.h"
 #include "dtpLog.h"
 #include "dtpUIDBFacade.h"
@@ -80,17 +82,20 @@ void appendCellRecords(const dtpVORNPlannedPageData& model, int32_t cell, IinVOR
                            action.cellID, action.documentID, action.kind});
 }
 
-// The page pickup's steps until the document chooser, the pickup documents and the version mapping
-// dialog exist: nothing can be chosen, so nothing is picked up.
-inVORNPublicationViewPanelActionComponent::PickupSteps unavailablePickup() {
+// The page pickup's steps: the host's document chooser and its documents opened behind the scenes.
+// The version mapping dialog is still to come: until then no mapping is confirmed, so nothing is
+// picked up.
+inVORNPublicationViewPanelActionComponent::PickupSteps hostPickupSteps() {
     inVORNPublicationViewPanelActionComponent::PickupSteps steps;
     steps.chooseDocument = [] {
-        DTP_LOG(dtpLog::kWarning, "Page pickup: no document chooser\n");
-        return std::u16string();
+        SDKFileDocumentChooser chooser;
+        chooser.ShowDialog();
+        return chooser.IsChosen() ? chooser.GetPath().GetText() : std::u16string();
     };
-    steps.openDocument = [](const std::u16string&) { return UIDRef(); };
-    steps.closeDocument = [](const UIDRef&) {};
+    steps.openDocument = [](const std::u16string& file) { return SDKLayoutHelper().OpenDocument(PMString(file, false)); };
+    steps.closeDocument = [](const UIDRef& document) { SDKLayoutHelper().CloseDocument(document, false); };
     steps.mapVersions = [](const std::set<std::u16string>&, const std::set<std::u16string>&) {
+        DTP_LOG(dtpLog::kWarning, "Page pickup: no version mapping dialog, nothing picked up\n");
         return std::optional<IinVORNLogicDocCmd::NameMap>();
     };
     return steps;
@@ -99,7 +104,7 @@ inVORNPublicationViewPanelActionComponent::PickupSteps unavailablePickup() {
 }  // namespace
 
 inVORNPublicationViewPanelActionComponent::PickupSteps& inVORNPublicationViewPanelActionComponent::pickupSteps() {
-    static PickupSteps steps = unavailablePickup();
+    static PickupSteps steps = hostPickupSteps();
     return steps;
 }
 

@@ -32,7 +32,7 @@ public:
 
     // What page pickup needs of the host and of the version mapping, replaceable in tests.
     struct PickupSteps {
-        // The document file the user chose; empty when cancelled or no chooser exists.
+        // The document file the user chose; empty when cancelled.
         std::function<std::u16string()> chooseDocument;
         // Opens the file as the pickup document (no window); the null reference when it could not.
         std::function<UIDRef(const std::u16string& file)> openDocument;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,51 @@ TEST_F(PublicationActionsFlow, PlanTwelveIsMountedOnItsPageRemountedThereAndUnmo
     EXPECT_TRUE(pagesOf(unmounted, "PP-12").empty());
     // The publication template's own frames stay.
     EXPECT_NE(host("text", unmounted).find("Continued on the next page"), std::string::npos);
+}
+
+// The new document is in front: saved, it holds the plan's cells.
+TEST_F(PublicationActionsFlow, ADocumentIsCreatedFromPlanThirteen) {
+    const std::string file = document("front.vdoc"), created = home + "/created.vdoc";
+    const ProgramOutcome run = play(start(file) + kSelectThirteen + "action 0xa7b4c\nsave \"" + created + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> pages = pagesOf(created, "PP-13");
+    EXPECT_FALSE(pages.empty()) << host("text", created);
+    EXPECT_TRUE(pagesOf(created, "PP-12").empty());
+}
+
+// The pop-up menu of a selected plan that is not mounted, as text and as a page a person opens:
+// the variant actions joined it before it showed.
+TEST_F(PublicationActionsFlow, ThePopUpMenusPageListsItsActionsWithTheirStates) {
+    const std::string file = document("front.vdoc"), page = home + "/menu.html";
+    const ProgramOutcome run =
+        play(start(file) + kSelectTwelve + "rclick 0xa7bec\nmenu " + kMenu + " \"" + page + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* item : {"Mount planned page [enabled]", "Unmount planned page [disabled]",
+                             "Mount cells [disabled]", "Create document from plan [enabled]",
+                             "Plan above actual page [checked]", "Mount another variant [disabled]",
+                             "Copy sibling variant content [disabled]", "Refresh [enabled]"})
+        EXPECT_NE(run.output.find(item), std::string::npos) << item << "\n" << run.output;
+    const std::string html = ReadFile(page);
+    EXPECT_NE(html.find("<h1>0xa7b00kinVORNUIPublicationViewPopupMenuNameKey</h1>"), std::string::npos) << html;
+    EXPECT_NE(html.find("Remove common sibling variant content"), std::string::npos) << html;
+    if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS"))
+        std::filesystem::copy_file(page, std::string(keep) + "-popup.html", std::filesystem::copy_options::overwrite_existing);
+}
+
+// Every request after the plan was selected answered 503: the mount fails with its error alert,
+// and the document saved afterwards is the one saved without the mount, byte for byte.
+TEST_F(PublicationActionsFlow, AServerFailingDuringAMountLeavesTheDocumentAsItWas) {
+    const std::string file = document("front.vdoc"), before = home + "/before.vdoc", after = home + "/after.vdoc";
+    logWithoutRetries();
+    server.server->clearJournal();
+    ASSERT_EQ(play(start(file) + kSelectTwelve + "save \"" + before + "\"\n").status, 0);
+    vorntest::Injection failing = vorntest::Injection::HttpStatus(503, "", 0);
+    failing.skip = int(server.server->journal().size());
+    server.server->inject(failing);
+    const ProgramOutcome run = play(start(file) + kSelectTwelve + "action 0xa7b26\nsave \"" + after + "\"\n");
+    server.server->clearInjections();
+    EXPECT_NE(run.output.find("error alert: The page plan could not be mounted"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(after), ReadFile(before));
 }
 
 }  // namespace
