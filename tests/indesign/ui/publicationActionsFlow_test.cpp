@@ -146,4 +146,36 @@ TEST_F(PublicationActionsFlow, AServerFailingDuringAMountLeavesTheDocumentAsItWa
     EXPECT_EQ(ReadFile(after), ReadFile(before));
 }
 
+// The server's plan "12" gains a text cell after the plan was mounted: clicked in the plan widget,
+// that cell alone offers "Mount cells", which mounts it beside what was mounted before.
+TEST_F(PublicationActionsFlow, ACellAddedToTheMountedPlanIsMountedAlone) {
+    const std::string file = document("front.vdoc"), mounted = home + "/mounted.vdoc", celled = home + "/celled.vdoc";
+    ASSERT_EQ(play(start(file) + kSelectTwelve + "action 0xa7b26\nsave \"" + mounted + "\"\n").status, 0);
+    const size_t before = pagesOf(mounted, "PP-12").size();
+
+    const std::string catalogue = server.folder + "/data/catalogue.xml";
+    std::string data = ReadFile(catalogue);
+    const std::string lastCell = "text=\"New photo from the studio\"/>";
+    const size_t at = data.find(lastCell);
+    ASSERT_NE(at, std::string::npos);
+    data.insert(at + lastCell.size(),
+                "\n              <cell id=\"C-12-9\" l=\"12.7\" t=\"270\" r=\"102.3\" b=\"290\" mode=\"1\" "
+                "text=\"Mounted later\"/>");
+    std::ofstream(catalogue, std::ios::binary | std::ios::trunc) << data;
+    ASSERT_TRUE(server.restart());
+
+    // The plan widget (300 by 190) draws the page (210 by 297 mm) 5 from its edges, centred: the
+    // new cell's middle (57.5, 280) lies there.
+    const double scale = (190 - 2 * 5) / 297.0;
+    const int x = int(57.5 * scale + (300 - 210 * scale) / 2), y = int(280 * scale + 5);
+    const ProgramOutcome run = play(start(mounted) + kSelectTwelve + "click 0xa7bec " + std::to_string(x) + " " +
+                                    std::to_string(y) + "\nmenu " + kMenu + "\naction 0xa7b44\nsave \"" + celled + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* item : {"Mount cells [enabled]", "Unmount cells [disabled]", "Remount cells [disabled]"})
+        EXPECT_NE(run.output.find(item), std::string::npos) << item << "\n" << run.output;
+    const std::vector<std::string> pages = pagesOf(celled, "PP-12");
+    EXPECT_EQ(pages, std::vector<std::string>(before + 1, "12"));
+    EXPECT_NE(host("text", celled).find("Mounted later"), std::string::npos);
+}
+
 }  // namespace
