@@ -675,6 +675,33 @@ constexpr ActionID kinVORNTPPageTemplateActionID{0xa7b6f};
 constexpr ActionID kinVORNTPProductTemplateActionID{0xa7b70};
 constexpr ActionID kinVORNTPPriceTemplateActionID{0xa7b71};
 inline constexpr char kinVORNTemplatePanelMenuPath[] = "inVORNTemplatePanelMenu";
+// The publication view's actions: their component with its dynamic pop-up menu (one boss), the
+// pop-up menu's name, and the actions of the panel's menu.
+constexpr ImplementationID kinVORNPublicationViewPanelActionComponentImpl{0xa7b4f};
+constexpr ImplementationID kinVORNUIPublicationViewDynamicMenuImpl{0xa7b8f};
+constexpr ClassID kinVORNPublicationViewActionComponentBoss{0xa7bd6};
+inline constexpr char kinVORNPublicationViewPopupMenuPath[] = "0xa7b00kinVORNUIPublicationViewPopupMenuNameKey";
+constexpr ActionID kinVORNPVMountPlannedPageActionID{0xa7b26};
+constexpr ActionID kinVORNPVMountOnCurrentPageActionID{0xa7b3c};
+constexpr ActionID kinVORNPVUnmountPlannedPageActionID{0xa7b27};
+constexpr ActionID kinVORNPVRemountPlannedPageActionID{0xa7b28};
+constexpr ActionID kinVORNPVUnmountCellsActionID{0xa7b3d};
+constexpr ActionID kinVORNPVMountCellsActionID{0xa7b44};
+constexpr ActionID kinVORNPVRemountCellsActionID{0xa7b29};
+constexpr ActionID kinVORNPVCreateDocFromPlanActionID{0xa7b4c};
+constexpr ActionID kinVORNPVOpenActualPageActionID{0xa7b35};
+constexpr ActionID kinVORNPVImportNotesActionID{0xa7b68};
+constexpr ActionID kinVORNPVSaveTemplateActionID{0xa7b6b};
+constexpr ActionID kinVORNPVPagePickupActionID{0xa7b4b};
+// "PV" 0 to 5 are the six actions from here on.
+constexpr ActionID kinVORNPVDisplayMode0ActionID{0xa7b3e};
+constexpr ActionID kinVORNPVScrollToPlanActionID{0xa7b45};
+constexpr ActionID kinVORNPVRefreshTreeActionID{0xa7b4a};
+constexpr ActionID kinVORNPVMountAnotherVariantActionID{0xa7b62};
+constexpr ActionID kinVORNPVRemoveCopiedVariantContentActionID{0xa7b63};
+constexpr ActionID kinVORNPVRemoveCommonSiblingContentActionID{0xa7b64};
+constexpr ActionID kinVORNPVCopyVariantContentActionID{0xa7b65};
+constexpr ActionID kinVORNPVCopySiblingContentActionID{0xa7b66};
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

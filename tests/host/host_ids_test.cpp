@@ -162,6 +162,7 @@ const Named<ClassID> kNamedClasses[] = {
     {kImportXMLDataBoss, 0xbf9c, "XML import data object, as the index import creates it"},
     {kToolGroup, 0x1d010, "tool group, as the active tool is read and set"},
     {kSelectionToolBoss, 0x1d016, "selection tool, as it is activated"},
+    {kLayoutWidgetBoss, 0x1d003, "layout view, as the publication view's actions compare a context's view"},
     {kTextToolBoss, 0x1d303, "text tool, as it is activated and compared"},
     {kInsertBreakCharacterCmdBoss, 0x29c, "insert-break command, as the text helper adds a break character"},
     {kTextTargetBoss, 0x2c0, "text target, as the tagged-text export is given its range"},
@@ -230,7 +231,7 @@ const ClassID kOwnClasses[] = {kUtilsBoss,         kSessionBoss, kAppBoss,   kWo
                                kGraphicFrameBoss, kImageItemBoss, kLinkBoss, kLinkResourceBoss, kUpdateLinkCmdBoss,
                                kMultiStateObjectBoss, kAppearanceStateBoss, kBringToFrontCmdBoss,
                                kScriptPreferenceBoss, kScriptRunnerBoss, kAbstractSelectionBoss, kLayoutSelectionBoss,
-                               kTableSelectionBoss, kTextSelectionBoss, kLayoutWidgetBoss};
+                               kTableSelectionBoss, kTextSelectionBoss};
 const ImplementationID kOwnImplementations[] = {
     kParaStyleGroupManagerImpl,
     kSessionImpl,        kServerSessionServiceImpl, kApplicationImpl,   kDocumentListImpl, kWorkspaceImpl,
@@ -296,6 +297,7 @@ const Named<PMIID> kUINamedInterfaces[] = {
     {IID_IDIALOGMGR, 0x11c, "dialog manager, as the dialog helper creates dialogs"},
     {IID_ISYSFILEDATA, 0xe03, "system file data, as file widgets hold a path"},
     {IID_IIDLETASKMGR, 0x14f, "idle-task manager of the session, as the diagnostic wait finds the idle task"},
+    {IID_IMENUSTOREDSTATE, 0x15e, "stored state of a dynamic menu, as the publication view's pop-up menu reads it"},
     {IID_IPANELMENUDATA, 0x617, "panel-menu data, as the tree-node handler finds the panel's pop-up menu"},
     {IID_ISHORTCUTMANAGER, 0xd203, "shortcut manager, as the default shortcuts are added"},
     {IID_IMENUMANAGER, 0xd204, "menu manager, as the tree-node handler pops up a menu"},
@@ -308,7 +310,7 @@ const Named<PMIID> kUINamedInterfaces[] = {
     {IID_IUICOLORLISTUTILS, 90376, "colour list utilities, as the preferences dialog lists the note colours"},
 };
 const PMIID kUIOwnInterfaces[] = {IID_IDIALOG,        IID_IPANELMGR,  IID_IACTIONMANAGER, IID_IACTIONCOMPONENT,
-                                  IID_IEVENTHANDLER, IID_IIDLETASK, IID_ISHORTCUTTABLE};
+                                  IID_IEVENTHANDLER, IID_IIDLETASK, IID_ISHORTCUTTABLE, IID_IDYNAMICMENU};
 const Named<ClassID> kUINamedClasses[] = {
     {kTrueStateMessage, 0x768, "pressed or selected message, as the alert dialog observer reacts to it"},
     {kTextChangeStateMessage, 0x774, "text changed message, as template rows react to it"},
@@ -329,7 +331,7 @@ const ImplementationID kUIOwnImplementations[] = {
     kActionManagerImpl,   kMenuManagerImpl,      kShortcutManagerImpl,        kShortcutUtilsImpl,
     kShortcutTableImpl,   kHostActionComponentImpl, kStructureViewUtilsImpl,  kStructureViewStateImpl,
     kPanelMenuDataImpl,   kEventHandlerImpl,     kIdleTaskMgrImpl,            kSetUIPrefsCmdImpl,
-    kUIColorListUtilsImpl,
+    kUIColorListUtilsImpl, kMenuStoredStateImpl,
 };
 
 template <class T>

@@ -29,20 +29,21 @@ constexpr PMIID IID_ISELECTIONEXTENSION{0xf8002};
 constexpr PMIID IID_ITOOL{0xf8003};
 constexpr PMIID IID_ITABLESELECTIONSUITE{0xf8004};
 
-// Classes the plug-ins name by number: the tool group and its two tools.
+// Classes the plug-ins name by number: the tool group and its two tools, and the layout view (the
+// class a context's view is compared against).
 constexpr ClassID kToolGroup{0x1d010};
+constexpr ClassID kLayoutWidgetBoss{0x1d003};
 constexpr ClassID kSelectionToolBoss{0x1d016};
 constexpr ClassID kTextToolBoss{0x1d303};
 // The command that brings a page into a layout view.
 constexpr ClassID kScrollPageCmdBoss{0x53a};
 
-// The stand-in's own classes: the abstract selection of a context, one concrete selection per kind,
-// and the layout view.
+// The stand-in's own classes: the abstract selection of a context and one concrete selection per
+// kind.
 constexpr ClassID kAbstractSelectionBoss{0xf8000};
 constexpr ClassID kLayoutSelectionBoss{0xf8001};
 constexpr ClassID kTableSelectionBoss{0xf8002};
 constexpr ClassID kTextSelectionBoss{0xf8003};
-constexpr ClassID kLayoutWidgetBoss{0xf8004};
 // A document's layout window: its own active context (document, layout view).
 constexpr ClassID kLayoutWindowBoss{0xf800a};
 

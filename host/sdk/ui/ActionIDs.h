@@ -18,6 +18,7 @@ constexpr PluginID kUIPrefsCreatorID{0x1648e};
 
 // Interfaces the plug-ins name by number.
 constexpr PMIID IID_IIDLETASKMGR{0x14f};
+constexpr PMIID IID_IMENUSTOREDSTATE{0x15e};
 constexpr PMIID IID_IPANELMENUDATA{0x617};
 constexpr PMIID IID_ISHORTCUTMANAGER{0xd203};
 constexpr PMIID IID_IMENUMANAGER{0xd204};
@@ -30,6 +31,7 @@ constexpr PMIID IID_IACTIONCOMPONENT{0xf0a01};
 constexpr PMIID IID_IEVENTHANDLER{0xf0a02};
 constexpr PMIID IID_IIDLETASK{0xf0a03};
 constexpr PMIID IID_ISHORTCUTTABLE{0xf0a04};
+constexpr PMIID IID_IDYNAMICMENU{0xf0a05};
 
 constexpr ClassID kHostActionComponentBoss{0xf0a00};
 constexpr ClassID kSetUIPrefsCmdBoss{0xf0a01};
@@ -46,3 +48,4 @@ constexpr ImplementationID kPanelMenuDataImpl{0xf0a08};
 constexpr ImplementationID kEventHandlerImpl{0xf0a09};
 constexpr ImplementationID kIdleTaskMgrImpl{0xf0a0a};
 constexpr ImplementationID kSetUIPrefsCmdImpl{0xf0a0b};
+constexpr ImplementationID kMenuStoredStateImpl{0xf0a0c};

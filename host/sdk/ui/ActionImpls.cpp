@@ -1,5 +1,6 @@
 // The action manager with its shortcut and menu managers, the shortcut utilities and the workspace's
-// shortcut table, the host's own action component, the structure view's state and panel-menu data.
+// shortcut table, the host's own action component, the structure view's state, panel-menu data and
+// the stored state of a dynamic menu.
 #include "ActionIDs.h"
 #include "CActionComponent.h"
 #include "CPMUnknown.h"
@@ -8,6 +9,7 @@
 #include "HostSession.h"
 #include "HostText.h"
 #include "IActionManager.h"
+#include "IDynamicMenu.h"
 #include "IMenuManager.h"
 #include "IPanelMenuData.h"
 #include "IShortcutManager.h"
@@ -54,6 +56,14 @@ public:
             if (!own.GetNthActionName(i).IsEmpty()) list->SetNthActionName(i, own.GetNthActionName(i));
         }
     }
+    bool AddAction(IActionComponent* component, ActionID action, const PMString& name, const PMString& area) override {
+        Boss* owner = component ? ::GetBoss(component) : nullptr;
+        if (!owner) {
+            HostLog(0, "the action 0x%x has no component; not added\n", action.Get());
+            return false;
+        }
+        return actions(GetBoss()).Register(action, owner->GetClass(), name.GetPlatformString(), area.GetPlatformString());
+    }
 };
 CREATE_PMINTERFACE(ActionManager, kActionManagerImpl);
 
@@ -62,6 +72,9 @@ public:
     explicit MenuManager(Boss* boss) : CPMUnknown<IMenuManager>(boss) {}
     bool HandlePopupMenu(const PMString& menuPath, const PMPoint& where, const PMPoint&, IPMUnknown* context) override {
         return actions(GetBoss()).ShowPopup(menuPath.GetText(), where, context);
+    }
+    bool AddMenuItem(ActionID action, const PMString& menuPath, double position) override {
+        return actions(GetBoss()).AddMenuItem(action, menuPath.GetText(), position);
     }
 };
 CREATE_PMINTERFACE(MenuManager, kMenuManagerImpl);
@@ -194,6 +207,18 @@ public:
     int32_t GetState() const override { return actions(GetBoss()).StructureViewShown() ? kShown : kHidden; }
 };
 CREATE_PMINTERFACE(StructureViewState, kStructureViewStateImpl);
+
+class MenuStoredState : public CPMUnknown<IMenuStoredState> {
+public:
+    explicit MenuStoredState(Boss* boss) : CPMUnknown<IMenuStoredState>(boss) {}
+    int32_t GetState() const override { return state_; }
+    void SetState(int32_t state) override { state_ = state; }
+    int32_t NeedsRebuild() const override { return state_ == kNeverBuilt ? 1 : 0; }
+
+private:
+    int32_t state_ = kNeverBuilt;
+};
+CREATE_PMINTERFACE(MenuStoredState, kMenuStoredStateImpl);
 
 // Set from the panel's view resource (its widget data) or by the plug-in.
 class PanelMenuData : public CPMUnknown<IPanelMenuData> {

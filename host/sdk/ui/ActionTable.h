@@ -24,4 +24,8 @@ struct ActionDefinition {
     const char* menuPath = "";
     double position = 0;  // the item's place in its menu, ascending
     ActionEnabling enabling = ActionEnabling::kAlways;
+    // The component's IDynamicMenu rebuilds the menus that hold this action before they show.
+    bool dynamicMenu = false;
+    // The shortcut area the action is listed under; "" for the host's default.
+    const char* area = "";
 };

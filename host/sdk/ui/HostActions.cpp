@@ -7,6 +7,8 @@
 #include "HostText.h"
 #include "IActionComponent.h"
 #include "IActiveContext.h"
+#include "IControlView.h"
+#include "IDynamicMenu.h"
 #include "IShortcutManager.h"
 #include "InterfacePtr.h"
 
@@ -29,6 +31,32 @@ void HostActions::Add(PluginID owner, const std::vector<ActionDefinition>& actio
         }
         actions_.push_back(action);
     }
+}
+
+const char* HostActions::keep(const std::string& text) { return texts_.emplace_back(text).c_str(); }
+
+bool HostActions::Register(ActionID action, ClassID component, const std::string& nameKey, const std::string& area) {
+    if (Find(action)) return false;
+    actions_.push_back({.id = action, .component = component, .nameKey = keep(nameKey),
+                        .enabling = ActionEnabling::kCustom, .area = keep(area)});
+    return true;
+}
+
+bool HostActions::AddMenuItem(ActionID action, const std::u16string& menuPath, double position) {
+    const ActionDefinition* known = Find(action);
+    if (!known || menuPath.empty()) return false;
+    const std::string path = HostText::ToUTF8(menuPath);
+    for (const ActionDefinition& item : actions_)
+        if (item.id == action && path == item.menuPath) return false;
+    ActionDefinition item = *known;
+    item.menuPath = keep(path);
+    item.position = position;
+    // An action of no menu yet takes the menu; otherwise it is listed in one more.
+    if (*known->menuPath == '\0')
+        *const_cast<ActionDefinition*>(known) = item;
+    else
+        actions_.push_back(item);
+    return true;
 }
 
 const ActionDefinition* HostActions::Find(ActionID action) const {
@@ -110,7 +138,19 @@ void HostActions::UpdateStates(ActionStateList& list, const PMPoint& where, ICon
     }
 }
 
+void HostActions::rebuildDynamicMenus(const std::u16string& path, IControlView* widget) {
+    std::vector<std::pair<ClassID, ActionID>> asked;
+    for (const ActionDefinition* definition : InMenu(path))
+        if (definition->dynamicMenu &&
+            std::none_of(asked.begin(), asked.end(), [&](const auto& a) { return a.first == definition->component; }))
+            asked.emplace_back(definition->component, definition->id);
+    // The definitions may grow while a menu rebuilds, so only numbers are kept across the calls.
+    for (const auto& [cls, action] : asked)
+        if (InterfacePtr<IDynamicMenu> menu(component(cls), IID_IDYNAMICMENU); menu) menu->RebuildMenu(action, widget);
+}
+
 std::vector<MenuItemView> HostActions::Menu(const std::u16string& path, IControlView* widget) {
+    rebuildDynamicMenus(path, widget);
     std::vector<const ActionDefinition*> definitions = InMenu(path);
     ActionStateList list;
     for (const ActionDefinition* definition : definitions) list.AddAction(definition->id);

@@ -8,6 +8,7 @@
 #include "IActionStateList.h"
 #include "PMRect.h"
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ public:
 
     // A later table's action of a number already known is logged and left out.
     void Add(PluginID owner, const std::vector<ActionDefinition>& actions);
+    // An action a component registers while the host runs, in no menu yet; false when the number is
+    // known already.
+    bool Register(ActionID action, ClassID component, const std::string& nameKey, const std::string& area);
+    // The known action also becomes an item of the menu at the position; false for an unknown
+    // action or one that is in that menu already.
+    bool AddMenuItem(ActionID action, const std::u16string& menuPath, double position);
     const ActionDefinition* Find(ActionID action) const;
     // The items of the menu, by position; those of its submenus ("path:...") too.
     std::vector<const ActionDefinition*> InMenu(const std::u16string& path) const;
@@ -48,7 +55,8 @@ public:
     void Perform(ActionID action, const PMPoint& where, IControlView* widget, IActiveContext* context = nullptr);
     void UpdateStates(ActionStateList& list, const PMPoint& where, IControlView* widget,
                       IActiveContext* context = nullptr);
-    // The menu's items with states updated first, texts translated, shortcuts beside them.
+    // The menu's items with states updated first, texts translated, shortcuts beside them; the
+    // components of its dynamic actions rebuild it before.
     std::vector<MenuItemView> Menu(const std::u16string& path, IControlView* widget = nullptr);
     // False (nothing recorded) when the menu has no item.
     bool ShowPopup(const std::u16string& path, const PMPoint& where, IPMUnknown* context);
@@ -69,9 +77,14 @@ private:
     IPMUnknown* component(ClassID cls);
     // The given context, else the session's (not counted).
     IActiveContext* contextOr(IActiveContext* given) const;
+    // Asks the component of every dynamic action in the menu, once each, to rebuild it.
+    void rebuildDynamicMenus(const std::u16string& path, IControlView* widget);
+    // A text that lives as long as the host, for the definitions made while it runs.
+    const char* keep(const std::string& text);
 
     const HostContext& context_;
     std::vector<ActionDefinition> actions_;
+    std::deque<std::string> texts_;
     std::map<ClassID, IPMUnknown*> components_;
     std::vector<PopupRecord> popups_;
     bool structureShown_ = false;

@@ -1,11 +1,13 @@
 #pragma once
 // The application's action manager: performs actions by number and asks their components for
-// their states. The same boss carries the shortcut manager and the menu manager.
+// their states, and takes actions that components register while the host runs. The same boss
+// carries the shortcut manager and the menu manager.
 
 #include "IActionStateList.h"
 #include "IPMUnknown.h"
 #include "PMRect.h"
 
+class IActionComponent;
 class IActiveContext;
 class IControlView;
 
@@ -22,4 +24,7 @@ public:
     // enabled actions change states and texts.
     virtual void UpdateActionStates(IActiveContext* ac, IActionStateList* list, const PMPoint& where = {},
                                     IControlView* widget = nullptr) = 0;
+    // Registers an action of the component (enabled, its component asked for its state) under the
+    // name key in the shortcut area; false when the number is known already or there is no component.
+    virtual bool AddAction(IActionComponent* component, ActionID action, const PMString& name, const PMString& area) = 0;
 };

@@ -29,6 +29,7 @@
 #include "inVORNUIActionRules.h"
 #include "inVORNUIConvertToVORNLinksData.h"
 #include "inVORNUIObjectTreeSelection.h"
+#include "inVORNStructureViewHidden.h"
 #include "inVORNUIUtils.h"
 
 #include <array>
@@ -67,22 +68,6 @@ dtpUpdateOptions selectionUpdateOptions(ActionID action, int32_t start, int32_t 
                      action == kinVORNUIForceUpdateTableActionID;
     return options;
 }
-
-// Hides the host's structure view while a change runs, and shows it again afterwards.
-class StructureViewHidden {
-public:
-    StructureViewHidden() : hidden_(inVORNUIUtils::structureViewShown()) {
-        if (hidden_) inVORNUIUtils::toggleStructureView();
-    }
-    ~StructureViewHidden() {
-        if (hidden_) inVORNUIUtils::toggleStructureView();
-    }
-    StructureViewHidden(const StructureViewHidden&) = delete;
-    StructureViewHidden& operator=(const StructureViewHidden&) = delete;
-
-private:
-    bool hidden_;
-};
 
 // Puts the document kind back on every path but a conversion's, where the document stays a
 // template of kind 1.
@@ -193,7 +178,7 @@ void inVORNUIActionComponent::changePlacedItemAction(IActiveContext* ac, ActionI
     if (!DTP_ASSERT(logicDocCmd)) return;
     const dtpVORNAppDataHolder settings = inVORNRecordAccess::getVORNAppDataHolder();
     const std::vector<dtpVORNObjectRef> path = inVORNUIObjectTreeSelection::current().selectedPath();
-    StructureViewHidden hidden;
+    inVORNStructureViewHidden hidden;
     if (action == kinVORNUIReplaceActionID)
         logicDocCmd->changePlacedItem(path, settings.TN, settings.GP, settings.FS);
     else

@@ -24,27 +24,12 @@
 #include "dtpVORNDocDataHolder.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIID.h"
+#include "inVORNStructureViewHidden.h"
 #include "inVORNUIUtils.h"
 
 #include <algorithm>
 
 namespace {
-
-// Hides the structure view for a drop while it is shown, and shows it again however the drop ends.
-class DropHidesStructureView {
-public:
-    DropHidesStructureView() : hidden_(inVORNUIUtils::structureViewShown()) {
-        if (hidden_) inVORNUIUtils::toggleStructureView();
-    }
-    ~DropHidesStructureView() {
-        if (hidden_) inVORNUIUtils::toggleStructureView();
-    }
-    DropHidesStructureView(const DropHidesStructureView&) = delete;
-    DropHidesStructureView& operator=(const DropHidesStructureView&) = delete;
-
-private:
-    const bool hidden_;
-};
 
 bool isValueTextType(int32_t textType) { return textType >= 1 && textType <= 3; }
 
@@ -104,7 +89,8 @@ ErrorCode inVORNTreeDDLayoutFlavHlpr::ProcessDragDropCommand(IDragDropTarget* ta
     std::vector<dtpVariantInfo> variants;
     if (!chooseVariants(placeData, variants)) return kSuccess;
 
-    const DropHidesStructureView structureView;
+    // Hidden while the drop runs, shown again however it ends.
+    const inVORNStructureViewHidden structureView;
     placeData.setPosition(where.x, where.y);
     placeData.layer.clear();
     for (const dtpVariantInfo& variant : variants) {

@@ -8,7 +8,7 @@
 namespace inVORNPublicationViewViews {
 
 // The menu path of the panel's pop-up menu.
-inline constexpr char16_t kPopupMenuPath[] = u"inVORNPublicationViewMenu";
+inline constexpr char16_t kPopupMenuPath[] = u"0xa7b00kinVORNUIPublicationViewPopupMenuNameKey";
 
 ViewResource panel();
 ViewResource treeRow();

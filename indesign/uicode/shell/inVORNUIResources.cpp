@@ -23,6 +23,7 @@
 #include "inVORNUITextTagOptionsDialogViews.h"
 #include "inVORNUITemplateFramePaletteViews.h"
 #include "inVORNUIActionComponent.h"
+#include "inVORNPublicationViewPanelActionComponent.h"
 #include "inVORNUITemplateFramePaletteViews.h"
 #include "inVORNUITextTagOptionsDialogViews.h"
 #include "inVORNImageSearchViews.h"
@@ -271,6 +272,11 @@ const PlugInResources& inVORNUIResources() {
               {IID_ISTRINGLISTCONTROLDATA, kStringListControlDataImpl}},
              kTreeViewWidgetBoss},
             {kinVORNImageSearchActionComponentBoss, {{IID_IACTIONCOMPONENT, kinVORNImageSearchActionComponentImpl}}},
+            // The publication view's actions with their dynamic pop-up menu and its stored state.
+            {kinVORNPublicationViewActionComponentBoss,
+             {{IID_IACTIONCOMPONENT, kinVORNPublicationViewPanelActionComponentImpl},
+              {IID_IDYNAMICMENU, kinVORNUIPublicationViewDynamicMenuImpl},
+              {IID_IMENUSTOREDSTATE, kMenuStoredStateImpl}}},
         },
         // Interfaces added to the host's classes.
         {
@@ -635,6 +641,43 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNTPSearchKey", "Search..."},
             {"0xa7b00kinVORNTPShowAdornmentsKey", "Show Adornments"},
             {"0xa7b00kChangeTemplateTypeKey", "Change the document's template type?"},
+            // The publication view's actions and pop-up menu.
+            {"0xa7b00kinVORNUIPublicationViewPopupMenuNameKey", "Publication view"},
+            {"0xa7b00kinVORNPVMountPlannedPageKey", "Mount planned page"},
+            {"0xa7b00kinVORNPVMountOnCurrentPageKey", "Mount planned page on current page"},
+            {"0xa7b00kinVORNPVUnmountPlannedPageKey", "Unmount planned page"},
+            {"0xa7b00kinVORNPVRemountPlannedPageKey", "Remount planned page"},
+            {"0xa7b00kinVORNPVMountCellsKey", "Mount cells"},
+            {"0xa7b00kinVORNPVUnmountCellsKey", "Unmount cells"},
+            {"0xa7b00kinVORNPVRemountCellsKey", "Remount cells"},
+            {"0xa7b00kinVORNPVCreateDocFromPlanKey", "Create document from plan"},
+            {"0xa7b00kinVORNPVOpenActualPageKey", "Open actual page document"},
+            {"0xa7b00kinVORNPVImportNotesKey", "Import notes"},
+            {"0xa7b00kinVORNPVSaveTemplateKey", "Save template as document"},
+            {"0xa7b00kinVORNPVPagePickupKey", "Page pickup"},
+            {"0xa7b00kinVORNPVDisplayMode0Key", "Plan only"},
+            {"0xa7b00kinVORNPVDisplayMode1Key", "Actual page only"},
+            {"0xa7b00kinVORNPVDisplayMode2Key", "Plan above actual page"},
+            {"0xa7b00kinVORNPVDisplayMode3Key", "Actual page above plan"},
+            {"0xa7b00kinVORNPVDisplayMode4Key", "Plan left of actual page"},
+            {"0xa7b00kinVORNPVDisplayMode5Key", "Actual page left of plan"},
+            {"0xa7b00kinVORNPVScrollToPlanKey", "Show mounted page"},
+            {"0xa7b00kinVORNPVRefreshTreeKey", "Refresh"},
+            {"0xa7b00kinVORNUIMountAnotherVariantKey", "Mount another variant"},
+            {"0xa7b00kinVORNRemoveCopiedVariantContentKey", "Remove copied variant content"},
+            {"0xa7b00kinVORNRemoveCommonSiblingVariantContentKey", "Remove common sibling variant content"},
+            {"0xa7b00kinVORNCopyVariantContentKey", "Copy variant content"},
+            {"0xa7b00kinVORNCopySiblingVariantContentKey", "Copy sibling variant content"},
+            {"0xa7b00kinVORNRemoveCopiedVariantContentTitleKey", "Remove Copied Variant Content"},
+            {"0xa7b00kinVORNRemoveCommonSiblingVariantContentTitleKey", "Remove Common Sibling Variant Content"},
+            {"0xa7b00kinVORNCopyVariantContentTitleKey", "Copy Variant Content"},
+            {"0xa7b00kinVORNUISiblingVariantDialogTitleKey", "Copy Sibling Variant Content"},
+            {"0xa7b00kinVORNUICreateDocFromPlanTitleKey", "Create Document from Plan"},
+            {"0xa7b00kinVORNPublicationViewAlreadyMountedKey",
+             "The planned page is mounted already. Take it out there and mount it again?"},
+            {"0xa7b00kinVORNPublicationViewNotMountedKey", "The planned page is not mounted in the document"},
+            {"0xa7b00kinVORNUIPlanChangeSinceMountKey",
+             "The page plan changed since it was mounted: remount the planned page first"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -720,6 +763,9 @@ const PlugInResources& inVORNUIResources() {
             };
             const std::vector<ActionDefinition>& menuActions = inVORNUIActionComponent::actionTable();
             actions.insert(actions.end(), menuActions.begin(), menuActions.end());
+            // The publication view's pop-up menu.
+            const std::vector<ActionDefinition>& pubViewActions = inVORNPublicationViewPanelActionComponent::actionTable();
+            actions.insert(actions.end(), pubViewActions.begin(), pubViewActions.end());
             return actions;
         }(),
         // Jobs of the host program.

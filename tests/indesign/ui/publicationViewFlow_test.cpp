@@ -77,13 +77,14 @@ TEST_F(PublicationViewFlow, PlanTwelveShowsItsCellsAndItsActualPagesPictureAndAP
     const std::string html = home + "/panel.html", picture = home + "/panel.png", pv4 = home + "/panel-pv4.png";
     freshWorkspaceWith("PV", "PT");
     ProgramOutcome run = play(logInAsDemo() + kOpen + "select 0xa7b2a 4\nui-publication-view\nrclick 0xa7bec\n" +
+                              "menu 0xa7b00kinVORNUIPublicationViewPopupMenuNameKey\n" +
                               "snapshot panel 0xa7bdf " + html + "\nsnapshot panel 0xa7bdf " + picture + "\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("plan widget: a plan, 8 cell(s), shown"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("C-12-4  text"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("page preview: the picture "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("page-12.png, shown"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("inVORNPublicationViewMenu"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("0xa7b00kinVORNUIPublicationViewPopupMenuNameKey"), std::string::npos) << run.output;
     EXPECT_NE(ReadFile(html).find("Fasteners"), std::string::npos);
     // A PNG of the panel's width (its header's first field).
     const std::string png = ReadFile(picture);
