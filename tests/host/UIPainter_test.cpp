@@ -9,10 +9,13 @@
 #include "ImageFixtures.h"
 #include "PNGArt.h"
 #include "IInterfaceColors.h"
+#include "ITextControlData.h"
 #include "ITreeViewController.h"
+#include "ITreeViewMgr.h"
 #include "ProgramRun.h"
 #include "UIPainter.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
@@ -195,6 +198,26 @@ TEST_F(Painting, ASelectedTreeRowIsFilledAcrossTheTree) {
     const Pixel highlight = toPixel(colour(55)), white{255, 255, 255};
     EXPECT_EQ(picture.At(235, 20 + 10), highlight);  // row 1, right of its widgets
     EXPECT_EQ(picture.At(235, 40 + 10), white);
+}
+
+// A row's label longer than its frame would run over the check box beside it: it is clipped to its
+// own frame before its text is shown.
+TEST_F(Painting, AStaticTextLongerThanItsFrameIsClippedToIt) {
+    IControlView* tree = Find(panel, UITreeFixture::kTree);
+    InterfacePtr<ITreeViewMgr>(tree, IID_ITREEVIEWMGR)->UpdateRows();
+    IControlView* label = Find(tree, UITreeFixture::kNodeLabel);
+    ASSERT_NE(label, nullptr);
+    InterfacePtr<ITextControlData>(label, IID_ITEXTCONTROLDATA)
+        ->SetString(PMString(std::u16string(80, u'W'), false), true, false);
+    const PMRect f = label->GetFrame();
+    const std::vector<DisplayItem> items = UIPainter::DisplayList(label);
+    using D = DisplayItem;
+    const auto show = std::find_if(items.begin(), items.end(), [](const D& i) { return i.op == D::kShowText; });
+    ASSERT_NE(show, items.end());
+    const auto clip = std::find_if(items.begin(), show, [](const D& i) { return i.op == D::kClip; });
+    ASSERT_NE(clip, show) << "the text is clipped before it is shown";
+    ASSERT_NE(clip, items.begin());
+    EXPECT_EQ(*std::prev(clip), (D{D::kRectangle, {0, 0, f.Width(), f.Height()}, {}}));
 }
 
 TEST(PNGArts, DrawAPNGFileAtItsPixelSizeThroughTheMatrix) {

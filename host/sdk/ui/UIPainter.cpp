@@ -155,7 +155,15 @@ private:
                 checkBox(r, widget);
                 text(kBox + 4, r, label, enabled);
                 break;
-            case WidgetKind::kStaticText: text(2, r, label, enabled); break;
+            case WidgetKind::kStaticText:
+                // A label longer than its frame is cut at the frame's edge, as on screen, rather
+                // than drawn over its neighbours.
+                port_->gsave();
+                port_->rectangle(r);
+                port_->clip();
+                text(2, r, label, enabled);
+                port_->grestore();
+                break;
             case WidgetKind::kTextEdit:
             case WidgetKind::kNumberEdit:
             case WidgetKind::kCounter:

@@ -214,6 +214,41 @@ TEST_F(UpdateDialogFlow, AnEditedNameIsWrittenBackAndTheResultsShowByGroup) {
         std::filesystem::copy_file(png, std::string(keep) + "-results.png", std::filesystem::copy_options::overwrite_existing);
 }
 
+// P-400 placed beside P-100 and its name edited: the server holds it locked by another user and
+// refuses the whole write, so each of its checked attributes lands under system errors, none under
+// written, while P-100's own write goes through.
+TEST_F(UpdateDialogFlow, ALockedObjectsValuesLandUnderSystemErrors) {
+    const std::string both = home + "/both.vdoc";
+    const ProgramOutcome place = play(logInAsDemo() + "front \"" + placed + "\"\n" +
+                                      "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
+                                      "expand 0xa7b01 8\ndrag 0xa7b00 0xa7b01 10 to 2 100 150\n"  // P-400
+                                      "save \"" + both + "\"\n");
+    ASSERT_EQ(place.status, 0) << place.output;
+    std::string text = ReadFile(both);
+    ASSERT_NE(text.find("Sechskantmutter M8"), std::string::npos) << place.output;
+    replace(text, "Sechskantmutter M8", "Sechskantmutter M9");  // same length: the file keeps its sizes
+    const std::string edited = home + "/lockedEdited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    server.server->clearJournal();
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
+                                    "on dialog 3200\n  tick 0xa7b34 on\n  ok\nend\n"
+                                    "on dialog 4310\n  expand 0xa7be1 0\n  expand 0xa7be1 6\n  rows 0xa7be1\n  ok\nend\n"
+                                    "action 0xa7b3a\n");
+    // The refused write is also alerted with the server's status, the run's only failed step.
+    EXPECT_NE(run.output.find("failed: error alert: DB Comms result: Locked by anna"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("result: failed (1 failed step)"), std::string::npos) << run.output;
+    EXPECT_EQ(server.requests("ObjectWriteWS"), 2u) << "one write per object\n" << run.output;
+    const std::string results = rowsOf(run.output, "0xa7be1");
+    const size_t system = results.find("\"System errors - ");
+    ASSERT_NE(system, std::string::npos) << results;
+    EXPECT_EQ(results.find("\"System errors - 0\""), std::string::npos) << results;
+    EXPECT_NE(results.find("Object P-400/", system), std::string::npos) << results;
+    EXPECT_NE(results.find("Sechskantmutter M9", system), std::string::npos) << results;
+    EXPECT_EQ(results.substr(0, system).find("Object P-400/"), std::string::npos) << "nothing of P-400 written\n"
+                                                                                   << results;
+    EXPECT_NE(results.substr(0, system).find("Object P-100/"), std::string::npos) << results;
+}
+
 // The server answers 503 to the write itself (every request after those of opening the dialog):
 // each checked attribute is recorded as a system error, nothing as written.
 TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribute) {
