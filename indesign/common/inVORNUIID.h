@@ -570,6 +570,19 @@ constexpr ActionID kinVORNImageSearchFreeTextActionID{0xa7b14};
 constexpr ActionID kinVORNImageSearchShowAttributesActionID{0xa7b5b};
 constexpr ActionID kinVORNImageSearchSaveTemplateActionID{0xa7b6a};
 
+// The transformation select dialog (view 2400, rows view 2401): its controller, tree adaptor and
+// widget manager, its classes, the tree and the row's text; the tree's type.
+constexpr ImplementationID kinVORNUITransSelectDialogControllerImpl{0xa7b47};
+constexpr ImplementationID kinVORNUITransSelectTreeViewHierarchyAdaptorImpl{0xa7b75};
+constexpr ImplementationID kinVORNUITransSelectTreeViewWidgetMgrImpl{0xa7b74};
+constexpr ClassID kinVORNUITransSelectDialogBoss{0xa7b47};
+constexpr ClassID kinVORNUITransSelectTreeWidgetBoss{0xa7b75};
+constexpr int32_t kinVORNUITransSelectDialogView = 2400;
+constexpr int32_t kinVORNUITransSelectRowView = 2401;
+constexpr WidgetID kinVORNTransSelectTreeWidgetID{0xa7bd8};
+constexpr WidgetID kinVORNTransSelectTextWidgetID{0xa7bdc};
+constexpr int32_t kinVORNUITransSelectTreeType = 2400;
+
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.
 struct inVORNUIImplementation {

@@ -26,6 +26,8 @@
 #include "inVORNUITemplateFramePaletteViews.h"
 #include "inVORNUITextTagOptionsDialogViews.h"
 #include "inVORNImageSearchViews.h"
+// The transformation select dialog.
+#include "inVORNUITransSelectDialogViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -224,6 +226,13 @@ const PlugInResources& inVORNUIResources() {
               {IID_ISTRINGLISTCONTROLDATA, kStringListControlDataImpl}},
              kTreeViewWidgetBoss},
             {kinVORNImageSearchActionComponentBoss, {{IID_IACTIONCOMPONENT, kinVORNImageSearchActionComponentImpl}}},
+            // The transformation select dialog: its controller and its tree.
+            {kinVORNUITransSelectDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUITransSelectDialogControllerImpl}},
+             kDialogPanelBoss},
+            {kinVORNUITransSelectTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUITransSelectTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUITransSelectTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -521,6 +530,10 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNISFreeTextKey", "Search the values too"},
             {"0xa7b00kinVORNISShowAttributesKey", "Show attributes"},
             {"0xa7b00kinVORNISSaveTemplateKey", "Save template as document"},
+            // The transformation select dialog.
+            {"0xa7b00kinVORNTransSelectDialogTitleKey", "Choose a Transformation"},
+            {"0xa7b00kinVORNTransSelectSpecificKey", "Transformations of the attribute"},
+            {"0xa7b00kinVORNTransSelectGenericKey", "All transformations"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -546,7 +559,9 @@ const PlugInResources& inVORNUIResources() {
          // The task filter dialog and its list's row.
          inVORNUIDialogViews::taskFilter(), inVORNUIDialogViews::taskFilterRow(),
          // The image search panel.
-         inVORNImageSearchViews::panel(), inVORNImageSearchViews::attributeRow()},
+         inVORNImageSearchViews::panel(), inVORNImageSearchViews::attributeRow(),
+         // The transformation select dialog and its tree's row.
+         inVORNUITransSelectDialogViews::dialog(), inVORNUITransSelectDialogViews::row()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {
