@@ -28,6 +28,8 @@
 #include "inVORNImageSearchViews.h"
 // The transformation select dialog.
 #include "inVORNUITransSelectDialogViews.h"
+// The convert-to-links dialog.
+#include "inVORNUIConvertToVORNLinksDialogViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -233,6 +235,11 @@ const PlugInResources& inVORNUIResources() {
              {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUITransSelectTreeViewHierarchyAdaptorImpl},
               {IID_ITREEVIEWWIDGETMGR, kinVORNUITransSelectTreeViewWidgetMgrImpl}},
              kTreeViewWidgetBoss},
+            // The convert-to-links dialog.
+            {kinVORNUIConvertToVORNLinksDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUIConvertToVORNLinksDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUIConvertToVORNLinksDialogObserverImpl}},
+             kDialogPanelBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -534,6 +541,9 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNTransSelectDialogTitleKey", "Choose a Transformation"},
             {"0xa7b00kinVORNTransSelectSpecificKey", "Transformations of the attribute"},
             {"0xa7b00kinVORNTransSelectGenericKey", "All transformations"},
+            // The convert-to-links dialog.
+            {"0xa7b00kinVORNC2SLColourKey", "Background colour"},
+            {"0xa7b00kinVORNC2SLTransformationKey", "Transformation"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -561,7 +571,9 @@ const PlugInResources& inVORNUIResources() {
          // The image search panel.
          inVORNImageSearchViews::panel(), inVORNImageSearchViews::attributeRow(),
          // The transformation select dialog and its tree's row.
-         inVORNUITransSelectDialogViews::dialog(), inVORNUITransSelectDialogViews::row()},
+         inVORNUITransSelectDialogViews::dialog(), inVORNUITransSelectDialogViews::row(),
+         // The convert-to-links dialog.
+         inVORNUIConvertToVORNLinksDialogViews::dialog()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {

@@ -121,6 +121,16 @@ void TransformationRow::chooseTransformation(const std::vector<dtpIntPath>& sele
     openSelectDialog();
 }
 
+bool TransformationRow::chooseTransformationForAttribute(const IControlView* changed, dtpPlaceData& request) {
+    if (!changed || chooser_.getControlView() != changed) return false;
+    dtpAttrTreeController& tree = dtpAttrTreeController::getInstance();
+    genericList_ = tree.getTransformations();
+    specificList_ = tree.getAttributeTransformations(request.getCurrentAttribID());
+    openSelectDialog();
+    request.setCurrentTransformationID(current_.id);
+    return true;
+}
+
 void TransformationRow::loadTransformation(const dtpAttribID& attribute) {
     const dtpTransformation::ID& id = attribute.transformation;
     if (!id.isEmpty() && current_.id == id && text_.getString() == current_.name) return;

@@ -56,6 +56,10 @@ public:
     // The chooser button: all transformations and those of the selected attributes, in the
     // transformation select dialog.
     void chooseTransformation(const std::vector<dtpIntPath>& selectedAttributes);
+    // The chooser button of the convert-to-links dialog: false, doing nothing, unless changed is
+    // the button; then all transformations and those of the request's current attribute in the
+    // select dialog, and the outcome stored into the current place item.
+    bool chooseTransformationForAttribute(const IControlView* changed, dtpPlaceData& request);
     // Makes the attribute's transformation the row's current one and shows its name; the row shows
     // nothing when the attribute has no transformation or no list holds it. Nothing changes while
     // the row already shows that transformation.
