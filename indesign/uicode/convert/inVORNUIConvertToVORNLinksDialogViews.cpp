@@ -2,7 +2,6 @@
 #include "inVORNUIConvertToVORNLinksDialogViews.h"
 
 #include "UIIDs.h"
-#include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
 
 namespace inVORNUIConvertToVORNLinksDialogViews {
@@ -91,7 +90,12 @@ ViewResource dialog() {
         top += kRowStep;
     }
     root.frame.bottom = top;
-    inVORNUIDialogViews::addButtons(root, kButtonLeft);
+    // Close together at the top: object mode's dialog is only one row high.
+    root.children.push_back({.kind = WidgetKind::kButton, .id = kOKButtonWidgetID,
+                             .frame = {kButtonLeft, kFirstRow, kButtonLeft + 80, kFirstRow + kRowHeight}, .label = "OK"});
+    root.children.push_back({.kind = WidgetKind::kButton, .id = kCancelButtonWidgetID,
+                             .frame = {kButtonLeft, kFirstRow + kRowStep, kButtonLeft + 80, kFirstRow + kRowStep + kRowHeight},
+                             .label = "Cancel"});
     return {kinVORNUIConvertToVORNLinksDialogView, root};
 }
 
