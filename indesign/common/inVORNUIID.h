@@ -702,6 +702,28 @@ constexpr ActionID kinVORNPVRemoveCopiedVariantContentActionID{0xa7b63};
 constexpr ActionID kinVORNPVRemoveCommonSiblingContentActionID{0xa7b64};
 constexpr ActionID kinVORNPVCopyVariantContentActionID{0xa7b65};
 constexpr ActionID kinVORNPVCopySiblingContentActionID{0xa7b66};
+// The transformation select dialog (view 2400, rows view 2401): its controller, tree adaptor and
+// widget manager, its classes, the tree and the row's text; the tree's type.
+constexpr ImplementationID kinVORNUITransSelectDialogControllerImpl{0xa7b47};
+constexpr ImplementationID kinVORNUITransSelectTreeViewHierarchyAdaptorImpl{0xa7b75};
+constexpr ImplementationID kinVORNUITransSelectTreeViewWidgetMgrImpl{0xa7b74};
+constexpr ClassID kinVORNUITransSelectDialogBoss{0xa7b47};
+constexpr ClassID kinVORNUITransSelectTreeWidgetBoss{0xa7b75};
+constexpr int32_t kinVORNUITransSelectDialogView = 2400;
+constexpr int32_t kinVORNUITransSelectRowView = 2401;
+constexpr WidgetID kinVORNTransSelectTreeWidgetID{0xa7bd8};
+constexpr WidgetID kinVORNTransSelectTextWidgetID{0xa7bdc};
+constexpr int32_t kinVORNUITransSelectTreeType = 2400;
+
+// The convert-to-links dialog (view 4730): its controller and observer, its class, and the colour
+// label and list of object mode. Its content rows use the widgets of the text tag options dialog's
+// rows and of the transformation row, its frame rows those of the template frame palette.
+constexpr ImplementationID kinVORNUIConvertToVORNLinksDialogControllerImpl{0xa7b43};
+constexpr ImplementationID kinVORNUIConvertToVORNLinksDialogObserverImpl{0xa7b44};
+constexpr ClassID kinVORNUIConvertToVORNLinksDialogBoss{0xa7b43};
+constexpr int32_t kinVORNUIConvertToVORNLinksDialogView = 4730;
+constexpr WidgetID kinVORNC2SLColourLabelWidgetID{0xa7c00};
+constexpr WidgetID kinVORNC2SLColourWidgetID{0xa7c01};
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

@@ -107,6 +107,8 @@ TEST_F(dtpAttributeGroupInterfaceTest, PathsReferenceAttributesAndTransformation
     EXPECT_EQ(forName[0].toString(), u"Transformation upper, Upper case\n");
     EXPECT_EQ(groups.getTransformations(kEnglish, kMain, u"Asset", false)[0].id.id, u"thumb");
     EXPECT_TRUE(groups.getTransformations(kEnglish, kMain, u"Asset", true).empty());
+    // No type: every transformation, as the attribute tree asks for the list of all.
+    EXPECT_EQ(groups.getTransformations(kEnglish, kMain, u"", true).size(), 2u);
     // A refusal gives an empty list without a message.
     EXPECT_TRUE(groups.getTransformations(dtpContextID(u"ctx-xx"), kMain, u"name", true).empty());
     EXPECT_TRUE(alerts().empty());

@@ -27,7 +27,7 @@
 #include "dtpXMLElement.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIActionRules.h"
-#include "inVORNUIConvertToVORNLinksData.h"
+#include "inVORNUIConvertToVORNLinksDialogController.h"
 #include "inVORNUIObjectTreeSelection.h"
 #include "inVORNStructureViewHidden.h"
 #include "inVORNUIUtils.h"
@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int32_t kConvertToLinksDialog = 4730;
 constexpr int32_t kSaveToServerDialog = 3240;
 // The document kind a conversion works in.
 constexpr int32_t kConversionDocumentKind = 1;
@@ -205,6 +204,9 @@ void inVORNUIActionComponent::doConvertToVORNLinks(IActiveContext* ac) {
     }
     DocumentKindRestore restore(logicDocCmd.get(), formerKind, kindChanged);
 
+    // The target suite is released however the action ends.
+    using Dialog = inVORNUIConvertToVORNLinksDialogController;
+    const Dialog::TargetRelease release;
     if (nodes.size() == 1) {
         using Node = dtpTreeModel::Node;
         const Node& node = nodes.front();
@@ -212,10 +214,11 @@ void inVORNUIActionComponent::doConvertToVORNLinks(IActiveContext* ac) {
         const bool valueNode = node.kind == Node::kAttribute || node.kind == Node::kAsset || node.kind == Node::kTable;
         const bool content = suite && valueNode &&
                              (suite->canApplyinVORNTemplateTextFrameData() || suite->canApplyinVORNTemplateGraphicFrameData());
-        inVORNUIConvertToVORNLinksData& data = inVORNUIConvertToVORNLinksData::getInstance();
-        data.prepare(content ? suite.get() : nullptr, node);
-        if (!inVORNUIUtils::showDialogTitled(kConvertToLinksDialog, true, inVORNUIActionRules::convertKey(convertToTags_)) ||
-            data.result == inVORNUIConvertToVORNLinksData::kCancelled)
+        Dialog::prepare(content ? suite.get() : nullptr, node);
+        Dialog::Values& data = Dialog::values();
+        if (!inVORNUIUtils::showDialogTitled(kinVORNUIConvertToVORNLinksDialogView, true,
+                                             inVORNUIActionRules::convertKey(convertToTags_)) ||
+            data.result == Dialog::kCancelled)
             return;
         if (content) {
             data.placeData.toXML(request);
@@ -224,9 +227,11 @@ void inVORNUIActionComponent::doConvertToVORNLinks(IActiveContext* ac) {
             UIDRef item;
             int32_t start = 0, end = 0;
             suite->getSelectionTarget(false, item, start, end);
-            request.setIntAttribute(u"pageItemID", static_cast<int32_t>(item.GetUID()));
-            request.setIntAttribute(u"start", start);
-            request.setIntAttribute(u"end", end);
+            // Each is left out when 0.
+            const std::pair<const char16_t*, int32_t> target[] = {
+                {u"pageItemID", static_cast<int32_t>(item.GetUID())}, {u"start", start}, {u"end", end}};
+            for (const auto& [name, value] : target)
+                if (value != 0) request.setIntAttribute(name, value);
         } else {
             dtpPlaceData place = data.placeData;
             const dtpVersionDetail& version = getUIDBFacade().getCurrentVersion();
@@ -235,7 +240,8 @@ void inVORNUIActionComponent::doConvertToVORNLinks(IActiveContext* ac) {
             place.versionDetail = version;
             place.toXML(request);
             request.setName(kConvertRequest, false);
-            request.setAttribute(u"bgColour", data.backgroundColour);
+            // The XML writer escapes the swatch's name; no colour, no attribute.
+            if (!data.backgroundColour.empty()) request.setAttribute(u"bgColour", data.backgroundColour);
         }
     }
 

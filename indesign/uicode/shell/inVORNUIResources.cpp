@@ -31,6 +31,10 @@
 #include "inVORNAttribTreeViews.h"
 #include "inVORNUIUpdateDialogViews.h"
 #include "inVORNUITemplatePanelViews.h"
+// The transformation select dialog.
+#include "inVORNUITransSelectDialogViews.h"
+// The convert-to-links dialog.
+#include "inVORNUIConvertToVORNLinksDialogViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -277,6 +281,18 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IACTIONCOMPONENT, kinVORNPublicationViewPanelActionComponentImpl},
               {IID_IDYNAMICMENU, kinVORNUIPublicationViewDynamicMenuImpl},
               {IID_IMENUSTOREDSTATE, kMenuStoredStateImpl}}},
+            // The transformation select dialog: its controller and its tree.
+            {kinVORNUITransSelectDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUITransSelectDialogControllerImpl}},
+             kDialogPanelBoss},
+            {kinVORNUITransSelectTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUITransSelectTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUITransSelectTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+            // The convert-to-links dialog.
+            {kinVORNUIConvertToVORNLinksDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUIConvertToVORNLinksDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUIConvertToVORNLinksDialogObserverImpl}},
+             kDialogPanelBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -678,6 +694,13 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNPublicationViewNotMountedKey", "The planned page is not mounted in the document"},
             {"0xa7b00kinVORNUIPlanChangeSinceMountKey",
              "The page plan changed since it was mounted: remount the planned page first"},
+            // The transformation select dialog.
+            {"0xa7b00kinVORNTransSelectDialogTitleKey", "Choose a Transformation"},
+            {"0xa7b00kinVORNTransSelectSpecificKey", "Transformations of the attribute"},
+            {"0xa7b00kinVORNTransSelectGenericKey", "All transformations"},
+            // The convert-to-links dialog.
+            {"0xa7b00kinVORNC2SLColourKey", "Background colour"},
+            {"0xa7b00kinVORNC2SLTransformationKey", "Transformation"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -711,6 +734,10 @@ const PlugInResources& inVORNUIResources() {
          inVORNAttribTreeViews::row(), inVORNUIUpdateDialogViews::dialog(),
          // The template panel.
          inVORNUITemplatePanelViews::panel()},
+         // The transformation select dialog and its tree's row.
+         inVORNUITransSelectDialogViews::dialog(), inVORNUITransSelectDialogViews::row(),
+         // The convert-to-links dialog.
+         inVORNUIConvertToVORNLinksDialogViews::dialog()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {

@@ -1,10 +1,14 @@
-// The content row of the current place item's transformation.
+// The content row of the current place item's transformation and its lookups.
 #include "VORNCTemplateTransformationRow.h"
 
 #include "dtpAttrTreeController.h"
 #include "dtpPlaceData.h"
+#include "inVORNUIID.h"
+#include "inVORNUITransSelectDialogController.h"
+#include "inVORNUIUtils.h"
 
 #include <algorithm>
+#include <set>
 
 namespace VORNCTemplate {
 
@@ -20,6 +24,27 @@ const dtpTransformation* findByID(const std::vector<dtpTransformation>& list, co
     return found == list.end() ? nullptr : &*found;
 }
 
+bool beginsWith(const std::u16string& text, const std::u16string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The transformations of the list whose name begins with the prefix, in list order.
+std::vector<dtpTransformation> named(const std::vector<dtpTransformation>& list, const std::u16string& prefix) {
+    std::vector<dtpTransformation> found;
+    std::copy_if(list.begin(), list.end(), std::back_inserter(found),
+                 [&prefix](const dtpTransformation& t) { return beginsWith(t.name, prefix); });
+    return found;
+}
+
+// The same, each (identifier, name) once, by identifier then name.
+std::vector<dtpTransformation> namedOnce(const std::vector<dtpTransformation>& list, const std::u16string& prefix) {
+    const auto before = [](const dtpTransformation& a, const dtpTransformation& b) { return a.compare(b) < 0; };
+    std::set<dtpTransformation, decltype(before)> once(before);
+    for (const dtpTransformation& t : list)
+        if (beginsWith(t.name, prefix)) once.insert(t);
+    return {once.begin(), once.end()};
+}
+
 }  // namespace
 
 TransformationRow::TransformationRow(WidgetID text, WidgetID label, WidgetID chooser)
@@ -28,7 +53,7 @@ TransformationRow::TransformationRow(WidgetID text, WidgetID label, WidgetID cho
 }
 
 void TransformationRow::loadValue(const dtpPlaceData& request) {
-    setTransformation(request.getCurrentAttribID());
+    loadTransformation(request.getCurrentAttribID());
     tellAttributeTree(request);
 }
 
@@ -53,17 +78,77 @@ bool TransformationRow::concerns(const IControlView* changed) const {
     return WidgetRow::concerns(changed) || (changed && chooser_.getControlView() == changed);
 }
 
-void TransformationRow::setTransformation(const dtpAttribID& attribute) {
+template <class SpecificOf>
+void TransformationRow::lookUp(SpecificOf specificOf) {
+    const std::u16string typed = text_.getString();
+    if (typed.empty()) {
+        current_ = dtpTransformation();
+        return;
+    }
+    if (typed == current_.name) return;
+    const std::u16string prefix = typed == kEveryTransformation ? std::u16string() : typed;
+    genericList_ = named(dtpAttrTreeController::getInstance().getTransformations(), prefix);
+    specificList_ = namedOnce(specificOf(), prefix);
+    if (specificList_.size() + genericList_.size() == 1)
+        setCurrent(specificList_.empty() ? genericList_.front() : specificList_.front());
+    else if (specificList_.empty() && genericList_.empty())
+        clearTransformation();
+    else
+        openSelectDialog();
+}
+
+void TransformationRow::lookUpTransformation(const std::vector<dtpIntPath>& selectedAttributes, bool resetFirst) {
+    if (resetFirst) current_ = dtpTransformation();
+    lookUp([&selectedAttributes] {
+        return dtpAttrTreeController::getInstance().getTransformationsOfNodes(selectedAttributes);
+    });
+}
+
+bool TransformationRow::lookUpTransformationForAttribute(const IControlView* changed, dtpPlaceData& request) {
+    if (!changed || text_.getControlView() != changed) return false;
+    current_ = dtpTransformation();
+    const dtpAttribID& attribute = request.getCurrentAttribID();
+    lookUp([&attribute] { return dtpAttrTreeController::getInstance().getAttributeTransformations(attribute); });
+    // Also an emptied field or a name that matched nothing: the item never keeps a former choice.
+    request.setCurrentTransformationID(current_.id);
+    return true;
+}
+
+void TransformationRow::chooseTransformation(const std::vector<dtpIntPath>& selectedAttributes) {
+    dtpAttrTreeController& tree = dtpAttrTreeController::getInstance();
+    genericList_ = tree.getTransformations();
+    specificList_ = tree.getTransformationsOfNodes(selectedAttributes);
+    openSelectDialog();
+}
+
+bool TransformationRow::chooseTransformationForAttribute(const IControlView* changed, dtpPlaceData& request) {
+    if (!changed || chooser_.getControlView() != changed) return false;
+    dtpAttrTreeController& tree = dtpAttrTreeController::getInstance();
+    genericList_ = tree.getTransformations();
+    specificList_ = tree.getAttributeTransformations(request.getCurrentAttribID());
+    openSelectDialog();
+    request.setCurrentTransformationID(current_.id);
+    return true;
+}
+
+void TransformationRow::loadTransformation(const dtpAttribID& attribute) {
     const dtpTransformation::ID& id = attribute.transformation;
     if (!id.isEmpty() && current_.id == id && text_.getString() == current_.name) return;
-    if (id.isEmpty()) return clearCurrent();
+    if (id.isEmpty()) return clearTransformation();
     dtpAttrTreeController& tree = dtpAttrTreeController::getInstance();
-    attributeTransformations_ = tree.getAttributeTransformations(attribute);
-    allTransformations_ = tree.getTransformations();
-    const dtpTransformation* found = findByID(attributeTransformations_, id);
-    if (!found) found = findByID(allTransformations_, id);
-    if (!found) return clearCurrent();
+    genericList_ = tree.getTransformations();
+    const dtpTransformation* found = findByID(genericList_, id);
+    if (!found) {
+        specificList_ = tree.getAttributeTransformations(attribute);
+        found = findByID(specificList_, id);
+    }
+    if (!found) return clearTransformation();
     setCurrent(*found);
+}
+
+void TransformationRow::clearTransformation() {
+    current_ = dtpTransformation();
+    text_.setString(u"", true);
 }
 
 void TransformationRow::setCurrent(const dtpTransformation& transformation) {
@@ -71,9 +156,9 @@ void TransformationRow::setCurrent(const dtpTransformation& transformation) {
     text_.setString(current_.name, false);
 }
 
-void TransformationRow::clearCurrent() {
-    current_ = dtpTransformation();
-    text_.setString(u"", false);
+void TransformationRow::openSelectDialog() {
+    const inVORNUITransSelectDialogController::TargetScope target(*this);
+    inVORNUIUtils::showDialog(kinVORNUITransSelectDialogView, true);
 }
 
 }  // namespace VORNCTemplate

@@ -141,7 +141,8 @@ int _attrib__getTransformations(struct soap* soap, attrib__UserDetail* userDetai
     if (list->status != "OK") return SOAP_OK;
     for (pugi::xml_node transformation : data.children("transformation")) {
         const auto entries = transformation.children("appliesTo");
-        if (std::none_of(entries.begin(), entries.end(),
+        // No type asks for every transformation.
+        if (!typeID.empty() && std::none_of(entries.begin(), entries.end(),
                          [&](pugi::xml_node entry) { return appliesTo(entry, typeID, typeIsAttrib); }))
             continue;
         attrib__Transformation* t = soap_new_attrib__Transformation(soap);

@@ -23,7 +23,7 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 #include "inVORNUIActionComponent.h"
-#include "inVORNUIConvertToVORNLinksData.h"
+#include "inVORNUIConvertToVORNLinksDialogController.h"
 #include "inVORNUIObjectTreeSelection.h"
 #include "inVORNUIResources.h"
 
@@ -68,6 +68,8 @@ struct ActionWorld {
     bool confirm = true;
     std::u16string value;
     std::u16string backgroundColour;
+    // Whether the shared values held the selection's suite while the dialog was open.
+    bool targetHeld = false;
 };
 
 ActionWorld& world() {
@@ -169,11 +171,14 @@ class FakeConvertDialog : public CDialogController {
 public:
     using CDialogController::CDialogController;
     void ApplyDialogFields(IActiveContext*, const WidgetID&) override {
-        inVORNUIConvertToVORNLinksData& data = inVORNUIConvertToVORNLinksData::getInstance();
+        inVORNUIConvertToVORNLinksDialogController::Values& data = inVORNUIConvertToVORNLinksDialogController::values();
         data.placeData.addAttribPlace(dtpVORNObjectRef(u"P-100", u"Product"), dtpAttribID(world().value), 1);
         data.backgroundColour = world().backgroundColour;
+        world().targetHeld = data.target.get() != nullptr;
     }
-    void UserCancelled() override { inVORNUIConvertToVORNLinksData::getInstance().result = inVORNUIConvertToVORNLinksData::kCancelled; }
+    void UserCancelled() override {
+        inVORNUIConvertToVORNLinksDialogController::values().result = inVORNUIConvertToVORNLinksDialogController::kCancelled;
+    }
 };
 CREATE_PMINTERFACE(FakeConvertDialog, kFakeConvertDialogImpl);
 
@@ -230,7 +235,7 @@ protected:
     void SetUp() override {
         world() = ActionWorld();
         fakeDocCmdState() = FakeDocCmdState();
-        inVORNUIConvertToVORNLinksData::getInstance() = inVORNUIConvertToVORNLinksData();
+        inVORNUIConvertToVORNLinksDialogController::values() = inVORNUIConvertToVORNLinksDialogController::Values();
         inVORNUIObjectTreeSelection::install(&tree);
         app.AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), actionResources());
         app.Startup();
@@ -441,6 +446,33 @@ TEST_F(ActionComponent, ConvertingContentNamesTheTargetItemAndRange) {
     EXPECT_EQ(request.getAttribute(u"end"), u"9");
     EXPECT_EQ(request.getAttribute(u"pageItemData"), world().itemData.toString());
     EXPECT_EQ(app.Alerts().Records().at(0).message.rfind(u"Convert to VORN Tags...\n", 0), 0u);
+}
+
+// The action holds the selection's suite while its dialog is open and lets go of it however it
+// ends; a blank colour and a target item or range at 0 are left out of the request.
+TEST_F(ActionComponent, ConvertingReleasesTheTargetAndLeavesOutWhatIsEmpty) {
+    using Dialog = inVORNUIConvertToVORNLinksDialogController;
+    world().canApplyText = true;
+    world().start = 0;
+    world().end = 0;
+    world().target = UIDRef(db, 0);
+    tree.nodes = {node(dtpTreeModel::Node::kAttribute)};
+    for (const bool confirm : {true, false}) {
+        app.UI().User().QueueDialogAnswers(kConvertDialog, {{confirm ? UserAction::kOK : UserAction::kCancel}});
+        ASSERT_TRUE(perform(kinVORNUIConvertToLinksActionID));
+        EXPECT_TRUE(world().targetHeld || !confirm);
+        EXPECT_EQ(Dialog::values().target.get(), nullptr) << confirm;
+    }
+    tree.nodes = {node(dtpTreeModel::Node::kObject)};
+    app.UI().User().QueueDialogAnswers(kConvertDialog, {{UserAction::kOK}});
+    ASSERT_TRUE(perform(kinVORNUIConvertToLinksActionID));
+    ASSERT_EQ(world().requests.size(), 2u);
+    dtpXMLElement content, objects;
+    content.fromString(world().requests[0]);
+    objects.fromString(world().requests[1]);
+    for (const char16_t* name : {u"pageItemID", u"start", u"end"})
+        EXPECT_FALSE(content.hasAttribute(name)) << dtpVORNStringUtils::toUTF8(world().requests[0]);
+    EXPECT_FALSE(objects.hasAttribute(u"bgColour")) << dtpVORNStringUtils::toUTF8(world().requests[1]);
 }
 
 // Saving needs a document in a file without pending changes; with variants not all mounted it
