@@ -24,12 +24,10 @@
 #include "inVORNUITemplateFramePaletteViews.h"
 #include "inVORNUIActionComponent.h"
 #include "inVORNPublicationViewPanelActionComponent.h"
-#include "inVORNUITemplateFramePaletteViews.h"
-#include "inVORNUITextTagOptionsDialogViews.h"
 #include "inVORNImageSearchViews.h"
 #include "inVORNUIUpdateDialogViews.h"
 #include "inVORNAttribTreeViews.h"
-#include "inVORNUIUpdateDialogViews.h"
+#include "inVORNUIUpdateOptionsDialogViews.h"
 #include "inVORNUITemplatePanelViews.h"
 // The transformation select dialog.
 #include "inVORNUITransSelectDialogViews.h"
@@ -729,11 +727,11 @@ const PlugInResources& inVORNUIResources() {
          inVORNImageSearchViews::panel(), inVORNImageSearchViews::attributeRow(),
          // The update / write-back dialog and the write results, with their rows.
          inVORNUIUpdateDialogViews::dbUpdate(), inVORNUIUpdateDialogViews::dbUpdateRow(),
-         inVORNUIUpdateDialogViews::writeResults(), inVORNUIUpdateDialogViews::writeResultRow()},
+         inVORNUIUpdateDialogViews::writeResults(), inVORNUIUpdateDialogViews::writeResultRow(),
          // The attribute tree's row and the update options dialog.
-         inVORNAttribTreeViews::row(), inVORNUIUpdateDialogViews::dialog(),
+         inVORNAttribTreeViews::row(), inVORNUIUpdateOptionsDialogViews::dialog(),
          // The template panel.
-         inVORNUITemplatePanelViews::panel()},
+         inVORNUITemplatePanelViews::panel(),
          // The transformation select dialog and its tree's row.
          inVORNUITransSelectDialogViews::dialog(), inVORNUITransSelectDialogViews::row(),
          // The convert-to-links dialog.

@@ -1,12 +1,12 @@
 // The update options dialog as a view resource.
-#include "inVORNUIUpdateDialogViews.h"
+#include "inVORNUIUpdateOptionsDialogViews.h"
 
 #include "UIIDs.h"
 #include "inVORNUIAttribTreeDataPersist.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
 
-namespace inVORNUIUpdateDialogViews {
+namespace inVORNUIUpdateOptionsDialogViews {
 
 namespace {
 constexpr double kTreeRight = 330, kBoxLeft = 340, kBoxRight = 560, kBoxHeight = 20, kBoxStep = 24;
@@ -44,4 +44,4 @@ ViewResource dialog() {
     return {kinVORNUIUpdateDialogView, root};
 }
 
-}  // namespace inVORNUIUpdateDialogViews
+}  // namespace inVORNUIUpdateOptionsDialogViews

@@ -5,8 +5,8 @@
 
 #include "ViewResources.h"
 
-namespace inVORNUIUpdateDialogViews {
+namespace inVORNUIUpdateOptionsDialogViews {
 
 ViewResource dialog();
 
-}  // namespace inVORNUIUpdateDialogViews
+}  // namespace inVORNUIUpdateOptionsDialogViews
