@@ -17,6 +17,9 @@ namespace {
 using TaskUtils = dtpVORNTaskPanelUtils;
 
 constexpr char kTaskDetailLogCategory[] = "VORNtask";
+// The part of a row its description takes, and the gap around the fields.
+constexpr double kDescriptionShare = 0.4;
+constexpr double kFieldGap = 2;
 constexpr int32_t kTaskDetailLogLevel = 4;
 
 bool isTaskVariableEditable(const dtpTaskInfo::Variable& variable) {
@@ -74,8 +77,17 @@ bool inVORNTaskDetailTreeViewWidgetMgr::ApplyNodeIDToWidget(const NodeID& node, 
             return false;
         }
         valueEditBoxAttributes->SetReadOnly(!isTaskVariableEditable(*variable));
-        // The value reaches the list's right edge.
-        if (InterfacePtr<IControlView> list(this, IID_ICONTROLVIEW); list) value.setRight(list->GetFrame().Width() - 4);
+        // The row spans the list, whose width the dialog's mode decides: the description takes its
+        // left part, the value the rest.
+        if (InterfacePtr<IControlView> list(this, IID_ICONTROLVIEW); list) {
+            const double width = list->GetFrame().Width();
+            PMRect frame = widget->GetFrame();
+            frame.right = frame.left + width;
+            widget->SetFrame(frame, true);
+            description.setRight(width * kDescriptionShare - kFieldGap);
+            value.setLeft(width * kDescriptionShare + kFieldGap);
+            value.setRight(width - 2 * kFieldGap);
+        }
     }
     return CTreeViewWidgetMgr::ApplyNodeIDToWidget(node, widget, message);
 }

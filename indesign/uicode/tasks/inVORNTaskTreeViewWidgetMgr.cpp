@@ -88,9 +88,10 @@ bool inVORNTaskTreeViewWidgetMgr::ApplyNodeIDToWidget(const NodeID& node, IContr
         return false;
     }
     const dtpIntPath& path = nodeID->getPath();
-    dtpTaskTreeController& tree = dtpTaskTreeController::getInstance();
-    if (!tree.getModel().hasNode(path)) return CTreeViewWidgetMgr::ApplyNodeIDToWidget(node, widget, message);
-    const dtpTaskTreeNode record = tree.getModel().getNode(path);
+    // The model as it is: a fetch while the tree fills its rows would rebuild the tree under them.
+    const dtpTaskTreeModel& model = dtpTaskTreeModel::getInstance();
+    if (!model.hasNode(path)) return CTreeViewWidgetMgr::ApplyNodeIDToWidget(node, widget, message);
+    const dtpTaskTreeNode record = model.getNode(path);
 
     IControlViewIPanelControlDataAdaptor adaptor(widget);
     inVORNWidget expander(kTreeNodeExpanderWidgetID);
@@ -99,11 +100,12 @@ bool inVORNTaskTreeViewWidgetMgr::ApplyNodeIDToWidget(const NodeID& node, IContr
     expander.activate(adaptor);
     icon.activate(adaptor);
     text.activate(adaptor);
-    expander.setVisible(tree.hasChildren(path));
+    expander.setVisible(record.childCount > 0);
     icon.hide();
 
     const bool showIDs = dtpUIDBFacade::hostAppData().SIDAN;
-    const std::u16string countText = record.kind == dtpTaskTreeNode::kGroup ? tree.getCountText(path) : u"";
+    const std::u16string countText =
+        record.kind == dtpTaskTreeNode::kGroup ? dtpTaskTreeController::getInstance().getCountText(path) : u"";
     const std::u16string rowText = TaskUtils::getRowText(record, countText, showIDs);
     text.setString(rowText, false);
     if (record.kind == dtpTaskTreeNode::kTask) {
