@@ -7,8 +7,8 @@
 #include "dtpTaskTreeController.h"
 #include "dtpUIDBFacade.h"
 #include "dtpUIDBInterface.h"
+#include "dtpUserMessageHandler.h"
 #include "dtpVORNAppDataHolder.h"
-#include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 
 #include <algorithm>
@@ -24,12 +24,30 @@ constexpr char kTaskDateFormat[] = "%d/%m/%y %H:%M";
 constexpr size_t kTaskDateBufferSize = 32;
 
 dtpVORNTaskPanelUtils::Host* taskPanelHost = nullptr;
+dtpVORNTaskPanelUtils::DetailMode taskDialogMode = dtpVORNTaskPanelUtils::kDetailsMode;
+bool taskDialogResult = false;
+
+constexpr char kTasksKey[] = "0xa7b00kinVORNUITaskPanelTasksKey";
+// The count text's ending when the key has no translation.
+constexpr char16_t kTasksFallback[] = u" Tasks";
+constexpr char kPublicationKey[] = "0xa7b00kinVORNUITaskPanelPublicationKey";
+constexpr char kNonPublicationKey[] = "0xa7b00kinVORNUITaskPanelNonPublicationKey";
+
+std::u16string translatedTaskKey(const char* key) { return dtpUserMessageHandler::current().translate(key); }
+
+// "12 (left)", "12 (Left)" or "Cover": a flow-specific task's page and the node it names.
+std::u16string flowTaskPageText(const dtpTaskInfo& task) {
+    if (task.plannedPageNumber < 1) return task.nodeName;
+    std::u16string text = dtpVORNStringUtils::toString(task.plannedPageNumber, false);
+    if (task.nodeName.empty()) return text;
+    const bool bracketed = task.nodeName.front() == u'(' && task.nodeName.back() == u')';
+    return text + (bracketed ? u" " + task.nodeName : u" (" + task.nodeName + u")");
+}
 
 bool isLinkTextControl(char16_t c) { return c < 0x20 || c == 0x7f; }
 
-// The formatted date; empty for no valid date or a text that does not fit.
-std::u16string formatTaskDate(const dtpTaskInfo::DateTime& date) {
-    if (!date.isDate()) return {};
+// The record's fields as the C library keeps them.
+std::tm taskDateFields(const dtpTaskInfo::DateTime& date) {
     std::tm fields{};
     fields.tm_sec = date.seconds;
     fields.tm_min = date.minutes;
@@ -40,6 +58,13 @@ std::u16string formatTaskDate(const dtpTaskInfo::DateTime& date) {
     fields.tm_wday = date.dayOfWeek;
     fields.tm_yday = date.dayOfYear;
     fields.tm_isdst = date.daylightSaving;
+    return fields;
+}
+
+// The formatted date; empty for no valid date or a text that does not fit.
+std::u16string formatTaskDate(const dtpTaskInfo::DateTime& date) {
+    if (!date.isDate()) return {};
+    const std::tm fields = taskDateFields(date);
     char buffer[kTaskDateBufferSize];
     const size_t length = std::strftime(buffer, sizeof buffer, kTaskDateFormat, &fields);
     if (length == 0) return {};
@@ -288,6 +313,8 @@ void dtpVORNTaskPanelUtils::gotoInStructureView(const dtpTaskInfo& task) {
 
 void dtpVORNTaskPanelUtils::installHost(Host* host) { taskPanelHost = host; }
 
+dtpVORNTaskPanelUtils::Host* dtpVORNTaskPanelUtils::installedHost() { return taskPanelHost; }
+
 dtpTaskInfo& dtpVORNTaskPanelUtils::getCurrentTask() {
     static dtpTaskInfo task;
     return task;
@@ -304,11 +331,84 @@ void dtpVORNTaskPanelUtils::setNote(const std::u16string& note) { getNote() = no
 
 bool dtpVORNTaskPanelUtils::showDetailsDialog(DetailMode mode, const dtpTaskInfo& task) {
     setCurrentTask(task);
+    taskDialogMode = mode;
+    setDialogResult(false);
     if (taskPanelHost == nullptr) {
         DTP_LOG(dtpLog::kWarning, "No task detail dialog to show task %ls in\n", task.id.id.c_str());
         return false;
     }
     return taskPanelHost->runDetailsDialog(mode);
+}
+
+dtpVORNTaskPanelUtils::DetailMode dtpVORNTaskPanelUtils::getDialogMode() {
+    switch (taskDialogMode) {
+        case kAcceptMode:
+        case kReturnMode:
+        case kCompleteMode: return taskDialogMode;
+        default: return kDetailsMode;
+    }
+}
+
+void dtpVORNTaskPanelUtils::setDialogResult(bool result) { taskDialogResult = result; }
+
+bool dtpVORNTaskPanelUtils::getDialogResult() { return taskDialogResult; }
+
+dtpVORNTaskPanelUtils::ActionStates dtpVORNTaskPanelUtils::getActionStates(const dtpTaskInfo& task) {
+    ActionStates states;
+    if (task.id.isEmpty()) return states;
+    const LockState lock = getLockState(task);
+    states.accept = task.vornFlowSpecifics ? task.lockedBy.empty() : lock == kNotLocked;
+    states.giveBack = task.vornFlowSpecifics ? task.canRelease : lock == kLockedByMe;
+    states.complete = lock == kLockedByMe;
+    states.details = hasVariables(task);
+    states.showObject = hasLink(task);
+    states.openDocument = canOpenDocument(task);
+    return states;
+}
+
+std::u16string dtpVORNTaskPanelUtils::getPanelCountText() {
+    if (!dtpUIDBInterface::isConnected()) return {};
+    dtpTaskTreeController& tree = dtpTaskTreeController::getInstance();
+    const std::u16string counts = tree.getCountText(tree.getModel().getRootPath());
+    // A list the server did not give has no count to show.
+    if (tree.isStale()) return {};
+    std::u16string tasks = translatedTaskKey(kTasksKey);
+    if (tasks == dtpVORNStringUtils::fromUTF8(kTasksKey)) tasks = kTasksFallback;
+    return counts + tasks;
+}
+
+std::u16string dtpVORNTaskPanelUtils::getRowText(const dtpTaskTreeNode& node, const std::u16string& countText,
+                                                 bool showIDs) {
+    if (node.kind == dtpTaskTreeNode::kGroup) {
+        std::u16string text = node.label.empty() ? translatedTaskKey(kNonPublicationKey)
+                                                 : translatedTaskKey(kPublicationKey) + node.label;
+        if (!countText.empty()) text += u" (" + countText + u")";
+        return text;
+    }
+    if (node.kind != dtpTaskTreeNode::kTask) return {};
+    const dtpTaskInfo& task = node.task;
+    if (!task.vornFlowSpecifics) {
+        if (node.shortDescription.empty()) return node.stageText;
+        return node.stageText + u": " + node.shortDescription;
+    }
+    std::u16string text = flowTaskPageText(task);
+    if (showIDs) text += u" [" + parseURL(task.nodeURL).getObjectRef().objectID + u"]";
+    return text + u" - " + node.stageText;
+}
+
+std::u16string dtpVORNTaskPanelUtils::getTipText(const std::u16string& rowText, const dtpTaskInfo& task) {
+    const std::u16string comment = getComment(task.variables);
+    return comment.empty() ? rowText : rowText + u"\n" + comment;
+}
+
+bool dtpVORNTaskPanelUtils::isOverdue(const dtpTaskInfo& task, int64_t now) {
+    const dtpTaskInfo::DateTime& deadline = task.deadline;
+    if (!deadline.isDate()) return false;
+    std::tm fields = taskDateFields(deadline);
+    // The zone's own rule decides summer time.
+    fields.tm_isdst = -1;
+    const std::time_t due = std::mktime(&fields);
+    return due != std::time_t(-1) && int64_t(due) < now;
 }
 
 void dtpVORNTaskPanelUtils::updatePanel() {

@@ -9,6 +9,7 @@
 #include "dtpIntPath.h"
 #include "dtpObjectDetail.h"
 #include "dtpTaskInfo.h"
+#include "dtpTaskTreeNode.h"
 #include "dtpVORNTaskURL.h"
 
 #include <cstdint>
@@ -44,11 +45,13 @@ public:
         virtual std::optional<dtpIntPath> selectedTaskNode() = 0;
         // Shows the task tree's counts and rows anew; nothing without the panel.
         virtual void updatePanel() = 0;
-        // Opens the detail dialog on the current task, modal; true when the user confirmed it.
+        // Opens the detail dialog on the current task, modal (the mode set and the result cleared
+        // before); true when the user confirmed it and the save it requested, if any, succeeded.
         virtual bool runDetailsDialog(DetailMode mode) = 0;
     };
     // Null uninstalls; the host must outlive its installation.
     static void installHost(Host* host);
+    static Host* installedHost();
 
     // The link the text names. Link texts come from the server and the clipboard, so reading is
     // strict: an empty link when the text is longer than kMaxLinkLength, holds a control character,
@@ -131,10 +134,45 @@ public:
     static void setCurrentTask(const dtpTaskInfo& task);
     static std::u16string& getNote();
     static void setNote(const std::u16string& note);
-    // Makes the task current and opens the detail dialog on it; true when the user confirmed it.
+    // Makes the task current, keeps the mode, clears the dialog result and opens the detail dialog
+    // on the task; true when the user confirmed it (and a save it requested succeeded).
     static bool showDetailsDialog(DetailMode mode, const dtpTaskInfo& task);
+    // The mode of the detail dialog last opened; a mode outside the four reads as details.
+    static DetailMode getDialogMode();
+    // The detail dialog's answer: set by OK, cleared by Cancel and by a refused save preparation.
+    static void setDialogResult(bool result);
+    static bool getDialogResult();
     // Refreshes the task panel (after every tree build).
     static void updatePanel();
+
+    // ---- what the task panel shows
+    // Which task actions of the panel's menu the selected task allows.
+    struct ActionStates {
+        bool accept = false;
+        bool giveBack = false;  // return
+        bool complete = false;
+        bool details = false;
+        bool showObject = false;  // in the object tree or the publication view
+        bool openDocument = false;
+        bool operator==(const ActionStates&) const = default;
+    };
+    // For a task without an identifier (no selection, a group) every one is false. A flow-specific
+    // task is accepted while nobody holds it and returned while the server allows it; any other
+    // while it is free and while the user holds it. Completing needs the user to hold the task.
+    static ActionStates getActionStates(const dtpTaskInfo& task);
+    // The panel's count text: the free and total tasks of the whole tree followed by " Tasks" (its
+    // translation); empty while not connected.
+    static std::u16string getPanelCountText();
+    // A row's text. A group: its publication, or the text of tasks without one, with the count text
+    // in brackets when there is one. A flow-specific task: its planned page number (when above 0)
+    // and node name, with the link's object ID when showIDs, then " - " and its stage. Any other
+    // task: its stage, then ": " and its short description when there is one. The root: nothing.
+    static std::u16string getRowText(const dtpTaskTreeNode& node, const std::u16string& countText, bool showIDs);
+    // A task row's tip: its text, and the task's comment on a line of its own when it has one.
+    static std::u16string getTipText(const std::u16string& rowText, const dtpTaskInfo& task);
+    // Whether the task's deadline, a valid date read in the local time zone, lies before the given
+    // moment (seconds since 1970-01-01 00:00 UTC). A task without a valid deadline is never overdue.
+    static bool isOverdue(const dtpTaskInfo& task, int64_t now);
 
     // The path of the selected task-tree node when the task tree holds it; else empty.
     static dtpIntPath getSelectedTaskPath();

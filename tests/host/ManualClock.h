@@ -1,6 +1,6 @@
 #pragma once
 // The host clock of the loop tests: it stands still until the loop sleeps, then jumps to the time
-// asked for.
+// asked for. Its date is the one set (1970-01-01 00:00 UTC unless told), moving on as it sleeps.
 
 #include "EventLoop.h"
 
@@ -10,7 +10,11 @@ class ManualClock : public HostClock {
 public:
     int64_t NowMs() const override { return now_; }
     void SleepUntil(int64_t ms) override { now_ = std::max(now_, ms); }
+    int64_t EpochSeconds() const override { return date_ + now_ / 1000; }
+    // The date and time at the clock's present moment, in seconds since 1970-01-01 00:00 UTC.
+    void SetEpochSeconds(int64_t seconds) { date_ = seconds - now_ / 1000; }
 
 private:
     int64_t now_ = 0;
+    int64_t date_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "dtpUIDBFacade.h"
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNAppDataHolder.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpVORNTaskPanelUtils.h"
 #include "uiModelFakes.h"
 
@@ -400,6 +401,180 @@ TEST_F(TaskNavigation, ANodeLinkIsFollowedFromTheViewsSelection) {
     EXPECT_EQ(views.shown, (std::vector<Shown>{{dtpVORNTaskURL::kPublicationView, {u"F-root", u"S-1", u"PP-1"}},
                                                {dtpVORNTaskURL::kStructureView, {u"F-root", u"S-1", u"PP-1"}}}));
     EXPECT_TRUE(alerts().empty());
+}
+
+// The panel's texts: the publication keys translated, the count key left without a translation.
+class PanelTexts : public dtpUserMessageRecorder {
+public:
+    std::u16string translate(const std::string& key) override {
+        if (key == "0xa7b00kinVORNUITaskPanelPublicationKey") return u"Publication: ";
+        if (key == "0xa7b00kinVORNUITaskPanelNonPublicationKey") return u"Without publication";
+        return dtpUserMessageRecorder::translate(key);
+    }
+};
+
+class TaskPanelRows : public TaskPanelUtils {
+protected:
+    void SetUp() override {
+        TaskPanelUtils::SetUp();
+        dtpUserMessageHandler::install(&texts);
+    }
+    void TearDown() override {
+        dtpUserMessageHandler::install(nullptr);
+        TaskPanelUtils::TearDown();
+    }
+    static dtpTaskTreeNode taskNode(const std::u16string& stage, const std::u16string& shortDescription) {
+        dtpTaskTreeNode node;
+        node.kind = dtpTaskTreeNode::kTask;
+        node.stageText = stage;
+        node.shortDescription = shortDescription;
+        return node;
+    }
+    static dtpTaskTreeNode flowNode(int32_t page, const std::u16string& name, const std::u16string& nodeURL = u"") {
+        dtpTaskTreeNode node = taskNode(u"Check", u"ignored");
+        node.task.vornFlowSpecifics = true;
+        node.task.plannedPageNumber = page;
+        node.task.nodeName = name;
+        node.task.nodeURL = nodeURL;
+        return node;
+    }
+    PanelTexts texts;
+};
+
+TEST_F(TaskPanelRows, RowTexts) {
+    dtpTaskTreeNode group;
+    group.kind = dtpTaskTreeNode::kGroup;
+    group.label = u"Spring";
+    dtpTaskTreeNode unnamed;
+    unnamed.kind = dtpTaskTreeNode::kGroup;
+    const std::u16string link = u"vorn://PlannedPage?contextid=ctx-en&id=815&workspaceid=ws-main";
+    struct Case {
+        dtpTaskTreeNode node;
+        const char16_t* countText;
+        bool showIDs;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {flowNode(12, u"(left)"), u"", false, u"12 (left) - Check"},
+        {flowNode(12, u"Left"), u"", false, u"12 (Left) - Check"},
+        {flowNode(12, u""), u"", false, u"12 - Check"},
+        {flowNode(0, u"Cover"), u"", false, u"Cover - Check"},
+        {flowNode(-3, u"(Cover)"), u"", false, u"(Cover) - Check"},
+        // A name bracketed on one side only is bracketed again.
+        {flowNode(3, u"(left"), u"", false, u"3 ((left) - Check"},
+        {flowNode(12, u"(left)", link), u"", true, u"12 (left) [815] - Check"},
+        // No identifiers asked for, or a link that does not parse: nothing between the brackets.
+        {flowNode(12, u"(left)", link), u"", false, u"12 (left) - Check"},
+        {flowNode(12, u"(left)", u"not a link"), u"", true, u"12 (left) [] - Check"},
+        {taskNode(u"Review", u"Spring"), u"", true, u"Review: Spring"},
+        {taskNode(u"Review", u""), u"", false, u"Review"},
+        {group, u"2/3", false, u"Publication: Spring (2/3)"},
+        {group, u"", false, u"Publication: Spring"},
+        {unnamed, u"0/1", false, u"Without publication (0/1)"},
+        {dtpTaskTreeNode(), u"1/1", true, u""},  // the root
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::getRowText(c.node, c.countText, c.showIDs), c.text) << dtpVORNStringUtils::toUTF8(c.text);
+}
+
+TEST_F(TaskPanelRows, TheTipAddsTheCommentOnALineOfItsOwn) {
+    dtpTaskInfo task;
+    EXPECT_EQ(Utils::getTipText(u"Review", task), u"Review");
+    task.variables = {variable(u"COMMENT", u"", u"Comment", 'D')};
+    EXPECT_EQ(Utils::getTipText(u"Review", task), u"Review");
+    task.variables = {variable(u"note", u"x", u"Note", 'O'), variable(u"COMMENT", u"Keep it", u"Comment", 'D')};
+    EXPECT_EQ(Utils::getTipText(u"Review", task), u"Review\nKeep it");
+    // Without a connection no comment is read.
+    logic.connected = false;
+    EXPECT_EQ(Utils::getTipText(u"Review", task), u"Review");
+}
+
+TEST_F(TaskPanelRows, ATaskIsOverdueOnlyWithAValidDeadlineBeforeTheMoment) {
+    // The deadline is read in the zone: 2024-12-31 23:59 in Kiritimati (UTC+14) is 09:59 UTC.
+    PinnedTimeZone zone("Pacific/Kiritimati");
+    constexpr int64_t kDue = 1735639140;  // 2024-12-31 09:59:00 UTC
+    struct Case {
+        dtpTaskInfo::DateTime deadline;
+        int64_t now;
+        bool overdue;
+    };
+    const dtpTaskInfo::DateTime due = dtpTaskInfo::DateTime::fromServer(31, 12, 2024, 23, 59, 0);
+    const dtpTaskInfo::DateTime far = dtpTaskInfo::DateTime::fromServer(31, 12, 2099, 17, 0, 0);
+    const Case cases[] = {
+        {due, kDue + 1, true},
+        {due, kDue, false},  // due now is not yet overdue
+        {due, kDue - 36000, false},
+        {far, kDue, false},
+        {far, 4102444800, true},  // a clock past 2099
+        {dtpTaskInfo::DateTime(), 4102444800, false},                                  // no deadline
+        {dtpTaskInfo::DateTime::fromServer(31, 2, 2020, 17, 0, 0), 4102444800, false},  // none such
+    };
+    for (const Case& c : cases) {
+        dtpTaskInfo task;
+        task.deadline = c.deadline;
+        EXPECT_EQ(Utils::isOverdue(task, c.now), c.overdue) << c.deadline.dayOfMonth << " at " << c.now;
+    }
+}
+
+TEST_F(TaskPanelRows, TheActionsFollowTheSelectedTasksLockAndKind) {
+    host.user = u"demo";
+    using S = Utils::ActionStates;
+    struct Case {
+        const char* what;
+        bool flow;
+        const char16_t* lockedBy;
+        bool canRelease;
+        bool withVariables;
+        S expected;
+    };
+    const Case cases[] = {
+        {"free", false, u"", false, true, {.accept = true, .details = true}},
+        {"held by me (names without case)", false, u"DEMO", false, false, {.giveBack = true, .complete = true}},
+        {"held by another", false, u"anna", true, true, {.details = true}},
+        {"flow-specific, free", true, u"", false, false, {.accept = true}},
+        {"flow-specific, held by another, returnable", true, u"anna", true, false, {.giveBack = true}},
+        {"flow-specific, held by me, not returnable", true, u"demo", false, false, {.complete = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dtpTaskInfo task;
+        task.id = dtpTaskInfo::ID(u"T-1");
+        task.vornFlowSpecifics = c.flow;
+        task.lockedBy = c.lockedBy;
+        task.canRelease = c.canRelease;
+        if (c.withVariables) task.variables = {variable(u"note", u"", u"Note", 'O')};
+        EXPECT_EQ(Utils::getActionStates(task), c.expected);
+    }
+    // No selection (or a group): nothing, whatever the record holds.
+    dtpTaskInfo none;
+    none.variables = {variable(u"GOTOURL", u"vorn://PlannedPage?id=PP-1", u"", 'H')};
+    EXPECT_EQ(Utils::getActionStates(none), S());
+    // A linked task shows its object; without a connection nothing is enabled but accept and return.
+    dtpTaskInfo linked;
+    linked.id = dtpTaskInfo::ID(u"T-2");
+    linked.variables = none.variables;
+    EXPECT_TRUE(Utils::getActionStates(linked).showObject);
+    logic.connected = false;
+    EXPECT_EQ(Utils::getActionStates(linked), (S{.accept = true}));
+}
+
+TEST_F(TaskPanelRows, TheDialogModeReadsOtherValuesAsDetailsAndTheResultIsClearedWhenItOpens) {
+    struct Case {
+        int32_t mode;
+        Utils::DetailMode read;
+    };
+    const Case cases[] = {{0, Utils::kDetailsMode}, {1, Utils::kAcceptMode}, {2, Utils::kReturnMode},
+                          {3, Utils::kCompleteMode}, {4, Utils::kDetailsMode}, {-1, Utils::kDetailsMode}};
+    dtpTaskInfo task;
+    task.id = dtpTaskInfo::ID(u"T-9");
+    for (const Case& c : cases) {
+        Utils::setDialogResult(true);
+        // Without a dialog to open the answer is no.
+        EXPECT_FALSE(Utils::showDetailsDialog(Utils::DetailMode(c.mode), task));
+        EXPECT_EQ(Utils::getDialogMode(), c.read) << c.mode;
+        EXPECT_FALSE(Utils::getDialogResult());
+        EXPECT_EQ(Utils::getCurrentTask().id.id, u"T-9");
+    }
 }
 
 }  // namespace

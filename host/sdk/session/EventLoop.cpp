@@ -24,6 +24,10 @@ public:
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
     }
     void SleepUntil(int64_t ms) override { std::this_thread::sleep_until(start_ + std::chrono::milliseconds(ms)); }
+    int64_t EpochSeconds() const override {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -17,12 +17,15 @@
 class HostApp;
 class IIdleTask;
 
-// Milliseconds on the host's clock; sleeping moves a test clock at once.
+// Milliseconds on the host's clock; sleeping moves a test clock at once. The clock also tells the
+// date and time, which a test sets.
 class HostClock {
 public:
     virtual ~HostClock() = default;
     virtual int64_t NowMs() const = 0;
     virtual void SleepUntil(int64_t ms) = 0;
+    // The date and time: whole seconds since 1970-01-01 00:00 UTC.
+    virtual int64_t EpochSeconds() const = 0;
 };
 
 // What the loop asks for its next step.

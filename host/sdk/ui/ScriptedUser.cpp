@@ -14,6 +14,7 @@
 #include "ITextValue.h"
 #include "ITriStateControlData.h"
 #include "IPanelControlData.h"
+#include "IEditBoxAttributes.h"
 #include "InterfacePtr.h"
 #include "TreeViewMgr.h"
 #include "UIPainter.h"
@@ -155,7 +156,8 @@ IControlView* ScriptedUser::Target(const UserAction& action, IDialog* dialog, co
         return nullptr;
     }
     InterfacePtr<IPanelControlData> parts(row, IID_IPANELCONTROLDATA);
-    IControlView* widget = parts ? parts->FindWidget(id) : nullptr;
+    // The row itself, or a widget inside it.
+    IControlView* widget = row->GetWidgetID() == id ? row : parts ? parts->FindWidget(id) : nullptr;
     if (!widget)
         Fail(where + named + "the row " + std::to_string(action.row) + " of the tree " + UIWidgets::Name(action.tree) +
              " holds no widget " + UIWidgets::Name(id));
@@ -180,6 +182,9 @@ bool ScriptedUser::perform(const UserAction& action, IControlView* widget, const
             }
             InterfacePtr<ITextControlData> text(widget, IID_ITEXTCONTROLDATA);
             if (kind != WidgetKind::kTextEdit || !text) return refuse("not an edit box");
+            if (InterfacePtr<IEditBoxAttributes> attributes(widget, IID_IEDITBOXATTRIBUTES);
+                attributes && attributes->GetReadOnly())
+                return refuse("the edit box is read-only");
             text->SetString(PMString(action.value, false), true, true);
             if (InterfacePtr<ISubject> subject(widget, IID_ISUBJECT); subject)
                 subject->Change(kTextEditChangedMessage, IID_ITEXTCONTROLDATA, text.get());

@@ -34,6 +34,11 @@ constexpr PMIID IID_IDIALOG{0xf0500};
 constexpr PMIID IID_IPANELMGR{0xf0501};
 // The tip of a widget (ITip.h).
 constexpr PMIID IID_ITIP{0xf0502};
+// A static text's colour and font, an edit box's read-only attribute (IUIColorSpec.h,
+// IUIFontSpec.h, IEditBoxAttributes.h).
+constexpr PMIID IID_IUICOLORSPEC{0xf05e4};
+constexpr PMIID IID_IUIFONTSPEC{0xf05e5};
+constexpr PMIID IID_IEDITBOXATTRIBUTES{0xf05e6};
 
 // Change messages the plug-ins name (in the class number space): a button pressed or a box
 // selected, a text changed, a drop-down's selection changed.
@@ -88,3 +93,7 @@ constexpr ImplementationID kPanelMgrImpl{0xf050e};
 constexpr ImplementationID kDialogObserverImpl{0xf050f};
 constexpr ImplementationID kDialogControllerImpl{0xf0510};
 constexpr ImplementationID kPalettePanelViewImpl{0xf0511};
+// A static text's colour and font, an edit box's attributes.
+constexpr ImplementationID kUIColorSpecImpl{0xf05e4};
+constexpr ImplementationID kUIFontSpecImpl{0xf05e5};
+constexpr ImplementationID kEditBoxAttributesImpl{0xf05e6};

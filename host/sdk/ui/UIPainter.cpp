@@ -11,6 +11,9 @@
 #include "IBooleanControlData.h"
 #include "IGraphicsPort.h"
 #include "IInterfaceColors.h"
+#include "IInterfaceFonts.h"
+#include "IUIColorSpec.h"
+#include "IUIFontSpec.h"
 #include "ISysFileData.h"
 #include "ITextControlData.h"
 #include "ITreeNodeIDData.h"
@@ -23,6 +26,7 @@
 
 #include <cairo.h>
 #include <cmath>
+#include <optional>
 #include <filesystem>
 
 namespace UIPainter {
@@ -54,7 +58,11 @@ public:
         port_->translate(frame.left, frame.top);
         PMRect own{0, 0, frame.Width(), frame.Height()};
         if (!dynamic_cast<const DVControlView*>(widget)) content(widget, own, root);
+        // A highlighted row draws its texts in their highlight colours.
+        const bool hilitedBefore = hilited_;
+        hilited_ = hilited_ || widget->GetHighlight();
         for (const IControlView* child : HostUI::Current().Children(widget)) Widget(child, false);
+        hilited_ = hilitedBefore;
         port_->grestore();
     }
 
@@ -81,6 +89,29 @@ private:
         if (!enabled) port_->setgray(0.6);
         port_->selectfont(font_, kTextSize);
         port_->show(x, std::floor((r.Height() + kTextSize * 0.7) / 2), text);
+    }
+    // A static text in the colour and font it was given, else as any text.
+    void staticText(const IControlView* widget, const PMRect& r, const std::u16string& label, bool enabled) {
+        InterfacePtr<IUIColorSpec> colourSpec(widget, IID_IUICOLORSPEC);
+        InterfacePtr<IUIFontSpec> fontSpec(widget, IID_IUIFONTSPEC);
+        const std::optional<IUIColorSpec::Color> given =
+            !colourSpec ? std::nullopt : hilited_ ? colourSpec->GetHiliteColor() : colourSpec->GetColor();
+        InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);
+        const InterfaceFont* font = fontSpec && fonts && fontSpec->GetFontID() ? fonts->GetInterfaceFont(*fontSpec->GetFontID()) : nullptr;
+        if ((!given || !enabled) && !font) return text(2, r, label, enabled);
+        if (label.empty()) return;
+        if (given && enabled) {
+            const RealAGMColor c = IUIColorSpec::Resolve(*given);
+            port_->setrgbcolor(c.red, c.green, c.blue);
+        } else if (enabled) {
+            colour(kText);
+        } else {
+            port_->setgray(0.6);
+        }
+        const double size = font ? font->size : kTextSize;
+        if (font) port_->selectfont(font->Face(), size);
+        if (!font) port_->selectfont(font_, size);
+        port_->show(2, std::floor((r.Height() + size * 0.7) / 2), label);
     }
     void line(double x0, double y0, double x1, double y1) {
         port_->moveto(x0, y0);
@@ -161,7 +192,7 @@ private:
                 port_->gsave();
                 port_->rectangle(r);
                 port_->clip();
-                text(2, r, label, enabled);
+                staticText(widget, r, label, enabled);
                 port_->grestore();
                 break;
             case WidgetKind::kTextEdit:
@@ -192,6 +223,7 @@ private:
     IGraphicsPort* port_;
     const IInterfaceColors* colours_ = nullptr;
     std::u16string font_;
+    bool hilited_ = false;
 };
 
 }  // namespace

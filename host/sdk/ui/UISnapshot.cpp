@@ -6,6 +6,11 @@
 #include "HostText.h"
 #include "ICounterControlData.h"
 #include "IControlView.h"
+#include "IEditBoxAttributes.h"
+#include "IInterfaceFonts.h"
+#include "IUIColorSpec.h"
+#include "IUIFontSpec.h"
+#include "HostSession.h"
 #include "IStringData.h"
 #include "IStringListControlData.h"
 #include "ISysFileData.h"
@@ -19,6 +24,7 @@
 #include "UIWidgets.h"
 
 #include <cairo.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -39,6 +45,7 @@ const char* kStyle =
     ".image img{width:100%;height:100%}\n"
     ".noimage{background:#ccc}\n"
     ".disabled{color:#999;opacity:0.6}\n"
+    ".readonly{background:#f4f4f4}\n"
     ".selected{outline:2px solid #d33}\n";
 
 std::string escape(const std::u16string& text) {
@@ -154,6 +161,24 @@ std::string entriesTip(const IControlView* widget) {
     return tip + "\"";
 }
 
+// A static text's own colour (as shown) and bold face, and an edit box's read-only state.
+std::string textAttributes(const IControlView* widget, std::string& classes) {
+    std::string style;
+    if (InterfacePtr<IUIColorSpec> colourSpec(widget, IID_IUICOLORSPEC); colourSpec && colourSpec->GetColor()) {
+        const RealAGMColor c = IUIColorSpec::Resolve(*colourSpec->GetColor());
+        auto channel = [](double v) { return std::to_string(int(std::lround(v * 255))); };
+        style += ";color:rgb(" + channel(c.red) + "," + channel(c.green) + "," + channel(c.blue) + ")";
+    }
+    InterfacePtr<IUIFontSpec> fontSpec(widget, IID_IUIFONTSPEC);
+    InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);
+    if (fontSpec && fonts && fontSpec->GetFontID())
+        if (const InterfaceFont* font = fonts->GetInterfaceFont(*fontSpec->GetFontID()); font && font->bold)
+            style += ";font-weight:bold";
+    if (InterfacePtr<IEditBoxAttributes> edit(widget, IID_IEDITBOXATTRIBUTES); edit && edit->GetReadOnly())
+        classes += " readonly";
+    return style;
+}
+
 void draw(const HostUI& ui, const IControlView* widget, bool root, std::string& out, int depth) {
     if (!widget->IsVisible()) return;
     PMRect frame = widget->GetFrame();
@@ -165,10 +190,11 @@ void draw(const HostUI& ui, const IControlView* widget, bool root, std::string& 
     if (custom) kindClass = "image";
     std::string classes = "w " + kindClass + (root ? " root" : "") + (widget->IsEnabled() ? "" : " disabled") +
                           (widget->GetHighlight() ? " selected" : "");
+    const std::string attributes = textAttributes(widget, classes);
     std::string indent(static_cast<size_t>(depth) * 2, ' ');
     out += indent + "<div class=\"" + classes + "\" data-id=\"" + UIWidgets::Name(widget->GetWidgetID()) + "\"" +
            entriesTip(widget) + " style=\"left:" + px(root ? 0 : frame.left) + ";top:" + px(root ? 0 : frame.top) +
-           ";width:" + px(frame.Width()) + ";height:" + px(frame.Height()) + "\">" + inner;
+           ";width:" + px(frame.Width()) + ";height:" + px(frame.Height()) + attributes + "\">" + inner;
     std::vector<IControlView*> children = ui.Children(widget);
     if (children.empty()) {
         out += "</div>\n";

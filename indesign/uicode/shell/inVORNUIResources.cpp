@@ -33,6 +33,7 @@
 #include "inVORNUITransSelectDialogViews.h"
 // The convert-to-links dialog.
 #include "inVORNUIConvertToVORNLinksDialogViews.h"
+#include "inVORNTaskPanelViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -291,6 +292,25 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IDIALOGCONTROLLER, kinVORNUIConvertToVORNLinksDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUIConvertToVORNLinksDialogObserverImpl}},
              kDialogPanelBoss},
+            // The task panel with its tree and menu, the task detail dialog with its variable list.
+            {kinVORNTaskPanelBoss,
+             {{IID_ICONTROLVIEW, kinVORNTaskPanelControlViewImpl}, {IID_IPANELMENUDATA, kPanelMenuDataImpl}},
+             kPalettePanelBoss},
+            {kinVORNTaskTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNTaskTreeHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNTaskTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNTaskPanelActionComponentBoss, {{IID_IACTIONCOMPONENT, kinVORNTaskPanelActionComponentImpl}}},
+            {kinVORNUITaskDetailDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUITaskDetailDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUITaskDetailDialogObserverImpl},
+              {IID_ICONTROLVIEW, kinVORNUITaskDetailDialogControlViewImpl}},
+             kDialogPanelBoss},
+            {kinVORNUITDTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUITDTreeViewHierarchyAdapterImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNTaskDetailTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNUITDRowWidgetBoss, {{IID_IOBSERVER, kinVORNUITDTreeViewNodeObserverImpl}}, kTreeNodeWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -699,6 +719,30 @@ const PlugInResources& inVORNUIResources() {
             // The convert-to-links dialog.
             {"0xa7b00kinVORNC2SLColourKey", "Background colour"},
             {"0xa7b00kinVORNC2SLTransformationKey", "Transformation"},
+            // The task panel and the task detail dialog.
+            {"0xa7b00kinVORNUITaskPanelTasksKey", " Tasks"},
+            {"0xa7b00kinVORNUITaskPanelPublicationKey", "Publication: "},
+            {"0xa7b00kinVORNUITaskPanelNonPublicationKey", "Without publication"},
+            {"0xa7b00kinVORNUITaskPanelAcceptTaskKey", "Accept Task"},
+            {"0xa7b00kinVORNUITaskPanelReturnTaskKey", "Return Task"},
+            {"0xa7b00kinVORNUITaskPanelTaskCompletedKey", "Task Completed"},
+            {"0xa7b00kinVORNUITaskPanelDetailsKey", "Task Details..."},
+            {"0xa7b00kinVORNUITaskPanelRefreshKey", "Refresh"},
+            {"0xa7b00kinVORNUITaskPanelShowInTreeKey", "Show in the Object Tree"},
+            {"0xa7b00kinVORNUITaskPanelShowInPubViewKey", "Show in the Publication View"},
+            {"0xa7b00kinVORNUITaskPanelOpenDocumentKey", "Open Document"},
+            {"0xa7b00kinVORNUITaskPanelFilterKey", "Task Filter..."},
+            {"0xa7b00kinVORNUITaskPanelCurrentVersionKey", "Current Version Only"},
+            {"0xa7b00kinVORNUITDDialogTitleKey", "Task Details"},
+            {"0xa7b00kinVORNUITDCloseKey", "Close"},
+            {"0xa7b00kinVORNUITDAcceptKey", "Accept"},
+            {"0xa7b00kinVORNUITDReturnKey", "Return"},
+            {"0xa7b00kinVORNUITDCompletedKey", "Completed"},
+            {"0xa7b00kinVORNUITDOpenDocKey", "Open the document"},
+            {"0xa7b00kinVORNUITDGotoInPubViewKey", "Show in the publication view"},
+            {"0xa7b00kinVORNUITDSaveDocKey", "Save the document to VORN"},
+            {"0xa7b00kinVORNUITDCloseAndDeleteKey", "Close and delete the document"},
+            {"0xa7b00kinVORNUITDCommentKey", "Comment"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -736,6 +780,9 @@ const PlugInResources& inVORNUIResources() {
          inVORNUITransSelectDialogViews::dialog(), inVORNUITransSelectDialogViews::row(),
          // The convert-to-links dialog.
          inVORNUIConvertToVORNLinksDialogViews::dialog()},
+         // The task panel and the task detail dialog with their rows.
+         inVORNTaskPanelViews::panel(), inVORNTaskPanelViews::taskRow(), inVORNTaskPanelViews::detailDialog(),
+         inVORNTaskPanelViews::variableRow()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {
@@ -784,6 +831,37 @@ const PlugInResources& inVORNUIResources() {
              .enabling = ActionEnabling::kCustom},
             {.id = kinVORNImageSearchSaveTemplateActionID, .component = kinVORNImageSearchActionComponentBoss,
              .nameKey = "0xa7b00kinVORNISSaveTemplateKey", .menuPath = "inVORNImageSearchMenu", .position = 4,
+             .enabling = ActionEnabling::kCustom},
+            // The task panel's menu.
+            {.id = kinVORNTaskPanelAcceptActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelAcceptTaskKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 1,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTaskPanelReturnActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelReturnTaskKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 2,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTaskPanelCompleteActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelTaskCompletedKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 3,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTaskPanelDetailsActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelDetailsKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 4,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTaskPanelRefreshActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelRefreshKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 5,
+             .enabling = ActionEnabling::kAlways},
+            {.id = kinVORNTaskPanelShowInTreeActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelShowInTreeKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 6,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTaskPanelShowInPubViewActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelShowInPubViewKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 7,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTaskPanelOpenDocumentActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelOpenDocumentKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 8,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTaskPanelFilterActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelFilterKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 9,
+             .enabling = ActionEnabling::kCustom},
+            {.id = kinVORNTaskPanelCurrentVersionActionID, .component = kinVORNTaskPanelActionComponentBoss,
+             .nameKey = "0xa7b00kinVORNUITaskPanelCurrentVersionKey", .menuPath = kinVORNTaskPanelMenuPath, .position = 10,
              .enabling = ActionEnabling::kCustom},
             };
             const std::vector<ActionDefinition>& menuActions = inVORNUIActionComponent::actionTable();

@@ -4,22 +4,11 @@
 // without a server call (also through the filter dialog 4710), a list the server answers with 503,
 // and the sample tasks' links.
 #include "CAlert.h"
-#include "HostApp.h"
-#include "HostUI.h"
 #include "IDialog.h"
 #include "IDialogMgr.h"
-#include "PlugInRegistration.h"
-#include "dtpLogTestSupport.h"
-#include "dtpTaskFilter.h"
-#include "dtpTaskTreeController.h"
-#include "dtpUIDBFacade.h"
-#include "dtpVORNAppDataHolder.h"
-#include "dtpVORNTaskPanelUtils.h"
-#include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
-#include "inVORNUIResources.h"
-#include "testServerSupport.h"
+#include "TaskServerTest.h"
 #include "UIFlow.h"
+#include "dtpVORNTaskPanelUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -42,36 +31,16 @@ public:
     std::function<bool(dtpTaskInfo&)> answer = [](dtpTaskInfo&) { return true; };
 };
 
-class TaskTreeServer : public dtpLogTest {
+class TaskTreeServer : public TaskServerTest {
 protected:
     void SetUp() override {
-        dtpLogTest::SetUp();
-        dtpLog::getInstance().configure();
-        ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
-        app.AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), inVORNUIResources());
-        app.Startup();
-        started = true;
-        // The logged-in user, and no retry pauses for the faults the tests inject.
-        dtpVORNAppDataHolder settings = inVORNRecordAccess::getVORNAppDataHolder();
-        settings.UN = u"demo";
-        settings.MSR = 0;
-        ASSERT_TRUE(inVORNRecordAccess::setVORNAppDataHolder(settings));
+        TaskServerTest::SetUp();
+        pluginHost = Utils::installedHost();
         Utils::installHost(&dialog);
-        dtpTaskFilter::getInstance().fromString(u"");
-        // The log-in refreshes the tree; each test starts from a tree not yet fetched.
-        // Without a saved version the log-in asks for one: cancelled.
-        HostUI::Current().User().QueueDialogAnswers(4320, {{UserAction::kCancel}});
-        ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
-        tree.reset();
-        server.server->clearJournal();
-        app.Alerts().Clear();
     }
     void TearDown() override {
-        tree.reset();
-        dtpTaskFilter::getInstance().fromString(u"");
-        Utils::installHost(nullptr);
-        if (started) app.Shutdown();
-        dtpLogTest::TearDown();
+        Utils::installHost(pluginHost);
+        TaskServerTest::TearDown();
     }
     // The tree's groups as "label free/total: task IDs".
     std::vector<std::string> groups() {
@@ -87,40 +56,20 @@ protected:
         }
         return all;
     }
-    // The path of the task in the tree; the root path when it is not shown.
-    dtpIntPath pathOf(const std::u16string& taskID) {
-        const dtpTaskTreeModel& model = tree.getModel();
-        for (int32_t g = 0; g < model.getNode({}).childCount; ++g)
-            for (int32_t t = 0; t < model.getNode({g}).childCount; ++t)
-                if (model.getNode({g, t}).task.id.id == taskID) return {g, t};
-        return {};
-    }
-    // The bodies of the workflow requests of one operation.
-    std::vector<std::string> sent(const std::string& operation) {
-        std::vector<std::string> bodies;
-        for (const vorntest::JournalEntry& entry : server.server->journal())
-            if (entry.path.find("WfmWS") != std::string::npos && entry.body.find("<wfm:" + operation) != std::string::npos)
-                bodies.push_back(entry.body);
-        return bodies;
-    }
-    static bool has(const std::string& body, const std::string& part) { return body.find(part) != std::string::npos; }
 
-    dbtest::RunningServer server;
-    HostApp app;
-    bool started = false;
     DetailDialogAnswer dialog;
-    dtpTaskTreeController& tree = dtpTaskTreeController::getInstance();
+    Utils::Host* pluginHost = nullptr;
 };
 
 TEST_F(TaskTreeServer, TasksGroupByPublicationWithTheUnnamedGroupLastAndCountFreeOfTotal) {
     const std::vector<std::string> expected = {
-        "Tools catalogue 2024 2/2: T-1 T-10",
+        "Tools catalogue 2024 2/3: T-1 T-10 T-14",
         "Spring catalogue 1/1: T-11",  // a planning task names its publication in its description
         "Hand tools catalogue 1/2: T-12 T-13",
         " 1/2: T-2 T-3",
     };
     EXPECT_EQ(groups(), expected);
-    EXPECT_EQ(tree.getCountText({}), u"5/7");
+    EXPECT_EQ(tree.getCountText({}), u"5/8");
     ASSERT_EQ(sent("getTaskList").size(), 1u);
     EXPECT_TRUE(has(sent("getTaskList")[0], "<versionID></versionID>") ||
                 has(sent("getTaskList")[0], "<versionID/>"))
@@ -201,7 +150,7 @@ TEST_F(TaskTreeServer, TheFilterHidesStagesWithoutAServerCall) {
     dtpTaskFilter::getInstance().fromString(u"Review|Approve");
     tree.buildTree();
     const std::vector<std::string> expected = {
-        "Tools catalogue 2024 2/2: T-1 T-10",
+        "Tools catalogue 2024 2/3: T-1 T-10 T-14",
         "Hand tools catalogue 0/1: T-13",
         " 1/2: T-2 T-3",
     };

@@ -1,0 +1,12 @@
+// The task panel's view.
+#include "inVORNTaskPanelControlView.h"
+
+#include "PlugInRegistration.h"
+#include "inVORNUIID.h"
+#include "inVORNWidget.h"
+
+PMPoint inVORNTaskPanelControlView::ConstrainDimensions(const PMPoint& dimensions) const {
+    return inVORNWidget::atLeast(dimensions, kMinWidth, kMinHeight);
+}
+
+CREATE_PMINTERFACE(inVORNTaskPanelControlView, kinVORNTaskPanelControlViewImpl);
