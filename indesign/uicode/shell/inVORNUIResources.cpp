@@ -779,7 +779,7 @@ const PlugInResources& inVORNUIResources() {
          // The transformation select dialog and its tree's row.
          inVORNUITransSelectDialogViews::dialog(), inVORNUITransSelectDialogViews::row(),
          // The convert-to-links dialog.
-         inVORNUIConvertToVORNLinksDialogViews::dialog()},
+         inVORNUIConvertToVORNLinksDialogViews::dialog(),
          // The task panel and the task detail dialog with their rows.
          inVORNTaskPanelViews::panel(), inVORNTaskPanelViews::taskRow(), inVORNTaskPanelViews::detailDialog(),
          inVORNTaskPanelViews::variableRow()},
