@@ -26,6 +26,8 @@
 #include "inVORNUITemplateFramePaletteViews.h"
 #include "inVORNUITextTagOptionsDialogViews.h"
 #include "inVORNImageSearchViews.h"
+#include "inVORNUIVariantFlowSteps.h"
+#include "inVORNUIVariantViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -224,6 +226,23 @@ const PlugInResources& inVORNUIResources() {
               {IID_ISTRINGLISTCONTROLDATA, kStringListControlDataImpl}},
              kTreeViewWidgetBoss},
             {kinVORNImageSearchActionComponentBoss, {{IID_IACTIONCOMPONENT, kinVORNImageSearchActionComponentImpl}}},
+            // The variant dialogs and their tree; the version mapping dialog, its list and the list's rows.
+            {kinVORNUIVariantDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUIVariantDialogControllerImpl}},
+             kDialogPanelBoss},
+            {kinVORNUIVariantSourceTargetDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUIVariantSourceTargetDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUIVariantSourceTargetDialogObserverImpl}},
+             kDialogPanelBoss},
+            {kinVORNUIVariantTreeWidgetBoss, {{IID_IINVORNUITREECOMPOSITE, kinVORNUIVariantCompositeTreeImpl}},
+             kinVORNUICompositeTreeWidgetBoss},
+            {kinVORNUIVersionMappingDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUIVersionMappingDialogControllerImpl}},
+             kDialogPanelBoss},
+            {kinVORNUIVersionMappingTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUIVersionMappingTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUIVersionMappingTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNUIVersionMappingRowWidgetBoss, {{IID_IOBSERVER, kinVORNUIVersionMappingTreeViewNodeObserverImpl}},
+             kTreeNodeWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -521,6 +540,22 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNISFreeTextKey", "Search the values too"},
             {"0xa7b00kinVORNISShowAttributesKey", "Show attributes"},
             {"0xa7b00kinVORNISSaveTemplateKey", "Save template as document"},
+            // The variant dialogs and the version mapping dialog.
+            {"0xa7b00kinVORNUIVariantDialogTitleKey", "Variants"},
+            {"0xa7b00kinVORNUIVariantTitleKey", "Tick the variants"},
+            {"0xa7b00kinVORNUIVariantDDTitleKey", "Tick the variants to place the dropped content on"},
+            {"0xa7b00kinVORNUIVariantSourceKey", "Source variant"},
+            {"0xa7b00kinVORNUICreateDocFromPlanTitleKey", "Create Document from Plan"},
+            {"0xa7b00kinVORNCopyVariantContentTitleKey", "Copy Variant Content"},
+            {"0xa7b00kinVORNRemoveCopiedVariantContentTitleKey", "Remove Copied Variant Content"},
+            {"0xa7b00kinVORNUISiblingVariantDialogTitleKey", "Copy Content to Sibling Variants"},
+            {"0xa7b00kinVORNRemoveCommonSiblingVariantContentTitleKey", "Remove Content Shared with Sibling Variants"},
+            {"0xa7b00kinVORNUIVersionMappingDialogTitleKey", "Map Versions"},
+            {"0xa7b00kinVORNUIVersionMappingLabelKey", "Choose a version of the plan for each version of the pages"},
+            {"0xa7b00kinVORNUIVersionMappingSourceKey", "Version of the pages"},
+            {"0xa7b00kinVORNUIVersionMappingTargetKey", "Version of the plan"},
+            {"0xa7b00kinVORNUIVersionMappingErrorKey",
+             "Choose a version of the plan for every version of the pages, a different one for each"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -546,7 +581,11 @@ const PlugInResources& inVORNUIResources() {
          // The task filter dialog and its list's row.
          inVORNUIDialogViews::taskFilter(), inVORNUIDialogViews::taskFilterRow(),
          // The image search panel.
-         inVORNImageSearchViews::panel(), inVORNImageSearchViews::attributeRow()},
+         inVORNImageSearchViews::panel(), inVORNImageSearchViews::attributeRow(),
+         // The variant dialogs with the tree's row; the version mapping dialog with its list's row.
+         inVORNUIVariantViews::variantDialog(), inVORNUIVariantViews::variantRow(),
+         inVORNUIVariantViews::sourceTargetDialog(), inVORNUIVariantViews::versionMappingDialog(),
+         inVORNUIVariantViews::versionMappingRow()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {
@@ -598,6 +637,10 @@ const PlugInResources& inVORNUIResources() {
             {"ui-publication-view", inVORNUIFlowSteps::kPublicationViewUsage, inVORNUIFlowSteps::readPublicationView},
             // The drop into the layout.
             {"ui-drag-request", inVORNDragFlowStep::kUsage, inVORNDragFlowStep::read},
+            // The variant dialogs and the version mapping dialog through their openers.
+            {"ui-variants", inVORNUIVariantFlowSteps::kVariantsUsage, inVORNUIVariantFlowSteps::readVariants},
+            {"ui-version-mapping", inVORNUIVariantFlowSteps::kVersionMappingUsage,
+             inVORNUIVariantFlowSteps::readVersionMapping},
         },
     };
     return resources;
