@@ -26,6 +26,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIVariantDialogSupport.h"
 
 #include <algorithm>
 
@@ -43,16 +44,6 @@ InterfacePtr<ISubject> workspaceSubject(const UIDRef& document) {
     if (std::find(open.begin(), open.end(), db) == open.end()) return InterfacePtr<ISubject>(nullptr);
     InterfacePtr<IDocument> doc(document, IID_IDOCUMENT);
     return doc ? InterfacePtr<ISubject>(db, doc->GetDocWorkSpace(), IID_ISUBJECT) : InterfacePtr<ISubject>(nullptr);
-}
-
-// The variant's name in the drop-down: the display name with the default text and the context's
-// name as the logic plug-in's session gives it.
-std::u16string displayName(const dtpVariantInfo& variant) {
-    const std::u16string defaultText =
-        variant.isDefault ? PMString(dtpVariantInfo::kDefaultVariantKey).Translated().GetText() : std::u16string();
-    const std::u16string contextName =
-        variant.contextID.isEmpty() ? std::u16string() : dtpUIDBInterface::getContextName(variant.contextID);
-    return variant.getDisplayName(defaultText, contextName);
 }
 
 }  // namespace
@@ -218,9 +209,10 @@ void inVORNUIPublicationViewPanelObserver::buildVariantSelectionDropdown(bool ke
             for (int32_t i = 0; i < variants.getNumChildren({}); ++i) {
                 const auto* top = variants.getNode({i});
                 if (!top) continue;
-                addVariantEntry(displayName(top->fVariant), top->fVariant, u"", top->fMounted);
+                addVariantEntry(inVORNUIVariantDialogSupport::displayName(top->fVariant), top->fVariant, u"",
+                                top->fMounted);
                 for (const auto& child : top->fChildren)
-                    addVariantEntry(u"  " + displayName(child.fVariant), child.fVariant,
+                    addVariantEntry(u"  " + inVORNUIVariantDialogSupport::displayName(child.fVariant), child.fVariant,
                                     top->fVariant.versionObjectID, child.fMounted);
             }
             label_.show();

@@ -14,6 +14,8 @@
 #include "inVORNRecordAccess.h"
 #include "inVORNUIID.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIVariantDialogController.h"
+#include "inVORNUIVariantDialogSupport.h"
 
 #include <set>
 
@@ -136,8 +138,11 @@ bool dtpUIDTPAdaptor::openChooseMountVariantDialog(const dtpPlaceData::Position&
         variants.insert(variants.end(), offered.begin(), offered.end());
         return true;
     }
-    // Two or more: the user chooses in the variant dialog, which fills the caller's list.
-    inVORNUIUtils::showDialogTitled(4800, true, "0xa7b00kinVORNUIVariantDDDialogTitleKey");
+    // Two or more: the user ticks those to place in the variant dialog.
+    const std::vector<dtpVariantInfo> chosen =
+        inVORNUIVariantDialogController::chooseMountVariants(offered, inVORNUIVariantDialogSupport::mountedVariants(
+                                                                          *docCmd, plannedPage));
+    variants.insert(variants.end(), chosen.begin(), chosen.end());
     return !variants.empty();
 }
 
@@ -182,12 +187,5 @@ bool dtpUIDTPAdaptor::planChoiceAccepted() { return planChoiceConfirmed; }
 
 std::vector<dtpVariantInfo> dtpUIDTPAdaptor::getMountedVariants(const dtpObjectDetail& plannedPage) {
     InterfacePtr<IinVORNLogicDocCmd> docCmd = frontDocCmd(DTP_UIDTP_OP(getMountedVariants));
-    if (!docCmd) return {};
-    std::set<std::u16string> unmounted;
-    for (const dtpVariantInfo& variant : docCmd->getUnmountedVariants(plannedPage))
-        unmounted.insert(variant.versionObjectID);
-    std::vector<dtpVariantInfo> mounted;
-    for (const dtpVariantInfo& variant : plannedPage.pagePlan.planVariants)
-        if (!unmounted.count(variant.versionObjectID)) mounted.push_back(variant);
-    return mounted;
+    return docCmd ? inVORNUIVariantDialogSupport::mountedVariants(*docCmd, plannedPage) : std::vector<dtpVariantInfo>();
 }

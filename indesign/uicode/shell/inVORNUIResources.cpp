@@ -34,6 +34,8 @@
 // The convert-to-links dialog.
 #include "inVORNUIConvertToVORNLinksDialogViews.h"
 #include "inVORNTaskPanelViews.h"
+#include "inVORNUIVariantFlowSteps.h"
+#include "inVORNUIVariantViews.h"
 
 const PlugInResources& inVORNUIResources() {
     static const PlugInResources resources{
@@ -311,6 +313,23 @@ const PlugInResources& inVORNUIResources() {
               {IID_ITREEVIEWWIDGETMGR, kinVORNTaskDetailTreeViewWidgetMgrImpl}},
              kTreeViewWidgetBoss},
             {kinVORNUITDRowWidgetBoss, {{IID_IOBSERVER, kinVORNUITDTreeViewNodeObserverImpl}}, kTreeNodeWidgetBoss},
+            // The variant dialogs and their tree; the version mapping dialog, its list and the list's rows.
+            {kinVORNUIVariantDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUIVariantDialogControllerImpl}},
+             kDialogPanelBoss},
+            {kinVORNUIVariantSourceTargetDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUIVariantSourceTargetDialogControllerImpl},
+              {IID_IOBSERVER, kinVORNUIVariantSourceTargetDialogObserverImpl}},
+             kDialogPanelBoss},
+            {kinVORNUIVariantTreeWidgetBoss, {{IID_IINVORNUITREECOMPOSITE, kinVORNUIVariantCompositeTreeImpl}},
+             kinVORNUICompositeTreeWidgetBoss},
+            {kinVORNUIVersionMappingDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNUIVersionMappingDialogControllerImpl}},
+             kDialogPanelBoss},
+            {kinVORNUIVersionMappingTreeWidgetBoss,
+             {{IID_ITREEVIEWHIERARCHYADAPTER, kinVORNUIVersionMappingTreeViewHierarchyAdaptorImpl},
+              {IID_ITREEVIEWWIDGETMGR, kinVORNUIVersionMappingTreeViewWidgetMgrImpl}},
+             kTreeViewWidgetBoss},
+            {kinVORNUIVersionMappingRowWidgetBoss, {{IID_IOBSERVER, kinVORNUIVersionMappingTreeViewNodeObserverImpl}},
+             kTreeNodeWidgetBoss},
         },
         // Interfaces added to the host's classes.
         {
@@ -743,6 +762,22 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUITDSaveDocKey", "Save the document to VORN"},
             {"0xa7b00kinVORNUITDCloseAndDeleteKey", "Close and delete the document"},
             {"0xa7b00kinVORNUITDCommentKey", "Comment"},
+            // The variant dialogs and the version mapping dialog.
+            {"0xa7b00kinVORNUIVariantDialogTitleKey", "Variants"},
+            {"0xa7b00kinVORNUIVariantTitleKey", "Tick the variants"},
+            {"0xa7b00kinVORNUIVariantDDTitleKey", "Tick the variants to place the dropped content on"},
+            {"0xa7b00kinVORNUIVariantSourceKey", "Source variant"},
+            {"0xa7b00kinVORNUICreateDocFromPlanTitleKey", "Create Document from Plan"},
+            {"0xa7b00kinVORNCopyVariantContentTitleKey", "Copy Variant Content"},
+            {"0xa7b00kinVORNRemoveCopiedVariantContentTitleKey", "Remove Copied Variant Content"},
+            {"0xa7b00kinVORNUISiblingVariantDialogTitleKey", "Copy Content to Sibling Variants"},
+            {"0xa7b00kinVORNRemoveCommonSiblingVariantContentTitleKey", "Remove Content Shared with Sibling Variants"},
+            {"0xa7b00kinVORNUIVersionMappingDialogTitleKey", "Map Versions"},
+            {"0xa7b00kinVORNUIVersionMappingLabelKey", "Choose a version of the plan for each version of the pages"},
+            {"0xa7b00kinVORNUIVersionMappingSourceKey", "Version of the pages"},
+            {"0xa7b00kinVORNUIVersionMappingTargetKey", "Version of the plan"},
+            {"0xa7b00kinVORNUIVersionMappingErrorKey",
+             "Choose a version of the plan for every version of the pages, a different one for each"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -783,6 +818,10 @@ const PlugInResources& inVORNUIResources() {
          // The task panel and the task detail dialog with their rows.
          inVORNTaskPanelViews::panel(), inVORNTaskPanelViews::taskRow(), inVORNTaskPanelViews::detailDialog(),
          inVORNTaskPanelViews::variableRow()},
+         // The variant dialogs with the tree's row; the version mapping dialog with its list's row.
+         inVORNUIVariantViews::variantDialog(), inVORNUIVariantViews::variantRow(),
+         inVORNUIVariantViews::sourceTargetDialog(), inVORNUIVariantViews::versionMappingDialog(),
+         inVORNUIVariantViews::versionMappingRow()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {
@@ -890,6 +929,10 @@ const PlugInResources& inVORNUIResources() {
             {"ui-publication-view", inVORNUIFlowSteps::kPublicationViewUsage, inVORNUIFlowSteps::readPublicationView},
             // The drop into the layout.
             {"ui-drag-request", inVORNDragFlowStep::kUsage, inVORNDragFlowStep::read},
+            // The variant dialogs and the version mapping dialog through their openers.
+            {"ui-variants", inVORNUIVariantFlowSteps::kVariantsUsage, inVORNUIVariantFlowSteps::readVariants},
+            {"ui-version-mapping", inVORNUIVariantFlowSteps::kVersionMappingUsage,
+             inVORNUIVariantFlowSteps::readVersionMapping},
         },
     };
     return resources;

@@ -18,6 +18,8 @@
 #include "IDragDrop.h"
 #include "ILayoutUIUtils.h"
 #include "IinVORNPlaceData.h"
+#include "ITreeViewHierarchyAdapter.h"
+#include "ITreeViewMgr.h"
 #include "ISession.h"
 #include "PlugInRegistration.h"
 #include "UIIDs.h"
@@ -300,10 +302,56 @@ TEST_F(LayoutDrop, AssetsAndValuesArePlacedPerChosenVariantOnItsLayer) {
     ASSERT_EQ(placed().size(), 3u);
     EXPECT_TRUE(placed()[2].multiVersions.empty());
 
-    // Several variants need the variant dialog: until it exists the drop is cancelled.
+    // Several variants ask in the variant dialog; left unanswered, it places nothing.
     asset.mountType = 0;
     ASSERT_EQ(drop(asset).result, kSuccess);
     EXPECT_EQ(placed().size(), 3u);
+}
+
+// Several variants on the page: the variant dialog offers those mounted in the document, and each
+// one ticked is placed on its first layer in its version; a cancel places nothing.
+TEST_F(LayoutDrop, TheVariantsTickedInTheVariantDialogArePlaced) {
+    openDocument({u"V-1"});
+    dtpVariantInfo standard, exportVariant;
+    standard.versionObjectID = u"V-STD";
+    standard.name = u"Standard";
+    standard.isDefault = true;
+    standard.mountLayers = {u"Text", u"Prices"};
+    exportVariant.versionObjectID = u"V-EXP";
+    exportVariant.name = u"Export";
+    exportVariant.mountLayers = {u"Text"};
+    dtpObjectDetail plannedPage;
+    plannedPage.status = u"OK";
+    plannedPage.pagePlan.useMarkets = true;
+    plannedPage.pagePlan.planVariants = {standard, exportVariant};
+    logic.objects = {plannedPage};
+    fakeDocCmdState().mounted = {{u"PP-15", {}}};
+    // The document's records name the layers the variants are mounted on.
+    fakeDocCmdState().variants = {standard, exportVariant};
+    fakeDocCmdState().variants[1].mountLayers = {u"Text Export"};
+
+    const WidgetID tree = kinVORNVariantTreeWidgetID, box = kinVORNVariantRowCheckBoxWidgetID;
+    UserAction expand{UserAction::kStep};
+    expand.step = [tree](const std::string&) {
+        IControlView* view = HostUI::Current().FindWidget(tree);
+        InterfacePtr<ITreeViewMgr> rows(view, IID_ITREEVIEWMGR);
+        InterfacePtr<ITreeViewHierarchyAdapter> adapter(view, IID_ITREEVIEWHIERARCHYADAPTER);
+        if (rows && adapter) rows->ExpandNode(adapter->GetRootNode(), true);
+        return rows && adapter;
+    };
+    HostUI::Current().User().QueueDialogAnswers(
+        kinVORNUIVariantDialogView, {expand, {UserAction::kTick, box, u"on", 0, tree, 1}, {UserAction::kOK}});
+    ASSERT_EQ(drop(requestFor(u"Asset", 0, u"M-1")).result, kSuccess);
+    ASSERT_EQ(placed().size(), 1u);
+    ASSERT_EQ(placed()[0].multiVersions.size(), 1u);
+    EXPECT_EQ(placed()[0].multiVersions[0].layer, u"Text Export");
+    EXPECT_EQ(placed()[0].multiVersions[0].versionID, u"V-EXP");
+    EXPECT_TRUE(HostUI::Current().User().Failures().empty()) << HostUI::Current().User().Failures().front();
+
+    HostUI::Current().User().QueueDialogAnswers(kinVORNUIVariantDialogView,
+                                                {{UserAction::kTick, box, u"on", 0, tree, 0}, {UserAction::kCancel}});
+    ASSERT_EQ(drop(requestFor(u"Asset", 0, u"M-1")).result, kSuccess);
+    EXPECT_EQ(placed().size(), 1u);
 }
 
 TEST_F(LayoutDrop, AnExportManagerObjectIsPlacedByTheScheduledCommandWithTheWholeRequest) {

@@ -1,0 +1,51 @@
+// The version mapping dialog's row observer.
+#include "inVORNUIVersionMappingTreeViewNodeObserver.h"
+
+#include "IControlView.h"
+#include "IPanelControlData.h"
+#include "IStringListControlData.h"
+#include "ISubject.h"
+#include "ITreeNodeIDData.h"
+#include "InterfacePtr.h"
+#include "PlugInRegistration.h"
+#include "dtpLog.h"
+#include "dtpVersionMappingModel.h"
+#include "inVORNDropDownListWidget.h"
+#include "inVORNUIID.h"
+#include "inVORNUIIntNodeID.h"
+
+void inVORNUIVersionMappingTreeViewNodeObserver::attachToTargets(bool attach) {
+    InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
+    if (!DTP_ASSERT(row)) return;
+    InterfacePtr<ISubject> targets(row->FindWidget(kinVORNVersionMappingTargetWidgetID), IID_ISUBJECT);
+    if (!DTP_ASSERT(targets)) return;
+    const bool attached = targets->IsAttached(this, IID_ISTRINGLISTCONTROLDATA);
+    if (attach && !attached)
+        targets->AttachObserver(this, IID_ISTRINGLISTCONTROLDATA);
+    else if (!attach && attached)
+        targets->DetachObserver(this, IID_ISTRINGLISTCONTROLDATA);
+}
+
+void inVORNUIVersionMappingTreeViewNodeObserver::AutoAttach() { attachToTargets(true); }
+
+void inVORNUIVersionMappingTreeViewNodeObserver::AutoDetach() { attachToTargets(false); }
+
+void inVORNUIVersionMappingTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
+    InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
+    if (!DTP_ASSERT(controlView)) return;
+    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
+    if (!DTP_ASSERT(treeNodeData)) return;
+    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
+    if (!DTP_ASSERT(treeNode)) return;
+    const dtpIntPath& path = treeNode->getPath();
+    if (path.size() != 1 || !getVersionMappingEntry(path[0]) ||
+        controlView->GetWidgetID() != kinVORNVersionMappingTargetWidgetID)
+        return;
+    // Filling the list tells of every entry added: only a chosen entry maps the source.
+    if (inVORNDropDownListWidget::selectionOf(controlView.get()) < 0) return;
+    InterfacePtr<IStringListControlData> list(controlView, IID_ISTRINGLISTCONTROLDATA);
+    if (!DTP_ASSERT(list)) return;
+    setMappedVersion(path[0], list->GetString(inVORNDropDownListWidget::selectionOf(controlView.get())).GetText());
+}
+
+CREATE_PMINTERFACE(inVORNUIVersionMappingTreeViewNodeObserver, kinVORNUIVersionMappingTreeViewNodeObserverImpl);
