@@ -17,6 +17,7 @@
 #include "PlugInRegistration.h"
 #include "SDKFileDocumentChooser.h"
 #include "SDKLayoutHelper.h"
+#include "inVORNUIVersionMappingDialogController.h"
 #include "SelectionIDs.h"
 #include "dtpLog.h"
 #include "dtpUIDBFacade.h"
@@ -82,9 +83,8 @@ void appendCellRecords(const dtpVORNPlannedPageData& model, int32_t cell, IinVOR
                            action.cellID, action.documentID, action.kind});
 }
 
-// The page pickup's steps: the host's document chooser and its documents opened behind the scenes.
-// The version mapping dialog is still to come: until then no mapping is confirmed, so nothing is
-// picked up.
+// The page pickup's steps: the host's document chooser, its documents opened behind the scenes and
+// the version mapping dialog.
 inVORNPublicationViewPanelActionComponent::PickupSteps hostPickupSteps() {
     inVORNPublicationViewPanelActionComponent::PickupSteps steps;
     steps.chooseDocument = [] {
@@ -94,10 +94,7 @@ inVORNPublicationViewPanelActionComponent::PickupSteps hostPickupSteps() {
     };
     steps.openDocument = [](const std::u16string& file) { return SDKLayoutHelper().OpenDocument(PMString(file, false)); };
     steps.closeDocument = [](const UIDRef& document) { SDKLayoutHelper().CloseDocument(document, false); };
-    steps.mapVersions = [](const std::set<std::u16string>&, const std::set<std::u16string>&) {
-        DTP_LOG(dtpLog::kWarning, "Page pickup: no version mapping dialog, nothing picked up\n");
-        return std::optional<IinVORNLogicDocCmd::NameMap>();
-    };
+    steps.mapVersions = &inVORNUIVersionMappingDialogController::mapVersions;
     return steps;
 }
 
