@@ -2,7 +2,6 @@
 #include "inVORNUIDiagnosticCompositeTree.h"
 
 #include "CObserver.h"
-#include "HostUI.h"
 #include "IControlView.h"
 #include "ISubject.h"
 #include "ITreeNodeIDData.h"
@@ -13,6 +12,7 @@
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
+#include "inVORNUICompositeRows.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNWidget.h"
 
@@ -28,31 +28,11 @@ constexpr std::array<WidgetID, 3> kBreakBoxes{kinVORNUIDiagnosticBreakOnEnterWid
                                               kinVORNUIDiagnosticBreakOnMessageWidgetID,
                                               kinVORNUIDiagnosticBreakOnExitWidgetID};
 
-// The row's three boxes, with the row's observer attached for their state or detached.
-void attachBoxes(CObserver* observer, bool attach) {
-    TreeViewNodeObserverIPanelControlDataAdaptor row(observer);
-    if (!row.isValid()) return;
-    for (WidgetID id : kBreakBoxes) {
-        InterfacePtr<ISubject> box(row.getPanelControlData()->FindWidget(id), IID_ISUBJECT);
-        if (!DTP_ASSERT(box)) continue;
-        if (attach)
-            box->AttachObserver(observer, IID_ITRISTATECONTROLDATA);
-        else
-            box->DetachObserver(observer, IID_ITRISTATECONTROLDATA);
-    }
-}
-
 }  // namespace
 
 IControlView* inVORNUIDiagnosticCompositeTree::createWidgetForNode(const NodeID&) const {
-    HostUI& ui = HostUI::Current();
-    const ViewResource* view = ui.FindView(kinVORNUIPluginID, kinVORNUIDiagnosticTreeNodeView);
-    if (!DTP_ASSERT(view)) return nullptr;
-    IControlView* row = ui.MakeWidgets(view->root, nullptr);
     // The row's observer hears its boxes for as long as the row lives; rows are reused, never remade.
-    InterfacePtr<IObserver> observer(row, IID_IOBSERVER);
-    if (auto* rowObserver = dynamic_cast<CObserver*>(observer.get())) attachBoxes(rowObserver, true);
-    return row;
+    return inVORNUICompositeRows::create(kinVORNUIDiagnosticTreeNodeView, kBreakBoxes, IID_ITRISTATECONTROLDATA);
 }
 
 void inVORNUIDiagnosticCompositeTree::getWidgetTypeForNode(const NodeID&, WidgetID& widgetType) const {
@@ -98,9 +78,13 @@ int32_t inVORNUIDiagnosticCompositeTree::getNumChildren(const dtpIntPath& path) 
 
 int32_t inVORNUIDiagnosticCompositeTree::getNodeType() const { return kinVORNUIDiagnosticTreeType; }
 
-void inVORNUIDiagnosticCompositeTree::nodeObserverAttach(CObserver* observer) { attachBoxes(observer, true); }
+void inVORNUIDiagnosticCompositeTree::nodeObserverAttach(CObserver* observer) {
+    inVORNUICompositeRows::listen(observer, kBreakBoxes, IID_ITRISTATECONTROLDATA, true);
+}
 
-void inVORNUIDiagnosticCompositeTree::nodeObserverDetach(CObserver* observer) { attachBoxes(observer, false); }
+void inVORNUIDiagnosticCompositeTree::nodeObserverDetach(CObserver* observer) {
+    inVORNUICompositeRows::listen(observer, kBreakBoxes, IID_ITRISTATECONTROLDATA, false);
+}
 
 void inVORNUIDiagnosticCompositeTree::nodeObserverUpdate(CObserver* observer, ClassID, ISubject* subject, PMIID,
                                                          void*) {
