@@ -2,7 +2,8 @@
 // through the connect dialog, the front document saved to the server through the menu action and
 // dialog 3240. Fixtures made from the sample data: the document of plan "12" saved to disk, a page
 // template whose reference names a transformation the server does not have for its attribute, and
-// the product template with content of version V-2024.
+// the document of plan "12" with content of version V-2024. Last, a drop whose versions are chosen
+// in dialog 4321.
 #include "HttpsFlowTest.h"
 
 #include "DocumentStore.h"
@@ -261,6 +262,40 @@ TEST_F(SaveToServerFlow, AServerAnswering503LeavesTheFileAsItWasAndReportsTheFai
         << run.output;
     EXPECT_EQ(ReadFile(document), before) << "the file on disk is byte for byte as it was";
     EXPECT_TRUE(server.server->documents().toXml().find("name=\"plan-12\"") == std::string::npos);
+}
+
+
+// A drop that asks for its versions (Shift held) onto a document without any: dialog 4321 lists the
+// publications with their versions; the two of "Hand tools catalogue" are chosen, and the value is
+// placed with both: the request carries them and the document takes them as its versions.
+TEST_F(SaveToServerFlow, ADropAskingForVersionsTakesTwoChosenInTheVersionDialog) {
+    const std::string document = home + "/blank.vdoc";
+    const ProgramOutcome blank = RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " --plugins " + PLUGINS_DIR +
+                                            " new " + document);
+    ASSERT_EQ(blank.status, 0) << blank.output;
+    const ProgramOutcome run = play(front(document) +
+                                    "show panel 0xa7b00\n"
+                                    "expand 0xa7b01 0\n"
+                                    "expand 0xa7b01 2\n"
+                                    "expand 0xa7b01 3\n"
+                                    "expand 0xa7b01 4\n"
+                                    "on dialog 4321\n"
+                                    "  expand 0xa7bd1 2\n"
+                                    "  select 0xa7bd1 3\n"
+                                    "  select 0xa7bd1 4 add\n"
+                                    "  ok\n"
+                                    "end\n"
+                                    "drag 0xa7b00 0xa7b01 8 to 1 100 100 shift\n"
+                                    "ui-drag-request\n"
+                                    "save \"" + home + "/dropped.vdoc\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("<versionentry id=\"V-AP\" />\n\t<versionentry id=\"V-AP-en\" />"), std::string::npos)
+        << run.output;
+    const std::string placed = ReadFile(home + "/dropped.vdoc");
+    // The value is placed, and both versions became the document's.
+    EXPECT_NE(placed.find("Sechskantschraube M8x40"), std::string::npos);
+    EXPECT_NE(placed.find("VERS DV=&quot;V-AP&quot; />\\u000a\\u0009&lt;VERS DV=&quot;V-AP-en&quot;"), std::string::npos)
+        << placed;
 }
 
 }  // namespace
