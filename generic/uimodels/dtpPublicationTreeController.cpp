@@ -241,7 +241,8 @@ bool dtpPublicationTreeController::toViewPath(dtpIntPath& path, int32_t variant)
         modelPath.append(index);
     }
     path = rebuilt;
-    return model.isValid(path);
+    // The row's path need not name a node of the model (it may run through a hidden version).
+    return model.isValid(modelPath);
 }
 
 bool dtpPublicationTreeController::isNodeOfKind(const dtpIntPath& path, int32_t kind) {

@@ -4,14 +4,15 @@
 // version-tree flag is set, the dialog works on the version tree.
 //
 // @code
-//   auto shown = dtpPublicationTreeDialogParams::setForPagePlan(path, &state);
+//   const dtpPublicationTreeDialogParams::Scope shown(dtpPublicationTreeDialogParams::setForPagePlan(path, &state));
 //   ... open the dialog; it reads dtpPublicationTreeDialogParams::get() ...
-//   dtpPublicationTreeDialogParams::release(std::move(shown));
+//   // leaving the scope releases the list and clears the request
 // @endcode
 
 #include "dtpIntPath.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class dtpObjectDetail;
@@ -38,6 +39,19 @@ public:
     static PathList setForPublication(bool versionTree, const dtpIntPath& path,
                                                       dtpObjectDetail* detail);
     static void release(PathList paths);
+
+    // Holds a setter's list while the dialog is open and releases it however the opener is left, so
+    // that a later dialog never sees a stale request.
+    class Scope {
+    public:
+        explicit Scope(PathList paths) : paths_(std::move(paths)) {}
+        ~Scope() { release(std::move(paths_)); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        PathList paths_;
+    };
 
 private:
     static dtpPublicationTreeDialogParams& instance();

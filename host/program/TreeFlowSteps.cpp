@@ -10,6 +10,7 @@
 #include "TreeRowDump.h"
 #include "TreeViewMgr.h"
 #include "UIWidgets.h"
+#include "VirtualKey.h"
 
 #include <cstdio>
 #include <sstream>
@@ -68,15 +69,35 @@ bool ReadRows(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
     return true;
 }
 
+bool ReadScroll(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    WidgetID id;
+    int64_t row = 0;
+    if (w.size() != 3 || !UIFlow::ReadWidget(w[1], id) || !UIFlow::ReadNumber(w[2], 0, INT64_MAX, row)) {
+        error = "scroll takes a tree's widget ID and a row number";
+        return false;
+    }
+    run = [id, row](const std::string& where) {
+        TreeViewMgr* rows = findTree(id, where);
+        if (!rows) return false;
+        if (row >= rows->RowCount())
+            return UIFlow::Fail(where + "scroll: the tree " + UIWidgets::Name(id) + " has no row " + std::to_string(row));
+        HostUI::Current().User().Note(where + "scroll " + UIWidgets::Name(id) + " to row " + std::to_string(row));
+        rows->ScrollToRow(row);
+        return true;
+    };
+    return true;
+}
+
 bool ReadRowClick(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
     const std::string verb = w[0];
     WidgetID id;
     int64_t row = 0;
-    if (w.size() != 3 || !UIFlow::ReadWidget(w[1], id) || !UIFlow::ReadNumber(w[2], 0, INT64_MAX, row)) {
-        error = verb + " takes a tree's widget ID and a row number";
+    const bool add = verb == "select" && w.size() == 4 && w[3] == "add";
+    if ((w.size() != 3 && !add) || !UIFlow::ReadWidget(w[1], id) || !UIFlow::ReadNumber(w[2], 0, INT64_MAX, row)) {
+        error = verb + " takes a tree's widget ID and a row number" + (verb == "select" ? " [add]" : "");
         return false;
     }
-    run = [verb, id, row](const std::string& where) {
+    run = [verb, id, row, add](const std::string& where) {
         TreeViewMgr* rows = findTree(id, where);
         if (!rows) return false;
         // A person clicks only what the scroll window shows.
@@ -91,9 +112,11 @@ bool ReadRowClick(const std::vector<std::string>& w, FlowStepRun& run, std::stri
             if (!open || !HostUI::Current().IsShown(target)) return UIFlow::Fail(where + verb + ": " + named + " has no expander");
             if (open->IsSelected() == (verb == "expand")) return true;  // already so
         }
-        HostUI::Current().User().Note(where + verb + " " + UIWidgets::Name(id) + " row " + std::to_string(row));
+        HostUI::Current().User().Note(where + verb + " " + UIWidgets::Name(id) + " row " + std::to_string(row) +
+                                      (add ? " add" : ""));
         PMRect frame = target->GetFrame();
-        EventDispatch::Send(target, EventDispatch::kLeft, {frame.Width() / 2, frame.Height() / 2});
+        EventDispatch::Send(target, EventDispatch::kLeft, {frame.Width() / 2, frame.Height() / 2},
+                            add ? kModifierCtrl : 0);
         return true;
     };
     return true;

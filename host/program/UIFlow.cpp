@@ -95,6 +95,7 @@ const TableStep kTableSteps[] = {
     {"click", LoopSteps::ReadClick},   {"rclick", LoopSteps::ReadClick},    {"dblclick", LoopSteps::ReadClick},
     {"idle", LoopSteps::ReadIdle},     {"command", LoopSteps::ReadCommand}, {"tip", LoopSteps::ReadTip},
     {"rows", TreeFlowSteps::ReadRows}, {"select", SelectionFlowSteps::ReadSelect},
+    {"scroll", TreeFlowSteps::ReadScroll},
     {"expand", TreeFlowSteps::ReadRowClick}, {"collapse", TreeFlowSteps::ReadRowClick},
     {"front", SelectionFlowSteps::ReadFront}, {"tool", SelectionFlowSteps::ReadTool},
     {"drag", SelectionFlowSteps::ReadDrag},   {"preview", SelectionFlowSteps::ReadPreview},
@@ -130,7 +131,7 @@ bool expectValue(const UserAction& action, const std::string& where) {
 
 // The steps a dialog's answers may hold besides the user's verbs.
 bool isDialogStep(const std::string& verb) {
-    return verb == "rows" || verb == "select" || verb == "expand" || verb == "collapse" || verb == "click" ||
+    return verb == "rows" || verb == "select" || verb == "scroll" || verb == "expand" || verb == "collapse" || verb == "click" ||
            verb == "rclick" || verb == "dblclick" || verb == "tip";
 }
 
@@ -202,8 +203,8 @@ const char* UIFlow::Syntax() {
            "  shown row ROW of the tree view TREE):\n"
            "    on dialog N ... end      answers for the next dialog N: the lines between are\n"
            "                             type, tick, choose, press, ok, cancel, snapshot FILE,\n"
-           "                             rows, select, expand, collapse, click, rclick, dblclick, tip,\n"
-           "                             expect W VALUE; a dialog opened without waiting (a\n"
+           "                             rows, select, scroll, expand, collapse, click, rclick,\n"
+           "                             dblclick, tip, expect W VALUE; a dialog opened without waiting (a\n"
            "                             plug-in's start-up dialog) takes them in the next round,\n"
            "                             else the steps act on it as the front dialog; left open\n"
            "                             when the job comes, it is cancelled\n"

@@ -815,6 +815,35 @@ constexpr WidgetID kinVORNVersionMappingRowWidgetType{0xa7bf1};
 constexpr WidgetID kinVORNVersionMappingSourceWidgetID{0xa7bf2};
 constexpr WidgetID kinVORNVersionMappingTargetWidgetID{0xa7bf3};
 constexpr int32_t kinVORNUIVersionMappingTreeType = 0xa7ba2;
+// Saving to the server: the page plan state rows of dialog 3240 (their tree's class and composite,
+// row view 4803 with its widgets); the invalid transformations dialog (view 4900): controller,
+// observer, class, its "all" box and list, and the list's class, composite and row (view 4901).
+constexpr ImplementationID kinVORNUIPagePlanStateCompositeImpl{0xa7b92};
+constexpr ClassID kinVORNUIPagePlanStateTreeWidgetBoss{0xa7b92};
+constexpr int32_t kinVORNUIPagePlanStateRowView = 4803;
+constexpr int32_t kinVORNUIPagePlanStateTreeType = 4803;
+constexpr WidgetID kinVORNPagePlanStateRowWidgetID{0xa7b34};
+constexpr WidgetID kinVORNPagePlanStateNumberWidgetID{0xa7b35};
+constexpr WidgetID kinVORNPagePlanStatePathWidgetID{0xa7b36};
+constexpr WidgetID kinVORNPagePlanStateStateWidgetID{0xa7b37};
+constexpr WidgetID kinVORNPagePlanStateChooseWidgetID{0xa7b38};
+constexpr ImplementationID kinVORNUIITDialogControllerImpl{0xa7b95};
+constexpr ImplementationID kinVORNUIITDialogObserverImpl{0xa7b96};
+constexpr ImplementationID kinVORNUIITCompositeImpl{0xa7b97};
+constexpr ClassID kinVORNUIITDialogBoss{0xa7b95};
+constexpr ClassID kinVORNUIITListWidgetBoss{0xa7b97};
+constexpr int32_t kinVORNUIITDialogView = 4900;
+constexpr int32_t kinVORNUIITRowView = 4901;
+constexpr int32_t kinVORNUIITTreeType = 0xa7b9b;
+constexpr WidgetID kinVORNITMessageWidgetID{0xa7b29};
+constexpr WidgetID kinVORNITAllWidgetID{0xa7b2e};
+constexpr WidgetID kinVORNITListWidgetID{0xa7be0};
+constexpr WidgetID kinVORNITAttributeLabelWidgetID{0xa7b30};
+constexpr WidgetID kinVORNITTransformationLabelWidgetID{0xa7b31};
+constexpr WidgetID kinVORNITRowWidgetID{0xa7b2a};
+constexpr WidgetID kinVORNITRowAttributeWidgetID{0xa7b2b};
+constexpr WidgetID kinVORNITRowTransformationWidgetID{0xa7b2c};
+constexpr WidgetID kinVORNITRowRemoveWidgetID{0xa7b2d};
 
 // Every implementation the plug-in defines, by number. A class registers its node under the
 // number of its entry here; the table is the plug-in's whole implementation space.

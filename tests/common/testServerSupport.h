@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dbtest {
 
@@ -64,6 +65,21 @@ private:
         return server->start();
     }
 };
+
+// The document saves among the requests, in order: the object write service's pre-writes and
+// writes, and the uploads of document files.
+inline std::vector<std::string> documentWriteCalls(const std::vector<vorntest::JournalEntry>& journal) {
+    std::vector<std::string> calls;
+    for (const vorntest::JournalEntry& entry : journal) {
+        if (entry.path == "/IntegrationAPI/documentupload")
+            calls.push_back("upload");
+        else if (entry.path == "/IntegrationAPI/ObjectWriteWS")
+            for (const char* operation : {"preDocumentWrite", "documentWrite"})
+                if (entry.body.find(std::string("<objw:") + operation + ">") != std::string::npos)
+                    calls.push_back(operation);
+    }
+    return calls;
+}
 
 // A whole HTTP reply with the SOAP body, sent instead of the service's answer to a request whose
 // path contains path.

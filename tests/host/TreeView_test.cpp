@@ -213,6 +213,34 @@ TEST_F(TreeViews, AClearedTreeHasNoRowsUntilItsRootChanges) {
     EXPECT_EQ(rows->RowCount(), 3);
 }
 
+TEST_F(TreeViews, ACtrlClickAddsARowToTheSelectionOrTakesItOutAndAPlainClickSelectsItAlone) {
+    rows->ChangeRoot(true);
+    auto selectedNow = [this] {
+        NodeIDList selected;
+        controller->GetSelectedItems(selected);
+        return selected;
+    };
+    ASSERT_TRUE(PlayInProcess("select 0x98301 0\nselect 0x98301 2 add\n"))
+        << testing::PrintToString(app.UI().User().Failures());
+    EXPECT_EQ(selectedNow(), (NodeIDList{Node({0}), Node({2})}));
+    ASSERT_TRUE(PlayInProcess("select 0x98301 0 add\n"));
+    EXPECT_EQ(selectedNow(), NodeIDList{Node({2})});
+    ASSERT_TRUE(PlayInProcess("select 0x98301 1\n"));
+    EXPECT_EQ(selectedNow(), NodeIDList{Node({1})});
+}
+
+TEST_F(TreeViews, AScrollStepShowsTheRowFirstAndRefusesARowThatIsNotThere) {
+    fixture->SetShape({40});
+    rows->ChangeRoot(true);
+    ASSERT_EQ(rows->WidgetOfRow(30), nullptr);
+    ASSERT_TRUE(PlayInProcess("scroll 0x98301 30\nselect 0x98301 30\n"))
+        << testing::PrintToString(app.UI().User().Failures());
+    EXPECT_EQ(rows->FirstShownRow(), 30);
+    EXPECT_TRUE(controller->IsSelected(Node({30})));
+    EXPECT_FALSE(PlayInProcess("scroll 0x98301 40\n"));
+    EXPECT_EQ(app.UI().User().Failures().back(), "line 1: scroll: the tree 0x98301 has no row 40");
+}
+
 const std::string kGolden = std::string(VORN_TEST_DIR) + "/fixtures/tree_rows.txt";
 
 // Two open levels, one row selected, scrolled: the dump a person checked.
@@ -254,7 +282,10 @@ TEST(TreeFlowSyntax, WrongTreeStepsAreNamed) {
     };
     const Case cases[] = {
         {"rows", "flow line 1: rows takes a tree's widget ID and a file"},
-        {"select 0x98301", "flow line 1: select takes a tree's widget ID and a row number"},
+        {"select 0x98301", "flow line 1: select takes a tree's widget ID and a row number [add]"},
+        {"select 0x98301 1 more", "flow line 1: select takes a tree's widget ID and a row number [add]"},
+        {"expand 0x98301 1 add", "flow line 1: expand takes a tree's widget ID and a row number"},
+        {"scroll 0x98301 x", "flow line 1: scroll takes a tree's widget ID and a row number"},
         {"expand 0x98301 -1", "flow line 1: expand takes a tree's widget ID and a row number"},
     };
     for (const Case& c : cases) {

@@ -221,6 +221,13 @@ TEST_F(PublicationTreeTest, TheThreeVariantsShowAPublicationsChildrenVersionsOrN
         EXPECT_TRUE(tree().toViewPath(path, c.variant));
         EXPECT_EQ(path, c.variant == kVersions ? c.model : c.view);
     }
+    // A planned page below the section: its row's path runs through a version of the model.
+    ASSERT_EQ(open({0, 2}, kShowChildren), 2);
+    dtpIntPath page{0, 2, 1};
+    EXPECT_TRUE(tree().toViewPath(page, kShowChildren));
+    EXPECT_EQ(page, (dtpIntPath{0, 0, 1}));
+    EXPECT_TRUE(tree().toModelPath(page, kShowChildren));
+    EXPECT_EQ(page, (dtpIntPath{0, 2, 1}));
     EXPECT_TRUE(tree().isNodeOfKind({0}, dtpPublicationTreeController::kPublicationNode));
     EXPECT_TRUE(tree().isNodeOfKind({0, 1}, dtpPublicationTreeController::kVersionNode));
     EXPECT_FALSE(tree().isNodeOfKind({0, 1}, 7));
@@ -374,6 +381,30 @@ TEST_F(PublicationTreeTest, TheDialogParametersAreSetClearedAndReleased) {
     Params::release(std::move(list));
     EXPECT_FALSE(Params::get().versionTree);
     EXPECT_EQ(&dtpPublicationTreeModel::getInstance(), &dtpPublicationTreeModel::publicationViewTree());
+}
+
+TEST_F(PublicationTreeTest, AScopedRequestIsClearedOnEveryWayOut) {
+    using Params = dtpPublicationTreeDialogParams;
+    dtpPagePlanState state;
+    dtpObjectDetail detail;
+    // An opener that leaves early, as one whose dialog could not be shown does.
+    auto open = [&](bool early) {
+        const Params::Scope request(Params::setForPublication(true, {0, 1}, &detail));
+        EXPECT_EQ(Params::get().publicationDetail, &detail);
+        EXPECT_NE(Params::get().preselectedPaths, nullptr);
+        if (early) return false;
+        const Params::Scope inner(Params::setForPagePlan({0, 2}, &state));
+        EXPECT_EQ(Params::get().publicationDetail, nullptr) << "a new request replaces the old";
+        return true;
+    };
+    for (bool early : {true, false}) {
+        SCOPED_TRACE(early ? "left early" : "left at the end");
+        open(early);
+        EXPECT_EQ(Params::get().publicationDetail, nullptr);
+        EXPECT_EQ(Params::get().pagePlanState, nullptr);
+        EXPECT_EQ(Params::get().preselectedPaths, nullptr);
+        EXPECT_FALSE(Params::get().versionTree);
+    }
 }
 
 TEST_F(PublicationTreeTest, TheModelReportsBadDeletesAndASecondRoot) {

@@ -35,11 +35,13 @@ PMPoint ViewToWindow(const IControlView* widget, const PMPoint& view) {
     return {view.x + origin.x, view.y + origin.y};
 }
 
-bool Send(IControlView* widget, Click click, const PMPoint& where) {
+bool Send(IControlView* widget, Click click, const PMPoint& where, int16_t modifiers) {
     InterfacePtr<IEventHandler> handler(widget, IID_IEVENTHANDLER);
     if (!handler) return false;
     PMPoint window = ViewToWindow(widget, where);
-    auto event = [&](IEvent::EventType type, int32_t clicks = 1) { return HostEvent(type, window, clicks); };
+    auto event = [&](IEvent::EventType type, int32_t clicks = 1) {
+        return HostEvent(type, window, clicks, VirtualKey(), modifiers);
+    };
     bool handled = false;
     if (click == kRight) {
         HostEvent down = event(IEvent::kRButtonDn), up = event(IEvent::kRButtonUp);

@@ -6,6 +6,8 @@
 
 #include "PMRect.h"
 
+#include <cstdint>
+
 class IControlView;
 
 namespace EventDispatch {
@@ -14,6 +16,7 @@ enum Click { kLeft, kRight, kDouble };
 PMPoint WindowToView(const IControlView* widget, const PMPoint& window);
 PMPoint ViewToWindow(const IControlView* widget, const PMPoint& view);
 // Sends the click's events in order (a double click: down, up, then the double click); answers
-// whether a handler took one. A widget without a handler takes none.
-bool Send(IControlView* widget, Click click, const PMPoint& where);
+// whether a handler took one. A widget without a handler takes none. The modifiers (VirtualKey.h)
+// are held during the click.
+bool Send(IControlView* widget, Click click, const PMPoint& where, int16_t modifiers = 0);
 }  // namespace EventDispatch

@@ -3,6 +3,7 @@
 #include "CEventHandler.h"
 #include "CPMUnknown.h"
 #include "IControlView.h"
+#include "IEvent.h"
 #include "ISubject.h"
 #include "ITreeNodeIDData.h"
 #include "ITreeViewController.h"
@@ -10,6 +11,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "TreeViewMgr.h"
+#include "VirtualKey.h"
 
 #include <algorithm>
 
@@ -62,16 +64,24 @@ private:
     NodeID node_;
 };
 
-// A click on a row selects its node alone; observers hear of the new selection once.
+// A click on a row selects its node alone, a Ctrl-click adds it to the selection or takes it out;
+// observers hear of the new selection once.
 class TreeNodeEventHandler : public CEventHandler {
 public:
     explicit TreeNodeEventHandler(Boss* boss) : CEventHandler(boss) {}
-    bool LButtonDn(IEvent*) override {
+    bool LButtonDn(IEvent* event) override {
         InterfacePtr<ITreeNodeIDData> node(this, IID_ITREENODEIDDATA);
         InterfacePtr<IWidgetParent> up(this, IID_IWIDGETPARENT);
         InterfacePtr<ITreeViewController> tree(
             static_cast<ITreeViewController*>(up ? up->QueryParentFor(IID_ITREEVIEWCONTROLLER) : nullptr));
         if (!node || !tree) return false;
+        if (event && (event->GetModifiers() & kModifierCtrl)) {
+            if (tree->IsSelected(node->Get()))
+                tree->Deselect(node->Get(), true, true);
+            else
+                tree->Select(node->Get(), true, true);
+            return true;
+        }
         NodeIDList selected;
         tree->GetSelectedItems(selected);
         if (selected.size() == 1 && selected[0] == node->Get()) return true;

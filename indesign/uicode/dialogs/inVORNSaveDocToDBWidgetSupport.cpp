@@ -9,6 +9,8 @@
 #include "dtpTreeModel.h"
 #include "dtpUIDBFacade.h"
 #include "inVORNRecordAccess.h"
+#include "inVORNUIITDialogController.h"
+#include "inVORNUIID.h"
 #include "inVORNUIUtils.h"
 
 #include <set>
@@ -24,9 +26,6 @@ InterfacePtr<IinVORNLogicDocCmd> docCommand(IDocument* document) {
 }
 
 inVORNSaveDocToDBWidgetSupport* currentSupport = nullptr;
-
-// The dialog in which the user removes a template's invalid transformations.
-constexpr int32_t kInvalidTransformationsDialog = 4900;
 
 }  // namespace
 
@@ -48,6 +47,9 @@ bool inVORNSaveDocToDBWidgetSupport::performDTPSave(IDocument* document) {
     if (!document) return false;
     SaveSettings& settings = saveSettings();
     if (!settings.requested) return true;
+    // The settings are consumed by this run whatever its outcome: a later run without a newly
+    // confirmed dialog saves nothing.
+    settings.requested = false;
     InterfacePtr<IinVORNLogicDocCmd> docVORNCmd(document, IID_IINVORNLOGICDOCCMD);
     if (!DTP_ASSERT(docVORNCmd)) return false;
     docVORNCmd->setVORNDocData(settings.documentData, false);
@@ -58,7 +60,8 @@ bool inVORNSaveDocToDBWidgetSupport::performDTPSave(IDocument* document) {
         if (!invalid.empty()) {
             IDataBase* database = ::GetDataBase(document);
             const bool modifiedBefore = database && database->IsModified();
-            inVORNUIUtils::showDialog(kInvalidTransformationsDialog, true);
+            inVORNUIITDialogController::loadInvalidTransformations(invalid);
+            inVORNUIUtils::showDialog(kinVORNUIITDialogView, true);
             if (!modifiedBefore && database && database->IsModified()) inVORNUIUtils::saveDocument(GetUIDRef(document));
         }
     }

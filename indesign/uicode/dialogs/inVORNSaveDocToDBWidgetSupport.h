@@ -24,7 +24,7 @@ public:
     // Saves the document to the server as the save settings say, when a dialog confirmed a save:
     // the settings' data record goes into the document, a template's invalid transformations are
     // offered for removal, then the logic plug-in saves. False without a document or its façade;
-    // true when nothing was requested; else the save's answer.
+    // true when nothing was requested; else the save's answer. A request is consumed by one run.
     static bool performDTPSave(IDocument* document);
 
     void setDocument(IDocument* document) { document_ = document; }

@@ -40,6 +40,11 @@ int32_t nodeKind(Choice choice) {
 
 bool lastDialogResult = false;
 
+// The context drop-down's first entry, which keeps the chosen version's own context.
+std::u16string sameContextEntry() {
+    return inVORNRecordAccess::translateStringKey("0xa7b00kinVORNUICVSameContextAsVersionKey");
+}
+
 // The selected nodes' paths in the model (a plan choice's tree shows display paths); empty with a
 // foreign node (reported).
 std::vector<dtpIntPath> selectedPaths(const inVORNPanelControlDataAdaptor& dialog, Choice choice) {
@@ -58,11 +63,11 @@ std::vector<dtpIntPath> selectedPaths(const inVORNPanelControlDataAdaptor& dialo
     return paths;
 }
 
-// Runs the dialog on the request the setter made, then clears the request.
-void runDialog(dtpPublicationTreeDialogParams::PathList request, int32_t view, const char* titleKey) {
+// Runs the dialog on the request the setter made; the request is cleared however this is left.
+void runDialog(dtpPublicationTreeDialogParams::PathList paths, int32_t view, const char* titleKey) {
+    const dtpPublicationTreeDialogParams::Scope request(std::move(paths));
     lastDialogResult = false;
     inVORNUIUtils::showDialogTitled(view, true, titleKey);
-    dtpPublicationTreeDialogParams::release(std::move(request));
 }
 
 }  // namespace
@@ -71,7 +76,7 @@ void inVORNUICVDialogController::InitializeDialogFields(IActiveContext*) {
     const Choice choice = currentChoice();
     DialogControllerIPanelControlDataAdaptor adaptor(this);
     inVORNTreeViewWidget tree(kinVORNCVTreeWidgetID);
-    inVORNContextDropDownWidget contexts(kinVORNCVContextWidgetID, u"0xa7b00kinVORNUICVSameContextAsVersionKey");
+    inVORNContextDropDownWidget contexts(kinVORNCVContextWidgetID, sameContextEntry());
     inVORNWidget ok(kOKButtonWidgetID);
     for (inVORNWidget* widget : std::initializer_list<inVORNWidget*>{&tree, &contexts, &ok}) widget->activate(adaptor);
     InterfacePtr<IinVORNUIPublicationTreeData> treeData(tree.getControlView(), IID_IINVORNUIPUBLICATIONTREEDATA);
@@ -109,7 +114,7 @@ void inVORNUICVDialogController::ApplyDialogFields(IActiveContext*, const Widget
     const Choice choice = currentChoice();
     DialogControllerIPanelControlDataAdaptor adaptor(this);
     const std::vector<dtpIntPath> paths = selectedPaths(adaptor, choice);
-    inVORNContextDropDownWidget contexts(kinVORNCVContextWidgetID, u"0xa7b00kinVORNUICVSameContextAsVersionKey");
+    inVORNContextDropDownWidget contexts(kinVORNCVContextWidgetID, sameContextEntry());
     contexts.activate(adaptor);
     const dtpPublicationTreeDialogParams& request = dtpPublicationTreeDialogParams::get();
     dtpPublicationTreeController& controller = dtpPublicationTreeController::getInstance();

@@ -16,8 +16,10 @@ void inVORNUICVDialogObserver::AutoAttach() {
 }
 
 void inVORNUICVDialogObserver::AutoDetach() {
+    ObserverIPanelControlDataAdaptor adaptor(this);
     inVORNWidget tree(kinVORNCVTreeWidgetID);
-    tree.detachObserver(ObserverIPanelControlDataAdaptor(this), IID_ITREEVIEWCONTROLLER);
+    tree.activate(adaptor);  // a wrapper detaches only from the widget it holds
+    tree.detachObserver(adaptor, IID_ITREEVIEWCONTROLLER);
     inVORNUICloseableDialogObserver::AutoDetach();
 }
 

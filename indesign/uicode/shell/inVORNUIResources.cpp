@@ -94,6 +94,15 @@ const PlugInResources& inVORNUIResources() {
              {{IID_IDIALOGCONTROLLER, kinVORNUISaveDocToDBDialogControllerImpl},
               {IID_IOBSERVER, kinVORNUISaveDocToDBDialogObserverImpl}},
              kDialogPanelBoss},
+            // Saving to the server: the page plan state rows; the invalid transformations dialog and its list.
+            {kinVORNUIPagePlanStateTreeWidgetBoss,
+             {{IID_IINVORNUITREECOMPOSITE, kinVORNUIPagePlanStateCompositeImpl}},
+             kinVORNUICompositeTreeWidgetBoss},
+            {kinVORNUIITDialogBoss,
+             {{IID_IDIALOGCONTROLLER, kinVORNUIITDialogControllerImpl}, {IID_IOBSERVER, kinVORNUIITDialogObserverImpl}},
+             kDialogPanelBoss},
+            {kinVORNUIITListWidgetBoss, {{IID_IINVORNUITREECOMPOSITE, kinVORNUIITCompositeImpl}},
+             kinVORNUICompositeTreeWidgetBoss},
             // The search results and type-ahead search dialogs and their lists.
             {kinVORNSearchResultDialogBoss, {{IID_IDIALOGCONTROLLER, kinVORNSearchResultControllerImpl}},
              kDialogPanelBoss},
@@ -773,6 +782,18 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUIVersionMappingTargetKey", "Version of the plan"},
             {"0xa7b00kinVORNUIVersionMappingErrorKey",
              "Choose a version of the plan for every version of the pages, a different one for each"},
+            // Saving to the server: the page plan states and the invalid transformations dialog.
+            {"0xa7b00kinVORNDoc2DBPlanOKKey", "Correct"},
+            {"0xa7b00kinVORNDoc2DBPlanBadKey", "Wrong"},
+            {"0xa7b00kinVORNDoc2DBPlanUserKey", "Chosen by you"},
+            {"0xa7b00kinVORNDoc2DBPlanServerKey", "From the server"},
+            {"0xa7b00kinVORNDoc2DBChoosePlanKey", "..."},
+            {"0xa7b00kinVORNUIITDialogTitleKey", "Invalid Transformations"},
+            {"0xa7b00kinVORNUIITMessageKey",
+             "The server no longer has these transformations. Tick those to remove."},
+            {"0xa7b00kinVORNUIITAttributeKey", "Attribute"},
+            {"0xa7b00kinVORNUIITTransformationKey", "Transformation"},
+            {"0xa7b00kinVORNUIITAllKey", "Remove all"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.
@@ -817,6 +838,9 @@ const PlugInResources& inVORNUIResources() {
          inVORNUIVariantViews::variantDialog(), inVORNUIVariantViews::variantRow(),
          inVORNUIVariantViews::sourceTargetDialog(), inVORNUIVariantViews::versionMappingDialog(),
          inVORNUIVariantViews::versionMappingRow()},
+         // Saving to the server: the page plan state row; the invalid transformations dialog and its row.
+         inVORNUIDialogViews::pagePlanStateRow(), inVORNUIDialogViews::invalidTransformations(),
+         inVORNUIDialogViews::invalidTransformationRow()},
         {},
         // Actions: those given default shortcuts at start-up, then the menu actions.
         [] {

@@ -43,20 +43,6 @@ namespace {
 const dtpVORNObjectRef kSection = dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S-1");
 constexpr double kPageWidth = 300, kPageHeight = 400;
 
-// The SOAP requests of the object write service and the document uploads, in order.
-std::vector<std::string> writeCalls(const std::vector<vorntest::JournalEntry>& journal) {
-    std::vector<std::string> calls;
-    for (const vorntest::JournalEntry& entry : journal) {
-        if (entry.path == "/IntegrationAPI/documentupload")
-            calls.push_back("upload");
-        else if (entry.path == "/IntegrationAPI/ObjectWriteWS")
-            for (const char* operation : {"preDocumentWrite", "documentWrite"})
-                if (entry.body.find(std::string("<objw:") + operation + ">") != std::string::npos)
-                    calls.push_back(operation);
-    }
-    return calls;
-}
-
 // The page details of a write request, in order, with their child elements by name.
 std::vector<pugi::xml_node> pagesOf(pugi::xml_document& request, const std::string& body) {
     EXPECT_TRUE(request.load_string(body.c_str()));
@@ -181,7 +167,7 @@ TEST_F(SaveDocumentServer, DocumentAndPagesGoUpOncePerPageAndVersionAndASecondSa
     ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages)) << dtpVORNStringUtils::toUTF8(reply);
     EXPECT_EQ(reply, u"OK");
     const std::vector<vorntest::JournalEntry> sent = journal();
-    EXPECT_EQ(writeCalls(sent), (std::vector<std::string>{"preDocumentWrite", "upload", "documentWrite"}));
+    EXPECT_EQ(dbtest::documentWriteCalls(sent), (std::vector<std::string>{"preDocumentWrite", "upload", "documentWrite"}));
     EXPECT_EQ(helper->getLayers(true), visibleBefore) << "the layers as before";
 
     // The upload is the saved file, byte for byte, and the write refers to it.
@@ -343,7 +329,7 @@ TEST_F(SaveDocumentServer, FailuresLeaveTheRecordAndTheFileAsTheyWere) {
         server->server->clearInjections();
         EXPECT_EQ(helper->getVORNDocData(), c.record);
         EXPECT_EQ(ReadFile(path), file);
-        EXPECT_TRUE(writeCalls(journal()).empty());
+        EXPECT_TRUE(dbtest::documentWriteCalls(journal()).empty());
     }
 }
 
@@ -358,7 +344,7 @@ TEST_F(SaveDocumentServer, AWriteFailingAfterAnAcceptedPreWriteRepliesItsStatusA
     const std::string fileBefore = ReadFile(path);
     EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages));
     EXPECT_EQ(reply, u"SOAP FAULT: SOAP-ENV:Server disk %s%n full") << "no status came: the server's fault says why";
-    EXPECT_EQ(writeCalls(journal()).front(), "preDocumentWrite");
+    EXPECT_EQ(dbtest::documentWriteCalls(journal()).front(), "preDocumentWrite");
     const dtpVORNDocDataHolder record = helper->getVORNDocData();
     EXPECT_EQ(record.object.objectTypeID, u"zorva.InDesignDocument") << "the pre-write's answer is kept";
     EXPECT_NE(ReadFile(path), fileBefore) << "the document was saved with it";
@@ -509,7 +495,7 @@ TEST_F(SaveDocumentServer, PageSaveInfoListsEveryPageAndVersionInOrderAndWritesN
     EXPECT_EQ(versions, (std::vector<std::u16string>{u"V-2024", u"V-2024-dealer", u""}));
     EXPECT_EQ(objects, (std::vector<std::u16string>{u"P-100", u"P-200", u"P-300"}));
     EXPECT_EQ(info.find(u'\n'), std::u16string::npos);
-    EXPECT_TRUE(writeCalls(journal()).empty());
+    EXPECT_TRUE(dbtest::documentWriteCalls(journal()).empty());
     dtpDocument detached;
     EXPECT_EQ(dtpSaveDocToDBHandler::getPageSaveInfo(detached, 50), u"");
 }
@@ -537,7 +523,7 @@ TEST_F(SaveDocumentServer, TheStructurePointMustLieOnThePathOfThePlannedPages) {
 
     const dtpVORNObjectRef sectionOfPlan(u"S-1", u"PublicationSection");
     EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages, kWasher, true, 0, true));
-    EXPECT_TRUE(writeCalls(journal()).empty()) << "refused before the pre-write";
+    EXPECT_TRUE(dbtest::documentWriteCalls(journal()).empty()) << "refused before the pre-write";
     server->server->clearJournal();
     ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages, sectionOfPlan, true, 0, true))
         << dtpVORNStringUtils::toUTF8(reply);

@@ -1,6 +1,6 @@
 // The save-to-server dialog in the host with the logic plug-in loaded, on a new front document: the
-// proposed choice, the option groups each choice opens, the refused size range, and a save run
-// after Cancel that saves nothing.
+// proposed choice, the option groups each choice opens, the refused size range, the page plan state
+// rows with their choose buttons, and a save run after Cancel that saves nothing.
 #include "UIStartupFixture.h"
 
 #include "FrontDocument.h"
@@ -9,8 +9,11 @@
 #include "IDialogMgr.h"
 #include "IDocument.h"
 #include "IStringListControlData.h"
+#include "ITreeViewMgr.h"
+#include "TreeRowDump.h"
 #include "UIPainter.h"
 #include "UIWidgets.h"
+#include "dtpUIDTPAdaptor.h"
 #include "inVORNSaveDocToDBWidgetSupport.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +99,49 @@ TEST_F(SaveDocToDBDialog, AMinimumAboveItsMaximumIsRefusedEvenWhileTheSizesAreHi
     EXPECT_TRUE(settings.target.isEmpty()) << "no node selected";
     EXPECT_EQ(settings.documentData.minWidth, 100);
     EXPECT_TRUE(settings.documentData.hasTemplateSize);
+}
+
+TEST_F(SaveDocToDBDialog, PlanStateRowsShowTheirStatesAndAChoiceCancelledLeavesTheStateAsItWas) {
+    open();
+    auto state = [](int32_t page, const char16_t* plan, const char16_t* path, int32_t value) {
+        dtpPagePlanState made;
+        made.pageNumber = page;
+        made.planID = plan;
+        made.planPath = path;
+        made.state = value;
+        return made;
+    };
+    std::vector<dtpPagePlanState>& states = dtpSaveDocToDBWidgetSupport::pagePlanStates();
+    states = {state(12, u"PP-12", u"Tools catalogue 2024/Fasteners/12", 0), state(13, u"", u"", 1),
+              state(14, u"PP-14", u"Tools catalogue 2024/Fasteners/14", 2), state(30, u"PP-30", u"Fasteners/30", 3)};
+    InterfacePtr<ITreeViewMgr> rows(widget(kinVORNDoc2DBPlanStatesWidgetID), IID_ITREEVIEWMGR);
+    rows->ChangeRoot(true);
+    ASSERT_TRUE(act(UserAction::kChoose, kinVORNDoc2DBChoiceWidgetID, u"Page data"));  // shows the states
+    ASSERT_TRUE(widget(kinVORNDoc2DBPlanStatesWidgetID)->IsVisible());
+    const std::string text = TreeRowDump::Text(widget(kinVORNDoc2DBPlanStatesWidgetID));
+    for (const char* row : {"\"12\"  \"Tools catalogue 2024/Fasteners/12\"  \"Correct\"", "\"13\"  \"\"  \"Wrong\"",
+                            "\"14\"  \"Tools catalogue 2024/Fasteners/14\"  \"Chosen by you\"",
+                            "\"30\"  \"Fasteners/30\"  \"From the server\""})
+        EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+
+    // Each choose button opens the plan choice; cancelled, the state stays.
+    for (int64_t row : {0, 1}) {
+        SCOPED_TRACE(row);
+        app->UI().User().QueueDialogAnswers(kinVORNUICVChoiceDialogView, {{UserAction::kCancel}});
+        UserAction press{UserAction::kPress, kinVORNPagePlanStateChooseWidgetID};
+        press.tree = kinVORNDoc2DBPlanStatesWidgetID;
+        press.row = row;
+        ASSERT_TRUE(app->UI().User().Act(press));
+        ASSERT_FALSE(app->UI().Dialogs().empty());
+        EXPECT_EQ(app->UI().Dialogs().back().resourceID, kinVORNUICVChoiceDialogView);
+        EXPECT_TRUE(app->UI().Dialogs().back().closed);
+        EXPECT_FALSE(dtpUIDTPAdaptor::planChoiceAccepted());
+    }
+    EXPECT_EQ(states[0].planID, u"PP-12");
+    EXPECT_EQ(states[0].state, 0);
+    EXPECT_EQ(states[1].state, 1);
+    EXPECT_TRUE(dialog->IsOpen());
+    dialog->Close(false);
 }
 
 TEST_F(SaveDocToDBDialog, AfterCancelTheSaveRunSavesNothing) {

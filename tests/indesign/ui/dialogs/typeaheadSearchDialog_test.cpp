@@ -7,6 +7,7 @@
 #include "IDialog.h"
 #include "IDialogController.h"
 #include "IDialogMgr.h"
+#include "IPanelControlData.h"
 #include "ITreeViewController.h"
 #include "ITreeViewMgr.h"
 #include "ITriStateControlData.h"
