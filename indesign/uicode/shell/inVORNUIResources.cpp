@@ -837,7 +837,7 @@ const PlugInResources& inVORNUIResources() {
          // The variant dialogs with the tree's row; the version mapping dialog with its list's row.
          inVORNUIVariantViews::variantDialog(), inVORNUIVariantViews::variantRow(),
          inVORNUIVariantViews::sourceTargetDialog(), inVORNUIVariantViews::versionMappingDialog(),
-         inVORNUIVariantViews::versionMappingRow()},
+         inVORNUIVariantViews::versionMappingRow(),
          // Saving to the server: the page plan state row; the invalid transformations dialog and its row.
          inVORNUIDialogViews::pagePlanStateRow(), inVORNUIDialogViews::invalidTransformations(),
          inVORNUIDialogViews::invalidTransformationRow()},
