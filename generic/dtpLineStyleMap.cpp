@@ -9,6 +9,12 @@ const char16_t kStyleName[] = u"ST";
 // Stroke values the older form lacks: a full tint and the host's solid stroke type.
 constexpr double kLegacyTint = 100.0;
 constexpr uint32_t kLegacyStrokeType = 23081;
+// The attributes of a style's texts and values, by kind.
+const char16_t* const kTextCodes[] = {u"NA", u"COL", u"Gc"};
+const char16_t* const kValueCodes[] = {u"WT", u"LI", u"RI", u"AI", u"BI", u"Ct", u"Gt"};
+constexpr int32_t kTextKinds = 3;
+constexpr int32_t kValueKinds = 7;
+const char16_t kStrokeTypeCode[] = u"LT";
 
 }  // namespace
 
@@ -19,23 +25,33 @@ dtpLineStyleMap::LineStyle::LineStyle(const dtpXMLElement& source) {
 }
 
 const std::u16string& dtpLineStyleMap::LineStyle::getText(int32_t kind) const {
-    static const char16_t* const codes[] = {u"NA", u"COL", u"Gc"};
     static const std::u16string empty;
-    if (kind < 0 || kind > 2)
+    if (kind < 0 || kind >= kTextKinds)
         return empty;
-    return getAttribute(codes[kind]);
+    return getAttribute(kTextCodes[kind]);
 }
 
 double dtpLineStyleMap::LineStyle::getValue(int32_t kind) const {
-    static const char16_t* const codes[] = {u"WT", u"LI", u"RI", u"AI", u"BI", u"Ct", u"Gt"};
-    if (kind < 0 || kind > 6)
+    if (kind < 0 || kind >= kValueKinds)
         return 0.0;
-    return getDoubleAttribute(codes[kind]);
+    return getDoubleAttribute(kValueCodes[kind]);
 }
 
 uint32_t dtpLineStyleMap::LineStyle::getIntValue(bool ignore) const {
-    return ignore ? 0 : getUnsignedLongAttribute(u"LT");
+    return ignore ? 0 : getUnsignedLongAttribute(kStrokeTypeCode);
 }
+
+void dtpLineStyleMap::LineStyle::setText(int32_t kind, const std::u16string& text) {
+    if (kind >= 0 && kind < kTextKinds)
+        setAttribute(kTextCodes[kind], text);
+}
+
+void dtpLineStyleMap::LineStyle::setValue(int32_t kind, double value) {
+    if (kind >= 0 && kind < kValueKinds)
+        setDoubleAttribute(kValueCodes[kind], value);
+}
+
+void dtpLineStyleMap::LineStyle::setIntValue(uint32_t strokeType) { setUnsignedLongAttribute(kStrokeTypeCode, strokeType); }
 
 bool dtpLineStyleMap::LineStyle::operator==(const LineStyle& other) const {
     return name == other.name && attributes == other.attributes;
@@ -74,7 +90,7 @@ void dtpLineStyleMap::fromString(const std::u16string& text) {
         element.startTagFromString(text.substr(at, end + 2 - at));
         LineStyle& style = styles.emplace_back(element);
         style.setDoubleAttribute(u"Ct", kLegacyTint);
-        style.setUnsignedLongAttribute(u"LT", kLegacyStrokeType);
+        style.setIntValue(kLegacyStrokeType);
     }
     version = 0;
 }
@@ -107,11 +123,24 @@ std::u16string dtpLineStyleMap::toString() const {
 }
 
 dtpLineStyleMap::Styles::const_iterator dtpLineStyleMap::find(const std::u16string& name) const {
+    return const_cast<dtpLineStyleMap*>(this)->find(name);
+}
+
+dtpLineStyleMap::Styles::iterator dtpLineStyleMap::find(const std::u16string& name) {
     for (auto it = styles.begin(); it != styles.end(); ++it) {
         if (it->getText(0) == name)
             return it;
     }
     return styles.end();
+}
+
+dtpLineStyleMap::LineStyle& dtpLineStyleMap::addStyle(const std::u16string& name) {
+    auto at = styles.begin();
+    while (at != styles.end() && at->getText(0) <= name)
+        ++at;
+    LineStyle& style = *styles.emplace(at, dtpXMLElement());
+    style.setText(0, name);
+    return style;
 }
 
 void dtpLineStyleMap::applyCellInset(const std::u16string& styleName, int32_t insetKind, double& inset) const {

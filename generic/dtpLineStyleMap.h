@@ -25,6 +25,10 @@ public:
         double getValue(int32_t kind) const;
         // LT; 0 when ignore is set.
         uint32_t getIntValue(bool ignore) const;
+        // The same kinds as getText and getValue; another kind changes nothing.
+        void setText(int32_t kind, const std::u16string& text);
+        void setValue(int32_t kind, double value);
+        void setIntValue(uint32_t strokeType);
 
         bool operator==(const LineStyle& other) const;
     };
@@ -46,6 +50,10 @@ public:
 
     // The first style whose NA equals the name exactly, or styles.end().
     Styles::const_iterator find(const std::u16string& name) const;
+    Styles::iterator find(const std::u16string& name);
+    // A new style of that name, placed before the first style whose name sorts after it (names
+    // compared by code unit), so that styles added one by one stay sorted.
+    LineStyle& addStyle(const std::u16string& name);
     // Replaces inset by the named style's inset of that kind (1 LI, 2 RI, 3 AI, 4 BI) when the
     // style exists and gives a non-zero value; otherwise leaves it.
     void applyCellInset(const std::u16string& styleName, int32_t insetKind, double& inset) const;

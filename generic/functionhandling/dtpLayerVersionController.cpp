@@ -95,6 +95,7 @@ bool dtpLayerVersionController::isLocked(size_t index) { return row(index).locke
 bool dtpLayerVersionController::hasContextOverride(size_t index) { return row(index).contextOverride; }
 const std::u16string& dtpLayerVersionController::getPublicationName() { return table().publication.name; }
 const dtpObjectDetail& dtpLayerVersionController::getPublication() { return table().publication; }
+const dtpObjectDetail& dtpLayerVersionController::getInitialPublication() { return table().initialPublication; }
 bool dtpLayerVersionController::isValidIndex(size_t index) { return index < table().layers.size(); }
 bool dtpLayerVersionController::isChangeable(size_t index) {
     return !row(index).locked && !row(index).version.objectRef.objectID.empty();

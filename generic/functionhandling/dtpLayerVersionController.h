@@ -58,6 +58,8 @@ public:
     static bool hasContextOverride(size_t index);
     static const std::u16string& getPublicationName();
     static const dtpObjectDetail& getPublication();
+    // The publication of the layers' mounted versions, as the last refresh found it.
+    static const dtpObjectDetail& getInitialPublication();
     static bool isValidIndex(size_t index);
     // Not locked and a version chosen.
     static bool isChangeable(size_t index);

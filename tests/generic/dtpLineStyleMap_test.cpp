@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const std::u16string kCurrent =
@@ -108,4 +110,25 @@ TEST(dtpLineStyleMap, CellInsetLookup) {
         map.applyCellInset(c.style, c.kind, inset);
         EXPECT_EQ(inset, c.expected);
     }
+}
+
+// A style added by name goes before the first whose name sorts after it (by code unit, so "Thin"
+// before "dash"), and what is set on it is written as the map's attributes.
+TEST(dtpLineStyleMap, AddedStylesStaySortedAndTheirSettersWriteTheAttributes) {
+    dtpLineStyleMap map;
+    for (const char16_t* name : {u"thin", u"dash", u"Thin", u"wide", u"dash"}) map.addStyle(name);
+    std::vector<std::u16string> names;
+    for (const dtpLineStyleMap::LineStyle& style : map.styles) names.push_back(style.getText(0));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Thin", u"dash", u"dash", u"thin", u"wide"}));
+
+    dtpLineStyleMap::LineStyle& style = *map.find(u"wide");
+    style.setText(1, u"Black");
+    style.setText(2, u"Paper");
+    style.setText(3, u"ignored");
+    for (int32_t kind = 0; kind < 7; ++kind) style.setValue(kind, kind + 0.5);
+    style.setValue(7, 99);
+    style.setIntValue(23081);
+    EXPECT_EQ(style.toString(dtpXMLElement::kSingleTag),
+              u"<ST AI=\"3.5\" BI=\"4.5\" COL=\"Black\" Ct=\"5.5\" Gc=\"Paper\" Gt=\"6.5\" LI=\"1.5\" LT=\"23081\" "
+              u"NA=\"wide\" RI=\"2.5\" WT=\"0.5\" />");
 }

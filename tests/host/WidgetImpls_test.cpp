@@ -8,6 +8,8 @@
 #include "IDropDownListController.h"
 #include "IStringData.h"
 #include "IStringListControlData.h"
+#include "IStrokeTypeList.h"
+#include "IStrokeTypeListUtils.h"
 #include "ISplitterControlData.h"
 #include "ISplitterController.h"
 #include "ISysFileData.h"
@@ -111,6 +113,38 @@ TEST_F(Widgets, DropDownSelectionOutsideTheListDeselectsAndDisabledEntriesAreKno
     InterfacePtr<IStringListControlData> list(widget, IID_ISTRINGLISTCONTROLDATA);
     EXPECT_EQ(list->GetIndex(PMString("C")), 2);
     EXPECT_EQ(list->GetIndex(PMString("c")), -1);
+}
+
+// A stroke-type drop-down: filled by the host's utility with its stroke types (the given one
+// selected, no message), read back by type after the user's choice, and emptied by the clean-up.
+// Another widget is refused.
+TEST_F(Widgets, AStrokeTypeDropDownOffersTheHostsTypesAndGivesTheChosenOne) {
+    IControlView* widget = app.UI().MakeWidgets(
+        {.kind = WidgetKind::kDropDown, .id = WidgetID(0x100), .cls = kStrokeTypeWidgetBoss}, nullptr);
+    Utils<IStrokeTypeListUtils> strokes;
+    ASSERT_TRUE(strokes);
+    RecordingObserver observer;
+    InterfacePtr<ISubject>(widget, IID_ISUBJECT)->AttachObserver(&observer, IID_ISTRINGLISTCONTROLDATA);
+    ASSERT_TRUE(strokes->InitStrokeTypeWidget(widget, kSolidPathStrokerBoss));
+    EXPECT_TRUE(observer.heard.empty());
+    InterfacePtr<IStringListControlData> entries(widget, IID_ISTRINGLISTCONTROLDATA);
+    EXPECT_EQ(entries->Length(), static_cast<int32_t>(strokes->GetStrokeTypes().size()));
+    EXPECT_EQ(UIWidgets::ValueText(widget), u"Solid");
+    EXPECT_EQ(strokes->GetSelectedStrokeType(widget), kSolidPathStrokerBoss);
+
+    InterfacePtr<IDropDownListController>(widget, IID_IDROPDOWNLISTCONTROLLER)->Select(2, true, true);
+    EXPECT_EQ(strokes->GetSelectedStrokeType(widget), kDashedPathStrokerBoss);
+    EXPECT_EQ(observer.heard.size(), 1u);
+    // A type the host does not have selects nothing.
+    ASSERT_TRUE(strokes->InitStrokeTypeWidget(widget, ClassID(7)));
+    EXPECT_EQ(strokes->GetSelectedStrokeType(widget), kInvalidClass);
+
+    strokes->CleanUpStrokeTypeWidget(widget);
+    EXPECT_EQ(entries->Length(), 0);
+    EXPECT_EQ(InterfacePtr<IStrokeTypeList>(widget, IID_ISTROKETYPELIST)->Length(), 0);
+    IControlView* plain = app.UI().MakeWidgets({.kind = WidgetKind::kDropDown, .id = WidgetID(0x101)}, nullptr);
+    EXPECT_FALSE(strokes->InitStrokeTypeWidget(plain, kSolidPathStrokerBoss));
+    EXPECT_EQ(strokes->GetSelectedStrokeType(plain), kInvalidClass);
 }
 
 TEST_F(Widgets, PanelsFindWidgetsInNestedPanelsAndWidgetsFindTheirParents) {

@@ -192,13 +192,26 @@ bool HostUI::IsEnabledInside(const IControlView* widget) const {
 }
 
 void HostUI::AutoAttach(IControlView* root) const {
+    if (root) liveRoots_.insert(GetBoss(root));
     std::vector<IControlView*> widgets;
     walk(*this, root, widgets);
     for (IControlView* widget : widgets)
         if (InterfacePtr<IObserver> observer(widget, IID_IOBSERVER); observer) observer->AutoAttach();
 }
 
+void HostUI::AttachIfLive(IControlView* widget) const {
+    for (const IPMUnknown* at = Parent(widget); at; at = Parent(at)) {
+        if (!liveRoots_.count(GetBoss(at))) continue;
+        std::vector<IControlView*> widgets;
+        walk(*this, widget, widgets);
+        for (IControlView* part : widgets)
+            if (InterfacePtr<IObserver> observer(part, IID_IOBSERVER); observer) observer->AutoAttach();
+        return;
+    }
+}
+
 void HostUI::AutoDetach(IControlView* root) const {
+    if (root) liveRoots_.erase(GetBoss(root));
     std::vector<IControlView*> widgets;
     walk(*this, root, widgets);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)

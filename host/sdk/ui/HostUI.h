@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,13 @@ public:
     // The widget and every widget around it are visible (enabled).
     bool IsShown(const IControlView* widget) const;
     bool IsEnabledInside(const IControlView* widget) const;
-    // Tells the observers of the tree they are attached (the widget's first) or detached.
+    // Tells the observers of the tree they are attached (the widget's first) or detached; between
+    // the two the root is live: widgets that come into it later (a list's new rows) are attached as
+    // they come, as a window attaches what is added to it.
     void AutoAttach(IControlView* root) const;
     void AutoDetach(IControlView* root) const;
+    // Attaches the observers of a widget that came into a live root; nothing outside one.
+    void AttachIfLive(IControlView* widget) const;
 
     // Dialogs in the order they opened; the last is the front one.
     void DialogOpened(IDialog* dialog);
@@ -133,6 +138,7 @@ private:
     std::map<std::pair<PluginID, int32_t>, ViewResource> views_;
     std::vector<PluginID> libraries_;  // in the order they were added
     std::map<const Boss*, Node> nodes_;
+    mutable std::set<const Boss*> liveRoots_;
     std::vector<IDialog*> open_;
     std::map<const IDialog*, size_t> dialogRecord_;
     std::vector<DialogRecord> dialogs_;

@@ -88,6 +88,7 @@ void TreeViewMgr::sync(bool refillAll) {
     std::vector<Shown> old;
     old.swap(shown_);
     std::vector<IControlView*> widgets;
+    std::vector<IControlView*> arrived;  // rows newly shown: attached once they are children
     if (ensureBuilt()) {
         clampTop();
         int64_t end = std::min<int64_t>(rows_.Count(), top_ + WindowRows());
@@ -108,6 +109,7 @@ void TreeViewMgr::sync(bool refillAll) {
                 shown.widget = acquire(row.node, shown.type);
                 if (!shown.widget) continue;
                 fill(row, shown.widget, at, 0);
+                arrived.push_back(shown.widget);
             }
             shown_.push_back(shown);
             widgets.push_back(shown.widget);
@@ -117,6 +119,7 @@ void TreeViewMgr::sync(bool refillAll) {
         if (s.widget) release(s.widget, s.type);
     InterfacePtr<IControlView> tree(this, IID_ICONTROLVIEW);
     HostUI::Current().SetChildren(tree.get(), widgets);
+    for (IControlView* widget : arrived) HostUI::Current().AttachIfLive(widget);
 }
 
 int64_t TreeViewMgr::RowCount() {

@@ -4,6 +4,7 @@
 #include "ActionIDs.h"
 #include "HostIDs.h"
 #include "SplitterIDs.h"
+#include "StrokeTypeIDs.h"
 #include "TreeViewIDs.h"
 #include "UIDrawingIDs.h"
 #include "UIIDs.h"
@@ -35,6 +36,8 @@ const PlugInResources& UIResources() {
               {IID_ISTRINGLISTCONTROLDATA, kStringListControlDataImpl},
               {IID_ITEXTCONTROLDATA, kTextControlDataImpl}},
              kWidgetBoss},
+            // A drop-down of the host's stroke types, with the type behind each entry.
+            {kStrokeTypeWidgetBoss, {{IID_ISTROKETYPELIST, kStrokeTypeListImpl}}, kDropDownWidgetBoss},
             {kNumberEditWidgetBoss, {{IID_ITEXTVALUE, kTextValueImpl}, {IID_ITEXTCONTROLDATA, kTextControlDataImpl}},
              kWidgetBoss},
             {kStringDataWidgetBoss, {{IID_ISTRINGDATA, kStringDataImpl}}, kWidgetBoss},
@@ -66,7 +69,9 @@ const PlugInResources& UIResources() {
         {{kAppBoss, {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}}},
          {kSessionBoss, {{IID_IINTERFACECOLORS, kInterfaceColorsImpl}, {IID_IINTERFACEFONTS, kInterfaceFontsImpl}}},
          // The named colours (the stand-in's colour list).
-         {kUtilsBoss, {{IID_IUICOLORLISTUTILS, kUIColorListUtilsImpl}}}},
+         {kUtilsBoss, {{IID_IUICOLORLISTUTILS, kUIColorListUtilsImpl}}},
+         // The stroke types of stroke-type drop-downs.
+         {kUtilsBoss, {{IID_ISTROKETYPELISTUTILS, kStrokeTypeListUtilsImpl}}}},
         {},
         {},
         {},

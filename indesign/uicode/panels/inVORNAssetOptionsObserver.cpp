@@ -27,7 +27,7 @@ PMIID protocolOfChild(int32_t index) { return index == kDropDownChild ? IID_ISTR
 int32_t inVORNAssetOptionsObserver::entryOfOption(int32_t option) {
     for (int32_t entry = 0; entry < static_cast<int32_t>(std::size(kOptionOfEntry)); ++entry)
         if (kOptionOfEntry[entry] == option) return entry;
-    return -1;
+    return kUnknownOptionEntry;
 }
 
 IPanelControlData* inVORNAssetOptionsObserver::queryPanelControlData() const {
@@ -57,11 +57,11 @@ void inVORNAssetOptionsObserver::AutoAttach() {
     if (!pcd) return;
     InterfacePtr<IDropDownListController> ddlc(pcd->GetWidget(kDropDownChild), IID_IDROPDOWNLISTCONTROLLER);
     if (!DTP_ASSERT(ddlc)) return;
+    // The entry that gave the stored code; a code no entry gives shows the original size.
     const int32_t entry = entryOfOption(assetOptions->getAssetSizeOption());
     ddlc->Select(entry, true, false);
     showWidget(entry + 1);
-    // A stored option no entry gives selects nothing and has no value field to fill.
-    if (entry >= 0) setWidgetValue(entry + 1, assetOptions->getAssetSizeValue());
+    setWidgetValue(entry + 1, assetOptions->getAssetSizeValue());
 }
 
 void inVORNAssetOptionsObserver::AutoDetach() { attachChildren(false); }

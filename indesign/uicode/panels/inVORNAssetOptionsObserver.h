@@ -13,7 +13,9 @@ class inVORNAssetOptionsObserver : public CObserver {
 public:
     // The option code each drop-down entry stores, by entry.
     static constexpr int32_t kOptionOfEntry[] = {0, 1, 5, 3, 4};
-    // The entry that shows a stored code; -1 for a code no entry gives.
+    // The entry a stored code no entry gives is shown as: the original size.
+    static constexpr int32_t kUnknownOptionEntry = 4;
+    // The entry that shows a stored code: the one that stores it.
     static int32_t entryOfOption(int32_t option);
 
     using CObserver::CObserver;

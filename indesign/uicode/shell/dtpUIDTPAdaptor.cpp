@@ -35,7 +35,7 @@ Utils<IinVORNLogicCmd> sessionCmd(const char* operation) {
     return logic;
 }
 
-// How often the layer version update dialog was asked for.
+// How often the layer version update dialog was opened.
 int32_t layerVersionDialogRequests = 0;
 
 // Set by the context-and-version dialog when the user confirmed a plan choice.
@@ -83,10 +83,8 @@ bool dtpUIDTPAdaptor::performLayerVersionUpdates(const dtpLayerVersionMap& layer
 }
 
 void dtpUIDTPAdaptor::openLayerVersionUpdateDialog() {
-    // The layer version update dialog comes with the update dialogs; until it does, its request is
-    // counted and logged, so that the checks that ask for it can be followed.
     ++layerVersionDialogRequests;
-    DTP_LOG_TEXT("Layer version update dialog 2200 requested");
+    inVORNUIUtils::showDialogTitled(kinVORNUILVUDialogView, true, "0xa7b00kinVORNUILVUDialogTitleKey");
 }
 
 int32_t dtpUIDTPAdaptor::layerVersionUpdateDialogRequests() { return layerVersionDialogRequests; }

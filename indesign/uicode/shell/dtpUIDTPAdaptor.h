@@ -29,8 +29,10 @@ public:
     // True when the logic applied (committed) the versions; the structure view's refresh is
     // scheduled either way.
     static bool performLayerVersionUpdates(const dtpLayerVersionMap& layers, bool first, int32_t mode, bool second);
+    // The layer version update dialog (2200) over the layer version table as it stands; returns
+    // once the user closed it.
     static void openLayerVersionUpdateDialog();
-    // How often the layer version update dialog was asked for in this process.
+    // How often the layer version update dialog was opened in this process.
     static int32_t layerVersionUpdateDialogRequests();
     // Page by page, asks the user to choose another plan for a page whose plans are not the
     // publication's; Cancel leaves the page as it is.

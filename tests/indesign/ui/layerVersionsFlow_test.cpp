@@ -1,7 +1,7 @@
 // End to end: both plug-ins in the host program against the test server over https, logged in
 // through the connect dialog. A document comes to the front and its layers' versions are checked
-// as the setting "ASVU" says; a table update that must ask the user asks in the alert dialog, and
-// the button pressed is the logic's answer.
+// as the setting "ASVU" says, the layer version dialog opening when a layer differs; a table update
+// that must ask the user asks in the alert dialog, and the button pressed is the logic's answer.
 #include "HttpsFlowTest.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +15,6 @@ namespace {
 
 class LayerVersionsFlow : public HttpsFlowTest {
 protected:
-    void SetUp() override {
-        HttpsFlowTest::SetUp();
-        // The request for the layer version dialog is logged at the info level.
-        std::ofstream(dataFolder + "inVORNLogOptions.xml")
-            << "<dtpLogOptions>\n\t<dtpLogFile file=\"" << log() << "\" targetName=\"dtpLog\" />\n"
-            << "\t<dtpLogRule category=\"indesign/uicode/shell/dtpUIDTPAdaptor.cpp\" level=\"info\" target=\"dtpLog\" />\n"
-            << "</dtpLogOptions>\n";
-    }
-    std::string log() const { return dataFolder + "logs/inVORN.0.log"; }
     // The product template with its layer "Text" named "Text DE" and the product's name on it
     // placed from version V-2024 in the workspace given.
     std::string documentOnTextDE(const std::string& workspaceID) {
@@ -36,24 +27,24 @@ protected:
         std::ofstream(path, std::ios::trunc) << text;
         return path;
     }
-    // The requests for the layer version dialog in the log of the last run.
-    int dialogRequests() const {
-        const std::string text = ReadFile(log());
+    // How often a run opened the layer version dialog.
+    static int dialogOpenings(const std::string& output) {
         int count = 0;
-        for (size_t at = text.find("dialog 2200 requested"); at != std::string::npos;
-             at = text.find("dialog 2200 requested", at + 1))
+        for (size_t at = output.find("dialog 2200 opened"); at != std::string::npos;
+             at = output.find("dialog 2200 opened", at + 1))
             ++count;
         return count;
     }
 };
 
-// "V-2024" is of the workspace "ws-main"; "V-2024-dealer" is of "ws-draft".
-TEST_F(LayerVersionsFlow, TheDialogIsAskedForOnlyWithTheSettingOnAndALayerNotAsItsVersionSays) {
+// "V-2024" is of the workspace "ws-main"; "V-2024-dealer" is of "ws-draft". The dialog, when it
+// opens, is cancelled.
+TEST_F(LayerVersionsFlow, TheDialogOpensOnlyWithTheSettingOnAndALayerNotAsItsVersionSays) {
     struct Case {
         const char* what;
         const char* checkVersions;  // the setting "ASVU"
         const char* workspaceID;    // of the content on "Text DE"
-        int requests;
+        int openings;
     };
     const Case cases[] = {
         {"on, the dealer version's workspace chosen", "1", "ws-draft", 1},
@@ -63,10 +54,10 @@ TEST_F(LayerVersionsFlow, TheDialogIsAskedForOnlyWithTheSettingOnAndALayerNotAsI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         freshWorkspaceWith("ASVU", c.checkVersions);
-        std::filesystem::remove(log());  // the log is not cycled between runs
-        const ProgramOutcome run = play(logInAsDemo() + "front \"" + documentOnTextDE(c.workspaceID) + "\"\n");
+        const std::string answer = c.openings ? "on dialog 2200\n  expect 0xa7b30@0xa7b2c:0 \"Text DE\"\n  cancel\nend\n" : "";
+        const ProgramOutcome run = play(logInAsDemo() + answer + "front \"" + documentOnTextDE(c.workspaceID) + "\"\n");
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(dialogRequests(), c.requests) << ReadFile(log());
+        EXPECT_EQ(dialogOpenings(run.output), c.openings) << run.output;
     }
 }
 

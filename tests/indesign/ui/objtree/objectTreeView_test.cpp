@@ -398,4 +398,33 @@ TEST_F(ObjectTreePanel, TheAssetOptionsShowTheStoredChoiceAndStoreANewOneAtOnce)
     EXPECT_NE(log.find("\"large\" is no number"), std::string::npos) << log;
 }
 
+// Attaching shows what was chosen: a stored code as the entry that stores it, with that entry's
+// value field and value; a code no entry gives as the original size (entry 4).
+TEST_F(ObjectTreePanel, AttachingShowsTheEntryOfTheStoredCode) {
+    show();
+    InterfacePtr<IinVORNAssetOptions> stored(widget(kinVORNObjectTreeAssetOptionsWidgetID), IID_IINVORNASSETOPTIONS);
+    InterfacePtr<IDropDownListController> choice(widget(kinVORNAssetOptionsChoiceWidgetID), IID_IDROPDOWNLISTCONTROLLER);
+    ASSERT_TRUE(stored && choice);
+    const auto field = [this](int32_t entry) {
+        return widget(WidgetID(kinVORNAssetOptionsValueWidgetID.value + static_cast<uint32_t>(entry)));
+    };
+    struct Case {
+        int32_t code;
+        int32_t entry;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {5, 2}, {3, 3}, {4, 4}, {2, 4}, {7, 4}, {-1, 4}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(app.UI().ShowPanel(kinVORNObjectTreePanelWidgetID, false));
+        stored->setAssetSizeOption(c.code);
+        stored->setAssetSizeValue(12.5);
+        ASSERT_TRUE(app.UI().ShowPanel(kinVORNObjectTreePanelWidgetID, true));
+        EXPECT_EQ(choice->GetSelected(), c.entry) << c.code;
+        for (int32_t entry = 0; entry < 5; ++entry)
+            EXPECT_EQ(app.UI().IsShown(field(entry)), entry == c.entry) << c.code << " entry " << entry;
+        EXPECT_EQ(text(field(c.entry)->GetWidgetID()), u"12.5") << c.code;
+        // Attaching stores nothing: the code stays what it was.
+        EXPECT_EQ(stored->getAssetSizeOption(), c.code);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,116 @@
+#pragma once
+// What the in-process tests of the document upkeep dialogs share: both plug-ins' code in a host of
+// the test's own (the logic plug-in loaded from the build, its data folder in a home of the test's),
+// a front document, and the answers a test gives an open dialog: acting on a widget (inside a row
+// of a list), and checks run while the dialog is open.
+
+#include "DocumentModel.h"
+#include "HostApp.h"
+#include "HostSession.h"
+#include "HostUI.h"
+#include "IActiveContext.h"
+#include "IDocument.h"
+#include "PlugInRegistration.h"
+#include "UIWidgets.h"
+#include "../TestHome.h"
+#include "dtpLogTestSupport.h"
+#include "dtpVORNAppDataHolder.h"
+#include "inVORNRecordAccess.h"
+#include "inVORNUIID.h"
+#include "inVORNUIResources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+class UpkeepFixture : public dtpLogTest {
+protected:
+    void SetUp() override {
+        dtpLogTest::SetUp();
+        setenv("HOME", home.path.c_str(), 1);
+        const std::string data = home.path + "/vorn-dtp/indesign/";
+        std::filesystem::create_directories(data);
+        // One request per call, so that a fault the server gives is the answer at once.
+        std::ofstream(data + "inVORNLogOptions.xml")
+            << "<dtpLogOptions>\n\t<dtpLogFile file=\"" << data << "logs/inVORN.0.log\" targetName=\"dtpLog\" />\n"
+            << "\t<dtpDynamicConfig name=\"maxSOAPRetries\" value=\"0\" />\n</dtpLogOptions>\n";
+        ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+        app.AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), inVORNUIResources());
+        app.Startup();
+        started = true;
+        // No retry pauses for the faults the tests inject.
+        dtpVORNAppDataHolder settings = inVORNRecordAccess::getVORNAppDataHolder();
+        settings.MSR = 0;
+        ASSERT_TRUE(inVORNRecordAccess::setVORNAppDataHolder(settings));
+    }
+    void TearDown() override {
+        if (started) app.Shutdown();
+        dtpLogTest::TearDown();
+    }
+    // Opens the document file and brings it to the front.
+    void toFront(const std::string& path) {
+        db = DocumentModel::Open(path);
+        ASSERT_NE(db, nullptr) << path;
+        InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
+        context->SetFrontDocument(InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT).get());
+    }
+    std::vector<std::u16string> undoSteps() { return app.GetJournal().UndoStepNames(db); }
+    std::vector<std::u16string> alertKeys() {
+        std::vector<std::u16string> keys;
+        for (const auto& alert : app.Alerts().Records()) keys.push_back(alert.key);
+        return keys;
+    }
+    bool alerted(const std::u16string& key) {
+        const std::vector<std::u16string> keys = alertKeys();
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
+    // Queues the dialog's answers; the user's failures become the test's.
+    static void answer(int32_t dialog, std::vector<UserAction> answers) {
+        HostUI::Current().User().QueueDialogAnswers(dialog, std::move(answers));
+    }
+    static void expectNoUserFailures() {
+        for (const std::string& failure : HostUI::Current().User().Failures()) ADD_FAILURE() << failure;
+    }
+
+    // A widget of the front dialog, inside the row of the list tree when a row is given.
+    static IControlView* target(WidgetID widget, WidgetID tree, int64_t row) {
+        UserAction where{.widget = widget};
+        if (row >= 0) {
+            where.tree = tree;
+            where.row = row;
+        }
+        return HostUI::Current().User().Target(where, nullptr, "test: ");
+    }
+    static std::u16string shows(WidgetID widget, WidgetID tree = {}, int64_t row = -1) {
+        IControlView* found = target(widget, tree, row);
+        return found ? UIWidgets::ValueText(found) : u"(missing)";
+    }
+    static bool enabled(WidgetID widget, WidgetID tree = {}, int64_t row = -1) {
+        IControlView* found = target(widget, tree, row);
+        return found && found->IsEnabled();
+    }
+    // A check run inside the open dialog.
+    static UserAction check(std::function<void()> expectations) {
+        UserAction step{.verb = UserAction::kStep};
+        step.step = [expectations](const std::string&) {
+            expectations();
+            return true;
+        };
+        return step;
+    }
+    static UserAction act(UserAction::Verb verb, WidgetID widget, const std::u16string& value = u"", WidgetID tree = {},
+                          int64_t row = -1) {
+        return {.verb = verb, .widget = widget, .value = value, .tree = row >= 0 ? tree : WidgetID(), .row = row};
+    }
+    static UserAction ok() { return {.verb = UserAction::kOK}; }
+    static UserAction cancel() { return {.verb = UserAction::kCancel}; }
+
+    Home home;
+    HostApp app;
+    bool started = false;
+    IDataBase* db = nullptr;
+};

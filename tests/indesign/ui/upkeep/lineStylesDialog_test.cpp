@@ -1,0 +1,140 @@
+// The line styles dialog (4200) and the new line style dialog (4300) in process with both
+// plug-ins' code, on a front document with three styles: a new style with its defaults and edited
+// in place, a selection deleted whatever its order, OK writing the map into the document and Cancel
+// leaving it, and the new style dialog's refusals.
+#include "UpkeepFixture.h"
+#include "ITreeViewController.h"
+#include "dtpLineStyleEditor.h"
+#include "dtpVORNDocDataHolder.h"
+#include "inVORNDropDownListWidget.h"
+#include "inVORNUIIntNodeID.h"
+#include "inVORNUIUtils.h"
+
+namespace {
+
+class LineStylesDialog : public UpkeepFixture {
+protected:
+    void SetUp() override {
+        UpkeepFixture::SetUp();
+        db = DocumentModel::NewDocument();
+        ASSERT_NE(db, nullptr);
+        InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
+        context->SetFrontDocument(InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT).get());
+        dtpVORNDocDataHolder record = inVORNUIUtils::getVORNDocDataHolder();
+        for (const char16_t* name : {u"Hair", u"Medium", u"Thick"}) {
+            dtpLineStyleMap::LineStyle& style = record.lineStyles.addStyle(name);
+            style.setText(1, u"Black");
+            style.setValue(0, 0.25);
+        }
+        record.lineStyles.leftInset = 2;
+        ASSERT_TRUE(inVORNUIUtils::setVORNDocData(record));
+        documentStyles = record.lineStyles;
+    }
+    static std::vector<std::u16string> names(const dtpLineStyleMap& map) {
+        std::vector<std::u16string> all;
+        for (const dtpLineStyleMap::LineStyle& style : map.styles) all.push_back(style.getText(0));
+        return all;
+    }
+    static const dtpLineStyleMap& stored() { return inVORNUIUtils::getVORNDocDataHolder().lineStyles; }
+    static std::u16string inRow(WidgetID widget, int64_t row) { return shows(widget, kinVORNLSListWidgetID, row); }
+    static UserAction inRow(UserAction::Verb verb, WidgetID widget, const std::u16string& value, int64_t row) {
+        return act(verb, widget, value, kinVORNLSListWidgetID, row);
+    }
+    // Selects the rows in that order, as a person adds rows to a selection one by one.
+    static UserAction selectRows(std::vector<int32_t> rows) {
+        return check([rows] {
+            InterfacePtr<ITreeViewController> list(HostUI::Current().FindWidget(kinVORNLSListWidgetID),
+                                                   IID_ITREEVIEWCONTROLLER);
+            ASSERT_TRUE(list);
+            list->DeselectAll();
+            for (int32_t row : rows) list->Select(inVORNUIIntNodeID::create(dtpIntPath{row}, kinVORNUILSRowView));
+        });
+    }
+    void openDialog(std::vector<UserAction> answers) {
+        answer(kinVORNUILSDialogView, std::move(answers));
+        inVORNUIUtils::showDialog(kinVORNUILSDialogView, true);
+        expectNoUserFailures();
+    }
+
+    dtpLineStyleMap documentStyles;
+};
+
+// "Thin" is added in dialog 4300 (values 5 and 6 are 100 unless changed) and its colour edited in
+// place; the first and third styles, selected third first, go; OK writes exactly that map.
+TEST_F(LineStylesDialog, EditsAndDeletionsInOrderAreWrittenOnOK) {
+    answer(kinVORNUINewLineStyleDialogView,
+           {check([] {
+                EXPECT_EQ(shows(kinVORNNLSNameWidgetID), u"");
+                EXPECT_EQ(shows(kinVORNNLSValueWidgetIDs[5]), u"100");
+                EXPECT_EQ(shows(kinVORNNLSValueWidgetIDs[6]), u"100");
+                EXPECT_EQ(shows(kinVORNNLSStrokeTypeWidgetID), u"Solid");
+            }),
+            act(UserAction::kType, kinVORNNLSNameWidgetID, u"Thin"), act(UserAction::kChoose, kinVORNNLSColourWidgetID, u"Red"),
+            act(UserAction::kType, kinVORNNLSValueWidgetIDs[0], u"0.5"), ok()});
+    openDialog({check([] {
+                    EXPECT_EQ(inRow(kinVORNLSRowNameWidgetID, 0), u"Hair");
+                    EXPECT_EQ(inRow(kinVORNLSRowColourWidgetID, 0), u"Black");
+                    EXPECT_EQ(shows(kinVORNLSMapValueWidgetIDs[0]), u"2");
+                    EXPECT_FALSE(enabled(kinVORNLSDeleteWidgetID));
+                }),
+                act(UserAction::kPress, kinVORNLSNewWidgetID), check([] {
+                    EXPECT_EQ(inRow(kinVORNLSRowNameWidgetID, 3), u"Thin");
+                    EXPECT_EQ(inRow(kinVORNLSRowValueWidgetIDs[5], 3), u"100");
+                    EXPECT_EQ(inRow(kinVORNLSRowValueWidgetIDs[6], 3), u"100");
+                    EXPECT_EQ(inRow(kinVORNLSRowStrokeTypeWidgetID, 3), u"Solid");
+                }),
+                // The new row is edited in place like the others.
+                inRow(UserAction::kChoose, kinVORNLSRowGapColourWidgetID, u"Blue", 3),
+                inRow(UserAction::kChoose, kinVORNLSRowStrokeTypeWidgetID, u"Dashed", 3),
+                inRow(UserAction::kType, kinVORNLSRowValueWidgetIDs[1], u"1.5", 1),
+                act(UserAction::kType, kinVORNLSMapValueWidgetIDs[3], u"4.5"), selectRows({2, 0}),
+                check([] { EXPECT_TRUE(enabled(kinVORNLSDeleteWidgetID)); }), act(UserAction::kPress, kinVORNLSDeleteWidgetID),
+                check([] {
+                    EXPECT_EQ(inRow(kinVORNLSRowNameWidgetID, 0), u"Medium");
+                    EXPECT_EQ(inRow(kinVORNLSRowNameWidgetID, 1), u"Thin");
+                    EXPECT_FALSE(enabled(kinVORNLSDeleteWidgetID));
+                }),
+                ok()});
+    const dtpLineStyleMap& map = stored();
+    EXPECT_EQ(names(map), (std::vector<std::u16string>{u"Medium", u"Thin"}));
+    EXPECT_EQ(map.find(u"Medium")->getValue(1), 1.5);
+    const dtpLineStyleMap::LineStyle& thin = *map.find(u"Thin");
+    EXPECT_EQ(thin.getText(1), u"Red");
+    EXPECT_EQ(thin.getText(2), u"Blue");
+    EXPECT_EQ(thin.getValue(0), 0.5);
+    EXPECT_EQ(thin.getValue(5), 100.0);
+    EXPECT_EQ(thin.getValue(6), 100.0);
+    EXPECT_EQ(thin.getIntValue(false), 0xf05ebu);  // the host's dashed stroke
+    EXPECT_EQ(map.leftInset, 2.0);
+    EXPECT_EQ(map.bottomInset, 4.5);
+}
+
+// The same edits cancelled leave the document's styles as they were, and the next opening starts
+// from the document's map again.
+TEST_F(LineStylesDialog, CancelLeavesTheDocumentsStyles) {
+    answer(kinVORNUINewLineStyleDialogView,
+           {act(UserAction::kType, kinVORNNLSNameWidgetID, u"Thin"), act(UserAction::kChoose, kinVORNNLSColourWidgetID, u"Red"),
+            ok()});
+    openDialog({act(UserAction::kPress, kinVORNLSNewWidgetID), inRow(UserAction::kType, kinVORNLSRowValueWidgetIDs[0], u"3", 0),
+                selectRows({1}), act(UserAction::kPress, kinVORNLSDeleteWidgetID), cancel()});
+    EXPECT_EQ(stored(), documentStyles);
+    openDialog({check([] { EXPECT_EQ(dtpLineStyleEditor::getInstance().getStyleCount(), 3); }), cancel()});
+}
+
+// The new style dialog refuses a taken name, an empty name and a missing colour, each with an
+// alert, and stays open; its cancel adds nothing.
+TEST_F(LineStylesDialog, TheNewStyleDialogRefusesTakenOrEmptyNamesAndAMissingColour) {
+    answer(kinVORNUINewLineStyleDialogView,
+           {act(UserAction::kType, kinVORNNLSNameWidgetID, u"Medium"), act(UserAction::kChoose, kinVORNNLSColourWidgetID, u"Red"),
+            ok(), act(UserAction::kType, kinVORNNLSNameWidgetID, u""), ok(),
+            act(UserAction::kType, kinVORNNLSNameWidgetID, u"Thin"),
+            check([] { inVORNDropDownListWidget::selectIndex(HostUI::Current().FindWidget(kinVORNNLSColourWidgetID), -1, true); }),
+            ok(), check([] { EXPECT_EQ(dtpLineStyleEditor::getInstance().getStyleCount(), 3); }), cancel()});
+    openDialog({act(UserAction::kPress, kinVORNLSNewWidgetID),
+                check([] { EXPECT_EQ(dtpLineStyleEditor::getInstance().getStyleCount(), 3); }), cancel()});
+    const std::vector<std::u16string> keys = alertKeys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), u"0xa7b00kinVORNNewStyleAlreadyExistsKey"), 2);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), u"0xa7b00kinVORNNewStyleNoColourKey"), 1);
+}
+
+}  // namespace
