@@ -898,7 +898,7 @@ const PlugInResources& inVORNUIResources() {
          inVORNUIVariantViews::versionMappingRow(),
          // Saving to the server: the page plan state row; the invalid transformations dialog and its row.
          inVORNUIDialogViews::pagePlanStateRow(), inVORNUIDialogViews::invalidTransformations(),
-         inVORNUIDialogViews::invalidTransformationRow()},
+         inVORNUIDialogViews::invalidTransformationRow(),
          // Document upkeep: the layer version dialog, the unlock and remount dialog, their rows.
          inVORNUIUpkeepViews::layerVersions(), inVORNUIUpkeepViews::layerVersionRow(),
          inVORNUIUpkeepViews::mountedItems(), inVORNUIUpkeepViews::mountedItemRow(),
