@@ -173,7 +173,8 @@ bool dtpSaveDocToDBWidgetSupport::checkVersions(const dtpIntPath& node) {
     const dtpTreeModel& model = dtpTreeModel::getInstance();
     dtpVORNObjectRef publication;
     for (dtpIntPath path = node; publication.isEmpty(); path = path.parent()) {
-        if (!model.isValid(path)) return true;
+        // Past the nodes the tree knows, the versions cannot be vouched for: the user is asked.
+        if (!model.isValid(path)) return false;
         if (path.isRoot()) return false;
         const dtpTreeModel::Node& found = model.getNode(path);
         if (found.objectRef.objectTypeID == publicationType()) publication = found.objectRef;

@@ -272,7 +272,7 @@ TEST_F(SaveProposals, VersionsAreCheckedAgainstThePublicationAboveTheNode) {
     support.usage[u"Notes"] = {u"V-3"};
     EXPECT_FALSE(support.checkVersions({0, 0, 0})) << "V-3 is no version of PUB-1";
     EXPECT_FALSE(support.checkVersions({0})) << "no publication above the folder";
-    EXPECT_TRUE(support.checkVersions({7, 7, 7})) << "a node the tree does not know";
+    EXPECT_FALSE(support.checkVersions({7, 7, 7})) << "a node the tree does not know: asked";
     model.deleteChild({});
 }
 

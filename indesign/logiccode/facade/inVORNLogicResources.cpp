@@ -165,7 +165,7 @@ const PlugInResources& inVORNLogicResources() {
             {"0xa7a00kVORNInterfaceVersionMissmatch",
              "The VORN server's interface version does not fit this plug-in"},
             {"0xa7a00kVORNKeyletterPseudoAttrKey", "Key letter"},
-            {"0xa7a00kVORNLayerIsLocked", "Frames on layers that may not be updated are listed but will not be updated"},
+            {"0xa7a00kVORNLayerIsLocked", "A layer is locked or may not be updated: what lies on it is not changed"},
             {"0xa7a00kVORNLayerMismatchKey", "The layout's layers do not match the document's layers"},
             {"0xa7a00kVORNLogicAutopageCommandKey", "Automatic Pagination"},
             {"0xa7a00kVORNLogicTableRefCmdKey", "Place VORN Table"},

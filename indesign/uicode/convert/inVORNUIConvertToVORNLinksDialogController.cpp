@@ -3,6 +3,7 @@
 #include "inVORNUIConvertToVORNLinksDialogController.h"
 
 #include "IControlView.h"
+#include "HostSession.h"
 #include "IUIColorListUtils.h"
 #include "PlugInRegistration.h"
 #include "UIIDs.h"

@@ -1,6 +1,7 @@
 // The invalid transformations dialog's list: rows of the process-wide list and their remove boxes.
 #include "inVORNUIITComposite.h"
 
+#include "CObserver.h"
 #include "IControlView.h"
 #include "ISubject.h"
 #include "ITreeNodeIDData.h"

@@ -704,10 +704,8 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUDRepeatAreaKey", "Update repeat areas"},
             {"0xa7b00kinVORNUDTableContentKey", "Try table content"},
             {"0xa7b00kinVORNUDObjectFilterKey", "Only the named object's text"},
-            {"0xa7a00kVORNLayerIsLocked", "A layer of the document is locked: its content is not updated"},
             // The template panel.
             {"0xa7b00kinVORNTPPanelKey", "VORN Template"},
-            {"0xa7b00kinVORNTPSeparatorKey", ""},
             {"0xa7b00kinVORNTPNoReferenceKey", "No reference"},
             {"0xa7b00kinVORNTPAssetReferenceKey", "Asset reference"},
             {"0xa7b00kinVORNTPProductReferenceKey", "Product reference"},
@@ -811,7 +809,6 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNUIITTransformationKey", "Transformation"},
             {"0xa7b00kinVORNUIITAllKey", "Remove all"},
             // Document upkeep: the layer version dialog, the unlock and remount dialog.
-            {"0xa7a00kVORNLayerIsLocked", "Some layers are locked: their versions cannot be changed"},
             {"0xa7b00kVORNLVUMarketPubOnPage",
              "The document shows a market publication: its layers' versions cannot be changed"},
             {"0xa7b00kVORNLVUMarketPubAssign", "A market publication cannot give the layers their versions"},

@@ -2,6 +2,7 @@
 #include "inVORNUITaskDetailDialogObserver.h"
 
 #include "IControlView.h"
+#include "ISubject.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "dtpVORNTaskPanelUtils.h"

@@ -45,7 +45,7 @@ ViewResource panel() {
                   }}};
     root.children = {
         tree,
-        part(WidgetKind::kStaticText, kinVORNTPSeparatorWidgetID, kLabelLeft, kRight, "0xa7b00kinVORNTPSeparatorKey"),
+        part(WidgetKind::kPanel, kinVORNTPSeparatorWidgetID, kLabelLeft, kRight),  // an empty strip between the tree and the rows
         rowLabel(kinVORNTPContextLabelWidgetID, "0xa7b00kinVORNTPContextLabelKey"),
         dropDown(kinVORNTPContextWidgetID),
         part(WidgetKind::kDropDown, kinVORNTPReferenceKindWidgetID, kLabelLeft, kValueLeft - 4),
