@@ -247,6 +247,12 @@ bool dtpDocument::applyLayerVersions(const dtpLayerVersionMap& layerMap, bool a,
     const bool passThrough = b != 2;
     const bool result = layerActionIteratorItems(items.get(), layerMap, true, passThrough && a, b, passThrough && c);
     retrieval->clearCaches(false);
+    // A server that gave up during the run left items without their new version's values: the
+    // switch failed, and the caller's sequence takes back what was changed.
+    if (SoapRetryCounter::runGaveUpWith() != 0) {
+        DTP_LOG(dtpLog::kError, "Layer versions not applied: the server gave up (%d)\n", SoapRetryCounter::runGaveUpWith());
+        return false;
+    }
     if (!documentData.versions.empty()) {
         std::vector<std::u16string> rebuilt;
         for (const std::u16string& version : documentData.versions) {

@@ -317,6 +317,24 @@ TEST_F(DocumentFacadeServer, ALayerSwitchesItsVersionAndAVersionsLayersAreShownA
     EXPECT_EQ(visible(), inVORNDocumentHelper(UIDRef(db, db->GetRootUID())).getLayers(false));
 }
 
+// With the server answering 503 the switch fails: the layer keeps its version, the text its value,
+// and no step is left.
+TEST_F(DocumentFacadeServer, ALayerSwitchThatTheServerFailsChangesNothing) {
+    dtpPlaceData request = boltNameInTwoVersions();
+    ASSERT_TRUE(docCmd->place(request)) << testing::PrintToString(alerts());
+    dtpLayerVersionMap change;
+    change[u"Text"] = docCmd->getLayerMap()[u"Text"];
+    change[u"Text"].versionID = u"V-AP";
+    const dtpLayerVersionMap before = docCmd->getLayerMap();
+    const size_t stepsBefore = steps().size();
+    client.clearCaches(false);
+    server->server->inject(vorntest::Injection::HttpStatus(503, "ObjectRetrievalWS", 0));
+    EXPECT_FALSE(docCmd->performLayerVersionUpdates(change, false, 0, false));
+    server->server->clearInjections();
+    EXPECT_EQ(steps().size(), stepsBefore);
+    EXPECT_EQ(docCmd->getLayerMap()[u"Text"].versionID, before.at(u"Text").versionID);
+}
+
 // A selection replaced by another object's attribute: the reference under it is rewritten for
 // that object and shows its value.
 TEST_F(DocumentFacadeServer, ASelectionIsReplacedByAnotherObjectsValue) {
