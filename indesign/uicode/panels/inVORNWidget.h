@@ -39,6 +39,15 @@ public:
     void attachObserver(const inVORNPanelControlDataAdaptor& adaptor, PMIID protocol);
     // Detaches, then deactivates (also with an invalid adaptor).
     void detachObserver(const inVORNPanelControlDataAdaptor& adaptor, PMIID protocol);
+    // Attaches (or detaches) the adaptor's observer to the widget of the ID for the protocol, as a
+    // dialog observer does with the widgets it follows while it is attached.
+    static void follow(WidgetID widgetID, const inVORNPanelControlDataAdaptor& adaptor, PMIID protocol, bool attaching) {
+        inVORNWidget widget(widgetID);
+        if (attaching)
+            widget.attachObserver(adaptor, protocol);
+        else
+            widget.detachObserver(adaptor, protocol);
+    }
     void attachDefaultObserver(const inVORNPanelControlDataAdaptor& adaptor) {
         attachObserver(adaptor, defaultProtocol());
     }

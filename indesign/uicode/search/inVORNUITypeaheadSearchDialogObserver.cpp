@@ -114,13 +114,7 @@ void inVORNUITypeaheadSearchDialogObserver::AutoDetach() {
 
 void inVORNUITypeaheadSearchDialogObserver::attach(bool attaching) {
     ObserverIPanelControlDataAdaptor adaptor(this);
-    auto follow = [&](WidgetID id, PMIID protocol) {
-        inVORNWidget widget(id);
-        if (attaching)
-            widget.attachObserver(adaptor, protocol);
-        else
-            widget.detachObserver(adaptor, protocol);
-    };
+    auto follow = [&](WidgetID id, PMIID protocol) { inVORNWidget::follow(id, adaptor, protocol, attaching); };
     follow(kinVORNTypeaheadSearchTextWidgetID, IID_ITEXTCONTROLDATA);
     for (const auto& kind : kinVORNUITypeaheadSearchKinds) follow(kind.box, IID_ITRISTATECONTROLDATA);
     follow(kinVORNTypeaheadResultListWidgetID, IID_ITREEVIEWCONTROLLER);

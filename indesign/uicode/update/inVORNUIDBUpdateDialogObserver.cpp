@@ -80,13 +80,7 @@ void inVORNUIDBUpdateDialogObserver::AutoDetach() {
 
 void inVORNUIDBUpdateDialogObserver::attach(bool attaching) {
     ObserverIPanelControlDataAdaptor adaptor(this);
-    auto follow = [&](WidgetID id, PMIID protocol) {
-        inVORNWidget widget(id);
-        if (attaching)
-            widget.attachObserver(adaptor, protocol);
-        else
-            widget.detachObserver(adaptor, protocol);
-    };
+    auto follow = [&](WidgetID id, PMIID protocol) { inVORNWidget::follow(id, adaptor, protocol, attaching); };
     follow(kinVORNDBUGroupingWidgetID, IID_ISTRINGLISTCONTROLDATA);
     for (WidgetID box : {kinVORNDBUShowObjectListWidgetID, kinVORNDBUFilterWidgetID, kinVORNDBUSelectAllWidgetID})
         follow(box, IID_ITRISTATECONTROLDATA);
