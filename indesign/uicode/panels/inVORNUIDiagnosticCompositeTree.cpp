@@ -13,8 +13,8 @@
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
+#include "inVORNUICompositeRows.h"
 #include "inVORNUIIntNodeID.h"
-#include "inVORNUITreeNodeObserverBridge.h"
 #include "inVORNWidget.h"
 
 #include <array>
@@ -29,12 +29,10 @@ constexpr std::array<WidgetID, 3> kBreakBoxes{kinVORNUIDiagnosticBreakOnEnterWid
                                               kinVORNUIDiagnosticBreakOnMessageWidgetID,
                                               kinVORNUIDiagnosticBreakOnExitWidgetID};
 
-std::vector<WidgetID> breakBoxes() { return {kBreakBoxes.begin(), kBreakBoxes.end()}; }
-
 }  // namespace
 
 IControlView* inVORNUIDiagnosticCompositeTree::createWidgetForNode(const NodeID&) const {
-    return inVORNUITreeNodeObserverBridge::makeRow(kinVORNUIDiagnosticTreeNodeView, breakBoxes());
+    return inVORNUICompositeRows::create(kinVORNUIDiagnosticTreeNodeView, kBreakBoxes, IID_ITRISTATECONTROLDATA);
 }
 
 void inVORNUIDiagnosticCompositeTree::getWidgetTypeForNode(const NodeID&, WidgetID& widgetType) const {
@@ -81,11 +79,11 @@ int32_t inVORNUIDiagnosticCompositeTree::getNumChildren(const dtpIntPath& path) 
 int32_t inVORNUIDiagnosticCompositeTree::getNodeType() const { return kinVORNUIDiagnosticTreeType; }
 
 void inVORNUIDiagnosticCompositeTree::nodeObserverAttach(CObserver* observer) {
-    inVORNUITreeNodeObserverBridge::attachToBoxes(observer, breakBoxes(), true);
+    inVORNUICompositeRows::listen(observer, kBreakBoxes, IID_ITRISTATECONTROLDATA, true);
 }
 
 void inVORNUIDiagnosticCompositeTree::nodeObserverDetach(CObserver* observer) {
-    inVORNUITreeNodeObserverBridge::attachToBoxes(observer, breakBoxes(), false);
+    inVORNUICompositeRows::listen(observer, kBreakBoxes, IID_ITRISTATECONTROLDATA, false);
 }
 
 void inVORNUIDiagnosticCompositeTree::nodeObserverUpdate(CObserver* observer, ClassID, ISubject* subject, PMIID,

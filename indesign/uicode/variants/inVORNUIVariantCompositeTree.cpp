@@ -18,7 +18,7 @@
 #include "inVORNTextWidget.h"
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
-#include "inVORNUITreeNodeObserverBridge.h"
+#include "inVORNUICompositeRows.h"
 #include "inVORNUIVariantDialogSupport.h"
 #include "inVORNWidget.h"
 
@@ -29,7 +29,7 @@ const std::vector<WidgetID> kRowBoxes{kinVORNVariantRowCheckBoxWidgetID};
 }  // namespace
 
 IControlView* inVORNUIVariantCompositeTree::createWidgetForNode(const NodeID&) const {
-    return inVORNUITreeNodeObserverBridge::makeRow(kinVORNUIVariantRowView, kRowBoxes);
+    return inVORNUICompositeRows::create(kinVORNUIVariantRowView, kRowBoxes, IID_ITRISTATECONTROLDATA);
 }
 
 void inVORNUIVariantCompositeTree::getWidgetTypeForNode(const NodeID&, WidgetID& widgetType) const {
@@ -76,11 +76,11 @@ int32_t inVORNUIVariantCompositeTree::getNumChildren(const dtpIntPath& path) con
 int32_t inVORNUIVariantCompositeTree::getNodeType() const { return kinVORNUIVariantTreeType; }
 
 void inVORNUIVariantCompositeTree::nodeObserverAttach(CObserver* observer) {
-    inVORNUITreeNodeObserverBridge::attachToBoxes(observer, kRowBoxes, true);
+    inVORNUICompositeRows::listen(observer, kRowBoxes, IID_ITRISTATECONTROLDATA, true);
 }
 
 void inVORNUIVariantCompositeTree::nodeObserverDetach(CObserver* observer) {
-    inVORNUITreeNodeObserverBridge::attachToBoxes(observer, kRowBoxes, false);
+    inVORNUICompositeRows::listen(observer, kRowBoxes, IID_ITRISTATECONTROLDATA, false);
 }
 
 void inVORNUIVariantCompositeTree::nodeObserverUpdate(CObserver* observer, ClassID, ISubject* subject, PMIID, void*) {
