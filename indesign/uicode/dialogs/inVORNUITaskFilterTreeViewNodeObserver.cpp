@@ -4,7 +4,6 @@
 #include "IControlView.h"
 #include "IPanelControlData.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "ITriStateControlData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
@@ -32,10 +31,8 @@ void inVORNUITaskFilterTreeViewNodeObserver::Update(ClassID, ISubject* subject, 
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(controlView)) return;
     if (controlView->GetWidgetID() != kinVORNUITaskFilterCheckBoxWidgetID || !controlView->IsVisible()) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
+    if (!treeNode) return;
     const dtpIntPath& path = treeNode->getPath();
     if (path.isRoot()) return;
     InterfacePtr<ITriStateControlData> box(subject, IID_ITRISTATECONTROLDATA);

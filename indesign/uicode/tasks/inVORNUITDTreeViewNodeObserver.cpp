@@ -5,7 +5,6 @@
 #include "IPanelControlData.h"
 #include "ISubject.h"
 #include "ITextControlData.h"
-#include "ITreeNodeIDData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
@@ -35,16 +34,8 @@ void inVORNUITDTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, v
         return;
     }
     if (controlView->GetWidgetID() != kinVORNTDVariableValueWidgetID) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
-    if (!treeNodeData) {
-        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "treeNodeData");
-        return;
-    }
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!treeNode) {
-        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "treeNode");
-        return;
-    }
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
+    if (!treeNode) return;
     const dtpIntPath& path = treeNode->getPath();
     InterfacePtr<ITextControlData> text(subject, IID_ITEXTCONTROLDATA);
     if (path.size() != 1 || !DTP_ASSERT(text)) return;
