@@ -142,13 +142,16 @@ int dtpVORNStringUtils::hexDigitValue(char16_t c) {
 namespace {
 
 template <typename String>
-String percentDecodedText(const String& text) {
+String percentDecodedText(const String& text, dtpVORNStringUtils::PercentKept kept) {
+    const auto staysEscaped = [kept](int code) {
+        return kept == dtpVORNStringUtils::PercentKept::kControls && (code < 0x20 || code == 0x7f);
+    };
     String decoded;
     decoded.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const int high = text[i] == '%' && i + 2 < text.size() ? dtpVORNStringUtils::hexDigitValue(text[i + 1]) : -1;
         const int low = high >= 0 ? dtpVORNStringUtils::hexDigitValue(text[i + 2]) : -1;
-        if (low < 0) {
+        if (low < 0 || staysEscaped(high * 16 + low)) {
             decoded += text[i];
             continue;
         }
@@ -160,9 +163,13 @@ String percentDecodedText(const String& text) {
 
 }  // namespace
 
-std::u16string dtpVORNStringUtils::percentDecoded(const std::u16string& text) { return percentDecodedText(text); }
+std::u16string dtpVORNStringUtils::percentDecoded(const std::u16string& text, PercentKept kept) {
+    return percentDecodedText(text, kept);
+}
 
-std::string dtpVORNStringUtils::percentDecoded(const std::string& text) { return percentDecodedText(text); }
+std::string dtpVORNStringUtils::percentDecoded(const std::string& text, PercentKept kept) {
+    return percentDecodedText(text, kept);
+}
 
 std::string dtpVORNStringUtils::toUTF8Ptr(const std::u16string* text) {
     return text ? toUTF8(*text) : std::string();

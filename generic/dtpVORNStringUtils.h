@@ -17,10 +17,13 @@ public:
     static std::string toUTF8Ptr(const std::u16string* text);
     // The value of one hexadecimal digit (either case); -1 for any other character.
     static int hexDigitValue(char16_t c);
-    // Every "%XX" of two hexadecimal digits decoded into one code unit; anything else, a "%"
-    // without two digits included, as it is.
-    static std::u16string percentDecoded(const std::u16string& text);
-    static std::string percentDecoded(const std::string& text);
+    // What percentDecoded leaves as its escape: nothing, or the control characters (U+0000 to
+    // U+001F and U+007F), for a value that a control character would end or break on its way on.
+    enum class PercentKept { kNone, kControls };
+    // Every "%XX" of two hexadecimal digits decoded into one code unit, unless the code unit is one
+    // that stays escaped; anything else, a "%" without two digits included, as it is.
+    static std::u16string percentDecoded(const std::u16string& text, PercentKept kept = PercentKept::kNone);
+    static std::string percentDecoded(const std::string& text, PercentKept kept = PercentKept::kNone);
 
     static double toDouble(const std::u16string& text);
     static std::u16string toString(int32_t value, bool emptyForZero);

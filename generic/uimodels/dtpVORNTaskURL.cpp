@@ -19,8 +19,6 @@ constexpr std::u16string_view kCodedCharacters = u"%&=#+";
 
 constexpr char16_t kActualPageType[] = u"Actual Page";
 
-bool isLinkControl(char16_t c) { return c < 0x20 || c == 0x7f; }
-
 char16_t linkAsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
 char16_t linkAsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
 
@@ -56,24 +54,8 @@ void dtpVORNTaskURL::setParameter(const std::u16string& name, const std::u16stri
 std::u16string dtpVORNTaskURL::getParameter(const std::u16string& name) const {
     const auto found = parameters.find(name);
     if (found == parameters.end()) return {};
-    const std::u16string& stored = found->second;
-    std::u16string value;
-    value.reserve(stored.size());
-    for (size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] == u'%' && i + 2 < stored.size()) {
-            const int high = dtpVORNStringUtils::hexDigitValue(stored[i + 1]);
-            const int low = dtpVORNStringUtils::hexDigitValue(stored[i + 2]);
-            const char16_t decoded = char16_t(high * 16 + low);
-            // A control character would end or break the identifier on its way to the server.
-            if (high >= 0 && low >= 0 && !isLinkControl(decoded)) {
-                value += decoded;
-                i += 2;
-                continue;
-            }
-        }
-        value += stored[i];
-    }
-    return value;
+    // A control character would end or break the identifier on its way to the server.
+    return dtpVORNStringUtils::percentDecoded(found->second, dtpVORNStringUtils::PercentKept::kControls);
 }
 
 std::u16string dtpVORNTaskURL::getEditor() const {

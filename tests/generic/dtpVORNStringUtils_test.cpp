@@ -197,3 +197,21 @@ TEST(dtpVORNStringUtils, PercentDecodingTakesOnlyWholeEscapes) {
     // In UTF-16 each escape is one code unit.
     EXPECT_EQ(dtpVORNStringUtils::percentDecoded(u"a%2F%e9%4"), u"a/\u00e9%4");
 }
+
+TEST(dtpVORNStringUtils, PercentDecodingCanLeaveControlCharactersEscaped) {
+    using Kept = dtpVORNStringUtils::PercentKept;
+    const struct {
+        std::string text, decoded, keptControls;
+    } cases[] = {
+        {"a%0Ab", "a\nb", "a%0Ab"},
+        {"%00%1f%1F", std::string("\0\x1f\x1f", 3), "%00%1f%1F"},
+        {"%7F%7f%7E", "\x7f\x7f~", "%7F%7f~"},
+        {"%20%21%80", " !\x80", " !\x80"},  // the neighbours of the controls
+        {"%%0A%41", "%\nA", "%%0AA"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(dtpVORNStringUtils::percentDecoded(test.text, Kept::kNone), test.decoded) << test.text;
+        EXPECT_EQ(dtpVORNStringUtils::percentDecoded(test.text, Kept::kControls), test.keptControls) << test.text;
+    }
+    EXPECT_EQ(dtpVORNStringUtils::percentDecoded(u"id%09%2F%7F%e9", Kept::kControls), u"id%09/%7F\u00e9");
+}

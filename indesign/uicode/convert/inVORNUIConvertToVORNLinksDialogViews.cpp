@@ -2,30 +2,17 @@
 #include "inVORNUIConvertToVORNLinksDialogViews.h"
 
 #include "UIIDs.h"
+#include "inVORNUIFormRows.h"
 #include "inVORNUIID.h"
 
 namespace inVORNUIConvertToVORNLinksDialogViews {
 
-namespace {
-
-// Columns of a row: the label, then the field; the buttons right of the fields.
-constexpr double kLabelLeft = 10, kLabelRight = 150, kFieldLeft = 155, kFieldRight = 400;
-constexpr double kButtonLeft = 415, kWidth = 505;
-// Rows are drawn where they would stand with every row shown; the controller moves the shown ones.
-constexpr double kRowHeight = 22, kRowStep = 27, kFirstRow = 5;
-
-}  // namespace
-
 ViewResource dialog() {
+    using namespace inVORNUIFormRows;
     WidgetSpec root{.kind = WidgetKind::kPanel, .id = WidgetID(), .frame = {0, 0, kWidth, 300},
                     .label = "0xa7b00kinVORNUIConvertToVORNTagsKey", .cls = kinVORNUIConvertToVORNLinksDialogBoss};
     double top = kFirstRow;
-    const struct {
-        WidgetKind kind;
-        WidgetID field, label;
-        const char* key;
-        std::vector<const char*> entries;
-    } rows[] = {
+    const Row rows[] = {
         {WidgetKind::kDropDown, kinVORNC2SLColourWidgetID, kinVORNC2SLColourLabelWidgetID,
          "0xa7b00kinVORNC2SLColourKey", {}},
         {WidgetKind::kNumberEdit, kinVORNTTODeleteBeforeWidgetID, kinVORNTTODeleteBeforeLabelWidgetID,
@@ -63,23 +50,11 @@ ViewResource dialog() {
         {WidgetKind::kNumberEdit, kinVORNTFPMaxDistanceWidgetID, kinVORNTFPMaxDistanceLabelWidgetID,
          "0xa7b00kinVORNTPMaxDistanceLabelKey", {}},
     };
-    for (const auto& row : rows) {
-        // A check box carries its own label.
-        const bool labelled = row.label.IsValid();
-        if (labelled)
-            root.children.push_back({.kind = WidgetKind::kStaticText, .id = row.label,
-                                     .frame = {kLabelLeft, top, kLabelRight, top + kRowHeight}, .label = row.key});
+    for (const Row& row : rows) {
         double right = kFieldRight;
         // The transformation field leaves room for its chooser button, the scale for its unit.
         if (row.field == kinVORNTPTransformationWidgetID || row.field == kinVORNTFPAssetScaleWidgetID) right -= 45;
-        WidgetSpec value{.kind = row.kind, .id = row.field,
-                         .frame = {labelled ? kFieldLeft : kLabelLeft, top, right, top + kRowHeight}};
-        if (!labelled) value.label = row.key;
-        if (row.kind == WidgetKind::kDropDown) {
-            value.value = -1;
-            value.entries = row.entries;
-        }
-        root.children.push_back(std::move(value));
+        addRow(root, row, top, right);
         if (row.field == kinVORNTPTransformationWidgetID)
             root.children.push_back({.kind = WidgetKind::kButton, .id = kinVORNTPTransformationChooserWidgetID,
                                      .frame = {right + 5, top, kFieldRight, top + kRowHeight}, .label = "..."});

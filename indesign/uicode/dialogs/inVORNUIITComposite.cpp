@@ -4,7 +4,6 @@
 #include "CObserver.h"
 #include "IControlView.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "ITriStateControlData.h"
 #include "PlugInRegistration.h"
 #include "dtpInvalidTransformationList.h"
@@ -73,10 +72,8 @@ void inVORNUIITComposite::nodeObserverDetach(CObserver* observer) {
 void inVORNUIITComposite::nodeObserverUpdate(CObserver* observer, ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(controlView)) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(observer, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(observer);
+    if (!treeNode) return;
     InterfacePtr<ITriStateControlData> box(subject, IID_ITRISTATECONTROLDATA);
     if (controlView->GetWidgetID() != kinVORNITRowRemoveWidgetID || !box) return;
     dtpInvalidTransformationList& list = dtpInvalidTransformationList::getInstance();

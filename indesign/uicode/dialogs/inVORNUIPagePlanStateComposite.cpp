@@ -6,7 +6,6 @@
 #include "IControlView.h"
 #include "IPanelControlData.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "ITreeViewMgr.h"
 #include "IWidgetParent.h"
 #include "PlugInRegistration.h"
@@ -112,9 +111,9 @@ void inVORNUIPagePlanStateComposite::nodeObserverUpdate(CObserver* observer, Cla
     InterfacePtr<IControlView> cv(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(cv)) return;
     if (cv->GetWidgetID() != kinVORNPagePlanStateChooseWidgetID || change != kTrueStateMessage) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(observer, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    choosePlan(observer, treeNodeData->Get());
+    // A copy of the row's node: the choice dialog may fill the rows anew while it is open.
+    if (const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(observer))
+        choosePlan(observer, NodeID(treeNode->Clone()));
 }
 
 void inVORNUIPagePlanStateComposite::choosePlan(CObserver* row, const NodeID& node) {

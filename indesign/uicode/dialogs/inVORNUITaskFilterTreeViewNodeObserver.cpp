@@ -2,40 +2,39 @@
 #include "inVORNUITaskFilterTreeViewNodeObserver.h"
 
 #include "IControlView.h"
-#include "IPanelControlData.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "ITriStateControlData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "dtpTaskFilter.h"
+#include "inVORNUICompositeRows.h"
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-void inVORNUITaskFilterTreeViewNodeObserver::attachToBox(bool attach) {
-    InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
-    if (!DTP_ASSERT(row)) return;
-    InterfacePtr<ISubject> box(row->FindWidget(kinVORNUITaskFilterCheckBoxWidgetID), IID_ISUBJECT);
-    if (!DTP_ASSERT(box)) return;
-    if (attach)
-        box->AttachObserver(this, IID_ITRISTATECONTROLDATA);
-    else
-        box->DetachObserver(this, IID_ITRISTATECONTROLDATA);
+#include <array>
+
+namespace {
+
+// The widget of a row that its observer hears.
+constexpr std::array<WidgetID, 1> kStageBox{kinVORNUITaskFilterCheckBoxWidgetID};
+
+}  // namespace
+
+void inVORNUITaskFilterTreeViewNodeObserver::AutoAttach() {
+    inVORNUICompositeRows::listen(this, kStageBox, IID_ITRISTATECONTROLDATA, true);
 }
 
-void inVORNUITaskFilterTreeViewNodeObserver::AutoAttach() { attachToBox(true); }
-
-void inVORNUITaskFilterTreeViewNodeObserver::AutoDetach() { attachToBox(false); }
+void inVORNUITaskFilterTreeViewNodeObserver::AutoDetach() {
+    inVORNUICompositeRows::listen(this, kStageBox, IID_ITRISTATECONTROLDATA, false);
+}
 
 void inVORNUITaskFilterTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(controlView)) return;
     if (controlView->GetWidgetID() != kinVORNUITaskFilterCheckBoxWidgetID || !controlView->IsVisible()) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
+    if (!treeNode) return;
     const dtpIntPath& path = treeNode->getPath();
     if (path.isRoot()) return;
     InterfacePtr<ITriStateControlData> box(subject, IID_ITRISTATECONTROLDATA);

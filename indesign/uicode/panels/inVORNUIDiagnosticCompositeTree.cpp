@@ -5,7 +5,6 @@
 #include "HostUI.h"
 #include "IControlView.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "ITriStateControlData.h"
 #include "PlugInRegistration.h"
 #include "TreeViewIDs.h"
@@ -90,10 +89,8 @@ void inVORNUIDiagnosticCompositeTree::nodeObserverUpdate(CObserver* observer, Cl
                                                          void*) {
     InterfacePtr<IControlView> cv(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(cv)) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(observer, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(observer);
+    if (!treeNode) return;
     InterfacePtr<ITriStateControlData> box(subject, IID_ITRISTATECONTROLDATA);
     if (!DTP_ASSERT(box)) return;
     for (size_t index = 0; index < kBreakBoxes.size(); ++index)

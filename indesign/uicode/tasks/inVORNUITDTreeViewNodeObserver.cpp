@@ -2,31 +2,32 @@
 #include "inVORNUITDTreeViewNodeObserver.h"
 
 #include "IControlView.h"
-#include "IPanelControlData.h"
 #include "ISubject.h"
 #include "ITextControlData.h"
-#include "ITreeNodeIDData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "dtpVORNTaskPanelUtils.h"
+#include "inVORNUICompositeRows.h"
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-void inVORNUITDTreeViewNodeObserver::attachToValue(bool attach) {
-    InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
-    if (!DTP_ASSERT(row)) return;
-    InterfacePtr<ISubject> value(row->FindWidget(kinVORNTDVariableValueWidgetID), IID_ISUBJECT);
-    if (!DTP_ASSERT(value)) return;
-    if (attach)
-        value->AttachObserver(this, IID_ITEXTCONTROLDATA);
-    else
-        value->DetachObserver(this, IID_ITEXTCONTROLDATA);
+#include <array>
+
+namespace {
+
+// The widget of a row that its observer hears.
+constexpr std::array<WidgetID, 1> kVariableValue{kinVORNTDVariableValueWidgetID};
+
+}  // namespace
+
+void inVORNUITDTreeViewNodeObserver::AutoAttach() {
+    inVORNUICompositeRows::listen(this, kVariableValue, IID_ITEXTCONTROLDATA, true);
 }
 
-void inVORNUITDTreeViewNodeObserver::AutoAttach() { attachToValue(true); }
-
-void inVORNUITDTreeViewNodeObserver::AutoDetach() { attachToValue(false); }
+void inVORNUITDTreeViewNodeObserver::AutoDetach() {
+    inVORNUICompositeRows::listen(this, kVariableValue, IID_ITEXTCONTROLDATA, false);
+}
 
 void inVORNUITDTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
@@ -35,16 +36,8 @@ void inVORNUITDTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, v
         return;
     }
     if (controlView->GetWidgetID() != kinVORNTDVariableValueWidgetID) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
-    if (!treeNodeData) {
-        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "treeNodeData");
-        return;
-    }
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!treeNode) {
-        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "treeNode");
-        return;
-    }
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
+    if (!treeNode) return;
     const dtpIntPath& path = treeNode->getPath();
     InterfacePtr<ITextControlData> text(subject, IID_ITEXTCONTROLDATA);
     if (path.size() != 1 || !DTP_ASSERT(text)) return;

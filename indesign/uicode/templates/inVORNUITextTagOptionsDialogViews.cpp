@@ -3,29 +3,17 @@
 
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
+#include "inVORNUIFormRows.h"
 #include "inVORNUIID.h"
 
 namespace inVORNUITextTagOptionsDialogViews {
 
-namespace {
-
-// Columns of a row: the label, then the field; the buttons right of the fields.
-constexpr double kLabelLeft = 10, kLabelRight = 150, kFieldLeft = 155, kFieldRight = 400;
-constexpr double kButtonLeft = 415, kWidth = 505;
-// Rows are drawn where they would stand with every row shown; the controller moves the shown ones.
-constexpr double kRowHeight = 22, kRowStep = 27, kFirstRow = 5;
-
-}  // namespace
-
 ViewResource dialog() {
+    using namespace inVORNUIFormRows;
     WidgetSpec root{.kind = WidgetKind::kPanel, .id = kinVORNTTOBodyWidgetID, .frame = {0, 0, kWidth, 300},
                     .label = "0xa7b00kinVORNTTODialogTitleKey", .cls = kinVORNUITextTagOptionsDialogBoss};
     double top = kFirstRow;
-    const struct {
-        WidgetKind kind;
-        WidgetID field, label;
-        const char* key;
-    } rows[] = {
+    const Row rows[] = {
         {WidgetKind::kNumberEdit, kinVORNTTODeleteBeforeWidgetID, kinVORNTTODeleteBeforeLabelWidgetID,
          "0xa7b00kinVORNTTODeleteBeforeKey"},
         {WidgetKind::kNumberEdit, kinVORNTTODeleteAfterWidgetID, kinVORNTTODeleteAfterLabelWidgetID,
@@ -48,17 +36,8 @@ ViewResource dialog() {
         {WidgetKind::kDropDown, kinVORNTTONodeFilterWidgetID, kinVORNTTONodeFilterLabelWidgetID,
          "0xa7b00kinVORNTTONodeFilterKey"},
     };
-    for (const auto& row : rows) {
-        // A check box carries its own label.
-        const bool labelled = row.label.IsValid();
-        if (labelled)
-            root.children.push_back({.kind = WidgetKind::kStaticText, .id = row.label,
-                                     .frame = {kLabelLeft, top, kLabelRight, top + kRowHeight}, .label = row.key});
-        WidgetSpec value{.kind = row.kind, .id = row.field,
-                         .frame = {labelled ? kFieldLeft : kLabelLeft, top, kFieldRight, top + kRowHeight}};
-        if (!labelled) value.label = row.key;
-        if (row.kind == WidgetKind::kDropDown) value.value = -1;
-        root.children.push_back(std::move(value));
+    for (const Row& row : rows) {
+        addRow(root, row, top);
         top += kRowStep;
     }
     root.frame.bottom = top;

@@ -2,6 +2,8 @@
 #include "inVORNUIIntNodeID.h"
 
 #include "IPMStream.h"
+#include "ITreeNodeIDData.h"
+#include "InterfacePtr.h"
 #include "dtpLog.h"
 
 namespace {
@@ -15,6 +17,14 @@ int32_t orderOf(const inVORNUIIntNodeID& a, const inVORNUIIntNodeID& b) {
 
 NodeID_rv inVORNUIIntNodeID::create(const dtpIntPath& path, int32_t treeType) {
     return NodeID(new inVORNUIIntNodeID(path, treeType));
+}
+
+inVORNUIIntNodePtr inVORNUIIntNodeID::ofWidget(const IPMUnknown* nodeWidget) {
+    InterfacePtr<ITreeNodeIDData> treeNodeData(nodeWidget, IID_ITREENODEIDDATA);
+    if (!DTP_ASSERT(treeNodeData)) return inVORNUIIntNodePtr(kInvalidNodeID);
+    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
+    DTP_ASSERT(treeNode);
+    return treeNode;
 }
 
 int32_t inVORNUIIntNodeID::Compare(const NodeIDClass* theNodeID) const {

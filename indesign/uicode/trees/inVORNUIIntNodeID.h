@@ -7,6 +7,8 @@
 
 #include <string>
 
+class IPMUnknown;
+
 class inVORNUIIntNodeID : public NodeIDClass {
 public:
     static constexpr NodeType kNodeType = 0xa7b11;
@@ -15,6 +17,11 @@ public:
     inVORNUIIntNodeID(const dtpIntPath& path, int32_t treeType) : path_(path), treeType_(treeType) {}
     // A NodeID that owns a new node of this class.
     static NodeID_rv create(const dtpIntPath& path, int32_t treeType);
+    // The node a tree's node widget shows, asked of the widget or of any interface on its boss (a
+    // node observer asks with itself). The node belongs to the widget and lives as long as it does;
+    // a widget without node data or with a node of another class is a broken expectation and gives
+    // null.
+    static TreeNodePtr<inVORNUIIntNodeID> ofWidget(const IPMUnknown* nodeWidget);
 
     NodeType GetNodeType() const override { return kNodeType; }
     // By tree type, then by path; a null other is a broken expectation and compares equal.

@@ -6,6 +6,7 @@
 #include "IEventHandler.h"
 #include "IObserver.h"
 #include "IPanelControlData.h"
+#include "ITreeNodeIDData.h"
 #include "ITreeViewHierarchyAdapter.h"
 #include "ITreeViewMgr.h"
 #include "ListTreeFixture.h"
@@ -88,6 +89,29 @@ TEST_F(TreeToolkit, ACompositeAnswersForItsTreeAndATreeWithoutOneStaysEmpty) {
     observer->Update(kInvalidClass, nullptr, PMIID(0), nullptr);
     observer->AutoDetach();
     EXPECT_EQ(counts().observerCalls, calls + 3);
+}
+
+TEST_F(TreeToolkit, ARowAndItsObserverGiveTheRowsNodeAndAWidgetWithoutOneGivesNone) {
+    IControlView* panel = app->UI().MakeWidgets(TreesPanel(), nullptr);
+    IControlView* tree = find(panel, kCompositeTree);
+    InterfacePtr<ITreeViewMgr>(tree, IID_ITREEVIEWMGR)->ChangeRoot(true);
+    IControlView* row = find(tree, WidgetID(kCompositeTreeType));
+    ASSERT_NE(row, nullptr);
+    const inVORNUIIntNodePtr node = inVORNUIIntNodeID::ofWidget(row);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->getTreeType(), kCompositeTreeType);
+    EXPECT_EQ(node->getPath(), (dtpIntPath{0}));
+    InterfacePtr<IObserver> observer(row, IID_IOBSERVER);
+    EXPECT_EQ(inVORNUIIntNodeID::ofWidget(observer.get()).get(), node.get());
+    EXPECT_EQ(assertions("treeNode"), 0);
+
+    // A widget that is no tree row, then a row whose node is not one of the plug-in's.
+    EXPECT_FALSE(inVORNUIIntNodeID::ofWidget(find(panel, kDelegating)));
+    EXPECT_FALSE(inVORNUIIntNodeID::ofWidget(nullptr));
+    EXPECT_EQ(assertions("treeNodeData"), 2);
+    InterfacePtr<ITreeNodeIDData>(row, IID_ITREENODEIDDATA)->Set(NodeID());
+    EXPECT_FALSE(inVORNUIIntNodeID::ofWidget(row));
+    EXPECT_EQ(assertions("treeNode"), 3);  // "treeNodeData" twice and "treeNode" once
 }
 
 TEST_F(TreeToolkit, ATakenOverEventIsPassedOnOnceAndAMissingDelegateAnswersNotHandled) {
