@@ -3,16 +3,14 @@
 // version marked and applied, the update mode's switches, a workspace for all layers, and the
 // publications offered by the choice dialog (a market one refused, one whose versions have other
 // names clearing the choices).
-#include "FileContent.h"
 #include "UpkeepFixture.h"
+#include "IInterfaceFonts.h"
 #include "ITreeViewController.h"
 #include "dtpLayerVersionController.h"
 #include "dtpPublicationTreeController.h"
 #include "inVORNUIIntNodeID.h"
-#include "dtpUIDBFacade.h"
 #include "dtpUIDTPAdaptor.h"
 #include "dtpUILayerVersionController.h"
-#include "testServerSupport.h"
 
 namespace {
 
@@ -25,28 +23,12 @@ class LayerVersionDialog : public UpkeepFixture {
 protected:
     void SetUp() override {
         UpkeepFixture::SetUp();
-        // Without a saved version the log-in asks for one: cancelled.
-        answer(4320, {cancel()});
-        ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
-        // The product template in front, P-100's name on its layer "Text" placed from V-AP.
-        std::string text = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc");
-        const std::string from = "&lt;VORNREF A=&quot;name&quot; />";
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, from.size(),
-                     "&lt;VORNREF A=&quot;name&quot; O=&quot;P-100&quot; OT=&quot;Product&quot; C=&quot;ctx-de&quot; "
-                     "W=&quot;ws-main&quot; VO=&quot;V-AP&quot; />");
-        const std::string path = home.path + "/product.vdoc";
-        std::ofstream(path) << text;
-        toFront(path);
+        logIn(server);
+        frontProductWithNameFrom("V-AP");
         app.Alerts().Clear();
     }
     // The table's row of the layer "Text" once the dialog has rebuilt the table.
-    static int64_t textRow() {
-        for (size_t i = 0; i < LVC::getLayerCount(); ++i)
-            if (LVC::getLayer(i).name == u"Text") return static_cast<int64_t>(i);
-        return -1;
-    }
+    static int64_t textRow() { return layerRow(u"Text"); }
     static std::u16string inRow(WidgetID widget, int64_t row) { return shows(widget, kinVORNLVUListWidgetID, row); }
     static UserAction choose(WidgetID widget, const std::u16string& value, int64_t row = -1) {
         return act(UserAction::kChoose, widget, value, kinVORNLVUListWidgetID, row);
@@ -114,6 +96,31 @@ TEST_F(LayerVersionDialog, CancelLeavesTheLayersAsTheyWere) {
     openDialog({choose(kinVORNLVURowNewVersionWidgetID, kEnglish, 0), cancel()});
     EXPECT_EQ(dtpUIDTPAdaptor::getLayerMap().at(u"Text").versionID, u"V-AP");
     EXPECT_EQ(undoSteps().size(), stepsBefore);
+}
+
+// A version name longer than its column is shortened with "…" to the column's width; the names
+// that fit are shown whole.
+TEST_F(LayerVersionDialog, AVersionNameLongerThanItsColumnIsShortenedToIt) {
+    frontProductWithNameFrom("V-TC24");
+    const std::u16string name = u"Tools catalogue 2024, German edition";
+    openDialog({check([&] {
+                    const int64_t row = textRow();
+                    ASSERT_GE(row, 0);
+                    IControlView* label = target(kinVORNLVURowVersionWidgetID, kinVORNLVUListWidgetID, row);
+                    ASSERT_TRUE(label);
+                    const std::u16string shown = UIWidgets::ValueText(label);
+                    ASSERT_GT(shown.size(), 1u);
+                    EXPECT_EQ(shown.back(), u'\u2026');
+                    EXPECT_EQ(name.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << "the name's start";
+                    InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);
+                    const InterfaceFont* font = fonts->GetInterfaceFont(IInterfaceFonts::kPaletteFont);
+                    ASSERT_TRUE(font);
+                    EXPECT_LE(font->Width(shown), label->GetFrame().Width());
+                    EXPECT_GT(font->Width(name), label->GetFrame().Width());
+                    EXPECT_EQ(inRow(kinVORNLVURowLayerWidgetID, row), u"Text");
+                    EXPECT_EQ(inRow(kinVORNLVURowContextWidgetID, row), u"Deutsch");
+                }),
+                cancel()});
 }
 
 // Mode 2 takes no switches: both are disabled while it is chosen and enabled again after.
