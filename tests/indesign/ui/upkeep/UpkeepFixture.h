@@ -67,6 +67,16 @@ protected:
     void toFront(const std::string& path) {
         db = DocumentModel::Open(path);
         ASSERT_NE(db, nullptr) << path;
+        toFront();
+    }
+    // A new document in front.
+    void newToFront() {
+        db = DocumentModel::NewDocument();
+        ASSERT_NE(db, nullptr);
+        toFront();
+    }
+    // Brings the document db to the front.
+    void toFront() {
         InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
         context->SetFrontDocument(InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT).get());
     }

@@ -60,9 +60,12 @@ protected:
 };
 
 // The layer's row shows its version, context and workspace; choosing the English edition marks the
-// layer to apply with that version's context, and OK switches the layer to it in one undo step.
+// layer to apply with that version's context, and OK switches the layer to it in one undo step,
+// the other layers as they were.
 TEST_F(LayerVersionDialog, AChosenVersionIsMarkedForApplyingAndOKSwitchesTheLayer) {
     const size_t stepsBefore = undoSteps().size();
+    dtpLayerVersionMap others = dtpUIDTPAdaptor::getLayerMap();
+    others.erase(u"Text");
     int64_t row = -1;
     openDialog({check([&] {
                     row = textRow();
@@ -85,9 +88,11 @@ TEST_F(LayerVersionDialog, AChosenVersionIsMarkedForApplyingAndOKSwitchesTheLaye
                 ok()});
     EXPECT_TRUE(alertKeys().empty());
     EXPECT_EQ(undoSteps().size(), stepsBefore + 1);
-    const dtpLayerVersionMap layers = dtpUIDTPAdaptor::getLayerMap();
+    dtpLayerVersionMap layers = dtpUIDTPAdaptor::getLayerMap();
     ASSERT_EQ(layers.count(u"Text"), 1u);
     EXPECT_EQ(layers.at(u"Text").versionID, u"V-AP-en");
+    layers.erase(u"Text");
+    EXPECT_EQ(layers, others) << "the other layers as they were";
 }
 
 // Cancel leaves the document's layers as they were, whatever was chosen.
@@ -119,6 +124,18 @@ TEST_F(LayerVersionDialog, AVersionNameLongerThanItsColumnIsShortenedToIt) {
                     EXPECT_GT(font->Width(name), label->GetFrame().Width());
                     EXPECT_EQ(inRow(kinVORNLVURowLayerWidgetID, row), u"Text");
                     EXPECT_EQ(inRow(kinVORNLVURowContextWidgetID, row), u"Deutsch");
+                }),
+                cancel()});
+}
+
+// A document whose layers show no server content lists no layer, and no publication can be chosen
+// for them.
+TEST_F(LayerVersionDialog, ADocumentWithoutLayersListsNoneAndOffersNoPublication) {
+    newToFront();
+    openDialog({check([] {
+                    EXPECT_EQ(LVC::getLayerCount(), 0u);
+                    EXPECT_TRUE(HostUI::Current().Children(HostUI::Current().FindWidget(kinVORNLVUListWidgetID)).empty());
+                    EXPECT_FALSE(enabled(kinVORNLVUChoosePublicationWidgetID));
                 }),
                 cancel()});
 }

@@ -17,10 +17,7 @@ class LineStylesDialog : public UpkeepFixture {
 protected:
     void SetUp() override {
         UpkeepFixture::SetUp();
-        db = DocumentModel::NewDocument();
-        ASSERT_NE(db, nullptr);
-        InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
-        context->SetFrontDocument(InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT).get());
+        newToFront();
         dtpVORNDocDataHolder record = inVORNUIUtils::getVORNDocDataHolder();
         for (const char16_t* name : {u"Hair", u"Medium", u"Thick"}) {
             dtpLineStyleMap::LineStyle& style = record.lineStyles.addStyle(name);

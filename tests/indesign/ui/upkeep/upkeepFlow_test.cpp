@@ -257,4 +257,62 @@ TEST_F(UpkeepFlow, TheAssetOptionsChosenSizeTheImageDraggedFromTheObjectTree) {
     EXPECT_NE(dump.output.find("AS=\"50\" ASO=\"5\""), std::string::npos) << dump.output;
 }
 
+// Other publications for the layers through the publication chooser 4320: the market edition
+// (row 7) is refused with its alert and changes nothing; the one whose versions have other names
+// (row 8) clears the layer's new version and its apply flag. A workspace chosen for all layers
+// then ticks "all layers in".
+TEST_F(UpkeepFlow, AMarketPublicationIsRefusedAndRenamedVersionsClearTheLayersChoice) {
+    const std::string document = nameFromHandTools();
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n"
+                                    "on dialog 4320\n  select 0xa7bd1 7\n  ok\nend\n"
+                                    "on dialog 4320\n  select 0xa7bd1 8\n  ok\nend\n"
+                                    "on dialog 2200\n"
+                                    "  choose 0xa7b34@0xa7b2c:0 \"Hand tools, English edition\"\n"
+                                    "  press 0xa7b2b\n"
+                                    "  expect 0xa7b2a \"Hand tools catalogue\"\n"
+                                    "  expect 0xa7b36@0xa7b2c:0 on\n"
+                                    "  press 0xa7b2b\n"
+                                    "  expect 0xa7b2a \"Hand tools catalogue, new names\"\n"
+                                    "  expect 0xa7b34@0xa7b2c:0 \"\"\n"
+                                    "  expect 0xa7b36@0xa7b2c:0 off\n"
+                                    "  expect 0xa7b2e off\n"
+                                    "  choose 0xa7b2f Draft\n"
+                                    "  expect 0xa7b2e on\n"
+                                    "  cancel\n"
+                                    "end\n"
+                                    "action 0xa7b08\n"
+                                    "expect alert 0xa7b00kVORNLVUMarketPubAssign\n");
+    // The refusal's alert is the run's one failure.
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("failed: error alert: A market publication cannot give the layers their versions\n"
+                              "result: failed (1 failed step)"),
+              std::string::npos)
+        << run.output;
+}
+
+// Unlocking end to end: every item of plan "12"'s document locked in the file; row 1 (P-100,
+// its flag shown ticked) unlocked with OK loses the lock of its items, the other items keep theirs.
+TEST_F(UpkeepFlow, UnlockingARowClearsTheLockOfItsItemsOnly) {
+    const std::string locked = home + "/locked.vdoc", saved = home + "/unlocked.vdoc";
+    const std::string lockFlag = "IL=\"1\" ";
+    std::string text = ReadFile(planDocument());
+    const std::string record = "<VORNPAGEDATA ";
+    size_t records = 0;
+    for (size_t at = text.find(record); at != std::string::npos; at = text.find(record, at + 1), ++records)
+        text.insert(at + record.size(), lockFlag);
+    std::ofstream(locked, std::ios::trunc) << text;
+    const auto count = [&](const std::string& file) {
+        const std::string content = ReadFile(file);
+        size_t found = 0;
+        for (size_t at = content.find(lockFlag); at != std::string::npos; at = content.find(lockFlag, at + 1)) ++found;
+        return found;
+    };
+    ASSERT_GT(records, 0u);
+    ASSERT_EQ(count(locked), records);
+    const ProgramOutcome run = play(dialogRun(locked, "4725", "  expect 0xa7b2c@0xa7be0:1 on\n  select 0xa7be0 1\n  ok\n", "0xa7b60", saved));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_LT(count(saved), records);
+    EXPECT_GT(count(saved), 0u);
+}
+
 }  // namespace
