@@ -220,6 +220,26 @@ TEST_F(Painting, AStaticTextLongerThanItsFrameIsClippedToIt) {
     EXPECT_EQ(*std::prev(clip), (D{D::kRectangle, {0, 0, f.Width(), f.Height()}, {}}));
 }
 
+// A field's or a drop-down's value longer than the widget is clipped to it as well, rather than
+// drawn over the column beside it.
+TEST_F(Painting, AFieldsOrDropDownsValueLongerThanItIsClippedToIt) {
+    const std::string longText(80, 'W');
+    WidgetSpec field{.kind = WidgetKind::kTextEdit, .id = WidgetID(0x100), .frame = {0, 0, 60, 20}, .text = longText.c_str()};
+    WidgetSpec dropDown{.kind = WidgetKind::kDropDown, .id = WidgetID(0x101), .frame = {0, 0, 60, 20}, .entries = {longText.c_str()}};
+    for (const WidgetSpec& spec : {field, dropDown}) {
+        const int c = int(spec.kind);
+        IControlView* widget = app.UI().MakeWidgets(spec, nullptr);
+        ASSERT_NE(widget, nullptr);
+        const std::vector<DisplayItem> items = UIPainter::DisplayList(widget);
+        using D = DisplayItem;
+        const auto show = std::find_if(items.begin(), items.end(), [](const D& i) { return i.op == D::kShowText; });
+        ASSERT_NE(show, items.end()) << c;
+        const auto clip = std::find_if(items.begin(), show, [](const D& i) { return i.op == D::kClip; });
+        ASSERT_NE(clip, show) << c;
+        EXPECT_EQ(*std::prev(clip), (D{D::kRectangle, {0, 0, 60, 20}, {}})) << c;
+    }
+}
+
 TEST(PNGArts, DrawAPNGFileAtItsPixelSizeThroughTheMatrix) {
     std::filesystem::path folder = TestFolder();
     std::string png = (folder / "art.png").string(), jpeg = (folder / "art.jpg").string();

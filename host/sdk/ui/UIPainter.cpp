@@ -113,6 +113,12 @@ private:
         if (!font) port_->selectfont(font_, size);
         port_->show(2, std::floor((r.Height() + size * 0.7) / 2), label);
     }
+    // Saves the port's state and clips to the rectangle until the caller restores it.
+    void clipTo(const PMRect& r) {
+        port_->gsave();
+        port_->rectangle(r);
+        port_->clip();
+    }
     void line(double x0, double y0, double x1, double y1) {
         port_->moveto(x0, y0);
         port_->lineto(x1, y1);
@@ -189,9 +195,7 @@ private:
             case WidgetKind::kStaticText:
                 // A label longer than its frame is cut at the frame's edge, as on screen, rather
                 // than drawn over its neighbours.
-                port_->gsave();
-                port_->rectangle(r);
-                port_->clip();
+                clipTo(r);
                 staticText(widget, r, label, enabled);
                 port_->grestore();
                 break;
@@ -201,8 +205,11 @@ private:
             case WidgetKind::kDropDown:
                 fill(r, kPreview);
                 frame(r);
+                // So is a field's or a drop-down's value.
+                clipTo(r);
                 text(3, r, widget->IsSecret() ? std::u16string(label.size(), u'\u2022') : UIWidgets::ValueText(widget),
                      enabled);
+                port_->grestore();
                 break;
             case WidgetKind::kStringData:  // an icon by name: a square, the name beside it for a person
                 fill({0, (r.Height() - kBox) / 2, kBox, (r.Height() + kBox) / 2}, kFrame);

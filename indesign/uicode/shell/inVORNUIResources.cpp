@@ -845,10 +845,12 @@ const PlugInResources& inVORNUIResources() {
             {"0xa7b00kinVORNLSGapTintKey", "Gap tint"},
             {"0xa7b00kinVORNLSNewKey", "New..."},
             {"0xa7b00kinVORNLSDeleteKey", "Delete"},
+            {"0xa7b00kinVORNLSImportKey", "Import..."},
             {"0xa7b00kinVORNNewStyleAlreadyExistsKey", "Give the line style a name no other style has"},
             {"0xa7b00kinVORNNewStyleNoColourKey", "Choose the line style's colour"},
             {"0xa7b00kinVORNLineStyleNotANumberKey", "Type a number"},
             {"0xa7b00kinVORNLineStylesNotStoredKey", "The line styles could not be stored in the document"},
+            {"0xa7b00kinVORNLineStylesNoneImportedKey", "The chosen document gave no line styles; the list stays as it was"},
         },
         {},
         // Views: the connect, task link, alert and preferences dialogs; the panels with their node views.

@@ -4,7 +4,10 @@
 #include "IControlView.h"
 #include "IDialogController.h"
 #include "ISubject.h"
+#include "IinVORNLogicDocCmd.h"
+#include "InterfacePtr.h"
 #include "PlugInRegistration.h"
+#include "SDKFileDocumentChooser.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "dtpLineStyleEditor.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr inVORNUIUpkeepWidgets::ObservedWidget kLineStyleWidgets[] = {{kinVORNLSNewWidgetID, IID_IBOOLEANCONTROLDATA},
                                   {kinVORNLSDeleteWidgetID, IID_IBOOLEANCONTROLDATA},
+                                  {kinVORNLSImportWidgetID, IID_IBOOLEANCONTROLDATA},
                                   {kinVORNLSListWidgetID, IID_ITREEVIEWCONTROLLER}};
 
 }  // namespace
@@ -51,11 +55,12 @@ void inVORNUILSDialogObserver::Update(ClassID change, ISubject* subject, PMIID p
     const WidgetID changed = controlView->GetWidgetID();
     if (changed == kinVORNLSNewWidgetID && change == kTrueStateMessage) {
         inVORNUIUtils::showDialog(kinVORNUINewLineStyleDialogView, true);
-        InterfacePtr<IDialogController> dialogController(this, IID_IDIALOGCONTROLLER);
-        auto* controller = dynamic_cast<inVORNUILSDialogController*>(dialogController.get());
+        inVORNUILSDialogController* controller = dialogController();
         if (!DTP_ASSERT(controller)) return;
         controller->initTree();
         enableDelete();
+    } else if (changed == kinVORNLSImportWidgetID && change == kTrueStateMessage) {
+        importFromDocument();
     } else if (changed == kinVORNLSDeleteWidgetID && change == kTrueStateMessage) {
         deleteSelected();
     } else if (changed == kinVORNLSListWidgetID && change == kTreeSelectionChangedMessage) {
@@ -63,6 +68,32 @@ void inVORNUILSDialogObserver::Update(ClassID change, ISubject* subject, PMIID p
     } else if (changed != kinVORNLSListWidgetID) {
         CDialogObserver::Update(change, subject, protocol, changedBy);
     }
+}
+
+inVORNUILSDialogController* inVORNUILSDialogObserver::dialogController() {
+    InterfacePtr<IDialogController> controller(this, IID_IDIALOGCONTROLLER);
+    return dynamic_cast<inVORNUILSDialogController*>(controller.get());
+}
+
+void inVORNUILSDialogObserver::importFromDocument() {
+    inVORNUILSDialogController* controller = dialogController();
+    if (!DTP_ASSERT(controller)) return;
+    SDKFileDocumentChooser chooser;
+    chooser.ShowDialog();
+    if (!chooser.IsChosen()) return;
+    InterfacePtr<IinVORNLogicDocCmd> docCmd(inVORNUIUtils::queryDocCommand());
+    if (!DTP_ASSERT(docCmd)) return;
+    const std::u16string file = chooser.GetPath().GetText();
+    const dtpLineStyleMap imported = docCmd->getLineStylesFrom(file);
+    // The façade answers a file it cannot open with an empty map, as it would a document without
+    // line styles: neither replaces the styles being edited.
+    if (imported == dtpLineStyleMap()) {
+        DTP_LOG(dtpLog::kWarning, "No line styles imported from %ls\n", file.c_str());
+        DTP_ERROR_ALERT("0xa7b00kinVORNLineStylesNoneImportedKey", false);
+        return;
+    }
+    controller->replaceLineStyles(imported);
+    enableDelete();
 }
 
 void inVORNUILSDialogObserver::deleteSelected() {

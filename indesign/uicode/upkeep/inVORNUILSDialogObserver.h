@@ -1,9 +1,11 @@
 #pragma once
 // The observer of the line styles dialog's buttons and list: "new" opens the new line style dialog,
-// "delete" removes the selected styles from the working map, and delete is offered only while
-// styles are selected.
+// "delete" removes the selected styles from the working map, "import" replaces the working map with
+// another document's, and delete is offered only while styles are selected.
 
 #include "CDialogObserver.h"
+
+class inVORNUILSDialogController;
 
 class inVORNUILSDialogObserver : public CDialogObserver {
 public:
@@ -17,4 +19,7 @@ private:
     // Delete is enabled exactly while rows are selected.
     void enableDelete();
     void deleteSelected();
+    // The map of a document file the user chooses, its four numbers included.
+    void importFromDocument();
+    inVORNUILSDialogController* dialogController();
 };

@@ -12,6 +12,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
 #include "inVORNTreeViewWidget.h"
+#include "inVORNUIUpkeepWidgets.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNWorkspaceDropDownWidget.h"
 
@@ -24,7 +25,7 @@ namespace {
 void showText(const inVORNPanelControlDataAdaptor& row, WidgetID id, const std::u16string& text) {
     inVORNTextWidget widget(id);
     widget.activate(row);
-    widget.setString(text, false);
+    if (IControlView* label = widget.getControlView()) inVORNUIUpkeepWidgets::showFitted(label, text);
 }
 
 }  // namespace

@@ -40,19 +40,19 @@ WidgetSpec strokeTypes(WidgetID id, PMRect frame) {
 namespace inVORNUIUpkeepViews {
 
 ViewResource layerVersions() {
-    WidgetSpec root = part(WidgetKind::kPanel, kinVORNLVUBodyWidgetID, {0, 0, 960, 330}, "0xa7b00kinVORNUILVUDialogTitleKey");
+    WidgetSpec root = part(WidgetKind::kPanel, kinVORNLVUBodyWidgetID, {0, 0, 990, 330}, "0xa7b00kinVORNUILVUDialogTitleKey");
     root.cls = kinVORNUILVUDialogBoss;
-    WidgetSpec list = part(WidgetKind::kTreeView, kinVORNLVUListWidgetID, {10, 30, 860, 200});
+    WidgetSpec list = part(WidgetKind::kTreeView, kinVORNLVUListWidgetID, {10, 30, 890, 200});
     list.cls = kinVORNUIDialogListTreeWidgetBoss;
     WidgetSpec mode = part(WidgetKind::kDropDown, kinVORNLVUModeWidgetID, {130, 290, 330, 312});
     mode.entries = {"Update placed values", "Update changed values", "Only switch versions"};
     root.children = {
         // Column titles over the rows' fields.
-        caption(14, 10, 104, "0xa7b00kinVORNUILVULayerKey"), caption(110, 10, 250, "0xa7b00kinVORNUILVUVersionKey"),
-        caption(256, 10, 336, "0xa7b00kinVORNUILVUContextKey"), caption(342, 10, 422, "0xa7b00kinVORNUILVUWorkspaceKey"),
-        caption(428, 10, 588, "0xa7b00kinVORNUILVUNewVersionKey"),
-        caption(594, 10, 674, "0xa7b00kinVORNUILVUContextKey"), caption(680, 10, 760, "0xa7b00kinVORNUILVUWorkspaceKey"),
-        caption(766, 10, 856, "0xa7b00kinVORNUILVUApplyKey"),
+        caption(14, 10, 104, "0xa7b00kinVORNUILVULayerKey"), caption(110, 10, 280, "0xa7b00kinVORNUILVUVersionKey"),
+        caption(286, 10, 366, "0xa7b00kinVORNUILVUContextKey"), caption(372, 10, 452, "0xa7b00kinVORNUILVUWorkspaceKey"),
+        caption(458, 10, 618, "0xa7b00kinVORNUILVUNewVersionKey"),
+        caption(624, 10, 704, "0xa7b00kinVORNUILVUContextKey"), caption(710, 10, 790, "0xa7b00kinVORNUILVUWorkspaceKey"),
+        caption(796, 10, 886, "0xa7b00kinVORNUILVUApplyKey"),
         list,
         caption(10, 212, 125, "0xa7b00kinVORNUILVUCurrentPubKey"),
         part(WidgetKind::kStaticText, kinVORNLVUCurrentPublicationWidgetID, {130, 212, 500, 228}),
@@ -66,24 +66,24 @@ ViewResource layerVersions() {
         part(WidgetKind::kCheckBox, kinVORNLVUSwitchAWidgetID, {340, 292, 540, 312}, "0xa7b00kinVORNUILVUSwitchAKey"),
         part(WidgetKind::kCheckBox, kinVORNLVUSwitchBWidgetID, {550, 292, 750, 312}, "0xa7b00kinVORNUILVUSwitchBKey"),
     };
-    inVORNUIDialogViews::addButtons(root, 870);
+    inVORNUIDialogViews::addButtons(root, 900);
     return {kinVORNUILVUDialogView, root};
 }
 
 ViewResource layerVersionRow() {
-    WidgetSpec row = part(WidgetKind::kPanel, WidgetID(kinVORNUILVURowView), {0, 0, 850, 24});
+    WidgetSpec row = part(WidgetKind::kPanel, WidgetID(kinVORNUILVURowView), {0, 0, 880, 24});
     row.cls = kinVORNUILVURowWidgetBoss;
     row.children = {
         part(WidgetKind::kStaticText, kinVORNLVURowLayerWidgetID, {4, 4, 94, 20}),
-        part(WidgetKind::kStaticText, kinVORNLVURowVersionWidgetID, {100, 4, 240, 20}),
-        part(WidgetKind::kStaticText, kinVORNLVURowContextWidgetID, {246, 4, 326, 20}),
-        part(WidgetKind::kStaticText, kinVORNLVURowWorkspaceWidgetID, {332, 4, 412, 20}),
-        part(WidgetKind::kDropDown, kinVORNLVURowNewVersionWidgetID, {418, 1, 578, 23}),
-        part(WidgetKind::kStaticText, kinVORNLVURowNewContextWidgetID, {584, 4, 664, 20}),
-        part(WidgetKind::kStaticText, kinVORNLVURowNewWorkspaceWidgetID, {670, 4, 750, 20}),
-        part(WidgetKind::kCheckBox, kinVORNLVURowApplyWidgetID, {756, 3, 774, 21}),
-        part(WidgetKind::kCheckBox, kinVORNLVURowClearOverrideWidgetID, {780, 3, 830, 21}, "0xa7b00kinVORNUILVUClearKey"),
-        part(WidgetKind::kStaticText, kinVORNLVURowOwnContextWidgetID, {834, 4, 846, 20}, "C"),
+        part(WidgetKind::kStaticText, kinVORNLVURowVersionWidgetID, {100, 4, 270, 20}),
+        part(WidgetKind::kStaticText, kinVORNLVURowContextWidgetID, {276, 4, 356, 20}),
+        part(WidgetKind::kStaticText, kinVORNLVURowWorkspaceWidgetID, {362, 4, 442, 20}),
+        part(WidgetKind::kDropDown, kinVORNLVURowNewVersionWidgetID, {448, 1, 608, 23}),
+        part(WidgetKind::kStaticText, kinVORNLVURowNewContextWidgetID, {614, 4, 694, 20}),
+        part(WidgetKind::kStaticText, kinVORNLVURowNewWorkspaceWidgetID, {700, 4, 780, 20}),
+        part(WidgetKind::kCheckBox, kinVORNLVURowApplyWidgetID, {786, 3, 804, 21}),
+        part(WidgetKind::kCheckBox, kinVORNLVURowClearOverrideWidgetID, {810, 3, 860, 21}, "0xa7b00kinVORNUILVUClearKey"),
+        part(WidgetKind::kStaticText, kinVORNLVURowOwnContextWidgetID, {864, 4, 876, 20}, "C"),
     };
     return {kinVORNUILVURowView, row};
 }
@@ -126,6 +126,7 @@ ViewResource lineStyles() {
     root.children.push_back(list);
     root.children.push_back(part(WidgetKind::kButton, kinVORNLSNewWidgetID, {10, 240, 110, 262}, "0xa7b00kinVORNLSNewKey"));
     root.children.push_back(part(WidgetKind::kButton, kinVORNLSDeleteWidgetID, {120, 240, 220, 262}, "0xa7b00kinVORNLSDeleteKey"));
+    root.children.push_back(part(WidgetKind::kButton, kinVORNLSImportWidgetID, {230, 240, 330, 262}, "0xa7b00kinVORNLSImportKey"));
     left = 10;
     for (size_t i = 0; i < std::size(kinVORNLSMapValueWidgetIDs); ++i) {
         root.children.push_back(caption(left, 276, left + 100, kMapValueKeys[i]));

@@ -3,18 +3,28 @@
 
 #include "HostSession.h"
 #include "IControlView.h"
+#include "IInterfaceFonts.h"
+#include "IUIFontSpec.h"
 #include "IPanelControlData.h"
 #include "ITextControlData.h"
 #include "IStringListControlData.h"
 #include "ITreeNodeIDData.h"
 #include "IUIColorListUtils.h"
 #include "InterfacePtr.h"
+#include "StringUtils.h"
 #include "dtpLog.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTreeViewWidget.h"
 #include "inVORNUIIntNodeID.h"
+
+namespace {
+
+// How far from its frame's left edge the host draws a label's text.
+constexpr double kLabelInset = 2;
+
+}  // namespace
 
 namespace inVORNUIUpkeepWidgets {
 
@@ -25,6 +35,19 @@ int32_t rowIndex(const IPMUnknown* rowWidget) {
     if (!DTP_ASSERT(treeNode)) return -1;
     const dtpIntPath& path = treeNode->getPath();
     return path.size() == 1 ? path[0] : -1;
+}
+
+bool showFitted(IControlView* label, const std::u16string& text) {
+    InterfacePtr<ITextControlData> data(label, IID_ITEXTCONTROLDATA);
+    InterfacePtr<IUIFontSpec> fontSpec(label, IID_IUIFONTSPEC);
+    InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);
+    const InterfaceFont* font = fonts ? fonts->GetInterfaceFont(IInterfaceFonts::kPaletteFont) : nullptr;
+    if (!DTP_ASSERT(data) || !DTP_ASSERT(fontSpec) || !DTP_ASSERT(font)) return false;
+    fontSpec->SetFontID(IInterfaceFonts::kPaletteFont);
+    PMString shown(text, false);
+    const bool shortened = StringUtils::PMEllipsizeString(shown, *font, label->GetFrame().Width() - 2 * kLabelInset);
+    if (data->GetString().GetText() != shown.GetText()) data->SetString(shown, true, false);
+    return shortened;
 }
 
 std::vector<int32_t> selectedRows(const inVORNPanelControlDataAdaptor& adaptor, WidgetID list) {

@@ -1,9 +1,11 @@
 #pragma once
 // What the document upkeep dialogs do alike with their widgets: find the list row a row widget
-// shows, read a number the user typed, and offer the host's colours in a drop-down.
+// shows, read a number the user typed, fit a label to its column, and offer the host's colours in
+// a drop-down.
 
 #include "HostTypes.h"
 #include "IPMUnknown.h"
+#include "UIIDs.h"
 
 #include <cstdint>
 #include <span>
@@ -31,6 +33,11 @@ bool readTypedNumber(const IControlView* field, double& value);
 
 // Shows the value in the field (shortest form, "C" locale), without a change message.
 void showNumber(IControlView* field, double value);
+
+// Shows the text in the static text, in the host's palette font and shortened with "…" to the
+// width its frame leaves, without a change message: a long name stays inside its column instead of
+// running into the next. Whether the text was shortened.
+bool showFitted(IControlView* label, const std::u16string& text);
 
 // The drop-down lists the colour names and selects the one named (none when it is not there),
 // without change messages.

@@ -3,6 +3,7 @@
 // own that trusts the server's authority, the workspace kept in it, password files only the test
 // can read, and runs played by a flow.
 #include "FileContent.h"
+#include "ProductFile.h"
 #include "ProgramRun.h"
 #include "testServerSupport.h"
 
@@ -74,10 +75,8 @@ protected:
     }
     // The product template with one change, saved under the name in the test's home.
     std::string productTemplate(const std::string& name, const std::string& from, const std::string& to) {
-        std::string text = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc");
-        replace(text, from, to);
         const std::string path = home + "/" + name;
-        std::ofstream(path) << text;
+        productFile::write(path, from, to);
         return path;
     }
     // Logs in once for a fresh workspace and gives its settings the attribute's value.

@@ -18,10 +18,8 @@ protected:
     // The product template with its layer "Text" named "Text DE" and the product's name on it
     // placed from version V-2024 in the workspace given.
     std::string documentOnTextDE(const std::string& workspaceID) {
-        const std::string path = productTemplate(
-            "product-" + workspaceID + ".vdoc", "&lt;VORNREF A=&quot;name&quot; />",
-            "&lt;VORNREF A=&quot;name&quot; O=&quot;P-100&quot; OT=&quot;Product&quot; C=&quot;ctx-de&quot; "
-            "W=&quot;" + workspaceID + "&quot; VO=&quot;V-2024&quot; />");
+        const std::string path = productTemplate("product-" + workspaceID + ".vdoc", productFile::kNameReference,
+                                                 productFile::nameFrom("V-2024", workspaceID, "ctx-de"));
         std::string text = ReadFile(path);
         replace(text, "name=\"Text\" visible", "name=\"Text DE\" visible");
         std::ofstream(path, std::ios::trunc) << text;

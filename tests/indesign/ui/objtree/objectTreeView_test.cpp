@@ -378,6 +378,15 @@ TEST_F(ObjectTreePanel, TheAssetOptionsShowTheStoredChoiceAndStoreANewOneAtOnce)
     choice->Select(2, true, true);
     EXPECT_EQ(stored->getAssetSizeOption(), 5);
     EXPECT_EQ(shownFields(), std::vector<int32_t>{2});
+    // Choosing the stored entry again leaves the widget unchanged for the host's persistence.
+    IDataBase* widgets = GetDataBase(optionsWidget);
+    ASSERT_NE(widgets, nullptr);
+    widgets->SetModified(false);
+    choice->Select(2, true, true);
+    EXPECT_FALSE(widgets->IsModified());
+    choice->Select(3, true, true);
+    EXPECT_TRUE(widgets->IsModified());
+    choice->Select(2, true, true);
     InterfacePtr<ITextControlData> typed(field(2), IID_ITEXTCONTROLDATA);
     typed->SetString(PMString("42.5"), true, true);
     EXPECT_EQ(stored->getAssetSizeValue(), 42.5);

@@ -1,8 +1,9 @@
 #pragma once
 // What the in-process tests of the document upkeep dialogs share: both plug-ins' code in a host of
 // the test's own (the logic plug-in loaded from the build, its data folder in a home of the test's),
-// a front document, and the answers a test gives an open dialog: acting on a widget (inside a row
-// of a list), and checks run while the dialog is open.
+// the log-in to the test server, a front document, and the answers a test gives an open dialog:
+// acting on a widget (inside a row of a list), selecting rows of a list, and checks run while the
+// dialog is open.
 
 #include "DocumentModel.h"
 #include "HostApp.h"
@@ -10,14 +11,20 @@
 #include "HostUI.h"
 #include "IActiveContext.h"
 #include "IDocument.h"
+#include "ITreeViewController.h"
 #include "PlugInRegistration.h"
 #include "UIWidgets.h"
+#include "../ProductFile.h"
 #include "../TestHome.h"
+#include "dtpLayerVersionController.h"
 #include "dtpLogTestSupport.h"
+#include "dtpUIDBFacade.h"
 #include "dtpVORNAppDataHolder.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIID.h"
+#include "inVORNUIIntNodeID.h"
 #include "inVORNUIResources.h"
+#include "testServerSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +58,34 @@ protected:
         if (started) app.Shutdown();
         dtpLogTest::TearDown();
     }
+    // Logs in to the server as the demo user; the question for a version to keep is cancelled.
+    void logIn(const dbtest::RunningServer& server) {
+        answer(4320, {cancel()});
+        ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
+    }
     // Opens the document file and brings it to the front.
     void toFront(const std::string& path) {
         db = DocumentModel::Open(path);
         ASSERT_NE(db, nullptr) << path;
+        toFront();
+    }
+    // A new document in front.
+    void newToFront() {
+        db = DocumentModel::NewDocument();
+        ASSERT_NE(db, nullptr);
+        toFront();
+    }
+    // Brings the document db to the front.
+    void toFront() {
         InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
         context->SetFrontDocument(InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT).get());
+    }
+    // The product template in front, P-100's name on its layer "Text" placed from the version in
+    // the context ctx-de of its own.
+    void frontProductWithNameFrom(const std::string& version) {
+        const std::string path = home.path + "/product-" + version + ".vdoc";
+        productFile::write(path, productFile::kNameReference, productFile::nameFrom(version, "ws-main", "ctx-de"));
+        toFront(path);
     }
     std::vector<std::u16string> undoSteps() { return app.GetJournal().UndoStepNames(db); }
     std::vector<std::u16string> alertKeys() {
@@ -105,6 +134,22 @@ protected:
     static UserAction act(UserAction::Verb verb, WidgetID widget, const std::u16string& value = u"", WidgetID tree = {},
                           int64_t row = -1) {
         return {.verb = verb, .widget = widget, .value = value, .tree = row >= 0 ? tree : WidgetID(), .row = row};
+    }
+    // The layer version table's row of the layer; -1 when it has none.
+    static int64_t layerRow(const std::u16string& name) {
+        for (size_t i = 0; i < dtpLayerVersionController::getLayerCount(); ++i)
+            if (dtpLayerVersionController::getLayer(i).name == name) return static_cast<int64_t>(i);
+        return -1;
+    }
+    // Selects the rows of the flat list in that order, as a person adds rows to a selection one by
+    // one; rowView is the list's node type.
+    static UserAction selectRows(WidgetID list, int32_t rowView, std::vector<int32_t> rows) {
+        return check([list, rowView, rows] {
+            InterfacePtr<ITreeViewController> tree(HostUI::Current().FindWidget(list), IID_ITREEVIEWCONTROLLER);
+            ASSERT_TRUE(tree);
+            tree->DeselectAll();
+            for (int32_t row : rows) tree->Select(inVORNUIIntNodeID::create(dtpIntPath{row}, rowView));
+        });
     }
     static UserAction ok() { return {.verb = UserAction::kOK}; }
     static UserAction cancel() { return {.verb = UserAction::kCancel}; }

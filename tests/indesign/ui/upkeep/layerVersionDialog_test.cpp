@@ -3,16 +3,14 @@
 // version marked and applied, the update mode's switches, a workspace for all layers, and the
 // publications offered by the choice dialog (a market one refused, one whose versions have other
 // names clearing the choices).
-#include "FileContent.h"
 #include "UpkeepFixture.h"
+#include "IInterfaceFonts.h"
 #include "ITreeViewController.h"
 #include "dtpLayerVersionController.h"
 #include "dtpPublicationTreeController.h"
 #include "inVORNUIIntNodeID.h"
-#include "dtpUIDBFacade.h"
 #include "dtpUIDTPAdaptor.h"
 #include "dtpUILayerVersionController.h"
-#include "testServerSupport.h"
 
 namespace {
 
@@ -25,28 +23,12 @@ class LayerVersionDialog : public UpkeepFixture {
 protected:
     void SetUp() override {
         UpkeepFixture::SetUp();
-        // Without a saved version the log-in asks for one: cancelled.
-        answer(4320, {cancel()});
-        ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
-        // The product template in front, P-100's name on its layer "Text" placed from V-AP.
-        std::string text = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc");
-        const std::string from = "&lt;VORNREF A=&quot;name&quot; />";
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, from.size(),
-                     "&lt;VORNREF A=&quot;name&quot; O=&quot;P-100&quot; OT=&quot;Product&quot; C=&quot;ctx-de&quot; "
-                     "W=&quot;ws-main&quot; VO=&quot;V-AP&quot; />");
-        const std::string path = home.path + "/product.vdoc";
-        std::ofstream(path) << text;
-        toFront(path);
+        logIn(server);
+        frontProductWithNameFrom("V-AP");
         app.Alerts().Clear();
     }
     // The table's row of the layer "Text" once the dialog has rebuilt the table.
-    static int64_t textRow() {
-        for (size_t i = 0; i < LVC::getLayerCount(); ++i)
-            if (LVC::getLayer(i).name == u"Text") return static_cast<int64_t>(i);
-        return -1;
-    }
+    static int64_t textRow() { return layerRow(u"Text"); }
     static std::u16string inRow(WidgetID widget, int64_t row) { return shows(widget, kinVORNLVUListWidgetID, row); }
     static UserAction choose(WidgetID widget, const std::u16string& value, int64_t row = -1) {
         return act(UserAction::kChoose, widget, value, kinVORNLVUListWidgetID, row);
@@ -78,9 +60,12 @@ protected:
 };
 
 // The layer's row shows its version, context and workspace; choosing the English edition marks the
-// layer to apply with that version's context, and OK switches the layer to it in one undo step.
+// layer to apply with that version's context, and OK switches the layer to it in one undo step,
+// the other layers as they were.
 TEST_F(LayerVersionDialog, AChosenVersionIsMarkedForApplyingAndOKSwitchesTheLayer) {
     const size_t stepsBefore = undoSteps().size();
+    dtpLayerVersionMap others = dtpUIDTPAdaptor::getLayerMap();
+    others.erase(u"Text");
     int64_t row = -1;
     openDialog({check([&] {
                     row = textRow();
@@ -103,9 +88,11 @@ TEST_F(LayerVersionDialog, AChosenVersionIsMarkedForApplyingAndOKSwitchesTheLaye
                 ok()});
     EXPECT_TRUE(alertKeys().empty());
     EXPECT_EQ(undoSteps().size(), stepsBefore + 1);
-    const dtpLayerVersionMap layers = dtpUIDTPAdaptor::getLayerMap();
+    dtpLayerVersionMap layers = dtpUIDTPAdaptor::getLayerMap();
     ASSERT_EQ(layers.count(u"Text"), 1u);
     EXPECT_EQ(layers.at(u"Text").versionID, u"V-AP-en");
+    layers.erase(u"Text");
+    EXPECT_EQ(layers, others) << "the other layers as they were";
 }
 
 // Cancel leaves the document's layers as they were, whatever was chosen.
@@ -114,6 +101,43 @@ TEST_F(LayerVersionDialog, CancelLeavesTheLayersAsTheyWere) {
     openDialog({choose(kinVORNLVURowNewVersionWidgetID, kEnglish, 0), cancel()});
     EXPECT_EQ(dtpUIDTPAdaptor::getLayerMap().at(u"Text").versionID, u"V-AP");
     EXPECT_EQ(undoSteps().size(), stepsBefore);
+}
+
+// A version name longer than its column is shortened with "…" to the column's width; the names
+// that fit are shown whole.
+TEST_F(LayerVersionDialog, AVersionNameLongerThanItsColumnIsShortenedToIt) {
+    frontProductWithNameFrom("V-TC24");
+    const std::u16string name = u"Tools catalogue 2024, German edition";
+    openDialog({check([&] {
+                    const int64_t row = textRow();
+                    ASSERT_GE(row, 0);
+                    IControlView* label = target(kinVORNLVURowVersionWidgetID, kinVORNLVUListWidgetID, row);
+                    ASSERT_TRUE(label);
+                    const std::u16string shown = UIWidgets::ValueText(label);
+                    ASSERT_GT(shown.size(), 1u);
+                    EXPECT_EQ(shown.back(), u'\u2026');
+                    EXPECT_EQ(name.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << "the name's start";
+                    InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);
+                    const InterfaceFont* font = fonts->GetInterfaceFont(IInterfaceFonts::kPaletteFont);
+                    ASSERT_TRUE(font);
+                    EXPECT_LE(font->Width(shown), label->GetFrame().Width());
+                    EXPECT_GT(font->Width(name), label->GetFrame().Width());
+                    EXPECT_EQ(inRow(kinVORNLVURowLayerWidgetID, row), u"Text");
+                    EXPECT_EQ(inRow(kinVORNLVURowContextWidgetID, row), u"Deutsch");
+                }),
+                cancel()});
+}
+
+// A document whose layers show no server content lists no layer, and no publication can be chosen
+// for them.
+TEST_F(LayerVersionDialog, ADocumentWithoutLayersListsNoneAndOffersNoPublication) {
+    newToFront();
+    openDialog({check([] {
+                    EXPECT_EQ(LVC::getLayerCount(), 0u);
+                    EXPECT_TRUE(HostUI::Current().Children(HostUI::Current().FindWidget(kinVORNLVUListWidgetID)).empty());
+                    EXPECT_FALSE(enabled(kinVORNLVUChoosePublicationWidgetID));
+                }),
+                cancel()});
 }
 
 // Mode 2 takes no switches: both are disabled while it is chosen and enabled again after.

@@ -3,12 +3,13 @@
 // in place, a selection deleted whatever its order, OK writing the map into the document and Cancel
 // leaving it, and the new style dialog's refusals.
 #include "UpkeepFixture.h"
-#include "ITreeViewController.h"
 #include "dtpLineStyleEditor.h"
 #include "dtpVORNDocDataHolder.h"
+#include "dtpVORNStringUtils.h"
 #include "inVORNDropDownListWidget.h"
-#include "inVORNUIIntNodeID.h"
 #include "inVORNUIUtils.h"
+
+#include <optional>
 
 namespace {
 
@@ -16,10 +17,7 @@ class LineStylesDialog : public UpkeepFixture {
 protected:
     void SetUp() override {
         UpkeepFixture::SetUp();
-        db = DocumentModel::NewDocument();
-        ASSERT_NE(db, nullptr);
-        InterfacePtr<IActiveContext> context(GetExecutionContextSession(), IID_IACTIVECONTEXT);
-        context->SetFrontDocument(InterfacePtr<IDocument>(db, db->GetRootUID(), IID_IDOCUMENT).get());
+        newToFront();
         dtpVORNDocDataHolder record = inVORNUIUtils::getVORNDocDataHolder();
         for (const char16_t* name : {u"Hair", u"Medium", u"Thick"}) {
             dtpLineStyleMap::LineStyle& style = record.lineStyles.addStyle(name);
@@ -40,15 +38,8 @@ protected:
     static UserAction inRow(UserAction::Verb verb, WidgetID widget, const std::u16string& value, int64_t row) {
         return act(verb, widget, value, kinVORNLSListWidgetID, row);
     }
-    // Selects the rows in that order, as a person adds rows to a selection one by one.
     static UserAction selectRows(std::vector<int32_t> rows) {
-        return check([rows] {
-            InterfacePtr<ITreeViewController> list(HostUI::Current().FindWidget(kinVORNLSListWidgetID),
-                                                   IID_ITREEVIEWCONTROLLER);
-            ASSERT_TRUE(list);
-            list->DeselectAll();
-            for (int32_t row : rows) list->Select(inVORNUIIntNodeID::create(dtpIntPath{row}, kinVORNUILSRowView));
-        });
+        return UpkeepFixture::selectRows(kinVORNLSListWidgetID, kinVORNUILSRowView, std::move(rows));
     }
     void openDialog(std::vector<UserAction> answers) {
         answer(kinVORNUILSDialogView, std::move(answers));
@@ -119,6 +110,48 @@ TEST_F(LineStylesDialog, CancelLeavesTheDocumentsStyles) {
                 selectRows({1}), act(UserAction::kPress, kinVORNLSDeleteWidgetID), cancel()});
     EXPECT_EQ(stored(), documentStyles);
     openDialog({check([] { EXPECT_EQ(dtpLineStyleEditor::getInstance().getStyleCount(), 3); }), cancel()});
+}
+
+// Import takes another document's map whole, its four numbers included, and OK writes it; a
+// cancelled choice changes nothing, nor does a file that holds no document, which is reported.
+TEST_F(LineStylesDialog, ImportTakesAnotherDocumentsMapWhole) {
+    dtpLineStyleMap theirs;
+    theirs.addStyle(u"Double").setText(1, u"Blue");
+    theirs.leftInset = 1;
+    theirs.rightInset = 2;
+    theirs.topInset = 3;
+    theirs.bottomInset = 4.5;
+    const std::string other = home.path + "/other.vdoc", notes = home.path + "/notes.vdoc";
+    IDataBase* otherDB = DocumentModel::NewDocument();
+    dtpVORNDocDataHolder record;
+    record.lineStyles = theirs;
+    ASSERT_TRUE(inVORNRecordAccess::setVORNDocDataHolder(UIDRef(otherDB, otherDB->GetRootUID()), record));
+    ASSERT_TRUE(DocumentModel::SaveAs(otherDB, other));
+    DocumentModel::Close(otherDB);
+    std::ofstream(notes) << "no document\n";
+    const auto unchanged = check([] {
+        EXPECT_EQ(inRow(kinVORNLSRowNameWidgetID, 0), u"Hair");
+        EXPECT_EQ(shows(kinVORNLSMapValueWidgetIDs[0]), u"2");
+        EXPECT_EQ(dtpLineStyleEditor::getInstance().getStyleCount(), 3);
+    });
+    const auto importing = act(UserAction::kPress, kinVORNLSImportWidgetID);
+    for (const std::optional<std::u16string>& chosen :
+         {std::optional<std::u16string>(), std::optional(dtpVORNStringUtils::fromUTF8(notes)),
+          std::optional(dtpVORNStringUtils::fromUTF8(other))})
+        app.UI().QueueChooserAnswer(chosen);
+    openDialog({importing, unchanged, importing, unchanged, check([this] {
+                    EXPECT_TRUE(alerted(u"0xa7b00kinVORNLineStylesNoneImportedKey"));
+                }),
+                importing, check([] {
+                    EXPECT_EQ(inRow(kinVORNLSRowNameWidgetID, 0), u"Double");
+                    EXPECT_EQ(inRow(kinVORNLSRowColourWidgetID, 0), u"Blue");
+                    EXPECT_EQ(dtpLineStyleEditor::getInstance().getStyleCount(), 1);
+                    const char16_t* numbers[] = {u"1", u"2", u"3", u"4.5"};
+                    for (size_t i = 0; i < std::size(numbers); ++i)
+                        EXPECT_EQ(shows(kinVORNLSMapValueWidgetIDs[i]), numbers[i]) << i;
+                }),
+                ok()});
+    EXPECT_EQ(stored(), theirs);
 }
 
 // The new style dialog refuses a taken name, an empty name and a missing colour, each with an

@@ -8,15 +8,11 @@
 #include "IinVORNPageItemData.h"
 #include "ISelectionManager.h"
 #include "ISelectionUtils.h"
-#include "ITreeViewController.h"
 #include "IinVORNLogicDocCmd.h"
 #include "ProgramRun.h"
-#include "dtpUIDBFacade.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "inVORNPageItemIdentity.h"
-#include "inVORNUIIntNodeID.h"
 #include "inVORNUIUtils.h"
-#include "testServerSupport.h"
 
 namespace {
 
@@ -32,8 +28,7 @@ protected:
                        " --db-server " + dtpVORNStringUtils::toUTF8(server.http()) + " --db-user demo plan PP-12 ctx-de Main --save " +
                        plan);
         ASSERT_EQ(made.status, 0) << made.output;
-        answer(4320, {cancel()});
-        ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
+        logIn(server);
         toFront(plan);
         app.Alerts().Clear();
         server.server->clearJournal();
@@ -56,12 +51,7 @@ protected:
         return uids;
     }
     static UserAction selectRows(std::vector<int32_t> rows) {
-        return check([rows] {
-            InterfacePtr<ITreeViewController> list(HostUI::Current().FindWidget(kinVORNMIListWidgetID), IID_ITREEVIEWCONTROLLER);
-            ASSERT_TRUE(list);
-            list->DeselectAll();
-            for (int32_t row : rows) list->Select(inVORNUIIntNodeID::create(dtpIntPath{row}, kinVORNUIMIRowView));
-        });
+        return UpkeepFixture::selectRows(kinVORNMIListWidgetID, kinVORNUIMIRowView, std::move(rows));
     }
     int objectDetailRequests() const {
         int count = 0;
