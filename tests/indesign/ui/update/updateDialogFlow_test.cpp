@@ -64,6 +64,24 @@ TEST(UpdateDialogLayers, ARowsLayerIsShownAloneUntilTheDialogsSequenceEnds) {
     EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps);
 }
 
+// The object and workspace a write request of the object write service names.
+std::string writeTarget(const std::string& body) {
+    auto element = [&body](const std::string& name) {
+        const size_t at = body.find("<" + name + ">");
+        if (at == std::string::npos) return std::string("?");
+        const size_t from = at + name.size() + 2;
+        return body.substr(from, body.find('<', from) - from);
+    };
+    return element("objectID") + " in " + element("workspaceID");
+}
+
+// The line the layout step printed at the n-th time (from 0).
+std::string layoutLine(const std::string& output, int n) {
+    size_t at = output.find("layout: ");
+    for (; at != std::string::npos && n > 0; --n) at = output.find("layout: ", at + 1);
+    return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+}
+
 class UpdateDialogFlow : public HttpsFlowTest {
 protected:
     void SetUp() override {
@@ -172,12 +190,16 @@ TEST_F(UpdateDialogFlow, RowsByFrameAndByObjectAndUnderTheFilter) {
 TEST_F(UpdateDialogFlow, TheDescriptionTickedAloneIsTakenOver) {
     changeServerData();
     const std::string updated = home + "/updated.vdoc";
+    // The row selected first shows its layer alone; OK takes that back with the rest of browsing.
     const ProgramOutcome run = update("  expand 0xa7be0 0\n  expand 0xa7be0 1\n  expand 0xa7be0 2\n"
-                                      "  tick 0xa7b2c@0xa7be0:3 on\n"
+                                      "  select 0xa7be0 3\n  tick 0xa7b2c@0xa7be0:3 on\n"
                                       "  expect 0xa7b35 \"1 / 2 selected\"\n"
                                       "  ok\n",
-                                      "save \"" + updated + "\"\n");
+                                      "layout\nsave \"" + updated + "\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
+    const std::string layers = layoutLine(run.output, 0);
+    EXPECT_NE(layers.find("; layers "), std::string::npos) << run.output;
+    EXPECT_EQ(layers.find(" hidden"), std::string::npos) << layers;
     const std::string text = ReadFile(updated);
     EXPECT_NE(text.find("Stahl feuerverzinkt, Festigkeit"), std::string::npos);
     EXPECT_NE(text.find("name=\"PV\" value=\"0.35\""), std::string::npos) << "the price stays";
@@ -186,24 +208,6 @@ TEST_F(UpdateDialogFlow, TheDescriptionTickedAloneIsTakenOver) {
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_NE(again.output.find("tree 0xa7be0: 1 rows"), std::string::npos) << again.output;
     EXPECT_NE(again.output.find("\"Frame: Price\""), std::string::npos) << again.output;
-}
-
-// The object and workspace a write request of the object write service names.
-std::string writeTarget(const std::string& body) {
-    auto element = [&body](const std::string& name) {
-        const size_t at = body.find("<" + name + ">");
-        if (at == std::string::npos) return std::string("?");
-        const size_t from = at + name.size() + 2;
-        return body.substr(from, body.find('<', from) - from);
-    };
-    return element("objectID") + " in " + element("workspaceID");
-}
-
-// The line the layout step printed at the n-th time (from 0).
-std::string layoutLine(const std::string& output, int n) {
-    size_t at = output.find("layout: ");
-    for (; at != std::string::npos && n > 0; --n) at = output.find("layout: ", at + 1);
-    return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
 }
 
 // Browsing the rows: the description's row selects its text with the text tool and shows its
@@ -237,6 +241,15 @@ TEST_F(UpdateDialogFlow, ARowSelectsItsTextAndShowsOnlyItsLayerWhileTheDialogIsO
     }
     EXPECT_NE(description.substr(description.find("; layers ")), price.substr(price.find("; layers ")));
     EXPECT_EQ(after.substr(after.find("; layers ")), layersBefore) << "the layers as before once the dialog closed";
+}
+
+// A document without placed server data: empty trees, everything (nothing) selected.
+TEST_F(UpdateDialogFlow, ADocumentWithoutServerDataOpensEmpty) {
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n"
+                                    "on dialog 3200\n  rows 0xa7be0\n  expect 0xa7b35 \"0 / 0 selected\"\n  cancel\nend\n"
+                                    "action 0xa7b1c\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("tree 0xa7be0: 0 rows"), std::string::npos) << run.output;
 }
 
 TEST_F(UpdateDialogFlow, CancelChangesNothing) {
@@ -299,14 +312,28 @@ TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALoc
     std::ofstream(edited, std::ios::binary) << text;
     const std::string html = home + "/results.html", png = home + "/results.png";
     server.server->clearJournal();
+    // By object, P-100's name ticked alone first: its object's box shows mixed, its sibling's
+    // none, and the count follows; then everything.
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
-                                    "on dialog 3200\n  tick 0xa7b34 on\n  ok\nend\n"
+                                    "on dialog 3200\n"
+                                    "  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n  expand 0xa7be0 0\n"
+                                    "  tick 0xa7b2c@0xa7be0:1 on\n  rows 0xa7be0\n  expect 0xa7b35 \"1 / 4 selected\"\n"
+                                    "  tick 0xa7b34 on\n  expect 0xa7b35 \"4 / 4 selected\"\n  ok\nend\n"
                                     "on dialog 4310\n"
                                     "  expand 0xa7be1 5\n  expand 0xa7be1 2\n  expand 0xa7be1 0\n"
                                     "  rows 0xa7be1\n  snapshot " + html + "\n  snapshot " + png + "\n  ok\nend\n"
                                     "action 0xa7b3a\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("error alert"), std::string::npos) << run.output;
+    // Model states 2, 1 and 0 shown as a mixed, a ticked and an empty box.
+    const std::string ticked = rowsOf(run.output, "0xa7be0");
+    EXPECT_NE(ticked.find("row 0  depth 0  indent 0  \"Context ctx-de / Workspace ws-main / Object P-100 / Type Product\"  "
+                          "icon Product  expander open  check mixed"),
+              std::string::npos)
+        << ticked;
+    EXPECT_NE(ticked.find("\"Attribute: Name\"  icon Attribute.gif  expander closed  check on"), std::string::npos) << ticked;
+    EXPECT_NE(ticked.find("\"Attribute: Description\"  icon Attribute.gif  expander closed  check off"), std::string::npos)
+        << ticked;
     std::multiset<std::string> writes;
     for (const vorntest::JournalEntry& entry : server.server->journal())
         if (entry.path.find("ObjectWriteWS") != std::string::npos) writes.insert(writeTarget(entry.body));
