@@ -310,7 +310,7 @@ TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALoc
     markReadOnly("description");
     const std::string edited = home + "/lockedEdited.vdoc";
     std::ofstream(edited, std::ios::binary) << text;
-    const std::string html = home + "/results.html", png = home + "/results.png";
+    const std::string html = home + "/results.html", png = home + "/results.png", writeBackPng = home + "/writeBack.png";
     server.server->clearJournal();
     // By object, P-100's name ticked alone first: its object's box shows mixed, its sibling's
     // none, and the count follows; then everything.
@@ -318,7 +318,8 @@ TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALoc
                                     "on dialog 3200\n"
                                     "  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n  expand 0xa7be0 0\n"
                                     "  tick 0xa7b2c@0xa7be0:1 on\n  rows 0xa7be0\n  expect 0xa7b35 \"1 / 4 selected\"\n"
-                                    "  tick 0xa7b34 on\n  expect 0xa7b35 \"4 / 4 selected\"\n  ok\nend\n"
+                                    "  tick 0xa7b34 on\n  expect 0xa7b35 \"4 / 4 selected\"\n"
+                                    "  snapshot " + writeBackPng + "\n  ok\nend\n"
                                     "on dialog 4310\n"
                                     "  expand 0xa7be1 5\n  expand 0xa7be1 2\n  expand 0xa7be1 0\n"
                                     "  rows 0xa7be1\n  snapshot " + html + "\n  snapshot " + png + "\n  ok\nend\n"
@@ -343,9 +344,13 @@ TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALoc
     EXPECT_EQ(results, ReadFile(golden("writeResultsByGroup.txt")));
     EXPECT_NE(ReadFile(html).find("Sechskantmutter M9"), std::string::npos);
     EXPECT_FALSE(ReadFile(png).empty());
-    if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS"))
+    EXPECT_FALSE(ReadFile(writeBackPng).empty());
+    if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS")) {
         std::filesystem::copy_file(png, std::string(keep) + "-resultsByGroup.png",
                                    std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(writeBackPng, std::string(keep) + "-writeBack.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 // The server answers 503 to the write itself (every request after those of opening the dialog):
