@@ -128,13 +128,17 @@ void dtpDBUpdateModel::writeBackObjects(const dtpWorkspaceID& workspace, bool ca
         if (request.attributes.empty() && !request.renameExisting) continue;
         const dtpObjectWriteDetail reply = dtpUIDBInterface::writeObject(request);
         // The reply answers this request: its results are labelled with the request's identity.
-        if (dtpUIDBInterface::isOK(reply)) {
+        // Compared here rather than with isOK, whose alert would stop the user once per refused
+        // object: the results dialog shows each of its attributes under system errors instead.
+        if (reply.status == dtpUIDBInterface::kStatusOK) {
             for (const dtpObjectWriteDetail::Attrib& attribute : reply.attributes)
                 recordWriteResult(attribute.result, indexedLabel(labels, request, attribute.id));
             if (reply.renameExisting)
                 recordWriteResult(reply.name.empty() ? kPermissionError : kWritten, indexedLabel(labels, request, objectName));
             continue;
         }
+        DTP_LOG(dtpLog::kError, "Not written: %ls (DB Comms result: %ls)\n", request.objectRef.objectID.c_str(),
+                reply.status.c_str());
         for (const dtpObjectWriteDetail::Attrib& attribute : request.attributes)
             recordWriteResult(kSystemError, indexedLabel(labels, request, attribute.id));
         if (request.renameExisting) recordWriteResult(kSystemError, indexedLabel(labels, request, objectName));

@@ -1,4 +1,4 @@
-// Steps of UI flows on the front document: front, select, tool, drag, preview and save.
+// Steps of UI flows on the front document: front, select, tool, drag, preview, save and layout.
 #include "SelectionFlowSteps.h"
 
 #include "DocumentModel.h"
@@ -9,19 +9,23 @@
 #include "IControlView.h"
 #include "IDataBase.h"
 #include "IDocument.h"
+#include "IDocumentLayer.h"
 #include "IDocumentUtils.h"
 #include "IGeometry.h"
+#include "ILayerList.h"
 #include "ILayoutControlData.h"
 #include "ILayoutUIUtils.h"
 #include "IPageList.h"
 #include "ISelectionSuites.h"
 #include "ISelectionUtils.h"
+#include "ITextModel.h"
 #include "ITool.h"
 #include "ITreeNodeIDData.h"
 #include "ITreeViewController.h"
 #include "IXferBytes.h"
 #include "InterfacePtr.h"
 #include "SnapshotUtilsEx.h"
+#include "StoryText.h"
 #include "TransformUtils.h"
 #include "TreeFlowSteps.h"
 #include "TreeViewMgr.h"
@@ -237,6 +241,51 @@ bool ReadSave(const std::vector<std::string>& w, FlowStepRun& run, std::string& 
         if (!db) return false;
         return Utils<IDocumentUtils>()->SaveAs(UIDRef(db, db->GetRootUID()), path, 0) == kSuccess ||
                UIFlow::Fail(where + "save: cannot write " + path);
+    };
+    return true;
+}
+
+bool ReadLayout(const std::vector<std::string>& w, FlowStepRun& run, std::string& error) {
+    if (w.size() != 1) {
+        error = "layout takes nothing";
+        return false;
+    }
+    run = [](const std::string& where) {
+        IDataBase* db = frontDocument(where);
+        if (!db) return false;
+        Utils<IToolUtils> tools;
+        InterfacePtr<ITool> tool(tools->QueryActiveTool(kToolGroup));
+        const ITool::ToolType type = tool ? tool->GetToolType() : ITool::kNone;
+        std::string line = std::string("layout: tool ") +
+                           (type == ITool::kTextSelection ? "text" : type == ITool::kLayoutSelection ? "selection" : "none");
+        const ISelectionManager* manager = selection();
+        const UIDRef story = manager->GetTextStory();
+        const UIDList items = manager->GetSelectedItems();
+        if (story.GetDataBase()) {
+            // The marker characters of XML elements are invisible: left out of the quoted text.
+            std::u16string text = InterfacePtr<ITextModel>(story, IID_ITEXTMODEL)
+                                      ->GetContent()
+                                      .Range(manager->GetTextStart(), manager->GetTextEnd());
+            std::erase(text, u'\uFEFF');
+            line += "; text of story " + std::to_string(story.GetUID()) + " from " +
+                    std::to_string(manager->GetTextStart()) + " to " + std::to_string(manager->GetTextEnd()) + " \"" +
+                    HostText::ToUTF8(text) + "\"";
+        } else if (items.Length() > 0) {
+            line += "; items";
+            for (int32_t i = 0; i < items.Length(); ++i) line += " " + std::to_string(items[i]);
+        } else {
+            line += "; nothing selected";
+        }
+        line += "; layers";
+        InterfacePtr<ILayerList> layers(db, db->GetRootUID(), IID_ILAYERLIST);
+        for (int32_t i = 0; i < layers->GetCount(); ++i) {
+            InterfacePtr<IDocumentLayer> layer(db, layers->GetNthLayerUID(i), IID_IDOCUMENTLAYER);
+            line += std::string(i ? ", \"" : " \"") + HostText::ToUTF8(layer->GetName().GetText()) + "\" " +
+                    (layer->IsVisible() ? "shown" : "hidden");
+        }
+        std::printf("%s\n", line.c_str());
+        HostUI::Current().User().Note(where + line);
+        return true;
     };
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The flow's steps on the front document: bring a file to the front, select items, text or cells,
-// switch tools, drag tree rows onto a page, write a page preview and save. Each reader takes a
-// line's words (the verb first) and makes the step, or says why the line is wrong.
+// switch tools, drag tree rows onto a page, write a page preview, save, and print what the user
+// sees of it. Each reader takes a line's words (the verb first) and makes the step, or says why the
+// line is wrong.
 
 #include "UIFlow.h"
 
@@ -21,7 +22,9 @@
     "                             (points from its top left); prints the drag's record; with ROWS \"-\"\n"  \
     "                             the widget TREE is dragged with what it has selected\n"               \
     "    preview PAGE OUT.jpg     the page's preview as a JPEG picture\n"                                 \
-    "    save FILE                saves the front document as FILE\n"
+    "    save FILE                saves the front document as FILE\n"                                     \
+    "    layout                   prints the active tool, the selection and each layer's visibility of\n"  \
+    "                             the front document (also inside a dialog's answers)\n"
 
 namespace SelectionFlowSteps {
 bool ReadFront(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
@@ -31,4 +34,6 @@ bool ReadTool(const std::vector<std::string>& words, FlowStepRun& run, std::stri
 bool ReadDrag(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
 bool ReadPreview(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
 bool ReadSave(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
+// What the user sees of the front document: the tool, the selection and the layers.
+bool ReadLayout(const std::vector<std::string>& words, FlowStepRun& run, std::string& error);
 }  // namespace SelectionFlowSteps

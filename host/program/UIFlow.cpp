@@ -100,6 +100,8 @@ const TableStep kTableSteps[] = {
     {"front", SelectionFlowSteps::ReadFront}, {"tool", SelectionFlowSteps::ReadTool},
     {"drag", SelectionFlowSteps::ReadDrag},   {"preview", SelectionFlowSteps::ReadPreview},
     {"save", SelectionFlowSteps::ReadSave},
+    // What the user sees of the front document.
+    {"layout", SelectionFlowSteps::ReadLayout},
 };
 
 const TableStep* tableStep(const std::string& verb) {
@@ -132,7 +134,7 @@ bool expectValue(const UserAction& action, const std::string& where) {
 // The steps a dialog's answers may hold besides the user's verbs.
 bool isDialogStep(const std::string& verb) {
     return verb == "rows" || verb == "select" || verb == "scroll" || verb == "expand" || verb == "collapse" || verb == "click" ||
-           verb == "rclick" || verb == "dblclick" || verb == "tip";
+           verb == "rclick" || verb == "dblclick" || verb == "tip" || verb == "layout";
 }
 
 }  // namespace

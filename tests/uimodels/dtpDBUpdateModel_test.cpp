@@ -528,6 +528,9 @@ TEST_F(UpdateModel, RenamesAChosenWorkspaceAndFailedWrites) {
     EXPECT_EQ(*model.getWriteResult(5, 0),
               u"{DBUContext}ctx-en{DBUWorkspace}Live{DBUObjectt}P-2{DBUObjectType}Product: name = x");
     EXPECT_EQ(model.getWriteResultCount(0), 0);
+    for (const dtpUserMessageRecorder::Message& message : keys.messages())
+        EXPECT_NE(message.kind, dtpUserMessageRecorder::kAlert) << "the refused write is told by its results alone: "
+                                                                << dtpVORNStringUtils::toUTF8(message.text);
     // Without a logic every write fails as an internal error: code 99 for each attribute.
     dtpUIDBInterface::install({});
     model.writeBackObjects(dtpWorkspaceID(), false);

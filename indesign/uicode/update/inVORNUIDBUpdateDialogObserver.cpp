@@ -17,6 +17,7 @@
 #include "ISpreadLayer.h"
 #include "ISubject.h"
 #include "ITableFrame.h"
+#include "IMultiColumnTextFrame.h"
 #include "ITextFrameRange.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
@@ -223,10 +224,16 @@ UID inVORNUIDBUpdateDialogObserver::getLayerUID(const UIDRef& pageItem) {
     return spreadLayer->GetDocLayerUID();
 }
 
+// The placed page item is the spline item; the text frame that shows its story is its first child.
 UIDRef inVORNUIDBUpdateDialogObserver::getTextModelForAttr(const UIDRef& pageItem) {
-    InterfacePtr<ITextFrameRange> textFrame(pageItem, IID_ITEXTFRAMERANGE);
+    InterfacePtr<IHierarchy> itemHier(pageItem, IID_IHIERARCHY);
+    if (!DTP_ASSERT(itemHier)) return UIDRef();
+    if (!DTP_ASSERT(itemHier->GetChildCount() > 0)) return UIDRef();
+    InterfacePtr<IMultiColumnTextFrame> textFrame(pageItem.GetDataBase(), itemHier->GetChildUID(0),
+                                                  IID_IMULTICOLUMNTEXTFRAME);
     if (!DTP_ASSERT(textFrame)) return UIDRef();
-    return textFrame->GetStory();
+    if (!DTP_ASSERT(textFrame->GetTextModelUID() != kInvalidUID)) return UIDRef();
+    return UIDRef(pageItem.GetDataBase(), textFrame->GetTextModelUID());
 }
 
 UIDRef inVORNUIDBUpdateDialogObserver::getTextModelForTable(const UIDRef& pageItem) {

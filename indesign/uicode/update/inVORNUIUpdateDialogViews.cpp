@@ -8,7 +8,10 @@
 
 namespace {
 
-constexpr double kUpdateWidth = 640, kUpdateHeight = 470, kTreeRight = 530;
+// Wide enough that a description's placed and server values, with their style tags, and a write
+// result's label with its value read whole at the depth they are shown.
+constexpr double kUpdateWidth = 850, kUpdateHeight = 470, kTreeRight = 740;
+constexpr double kResultsWidth = 880, kResultsHeight = 360, kResultsRight = 765;
 constexpr double kRowHeight = 18;
 
 WidgetSpec updatePart(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
@@ -69,22 +72,25 @@ ViewResource dbUpdateRow() {
 }
 
 ViewResource writeResults() {
-    WidgetSpec root = updatePart(WidgetKind::kPanel, kinVORNMWRBodyWidgetID, {0, 0, 620, 360},
+    WidgetSpec root = updatePart(WidgetKind::kPanel, kinVORNMWRBodyWidgetID, {0, 0, kResultsWidth, kResultsHeight},
                                  "0xa7b00kinVORNUIMWRDialogTitleKey");
     root.cls = kinVORNUIMWRDialogBoss;
-    WidgetSpec results = updatePart(WidgetKind::kTreeView, kinVORNMWRTreeWidgetID, {10, 10, 515, 350});
+    WidgetSpec results =
+        updatePart(WidgetKind::kTreeView, kinVORNMWRTreeWidgetID, {10, 10, kResultsRight, kResultsHeight - 10});
     results.cls = kinVORNUIMWRTreeWidgetBoss;
     root.children = {results};
-    inVORNUIDialogViews::addButtons(root, 530);
+    inVORNUIDialogViews::addButtons(root, kResultsRight + 15);
     return {kinVORNUIMWRDialogView, root};
 }
 
 ViewResource writeResultRow() {
-    WidgetSpec row = updatePart(WidgetKind::kPanel, WidgetID(kinVORNUIMWRRowView), {0, 0, 500, kRowHeight});
+    WidgetSpec row =
+        updatePart(WidgetKind::kPanel, WidgetID(kinVORNUIMWRRowView), {0, 0, kResultsRight - 25, kRowHeight});
     row.cls = kTreeNodeWidgetBoss;
     WidgetSpec expander = updatePart(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {10, 3, 22, 15});
     expander.cls = kTreeExpanderWidgetBoss;
-    row.children = {expander, updatePart(WidgetKind::kStaticText, kinVORNMWRRowLabelWidgetID, {22, 2, 500, 16})};
+    row.children = {expander,
+                    updatePart(WidgetKind::kStaticText, kinVORNMWRRowLabelWidgetID, {22, 2, kResultsRight - 25, 16})};
     return {kinVORNUIMWRRowView, row};
 }
 

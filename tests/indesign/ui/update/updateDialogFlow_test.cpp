@@ -20,6 +20,7 @@
 #include "inVORNRecordAccess.h"
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -63,6 +64,24 @@ TEST(UpdateDialogLayers, ARowsLayerIsShownAloneUntilTheDialogsSequenceEnds) {
     EXPECT_EQ(app.GetJournal().UndoStepNames(db).size(), steps);
 }
 
+// The object and workspace a write request of the object write service names.
+std::string writeTarget(const std::string& body) {
+    auto element = [&body](const std::string& name) {
+        const size_t at = body.find("<" + name + ">");
+        if (at == std::string::npos) return std::string("?");
+        const size_t from = at + name.size() + 2;
+        return body.substr(from, body.find('<', from) - from);
+    };
+    return element("objectID") + " in " + element("workspaceID");
+}
+
+// The line the layout step printed at the n-th time (from 0).
+std::string layoutLine(const std::string& output, int n) {
+    size_t at = output.find("layout: ");
+    for (; at != std::string::npos && n > 0; --n) at = output.find("layout: ", at + 1);
+    return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+}
+
 class UpdateDialogFlow : public HttpsFlowTest {
 protected:
     void SetUp() override {
@@ -101,6 +120,14 @@ protected:
         replace(text, "Stahl verzinkt, ", "Stahl feuerverzinkt, ");
         replace(text, "<term number=\"1\" value=\"0.35\"/>", "<term number=\"1\" value=\"0.39\"/>");
         std::ofstream(catalogue, std::ios::trunc) << text;
+        ASSERT_TRUE(server.restart());
+    }
+    // The server's copy of the data answers every write of the attribute with an attribute error.
+    void markReadOnly(const std::string& attribute) {
+        const std::string data = server.folder + "/data/ObjectWriteWS.xml";
+        std::string text = ReadFile(data);
+        replace(text, "<objectWrite>", "<objectWrite>\n  <readOnly attribute=\"" + attribute + "\" result=\"2\"/>");
+        std::ofstream(data, std::ios::trunc) << text;
         ASSERT_TRUE(server.restart());
     }
     // The tree's rows as the flow printed them.
@@ -163,12 +190,16 @@ TEST_F(UpdateDialogFlow, RowsByFrameAndByObjectAndUnderTheFilter) {
 TEST_F(UpdateDialogFlow, TheDescriptionTickedAloneIsTakenOver) {
     changeServerData();
     const std::string updated = home + "/updated.vdoc";
+    // The row selected first shows its layer alone; OK takes that back with the rest of browsing.
     const ProgramOutcome run = update("  expand 0xa7be0 0\n  expand 0xa7be0 1\n  expand 0xa7be0 2\n"
-                                      "  tick 0xa7b2c@0xa7be0:3 on\n"
+                                      "  select 0xa7be0 3\n  tick 0xa7b2c@0xa7be0:3 on\n"
                                       "  expect 0xa7b35 \"1 / 2 selected\"\n"
                                       "  ok\n",
-                                      "save \"" + updated + "\"\n");
+                                      "layout\nsave \"" + updated + "\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
+    const std::string layers = layoutLine(run.output, 0);
+    EXPECT_NE(layers.find("; layers "), std::string::npos) << run.output;
+    EXPECT_EQ(layers.find(" hidden"), std::string::npos) << layers;
     const std::string text = ReadFile(updated);
     EXPECT_NE(text.find("Stahl feuerverzinkt, Festigkeit"), std::string::npos);
     EXPECT_NE(text.find("name=\"PV\" value=\"0.35\""), std::string::npos) << "the price stays";
@@ -177,6 +208,48 @@ TEST_F(UpdateDialogFlow, TheDescriptionTickedAloneIsTakenOver) {
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_NE(again.output.find("tree 0xa7be0: 1 rows"), std::string::npos) << again.output;
     EXPECT_NE(again.output.find("\"Frame: Price\""), std::string::npos) << again.output;
+}
+
+// Browsing the rows: the description's row selects its text with the text tool and shows its
+// frame's layer alone, the price's row likewise its own; once the dialog is closed every layer
+// shows again as before.
+TEST_F(UpdateDialogFlow, ARowSelectsItsTextAndShowsOnlyItsLayerWhileTheDialogIsOpen) {
+    changeServerData();
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + placed + "\"\nlayout\n"
+                                    "on dialog 3200\n"
+                                    "  expand 0xa7be0 0\n  expand 0xa7be0 1\n  expand 0xa7be0 2\n"
+                                    "  select 0xa7be0 3\n  layout\n"
+                                    "  expand 0xa7be0 4\n  expand 0xa7be0 5\n  expand 0xa7be0 6\n"
+                                    "  select 0xa7be0 7\n  layout\n"
+                                    "  cancel\nend\n"
+                                    "action 0xa7b1c\nlayout\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = layoutLine(run.output, 0), description = layoutLine(run.output, 1),
+                      price = layoutLine(run.output, 2), after = layoutLine(run.output, 3);
+    ASSERT_FALSE(after.empty()) << run.output;
+    const std::string layersBefore = before.substr(before.find("; layers "));
+    EXPECT_EQ(layersBefore.find(" hidden"), std::string::npos) << before;
+    EXPECT_NE(description.find("layout: tool text; text of story "), std::string::npos) << description;
+    EXPECT_NE(description.find(" \"Stahl verzinkt, Festigkeit 8.8, Gewinde bis Kopf.\";"), std::string::npos) << description;
+    EXPECT_NE(price.find(" \"0.35\";"), std::string::npos) << price;
+    // One layer shown in each, and not the same one: the two frames lie on different layers.
+    for (const std::string* line : {&description, &price}) {
+        const std::string layers = line->substr(line->find("; layers "));
+        size_t shown = 0;
+        for (size_t at = layers.find(" shown"); at != std::string::npos; at = layers.find(" shown", at + 1)) ++shown;
+        EXPECT_EQ(shown, 1u) << *line;
+    }
+    EXPECT_NE(description.substr(description.find("; layers ")), price.substr(price.find("; layers ")));
+    EXPECT_EQ(after.substr(after.find("; layers ")), layersBefore) << "the layers as before once the dialog closed";
+}
+
+// A document without placed server data: empty trees, everything (nothing) selected.
+TEST_F(UpdateDialogFlow, ADocumentWithoutServerDataOpensEmpty) {
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n"
+                                    "on dialog 3200\n  rows 0xa7be0\n  expect 0xa7b35 \"0 / 0 selected\"\n  cancel\nend\n"
+                                    "action 0xa7b1c\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("tree 0xa7be0: 0 rows"), std::string::npos) << run.output;
 }
 
 TEST_F(UpdateDialogFlow, CancelChangesNothing) {
@@ -214,10 +287,13 @@ TEST_F(UpdateDialogFlow, AnEditedNameIsWrittenBackAndTheResultsShowByGroup) {
         std::filesystem::copy_file(png, std::string(keep) + "-results.png", std::filesystem::copy_options::overwrite_existing);
 }
 
-// P-400 placed beside P-100 and its name edited: the server holds it locked by another user and
-// refuses the whole write, so each of its checked attributes lands under system errors, none under
-// written, while P-100's own write goes through.
-TEST_F(UpdateDialogFlow, ALockedObjectsValuesLandUnderSystemErrors) {
+// P-400 placed beside P-100, P-100's name and price and P-400's name edited in the document, and
+// everything ticked; the server's copy of the data holds "description" read-only. One write per object:
+// P-100's name is written and its description refused (attribute error). The server holds P-400
+// locked by another user and refuses its whole write, so its values land under system errors,
+// told by the results alone, without an alert. The groups that got nothing show 0. A placed
+// price never takes part: a value of a price number is not written back.
+TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALockedObject) {
     const std::string both = home + "/both.vdoc";
     const ProgramOutcome place = play(logInAsDemo() + "front \"" + placed + "\"\n" +
                                       "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
@@ -226,27 +302,55 @@ TEST_F(UpdateDialogFlow, ALockedObjectsValuesLandUnderSystemErrors) {
     ASSERT_EQ(place.status, 0) << place.output;
     std::string text = ReadFile(both);
     ASSERT_NE(text.find("Sechskantmutter M8"), std::string::npos) << place.output;
-    replace(text, "Sechskantmutter M8", "Sechskantmutter M9");  // same length: the file keeps its sizes
+    // Same lengths: the file keeps its sizes. The price is its story's text between its markers.
+    const std::string marker = "\xEF\xBB\xBF";
+    replace(text, "Sechskantmutter M8", "Sechskantmutter M9");
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    replace(text, marker + "0.35" + marker, marker + "0.36" + marker);
+    markReadOnly("description");
     const std::string edited = home + "/lockedEdited.vdoc";
     std::ofstream(edited, std::ios::binary) << text;
+    const std::string html = home + "/results.html", png = home + "/results.png", writeBackPng = home + "/writeBack.png";
     server.server->clearJournal();
+    // By object, P-100's name ticked alone first: its object's box shows mixed, its sibling's
+    // none, and the count follows; then everything.
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
-                                    "on dialog 3200\n  tick 0xa7b34 on\n  ok\nend\n"
-                                    "on dialog 4310\n  expand 0xa7be1 0\n  expand 0xa7be1 6\n  rows 0xa7be1\n  ok\nend\n"
+                                    "on dialog 3200\n"
+                                    "  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n  expand 0xa7be0 0\n"
+                                    "  tick 0xa7b2c@0xa7be0:1 on\n  rows 0xa7be0\n  expect 0xa7b35 \"1 / 4 selected\"\n"
+                                    "  tick 0xa7b34 on\n  expect 0xa7b35 \"4 / 4 selected\"\n"
+                                    "  snapshot " + writeBackPng + "\n  ok\nend\n"
+                                    "on dialog 4310\n"
+                                    "  expand 0xa7be1 5\n  expand 0xa7be1 2\n  expand 0xa7be1 0\n"
+                                    "  rows 0xa7be1\n  snapshot " + html + "\n  snapshot " + png + "\n  ok\nend\n"
                                     "action 0xa7b3a\n");
-    // The refused write is also alerted with the server's status, the run's only failed step.
-    EXPECT_NE(run.output.find("failed: error alert: DB Comms result: Locked by anna"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("result: failed (1 failed step)"), std::string::npos) << run.output;
-    EXPECT_EQ(server.requests("ObjectWriteWS"), 2u) << "one write per object\n" << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("error alert"), std::string::npos) << run.output;
+    // Model states 2, 1 and 0 shown as a mixed, a ticked and an empty box.
+    const std::string ticked = rowsOf(run.output, "0xa7be0");
+    EXPECT_NE(ticked.find("row 0  depth 0  indent 0  \"Context ctx-de / Workspace ws-main / Object P-100 / Type Product\"  "
+                          "icon Product  expander open  check mixed"),
+              std::string::npos)
+        << ticked;
+    EXPECT_NE(ticked.find("\"Attribute: Name\"  icon Attribute.gif  expander closed  check on"), std::string::npos) << ticked;
+    EXPECT_NE(ticked.find("\"Attribute: Description\"  icon Attribute.gif  expander closed  check off"), std::string::npos)
+        << ticked;
+    std::multiset<std::string> writes;
+    for (const vorntest::JournalEntry& entry : server.server->journal())
+        if (entry.path.find("ObjectWriteWS") != std::string::npos) writes.insert(writeTarget(entry.body));
+    EXPECT_EQ(writes, (std::multiset<std::string>{"P-100 in ws-main", "P-400 in ws-main"})) << run.output;
     const std::string results = rowsOf(run.output, "0xa7be1");
-    const size_t system = results.find("\"System errors - ");
-    ASSERT_NE(system, std::string::npos) << results;
-    EXPECT_EQ(results.find("\"System errors - 0\""), std::string::npos) << results;
-    EXPECT_NE(results.find("Object P-400/", system), std::string::npos) << results;
-    EXPECT_NE(results.find("Sechskantmutter M9", system), std::string::npos) << results;
-    EXPECT_EQ(results.substr(0, system).find("Object P-400/"), std::string::npos) << "nothing of P-400 written\n"
-                                                                                   << results;
-    EXPECT_NE(results.substr(0, system).find("Object P-100/"), std::string::npos) << results;
+    if (std::getenv("VORN_UPDATE_GOLDEN")) std::ofstream(golden("writeResultsByGroup.txt"), std::ios::binary) << results;
+    EXPECT_EQ(results, ReadFile(golden("writeResultsByGroup.txt")));
+    EXPECT_NE(ReadFile(html).find("Sechskantmutter M9"), std::string::npos);
+    EXPECT_FALSE(ReadFile(png).empty());
+    EXPECT_FALSE(ReadFile(writeBackPng).empty());
+    if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS")) {
+        std::filesystem::copy_file(png, std::string(keep) + "-resultsByGroup.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(writeBackPng, std::string(keep) + "-writeBack.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 // The server answers 503 to the write itself (every request after those of opening the dialog):
