@@ -1,8 +1,9 @@
 // End to end: the market plan "15" through the publication view's actions in the host program
 // against the test server over https, logged in through the connect dialog, on a copy of the
 // publication template: two variants ticked in dialog 4800 are mounted, the second's copied content
-// removed and copied again, another variant mounted while the plan is unchanged and refused with
-// its alert once the server's plan changed, and a drop placed on the layer of the variant ticked.
+// removed and copied again, a sibling's common content copied and removed through dialog 4802,
+// another variant mounted while the plan is unchanged and refused with its alert once the server's
+// plan changed, and a drop placed on the layer of the variant ticked.
 #include "../HttpsFlowTest.h"
 
 #include <cairo.h>
@@ -70,6 +71,12 @@ protected:
         for (int row : rows) block += "  tick 0xa7b2b@0xa7be0:" + std::to_string(row) + " on\n";
         if (!snapshot.empty()) block += "  snapshot " + snapshot + ".html\n  snapshot " + snapshot + ".png\n";
         return block + "  ok\nend\n";
+    }
+    // The answer of dialog 4802 that takes Export as the source and ticks its sibling Swiss (row 2
+    // of the tree opened fully), drawn into the files named (HTML and PNG).
+    static std::string tickExportsSibling(const std::string& snapshot) {
+        return "on dialog 4802\n  choose 0xa7b2e \"Export (Deutsch)\"\n  tick 0xa7b2b@0xa7b2d:2 on\n  snapshot " +
+               snapshot + ".html\n  snapshot " + snapshot + ".png\n  ok\nend\n";
     }
     // Plan "15" mounted through the view with both variants ticked, saved as the file named.
     std::string mountBoth(const std::string& name) {
@@ -160,6 +167,55 @@ TEST_F(MarketPlanFlow, TwoTickedVariantsAreMountedAndTheCopiedContentRemovedAndC
     EXPECT_NE(ReadFile(removing + ".html").find("<title>Remove Copied Variant Content</title>"), std::string::npos);
     EXPECT_NE(ReadFile(copying + ".html").find("<title>Copy Variant Content</title>"), std::string::npos);
     for (const std::string& picture : {mounting, removing, copying}) expectOpenablePicture(picture + ".png");
+}
+
+// The test server's plan "15" gains "Swiss", a sibling of Export, which the document lacks. Export's
+// content common to its siblings (the cell C-15-1, which filters no version) is copied onto Swiss's
+// own layers through dialog 4802, and removed again through the same dialog.
+TEST_F(MarketPlanFlow, ContentCopiedFromASiblingIsRemovedAgainThroughTheSourceTargetDialog) {
+    const std::string catalogue = server.folder + "/data/catalogue.xml", versions = server.folder + "/data/VersionWS.xml";
+    std::string data = ReadFile(catalogue);
+    const std::string exportVariant = "<variant name=\"Export\" versionObject=\"V-EXP\" context=\"ctx-de\" "
+                                      "info=\"Export edition\">\n                <layer>Text</layer>\n              </variant>";
+    replace(data, exportVariant,
+            exportVariant + "\n              <variant name=\"Swiss\" versionObject=\"V-CH\" context=\"ctx-de\" "
+                            "info=\"Swiss edition\">\n                <layer>Text</layer>\n              </variant>");
+    std::ofstream(catalogue, std::ios::binary | std::ios::trunc) << data;
+    std::string known = ReadFile(versions);
+    const std::string exportVersion = "<version id=\"V-EXP\" context=\"ctx-de\" workspace=\"ws-main\"/>";
+    replace(known, exportVersion, exportVersion + "\n  <version id=\"V-CH\" context=\"ctx-de\" workspace=\"ws-main\"/>");
+    std::ofstream(versions, std::ios::binary | std::ios::trunc) << known;
+    ASSERT_TRUE(server.restart());
+
+    const std::string file = document("front.vdoc"), mounted = home + "/mounted.vdoc", copied = home + "/copied.vdoc",
+                      removed = home + "/removed.vdoc";
+    const std::string copying = home + "/variants-sibling-copy", removing = home + "/variants-sibling-remove";
+    const ProgramOutcome run = play(onPlan15(file) + tickVariants({0, 1}) + "action 0xa7b26\nsave \"" + mounted +
+                                    "\"\nmenu " + kPopupMenu + "\n" + tickExportsSibling(copying) +
+                                    "action 0xa7b66\nsave \"" + copied + "\"\n" + tickExportsSibling(removing) +
+                                    "action 0xa7b64\nsave \"" + removed + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const std::multiset<PlanFrame> both = planFrames(mounted), withSwiss = planFrames(copied);
+    std::multiset<std::string> common = cellsOn(both, kExportText);
+    std::erase_if(common, [](const std::string& cell) { return cell != "C-15-1"; });
+    ASSERT_FALSE(common.empty());
+    EXPECT_EQ(cellsOn(withSwiss, "Swiss (Deutsch) - Text"), common);
+    std::multiset<PlanFrame> others;
+    for (const PlanFrame& frame : withSwiss) {
+        if (frame.layer.rfind("Swiss (Deutsch) - ", 0) != 0) {
+            others.insert(frame);
+        } else {
+            EXPECT_EQ(frame.version, "V-CH") << frame.layer;
+        }
+    }
+    EXPECT_EQ(others, both) << "the mounted variants as they were";
+    EXPECT_EQ(planFrames(removed), both);
+
+    EXPECT_NE(ReadFile(copying + ".html").find("<title>Copy Content to Sibling Variants</title>"), std::string::npos);
+    EXPECT_NE(ReadFile(removing + ".html").find("<title>Remove Content Shared with Sibling Variants</title>"),
+              std::string::npos);
+    for (const std::string& picture : {copying, removing}) expectOpenablePicture(picture + ".png");
 }
 
 // Standard mounted alone: "mount another variant" offers Export while the server's plan is as it
