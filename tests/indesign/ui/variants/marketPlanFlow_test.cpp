@@ -1,9 +1,9 @@
 // End to end: the market plan "15" through the publication view's actions in the host program
 // against the test server over https, logged in through the connect dialog, on a copy of the
-// publication template: two variants ticked in dialog 4800 are mounted, the second's copied content
-// removed and copied again, a sibling's common content copied and removed through dialog 4802,
-// another variant mounted while the plan is unchanged and refused with its alert once the server's
-// plan changed, and a drop placed on the layer of the variant ticked.
+// publication template: two variants ticked in dialog 4800 are mounted (and make a new document),
+// the second's copied content removed and copied again, a sibling's common content copied and
+// removed through dialog 4802, another variant mounted while the plan is unchanged and refused
+// with its alert once the server's plan changed, and a drop placed on the ticked variant's layer.
 #include "../HttpsFlowTest.h"
 
 #include <cairo.h>
@@ -167,6 +167,20 @@ TEST_F(MarketPlanFlow, TwoTickedVariantsAreMountedAndTheCopiedContentRemovedAndC
     EXPECT_NE(ReadFile(removing + ".html").find("<title>Remove Copied Variant Content</title>"), std::string::npos);
     EXPECT_NE(ReadFile(copying + ".html").find("<title>Copy Variant Content</title>"), std::string::npos);
     for (const std::string& picture : {mounting, removing, copying}) expectOpenablePicture(picture + ".png");
+}
+
+// A document from plan "15" with both variants ticked: the first makes the new document, the second
+// is mounted into it, not into the document the action came from.
+TEST_F(MarketPlanFlow, ADocumentFromThePlanHoldsBothTickedVariants) {
+    const std::string file = document("front.vdoc"), created = home + "/created.vdoc", folder = home + "/documents";
+    std::filesystem::create_directories(folder);
+    const ProgramOutcome run = play(onPlan15(file) + tickVariants({0, 1}) + "action 0xa7b4c\nsave \"" + created + "\"\n",
+                                    "plugins", "", "--documents " + folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::multiset<PlanFrame> made = planFrames(created);
+    EXPECT_FALSE(cellsOn(made, kStandardText).empty());
+    EXPECT_GT(cellsOn(made, kExportText).count("C-15-2"), 0u);
+    EXPECT_TRUE(planFrames(file).empty()) << "the front document stays as it was";
 }
 
 // The test server's plan "15" gains "Swiss", a sibling of Export, which the document lacks. Export's
