@@ -231,16 +231,21 @@ bool dtpVariantFlatPlanHandler::getVersionMapping(std::vector<dtpVersionDetail>&
 }
 
 void dtpVariantFlatPlanHandler::markCopiedItems(dtpDocument& document, const std::vector<dtpPageItem*>& items) {
+    markItems(document, items, fVersionDetailList);
+}
+
+void dtpVariantFlatPlanHandler::markItems(dtpDocument& document, const std::vector<dtpPageItem*>& items,
+                                          const std::vector<dtpVersionDetail>& mapping) {
     dtpDocumentHelper* helper = document.getDocumentHelper();
     if (!helper || items.empty())
         return;
     dtpPlaceData request;
     // Before any plain mount there is no version to give the items.
-    if (!fVersionDetailList.empty())
-        request.setVersion(fVersionDetailList.front());
-    request.versionMapping = fVersionDetailList;
+    if (!mapping.empty())
+        request.setVersion(mapping.front());
+    request.versionMapping = mapping;
     request.setFrameGeometry(fPlan.objectRef, 0, 0, 0, 0, u"");
-    helper->markPlacedItems(request, items, dtpDocument::buildLayerVersionMap(fVersionDetailList, items));
+    helper->markPlacedItems(request, items, dtpDocument::buildLayerVersionMap(mapping, items));
     std::set<dtpPageItemIDData> done;
     for (dtpPageItem* item : items) {
         int32_t count = 0;

@@ -144,6 +144,9 @@ private:
     // Maps layer onto text + " - " + layer, or text + its template part when it has one.
     static void mapLayerOnto(dtpVersionDetail& detail, const std::u16string& layer, const std::u16string& text);
     void logPickupMapping() const;
+    // markCopiedItems with the version mapping given: the items' layers are looked up in it.
+    void markItems(dtpDocument& document, const std::vector<dtpPageItem*>& items,
+                   const std::vector<dtpVersionDetail>& mapping);
     // The context of the plan variant of that version; empty when the plan has none.
     dtpContextID contextOf(const std::u16string& versionID) const;
     // The notes by layer on the pages from pageIndex on.

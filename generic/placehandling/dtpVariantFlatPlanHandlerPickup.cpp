@@ -288,6 +288,18 @@ void dtpVariantFlatPlanHandler::copyPriceVariantFrames(dtpModularPlaceHandler& h
     const std::u16string own = getLayerMapping();
     const std::map<std::u16string, int32_t> notes = countNotes(*helper, pageIndex);
     const std::set<std::u16string> layers = helper->getLayers(false);
+    // The copies are marked as the own variant's copied items, with the price layers known to the
+    // mapping: the price variant's version is theirs, not a layer the mount knows nothing of.
+    std::vector<dtpVersionDetail> marking = fVersionDetailList;
+    if (!priceMap.empty()) {
+        const dtpVersionDetail::Mapping& owner = priceMap.begin()->second;
+        dtpVersionDetail price;
+        price.versionID = owner.ownerVersionID;
+        price.context = owner.ownerContextID;
+        price.workspace = owner.ownerWorkspaceID;
+        price.mappings = priceMap;
+        marking.push_back(std::move(price));
+    }
     for (const auto& [templateLayer, mapping] : priceMap) {
         const std::u16string& target = mapping.documentLayer;
         if (const auto found = notes.find(target); found != notes.end() && found->second > 0)
@@ -306,7 +318,7 @@ void dtpVariantFlatPlanHandler::copyPriceVariantFrames(dtpModularPlaceHandler& h
             continue;
         dtpDocumentHelper::PageItems made;
         helper->copyToDestination(pageIndex, 0, 0, dtpRawPointers(infoFrames), *helper, {{source, target}}, made);
-        markCopiedItems(*document, dtpRawPointers(made));
+        markItems(*document, dtpRawPointers(made), marking);
         dtpLayerVersionMap versions;
         versions[target].versionID = mapping.ownerVersionID;
         for (auto copy = made.rbegin(); copy != made.rend(); ++copy)

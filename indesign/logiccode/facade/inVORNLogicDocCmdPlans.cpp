@@ -250,10 +250,14 @@ IinVORNLogicDocCmd::Variants inVORNLogicDocCmd::getVariantSourceTargets(const dt
     Variants variants = selectVariants(plan, used, true);
     dtpVariantPlanEntry* entry = dtpVariantPlanEntry::getInstance();
     for (dtpVariantInfo& variant : variants) {
-        if (variant.mountLayers.size() > 1 && DTP_ASSERT(entry))
-            variant.mountLayers.front() = entry->variantLayerName(plan, variant, variant.mountLayers.front());
+        // Each template layer the variant mounts by the name of its layer in the document: a drop
+        // goes onto the first, which must be the variant's own, however many the variant names.
+        if (!variant.mountLayers.empty() && DTP_ASSERT(entry))
+            for (std::u16string& layer : variant.mountLayers)
+                layer = entry->variantLayerName(plan, variant, layer);
         for (const auto& [layer, version] : layers)
-            if (version.versionID == variant.versionObjectID)
+            if (version.versionID == variant.versionObjectID &&
+                std::find(variant.mountLayers.begin(), variant.mountLayers.end(), layer) == variant.mountLayers.end())
                 variant.mountLayers.push_back(layer);
     }
     return variants;

@@ -268,6 +268,13 @@ ErrorCode inVORNLogicCmdScriptProvider::handleEvent_MountPlannedPage(IScriptRequ
         narrowVariants(plan, versionID);
         dtpVariantInfo variant;
         variant.versionObjectID = versionID;
+        // Without a version the plan's first variant makes the document, as the first one ticked
+        // does in the publication view: a document for no variant would have no version to mount.
+        if (versionID.empty() && !plan.planVariants.empty()) {
+            variant = plan.planVariants.front();
+            DTP_LOG(dtpLog::kInfo, "createDocumentFromPlan: no version given, plan %ls made for its first variant %ls\n",
+                    objectID.c_str(), variant.versionObjectID.c_str());
+        }
         document = logicCmd->createDocFromVariantPlan(detail, variant);
     } else {
         document = logicCmd->createDocFromPlan(detail, context, workspace);

@@ -18,12 +18,14 @@ namespace {
 constexpr char kPlanChangedKey[] = "0xa7b00kinVORNUIPlanChangeSinceMountKey";
 
 // Whether some item of the plan mounts the object through the place object for at least the
-// recorded item's versions.
+// recorded item's versions. An item without a version filter is common to every variant: the
+// recorded one lists the versions its copies were mounted with, which it serves all.
 bool hasCounterpart(const dtpPagePlan& plan, const dtpPagePlan::CellMount& recorded) {
     for (const dtpPagePlan::Cell& cell : plan.cells)
         for (const dtpPagePlan::CellMount& mount : cell.mounts) {
             if (mount.object != recorded.object || mount.placeObject != recorded.placeObject) continue;
             const std::vector<std::u16string>& versions = mount.filterVersionObjectIDList;
+            if (versions.empty()) return true;
             if (std::all_of(recorded.filterVersionObjectIDList.begin(), recorded.filterVersionObjectIDList.end(),
                             [&](const std::u16string& v) { return std::find(versions.begin(), versions.end(), v) != versions.end(); }))
                 return true;

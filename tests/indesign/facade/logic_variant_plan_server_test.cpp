@@ -24,6 +24,7 @@
 #include "dtpVariantPlanEntry.h"
 #include "dtpVORNUtils.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -101,8 +102,12 @@ std::multiset<std::u16string> cellsOf(const std::vector<Frame>& frames) {
 TEST_F(VariantPlanServer, TheDefaultsDocumentHasTheVariantsOwnLayers) {
     ASSERT_EQ(plan.pagePlan.planVariants.size(), 2u);
     const dtpVariantInfo& standard = plan.pagePlan.planVariants[0];
+    const uint64_t errors = dtpLog::getInstance().getTally().errors;
     std::unique_ptr<dtpDocumentHelper> made = standardDocument();
     ASSERT_NE(made, nullptr);
+    // The price variant's copies are marked knowing their layers: no layer "isn't mapped".
+    EXPECT_EQ(dtpLog::getInstance().getTally().errors, errors)
+        << dtpVORNStringUtils::toUTF8(dtpLog::getInstance().getLastErrorText());
     const std::u16string own = standard.getDisplayName();
     EXPECT_EQ(own, u"Standard (Default - Deutsch)");
     const std::set<std::u16string> layers = made->getLayers(false);
@@ -162,6 +167,30 @@ TEST_F(VariantPlanServer, MountingExportCopiesTheCommonCellsAndMountsOnlyItsOwnA
     EXPECT_EQ(left.size(), own) << "only Export's own cell is left";
     EXPECT_EQ(left.count(u"C-15-2"), own);
     EXPECT_EQ(cellsOf(layers[standardText]), cellsOf(base));
+}
+
+// The sources and targets of a document with both variants: each lists its own layers, the first
+// the one a drop of that variant goes onto; Export names one template layer, Standard two.
+TEST_F(VariantPlanServer, TheSourcesAndTargetsListEachVariantsOwnLayersFirst) {
+    std::unique_ptr<dtpDocumentHelper> made = standardDocument();
+    IDataBase* db = databaseOf(made.get());
+    ASSERT_NE(db, nullptr);
+    InterfacePtr<IinVORNLogicDocCmd> docCmd = docCmdOf(db);
+    ASSERT_TRUE(docCmd->mountPlanVariants(plan, {plan.pagePlan.planVariants[1]}));
+    const std::set<std::u16string> documentLayers = made->getLayers(false);
+    const IinVORNLogicDocCmd::Variants variants = docCmd->getVariantSourceTargets(plan);
+    ASSERT_EQ(variants.size(), 2u);
+    for (const dtpVariantInfo& variant : variants) {
+        const std::string name = dtpVORNStringUtils::toUTF8(variant.getDisplayName());
+        ASSERT_FALSE(variant.mountLayers.empty()) << name;
+        EXPECT_EQ(variant.mountLayers.front(), variant.getDisplayName() + u" - Text") << name;
+        for (const std::u16string& layer : variant.mountLayers) {
+            const std::string shown = dtpVORNStringUtils::toUTF8(layer);
+            EXPECT_EQ(documentLayers.count(layer), 1u) << name << ": " << shown;
+            EXPECT_EQ(layer.rfind(variant.getDisplayName() + u" - ", 0), 0u) << name << ": " << shown;
+            EXPECT_EQ(std::count(variant.mountLayers.begin(), variant.mountLayers.end(), layer), 1) << shown;
+        }
+    }
 }
 
 // Plan 16 picks up the page of plan 15's document for Standard (the server's "DOC-variant-15",

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -222,6 +223,24 @@ TEST_F(ScriptServer, DocumentMethodsCheckTheirListsAndPlansBeforeTheyChangeAnyth
             shown |= InterfacePtr<ITextModel>(db, story, IID_ITEXTMODEL)->GetContent().Text().find(
                          u"Version V-NONE not found for Plan PP-12") != std::u16string::npos;
     EXPECT_TRUE(shown);
+}
+
+// A market plan's document made without a version is its first variant's: Standard's own layers,
+// nothing left without a version to mount.
+TEST_F(ScriptServer, AMarketPlansDocumentWithoutAVersionIsMadeForItsFirstVariant) {
+    ASSERT_EQ(runValue(connect()), u"true");
+    const std::vector<IDataBase*> before = app.Documents();
+    const uint64_t errors = dtpLog::getInstance().getTally().errors;
+    EXPECT_FALSE(runValue("app.vornLogicPlugin.createDocumentFromPlan('ctx-de', 'Main', 'PP-15', 'Planned Page').name")
+                     .empty());
+    EXPECT_EQ(dtpLog::getInstance().getTally().errors, errors)
+        << dtpVORNStringUtils::toUTF8(dtpLog::getInstance().getLastErrorText());
+    const std::vector<IDataBase*> after = app.Documents();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    IDataBase* made = after.back();
+    const std::set<std::u16string> layers = inVORNDocumentHelper(UIDRef(made, made->GetRootUID())).getLayers(false);
+    EXPECT_EQ(layers.count(u"Standard (Default - Deutsch) - Text"), 1u);
+    EXPECT_EQ(layers.count(u"Export (Deutsch) - Text"), 0u);
 }
 
 }  // namespace

@@ -582,6 +582,7 @@ TEST(PubViewPlanChange, ARecordedItemNeedsOneWithTheSameObjectsAndAllItsVersions
     const Case cases[] = {
         {"more versions now", plan({cell(u"C-1", u"P-100", {u"a"})}), plan({cell(u"C-7", u"P-100", {u"a", u"b"})}), false},
         {"a version gone", plan({cell(u"C-1", u"P-100", {u"a", u"c"})}), plan({cell(u"C-1", u"P-100", {u"a", u"b"})}), true},
+        {"common to every variant now", plan({cell(u"C-1", u"P-100", {u"a", u"c"})}), plan({cell(u"C-1", u"P-100")}), false},
         {"another object", plan({cell(u"C-1", u"P-100")}), plan({cell(u"C-1", u"P-200")}), true},
         {"another place object", plan({cell(u"C-1", u"P-100", {u"a"})}), plan({otherTemplate}), true},
         {"no cells now", plan({cell(u"C-1", u"P-100")}), plan({}), true},

@@ -42,9 +42,8 @@ protected:
             out << "doc.mountPlannedPage('ctx-de', 'Main', 'PP-15', 'Planned Page', '" << version << "');\n";
         out << "doc.save();\n";
         out.close();
-        // The logic reports the price variant's layer, which the mount leaves without a version, as
-        // an error of the job; the mount itself is whole.
         const ProgramOutcome made = play(logInAsDemo() + "front \"" + path + "\"\n", "run " + script);
+        EXPECT_EQ(made.status, 0) << made.output;
         const std::string saved = ReadFile(path);
         for (const std::string& version : versions)
             EXPECT_NE(saved.find(version), std::string::npos) << version << made.output;
