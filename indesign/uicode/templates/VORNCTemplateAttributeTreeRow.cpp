@@ -1,8 +1,12 @@
 // The template panel's attribute tree row.
 #include "VORNCTemplateAttributeTreeRow.h"
 
+#include "IinVORNUISuite.h"
+#include "TemplateRowContext.h"
 #include "dtpAttrTreeController.h"
+#include "dtpAttrTreeModel.h"
 #include "dtpPlaceData.h"
+#include "dtpVORNPageItemDataHolder.h"
 
 namespace VORNCTemplate {
 
@@ -49,6 +53,29 @@ void AttributeTreeRow::placeSelected(dtpPlaceData& request) {
 
 void AttributeTreeRow::storeValue(dtpPlaceData& request, const IControlView* changed) {
     if (changed && changed == tree_.getControlView()) placeSelected(request);
+}
+
+void AttributeTreeRow::storePanelValue(dtpPlaceData& request, const IControlView* changed, IinVORNUISuite* suite) {
+    if (changed && changed == tree_.getControlView() && suite && TemplateRowContext::isPageItemDataTarget(*suite))
+        writeFrameAttribute(*suite);
+    storeValue(request, changed);
+}
+
+void AttributeTreeRow::writeFrameAttribute(IinVORNUISuite& suite) {
+    const std::vector<dtpIntPath> selected = tree_.getSelectedNodes();
+    if (selected.size() != 1) return;
+    const dtpAttrTreeModel& model = dtpAttrTreeModel::getInstance();
+    if (!model.hasNode(selected.front())) return;
+    const dtpAttrTreeNode& node = model.getNode(selected.front());
+    if (node.kind != dtpAttrTreeNode::kAttribute ||
+        !dtpAttrTreeController::getInstance().isFrameAttribute(selected.front()))
+        return;
+    dtpVORNPageItemDataHolder data;
+    suite.getinVORNPageItemData(data);
+    // The tree also selects the frame's own attribute when the frame is selected: no write then.
+    if (data.attribute == node.id) return;
+    data.attribute = node.id;
+    suite.applyinVORNPageItemData(data);
 }
 
 dtpPlaceData* AttributeTreeRow::collectPlaceItems() {
