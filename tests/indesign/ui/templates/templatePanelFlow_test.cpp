@@ -3,8 +3,9 @@
 // description holds a condition and a repeat tag: a text selection in the name tag shows the
 // attribute rows with the name selected in the tree, a delete count rewrites the tag once in one
 // undo step; a "*" typed as the transformation offers every transformation of the server in the
-// select dialog and the one chosen goes into the tag; the condition and repeat tags show their
-// rows, also when the panel's menu inserted them; the template type set through the panel's menu;
+// select dialog and the one chosen goes into the tag, as does the chooser button's; the condition
+// and repeat tags show their rows, also when the panel's menu inserted them; an attribute chosen
+// while a frame is selected becomes the frame's; the template type set through the panel's menu;
 // the search button's dialog selecting the attribute found; and a server answering 503 leaving
 // the tree and the document as they were. Each panel and dialog is drawn for a person.
 #include "HttpsFlowTest.h"
@@ -103,7 +104,7 @@ TEST_F(TemplatePanelFlow, AConditionTagAndARepeatTagShowTheirRows) {
 }
 
 TEST_F(TemplatePanelFlow, AStarOffersEveryTransformationAndTheOneChosenGoesIntoTheTag) {
-    const std::string saved = home + "/saved.vdoc";
+    const std::string saved = home + "/saved.vdoc", chosen = home + "/chosen.vdoc";
     // Rows: 0 the name's transformations, 1 Upper case, 2 all of the server's, 3 Thumbnail, 4 Upper case.
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown +
                                     "select text " + kFlowNameStory + " 2 4\n"
@@ -116,9 +117,18 @@ TEST_F(TemplatePanelFlow, AStarOffersEveryTransformationAndTheOneChosenGoesIntoT
                                     "end\n"
                                     "type 0xa7b32 *\n"
                                     "expect 0xa7b32 Thumbnail\n"
-                                    "save \"" + saved + "\"\n");
+                                    "save \"" + saved + "\"\n"
+                                    // The chooser button offers the same lists; the name's own is taken.
+                                    "on dialog 2400\n"
+                                    "  select 0xa7bd8 1\n"
+                                    "  ok\n"
+                                    "end\n"
+                                    "press 0xa7c02\n"
+                                    "expect 0xa7b32 \"Upper case\"\n"
+                                    "save \"" + chosen + "\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("dialog 2400 confirmed"), std::string::npos) << run.output;
+    EXPECT_EQ(count(run.output, "dialog 2400 confirmed"), 2u) << run.output;
+    EXPECT_NE(textOf(chosen).find("<VORNREF A=\"name\" TN=\"upper\" />"), std::string::npos) << textOf(chosen);
     const std::string html = ReadFile(home + "/transformations.html");
     EXPECT_EQ(count(html, "Upper case"), 2u) << html;
     EXPECT_EQ(count(html, "Thumbnail"), 1u) << html;
