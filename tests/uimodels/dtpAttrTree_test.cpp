@@ -1,6 +1,6 @@
 // The attribute tree's model, filter and controller over a fake server: layout, lazy loading,
-// failures and depth limits, place items and icons, the nodes a frame takes, check marks and their collection, searches
-// and transformation caches.
+// failures and depth limits, place items and icons, the nodes a frame takes, check marks and their
+// collection, searches and transformation caches.
 #include "attrTreeFakes.h"
 #include "dtpAttrTreeFilter.h"
 #include "dtpLogTestSupport.h"
