@@ -72,8 +72,9 @@ void AttributeTreeRow::writeFrameAttribute(IinVORNUISuite& suite) {
         return;
     dtpVORNPageItemDataHolder data;
     suite.getinVORNPageItemData(data);
-    // The tree also selects the frame's own attribute when the frame is selected: no write then.
-    if (data.attribute == node.id) return;
+    // The panel selects the frame's own attribute in the tree when the frame is selected: that
+    // attribute is kept as it is, with its transformation and price number.
+    if (data.attribute.id == node.id.id) return;
     data.attribute = node.id;
     suite.applyinVORNPageItemData(data);
 }

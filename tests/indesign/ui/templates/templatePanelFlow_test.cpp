@@ -53,9 +53,10 @@ protected:
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     }
-    // Whether the flow's row dump shows the row of that label selected.
+    // Whether the flow's last row dump shows the row of that label selected.
     static bool rowSelected(const std::string& output, const std::string& label) {
-        const size_t row = output.find("\"" + label + "\"");
+        const size_t dump = output.rfind("\ntree ");
+        const size_t row = output.find("\"" + label + "\"", dump == std::string::npos ? 0 : dump);
         return row != std::string::npos && output.substr(row, output.find('\n', row) - row).find(" selected") != std::string::npos;
     }
     // `vornhost text` of a saved document.
@@ -177,9 +178,17 @@ TEST_F(TemplatePanelFlow, TagsInsertedFromThePanelsMenuShowTheirOwnRows) {
 
 TEST_F(TemplatePanelFlow, AnAttributeChosenWhileAFrameIsSelectedBecomesTheFramesAttribute) {
     const std::string saved = home + "/saved.vdoc";
-    // The description's frame, which has no attribute yet; rows: 0 Attributes, 1 Media, 2 Product
-    // data; opened: 3 Technical data, 4 Description, 5 Features.
+    // The name's frame places the name: selecting it shows the name in the tree and leaves the
+    // frame's data alone.
+    const std::string nameFrame = "<VORNPAGEDATA A=\"name\" AS=\"100\" ASO=\"4\" FT=\"6\" KWN=\"1\" />";
+    std::string template_ = ReadFile(document);
+    replace(template_, "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"6\" KWN=\"1\" />", nameFrame);
+    std::ofstream(document, std::ios::trunc) << template_;
+    // Then the description's frame, which has no attribute yet; rows: 0 Attributes, 1 Media, 2
+    // Product data; opened: 3 Technical data, 4 Description, 5 Features, 6 Name.
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown +
+                                    "select items 17\n"
+                                    "rows 0xa7b33\n"
                                     "select items 21\n"
                                     "expand 0xa7b33 0\n"
                                     "expand 0xa7b33 2\n"
@@ -187,16 +196,14 @@ TEST_F(TemplatePanelFlow, AnAttributeChosenWhileAFrameIsSelectedBecomesTheFrames
                                     "rows 0xa7b33\n"
                                     "save \"" + saved + "\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(rowSelected(run.output.substr(0, run.output.rfind("\ntree 0xa7b33")), "Name")) << run.output;
     EXPECT_TRUE(rowSelected(run.output, "Features")) << run.output;
     const std::string text = ReadFile(saved);
+    EXPECT_NE(text.find(nameFrame), std::string::npos) << text;
     EXPECT_NE(text.find("<VORNPAGEDATA A=\"features\" AS=\"100\" ASO=\"4\" CS=\"1\" FH=\"1\" FT=\"6\" />"),
               std::string::npos)
         << text;
-    // Only that frame changed.
-    std::string before = ReadFile(document);
-    replace(before, "<VORNPAGEDATA AS=\"100\" ASO=\"4\" CS=\"1\" FH=\"1\" FT=\"6\" />",
-            "<VORNPAGEDATA A=\"features\" AS=\"100\" ASO=\"4\" CS=\"1\" FH=\"1\" FT=\"6\" />");
-    EXPECT_EQ(count(text, "VORNPAGEDATA A="), count(before, "VORNPAGEDATA A="));
+    EXPECT_EQ(count(text, "VORNPAGEDATA A="), count(template_, "VORNPAGEDATA A=") + 1);
 }
 
 TEST_F(TemplatePanelFlow, TheTemplateTypeIsSetFromNoneWithoutAQuestionAndACancelledChangeKeepsIt) {
