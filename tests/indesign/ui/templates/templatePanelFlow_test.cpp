@@ -126,9 +126,14 @@ TEST_F(TemplatePanelFlow, AStarOffersEveryTransformationAndTheOneChosenGoesIntoT
                                     "end\n"
                                     "press 0xa7c02\n"
                                     "expect 0xa7b32 \"Upper case\"\n"
-                                    "save \"" + chosen + "\"\n");
+                                    "save \"" + chosen + "\"\n"
+                                    // The description's tag, whose attribute also takes upper case,
+                                    // is only shown: no choice is offered.
+                                    "select text " + kFlowDescriptionStory + " 63 65\n"
+                                    "expect 0xa7b32 \"\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(count(run.output, "dialog 2400 confirmed"), 2u) << run.output;
+    EXPECT_EQ(count(run.output, "dialog 2400 opened"), 2u) << run.output;
     EXPECT_NE(textOf(chosen).find("<VORNREF A=\"name\" TN=\"upper\" />"), std::string::npos) << textOf(chosen);
     const std::string html = ReadFile(home + "/transformations.html");
     EXPECT_EQ(count(html, "Upper case"), 2u) << html;
