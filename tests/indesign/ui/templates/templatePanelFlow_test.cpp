@@ -78,9 +78,10 @@ TEST_F(TemplatePanelFlow, TheNameTagShowsItsRowsAndADeleteCountRewritesItOnce) {
     ASSERT_EQ(run.status, 0) << run.output;
     // The tree shows the name selected.
     EXPECT_TRUE(rowSelected(run.output, "Name")) << run.output;
-    const std::string text = ReadFile(saved);
-    EXPECT_EQ(count(text, "A=&quot;name&quot; DB=&quot;2&quot;"), 1u) << text;
-    EXPECT_EQ(count(text, "VORNREF A=&quot;name&quot;"), 1u);
+    // The story's text as `vornhost text` lists it: the one tag, rewritten.
+    const std::string text = textOf(saved);
+    EXPECT_EQ(count(text, "text \"<VORNREF A=\"name\" DB=\"2\" />\\r\""), 1u) << text;
+    EXPECT_EQ(count(text, "text \"<VORNREF A=\"name\""), 1u) << text;
     const std::string html = ReadFile(home + "/attribute.html");
     EXPECT_NE(html.find("Price number"), std::string::npos) << html;
     EXPECT_NE(html.find("Transformation"), std::string::npos) << html;
