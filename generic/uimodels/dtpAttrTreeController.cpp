@@ -15,6 +15,11 @@
 
 namespace {
 
+// The asset references' group below the reference types, or one of its types.
+bool isAssetReferencePath(const dtpIntPath& key) {
+    return (key.size() == 2 || key.size() == 3) && key[0] == dtpAttrTreeController::kReferenceTypes && key[1] == 0;
+}
+
 constexpr char16_t kObjectAttrGroup[] = u"zorva.pseudoAttrGrp";
 constexpr char16_t kPriceAttrGroup[] = u"zorva.pseudoPriceAttrGrp";
 constexpr char16_t kTableTypeGroup[] = u"zorva.tableTypeGrp";
@@ -100,7 +105,7 @@ std::vector<dtpAttributeDetail> dtpAttrTreeController::referenceTypesOf(int32_t 
 // ---- path classes
 
 bool dtpAttrTreeController::isAssetPath(const dtpIntPath& key) const {
-    if ((key.size() == 2 || key.size() == 3) && key[0] == kReferenceTypes && key[1] == 0) return true;
+    if (isAssetReferencePath(key)) return true;
     return isObjectAttributePath(key) && model().hasNode(key) && model().getNode(key).id == dtpAttribID::assetContentID();
 }
 
@@ -112,6 +117,15 @@ bool dtpAttrTreeController::usesReferenceSource(const dtpIntPath& key) const {
 
 bool dtpAttrTreeController::usesPriceNumber(const dtpIntPath& key) const {
     return isPricePath(key) && key.size() == 3 && model().hasNode(key) && model().getNode(key).id.termItem != 4;
+}
+
+bool dtpAttrTreeController::isFrameAttribute(const dtpIntPath& key) const {
+    if (isAssetReferencePath(key)) return true;
+    if (!model().hasNode(key)) return false;
+    const dtpAttribID& id = model().getNode(key).id;
+    dtpAttribID plain(id);
+    plain.sourceRef = dtpAttribID::SourceRefID();
+    return plain == id;
 }
 
 bool dtpAttrTreeController::isExpandable(const dtpIntPath& key, bool withAttributeChildren) const {

@@ -71,6 +71,9 @@ public:
     bool usesReferenceSource(const dtpIntPath& key) const;
     bool usesPriceNumber(const dtpIntPath& key) const;
     bool isExpandable(const dtpIntPath& key, bool withAttributeChildren) const;
+    // Whether the node may become a frame's attribute: the asset references ([4, 0] and its types)
+    // and any node whose attribute is reached without a source reference.
+    bool isFrameAttribute(const dtpIntPath& key) const;
 
     // ---- loading
     // The root key; builds the root and its six branches first when connected and not built yet.

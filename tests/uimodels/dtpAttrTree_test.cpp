@@ -1,6 +1,6 @@
 // The attribute tree's model, filter and controller over a fake server: layout, lazy loading,
-// failures and depth limits, place items and icons, check marks and their collection, searches
-// and transformation caches.
+// failures and depth limits, place items and icons, the nodes a frame takes, check marks and their
+// collection, searches and transformation caches.
 #include "attrTreeFakes.h"
 #include "dtpAttrTreeFilter.h"
 #include "dtpLogTestSupport.h"
@@ -325,6 +325,22 @@ TEST_F(AttrTreeTest, NodesBecomePlaceItemsWithTextTypePriceNumberAndReferences) 
     dtpPlaceData meta;
     tree.getAttribID(meta, {0, 3, 1}, dtpVORNObjectRef(u"P-1", u"Product"));
     EXPECT_EQ(meta.getCurrentPlaceItem().objectRef, dtpVORNObjectRef(u"x", u"Attribute"));
+}
+
+TEST_F(AttrTreeTest, AFrameTakesAssetReferencesAndAttributesReachedWithoutASourceReference) {
+    tree.getRootPath();
+    tree.loadChildren({0});
+    tree.loadChildren({4, 0});
+    dtpAttribID referenced(u"a1");
+    referenced.setSourceRefID(u"supplier", u"");
+    model.setNode({0, 2}, referenced, u"One of the supplier", dtpAttrTreeNode::kAttribute, 0);
+    const struct {
+        Path key;
+        bool takes;
+    } cases[] = {
+        {{4, 0}, true}, {{4, 0, 0}, true}, {{0, 0}, true}, {{0, 3}, true}, {{0, 2}, false}, {{0, 9, 9}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tree.isFrameAttribute(c.key), c.takes) << c.key.toString();
 }
 
 TEST_F(AttrTreeTest, EveryKindOfNodeHasItsIcon) {

@@ -28,6 +28,8 @@ public:
     static InterfacePtr<IinVORNUISuite> activeSuite();
     // The selection carries template data of some kind (text, graphic, group or active item).
     static bool hasTemplateData(IinVORNUISuite& suite);
+    // A selection of frames (no text) whose page-item data the template rows show and set.
+    static bool isPageItemDataTarget(IinVORNUISuite& suite) { return !suite.isTextSelection() && hasTemplateData(suite); }
 
     // The document kind (DL); 0 for a document without data or without a document in front.
     int32_t documentKind() const { return documentData.documentKind; }

@@ -1,8 +1,12 @@
 // The template panel's attribute tree row.
 #include "VORNCTemplateAttributeTreeRow.h"
 
+#include "IinVORNUISuite.h"
+#include "TemplateRowContext.h"
 #include "dtpAttrTreeController.h"
+#include "dtpAttrTreeModel.h"
 #include "dtpPlaceData.h"
+#include "dtpVORNPageItemDataHolder.h"
 
 namespace VORNCTemplate {
 
@@ -49,6 +53,30 @@ void AttributeTreeRow::placeSelected(dtpPlaceData& request) {
 
 void AttributeTreeRow::storeValue(dtpPlaceData& request, const IControlView* changed) {
     if (changed && changed == tree_.getControlView()) placeSelected(request);
+}
+
+void AttributeTreeRow::storePanelValue(dtpPlaceData& request, const IControlView* changed, IinVORNUISuite* suite) {
+    if (changed && changed == tree_.getControlView() && suite && TemplateRowContext::isPageItemDataTarget(*suite))
+        writeFrameAttribute(*suite);
+    storeValue(request, changed);
+}
+
+void AttributeTreeRow::writeFrameAttribute(IinVORNUISuite& suite) {
+    const std::vector<dtpIntPath> selected = tree_.getSelectedNodes();
+    if (selected.size() != 1) return;
+    const dtpAttrTreeModel& model = dtpAttrTreeModel::getInstance();
+    if (!model.hasNode(selected.front())) return;
+    const dtpAttrTreeNode& node = model.getNode(selected.front());
+    if (node.kind != dtpAttrTreeNode::kAttribute ||
+        !dtpAttrTreeController::getInstance().isFrameAttribute(selected.front()))
+        return;
+    dtpVORNPageItemDataHolder data;
+    suite.getinVORNPageItemData(data);
+    // The panel selects the frame's own attribute in the tree when the frame is selected: that
+    // attribute is kept as it is, with its transformation and price number.
+    if (data.attribute.id == node.id.id) return;
+    data.attribute = node.id;
+    suite.applyinVORNPageItemData(data);
 }
 
 dtpPlaceData* AttributeTreeRow::collectPlaceItems() {

@@ -20,6 +20,9 @@ public:
     bool adaptToPanel(const dtpPlaceData& request, inVORNAttribTreeWidget* tree, const IControlView* changed) override;
     // For a change of the tree only: the request's place items become the selected attributes.
     void storeValue(dtpPlaceData& request, const IControlView* changed) override;
+    // The same; besides, one plain attribute chosen while a frame that takes page-item data is
+    // selected becomes the frame's attribute.
+    void storePanelValue(dtpPlaceData& request, const IControlView* changed, IinVORNUISuite* suite) override;
 
     // The tree's own request with a place item for each selected attribute; null while unbound.
     dtpPlaceData* collectPlaceItems();
@@ -28,6 +31,9 @@ public:
 private:
     // The request's place items become one per selected attribute.
     void placeSelected(dtpPlaceData& request);
+    // The frame's page-item data takes the single selected node's attribute when it is a frame
+    // attribute.
+    void writeFrameAttribute(IinVORNUISuite& suite);
 
     inVORNAttribTreeWidget tree_;
 };

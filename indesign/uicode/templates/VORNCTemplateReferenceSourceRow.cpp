@@ -124,7 +124,9 @@ void ReferenceSourceRow::storeValue(dtpPlaceData& request, const IControlView* c
     if (request.currentItem < request.placeItems.size()) {
         dtpAttribID& attribute = request.placeItems[request.currentItem].attribID;
         if (text == dtpAttribID::kTemplateSectionReferenceID) {
+            // The template section takes the place of a source chosen before.
             attribute.setAttributeRefID(text);
+            attribute.setSourceRefID(u"", u"");
         } else {
             if (attribute.attributeRef.id == dtpAttribID::kTemplateSectionReferenceID) attribute.setAttributeRefID(u"");
             attribute.setSourceRefID(text, u"");

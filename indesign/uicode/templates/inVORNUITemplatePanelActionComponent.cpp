@@ -15,6 +15,7 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNDocDataHolder.h"
 #include "inVORNRecordAccess.h"
+#include "inVORNStructureViewHidden.h"
 #include "inVORNUIID.h"
 #include "inVORNUITemplatePanelObserver.h"
 #include "inVORNUIUtils.h"
@@ -56,7 +57,9 @@ void inVORNUITemplatePanelActionComponent::toggleShowAdornments() {
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IApplication> application(session ? session->QueryApplication() : nullptr);
     InterfacePtr<IDocumentList> documents(application ? application->QueryDocumentList() : nullptr);
-    for (int32_t i = 0; documents && i < documents->GetDocCount(); ++i) {
+    if (!documents || documents->GetDocCount() == 0) return;
+    const inVORNStructureViewHidden structureView;
+    for (int32_t i = 0; i < documents->GetDocCount(); ++i) {
         IDataBase* doc = documents->GetNthDoc(i);
         if (!doc) return dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "doc");
         InterfacePtr<IinVORNLogicDocCmd> docVORNCmd(doc, doc->GetRootUID(), IID_IINVORNLOGICDOCCMD);

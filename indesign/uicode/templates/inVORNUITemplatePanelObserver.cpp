@@ -21,6 +21,7 @@
 #include "dtpXMLElement.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
+#include "inVORNStructureViewHidden.h"
 #include "inVORNUIID.h"
 #include "inVORNUIUtils.h"
 
@@ -84,7 +85,7 @@ void inVORNUITemplatePanelObserver::AutoAttach() {
     if (selection_) selection_->AddObserver(this);
     // The type is read anew for this panel's caption.
     shownTemplateType = -1;
-    handleSelectionUpdate(nullptr);
+    handleSelectionUpdate(nullptr, kInvalidClass);
     attach(&DbConnectionChange::instance());
     attach(&DbTemplateTypeChange::instance());
 }
@@ -106,12 +107,12 @@ void inVORNUITemplatePanelObserver::Update(ClassID theChange, ISubject* subject,
     // A list filled anew is no edit.
     if (theChange == kListChangeMessage) return;
     InterfacePtr<IControlView> changed(subject, IID_ICONTROLVIEW);
-    handleSelectionUpdate(changed.get());
+    handleSelectionUpdate(changed.get(), theChange);
 }
 
 void inVORNUITemplatePanelObserver::update(Subject* subject) {
     if (subject == &DbConnectionChange::instance() || subject == &DbTemplateTypeChange::instance())
-        handleSelectionUpdate(nullptr);
+        handleSelectionUpdate(nullptr, kInvalidClass);
 }
 
 bool inVORNUITemplatePanelObserver::refreshTemplateType() {
@@ -132,7 +133,16 @@ bool inVORNUITemplatePanelObserver::refreshTemplateType() {
     return false;
 }
 
-void inVORNUITemplatePanelObserver::handleSelectionUpdate(IControlView* changed) {
+void inVORNUITemplatePanelObserver::lookUpTransformation(WidgetID changedID, ClassID message) {
+    if (changedID == kinVORNTPTransformationWidgetID && message == kTextChangeStateMessage)
+        transformation_.lookUpTransformation(attributeTree_.getTree().getSelectedNodes(), false);
+    else if (changedID == kinVORNTPAttributeTreeWidgetID)
+        transformation_.lookUpTransformation(attributeTree_.getTree().getSelectedNodes(), true);
+    else if (changedID == kinVORNTPTransformationChooserWidgetID)
+        transformation_.chooseTransformation(attributeTree_.getTree().getSelectedNodes());
+}
+
+void inVORNUITemplatePanelObserver::handleSelectionUpdate(IControlView* changed, ClassID message) {
     if (!attached_ || !refreshTemplateType() || ignoreCounter_ >= 1) {
         if (ignoreCounter_ > 0) --ignoreCounter_;
         return;
@@ -160,6 +170,7 @@ void inVORNUITemplatePanelObserver::handleSelectionUpdate(IControlView* changed)
     }
     const WidgetID changedID = changed ? changed->GetWidgetID() : kInvalidWidgetID;
     if (changedID == kinVORNTPSearchButtonWidgetID) return searchAttribute();
+    lookUpTransformation(changedID, message);
 
     dtpPlaceData edited = read;
     dtpPlaceData* own = attributeTree_.collectPlaceItems();
@@ -177,6 +188,7 @@ void inVORNUITemplatePanelObserver::handleSelectionUpdate(IControlView* changed)
     const bool placesNothing = edited.structureRefKind == VORNCTemplate::kAttributePlacement &&
                                edited.currentItem >= edited.placeItems.size();
     if (valid && !placesNothing && tagOf(edited) != tagOf(read)) {
+        const inVORNStructureViewHidden structureView;
         // Only what the rewrite and the caret move really announce is passed over: a count left
         // when nothing was announced is taken back, so that the user's next selection is answered.
         const auto expectOne = [this](auto&& act) {
@@ -190,7 +202,7 @@ void inVORNUITemplatePanelObserver::handleSelectionUpdate(IControlView* changed)
     }
     if (changed && changedID != kinVORNTPReferenceKindWidgetID) {
         for (VORNCTemplate::WidgetRow* row : rows_) row->adaptToPanel(record, &tree, changed);
-    } else if (!changed && suite && !suite->isTextSelection() && TemplateRowContext::hasTemplateData(*suite)) {
+    } else if (!changed && suite && TemplateRowContext::isPageItemDataTarget(*suite)) {
         // A selected frame: the tree shows the attribute of its page-item data.
         dtpVORNPageItemDataHolder data;
         suite->getinVORNPageItemData(data);
@@ -236,10 +248,12 @@ void inVORNUITemplatePanelObserver::fitPanel(double y) {
     } else if (tree.isVisible()) {
         setTreeBottom(tree.getBottom() + spare);
     }
-    // The caption and the search button stay along the bottom.
+    // The caption and the search button stay along the bottom, the button at the right edge.
     const double barTop = panel->GetFrame().Height() - kBottomMargin + 1;
     caption_.moveToY(barTop);
     searchButton_.moveToY(barTop);
+    searchButton_.moveToX(panel->GetFrame().Width() - kSideMargin - kSearchButtonWidth);
+    caption_.setRight(searchButton_.getLeft() - 4);
 }
 
 void inVORNUITemplatePanelObserver::setTreeBottom(double bottom) {

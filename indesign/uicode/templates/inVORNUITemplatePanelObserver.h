@@ -29,6 +29,8 @@ public:
     // The first row's top and the space between rows; the space kept below the last row; the
     // height under which the attribute tree does not shrink.
     static constexpr double kFirstRowTop = 5, kRowGap = 5, kBottomMargin = 21, kMinTreeHeight = 60;
+    // The room kept right of the search button, and its width, which holds its label.
+    static constexpr double kSideMargin = 6, kSearchButtonWidth = 72;
 
     // The template type last shown by any template panel; its caption is rewritten only when the
     // front document's type differs.
@@ -40,7 +42,7 @@ public:
     void AutoDetach() override;
     // A widget of the panel changed; an empty change (from a resize) lays the panel out again.
     void Update(ClassID theChange, ISubject* subject, PMIID protocol, void* changedBy) override;
-    void HandleSelectionUpdate(Change change) override { handleSelectionUpdate(nullptr); }
+    void HandleSelectionUpdate(Change change) override { handleSelectionUpdate(nullptr, kInvalidClass); }
     // DbConnectionChange and DbTemplateTypeChange fill the panel anew.
     void update(Subject* subject) override;
 
@@ -65,8 +67,11 @@ public:
     const std::vector<VORNCTemplate::WidgetRow*>& getRows() const { return rows_; }
 
 private:
-    // A selection notification (no widget) or a widget's change.
-    void handleSelectionUpdate(IControlView* changed);
+    // A selection notification (no widget) or a widget's change with its message.
+    void handleSelectionUpdate(IControlView* changed, ClassID message);
+    // The transformation row's lookups that a change of its field, its chooser or the tree's
+    // selection asks for.
+    void lookUpTransformation(WidgetID changedID, ClassID message);
     // Stacks the shown rows from the top (logging each under the word); the position below the
     // last one.
     double placeRows(const char* what);

@@ -7,6 +7,7 @@
 #include "inVORNUIAttribTreeDataPersist.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNUIID.h"
+#include "inVORNUITemplatePanelObserver.h"
 
 namespace inVORNUITemplatePanelViews {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr double kWidth = 290, kHeight = 420, kRowHeight = 20;
 // Columns of a row: its label, then its value; the chooser button right of the transformation.
 constexpr double kLabelLeft = 6, kValueLeft = 140, kRight = kWidth - 6, kChooserLeft = kRight - 22;
+// The search button along the bottom holds its label whole; the caption takes the rest.
+constexpr double kSearchLeft = kRight - inVORNUITemplatePanelObserver::kSearchButtonWidth;
 
 // Every row widget starts at the top; the observer shows and places those of the selected tag.
 WidgetSpec part(WidgetKind kind, WidgetID id, double left, double right, const char* label = "") {
@@ -76,8 +79,8 @@ ViewResource panel() {
         dropDown(kinVORNTTOLastEvenLineStyleWidgetID),
         rowLabel(kinVORNTTONodeFilterLabelWidgetID, "0xa7b00kinVORNTTONodeFilterKey"),
         dropDown(kinVORNTTONodeFilterWidgetID),
-        {.kind = WidgetKind::kStaticText, .id = kinVORNTPCaptionWidgetID, .frame = {kLabelLeft, kHeight - 19, kChooserLeft - 30, kHeight - 3}},
-        {.kind = WidgetKind::kButton, .id = kinVORNTPSearchButtonWidgetID, .frame = {kChooserLeft - 26, kHeight - 20, kRight, kHeight - 2},
+        {.kind = WidgetKind::kStaticText, .id = kinVORNTPCaptionWidgetID, .frame = {kLabelLeft, kHeight - 19, kSearchLeft - 4, kHeight - 3}},
+        {.kind = WidgetKind::kButton, .id = kinVORNTPSearchButtonWidgetID, .frame = {kSearchLeft, kHeight - 20, kRight, kHeight - 2},
          .label = "0xa7b00kinVORNTPSearchKey"},
     };
     root.children[4].entries = {"0xa7b00kinVORNTPNoReferenceKey", "0xa7b00kinVORNTPAssetReferenceKey",

@@ -2,9 +2,12 @@
 // through the connect dialog, the template panel shown on a copy of the product template whose
 // description holds a condition and a repeat tag: a text selection in the name tag shows the
 // attribute rows with the name selected in the tree, a delete count rewrites the tag once in one
-// undo step; the condition and repeat tags show their rows; the template type set through the
-// panel's menu; the search button's dialog selecting the attribute found; and a server answering
-// 503 leaving the tree and the document as they were. Each panel is drawn for a person.
+// undo step; a "*" typed as the transformation offers every transformation of the server in the
+// select dialog and the one chosen goes into the tag, as does the chooser button's; the condition
+// and repeat tags show their rows, also when the panel's menu inserted them; an attribute chosen
+// while a frame is selected becomes the frame's; the template type set through the panel's menu;
+// the search button's dialog selecting the attribute found; and a server answering 503 leaving
+// the tree and the document as they were. Each panel and dialog is drawn for a person.
 #include "HttpsFlowTest.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,16 @@ protected:
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     }
+    // Whether the flow's last row dump shows the row of that label selected.
+    static bool rowSelected(const std::string& output, const std::string& label) {
+        const size_t dump = output.rfind("\ntree ");
+        const size_t row = output.find("\"" + label + "\"", dump == std::string::npos ? 0 : dump);
+        return row != std::string::npos && output.substr(row, output.find('\n', row) - row).find(" selected") != std::string::npos;
+    }
+    // `vornhost text` of a saved document.
+    static std::string textOf(const std::string& saved) {
+        return RunProgram(std::string(VORNHOST_PROGRAM) + " --plugins " + PLUGINS_DIR + " text " + saved).output;
+    }
     std::string document;
 };
 
@@ -63,13 +77,11 @@ TEST_F(TemplatePanelFlow, TheNameTagShowsItsRowsAndADeleteCountRewritesItOnce) {
                                     "save \"" + saved + "\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
     // The tree shows the name selected.
-    const size_t name = run.output.find("\"Name\"");
-    ASSERT_NE(name, std::string::npos) << run.output;
-    EXPECT_NE(run.output.substr(name, run.output.find('\n', name) - name).find(" selected"), std::string::npos)
-        << run.output;
-    const std::string text = ReadFile(saved);
-    EXPECT_EQ(count(text, "A=&quot;name&quot; DB=&quot;2&quot;"), 1u) << text;
-    EXPECT_EQ(count(text, "VORNREF A=&quot;name&quot;"), 1u);
+    EXPECT_TRUE(rowSelected(run.output, "Name")) << run.output;
+    // The story's text as `vornhost text` lists it: the one tag, rewritten.
+    const std::string text = textOf(saved);
+    EXPECT_EQ(count(text, "text \"<VORNREF A=\"name\" DB=\"2\" />\\r\""), 1u) << text;
+    EXPECT_EQ(count(text, "text \"<VORNREF A=\"name\""), 1u) << text;
     const std::string html = ReadFile(home + "/attribute.html");
     EXPECT_NE(html.find("Price number"), std::string::npos) << html;
     EXPECT_NE(html.find("Transformation"), std::string::npos) << html;
@@ -91,6 +103,113 @@ TEST_F(TemplatePanelFlow, AConditionTagAndARepeatTagShowTheirRows) {
     EXPECT_EQ(repeat.find("Price number"), std::string::npos) << repeat;
     keepPicture("condition");
     keepPicture("repeat");
+}
+
+TEST_F(TemplatePanelFlow, AStarOffersEveryTransformationAndTheOneChosenGoesIntoTheTag) {
+    const std::string saved = home + "/saved.vdoc", chosen = home + "/chosen.vdoc";
+    // Rows: 0 the name's transformations, 1 Upper case, 2 all of the server's, 3 Thumbnail, 4 Upper case.
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown +
+                                    "select text " + kFlowNameStory + " 2 4\n"
+                                    "on dialog 2400\n"
+                                    "  snapshot " + home + "/transformations.html\n"
+                                    "  snapshot " + home + "/transformations.png\n"
+                                    "  rows 0xa7bd8\n"
+                                    "  select 0xa7bd8 3\n"
+                                    "  ok\n"
+                                    "end\n"
+                                    "type 0xa7b32 *\n"
+                                    "expect 0xa7b32 Thumbnail\n"
+                                    "save \"" + saved + "\"\n"
+                                    // The chooser button offers the same lists; the name's own is taken.
+                                    "on dialog 2400\n"
+                                    "  select 0xa7bd8 1\n"
+                                    "  ok\n"
+                                    "end\n"
+                                    "press 0xa7c02\n"
+                                    "expect 0xa7b32 \"Upper case\"\n"
+                                    "save \"" + chosen + "\"\n"
+                                    // The description's tag, whose attribute also takes upper case,
+                                    // is only shown: no choice is offered.
+                                    "select text " + kFlowDescriptionStory + " 63 65\n"
+                                    "expect 0xa7b32 \"\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(count(run.output, "dialog 2400 confirmed"), 2u) << run.output;
+    EXPECT_EQ(count(run.output, "dialog 2400 opened"), 2u) << run.output;
+    EXPECT_NE(textOf(chosen).find("<VORNREF A=\"name\" TN=\"upper\" />"), std::string::npos) << textOf(chosen);
+    const std::string html = ReadFile(home + "/transformations.html");
+    EXPECT_EQ(count(html, "Upper case"), 2u) << html;
+    EXPECT_EQ(count(html, "Thumbnail"), 1u) << html;
+    const std::string text = textOf(saved);
+    EXPECT_NE(text.find("<VORNREF A=\"name\" TN=\"thumb\" />"), std::string::npos) << text;
+    keepPicture("transformations");
+}
+
+TEST_F(TemplatePanelFlow, TagsInsertedFromThePanelsMenuShowTheirOwnRows) {
+    const struct {
+        const char* name;
+        const char* action;
+        const char* answers;  // in dialog 3180
+        const char* setting;  // in the tag that `vornhost text` shows over the reference
+        const char* closed;
+        std::vector<const char*> shown, hidden;
+    } cases[] = {
+        {"inserted-condition", "0xa7b2a", "  tick 0xa7b36 on\n", "RA=\"1\"", "<VORNREF A=\"description\" /></VORNCOND>",
+         {"Only when every reference inside has content", "Delete before", "Delete after", "Default text"},
+         {"Price number", "Transformation", "First line style", "Separator", "Context"}},
+        {"inserted-repeat", "0xa7b2b", "  type 0xa7b30 \", \"\n",
+         "RS=\", \"", "<VORNREF A=\"description\" /></VORNREPEAT>",
+         {"Separator", "First line style", "Last even line style", "Node filter", "Default text"},
+         {"Only when every reference inside has content", "Price number", "Transformation", "Context"}},
+    };
+    for (const auto& c : cases) {
+        const std::string saved = home + "/" + c.name + ".vdoc";
+        const ProgramOutcome run =
+            play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown + "select text " +
+                 kFlowDescriptionStory + " 61 88\n"
+                 "on dialog 3180\n" + c.answers + "  ok\nend\n"
+                 "action " + c.action + "\n"
+                 "select text " + kFlowDescriptionStory + " 63 65\n" + snapshot(c.name) +
+                 "save \"" + saved + "\"\n");
+        ASSERT_EQ(run.status, 0) << c.name << "\n" << run.output;
+        EXPECT_NE(run.output.find("dialog 3180 confirmed"), std::string::npos) << c.name << "\n" << run.output;
+        const std::string text = textOf(saved);
+        EXPECT_NE(text.find(c.setting), std::string::npos) << c.name << "\n" << text;
+        EXPECT_NE(text.find(c.closed), std::string::npos) << c.name << "\n" << text;
+        const std::string html = ReadFile(home + "/" + c.name + ".html");
+        for (const char* row : c.shown) EXPECT_NE(html.find(row), std::string::npos) << c.name << ": " << row << "\n" << html;
+        for (const char* row : c.hidden) EXPECT_EQ(html.find(row), std::string::npos) << c.name << ": " << row;
+        keepPicture(c.name);
+    }
+}
+
+TEST_F(TemplatePanelFlow, AnAttributeChosenWhileAFrameIsSelectedBecomesTheFramesAttribute) {
+    const std::string saved = home + "/saved.vdoc";
+    // The name's frame places the name: selecting it shows the name in the tree and leaves the
+    // frame's data alone.
+    const std::string nameFrame = "<VORNPAGEDATA A=\"name\" AS=\"100\" ASO=\"4\" FT=\"6\" KWN=\"1\" />";
+    std::string template_ = ReadFile(document);
+    replace(template_, "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"6\" KWN=\"1\" />", nameFrame);
+    std::ofstream(document, std::ios::trunc) << template_;
+    // Then the description's frame, which has no attribute yet; rows: 0 Attributes, 1 Media, 2
+    // Product data; opened: 3 Technical data, 4 Description, 5 Features, 6 Name.
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown +
+                                    "select items 17\n"
+                                    "rows 0xa7b33\n"
+                                    "select items 21\n"
+                                    "expand 0xa7b33 0\n"
+                                    "expand 0xa7b33 2\n"
+                                    "select 0xa7b33 5\n"
+                                    "rows 0xa7b33\n"
+                                    "save \"" + saved + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(rowSelected(run.output.substr(0, run.output.rfind("\ntree 0xa7b33")), "Name")) << run.output;
+    EXPECT_TRUE(rowSelected(run.output, "Features")) << run.output;
+    const std::string text = ReadFile(saved);
+    EXPECT_NE(text.find(nameFrame), std::string::npos) << text;
+    EXPECT_NE(text.find("<VORNPAGEDATA A=\"features\" AS=\"100\" ASO=\"4\" CS=\"1\" FH=\"1\" FT=\"6\" />"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(count(text, "VORNPAGEDATA A="), count(template_, "VORNPAGEDATA A=") + 1);
 }
 
 TEST_F(TemplatePanelFlow, TheTemplateTypeIsSetFromNoneWithoutAQuestionAndACancelledChangeKeepsIt) {
@@ -123,10 +242,7 @@ TEST_F(TemplatePanelFlow, TheSearchButtonsDialogSelectsTheAttributeFound) {
                                     "rows 0xa7b33\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("dialog 251 opened"), std::string::npos) << run.output;
-    const size_t found = run.output.find("\"Width\"");
-    ASSERT_NE(found, std::string::npos) << run.output;
-    EXPECT_NE(run.output.substr(found, run.output.find('\n', found) - found).find(" selected"), std::string::npos)
-        << run.output;
+    EXPECT_TRUE(rowSelected(run.output, "Width")) << run.output;
 }
 
 TEST_F(TemplatePanelFlow, AServerAnswering503LeavesTheTreeAndTheDocumentAsTheyWere) {

@@ -1,8 +1,9 @@
 // The template panel in the host with the logic plug-in, on the product template: the panel's
 // least size and which template types it works on, the rows each kind of tag shows, a row change
-// rewriting the tag once in one undo step without the panel answering its own notifications, no
-// write without a tag at the selection, the template type set with and without confirmation, and
-// the attribute tree taking the room left below the rows.
+// rewriting the tag once in one undo step without the panel answering its own notifications, the
+// structure view hidden while the tag is rewritten, no write without a tag at the selection, the
+// template type set with and without confirmation, and the attribute tree taking the room left
+// below the rows.
 #include "CAlert.h"
 #include "DocumentModel.h"
 #include "HostUI.h"
@@ -23,10 +24,12 @@
 #include "inVORNUIID.h"
 #include "inVORNUITemplatePanelActionComponent.h"
 #include "inVORNUITemplatePanelObserver.h"
+#include "inVORNUIUtils.h"
 #include "testServerSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -138,6 +141,43 @@ TEST_F(TemplatePanel, ARowChangeRewritesTheTagOnceAndThePanelPassesOverItsOwnNot
     EXPECT_EQ(observer()->getIgnoreCounter(), 0);
 }
 
+TEST_F(TemplatePanel, TheStructureViewIsHiddenWhileTheTagIsRewrittenAndShownAgainAfter) {
+    // What the structure view was at each selection notification the rewrite and the caret move make.
+    struct Watch : ActiveSelectionObserver {
+        std::vector<bool> shown;
+        void HandleSelectionUpdate(Change) override { shown.push_back(inVORNUIUtils::structureViewShown()); }
+    } watch;
+    select(kPanelNameStory, 2, 4);
+    inVORNUIUtils::toggleStructureView();
+    ASSERT_TRUE(inVORNUIUtils::structureViewShown());
+    ISelectionManager* selection = Utils<ISelectionUtils>()->GetActiveSelection();
+    selection->AddObserver(&watch);
+    const size_t steps = undoSteps().size();
+    ASSERT_TRUE(act(UserAction::kType, kinVORNTTODeleteBeforeWidgetID, u"2"));
+    selection->RemoveObserver(&watch);
+    EXPECT_EQ(text(kPanelNameStory), u"<VORNREF A=\"name\" DB=\"2\" />");
+    EXPECT_EQ(undoSteps().size(), steps + 1);
+    EXPECT_FALSE(watch.shown.empty());
+    EXPECT_EQ(std::count(watch.shown.begin(), watch.shown.end(), true), 0);
+    EXPECT_TRUE(inVORNUIUtils::structureViewShown());
+    EXPECT_EQ(observer()->getIgnoreCounter(), 0);
+    // Nothing to write: the view is not touched. A hidden view stays hidden through a rewrite.
+    watch.shown.clear();
+    selection->AddObserver(&watch);
+    ASSERT_TRUE(act(UserAction::kType, kinVORNTTODeleteBeforeWidgetID, u"2"));
+    EXPECT_TRUE(watch.shown.empty());
+    inVORNUIUtils::toggleStructureView();
+    ASSERT_TRUE(act(UserAction::kType, kinVORNTTODeleteBeforeWidgetID, u"1"));
+    selection->RemoveObserver(&watch);
+    EXPECT_EQ(text(kPanelNameStory), u"<VORNREF A=\"name\" DB=\"1\" />");
+    EXPECT_FALSE(inVORNUIUtils::structureViewShown());
+    EXPECT_EQ(std::count(watch.shown.begin(), watch.shown.end(), true), 0);
+    // Adornments shown on every document also leave the view as it was.
+    inVORNUIUtils::toggleStructureView();
+    inVORNUITemplatePanelActionComponent::toggleShowAdornments();
+    EXPECT_TRUE(inVORNUIUtils::structureViewShown());
+}
+
 TEST_F(TemplatePanel, WithoutATagAtTheSelectionNothingIsWritten) {
     Utils<ISelectionUtils>()->GetActiveSelection()->DeselectAll();
     const std::u16string before = text(kPanelNameStory);
@@ -198,6 +238,20 @@ TEST_F(TemplatePanel, TheMenuStatesFollowTheTemplateTypeAndTheAdornmentSetting) 
     record.documentKind = 0;
     ASSERT_TRUE(inVORNRecordAccess::setVORNDocDataHolder(UIDRef(db, db->GetRootUID()), record));
     EXPECT_EQ(states(), "01111");
+}
+
+TEST_F(TemplatePanel, TheSearchButtonStaysWholeAtTheRightEdgeWhenThePanelIsResized) {
+    select(kPanelNameStory, 2, 4);
+    for (const PMPoint size : {PMPoint{207, 244}, PMPoint{400, 500}}) {
+        panel()->Resize(size, true);
+        const PMRect frame = panel()->GetFrame(), button = widget(kinVORNTPSearchButtonWidgetID)->GetFrame(),
+                     caption = widget(kinVORNTPCaptionWidgetID)->GetFrame();
+        EXPECT_NEAR(button.right, frame.Width() - 6, 1e-6) << size.x;
+        EXPECT_GE(button.Width(), 70) << size.x;
+        EXPECT_LE(button.bottom, frame.Height()) << size.x;
+        EXPECT_LE(caption.right, button.left) << size.x;
+        EXPECT_DOUBLE_EQ(caption.top, button.top) << size.x;
+    }
 }
 
 TEST_F(TemplatePanel, TheTreeTakesTheRoomLeftAndThePanelGrowsWhenItWouldBeTooSmall) {
