@@ -5,12 +5,13 @@
 // off, until the section is done. The test server runs as a process of its own too, as a real
 // server does, so that the CPU time and the peak memory measured are the host's and its
 // plug-ins'. Per size one line with the pages made, pages per minute of the host's CPU time, the
-// host commands processed, the server's round trips (its journal) and the CPU time the server
-// spent on them, and the host's peak memory; then the growth exponent of the time per product
-// from the smallest to the largest size.
+// host commands processed, the server's round trips (its journal) per product and the CPU time the
+// server spent on them, and the host's peak memory, and below it the round trips by operation;
+// then the growth exponent of the time per product from the smallest to the largest size.
 //
-// Line shape:
-//   autopage <n> products: <p> pages, <r> pages/min, <c> host commands, <t> round trips (server <s> s CPU), peak <m> MB
+// Line shapes:
+//   autopage <n> products: <p> pages, <r> pages/min, <c> host commands, <t> round trips (<q> per product, server <s> s CPU), peak <m> MB
+//     calls <operation>=<count> ...
 
 #include "AutopageData.h"
 #include "HostApp.h"
@@ -22,10 +23,12 @@
 #include "inVORNLogicResources.h"
 #include "processMeasures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -45,6 +48,7 @@ struct Result {
     size_t roundTrips = 0;
     double peak = 0;
     double serverCpu = 0;
+    std::map<std::string, size_t> operations;
 };
 
 bool runSize(int32_t products, Result& result) {
@@ -81,7 +85,7 @@ bool runSize(int32_t products, Result& result) {
         mountNth = next;
         firstPage = std::max(firstPage, reply.getIntAttribute(u"firstPage"));
         // The server's journal keeps every request's body: counted and emptied per run.
-        result.roundTrips += server.takeRoundTrips();
+        result.roundTrips += server.takeRoundTrips(&result.operations);
     }
     result.products = products;
     result.pages = firstPage - 1;
@@ -93,9 +97,13 @@ bool runSize(int32_t products, Result& result) {
 
 void print(const Result& r) {
     std::printf(
-        "autopage %d products: %d pages, %.0f pages/min, %d host commands, %zu round trips (server %.1f s CPU), peak %.0f "
-        "MB\n",
-        r.products, r.pages, r.cpu > 0 ? r.pages * 60.0 / r.cpu : 0.0, r.commands, r.roundTrips, r.serverCpu, r.peak);
+        "autopage %d products: %d pages, %.0f pages/min, %d host commands, %zu round trips (%.3f per product, server "
+        "%.1f s CPU), peak %.0f MB\n",
+        r.products, r.pages, r.cpu > 0 ? r.pages * 60.0 / r.cpu : 0.0, r.commands, r.roundTrips,
+        r.products > 0 ? static_cast<double>(r.roundTrips) / r.products : 0.0, r.serverCpu, r.peak);
+    std::printf("  calls");
+    for (const auto& [operation, count] : r.operations) std::printf(" %s=%zu", operation.c_str(), count);
+    std::printf("\n");
 }
 
 }  // namespace
@@ -105,8 +113,15 @@ int main(int argc, char** argv) {
         Result result;
         const bool done = runSize(std::atoi(argv[2]), result);
         // The parent reads this line.
-        std::printf("%d %d %.6f %d %zu %.1f %.2f\n", result.products, result.pages, result.cpu, result.commands,
+        std::printf("%d %d %.6f %d %zu %.1f %.2f", result.products, result.pages, result.cpu, result.commands,
                     result.roundTrips, result.peak, result.serverCpu);
+        // Operation names hold no spaces but for a download's method and path, written with "_".
+        for (const auto& [operation, count] : result.operations) {
+            std::string name = operation;
+            std::replace(name.begin(), name.end(), ' ', '_');
+            std::printf(" %s %zu", name.c_str(), count);
+        }
+        std::printf("\n");
         return done ? 0 : 1;
     }
     char self[4096] = {};
@@ -122,6 +137,9 @@ int main(int argc, char** argv) {
             if (child) pclose(child);
             return 1;
         }
+        char name[512];
+        size_t count = 0;
+        while (std::fscanf(child, "%511s %zu", name, &count) == 2) r.operations[name] = count;
         pclose(child);
         print(r);
         results.push_back(r);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -165,13 +166,16 @@ public:
     }
 
     // The requests the server received since the last call (its journal, emptied). The journal
-    // holds every request's body: it is counted as it arrives, not kept.
-    size_t takeRoundTrips() {
+    // holds every request's body: it is counted as it arrives, not kept. With byOperation, each
+    // request is also counted under its operation's name (Operations).
+    size_t takeRoundTrips(std::map<std::string, size_t>* byOperation = nullptr) {
         RequestCount count;
+        count.operations = byOperation;
         control("GET", +[](char* data, size_t size, size_t n, void* target) {
             static_cast<RequestCount*>(target)->feed(std::string_view(data, size * n));
             return size * n;
         }, &count);
+        count.finish();
         control("DELETE", +[](char*, size_t size, size_t n, void*) { return size * n; }, nullptr);
         return count.requests;
     }
@@ -224,17 +228,62 @@ private:
         return !url_.empty();
     }
 
-    // Counts the journal's request elements in a reply that comes in pieces.
+    // Counts the journal's request elements in a reply that comes in pieces, and with operations
+    // each under its operation's name: the first element of a SOAP body, else the method and the
+    // path (a download).
     struct RequestCount {
         static constexpr std::string_view kTag = "<request ";
+        // What follows a request's start tag, enough to hold its body's first element.
+        static constexpr size_t kHead = 2048;
         std::string tail;
         size_t requests = 0;
+        std::map<std::string, size_t>* operations = nullptr;
         void feed(std::string_view piece) {
             std::string text = tail;
             text.append(piece);
-            for (size_t at = text.find(kTag); at != std::string::npos; at = text.find(kTag, at + 1)) ++requests;
-            // A tag cut between two pieces is found with the next one; a whole tag is never kept.
-            tail = text.substr(text.size() - std::min(text.size(), kTag.size() - 1));
+            size_t kept = text.size() - std::min(text.size(), kTag.size() - 1);
+            for (size_t at = text.find(kTag); at != std::string::npos; at = text.find(kTag, at + 1)) {
+                if (operations && text.size() - at < kHead) {
+                    // Named once the rest of its head has arrived (or the journal ends: finish).
+                    kept = std::min(kept, at);
+                    break;
+                }
+                ++requests;
+                if (operations) ++(*operations)[operationOf(std::string_view(text).substr(at, kHead))];
+            }
+            // A tag cut between two pieces is found with the next one; a whole tag is counted once.
+            tail = text.substr(kept);
+        }
+        void finish() {
+            const std::string rest = std::move(tail);
+            tail.clear();
+            for (size_t at = rest.find(kTag); at != std::string::npos; at = rest.find(kTag, at + 1)) {
+                ++requests;
+                if (operations) ++(*operations)[operationOf(std::string_view(rest).substr(at))];
+            }
+        }
+        static std::string attribute(std::string_view head, std::string_view name) {
+            const std::string key = " " + std::string(name) + "=\"";
+            const size_t at = head.find(key);
+            if (at == std::string_view::npos) return "";
+            const size_t end = head.find('"', at + key.size());
+            return std::string(head.substr(at + key.size(), end - at - key.size()));
+        }
+        static std::string operationOf(std::string_view head) {
+            // The body is escaped text: "...Body&gt;&lt;ns:operation ...".
+            static constexpr std::string_view kBody = "Body&gt;";
+            const size_t body = head.find(kBody);
+            const size_t open = body == std::string_view::npos ? body : head.find("&lt;", body);
+            if (open != std::string_view::npos) {
+                std::string_view name = head.substr(open + 4);
+                name = name.substr(0, name.find_first_of(" /&"));
+                const size_t prefix = name.find(':');
+                if (prefix != std::string_view::npos) name.remove_prefix(prefix + 1);
+                if (!name.empty()) return std::string(name);
+            }
+            std::string path = attribute(head, "path");
+            path = path.substr(0, path.find('?'));
+            return attribute(head, "method") + " " + path;
         }
     };
 

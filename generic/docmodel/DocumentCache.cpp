@@ -52,8 +52,10 @@ void DocumentCache::tidyCache() {
     const std::u16string scope = suppressScope();
     for (auto entry = fCache.end(); entry != fCache.begin() && toEvict > 0;) {
         --entry;
-        // A run's documents stay while its scope lasts: each of its mounts would load them again.
-        if (entry->refCount >= 1 || entry->keep || (!scope.empty() && entry->scope == scope))
+        // A run's documents stay while its scope lasts: each of its mounts would load them again;
+        // its job's templates stay for the job's next runs.
+        if (entry->refCount >= 1 || entry->keep || (!scope.empty() && entry->scope == scope) ||
+            (entry->heldForJob && entry->scope == fJobScope))
             continue;
         closeEntry(*entry);
         entry = fCache.erase(entry);
@@ -104,7 +106,13 @@ DocumentCache::Helper DocumentCache::findByObject(const dtpAssetDetail& asset, i
         if (entry->mode != mode || !entry->helper || entry->helper->getBasicData().assetRef != asset.assetRef)
             continue;
         ++entry->refCount;
-        entry->scope = suppressScope();
+        const std::u16string scope = suppressScope();
+        if (entry->scope != scope) {
+            // Another scope's user: held no longer for the job it was held for.
+            entry->scope = scope;
+            entry->heldForJob = false;
+            entry->openedFor = dtpVORNObjectRef();
+        }
         fCache.splice(fCache.begin(), fCache, entry);
         return fCache.front().helper;
     }
@@ -189,7 +197,9 @@ DocumentCache::Helper DocumentCache::getCachedDocHelper(const dtpObjectDetailReq
             continue;
         }
         const dtpAssetDetail basic = entry->helper->getBasicData();
-        if (basic.version.empty() || basic.assetRef != request.objectRef)
+        const bool named = basic.assetRef == request.objectRef ||
+                           (!entry->openedFor.isEmpty() && entry->openedFor == request.objectRef);
+        if (basic.version.empty() || !named)
             continue;
         DTP_LOG_CATEGORY(dtpLog::kDebug, dtpCachedDoc::kLogCategory, "getCachedDocHelper suppressing %ls\n",
                          basic.toString().c_str());
@@ -197,6 +207,21 @@ DocumentCache::Helper DocumentCache::getCachedDocHelper(const dtpObjectDetailReq
         return entry->helper;
     }
     return nullptr;
+}
+
+void DocumentCache::holdForJob(const dtpCachedDocHelper* helper, const dtpVORNObjectRef& openedFor) {
+    std::lock_guard<std::recursive_mutex> lock(fLock);
+    const std::u16string scope = suppressScope();
+    if (scope.empty())
+        return;
+    for (CachedDocument& entry : fCache)
+        if (entry.helper.get() == helper) {
+            entry.scope = scope;
+            entry.heldForJob = true;
+            if (!openedFor.isEmpty())
+                entry.openedFor = openedFor;
+            return;
+        }
 }
 
 std::vector<dtpAssetDetail> DocumentCache::versionStamps(const int32_t* mode) const {
@@ -271,6 +296,7 @@ void DocumentCache::clear(bool leaveOpen) {
             if (entry.deleteOnClose && isOpen(entry))
                 entry.helper->close(true);
     fCache.clear();
+    fJobScope.clear();
 }
 
 void DocumentCache::reset() {
@@ -291,11 +317,18 @@ std::u16string DocumentCache::suppressScope() {
 
 DocumentCache::Suppression::Suppression(std::u16string scope)
     : fScope(std::move(scope)), fRunning(runningSuppression(), this) {
-    getInstance().dumpDocInfo(u"setSuppress");
+    DocumentCache& cache = getInstance();
+    {
+        // A run of another job lets the last job's templates go at the next tidy.
+        std::lock_guard<std::recursive_mutex> lock(cache.fLock);
+        cache.fJobScope = fScope;
+    }
+    cache.dumpDocInfo(u"setSuppress");
 }
 
 DocumentCache::Suppression::~Suppression() {
-    // The run's documents are let go as soon as its scope is no longer the running one.
+    // The run's documents are let go as soon as its scope is no longer the running one, all but
+    // the templates held for its job.
     fRunning.set(fRunning.saved());
     DocumentCache& cache = getInstance();
     cache.dumpDocInfo(u"removeSuppress");

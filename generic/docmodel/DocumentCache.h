@@ -7,6 +7,11 @@
 //
 // An entry in use is never freed: its helper lives until the last user lets go, so a user's
 // handle never dangles, even when the document was closed or replaced behind the cache's back.
+//
+// A job of automatic pagination is a series of runs under one scope name (its processInternalID).
+// The templates a run holds for its job stay open after the run, whatever the size setting, and
+// the job's next runs find them without asking the server, until a run of another job begins or
+// the cache is cleared.
 
 #include "dtpAssetDetail.h"
 #include "dtpFetchResult.h"
@@ -36,6 +41,11 @@ public:
         bool deleteOnClose = false;
         int32_t mode = 0;
         bool keep = false;
+        // A template held for the job of its scope (holdForJob).
+        bool heldForJob = false;
+        // The object the template was asked for when that is not the document's own (the
+        // version of a publication's master document); empty otherwise.
+        dtpVORNObjectRef openedFor;
     };
 
     static DocumentCache& getInstance();
@@ -53,8 +63,12 @@ public:
     Helper findOrLoad(const dtpVORNObjectRef& object, const dtpAssetDetail& asset, int32_t mode);
     // A local file of the folder, by name first.
     Helper open(int32_t mode, const std::u16string& folder, const std::u16string& name, bool deleteOnClose);
-    // Inside a suppress scope: the document of the request's object made or found in it.
+    // Inside a suppress scope: the document of the request's object made or found in it, or
+    // held for the scope's job as that object's template.
     Helper getCachedDocHelper(const dtpObjectDetailRequest& request, int32_t mode);
+    // Inside a suppress scope: the helper's document stays open for the scope's job after the
+    // run, found again by its own object and by openedFor (when not empty). Outside one: nothing.
+    void holdForJob(const dtpCachedDocHelper* helper, const dtpVORNObjectRef& openedFor);
     // The server's detail, told which document versions the cache already holds.
     dtpFetchResult<dtpObjectDetail> getObjectDetailWithCache(const dtpObjectDetailRequest& request, int32_t mode);
     // The same for many requests in one call.
@@ -105,5 +119,7 @@ private:
 
     mutable std::recursive_mutex fLock;
     int32_t fCacheSize = 0;
+    // The scope name of the last job begun: its held templates stay until another begins.
+    std::u16string fJobScope;
     std::list<CachedDocument> fCache;
 };

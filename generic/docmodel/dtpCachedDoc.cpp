@@ -255,11 +255,16 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openPublicationTemplateFrom
                           version.objectID.c_str(), version.objectTypeID.c_str());
         return nullptr;
     };
+    DocumentCache& cache = DocumentCache::getInstance();
+    const dtpObjectDetailRequest versionRequest(dtpDBInterface::getMainWorkspaceID(), context, version, context, u"",
+                                                u"");
+    // An earlier run of the job opened it already.
+    if (DocumentCache::Helper held = cache.getCachedDocHelper(versionRequest, 0))
+        return create(held);
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(retrieval))
         return failed();
-    const auto paths = retrieval->getPathsToObject(
-        dtpObjectDetailRequest(dtpDBInterface::getMainWorkspaceID(), context, version, context, u"", u""));
+    const auto paths = retrieval->getPathsToObject(versionRequest);
     if (paths.failed || paths.value.empty() || paths.value.front().size() < 2)
         return failed();
     const std::vector<dtpObjectDetail>& path = paths.value.front();
@@ -267,7 +272,6 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openPublicationTemplateFrom
     dtpObjectDetailRequest request(dtpDBInterface::getMainWorkspaceID(), context, publication, context, u"", u"");
     request.getOrCreateSelector().assetForm = 3;
     request.getOrCreateSelector().attributes.insert(dtpAttribID::publicationMasterDocumentID());
-    DocumentCache& cache = DocumentCache::getInstance();
     const dtpFetchResult<dtpObjectDetail> fetched = cache.getObjectDetailWithCache(request, 0);
     if (fetched.failed || !dtpDBInterface::isStatusOK(fetched.value) || fetched.value.assets.size() != 1)
         return failed();
@@ -277,6 +281,7 @@ std::unique_ptr<dtpCachedDoc> dtpCachedDoc::Factory::openPublicationTemplateFrom
         return failed();
     if (!asset.content.empty())
         stampDocData(*helper, asset, context, dtpDBInterface::getMainWorkspaceID());
+    cache.holdForJob(helper.get(), version);
     return create(helper);
 }
 
@@ -302,6 +307,9 @@ std::vector<std::unique_ptr<dtpCachedDoc>> dtpCachedDoc::openMountTemplates(cons
         // A template downloaded now carries no server data yet.
         if (helper && !rule.mountObject.content.empty())
             stampDocData(*helper, rule.mountObject, context, dtpDBInterface::getMainWorkspaceID());
+        // Inside a pagination job the server then sends it without content to the job's next runs.
+        if (helper)
+            cache.holdForJob(helper.get(), dtpVORNObjectRef());
         documents.push_back(helper ? create(helper) : nullptr);
     }
     return documents;

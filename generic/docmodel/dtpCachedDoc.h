@@ -38,7 +38,8 @@ public:
                                                                   const dtpWorkspaceID& workspace,
                                                                   const dtpVORNObjectRef& object);
         // The master document of the publication that the version object belongs to; null
-        // (reported) when it cannot be found or opened.
+        // (reported) when it cannot be found or opened. Inside a pagination job it is held for
+        // the job, whose later runs get it without asking the server.
         static std::unique_ptr<dtpCachedDoc> openPublicationTemplateFromVersion(const dtpContextID& context,
                                                                                 const std::u16string& ignored,
                                                                                 const dtpVORNObjectRef& version);
@@ -94,7 +95,7 @@ public:
                                  dtpMount::Response& response, std::vector<std::unique_ptr<dtpCachedDoc>>& documents);
     // The document of each rule's template, as getMountSettings hands them out: a template that
     // came with the answer is written, opened and stamped into the cache, so that a later open of
-    // it is answered without its content.
+    // it is answered without its content; inside a pagination job it is held for the job.
     static std::vector<std::unique_ptr<dtpCachedDoc>> openMountTemplates(const dtpMount::Response& response,
                                                                         const dtpContextID& context);
 

@@ -62,6 +62,9 @@ dtpAutoPlaceHandler2::dtpAutoPlaceHandler2(const Params& params, bool placeIntoG
                                            int32_t pageIndex)
     : fParams(params), fPlaceIntoGivenDoc(placeIntoGivenDoc), fDestPageIndex(pageIndex) {
     const bool connected = !fParams.setupFailed;
+    // The run's scope begins before the publication template is opened: the template belongs to
+    // the run's job, whose later runs find it open.
+    fDocumentScope.emplace(fParams.processInternalID);
     if (connected) {
         fVersionDetail = fetchVersion(fParams.V);
         fPubTemplate = dtpCachedDoc::Factory::openPublicationTemplateFromVersion(
@@ -78,7 +81,6 @@ dtpAutoPlaceHandler2::dtpAutoPlaceHandler2(const Params& params, bool placeIntoG
                                              first ? std::max(0, first->mountNth) : 0);
     fCurrentSectionData.empty = true;
     fCurrentSectionData.minPages = 2;
-    fDocumentScope.emplace(fParams.processInternalID);
 
     fPublicationType = dtpVORNObjectRef::Factory::createPublicationRef(u"").objectTypeID;
     fVersionType = dtpVORNObjectRef::Factory::createVersionRef(u"").objectTypeID;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace docmodel_test;
@@ -371,3 +372,78 @@ TEST_F(DocumentCacheTest, ASuppressScopeFindsOnlyItsOwnDocuments) {
 }
 
 }  // namespace
+
+// A pagination job is a series of runs under one scope name: the publication's master document
+// and the mount rules' templates a run opened stay open for the job's next runs at size 0, which
+// find the master document by its version without asking the server; a document the run did not
+// hold for the job (the server's document it paginated into) goes with the run, and the held ones
+// go once a run of another job has begun, or when the cache is cleared.
+TEST_F(DocumentCacheTest, AJobsTemplatesOutliveItsRunsUntilAnotherJobBegins) {
+    const dtpVORNObjectRef version = dtpVORNObjectRef::Factory::createVersionRef(u"V1");
+    const auto master = [&] {
+        return dtpCachedDoc::Factory::openPublicationTemplateFromVersion(dtpContextID(u"CTX"), u"", version);
+    };
+    // The host stamps each downloaded document with its server object and version.
+    const auto stamp = [&] {
+        for (auto& [path, basic] : host.open) {
+            basic.assetRef = product(basic.name.substr(basic.name.find(u'-') + 1, 2));
+            basic.version = u"1";
+        }
+    };
+    retrieval.paths = {{objectDetail(u"PUBLICATION"), objectDetail(u"V1")}};
+    retrieval.single = objectDetail(u"PUBLICATION");
+    retrieval.single.status = u"OK";
+    dtpAssetDetail asset;
+    asset.name = u"M1.indd";
+    asset.assetRef = product(u"M1");
+    asset.content = {1};
+    retrieval.single.assets = {asset};
+    dtpMount::Response rules;
+    rules.infos.emplace_back();
+    rules.infos.back().mountObject.name = u"T1.indd";
+    rules.infos.back().mountObject.assetRef = product(u"T1");
+    rules.infos.back().mountObject.content = {1};
+    dtpAssetDetail paginated;
+    paginated.name = u"D1.indd";
+    paginated.assetRef = product(u"D1");
+    paginated.content = {1};
+
+    {
+        DocumentCache::Suppression run(u"job 1");
+        ASSERT_TRUE(master());
+        EXPECT_EQ(dtpCachedDoc::openMountTemplates(rules, dtpContextID(u"CTX")).size(), 1u);
+        cache.release(cache.findOrLoad(product(u"D1"), paginated, 0).get());
+        stamp();
+    }
+    const auto names = [&] {
+        std::vector<std::u16string> sorted = cachedNames();
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    };
+    const std::vector<std::u16string> held{u"PUBLICATION-M1.indd", u"T1-T1.indd"};
+    EXPECT_EQ(names(), held) << "the paginated document went with the run";
+
+    const size_t asked = retrieval.singleRequests.size();
+    retrieval.failing = true;
+    {
+        DocumentCache::Suppression run(u"job 1");
+        EXPECT_TRUE(master()) << "the job's next run asks the server nothing";
+    }
+    EXPECT_EQ(retrieval.singleRequests.size(), asked);
+    EXPECT_EQ(names(), held);
+    {
+        DocumentCache::Suppression run(u"job 2");
+        EXPECT_FALSE(master()) << "another job asks the server";
+    }
+    EXPECT_TRUE(cachedNames().empty());
+
+    retrieval.failing = false;
+    {
+        DocumentCache::Suppression run(u"job 3");
+        ASSERT_TRUE(master());
+    }
+    ASSERT_EQ(cachedNames().size(), 1u);
+    cache.clear(false);
+    EXPECT_TRUE(cachedNames().empty());
+    EXPECT_TRUE(host.open.empty()) << "cleared, the held document is closed";
+}

@@ -28,9 +28,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <ostream>
+#include <sstream>
 #include <tuple>
 
 using namespace clienttest;
@@ -176,6 +179,41 @@ protected:
                 asked.push_back({object, value(entry.body, "pageNumber"), value(entry.body, "column"),
                                  value(entry.body, "nthOnPage"), value(entry.body, "nthInColumn")});
         return asked;
+    }
+    // The sample range S-CAT in parts of at least two pages.
+    void cutTheRangeIntoParts() {
+        changeData("ObjectRetrievalWS.xml", "minPages=\"40\" justifyOption=\"0\" docStoreSectionID=\"DS-S-CAT\"",
+                   "minPages=\"2\" justifyOption=\"0\" docStoreSectionID=\"DS-S-CAT\"");
+        restartServer();
+    }
+    // The range S-CAT paginated by runs of the process, one after another as the server sends
+    // them, each from the last reply's mountNth and firstPage, until its sixty products are placed;
+    // with apart, the document cache is cleared before each run. afterRun is called after each run;
+    // the answer is the products placed, in order.
+    std::vector<std::u16string> runJob(const std::u16string& process, bool apart, const std::function<void()>& afterRun) {
+        const auto attribute = [](const std::string& reply, const std::string& name) {
+            const size_t at = reply.find(" " + name + "=\"");
+            return at == std::string::npos ? -1 : std::atoi(reply.c_str() + at + name.size() + 3);
+        };
+        std::vector<std::u16string> placed;
+        for (int nth = 0, firstPage = 1, runs = 0; nth < 60 && runs < 40; ++runs) {
+            SCOPED_TRACE("run " + std::to_string(runs + 1) + " from " + std::to_string(nth));
+            if (apart) dtpCachedDoc::clearCache();
+            const std::string reply = dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::performDocumentRun(
+                u"<autopage2 V=\"V-R-en\" processInternalID=\"" + process + u"\" firstPage=\"" +
+                dtpVORNStringUtils::fromUTF8(std::to_string(firstPage)) + u"\"><mount sectionID=\"S-CAT\" mountNth=\"" +
+                dtpVORNStringUtils::fromUTF8(std::to_string(nth)) + u"\"/></autopage2>"));
+            EXPECT_EQ(reply.find("<Log error="), std::string::npos) << reply;
+            const int next = attribute(reply, "mountNth");
+            EXPECT_GT(next, nth) << reply;
+            EXPECT_GT(attribute(reply, "firstPage"), firstPage) << reply;
+            if (next <= nth) break;
+            placed.insert(placed.end(), watch.objects.begin(), watch.objects.end());
+            afterRun();
+            nth = next;
+            firstPage = attribute(reply, "firstPage");
+        }
+        return placed;
     }
     // The saved parts go to the documents folder of this home.
     TestHome home;
@@ -607,34 +645,15 @@ TEST_F(AutopageServer, AProductThatMovesWholeToTheNextPageIsRolledBackAndAskedFo
 // firstPage, carries on there. Together the runs place each of the sixty products once, in
 // section order, each part under a name of its own.
 TEST_F(AutopageServer, ARangeCutIntoPartsIsPaginatedWholeByResumingRuns) {
-    changeData("ObjectRetrievalWS.xml", "minPages=\"40\" justifyOption=\"0\" docStoreSectionID=\"DS-S-CAT\"",
-               "minPages=\"2\" justifyOption=\"0\" docStoreSectionID=\"DS-S-CAT\"");
-    restartServer();
-    const auto attribute = [](const std::string& reply, const std::string& name) {
-        const size_t at = reply.find(" " + name + "=\"");
-        return at == std::string::npos ? -1 : std::atoi(reply.c_str() + at + name.size() + 3);
-    };
-    std::vector<std::u16string> placed;
+    cutTheRangeIntoParts();
     std::set<std::filesystem::path> parts;
-    int nth = 0, firstPage = 1, runs = 0;
-    while (nth < 60 && runs < 40) {
-        SCOPED_TRACE("run " + std::to_string(runs + 1) + " from " + std::to_string(nth));
+    int runs = 0;
+    const std::vector<std::u16string> placed = runJob(u"P1", false, [&] {
         ++runs;
-        const std::string reply = dtpVORNStringUtils::toUTF8(dtpAutoPlaceHandler2::performDocumentRun(
-            u"<autopage2 V=\"V-R-en\" processInternalID=\"P1\" firstPage=\"" +
-            dtpVORNStringUtils::fromUTF8(std::to_string(firstPage)) + u"\"><mount sectionID=\"S-CAT\" mountNth=\"" +
-            dtpVORNStringUtils::fromUTF8(std::to_string(nth)) + u"\"/></autopage2>"));
-        EXPECT_EQ(reply.find("<Log error="), std::string::npos) << reply;
-        const int next = attribute(reply, "mountNth");
-        ASSERT_GT(next, nth) << reply;
-        ASSERT_GT(attribute(reply, "firstPage"), firstPage) << reply;
-        placed.insert(placed.end(), watch.objects.begin(), watch.objects.end());
         for (const auto& entry : std::filesystem::directory_iterator(home.path / "Documents"))
             if (entry.path().filename() != "AutoPageTemp.indd") parts.insert(entry.path().filename());
         EXPECT_EQ(parts.size(), static_cast<size_t>(runs)) << "each run saves a part of its own";
-        nth = next;
-        firstPage = attribute(reply, "firstPage");
-    }
+    });
     EXPECT_GT(runs, 2) << "parts of two pages or a little more";
     // The section's products in their order, as the sample data lists them.
     std::vector<std::u16string> section;
@@ -646,6 +665,57 @@ TEST_F(AutopageServer, ARangeCutIntoPartsIsPaginatedWholeByResumingRuns) {
     }
     ASSERT_EQ(section.size(), 60u);
     EXPECT_EQ(placed, section);
+}
+
+// The runs of one job (one processInternalID) share the publication's master document and the
+// product templates: the master document is looked up and downloaded by the job's first run only,
+// each template comes with its content once, and the parts the job saves are the same, frame for
+// frame, as those of runs that each fetched everything anew (the cache cleared before each run).
+TEST_F(AutopageServer, AJobsRunsShareItsTemplatesAndSaveTheSameParts) {
+    cutTheRangeIntoParts();
+    const auto versionLookups = [] {
+        size_t n = 0;
+        for (const vorntest::JournalEntry& entry : journal())
+            n += entry.body.find("getPathsToObject") != std::string::npos &&
+                 entry.body.find("V-R-en") != std::string::npos;
+        return n;
+    };
+    const auto templatesSent = [] {
+        size_t n = 0;
+        for (const vorntest::JournalEntry& entry : journal())
+            n += entry.path.find("assetdownload") != std::string::npos;
+        return n;
+    };
+    // Each saved part's frames, by the part's name; the parts are then removed for the next job.
+    const auto takeParts = [&] {
+        std::map<std::string, std::string> parts;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path / "Documents")) {
+            if (entry.path().filename() == "AutoPageTemp.indd") continue;
+            std::ostringstream frames;
+            frames << std::fixed << std::setprecision(2);
+            for (const OvrFrame& frame : ovrSavedFrames(entry.path()))
+                frames << frame.object << " " << frame.kind << " " << frame.page << " " << frame.column << " "
+                       << frame.top << " " << frame.bottom << "\n";
+            parts[entry.path().filename().string()] = frames.str();
+        }
+        std::filesystem::remove_all(home.path / "Documents");
+        return parts;
+    };
+
+    int runs = 0;
+    const std::vector<std::u16string> apart = runJob(u"P-APART", true, [&] { ++runs; });
+    const std::map<std::string, std::string> partsApart = takeParts();
+    EXPECT_EQ(versionLookups(), static_cast<size_t>(runs));
+    const size_t sentApart = templatesSent();
+    // The server forgets the parts the first job saved.
+    restartServer();
+
+    const std::vector<std::u16string> job = runJob(u"P-JOB", false, [] {});
+    EXPECT_EQ(versionLookups(), 1u) << "the job's first run only";
+    EXPECT_LT(templatesSent(), sentApart);
+    EXPECT_EQ(job, apart);
+    ASSERT_GT(partsApart.size(), 2u);
+    EXPECT_EQ(takeParts(), partsApart);
 }
 
 // A run into the document the server holds for the section ("actualDocID", as a change to the
