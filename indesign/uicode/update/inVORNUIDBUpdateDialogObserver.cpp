@@ -18,7 +18,6 @@
 #include "ISubject.h"
 #include "ITableFrame.h"
 #include "IMultiColumnTextFrame.h"
-#include "ITextFrameRange.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "TreeViewIDs.h"
