@@ -134,11 +134,14 @@ TEST_F(ScriptJob, TheRightPasswordLogsInAndTheJobSucceeds) {
 // The whole job: plan "12" becomes a document of one page, P-200 goes to the margin box's left edge
 // (its top lands above the page today: templates of another page height are centred vertically),
 // S-AP is paginated into a document of its own, and the plan's document reaches the server with
-// one page detail for its page and version before it is closed.
+// one page detail for its page and version before it is closed. The pagination job's templates
+// (the publication's master document and the product template) stay open for the job's later runs,
+// so the script counts two documents at its end; the host closes them.
 TEST_F(ScriptJob, ThePlanJobBuildsPlacesPaginatesSavesAndCloses) {
     const ProgramOutcome outcome = runPlanJob("paginate=1");
     ASSERT_EQ(outcome.status, 0) << outcome.output;
-    for (const char* line : {"document TC24_12, pages 1\n", "saved OK\n", "closed OK\n", "result: 0\n"})
+    for (const char* line : {"document TC24_12, pages 1\n", "saved OK\n", "closed OK\n", "result: 2\n",
+                             "closed [PUB-AP]\n", "closed [TPL-ap-product]\n"})
         EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
     std::smatch placed;
     ASSERT_TRUE(std::regex_search(outcome.output, placed, std::regex("placed (<placedata [^\n]*)")))
