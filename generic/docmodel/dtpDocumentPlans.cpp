@@ -537,8 +537,14 @@ void dtpDocument::placePlanItemsOnPages(dtpDocument& source, const std::u16strin
         return;
     const double copyOffset = targetX - sourceX;
     const std::vector<dtpVersionDetail> planVersions = versionDetailsOf(plan.pagePlan.versionObjectIDs);
+    // Several records may name one object (a placement left without a cell beside its cell's): each
+    // source item is copied once, with the first record that names it, the records of cells first.
+    std::vector<dtpVORNPlaceDataHolder::MountedItemInfo> records = from->getItemsMountedFromPlan(planID);
+    std::stable_partition(records.begin(), records.end(),
+                          [](const dtpVORNPlaceDataHolder::MountedItemInfo& record) { return !record.cellID.empty(); });
+    std::set<dtpPageItemIDData> taken;
     // A mounted item's column rectangle is its cell in millimetres from the page's top left.
-    for (const dtpVORNPlaceDataHolder::MountedItemInfo& mounted : from->getItemsMountedFromPlan(planID)) {
+    for (const dtpVORNPlaceDataHolder::MountedItemInfo& mounted : records) {
         dtpPlaceData cell;
         cell.setPosition(targetX + fHelper->convertMillimetresToPoints(mounted.cellLeft),
                          targetY + fHelper->convertMillimetresToPoints(mounted.cellTop));
@@ -547,7 +553,6 @@ void dtpDocument::placePlanItemsOnPages(dtpDocument& source, const std::u16strin
         cell.setMountSource(mounted.mountSource, mounted.mountType);
         // Marking tags every item with the request's current object, so each object of the cell
         // is copied and marked with a request of its own; an item carrying two is copied once.
-        std::set<dtpPageItemIDData> taken;
         for (const dtpVORNObjectRef& object : mounted.objectRefs) {
             const dtpDocumentHelper::PageItems originals = itemsCarrying(*from, object, taken);
             if (originals.empty())

@@ -823,6 +823,13 @@ bool dtpFlatPlanHandler::deleteCellItems(const dtpVORNPlaceDataHolder::MountedIt
 void dtpFlatPlanHandler::unmountPlan(const std::u16string& planID) {
     for (const dtpVORNPlaceDataHolder::MountedItemInfo& info : fDocumentHelper->getItemsMountedFromPlan(planID))
         fDocumentHelper->unplaceMountedItem(info);
+    // The pages the mount marked with the plan hold it no longer: their marks alone would keep it
+    // in the document's page-to-plan map.
+    dtpDocumentHelper::PageMarkings marks;
+    fDocumentHelper->addPageMarkings(marks);
+    for (const auto& [page, plans] : marks)
+        if (plans.count(planID))
+            fDocumentHelper->updatePlanMarking(fDocumentHelper->getPageOffset(page), u"");
 }
 
 bool dtpFlatPlanHandler::unmountPlanFromPage(int32_t pageIndex) {

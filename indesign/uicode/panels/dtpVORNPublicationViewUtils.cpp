@@ -183,8 +183,11 @@ dtpVORNObjectRef dtpVORNPublicationViewUtils::getSelectedObjectRef() {
 dtpVORNObjectRef dtpVORNPublicationViewUtils::getSelectionParent() {
     dtpIntPath path;
     if (!selectedDisplayPath(path)) return {};
-    const dtpPublicationTreeModel& model = dtpPublicationTreeController::getInstance().getModel();
-    if (path.isRoot() || !model.isValid(path) || !model.isValid(path.parent())) return {};
+    dtpPublicationTreeController& tree = dtpPublicationTreeController::getInstance();
+    // The row's parent in the whole structure: the rows leave out versions the model holds.
+    if (path.isRoot() || !tree.toModelPath(path, 0)) return {};
+    const dtpPublicationTreeModel& model = tree.getModel();
+    if (!model.isValid(path.parent())) return {};
     return model.getNode(path.parent()).objectRef;
 }
 

@@ -2,6 +2,7 @@
 // The task tests in process against the test server: both plug-ins' code loaded and started, the
 // demo user logged in (a version question cancelled), the task filter empty and the tree not yet
 // fetched; the path of a task in the tree and the workflow requests the server received.
+#include "../InProcessLogIn.h"
 #include "HostApp.h"
 #include "HostUI.h"
 #include "PlugInRegistration.h"
@@ -25,19 +26,9 @@ protected:
     void SetUp() override {
         dtpLogTest::SetUp();
         dtpLog::getInstance().configure();
-        ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
-        app.AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), inVORNUIResources());
-        app.Startup();
-        started = true;
-        // The logged-in user, and no retry pauses for the faults the tests inject.
-        dtpVORNAppDataHolder settings = inVORNRecordAccess::getVORNAppDataHolder();
-        settings.UN = u"demo";
-        settings.MSR = 0;
-        ASSERT_TRUE(inVORNRecordAccess::setVORNAppDataHolder(settings));
         dtpTaskFilter::getInstance().fromString(u"");
-        // Without a saved version the log-in asks for one: cancelled.
-        HostUI::Current().User().QueueDialogAnswers(4320, {{UserAction::kCancel}});
-        ASSERT_TRUE(getUIDBFacade().authenticate(server.http(), u"demo", "demo", u"", 0, u"", ""));
+        StartLoggedIn(app, LOGIC_PLUGIN, server.http(), started);
+        if (HasFatalFailure()) return;
         // The log-in refreshes the tree; each test starts from a tree not yet fetched.
         tree.reset();
         server.server->clearJournal();
