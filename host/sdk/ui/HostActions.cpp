@@ -189,6 +189,20 @@ std::string stateName(int16_t state) {
     return state & IActionStateList::kSelectedAction ? "checked" : "enabled";
 }
 
+// A menu path as a person reads it: each of its parts translated (a part that is no string key
+// stays as it is).
+std::string shownPath(const std::u16string& path) {
+    std::string shown;
+    size_t start = 0;
+    while (true) {
+        const size_t end = path.find(u':', start);
+        const std::u16string part = path.substr(start, end == std::u16string::npos ? end : end - start);
+        shown += (start ? ":" : "") + HostText::ToUTF8(PMString(part).Translated().GetText());
+        if (end == std::u16string::npos) return shown;
+        start = end + 1;
+    }
+}
+
 std::string joined(const std::vector<std::u16string>& texts) {
     std::string all;
     for (const std::u16string& text : texts) all += (all.empty() ? "" : ", ") + HostText::ToUTF8(text);
@@ -215,13 +229,13 @@ std::string HTML(const std::u16string& path, const std::vector<MenuItemView>& it
     pugi::xml_node html = page.append_child("html");
     pugi::xml_node head = html.append_child("head");
     head.append_child("meta").append_attribute("charset") = "utf-8";
-    head.append_child("title").text() = ("Menu " + HostText::ToUTF8(path)).c_str();
+    head.append_child("title").text() = ("Menu " + shownPath(path)).c_str();
     head.append_child("style").text() =
         "body{font:13px sans-serif}table{border-collapse:collapse;border:1px solid #888;min-width:260px}"
         "td{padding:3px 10px}.disabled{color:#999}.checked .mark:before{content:'\\2713'}"
         ".shortcut{text-align:right;color:#444}";
     pugi::xml_node body = html.append_child("body");
-    body.append_child("h1").text() = HostText::ToUTF8(path).c_str();
+    body.append_child("h1").text() = shownPath(path).c_str();
     pugi::xml_node table = body.append_child("table");
     for (const MenuItemView& item : items) {
         pugi::xml_node row = table.append_child("tr");

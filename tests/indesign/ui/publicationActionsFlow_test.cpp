@@ -124,7 +124,7 @@ TEST_F(PublicationActionsFlow, ThePopUpMenusPageListsItsActionsWithTheirStates) 
                              "Copy sibling variant content [disabled]", "Refresh [enabled]"})
         EXPECT_NE(run.output.find(item), std::string::npos) << item << "\n" << run.output;
     const std::string html = ReadFile(page);
-    EXPECT_NE(html.find("<h1>0xa7b00kinVORNUIPublicationViewPopupMenuNameKey</h1>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<h1>Publication view</h1>"), std::string::npos) << html;
     EXPECT_NE(html.find("Remove common sibling variant content"), std::string::npos) << html;
     if (const char* keep = std::getenv("VORN_KEEP_SNAPSHOTS"))
         std::filesystem::copy_file(page, std::string(keep) + "-popup.html", std::filesystem::copy_options::overwrite_existing);
