@@ -189,6 +189,21 @@ TEST_F(TreeViews, AFullExpansionStopsAtItsNamedDepth) {
     EXPECT_EQ(rows->RowCount(), 1 + ITreeViewMgr::kMaxExpandDepth);
 }
 
+// Rows shown before a full expansion keep their widgets: their expanders show them open all the
+// same, as do the rows opened below them.
+TEST_F(TreeViews, AFullExpansionShowsTheExpandersOfRowsShownBeforeOpen) {
+    rows->UpdateRows();
+    ASSERT_NE(rows->WidgetOfRow(0), nullptr);
+    rows->ExpandNode(Node({}), true);
+    std::istringstream dump(TreeRowDump::Text(tree));
+    std::string line;
+    std::getline(dump, line);
+    for (int row = 0; row < 2 && std::getline(dump, line); ++row) {
+        EXPECT_NE(line.find("expander open"), std::string::npos) << line;
+        EXPECT_NE(line.find("  shown"), std::string::npos) << line;
+    }
+}
+
 TEST_F(TreeViews, WidgetsFollowTheShownRowsNotTheChildren) {
     fixture->SetShape({1, 10000});
     rows->ChangeRoot(true);

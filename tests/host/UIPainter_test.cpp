@@ -10,6 +10,7 @@
 #include "PNGArt.h"
 #include "IInterfaceColors.h"
 #include "ITextControlData.h"
+#include "ITriStateControlData.h"
 #include "ITreeViewController.h"
 #include "ITreeViewMgr.h"
 #include "ProgramRun.h"
@@ -237,6 +238,61 @@ TEST_F(Painting, AFieldsOrDropDownsValueLongerThanItIsClippedToIt) {
         const auto clip = std::find_if(items.begin(), show, [](const D& i) { return i.op == D::kClip; });
         ASSERT_NE(clip, show) << c;
         EXPECT_EQ(*std::prev(clip), (D{D::kRectangle, {0, 0, 60, 20}, {}})) << c;
+    }
+}
+
+// A disabled check box is greyed as its label is: its box filled like the panel behind it and its
+// mark grey rather than black.
+TEST_F(Painting, ADisabledCheckBoxIsDrawnGreyedWithItsLabel) {
+    const PMRect box{0, 4, 12, 16};  // in a frame 20 high
+    for (bool enabled : {true, false}) {
+        WidgetSpec spec{.kind = WidgetKind::kCheckBox, .id = WidgetID(0x100), .frame = {0, 0, 80, 20}, .label = "Apply",
+                        .value = ITriStateControlData::kSelected, .enabled = enabled};
+        IControlView* widget = app.UI().MakeWidgets(spec, nullptr);
+        ASSERT_NE(widget, nullptr);
+        Picture picture(UIPainter::PNG(widget));
+        ASSERT_TRUE(picture.Ok());
+        EXPECT_EQ(picture.At(int(box.left) + 2, int(box.top) + 2), toPixel(colour(enabled ? 0 : 3))) << enabled;
+        int darkest = 255;
+        for (int y = int(box.top) + 1; y < int(box.bottom) - 1; ++y)
+            for (int x = int(box.left) + 1; x < int(box.right) - 1; ++x) darkest = std::min(darkest, picture.At(x, y).green);
+        if (enabled) EXPECT_LT(darkest, 80) << "a black mark";
+        if (!enabled) EXPECT_GE(darkest, 150) << "a grey mark";
+        // The label is shown in the colour last set before it.
+        const std::vector<DisplayItem> items = UIPainter::DisplayList(widget);
+        using D = DisplayItem;
+        const auto show = std::find_if(items.begin(), items.end(), [](const D& i) { return i.op == D::kShowText; });
+        ASSERT_NE(show, items.end());
+        const auto ink = std::find_if(std::make_reverse_iterator(show), items.rend(),
+                                      [](const D& i) { return i.op == D::kSetGray || i.op == D::kSetRGB; });
+        ASSERT_NE(ink, items.rend());
+        EXPECT_EQ(ink->op == D::kSetGray, !enabled) << enabled;
+    }
+}
+
+// A drop-down shows the arrow at its right end, in the text's colour or grey when disabled; an edit
+// box of the same frame has none.
+TEST_F(Painting, ADropDownShowsItsArrowAndAnEditBoxNone) {
+    struct Case {
+        WidgetKind kind;
+        bool enabled;
+        Pixel atArrow;
+    };
+    const Case cases[] = {
+        {WidgetKind::kDropDown, true, toPixel(colour(9))},
+        {WidgetKind::kDropDown, false, {153, 153, 153}},
+        {WidgetKind::kTextEdit, true, toPixel(colour(0))},
+    };
+    for (const Case& c : cases) {
+        WidgetSpec spec{.kind = c.kind, .id = WidgetID(0x100), .frame = {0, 0, 120, 22}, .enabled = c.enabled};
+        IControlView* widget = app.UI().MakeWidgets(spec, nullptr);
+        ASSERT_NE(widget, nullptr);
+        Picture picture(UIPainter::PNG(widget));
+        ASSERT_TRUE(picture.Ok());
+        // Inside the arrow, a button's width from the right edge, below the middle's top.
+        EXPECT_EQ(picture.At(112, 11), c.atArrow) << int(c.kind) << " " << c.enabled;
+        EXPECT_EQ(picture.At(112, 17), c.kind == WidgetKind::kDropDown ? toPixel(colour(3)) : toPixel(colour(0)))
+            << "under the arrow";
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The fonts of the host's own user interface, on the session: what custom views measure and draw
-// their texts in. Each is a face at a size with whole-point ascent, descent and leading; its faces
-// are monospaced, so that every character of a text advances by the same width.
+// their texts in. Each is a face at a size with whole-point ascent, descent and leading; the palette
+// fonts' faces are monospaced, so that every character of a text advances by the same width. The
+// dialog font is the one the host draws a static text in that was given no font.
 
 #include "IPMUnknown.h"
 #include "UIDrawingIDs.h"
@@ -27,7 +28,7 @@ class IInterfaceFonts : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_IINTERFACEFONTS.value };
     // The fonts by the numbers views ask for.
-    enum FontID : int32_t { kPaletteFont = 0x107, kPaletteBoldFont = 0x108 };
+    enum FontID : int32_t { kPaletteFont = 0x107, kPaletteBoldFont = 0x108, kDialogFont = 0x109 };
     // Null for a number the host has no font for.
     virtual const InterfaceFont* GetInterfaceFont(int32_t id) const = 0;
 };

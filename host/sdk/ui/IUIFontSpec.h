@@ -1,6 +1,6 @@
 #pragma once
 // The interface font a static text is drawn in (IInterfaceFonts: 263 the palette font, 264 its bold
-// face); a text given none is drawn in the painter's default font.
+// face, 265 the dialog font); a text given none is drawn in the dialog font.
 
 #include "IPMUnknown.h"
 #include "UIIDs.h"

@@ -203,7 +203,8 @@ void TreeViewMgr::ExpandNode(const NodeID& node, bool recursive) {
     if (recursive) expandBelow(node, 1, stopped);
     if (stopped) HostLog(1, "a full expansion of a tree stopped %d levels below the node\n", kMaxExpandDepth);
     sync();
-    Refill(node);
+    // Rows shown before kept their widgets: their expanders show the nodes opened below too.
+    refillShown(node, recursive, 0);
 }
 
 void TreeViewMgr::CollapseNode(const NodeID& node, bool) {
@@ -230,9 +231,13 @@ void TreeViewMgr::NodeChanged(const NodeID& node, bool recursive, int32_t messag
     if (!ensureBuilt()) return;
     rows_.Recount(node, recursive);
     sync();
+    refillShown(node, recursive, message);
+}
+
+void TreeViewMgr::refillShown(const NodeID& node, bool below, int32_t message) {
     for (size_t i = 0; i < shown_.size(); ++i) {
         const Shown& s = shown_[i];
-        if (s.node == node || (recursive && isBelow(s.node, node)))
+        if (s.node == node || (below && isBelow(s.node, node)))
             fill(rows_.At(top_ + int64_t(i)), s.widget, top_ + int64_t(i), message);
     }
 }

@@ -68,6 +68,8 @@ private:
     void clampTop();
     double rowHeight();
     void expandBelow(const NodeID& node, int32_t level, bool& stopped);
+    // Fills the node's shown row again, and with below the shown rows under it.
+    void refillShown(const NodeID& node, bool below, int32_t message);
     // The node lies somewhere below the ancestor.
     bool isBelow(const NodeID& node, const NodeID& ancestor) const;
 

@@ -59,11 +59,13 @@ private:
     int32_t current_ = 0;
 };
 
-// A monospaced face, so that the widths the views measure are the widths drawn.
+// The palettes' monospaced face, and the dialogs' default text face; the widths the views measure
+// are the widths drawn, shaped as they are drawn.
 const std::map<int32_t, InterfaceFont>& fontTable() {
     static const std::map<int32_t, InterfaceFont> table{
         {IInterfaceFonts::kPaletteFont, {u"DejaVu Sans Mono", 10, false, 9, 3, 1}},
         {IInterfaceFonts::kPaletteBoldFont, {u"DejaVu Sans Mono", 10, true, 9, 3, 1}},
+        {IInterfaceFonts::kDialogFont, {TextFonts::kDefaultFamily, 11, false, 10, 3, 1}},
     };
     return table;
 }

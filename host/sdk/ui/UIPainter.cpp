@@ -7,7 +7,6 @@
 #include "HostLog.h"
 #include "HostSession.h"
 #include "HostText.h"
-#include "IAdornmentShape.h"
 #include "IBooleanControlData.h"
 #include "IGraphicsPort.h"
 #include "IInterfaceColors.h"
@@ -34,7 +33,7 @@ namespace {
 
 // The host's interface colours the painter uses.
 enum Colour : int32_t { kPreview = 0, kPanel = 3, kText = 9, kFrame = 12, kHighlight = 55 };
-constexpr double kTextSize = 11;
+constexpr double kDisabledGray = 0.6;
 constexpr double kBox = 12;  // check boxes, icons and expanders
 
 class Painter {
@@ -42,8 +41,11 @@ public:
     Painter(IPMUnknown* viewPort, IGraphicsPort* port) : viewPort_(viewPort), port_(port) {
         InterfacePtr<IInterfaceColors> colours(GetExecutionContextSession(), IID_IINTERFACECOLORS);
         colours_ = colours.get();
-        InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
-        font_ = fonts ? fonts->GetDefaultFontName() : u"sans-serif";
+        // Texts given no font of their own are drawn in the dialog font, which views measure in.
+        InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);
+        const InterfaceFont* dialog = fonts ? fonts->GetInterfaceFont(IInterfaceFonts::kDialogFont) : nullptr;
+        if (dialog) font_ = dialog->family;
+        if (dialog) textSize_ = dialog->size;
     }
 
     // The widget and what it holds, the port in its parent's coordinates.
@@ -83,12 +85,16 @@ private:
         port_->rectangle({r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5});
         port_->stroke();
     }
+    // Texts, marks and arrows: black, grey on a disabled widget.
+    void ink(bool enabled) {
+        if (enabled) colour(kText);
+        if (!enabled) port_->setgray(kDisabledGray);
+    }
     void text(double x, const PMRect& r, const std::u16string& text, bool enabled) {
         if (text.empty()) return;
-        if (enabled) colour(kText);
-        if (!enabled) port_->setgray(0.6);
-        port_->selectfont(font_, kTextSize);
-        port_->show(x, std::floor((r.Height() + kTextSize * 0.7) / 2), text);
+        ink(enabled);
+        port_->selectfont(font_, textSize_);
+        port_->show(x, std::floor((r.Height() + textSize_ * 0.7) / 2), text);
     }
     // A static text in the colour and font it was given, else as any text.
     void staticText(const IControlView* widget, const PMRect& r, const std::u16string& label, bool enabled) {
@@ -103,12 +109,10 @@ private:
         if (given && enabled) {
             const RealAGMColor c = IUIColorSpec::Resolve(*given);
             port_->setrgbcolor(c.red, c.green, c.blue);
-        } else if (enabled) {
-            colour(kText);
         } else {
-            port_->setgray(0.6);
+            ink(enabled);
         }
-        const double size = font ? font->size : kTextSize;
+        const double size = font ? font->size : textSize_;
         if (font) port_->selectfont(font->Face(), size);
         if (!font) port_->selectfont(font_, size);
         port_->show(2, std::floor((r.Height() + size * 0.7) / 2), label);
@@ -123,11 +127,9 @@ private:
         port_->moveto(x0, y0);
         port_->lineto(x1, y1);
     }
-    // A triangle pointing right (closed) or down (open).
-    void expander(const PMRect& r, bool open) {
-        double top = (r.Height() - kBox) / 2 + 3, left = 3, side = kBox - 6;
-        colour(kText);
-        if (open) {
+    // A filled triangle in the square of the given side: pointing down, else right.
+    void triangle(double left, double top, double side, bool down) {
+        if (down) {
             line(left, top, left + side, top);
             port_->lineto(left + side / 2, top + side);
         } else {
@@ -136,12 +138,26 @@ private:
         }
         port_->fill();
     }
-    void checkBox(const PMRect& r, const IControlView* widget) {
+    // Pointing right (closed) or down (open).
+    void expander(const PMRect& r, bool open) {
+        colour(kText);
+        triangle(3, (r.Height() - kBox) / 2 + 3, kBox - 6, open);
+    }
+    // The button at a drop-down's right end with its arrow, over the end of a long value.
+    void dropDownArrow(const PMRect& r, bool enabled) {
+        const PMRect button{r.right - kBox - 4, 0, r.right, r.bottom};
+        fill({button.left, 1, button.right - 1, button.bottom - 1}, kPanel);
+        frame(button);
+        ink(enabled);
+        triangle(button.left + 5, std::floor((r.Height() - kBox) / 2) + 4, kBox - 6, true);
+    }
+    // A disabled box is filled like the panel behind it and marked in grey, as its label is.
+    void checkBox(const PMRect& r, const IControlView* widget, bool enabled) {
         PMRect box{0, (r.Height() - kBox) / 2, kBox, (r.Height() + kBox) / 2};
-        fill(box, kPreview);
+        fill(box, enabled ? kPreview : kPanel);
         frame(box);
         InterfacePtr<ITriStateControlData> state(widget, IID_ITRISTATECONTROLDATA);
-        colour(kText);
+        ink(enabled);
         port_->setlinewidth(1.5);
         if (state && state->IsSelected()) {
             line(box.left + 2.5, box.top + 6, box.left + 5, box.top + 9);
@@ -189,7 +205,7 @@ private:
                 text(6, r, label, enabled);
                 break;
             case WidgetKind::kCheckBox:
-                checkBox(r, widget);
+                checkBox(r, widget, enabled);
                 text(kBox + 4, r, label, enabled);
                 break;
             case WidgetKind::kStaticText:
@@ -210,6 +226,7 @@ private:
                 text(3, r, widget->IsSecret() ? std::u16string(label.size(), u'\u2022') : UIWidgets::ValueText(widget),
                      enabled);
                 port_->grestore();
+                if (widget->GetKind() == WidgetKind::kDropDown) dropDownArrow(r, enabled);
                 break;
             case WidgetKind::kStringData:  // an icon by name: a square, the name beside it for a person
                 fill({0, (r.Height() - kBox) / 2, kBox, (r.Height() + kBox) / 2}, kFrame);
@@ -229,7 +246,8 @@ private:
     IPMUnknown* viewPort_;
     IGraphicsPort* port_;
     const IInterfaceColors* colours_ = nullptr;
-    std::u16string font_;
+    std::u16string font_ = u"sans-serif";
+    double textSize_ = 11;
     bool hilited_ = false;
 };
 

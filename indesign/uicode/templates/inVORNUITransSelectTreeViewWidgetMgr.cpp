@@ -12,6 +12,14 @@
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUITransSelectDialogController.h"
 
+namespace {
+
+// A level's indent: the expander's width and the gap after it, so that a transformation's name
+// starts under its group's title.
+constexpr double kIndentPerLevel = 14;
+
+}  // namespace
+
 IControlView* inVORNUITransSelectTreeViewWidgetMgr::CreateWidgetForNode(const NodeID&) const {
     return CreateWidgetFromResource(
         RsrcSpec{LocaleSetting::GetLocale(), kinVORNUIPluginID, kViewRsrcType, kinVORNUITransSelectRowView});
@@ -19,6 +27,12 @@ IControlView* inVORNUITransSelectTreeViewWidgetMgr::CreateWidgetForNode(const No
 
 WidgetID inVORNUITransSelectTreeViewWidgetMgr::GetWidgetTypeForNode(const NodeID&) const {
     return WidgetID(kinVORNUITransSelectRowView);
+}
+
+double inVORNUITransSelectTreeViewWidgetMgr::GetIndentForNode(const NodeID& node) const {
+    inVORNUIIntNodePtr nodeID(node);
+    if (!DTP_ASSERT(nodeID) || nodeID->getPath().size() == 0) return 0;
+    return kIndentPerLevel * static_cast<double>(nodeID->getPath().size() - 1);
 }
 
 bool inVORNUITransSelectTreeViewWidgetMgr::ApplyNodeIDToWidget(const NodeID& node, IControlView* widget,
@@ -43,6 +57,10 @@ bool inVORNUITransSelectTreeViewWidgetMgr::ApplyNodeIDToWidget(const NodeID& nod
             if (path[1] >= 0 && static_cast<size_t>(path[1]) < list.size())
                 text.setString(list[static_cast<size_t>(path[1])].name, false);
         }
+        // Rows are reused across levels: the expander and the text placed for this one.
+        const double indent = GetIndentForNode(node);
+        expander.moveToX(indent);
+        text.setLeft(indent + kIndentPerLevel);
     }
     return CTreeViewWidgetMgr::ApplyNodeIDToWidget(node, widget, message);
 }

@@ -9,5 +9,7 @@ public:
     using CTreeViewWidgetMgr::CTreeViewWidgetMgr;
     IControlView* CreateWidgetForNode(const NodeID& node) const override;
     WidgetID GetWidgetTypeForNode(const NodeID& node) const override;
+    // Groups at the left edge, their transformations one level in.
+    double GetIndentForNode(const NodeID& node) const override;
     bool ApplyNodeIDToWidget(const NodeID& node, IControlView* widget, int32_t message = 0) const override;
 };

@@ -4,7 +4,6 @@
 #include "HostSession.h"
 #include "IControlView.h"
 #include "IInterfaceFonts.h"
-#include "IUIFontSpec.h"
 #include "IPanelControlData.h"
 #include "ITextControlData.h"
 #include "IStringListControlData.h"
@@ -39,11 +38,10 @@ int32_t rowIndex(const IPMUnknown* rowWidget) {
 
 bool showFitted(IControlView* label, const std::u16string& text) {
     InterfacePtr<ITextControlData> data(label, IID_ITEXTCONTROLDATA);
-    InterfacePtr<IUIFontSpec> fontSpec(label, IID_IUIFONTSPEC);
     InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);
-    const InterfaceFont* font = fonts ? fonts->GetInterfaceFont(IInterfaceFonts::kPaletteFont) : nullptr;
-    if (!DTP_ASSERT(data) || !DTP_ASSERT(fontSpec) || !DTP_ASSERT(font)) return false;
-    fontSpec->SetFontID(IInterfaceFonts::kPaletteFont);
+    // Measured in the font the host draws the dialog's other texts in, which the label keeps.
+    const InterfaceFont* font = fonts ? fonts->GetInterfaceFont(IInterfaceFonts::kDialogFont) : nullptr;
+    if (!DTP_ASSERT(data) || !DTP_ASSERT(font)) return false;
     PMString shown(text, false);
     const bool shortened = StringUtils::PMEllipsizeString(shown, *font, label->GetFrame().Width() - 2 * kLabelInset);
     if (data->GetString().GetText() != shown.GetText()) data->SetString(shown, true, false);

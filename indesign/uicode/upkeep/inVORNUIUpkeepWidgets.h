@@ -34,7 +34,7 @@ bool readTypedNumber(const IControlView* field, double& value);
 // Shows the value in the field (shortest form, "C" locale), without a change message.
 void showNumber(IControlView* field, double value);
 
-// Shows the text in the static text, in the host's palette font and shortened with "…" to the
+// Shows the text in the static text, in the host's dialog font and shortened with "…" to the
 // width its frame leaves, without a change message: a long name stays inside its column instead of
 // running into the next. Whether the text was shortened.
 bool showFitted(IControlView* label, const std::u16string& text);

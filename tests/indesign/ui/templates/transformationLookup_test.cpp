@@ -215,6 +215,39 @@ TEST_F(TransformationLookup, TheChooserShowsAnEmptySpecificGroupAndCancelKeepsTh
     EXPECT_EQ(shown(), u"Millimetres");
 }
 
+// The groups are open and show it; a transformation's name starts a level in from its group's
+// title, as in the other trees.
+TEST_F(TransformationLookup, TheOpenGroupsShowOpenExpandersAndTheirTransformationsIndented) {
+    type(u"Mil");
+    row.lookUpTransformationForAttribute(field(), request);
+    std::string dump;
+    std::vector<double> textLefts;  // of the shown rows, in the tree
+    UserAction look{.verb = UserAction::kStep};
+    look.step = [this, &dump, &textLefts](const std::string&) {
+        IControlView* tree = app->UI().FindWidget(kinVORNTransSelectTreeWidgetID);
+        if (!tree) return false;
+        dump = TreeRowDump::Text(tree);
+        for (IControlView* rowWidget : app->UI().Children(tree)) {
+            InterfacePtr<IPanelControlData> parts(rowWidget, IID_IPANELCONTROLDATA);
+            IControlView* text = parts ? parts->FindWidget(kinVORNTransSelectTextWidgetID) : nullptr;
+            if (text) textLefts.push_back(rowWidget->GetFrame().left + text->GetFrame().left);
+        }
+        return true;
+    };
+    app->UI().User().QueueDialogAnswers(kSelectDialog, {look, {.verb = UserAction::kCancel}});
+    row.chooseTransformation({});
+    // Rows: the empty specific group, the generic group, its three transformations.
+    std::istringstream lines(dump);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("row ", 0) == 0) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 5u) << dump;
+    EXPECT_NE(rows[1].find("expander open"), std::string::npos) << rows[1];
+    ASSERT_EQ(textLefts.size(), 5u);
+    EXPECT_EQ(textLefts[0], textLefts[1]) << "both groups at the same place";
+    for (size_t i = 2; i < 5; ++i) EXPECT_GE(textLefts[i], textLefts[1] + 12) << rows[i];
+}
+
 TEST_F(TransformationLookup, WithoutATargetTheDialogShowsTwoEmptyGroupsAndOKChangesNothing) {
     std::string rows;
     UserAction look{.verb = UserAction::kStep};

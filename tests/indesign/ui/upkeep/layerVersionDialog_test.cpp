@@ -6,6 +6,7 @@
 #include "UpkeepFixture.h"
 #include "IInterfaceFonts.h"
 #include "ITreeViewController.h"
+#include "IUIFontSpec.h"
 #include "dtpLayerVersionController.h"
 #include "dtpPublicationTreeController.h"
 #include "inVORNUIIntNodeID.h"
@@ -118,10 +119,14 @@ TEST_F(LayerVersionDialog, AVersionNameLongerThanItsColumnIsShortenedToIt) {
                     EXPECT_EQ(shown.back(), u'\u2026');
                     EXPECT_EQ(name.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << "the name's start";
                     InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);
-                    const InterfaceFont* font = fonts->GetInterfaceFont(IInterfaceFonts::kPaletteFont);
+                    // Measured in the font the dialog's other texts are drawn in, and drawn in it:
+                    // one more character would not fit.
+                    const InterfaceFont* font = fonts->GetInterfaceFont(IInterfaceFonts::kDialogFont);
                     ASSERT_TRUE(font);
                     EXPECT_LE(font->Width(shown), label->GetFrame().Width());
-                    EXPECT_GT(font->Width(name), label->GetFrame().Width());
+                    EXPECT_GT(font->Width(name.substr(0, shown.size()) + u'\u2026'), label->GetFrame().Width() - 4);
+                    InterfacePtr<IUIFontSpec> ownFont(label, IID_IUIFONTSPEC);
+                    EXPECT_FALSE(ownFont && ownFont->GetFontID()) << "no font of its own";
                     EXPECT_EQ(inRow(kinVORNLVURowLayerWidgetID, row), u"Text");
                     EXPECT_EQ(inRow(kinVORNLVURowContextWidgetID, row), u"Deutsch");
                 }),
