@@ -5,7 +5,6 @@
 #include "IDialogController.h"
 #include "IPanelControlData.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "ITreeViewHierarchyAdapter.h"
 #include "ITreeViewMgr.h"
 #include "ITriStateControlData.h"
@@ -37,10 +36,8 @@ void inVORNUIDBUpdateTreeNodeWidgetObserver::AutoDetach() { attachToBox(false); 
 void inVORNUIDBUpdateTreeNodeWidgetObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(controlView)) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
+    if (!treeNode) return;
     if (controlView->GetWidgetID() != kinVORNDBURowCheckBoxWidgetID) return;
     InterfacePtr<IWidgetParent> widgetParent(this, IID_IWIDGETPARENT);
     if (!DTP_ASSERT(widgetParent)) return;

@@ -5,7 +5,6 @@
 #include "IPanelControlData.h"
 #include "IStringListControlData.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
@@ -33,10 +32,8 @@ void inVORNUIVersionMappingTreeViewNodeObserver::AutoDetach() { attachToTargets(
 void inVORNUIVersionMappingTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(controlView)) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
+    if (!treeNode) return;
     const dtpIntPath& path = treeNode->getPath();
     if (path.size() != 1 || !getVersionMappingEntry(path[0]) ||
         controlView->GetWidgetID() != kinVORNVersionMappingTargetWidgetID)
