@@ -2,7 +2,6 @@
 #include "inVORNUIVersionMappingTreeViewNodeObserver.h"
 
 #include "IControlView.h"
-#include "IPanelControlData.h"
 #include "IStringListControlData.h"
 #include "ISubject.h"
 #include "InterfacePtr.h"
@@ -10,24 +9,26 @@
 #include "dtpLog.h"
 #include "dtpVersionMappingModel.h"
 #include "inVORNDropDownListWidget.h"
+#include "inVORNUICompositeRows.h"
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-void inVORNUIVersionMappingTreeViewNodeObserver::attachToTargets(bool attach) {
-    InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
-    if (!DTP_ASSERT(row)) return;
-    InterfacePtr<ISubject> targets(row->FindWidget(kinVORNVersionMappingTargetWidgetID), IID_ISUBJECT);
-    if (!DTP_ASSERT(targets)) return;
-    const bool attached = targets->IsAttached(this, IID_ISTRINGLISTCONTROLDATA);
-    if (attach && !attached)
-        targets->AttachObserver(this, IID_ISTRINGLISTCONTROLDATA);
-    else if (!attach && attached)
-        targets->DetachObserver(this, IID_ISTRINGLISTCONTROLDATA);
+#include <array>
+
+namespace {
+
+// The widget of a row that its observer hears.
+constexpr std::array<WidgetID, 1> kMappingTargets{kinVORNVersionMappingTargetWidgetID};
+
+}  // namespace
+
+void inVORNUIVersionMappingTreeViewNodeObserver::AutoAttach() {
+    inVORNUICompositeRows::listen(this, kMappingTargets, IID_ISTRINGLISTCONTROLDATA, true);
 }
 
-void inVORNUIVersionMappingTreeViewNodeObserver::AutoAttach() { attachToTargets(true); }
-
-void inVORNUIVersionMappingTreeViewNodeObserver::AutoDetach() { attachToTargets(false); }
+void inVORNUIVersionMappingTreeViewNodeObserver::AutoDetach() {
+    inVORNUICompositeRows::listen(this, kMappingTargets, IID_ISTRINGLISTCONTROLDATA, false);
+}
 
 void inVORNUIVersionMappingTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
