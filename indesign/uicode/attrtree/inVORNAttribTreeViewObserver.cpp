@@ -4,7 +4,6 @@
 #include "IControlView.h"
 #include "ISubject.h"
 #include "IDialogController.h"
-#include "ITreeNodeIDData.h"
 #include "ITreeViewHierarchyAdapter.h"
 #include "ITreeViewMgr.h"
 #include "IWidgetParent.h"
@@ -38,16 +37,8 @@ void inVORNAttribTreeViewObserver::Update(ClassID, ISubject* subject, PMIID, voi
         return;
     }
     if (controlView->GetWidgetID() != checkBox_.getWidgetID()) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
-    if (!treeNodeData) {
-        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "treeNodeData");
-        return;
-    }
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!treeNode) {
-        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "treeNode");
-        return;
-    }
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
+    if (!treeNode) return;
     const dtpIntPath key = dtpAttrTreeFilter(true).getRealKey(treeNode->getPath());
     dtpAttrTreeController::getInstance().setCheckedAndUpdateParents(key, checkBox_.isChecked());
 

@@ -3,9 +3,7 @@
 
 #include "IControlView.h"
 #include "IDialogController.h"
-#include "IPanelControlData.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "ITreeViewHierarchyAdapter.h"
 #include "ITreeViewMgr.h"
 #include "ITriStateControlData.h"
@@ -15,32 +13,33 @@
 #include "TreeViewIDs.h"
 #include "dtpDBUpdateModel.h"
 #include "dtpLog.h"
+#include "inVORNUICompositeRows.h"
 #include "inVORNUIDBUpdateDialogController.h"
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-void inVORNUIDBUpdateTreeNodeWidgetObserver::attachToBox(bool attach) {
-    InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
-    if (!DTP_ASSERT(row)) return;
-    InterfacePtr<ISubject> box(row->FindWidget(kinVORNDBURowCheckBoxWidgetID), IID_ISUBJECT);
-    if (!DTP_ASSERT(box)) return;
-    if (attach)
-        box->AttachObserver(this, IID_ITRISTATECONTROLDATA);
-    else
-        box->DetachObserver(this, IID_ITRISTATECONTROLDATA);
+#include <array>
+
+namespace {
+
+// The widget of a row that its observer hears.
+constexpr std::array<WidgetID, 1> kUpdateRowBox{kinVORNDBURowCheckBoxWidgetID};
+
+}  // namespace
+
+void inVORNUIDBUpdateTreeNodeWidgetObserver::AutoAttach() {
+    inVORNUICompositeRows::listen(this, kUpdateRowBox, IID_ITRISTATECONTROLDATA, true);
 }
 
-void inVORNUIDBUpdateTreeNodeWidgetObserver::AutoAttach() { attachToBox(true); }
-
-void inVORNUIDBUpdateTreeNodeWidgetObserver::AutoDetach() { attachToBox(false); }
+void inVORNUIDBUpdateTreeNodeWidgetObserver::AutoDetach() {
+    inVORNUICompositeRows::listen(this, kUpdateRowBox, IID_ITRISTATECONTROLDATA, false);
+}
 
 void inVORNUIDBUpdateTreeNodeWidgetObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(controlView)) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
+    if (!treeNode) return;
     if (controlView->GetWidgetID() != kinVORNDBURowCheckBoxWidgetID) return;
     InterfacePtr<IWidgetParent> widgetParent(this, IID_IWIDGETPARENT);
     if (!DTP_ASSERT(widgetParent)) return;

@@ -11,7 +11,4 @@ public:
     void AutoAttach() override;
     void AutoDetach() override;
     void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override;
-
-private:
-    void attachToBox(bool attach);
 };

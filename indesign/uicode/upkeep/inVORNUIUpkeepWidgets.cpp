@@ -7,7 +7,6 @@
 #include "IPanelControlData.h"
 #include "ITextControlData.h"
 #include "IStringListControlData.h"
-#include "ITreeNodeIDData.h"
 #include "IUIColorListUtils.h"
 #include "InterfacePtr.h"
 #include "StringUtils.h"
@@ -28,10 +27,8 @@ constexpr double kLabelInset = 2;
 namespace inVORNUIUpkeepWidgets {
 
 int32_t rowIndex(const IPMUnknown* rowWidget) {
-    InterfacePtr<ITreeNodeIDData> treeNodeData(rowWidget, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return -1;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return -1;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(rowWidget);
+    if (!treeNode) return -1;
     const dtpIntPath& path = treeNode->getPath();
     return path.size() == 1 ? path[0] : -1;
 }

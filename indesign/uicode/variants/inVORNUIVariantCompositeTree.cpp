@@ -4,7 +4,6 @@
 #include "CObserver.h"
 #include "IControlView.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "ITreeViewHierarchyAdapter.h"
 #include "ITreeViewMgr.h"
 #include "ITriStateControlData.h"
@@ -86,10 +85,8 @@ void inVORNUIVariantCompositeTree::nodeObserverDetach(CObserver* observer) {
 void inVORNUIVariantCompositeTree::nodeObserverUpdate(CObserver* observer, ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(controlView) || controlView->GetWidgetID() != kinVORNVariantRowCheckBoxWidgetID) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(observer, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(observer);
+    if (!treeNode) return;
     InterfacePtr<ITriStateControlData> box(subject, IID_ITRISTATECONTROLDATA);
     if (!DTP_ASSERT(box)) return;
     dtpVariantHierarchyModel& model = dtpVariantHierarchyModel::getInstance();

@@ -2,41 +2,39 @@
 #include "inVORNUIVersionMappingTreeViewNodeObserver.h"
 
 #include "IControlView.h"
-#include "IPanelControlData.h"
 #include "IStringListControlData.h"
 #include "ISubject.h"
-#include "ITreeNodeIDData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "dtpVersionMappingModel.h"
 #include "inVORNDropDownListWidget.h"
+#include "inVORNUICompositeRows.h"
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-void inVORNUIVersionMappingTreeViewNodeObserver::attachToTargets(bool attach) {
-    InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
-    if (!DTP_ASSERT(row)) return;
-    InterfacePtr<ISubject> targets(row->FindWidget(kinVORNVersionMappingTargetWidgetID), IID_ISUBJECT);
-    if (!DTP_ASSERT(targets)) return;
-    const bool attached = targets->IsAttached(this, IID_ISTRINGLISTCONTROLDATA);
-    if (attach && !attached)
-        targets->AttachObserver(this, IID_ISTRINGLISTCONTROLDATA);
-    else if (!attach && attached)
-        targets->DetachObserver(this, IID_ISTRINGLISTCONTROLDATA);
+#include <array>
+
+namespace {
+
+// The widget of a row that its observer hears.
+constexpr std::array<WidgetID, 1> kMappingTargets{kinVORNVersionMappingTargetWidgetID};
+
+}  // namespace
+
+void inVORNUIVersionMappingTreeViewNodeObserver::AutoAttach() {
+    inVORNUICompositeRows::listen(this, kMappingTargets, IID_ISTRINGLISTCONTROLDATA, true);
 }
 
-void inVORNUIVersionMappingTreeViewNodeObserver::AutoAttach() { attachToTargets(true); }
-
-void inVORNUIVersionMappingTreeViewNodeObserver::AutoDetach() { attachToTargets(false); }
+void inVORNUIVersionMappingTreeViewNodeObserver::AutoDetach() {
+    inVORNUICompositeRows::listen(this, kMappingTargets, IID_ISTRINGLISTCONTROLDATA, false);
+}
 
 void inVORNUIVersionMappingTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
     if (!DTP_ASSERT(controlView)) return;
-    InterfacePtr<ITreeNodeIDData> treeNodeData(this, IID_ITREENODEIDDATA);
-    if (!DTP_ASSERT(treeNodeData)) return;
-    inVORNUIIntNodePtr treeNode(treeNodeData->Get());
-    if (!DTP_ASSERT(treeNode)) return;
+    const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
+    if (!treeNode) return;
     const dtpIntPath& path = treeNode->getPath();
     if (path.size() != 1 || !getVersionMappingEntry(path[0]) ||
         controlView->GetWidgetID() != kinVORNVersionMappingTargetWidgetID)

@@ -1,10 +1,10 @@
 // End to end: the publication view's actions in the host program against the test server over
 // https, logged in through the connect dialog, with the panel shown and a stand-in document in
-// front: plan "12" mounted on its page, mounted again after the "already mounted" question
-// (Cancel keeps the saved file as it was, OK on the current page moves it), remounted, one cell
-// mounted through the pop-up menu and the plan unmounted, a document from plan "13", the
-// plan-changed alert of "mount another variant", a server that fails during a mount, and the
-// pop-up menu's page.
+// front: plan "12" mounted on its page, then (no second mount offered) remounted there and
+// unmounted; a document created from plan "13"; the pop-up menu's items, their states and its page;
+// a server that fails during a mount; and a cell the server's plan gained after the mount, mounted
+// alone. The "already mounted" question is played in process (pubview/pubViewActionsServer_test),
+// the plan-changed alert of "mount another variant" in variants/marketPlanFlow_test.
 #include "HttpsFlowTest.h"
 
 #include <gtest/gtest.h>
