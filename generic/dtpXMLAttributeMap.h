@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -77,13 +78,15 @@ public:
     std::pair<iterator, bool> emplace(Name&& name, Value&& value) {
         const iterator at = lower_bound(name);
         if (at != end() && at->first == std::u16string_view(name)) return {at, false};
-        return {store.emplace(at, key(std::forward<Name>(name)), std::forward<Value>(value)), true};
+        return {store.emplace(at, entry(std::forward<Name>(name), std::forward<Value>(value))), true};
     }
     // As emplace; a hint at the end (where entries read in order go) saves the search.
     template <typename Name, typename Value>
     iterator emplace_hint(const_iterator hint, Name&& name, Value&& value) {
         if (hint == end() && (empty() || store.back().first < std::u16string_view(name))) {
-            store.emplace_back(key(std::forward<Name>(name)), std::forward<Value>(value));
+            // Built in place: a string moved into the store would be copied (short ones are).
+            store.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Name>(name)),
+                               std::forward_as_tuple(std::forward<Value>(value)));
             return std::prev(end());
         }
         return emplace(std::forward<Name>(name), std::forward<Value>(value)).first;
@@ -96,7 +99,7 @@ public:
             at->second = std::forward<Value>(value);
             return {at, false};
         }
-        return {store.emplace(at, key(std::forward<Name>(name)), std::forward<Value>(value)), true};
+        return {store.emplace(at, entry(std::forward<Name>(name), std::forward<Value>(value))), true};
     }
 
     size_type erase(std::u16string_view name) {
@@ -111,10 +114,10 @@ public:
     friend auto operator<=>(const dtpXMLAttributeMap&, const dtpXMLAttributeMap&) = default;
 
 private:
-    static std::u16string key(std::u16string&& name) { return std::move(name); }
-    template <typename Name>
-    static std::u16string key(const Name& name) {
-        return std::u16string(std::u16string_view(name));
+    template <typename Name, typename Value>
+    static value_type entry(Name&& name, Value&& value) {
+        return value_type(std::piecewise_construct, std::forward_as_tuple(std::forward<Name>(name)),
+                          std::forward_as_tuple(std::forward<Value>(value)));
     }
 
     // Code-unit order, shorter first on a common prefix: the order of std::u16string's operator<.

@@ -464,33 +464,31 @@ const Entity* entityAt(std::u16string_view text) {
     return nullptr;
 }
 
-// text with its entities decoded from firstAmp, the index of its first "&", on.
-std::u16string decodeEntitiesFrom(std::u16string_view text, size_t firstAmp) {
-    std::u16string out;
-    out.reserve(text.size());
+// Writes text with its entities decoded to `to`, which has room for text's length (decoding only
+// shortens); firstAmp is the index of text's first "&". Gives the length written.
+size_t decodeTo(char16_t* to, std::u16string_view text, size_t firstAmp) {
+    char16_t* const start = to;
+    const auto copy = [&to](const char16_t* from, size_t count) {
+        std::char_traits<char16_t>::copy(to, from, count);
+        to += count;
+    };
     size_t i = 0;
     for (size_t amp = firstAmp; amp < text.size(); amp = findCharacter(text, i, u'&')) {
-        out.append(text.substr(i, amp - i));
-        if (const Entity* entity = entityAt(text.substr(amp))) {
-            out += entity->character;
-            i = amp + entity->text.size();
-        } else {
-            out += u'&';
-            i = amp + 1;
-        }
+        copy(text.data() + i, amp - i);
+        const Entity* entity = entityAt(text.substr(amp));
+        *to++ = entity ? entity->character : u'&';
+        i = amp + (entity ? entity->text.size() : 1);
     }
-    out.append(text.substr(i));
-    return out;
-}
-
-// text with its entities decoded; firstAmp is the index of its first "&" (its size when none).
-// Inline: most values hold no entity and are copied as they are, once, where they are read.
-inline std::u16string decodeFrom(std::u16string_view text, size_t firstAmp) {
-    return firstAmp == text.size() ? std::u16string(text) : decodeEntitiesFrom(text, firstAmp);
+    copy(text.data() + i, text.size() - i);
+    return static_cast<size_t>(to - start);
 }
 
 std::u16string decode(std::u16string_view text) {
-    return decodeFrom(text, findCharacter(text, 0, u'&'));
+    const size_t firstAmp = findCharacter(text, 0, u'&');
+    if (firstAmp == text.size()) return std::u16string(text);
+    std::u16string out(text.size(), u'\0');
+    out.resize(decodeTo(out.data(), text, firstAmp));
+    return out;
 }
 
 // The ASCII name characters: digits and letters.
@@ -633,9 +631,9 @@ private:
     // index of the closing ">" or the view's length.
     size_t readAttributes(std::u16string_view view, size_t i) {
         const size_t length = view.size();
-        // A name is one run of the text, or runs split by white space joined in joinedName.
-        std::u16string_view pendingName;
-        std::u16string joinedName;
+        joinedNames.clear();
+        // A name is one run of the text, or runs split by white space joined in joinedNames.
+        ReadName pending;
         while (i < length && view[i] != u'>') {
             // The writer puts one space after each value.
             if (view[i] == u' ') {
@@ -644,12 +642,18 @@ private:
             }
             const size_t run = nameEnd(view, i);
             if (run > i) {
-                if (pendingName.empty()) {
-                    pendingName = view.substr(i, run - i);
+                const std::u16string_view part = view.substr(i, run - i);
+                if (pending.text.empty()) {
+                    pending.text = part;
                 } else {
-                    if (joinedName.empty()) joinedName = pendingName;
-                    joinedName.append(view.substr(i, run - i));
-                    pendingName = joinedName;
+                    if (!pending.joined) {
+                        pending.joinedAt = joinedNames.size();
+                        pending.joinedLength = pending.text.size();
+                        joinedNames.append(pending.text);
+                        pending.joined = true;
+                    }
+                    joinedNames.append(part);
+                    pending.joinedLength += part.size();
                 }
                 i = run;
                 // In the writer's form the "=" follows the name at once.
@@ -665,26 +669,34 @@ private:
             const ValueEnd value = findValueEnd(view, open + 1, length);
             if (value.close == length || view[value.close] == u'>') return value.close;
             const size_t close = value.close;
-            const std::u16string_view text = view.substr(open + 1, close - open - 1);
-            read.emplace_back(pendingName, decodeFrom(text, std::min(value.firstAmp, close) - open - 1));
-            pendingName = {};
-            joinedName.clear();
+            read.push_back({pending, view.substr(open + 1, close - open - 1), std::min(value.firstAmp, close) - open - 1});
+            pending = {};
             i = close + 1;
         }
         return i;
     }
 
-    // Adds the attributes read to the element's; the store is sized once.
+    // Adds the attributes read to the element's; the store is sized once, and names and values
+    // are built in it.
     void addRead(dtpXMLElement& element) {
         dtpXMLElement::AttributeMap& attributes = element.attributes;
         if (attributes.empty()) attributes.reserve(read.size());
         // Written sorted, so read in order: a name after the last one goes to the end; one out
         // of order or repeated (which replaces the value) takes a search.
-        for (auto& [attrName, value] : read) {
-            if (attributes.empty() || std::u16string_view(attributes.rbegin()->first) < std::u16string_view(attrName))
-                attributes.emplace_hint(attributes.end(), std::move(attrName), std::move(value));
-            else
-                attributes.insert_or_assign(std::move(attrName), std::move(value));
+        for (const ReadAttribute& attribute : read) {
+            const std::u16string_view attrName =
+                attribute.name.joined ? std::u16string_view(joinedNames).substr(attribute.name.joinedAt, attribute.name.joinedLength)
+                                      : attribute.name.text;
+            const bool plain = attribute.firstAmp == attribute.value.size();
+            const std::u16string_view direct = plain ? attribute.value : std::u16string_view();
+            const auto added =
+                attributes.empty() || std::u16string_view(attributes.rbegin()->first) < attrName
+                    ? attributes.emplace_hint(attributes.end(), attrName, direct)
+                    : attributes.insert_or_assign(attrName, direct).first;
+            if (plain) continue;
+            // Decoded in a buffer kept for the reading, then copied once into a string of its size.
+            if (decoded.size() < attribute.value.size()) decoded.resize(attribute.value.size());
+            added->second.assign(decoded.data(), decodeTo(decoded.data(), attribute.value, attribute.firstAmp));
         }
         read.clear();
     }
@@ -722,8 +734,21 @@ private:
     static thread_local std::vector<EndTag> spareEndTags;
 
     std::u16string_view text;
-    // The attributes of the start tag being read.
-    dtpXMLElement::AttributeMap::Store read;
+    // The attributes of the start tag being read, as views of the text: their strings are built
+    // once, where the element keeps them.
+    struct ReadName {
+        std::u16string_view text;  // the name's first run
+        bool joined = false;
+        size_t joinedAt = 0, joinedLength = 0;  // where in joinedNames when joined
+    };
+    struct ReadAttribute {
+        ReadName name;
+        std::u16string_view value;  // entities not decoded
+        size_t firstAmp;            // the index of the value's first "&"; its size when none
+    };
+    std::vector<ReadAttribute> read;
+    std::u16string joinedNames;
+    std::u16string decoded;
     std::vector<EndTag> endTags;
     std::unordered_map<std::u16string_view, NameTags> byName;
     bool askedBefore = false;

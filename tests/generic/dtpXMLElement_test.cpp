@@ -391,6 +391,7 @@ TEST(dtpXMLElement, FullReaderLeniencies) {
         {"no closing bracket", u"<a x=\"1\"", u"< />"},
         {"apostrophes are not quotes", u"<e x='1' y=\"2\" />", u"<e x=\"2\" />"},
         {"name split by white space", u"<e b c=\"1\" />", u"<e bc=\"1\" />"},
+        {"two split names in one tag", u"<e b c=\"1\" d\te f=\"2\" />", u"<e bc=\"1\" def=\"2\" />"},
         {"typographic quotes mixed", u"<e a=\u201cx\" b=\"y\u201d />", u"<e a=\"x\" b=\"y\" />"},
         {"guillemets are not quotes here", u"<e a=\u00abx\u00bb />", u"<e />"},
         {"empty value is kept", u"<e a=\"\" />", u"<e a=\"\" />"},
