@@ -8,11 +8,9 @@
 #include <tuple>
 #include <utility>
 
-namespace {
+using inVORNUIDialogViews::widget;
 
-WidgetSpec widget(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
-    return {.kind = kind, .id = id, .frame = frame, .label = label};
-}
+namespace {
 
 // A label left of the field it names.
 WidgetSpec label(WidgetID id, double top, const char* text) {

@@ -5,6 +5,11 @@
 
 namespace inVORNUIDialogViews {
 
+// One widget of a view: its kind, identifier, frame and label (a string key or a text).
+inline WidgetSpec widget(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
+    return {.kind = kind, .id = id, .frame = frame, .label = label};
+}
+
 // OK and Cancel stacked at the dialog's right, from its top.
 void addButtons(WidgetSpec& root, double left);
 

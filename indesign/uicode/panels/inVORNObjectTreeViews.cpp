@@ -1,10 +1,13 @@
 // The object tree panel and its node widget as view resources.
 #include "inVORNObjectTreeViews.h"
+#include "inVORNUIDialogViews.h"
 
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIID.h"
 #include "inVORNUIStructureTreeOptionsPersist.h"
+
+using inVORNUIDialogViews::widget;
 
 namespace {
 
@@ -13,53 +16,49 @@ constexpr double kTreeAreaHeight = 460;
 constexpr double kBottomAreaHeight = 140;
 constexpr double kRowHeight = 18;
 
-WidgetSpec objectTreeWidget(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
-    return {.kind = kind, .id = id, .frame = frame, .label = label};
-}
-
 }  // namespace
 
 namespace inVORNObjectTreeViews {
 
 WidgetSpec assetOptionsPanel(WidgetID id, PMRect frame) {
     const double width = frame.right - frame.left;
-    WidgetSpec choice = objectTreeWidget(WidgetKind::kDropDown, kinVORNAssetOptionsChoiceWidgetID, {0, 0, width, 20});
+    WidgetSpec choice = widget(WidgetKind::kDropDown, kinVORNAssetOptionsChoiceWidgetID, {0, 0, width, 20});
     choice.entries = {"Width", "Height", "Scale (%)", "Columns", "Original size"};
-    WidgetSpec options = objectTreeWidget(WidgetKind::kPanel, id, frame);
+    WidgetSpec options = widget(WidgetKind::kPanel, id, frame);
     options.cls = kinVORNAssetOptionsPanelWidgetBoss;
     options.children = {choice};
     // One value field per entry, one above the other; only the chosen entry's is shown.
     for (size_t entry = 0; entry < choice.entries.size(); ++entry)
-        options.children.push_back(objectTreeWidget(
+        options.children.push_back(widget(
             WidgetKind::kTextEdit, WidgetID(kinVORNAssetOptionsValueWidgetID.value + static_cast<uint32_t>(entry)),
             {0, 24, width, 44}));
     return options;
 }
 
 ViewResource panel() {
-    WidgetSpec tree = objectTreeWidget(WidgetKind::kTreeView, kinVORNObjectTreeWidgetID, {0, 50, kPanelWidth, kTreeAreaHeight});
+    WidgetSpec tree = widget(WidgetKind::kTreeView, kinVORNObjectTreeWidgetID, {0, 50, kPanelWidth, kTreeAreaHeight});
     tree.cls = kinVORNStructureTreeWidgetBoss;
     // Rows can be dragged and show what the settings ask for; attaching rebuilds the tree.
     tree.data = {{kinVORNUIStructureTreeOptionsPersistImpl, [](IPMStream& stream) {
                       inVORNUIStructureTreeOptionsPersist::writeOptions(stream, true, true, false, false);
                   }}};
-    WidgetSpec treeArea = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreeAreaWidgetID, {0, 0, kPanelWidth, kTreeAreaHeight});
+    WidgetSpec treeArea = widget(WidgetKind::kPanel, kinVORNObjectTreeAreaWidgetID, {0, 0, kPanelWidth, kTreeAreaHeight});
     treeArea.children = {
-        objectTreeWidget(WidgetKind::kButton, kinVORNObjectTreeSearchWidgetID, {2, 2, 58, 22}, "Search"),
-        objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeHeadingWidgetID, {63, 4, kPanelWidth - 2, 20}),
-        objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeTemplatesLabelWidgetID, {2, 28, 62, 44}, "Template"),
-        objectTreeWidget(WidgetKind::kDropDown, kinVORNObjectTreeTemplatesWidgetID, {62, 26, kPanelWidth - 2, 46}),
+        widget(WidgetKind::kButton, kinVORNObjectTreeSearchWidgetID, {2, 2, 58, 22}, "Search"),
+        widget(WidgetKind::kStaticText, kinVORNObjectTreeHeadingWidgetID, {63, 4, kPanelWidth - 2, 20}),
+        widget(WidgetKind::kStaticText, kinVORNObjectTreeTemplatesLabelWidgetID, {2, 28, 62, 44}, "Template"),
+        widget(WidgetKind::kDropDown, kinVORNObjectTreeTemplatesWidgetID, {62, 26, kPanelWidth - 2, 46}),
         tree,
     };
-    WidgetSpec preview = objectTreeWidget(WidgetKind::kImage, kinVORNObjectTreePreviewWidgetID, {5, 5, 125, 125});
+    WidgetSpec preview = widget(WidgetKind::kImage, kinVORNObjectTreePreviewWidgetID, {5, 5, 125, 125});
     preview.cls = kinVORNAssetPreviewWidgetBoss;
     WidgetSpec assetOptions = assetOptionsPanel(kinVORNObjectTreeAssetOptionsWidgetID, {130, 5, kPanelWidth - 5, 49});
-    WidgetSpec values = objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeValuesWidgetID, {5, 5, kPanelWidth - 5, 25});
+    WidgetSpec values = widget(WidgetKind::kStaticText, kinVORNObjectTreeValuesWidgetID, {5, 5, kPanelWidth - 5, 25});
     values.visible = false;
-    WidgetSpec bottom = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreeBottomAreaWidgetID,
+    WidgetSpec bottom = widget(WidgetKind::kPanel, kinVORNObjectTreeBottomAreaWidgetID,
                                          {0, kTreeAreaHeight, kPanelWidth, kTreeAreaHeight + kBottomAreaHeight});
     bottom.children = {preview, assetOptions, values};
-    WidgetSpec root = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreePanelWidgetID,
+    WidgetSpec root = widget(WidgetKind::kPanel, kinVORNObjectTreePanelWidgetID,
                                        {0, 0, kPanelWidth, kTreeAreaHeight + kBottomAreaHeight},
                                        "0xa7b00kinVORNUIShortcutAction1Key");
     root.cls = kinVORNUITreeViewPanelBoss;
@@ -68,18 +67,18 @@ ViewResource panel() {
 }
 
 ViewResource node() {
-    WidgetSpec expander = objectTreeWidget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 1, 16, kRowHeight - 1});
+    WidgetSpec expander = widget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 1, 16, kRowHeight - 1});
     expander.cls = kinVORNObjectTreeExpanderWidgetBoss;
-    WidgetSpec icon = objectTreeWidget(WidgetKind::kStringData, kinVORNObjectTreeIconWidgetID, {17, 1, 33, kRowHeight - 1});
+    WidgetSpec icon = widget(WidgetKind::kStringData, kinVORNObjectTreeIconWidgetID, {17, 1, 33, kRowHeight - 1});
     icon.cls = kinVORNUIObjTypeIconWidgetBoss;
     WidgetSpec placed =
-        objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreePlacedLabelWidgetID, {35, 1, kPanelWidth, kRowHeight - 1});
+        widget(WidgetKind::kStaticText, kinVORNObjectTreePlacedLabelWidgetID, {35, 1, kPanelWidth, kRowHeight - 1});
     placed.cls = kinVORNColouredStaticTextWidgetBoss;
     placed.visible = false;
-    WidgetSpec root = objectTreeWidget(WidgetKind::kPanel, kinVORNObjectTreeNodeWidgetType, {0, 0, kPanelWidth, kRowHeight});
+    WidgetSpec root = widget(WidgetKind::kPanel, kinVORNObjectTreeNodeWidgetType, {0, 0, kPanelWidth, kRowHeight});
     root.cls = kTreeNodeWidgetBoss;
     root.children = {expander, icon,
-                     objectTreeWidget(WidgetKind::kStaticText, kinVORNObjectTreeLabelWidgetID, {35, 1, kPanelWidth, kRowHeight - 1}),
+                     widget(WidgetKind::kStaticText, kinVORNObjectTreeLabelWidgetID, {35, 1, kPanelWidth, kRowHeight - 1}),
                      placed};
     return {.number = kinVORNObjectTreeNodeView, .root = root};
 }

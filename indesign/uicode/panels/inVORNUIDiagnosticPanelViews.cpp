@@ -1,9 +1,12 @@
 // The diagnostic panel and its two node views as view resources.
 #include "inVORNUIDiagnosticPanelViews.h"
+#include "inVORNUIDialogViews.h"
 
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIID.h"
+
+using inVORNUIDialogViews::widget;
 
 namespace {
 
@@ -15,63 +18,59 @@ constexpr double kColumnLeft[3] = {160, 218, 276};
 constexpr double kBoxSize = 16;
 constexpr double kTitleWidth = 56;
 
-WidgetSpec viewPart(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
-    return {.kind = kind, .id = id, .frame = frame, .label = label};
-}
-
 }  // namespace
 
 namespace inVORNUIDiagnosticPanelViews {
 
 ViewResource panel() {
-    WidgetSpec root = viewPart(WidgetKind::kPanel, kinVORNUIDiagnosticPanelWidgetID, {0, 0, kPanelWidth, 300},
+    WidgetSpec root = widget(WidgetKind::kPanel, kinVORNUIDiagnosticPanelWidgetID, {0, 0, kPanelWidth, 300},
                            "0xa7b00kinVORNUIDiagnosticPanelKey");
     root.cls = kinVORNUIDiagnosticPanelBoss;
-    WidgetSpec lists = viewPart(WidgetKind::kPanel, kinVORNUIDiagnosticListsWidgetID, {0, 0, kPanelWidth, 274});
-    WidgetSpec trace = viewPart(WidgetKind::kTreeView, kinVORNUIDiagnosticTreeWidgetID, {0, 24, kPanelWidth, 164});
+    WidgetSpec lists = widget(WidgetKind::kPanel, kinVORNUIDiagnosticListsWidgetID, {0, 0, kPanelWidth, 274});
+    WidgetSpec trace = widget(WidgetKind::kTreeView, kinVORNUIDiagnosticTreeWidgetID, {0, 24, kPanelWidth, 164});
     trace.cls = kinVORNUIDiagnosticTreeWidgetBoss;
-    WidgetSpec log = viewPart(WidgetKind::kTreeView, kinVORNUIDiagnosticLogWidgetID, {0, 168, kPanelWidth, 272});
+    WidgetSpec log = widget(WidgetKind::kTreeView, kinVORNUIDiagnosticLogWidgetID, {0, 168, kPanelWidth, 272});
     log.cls = kinVORNUIDiagnosticLogWidgetBoss;
     const WidgetID titles[3] = {kinVORNUIDiagnosticEnterTitleWidgetID, kinVORNUIDiagnosticMessageTitleWidgetID,
                                 kinVORNUIDiagnosticExitTitleWidgetID};
     const char* const titleKeys[3] = {"0xa7b00kinVORNUIDiagnosticEnterKey", "0xa7b00kinVORNUIDiagnosticMessageKey",
                                       "0xa7b00kinVORNUIDiagnosticExitKey"};
-    lists.children = {viewPart(WidgetKind::kStaticText, kInvalidWidgetID, {4, 4, kColumnLeft[0] - 24, 20},
+    lists.children = {widget(WidgetKind::kStaticText, kInvalidWidgetID, {4, 4, kColumnLeft[0] - 24, 20},
                                "0xa7b00kinVORNUIDiagnosticStageKey")};
     for (int i = 0; i < 3; ++i) {
         const double centre = kColumnLeft[i] + kBoxSize / 2;
-        lists.children.push_back(viewPart(WidgetKind::kButton, titles[i],
+        lists.children.push_back(widget(WidgetKind::kButton, titles[i],
                                       {centre - kTitleWidth / 2, 2, centre + kTitleWidth / 2, 22}, titleKeys[i]));
     }
     lists.children.push_back(trace);
     lists.children.push_back(log);
-    root.children = {lists, viewPart(WidgetKind::kButton, kinVORNUIDiagnosticContinueWidgetID, {224, 276, 316, 298},
+    root.children = {lists, widget(WidgetKind::kButton, kinVORNUIDiagnosticContinueWidgetID, {224, 276, 316, 298},
                                  "0xa7b00kinVORNUIDiagnosticContinueKey")};
     return {.number = kinVORNUIDiagnosticPanelView, .root = root, .palette = true};
 }
 
 ViewResource treeNode() {
     WidgetSpec row =
-        viewPart(WidgetKind::kPanel, WidgetID(kinVORNUIDiagnosticTreeNodeView), {0, 0, kPanelWidth, kStageRowHeight});
+        widget(WidgetKind::kPanel, WidgetID(kinVORNUIDiagnosticTreeNodeView), {0, 0, kPanelWidth, kStageRowHeight});
     row.cls = kinVORNUICompositeTreeNodeWidgetBoss;
-    WidgetSpec expander = viewPart(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 4, 12, 16});
+    WidgetSpec expander = widget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 4, 12, 16});
     expander.cls = kTreeExpanderWidgetBoss;
-    row.children = {expander, viewPart(WidgetKind::kStaticText, kinVORNUIDiagnosticNodeTitleWidgetID,
+    row.children = {expander, widget(WidgetKind::kStaticText, kinVORNUIDiagnosticNodeTitleWidgetID,
                                    {12, 2, kColumnLeft[0] - 4, kStageRowHeight - 2})};
     const WidgetID boxes[3] = {kinVORNUIDiagnosticBreakOnEnterWidgetID, kinVORNUIDiagnosticBreakOnMessageWidgetID,
                                kinVORNUIDiagnosticBreakOnExitWidgetID};
     for (int i = 0; i < 3; ++i)
         row.children.push_back(
-            viewPart(WidgetKind::kCheckBox, boxes[i], {kColumnLeft[i], 2, kColumnLeft[i] + kBoxSize, 2 + kBoxSize}));
+            widget(WidgetKind::kCheckBox, boxes[i], {kColumnLeft[i], 2, kColumnLeft[i] + kBoxSize, 2 + kBoxSize}));
     return {.number = kinVORNUIDiagnosticTreeNodeView, .root = row};
 }
 
 ViewResource logNode() {
     WidgetSpec row =
-        viewPart(WidgetKind::kPanel, WidgetID(kinVORNUIDiagnosticLogNodeView), {0, 0, kPanelWidth, kLogRowHeight});
+        widget(WidgetKind::kPanel, WidgetID(kinVORNUIDiagnosticLogNodeView), {0, 0, kPanelWidth, kLogRowHeight});
     row.cls = kinVORNUICompositeTreeNodeWidgetBoss;
     row.children = {
-        viewPart(WidgetKind::kStaticText, kinVORNUIDiagnosticLogLineWidgetID, {4, 0, kPanelWidth - 4, kLogRowHeight})};
+        widget(WidgetKind::kStaticText, kinVORNUIDiagnosticLogLineWidgetID, {4, 0, kPanelWidth - 4, kLogRowHeight})};
     return {.number = kinVORNUIDiagnosticLogNodeView, .root = row};
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+using inVORNUIDialogViews::widget;
+
 namespace {
 
 constexpr double kTaskPanelWidth = 300;
@@ -22,10 +24,6 @@ constexpr double kTaskDialogHeight = 340;
 constexpr double kTaskColumnsRight = 500;
 constexpr double kTaskLeftColumnRight = 240;
 constexpr double kTaskVariableRowWidth = 480;
-
-WidgetSpec taskWidget(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
-    return {.kind = kind, .id = id, .frame = frame, .label = label};
-}
 
 }  // namespace
 
@@ -39,45 +37,45 @@ ViewResource panel() {
                                   std::u16string path(menu.begin(), menu.end());
                                   stream.XferWideString(path);
                               }}}};
-    WidgetSpec tree = taskWidget(WidgetKind::kTreeView, kinVORNTaskPanelTreeWidgetID, {0, 24, kTaskPanelWidth, kTaskPanelHeight});
+    WidgetSpec tree = widget(WidgetKind::kTreeView, kinVORNTaskPanelTreeWidgetID, {0, 24, kTaskPanelWidth, kTaskPanelHeight});
     tree.cls = kinVORNTaskTreeWidgetBoss;
-    root.children = {taskWidget(WidgetKind::kStaticText, kinVORNTaskPanelCountWidgetID, {4, 4, kTaskPanelWidth - 4, 20}), tree};
+    root.children = {widget(WidgetKind::kStaticText, kinVORNTaskPanelCountWidgetID, {4, 4, kTaskPanelWidth - 4, 20}), tree};
     return {.number = kinVORNTaskPanelView, .root = root, .palette = true};
 }
 
 ViewResource taskRow() {
-    WidgetSpec row = taskWidget(WidgetKind::kPanel, kinVORNTaskPanelRowWidgetID, {0, 0, kTaskPanelWidth, kTaskRowHeight});
+    WidgetSpec row = widget(WidgetKind::kPanel, kinVORNTaskPanelRowWidgetID, {0, 0, kTaskPanelWidth, kTaskRowHeight});
     row.cls = kinVORNUITipTreeNodeWidgetBoss;
-    WidgetSpec expander = taskWidget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 1, 16, 17});
+    WidgetSpec expander = widget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 1, 16, 17});
     expander.cls = kTreeExpanderWidgetBoss;
-    WidgetSpec icon = taskWidget(WidgetKind::kStringData, kinVORNTaskPanelRowIconWidgetID, {16, 1, 32, 17});
+    WidgetSpec icon = widget(WidgetKind::kStringData, kinVORNTaskPanelRowIconWidgetID, {16, 1, 32, 17});
     icon.cls = kinVORNUIObjTypeIconWidgetBoss;
     row.children = {expander, icon,
-                    taskWidget(WidgetKind::kStaticText, kinVORNTaskPanelRowTextWidgetID, {34, 1, kTaskPanelWidth, 17})};
+                    widget(WidgetKind::kStaticText, kinVORNTaskPanelRowTextWidgetID, {34, 1, kTaskPanelWidth, 17})};
     return {.number = kinVORNTaskPanelRowView, .root = row};
 }
 
 ViewResource detailDialog() {
-    WidgetSpec root = taskWidget(WidgetKind::kPanel, WidgetID(), {0, 0, kTaskDialogWidth, kTaskDialogHeight},
+    WidgetSpec root = widget(WidgetKind::kPanel, WidgetID(), {0, 0, kTaskDialogWidth, kTaskDialogHeight},
                              "0xa7b00kinVORNUITDDialogTitleKey");
     root.cls = kinVORNUITaskDetailDialogBoss;
-    WidgetSpec list = taskWidget(WidgetKind::kTreeView, kinVORNTDVariableListWidgetID, {10, 100, kTaskColumnsRight, 260});
+    WidgetSpec list = widget(WidgetKind::kTreeView, kinVORNTDVariableListWidgetID, {10, 100, kTaskColumnsRight, 260});
     list.cls = kinVORNUITDTreeWidgetBoss;
-    WidgetSpec folders = taskWidget(WidgetKind::kTreeView, kinVORNTDFolderTreeWidgetID, {10, 80, kTaskColumnsRight, 330});
+    WidgetSpec folders = widget(WidgetKind::kTreeView, kinVORNTDFolderTreeWidgetID, {10, 80, kTaskColumnsRight, 330});
     folders.cls = kinVORNStructureTreeWidgetBoss;
     folders.data = {{kinVORNUIStructureTreeOptionsPersistImpl, [](IPMStream& stream) {
                          inVORNUIStructureTreeOptionsPersist::writeOptions(stream, false, false, false, false);
                      }}};
     root.children = {
-        taskWidget(WidgetKind::kStaticText, kinVORNTDTaskTextWidgetID, {10, 10, kTaskColumnsRight, 28}),
-        taskWidget(WidgetKind::kStaticText, kinVORNTDProcessTextWidgetID, {10, 30, kTaskColumnsRight, 48}),
-        taskWidget(WidgetKind::kCheckBox, kinVORNTDFirstOptionWidgetID, {10, 54, kTaskLeftColumnRight, 72}),
-        taskWidget(WidgetKind::kCheckBox, kinVORNTDSecondOptionWidgetID, {10, 76, kTaskLeftColumnRight, 94}),
+        widget(WidgetKind::kStaticText, kinVORNTDTaskTextWidgetID, {10, 10, kTaskColumnsRight, 28}),
+        widget(WidgetKind::kStaticText, kinVORNTDProcessTextWidgetID, {10, 30, kTaskColumnsRight, 48}),
+        widget(WidgetKind::kCheckBox, kinVORNTDFirstOptionWidgetID, {10, 54, kTaskLeftColumnRight, 72}),
+        widget(WidgetKind::kCheckBox, kinVORNTDSecondOptionWidgetID, {10, 76, kTaskLeftColumnRight, 94}),
         list,
-        taskWidget(WidgetKind::kStaticText, kinVORNTDCommentLabelWidgetID, {10, 266, kTaskLeftColumnRight, 282},
+        widget(WidgetKind::kStaticText, kinVORNTDCommentLabelWidgetID, {10, 266, kTaskLeftColumnRight, 282},
                "0xa7b00kinVORNUITDCommentKey"),
-        taskWidget(WidgetKind::kTextEdit, kinVORNTDCommentWidgetID, {10, 286, kTaskLeftColumnRight, 308}),
-        taskWidget(WidgetKind::kDropDown, kinVORNTDSaveKindWidgetID, {10, 54, kTaskColumnsRight, 76}),
+        widget(WidgetKind::kTextEdit, kinVORNTDCommentWidgetID, {10, 286, kTaskLeftColumnRight, 308}),
+        widget(WidgetKind::kDropDown, kinVORNTDSaveKindWidgetID, {10, 54, kTaskColumnsRight, 76}),
         folders,
     };
     inVORNUIDialogViews::addButtons(root, kTaskColumnsRight + 10);
@@ -85,10 +83,10 @@ ViewResource detailDialog() {
 }
 
 ViewResource variableRow() {
-    WidgetSpec row = taskWidget(WidgetKind::kPanel, kinVORNTDVariableRowWidgetID, {0, 0, kTaskVariableRowWidth, 20});
+    WidgetSpec row = widget(WidgetKind::kPanel, kinVORNTDVariableRowWidgetID, {0, 0, kTaskVariableRowWidth, 20});
     row.cls = kinVORNUITDRowWidgetBoss;
-    row.children = {taskWidget(WidgetKind::kStaticText, kinVORNTDVariableNameWidgetID, {4, 2, 180, 18}),
-                    taskWidget(WidgetKind::kTextEdit, kinVORNTDVariableValueWidgetID, {184, 1, kTaskVariableRowWidth - 4, 19})};
+    row.children = {widget(WidgetKind::kStaticText, kinVORNTDVariableNameWidgetID, {4, 2, 180, 18}),
+                    widget(WidgetKind::kTextEdit, kinVORNTDVariableValueWidgetID, {184, 1, kTaskVariableRowWidth - 4, 19})};
     return {kinVORNUITaskDetailRowView, row};
 }
 

@@ -6,6 +6,8 @@
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
 
+using inVORNUIDialogViews::widget;
+
 namespace {
 
 // Wide enough that a description's placed and server values, with their style tags, and a write
@@ -14,32 +16,28 @@ constexpr double kUpdateWidth = 850, kUpdateHeight = 470, kTreeRight = 740;
 constexpr double kResultsWidth = 880, kResultsHeight = 360, kResultsRight = 765;
 constexpr double kRowHeight = 18;
 
-WidgetSpec updatePart(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
-    return {.kind = kind, .id = id, .frame = frame, .label = label};
-}
-
 }  // namespace
 
 namespace inVORNUIUpdateDialogViews {
 
 ViewResource dbUpdate() {
-    WidgetSpec root = updatePart(WidgetKind::kPanel, kinVORNDBUBodyWidgetID, {0, 0, kUpdateWidth, kUpdateHeight},
+    WidgetSpec root = widget(WidgetKind::kPanel, kinVORNDBUBodyWidgetID, {0, 0, kUpdateWidth, kUpdateHeight},
                                  "0xa7b00kinVORNUIDBUDialogTitleKey");
     root.cls = kinVORNUIDBUpdateDialogBoss;
-    WidgetSpec grouping = updatePart(WidgetKind::kDropDown, kinVORNDBUGroupingWidgetID, {10, 10, 200, 32});
+    WidgetSpec grouping = widget(WidgetKind::kDropDown, kinVORNDBUGroupingWidgetID, {10, 10, 200, 32});
     grouping.entries = {"0xa7b00kinVORNUIDBUByFrameKey", "0xa7b00kinVORNUIDBUByObjectKey"};
     grouping.value = 0;
-    WidgetSpec note = updatePart(WidgetKind::kStaticText, kinVORNDBUWriteBackNoteWidgetID, {215, 13, 320, 29},
+    WidgetSpec note = widget(WidgetKind::kStaticText, kinVORNDBUWriteBackNoteWidgetID, {215, 13, 320, 29},
                                  "0xa7b00kinVORNUIDBUWriteToKey");
     note.visible = false;
-    WidgetSpec workspace = updatePart(WidgetKind::kDropDown, kinVORNDBUWorkspaceWidgetID, {320, 10, kTreeRight, 32});
+    WidgetSpec workspace = widget(WidgetKind::kDropDown, kinVORNDBUWorkspaceWidgetID, {320, 10, kTreeRight, 32});
     workspace.visible = false;
-    WidgetSpec updates = updatePart(WidgetKind::kTreeView, kinVORNDBUTreeWidgetID, {10, 40, kTreeRight, 380});
+    WidgetSpec updates = widget(WidgetKind::kTreeView, kinVORNDBUTreeWidgetID, {10, 40, kTreeRight, 380});
     updates.cls = kinVORNUIDBUpdateTreeWidgetBoss;
-    WidgetSpec objectList = updatePart(WidgetKind::kTreeView, kinVORNDBUObjectListTreeWidgetID, {10, 210, kTreeRight, 380});
+    WidgetSpec objectList = widget(WidgetKind::kTreeView, kinVORNDBUObjectListTreeWidgetID, {10, 210, kTreeRight, 380});
     objectList.cls = kinVORNUIObjectListDBUpdateTreeWidgetBoss;
     objectList.visible = false;
-    WidgetSpec inherited = updatePart(WidgetKind::kCheckBox, kinVORNDBUInheritedWidgetID, {10, 412, 330, 430},
+    WidgetSpec inherited = widget(WidgetKind::kCheckBox, kinVORNDBUInheritedWidgetID, {10, 412, 330, 430},
                                       "0xa7b00kinVORNUIDBUWriteInheritedKey");
     inherited.visible = false;
     root.children = {grouping,
@@ -47,12 +45,12 @@ ViewResource dbUpdate() {
                      workspace,
                      updates,
                      objectList,
-                     updatePart(WidgetKind::kCheckBox, kinVORNDBUSelectAllWidgetID, {10, 386, 150, 404},
+                     widget(WidgetKind::kCheckBox, kinVORNDBUSelectAllWidgetID, {10, 386, 150, 404},
                                 "0xa7b00kinVORNUIDBUSelectAllKey"),
-                     updatePart(WidgetKind::kStaticText, kinVORNDBUCountWidgetID, {160, 387, kTreeRight, 403}),
-                     updatePart(WidgetKind::kCheckBox, kinVORNDBUShowObjectListWidgetID, {10, 412, 330, 430},
+                     widget(WidgetKind::kStaticText, kinVORNDBUCountWidgetID, {160, 387, kTreeRight, 403}),
+                     widget(WidgetKind::kCheckBox, kinVORNDBUShowObjectListWidgetID, {10, 412, 330, 430},
                                 "0xa7b00kinVORNUIDBUShowObjectListKey"),
-                     updatePart(WidgetKind::kCheckBox, kinVORNDBUFilterWidgetID, {10, 436, 330, 454},
+                     widget(WidgetKind::kCheckBox, kinVORNDBUFilterWidgetID, {10, 436, 330, 454},
                                 "0xa7b00kinVORNUIDBUFilterKey"),
                      inherited};
     inVORNUIDialogViews::addButtons(root, kTreeRight + 15);
@@ -60,23 +58,23 @@ ViewResource dbUpdate() {
 }
 
 ViewResource dbUpdateRow() {
-    WidgetSpec row = updatePart(WidgetKind::kPanel, WidgetID(kinVORNUIDBUpdateRowView), {0, 0, kTreeRight - 20, kRowHeight});
+    WidgetSpec row = widget(WidgetKind::kPanel, WidgetID(kinVORNUIDBUpdateRowView), {0, 0, kTreeRight - 20, kRowHeight});
     row.cls = kinVORNUIDBUpdateRowWidgetBoss;
-    WidgetSpec expander = updatePart(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {18, 3, 30, 15});
+    WidgetSpec expander = widget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {18, 3, 30, 15});
     expander.cls = kTreeExpanderWidgetBoss;
-    WidgetSpec icon = updatePart(WidgetKind::kStringData, kinVORNDBURowIconWidgetID, {30, 1, 46, 17});
+    WidgetSpec icon = widget(WidgetKind::kStringData, kinVORNDBURowIconWidgetID, {30, 1, 46, 17});
     icon.cls = kinVORNUIObjTypeIconWidgetBoss;
-    row.children = {updatePart(WidgetKind::kCheckBox, kinVORNDBURowCheckBoxWidgetID, {2, 2, 16, 16}), expander, icon,
-                    updatePart(WidgetKind::kStaticText, kinVORNDBURowLabelWidgetID, {48, 2, kTreeRight - 20, 16})};
+    row.children = {widget(WidgetKind::kCheckBox, kinVORNDBURowCheckBoxWidgetID, {2, 2, 16, 16}), expander, icon,
+                    widget(WidgetKind::kStaticText, kinVORNDBURowLabelWidgetID, {48, 2, kTreeRight - 20, 16})};
     return {kinVORNUIDBUpdateRowView, row};
 }
 
 ViewResource writeResults() {
-    WidgetSpec root = updatePart(WidgetKind::kPanel, kinVORNMWRBodyWidgetID, {0, 0, kResultsWidth, kResultsHeight},
+    WidgetSpec root = widget(WidgetKind::kPanel, kinVORNMWRBodyWidgetID, {0, 0, kResultsWidth, kResultsHeight},
                                  "0xa7b00kinVORNUIMWRDialogTitleKey");
     root.cls = kinVORNUIMWRDialogBoss;
     WidgetSpec results =
-        updatePart(WidgetKind::kTreeView, kinVORNMWRTreeWidgetID, {10, 10, kResultsRight, kResultsHeight - 10});
+        widget(WidgetKind::kTreeView, kinVORNMWRTreeWidgetID, {10, 10, kResultsRight, kResultsHeight - 10});
     results.cls = kinVORNUIMWRTreeWidgetBoss;
     root.children = {results};
     inVORNUIDialogViews::addButtons(root, kResultsRight + 15);
@@ -85,12 +83,12 @@ ViewResource writeResults() {
 
 ViewResource writeResultRow() {
     WidgetSpec row =
-        updatePart(WidgetKind::kPanel, WidgetID(kinVORNUIMWRRowView), {0, 0, kResultsRight - 25, kRowHeight});
+        widget(WidgetKind::kPanel, WidgetID(kinVORNUIMWRRowView), {0, 0, kResultsRight - 25, kRowHeight});
     row.cls = kTreeNodeWidgetBoss;
-    WidgetSpec expander = updatePart(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {10, 3, 22, 15});
+    WidgetSpec expander = widget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {10, 3, 22, 15});
     expander.cls = kTreeExpanderWidgetBoss;
     row.children = {expander,
-                    updatePart(WidgetKind::kStaticText, kinVORNMWRRowLabelWidgetID, {22, 2, kResultsRight - 25, 16})};
+                    widget(WidgetKind::kStaticText, kinVORNMWRRowLabelWidgetID, {22, 2, kResultsRight - 25, 16})};
     return {kinVORNUIMWRRowView, row};
 }
 

@@ -9,14 +9,12 @@
 
 #include <iterator>
 
+using inVORNUIDialogViews::widget;
+
 namespace {
 
-WidgetSpec part(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
-    return {.kind = kind, .id = id, .frame = frame, .label = label};
-}
-
 WidgetSpec caption(double left, double top, double right, const char* key) {
-    return part(WidgetKind::kStaticText, kInvalidWidgetID, {left, top, right, top + 16}, key);
+    return widget(WidgetKind::kStaticText, kInvalidWidgetID, {left, top, right, top + 16}, key);
 }
 
 // The labels of a style's seven numbers, 0 to 6.
@@ -30,7 +28,7 @@ const char* const kMapValueKeys[] = {"0xa7b00kinVORNLSLeftInsetKey", "0xa7b00kin
 constexpr double kNumberWidth = 52, kColourWidth = 90;
 
 WidgetSpec strokeTypes(WidgetID id, PMRect frame) {
-    WidgetSpec spec = part(WidgetKind::kDropDown, id, frame);
+    WidgetSpec spec = widget(WidgetKind::kDropDown, id, frame);
     spec.cls = kStrokeTypeWidgetBoss;
     return spec;
 }
@@ -40,11 +38,11 @@ WidgetSpec strokeTypes(WidgetID id, PMRect frame) {
 namespace inVORNUIUpkeepViews {
 
 ViewResource layerVersions() {
-    WidgetSpec root = part(WidgetKind::kPanel, kinVORNLVUBodyWidgetID, {0, 0, 990, 330}, "0xa7b00kinVORNUILVUDialogTitleKey");
+    WidgetSpec root = widget(WidgetKind::kPanel, kinVORNLVUBodyWidgetID, {0, 0, 990, 330}, "0xa7b00kinVORNUILVUDialogTitleKey");
     root.cls = kinVORNUILVUDialogBoss;
-    WidgetSpec list = part(WidgetKind::kTreeView, kinVORNLVUListWidgetID, {10, 30, 890, 200});
+    WidgetSpec list = widget(WidgetKind::kTreeView, kinVORNLVUListWidgetID, {10, 30, 890, 200});
     list.cls = kinVORNUIDialogListTreeWidgetBoss;
-    WidgetSpec mode = part(WidgetKind::kDropDown, kinVORNLVUModeWidgetID, {130, 290, 330, 312});
+    WidgetSpec mode = widget(WidgetKind::kDropDown, kinVORNLVUModeWidgetID, {130, 290, 330, 312});
     mode.entries = {"Update placed values", "Update changed values", "Only switch versions"};
     root.children = {
         // Column titles over the rows' fields.
@@ -55,43 +53,43 @@ ViewResource layerVersions() {
         caption(796, 10, 886, "0xa7b00kinVORNUILVUApplyKey"),
         list,
         caption(10, 212, 125, "0xa7b00kinVORNUILVUCurrentPubKey"),
-        part(WidgetKind::kStaticText, kinVORNLVUCurrentPublicationWidgetID, {130, 212, 500, 228}),
+        widget(WidgetKind::kStaticText, kinVORNLVUCurrentPublicationWidgetID, {130, 212, 500, 228}),
         caption(10, 236, 125, "0xa7b00kinVORNUILVUChosenPubKey"),
-        part(WidgetKind::kStaticText, kinVORNLVUChosenPublicationWidgetID, {130, 236, 500, 252}),
-        part(WidgetKind::kButton, kinVORNLVUChoosePublicationWidgetID, {510, 232, 640, 254}, "0xa7b00kinVORNUILVUChoosePubKey"),
-        part(WidgetKind::kCheckBox, kinVORNLVUUseWorkspaceWidgetID, {10, 262, 125, 282}, "0xa7b00kinVORNUILVUUseWorkspaceKey"),
-        part(WidgetKind::kDropDown, kinVORNLVUWorkspaceWidgetID, {130, 260, 330, 282}),
+        widget(WidgetKind::kStaticText, kinVORNLVUChosenPublicationWidgetID, {130, 236, 500, 252}),
+        widget(WidgetKind::kButton, kinVORNLVUChoosePublicationWidgetID, {510, 232, 640, 254}, "0xa7b00kinVORNUILVUChoosePubKey"),
+        widget(WidgetKind::kCheckBox, kinVORNLVUUseWorkspaceWidgetID, {10, 262, 125, 282}, "0xa7b00kinVORNUILVUUseWorkspaceKey"),
+        widget(WidgetKind::kDropDown, kinVORNLVUWorkspaceWidgetID, {130, 260, 330, 282}),
         caption(10, 293, 125, "0xa7b00kinVORNUILVUModeKey"),
         mode,
-        part(WidgetKind::kCheckBox, kinVORNLVUSwitchAWidgetID, {340, 292, 540, 312}, "0xa7b00kinVORNUILVUSwitchAKey"),
-        part(WidgetKind::kCheckBox, kinVORNLVUSwitchBWidgetID, {550, 292, 750, 312}, "0xa7b00kinVORNUILVUSwitchBKey"),
+        widget(WidgetKind::kCheckBox, kinVORNLVUSwitchAWidgetID, {340, 292, 540, 312}, "0xa7b00kinVORNUILVUSwitchAKey"),
+        widget(WidgetKind::kCheckBox, kinVORNLVUSwitchBWidgetID, {550, 292, 750, 312}, "0xa7b00kinVORNUILVUSwitchBKey"),
     };
     inVORNUIDialogViews::addButtons(root, 900);
     return {kinVORNUILVUDialogView, root};
 }
 
 ViewResource layerVersionRow() {
-    WidgetSpec row = part(WidgetKind::kPanel, WidgetID(kinVORNUILVURowView), {0, 0, 880, 24});
+    WidgetSpec row = widget(WidgetKind::kPanel, WidgetID(kinVORNUILVURowView), {0, 0, 880, 24});
     row.cls = kinVORNUILVURowWidgetBoss;
     row.children = {
-        part(WidgetKind::kStaticText, kinVORNLVURowLayerWidgetID, {4, 4, 94, 20}),
-        part(WidgetKind::kStaticText, kinVORNLVURowVersionWidgetID, {100, 4, 270, 20}),
-        part(WidgetKind::kStaticText, kinVORNLVURowContextWidgetID, {276, 4, 356, 20}),
-        part(WidgetKind::kStaticText, kinVORNLVURowWorkspaceWidgetID, {362, 4, 442, 20}),
-        part(WidgetKind::kDropDown, kinVORNLVURowNewVersionWidgetID, {448, 1, 608, 23}),
-        part(WidgetKind::kStaticText, kinVORNLVURowNewContextWidgetID, {614, 4, 694, 20}),
-        part(WidgetKind::kStaticText, kinVORNLVURowNewWorkspaceWidgetID, {700, 4, 780, 20}),
-        part(WidgetKind::kCheckBox, kinVORNLVURowApplyWidgetID, {786, 3, 804, 21}),
-        part(WidgetKind::kCheckBox, kinVORNLVURowClearOverrideWidgetID, {810, 3, 860, 21}, "0xa7b00kinVORNUILVUClearKey"),
-        part(WidgetKind::kStaticText, kinVORNLVURowOwnContextWidgetID, {864, 4, 876, 20}, "C"),
+        widget(WidgetKind::kStaticText, kinVORNLVURowLayerWidgetID, {4, 4, 94, 20}),
+        widget(WidgetKind::kStaticText, kinVORNLVURowVersionWidgetID, {100, 4, 270, 20}),
+        widget(WidgetKind::kStaticText, kinVORNLVURowContextWidgetID, {276, 4, 356, 20}),
+        widget(WidgetKind::kStaticText, kinVORNLVURowWorkspaceWidgetID, {362, 4, 442, 20}),
+        widget(WidgetKind::kDropDown, kinVORNLVURowNewVersionWidgetID, {448, 1, 608, 23}),
+        widget(WidgetKind::kStaticText, kinVORNLVURowNewContextWidgetID, {614, 4, 694, 20}),
+        widget(WidgetKind::kStaticText, kinVORNLVURowNewWorkspaceWidgetID, {700, 4, 780, 20}),
+        widget(WidgetKind::kCheckBox, kinVORNLVURowApplyWidgetID, {786, 3, 804, 21}),
+        widget(WidgetKind::kCheckBox, kinVORNLVURowClearOverrideWidgetID, {810, 3, 860, 21}, "0xa7b00kinVORNUILVUClearKey"),
+        widget(WidgetKind::kStaticText, kinVORNLVURowOwnContextWidgetID, {864, 4, 876, 20}, "C"),
     };
     return {kinVORNUILVURowView, row};
 }
 
 ViewResource mountedItems() {
-    WidgetSpec root = part(WidgetKind::kPanel, kinVORNMIBodyWidgetID, {0, 0, 520, 260});
+    WidgetSpec root = widget(WidgetKind::kPanel, kinVORNMIBodyWidgetID, {0, 0, 520, 260});
     root.cls = kinVORNUIMIDialogBoss;
-    WidgetSpec list = part(WidgetKind::kTreeView, kinVORNMIListWidgetID, {10, 30, 420, 250});
+    WidgetSpec list = widget(WidgetKind::kTreeView, kinVORNMIListWidgetID, {10, 30, 420, 250});
     list.cls = kinVORNUIDialogListTreeWidgetBoss;
     root.children = {caption(14, 10, 190, "0xa7b00kinVORNUIMIObjectKey"), caption(196, 10, 370, "0xa7b00kinVORNUIMISourceKey"),
                      caption(376, 10, 420, "0xa7b00kinVORNUIMILockedKey"), list};
@@ -100,19 +98,19 @@ ViewResource mountedItems() {
 }
 
 ViewResource mountedItemRow() {
-    WidgetSpec row = part(WidgetKind::kPanel, WidgetID(kinVORNUIMIRowView), {0, 0, 410, 22});
+    WidgetSpec row = widget(WidgetKind::kPanel, WidgetID(kinVORNUIMIRowView), {0, 0, 410, 22});
     row.cls = kTreeNodeWidgetBoss;
-    row.children = {part(WidgetKind::kStaticText, kinVORNMIRowFirstWidgetID, {4, 3, 180, 19}),
-                    part(WidgetKind::kStaticText, kinVORNMIRowSecondWidgetID, {186, 3, 360, 19}),
-                    part(WidgetKind::kCheckBox, kinVORNMIRowFlagWidgetID, {370, 2, 388, 20})};
+    row.children = {widget(WidgetKind::kStaticText, kinVORNMIRowFirstWidgetID, {4, 3, 180, 19}),
+                    widget(WidgetKind::kStaticText, kinVORNMIRowSecondWidgetID, {186, 3, 360, 19}),
+                    widget(WidgetKind::kCheckBox, kinVORNMIRowFlagWidgetID, {370, 2, 388, 20})};
     return {kinVORNUIMIRowView, row};
 }
 
 
 ViewResource lineStyles() {
-    WidgetSpec root = part(WidgetKind::kPanel, kinVORNLSBodyWidgetID, {0, 0, 1000, 330}, "0xa7b00kinVORNLSDialogTitleKey");
+    WidgetSpec root = widget(WidgetKind::kPanel, kinVORNLSBodyWidgetID, {0, 0, 1000, 330}, "0xa7b00kinVORNLSDialogTitleKey");
     root.cls = kinVORNUILSDialogBoss;
-    WidgetSpec list = part(WidgetKind::kTreeView, kinVORNLSListWidgetID, {10, 30, 900, 230});
+    WidgetSpec list = widget(WidgetKind::kTreeView, kinVORNLSListWidgetID, {10, 30, 900, 230});
     list.cls = kinVORNUIDialogListTreeWidgetBoss;
     // Column titles over the rows' fields, as lineStyleRow places them.
     root.children = {caption(14, 10, 124, "0xa7b00kinVORNLSNameKey"), caption(130, 10, 220, "0xa7b00kinVORNLSColourKey"),
@@ -124,13 +122,13 @@ ViewResource lineStyles() {
         left += kNumberWidth + 4;
     }
     root.children.push_back(list);
-    root.children.push_back(part(WidgetKind::kButton, kinVORNLSNewWidgetID, {10, 240, 110, 262}, "0xa7b00kinVORNLSNewKey"));
-    root.children.push_back(part(WidgetKind::kButton, kinVORNLSDeleteWidgetID, {120, 240, 220, 262}, "0xa7b00kinVORNLSDeleteKey"));
-    root.children.push_back(part(WidgetKind::kButton, kinVORNLSImportWidgetID, {230, 240, 330, 262}, "0xa7b00kinVORNLSImportKey"));
+    root.children.push_back(widget(WidgetKind::kButton, kinVORNLSNewWidgetID, {10, 240, 110, 262}, "0xa7b00kinVORNLSNewKey"));
+    root.children.push_back(widget(WidgetKind::kButton, kinVORNLSDeleteWidgetID, {120, 240, 220, 262}, "0xa7b00kinVORNLSDeleteKey"));
+    root.children.push_back(widget(WidgetKind::kButton, kinVORNLSImportWidgetID, {230, 240, 330, 262}, "0xa7b00kinVORNLSImportKey"));
     left = 10;
     for (size_t i = 0; i < std::size(kinVORNLSMapValueWidgetIDs); ++i) {
         root.children.push_back(caption(left, 276, left + 100, kMapValueKeys[i]));
-        root.children.push_back(part(WidgetKind::kNumberEdit, kinVORNLSMapValueWidgetIDs[i], {left, 296, left + 100, 318}));
+        root.children.push_back(widget(WidgetKind::kNumberEdit, kinVORNLSMapValueWidgetIDs[i], {left, 296, left + 100, 318}));
         left += 110;
     }
     inVORNUIDialogViews::addButtons(root, 910);
@@ -138,22 +136,22 @@ ViewResource lineStyles() {
 }
 
 ViewResource lineStyleRow() {
-    WidgetSpec row = part(WidgetKind::kPanel, WidgetID(kinVORNUILSRowView), {0, 0, 890, 24});
+    WidgetSpec row = widget(WidgetKind::kPanel, WidgetID(kinVORNUILSRowView), {0, 0, 890, 24});
     row.cls = kinVORNUILSRowWidgetBoss;
-    row.children = {part(WidgetKind::kStaticText, kinVORNLSRowNameWidgetID, {4, 4, 114, 20}),
-                    part(WidgetKind::kDropDown, kinVORNLSRowColourWidgetID, {120, 1, 120 + kColourWidth, 23}),
-                    part(WidgetKind::kDropDown, kinVORNLSRowGapColourWidgetID, {216, 1, 216 + kColourWidth, 23}),
+    row.children = {widget(WidgetKind::kStaticText, kinVORNLSRowNameWidgetID, {4, 4, 114, 20}),
+                    widget(WidgetKind::kDropDown, kinVORNLSRowColourWidgetID, {120, 1, 120 + kColourWidth, 23}),
+                    widget(WidgetKind::kDropDown, kinVORNLSRowGapColourWidgetID, {216, 1, 216 + kColourWidth, 23}),
                     strokeTypes(kinVORNLSRowStrokeTypeWidgetID, {312, 1, 412, 23})};
     double left = 418;
     for (WidgetID id : kinVORNLSRowValueWidgetIDs) {
-        row.children.push_back(part(WidgetKind::kNumberEdit, id, {left, 1, left + kNumberWidth, 23}));
+        row.children.push_back(widget(WidgetKind::kNumberEdit, id, {left, 1, left + kNumberWidth, 23}));
         left += kNumberWidth + 4;
     }
     return {kinVORNUILSRowView, row};
 }
 
 ViewResource newLineStyle() {
-    WidgetSpec root = part(WidgetKind::kPanel, kinVORNNLSBodyWidgetID, {0, 0, 440, 350}, "0xa7b00kinVORNNewLSDialogTitleKey");
+    WidgetSpec root = widget(WidgetKind::kPanel, kinVORNNLSBodyWidgetID, {0, 0, 440, 350}, "0xa7b00kinVORNNewLSDialogTitleKey");
     root.cls = kinVORNUINewLineStyleDialogBoss;
     double top = 10;
     // A labelled field per row, from the top.
@@ -163,12 +161,12 @@ ViewResource newLineStyle() {
         root.children.push_back(field);
         top += 28;
     };
-    add("0xa7b00kinVORNLSNameKey", part(WidgetKind::kTextEdit, kinVORNNLSNameWidgetID, {}));
-    add("0xa7b00kinVORNLSColourKey", part(WidgetKind::kDropDown, kinVORNNLSColourWidgetID, {}));
-    add("0xa7b00kinVORNLSGapColourKey", part(WidgetKind::kDropDown, kinVORNNLSGapColourWidgetID, {}));
+    add("0xa7b00kinVORNLSNameKey", widget(WidgetKind::kTextEdit, kinVORNNLSNameWidgetID, {}));
+    add("0xa7b00kinVORNLSColourKey", widget(WidgetKind::kDropDown, kinVORNNLSColourWidgetID, {}));
+    add("0xa7b00kinVORNLSGapColourKey", widget(WidgetKind::kDropDown, kinVORNNLSGapColourWidgetID, {}));
     add("0xa7b00kinVORNLSStrokeTypeKey", strokeTypes(kinVORNNLSStrokeTypeWidgetID, {}));
     for (size_t kind = 0; kind < std::size(kinVORNNLSValueWidgetIDs); ++kind)
-        add(kValueKeys[kind], part(WidgetKind::kNumberEdit, kinVORNNLSValueWidgetIDs[kind], {}));
+        add(kValueKeys[kind], widget(WidgetKind::kNumberEdit, kinVORNNLSValueWidgetIDs[kind], {}));
     inVORNUIDialogViews::addButtons(root, 350);
     return {kinVORNUINewLineStyleDialogView, root};
 }

@@ -6,6 +6,8 @@
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
 
+using inVORNUIDialogViews::widget;
+
 namespace {
 
 constexpr double kVariantRowWidth = 290;
@@ -13,13 +15,9 @@ constexpr double kVariantRowHeight = 20;
 constexpr double kMappingRowWidth = 420;
 constexpr double kMappingRowHeight = 26;
 
-WidgetSpec variantPart(WidgetKind kind, WidgetID id, PMRect frame, const char* label = "") {
-    return {.kind = kind, .id = id, .frame = frame, .label = label};
-}
-
 // The variant tree of either variant dialog, below its top line.
 WidgetSpec variantTree(WidgetID id, double top) {
-    WidgetSpec tree = variantPart(WidgetKind::kTreeView, id, {10, top, 10 + kVariantRowWidth + 4, 300});
+    WidgetSpec tree = widget(WidgetKind::kTreeView, id, {10, top, 10 + kVariantRowWidth + 4, 300});
     tree.cls = kinVORNUIVariantTreeWidgetBoss;
     return tree;
 }
@@ -29,10 +27,10 @@ WidgetSpec variantTree(WidgetID id, double top) {
 namespace inVORNUIVariantViews {
 
 ViewResource variantDialog() {
-    WidgetSpec root = variantPart(WidgetKind::kPanel, WidgetID(kinVORNUIVariantDialogView), {0, 0, 400, 310},
+    WidgetSpec root = widget(WidgetKind::kPanel, WidgetID(kinVORNUIVariantDialogView), {0, 0, 400, 310},
                                   "0xa7b00kinVORNUIVariantDialogTitleKey");
     root.cls = kinVORNUIVariantDialogBoss;
-    root.children = {variantPart(WidgetKind::kStaticText, kinVORNVariantTitleWidgetID, {10, 8, 304, 24},
+    root.children = {widget(WidgetKind::kStaticText, kinVORNVariantTitleWidgetID, {10, 8, 304, 24},
                                  "0xa7b00kinVORNUIVariantTitleKey"),
                      variantTree(kinVORNVariantTreeWidgetID, 30)};
     inVORNUIDialogViews::addButtons(root, 312);
@@ -40,43 +38,43 @@ ViewResource variantDialog() {
 }
 
 ViewResource variantRow() {
-    WidgetSpec row = variantPart(WidgetKind::kPanel, WidgetID(kinVORNUIVariantRowView),
+    WidgetSpec row = widget(WidgetKind::kPanel, WidgetID(kinVORNUIVariantRowView),
                                  {0, 0, kVariantRowWidth, kVariantRowHeight});
     row.cls = kinVORNUICompositeTreeNodeWidgetBoss;
-    WidgetSpec expander = variantPart(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 4, 12, 16});
+    WidgetSpec expander = widget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 4, 12, 16});
     expander.cls = kTreeExpanderWidgetBoss;
     row.children = {expander,
-                    variantPart(WidgetKind::kStaticText, kinVORNVariantRowTextWidgetID,
+                    widget(WidgetKind::kStaticText, kinVORNVariantRowTextWidgetID,
                                 {12, 2, kVariantRowWidth - 24, kVariantRowHeight - 2}),
-                    variantPart(WidgetKind::kCheckBox, kinVORNVariantRowCheckBoxWidgetID,
+                    widget(WidgetKind::kCheckBox, kinVORNVariantRowCheckBoxWidgetID,
                                 {kVariantRowWidth - 20, 2, kVariantRowWidth - 4, 18})};
     return {kinVORNUIVariantRowView, row};
 }
 
 ViewResource sourceTargetDialog() {
-    WidgetSpec root = variantPart(WidgetKind::kPanel, WidgetID(kinVORNUIVariantSourceTargetDialogView),
+    WidgetSpec root = widget(WidgetKind::kPanel, WidgetID(kinVORNUIVariantSourceTargetDialogView),
                                   {0, 0, 400, 310}, "0xa7b00kinVORNUISiblingVariantDialogTitleKey");
     root.cls = kinVORNUIVariantSourceTargetDialogBoss;
-    root.children = {variantPart(WidgetKind::kStaticText, kInvalidWidgetID, {10, 11, 100, 27},
+    root.children = {widget(WidgetKind::kStaticText, kInvalidWidgetID, {10, 11, 100, 27},
                                  "0xa7b00kinVORNUIVariantSourceKey"),
-                     variantPart(WidgetKind::kDropDown, kinVORNVariantSourceWidgetID, {105, 8, 304, 30}),
+                     widget(WidgetKind::kDropDown, kinVORNVariantSourceWidgetID, {105, 8, 304, 30}),
                      variantTree(kinVORNVariantSourceTargetTreeWidgetID, 38)};
     inVORNUIDialogViews::addButtons(root, 312);
     return {kinVORNUIVariantSourceTargetDialogView, root};
 }
 
 ViewResource versionMappingDialog() {
-    WidgetSpec root = variantPart(WidgetKind::kPanel, WidgetID(kinVORNUIVersionMappingDialogView), {0, 0, 530, 250},
+    WidgetSpec root = widget(WidgetKind::kPanel, WidgetID(kinVORNUIVersionMappingDialogView), {0, 0, 530, 250},
                                   "0xa7b00kinVORNUIVersionMappingDialogTitleKey");
     root.cls = kinVORNUIVersionMappingDialogBoss;
-    WidgetSpec list = variantPart(WidgetKind::kTreeView, kinVORNVersionMappingTreeWidgetID,
+    WidgetSpec list = widget(WidgetKind::kTreeView, kinVORNVersionMappingTreeWidgetID,
                                   {10, 50, 10 + kMappingRowWidth + 4, 240});
     list.cls = kinVORNUIVersionMappingTreeWidgetBoss;
-    root.children = {variantPart(WidgetKind::kStaticText, kInvalidWidgetID, {10, 8, 434, 24},
+    root.children = {widget(WidgetKind::kStaticText, kInvalidWidgetID, {10, 8, 434, 24},
                                  "0xa7b00kinVORNUIVersionMappingLabelKey"),
-                     variantPart(WidgetKind::kStaticText, kInvalidWidgetID, {14, 30, 170, 46},
+                     widget(WidgetKind::kStaticText, kInvalidWidgetID, {14, 30, 170, 46},
                                  "0xa7b00kinVORNUIVersionMappingSourceKey"),
-                     variantPart(WidgetKind::kStaticText, kInvalidWidgetID, {180, 30, 430, 46},
+                     widget(WidgetKind::kStaticText, kInvalidWidgetID, {180, 30, 430, 46},
                                  "0xa7b00kinVORNUIVersionMappingTargetKey"),
                      list};
     inVORNUIDialogViews::addButtons(root, 442);
@@ -84,11 +82,11 @@ ViewResource versionMappingDialog() {
 }
 
 ViewResource versionMappingRow() {
-    WidgetSpec row = variantPart(WidgetKind::kPanel, kinVORNVersionMappingRowWidgetType,
+    WidgetSpec row = widget(WidgetKind::kPanel, kinVORNVersionMappingRowWidgetType,
                                  {0, 0, kMappingRowWidth, kMappingRowHeight});
     row.cls = kinVORNUIVersionMappingRowWidgetBoss;
-    row.children = {variantPart(WidgetKind::kStaticText, kinVORNVersionMappingSourceWidgetID, {4, 5, 164, 21}),
-                    variantPart(WidgetKind::kDropDown, kinVORNVersionMappingTargetWidgetID,
+    row.children = {widget(WidgetKind::kStaticText, kinVORNVersionMappingSourceWidgetID, {4, 5, 164, 21}),
+                    widget(WidgetKind::kDropDown, kinVORNVersionMappingTargetWidgetID,
                                 {170, 2, kMappingRowWidth - 4, kMappingRowHeight - 2})};
     return {kinVORNUIVersionMappingRowView, row};
 }
