@@ -13,6 +13,7 @@
 #include "UISnapshot.h"
 #include "DocumentStructure.h"
 #include "PageRender.h"
+#include "HostAllocator.h"
 #include "HostApp.h"
 #include "HostSession.h"
 #include "HostJobs.h"
@@ -34,7 +35,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -667,10 +667,7 @@ std::string jobUsage(const std::string& help, const std::string& job) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // No fast bins: the record model's many small nodes, freed in bulk with a large tree, are
-    // served slower from them afterwards (XML reading grew by 1.45 per doubling with them, 1.05
-    // without); the document and import benches and the client's SOAP work are no slower without.
-    mallopt(M_MXFAST, 0);
+    applyHostAllocatorSettings();
     Options options;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return kExitUsage;
     if (options.help) {
