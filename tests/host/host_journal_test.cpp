@@ -175,45 +175,6 @@ TEST_F(JournalTest, EachCommittedSequenceIsOneUndoStep) {
     EXPECT_FALSE(app.GetJournal().Undo(db));
 }
 
-// Undoing a step erases the objects it created, so the step keeps their creation and none of the
-// states they passed through (a placement's step would hold every snapshot and reported edit of
-// every new frame); inside the sequence those states still serve an inner abort.
-TEST_F(JournalTest, AStepKeepsOnlyTheCreationOfTheObjectsItCreated) {
-    const std::string before = saved();
-    const UID nextUID = db->GetNextUID();
-    UID added = kInvalidUID;
-    const auto commit = [&](int edits) {
-        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
-        RunSetText(UIDList(doc), u"changed");
-        added = DocumentModel::CreatePageItem(db, spread, {0, 0, 5, 5});
-        const UID element = db->NewUID(kXMLElementBoss), child = db->NewUID(kXMLElementBoss);
-        InterfacePtr<IXMLElement> xml(db, element, IID_IXMLELEMENT);
-        // Each command starts a boundary: the next change of the new objects is recorded anew.
-        for (int i = 0; i < edits; ++i) {
-            RunSetText(UIDList(UIDRef(db, added)), std::u16string(500, char16_t(u'a' + i)));
-            xml->SetAttribute(u"k", std::u16string(500, char16_t(u'a' + i)));
-            xml->InsertChild(child, -1);  // reported with what undoes it
-            xml->RemoveChild(child);
-        }
-        IAbortableCmdSeq* inner = CmdUtils::BeginAbortableCmdSeq();
-        RunSetText(UIDList(UIDRef(db, added)), u"aborted");
-        CmdUtils::AbortCommandSequence(inner);
-        EXPECT_EQ(TextOf(UIDRef(db, added)), edits > 0 ? std::u16string(500, char16_t(u'a' + edits - 1)) : u"");
-        CmdUtils::EndCommandSequence(seq);
-        return db->GetUndoList().HeldBytes();
-    };
-    const size_t once = commit(1);
-    ASSERT_TRUE(app.GetJournal().Undo(db));
-    const size_t often = commit(20);
-    EXPECT_EQ(often, once);
-    ASSERT_TRUE(app.GetJournal().Undo(db));
-    EXPECT_EQ(saved(), before);
-    EXPECT_EQ(db->GetNextUID(), nextUID);
-    EXPECT_FALSE(db->IsValidUID(added));
-    EXPECT_EQ(TextOf(doc), u"doc 0");
-    EXPECT_EQ(childCount(), 1);
-}
-
 TEST_F(JournalTest, NestedSequencesFoldIntoTheirParentAndAbortAlone) {
     IAbortableCmdSeq* outer = CmdUtils::BeginAbortableCmdSeq();
     outer->SetName(PMString("kOuter"));

@@ -8,7 +8,6 @@
 #include "InterfacePtr.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 JournalEntry Journal::newEntry(JournalEntry::Kind kind, IDataBase* db, UID uid, ClassID cls) const {
     JournalEntry entry{};
@@ -76,27 +75,13 @@ void Journal::EndFrame(FrameID frame) {
         committed_(changed);
     }
     if (!undoEnabled_) return;
-    // Undoing the step erases each object it created: restoring that object's earlier states first
-    // would leave nothing behind, so the step keeps only its creation (and a deletion, which undo
-    // restores before erasing it). Inner frames needed those states to be undone alone.
-    std::unordered_set<uint64_t> created;
-    std::vector<bool> kept(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const JournalEntry& entry = entries[i];
-        const uint64_t key = uint64_t(entry.dbSerial) << 32 | entry.uid;
-        if (entry.kind == JournalEntry::Kind::Created) created.insert(key);
-        kept[i] = entry.kind == JournalEntry::Kind::Created || entry.kind == JournalEntry::Kind::Deleted ||
-                  created.count(key) == 0;
-    }
     // One step per database, its entries in the order they were recorded.
     std::map<uint32_t, UndoStep> steps;
     // Sized first: a long sequence's entries, moved again at every growth, cost more than their count.
     std::map<uint32_t, size_t> counts;
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (kept[i]) ++counts[entries[i].dbSerial];
+    for (const JournalEntry& entry : entries) ++counts[entry.dbSerial];
     for (const auto& [serial, count] : counts) steps[serial].entries.reserve(count);
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (kept[i]) steps[entries[i].dbSerial].entries.push_back(std::move(entries[i]));
+    for (JournalEntry& entry : entries) steps[entry.dbSerial].entries.push_back(std::move(entry));
     for (auto& [serial, step] : steps) {
         IDataBase* db = IDataBase::FromSerial(serial);
         if (!db) continue;

@@ -3,8 +3,7 @@
 // every change of a persistent object records, once per implementation and step, that
 // implementation's state before the change; creations and deletions record what undoes them.
 // Aborting a frame or rolling back to a mark undoes the entries after it; ending the outermost
-// frame turns its entries into one named undo step of each database it changed (without the
-// snapshots of objects the step created: undoing it erases them). Every undo
+// frame turns its entries into one named undo step of each database it changed. Every undo
 // restores the databases' modified flags, counts a change of each database and tells the restored
 // objects' subjects (kJournalRestoredMessage on every protocol), so that caches follow.
 //
