@@ -92,6 +92,9 @@ public:
     void rastersetting(int32_t setting) { add(DisplayItem::kRasterSetting, {double(setting)}); }
 
     const std::vector<DisplayItem>& Items() const { return items_; }
+    // Forgets what was drawn and keeps the list's memory for the next drawing: growing it anew for
+    // every page of a long document makes large allocations that reshuffle the whole heap.
+    void Clear() { items_.clear(); }
     static void Replay(const std::vector<DisplayItem>& items, cairo_t* cairo);
 
 private:
