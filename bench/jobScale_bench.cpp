@@ -4,14 +4,16 @@
 // element; the placed document updated with nothing changed and with every name changed on the
 // server; its PDF written by the host's export command; the document saved and opened again.
 // Each size (500, 1,000 and 5,000; --quick: 50, 100 and 500) runs in a process of its own (the
-// program starts itself with --size N). Per size and step one line with the host's CPU time, the
-// server calls per product and the host's peak memory while the step ran; for the PDF also the
-// ratio of the export's time to cairo's alone replaying the same display lists into a PDF. Then
-// per step the growth exponent of the CPU time between the two largest sizes.
+// program starts itself with --size N), three times (--runs R), the sizes taking turns so that a
+// change of the machine's load falls on all of them. Per size and step one line with the median of
+// the runs of the host's CPU time, the server calls per product and the host's peak memory while
+// the step ran; for the PDF also the ratio of the export's time to cairo's alone replaying the same
+// display lists into a PDF. Then per step the growth exponent of the median CPU times between the
+// two largest sizes: one run's figure moves an exponent by several hundredths.
 //
 // Line shapes:
-//   job <step> products=<n> cpu_s=<t> calls_per_product=<c> calls=<k> peak_mb=<m> [pages=<p> cairo_ratio=<r>]
-//   fit <step> exponent=<e> products=<a>..<b>
+//   job <step> products=<n> cpu_s=<t> calls_per_product=<c> calls=<k> peak_mb=<m> [pages=<p> cairo_ratio=<r>] runs=<r>
+//   fit <step> exponent=<e> products=<a>..<b> runs=<r>
 
 #include "AutopageData.h"
 #include "DocumentModel.h"
@@ -37,8 +39,10 @@
 #include "pdfExportCommand.h"
 #include "processMeasures.h"
 
+#include <algorithm>
 #include <cairo-pdf.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +56,7 @@ namespace {
 constexpr int32_t kSizes[] = {500, 1000, 5000};
 constexpr int32_t kQuickSizes[] = {50, 100, 500};
 constexpr uint32_t kSeed = 67;
+constexpr int kDefaultRuns = 3;
 const char* const kSteps[] = {"place", "update_unchanged", "update_changed", "pdf", "reopen"};
 constexpr size_t kStepCount = std::size(kSteps);
 
@@ -193,15 +198,46 @@ bool runSize(int32_t products, Result& result) {
     return ok;
 }
 
-void print(const Result& r) {
+// The median of the runs, field by field: each step's CPU time, calls and peak memory on its own.
+Result medianOf(const std::vector<Result>& runs) {
+    const auto median = [&](auto field) {
+        std::vector<double> values;
+        for (const Result& r : runs) values.push_back(field(r));
+        std::sort(values.begin(), values.end());
+        const size_t half = values.size() / 2;
+        return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+    };
+    Result m;
+    m.products = runs.front().products;
+    m.pages = runs.front().pages;
+    m.cairoRatio = median([](const Result& r) { return r.cairoRatio; });
+    for (size_t i = 0; i < kStepCount; ++i) {
+        m.steps[i].cpu = median([i](const Result& r) { return r.steps[i].cpu; });
+        m.steps[i].calls = static_cast<size_t>(median([i](const Result& r) { return double(r.steps[i].calls); }));
+        m.steps[i].peak = median([i](const Result& r) { return r.steps[i].peak; });
+    }
+    return m;
+}
+
+void print(const Result& r, int runs) {
     for (size_t i = 0; i < kStepCount; ++i) {
         const Step& s = r.steps[i];
         std::printf("job %-16s products=%d cpu_s=%.3f calls_per_product=%.3f calls=%zu peak_mb=%.0f", kSteps[i],
                     r.products, s.cpu, static_cast<double>(s.calls) / r.products, s.calls, s.peak);
         if (i == 3) std::printf(" pages=%d cairo_ratio=%.2f", r.pages, r.cairoRatio);
-        std::printf("\n");
+        std::printf(" runs=%d\n", runs);
     }
     std::fflush(stdout);
+}
+
+// One run of a size in a process of its own; false when it failed or its line could not be read.
+bool runChild(const std::string& self, int32_t size, Result& r) {
+    const std::string command = self + " --size " + std::to_string(size);
+    FILE* child = popen(command.c_str(), "r");
+    bool read = child && std::fscanf(child, "%d %d %lf", &r.products, &r.pages, &r.cairoRatio) == 3;
+    for (Step& s : r.steps) read = read && std::fscanf(child, "%lf %zu %lf", &s.cpu, &s.calls, &s.peak) == 3;
+    const int status = child ? pclose(child) : -1;
+    return read && status == 0;
 }
 
 }  // namespace
@@ -216,34 +252,42 @@ int main(int argc, char** argv) {
         std::printf("\n");
         return done ? 0 : 1;
     }
-    const bool quick = argc == 2 && std::strcmp(argv[1], "--quick") == 0;
-    if (argc > 1 && !quick) {
-        std::fprintf(stderr, "usage: jobScale_bench [--quick]\n");
-        return 2;
+    bool quick = false;
+    int runs = kDefaultRuns;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) {
+            quick = true;
+        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+            runs = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: jobScale_bench [--quick] [--runs R]\n");
+            return 2;
+        }
     }
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
-    std::vector<Result> results;
-    for (int32_t size : quick ? std::vector<int32_t>(std::begin(kQuickSizes), std::end(kQuickSizes))
-                              : std::vector<int32_t>(std::begin(kSizes), std::end(kSizes))) {
-        const std::string command = std::string(self) + " --size " + std::to_string(size);
-        FILE* child = popen(command.c_str(), "r");
-        Result r;
-        bool read = child && std::fscanf(child, "%d %d %lf", &r.products, &r.pages, &r.cairoRatio) == 3;
-        for (Step& s : r.steps) read = read && std::fscanf(child, "%lf %zu %lf", &s.cpu, &s.calls, &s.peak) == 3;
-        const int status = child ? pclose(child) : -1;
-        if (!read || status != 0) {
-            std::fprintf(stderr, "jobScale_bench %d products: the run failed\n", size);
-            return 1;
+    const std::vector<int32_t> sizes = quick ? std::vector<int32_t>(std::begin(kQuickSizes), std::end(kQuickSizes))
+                                             : std::vector<int32_t>(std::begin(kSizes), std::end(kSizes));
+    std::vector<std::vector<Result>> runsBySize(sizes.size());
+    for (int run = 0; run < runs; ++run)
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            Result r;
+            if (!runChild(self, sizes[k], r)) {
+                std::fprintf(stderr, "jobScale_bench %d products: the run failed\n", sizes[k]);
+                return 1;
+            }
+            runsBySize[k].push_back(r);
         }
-        print(r);
-        results.push_back(r);
+    std::vector<Result> results;
+    for (const auto& bySize : runsBySize) {
+        results.push_back(medianOf(bySize));
+        print(results.back(), runs);
     }
     const Result& a = results[results.size() - 2];
     const Result& b = results.back();
     for (size_t i = 0; i < kStepCount; ++i)
-        std::printf("fit %-16s exponent=%.2f products=%d..%d\n", kSteps[i],
+        std::printf("fit %-16s exponent=%.2f products=%d..%d runs=%d\n", kSteps[i],
                     growthExponent({double(a.products), double(b.products)}, {a.steps[i].cpu, b.steps[i].cpu}),
-                    a.products, b.products);
+                    a.products, b.products, runs);
     return 0;
 }

@@ -144,7 +144,8 @@ TEST_F(Drawing, ItemsTextAndAdornmentsGoIntoTheDisplayList) {
 }
 
 // The automatic page number shows the number of the page its frame stands on, section prefix
-// and all; a frame off the pages shows nothing in its place.
+// and all, a glyph per character beside the run's own; a frame off the pages shows nothing in its
+// place.
 TEST_F(Drawing, AnAutomaticPageNumberShowsTheNumberOfItsPage) {
     DocumentStructure::InsertSpread(db, -1, 1, DocumentStructure::FormatOf(db, kInvalidUID), kInvalidUID, 0);
     const UID second = DocumentModel::GetPageUID(db, 1, 0);
@@ -154,7 +155,8 @@ TEST_F(Drawing, AnAutomaticPageNumberShowsTheNumberOfItsPage) {
         const char* name;
         UID page;      // the frame stands on it; none: on the pasteboard
         std::u16string shown;
-    } cases[] = {{"first page", page(), u"Page 1"}, {"second section", second, u"Page B-7"}, {"pasteboard", kInvalidUID, u"Page "}};
+    } cases[] = {{"pasteboard", kInvalidUID, u"Page "}, {"first page", page(), u"Page 1"}, {"second section", second, u"Page B-7"}};
+    size_t withoutNumber = 0;  // glyphs shown for the pasteboard's frame
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const UID on = c.page == kInvalidUID ? page() : c.page;
@@ -169,6 +171,9 @@ TEST_F(Drawing, AnAutomaticPageNumberShowsTheNumberOfItsPage) {
         const std::vector<DisplayItem> shown = withOp(port.Items(), DisplayItem::kShowText);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, c.shown);
+        const size_t glyphs = (shown[0].values.size() - 2) / 3;
+        if (c.page == kInvalidUID) withoutNumber = glyphs;
+        EXPECT_EQ(glyphs, withoutNumber + c.shown.size() - folio.size() + 1);
         DocumentModel::DeletePageItem(db, frame);
     }
 }

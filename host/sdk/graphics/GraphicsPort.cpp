@@ -48,10 +48,12 @@ void showText(cairo_t* cairo, ReplayFont& font, const DisplayItem& item) {
     if (!font.face) selectFont(cairo, font, {DisplayItem::kSelectFont, {font.size}, TextFonts::kDefaultFamily});
     std::vector<cairo_glyph_t> glyphs;
     if (v.size() > 2) {
+        glyphs.reserve((v.size() - 2) / 3);
         for (size_t i = 2; i + 2 < v.size(); i += 3) glyphs.push_back({static_cast<unsigned long>(v[i]), v[0] + v[i + 1], v[1] + v[i + 2]});
     } else {
-        for (const PlacedGlyph& glyph : TextFonts::Shape(*font.face, item.text)->Placed(font.face->Scale(font.size)))
-            glyphs.push_back({glyph.id, v[0] + glyph.x, v[1] + glyph.y});
+        const std::vector<PlacedGlyph> placed = TextFonts::Shape(*font.face, item.text)->Placed(font.face->Scale(font.size));
+        glyphs.reserve(placed.size());
+        for (const PlacedGlyph& glyph : placed) glyphs.push_back({glyph.id, v[0] + glyph.x, v[1] + glyph.y});
     }
     if (!glyphs.empty()) cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
 }
@@ -155,11 +157,14 @@ bool GraphicsPort::image(const AGMImageRecord* record) {
     return true;
 }
 
-void GraphicsPort::show(double x, double y, const std::u16string& text, const std::vector<PlacedGlyph>& glyphs) {
-    std::vector<double> values{x, y};
+void GraphicsPort::show(double x, double y, std::u16string text, const std::vector<PlacedGlyph>& glyphs) {
+    // Sized once: a page's text makes many of these, and a large document's heap makes every
+    // further allocation dearer.
+    std::vector<double> values;
     values.reserve(2 + 3 * glyphs.size());
+    values.insert(values.end(), {x, y});
     for (const PlacedGlyph& glyph : glyphs) values.insert(values.end(), {double(glyph.id), glyph.x, glyph.y});
-    add(DisplayItem::kShowText, std::move(values), text);
+    add(DisplayItem::kShowText, std::move(values), std::move(text));
 }
 
 void GraphicsPort::Replay(const std::vector<DisplayItem>& items, cairo_t* cairo) {

@@ -66,7 +66,7 @@ public:
     // The text with its baseline starting at the point, shaped in the selected font.
     void show(double x, double y, const std::u16string& text) { add(DisplayItem::kShowText, {x, y}, text); }
     // Composed text: its glyphs where the composer placed them, from the point.
-    void show(double x, double y, const std::u16string& text, const std::vector<PlacedGlyph>& glyphs);
+    void show(double x, double y, std::u16string text, const std::vector<PlacedGlyph>& glyphs);
     // The image file stretched over the bounds and clipped to the clip rectangle; an image that is
     // missing or cannot be decoded shows as the missing-link frame (a grey cross), warned once per file.
     void image(const PMRect& bounds, const PMRect& clip, const std::u16string& path) {
@@ -92,6 +92,9 @@ public:
     void rastersetting(int32_t setting) { add(DisplayItem::kRasterSetting, {double(setting)}); }
 
     const std::vector<DisplayItem>& Items() const { return items_; }
+    // Forgets what was drawn and keeps the list's memory for the next drawing: growing it anew for
+    // every page of a long document makes large allocations that reshuffle the whole heap.
+    void Clear() { items_.clear(); }
     static void Replay(const std::vector<DisplayItem>& items, cairo_t* cairo);
 
 private:

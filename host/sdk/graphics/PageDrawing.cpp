@@ -22,6 +22,8 @@
 #include "TextFrames.h"
 #include "TransformUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 // What an automatic page number shows in the frame: the number of the page it stands on, with the
@@ -40,7 +42,9 @@ void showRun(IDataBase* db, UID frame, const ITextModel* model, const GlyphRun& 
     const FontFace& face = run.face ? *run.face : TextFonts::Find(TextFonts::kDefaultFamily, u"Regular");
     const std::u16string& story = model->GetContent().Text();
     std::u16string text, number;  // the text shown, for the display list's readers
-    std::vector<PlacedGlyph> glyphs = run.glyphs;
+    text.reserve(static_cast<size_t>(std::max(run.length, 0)));
+    // The run's own glyphs are used as they are; only page numbers add glyphs of their own.
+    std::vector<PlacedGlyph> numberGlyphs;
     double charX = 0;
     for (int32_t k = 0; k < run.length && static_cast<size_t>(run.start + k) < story.size(); ++k) {
         const char16_t c = story[static_cast<size_t>(run.start + k)];
@@ -48,7 +52,7 @@ void showRun(IDataBase* db, UID frame, const ITextModel* model, const GlyphRun& 
             if (number.empty()) number = pageNumberOf(db, frame);
             for (PlacedGlyph glyph : TextFonts::Shape(face, number)->Placed(face.Scale(run.pointSize))) {
                 glyph.x += charX;
-                glyphs.push_back(glyph);
+                numberGlyphs.push_back(glyph);
             }
             text += number;
         } else if (c >= 0x20 && c != TextChars::kMarker && c != TextChars::kAnchor && c != TextChars::kCellEnd) {
@@ -56,9 +60,17 @@ void showRun(IDataBase* db, UID frame, const ITextModel* model, const GlyphRun& 
         }
         if (static_cast<size_t>(k) < run.widths.size()) charX += run.widths[static_cast<size_t>(k)];
     }
-    if (text.empty() || glyphs.empty()) return;
+    if (text.empty() || (run.glyphs.empty() && numberGlyphs.empty())) return;
     port.selectfont(face, run.pointSize);
-    port.show(x, y, text, glyphs);
+    if (numberGlyphs.empty()) {
+        port.show(x, y, std::move(text), run.glyphs);
+        return;
+    }
+    std::vector<PlacedGlyph> glyphs;
+    glyphs.reserve(run.glyphs.size() + numberGlyphs.size());
+    glyphs.insert(glyphs.end(), run.glyphs.begin(), run.glyphs.end());
+    glyphs.insert(glyphs.end(), numberGlyphs.begin(), numberGlyphs.end());
+    port.show(x, y, std::move(text), glyphs);
 }
 
 // A thin black outline: a frame's edge, a table cell's.

@@ -34,13 +34,14 @@ constexpr const char* kFixedCreationDate = "2000-01-01T00:00:00Z";
 bool drawPages(IDataBase* db, const std::vector<UID>& pageUIDs, int32_t& pages,
                const std::function<cairo_t*(int32_t, const PMRect&)>& context) {
     pages = 0;
+    GraphicsPort port;
     for (const UID page : pageUIDs) {
         InterfacePtr<IGeometry> geometry(db, page, IID_IGEOMETRY);
         if (!geometry) return false;
         const PMRect bounds = PasteboardBounds(geometry.get());
         cairo_t* cairo = context(pages, bounds);
         if (!cairo) return false;
-        GraphicsPort port;
+        port.Clear();
         port.gsave();
         port.setgray(1);
         port.rectangle(bounds);
