@@ -308,6 +308,28 @@ TEST_F(GraphicsTest, LinksSurviveSaveAndOpenAndGoWithTheirImage) {
     EXPECT_FALSE(db->IsValidUID(link));
 }
 
+// The manager answers from an index by object: each change (a link made, an image deleted with
+// its link, an undo bringing both back) shows in the next answer.
+TEST_F(GraphicsTest, LinksOfAnObjectFollowImportDeletionAndUndo) {
+    UID first = import(image("a.png", Png(8, 6)));
+    UID firstLink = linkOf(first);
+    ASSERT_NE(firstLink, kInvalidUID);
+    UID second = import(image("b.png", Png(4, 4)));
+    UID secondLink = linkOf(second);
+    ASSERT_NE(secondLink, kInvalidUID);
+    EXPECT_NE(firstLink, secondLink);
+    ASSERT_EQ(place(first, {100, 100}), kSuccess);
+
+    ASSERT_EQ(run(kDeleteCmdBoss, first), kSuccess);
+    EXPECT_EQ(linkOf(first), kInvalidUID);
+    EXPECT_EQ(linkOf(second), secondLink);
+
+    EXPECT_TRUE(app.GetJournal().Undo(db));
+    EXPECT_EQ(linkOf(first), firstLink);
+    EXPECT_EQ(resource(db, firstLink)->GetFileName(), u"a.png");
+    EXPECT_EQ(linkOf(second), secondLink);
+}
+
 TEST_F(GraphicsTest, AnInlineGraphicIsAnchoredAtItsCharacterAndGrowsItsLine) {
     UID text = TextFrames::CreateTextFrame(db, spread(0), {0, 300, 300, 400});
     UID storyUID = TextFrames::GetStory(db, text);

@@ -16,6 +16,8 @@
 #include "ValueImpls.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -80,11 +82,9 @@ public:
         return link;
     }
     std::vector<UID> QueryLinksByObjectUID(UID object) const override {
-        IDataBase* db = GetBoss()->GetDataBase();
-        std::vector<UID> found;
-        for (UID link : links_)
-            if (InterfacePtr<ILink> l(db, link, IID_ILINK); l && l->GetObject() == object) found.push_back(link);
-        return found;
+        const Index& index = byObject();
+        const auto found = index.find(object);
+        return found == index.end() ? std::vector<UID>() : found->second;
     }
     std::vector<UID> GetLinks() const override { return links_; }
     void RemoveLinksOf(UID object) override {
@@ -101,7 +101,24 @@ public:
     void Properties(PropertySet& p) { p.Value("links", links_); }
 
 private:
+    using Index = std::unordered_map<UID, std::vector<UID>>;
+
+    // The links by their object, in the manager's order, built again once the document changed
+    // (a link made, moved to a new image or removed, an undo): drawing asks for the links of every
+    // item it draws, and a scan of all links per item made a page of many images cost their square.
+    const Index& byObject() const {
+        IDataBase* db = GetBoss()->GetDataBase();
+        if (indexedAt_ == db->GetChangeCount()) return byObject_;
+        byObject_.clear();
+        for (UID link : links_)
+            if (InterfacePtr<ILink> l(db, link, IID_ILINK); l) byObject_[l->GetObject()].push_back(link);
+        indexedAt_ = db->GetChangeCount();
+        return byObject_;
+    }
+
     std::vector<UID> links_;
+    mutable Index byObject_;
+    mutable std::optional<uint64_t> indexedAt_;
 };
 CREATE_HOST_PERSIST_PMINTERFACE(CLinkManager, kLinkManagerImpl);
 
