@@ -28,10 +28,10 @@ public:
     // up. Tests put their own in. An entry left empty is done without (no list, no check). A
     // failed fetch is not kept: the next question asks the server again.
     struct Services {
-        std::function<dtpFetchResult<std::vector<dtpContextDetail>>(const dtpConnectionData&)> fetchContextList;
-        std::function<dtpFetchResult<std::vector<dtpWorkspaceDetail>>(const dtpConnectionData&)> fetchWorkspaceList;
+        std::function<dtpFetchResult<std::vector<dtpContextDetail>>(const dtpConnectionData&)> fetchContextList{};
+        std::function<dtpFetchResult<std::vector<dtpWorkspaceDetail>>(const dtpConnectionData&)> fetchWorkspaceList{};
         // Run after every successful log-in.
-        std::function<void()> checkConvTableSettings;
+        std::function<void()> checkConvTableSettings{};
     };
     static constexpr int64_t kLoginValiditySeconds = 600;
 

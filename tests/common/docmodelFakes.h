@@ -39,17 +39,17 @@ struct HostItem {
     uint32_t uid = 0;
     double left = 0, top = 0, right = 0, bottom = 0;
     int32_t page = 0;
-    std::u16string layer;
-    dtpVORNPageItemDataHolder data;
-    dtpVORNPlaceDataHolder place;
+    std::u16string layer{};
+    dtpVORNPageItemDataHolder data{};
+    dtpVORNPlaceDataHolder place{};
     bool lockedInPosition = false;
     bool layerLocked = false;
     // The fill swatch and its tint.
-    std::u16string fill;
+    std::u16string fill{};
     double tint = 0;
     // The frames of a threaded story, in story order (this item among them); empty for one frame.
-    std::vector<uint32_t> storyFrames;
-    std::vector<uint32_t> members;
+    std::vector<uint32_t> storyFrames{};
+    std::vector<uint32_t> members{};
 };
 
 // The host document: items in document order and what was done to them.

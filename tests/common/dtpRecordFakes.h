@@ -88,10 +88,10 @@ struct FakeItemSpec {
     double left = 0, top = 0, right = 0, bottom = 0;
     int32_t frameType = 0;
     int32_t order = 0;
-    std::u16string frameID;
-    std::u16string layer;
+    std::u16string frameID{};
+    std::u16string layer{};
     bool group = false;
-    std::u16string plan;  // PL of the item's place record
+    std::u16string plan{};  // PL of the item's place record
 };
 
 inline const void* fakeDatabase() {

@@ -472,7 +472,7 @@ TEST_F(TrafficLogTest, EverySecretIsMasked) {
     EXPECT_NE(log.find("######"), std::string::npos);
     EXPECT_NE(log.find("Send header"), std::string::npos);  // the REST request of the build check
     EXPECT_NE(log.find("Authorization: Basic ######"), std::string::npos);
-    for (const std::string secret : {std::string("p&amp;&lt;&quot;w &gt;"), std::string("demo-access-token"),
+    for (const std::string& secret : {std::string("p&amp;&lt;&quot;w &gt;"), std::string("demo-access-token"),
                                      base64Encode("j\xC3\xBCrgen:" + password)})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
 }

@@ -406,8 +406,9 @@ TEST_F(DocumentTest, TemplateSizesMeasureTheItems) {
         dtpVORNDocDataHolder sizes;
         EXPECT_EQ(document.getTemplateSizes(sizes), c.fits);
         EXPECT_EQ(sizes.minWidth, c.widthAfter);
-        if (!c.fits)
+        if (!c.fits) {
             EXPECT_EQ(sizes.maxHeight, 100);
+        }
     }
 }
 

@@ -26,9 +26,10 @@ TEST(XMLElementBool, ReadsTheWordsForYesAndNoAndNamesAnythingElse) {
         EXPECT_EQ(element.getBoolAttribute(u"andDelete"), c.read) << testing::PrintToString(std::u16string(c.value));
         const dtpLog::Tally after = dtpLog::getInstance().getTally();
         EXPECT_EQ(after.errors > before, c.error) << testing::PrintToString(std::u16string(c.value));
-        if (c.error && !after.firstErrors.empty() && after.errors <= dtpLog::kTallyTexts)
+        if (c.error && !after.firstErrors.empty() && after.errors <= dtpLog::kTallyTexts) {
             EXPECT_NE(after.firstErrors.back().find(u"andDelete=\"" + std::u16string(c.value) + u"\" of <closeDocument>"),
                       std::u16string::npos);
+        }
     }
     dtpXMLElement none;
     EXPECT_FALSE(none.getBoolAttribute(u"jpeg")) << "absent";

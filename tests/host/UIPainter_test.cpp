@@ -256,8 +256,8 @@ TEST_F(Painting, ADisabledCheckBoxIsDrawnGreyedWithItsLabel) {
         int darkest = 255;
         for (int y = int(box.top) + 1; y < int(box.bottom) - 1; ++y)
             for (int x = int(box.left) + 1; x < int(box.right) - 1; ++x) darkest = std::min(darkest, picture.At(x, y).green);
-        if (enabled) EXPECT_LT(darkest, 80) << "a black mark";
-        if (!enabled) EXPECT_GE(darkest, 150) << "a grey mark";
+        if (enabled) { EXPECT_LT(darkest, 80) << "a black mark"; }
+        if (!enabled) { EXPECT_GE(darkest, 150) << "a grey mark"; }
         // The label is shown in the colour last set before it.
         const std::vector<DisplayItem> items = UIPainter::DisplayList(widget);
         using D = DisplayItem;

@@ -84,7 +84,7 @@ TEST_F(TextAttributes, AStaticTextIsDrawnInTheColourForItsRowsState) {
         const std::optional<Shown> drawn = shown();
         ASSERT_TRUE(drawn);
         EXPECT_EQ(drawn->colour, c.expected);
-        if (c.colour) EXPECT_EQ(spec->GetColor(), c.colour);
+        if (c.colour) { EXPECT_EQ(spec->GetColor(), c.colour); }
     }
 }
 

@@ -94,7 +94,7 @@ TEST(soapReply, MissingItemsKeepTheirDefaults) {
 }
 
 TEST(soapReply, NoResultIsSuccessWithNullResult) {
-    for (const std::string body : {soap11Reply(""), soap11Reply("<a:authenticateResponse/>")}) {
+    for (const std::string& body : {soap11Reply(""), soap11Reply("<a:authenticateResponse/>")}) {
         SoapTestTransport t;
         t.reply("200 OK", body);
         Call call = authenticate(t);

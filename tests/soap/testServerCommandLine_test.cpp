@@ -29,7 +29,7 @@ TEST(TestServerCommandLine, HelpAndEveryRefusalSayWhy) {
         const ProgramOutcome outcome = RunProgram(program + " " + c.arguments);
         EXPECT_EQ(outcome.status, c.status) << c.arguments << ": " << outcome.output;
         EXPECT_NE(outcome.output.find(c.said), std::string::npos) << c.arguments << ": " << outcome.output;
-        if (c.status != 0) EXPECT_EQ(outcome.output.find("ready"), std::string::npos) << c.arguments;
+        if (c.status != 0) { EXPECT_EQ(outcome.output.find("ready"), std::string::npos) << c.arguments; }
     }
 }
 

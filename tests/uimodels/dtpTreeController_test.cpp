@@ -145,7 +145,7 @@ TEST_F(ObjectTreeTest, RequestsFollowTheSettings) {
         EXPECT_EQ(selector.tableForm, c.tableForm) << c.SA;
         EXPECT_EQ(selector.assetForm, 5);
         ASSERT_EQ(selector.assets.size(), c.assetSelections);
-        if (c.assetSelections) EXPECT_EQ(selector.assets.begin()->reference.id, u"X");
+        if (c.assetSelections) { EXPECT_EQ(selector.assets.begin()->reference.id, u"X"); }
         // The children are laid out in their ranges whatever was asked for.
         const Node& bolt = node({0, 0});
         EXPECT_EQ(bolt.childCount, static_cast<int32_t>(bolt.attributeCount() + bolt.tableCount() + bolt.assetCount()) + 1);

@@ -11,7 +11,7 @@
 class IDataBase;
 
 struct DocumentSetup {
-    std::u16string name;  // empty: "Untitled-N"
+    std::u16string name{};  // empty: "Untitled-N"
     int32_t pages = 1;    // one page per spread; with facing pages a right-hand first page, then pairs
     double pageWidth = 595.276;
     double pageHeight = 841.89;

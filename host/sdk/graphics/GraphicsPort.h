@@ -42,7 +42,7 @@ struct DisplayItem {
     // rectangle it is clipped to; x y; x y; dx dy; none; cap; width height row bytes;
     // the raster setting; sx sy
     std::vector<double> values;
-    std::u16string text;  // font family; text shown; the image file's path
+    std::u16string text{};  // font family; text shown; the image file's path
     std::vector<uint8_t> pixels{};  // kPixels: a copy of the record's rows
     bool operator==(const DisplayItem&) const = default;
 };

@@ -63,7 +63,7 @@ TEST_F(DocResponder, ADocumentLastSavedElsewhereIsWarnedAboutOnce) {
     for (const auto& c : cases) {
         const std::vector<std::u16string> warnings = warningsOpening(savedOn(c.name, c.platforms));
         ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u) << c.name;
-        if (c.warned) EXPECT_NE(warnings[0].find(u"was last saved on a different platform"), std::u16string::npos);
+        if (c.warned) { EXPECT_NE(warnings[0].find(u"was last saved on a different platform"), std::u16string::npos); }
     }
 }
 

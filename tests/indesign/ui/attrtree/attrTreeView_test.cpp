@@ -80,7 +80,7 @@ TEST_F(AttrTreeView, WithoutTheCheckBoxOptionNoRowShowsABox) {
     open(kDocumentTree, {{0}});
     ASSERT_GT(rows()->RowCount(), 3);
     for (int64_t row = 0; row < rows()->RowCount(); ++row)
-        if (rows()->WidgetOfRow(row)) EXPECT_FALSE(box(row)->IsVisible()) << row;
+        if (rows()->WidgetOfRow(row)) { EXPECT_FALSE(box(row)->IsVisible()) << row; }
 }
 
 TEST_F(AttrTreeView, TheSelectionAndItsTestsByWhatIsSelected) {

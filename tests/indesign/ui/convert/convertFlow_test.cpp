@@ -160,7 +160,7 @@ TEST_F(ConvertFlow, ObjectModeSendsTheColourAndARefusalOrCancelLeavesTheDocument
                                         "save \"" + saved + "\"\n");
         EXPECT_EQ(run.output.find("<convertToVORNLinks ") != std::string::npos, sent) << run.output;
         EXPECT_EQ(run.output.find("Invalid Version specified") != std::string::npos, sent) << run.output;
-        if (c.colour) EXPECT_NE(run.output.find(c.colour), std::string::npos) << run.output;
+        if (c.colour) { EXPECT_NE(run.output.find(c.colour), std::string::npos) << run.output; }
         EXPECT_EQ(run.output.find("bgColour") != std::string::npos, c.colour != nullptr) << run.output;
         EXPECT_EQ(run.output.find("information alert"), std::string::npos) << run.output;
         EXPECT_EQ(documentKind(saved).find("DL="), std::string::npos) << documentKind(saved);

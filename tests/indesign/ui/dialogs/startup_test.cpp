@@ -89,7 +89,7 @@ TEST_F(UIStartup, ShortcutsAreAddedAllOrNothing) {
     startUp();
     EXPECT_EQ(shortcutsOf(ActionID(0xa7b25)), "DefaultContext:Shift+Ctrl+9");
     for (ActionID action : kShortcutActions)
-        if (action != ActionID(0xa7b25)) EXPECT_EQ(shortcutsOf(action), "") << action.Get();
+        if (action != ActionID(0xa7b25)) { EXPECT_EQ(shortcutsOf(action), "") << action.Get(); }
 }
 
 TEST_F(UIStartup, AKeyTakenByAnotherActionAddsNone) {

@@ -162,8 +162,9 @@ TEST_F(ImageGrid, AssetsWithDataGetTheirLowResolutionFileTheOthersTheirIcon) {
     for (int32_t i : {0, 1, 3}) EXPECT_NE(data->getPreview(i), nullptr) << i;
     // Nothing was written outside the data folder.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.path().filename().string().find("x") == 0)
+        if (entry.path().filename().string().find("x") == 0) {
             EXPECT_EQ(entry.path().string().rfind(dataFolder(), 0), 0u) << entry.path();
+        }
     EXPECT_FALSE(std::filesystem::exists(dataFolder() + "tmp/x.png"));
     EXPECT_FALSE(std::filesystem::exists(dataFolder() + "tmp/LowRes/x.png"));
 

@@ -100,7 +100,7 @@ TEST(OpenIDRequests, TheServerTextGivesTheBaseAndDiscoveryAddresses) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(inVORNOpenIDConfiguration::baseURLOf(c.server), c.base);
-        if (!c.base.empty()) EXPECT_EQ(inVORNOpenIDConfiguration::discoveryURLOf(c.base), c.discovery);
+        if (!c.base.empty()) { EXPECT_EQ(inVORNOpenIDConfiguration::discoveryURLOf(c.base), c.discovery); }
     }
 }
 

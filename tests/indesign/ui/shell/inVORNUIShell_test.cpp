@@ -83,7 +83,7 @@ TEST(inVORNUIImages, FortyFourImagesInOrderEachInTheFormatItsNameSays) {
         const std::string head(image.bytes.begin(), image.bytes.begin() + (png ? 8 : 6));
         EXPECT_EQ(head, png ? std::string("\x89PNG\r\n\x1a\n") : std::string("GIF89a"));
         EXPECT_EQ(sizeOf(image.bytes, png), std::make_pair(16u, 16u));
-        if (!png) EXPECT_EQ(image.bytes.back(), 0x3B);  // the trailer
+        if (!png) { EXPECT_EQ(image.bytes.back(), 0x3B); }  // the trailer
     }
 }
 
@@ -111,7 +111,7 @@ protected:
         setenv("HOME", home.c_str(), 1);
     }
     void start(bool withLogic) {
-        if (withLogic) ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
+        if (withLogic) { ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN)); }
         app.Startup();
         started = true;
     }
@@ -210,7 +210,7 @@ TEST_F(UIShellHost, PendingChangesAreSavedFirstOnlyWhenTheSettingsSaySo) {
         const size_t alerts = app.Alerts().Records().size();
         EXPECT_EQ(inVORNUIUtils::checkForUnSavedDocument(document), c.usable) << c.saveFirst << c.modified;
         EXPECT_EQ(app.Alerts().Records().size() - alerts, c.usable ? 0u : 1u);
-        if (c.saveFirst) EXPECT_TRUE(std::filesystem::exists(home + "/saved.vdoc"));
+        if (c.saveFirst) { EXPECT_TRUE(std::filesystem::exists(home + "/saved.vdoc")); }
     }
 }
 

@@ -211,8 +211,9 @@ TEST_F(TaskPanelServer, AServerAnswering503LeavesNoCountAnEmptyTreeAndTheTaskAct
     EXPECT_EQ(dynamic_cast<TreeViewMgr*>(manager.get())->RowCount(), 0);
     for (const MenuItemView& item : app.Actions().Menu(u"inVORNTaskPanelMenu"))
         if (item.action != kinVORNTaskPanelRefreshActionID && item.action != kinVORNTaskPanelFilterActionID &&
-            item.action != kinVORNTaskPanelCurrentVersionActionID)
+            item.action != kinVORNTaskPanelCurrentVersionActionID) {
             EXPECT_EQ(item.state, 0) << dtpVORNStringUtils::toUTF8(item.text);
+        }
     EXPECT_TRUE(app.Alerts().Records().empty());
 }
 
