@@ -12,21 +12,12 @@
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-#include <array>
-
-namespace {
-
-// The widget of a row that its observer hears.
-constexpr std::array<WidgetID, 1> kStageBox{kinVORNUITaskFilterCheckBoxWidgetID};
-
-}  // namespace
-
 void inVORNUITaskFilterTreeViewNodeObserver::AutoAttach() {
-    inVORNUICompositeRows::listen(this, kStageBox, IID_ITRISTATECONTROLDATA, true);
+    inVORNUICompositeRows::listen(this, kinVORNUITaskFilterCheckBoxWidgetID, IID_ITRISTATECONTROLDATA, true);
 }
 
 void inVORNUITaskFilterTreeViewNodeObserver::AutoDetach() {
-    inVORNUICompositeRows::listen(this, kStageBox, IID_ITRISTATECONTROLDATA, false);
+    inVORNUICompositeRows::listen(this, kinVORNUITaskFilterCheckBoxWidgetID, IID_ITRISTATECONTROLDATA, false);
 }
 
 void inVORNUITaskFilterTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, void*) {

@@ -12,29 +12,17 @@
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-#include <array>
-
-namespace {
-
-// The widget of a row that its observer hears.
-constexpr std::array<WidgetID, 1> kVariableValue{kinVORNTDVariableValueWidgetID};
-
-}  // namespace
-
 void inVORNUITDTreeViewNodeObserver::AutoAttach() {
-    inVORNUICompositeRows::listen(this, kVariableValue, IID_ITEXTCONTROLDATA, true);
+    inVORNUICompositeRows::listen(this, kinVORNTDVariableValueWidgetID, IID_ITEXTCONTROLDATA, true);
 }
 
 void inVORNUITDTreeViewNodeObserver::AutoDetach() {
-    inVORNUICompositeRows::listen(this, kVariableValue, IID_ITEXTCONTROLDATA, false);
+    inVORNUICompositeRows::listen(this, kinVORNTDVariableValueWidgetID, IID_ITEXTCONTROLDATA, false);
 }
 
 void inVORNUITDTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
     InterfacePtr<IControlView> controlView(subject, IID_ICONTROLVIEW);
-    if (!controlView) {
-        dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "controlView");
-        return;
-    }
+    if (!DTP_ASSERT(controlView)) return;
     if (controlView->GetWidgetID() != kinVORNTDVariableValueWidgetID) return;
     const inVORNUIIntNodePtr treeNode = inVORNUIIntNodeID::ofWidget(this);
     if (!treeNode) return;

@@ -24,5 +24,9 @@ IControlView* create(int32_t view, std::span<const WidgetID> widgets, PMIID prot
 // Attaches (or detaches) the row's observer to the row's widgets under the protocol; a widget the
 // row lacks is asserted and skipped.
 void listen(CObserver* observer, std::span<const WidgetID> widgets, PMIID protocol, bool attach);
+// The same for a row with one widget to hear.
+inline void listen(CObserver* observer, const WidgetID& widget, PMIID protocol, bool attach) {
+    listen(observer, std::span<const WidgetID>(&widget, 1), protocol, attach);
+}
 
 }  // namespace inVORNUICompositeRows

@@ -18,21 +18,12 @@
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-#include <array>
-
-namespace {
-
-// The widget of a row that its observer hears.
-constexpr std::array<WidgetID, 1> kUpdateRowBox{kinVORNDBURowCheckBoxWidgetID};
-
-}  // namespace
-
 void inVORNUIDBUpdateTreeNodeWidgetObserver::AutoAttach() {
-    inVORNUICompositeRows::listen(this, kUpdateRowBox, IID_ITRISTATECONTROLDATA, true);
+    inVORNUICompositeRows::listen(this, kinVORNDBURowCheckBoxWidgetID, IID_ITRISTATECONTROLDATA, true);
 }
 
 void inVORNUIDBUpdateTreeNodeWidgetObserver::AutoDetach() {
-    inVORNUICompositeRows::listen(this, kUpdateRowBox, IID_ITRISTATECONTROLDATA, false);
+    inVORNUICompositeRows::listen(this, kinVORNDBURowCheckBoxWidgetID, IID_ITRISTATECONTROLDATA, false);
 }
 
 void inVORNUIDBUpdateTreeNodeWidgetObserver::Update(ClassID, ISubject* subject, PMIID, void*) {

@@ -13,21 +13,12 @@
 #include "inVORNUIID.h"
 #include "inVORNUIIntNodeID.h"
 
-#include <array>
-
-namespace {
-
-// The widget of a row that its observer hears.
-constexpr std::array<WidgetID, 1> kMappingTargets{kinVORNVersionMappingTargetWidgetID};
-
-}  // namespace
-
 void inVORNUIVersionMappingTreeViewNodeObserver::AutoAttach() {
-    inVORNUICompositeRows::listen(this, kMappingTargets, IID_ISTRINGLISTCONTROLDATA, true);
+    inVORNUICompositeRows::listen(this, kinVORNVersionMappingTargetWidgetID, IID_ISTRINGLISTCONTROLDATA, true);
 }
 
 void inVORNUIVersionMappingTreeViewNodeObserver::AutoDetach() {
-    inVORNUICompositeRows::listen(this, kMappingTargets, IID_ISTRINGLISTCONTROLDATA, false);
+    inVORNUICompositeRows::listen(this, kinVORNVersionMappingTargetWidgetID, IID_ISTRINGLISTCONTROLDATA, false);
 }
 
 void inVORNUIVersionMappingTreeViewNodeObserver::Update(ClassID, ISubject* subject, PMIID, void*) {
