@@ -110,6 +110,17 @@ protected:
             << "\t<dtpDynamicConfig name=\"maxSOAPRetries\" value=\"0\" />\n</dtpLogOptions>\n";
         return log;
     }
+    // Every request after those a run of the flow makes is answered 503 from the next run on, which
+    // makes its calls without retries.
+    void failAfter(const std::string& flow) {
+        logWithoutRetries();
+        server.server->clearJournal();
+        ASSERT_EQ(play(flow).status, 0);
+        vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, "", 0);
+        unavailable.skip = static_cast<int>(server.requests(""));
+        server.server->clearJournal();
+        server.server->inject(unavailable);
+    }
     // The error alerts a run printed.
     static size_t errorAlerts(const std::string& output) {
         size_t count = 0;

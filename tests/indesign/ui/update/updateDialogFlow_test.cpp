@@ -360,14 +360,8 @@ TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribu
     replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
     const std::string edited = home + "/edited.vdoc";
     std::ofstream(edited, std::ios::binary) << text;
-    logWithoutRetries();
     const std::string opening = logInAsDemo() + "front \"" + edited + "\"\n";
-    server.server->clearJournal();
-    ASSERT_EQ(play(opening + "on dialog 3200\n  cancel\nend\naction 0xa7b3a\n").status, 0);
-    vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, "", 0);
-    unavailable.skip = static_cast<int>(server.requests(""));
-    server.server->clearJournal();
-    server.server->inject(unavailable);
+    failAfter(opening + "on dialog 3200\n  cancel\nend\naction 0xa7b3a\n");
     const ProgramOutcome run = play(opening + "on dialog 3200\n  tick 0xa7b34 on\n  ok\nend\n"
                                               "on dialog 4310\n  rows 0xa7be1\n  ok\nend\n"
                                               "action 0xa7b3a\n");
@@ -381,15 +375,8 @@ TEST_F(UpdateDialogFlow, WithTheServerAnswering503TheUpdateShowsNoDifferencesAnd
     const std::string untouched = home + "/untouched.vdoc", after = home + "/after503.vdoc";
     const std::string opened = logInAsDemo() + "front \"" + placed + "\"\n";
     ASSERT_EQ(play(opened + "save \"" + untouched + "\"\n").status, 0);
-    logWithoutRetries();
-    // Every request after those that log in and open the document (as many as a run that only
-    // does that makes) is answered with 503.
-    server.server->clearJournal();
-    ASSERT_EQ(play(opened).status, 0);
-    vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, "", 0);
-    unavailable.skip = static_cast<int>(server.requests(""));
-    server.server->clearJournal();
-    server.server->inject(unavailable);
+    // Every request after those that log in and open the document is answered with 503.
+    failAfter(opened);
     const ProgramOutcome run = update("  rows 0xa7be0\n  tick 0xa7b34 on\n  ok\n", "save \"" + after + "\"\n");
     const std::string rows = rowsOf(run.output, "0xa7be0");
     EXPECT_EQ(rows.find("row "), std::string::npos) << run.output;

@@ -40,16 +40,6 @@ protected:
         return logInAsDemo() + "front \"" + document + "\"\non dialog " + dialog + "\n" + steps + "end\naction " + action +
                "\nsave \"" + saved + "\"\n";
     }
-    // Every request after those a run of the flow makes is answered 503 from the next run on.
-    void failAfter(const std::string& flow) {
-        logWithoutRetries();
-        server.server->clearJournal();
-        ASSERT_EQ(play(flow).status, 0);
-        vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, "", 0);
-        unavailable.skip = static_cast<int>(server.requests(""));
-        server.server->clearJournal();
-        server.server->inject(unavailable);
-    }
     // Checks a picture a snapshot wrote and keeps it where VORN_KEEP_SNAPSHOTS says.
     void expectPicture(const std::string& png) {
         cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
