@@ -48,6 +48,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -96,30 +97,35 @@ bool renameProducts(const std::string& dataDir) {
 }
 
 // CPU seconds cairo alone takes to write the pages' display lists (recorded beforehand, not timed)
-// into a PDF: the floor of any export of the same drawing.
+// into a PDF: the floor of any export of the same drawing. Like the export, on a thread of its own
+// (see PageRender), so that both allocate from an arena of their own.
 double cairoAlone(IDataBase* db, const std::string& file) {
-    std::vector<std::pair<PMRect, GraphicsPort>> pages;
-    for (UID page : PageRender::AllPages(db)) {
-        const PMRect bounds = PasteboardBounds(InterfacePtr<IGeometry>(db, page, IID_IGEOMETRY).get());
-        GraphicsPort port;
-        PageDrawing::DrawArea(db, DocumentModel::GetSpread(db, page), bounds, port, IAdornmentShape::kSnapshotDrawFlag);
-        pages.emplace_back(bounds, std::move(port));
-    }
-    const double start = cpuSeconds();
-    cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), 0, 0);
-    cairo_t* cairo = cairo_create(surface);
-    for (const auto& [bounds, port] : pages) {
-        cairo_pdf_surface_set_size(surface, bounds.Width(), bounds.Height());
-        cairo_save(cairo);
-        cairo_translate(cairo, -bounds.left, -bounds.top);
-        GraphicsPort::Replay(port.Items(), cairo);
-        cairo_restore(cairo);
-        cairo_show_page(cairo);
-    }
-    cairo_destroy(cairo);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    return cpuSeconds() - start;
+    double seconds = 0;
+    std::thread([&] {
+        std::vector<std::pair<PMRect, GraphicsPort>> pages;
+        for (UID page : PageRender::AllPages(db)) {
+            const PMRect bounds = PasteboardBounds(InterfacePtr<IGeometry>(db, page, IID_IGEOMETRY).get());
+            GraphicsPort port;
+            PageDrawing::DrawArea(db, DocumentModel::GetSpread(db, page), bounds, port, IAdornmentShape::kSnapshotDrawFlag);
+            pages.emplace_back(bounds, std::move(port));
+        }
+        const double start = cpuSeconds();
+        cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), 0, 0);
+        cairo_t* cairo = cairo_create(surface);
+        for (const auto& [bounds, port] : pages) {
+            cairo_pdf_surface_set_size(surface, bounds.Width(), bounds.Height());
+            cairo_save(cairo);
+            cairo_translate(cairo, -bounds.left, -bounds.top);
+            GraphicsPort::Replay(port.Items(), cairo);
+            cairo_restore(cairo);
+            cairo_show_page(cairo);
+        }
+        cairo_destroy(cairo);
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+        seconds = cpuSeconds() - start;
+    }).join();
+    return seconds;
 }
 
 dtpUpdateOptions wholeUpdate() {

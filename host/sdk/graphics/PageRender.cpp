@@ -17,9 +17,11 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -58,22 +60,25 @@ bool drawPages(IDataBase* db, const std::vector<UID>& pageUIDs, int32_t& pages,
     return true;
 }
 
-}  // namespace
-
-std::vector<UID> PageRender::AllPages(IDataBase* db) {
-    std::vector<UID> pages;
-    InterfacePtr<IPageList> list(db, db ? db->GetRootUID() : kInvalidUID, IID_IPAGELIST);
-    for (int32_t index = 0; list && index < list->GetPageCount(); ++index) pages.push_back(list->GetNthPageUID(index));
-    return pages;
+// Runs work on a thread of its own while the caller waits, so that nothing runs alongside it. The
+// thread allocates from an allocator arena of its own: cairo's many short-lived blocks then lie
+// together instead of in the free space scattered through a large document's heap, where writing a
+// PDF of a few hundred pages took a quarter longer. An exception of work reaches the caller.
+bool onWorkerThread(const std::function<bool()>& work) {
+    bool result = false;
+    std::exception_ptr failure;
+    std::thread([&] {
+        try {
+            result = work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }).join();
+    if (failure) std::rethrow_exception(failure);
+    return result;
 }
 
-bool PageRender::WritePDF(IDataBase* db, const std::string& path, int32_t& pages) {
-    PDFOptions options;
-    options.pages = AllPages(db);
-    return WritePDF(db, path, options, pages);
-}
-
-bool PageRender::WritePDF(IDataBase* db, const std::string& path, const PDFOptions& options, int32_t& pages) {
+bool writePDF(IDataBase* db, const std::string& path, const PageRender::PDFOptions& options, int32_t& pages) {
     Surface surface(cairo_pdf_surface_create(path.c_str(), 0, 0));
     cairo_pdf_surface_restrict_to_version(surface.get(),
                                           options.version >= 15 ? CAIRO_PDF_VERSION_1_5 : CAIRO_PDF_VERSION_1_4);
@@ -96,6 +101,25 @@ bool PageRender::WritePDF(IDataBase* db, const std::string& path, const PDFOptio
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+std::vector<UID> PageRender::AllPages(IDataBase* db) {
+    std::vector<UID> pages;
+    InterfacePtr<IPageList> list(db, db ? db->GetRootUID() : kInvalidUID, IID_IPAGELIST);
+    for (int32_t index = 0; list && index < list->GetPageCount(); ++index) pages.push_back(list->GetNthPageUID(index));
+    return pages;
+}
+
+bool PageRender::WritePDF(IDataBase* db, const std::string& path, int32_t& pages) {
+    PDFOptions options;
+    options.pages = AllPages(db);
+    return WritePDF(db, path, options, pages);
+}
+
+bool PageRender::WritePDF(IDataBase* db, const std::string& path, const PDFOptions& options, int32_t& pages) {
+    return onWorkerThread([&] { return writePDF(db, path, options, pages); });
 }
 
 bool PageRender::WritePNGs(IDataBase* db, const std::string& folder, int32_t& pages) {
