@@ -55,7 +55,8 @@ void BM_ExportPDF(benchmark::State& state) {
     state.counters["per_page"] = benchmark::Counter(static_cast<double>(state.iterations()) * pages,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ExportPDF)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+// The export writes on a thread of its own while the caller waits: its time is the wall clock's.
+BENCHMARK(BM_ExportPDF)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
