@@ -63,7 +63,7 @@ bool drawPages(IDataBase* db, const std::vector<UID>& pageUIDs, int32_t& pages,
 // Runs work on a thread of its own while the caller waits, so that nothing runs alongside it. The
 // thread allocates from an allocator arena of its own: cairo's many short-lived blocks then lie
 // together instead of in the free space scattered through a large document's heap, where writing a
-// PDF of a few hundred pages took a quarter longer. An exception of work reaches the caller.
+// PDF of a few hundred pages took half as long again. An exception of work reaches the caller.
 bool onWorkerThread(const std::function<bool()>& work) {
     bool result = false;
     std::exception_ptr failure;

@@ -19,7 +19,8 @@ struct PDFOptions {
 
 // The document's pages in page-list order.
 std::vector<UID> AllPages(IDataBase* db);
-// False (logged) when a file cannot be written; the number of pages drawn goes to pages.
+// False (logged) when a file cannot be written; the number of pages drawn goes to pages. The pages
+// are drawn and written on a thread of their own while the caller waits.
 bool WritePDF(IDataBase* db, const std::string& path, const PDFOptions& options, int32_t& pages);
 // All pages, as PDF 1.5 without a title.
 bool WritePDF(IDataBase* db, const std::string& path, int32_t& pages);
