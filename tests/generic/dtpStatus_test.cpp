@@ -105,12 +105,14 @@ TEST_F(dtpLogTest, AFailureWhoseStatusIsDroppedLogsAsThePlainCallItStandsFor) {
     DTP_ERROR_MESSAGE("could not open %s (%d%%)", "x.indd", 5);
     (void)DTP_FAIL_ALERT(dtpStatus::kInvalidInput, "could not open %s (%d%%)", "x.indd", 5);
 
-    const std::regex location(R"(\(\d+:)"), assertLine(R"((software assert: [^,]*, )\d+,)");
+    // Line numbers and time stamps differ between the pair's lines (a second can pass between them).
+    const std::regex location(R"(\(\d+:)"), assertLine(R"((software assert: [^,]*, )\d+,)"), stamp(R"(^\S+ \S+ )");
     std::vector<std::string> written;
     std::istringstream log(ReadFile(mainLog()));
     for (std::string line; std::getline(log, line);)
         if (line.find("AFailureWhoseStatusIsDropped") != std::string::npos)
-            written.push_back(std::regex_replace(std::regex_replace(line, location, "(#:"), assertLine, "$1#,"));
+            written.push_back(std::regex_replace(
+                std::regex_replace(std::regex_replace(line, stamp, ""), location, "(#:"), assertLine, "$1#,"));
     ASSERT_EQ(written.size(), 10u) << ReadFile(mainLog());
     for (size_t i = 0; i < written.size(); i += 2) EXPECT_EQ(written[i], written[i + 1]);
     const std::string kept(dtpLog::kMessageBufferSize - 2, 'x');
