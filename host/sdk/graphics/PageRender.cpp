@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -63,17 +64,24 @@ bool drawPages(IDataBase* db, const std::vector<UID>& pageUIDs, int32_t& pages,
 // Runs work on a thread of its own while the caller waits, so that nothing runs alongside it. The
 // thread allocates from an allocator arena of its own: cairo's many short-lived blocks then lie
 // together instead of in the free space scattered through a large document's heap, where writing a
-// PDF of a few hundred pages took half as long again. An exception of work reaches the caller.
+// PDF of a few hundred pages took half as long again. An exception of work reaches the caller; when
+// no thread can be started, the caller's own does the work.
 bool onWorkerThread(const std::function<bool()>& work) {
     bool result = false;
     std::exception_ptr failure;
-    std::thread([&] {
-        try {
-            result = work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }).join();
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                result = work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        return work();
+    }
+    worker.join();
     if (failure) std::rethrow_exception(failure);
     return result;
 }
