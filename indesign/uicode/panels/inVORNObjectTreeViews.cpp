@@ -56,11 +56,11 @@ ViewResource panel() {
     WidgetSpec values = widget(WidgetKind::kStaticText, kinVORNObjectTreeValuesWidgetID, {5, 5, kPanelWidth - 5, 25});
     values.visible = false;
     WidgetSpec bottom = widget(WidgetKind::kPanel, kinVORNObjectTreeBottomAreaWidgetID,
-                                         {0, kTreeAreaHeight, kPanelWidth, kTreeAreaHeight + kBottomAreaHeight});
+                               {0, kTreeAreaHeight, kPanelWidth, kTreeAreaHeight + kBottomAreaHeight});
     bottom.children = {preview, assetOptions, values};
     WidgetSpec root = widget(WidgetKind::kPanel, kinVORNObjectTreePanelWidgetID,
-                                       {0, 0, kPanelWidth, kTreeAreaHeight + kBottomAreaHeight},
-                                       "0xa7b00kinVORNUIShortcutAction1Key");
+                             {0, 0, kPanelWidth, kTreeAreaHeight + kBottomAreaHeight},
+                             "0xa7b00kinVORNUIShortcutAction1Key");
     root.cls = kinVORNUITreeViewPanelBoss;
     root.children = {treeArea, bottom};
     return {.number = kinVORNObjectTreePanelView, .root = root, .palette = true};

@@ -24,7 +24,7 @@ namespace inVORNUIDiagnosticPanelViews {
 
 ViewResource panel() {
     WidgetSpec root = widget(WidgetKind::kPanel, kinVORNUIDiagnosticPanelWidgetID, {0, 0, kPanelWidth, 300},
-                           "0xa7b00kinVORNUIDiagnosticPanelKey");
+                             "0xa7b00kinVORNUIDiagnosticPanelKey");
     root.cls = kinVORNUIDiagnosticPanelBoss;
     WidgetSpec lists = widget(WidgetKind::kPanel, kinVORNUIDiagnosticListsWidgetID, {0, 0, kPanelWidth, 274});
     WidgetSpec trace = widget(WidgetKind::kTreeView, kinVORNUIDiagnosticTreeWidgetID, {0, 24, kPanelWidth, 164});
@@ -36,16 +36,16 @@ ViewResource panel() {
     const char* const titleKeys[3] = {"0xa7b00kinVORNUIDiagnosticEnterKey", "0xa7b00kinVORNUIDiagnosticMessageKey",
                                       "0xa7b00kinVORNUIDiagnosticExitKey"};
     lists.children = {widget(WidgetKind::kStaticText, kInvalidWidgetID, {4, 4, kColumnLeft[0] - 24, 20},
-                               "0xa7b00kinVORNUIDiagnosticStageKey")};
+                             "0xa7b00kinVORNUIDiagnosticStageKey")};
     for (int i = 0; i < 3; ++i) {
         const double centre = kColumnLeft[i] + kBoxSize / 2;
         lists.children.push_back(widget(WidgetKind::kButton, titles[i],
-                                      {centre - kTitleWidth / 2, 2, centre + kTitleWidth / 2, 22}, titleKeys[i]));
+                                        {centre - kTitleWidth / 2, 2, centre + kTitleWidth / 2, 22}, titleKeys[i]));
     }
     lists.children.push_back(trace);
     lists.children.push_back(log);
     root.children = {lists, widget(WidgetKind::kButton, kinVORNUIDiagnosticContinueWidgetID, {224, 276, 316, 298},
-                                 "0xa7b00kinVORNUIDiagnosticContinueKey")};
+                                   "0xa7b00kinVORNUIDiagnosticContinueKey")};
     return {.number = kinVORNUIDiagnosticPanelView, .root = root, .palette = true};
 }
 
@@ -56,7 +56,7 @@ ViewResource treeNode() {
     WidgetSpec expander = widget(WidgetKind::kButton, kTreeNodeExpanderWidgetID, {0, 4, 12, 16});
     expander.cls = kTreeExpanderWidgetBoss;
     row.children = {expander, widget(WidgetKind::kStaticText, kinVORNUIDiagnosticNodeTitleWidgetID,
-                                   {12, 2, kColumnLeft[0] - 4, kStageRowHeight - 2})};
+                                     {12, 2, kColumnLeft[0] - 4, kStageRowHeight - 2})};
     const WidgetID boxes[3] = {kinVORNUIDiagnosticBreakOnEnterWidgetID, kinVORNUIDiagnosticBreakOnMessageWidgetID,
                                kinVORNUIDiagnosticBreakOnExitWidgetID};
     for (int i = 0; i < 3; ++i)

@@ -22,13 +22,13 @@ namespace inVORNUIUpdateDialogViews {
 
 ViewResource dbUpdate() {
     WidgetSpec root = widget(WidgetKind::kPanel, kinVORNDBUBodyWidgetID, {0, 0, kUpdateWidth, kUpdateHeight},
-                                 "0xa7b00kinVORNUIDBUDialogTitleKey");
+                             "0xa7b00kinVORNUIDBUDialogTitleKey");
     root.cls = kinVORNUIDBUpdateDialogBoss;
     WidgetSpec grouping = widget(WidgetKind::kDropDown, kinVORNDBUGroupingWidgetID, {10, 10, 200, 32});
     grouping.entries = {"0xa7b00kinVORNUIDBUByFrameKey", "0xa7b00kinVORNUIDBUByObjectKey"};
     grouping.value = 0;
     WidgetSpec note = widget(WidgetKind::kStaticText, kinVORNDBUWriteBackNoteWidgetID, {215, 13, 320, 29},
-                                 "0xa7b00kinVORNUIDBUWriteToKey");
+                             "0xa7b00kinVORNUIDBUWriteToKey");
     note.visible = false;
     WidgetSpec workspace = widget(WidgetKind::kDropDown, kinVORNDBUWorkspaceWidgetID, {320, 10, kTreeRight, 32});
     workspace.visible = false;
@@ -38,7 +38,7 @@ ViewResource dbUpdate() {
     objectList.cls = kinVORNUIObjectListDBUpdateTreeWidgetBoss;
     objectList.visible = false;
     WidgetSpec inherited = widget(WidgetKind::kCheckBox, kinVORNDBUInheritedWidgetID, {10, 412, 330, 430},
-                                      "0xa7b00kinVORNUIDBUWriteInheritedKey");
+                                  "0xa7b00kinVORNUIDBUWriteInheritedKey");
     inherited.visible = false;
     root.children = {grouping,
                      note,
@@ -46,12 +46,12 @@ ViewResource dbUpdate() {
                      updates,
                      objectList,
                      widget(WidgetKind::kCheckBox, kinVORNDBUSelectAllWidgetID, {10, 386, 150, 404},
-                                "0xa7b00kinVORNUIDBUSelectAllKey"),
+                            "0xa7b00kinVORNUIDBUSelectAllKey"),
                      widget(WidgetKind::kStaticText, kinVORNDBUCountWidgetID, {160, 387, kTreeRight, 403}),
                      widget(WidgetKind::kCheckBox, kinVORNDBUShowObjectListWidgetID, {10, 412, 330, 430},
-                                "0xa7b00kinVORNUIDBUShowObjectListKey"),
+                            "0xa7b00kinVORNUIDBUShowObjectListKey"),
                      widget(WidgetKind::kCheckBox, kinVORNDBUFilterWidgetID, {10, 436, 330, 454},
-                                "0xa7b00kinVORNUIDBUFilterKey"),
+                            "0xa7b00kinVORNUIDBUFilterKey"),
                      inherited};
     inVORNUIDialogViews::addButtons(root, kTreeRight + 15);
     return {kinVORNUIDBUpdateDialogView, root};
@@ -71,7 +71,7 @@ ViewResource dbUpdateRow() {
 
 ViewResource writeResults() {
     WidgetSpec root = widget(WidgetKind::kPanel, kinVORNMWRBodyWidgetID, {0, 0, kResultsWidth, kResultsHeight},
-                                 "0xa7b00kinVORNUIMWRDialogTitleKey");
+                             "0xa7b00kinVORNUIMWRDialogTitleKey");
     root.cls = kinVORNUIMWRDialogBoss;
     WidgetSpec results =
         widget(WidgetKind::kTreeView, kinVORNMWRTreeWidgetID, {10, 10, kResultsRight, kResultsHeight - 10});
