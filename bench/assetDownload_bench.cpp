@@ -108,18 +108,12 @@ void run(benchmark::State& state, void (*download)()) {
 void BM_DownloadsThroughTheClient(benchmark::State& state) { run(state, &downloadThroughTheClient); }
 void BM_DownloadsThroughOneReusedHandle(benchmark::State& state) { run(state, &downloadThroughOneHandle); }
 
-BENCHMARK(BM_DownloadsThroughTheClient)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly()
-    ->UseRealTime();
-BENCHMARK(BM_DownloadsThroughOneReusedHandle)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly()
-    ->UseRealTime();
+// Each repetition runs the downloads once, timed by the wall clock.
+void repeatOnce(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly()->UseRealTime();
+}
+BENCHMARK(BM_DownloadsThroughTheClient)->Apply(repeatOnce);
+BENCHMARK(BM_DownloadsThroughOneReusedHandle)->Apply(repeatOnce);
 
 }  // namespace
 
