@@ -1,9 +1,12 @@
 // One HTTP request through libcurl: the transfer, its failures, masked traffic logging and the reply.
 #include "dtpCurlWrapper.h"
 
+#include "dtpCurlHandlePool.h"
 #include "dtpInterfaceUtils.h"
 #include "dtpLimits.h"
 #include "dtpLog.h"
+#include "dtpSigPipeBlock.h"
+#include "dtpTrustStore.h"
 #include "dtpVORNStringUtils.h"
 
 #include "dtpVORNAppDataHolder.h"
@@ -67,23 +70,21 @@ void dtpCurlWrapper::setUpLogInRequest(const std::string& url) {
 }
 
 void dtpCurlWrapper::verifyPeer() {
-    const std::string caFile = dtpInterfaceUtils::getCertificatesFile(false);
+    // libcurl reads no file: the trusted authorities come parsed from the shared store.
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
-    reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str()));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr));
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr));
-    if (dtpInterfaceUtils::hasLocalCertificates())
-        reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addLocalAuthorities));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &useTrustStore));
 }
 
-CURLcode dtpCurlWrapper::addLocalAuthorities(CURL*, void* sslContext, void*) {
-    return dtpInterfaceUtils::addLocalCertificates(static_cast<SSL_CTX*>(sslContext)) ? CURLE_OK
-                                                                                     : CURLE_SSL_CACERT_BADFILE;
+CURLcode dtpCurlWrapper::useTrustStore(CURL*, void* sslContext, void*) {
+    return dtpTrustStore::getInstance().useIn(static_cast<SSL_CTX*>(sslContext)) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 dtpCurlWrapper::~dtpCurlWrapper() {
+    if (curl) dtpCurlHandleCleanup()(curl);
     if (headers) curl_slist_free_all(headers);
-    if (curl) curl_easy_cleanup(curl);
     if (!formBody.empty()) explicit_bzero(formBody.data(), formBody.size());
 }
 
@@ -143,7 +144,11 @@ bool dtpCurlWrapper::perform() {
     tooLarge = false;
     errorReply.clear();
     failure.clear();
-    const CURLcode code = curl_easy_perform(curl);
+    CURLcode code;
+    {
+        const dtpSigPipeBlock quiet;  // a kept connection the server closed fails the write
+        code = curl_easy_perform(curl);
+    }
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         failure = reportTooLarge();
         return false;

@@ -201,8 +201,10 @@ void setKeepAlive(struct soap* soap, bool tls, const dtpConnectionData& connecti
     if (!tls || soap->ctx) return;
     soap->fsslverify = sslVerifyCallbackImpl;
     const auto setUp = [soap](const std::string& caFile) {
-        return soap_ssl_client_context(soap, SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION, nullptr, nullptr, caFile.c_str(),
-                                       nullptr, nullptr) == SOAP_OK &&
+        // The built-in set and the site's own authorities only, as over the HTTP client: not the
+        // machine's certificate store as well, which the engine would add by default.
+        return soap_ssl_client_context(soap, SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION | SOAP_SSL_NO_DEFAULT_CA_PATH,
+                                       nullptr, nullptr, caFile.c_str(), nullptr, nullptr) == SOAP_OK &&
                dtpInterfaceUtils::addLocalCertificates(soap->ctx);
     };
     if (setUp(dtpInterfaceUtils::getCertificatesFile(false))) {
