@@ -9,6 +9,8 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -25,86 +27,127 @@ bool umGoesToObjectList(int32_t itemKind) {
            itemKind == dtpFrameUpdateData::kAttributeGroup;
 }
 
-// Builds the tree in flat form first: find-or-append asks an index of (parent, coarse key) for the
-// few candidates and compares those exactly, so building costs time in proportion to the entries.
-class UpdateTreeBuilder {
-public:
-    UpdateTreeBuilder() { flat.emplace_back(); }
+// The text a value row shows: the item's placed or server value.
+const std::u16string& umValueText(const UMItem& item, int32_t valueKind) {
+    return valueKind == dtpDBUpdateModel::kServerValue ? item.dbValue : item.dataValue;
+}
 
-    int32_t child(int32_t parent, UMNode key, int32_t entry) {
-        std::vector<int32_t>& candidates = index[{parent, coarseKey(key)}];
-        for (int32_t id : candidates)
-            if (sameKey(flat[id].node, key)) return route(id, entry);
-        const int32_t id = static_cast<int32_t>(flat.size());
-        flat.push_back({std::move(key), {}});
-        flat[parent].children.push_back(id);
-        candidates.push_back(id);
-        return route(id, entry);
-    }
+size_t umMix(size_t hash, size_t more) { return hash ^ (more + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2)); }
 
-    UMNode materialize(int32_t id = 0) {
-        UMNode node = std::move(flat[id].node);
-        node.children.reserve(flat[id].children.size());
-        for (int32_t child : flat[id].children) node.children.push_back(materialize(child));
-        return node;
-    }
+// The key of a frame (its page item), object (its frame key), item or value (of the value kind)
+// in an entry: hashed by its leading fields, equal when those are equal and the key is the same.
+struct UMKeyKind {
+    int32_t kind;
+    int32_t valueKind;
 
-private:
-    struct FlatNode {
-        UMNode node;
-        std::vector<int32_t> children;
-    };
-
-    int32_t route(int32_t id, int32_t entry) {
-        flat[id].node.entries.push_back(entry);
-        return id;
-    }
-
-    static std::u16string coarseKey(const UMNode& key) {
-        std::u16string text(1, static_cast<char16_t>(u'0' + key.kind));
-        switch (key.kind) {
-        case dtpDBUpdateModel::kFrame: return text + key.pageItem.getUIDString();
-        case dtpDBUpdateModel::kObject: return text + key.frameKey.object.objectID + u'\n' + key.frameKey.version;
-        case dtpDBUpdateModel::kItem: return text + key.item.attribute.id + u'\n' + key.item.dataValue;
-        case dtpDBUpdateModel::kGroup: return text + static_cast<char16_t>(u'0' + key.groupKind);
-        case dtpDBUpdateModel::kValue: return text + static_cast<char16_t>(u'0' + key.valueKind) + key.valueText;
-        default: return text;
+    size_t hash(const dtpDBUpdateModel::Entry& entry) const {
+        const std::hash<std::u16string> text;
+        switch (kind) {
+        case dtpDBUpdateModel::kFrame: return entry.pageItem.isNone() ? 0 : size_t(entry.pageItem.getUID()) + 1;
+        case dtpDBUpdateModel::kObject: return umMix(text(entry.frameKey.object.objectID), text(entry.frameKey.version));
+        case dtpDBUpdateModel::kItem: return umMix(text(entry.item.attribute.id), text(entry.item.dataValue));
+        case dtpDBUpdateModel::kValue: return text(umValueText(entry.item, valueKind));
+        default: return 0;
         }
     }
 
-    static bool sameKey(const UMNode& a, const UMNode& b) {
-        if (a.kind != b.kind) return false;
-        switch (a.kind) {
-        case dtpDBUpdateModel::kFrame: return a.pageItem == b.pageItem;
-        case dtpDBUpdateModel::kObject: return a.frameKey == b.frameKey;
-        case dtpDBUpdateModel::kItem: return a.item == b.item;
-        case dtpDBUpdateModel::kGroup: return a.groupKind == b.groupKind;
-        case dtpDBUpdateModel::kValue: return a.valueKind == b.valueKind && a.valueText == b.valueText;
+    bool same(const dtpDBUpdateModel::Entry& x, const dtpDBUpdateModel::Entry& y) const {
+        switch (kind) {
+        case dtpDBUpdateModel::kFrame: return x.pageItem == y.pageItem;
+        case dtpDBUpdateModel::kObject:
+            return x.frameKey.object.objectID == y.frameKey.object.objectID && x.frameKey.version == y.frameKey.version &&
+                   x.frameKey == y.frameKey;
+        case dtpDBUpdateModel::kItem:
+            return x.item.attribute.id == y.item.attribute.id && x.item.dataValue == y.item.dataValue && x.item == y.item;
+        case dtpDBUpdateModel::kValue: return umValueText(x.item, valueKind) == umValueText(y.item, valueKind);
         default: return true;
         }
     }
-
-    std::vector<FlatNode> flat;
-    std::map<std::pair<int32_t, std::u16string>, std::vector<int32_t>> index;
 };
 
-UMNode umKeyNode(int32_t kind) {
-    UMNode node;
-    node.kind = kind;
-    return node;
-}
+// Numbers the distinct keys of one kind among the entries, from 0 in the order first met.
+class UMKeyNumbering {
+public:
+    UMKeyNumbering(const std::vector<dtpDBUpdateModel::Entry>& entries, UMKeyKind kind)
+        : numbers(0, Hash{entries, kind}, Same{entries, kind}) {}
 
-void umAddValueNodes(UpdateTreeBuilder& builder, int32_t itemNode, const UMItem& item, int32_t entry) {
-    if (item.kind != dtpFrameUpdateData::kAttribute) return;
-    UMNode placed = umKeyNode(dtpDBUpdateModel::kValue);
-    placed.valueKind = dtpDBUpdateModel::kPlacedValue;
-    placed.valueText = item.dataValue;
-    builder.child(itemNode, std::move(placed), entry);
-    UMNode server = umKeyNode(dtpDBUpdateModel::kValue);
-    server.valueKind = dtpDBUpdateModel::kServerValue;
-    server.valueText = item.dbValue;
-    builder.child(itemNode, std::move(server), entry);
-}
+    int32_t numberOf(int32_t entry) {
+        return numbers.try_emplace(entry, static_cast<int32_t>(numbers.size())).first->second;
+    }
+
+private:
+    struct Hash {
+        const std::vector<dtpDBUpdateModel::Entry>& entries;
+        UMKeyKind kind;
+        size_t operator()(int32_t entry) const { return kind.hash(entries[entry]); }
+    };
+    struct Same {
+        const std::vector<dtpDBUpdateModel::Entry>& entries;
+        UMKeyKind kind;
+        bool operator()(int32_t a, int32_t b) const { return kind.same(entries[a], entries[b]); }
+    };
+    // By the first entry with the key.
+    std::unordered_map<int32_t, int32_t, Hash, Same> numbers;
+};
+
+// Builds the tree in flat form first. A node is known by its parent, its kind (and group or value
+// kind) and the number of its key, so that find-or-append compares four numbers and building
+// costs time in proportion to the entries; the entry that first reached a node stands for its key.
+class UpdateTreeBuilder {
+public:
+    explicit UpdateTreeBuilder(bool grouped) : grouped(grouped) { flat.push_back({dtpDBUpdateModel::kRoot, 0, -1, {}, {}}); }
+
+    // The child of the parent with that key, added behind its siblings when there is none yet;
+    // the entry is routed through it.
+    int32_t child(int32_t parent, int32_t kind, int32_t subKind, int32_t keyNumber, int32_t entry) {
+        const auto [found, added] = index.try_emplace(Key{parent, kind, subKind, keyNumber}, static_cast<int32_t>(flat.size()));
+        if (added) {
+            flat.push_back({kind, subKind, entry, {}, {}});
+            flat[parent].children.push_back(found->second);
+        }
+        flat[found->second].entries.push_back(entry);
+        return found->second;
+    }
+
+    // Fills the node (a fresh one) with the flat node and its subtree, children in place.
+    void materialize(UMNode& node, int32_t id = 0) {
+        FlatNode& from = flat[id];
+        node.kind = from.kind;
+        node.keyEntry = from.keyEntry;
+        node.grouped = node.kind == dtpDBUpdateModel::kItem && grouped;
+        if (node.kind == dtpDBUpdateModel::kGroup) node.groupKind = from.subKind;
+        if (node.kind == dtpDBUpdateModel::kValue) node.valueKind = from.subKind;
+        node.entries = std::move(from.entries);
+        node.children.resize(from.children.size());
+        for (size_t i = 0; i < from.children.size(); ++i) materialize(node.children[i], from.children[i]);
+    }
+
+private:
+    struct Key {
+        int32_t parent;
+        int32_t kind;
+        int32_t subKind;  // the group kind of a group, the value kind of a value
+        int32_t number;   // of the key among the keys of its kind
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            const uint64_t where = (uint64_t(uint32_t(key.parent)) << 32) | uint32_t(key.number);
+            return umMix(std::hash<uint64_t>()(where), size_t(key.kind) * 16 + size_t(key.subKind));
+        }
+    };
+    struct FlatNode {
+        int32_t kind;
+        int32_t subKind;
+        int32_t keyEntry;
+        std::vector<int32_t> children;
+        std::vector<int32_t> entries;
+    };
+
+    const bool grouped;
+    std::vector<FlatNode> flat;
+    std::unordered_map<Key, int32_t, KeyHash> index;
+};
 
 // The node that stands for nothing: where a path leads outside the tree.
 const UMNode& umNoNode() {
@@ -124,6 +167,11 @@ bool dtpDBUpdateModel::Selector::matches(const Entry& entry) const {
            (!groupKind || *groupKind == groupKindOf(entry.item.kind)) && (!item || *item == entry.item);
 }
 
+const dtpDBUpdateModel::Entry& dtpDBUpdateModel::keyOf(const Node& node) const {
+    static const Entry none;
+    return node.keyEntry >= 0 && node.keyEntry < countEntries() ? entries[node.keyEntry] : none;
+}
+
 int32_t dtpDBUpdateModel::groupKindOf(int32_t itemKind) {
     switch (itemKind) {
     case dtpFrameUpdateData::kAsset: return kAssets;
@@ -136,63 +184,83 @@ int32_t dtpDBUpdateModel::groupKindOf(int32_t itemKind) {
 
 void dtpDBUpdateModel::loadUpdateData(const dtpFrameUpdateDataMap& records) {
     entries.clear();
-    entriesOfPageItem.clear();
     checkedEntries = 0;
     clearObjectList();
+    size_t count = 0;
+    for (const auto& [pageItem, record] : records)
+        for (const auto& [frameKey, items] : record.frames) count += items.size();
+    entries.reserve(count);
     for (const auto& [pageItem, record] : records)
         for (const auto& [frameKey, items] : record.frames)
             for (const UMItem& item : items) {
                 Entry entry{false, pageItem, frameKey, item};
-                if (umGoesToObjectList(item.kind)) {
+                if (umGoesToObjectList(item.kind))
                     addObjectListItem(entry);
-                    continue;
-                }
-                entriesOfPageItem[pageItem].push_back(static_cast<int32_t>(entries.size()));
-                entries.push_back(std::move(entry));
+                else
+                    entries.push_back(std::move(entry));
             }
+    numberKeys();
     rebuildTree();
 }
 
-void dtpDBUpdateModel::rebuildTree() {
-    UpdateTreeBuilder builder;
+void dtpDBUpdateModel::numberKeys() {
+    UMKeyNumbering frames(entries, {kFrame, 0}), objects(entries, {kObject, 0}), items(entries, {kItem, 0}),
+        placed(entries, {kValue, kPlacedValue}), server(entries, {kValue, kServerValue});
+    keyNumbers.clear();
+    keyNumbers.reserve(entries.size());
+    entriesOfFrame.clear();
     for (int32_t i = 0; i < countEntries(); ++i) {
-        const Entry& entry = entries[i];
-        Node frame = umKeyNode(kFrame);
-        frame.pageItem = entry.pageItem;
-        Node object = umKeyNode(kObject);
-        object.frameKey = entry.frameKey;
-        Node item = umKeyNode(kItem);
-        item.item = entry.item;
-        if (grouping == kByObject) {
-            const int32_t objectNode = builder.child(0, std::move(object), i);
-            const int32_t itemNode = builder.child(objectNode, std::move(item), i);
-            const int32_t frameNode = builder.child(itemNode, std::move(frame), i);
-            umAddValueNodes(builder, frameNode, entry.item, i);
-        } else {
-            const int32_t frameNode = builder.child(0, std::move(frame), i);
-            const int32_t objectNode = builder.child(frameNode, std::move(object), i);
-            Node group = umKeyNode(kGroup);
-            group.groupKind = groupKindOf(entry.item.kind);
-            const int32_t groupNode = builder.child(objectNode, std::move(group), i);
-            item.grouped = true;
-            const int32_t itemNode = builder.child(groupNode, std::move(item), i);
-            umAddValueNodes(builder, itemNode, entry.item, i);
-        }
+        const KeyNumbers& numbers = keyNumbers.emplace_back(KeyNumbers{frames.numberOf(i), objects.numberOf(i), items.numberOf(i),
+                                                                       placed.numberOf(i), server.numberOf(i)});
+        if (numbers.frame == static_cast<int32_t>(entriesOfFrame.size())) entriesOfFrame.emplace_back();
+        entriesOfFrame[numbers.frame].push_back(i);
     }
-    root = builder.materialize();
+}
+
+void dtpDBUpdateModel::rebuildTree() {
+    UpdateTreeBuilder builder(grouping != kByObject);
+    for (int32_t i = 0; i < countEntries(); ++i) {
+        const KeyNumbers& key = keyNumbers[i];
+        const bool values = entries[i].item.kind == dtpFrameUpdateData::kAttribute;
+        int32_t leaf = 0;
+        if (grouping == kByObject) {
+            leaf = builder.child(0, kObject, 0, key.object, i);
+            leaf = builder.child(leaf, kItem, 0, key.item, i);
+            leaf = builder.child(leaf, kFrame, 0, key.frame, i);
+        } else {
+            leaf = builder.child(0, kFrame, 0, key.frame, i);
+            leaf = builder.child(leaf, kObject, 0, key.object, i);
+            leaf = builder.child(leaf, kGroup, groupKindOf(entries[i].item.kind), 0, i);
+            leaf = builder.child(leaf, kItem, 0, key.item, i);
+        }
+        if (!values) continue;
+        builder.child(leaf, kValue, kPlacedValue, key.placedValue, i);
+        builder.child(leaf, kValue, kServerValue, key.serverValue, i);
+    }
+    root = Node();
+    builder.materialize(root);
     root.entries.clear();  // the root stands for every entry; its counts are the model's own
-    nodesOfEntry.assign(entries.size(), {});
+    // Each entry's nodes side by side: counted, summed up to the end of each entry's run, then
+    // filled in from those ends back to the starts.
+    routeStart.assign(entries.size() + 1, 0);
+    countRoutes(root);
+    for (size_t i = 1; i < routeStart.size(); ++i) routeStart[i] += routeStart[i - 1];
+    nodesOfEntry.assign(static_cast<size_t>(routeStart.back()), nullptr);
     indexNodes(root);
+    for (int32_t i = 0; i < countEntries(); ++i)
+        if (entries[i].checked)
+            for (int32_t at = routeStart[i]; at < routeStart[i + 1]; ++at) ++nodesOfEntry[at]->checkedCount;
     computeVisibility(root, false);
 }
 
+void dtpDBUpdateModel::countRoutes(const Node& node) {
+    for (int32_t entry : node.entries) ++routeStart[entry];
+    for (const Node& child : node.children) countRoutes(child);
+}
+
 void dtpDBUpdateModel::indexNodes(Node& node) {
-    node.checkedCount = 0;
-    for (int32_t entry : node.entries) {
-        nodesOfEntry[entry].push_back(&node);
-        if (entries[entry].checked) ++node.checkedCount;
-    }
     for (Node& child : node.children) indexNodes(child);
+    for (int32_t entry : node.entries) nodesOfEntry[--routeStart[entry]] = &node;
 }
 
 void dtpDBUpdateModel::computeVisibility(Node& node, bool underItem) {
@@ -206,10 +274,15 @@ void dtpDBUpdateModel::computeVisibility(Node& node, bool underItem) {
         anyVisible = true;
     }
     switch (node.kind) {
-    case kItem:
-        node.visible = !(filter && node.item.kind == dtpFrameUpdateData::kTable && node.item.tableStructureMatch &&
-                         node.item.changedAttributes.empty());
+    case kItem: {
+        if (!filter) {
+            node.visible = true;
+            break;
+        }
+        const UMItem& item = keyOf(node).item;
+        node.visible = !(item.kind == dtpFrameUpdateData::kTable && item.tableStructureMatch && item.changedAttributes.empty());
         break;
+    }
     case kFrame:
     case kObject:
     case kGroup:
@@ -247,7 +320,7 @@ void dtpDBUpdateModel::setEntryChecked(int32_t entry, bool checked) {
     target.checked = checked;
     const int32_t delta = checked ? 1 : -1;
     checkedEntries += delta;
-    for (Node* node : nodesOfEntry[entry]) node->checkedCount += delta;
+    for (int32_t i = routeStart[entry]; i < routeStart[entry + 1]; ++i) nodesOfEntry[i]->checkedCount += delta;
 }
 
 const dtpDBUpdateModel::Node& dtpDBUpdateModel::nodeAtPath(const dtpIntPath& path) const {
@@ -277,9 +350,9 @@ dtpDBUpdateModel::Selector dtpDBUpdateModel::getSelector(const dtpIntPath& path)
         if (index < 0 || index >= static_cast<int32_t>(node->visibleChildren.size())) break;
         node = &node->children[node->visibleChildren[index]];
         switch (node->kind) {
-        case kFrame: selector.pageItem = node->pageItem; break;
-        case kObject: selector.frameKey = node->frameKey; break;
-        case kItem: selector.item = node->item; break;
+        case kFrame: selector.pageItem = keyOf(*node).pageItem; break;
+        case kObject: selector.frameKey = keyOf(*node).frameKey; break;
+        case kItem: selector.item = keyOf(*node).item; break;
         case kGroup: selector.groupKind = node->groupKind; break;
         default: break;
         }
@@ -317,10 +390,9 @@ std::u16string dtpDBUpdateModel::attributeNames(const std::set<dtpAttribID>& att
 
 std::u16string dtpDBUpdateModel::frameLabel(const Node& node) const {
     std::u16string label = umKeyText("0xa7b00kinVORNUIDBUFrameKey");
-    const auto found = entriesOfPageItem.find(node.pageItem);
-    if (found == entriesOfPageItem.end()) return label;
+    if (node.keyEntry < 0 || node.keyEntry >= countEntries()) return label;
     bool first = true;
-    for (int32_t index : found->second) {
+    for (int32_t index : entriesOfFrame[keyNumbers[node.keyEntry].frame]) {
         const UMItem& item = entries[index].item;
         const std::u16string names = item.kind == dtpFrameUpdateData::kConditionalRef
                                          ? attributeNames(item.changedAttributes)
@@ -333,7 +405,7 @@ std::u16string dtpDBUpdateModel::frameLabel(const Node& node) const {
 }
 
 std::u16string dtpDBUpdateModel::itemLabel(const Node& node) const {
-    const UMItem& item = node.item;
+    const UMItem& item = keyOf(node).item;
     const dtpAttribID& attribute = item.attribute;
     std::u16string label;
     if (!node.grouped) {
@@ -373,7 +445,7 @@ std::u16string dtpDBUpdateModel::getLabel(const Node& node) const {
     switch (node.kind) {
     case kFrame: return frameLabel(node);
     case kObject: {
-        const dtpFrameUpdateData::FrameKey& key = node.frameKey;
+        const dtpFrameUpdateData::FrameKey& key = keyOf(node).frameKey;
         return umKeyText("0xa7b00kinVORNUIDBUContextKey") + key.context.id + u" " +
                umKeyText("0xa7b00kinVORNUIDBUWorkspaceKey") + key.workspace.id + u" " +
                umKeyText("0xa7b00kinVORNUIDBUObjecttKey") + key.object.objectID + u" " +
@@ -382,7 +454,7 @@ std::u16string dtpDBUpdateModel::getLabel(const Node& node) const {
     case kItem: return itemLabel(node);
     case kValue:
         return umKeyText(node.valueKind == kServerValue ? "0xa7b00kinVORNUIDBUDBKey" : "0xa7b00kinVORNUIDBUPlacedKey") +
-               node.valueText;
+               umValueText(keyOf(node).item, node.valueKind);
     case kGroup:
         switch (node.groupKind) {
         case kAssets: return umKeyText("0xa7b00kinVORNUIDBUAssetGroupKey");
@@ -399,9 +471,9 @@ std::u16string dtpDBUpdateModel::getIconName(const Node& node) const {
     switch (node.kind) {
     case kFrame:
     case kGroup: return u"AttributeGroup.gif";
-    case kObject: return dtpUIDBInterface::getPrefetchedObjectUserType(node.frameKey.object);
+    case kObject: return dtpUIDBInterface::getPrefetchedObjectUserType(keyOf(node).frameKey.object);
     case kItem:
-        switch (node.item.kind) {
+        switch (keyOf(node).item.kind) {
         case dtpFrameUpdateData::kAttribute: return u"Attribute.gif";
         case dtpFrameUpdateData::kAsset: return u"Asset.gif";
         case dtpFrameUpdateData::kTable: return u"TableTypes.gif";

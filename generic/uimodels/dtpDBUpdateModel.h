@@ -46,11 +46,11 @@ public:
     public:
         int32_t kind = kRoot;
         std::vector<Node> children;
-        dtpPageItemIDData pageItem;
-        dtpFrameUpdateData::FrameKey frameKey;
-        dtpFrameUpdateData::UpdateItem item;
+        // The entry whose page item (a frame's key), frame key (an object's) or item (an item's,
+        // and a value's with the value kind) the node shows; -1 for none. Nodes hold no copy of
+        // their keys: a tree has several nodes per entry.
+        int32_t keyEntry = -1;
         int32_t valueKind = 0;
-        std::u16string valueText;
         int32_t groupKind = kNoGroup;
         bool grouped = false;
 
@@ -174,6 +174,9 @@ public:
 private:
     void computeVisibility(Node& node, bool underItem);
     void indexNodes(Node& node);
+    void countRoutes(const Node& node);
+    void numberKeys();
+    const Entry& keyOf(const Node& node) const;
     void setEntryChecked(int32_t entry, bool checked);
     std::u16string frameLabel(const Node& node) const;
     std::u16string itemLabel(const Node& node) const;
@@ -183,9 +186,23 @@ private:
 
     std::vector<Entry> entries;
     int32_t checkedEntries = 0;
-    // Per entry, the nodes it runs through (at most four), and per page item its entries.
-    std::vector<std::vector<Node*>> nodesOfEntry;
-    std::map<dtpPageItemIDData, std::vector<int32_t>> entriesOfPageItem;
+    // Per entry the numbers of its keys, from 0 in the order first met: entries with equal page
+    // items share the frame number, with equal frame keys the object number, and so on. The trees
+    // are built from these numbers.
+    struct KeyNumbers {
+        int32_t frame;
+        int32_t object;
+        int32_t item;
+        int32_t placedValue;
+        int32_t serverValue;
+    };
+    std::vector<KeyNumbers> keyNumbers;
+    // By frame number, the entries of the page item.
+    std::vector<std::vector<int32_t>> entriesOfFrame;
+    // Per entry, the nodes it runs through (at most six): those of entry e are
+    // nodesOfEntry[routeStart[e]] up to nodesOfEntry[routeStart[e + 1]].
+    std::vector<Node*> nodesOfEntry;
+    std::vector<int32_t> routeStart;
     Node root;
     int32_t grouping = kByFrame;
     bool filter = false;
