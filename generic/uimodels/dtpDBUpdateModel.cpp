@@ -9,6 +9,7 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -90,36 +91,73 @@ private:
     std::unordered_map<int32_t, int32_t, Hash, Same> numbers;
 };
 
-// Builds the tree in flat form first. A node is known by its parent, its kind (and group or value
-// kind) and the number of its key, so that find-or-append compares four numbers and building
-// costs time in proportion to the entries; the entry that first reached a node stands for its key.
+// Builds the tree in flat form first, entry by entry. A node is known by its parent, its kind (and
+// group or value kind) and the number of its key, so that find-or-append compares four numbers in
+// an open hash table and building costs time in proportion to the entries, with no allocation per
+// node; the entry that first reached a node stands for its key.
 class UpdateTreeBuilder {
 public:
-    explicit UpdateTreeBuilder(bool grouped) : grouped(grouped) { flat.push_back({dtpDBUpdateModel::kRoot, 0, -1, {}, {}}); }
+    explicit UpdateTreeBuilder(bool grouped) : grouped(grouped) { flat.push_back({dtpDBUpdateModel::kRoot, 0, -1}); }
+
+    // The entries come in order, each starting its route here.
+    void startEntry() { routeStarts.push_back(static_cast<int32_t>(route.size())); }
 
     // The child of the parent with that key, added behind its siblings when there is none yet;
     // the entry is routed through it.
-    int32_t child(int32_t parent, int32_t kind, int32_t subKind, int32_t keyNumber, int32_t entry) {
-        const auto [found, added] = index.try_emplace(Key{parent, kind, subKind, keyNumber}, static_cast<int32_t>(flat.size()));
-        if (added) {
-            flat.push_back({kind, subKind, entry, {}, {}});
-            flat[parent].children.push_back(found->second);
+    int32_t child(int32_t parent, int32_t kind, int32_t subKind, int32_t keyNumber) {
+        int32_t& slot = find(Key{parent, kind, subKind, keyNumber});
+        if (slot < 0) {
+            slot = static_cast<int32_t>(flat.size());
+            flat.push_back({kind, subKind, static_cast<int32_t>(routeStarts.size()) - 1});
+            FlatNode& above = flat[parent];
+            (above.childCount++ ? flat[above.lastChild].nextSibling : above.firstChild) = slot;
+            above.lastChild = slot;
         }
-        flat[found->second].entries.push_back(entry);
-        return found->second;
+        const int32_t id = slot;  // the reference goes stale when the table grows
+        ++flat[id].entryCount;
+        route.push_back(id);
+        return id;
     }
 
-    // Fills the node (a fresh one) with the flat node and its subtree, children in place.
-    void materialize(UMNode& node, int32_t id = 0) {
-        FlatNode& from = flat[id];
-        node.kind = from.kind;
-        node.keyEntry = from.keyEntry;
-        node.grouped = node.kind == dtpDBUpdateModel::kItem && grouped;
-        if (node.kind == dtpDBUpdateModel::kGroup) node.groupKind = from.subKind;
-        if (node.kind == dtpDBUpdateModel::kValue) node.valueKind = from.subKind;
-        node.entries = std::move(from.entries);
-        node.children.resize(from.children.size());
-        for (size_t i = 0; i < from.children.size(); ++i) materialize(node.children[i], from.children[i]);
+    // The tree of the flat nodes: root (a fresh node) and the other nodes in breadth-first order,
+    // so that each node's children lie side by side; each node's entries in order, and the
+    // entries' routes (those of entry e are nodesOfEntry[routeStart[e]] up to
+    // nodesOfEntry[routeStart[e + 1]]).
+    void materialize(UMNode& root, std::vector<UMNode>& nodes, std::vector<int32_t>& nodeEntries,
+                     std::vector<UMNode*>& nodesOfEntry, std::vector<int32_t>& routeStart) {
+        std::vector<int32_t> order{0}, position(flat.size(), -1), entryStart(flat.size(), 0);
+        order.reserve(flat.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            for (int32_t child = flat[order[k]].firstChild; child >= 0; child = flat[child].nextSibling) {
+                position[child] = static_cast<int32_t>(order.size()) - 1;
+                order.push_back(child);
+            }
+        nodes.assign(flat.size() - 1, UMNode());
+        nodeEntries.assign(route.size(), 0);
+        int32_t entries = 0;
+        for (int32_t id : order) {
+            const FlatNode& from = flat[id];
+            UMNode& node = id == 0 ? root : nodes[position[id]];
+            node.kind = from.kind;
+            node.keyEntry = from.keyEntry;
+            node.grouped = node.kind == dtpDBUpdateModel::kItem && grouped;
+            if (node.kind == dtpDBUpdateModel::kGroup) node.groupKind = from.subKind;
+            if (node.kind == dtpDBUpdateModel::kValue) node.valueKind = from.subKind;
+            if (from.childCount > 0)
+                node.children = std::span<UMNode>(nodes.data() + position[from.firstChild], static_cast<size_t>(from.childCount));
+            node.entries = std::span<const int32_t>(nodeEntries.data() + entries, static_cast<size_t>(from.entryCount));
+            entryStart[id] = entries;
+            entries += from.entryCount;
+        }
+        routeStarts.push_back(static_cast<int32_t>(route.size()));
+        nodesOfEntry.resize(route.size());
+        for (size_t entry = 0; entry + 1 < routeStarts.size(); ++entry)
+            for (int32_t at = routeStarts[entry]; at < routeStarts[entry + 1]; ++at) {
+                const int32_t id = route[at];
+                nodeEntries[entryStart[id]++] = static_cast<int32_t>(entry);
+                nodesOfEntry[at] = &nodes[position[id]];
+            }
+        routeStart = std::move(routeStarts);
     }
 
 private:
@@ -130,23 +168,62 @@ private:
         int32_t number;   // of the key among the keys of its kind
         bool operator==(const Key&) const = default;
     };
-    struct KeyHash {
-        size_t operator()(const Key& key) const {
-            const uint64_t where = (uint64_t(uint32_t(key.parent)) << 32) | uint32_t(key.number);
-            return umMix(std::hash<uint64_t>()(where), size_t(key.kind) * 16 + size_t(key.subKind));
-        }
+    struct Slot {
+        Key key;
+        int32_t node = -1;  // none: the slot is free
     };
     struct FlatNode {
         int32_t kind;
         int32_t subKind;
         int32_t keyEntry;
-        std::vector<int32_t> children;
-        std::vector<int32_t> entries;
+        int32_t firstChild = -1;
+        int32_t lastChild = -1;
+        int32_t nextSibling = -1;
+        int32_t childCount = 0;
+        int32_t entryCount = 0;
     };
+    static constexpr size_t kFirstTableSize = 1024;
+
+    static size_t hash(const Key& key) {
+        uint64_t x = ((uint64_t(uint32_t(key.parent)) << 32) | uint32_t(key.number)) ^
+                     (uint64_t(key.kind * 16 + key.subKind) * 0x9e3779b97f4a7c15ULL);
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+        return static_cast<size_t>(x ^ (x >> 31));
+    }
+
+    // The node of the key's slot, -1 in a slot just taken for it; the table stays at most half full.
+    int32_t& find(const Key& key) {
+        if (2 * (used + 1) > slots.size()) grow();
+        const size_t mask = slots.size() - 1;
+        for (size_t at = hash(key) & mask;; at = (at + 1) & mask) {
+            Slot& slot = slots[at];
+            if (slot.node < 0) {
+                slot.key = key;
+                ++used;
+                return slot.node;
+            }
+            if (slot.key == key) return slot.node;
+        }
+    }
+
+    void grow() {
+        std::vector<Slot> old(std::max(kFirstTableSize, 2 * slots.size()));
+        old.swap(slots);
+        const size_t mask = slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.node < 0) continue;
+            size_t at = hash(slot.key) & mask;
+            while (slots[at].node >= 0) at = (at + 1) & mask;
+            slots[at] = slot;
+        }
+    }
 
     const bool grouped;
     std::vector<FlatNode> flat;
-    std::unordered_map<Key, int32_t, KeyHash> index;
+    std::vector<Slot> slots;
+    size_t used = 0;
+    std::vector<int32_t> route, routeStarts;
 };
 
 // The node that stands for nothing: where a path leads outside the tree.
@@ -221,58 +298,43 @@ void dtpDBUpdateModel::rebuildTree() {
     UpdateTreeBuilder builder(grouping != kByObject);
     for (int32_t i = 0; i < countEntries(); ++i) {
         const KeyNumbers& key = keyNumbers[i];
-        const bool values = entries[i].item.kind == dtpFrameUpdateData::kAttribute;
+        const int32_t itemKind = entries[i].item.kind;
+        builder.startEntry();
         int32_t leaf = 0;
         if (grouping == kByObject) {
-            leaf = builder.child(0, kObject, 0, key.object, i);
-            leaf = builder.child(leaf, kItem, 0, key.item, i);
-            leaf = builder.child(leaf, kFrame, 0, key.frame, i);
+            leaf = builder.child(0, kObject, 0, key.object);
+            leaf = builder.child(leaf, kItem, 0, key.item);
+            leaf = builder.child(leaf, kFrame, 0, key.frame);
         } else {
-            leaf = builder.child(0, kFrame, 0, key.frame, i);
-            leaf = builder.child(leaf, kObject, 0, key.object, i);
-            leaf = builder.child(leaf, kGroup, groupKindOf(entries[i].item.kind), 0, i);
-            leaf = builder.child(leaf, kItem, 0, key.item, i);
+            leaf = builder.child(0, kFrame, 0, key.frame);
+            leaf = builder.child(leaf, kObject, 0, key.object);
+            leaf = builder.child(leaf, kGroup, groupKindOf(itemKind), 0);
+            leaf = builder.child(leaf, kItem, 0, key.item);
         }
-        if (!values) continue;
-        builder.child(leaf, kValue, kPlacedValue, key.placedValue, i);
-        builder.child(leaf, kValue, kServerValue, key.serverValue, i);
+        if (itemKind != dtpFrameUpdateData::kAttribute) continue;
+        builder.child(leaf, kValue, kPlacedValue, key.placedValue);
+        builder.child(leaf, kValue, kServerValue, key.serverValue);
     }
     root = Node();
-    builder.materialize(root);
-    root.entries.clear();  // the root stands for every entry; its counts are the model's own
-    // Each entry's nodes side by side: counted, summed up to the end of each entry's run, then
-    // filled in from those ends back to the starts.
-    routeStart.assign(entries.size() + 1, 0);
-    countRoutes(root);
-    for (size_t i = 1; i < routeStart.size(); ++i) routeStart[i] += routeStart[i - 1];
-    nodesOfEntry.assign(static_cast<size_t>(routeStart.back()), nullptr);
-    indexNodes(root);
+    builder.materialize(root, treeNodes, nodeEntries, nodesOfEntry, routeStart);
+    visibleIndexes.assign(treeNodes.size(), 0);
     for (int32_t i = 0; i < countEntries(); ++i)
         if (entries[i].checked)
             for (int32_t at = routeStart[i]; at < routeStart[i + 1]; ++at) ++nodesOfEntry[at]->checkedCount;
     computeVisibility(root, false);
 }
 
-void dtpDBUpdateModel::countRoutes(const Node& node) {
-    for (int32_t entry : node.entries) ++routeStart[entry];
-    for (const Node& child : node.children) countRoutes(child);
-}
-
-void dtpDBUpdateModel::indexNodes(Node& node) {
-    for (Node& child : node.children) indexNodes(child);
-    for (int32_t entry : node.entries) nodesOfEntry[--routeStart[entry]] = &node;
-}
-
 void dtpDBUpdateModel::computeVisibility(Node& node, bool underItem) {
-    node.visibleChildren.clear();
-    bool anyVisible = false;
+    // The indexes go where the children are in the store of nodes.
+    int32_t* kept = node.children.empty() ? nullptr : visibleIndexes.data() + (node.children.data() - treeNodes.data());
+    size_t keptCount = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(node.children.size()); ++i) {
         Node& child = node.children[i];
         computeVisibility(child, underItem || node.kind == kItem);
-        if (!child.visible) continue;
-        node.visibleChildren.push_back(i);
-        anyVisible = true;
+        if (child.visible) kept[keptCount++] = i;
     }
+    node.visibleChildren = std::span<const int32_t>(kept, keptCount);
+    const bool anyVisible = keptCount > 0;
     switch (node.kind) {
     case kItem: {
         if (!filter) {

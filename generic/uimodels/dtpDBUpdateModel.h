@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@ public:
     class Node {
     public:
         int32_t kind = kRoot;
-        std::vector<Node> children;
+        // The nodes and entry lists of a tree are kept side by side in the model, a node's
+        // children next to each other: a tree has several nodes per entry, and one allocation per
+        // node cost more than the rest of building it.
+        std::span<Node> children;
         // The entry whose page item (a frame's key), frame key (an object's) or item (an item's,
         // and a value's with the value kind) the node shows; -1 for none. Nodes hold no copy of
         // their keys: a tree has several nodes per entry.
@@ -54,12 +58,13 @@ public:
         int32_t groupKind = kNoGroup;
         bool grouped = false;
 
-        // The entries (indexes into the entry list) that the node stands for, how many of them are
-        // checked, whether the filter keeps it, and the indexes of its children the filter keeps.
-        std::vector<int32_t> entries;
+        // The entries (indexes into the entry list, in order) that the node stands for, how many
+        // of them are checked, whether the filter keeps it, and the indexes of its children the
+        // filter keeps.
+        std::span<const int32_t> entries;
         int32_t checkedCount = 0;
         bool visible = true;
-        std::vector<int32_t> visibleChildren;
+        std::span<const int32_t> visibleChildren;
     };
 
     enum ObjectListKind : int32_t {
@@ -110,6 +115,11 @@ public:
 
     // The process-wide instance the dialogs share.
     static dtpDBUpdateModel& getInstance();
+
+    dtpDBUpdateModel() = default;
+    // The tree refers into the model's own stores.
+    dtpDBUpdateModel(const dtpDBUpdateModel&) = delete;
+    dtpDBUpdateModel& operator=(const dtpDBUpdateModel&) = delete;
 
     // ---- entries and the update tree
     void loadUpdateData(const dtpFrameUpdateDataMap& records);
@@ -173,8 +183,6 @@ public:
 
 private:
     void computeVisibility(Node& node, bool underItem);
-    void indexNodes(Node& node);
-    void countRoutes(const Node& node);
     void numberKeys();
     const Entry& keyOf(const Node& node) const;
     void setEntryChecked(int32_t entry, bool checked);
@@ -204,6 +212,12 @@ private:
     std::vector<Node*> nodesOfEntry;
     std::vector<int32_t> routeStart;
     Node root;
+    // Every node of the tree but the root, each node's children side by side; the nodes' entry
+    // lists one after another; and per node, in the places of its children, the indexes of those
+    // the filter keeps.
+    std::vector<Node> treeNodes;
+    std::vector<int32_t> nodeEntries;
+    std::vector<int32_t> visibleIndexes;
     int32_t grouping = kByFrame;
     bool filter = false;
     ObjectListNode objectListRoot;
