@@ -236,11 +236,13 @@ TEST_F(UpdateModel, ItemLabelsFollowKindPriceNumberReferencesAndSetting) {
         FakeSettingsHost host;
         host.settings.SIDAN = c.identifiers;
         dtpUIDBFacade::installHost(&host);
-        dtpDBUpdateModel::Node node;
-        node.kind = dtpDBUpdateModel::kItem;
-        node.item = c.item;
-        node.grouped = c.grouped;
-        EXPECT_EQ(model.getLabel(node), c.label);
+        dtpFrameUpdateDataMap records;
+        records[frame(1)].addUpdateItem(frameKey(u"P-1"), c.item);
+        model.loadUpdateData(records);
+        // By frame an item stands under its group, by object right under the object.
+        model.setGrouping(c.grouped ? dtpDBUpdateModel::kByFrame : dtpDBUpdateModel::kByObject);
+        const dtpIntPath row = c.grouped ? dtpIntPath{0, 0, 0, 0} : dtpIntPath{0, 0};
+        EXPECT_EQ(model.getLabel(model.nodeAtPath(row)), c.label);
         dtpUIDBFacade::installHost(nullptr);
     }
 }
@@ -272,12 +274,13 @@ TEST_F(UpdateModel, OtherRowsLabelsAndIcons) {
         EXPECT_EQ(model.getLabel(node), c.label) << c.path.toString();
         EXPECT_EQ(model.getIconName(node), c.icon) << c.path.toString();
     }
-    dtpDBUpdateModel::Node values;
-    values.kind = dtpDBUpdateModel::kItem;
-    values.item = attribute(u"a", u"", u"");
-    EXPECT_EQ(model.getIconName(values), u"Attribute.gif");
-    values.item.kind = dtpFrameUpdateData::kTable;
-    EXPECT_EQ(model.getIconName(values), u"TableTypes.gif");
+    dtpFrameUpdateDataMap kinds;
+    kinds[frame(2)].addUpdateItem(frameKey(u"P-2"), attribute(u"a", u"", u""));
+    kinds[frame(2)].addUpdateItem(frameKey(u"P-2"), item(dtpFrameUpdateData::kTable, u"t"));
+    model.loadUpdateData(kinds);
+    model.setGrouping(dtpDBUpdateModel::kByObject);
+    EXPECT_EQ(model.getIconName(model.nodeAtPath({0, 0})), u"Attribute.gif");
+    EXPECT_EQ(model.getIconName(model.nodeAtPath({0, 1})), u"TableTypes.gif");
     dtpDBUpdateModel::Node group;
     group.kind = dtpDBUpdateModel::kGroup;
     group.groupKind = 9;
