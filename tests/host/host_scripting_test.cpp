@@ -238,10 +238,12 @@ TEST_F(Scripting, IncludesAreRegularFilesWithinTheLimit) {
 }
 
 TEST_F(Scripting, EndlessAllocationStopsAtTheCap) {
-    app.Scripting().SetMemoryLimit(size_t(4) << 20);
+    // A small cap: near it the engine collects garbage on every allocation, which takes seconds
+    // for a few megabytes under the sanitizers.
+    app.Scripting().SetMemoryLimit(size_t(1) << 20);
     ScriptResult result = run("var kept = []; while (true) kept.push(new Array(1000).join('x') + kept.length);");
     EXPECT_FALSE(result.succeeded);
-    EXPECT_NE(result.error.find("memory limit of 4194304 bytes"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("memory limit of 1048576 bytes"), std::string::npos) << result.error;
     EXPECT_EQ(evaluate("'still' + ' running'"), "still running");
 }
 
