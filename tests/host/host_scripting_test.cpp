@@ -245,13 +245,15 @@ TEST_F(Scripting, IncludesAreRegularFilesWithinTheLimit) {
 }
 
 // Each round keeps a new string of a kilobyte made in one step: the cap is reached in some
-// thousands of rounds, long before the run's deadline however slow the machine is.
+// thousands of rounds, long before the run's deadline however slow the machine is. The cap is
+// small: near it the engine collects garbage on every allocation, which takes seconds for a few
+// megabytes under the sanitizers.
 TEST_F(Scripting, EndlessAllocationStopsAtTheCap) {
-    app.Scripting().SetMemoryLimit(size_t(4) << 20);
+    app.Scripting().SetMemoryLimit(size_t(1) << 20);
     ScriptResult result = run("var kilobyte = new Array(1000).join('x'), kept = [];\n"
                               "while (true) kept.push(kilobyte + kept.length);");
     EXPECT_FALSE(result.succeeded);
-    EXPECT_NE(result.error.find("memory limit of 4194304 bytes"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("memory limit of 1048576 bytes"), std::string::npos) << result.error;
     EXPECT_EQ(evaluate("'still' + ' running'"), "still running");
 }
 
