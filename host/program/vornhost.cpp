@@ -16,12 +16,12 @@
 #include "PageRender.h"
 #include "HostAllocator.h"
 #include "HostApp.h"
+#include "HostFolders.h"
 #include "HostSession.h"
 #include "HostJobs.h"
 #include "HostText.h"
 #include "IDocumentUtils.h"
 #include "IPlugIn.h"
-#include "dtpVORNAssetUtils.h"
 #include "InterfacePtr.h"
 #include "TextListing.h"
 #include "HostLoop.h"
@@ -276,7 +276,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             std::error_code ec;
             const std::filesystem::path folder = std::filesystem::absolute(value, ec);
             if (value.empty() || ec) return usageError("--documents needs a folder, not \"" + value + "\"");
-            setenv(dtpVORNAssetUtils::kDocumentsFolderVariable, folder.c_str(), 1);
+            setenv(kHostDocumentsFolderVariable, folder.c_str(), 1);
         } else if (option == "--workspace") {
             options.workspace = value;
         } else if (option == "--ui-flow") {

@@ -3,6 +3,7 @@
 
 #include "IControlView.h"
 #include "IDialogController.h"
+#include "ISubject.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"

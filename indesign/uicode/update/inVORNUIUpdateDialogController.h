@@ -6,13 +6,14 @@
 // updates the document only then.
 
 #include "CDialogController.h"
+#include "inVORNAttribTreeOwner.h"
 #include "inVORNAttribTreeWidget.h"
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNTextWidget.h"
 
 class dtpUpdateOptions;
 
-class inVORNUIUpdateDialogController : public CDialogController {
+class inVORNUIUpdateDialogController : public CDialogController, public inVORNAttribTreeOwner {
 public:
     explicit inVORNUIUpdateDialogController(Boss* boss);
 
@@ -22,7 +23,7 @@ public:
     void closingDialog();
 
     // The all box and the summary "checked / total ..." from the leaves below the tree's root.
-    virtual void updateSelectionSummary();
+    void updateSelectionSummary() override;
 
     // Whether the options cover anything: a selection, template sections, repeat areas or the
     // object filter. Forcing and table content alone do not.

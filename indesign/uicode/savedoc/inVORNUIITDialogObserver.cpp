@@ -2,6 +2,7 @@
 #include "inVORNUIITDialogObserver.h"
 
 #include "IControlView.h"
+#include "ISubject.h"
 #include "PlugInRegistration.h"
 #include "dtpInvalidTransformationList.h"
 #include "dtpLog.h"
