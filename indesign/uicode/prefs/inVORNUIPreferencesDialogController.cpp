@@ -18,7 +18,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPreferencesID.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPreferencesID.h"
 #include "inVORNUIPreferencesDialogController.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "InterfacePtr.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIIntNodeID.h"
 
 #include <algorithm>
