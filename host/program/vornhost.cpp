@@ -362,11 +362,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
 }
 
 // The folder to load plug-ins from: the option's, else ../plugins beside the program when it
-// exists; empty for none.
+// exists; empty for none. The program is found through the process itself, so that a program
+// started from the PATH (named without its folder) finds its plug-ins too.
 std::string plugInFolder(const Options& options, const char* program) {
     if (options.noPlugins) return {};
     if (!options.plugins.empty()) return options.plugins;
-    std::filesystem::path beside = std::filesystem::path(program).parent_path().parent_path() / "plugins";
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = program;
+    std::filesystem::path beside = self.parent_path().parent_path() / "plugins";
     return std::filesystem::is_directory(beside) ? beside.string() : std::string();
 }
 
