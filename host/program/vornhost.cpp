@@ -4,6 +4,7 @@
 #include "BrowserLauncher.h"
 #include "CAlert.h"
 #include "DocumentModel.h"
+#include "FileReplacement.h"
 #include "IBoolData.h"
 #include "IDialogMgr.h"
 #include "IPanelMgr.h"
@@ -560,6 +561,12 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
     for (int32_t position : options.progressCancels) app.ProgressBars().QueueCancelAt(position);
     const std::string& workspace = options.workspace;
+    // Refused before anything runs when it could not be saved back at the end.
+    std::string unsaved;
+    if (!workspace.empty() && !FileReplacement::Check(workspace, unsaved)) {
+        std::fprintf(stderr, "vornhost: cannot keep the workspace in %s: %s\n", workspace.c_str(), unsaved.c_str());
+        return kExitFailure;
+    }
     if (!workspace.empty() && std::filesystem::exists(workspace) && !app.OpenWorkspace(workspace)) {
         std::fprintf(stderr, "vornhost: cannot read the workspace %s\n", workspace.c_str());
         return kExitFailure;

@@ -243,7 +243,9 @@ TEST(VornHostProgram, RendersEachPageIntoThePDFOrAnImage) {
     EXPECT_EQ(unwritable.status, 1);
     // Said once, on a line of its own, and named as the failed step.
     const std::string pdfPath = (dir / "no" / "such.pdf").string();
-    EXPECT_NE(unwritable.output.find("vornhost error: cannot write the PDF " + pdfPath + "\n"), std::string::npos)
+    EXPECT_NE(unwritable.output.find("vornhost error: cannot write the PDF " + pdfPath + ": cannot create a file in the folder " +
+                                     (dir / "no").string() + ": No such file or directory\n"),
+              std::string::npos)
         << unwritable.output;
     EXPECT_EQ(unwritable.output.find("cannot write"), unwritable.output.rfind("cannot write")) << unwritable.output;
     EXPECT_TRUE(unwritable.output.ends_with("failed: cannot draw the pages into " + pdfPath + "\nresult: failed (1 failed step)\n"))
