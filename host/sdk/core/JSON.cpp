@@ -147,6 +147,34 @@ private:
         return true;
     }
 
+    // One character of two to four bytes, as RFC 3629 allows it: no overlong form, no surrogate,
+    // nothing past U+10FFFF. The text is the server's, and what is read from it goes on as UTF-8.
+    bool ReadUTF8Sequence(std::string& out) {
+        const auto byte = [this](size_t i) { return static_cast<unsigned char>(text_[at_ + i]); };
+        const unsigned char lead = byte(0);
+        size_t length = 4;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // overlong below
+            if (lead == 0xED) high = 0x9F;  // surrogates above
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            if (lead == 0xF0) low = 0x90;   // overlong below
+            if (lead == 0xF4) high = 0x8F;  // past U+10FFFF above
+        } else {
+            return Refuse("a byte that begins no UTF-8 character in a string");
+        }
+        if (text_.size() - at_ < length || byte(1) < low || byte(1) > high)
+            return Refuse("an invalid UTF-8 sequence in a string");
+        for (size_t i = 2; i < length; ++i)
+            if ((byte(i) & 0xC0) != 0x80) return Refuse("an invalid UTF-8 sequence in a string");
+        out.append(text_.substr(at_, length));
+        at_ += length;
+        return true;
+    }
+
     bool ReadString(std::string& out) {
         ++at_;  // the opening quote
         out.clear();
@@ -157,6 +185,10 @@ private:
                 return true;
             }
             if (static_cast<unsigned char>(c) < 0x20) return Refuse("a control character in a string");
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                if (!ReadUTF8Sequence(out)) return false;
+                continue;
+            }
             ++at_;
             if (c != '\\') out += c;
             else if (!ReadEscape(out)) return false;
