@@ -15,18 +15,19 @@
 #include "PageRender.h"
 #include "HostAllocator.h"
 #include "HostApp.h"
+#include "HostFolders.h"
 #include "HostSession.h"
 #include "HostJobs.h"
 #include "HostText.h"
 #include "IDocumentUtils.h"
 #include "IPlugIn.h"
-#include "dtpVORNAssetUtils.h"
 #include "InterfacePtr.h"
 #include "TextListing.h"
 #include "HostLoop.h"
 #include "JobDeadline.h"
 #include "JobOutcome.h"
 #include "LoopSteps.h"
+#include "ManualClock.h"
 #include "NumberOption.h"
 
 #include <algorithm>
@@ -86,6 +87,11 @@ const char* kUsage =
     "  --cancel-progress N cancel the next progress bar once it reaches N (0 to 100; repeatable)\n"
     "  --ui-flow FILE      play the user of the run from the flow FILE (below)\n"
     "  --browser PROGRAM   open web pages (the browser log-in) with PROGRAM URL (default xdg-open)\n"
+    "  --clock KIND        the host's clock: system (the default), or manual, which stands still\n"
+    "                      until the host waits and then moves at once to the wait's end, so that\n"
+    "                      idle steps and idle tasks take no real time and run exactly when due\n"
+    "                      whatever the machine's load (its date starts at the system's); the\n"
+    "                      plug-ins' network and the job's --timeout stay on real time\n"
     "  --documents DIR     the folder of the documents the plug-ins make (page plans, automatic\n"
     "                      pagination's parts and templates); default: the setting\n"
     "                      VORN_DOCUMENTS_FOLDER, else the user's documents folder (XDG_DOCUMENTS_DIR,\n"
@@ -141,6 +147,7 @@ struct Options {
     std::string flow;
     std::string dbServer;  // the log-in of the plug-ins' jobs; empty for none
     std::string dbUser;
+    bool manualClock = false;  // --clock manual
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
@@ -265,7 +272,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         bool takesValue = option == "--plugins" || option == "--workspace" || option == "--scripts" ||
                           option == "--instance" || option == "--answer" || option == "--cancel-progress" ||
                           option == "--ui-flow" || option == "--db-server" || option == "--db-user" ||
-                          option == "--documents" || option == "--timeout" || option == "--browser";
+                          option == "--documents" || option == "--timeout" || option == "--browser" ||
+                          option == "--clock";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -276,7 +284,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             std::error_code ec;
             const std::filesystem::path folder = std::filesystem::absolute(value, ec);
             if (value.empty() || ec) return usageError("--documents needs a folder, not \"" + value + "\"");
-            setenv(dtpVORNAssetUtils::kDocumentsFolderVariable, folder.c_str(), 1);
+            setenv(kHostDocumentsFolderVariable, folder.c_str(), 1);
         } else if (option == "--workspace") {
             options.workspace = value;
         } else if (option == "--ui-flow") {
@@ -284,6 +292,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         } else if (option == "--browser") {
             if (value.empty()) return usageError("--browser needs a program");
             BrowserLauncher::SetProgram(value);
+        } else if (option == "--clock") {
+            if (value != "system" && value != "manual")
+                return usageError("--clock takes system or manual, not \"" + value + "\"");
+            options.manualClock = value == "manual";
         } else if (option == "--db-server" || option == "--db-user") {
             (option == "--db-server" ? options.dbServer : options.dbUser) = value;
         } else if (option == "--scripts") {
@@ -557,7 +569,14 @@ int jobMenu(const Options& options) {
 
 // Runs the job inside a started host and reports what it did.
 int run(const Options& options, UIFlow& flow, const char* program) {
+    // Declared before the host, so that it outlives the loop that reads it.
+    ManualClock manualClock;
     HostApp app;
+    if (options.manualClock) {
+        manualClock.SetEpochSeconds(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        app.Events().SetClock(&manualClock);
+    }
     app.Scripting().SetScriptsFolder(options.scripts);
     app.SetInstanceNumber(options.instance);
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
