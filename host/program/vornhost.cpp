@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -508,6 +509,31 @@ void closeDocuments(HostApp& app) {
     }
 }
 
+// Ends the program once the grace after the job's deadline has passed: the host's --timeout, or
+// the job script's own when that comes first. A script that does not stop at its deadline (one
+// that keeps the engine collecting at its memory cap, catching every failure) is ended so too.
+void startJobWatchdog(const Options& options) {
+    using Clock = JobDeadline::Clock;
+    std::optional<double> limit;
+    std::string overrun;
+    if (options.timeout > 0) {
+        limit = options.timeout;
+        overrun = JobDeadline::Overrun();
+    }
+    const double script = options.script.timeoutSeconds;
+    if (options.job == Job::kRun && script > 0 && (!limit || script < *limit)) {
+        limit = script;
+        char text[80];
+        std::snprintf(text, sizeof text, "the script ran past its deadline of %g s", script);
+        overrun = text;
+    }
+    if (!limit) return;
+    const std::chrono::duration<double> grace(*limit + JobDeadline::kGraceSeconds);
+    HostLoop::StartJobWatchdog(Clock::now() + std::chrono::duration_cast<Clock::duration>(grace),
+                               "failed: " + overrun + ", and it was ended when it did not stop\n"
+                                                      "result: failed (1 failed step)\n");
+}
+
 // Runs the job script; its uncaught error fails the job. What the job leaves open is closed unsaved.
 // The script's result becomes the job's, told last when nothing failed.
 int jobRun(HostApp& app, const Options& options, std::string& jobResult) {
@@ -597,14 +623,8 @@ int run(const Options& options, UIFlow& flow, const char* program) {
         return kExitUsage;
     }
     app.SetServerEdition(options.server || options.job == Job::kRun || (plugInJob && plugInJob->serverEdition));
-    if (options.timeout > 0) {
-        JobDeadline::Start(options.timeout);
-        const std::chrono::duration<double> grace(options.timeout + JobDeadline::kGraceSeconds);
-        HostLoop::StartJobWatchdog(
-            JobDeadline::Clock::now() + std::chrono::duration_cast<JobDeadline::Clock::duration>(grace),
-            "failed: " + JobDeadline::Overrun() + ", and it was ended when it did not stop\n"
-                                                  "result: failed (1 failed step)\n");
-    }
+    if (options.timeout > 0) JobDeadline::Start(options.timeout);
+    startJobWatchdog(options);
     app.Startup();
 
     int status = kExitFailure;

@@ -58,6 +58,16 @@ TEST(HostJSON, RefusesWhatIsNoJSONTextAndSaysWhere) {
         {"tru", "an unknown word"},
         {"{} {}", "text after the value at byte 3"},
         {"'a'", "no value"},
+        // Bytes that are no UTF-8: a stray continuation byte, a lead without its continuation, an
+        // overlong "/", a surrogate, past U+10FFFF, a sequence cut by the text's end.
+        {"\"a\x80\"", "a byte that begins no UTF-8 character in a string at byte 2"},
+        {"\"\xC3(\"", "an invalid UTF-8 sequence in a string at byte 1"},
+        {"\"\xC0\xAF\"", "a byte that begins no UTF-8 character"},
+        {"\"\xE0\x80\xAF\"", "an invalid UTF-8 sequence"},
+        {"\"\xED\xA0\x80\"", "an invalid UTF-8 sequence"},
+        {"\"\xF4\x90\x80\x80\"", "an invalid UTF-8 sequence"},
+        {"\"\xF0\x9F\x98\"", "an invalid UTF-8 sequence"},
+        {"{\"\xFF\":1}", "a byte that begins no UTF-8 character"},
     };
     for (const auto& c : cases) {
         JSON document;

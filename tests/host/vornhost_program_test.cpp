@@ -411,4 +411,21 @@ TEST(VornHostProgram, RunsAJobAndReportsItsResultAlertsAndErrors) {
     EXPECT_NE(stopped.output.find("ran past its deadline of 0.2 s"), std::string::npos) << stopped.output;
 }
 
+// The job script's own --timeout bounds the program as the host's does: a script that keeps the
+// engine collecting at its memory cap, catching every failure, stops at its deadline or is ended
+// once the grace after it has passed (the outer time-out only catches a program that never ends).
+TEST(VornHostProgram, TheJobScriptsOwnTimeLimitEndsAScriptThatDoesNotStop) {
+    const std::filesystem::path dir = TestFolder();
+    const std::string filling = (dir / "filling.jsx").string();
+    std::ofstream(filling) << "var kept = [];\nwhile (true) { try { kept.push({n: kept.length, a: [kept.length]}); } "
+                              "catch (e) {} }\n";
+    for (const std::string& arguments : {"--no-plugins run " + filling + " --timeout 2",
+                                         "--no-plugins --timeout 30 run " + filling + " --timeout 2"}) {
+        const Outcome outcome = RunProgram("timeout 60 " + std::string(VORNHOST_PROGRAM) + " " + arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find("ran past its deadline of 2 s"), std::string::npos) << outcome.output;
+        EXPECT_TRUE(outcome.output.ends_with("result: failed (1 failed step)\n")) << outcome.output;
+    }
+}
+
 }  // namespace

@@ -526,6 +526,10 @@ TEST_F(UpdateModel, RenamesAChosenWorkspaceAndFailedWrites) {
     EXPECT_EQ(logic.writes[0].name, u"New name");
     EXPECT_TRUE(logic.writes[0].attributes.empty());
     EXPECT_EQ(logic.writes[0].workspaceID.id, u"Live");
+    // The writes are one run of the logic's server calls, closed when the write back ends: once a
+    // write has used up its retries, the others fail at once.
+    EXPECT_EQ(logic.writesInRun, (std::vector<bool>{true, true}));
+    EXPECT_EQ(logic.openRuns, 0);
     EXPECT_EQ(*model.getWriteResult(4, 0),
               u"{DBUContext}ctx-en{DBUWorkspace}Live{DBUObjectt}P-1{DBUObjectType}Product: zorva.pseudoObjectName = New name");
     EXPECT_EQ(*model.getWriteResult(5, 0),
