@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -135,8 +136,11 @@ void inVORNUIPreferencesDialogController::InitializeDialogFields(IActiveContext*
 
 WidgetID inVORNUIPreferencesDialogController::ValidateDialogFields(IActiveContext*) {
     DialogControllerIPanelControlDataAdaptor adaptor(this);
+    for (const IntegerField& f : kIntegerFields)
+        if (!inVORNNumberEditWidget::wholeNumber(fieldNumber(adaptor, f.id))) return f.id;
     for (WidgetID id : kTimeOutFields)
         if (!(fieldNumber(adaptor, id) >= 1)) return id;
+    if (!std::isfinite(fieldNumber(adaptor, kinVORNPrefsMGWidgetID))) return kinVORNPrefsMGWidgetID;
     return kInvalidWidgetID;
 }
 
@@ -144,9 +148,11 @@ void inVORNUIPreferencesDialogController::fillFromWidgets(Record& record) const 
     DialogControllerIPanelControlDataAdaptor adaptor(this);
     for (const TextField& f : kTextFields) record.*f.field = fieldText(adaptor, f.id);
     for (const CheckField& f : kCheckFields) record.*f.field = isTicked(adaptor, f.id);
+    // A field that holds no whole number (only an export can meet one) keeps the record's value.
     for (const IntegerField& f : kIntegerFields)
-        record.*f.field = static_cast<int32_t>(std::trunc(fieldNumber(adaptor, f.id)));
-    record.MG = fieldNumber(adaptor, kinVORNPrefsMGWidgetID);
+        if (const std::optional<int32_t> whole = inVORNNumberEditWidget::wholeNumber(fieldNumber(adaptor, f.id)))
+            record.*f.field = *whole;
+    if (const double gap = fieldNumber(adaptor, kinVORNPrefsMGWidgetID); std::isfinite(gap)) record.MG = gap;
     record.SD = fieldSelection(adaptor, kinVORNPrefsSDWidgetID);
     record.NC = fieldText(adaptor, kinVORNPrefsNoteColourWidgetID);
 }
