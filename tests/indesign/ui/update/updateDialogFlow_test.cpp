@@ -243,6 +243,45 @@ TEST_F(UpdateDialogFlow, ARowSelectsItsTextAndShowsOnlyItsLayerWhileTheDialogIsO
     EXPECT_EQ(after.substr(after.find("; layers ")), layersBefore) << "the layers as before once the dialog closed";
 }
 
+// P-100 placed through the template with its technical data table, whose first row the server then
+// changes: the table's row selects the table's text and shows the layer of the frame that shows
+// the table alone.
+TEST_F(UpdateDialogFlow, ATablesRowSelectsItsTableAndShowsItsFramesLayer) {
+    // P-100's default template is the one with the table.
+    const std::string catalogue = server.folder + "/data/catalogue.xml";
+    std::string data = ReadFile(catalogue);
+    replace(data, "nameParaStyle=\"ProductName\"\n                  defaultTemplate=\"TPL-product\">",
+            "nameParaStyle=\"ProductName\"\n                  defaultTemplate=\"TPL-product-table\">");
+    std::ofstream(catalogue, std::ios::trunc) << data;
+    ASSERT_TRUE(server.restart());
+    const std::string withTable = home + "/table.vdoc";
+    const ProgramOutcome place = play(logInAsDemo() + "front \"" + document + "\"\n" +
+                                      "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
+                                      "drag 0xa7b00 0xa7b01 4 to 1 100 150\n"  // P-100
+                                      "save \"" + withTable + "\"\n");
+    ASSERT_EQ(place.status, 0) << place.output;
+    ASSERT_NE(ReadFile(withTable).find("HB-M8-010"), std::string::npos) << place.output;
+    data = ReadFile(catalogue);
+    replace(data, "<cell>HB-M8-010</cell><cell>10 mm</cell><cell>100</cell><cell>0.18</cell>",
+            "<cell>HB-M8-010</cell><cell>10 mm</cell><cell>100</cell><cell>0.19</cell>");
+    std::ofstream(catalogue, std::ios::trunc) << data;
+    ASSERT_TRUE(server.restart());
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + withTable + "\"\n"
+                                    "on dialog 3200\n"
+                                    "  expand 0xa7be0 0\n  expand 0xa7be0 1\n  expand 0xa7be0 2\n"
+                                    "  rows 0xa7be0\n"
+                                    "  select 0xa7be0 3\n  layout\n"
+                                    "  cancel\nend\n"
+                                    "action 0xa7b1c\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string rows = rowsOf(run.output, "0xa7be0");
+    EXPECT_NE(rows.find("row 3  depth 3  indent 30  \"variants: "), std::string::npos) << rows;
+    const std::string shown = layoutLine(run.output, 0);
+    EXPECT_NE(shown.find("layout: tool text; text of story "), std::string::npos) << shown;
+    const std::string layers = shown.substr(shown.find("; layers "));
+    EXPECT_EQ(dbtest::countOf(layers, " shown"), 1u) << shown;
+}
+
 // A document without placed server data: empty trees, everything (nothing) selected.
 TEST_F(UpdateDialogFlow, ADocumentWithoutServerDataOpensEmpty) {
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n"
