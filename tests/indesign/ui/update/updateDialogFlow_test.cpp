@@ -301,8 +301,8 @@ TEST_F(UpdateDialogFlow, CancelChangesNothing) {
 }
 
 // The placed name edited in the document and written back with everything ticked: one write for
-// P-100 with its name and description (the document's text, without the server's style tags), both
-// written; groups without results show 0.
+// P-100 with its name, written (the description, unedited, is not offered); groups without results
+// show 0.
 TEST_F(UpdateDialogFlow, AnEditedNameIsWrittenBackAndTheResultsShowByGroup) {
     std::string text = ReadFile(placed);
     replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
@@ -326,12 +326,53 @@ TEST_F(UpdateDialogFlow, AnEditedNameIsWrittenBackAndTheResultsShowByGroup) {
         std::filesystem::copy_file(png, std::string(keep) + "-results.png", std::filesystem::copy_options::overwrite_existing);
 }
 
-// P-400 placed beside P-100, P-100's name and price and P-400's name edited in the document, and
-// everything ticked; the server's copy of the data holds "description" read-only. One write per object:
-// P-100's name is written and its description refused (attribute error). The server holds P-400
-// locked by another user and refuses its whole write, so its values land under system errors,
-// told by the results alone, without an alert. The groups that got nothing show 0. A placed
-// price never takes part: a value of a price number is not written back.
+// Write back offers what the document changed, compared as the server stores it: with the name
+// edited alone, the description (server markup around the same text) is neither listed nor sent;
+// with a word of the description edited, the description is sent with the server's markup kept.
+TEST_F(UpdateDialogFlow, WriteBackOffersOnlyEditedValuesAndKeepsTheirMarkup) {
+    const struct {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* listed;   // the one frame row of the tree
+        const char* written;  // the value element the write sends, as XML text
+    } cases[] = {
+        {"the name", "Sechskantschraube M8x40", "Sechskantschraube M8x45", "\"Frame: Name\"",
+         "Sechskantschraube M8x45"},
+        {"a word of the description", "Stahl verzinkt, ", "Stahl verzinkx, ", "\"Frame: Description\"",
+         "&lt;ParaStyle:Body&gt;Stahl verzinkx, &lt;CharStyle:Bold&gt;Festigkeit 8.8&lt;CharStyle:&gt;, Gewinde bis "
+         "Kopf."},
+    };
+    for (const auto& c : cases) {
+        std::string text = ReadFile(placed);
+        replace(text, c.from, c.to);
+        const std::string edited = home + "/edited.vdoc";
+        std::ofstream(edited, std::ios::binary | std::ios::trunc) << text;
+        server.server->clearJournal();
+        const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
+                                        "on dialog 3200\n  rows 0xa7be0\n  tick 0xa7b34 on\n  ok\nend\n"
+                                        "on dialog 4310\n  ok\nend\n"
+                                        "action 0xa7b3a\n");
+        ASSERT_EQ(run.status, 0) << c.what << "\n" << run.output;
+        const std::string rows = rowsOf(run.output, "0xa7be0");
+        EXPECT_EQ(dbtest::countOf(rows, "\"Frame: "), 1u) << c.what << "\n" << rows;
+        EXPECT_NE(rows.find(c.listed), std::string::npos) << c.what << "\n" << rows;
+        std::vector<std::string> writes;
+        for (const vorntest::JournalEntry& entry : server.server->journal())
+            if (entry.path.find("ObjectWriteWS") != std::string::npos) writes.push_back(entry.body);
+        ASSERT_EQ(writes.size(), 1u) << c.what << "\n" << run.output;
+        EXPECT_EQ(dbtest::countOf(writes.front(), "<attribID>"), 1u) << c.what << "\n" << writes.front();
+        EXPECT_NE(writes.front().find(std::string(">") + c.written + "<"), std::string::npos)
+            << c.what << "\n" << writes.front();
+    }
+}
+
+// P-400 placed beside P-100, P-100's name, description and price and P-400's name edited in the
+// document, and everything ticked; the server's copy of the data holds "description" read-only. One
+// write per object: P-100's name is written and its description refused (attribute error). The
+// server holds P-400 locked by another user and refuses its whole write, so its name lands under
+// system errors, told by the results alone, without an alert. The groups that got nothing show 0.
+// A placed price never takes part: a value of a price number is not written back.
 TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALockedObject) {
     const std::string both = home + "/both.vdoc";
     const ProgramOutcome place = play(logInAsDemo() + "front \"" + placed + "\"\n" +
@@ -345,6 +386,7 @@ TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALoc
     const std::string marker = "\xEF\xBB\xBF";
     replace(text, "Sechskantmutter M8", "Sechskantmutter M9");
     replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    replace(text, "Stahl verzinkt, ", "Stahl verzinkx, ");
     replace(text, marker + "0.35" + marker, marker + "0.36" + marker);
     markReadOnly("description");
     const std::string edited = home + "/lockedEdited.vdoc";
@@ -356,8 +398,8 @@ TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALoc
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
                                     "on dialog 3200\n"
                                     "  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n  expand 0xa7be0 0\n"
-                                    "  tick 0xa7b2c@0xa7be0:1 on\n  rows 0xa7be0\n  expect 0xa7b35 \"1 / 4 selected\"\n"
-                                    "  tick 0xa7b34 on\n  expect 0xa7b35 \"4 / 4 selected\"\n"
+                                    "  tick 0xa7b2c@0xa7be0:1 on\n  rows 0xa7be0\n  expect 0xa7b35 \"1 / 3 selected\"\n"
+                                    "  tick 0xa7b34 on\n  expect 0xa7b35 \"3 / 3 selected\"\n"
                                     "  snapshot " + writeBackPng + "\n  ok\nend\n"
                                     "on dialog 4310\n"
                                     "  expand 0xa7be1 5\n  expand 0xa7be1 2\n  expand 0xa7be1 0\n"
@@ -393,7 +435,7 @@ TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALoc
 }
 
 // The server answers 503 to the write itself (every request after those of opening the dialog):
-// each checked attribute is recorded as a system error, nothing as written.
+// the checked attribute is recorded as a system error, nothing as written.
 TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribute) {
     std::string text = ReadFile(placed);
     replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
@@ -406,7 +448,7 @@ TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribu
                                               "action 0xa7b3a\n");
     const std::string results = rowsOf(run.output, "0xa7be1");
     EXPECT_NE(results.find("\"Written - 0\""), std::string::npos) << run.output;
-    EXPECT_NE(results.find("\"System errors - 2\""), std::string::npos) << run.output;
+    EXPECT_NE(results.find("\"System errors - 1\""), std::string::npos) << run.output;
 }
 
 TEST_F(UpdateDialogFlow, WithTheServerAnswering503TheUpdateShowsNoDifferencesAndChangesNothing) {
