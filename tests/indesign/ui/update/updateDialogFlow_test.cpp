@@ -367,6 +367,40 @@ TEST_F(UpdateDialogFlow, WriteBackOffersOnlyEditedValuesAndKeepsTheirMarkup) {
     }
 }
 
+// The name edited and text selected in it: the selection's write back writes the name and shows
+// the results; the end of the same story, outside the name's tag, writes and opens nothing.
+TEST_F(UpdateDialogFlow, TheSelectionsWriteBackWritesItsEditedValueAndShowsTheResults) {
+    std::string text = ReadFile(placed);
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    const std::string edited = home + "/edited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    const std::string nameStory = "20";  // a marker, the name, a marker and the paragraph's end
+    const struct {
+        const char* what;
+        const char* range;
+        size_t writes;
+    } cases[] = {
+        {"inside the name", " 2 5", 1},
+        {"the paragraph's end", " 25 26", 0},
+    };
+    for (const auto& c : cases) {
+        server.server->clearJournal();
+        const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
+                                        "select text " + nameStory + c.range + "\n"
+                                        "on dialog 4310\n  expand 0xa7be1 0\n  rows 0xa7be1\n  ok\nend\n"
+                                        "action 0xa7b1f\n");
+        EXPECT_EQ(server.requests("ObjectWriteWS"), c.writes) << c.what << "\n" << run.output;
+        if (c.writes == 0) {
+            EXPECT_EQ(run.output.find("dialog 4310 opened"), std::string::npos) << c.what << "\n" << run.output;
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << c.what << "\n" << run.output;
+        const std::string results = rowsOf(run.output, "0xa7be1");
+        EXPECT_NE(results.find("\"Written - 1\""), std::string::npos) << results;
+        EXPECT_NE(results.find(": name = Sechskantschraube M8x45\""), std::string::npos) << results;
+    }
+}
+
 // P-400 placed beside P-100, P-100's name, description and price and P-400's name edited in the
 // document, and everything ticked; the server's copy of the data holds "description" read-only. One
 // write per object: P-100's name is written and its description refused (attribute error). The
