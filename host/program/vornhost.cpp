@@ -27,6 +27,7 @@
 #include "JobDeadline.h"
 #include "JobOutcome.h"
 #include "LoopSteps.h"
+#include "ManualClock.h"
 #include "NumberOption.h"
 
 #include <algorithm>
@@ -85,6 +86,11 @@ const char* kUsage =
     "  --cancel-progress N cancel the next progress bar once it reaches N (0 to 100; repeatable)\n"
     "  --ui-flow FILE      play the user of the run from the flow FILE (below)\n"
     "  --browser PROGRAM   open web pages (the browser log-in) with PROGRAM URL (default xdg-open)\n"
+    "  --clock KIND        the host's clock: system (the default), or manual, which stands still\n"
+    "                      until the host waits and then moves at once to the wait's end, so that\n"
+    "                      idle steps and idle tasks take no real time and run exactly when due\n"
+    "                      whatever the machine's load (its date starts at the system's); the\n"
+    "                      plug-ins' network and the job's --timeout stay on real time\n"
     "  --documents DIR     the folder of the documents the plug-ins make (page plans, automatic\n"
     "                      pagination's parts and templates); default: the setting\n"
     "                      VORN_DOCUMENTS_FOLDER, else the user's documents folder (XDG_DOCUMENTS_DIR,\n"
@@ -140,6 +146,7 @@ struct Options {
     std::string flow;
     std::string dbServer;  // the log-in of the plug-ins' jobs; empty for none
     std::string dbUser;
+    bool manualClock = false;  // --clock manual
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
@@ -264,7 +271,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         bool takesValue = option == "--plugins" || option == "--workspace" || option == "--scripts" ||
                           option == "--instance" || option == "--answer" || option == "--cancel-progress" ||
                           option == "--ui-flow" || option == "--db-server" || option == "--db-user" ||
-                          option == "--documents" || option == "--timeout" || option == "--browser";
+                          option == "--documents" || option == "--timeout" || option == "--browser" ||
+                          option == "--clock";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -283,6 +291,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         } else if (option == "--browser") {
             if (value.empty()) return usageError("--browser needs a program");
             BrowserLauncher::SetProgram(value);
+        } else if (option == "--clock") {
+            if (value != "system" && value != "manual")
+                return usageError("--clock takes system or manual, not \"" + value + "\"");
+            options.manualClock = value == "manual";
         } else if (option == "--db-server" || option == "--db-user") {
             (option == "--db-server" ? options.dbServer : options.dbUser) = value;
         } else if (option == "--scripts") {
@@ -531,7 +543,14 @@ int jobMenu(const Options& options) {
 
 // Runs the job inside a started host and reports what it did.
 int run(const Options& options, UIFlow& flow, const char* program) {
+    // Declared before the host, so that it outlives the loop that reads it.
+    ManualClock manualClock;
     HostApp app;
+    if (options.manualClock) {
+        manualClock.SetEpochSeconds(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        app.Events().SetClock(&manualClock);
+    }
     app.Scripting().SetScriptsFolder(options.scripts);
     app.SetInstanceNumber(options.instance);
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);

@@ -167,6 +167,8 @@ TEST(VornHostProgram, AWrongCommandLineSaysWhyAndRunsNothing) {
         {"--timeout 0 plugins", "--timeout needs a number of seconds above 0 and up to 86400, not \"0\""},
         {"--timeout 1e9 plugins", "not \"1e9\""},
         {"--timeout", "--timeout needs a value"},
+        {"--clock", "--clock needs a value"},
+        {"--clock fast plugins", "--clock takes system or manual, not \"fast\""},
     };
     for (const Case& c : cases) {
         Outcome outcome = run(c.arguments);

@@ -34,6 +34,11 @@
 #include "inVORNUIActionRules.h"
 #include "inVORNUIObjectTreeSelection.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIActionsID.h"
+#include "inVORNUIObjectTreeID.h"
+#include "inVORNUIPublicationViewID.h"
+#include "inVORNUISelectionID.h"
+#include "inVORNUIUpdateID.h"
 
 namespace {
 

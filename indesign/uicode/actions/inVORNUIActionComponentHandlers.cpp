@@ -32,6 +32,9 @@
 #include "inVORNUIObjectTreeSelection.h"
 #include "inVORNStructureViewHidden.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIActionsID.h"
+#include "inVORNUIConvertID.h"
+#include "inVORNUISelectionID.h"
 
 #include <algorithm>
 #include <array>

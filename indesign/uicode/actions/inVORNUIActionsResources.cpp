@@ -7,7 +7,7 @@
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
 #include "inVORNUIActionComponent.h"
-#include "inVORNUIID.h"
+#include "inVORNUIActionsID.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"

@@ -5,7 +5,7 @@
 // kind. A setter marks the data dirty only when the value changes.
 
 #include "IPMUnknown.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 
 class IinVORNUIAttribTreeData : public IPMUnknown {
 public:

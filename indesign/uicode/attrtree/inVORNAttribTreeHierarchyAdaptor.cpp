@@ -12,7 +12,7 @@
 #include "dtpAttrTreeController.h"
 #include "dtpAttrTreeFilter.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIIntNodeID.h"
 
 dtpAttrTreeFilter inVORNAttribTreeHierarchyAdaptor::filterOf(const IPMUnknown* tree) {

@@ -10,7 +10,7 @@
 #include "dtpLog.h"
 #include "dtpPlaceData.h"
 #include "inVORNDragSourceSteps.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIIntNodeID.h"
 
 bool inVORNAttribTreeViewDragDropSource::WillDrag() const {

@@ -15,7 +15,7 @@
 #include "dtpAttrTreeFilter.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIIntNodeID.h"
 
 inVORNAttribTreeViewObserver::inVORNAttribTreeViewObserver(Boss* boss)

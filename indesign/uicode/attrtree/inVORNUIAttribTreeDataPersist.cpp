@@ -4,6 +4,7 @@
 #include "IPMStream.h"
 #include "PlugInRegistration.h"
 #include "inVORNUIStructureTreeOptionsPersist.h"
+#include "inVORNUIAttribTreeID.h"
 
 void inVORNUIAttribTreeDataPersist::ReadWrite(IPMStream* stream, ImplementationID) {
     expandAttributes = inVORNUIStructureTreeOptionsPersist::transferFlag(*stream, expandAttributes);

@@ -7,7 +7,7 @@
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
 #include "inVORNAttribTreeViews.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"

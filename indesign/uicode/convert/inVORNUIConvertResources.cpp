@@ -7,7 +7,7 @@
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
 #include "inVORNUIConvertToVORNLinksDialogViews.h"
-#include "inVORNUIID.h"
+#include "inVORNUIConvertID.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"

@@ -15,6 +15,7 @@
 #include "inVORNUICompositeRows.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNWidget.h"
+#include "inVORNUIDiagnosticID.h"
 
 #include <array>
 

@@ -7,6 +7,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
 #include "inVORNUIIntNodeID.h"
+#include "inVORNUIDiagnosticID.h"
 
 using dtpDiagnosticDisplay::Model;
 

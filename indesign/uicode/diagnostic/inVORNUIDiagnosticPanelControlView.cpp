@@ -5,7 +5,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIDiagnosticID.h"
 #include "inVORNWidget.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "PlugInRegistration.h"
 #include "dtpDiagnosticDisplay.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIDiagnosticID.h"
 #include "inVORNUIIntNodeID.h"
 
 using dtpDiagnosticDisplay::Controller;

@@ -4,7 +4,9 @@
 
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
+#include "inVORNUIDiagnosticID.h"
 #include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 using inVORNUIDialogViews::widget;
 

@@ -8,6 +8,7 @@
 #include "IinVORNUIServices.h"
 #include "inVORNUIDiagnosticFlowStep.h"
 #include "inVORNUIDiagnosticPanelViews.h"
+#include "inVORNUIDiagnosticID.h"
 #include "inVORNUIID.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"

@@ -7,7 +7,7 @@
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
 #include "inVORNDragFlowStep.h"
-#include "inVORNUIID.h"
+#include "inVORNUIDragDropID.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"

@@ -8,7 +8,7 @@
 #include "dtpPlaceData.h"
 #include "dtpUIDBFacade.h"
 #include "inVORNDragSourceSteps.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 
 bool inVORNImageSearchWidgetDragDropSource::WillDrag() const {
     InterfacePtr<IinVORNImageSearchWidgetData> data(this, IID_IINVORNIMAGESEARCHWIDGETDATA);

@@ -8,6 +8,7 @@
 #include "IinVORNUIServices.h"
 #include "inVORNImageSearchViews.h"
 #include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"

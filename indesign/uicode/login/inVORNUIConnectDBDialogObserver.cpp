@@ -8,7 +8,7 @@
 #include "dtpConnectLogIn.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNUIConnectDBDialogController.h"
-#include "inVORNUIID.h"
+#include "inVORNUILoginID.h"
 
 namespace {
 

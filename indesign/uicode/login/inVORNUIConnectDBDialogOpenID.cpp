@@ -9,7 +9,8 @@
 #include "dtpUIDBFacade.h"
 #include "inVORNOpenIDLogIn.h"
 #include "inVORNTokenRetriever.h"
-#include "inVORNUIID.h"
+#include "inVORNUILoginID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIIdleTask.h"
 
 #include <cstdlib>

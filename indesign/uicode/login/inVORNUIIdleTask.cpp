@@ -5,6 +5,7 @@
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "dtpUIDBInterface.h"
+#include "inVORNUILoginID.h"
 
 #include <algorithm>
 

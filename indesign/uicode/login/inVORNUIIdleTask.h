@@ -13,7 +13,7 @@
 
 #include "CIdleTaskThread.h"
 #include "inVORNTokenRetriever.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 class inVORNUIIdleTask : public CIdleTaskThread {
 public:

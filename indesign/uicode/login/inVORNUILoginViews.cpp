@@ -3,7 +3,8 @@
 
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
-#include "inVORNUIID.h"
+#include "inVORNUILoginID.h"
+#include "inVORNUIShellID.h"
 
 #include <utility>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "dtpVORNTaskPanelUtils.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUILoginID.h"
 
 void inVORNUIURLDialogController::InitializeDialogFields(IActiveContext*) {
     DialogControllerIPanelControlDataAdaptor adaptor(this);

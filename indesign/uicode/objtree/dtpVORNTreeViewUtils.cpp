@@ -22,6 +22,8 @@
 #include "inVORNStructureTreeWidget.h"
 #include "inVORNTextWidget.h"
 #include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
+#include "inVORNUISearchID.h"
 #include "inVORNUIUtils.h"
 
 #include <filesystem>

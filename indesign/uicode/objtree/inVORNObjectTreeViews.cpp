@@ -5,6 +5,8 @@
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIStructureTreeOptionsPersist.h"
 
 using inVORNUIDialogViews::widget;

@@ -16,6 +16,7 @@
 #include "inVORNDragSourceSteps.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIUtils.h"
 

@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
 #include "inVORNUIIntNodeHierarchyAdaptor.h"
 
 bool inVORNTreeViewNodeExpanderEH::loadChildren(ITreeViewHierarchyAdapter* adaptor, const NodeID& node) {

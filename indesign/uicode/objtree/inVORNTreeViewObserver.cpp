@@ -17,6 +17,7 @@
 #include "inVORNStringConversions.h"
 #include "inVORNTextWidget.h"
 #include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
 #include "inVORNUIIntNodeID.h"
 
 #include <fstream>

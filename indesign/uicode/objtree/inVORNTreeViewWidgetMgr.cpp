@@ -10,7 +10,7 @@
 #include "inVORNObjectIconWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
 #include "inVORNUIIntNodeID.h"
 
 std::u16string inVORNTreeViewWidgetMgr::iconName(const std::u16string& objectType, const std::u16string& userType) {

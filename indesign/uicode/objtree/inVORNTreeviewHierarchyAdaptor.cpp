@@ -6,6 +6,8 @@
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "inVORNUIIntNodeID.h"
+#include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
 
 std::optional<dtpTreeController::Display> inVORNTreeviewHierarchyAdaptor::displayOf(const IPMUnknown* tree) {
     InterfacePtr<IinVORNUIStructureTreeOptions> treeOptions(tree, IID_IINVORNUISTRUCTURETREEOPTIONS);

@@ -8,6 +8,8 @@
 #include "IinVORNUIServices.h"
 #include "inVORNObjectTreeViews.h"
 #include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIObjectTreeFlowSteps.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"

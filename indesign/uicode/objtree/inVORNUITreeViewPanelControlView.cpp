@@ -6,6 +6,7 @@
 #include "PlugInRegistration.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
 #include "inVORNWidget.h"
 
 #include <cmath>

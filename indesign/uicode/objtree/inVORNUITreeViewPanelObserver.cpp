@@ -9,6 +9,8 @@
 #include "dtpVORNTreeViewUtils.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
+#include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
 
 void inVORNUITreeViewPanelObserver::AutoAttach() {
     ObserverIPanelControlDataAdaptor adaptor(this);

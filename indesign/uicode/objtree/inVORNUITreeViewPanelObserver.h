@@ -7,6 +7,7 @@
 #include "inVORNDropDownListWidget.h"
 #include "inVORNStructureTreeWidget.h"
 #include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
 
 class inVORNUITreeViewPanelObserver : public CObserver {
 public:

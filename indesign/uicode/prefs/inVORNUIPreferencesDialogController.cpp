@@ -1,6 +1,7 @@
 // The preferences dialog's controller.
 #include "inVORNUIPreferencesDialogController.h"
 
+#include "CAlert.h"
 #include "HostSession.h"
 #include "IUIColorListUtils.h"
 #include "IinVORNLogicCmd.h"
@@ -17,11 +18,13 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPreferencesID.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -134,6 +137,25 @@ void inVORNUIPreferencesDialogController::InitializeDialogFields(IActiveContext*
         onWidget<inVORNWidget>(adaptor, id, [](inVORNWidget& w) { w.show(); });
 }
 
+bool inVORNUIPreferencesDialogController::acceptFolder(WidgetID field, std::u16string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path folder = fs::absolute(fs::path(dtpVORNStringUtils::toUTF8(path)), ec).lexically_normal();
+    const std::u16string shown = dtpVORNStringUtils::fromUTF8(folder.string());
+    const bool dataFolder = field == kinVORNPrefsDataFolderWidgetID;
+    // The data folder may also be one still to be made; the others must exist.
+    if (dataFolder ? dtpVORNAppDataHolder::isUsableDataFolder(shown) : !ec && fs::is_directory(folder, ec)) {
+        path = shown;
+        return true;
+    }
+    const bool isFolder = fs::is_directory(folder, ec);
+    DTP_LOG(dtpLog::kError, dataFolder && isFolder ? "The folder %ls holds files the plug-ins did not make: it is not taken as the data folder"
+                                                   : "%ls is not a folder: it is not taken",
+            shown.c_str());
+    CAlert::ErrorAlert(PMString(dataFolder && isFolder ? "0xa7b00kinVORNPrefsDataFolderInUseKey" : "0xa7b00kinVORNPrefsNotAFolderKey"));
+    return false;
+}
+
 WidgetID inVORNUIPreferencesDialogController::ValidateDialogFields(IActiveContext*) {
     DialogControllerIPanelControlDataAdaptor adaptor(this);
     for (const IntegerField& f : kIntegerFields)
@@ -141,6 +163,13 @@ WidgetID inVORNUIPreferencesDialogController::ValidateDialogFields(IActiveContex
     for (WidgetID id : kTimeOutFields)
         if (!(fieldNumber(adaptor, id) >= 1)) return id;
     if (!std::isfinite(fieldNumber(adaptor, kinVORNPrefsMGWidgetID))) return kinVORNPrefsMGWidgetID;
+    // A folder typed into its field is checked as a chosen one; an empty one means none.
+    for (auto [id, before] : {std::pair{kinVORNPrefsDataFolderWidgetID, &dataFolderShown_},
+                              std::pair{kinVORNPrefsTemplateFolderWidgetID, &templateFolder_},
+                              std::pair{kinVORNPrefsAssetLocationWidgetID, &assetLocation_}}) {
+        std::u16string folder = fieldText(adaptor, id);
+        if (!folder.empty() && folder != *before && !acceptFolder(id, folder)) return id;
+    }
     return kInvalidWidgetID;
 }
 

@@ -19,6 +19,10 @@ public:
 
     void InitializeDialogFields(IActiveContext* context) override;
     WidgetID ValidateDialogFields(IActiveContext* context) override;
+    // Whether the path may go into the folder field: an existing folder, and for the data folder one
+    // it may become (dtpVORNAppDataHolder::isUsableDataFolder); the path is made absolute and normal.
+    // A refused path is logged and alerted.
+    static bool acceptFolder(WidgetID field, std::u16string& path);
     void ApplyDialogFields(IActiveContext* context, const WidgetID& widgetID) override;
 
     // Every field the dialog shows but SA, ST, SI and SIDAN, from the widgets into the record.

@@ -12,7 +12,7 @@
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPreferencesID.h"
 #include "inVORNUIPreferencesDialogController.h"
 
 namespace {
@@ -65,10 +65,12 @@ void inVORNUIPreferencesDialogObserver::chooseFolder(const char* titleKey, Widge
     chooser.SetTitle(PMString(titleKey));
     chooser.ShowDialog();
     if (!chooser.IsChosen()) return;
+    std::u16string path = chooser.GetPath().GetText();
+    if (!inVORNUIPreferencesDialogController::acceptFolder(field, path)) return;
     ObserverIPanelControlDataAdaptor adaptor(this);
     inVORNTextWidget text(field);
     text.activate(adaptor);
-    text.setString(chooser.GetPath().GetText(), true);
+    text.setString(path, true);
 }
 
 void inVORNUIPreferencesDialogObserver::exportPreferences() {

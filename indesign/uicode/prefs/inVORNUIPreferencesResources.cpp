@@ -6,7 +6,7 @@
 #include "DragDropIDs.h"
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPreferencesID.h"
 #include "inVORNUIPreferencesViews.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
@@ -28,6 +28,9 @@ PlugInResources prefsResources() {
         {},
         // Strings.
         {
+            {"0xa7b00kinVORNPrefsNotAFolderKey", "Choose an existing folder"},
+            {"0xa7b00kinVORNPrefsDataFolderInUseKey",
+             "Choose an empty folder or one the VORN plug-ins made for their data: this one holds other files"},
             // The preferences dialog.
             {"0xa7b00kinVORNPrefsDialogTitleKey", "VORN Preferences"},
             {"0xa7b00kinVORNPrefsDataFolderKey", "Data folder"},

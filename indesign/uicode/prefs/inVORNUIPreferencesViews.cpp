@@ -3,7 +3,7 @@
 
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPreferencesID.h"
 
 #include <tuple>
 #include <utility>

@@ -10,7 +10,7 @@
 
 #include "IPMUnknown.h"
 #include "PMRect.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 #include <string>
 

@@ -12,7 +12,7 @@
 #include "IPMUnknown.h"
 #include "PMRect.h"
 #include "PMString.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 class dtpObjectDetail;
 class dtpVORNPlannedPageData;

@@ -3,7 +3,7 @@
 // publications as leaves, 2 under a publication only its versions (themselves leaves).
 
 #include "IPMUnknown.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 class IinVORNUIPublicationTreeData : public IPMUnknown {
 public:

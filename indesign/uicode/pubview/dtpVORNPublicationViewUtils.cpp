@@ -26,7 +26,7 @@
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNObjectNameCache.h"
 #include "dtpVORNPlannedPageData.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNPublicationTreeViewHierarchyAdaptor.h"
 #include "inVORNUIUtils.h"

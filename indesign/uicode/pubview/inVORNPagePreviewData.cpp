@@ -6,6 +6,7 @@
 #include "dtpPublicationViewGeometry.h"
 #include "inVORNUIUtils.h"
 #include "inVORNViewDrawing.h"
+#include "inVORNUIPublicationViewID.h"
 
 #include <utility>
 

@@ -14,6 +14,7 @@
 #include "dtpPublicationViewGeometry.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNViewDrawing.h"
+#include "inVORNUIPublicationViewID.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "dtpUIDBFacade.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNPublicationViewUtils.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "inVORNViewDrawing.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "dtpLog.h"
 #include "dtpVORNPlannedPageData.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIPublicationViewID.h"
 
 void inVORNPlanendPageEventHandler::invalidateSelection() {
     InterfacePtr<IControlView> pView(this, IID_ICONTROLVIEW);

@@ -6,6 +6,7 @@
 #include "dtpObjectDetail.h"
 #include "dtpPublicationViewGeometry.h"
 #include "inVORNViewDrawing.h"
+#include "inVORNUIPublicationViewID.h"
 
 namespace {
 constexpr char kTipCategory[] = "PlannedPageTip";

@@ -6,6 +6,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
+#include "inVORNUIPublicationViewID.h"
 
 namespace {
 constexpr char kPlannedPageTipCategory[] = "PlannedPageTip";

@@ -15,6 +15,7 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNPlannedPageData.h"
 #include "inVORNViewDrawing.h"
+#include "inVORNUIPublicationViewID.h"
 
 #include <string>
 

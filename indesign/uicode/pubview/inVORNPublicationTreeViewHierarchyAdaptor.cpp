@@ -6,6 +6,7 @@
 #include "PlugInRegistration.h"
 #include "dtpPublicationTreeController.h"
 #include "inVORNUIIntNodeID.h"
+#include "inVORNUIPublicationViewID.h"
 
 int32_t inVORNPublicationTreeViewHierarchyAdaptor::displayMode(const IPMUnknown* tree) {
     InterfacePtr<IinVORNUIPublicationTreeData> data(tree, IID_IINVORNUIPUBLICATIONTREEDATA);

@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "inVORNPublicationTreeViewHierarchyAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 bool inVORNPublicationTreeViewNodeExpanderEH::loadChildren(ITreeViewHierarchyAdapter* adaptor, const NodeID& node) {
     auto* publicationTree = dynamic_cast<inVORNPublicationTreeViewHierarchyAdaptor*>(adaptor);

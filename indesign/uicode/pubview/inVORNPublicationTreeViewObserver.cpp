@@ -9,7 +9,7 @@
 #include "dtpPublicationTreeController.h"
 #include "dtpUIDBInterface.h"
 #include "dtpVORNPublicationViewUtils.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 void inVORNPublicationTreeViewObserver::AutoAttach() {
     if (dtpUIDBInterface::isConnected())

@@ -12,7 +12,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNPublicationTreeViewHierarchyAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "inVORNUIIntNodeID.h"
 
 namespace {

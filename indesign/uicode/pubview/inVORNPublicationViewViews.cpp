@@ -6,6 +6,7 @@
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 #include <string>
 

@@ -15,7 +15,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNTreeViewWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIUtils.h"
 

@@ -7,7 +7,7 @@
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "inVORNWidget.h"
 
 void inVORNUICVDialogObserver::AutoAttach() {

@@ -26,7 +26,8 @@
 #include "IinVORNPlannedPageData.h"
 #include "IinVORNUIPublicationTreeData.h"
 #include "dtpVORNPublicationViewUtils.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
+#include "inVORNUISelectionID.h"
 
 #include <cstdio>
 #include <optional>

@@ -3,6 +3,7 @@
 
 #include "IPMStream.h"
 #include "PlugInRegistration.h"
+#include "inVORNUIPublicationViewID.h"
 
 void inVORNUIPublicationTreeDataPersist::set(int32_t mode) {
     if (mode == mode_) return;

@@ -4,7 +4,7 @@
 #include "IPanelControlData.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 void inVORNUIPublicationViewPanelControlView::Resize(const PMPoint& newSize, bool invalidate) {
     PalettePanelView::Resize(newSize, invalidate);

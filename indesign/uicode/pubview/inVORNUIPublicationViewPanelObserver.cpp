@@ -27,6 +27,7 @@
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIUtils.h"
 #include "inVORNUIVariantDialogSupport.h"
+#include "inVORNUIPublicationViewID.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "CObserver.h"
 #include "UIDRef.h"
 #include "dtpVariantInfo.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNTextWidget.h"
 #include "inVORNTreeViewWidget.h"

@@ -14,6 +14,7 @@
 #include "inVORNUIChoiceViews.h"
 #include "inVORNUIFlowSteps.h"
 #include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"

@@ -10,7 +10,7 @@
 #include "dtpUIDBFacade.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIITDialogController.h"
-#include "inVORNUIID.h"
+#include "inVORNUISaveDocID.h"
 #include "inVORNUIUtils.h"
 
 #include <set>

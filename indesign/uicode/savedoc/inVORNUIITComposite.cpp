@@ -13,6 +13,7 @@
 #include "inVORNTextWidget.h"
 #include "inVORNUICompositeRows.h"
 #include "inVORNUIIntNodeID.h"
+#include "inVORNUISaveDocID.h"
 
 #include <array>
 

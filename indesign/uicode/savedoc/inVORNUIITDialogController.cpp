@@ -7,7 +7,7 @@
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTreeViewWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUISaveDocID.h"
 #include "inVORNUIUtils.h"
 
 void inVORNUIITDialogController::loadInvalidTransformations(const std::set<dtpAttribID>& invalid) {

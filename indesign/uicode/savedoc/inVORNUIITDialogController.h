@@ -10,6 +10,7 @@
 
 #include "CDialogController.h"
 #include "dtpAttribID.h"
+#include "inVORNUISaveDocID.h"
 
 #include <set>
 

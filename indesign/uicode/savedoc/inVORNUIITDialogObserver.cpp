@@ -8,6 +8,7 @@
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTreeViewWidget.h"
+#include "inVORNUISaveDocID.h"
 
 void inVORNUIITDialogObserver::AutoAttach() {
     all_.attachDefaultObserver(ObserverIPanelControlDataAdaptor(this));

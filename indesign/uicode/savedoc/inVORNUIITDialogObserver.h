@@ -4,7 +4,7 @@
 
 #include "CDialogObserver.h"
 #include "inVORNCheckBoxWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUISaveDocID.h"
 
 class inVORNUIITDialogObserver : public CDialogObserver {
 public:

@@ -20,6 +20,7 @@
 #include "inVORNTextWidget.h"
 #include "inVORNUICompositeRows.h"
 #include "inVORNUIIntNodeID.h"
+#include "inVORNUISaveDocID.h"
 
 #include <string>
 

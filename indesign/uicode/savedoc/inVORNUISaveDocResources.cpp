@@ -7,6 +7,7 @@
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
 #include "inVORNUIID.h"
+#include "inVORNUISaveDocID.h"
 #include "inVORNUISaveDocViews.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"

@@ -8,6 +8,7 @@
 #include "dtpLog.h"
 #include "dtpTreeModel.h"
 #include "inVORNPanelControlDataAdaptor.h"
+#include "inVORNUISaveDocID.h"
 
 namespace {
 

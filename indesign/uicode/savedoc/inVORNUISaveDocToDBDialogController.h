@@ -10,7 +10,7 @@
 #include "inVORNNumberEditWidget.h"
 #include "inVORNSaveDocToDBWidgetSupport.h"
 #include "inVORNStructureTreeWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUISaveDocID.h"
 
 class inVORNUISaveDocToDBDialogController : public CDialogController {
 public:

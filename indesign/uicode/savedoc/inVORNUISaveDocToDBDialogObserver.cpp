@@ -9,6 +9,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNSaveDocToDBWidgetSupport.h"
 #include "inVORNTreeViewWidget.h"
+#include "inVORNUISaveDocID.h"
 
 void inVORNUISaveDocToDBDialogObserver::AutoAttach() {
     ObserverIPanelControlDataAdaptor adaptor(this);

@@ -5,7 +5,7 @@
 #include "CDialogObserver.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNStructureTreeWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUISaveDocID.h"
 
 class inVORNUISaveDocToDBDialogObserver : public CDialogObserver {
 public:

@@ -4,6 +4,8 @@
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
+#include "inVORNUISaveDocID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIStructureTreeOptionsPersist.h"
 
 #include <utility>

@@ -6,7 +6,7 @@
 #include "DragDropIDs.h"
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
-#include "inVORNUIID.h"
+#include "inVORNUISearchID.h"
 #include "inVORNUISearchViews.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"

@@ -10,7 +10,7 @@
 #include "dtpLog.h"
 #include "dtpPlaceData.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIIntNodeID.h"
 
 #include <algorithm>

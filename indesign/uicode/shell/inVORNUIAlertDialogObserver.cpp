@@ -10,7 +10,7 @@
 #include "inVORNButtonWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNUICloseableDialogObserver.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 #include <array>
 

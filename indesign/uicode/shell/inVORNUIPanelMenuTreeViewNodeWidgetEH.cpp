@@ -3,7 +3,7 @@
 
 #include "IEvent.h"
 #include "PlugInRegistration.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIUtils.h"
 
 bool inVORNUIPanelMenuTreeViewNodeWidgetEH::RButtonDn(IEvent* e) {

@@ -8,6 +8,7 @@
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
 #include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIJobs.h"
 #include "inVORNUIShellViews.h"
 #include "SelectionIDs.h"

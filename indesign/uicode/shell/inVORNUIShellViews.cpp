@@ -3,7 +3,7 @@
 
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 #include <utility>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNTreeViewWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 
 void inVORNUITaskFilterDialogController::InitializeDialogFields(IActiveContext*) {
     dtpTaskFilter::getInstance().initItems();

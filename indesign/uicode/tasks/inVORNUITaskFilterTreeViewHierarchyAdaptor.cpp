@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "dtpTaskFilter.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 
 int32_t inVORNUITaskFilterTreeViewHierarchyAdaptor::getNodeType() const { return kinVORNUITaskFilterTreeType; }
 

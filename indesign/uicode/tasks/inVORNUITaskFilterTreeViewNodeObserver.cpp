@@ -9,7 +9,7 @@
 #include "dtpLog.h"
 #include "dtpTaskFilter.h"
 #include "inVORNUICompositeRows.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUIIntNodeID.h"
 
 void inVORNUITaskFilterTreeViewNodeObserver::AutoAttach() {

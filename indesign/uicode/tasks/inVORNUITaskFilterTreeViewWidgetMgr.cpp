@@ -8,7 +8,7 @@
 #include "dtpTaskFilter.h"
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUIIntNodeID.h"
 
 IControlView* inVORNUITaskFilterTreeViewWidgetMgr::CreateWidgetForNode(const NodeID&) const {

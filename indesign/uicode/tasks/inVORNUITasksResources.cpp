@@ -7,7 +7,7 @@
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
 #include "inVORNTaskPanelViews.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUITaskFilterViews.h"
 #include "SelectionIDs.h"
 #include "TreeViewIDs.h"

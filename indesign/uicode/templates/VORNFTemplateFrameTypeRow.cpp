@@ -4,7 +4,7 @@
 #include "PMString.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 #include <optional>
 

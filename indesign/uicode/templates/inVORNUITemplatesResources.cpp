@@ -6,7 +6,7 @@
 #include "DragDropIDs.h"
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUITemplateFramePaletteViews.h"
 #include "inVORNUITemplatePanelViews.h"
 #include "inVORNUITextTagOptionsDialogViews.h"

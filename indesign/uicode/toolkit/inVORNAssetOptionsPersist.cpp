@@ -3,6 +3,7 @@
 
 #include "IPMStream.h"
 #include "PlugInRegistration.h"
+#include "inVORNUIID.h"
 
 void inVORNAssetOptionsPersist::ReadWrite(IPMStream* stream, ImplementationID) {
     stream->XferInt32(sizeOption);

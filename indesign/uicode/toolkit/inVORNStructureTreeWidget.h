@@ -13,6 +13,7 @@
 #include "dtpObjectDetail.h"
 #include "dtpVORNObjectRef.h"
 #include "inVORNTreeViewWidget.h"
+#include "inVORNUIID.h"
 
 #include <vector>
 

@@ -12,6 +12,7 @@
 
 #include "CEventHandler.h"
 #include "InterfacePtr.h"
+#include "inVORNUIID.h"
 
 class inVORNUIDelegateEH : public CEventHandler {
 public:

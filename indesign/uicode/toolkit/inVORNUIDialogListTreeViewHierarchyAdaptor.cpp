@@ -4,6 +4,7 @@
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "inVORNUIListTreeDialogController.h"
+#include "inVORNUIID.h"
 
 NodeID_rv inVORNUIDialogListTreeViewHierarchyAdaptor::GetRootNode() const {
     const inVORNUIListTreeDialogController* dlgController = inVORNUIListTreeDialogController::findAbove(this);

@@ -8,6 +8,7 @@
 #include "ViewResources.h"
 #include "dtpLog.h"
 #include "inVORNUIListTreeDialogController.h"
+#include "inVORNUIID.h"
 
 const inVORNUIListTreeDialogController* inVORNUIDialogListTreeViewWidgetMgr::queryTreeViewDialogController() const {
     InterfacePtr<IControlView> controlView(this, IID_ICONTROLVIEW);

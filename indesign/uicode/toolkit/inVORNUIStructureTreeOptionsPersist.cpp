@@ -3,6 +3,7 @@
 
 #include "IPMStream.h"
 #include "PlugInRegistration.h"
+#include "inVORNUIID.h"
 
 bool inVORNUIStructureTreeOptionsPersist::transferFlag(IPMStream& stream, bool value) {
     int16_t word = value ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
+#include "inVORNUIID.h"
 
 int32_t inVORNUITreeViewHierarchyAdapterBridge::getNodeType() const {
     InterfacePtr<IinVORNUITreeComposite> treeComposite(this, IID_IINVORNUITREECOMPOSITE);

@@ -5,6 +5,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
+#include "inVORNUIID.h"
 
 IControlView* inVORNUITreeWidgetMgrBridge::CreateWidgetForNode(const NodeID& node) const {
     InterfacePtr<IinVORNUITreeComposite> treeComposite(this, IID_IINVORNUITREECOMPOSITE);

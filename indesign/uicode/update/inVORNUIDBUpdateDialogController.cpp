@@ -13,7 +13,7 @@
 #include "inVORNPageItemIdentity.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 #include "inVORNUIUtils.h"
 
 namespace {

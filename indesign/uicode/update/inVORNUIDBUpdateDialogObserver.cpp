@@ -34,7 +34,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTreeViewWidget.h"
 #include "inVORNUIDBUpdateDialogController.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIServices.h"
 #include "inVORNUIUtils.h"

@@ -9,7 +9,8 @@
 #include "dtpVORNStringUtils.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
+#include "inVORNUIUpdateID.h"
 
 #include <string>
 

@@ -8,7 +8,8 @@
 #include "dtpAttrTreeController.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
+#include "inVORNUIUpdateID.h"
 #include "inVORNUIUpdateDialogController.h"
 
 inVORNUIUpdateDialogObserver::inVORNUIUpdateDialogObserver(Boss* boss)

@@ -4,7 +4,8 @@
 #include "UIIDs.h"
 #include "inVORNUIAttribTreeDataPersist.h"
 #include "inVORNUIDialogViews.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
+#include "inVORNUIUpdateID.h"
 
 namespace inVORNUIUpdateOptionsDialogViews {
 

@@ -6,7 +6,7 @@
 #include "DragDropIDs.h"
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 #include "inVORNUIUpdateDialogViews.h"
 #include "inVORNUIUpdateOptionsDialogViews.h"
 #include "SelectionIDs.h"

@@ -17,6 +17,7 @@
 #include "inVORNUICVDialogController.h"
 #include "inVORNUILVUDialogController.h"
 #include "inVORNWorkspaceDropDownWidget.h"
+#include "inVORNUIUpkeepID.h"
 
 using LVC = dtpLayerVersionController;
 

@@ -11,6 +11,7 @@
 #include "HostIDs.h"
 #include "IinVORNUIServices.h"
 #include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 #include "inVORNUIVariantFlowSteps.h"
 #include "inVORNUIVariantViews.h"
 #include "SelectionIDs.h"

@@ -26,6 +26,9 @@
 #include "inVORNUIConvertToVORNLinksDialogController.h"
 #include "inVORNUIObjectTreeSelection.h"
 #include "inVORNUIResources.h"
+#include "inVORNUIActionsID.h"
+#include "inVORNUIPublicationViewID.h"
+#include "inVORNUISelectionID.h"
 
 #include <gtest/gtest.h>
 

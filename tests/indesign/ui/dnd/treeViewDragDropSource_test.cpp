@@ -23,6 +23,8 @@
 #include "dtpVORNDocDataHolder.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIResources.h"
 #include "../../../uimodels/objectTreeFakes.h"

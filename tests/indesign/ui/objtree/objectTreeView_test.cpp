@@ -30,6 +30,9 @@
 #include "inVORNUIResources.h"
 #include "inVORNUIStructureTreeOptionsPersist.h"
 #include "../../../uimodels/objectTreeFakes.h"
+#include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
+#include "inVORNUIShellID.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "dtpPlaceData.h"
 #include "dtpUIChangeSubjects.h"
 #include "inVORNStringConversions.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "panels/WidgetTestSupport.h"
 #include "uiModelFakes.h"
 

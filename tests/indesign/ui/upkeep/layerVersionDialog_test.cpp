@@ -12,6 +12,9 @@
 #include "inVORNUIIntNodeID.h"
 #include "dtpUIDTPAdaptor.h"
 #include "dtpUILayerVersionController.h"
+#include "inVORNUIPublicationViewID.h"
+#include "inVORNUIShellID.h"
+#include "inVORNUIUpkeepID.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "dtpVORNPageItemDataHolder.h"
 #include "inVORNPageItemIdentity.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIUpkeepID.h"
 
 namespace {
 

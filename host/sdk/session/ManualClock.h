@@ -1,6 +1,8 @@
 #pragma once
-// The host clock of the loop tests: it stands still until the loop sleeps, then jumps to the time
-// asked for. Its date is the one set (1970-01-01 00:00 UTC unless told), moving on as it sleeps.
+// A host clock that stands still until the host waits, then jumps to the end of the wait: idle
+// steps and idle tasks take no real time and run exactly when due, whatever the machine's load.
+// The loop tests' clock, and the host program's with --clock manual. Its date is the one set
+// (1970-01-01 00:00 UTC unless told), moving on as it sleeps.
 
 #include "EventLoop.h"
 
