@@ -45,7 +45,7 @@ dtpMessageRecorder& dtpMessageRecorder::getInstance() {
 
 bool dtpMessageRecorder::isRecording() {
     dtpLog& log = dtpLog::getInstance();
-    return !playback && log.isConfigured() && log.isEnabled(dtpLog::kMsgRecord, "commsState");
+    return !playback && log.isConfigured() && log.isEnabled(dtpLog::kMsgRecord, kStateCategory);
 }
 
 std::string dtpMessageRecorder::numberedName(uint64_t number, const char* suffix) {

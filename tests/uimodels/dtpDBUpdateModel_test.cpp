@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace updatefakes;
 
 namespace {
@@ -474,6 +476,45 @@ TEST_F(UpdateModel, WriteBackSendsOneWritePerObjectAndRecordsEachAttribute) {
     int32_t shown = 0;
     for (int32_t group = 0; group < dtpDBUpdateModel::kWriteResultGroupCount; ++group) shown += model.getWriteResultCount(group);
     EXPECT_EQ(shown, 5);
+}
+
+// What a write back offers of an attribute: nothing when the placed text is the server's without
+// the host's tagged-text tags; otherwise the placed text in the server's markup.
+TEST_F(UpdateModel, WriteBackOffersEditedValuesInTheServersMarkup) {
+    const std::u16string body = u"<ParaStyle:Body>Steel, <CharStyle:Bold>grade 8<CharStyle:>, thread.";
+    const struct {
+        const char* what;
+        std::u16string placed, server;
+        std::optional<std::u16string> offered;  // none: left out
+    } cases[] = {
+        {"unchanged text in markup", u"Steel, grade 8, thread.", body, std::nullopt},
+        {"unchanged plain text", u"Chair", u"Chair", std::nullopt},
+        {"a word changed", u"Steel, grade 9, thread.", body,
+         u"<ParaStyle:Body>Steel, <CharStyle:Bold>grade 9<CharStyle:>, thread."},
+        {"text added at the end", u"Steel, grade 8, thread. New.", body,
+         u"<ParaStyle:Body>Steel, <CharStyle:Bold>grade 8<CharStyle:>, thread. New."},
+        {"the bold run deleted", u"Steel, , thread.", body, u"<ParaStyle:Body>Steel, <CharStyle:Bold><CharStyle:>, thread."},
+        {"a change across a tag", u"Steel and grade 8, thread.", body,
+         u"<ParaStyle:Body>Steel and <CharStyle:Bold>grade 8<CharStyle:>, thread."},
+        {"everything replaced", u"Wood", body, u"<ParaStyle:Body>Wood<CharStyle:Bold><CharStyle:>"},
+        {"the server's value empty", u"New", u"", u"New"},
+        {"server tags of the conversion table stay text", u"a <b>x</b>", u"a <b>y</b>", u"a <b>x</b>"},
+        {"an escaped bracket is text", u"\\<x:y> z", u"\\<x:y> z", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        dtpFrameUpdateDataMap records;
+        records[frame(1)].addUpdateItem(frameKey(u"P-100"), attribute(u"description", c.placed, c.server));
+        records[frame(1)].addUpdateItem(frameKey(u"P-100"), item(dtpFrameUpdateData::kAsset, u"image"));
+        model.loadWriteBackData(records);
+        ASSERT_EQ(model.countEntries(), c.offered ? 2 : 1) << c.what;
+        if (c.offered) EXPECT_EQ(model.getEntries().front().item.dataValue, *c.offered) << c.what;
+    }
+    // A frame left without items is left out with them.
+    dtpFrameUpdateDataMap unchanged;
+    unchanged[frame(2)].addUpdateItem(frameKey(u"P-100"), attribute(u"name", u"Chair", u"Chair"));
+    model.loadWriteBackData(unchanged);
+    EXPECT_EQ(model.countEntries(), 0);
+    EXPECT_EQ(model.getNumChildren({}), 0);
 }
 
 TEST_F(UpdateModel, ConflictingValuesAreNotWrittenAndEachPlacementIsReported) {

@@ -50,6 +50,7 @@ PlugInResources actionsResources() {
             {"0xa7b00kinVORNUIToggleFSKey", "Place into Free Space"},
             {"0xa7b00kinVORNUIUpdateSelectionKey", "Update Selection"},
             {"0xa7b00kinVORNUIForceUpdateSelectionKey", "Update Selection, Forced"},
+            {"0xa7b00kinVORNUIWriteBackSelectionKey", "Write Selection Back to VORN"},
             {"0xa7b00kinVORNUIOpenInClientKey", "Open in the Desktop Client"},
             {"0xa7b00kinVORNUIUpdateCellsKey", "Update Table Cells"},
             {"0xa7b00kinVORNUIForceUpdateCellsKey", "Update Table Cells, Forced"},

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -157,8 +158,11 @@ bool inVORNUIPreferencesDialogController::acceptFolder(WidgetID field, std::u16s
 
 WidgetID inVORNUIPreferencesDialogController::ValidateDialogFields(IActiveContext*) {
     DialogControllerIPanelControlDataAdaptor adaptor(this);
+    for (const IntegerField& f : kIntegerFields)
+        if (!inVORNNumberEditWidget::wholeNumber(fieldNumber(adaptor, f.id))) return f.id;
     for (WidgetID id : kTimeOutFields)
         if (!(fieldNumber(adaptor, id) >= 1)) return id;
+    if (!std::isfinite(fieldNumber(adaptor, kinVORNPrefsMGWidgetID))) return kinVORNPrefsMGWidgetID;
     // A folder typed into its field is checked as a chosen one; an empty one means none.
     for (auto [id, before] : {std::pair{kinVORNPrefsDataFolderWidgetID, &dataFolderShown_},
                               std::pair{kinVORNPrefsTemplateFolderWidgetID, &templateFolder_},
@@ -173,9 +177,11 @@ void inVORNUIPreferencesDialogController::fillFromWidgets(Record& record) const 
     DialogControllerIPanelControlDataAdaptor adaptor(this);
     for (const TextField& f : kTextFields) record.*f.field = fieldText(adaptor, f.id);
     for (const CheckField& f : kCheckFields) record.*f.field = isTicked(adaptor, f.id);
+    // A field that holds no whole number (only an export can meet one) keeps the record's value.
     for (const IntegerField& f : kIntegerFields)
-        record.*f.field = static_cast<int32_t>(std::trunc(fieldNumber(adaptor, f.id)));
-    record.MG = fieldNumber(adaptor, kinVORNPrefsMGWidgetID);
+        if (const std::optional<int32_t> whole = inVORNNumberEditWidget::wholeNumber(fieldNumber(adaptor, f.id)))
+            record.*f.field = *whole;
+    if (const double gap = fieldNumber(adaptor, kinVORNPrefsMGWidgetID); std::isfinite(gap)) record.MG = gap;
     record.SD = fieldSelection(adaptor, kinVORNPrefsSDWidgetID);
     record.NC = fieldText(adaptor, kinVORNPrefsNoteColourWidgetID);
 }

@@ -2,8 +2,9 @@
 // The controller of the preferences dialog (view 2320): one widget per application setting. OK
 // stores the settings and refreshes what depends on those that changed: the template drop-down and
 // the logic's document cache (template folder, asset location), the log (data folder), the object
-// tree panel (SA, ST, SI) and the server session (SIDAN). Time-outs below one second are refused,
-// since 0 would let server calls wait without limit.
+// tree panel (SA, ST, SI) and the server session (SIDAN). A whole-number field beyond 32 bits or a
+// gap that is no number is refused at its field, and so are time-outs below one second, since 0
+// would let server calls wait without limit.
 
 #include "CDialogController.h"
 

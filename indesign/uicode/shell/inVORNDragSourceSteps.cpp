@@ -8,6 +8,7 @@
 #include "IinVORNPlaceData.h"
 #include "InterfacePtr.h"
 #include "dtpLog.h"
+#include "dtpPlaceData.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNUIShellID.h"
 #include "inVORNUIIntNodeID.h"
@@ -77,6 +78,9 @@ IDataExchangeHandler* inVORNDragSourceSteps::openDrag(IDragDropController* contr
     InterfacePtr<IDataExchangeHandler> handler(controller->QueryHandler(kinVORNPlaceDataFlavor));
     if (!DTP_ASSERT(handler)) return nullptr;
     if (!handler->IsEmpty()) handler->Clear();
+    // The handler lives as long as the host and clearing it keeps its request: every drag starts
+    // from a new one, with no item or flag of the drag before.
+    if (dtpPlaceData* request = placeDataOf(handler.get())) *request = dtpPlaceData();
     return handler.forget();
 }
 

@@ -42,8 +42,8 @@ public:
     static bool openTreeDrag(const IPMUnknown* widget, IDragDropController* controller,
                              InterfacePtr<IDataExchangeHandler>& handler,
                              InterfacePtr<ITreeViewController>& treeController, NodeIDList& selected);
-    // The common opening: the handler of the plug-in's flavour, emptied of an earlier drag; counted,
-    // null when no class handles the flavour.
+    // The common opening: the handler of the plug-in's flavour, emptied of an earlier drag, its
+    // place request a new one; counted, null when no class handles the flavour.
     static IDataExchangeHandler* openDrag(IDragDropController* controller);
     // The place request the handler carries; null when it has none.
     static dtpPlaceData* placeDataOf(IDataExchangeHandler* handler);

@@ -50,7 +50,9 @@ PlugInResources toolkitResources() {
         // Interfaces added to the host's classes.
         {},
         // Strings.
-        {},
+        {
+            {"0xa7b00kinVORNUIWholeNumberRangeKey", "Enter a whole number from -2147483648 to 2147483647."},
+        },
         {},
         // Views.
         {},

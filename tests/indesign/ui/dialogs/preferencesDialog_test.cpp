@@ -134,6 +134,28 @@ TEST_F(PreferencesDialog, TimeOutsBelowASecondAreRefusedAtTheirField) {
     EXPECT_EQ(stored().STO, 30);
 }
 
+// What a field's setting cannot hold is refused at the field, and nothing is stored.
+TEST_F(PreferencesDialog, NumbersTheirSettingsCannotHoldAreRefusedAtTheirField) {
+    const struct {
+        WidgetID field;
+        const char16_t* typed;
+    } cases[] = {
+        {kinVORNPrefsMDCCWidgetID, u"1e12"}, {kinVORNPrefsCSWidgetID, u"-3e9"}, {kCTO, u"1e12"},
+        {kSTO, u"inf"},                      {kinVORNPrefsMGWidgetID, u"nan"},
+    };
+    for (const auto& c : cases) {
+        const std::string field = UIWidgets::Name(c.field);
+        const dtpVORNAppDataHolder before = stored();
+        IDialog* dialog = open();
+        ASSERT_TRUE(act(UserAction::kType, c.field, c.typed)) << field;
+        ASSERT_TRUE(act(UserAction::kOK)) << field;
+        EXPECT_TRUE(dialog->IsOpen()) << field;
+        EXPECT_TRUE(app->UI().FindWidget(c.field)->GetHighlight()) << field;
+        ASSERT_TRUE(act(UserAction::kCancel)) << field;
+        EXPECT_EQ(stored(), before) << field;
+    }
+}
+
 TEST_F(PreferencesDialog, AChosenFolderFillsItsFieldAndACancelLeavesIt) {
     IDialog* dialog = open();
     const std::u16string before = shown(kTP);
