@@ -45,6 +45,7 @@ TEST(HostJSON, RefusesWhatIsNoJSONTextAndSaysWhere) {
         {"\"\\u12zz\"", "a \\u escape that is not hexadecimal"},
         // Strings are UTF-8 (RFC 8259): stray, overlong, surrogate, too large and cut sequences.
         {"\"a\x80\"", "invalid UTF-8 in a string at byte 2"},
+        {"\"\xC3(\"", "invalid UTF-8 in a string at byte 1"},
         {"\"\xC0\xAF\"", "invalid UTF-8 in a string"},
         {"\"\xE0\x80\xAF\"", "invalid UTF-8 in a string"},
         {"\"\xED\xA0\x80\"", "invalid UTF-8 in a string"},
@@ -58,16 +59,6 @@ TEST(HostJSON, RefusesWhatIsNoJSONTextAndSaysWhere) {
         {"tru", "an unknown word"},
         {"{} {}", "text after the value at byte 3"},
         {"'a'", "no value"},
-        // Bytes that are no UTF-8: a stray continuation byte, a lead without its continuation, an
-        // overlong "/", a surrogate, past U+10FFFF, a sequence cut by the text's end.
-        {"\"a\x80\"", "a byte that begins no UTF-8 character in a string at byte 2"},
-        {"\"\xC3(\"", "an invalid UTF-8 sequence in a string at byte 1"},
-        {"\"\xC0\xAF\"", "a byte that begins no UTF-8 character"},
-        {"\"\xE0\x80\xAF\"", "an invalid UTF-8 sequence"},
-        {"\"\xED\xA0\x80\"", "an invalid UTF-8 sequence"},
-        {"\"\xF4\x90\x80\x80\"", "an invalid UTF-8 sequence"},
-        {"\"\xF0\x9F\x98\"", "an invalid UTF-8 sequence"},
-        {"{\"\xFF\":1}", "a byte that begins no UTF-8 character"},
     };
     for (const auto& c : cases) {
         JSON document;

@@ -33,4 +33,10 @@ std::optional<std::string> WrittenValues::name(const Scope& scope) const {
 
 WrittenValues& writtenValuesOf(struct soap* soap) { return TestServer::of(soap).writtenValues(); }
 
+void WrittenValues::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    values_.clear();
+    names_.clear();
+}
+
 }  // namespace vorntest

@@ -28,6 +28,8 @@ public:
     std::optional<std::vector<std::string>> values(const Scope& scope, const std::string& attribute,
                                                    const std::string& referenceID) const;
     std::optional<std::string> name(const Scope& scope) const;
+    // Forgets every write: the sample data answers again, for a test that tries several writes.
+    void clear();
 
 private:
     mutable std::mutex mutex_;

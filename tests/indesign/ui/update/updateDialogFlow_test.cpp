@@ -6,6 +6,7 @@
 // is listed and nothing changes. In process: a row's layer shown alone while the dialog's abortable
 // sequence lasts, the layers rolled back when it ends.
 #include "../HttpsFlowTest.h"
+#include "WrittenValues.h"
 #include "DocumentModel.h"
 #include "DocumentStructure.h"
 #include "FrontDocument.h"
@@ -364,6 +365,8 @@ TEST_F(UpdateDialogFlow, WriteBackOffersOnlyEditedValuesAndKeepsTheirMarkup) {
         replace(text, c.from, c.to);
         const std::string edited = home + "/edited.vdoc";
         std::ofstream(edited, std::ios::binary | std::ios::trunc) << text;
+        // The server holds what an earlier case wrote: each case starts from the sample data.
+        server.server->writtenValues().clear();
         server.server->clearJournal();
         const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
                                         "on dialog 3200\n  rows 0xa7be0\n  tick 0xa7b34 on\n  ok\nend\n"
@@ -495,7 +498,8 @@ TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribu
 }
 
 // With the server failing every write, the first write uses up its retries and the write back
-// gives up: the other object's write is not sent, and every attribute is a system error.
+// gives up: the other object's write is not sent, and every offered attribute (the two edited
+// names) is a system error.
 TEST_F(UpdateDialogFlow, AWriteBackGivesUpAfterTheFirstFailingWrite) {
     std::string text = ReadFile(placedBoth());
     replace(text, "Sechskantmutter M8", "Sechskantmutter M9");
@@ -507,7 +511,7 @@ TEST_F(UpdateDialogFlow, AWriteBackGivesUpAfterTheFirstFailingWrite) {
     EXPECT_EQ(server.requests("ObjectWriteWS"), 1u) << run.output;
     const std::string results = rowsOf(run.output, "0xa7be1");
     EXPECT_NE(results.find("\"Written - 0\""), std::string::npos) << run.output;
-    EXPECT_NE(results.find("\"System errors - 4\""), std::string::npos) << run.output;
+    EXPECT_NE(results.find("\"System errors - 2\""), std::string::npos) << run.output;
 }
 
 // Each write's reply comes past the call time-out, after the server carried the write out: the
@@ -530,7 +534,8 @@ TEST_F(UpdateDialogFlow, AWriteBackWhoseRepliesComeTooLateIsWrittenAndSentOnce) 
     server.server->clearInjections();
     EXPECT_EQ(server.requests("ObjectWriteWS"), 1u) << run.output;
     const std::string results = rowsOf(run.output, "0xa7be1");
-    EXPECT_NE(results.find("\"Written - 2\""), std::string::npos) << run.output;
+    // The one edited value, the name, is offered and written.
+    EXPECT_NE(results.find("\"Written - 1\""), std::string::npos) << run.output;
     EXPECT_NE(results.find("\"System errors - 0\""), std::string::npos) << run.output;
 }
 
