@@ -5,6 +5,7 @@
 #include "dtpInterfaceUtils.h"
 #include "dtpLimits.h"
 #include "dtpLog.h"
+#include "dtpServerReason.h"
 #include "dtpSigPipeBlock.h"
 #include "dtpTrustStore.h"
 #include "dtpVORNStringUtils.h"
@@ -160,11 +161,9 @@ bool dtpCurlWrapper::perform() {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
     logCurlStatistics(curl);
     if (responseCode < kFirstNonSuccess) return true;
-    // The reply's text on one line, as the server wrote it.
-    std::string reason;
-    for (char c : errorReply) reason += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
-    const size_t start = reason.find_first_not_of(' ');
-    reason = start == std::string::npos ? std::string() : ": " + reason.substr(start, reason.find_last_not_of(' ') - start + 1);
+    // The server's text on one line: a fault's text, no markup.
+    std::string reason = dtpServerReason::ofReply(errorReply);
+    if (!reason.empty()) reason = ": " + reason;
     failure = "HTTP " + std::to_string(responseCode) + reason;
     DTP_LOG(dtpLog::kError, "curl response: %d%s\n", static_cast<int>(responseCode), reason.c_str());
     return false;

@@ -1,6 +1,8 @@
 // Prepares every SOAP call: endpoint, time-outs, proxy, TLS, token, traffic logging, recording and replay.
 #include "dtpSoapCall.h"
 
+#include "dtpServerReason.h"
+
 #include "ReplyDepthGuard.h"
 #include "dtpBase64.h"
 #include "dtpConnectionData.h"
@@ -9,6 +11,7 @@
 #include "dtpLogStream.h"
 #include "dtpMessageRecorder.h"
 #include "dtpPerformance.h"
+#include "dtpServerReason.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
@@ -238,13 +241,22 @@ std::string getSoapFaultText(struct soap* soap) {
     if (!*soap_faultcode(soap)) soap_set_fault(soap);
     const char* code = *soap_faultcode(soap);
     const char* string = *soap_faultstring(soap);
-    std::string text = std::string("SOAP FAULT: ") + (code ? code : "") + " " + (string ? string : "");
-    if (soap->status == 401) {
-        text += "\n\nPlease re-authenticate using \"Connect to DB...\"";
+    const char** detail = soap_faultdetail(soap);
+    const bool hasDetail = detail && *detail && **detail;
+    std::string text;
+    if (soap->error >= 100 && soap->error < 600) {
+        // An HTTP error without a SOAP fault: its status and the server's text, never the reply's
+        // markup; gSOAP keeps the reply's text as the detail.
+        const std::string reason = hasDetail ? dtpServerReason::ofReply(*detail) : std::string();
+        text = "SOAP FAULT: HTTP " + std::to_string(soap->error) + (reason.empty() ? "" : ": " + reason);
     } else {
-        const char** detail = soap_faultdetail(soap);
-        if (detail && *detail && **detail) text += std::string("\nDetail: ") + *detail;
+        // The server's texts go into alerts: no control character of theirs rings or moves the cursor.
+        text = "SOAP FAULT: " + dtpVORNStringUtils::withoutXMLDisallowedUTF8(std::string(code ? code : "") + " " +
+                                                                            (string ? string : ""));
+        if (hasDetail && soap->status != 401)
+            text += "\nDetail: " + dtpVORNStringUtils::withoutXMLDisallowedUTF8(*detail);
     }
+    if (soap->status == 401) text += "\n\nPlease re-authenticate using \"Connect to DB...\"";
     return text;
 }
 
