@@ -9,7 +9,6 @@
 #include "dtpOwners.h"
 
 #include <cstdint>
-
 #include <list>
 
 struct dtpConnectionData;
