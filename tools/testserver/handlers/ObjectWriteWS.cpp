@@ -10,6 +10,8 @@
 #include "WrittenValues.h"
 #include "soapH.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kObjectWriteFile = "ObjectWriteWS.xml";
@@ -61,6 +63,16 @@ std::string documentStatus(struct soap* soap, pugi::xml_node data, const objw__O
 
 std::string textOf(const std::string* text) { return text ? *text : std::string(); }
 
+// The number of bytes base64 text stands for, counted without decoding it (a page preview is a
+// megabyte of text): six bits per digit up to the first character that is not one.
+size_t decodedSize(const std::string& text) {
+    const size_t digits = std::find_if_not(text.begin(), text.end(), [](char c) {
+                              return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                     c == '+' || c == '/';
+                          }) - text.begin();
+    return digits * 6 / 8;
+}
+
 // What the store keeps of a page detail: identifiers, attribute values, the preview's size and
 // kind, the placed objects and the number of notes.
 vorntest::StoredPage storedPage(struct soap* soap, const objw__PageDetail& page) {
@@ -70,9 +82,10 @@ vorntest::StoredPage storedPage(struct soap* soap, const objw__PageDetail& page)
     for (const objw__AttributeWriteValue* value : page.attributes)
         if (value) stored.attributes.emplace_back(value->attribID, value->attribValue.empty() ? "" : value->attribValue[0]);
     if (page.content) {
+        stored.previewSize = decodedSize(*page.content);
+        // The first three bytes tell a JPEG image; they are all that is decoded.
         int size = 0;
-        const char* bytes = soap_base642s(soap, page.content->c_str(), nullptr, 0, &size);
-        stored.previewSize = bytes ? static_cast<size_t>(size) : 0;
+        const char* bytes = soap_base642s(soap, page.content->substr(0, 4).c_str(), nullptr, 0, &size);
         stored.previewIsJpeg = bytes && size >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                                static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
     }
