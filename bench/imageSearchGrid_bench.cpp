@@ -11,7 +11,7 @@
 #include "dtpUIDBFacade.h"
 #include "imageSearchFakes.h"
 #include "inVORNImageSearchWidgetData.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 #include "inVORNUIResources.h"
 
 #include <benchmark/benchmark.h>

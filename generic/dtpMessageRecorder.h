@@ -17,6 +17,9 @@
 
 class dtpMessageRecorder {
 public:
+    // The log category whose "msgrecord" rule turns the recording on.
+    static constexpr const char* kStateCategory = "commsState";
+
     static dtpMessageRecorder& getInstance();
 
     // True while the log is configured, "commsState" lets level 6 through and no replay runs.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -41,6 +42,19 @@ std::u16string workingFolderBelow(const std::u16string& dataFolder, int32_t kind
     auto name = folderNames().find(kind);
     const std::u16string sub = name == folderNames().end() ? u"" : name->second;
     return dtpVORNAppDataHolder::appendPathComponent(dtpVORNAppDataHolder::appendPathComponent(dataFolder, sub), u"");
+}
+
+// Makes the folder and the missing ones above it, each with the marker of a folder the plug-ins
+// made. A folder that cannot be made fails later, where a file is opened in it.
+void makeMarkedFolders(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path = folder.lexically_normal();
+    if (path.empty() || fs::exists(path, ec)) return;
+    if (path.has_parent_path() && path.parent_path() != path) makeMarkedFolders(path.parent_path());
+    if (!fs::create_directory(path, ec)) return;
+    std::ofstream marker(path / dtpVORNStringUtils::toUTF8(dtpVORNAppDataHolder::kMadeFolderMarker));
+    marker << "Made by the VORN plug-ins for their working files: they empty it when they start.\n";
 }
 
 // The resolved folder per kind, rebuilt when the data folder changes. The log asks for folders
@@ -172,13 +186,14 @@ dtpXMLElement dtpVORNAppDataHolder::toXML() const {
     e.setBoolAttribute(u"ISSD", ISSD);
     e.setBoolAttribute(u"SHTM", SHTM);
     e.setAttribute(u"HTC", HTC);
-    e.setIntAttribute(u"TMM", TMM);
+    // TMM, STO, MSR and CTO read as their defaults when absent: a 0 is written as "0".
+    e.setIntAttribute(u"TMM", TMM, true);
     e.setBoolAttribute(u"UDAP", UDAP, true);
     e.setIntAttribute(u"MDCC", MDCC);
     e.setBoolAttribute(u"SIDAN", SIDAN);
-    e.setIntAttribute(u"STO", STO);
-    e.setIntAttribute(u"MSR", MSR);
-    e.setIntAttribute(u"CTO", CTO);
+    e.setIntAttribute(u"STO", STO, true);
+    e.setIntAttribute(u"MSR", MSR, true);
+    e.setIntAttribute(u"CTO", CTO, true);
     return e;
 }
 
@@ -251,8 +266,7 @@ std::u16string dtpVORNAppDataHolder::getWorkingFolder(int32_t kind) const {
         cache.mustCreate = true;
     }
     if (cache.mustCreate) {
-        std::error_code ec;  // a folder that cannot be made fails later, where a file is opened in it
-        std::filesystem::create_directories(toPath(found->second), ec);
+        makeMarkedFolders(toPath(found->second));
         cache.mustCreate = false;
     }
     return found->second;
@@ -264,6 +278,21 @@ std::u16string dtpVORNAppDataHolder::getWorkingFolderPath(int32_t kind) const {
 
 std::u16string dtpVORNAppDataHolder::getWorkingFile(int32_t kind, const std::u16string& name) const {
     return getWorkingFolder(kind) + name;
+}
+
+bool dtpVORNAppDataHolder::isMadeFolder(const std::u16string& folder) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(toPath(appendPathComponent(folder, kMadeFolderMarker)), ec);
+}
+
+bool dtpVORNAppDataHolder::isUsableDataFolder(const std::u16string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path = toPath(folder);
+    if (!fs::exists(fs::symlink_status(path, ec))) return true;
+    if (!fs::is_directory(path, ec)) return false;
+    if (fs::is_empty(path, ec) && !ec) return true;
+    return isMadeFolder(folder) || isMadeFolder(workingFolderBelow(appendPathComponent(folder, u""), kTmpFolder));
 }
 
 bool dtpVORNAppDataHolder::fileExists(const std::u16string& path) {

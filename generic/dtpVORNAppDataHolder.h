@@ -80,7 +80,8 @@ public:
     std::u16string getDataFolder() const;
     // Whether both data folders are one location ("/a/b" and "/a/./b/", or a link to it).
     bool hasSameDataFolder(const dtpVORNAppDataHolder& other) const;
-    // The folder of a kind below the data folder, ending with "/", created on first use.
+    // The folder of a kind below the data folder, ending with "/", created on first use. Each
+    // folder made on the way (the data folder too) gets the marker file kMadeFolderMarker.
     std::u16string getWorkingFolder(int32_t kind) const;
     // The same path, created by nobody: for a folder whose absence means something.
     std::u16string getWorkingFolderPath(int32_t kind) const;
@@ -91,6 +92,13 @@ public:
     // Appends "/" unless the path is non-empty and already ends with one, then the component.
     static std::u16string appendPathComponent(const std::u16string& path, const std::u16string& component);
     static bool fileExists(const std::u16string& path);
+    // The file the plug-ins put into every folder they make for their data: the start-up clean-up
+    // empties only folders that carry it, so that it never removes what a user put there.
+    static constexpr const char16_t* kMadeFolderMarker = u".vorn-made";
+    static bool isMadeFolder(const std::u16string& folder);
+    // Whether a folder may become the data folder: one that does not exist yet (the plug-ins make
+    // it), an empty one, or one the plug-ins made.
+    static bool isUsableDataFolder(const std::u16string& folder);
     // Replaces each of \ / : * ? " < > | . ; , ^ by "_".
     static std::u16string makeValidFileName(const std::u16string& name);
     // The extension of the documents the plug-ins save.

@@ -172,6 +172,12 @@ public:
     void objectListCollectChecked(dtpFrameUpdateDataMap& records) const;
 
     // ---- write back and its results
+    // Loads what a write back offers: the differences as loadUpdateData does, but an attribute
+    // value is compared with the server's as the server stores it, in its markup: one that differs
+    // only by the host's tagged-text tags ("<ParaStyle:Body>"), which a placed text does not carry
+    // back, is no edit and is left out; an edited one is offered in the server's markup, its own
+    // text in place of the part that changed.
+    void loadWriteBackData(const dtpFrameUpdateDataMap& records);
     // Writes the checked attribute items object by object (one write per object; an empty
     // workspace keeps each object's own) and records one result per attribute.
     void writeBackObjects(const dtpWorkspaceID& workspace, bool canWriteInherited);

@@ -8,6 +8,7 @@
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNStringUtils.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -57,6 +58,51 @@ std::u16string indexedLabel(const LabelIndex& index, const dtpObjectWriteDetail&
     return value == object->second.end() ? std::u16string() : resultLabel(detail, attribute, value->second);
 }
 
+// The server's text without the host's tagged-text tags ("<ParaStyle:Body>", "<CharStyle:>": a
+// name and a colon in angle brackets, an escaped bracket being text), which a placed text does not
+// bring back; with the position in the server's text of each character kept.
+struct WBPlainText {
+    std::u16string text;
+    std::vector<size_t> at;
+};
+
+WBPlainText plainTextOf(const std::u16string& marked) {
+    WBPlainText plain;
+    for (size_t i = 0; i < marked.size(); ++i) {
+        if (marked[i] == u'<' && (i == 0 || marked[i - 1] != u'\\')) {
+            const size_t close = marked.find_first_of(u"<>", i + 1);
+            if (close != std::u16string::npos && marked[close] == u'>' && marked.find(u':', i) < close) {
+                i = close;
+                continue;
+            }
+        }
+        plain.text += marked[i];
+        plain.at.push_back(i);
+    }
+    return plain;
+}
+
+// The placed text in the server's markup: the server's text with the part between the longest
+// common beginning and end replaced by the placed text's, the tags inside that part kept after it.
+std::u16string withServerMarkup(const std::u16string& placed, const std::u16string& server, const WBPlainText& plain) {
+    const size_t shorter = std::min(placed.size(), plain.text.size());
+    size_t head = 0;
+    while (head < shorter && placed[head] == plain.text[head]) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && placed[placed.size() - 1 - tail] == plain.text[plain.text.size() - 1 - tail]) ++tail;
+    const size_t changedEnd = plain.text.size() - tail;
+    const size_t from = head < plain.text.size() ? plain.at[head] : server.size();
+    const size_t to = changedEnd > head ? plain.at[changedEnd - 1] + 1 : from;
+    std::u16string tags;
+    for (size_t i = from, next = head; i < to; ++i) {
+        if (next < changedEnd && plain.at[next] == i)
+            ++next;
+        else
+            tags += server[i];
+    }
+    return server.substr(0, from) + placed.substr(head, placed.size() - tail - head) + tags + server.substr(to);
+}
+
 bool sameValues(const std::vector<const WBItem*>& items) {
     const auto first = dtpDBUpdateModel::splitValues(items.front()->dataValue, items.front()->textSeparator);
     for (const WBItem* item : items)
@@ -72,6 +118,26 @@ int32_t dtpDBUpdateModel::writeResultGroupCode(int32_t group) {
 
 void dtpDBUpdateModel::recordWriteResult(int32_t code, std::u16string label) {
     writeResults[code].push_back(std::move(label));
+}
+
+void dtpDBUpdateModel::loadWriteBackData(const dtpFrameUpdateDataMap& records) {
+    dtpFrameUpdateDataMap offered = records;
+    for (auto record = offered.begin(); record != offered.end();) {
+        auto& frames = record->second.frames;
+        for (auto frame = frames.begin(); frame != frames.end();) {
+            std::vector<WBItem>& items = frame->second;
+            std::erase_if(items, [](WBItem& item) {
+                if (item.kind != dtpFrameUpdateData::kAttribute) return false;
+                const WBPlainText plain = plainTextOf(item.dbValue);
+                if (plain.text == item.dataValue) return true;
+                item.dataValue = withServerMarkup(item.dataValue, item.dbValue, plain);
+                return false;
+            });
+            frame = items.empty() ? frames.erase(frame) : std::next(frame);
+        }
+        record = frames.empty() ? offered.erase(record) : std::next(record);
+    }
+    loadUpdateData(offered);
 }
 
 void dtpDBUpdateModel::writeBackObjects(const dtpWorkspaceID& workspace, bool canWriteInherited) {
@@ -112,6 +178,8 @@ void dtpDBUpdateModel::writeBackObjects(const dtpWorkspaceID& workspace, bool ca
             }
         }
 
+    // One run for all writes: a server that keeps failing ends it within one write's retries.
+    const dtpUIDBInterface::ServerRun serverRun;
     for (auto& [writeKey, write] : writes) {
         dtpObjectWriteDetail& request = write.request;
         for (const auto& [attribute, items] : write.attributes) {

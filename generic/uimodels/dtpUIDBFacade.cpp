@@ -3,6 +3,7 @@
 #include "dtpUIDBFacade.h"
 
 #include "dtpLog.h"
+#include "dtpMessageRecorder.h"
 #include "dtpPlaceData.h"
 #include "dtpUIChangeSubjects.h"
 #include "dtpVORNAppDataHolder.h"
@@ -43,6 +44,9 @@ dtpUIDBFacade::~dtpUIDBFacade() { clearCache(); }
 bool dtpUIDBFacade::authenticate(const std::u16string& server, const std::u16string& user,
                                  const std::string& password, const std::u16string& proxyHost, int32_t proxyPort,
                                  const std::u16string& proxyUser, const std::string& proxyPassword) {
+    // A recording of the traffic starts with the connection it replays against, never its password.
+    if (dtpLog::getInstance().isEnabled(dtpLog::kMsgRecord, dtpMessageRecorder::kStateCategory))
+        dtpMessageRecorder::getInstance().logConnect(server, user);
     return finishLogIn(
         dtpUIDBInterface::authenticate(server, user, password, proxyHost, proxyPort, proxyUser, proxyPassword));
 }

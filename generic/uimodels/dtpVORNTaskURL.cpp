@@ -119,10 +119,13 @@ void dtpVORNTaskURL::goTo(const dtpVORNTaskURL& current, const std::u16string& v
     const dtpVORNObjectRef object = getObjectRef();
     dtpUIDBFacade& session = getUIDBFacade();
     if (getVersionID() != current.getVersionID()) {
-        // A session without a context of its own takes the link's along with its version.
-        const bool noOverride = session.contextFollowsVersion();
-        session.setVersion(getVersionID(), noOverride ? getContextID() : session.getContextID(), true, false,
-                           !noOverride);
+        // A link that names no version leaves the session's version, context and workspace.
+        if (!getVersionID().empty()) {
+            // A session without a context of its own takes the link's along with its version.
+            const bool noOverride = session.contextFollowsVersion();
+            session.setVersion(getVersionID(), noOverride ? getContextID() : session.getContextID(), true, false,
+                               !noOverride);
+        }
     } else if (object == current.getObjectRef()) {
         return;
     }

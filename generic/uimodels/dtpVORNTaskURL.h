@@ -76,7 +76,8 @@ public:
     // Shows the object this link names; called on the link to go to, with the link of what is
     // shown now and the view to use when this link names no editor. A version other than the
     // current link's becomes the session's (notified), and the object is then shown; with the
-    // same version, only another object is. The server's path to the object is shown in the view
+    // same version, only another object is. A link that names no version leaves the session's
+    // version, context and workspace as they are. The server's path to the object is shown in the view
     // (a path starting at an object of the link's own type also in the object tree panel). A link
     // that leads nowhere, or names neither view, shows nothing and tells nothing.
     void goTo(const dtpVORNTaskURL& current, const std::u16string& view) const;

@@ -4,6 +4,7 @@
 #include "BrowserLauncher.h"
 #include "CAlert.h"
 #include "DocumentModel.h"
+#include "FileReplacement.h"
 #include "IBoolData.h"
 #include "IDialogMgr.h"
 #include "IPanelMgr.h"
@@ -15,18 +16,19 @@
 #include "PageRender.h"
 #include "HostAllocator.h"
 #include "HostApp.h"
+#include "HostFolders.h"
 #include "HostSession.h"
 #include "HostJobs.h"
 #include "HostText.h"
 #include "IDocumentUtils.h"
 #include "IPlugIn.h"
-#include "dtpVORNAssetUtils.h"
 #include "InterfacePtr.h"
 #include "TextListing.h"
 #include "HostLoop.h"
 #include "JobDeadline.h"
 #include "JobOutcome.h"
 #include "LoopSteps.h"
+#include "ManualClock.h"
 #include "NumberOption.h"
 
 #include <algorithm>
@@ -35,6 +37,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,11 @@ const char* kUsage =
     "  --cancel-progress N cancel the next progress bar once it reaches N (0 to 100; repeatable)\n"
     "  --ui-flow FILE      play the user of the run from the flow FILE (below)\n"
     "  --browser PROGRAM   open web pages (the browser log-in) with PROGRAM URL (default xdg-open)\n"
+    "  --clock KIND        the host's clock: system (the default), or manual, which stands still\n"
+    "                      until the host waits and then moves at once to the wait's end, so that\n"
+    "                      idle steps and idle tasks take no real time and run exactly when due\n"
+    "                      whatever the machine's load (its date starts at the system's); the\n"
+    "                      plug-ins' network and the job's --timeout stay on real time\n"
     "  --documents DIR     the folder of the documents the plug-ins make (page plans, automatic\n"
     "                      pagination's parts and templates); default: the setting\n"
     "                      VORN_DOCUMENTS_FOLDER, else the user's documents folder (XDG_DOCUMENTS_DIR,\n"
@@ -140,6 +148,7 @@ struct Options {
     std::string flow;
     std::string dbServer;  // the log-in of the plug-ins' jobs; empty for none
     std::string dbUser;
+    bool manualClock = false;  // --clock manual
     Job job = Job::kPlugins;
     std::vector<std::string> files;  // of the job
     DocumentSetup setup;             // of the job new
@@ -264,7 +273,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         bool takesValue = option == "--plugins" || option == "--workspace" || option == "--scripts" ||
                           option == "--instance" || option == "--answer" || option == "--cancel-progress" ||
                           option == "--ui-flow" || option == "--db-server" || option == "--db-user" ||
-                          option == "--documents" || option == "--timeout" || option == "--browser";
+                          option == "--documents" || option == "--timeout" || option == "--browser" ||
+                          option == "--clock";
         if (!takesValue) return usageError("unknown option " + option);
         if (i + 1 >= args.size()) return usageError(option + " needs a value");
         const std::string& value = args[++i];
@@ -275,7 +285,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             std::error_code ec;
             const std::filesystem::path folder = std::filesystem::absolute(value, ec);
             if (value.empty() || ec) return usageError("--documents needs a folder, not \"" + value + "\"");
-            setenv(dtpVORNAssetUtils::kDocumentsFolderVariable, folder.c_str(), 1);
+            setenv(kHostDocumentsFolderVariable, folder.c_str(), 1);
         } else if (option == "--workspace") {
             options.workspace = value;
         } else if (option == "--ui-flow") {
@@ -283,6 +293,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
         } else if (option == "--browser") {
             if (value.empty()) return usageError("--browser needs a program");
             BrowserLauncher::SetProgram(value);
+        } else if (option == "--clock") {
+            if (value != "system" && value != "manual")
+                return usageError("--clock takes system or manual, not \"" + value + "\"");
+            options.manualClock = value == "manual";
         } else if (option == "--db-server" || option == "--db-user") {
             (option == "--db-server" ? options.dbServer : options.dbUser) = value;
         } else if (option == "--scripts") {
@@ -349,11 +363,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
 }
 
 // The folder to load plug-ins from: the option's, else ../plugins beside the program when it
-// exists; empty for none.
+// exists; empty for none. The program is found through the process itself, so that a program
+// started from the PATH (named without its folder) finds its plug-ins too.
 std::string plugInFolder(const Options& options, const char* program) {
     if (options.noPlugins) return {};
     if (!options.plugins.empty()) return options.plugins;
-    std::filesystem::path beside = std::filesystem::path(program).parent_path().parent_path() / "plugins";
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = program;
+    std::filesystem::path beside = self.parent_path().parent_path() / "plugins";
     return std::filesystem::is_directory(beside) ? beside.string() : std::string();
 }
 
@@ -491,6 +509,31 @@ void closeDocuments(HostApp& app) {
     }
 }
 
+// Ends the program once the grace after the job's deadline has passed: the host's --timeout, or
+// the job script's own when that comes first. A script that does not stop at its deadline (one
+// that keeps the engine collecting at its memory cap, catching every failure) is ended so too.
+void startJobWatchdog(const Options& options) {
+    using Clock = JobDeadline::Clock;
+    std::optional<double> limit;
+    std::string overrun;
+    if (options.timeout > 0) {
+        limit = options.timeout;
+        overrun = JobDeadline::Overrun();
+    }
+    const double script = options.script.timeoutSeconds;
+    if (options.job == Job::kRun && script > 0 && (!limit || script < *limit)) {
+        limit = script;
+        char text[80];
+        std::snprintf(text, sizeof text, "the script ran past its deadline of %g s", script);
+        overrun = text;
+    }
+    if (!limit) return;
+    const std::chrono::duration<double> grace(*limit + JobDeadline::kGraceSeconds);
+    HostLoop::StartJobWatchdog(Clock::now() + std::chrono::duration_cast<Clock::duration>(grace),
+                               "failed: " + overrun + ", and it was ended when it did not stop\n"
+                                                      "result: failed (1 failed step)\n");
+}
+
 // Runs the job script; its uncaught error fails the job. What the job leaves open is closed unsaved.
 // The script's result becomes the job's, told last when nothing failed.
 int jobRun(HostApp& app, const Options& options, std::string& jobResult) {
@@ -531,12 +574,25 @@ int jobMenu(const Options& options) {
 
 // Runs the job inside a started host and reports what it did.
 int run(const Options& options, UIFlow& flow, const char* program) {
+    // Declared before the host, so that it outlives the loop that reads it.
+    ManualClock manualClock;
     HostApp app;
+    if (options.manualClock) {
+        manualClock.SetEpochSeconds(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        app.Events().SetClock(&manualClock);
+    }
     app.Scripting().SetScriptsFolder(options.scripts);
     app.SetInstanceNumber(options.instance);
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
     for (int32_t position : options.progressCancels) app.ProgressBars().QueueCancelAt(position);
     const std::string& workspace = options.workspace;
+    // Refused before anything runs when it could not be saved back at the end.
+    std::string unsaved;
+    if (!workspace.empty() && !FileReplacement::Check(workspace, unsaved)) {
+        std::fprintf(stderr, "vornhost: cannot keep the workspace in %s: %s\n", workspace.c_str(), unsaved.c_str());
+        return kExitFailure;
+    }
     if (!workspace.empty() && std::filesystem::exists(workspace) && !app.OpenWorkspace(workspace)) {
         std::fprintf(stderr, "vornhost: cannot read the workspace %s\n", workspace.c_str());
         return kExitFailure;
@@ -567,14 +623,8 @@ int run(const Options& options, UIFlow& flow, const char* program) {
         return kExitUsage;
     }
     app.SetServerEdition(options.server || options.job == Job::kRun || (plugInJob && plugInJob->serverEdition));
-    if (options.timeout > 0) {
-        JobDeadline::Start(options.timeout);
-        const std::chrono::duration<double> grace(options.timeout + JobDeadline::kGraceSeconds);
-        HostLoop::StartJobWatchdog(
-            JobDeadline::Clock::now() + std::chrono::duration_cast<JobDeadline::Clock::duration>(grace),
-            "failed: " + JobDeadline::Overrun() + ", and it was ended when it did not stop\n"
-                                                  "result: failed (1 failed step)\n");
-    }
+    if (options.timeout > 0) JobDeadline::Start(options.timeout);
+    startJobWatchdog(options);
     app.Startup();
 
     int status = kExitFailure;

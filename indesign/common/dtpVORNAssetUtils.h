@@ -8,6 +8,7 @@
 //   std::u16string path = dtpVORNAssetUtils::getAssetDetailIncID(context, workspace, asset, false);
 //   if (path.empty()) ...  // refused or not written; the log says why
 
+#include "HostFolders.h"
 #include "dtpAssetDetail.h"
 #include "dtpContextID.h"
 #include "dtpOwners.h"
@@ -39,7 +40,7 @@ public:
     static std::u16string getAssetLocationRoot();
 
     // The environment variable that names the document folder of a run (vornhost --documents DIR).
-    static constexpr const char* kDocumentsFolderVariable = "VORN_DOCUMENTS_FOLDER";
+    static constexpr const char* kDocumentsFolderVariable = kHostDocumentsFolderVariable;
     // The default document folder, created, ending with "/": the one kDocumentsFolderVariable
     // names, else "tmp" under the server edition, else the user's documents folder (XDG's, else
     // "Documents" of the home); "/" alone when none can be found.

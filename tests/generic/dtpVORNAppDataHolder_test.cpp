@@ -10,6 +10,8 @@
 #include "Observer.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 TEST(dtpVORNAppDataHolder, DefaultRecordText) {
     EXPECT_EQ(dtpVORNAppDataHolder().toString(),
@@ -70,6 +72,19 @@ TEST(dtpVORNAppDataHolder, RoundTripKeepsEveryField) {
     EXPECT_TRUE(c == a);
     c.MG = std::nan("");
     EXPECT_FALSE(c == c);  // a NaN equals nothing
+}
+
+TEST(dtpVORNAppDataHolder, AZeroOfANumberWithADefaultReadsBackAsZero) {
+    // No retries, or a time-out of 0, stay what was stored after the workspace is saved again.
+    for (int32_t dtpVORNAppDataHolder::*field :
+         {&dtpVORNAppDataHolder::TMM, &dtpVORNAppDataHolder::STO, &dtpVORNAppDataHolder::MSR,
+          &dtpVORNAppDataHolder::CTO, &dtpVORNAppDataHolder::CS, &dtpVORNAppDataHolder::MDCC}) {
+        dtpVORNAppDataHolder zero;
+        zero.*field = 0;
+        const std::u16string text = zero.toString();
+        EXPECT_EQ(dtpVORNAppDataHolder(text).*field, 0) << dtpVORNStringUtils::toUTF8(text);
+        EXPECT_EQ(dtpVORNAppDataHolder(text).toString(), text);
+    }
 }
 
 TEST(dtpVORNAppDataHolder, ReadingRules) {
@@ -222,6 +237,31 @@ TEST_F(dtpLogTest, WorkingFoldersLieBelowTheDataFolder) {
     EXPECT_EQ(chosen.getWorkingFolder(dtpVORNAppDataHolder::kLogsFolder), chosen.PF + u"/logs/");
     EXPECT_TRUE(std::filesystem::is_directory(root + "/data/logs"));
     EXPECT_EQ(defaults.getWorkingFolder(dtpVORNAppDataHolder::kScriptsFolder), data + u"scripts/");
+}
+
+TEST_F(dtpLogTest, ADataFolderMayBeMissingEmptyOrMadeByThePlugIns) {
+    namespace fs = std::filesystem;
+    auto text = [](const std::string& path) { return dtpVORNStringUtils::fromUTF8(path); };
+    fs::create_directories(root + "/empty");
+    fs::create_directories(root + "/theirs/tmp");
+    std::ofstream(root + "/theirs/tmp/mine") << "mine";
+    std::ofstream(root + "/file") << "a file";
+    dtpVORNAppDataHolder made;
+    made.PF = text(root + "/made");
+    made.getWorkingFolder(dtpVORNAppDataHolder::kPackageFolder);
+    std::ofstream(root + "/made/tmp/package/work") << "the plug-ins'";
+    // Every folder made on the way carries the marker; a folder that was there does not get one.
+    for (const char* folder : {"/made", "/made/tmp", "/made/tmp/package"})
+        EXPECT_TRUE(dtpVORNAppDataHolder::isMadeFolder(text(root + folder))) << folder;
+    EXPECT_FALSE(dtpVORNAppDataHolder::isMadeFolder(text(root + "/theirs/tmp")));
+    const struct {
+        std::string folder;
+        bool usable;
+    } cases[] = {
+        {root + "/missing", true}, {root + "/empty", true},  {root + "/made", true},
+        {root + "/theirs", false}, {root + "/file", false}, {"/dev/null", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dtpVORNAppDataHolder::isUsableDataFolder(text(c.folder)), c.usable) << c.folder;
 }
 
 TEST_F(dtpLogTest, StoringAnotherDataFolderNotifiesTheFolderObservers) {

@@ -248,6 +248,17 @@ TEST(LoopProgram, TheTipStepPrintsWhatTheWidgetsTipSays) {
     EXPECT_NE(tips.output.find("line 4: tip: the widget 0x98303 has no tip"), std::string::npos) << tips.output;
 }
 
+// On the manual clock three minutes of idle steps take no real time (the watchdog's limit is real):
+// the steps see the clock at exactly the idle time, while the fixture's task waits in its yields.
+TEST(LoopProgram, OnTheManualClockIdleStepsTakeNoRealTime) {
+    std::string flow = (TestFolder() / "idle.flow").string();
+    std::ofstream(flow) << "limit 30\naction 0x98305\nidle 150\nfixture-note due\nidle 30\nfixture-note renewed\n";
+    Outcome idled = run("--clock manual --ui-flow " + flow + " plugins");
+    ASSERT_EQ(idled.status, 0) << idled.output;
+    EXPECT_NE(idled.output.find("fixture note due at 150000 ms\n"), std::string::npos) << idled.output;
+    EXPECT_NE(idled.output.find("fixture note renewed at 180000 ms\n"), std::string::npos) << idled.output;
+}
+
 TEST(LoopProgram, TheWatchdogEndsAFlowThatRunsOverItsLimit) {
     std::filesystem::path dir = TestFolder();
     std::string flow = (dir / "spin.flow").string();

@@ -17,13 +17,13 @@ inline std::filesystem::path TestFolderOf(const ::testing::TestInfo& info) {
 }
 
 // Removes a passed test's folder when the test ends (a failed one's stays for a look), so that the
-// suite leaves nothing behind in the temporary folder.
+// suite leaves nothing behind in the temporary folder but the shared parent: removing that while
+// another test program makes its folder in it would make that program's creation fail.
 class TestFolderCleaner : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo& info) override {
         if (!info.result()->Passed()) return;
         std::error_code ignored;
         std::filesystem::remove_all(TestFolderOf(info), ignored);
-        std::filesystem::remove(TestFolderOf(info).parent_path(), ignored);  // only when empty
     }
 };
 

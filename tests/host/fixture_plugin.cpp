@@ -668,7 +668,8 @@ int waitJob(const HostJobRequest& request) {
     return kHostJobSucceeded;
 }
 
-// A flow step "fixture-note TEXT" that prints the text when the flow reaches it.
+// A flow step "fixture-note TEXT" that prints the text, and the time on the host's clock, when the
+// flow reaches it.
 bool readFixtureNote(const std::vector<std::string>& words, HostFlowStepRun& run, std::string& error) {
     if (words.size() != 2) {
         error = "fixture-note takes one word";
@@ -676,7 +677,7 @@ bool readFixtureNote(const std::vector<std::string>& words, HostFlowStepRun& run
     }
     const std::string text = words[1];
     run = [text](const std::string& where) {
-        std::printf("%sfixture note %s\n", where.c_str(), text.c_str());
+        std::printf("%sfixture note %s at %llu ms\n", where.c_str(), text.c_str(), static_cast<unsigned long long>(now()));
         return true;
     };
     return true;

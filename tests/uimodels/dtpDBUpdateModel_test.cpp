@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace updatefakes;
 
 namespace {
@@ -501,6 +503,45 @@ TEST_F(UpdateModel, WriteBackSendsOneWritePerObjectAndRecordsEachAttribute) {
     EXPECT_EQ(shown, 5);
 }
 
+// What a write back offers of an attribute: nothing when the placed text is the server's without
+// the host's tagged-text tags; otherwise the placed text in the server's markup.
+TEST_F(UpdateModel, WriteBackOffersEditedValuesInTheServersMarkup) {
+    const std::u16string body = u"<ParaStyle:Body>Steel, <CharStyle:Bold>grade 8<CharStyle:>, thread.";
+    const struct {
+        const char* what;
+        std::u16string placed, server;
+        std::optional<std::u16string> offered;  // none: left out
+    } cases[] = {
+        {"unchanged text in markup", u"Steel, grade 8, thread.", body, std::nullopt},
+        {"unchanged plain text", u"Chair", u"Chair", std::nullopt},
+        {"a word changed", u"Steel, grade 9, thread.", body,
+         u"<ParaStyle:Body>Steel, <CharStyle:Bold>grade 9<CharStyle:>, thread."},
+        {"text added at the end", u"Steel, grade 8, thread. New.", body,
+         u"<ParaStyle:Body>Steel, <CharStyle:Bold>grade 8<CharStyle:>, thread. New."},
+        {"the bold run deleted", u"Steel, , thread.", body, u"<ParaStyle:Body>Steel, <CharStyle:Bold><CharStyle:>, thread."},
+        {"a change across a tag", u"Steel and grade 8, thread.", body,
+         u"<ParaStyle:Body>Steel and <CharStyle:Bold>grade 8<CharStyle:>, thread."},
+        {"everything replaced", u"Wood", body, u"<ParaStyle:Body>Wood<CharStyle:Bold><CharStyle:>"},
+        {"the server's value empty", u"New", u"", u"New"},
+        {"server tags of the conversion table stay text", u"a <b>x</b>", u"a <b>y</b>", u"a <b>x</b>"},
+        {"an escaped bracket is text", u"\\<x:y> z", u"\\<x:y> z", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        dtpFrameUpdateDataMap records;
+        records[frame(1)].addUpdateItem(frameKey(u"P-100"), attribute(u"description", c.placed, c.server));
+        records[frame(1)].addUpdateItem(frameKey(u"P-100"), item(dtpFrameUpdateData::kAsset, u"image"));
+        model.loadWriteBackData(records);
+        ASSERT_EQ(model.countEntries(), c.offered ? 2 : 1) << c.what;
+        if (c.offered) EXPECT_EQ(model.getEntries().front().item.dataValue, *c.offered) << c.what;
+    }
+    // A frame left without items is left out with them.
+    dtpFrameUpdateDataMap unchanged;
+    unchanged[frame(2)].addUpdateItem(frameKey(u"P-100"), attribute(u"name", u"Chair", u"Chair"));
+    model.loadWriteBackData(unchanged);
+    EXPECT_EQ(model.countEntries(), 0);
+    EXPECT_EQ(model.getNumChildren({}), 0);
+}
+
 TEST_F(UpdateModel, ConflictingValuesAreNotWrittenAndEachPlacementIsReported) {
     logic.writeAnswer = serverAnswer;
     dtpFrameUpdateDataMap records;
@@ -551,6 +592,10 @@ TEST_F(UpdateModel, RenamesAChosenWorkspaceAndFailedWrites) {
     EXPECT_EQ(logic.writes[0].name, u"New name");
     EXPECT_TRUE(logic.writes[0].attributes.empty());
     EXPECT_EQ(logic.writes[0].workspaceID.id, u"Live");
+    // The writes are one run of the logic's server calls, closed when the write back ends: once a
+    // write has used up its retries, the others fail at once.
+    EXPECT_EQ(logic.writesInRun, (std::vector<bool>{true, true}));
+    EXPECT_EQ(logic.openRuns, 0);
     EXPECT_EQ(*model.getWriteResult(4, 0),
               u"{DBUContext}ctx-en{DBUWorkspace}Live{DBUObjectt}P-1{DBUObjectType}Product: zorva.pseudoObjectName = New name");
     EXPECT_EQ(*model.getWriteResult(5, 0),

@@ -7,9 +7,14 @@
 #include "dtpUserMessageHandler.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNDocDataHolder.h"
+#include "dtpVORNStringUtils.h"
+#include "dtpVORNUtils.h"
 #include "uiModelFakes.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -103,6 +108,35 @@ TEST_F(UIDBFacadeTest, ALogInLoadsTheSessionFromTheSettings) {
     EXPECT_EQ(connectionChanges.told, 1);
     EXPECT_EQ(versionChanges.told, 0);  // quiet
     EXPECT_EQ(host.choices, 0);
+}
+
+// While the traffic is recorded, a password log-in records the connection (server and user, never
+// the password) before the logic plug-in is asked, so also when it is refused; a token log-in
+// records none.
+TEST_F(UIDBFacadeTest, ARecordedPasswordLogInRecordsItsConnectionFirst) {
+    const std::filesystem::path folder = dtpVORNStringUtils::toUTF8(dtpVORNUtils::getVORNAppDataHolder().getDataFolder());
+    std::filesystem::create_directories(folder / "logs");
+    std::ofstream(folder / "inVORNLogOptions.xml")
+        << "<dtpLogOptions>\n\t<dtpLogFile targetName=\"test\" file=\"" << (folder / "logs" / "test.log").string()
+        << "\" />\n\t<dtpLogRule category=\"commsState\" level=\"msgrecord\" target=\"test\" />\n</dtpLogOptions>\n";
+    dtpLog::getInstance().reset();
+    dtpLog::getInstance().configure();
+    const auto connections = [&folder] {
+        std::vector<std::string> found;
+        std::error_code ignored;
+        for (const auto& file : std::filesystem::directory_iterator(folder / "comms", ignored))
+            if (file.path().string().ends_with("_Connect.txt")) found.push_back(ReadFile(file.path().string()));
+        return found;
+    };
+    logic.acceptLogIn = false;
+    dtpUIDBFacade session;
+    EXPECT_FALSE(session.authenticate(u"http://vorn.invalid", u"demo", "cHc=", u"", 0, u"", ""));
+    const std::vector<std::string> recorded = connections();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded.front().rfind("http://vorn.invalid\ndemo\n", 0), 0u) << recorded.front();
+    EXPECT_EQ(recorded.front().find("cHc="), std::string::npos) << recorded.front();
+    EXPECT_FALSE(session.authenticate(u"http://vorn.invalid", "token"));
+    EXPECT_EQ(connections().size(), 1u);
 }
 
 TEST_F(UIDBFacadeTest, WithoutAVersionInTheSettingsTheUserChoosesOne) {

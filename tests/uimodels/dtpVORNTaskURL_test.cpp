@@ -341,4 +341,19 @@ TEST_F(TaskURLGoTo, AnotherVersionBecomesTheSessionsWithTheLinksContextOnlyWitho
     EXPECT_EQ(views.shown.size(), 2u);
 }
 
+// A link that names no version keeps the session on its own version, context and workspace and
+// shows the object there.
+TEST_F(TaskURLGoTo, ALinkWithoutAVersionLeavesTheSessionsOwn) {
+    pathsTo = {{u"PP-2", {{element(u"PUB-1", u"Publication"), element(u"PP-2", u"Planned Page")}}}};
+    dtpVORNTaskPanelUtils::parseURL(u"vorn://PlannedPage?id=PP-2").goTo(shownNow(), dtpVORNTaskURL::kStructureView);
+    EXPECT_EQ(session().getCurrentVersion().versionID, u"V-1");
+    EXPECT_EQ(session().getContextID(), dtpContextID(u"ctx-de"));
+    EXPECT_EQ(session().getCurrentVersion().workspace, dtpWorkspaceID(u"W-1"));
+    EXPECT_EQ(versionChanges.told, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].workspaceID, dtpWorkspaceID(u"W-1"));
+    ASSERT_EQ(views.shown.size(), 1u);
+    EXPECT_EQ(views.shown[0].objects, (std::vector<std::u16string>{u"PUB-1", u"PP-2"}));
+}
+
 }  // namespace

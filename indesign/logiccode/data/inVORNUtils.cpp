@@ -48,6 +48,7 @@ void deleteFiles(const fs::path& folder) {
             if (name != u"rendererTmp") folders.push_back(entry.path());
             continue;
         }
+        if (name == dtpVORNAppDataHolder::kMadeFolderMarker) continue;
         if (!fs::is_symlink(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
             DTP_LOG_CATEGORY(dtpLog::kInfo, "indtpVORNUtils", "File lock removed %ls\n", name.c_str());
             fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, statusError);
@@ -73,6 +74,13 @@ void inVORNUtils::deleteFilesInDirectory(const std::u16string& folder) {
     fs::path path = pathOf(folder);
     if (!insideDataFolder(path)) {
         DTP_LOG_CATEGORY(dtpLog::kError, "indtpVORNUtils", "%ls is not inside the data folder; its files are kept\n",
+                         folder.c_str());
+        return;
+    }
+    // A folder the plug-ins did not make holds somebody's files: a data folder chosen where a
+    // "tmp" folder already was must not lose them.
+    if (!dtpVORNAppDataHolder::isMadeFolder(folder)) {
+        DTP_LOG_CATEGORY(dtpLog::kWarning, "indtpVORNUtils", "%ls was not made by the plug-ins; its files are kept\n",
                          folder.c_str());
         return;
     }

@@ -34,6 +34,11 @@
 #include "inVORNUIActionRules.h"
 #include "inVORNUIObjectTreeSelection.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIActionsID.h"
+#include "inVORNUIObjectTreeID.h"
+#include "inVORNUIPublicationViewID.h"
+#include "inVORNUISelectionID.h"
+#include "inVORNUIUpdateID.h"
 
 namespace {
 
@@ -123,6 +128,7 @@ const std::vector<ActionDefinition>& inVORNUIActionComponent::actionTable() {
         // The selection.
         {kinVORNUIUpdateSelectionActionID, kBoss, "0xa7b00kinVORNUIUpdateSelectionKey", selection, 1, kCustom},
         {kinVORNUIForceUpdateSelectionActionID, kBoss, "0xa7b00kinVORNUIForceUpdateSelectionKey", selection, 2, kCustom},
+        {kinVORNUIWriteBackSelectionActionID, kBoss, "0xa7b00kinVORNUIWriteBackSelectionKey", selection, 3, kCustom},
         {kinVORNUIRevealSelectionActionID, kBoss, "0xa7b00kinVORNUIRevealSelectionKey", selection, 4, kCustom},
         {kinVORNUIOpenSelectionInClientActionID, kBoss, "0xa7b00kinVORNUIOpenInClientKey", selection, 5, kCustom},
         {kinVORNUIUpdateCellsActionID, kBoss, "0xa7b00kinVORNUIUpdateCellsKey", selection, 10, kCustom},
@@ -176,6 +182,7 @@ void inVORNUIActionComponent::DoAction(IActiveContext* ac, ActionID action, cons
     case kinVORNUIOpenSelectionInClientActionID.Get():
     case kinVORNUIOpenTreeObjectInClientActionID.Get():
     case kinVORNUIUpdateSelectionActionID.Get():
+    case kinVORNUIWriteBackSelectionActionID.Get():
     case kinVORNUIMarkAsPlaceActionID.Get():
     case kinVORNUIForceUpdateSelectionActionID.Get():
     case kinVORNUIToggleStatusActionID.Get():

@@ -1,5 +1,5 @@
-// The menu actions that do more than open a dialog: on the selection, on the placed elements of an
-// object, converting content to server links, saving to the server, the placement options, and
+// The menu actions that do more than open a dialog: on the selection (writing its edited values
+// back among them), on the placed elements of an object, converting content to server links, saving to the server, the placement options, and
 // running a script.
 #include "inVORNUIActionComponent.h"
 
@@ -19,6 +19,7 @@
 #include "IinVORNLogicDocCmd.h"
 #include "IinVORNUISuite.h"
 #include "InterfacePtr.h"
+#include "dtpDBUpdateModel.h"
 #include "dtpLog.h"
 #include "dtpUIDBFacade.h"
 #include "dtpVORNAppDataHolder.h"
@@ -31,7 +32,11 @@
 #include "inVORNUIObjectTreeSelection.h"
 #include "inVORNStructureViewHidden.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIActionsID.h"
+#include "inVORNUIConvertID.h"
+#include "inVORNUISelectionID.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -66,6 +71,23 @@ dtpUpdateOptions selectionUpdateOptions(ActionID action, int32_t start, int32_t 
     options.forced = action == kinVORNUIForceUpdateSelectionActionID || action == kinVORNUIForceUpdateCellsActionID ||
                      action == kinVORNUIForceUpdateTableActionID;
     return options;
+}
+
+// The update items that lie in the selected range (a caret: that hold it); the logic plug-in
+// answers every item of the frame that holds the range.
+dtpFrameUpdateDataMap itemsInRange(dtpFrameUpdateDataMap updates, int32_t start, int32_t end) {
+    const auto outside = [start, end](const dtpFrameUpdateData::UpdateItem& item) {
+        return start == end ? !(item.start <= start && start < item.end) : !(item.start < end && start < item.end);
+    };
+    for (auto record = updates.begin(); record != updates.end();) {
+        auto& frames = record->second.frames;
+        for (auto frame = frames.begin(); frame != frames.end();) {
+            std::erase_if(frame->second, outside);
+            frame = frame->second.empty() ? frames.erase(frame) : std::next(frame);
+        }
+        record = frames.empty() ? updates.erase(record) : std::next(record);
+    }
+    return updates;
 }
 
 // Puts the document kind back on every path but a conversion's, where the document stays a
@@ -153,6 +175,20 @@ void inVORNUIActionComponent::doSelectionAction(IActiveContext* ac, ActionID act
         InterfacePtr<IinVORNLogicDocCmd> logicDocCmd(inVORNUIUtils::queryDocCommand(ac));
         if (!DTP_ASSERT(logicDocCmd)) return;
         logicDocCmd->update(selectionUpdateOptions(action, start, end), item);
+        break;
+    }
+    case kinVORNUIWriteBackSelectionActionID.Get(): {
+        Utils<IinVORNLogicCmd> logicCmd;
+        if (!DTP_ASSERT(logicCmd)) return;
+        const dtpFrameUpdateDataMap updates = itemsInRange(
+            logicCmd->getUpdateDataForRange(item, static_cast<uint32_t>(start), static_cast<uint32_t>(end)), start, end);
+        dtpDBUpdateModel& model = dtpDBUpdateModel::getInstance();
+        model.loadWriteBackData(updates);
+        // Nothing placed from the server in the range, or nothing edited: nothing to write or show.
+        if (model.countEntries() == 0) break;
+        model.checkAll();
+        model.writeBackObjects(dtpWorkspaceID(), false);
+        inVORNUIUtils::showDialog(kinVORNUIMWRDialogView, true);
         break;
     }
     case kinVORNUIMarkAsPlaceActionID.Get(): {

@@ -1,7 +1,7 @@
 // The state rules of the plug-in's menu actions.
 #include "inVORNUIActionRules.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUIActionsID.h"
 
 namespace {
 

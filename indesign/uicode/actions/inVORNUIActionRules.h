@@ -14,6 +14,7 @@
 #include "ActionIDs.h"
 #include "dtpTreeModel.h"
 #include "dtpVORNObjectRef.h"
+#include "inVORNUIActionsID.h"
 
 #include <cstdint>
 #include <functional>

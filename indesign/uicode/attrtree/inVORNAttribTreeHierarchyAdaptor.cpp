@@ -1,5 +1,6 @@
 // The attribute tree's nodes from the attribute tree controller through the filter.
 #include "inVORNAttribTreeHierarchyAdaptor.h"
+#include "inVORNAttribTreeOwner.h"
 
 #include "AcquireWaitCursor.h"
 #include "IControlView.h"
@@ -11,9 +12,8 @@
 #include "dtpAttrTreeController.h"
 #include "dtpAttrTreeFilter.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIIntNodeID.h"
-#include "inVORNUIUpdateDialogController.h"
 
 dtpAttrTreeFilter inVORNAttribTreeHierarchyAdaptor::filterOf(const IPMUnknown* tree) {
     InterfacePtr<IinVORNUIAttribTreeData> treeData(tree, IID_IINVORNUIATTRIBTREEDATA);
@@ -37,8 +37,8 @@ bool inVORNAttribTreeHierarchyAdaptor::nodeExpanded(const NodeID& node) {
     if (!DTP_ASSERT(widgetParent)) return true;
     InterfacePtr<IDialogController> dialog(
         static_cast<IDialogController*>(widgetParent->QueryParentFor(IID_IDIALOGCONTROLLER)));
-    if (auto* updateDialog = dynamic_cast<inVORNUIUpdateDialogController*>(dialog.get()))
-        updateDialog->updateSelectionSummary();
+    if (auto* owner = dynamic_cast<inVORNAttribTreeOwner*>(dialog.get()))
+        owner->updateSelectionSummary();
     return true;
 }
 

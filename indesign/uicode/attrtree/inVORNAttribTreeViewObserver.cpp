@@ -1,5 +1,6 @@
 // The attribute tree row's observer.
 #include "inVORNAttribTreeViewObserver.h"
+#include "inVORNAttribTreeOwner.h"
 
 #include "IControlView.h"
 #include "ISubject.h"
@@ -14,9 +15,8 @@
 #include "dtpAttrTreeFilter.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIIntNodeID.h"
-#include "inVORNUIUpdateDialogController.h"
 
 inVORNAttribTreeViewObserver::inVORNAttribTreeViewObserver(Boss* boss)
     : CObserver(boss), checkBox_(kinVORNAttribTreeRowCheckBoxWidgetID) {}
@@ -62,8 +62,8 @@ void inVORNAttribTreeViewObserver::Update(ClassID, ISubject* subject, PMIID, voi
 
     InterfacePtr<IDialogController> dialog(
         static_cast<IDialogController*>(widgetParent->QueryParentFor(IID_IDIALOGCONTROLLER)));
-    if (auto* updateDialog = dynamic_cast<inVORNUIUpdateDialogController*>(dialog.get()))
-        updateDialog->updateSelectionSummary();
+    if (auto* owner = dynamic_cast<inVORNAttribTreeOwner*>(dialog.get()))
+        owner->updateSelectionSummary();
     else
         dtpSoftwareAssert(__FILE__, __LINE__, DTP_FUNCTION, "dialogController");
 }

@@ -15,7 +15,7 @@
 #include "inVORNObjectIconWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIIntNodeID.h"
 
 IControlView* inVORNAttribTreeViewWidgetMgr::CreateWidgetForNode(const NodeID&) const {

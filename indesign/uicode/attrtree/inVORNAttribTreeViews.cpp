@@ -3,7 +3,9 @@
 
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 namespace inVORNAttribTreeViews {
 

@@ -4,7 +4,7 @@
 #include "IinVORNUIAttribTreeData.h"
 #include "dtpAttrTreeController.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIIntNodeID.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "dtpAttrTreeFilter.h"
 #include "dtpTreeView.h"
 #include "inVORNTreeViewWidget.h"
+#include "inVORNUIAttribTreeID.h"
 
 #include <memory>
 #include <vector>

@@ -9,7 +9,8 @@
 #include "UIIDs.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIConvertID.h"
+#include "inVORNUITemplatesID.h"
 
 #include <algorithm>
 #include <cmath>

@@ -37,6 +37,7 @@
 #include "dtpTreeModel.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "inVORNDropDownListWidget.h"
+#include "inVORNUIConvertID.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNUIConvertToVORNLinksDialogController.h"
-#include "inVORNUIID.h"
+#include "inVORNUIConvertID.h"
 
 inVORNUIConvertToVORNLinksDialogController* inVORNUIConvertToVORNLinksDialogObserver::queryController() const {
     InterfacePtr<IDialogController> dialogController(this, IID_IDIALOGCONTROLLER);

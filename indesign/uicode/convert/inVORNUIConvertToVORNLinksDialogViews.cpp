@@ -3,7 +3,8 @@
 
 #include "UIIDs.h"
 #include "inVORNUIFormRows.h"
-#include "inVORNUIID.h"
+#include "inVORNUIConvertID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace inVORNUIConvertToVORNLinksDialogViews {
 

@@ -6,7 +6,7 @@
 #include "IinVORNPlaceData.h"
 #include "InterfacePtr.h"
 #include "dtpVORNStringUtils.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 #include <cstdio>
 

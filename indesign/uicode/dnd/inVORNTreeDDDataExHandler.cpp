@@ -2,7 +2,8 @@
 // request of a drag lives in the logic plug-in's place data on the same boss.
 #include "IDragDrop.h"
 #include "PlugInRegistration.h"
-#include "inVORNUIID.h"
+#include "inVORNUIDragDropID.h"
+#include "inVORNUIShellID.h"
 
 class inVORNTreeDDDataExHandler : public CDataExchangeHandlerFor {
 public:

@@ -23,7 +23,8 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNDocDataHolder.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUIDragDropID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNStructureViewHidden.h"
 #include "inVORNUIUtils.h"
 

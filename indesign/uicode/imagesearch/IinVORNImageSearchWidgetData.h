@@ -15,7 +15,7 @@
 #include "IPMUnknown.h"
 #include "PMRect.h"
 #include "dtpObjectDetail.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 
 #include <string>
 

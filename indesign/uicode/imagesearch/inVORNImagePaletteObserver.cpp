@@ -17,6 +17,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNTreeViewWidget.h"
+#include "inVORNUIImageSearchID.h"
 
 #include <set>
 

@@ -11,7 +11,7 @@
 #include "inVORNNumberEditWidget.h"
 #include "inVORNScrollBarWidget.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 
 #include <string>
 #include <utility>

@@ -6,7 +6,7 @@
 #include "dtpVORNAppDataHolder.h"
 #include "inVORNImageSearchPaletteUtils.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 #include "inVORNUIUtils.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "IPanelMgr.h"
 #include "InterfacePtr.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 #include "inVORNUIUtils.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "inVORNImageSearchPanelControlView.h"
 
 #include "PlugInRegistration.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 #include "inVORNWidget.h"
 
 PMPoint inVORNImageSearchPanelControlView::ConstrainDimensions(const PMPoint& dimensions) const {

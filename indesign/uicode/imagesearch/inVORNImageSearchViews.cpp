@@ -5,7 +5,7 @@
 #include "IPMStream.h"
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 
 #include <string>
 

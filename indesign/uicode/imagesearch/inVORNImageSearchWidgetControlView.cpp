@@ -18,6 +18,7 @@
 #include "inVORNRecordAccess.h"
 #include "inVORNScrollBarWidget.h"
 #include "inVORNViewDrawing.h"
+#include "inVORNUIImageSearchID.h"
 
 #include <algorithm>
 

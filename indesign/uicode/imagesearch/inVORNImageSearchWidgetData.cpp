@@ -17,6 +17,7 @@
 #include "dtpVORNStringUtils.h"
 #include "inVORNUIUtils.h"
 #include "inVORNViewDrawing.h"
+#include "inVORNUIImageSearchID.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "dtpImageSearchItems.h"
 #include "dtpLog.h"
 #include "dtpUIDBInterface.h"
+#include "inVORNUIImageSearchID.h"
 
 PMPoint inVORNImageSearchWidgetEH::getClickPoint(IEvent* e) const {
     InterfacePtr<IControlView> myView(this, IID_ICONTROLVIEW);

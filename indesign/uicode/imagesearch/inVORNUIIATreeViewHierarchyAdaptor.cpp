@@ -5,7 +5,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 
 int32_t inVORNUIIATreeViewHierarchyAdaptor::getNodeType() const { return kinVORNImageSearchAttributeTreeType; }
 

@@ -8,7 +8,7 @@
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 #include "inVORNUIIntNodeID.h"
 
 IControlView* inVORNUIIATreeViewWidgetMgr::CreateWidgetForNode(const NodeID&) const {

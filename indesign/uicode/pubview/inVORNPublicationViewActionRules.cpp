@@ -1,7 +1,7 @@
 // The state rules of the publication view's actions.
 #include "inVORNPublicationViewActionRules.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 void inVORNPublicationViewActionRules::setCellConditions(const Cells& cells, Conditions& c) {
     c.X0 = c.X1 = c.X2 = false;

@@ -31,7 +31,7 @@
 #include "inVORNPublicationViewSelection.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNStructureViewHidden.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "inVORNUIUtils.h"
 
 #include <algorithm>

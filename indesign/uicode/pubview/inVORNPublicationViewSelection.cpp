@@ -11,7 +11,7 @@
 #include "dtpPublicationTreeNode.h"
 #include "dtpUIDBFacade.h"
 #include "dtpVORNPublicationViewUtils.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 namespace {
 

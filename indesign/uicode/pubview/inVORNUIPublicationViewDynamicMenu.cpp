@@ -9,7 +9,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "inVORNRecordAccess.h"
 #include "inVORNTextWidget.h"
 #include "inVORNTreeViewWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUISearchID.h"
 #include "inVORNUIIntNodeID.h"
 
 std::u16string inVORNSearchResultController::statusText(std::u16string text, int32_t count) {

@@ -6,6 +6,7 @@
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
+#include "inVORNUISearchID.h"
 #include "inVORNUITypeaheadSearchKinds.h"
 
 namespace inVORNUISearchViews {

@@ -2,6 +2,6 @@
 #include "inVORNUITypeaheadSearchDialogControlView.h"
 
 #include "PlugInRegistration.h"
-#include "inVORNUIID.h"
+#include "inVORNUISearchID.h"
 
 CREATE_PMINTERFACE(inVORNUITypeaheadSearchDialogControlView, kinVORNUITypeaheadSearchDialogControlViewImpl);

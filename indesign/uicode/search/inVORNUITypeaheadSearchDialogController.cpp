@@ -8,7 +8,7 @@
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUISearchID.h"
 #include "inVORNUITypeaheadSearchDialogObserver.h"
 #include "inVORNUITypeaheadSearchKinds.h"
 

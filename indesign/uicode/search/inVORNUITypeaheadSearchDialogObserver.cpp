@@ -16,7 +16,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
 #include "inVORNTreeViewWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUISearchID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUITypeaheadSearchKinds.h"
 

@@ -6,7 +6,7 @@
 #include "dtpSearchState.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUISearchID.h"
 
 int32_t inVORNUITypeaheadSearchPathTreeViewWidgetMgr::rowView() const { return kinVORNUITypeaheadSearchPathRowView; }
 

@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "dtpSearchState.h"
-#include "inVORNUIID.h"
+#include "inVORNUISearchID.h"
 
 int32_t inVORNUITypeaheadSearchResultTreeViewHierarchyAdaptor::getNodeType() const {
     return kinVORNUITypeaheadSearchResultRowView;

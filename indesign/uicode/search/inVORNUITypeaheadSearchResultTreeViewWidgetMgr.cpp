@@ -7,7 +7,7 @@
 #include "inVORNObjectIconWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUISearchID.h"
 
 int32_t inVORNUITypeaheadSearchResultTreeViewWidgetMgr::rowView() const {
     return kinVORNUITypeaheadSearchResultRowView;

@@ -11,7 +11,7 @@
 
 #include "IPMUnknown.h"
 #include "UIDRef.h"
-#include "inVORNUIID.h"
+#include "inVORNUISelectionID.h"
 
 #include <functional>
 #include <string>

@@ -8,7 +8,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUISelectionID.h"
 
 std::vector<IinVORNUISuite*> inVORNUISuiteASB::suites() const {
     std::vector<IinVORNUISuite*> asked;

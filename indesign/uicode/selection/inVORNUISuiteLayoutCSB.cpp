@@ -19,7 +19,7 @@
 #include "TextIDs.h"
 #include "dtpLog.h"
 #include "dtpVORNPageItemDataHolder.h"
-#include "inVORNUIID.h"
+#include "inVORNUISelectionID.h"
 
 #include <set>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUISelectionID.h"
 
 UIDList inVORNUISuiteTableCSB::getTemplateTarget() {
     InterfacePtr<ITableTarget> tableTarget(this, IID_ITABLETARGET);

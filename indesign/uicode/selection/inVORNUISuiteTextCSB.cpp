@@ -17,7 +17,7 @@
 #include "SelectionExt.h"
 #include "dtpLog.h"
 #include "dtpVORNPageItemDataHolder.h"
-#include "inVORNUIID.h"
+#include "inVORNUISelectionID.h"
 
 UIDList inVORNUISuiteTextCSB::getTemplateTarget() {
     InterfacePtr<ITextTarget> textTarget(this, IID_ITEXTTARGET);

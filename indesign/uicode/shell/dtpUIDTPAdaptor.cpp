@@ -8,14 +8,11 @@
 #include "KeyStates.h"
 #include "dtpLog.h"
 #include "dtpUIDBFacade.h"
-#include "inVORNUICVDialogController.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIUtils.h"
-#include "inVORNUIVariantDialogController.h"
-#include "inVORNUIVariantDialogSupport.h"
 
 #include <set>
 
@@ -137,9 +134,9 @@ bool dtpUIDTPAdaptor::openChooseMountVariantDialog(const dtpPlaceData::Position&
         return true;
     }
     // Two or more: the user ticks those to place in the variant dialog.
-    const std::vector<dtpVariantInfo> chosen =
-        inVORNUIVariantDialogController::chooseMountVariants(offered, inVORNUIVariantDialogSupport::mountedVariants(
-                                                                          *docCmd, plannedPage));
+    const Dialogs& ask = dialogs();
+    if (!DTP_ASSERT(ask.chooseMountVariants && ask.mountedVariants)) return false;
+    const std::vector<dtpVariantInfo> chosen = ask.chooseMountVariants(offered, ask.mountedVariants(*docCmd, plannedPage));
     variants.insert(variants.end(), chosen.begin(), chosen.end());
     return !variants.empty();
 }
@@ -171,19 +168,31 @@ void dtpUIDTPAdaptor::setAppDataContext(const std::u16string& contextID) {
 
 bool dtpUIDTPAdaptor::isShiftKeyPressed() { return IsShiftKeyPressed(); }
 
+dtpUIDTPAdaptor::Dialogs& dtpUIDTPAdaptor::dialogs() {
+    static Dialogs installed;
+    return installed;
+}
+
 bool dtpUIDTPAdaptor::chooseContextAndVersion(dtpPlaceData& placeData, const std::vector<dtpIntPath>& presetPaths) {
-    return inVORNUICVDialogController::showContextVersionDialog(placeData, presetPaths);
+    const Dialogs& ask = dialogs();
+    return DTP_ASSERT(ask.chooseContextAndVersion) && ask.chooseContextAndVersion(placeData, presetPaths);
 }
 
 void dtpUIDTPAdaptor::choosePlan(const dtpVORNObjectRef& object, dtpPagePlanState& state) {
-    planChoiceConfirmed = inVORNUICVDialogController::showChoosePlanDialog(object, state);
+    const Dialogs& ask = dialogs();
+    planChoiceConfirmed = DTP_ASSERT(ask.choosePlan) && ask.choosePlan(object, state);
 }
 
-void dtpUIDTPAdaptor::changeContextAndVersion() { inVORNUICVDialogController::showChangeDialog(); }
+void dtpUIDTPAdaptor::changeContextAndVersion() {
+    const Dialogs& ask = dialogs();
+    if (DTP_ASSERT(ask.changeContextAndVersion)) ask.changeContextAndVersion();
+}
 
 bool dtpUIDTPAdaptor::planChoiceAccepted() { return planChoiceConfirmed; }
 
 std::vector<dtpVariantInfo> dtpUIDTPAdaptor::getMountedVariants(const dtpObjectDetail& plannedPage) {
     InterfacePtr<IinVORNLogicDocCmd> docCmd = frontDocCmd(DTP_UIDTP_OP(getMountedVariants));
-    return docCmd ? inVORNUIVariantDialogSupport::mountedVariants(*docCmd, plannedPage) : std::vector<dtpVariantInfo>();
+    const Dialogs& ask = dialogs();
+    if (!docCmd || !DTP_ASSERT(ask.mountedVariants)) return {};
+    return ask.mountedVariants(*docCmd, plannedPage);
 }

@@ -58,4 +58,18 @@ public:
     // The publication view: the variants of the planned page's plan mounted in the front document
     // (the plan's own records, in its order); none without the façade.
     static std::vector<dtpVariantInfo> getMountedVariants(const dtpObjectDetail& plannedPage);
+
+    // The dialogs through which these operations ask the user. The publication view and the variant
+    // dialogs install theirs when the plug-in is loaded; one not installed is a software assertion
+    // and answers as a cancelled dialog.
+    struct Dialogs {
+        bool (*chooseContextAndVersion)(dtpPlaceData& placeData, const std::vector<dtpIntPath>& preselected) = nullptr;
+        bool (*choosePlan)(const dtpVORNObjectRef& publication, dtpPagePlanState& state) = nullptr;
+        void (*changeContextAndVersion)() = nullptr;
+        std::vector<dtpVariantInfo> (*chooseMountVariants)(const std::vector<dtpVariantInfo>& offered,
+                                                           const std::vector<dtpVariantInfo>& mounted) = nullptr;
+        std::vector<dtpVariantInfo> (*mountedVariants)(IinVORNLogicDocCmd& docCmd,
+                                                       const dtpObjectDetail& plannedPage) = nullptr;
+    };
+    static Dialogs& dialogs();
 };

@@ -6,7 +6,7 @@
 #include "ICommandInterceptor.h"
 #include "PlugInRegistration.h"
 #include "dtpUIDBFacade.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "IinVORNPlaceData.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUISessionCmd.h"
 #include "inVORNUIUtils.h"
 

@@ -19,7 +19,7 @@
 #include "dtpUILayerVersionController.h"
 #include "dtpVORNAppDataHolder.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "dtpDiagnosticDisplay.h"
 #include "dtpDiagnosticInfo.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIUtils.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The start-up command, run once after the host started: the default shortcuts, then the connect
 // dialog, left open while the command completes.
 #include "PlugInRegistration.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUISessionCmd.h"
 #include "inVORNUIUtils.h"
 

@@ -8,7 +8,7 @@
 #include "IStartupShutdownService.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The structure-view refresh: a shown structure view is hidden and shown again, so that the host
 // rebuilds it; a hidden one is left alone.
 #include "PlugInRegistration.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUISessionCmd.h"
 #include "inVORNUIUtils.h"
 

@@ -43,7 +43,7 @@
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 
 #include <algorithm>
 #include <charconv>

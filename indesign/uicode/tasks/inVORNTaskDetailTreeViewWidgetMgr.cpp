@@ -9,7 +9,7 @@
 #include "dtpVORNTaskPanelUtils.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUIIntNodeID.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNTaskPanelUtils.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUIUtils.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "inVORNTaskPanelControlView.h"
 
 #include "PlugInRegistration.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNWidget.h"
 
 PMPoint inVORNTaskPanelControlView::ConstrainDimensions(const PMPoint& dimensions) const {

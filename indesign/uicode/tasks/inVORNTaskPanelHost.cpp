@@ -15,7 +15,7 @@
 #include "inVORNSaveDocToDBWidgetSupport.h"
 #include "inVORNTextWidget.h"
 #include "inVORNTreeViewWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIUtils.h"
 

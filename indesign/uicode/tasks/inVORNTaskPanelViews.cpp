@@ -6,6 +6,8 @@
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUIStructureTreeOptionsPersist.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "dtpTaskTreeController.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 
 NodeID_rv inVORNTaskTreeHierarchyAdaptor::GetRootNode() const {
     // The list is fetched here, when the tree starts from its root: a fetch rebuilds the tree, which

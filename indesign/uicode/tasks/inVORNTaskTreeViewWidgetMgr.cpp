@@ -19,7 +19,7 @@
 #include "inVORNObjectIconWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUIIntNodeID.h"
 
 namespace {

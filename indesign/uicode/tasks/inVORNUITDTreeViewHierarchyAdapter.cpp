@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "dtpVORNTaskPanelUtils.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 
 int32_t inVORNUITDTreeViewHierarchyAdapter::getNodeType() const { return kinVORNUITDTreeType; }
 

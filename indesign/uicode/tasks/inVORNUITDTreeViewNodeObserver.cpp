@@ -9,7 +9,7 @@
 #include "dtpLog.h"
 #include "dtpVORNTaskPanelUtils.h"
 #include "inVORNUICompositeRows.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUIIntNodeID.h"
 
 void inVORNUITDTreeViewNodeObserver::AutoAttach() {

@@ -5,7 +5,7 @@
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNWidget.h"
 
 void inVORNUITaskDetailDialogControlView::Resize(const PMPoint& dimensions, bool invalidate) {

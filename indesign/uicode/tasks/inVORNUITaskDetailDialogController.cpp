@@ -12,6 +12,7 @@
 #include "inVORNRecordAccess.h"
 #include "inVORNUITaskDetailDialogControlView.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUITasksID.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "inVORNStructureTreeWidget.h"
 #include "inVORNTextWidget.h"
 #include "inVORNTreeViewWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 
 class inVORNUITaskDetailDialogController : public CDialogController {
 public:

@@ -9,7 +9,7 @@
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 #include "inVORNUITaskDetailDialogController.h"
 
 namespace {

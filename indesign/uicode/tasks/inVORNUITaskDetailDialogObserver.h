@@ -6,7 +6,7 @@
 #include "CDialogObserver.h"
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNDropDownListWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITasksID.h"
 
 class inVORNUITaskDetailDialogObserver : public CDialogObserver {
 public:

@@ -5,6 +5,7 @@
 #include "ISelectionManager.h"
 #include "ISelectionUtils.h"
 #include "inVORNRecordAccess.h"
+#include "inVORNUISelectionID.h"
 
 TemplateRowContext::TemplateRowContext(IinVORNUISuite* selectionSuite, IControlView* changed)
     : suite(selectionSuite), changedView(changed) {

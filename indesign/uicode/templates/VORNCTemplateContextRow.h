@@ -4,7 +4,7 @@
 
 #include "VORNCTemplateWidgetRow.h"
 #include "inVORNContextDropDownWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNCTemplate {
 

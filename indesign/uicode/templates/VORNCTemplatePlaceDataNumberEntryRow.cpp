@@ -3,8 +3,7 @@
 
 #include "dtpPlaceData.h"
 
-#include <cmath>
-#include <limits>
+#include <optional>
 
 namespace VORNCTemplate {
 
@@ -25,17 +24,16 @@ bool PlaceDataNumberEntryRow::adaptToState(const dtpPlaceData& request) {
 }
 
 void PlaceDataNumberEntryRow::storeValue(dtpPlaceData& request, const IControlView* changed) {
-    if (concerns(changed)) request.*field_ = toField(number_.getValue());
+    if (concerns(changed)) storeWholeValue(number_, request.*field_);
 }
 
-int32_t PlaceDataNumberEntryRow::toField(double number) {
-    // A plain conversion of a value outside the range is undefined; the user typed it, so it is
-    // held at the nearest bound instead.
-    if (std::isnan(number)) return 0;
-    const double whole = std::trunc(number);
-    if (whole <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (whole >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(whole);
+void PlaceDataNumberEntryRow::storeWholeValue(inVORNNumberEditWidget& number, int32_t& field) {
+    if (const std::optional<int32_t> whole = number.getWholeValue()) {
+        field = *whole;
+        number.markRefused(false);
+    } else {
+        number.refuseWholeValue(field);
+    }
 }
 
 }  // namespace VORNCTemplate

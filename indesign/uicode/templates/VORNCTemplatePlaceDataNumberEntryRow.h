@@ -19,11 +19,12 @@ public:
     void loadValue(const dtpPlaceData& request) override;
     // Hidden when not applicable; shown disabled without loading while "defaulttext" is set.
     bool adaptToState(const dtpPlaceData& request) override;
-    // The number truncated toward zero; numbers beyond the field's range are held at its bounds,
-    // and a value that is no number stores 0.
+    // The number truncated toward zero; a value that is no number or lies beyond the field's
+    // range is refused at the field and the request keeps its value.
     void storeValue(dtpPlaceData& request, const IControlView* changed) override;
 
-    static int32_t toField(double number);
+    // The field takes the box's whole value, or keeps its own and the box refuses.
+    static void storeWholeValue(inVORNNumberEditWidget& number, int32_t& field);
 
 private:
     inVORNNumberEditWidget number_;

@@ -20,9 +20,9 @@ void PriceNumberEntryRow::loadValue(const dtpPlaceData& request) {
 
 void PriceNumberEntryRow::storeValue(dtpPlaceData& request, const IControlView* changed) {
     if (!concerns(changed)) return;
-    const int32_t price = PlaceDataNumberEntryRow::toField(number_.getValue());
+    int32_t& price = dtpAttrTreeController::getInstance().priceNumber;
+    PlaceDataNumberEntryRow::storeWholeValue(number_, price);
     if (request.currentItem < request.placeItems.size()) request.placeItems[request.currentItem].attribID.priceNumber = price;
-    dtpAttrTreeController::getInstance().priceNumber = price;
 }
 
 bool PriceNumberEntryRow::adaptToPanel(const dtpPlaceData& request, inVORNAttribTreeWidget* tree, const IControlView*) {

@@ -6,7 +6,7 @@
 
 #include "VORNCTemplateWidgetRow.h"
 #include "inVORNNumberEditWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNCTemplate {
 

@@ -9,7 +9,7 @@
 #include "dtpAttributeDetail.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNDropDownListWithIDWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 #include <string>
 #include <vector>

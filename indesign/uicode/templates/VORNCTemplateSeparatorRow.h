@@ -3,7 +3,7 @@
 // for attribute placement only, with no value.
 
 #include "VORNCTemplateWidgetRow.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNCTemplate {
 

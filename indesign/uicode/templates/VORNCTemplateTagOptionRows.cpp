@@ -2,7 +2,7 @@
 #include "VORNCTemplateTagOptionRows.h"
 
 #include "dtpPlaceData.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNCTemplate {
 

@@ -3,7 +3,7 @@
 
 #include "dtpAttrTreeController.h"
 #include "dtpPlaceData.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUITransSelectDialogController.h"
 #include "inVORNUIUtils.h"
 

@@ -17,7 +17,7 @@
 #include "dtpTransformation.h"
 #include "inVORNButtonWidget.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The align-to-the-mount's-bottom row.
 #include "VORNFTemplateAlignMountBottomRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

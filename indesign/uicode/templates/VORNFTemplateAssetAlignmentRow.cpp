@@ -1,7 +1,7 @@
 // The asset alignment row.
 #include "VORNFTemplateAssetAlignmentRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

@@ -1,7 +1,7 @@
 // The asset option row.
 #include "VORNFTemplateAssetOptionRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 #include <array>
 

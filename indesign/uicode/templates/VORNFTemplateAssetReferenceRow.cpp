@@ -4,7 +4,7 @@
 #include "PMString.h"
 #include "dtpUIDBFacade.h"
 #include "dtpUIDBInterface.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

@@ -3,7 +3,7 @@
 
 #include "PMString.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

@@ -4,7 +4,7 @@
 #include "VORNFTemplateDataSourceRow.h"
 #include "dtpLog.h"
 #include "dtpUIDBInterface.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

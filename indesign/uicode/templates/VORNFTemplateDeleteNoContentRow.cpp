@@ -1,7 +1,7 @@
 // The delete-when-empty row.
 #include "VORNFTemplateDeleteNoContentRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

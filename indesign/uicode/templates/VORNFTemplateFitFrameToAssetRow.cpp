@@ -2,7 +2,7 @@
 #include "VORNFTemplateFitFrameToAssetRow.h"
 
 #include "VORNFTemplateAssetOptionRow.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

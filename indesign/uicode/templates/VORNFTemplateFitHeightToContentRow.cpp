@@ -1,7 +1,7 @@
 // The fit height to content row.
 #include "VORNFTemplateFitHeightToContentRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

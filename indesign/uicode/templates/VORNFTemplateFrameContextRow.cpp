@@ -1,7 +1,7 @@
 // The frame context row.
 #include "VORNFTemplateFrameContextRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

@@ -2,7 +2,7 @@
 #include "VORNFTemplateFrameIDRow.h"
 
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

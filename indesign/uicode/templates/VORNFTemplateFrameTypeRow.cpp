@@ -4,9 +4,9 @@
 #include "PMString.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
-#include <cmath>
+#include <optional>
 
 namespace VORNFTemplate {
 
@@ -118,7 +118,13 @@ int32_t FrameTypeRow::getFrameType() const {
 
 void FrameTypeRow::storeValue(dtpVORNPageItemDataHolder& data, IControlView* changedView) {
     if (isViewOf(dropDown_, changedView)) data.frameType = getFrameType();
-    if (isViewOf(order_, changedView)) data.frameTypeNumber = static_cast<int32_t>(std::trunc(order_.getValue()));
+    if (!isViewOf(order_, changedView)) return;
+    if (const std::optional<int32_t> order = order_.getWholeValue()) {
+        data.frameTypeNumber = *order;
+        order_.markRefused(false);
+    } else {
+        order_.refuseWholeValue(data.frameTypeNumber);
+    }
 }
 
 }  // namespace VORNFTemplate

@@ -1,7 +1,7 @@
 // The gap row.
 #include "VORNFTemplateGapRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

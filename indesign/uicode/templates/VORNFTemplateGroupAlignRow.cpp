@@ -1,7 +1,7 @@
 // The group align row.
 #include "VORNFTemplateGroupAlignRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

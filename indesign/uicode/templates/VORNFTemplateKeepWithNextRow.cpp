@@ -1,7 +1,7 @@
 // The keep with next row.
 #include "VORNFTemplateKeepWithNextRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

@@ -1,7 +1,7 @@
 // The largest extent row.
 #include "VORNFTemplateMaxDistanceRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

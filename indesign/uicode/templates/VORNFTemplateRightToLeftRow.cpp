@@ -1,7 +1,7 @@
 // The right to left row.
 #include "VORNFTemplateRightToLeftRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

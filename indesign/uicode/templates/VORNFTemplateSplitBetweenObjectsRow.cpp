@@ -1,7 +1,7 @@
 // The split between objects row.
 #include "VORNFTemplateSplitBetweenObjectsRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

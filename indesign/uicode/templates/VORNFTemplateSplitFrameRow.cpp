@@ -1,7 +1,7 @@
 // The split frame row.
 #include "VORNFTemplateSplitFrameRow.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

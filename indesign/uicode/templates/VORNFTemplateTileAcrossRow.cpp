@@ -2,7 +2,7 @@
 #include "VORNFTemplateTileAcrossRow.h"
 
 #include "PMString.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNFTemplate {
 

@@ -4,7 +4,7 @@
 #include "IObserver.h"
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNWidget.h"
 
 PMPoint inVORNTemplatePanelControlView::ConstrainDimensions(const PMPoint& dimensions) const {

@@ -17,7 +17,7 @@
 #include "inVORNBaseCommandSequence.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUIUtils.h"
 
 #include <algorithm>

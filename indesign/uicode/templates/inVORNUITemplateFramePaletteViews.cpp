@@ -2,7 +2,7 @@
 #include "inVORNUITemplateFramePaletteViews.h"
 
 #include "UIIDs.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 #include "dtpVORNDocDataHolder.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNStructureViewHidden.h"
-#include "inVORNUIID.h"
+#include "inVORNUISelectionID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUITemplatePanelObserver.h"
 #include "inVORNUIUtils.h"
 

@@ -13,6 +13,7 @@
 #include "UIIDs.h"
 #include "dtpAttrTreeController.h"
 #include "dtpLog.h"
+#include "dtpSaveAndRestore.h"
 #include "dtpSearchState.h"
 #include "dtpUIChangeSubjects.h"
 #include "dtpUIDBInterface.h"
@@ -22,7 +23,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNStructureViewHidden.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUIUtils.h"
 
 #include <algorithm>
@@ -143,10 +144,14 @@ void inVORNUITemplatePanelObserver::lookUpTransformation(WidgetID changedID, Cla
 }
 
 void inVORNUITemplatePanelObserver::handleSelectionUpdate(IControlView* changed, ClassID message) {
+    // What the panel does while it answers (laying out its rows, selecting a tag's attribute in the
+    // tree, rewriting the tag) notifies its widgets again: none of that is the user's edit.
+    if (handling_) return;
     if (!attached_ || !refreshTemplateType() || ignoreCounter_ >= 1) {
         if (ignoreCounter_ > 0) --ignoreCounter_;
         return;
     }
+    const dtpSaveAndRestore<bool> handling(handling_, true);
     DTP_LOG_CATEGORY(dtpLog::kDebug, kLogCategory, "Enter HandleSelectionUpdate %x\n",
                      changed ? static_cast<uint32_t>(changed->GetWidgetID().Get()) : 0u);
     const dtpUIDBInterface::LogOnlyFaults quiet;

@@ -6,7 +6,9 @@
 // active selection and to the connection and template-type changes.
 //
 // The panel's own rewrite and the caret it moves make selection notifications of their own; the
-// ignore counter holds how many of those are still to come, and each of them is passed over.
+// ignore counter holds how many of those are still to come, and each of them is passed over. Any
+// notification that arrives while the panel answers one (its layout, the tree's selection of the
+// tag's attribute, the rewrite) is its own doing and is passed over too.
 
 #include "CObserver.h"
 #include "ISelectionManager.h"
@@ -88,5 +90,6 @@ private:
     inVORNTextWidget caption_;
     bool attached_ = false;
     int32_t ignoreCounter_ = 0;
+    bool handling_ = false;  // while a notification is answered
     ISelectionManager* selection_ = nullptr;  // observed while attached (not counted)
 };

@@ -6,7 +6,8 @@
 #include "UIIDs.h"
 #include "inVORNUIAttribTreeDataPersist.h"
 #include "dtpVORNStringUtils.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUITemplatePanelObserver.h"
 
 namespace inVORNUITemplatePanelViews {

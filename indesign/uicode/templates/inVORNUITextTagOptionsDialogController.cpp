@@ -12,7 +12,8 @@
 #include "IinVORNUISuite.h"
 #include "PlugInRegistration.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUISelectionID.h"
+#include "inVORNUITemplatesID.h"
 
 #include <algorithm>
 #include <cmath>

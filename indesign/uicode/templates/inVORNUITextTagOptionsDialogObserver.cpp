@@ -7,7 +7,7 @@
 #include "PlugInRegistration.h"
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUITextTagOptionsDialogController.h"
 
 #include <vector>

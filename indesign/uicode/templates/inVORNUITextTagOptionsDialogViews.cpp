@@ -4,7 +4,7 @@
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIFormRows.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace inVORNUITextTagOptionsDialogViews {
 

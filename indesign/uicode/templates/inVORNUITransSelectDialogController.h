@@ -10,6 +10,7 @@
 // @endcode
 
 #include "CDialogController.h"
+#include "inVORNUITemplatesID.h"
 
 namespace VORNCTemplate {
 class TransformationRow;

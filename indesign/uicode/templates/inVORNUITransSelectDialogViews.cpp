@@ -4,7 +4,7 @@
 #include "TreeViewIDs.h"
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 
 namespace inVORNUITransSelectDialogViews {
 

@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "VORNCTemplateTransformationRow.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUITransSelectDialogController.h"
 
 namespace {

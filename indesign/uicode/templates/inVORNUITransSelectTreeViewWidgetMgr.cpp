@@ -8,7 +8,7 @@
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUITransSelectDialogController.h"
 

@@ -4,7 +4,7 @@
 #include "PlugInRegistration.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNUIDBUpdateDialogController.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 
 void inVORNUIDBUpdateDialogControlView::Resize(const PMPoint& dimensions, bool invalidate) {
     CControlView::Resize(dimensions, invalidate);

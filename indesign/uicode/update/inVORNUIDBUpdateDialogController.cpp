@@ -13,7 +13,7 @@
 #include "inVORNPageItemIdentity.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 #include "inVORNUIUtils.h"
 
 namespace {
@@ -96,8 +96,12 @@ void inVORNUIDBUpdateDialogController::InitializeDialogFields(IActiveContext*) {
     InterfacePtr<IinVORNLogicDocCmd> docCmd(inVORNUIUtils::queryDocCommand());
     if (!DTP_ASSERT(docCmd)) return;
     const dtpFrameUpdateDataMap records = docCmd->getDocumentUpdateData(writeBack);
-    if (!writeBack) checkLayers(*docCmd, records);
-    model.loadUpdateData(records);
+    if (writeBack) {
+        model.loadWriteBackData(records);
+    } else {
+        checkLayers(*docCmd, records);
+        model.loadUpdateData(records);
+    }
     updateTree.changeRoot(true);
     objectListTree.changeRoot(true);
     updateSelectionCount();

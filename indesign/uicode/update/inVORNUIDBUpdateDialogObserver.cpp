@@ -16,7 +16,11 @@
 #include "ISelectionUtils.h"
 #include "ISpreadLayer.h"
 #include "ISubject.h"
+#include "IFrameList.h"
 #include "ITableFrame.h"
+#include "ITableTextContainer.h"
+#include "ITextFrameRange.h"
+#include "ITextModel.h"
 #include "IMultiColumnTextFrame.h"
 #include "InterfacePtr.h"
 #include "PlugInRegistration.h"
@@ -30,7 +34,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTreeViewWidget.h"
 #include "inVORNUIDBUpdateDialogController.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIServices.h"
 #include "inVORNUIUtils.h"
@@ -210,7 +214,30 @@ void inVORNUIDBUpdateDialogObserver::showFrame(const UIDRef& frame) {
     layoutSelectionSuite->SelectPageItems(UIDList(frame), Selection::kReplace, Selection::kScrollIntoView);
 }
 
-UIDRef inVORNUIDBUpdateDialogObserver::getFrameRef(const UIDRef& pageItem) { return pageItem; }
+// A table is shown by the text frame whose range holds its anchor: the page item around that frame
+// of the story's thread.
+UIDRef inVORNUIDBUpdateDialogObserver::getFrameRef(const UIDRef& pageItem) {
+    IDataBase* db = pageItem.GetDataBase();
+    if (!db) return UIDRef();
+    InterfacePtr<ITableTextContainer> table(pageItem, IID_ITABLETEXTCONTAINER);
+    if (!table) return pageItem;
+    InterfacePtr<ITextModel> textModel(db, table->GetStoryUID(), IID_ITEXTMODEL);
+    if (!DTP_ASSERT(textModel)) return UIDRef();
+    InterfacePtr<IFrameList> frameList(textModel, IID_IFRAMELIST);
+    if (!DTP_ASSERT(frameList)) return UIDRef();
+    const int32_t anchor = table->GetAnchorPosition();
+    UID textFrame = kInvalidUID;
+    for (int32_t i = 0; i < frameList->GetFrameCount() && textFrame == kInvalidUID; ++i) {
+        InterfacePtr<ITextFrameRange> range(db, frameList->GetNthFrameUID(i), IID_ITEXTFRAMERANGE);
+        if (range && anchor >= range->GetFirstCharacter() &&
+            anchor < range->GetFirstCharacter() + range->GetCharacterCount())
+            textFrame = frameList->GetNthFrameUID(i);
+    }
+    if (!DTP_ASSERT(textFrame != kInvalidUID)) return UIDRef();
+    InterfacePtr<IHierarchy> textHier(db, textFrame, IID_IHIERARCHY);
+    if (!DTP_ASSERT(textHier)) return UIDRef();
+    return UIDRef(db, textHier->GetParentUID());
+}
 
 UID inVORNUIDBUpdateDialogObserver::getLayerUID(const UIDRef& pageItem) {
     if (!pageItem.GetDataBase()) return kInvalidUID;

@@ -15,7 +15,7 @@
 #include "dtpLog.h"
 #include "inVORNUICompositeRows.h"
 #include "inVORNUIDBUpdateDialogController.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 #include "inVORNUIIntNodeID.h"
 
 void inVORNUIDBUpdateTreeNodeWidgetObserver::AutoAttach() {

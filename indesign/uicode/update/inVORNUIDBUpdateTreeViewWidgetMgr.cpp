@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "dtpDBUpdateModel.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 
 inVORNUIDBUpdateTreeWidgetMgrBase::RowContent inVORNUIDBUpdateTreeViewWidgetMgr::rowContent(const dtpIntPath& path) const {
     const dtpDBUpdateModel& model = dtpDBUpdateModel::getInstance();

@@ -10,7 +10,7 @@
 #include "inVORNObjectIconWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 #include "inVORNUIIntNodeID.h"
 
 IControlView* inVORNUIDBUpdateTreeWidgetMgrBase::CreateWidgetForNode(const NodeID&) const {

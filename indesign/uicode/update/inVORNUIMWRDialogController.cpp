@@ -4,7 +4,7 @@
 #include "PlugInRegistration.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTreeViewWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 
 void inVORNUIMWRDialogController::InitializeDialogFields(IActiveContext*) {
     DialogControllerIPanelControlDataAdaptor adaptor(this);

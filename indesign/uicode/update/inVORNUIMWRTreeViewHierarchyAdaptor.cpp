@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "dtpDBUpdateModel.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 
 int32_t inVORNUIMWRTreeViewHierarchyAdaptor::getNodeType() const { return kinVORNUIMWRTreeType; }
 

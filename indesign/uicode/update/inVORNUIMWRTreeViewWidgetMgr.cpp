@@ -8,7 +8,7 @@
 #include "dtpVORNStringUtils.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 #include "inVORNUIIntNodeID.h"
 
 IControlView* inVORNUIMWRTreeViewWidgetMgr::CreateWidgetForNode(const NodeID&) const {

@@ -5,6 +5,7 @@
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
+#include "inVORNUIUpdateID.h"
 
 using inVORNUIDialogViews::widget;
 

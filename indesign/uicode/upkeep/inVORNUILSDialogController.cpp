@@ -13,6 +13,7 @@
 #include "inVORNUILSTreeViewNodeObserver.h"
 #include "inVORNUIUpkeepWidgets.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIUpkeepID.h"
 
 #include <iterator>
 

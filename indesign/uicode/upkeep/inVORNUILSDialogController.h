@@ -5,6 +5,7 @@
 // it was.
 
 #include "inVORNUIListTreeDialogController.h"
+#include "inVORNUIUpkeepID.h"
 
 class dtpLineStyleMap;
 

@@ -17,6 +17,7 @@
 #include "inVORNUIUpkeepWidgets.h"
 #include "inVORNUILSDialogController.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIUpkeepID.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
 #include "inVORNUIUpkeepWidgets.h"
+#include "inVORNUIUpkeepID.h"
 
 #include <algorithm>
 #include <iterator>

@@ -15,6 +15,7 @@
 #include "inVORNUIUpkeepWidgets.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNWorkspaceDropDownWidget.h"
+#include "inVORNUIUpkeepID.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 // into the table.
 
 #include "inVORNUIListTreeDialogController.h"
+#include "inVORNUIUpkeepID.h"
 
 class inVORNUILVUDialogController : public inVORNUIListTreeDialogController {
 public:

@@ -17,6 +17,7 @@
 #include "inVORNUICVDialogController.h"
 #include "inVORNUILVUDialogController.h"
 #include "inVORNWorkspaceDropDownWidget.h"
+#include "inVORNUIUpkeepID.h"
 
 using LVC = dtpLayerVersionController;
 
@@ -37,6 +38,13 @@ bool isChecked(const inVORNPanelControlDataAdaptor& adaptor, WidgetID id) {
     return box.isChecked();
 }
 
+// The dialog workspace is chosen only while it is used for all layers.
+void enableWorkspaceChoice(const inVORNPanelControlDataAdaptor& adaptor, bool enabled) {
+    inVORNWidget workspaces(kinVORNLVUWorkspaceWidgetID);
+    workspaces.activate(adaptor);
+    workspaces.setEnabled(enabled);
+}
+
 }  // namespace
 
 void inVORNUILVUDialogObserver::attachWidgets(bool attach) {
@@ -53,11 +61,13 @@ void inVORNUILVUDialogObserver::rebuildList() {
 void inVORNUILVUDialogObserver::AutoAttach() {
     attachWidgets(true);
     ObserverIPanelControlDataAdaptor adaptor(this);
-    LVC::setUseCommonWorkspace(isChecked(adaptor, kinVORNLVUUseWorkspaceWidgetID));
+    const bool useWorkspace = isChecked(adaptor, kinVORNLVUUseWorkspaceWidgetID);
+    LVC::setUseCommonWorkspace(useWorkspace);
     rebuildList();
     inVORNWidget choose(kinVORNLVUChoosePublicationWidgetID);
     choose.activate(adaptor);
     choose.setEnabled(!inVORNUILVUDialogController::currentIsMarketPublication() && LVC::getLayerCount() > 0);
+    enableWorkspaceChoice(adaptor, useWorkspace);
     CDialogObserver::AutoAttach();
 }
 
@@ -75,6 +85,7 @@ void inVORNUILVUDialogObserver::Update(ClassID change, ISubject* subject, PMIID 
         const bool useWorkspace = isChecked(adaptor, kinVORNLVUUseWorkspaceWidgetID);
         LVC::setUseCommonWorkspace(useWorkspace);
         rebuildList();
+        enableWorkspaceChoice(adaptor, useWorkspace);
     } else if (changed == kinVORNLVUWorkspaceWidgetID && change == kPopupChangeStateMessage) {
         inVORNWorkspaceDropDownWidget workspaces(kinVORNLVUWorkspaceWidgetID, u"");
         // Activated without building the list again: the user's selection stays.

@@ -13,6 +13,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNUILVUDialogController.h"
 #include "inVORNUIUpkeepWidgets.h"
+#include "inVORNUIUpkeepID.h"
 
 using LVC = dtpLayerVersionController;
 

@@ -13,6 +13,7 @@
 #include "inVORNTreeViewWidget.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIUpkeepID.h"
 
 void inVORNUIMIDialogController::InitializeDialogFields(IActiveContext* context) {
     InterfacePtr<IBoolData> remount(this, IID_IBOOLDATA);

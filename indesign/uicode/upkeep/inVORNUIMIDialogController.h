@@ -4,6 +4,7 @@
 // chosen last and, opened to remount (the dialog's flag set), mounts them again from their source.
 
 #include "inVORNUIListTreeDialogController.h"
+#include "inVORNUIUpkeepID.h"
 
 class inVORNUIMIDialogController : public inVORNUIListTreeDialogController {
 public:

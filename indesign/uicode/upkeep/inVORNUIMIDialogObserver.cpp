@@ -18,6 +18,7 @@
 #include "inVORNTreeViewWidget.h"
 #include "inVORNUIUpkeepWidgets.h"
 #include "inVORNUIServices.h"
+#include "inVORNUIUpkeepID.h"
 
 void inVORNUIMIDialogObserver::AutoAttach() {
     ObserverIPanelControlDataAdaptor adaptor(this);

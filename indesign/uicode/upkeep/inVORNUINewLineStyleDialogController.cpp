@@ -11,6 +11,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
 #include "inVORNUIUpkeepWidgets.h"
+#include "inVORNUIUpkeepID.h"
 
 #include <iterator>
 

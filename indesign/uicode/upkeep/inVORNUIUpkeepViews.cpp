@@ -6,6 +6,8 @@
 #include "inVORNUIDialogViews.h"
 #include "StrokeTypeIDs.h"
 #include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
+#include "inVORNUIUpkeepID.h"
 
 #include <iterator>
 

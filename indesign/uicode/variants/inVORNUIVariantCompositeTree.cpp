@@ -15,7 +15,7 @@
 #include "inVORNCheckBoxWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUICompositeRows.h"
 #include "inVORNUIVariantDialogSupport.h"

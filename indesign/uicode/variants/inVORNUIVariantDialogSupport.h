@@ -12,6 +12,7 @@
 
 #include "dtpObjectDetail.h"
 #include "dtpVariantInfo.h"
+#include "inVORNUIVariantsID.h"
 
 #include <cstdint>
 #include <string>

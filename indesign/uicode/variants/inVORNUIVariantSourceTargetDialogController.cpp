@@ -7,7 +7,7 @@
 #include "dtpVariantHierarchyModel.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 #include "inVORNUIUtils.h"
 #include "inVORNUIVariantDialogSupport.h"
 #include "inVORNWidget.h"

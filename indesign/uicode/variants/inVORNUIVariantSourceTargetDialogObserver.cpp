@@ -9,7 +9,7 @@
 #include "dtpLog.h"
 #include "dtpVariantHierarchyModel.h"
 #include "inVORNPanelControlDataAdaptor.h"
-#include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 #include "inVORNUIUtils.h"
 #include "inVORNUIVariantDialogSupport.h"
 #include "inVORNUIVariantSourceTargetDialogController.h"

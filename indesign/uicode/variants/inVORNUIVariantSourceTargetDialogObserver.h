@@ -7,6 +7,7 @@
 #include "CDialogObserver.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNTreeViewWidget.h"
+#include "inVORNUIVariantsID.h"
 
 class inVORNUIVariantSourceTargetDialogObserver : public CDialogObserver {
 public:

@@ -5,6 +5,7 @@
 #include "UIIDs.h"
 #include "inVORNUIDialogViews.h"
 #include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 
 using inVORNUIDialogViews::widget;
 

@@ -5,7 +5,7 @@
 #include "dtpLog.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTreeViewWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 #include "inVORNUIUtils.h"
 
 void inVORNUIVersionMappingDialogController::InitializeDialogFields(IActiveContext*) {

@@ -3,7 +3,7 @@
 
 #include "PlugInRegistration.h"
 #include "dtpVersionMappingModel.h"
-#include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 
 int32_t inVORNUIVersionMappingTreeViewHierarchyAdaptor::getNodeType() const { return kinVORNUIVersionMappingTreeType; }
 

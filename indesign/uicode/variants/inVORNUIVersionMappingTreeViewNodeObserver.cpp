@@ -10,7 +10,7 @@
 #include "dtpVersionMappingModel.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNUICompositeRows.h"
-#include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 #include "inVORNUIIntNodeID.h"
 
 void inVORNUIVersionMappingTreeViewNodeObserver::AutoAttach() {

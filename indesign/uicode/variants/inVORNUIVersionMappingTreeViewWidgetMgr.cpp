@@ -9,7 +9,7 @@
 #include "inVORNDropDownListWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTextWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 #include "inVORNUIIntNodeID.h"
 
 IControlView* inVORNUIVersionMappingTreeViewWidgetMgr::CreateWidgetForNode(const NodeID&) const {

@@ -84,6 +84,8 @@ protected:
 };
 
 TEST_F(LogicUtils, CleanUpEmptiesTheTemporaryFoldersButKeepsTheirTreeAndRendererTmp) {
+    // The plug-ins' own folders, made as the plug-ins make them.
+    inVORNUtils::getVORNAppDataHolder().getWorkingFolder(dtpVORNAppDataHolder::kPackageFolder);
     for (const char* file : {"tmp/a", "tmp/folio/b", "tmp/package/c", "tmp/rendererTmp/keep", "tmp/x/y/z"})
         touch(data() / file);
     touch(data() / "tmp/readonly");
@@ -93,6 +95,22 @@ TEST_F(LogicUtils, CleanUpEmptiesTheTemporaryFoldersButKeepsTheirTreeAndRenderer
         EXPECT_FALSE(fs::exists(data() / gone)) << gone;
     for (const char* kept : {"tmp/folio", "tmp/package", "tmp/x/y", "tmp/rendererTmp/keep"})
         EXPECT_TRUE(fs::exists(data() / kept)) << kept;
+}
+
+TEST_F(LogicUtils, ADataFolderWhoseTemporaryFolderThePlugInsDidNotMakeKeepsItsFiles) {
+    // The data folder moved to a folder that already held somebody's "tmp".
+    touch(home / "chosen/tmp/mine");
+    dtpVORNAppDataHolder settings = inVORNUtils::getVORNAppDataHolder();
+    settings.PF = dtpVORNStringUtils::fromUTF8((home / "chosen").string());
+    inVORNUtils::setVORNAppDataHolder(settings);
+    inVORNUtils::cleanPluginFolders();
+    EXPECT_TRUE(fs::exists(home / "chosen/tmp/mine"));
+    // The package folder below it is the plug-ins' own: made and marked, it is emptied.
+    touch(home / "chosen/tmp/package/made");
+    EXPECT_TRUE(fs::exists(home / "chosen/tmp/package/.vorn-made"));
+    inVORNUtils::cleanPluginFolders();
+    EXPECT_FALSE(fs::exists(home / "chosen/tmp/package/made"));
+    EXPECT_TRUE(fs::exists(home / "chosen/tmp/mine"));
 }
 
 TEST_F(LogicUtils, DeletingFilesIsRefusedOutsideTheDataFolder) {

@@ -9,7 +9,7 @@
 #include "ISelectionUtils.h"
 #include "ITool.h"
 #include "dtpVORNAppDataHolder.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUserMessageHandler.h"
 
 #include <gtest/gtest.h>

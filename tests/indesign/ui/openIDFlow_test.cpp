@@ -1,11 +1,13 @@
 // End to end: the browser log-in of the connect dialog with both plug-ins in the host program, the
 // test browser logging in as the demo user at the test server's provider: discovery, the browser's
 // log-in, the code exchanged for tokens and SOAP calls with the access token; renewals with
-// two-second lifetimes; the provider's refusals and a stopped server; an http server declined; and
-// no code, verifier, state or token left in the data folder, the output or the journal.
+// two-second lifetimes on the host's manual clock; the provider's refusals and a stopped server; an
+// http server declined; and no code, verifier, state or token left in the data folder, the output
+// or the journal.
 #include "HttpsFlowTest.h"
 #include "OpenIDProvider.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -15,18 +17,19 @@ namespace {
 class OpenIDFlow : public HttpsFlowTest {
 protected:
     // Runs the host with the test browser, which logs in as demo with the password file.
-    ProgramOutcome playWithBrowser(const std::string& flow) {
+    ProgramOutcome playWithBrowser(const std::string& flow, const std::string& options = "") {
         return play(flow, "plugins",
                     "VORN_TEST_BROWSER_CA=" + server.certificates.caFile + " VORN_TEST_BROWSER_PASSWORD_FILE=" + home +
                         "/demo.pw",
-                    std::string("--browser ") + TESTBROWSER_PROGRAM);
+                    options + " --browser " + TESTBROWSER_PROGRAM);
     }
     std::string serverOnly() const { return "type 0xa7b18 \"" + url() + "\"\nok\n"; }
-    void configure(int expiresIn, int refreshExpiresIn, vorntest::OpenIDSettings::Fault fault) {
+    void configure(int expiresIn, int refreshExpiresIn, vorntest::OpenIDSettings::Fault fault, int honouredSeconds = 0) {
         vorntest::OpenIDSettings settings;
         settings.expiresIn = expiresIn;
         settings.refreshExpiresIn = refreshExpiresIn;
         settings.fault = fault;
+        settings.honouredSeconds = honouredSeconds;
         server.server->openID().configure(settings);
     }
     // The journal's paths in order, without their queries.
@@ -73,19 +76,24 @@ TEST_F(OpenIDFlow, OnlyTheServerTypedLogsInThroughTheBrowser) {
     expectNoSecretsLeft(run.output);
 }
 
-TEST_F(OpenIDFlow, WithTwoSecondLifetimesTheTokenIsRenewedAboutEverySecond) {
-    configure(2, 2, vorntest::OpenIDSettings::Fault::kNone);
-    const ProgramOutcome run = playWithBrowser(versionAnswer() + serverOnly() + "expect dialog 2100 ok\nidle 6\nui-planned-page PP-13\n");
+// On the manual clock the six idle seconds take no real time, so that the renewals are exact
+// whatever the machine's load; the provider announces two-second lifetimes but honours its tokens
+// for minutes of real time, which a loaded machine may take between two renewals.
+TEST_F(OpenIDFlow, WithTwoSecondLifetimesTheTokenIsRenewedEverySecondOfTheHostClock) {
+    configure(2, 2, vorntest::OpenIDSettings::Fault::kNone, 600);
+    const ProgramOutcome run = playWithBrowser(
+        versionAnswer() + serverOnly() + "expect dialog 2100 ok\nidle 6\nui-planned-page PP-13\n", "--clock manual");
     ASSERT_EQ(run.status, 0) << run.output;
-    size_t tokens = 0;
-    for (const std::string& path : paths()) tokens += path == "POST /auth/token";
-    // The code's exchange, then a renewal about every second of the six.
-    EXPECT_GE(tokens, 5u);
-    EXPECT_LE(tokens, 8u);
-    // The last call went with a renewed token.
+    // The code's exchange, then a renewal at each of the first five seconds: the planned page's
+    // calls after the six go with the sixth token.
     const std::vector<vorntest::JournalEntry> journal = server.server->journal();
-    EXPECT_NE(journal.back().bearer, "issued-access-1");
-    EXPECT_EQ(journal.back().bearer.rfind("issued-access-", 0), 0u) << journal.back().bearer;
+    const auto lastCall = std::find_if(journal.rbegin(), journal.rend(), [](const vorntest::JournalEntry& entry) {
+        return entry.path.rfind("/auth/", 0) != 0;
+    });
+    ASSERT_NE(lastCall, journal.rend());
+    EXPECT_EQ(lastCall->bearer, "issued-access-6");
+    const auto tokenRequest = [](const vorntest::JournalEntry& entry) { return entry.path == "/auth/token"; };
+    EXPECT_EQ(std::count_if(journal.begin(), lastCall.base(), tokenRequest), 6);
     expectNoSecretsLeft(run.output);
 }
 

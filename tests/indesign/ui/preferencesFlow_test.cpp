@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 class PreferencesFlow : public HttpsFlowTest {
@@ -75,6 +77,46 @@ TEST_F(PreferencesFlow, TheChosenSettingsAreKeptAndTheTreeAndTemplateListFollowT
     EXPECT_EQ(run.output.find("\"facts - \""), std::string::npos) << run.output;
     EXPECT_NE(ReadFile(panel).find("title=\"Product A.indd&#10;Product B.indd\""), std::string::npos)
         << ReadFile(panel);
+}
+
+TEST_F(PreferencesFlow, AChosenFolderThatIsNoFolderOrHoldsSomebodysFilesIsRefused) {
+    // A data folder chosen where the user's own "tmp" already is: the start-up clean-up would empty it.
+    const std::string chosen = home + "/chosen";
+    std::filesystem::create_directories(chosen + "/tmp");
+    std::ofstream(chosen + "/tmp/mine.txt") << "the user's\n";
+    const std::string fifo = home + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* button;
+        std::string answer;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"0xa7b40", chosen, "Choose an empty folder or one the VORN plug-ins made for their data"},
+        {"0xa7b30", "/dev/zero", "Choose an existing folder"},
+        {"0xa7b30", fifo, "Choose an existing folder"},
+        {"0xa7b30", home + "/missing", "Choose an existing folder"},
+    };
+    const std::string before = kept();
+    for (const Case& c : cases) {
+        const ProgramOutcome run = play(logInAsDemo() + "answer chooser \"" + c.answer + "\"\n"
+                                            "on dialog 2320\n  press " + c.button + "\n  ok\nend\n",
+                                        "dialog 2320");
+        EXPECT_NE(run.output.find(std::string("error alert: ") + c.alert), std::string::npos) << c.answer << run.output;
+        EXPECT_EQ(kept().find(c.answer + "\""), std::string::npos) << c.answer << kept();
+    }
+    // Started again, the plug-ins leave the user's file alone.
+    ASSERT_EQ(play(logInAsDemo()).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(chosen + "/tmp/mine.txt"));
+
+    // A folder named through parent steps is kept absolute and normal.
+    const std::string templates = templateFolder();
+    const std::string roundabout = templates + "/older/../";
+    const ProgramOutcome run = play(logInAsDemo() + "answer chooser \"" + roundabout + "\"\n"
+                                        "on dialog 2320\n  press 0xa7b30\n  ok\nend\n",
+                                    "dialog 2320");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(kept().find(" TP=\"" + templates + "/\""), std::string::npos) << kept();
 }
 
 TEST_F(PreferencesFlow, WithTheServerGoneOKStillKeepsTheSettingsAndTheFailedReloadIsLoggedOnce) {

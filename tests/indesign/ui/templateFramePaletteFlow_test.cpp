@@ -95,6 +95,36 @@ TEST_F(TemplateFramePaletteFlow, ATickOnTwoFramesWithTheirOwnFrameIDsChangesThat
     EXPECT_EQ(pageDataOf(saved, kImageFrame), pageDataOf(document, kImageFrame));
 }
 
+// A frame order the record cannot hold, typed into a page template's frame: refused at its field,
+// which shows the frame's order again; the order typed next is taken.
+TEST_F(TemplateFramePaletteFlow, AFrameOrderOutsideWholeNumbersIsRefusedAtItsField) {
+    const std::string document = home + "/page.vdoc", before = home + "/before.vdoc", refused = home + "/refused.vdoc",
+                      taken = home + "/taken.vdoc";
+    std::filesystem::copy_file(std::string(VORN_TESTSERVER_DATA) + "/templates/page-2col.vdoc", document);
+    // The palette gives the page template's frames their IDs as it shows it: saved once before.
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kPaletteShown +
+                                    "select items 17\n"
+                                    "expect 0xa7b2c 2\n"
+                                    "save \"" + before + "\"\n"
+                                    "type 0xa7b2c 1e12\n"
+                                    "expect 0xa7b2c 2\n" + snapshot("refused") +
+                                    "save \"" + refused + "\"\n"
+                                    "type 0xa7b2c nan\n"
+                                    "expect 0xa7b2c 2\n"
+                                    "type 0xa7b2c 7\n"
+                                    "save \"" + taken + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadFile(refused), ReadFile(before));
+    EXPECT_EQ(pageDataOf(taken, "17"), "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FID=\"17\" FO=\"7\" FT=\"1\" />");
+    EXPECT_EQ(dbtest::countOf(run.output, "warning alert: "), 2u) << run.output;
+    // The refused field is marked.
+    const std::string page = ReadFile(home + "/refused.html");
+    const size_t field = page.find("data-id=\"0xa7b2c\"");
+    ASSERT_NE(field, std::string::npos) << page;
+    const size_t element = page.rfind("<div", field);
+    EXPECT_NE(page.substr(element, field - element).find(" selected"), std::string::npos) << page;
+}
+
 TEST_F(TemplateFramePaletteFlow, WithTheServerStoppedTheDataFilterListIsEmptyAndTheFramesKeepTheirData) {
     std::string copy = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc");
     replace(copy, "CS=\"1\" FH=\"1\" FT=\"6\"",

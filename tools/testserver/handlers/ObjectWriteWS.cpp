@@ -1,11 +1,13 @@
 // The object write service of the test server, answered from "ObjectWriteWS.xml". write answers
-// the record it was sent with the outcome of every value and keeps nothing; preDocumentWrite
+// the record it was sent with the outcome of every value and keeps the values it wrote and the
+// object's new name (WrittenValues.h); preDocumentWrite
 // checks a document's write record and answers its identity and revision (a new object ID for a
 // new document), documentWrite stores it in the server's documents (DocumentStore.h).
 
 #include "Credentials.h"
 #include "DocumentStore.h"
 #include "SampleValues.h"
+#include "WrittenValues.h"
 #include "soapH.h"
 
 namespace {
@@ -93,6 +95,16 @@ vorntest::StoredDocument storedDocument(struct soap* soap, const objw__ObjectWri
     return document;
 }
 
+// What a write of an object's values carried out: the values it marked written, its new name.
+void keepWritten(struct soap* soap, const objw__ObjectWriteDetail& detail) {
+    vorntest::WrittenValues& written = vorntest::writtenValuesOf(soap);
+    const vorntest::WrittenValues::Scope scope{*detail.objectID, detail.contextID, detail.workspaceID};
+    for (const objw__AttributeWriteValue* value : detail.attributes)
+        if (value && value->result && *value->result == 0)
+            written.write(scope, value->attribID, value->referenceID, value->attribValue);
+    if (detail.renameExisting && !detail.name.empty()) written.rename(scope, detail.name);
+}
+
 objw__ObjectWriteDetail* nothingToWrite(struct soap* soap) {
     objw__ObjectWriteDetail* d = soap_new_objw__ObjectWriteDetail(soap);
     d->status = vorntest::newText(soap, "No object to write");
@@ -120,6 +132,7 @@ int _objw__write(struct soap* soap, objw__UserDetail* userDetail, objw__ObjectWr
             markResults(soap, data, lockOf(data, further->objectRef ? &further->objectRef->objectID : nullptr),
                         further->attributes);
     detail->status = vorntest::newText(soap, lock ? lock.attribute("status").value() : "OK");
+    if (!lock && detail->objectID) keepWritten(soap, *detail);
     response._result = detail;
     return SOAP_OK;
 }

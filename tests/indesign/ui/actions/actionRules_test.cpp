@@ -3,7 +3,7 @@
 // keeps, the status texts, the document user types and the search text.
 #include "inVORNUIActionRules.h"
 
-#include "inVORNUIID.h"
+#include "inVORNUIActionsID.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "inVORNAttribTreeHierarchyAdaptor.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIAttribTreeDataPersist.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIResources.h"
 

@@ -8,7 +8,7 @@
 #include "PlugInResources.h"
 #include "dtpLogTestSupport.h"
 #include "dtpIntPath.h"
-#include "inVORNUIID.h"
+#include "inVORNUIAttribTreeID.h"
 #include "testServerSupport.h"
 
 #include <memory>

@@ -16,6 +16,7 @@
 #include "inVORNAttribTreeWidget.h"
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNUIIntNodeID.h"
+#include "inVORNUIAttribTreeID.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "dtpAttrTreeController.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNUIUpdateDialogController.h"
+#include "inVORNUIUpdateID.h"
 
 #include <algorithm>
 

@@ -16,6 +16,8 @@
 #include "inVORNUIIntNodeID.h"
 #include "templates/TemplateFramePaletteFixture.h"
 #include "uiModelFakes.h"
+#include "inVORNUIConvertID.h"
+#include "inVORNUITemplatesID.h"
 
 #include <gtest/gtest.h>
 

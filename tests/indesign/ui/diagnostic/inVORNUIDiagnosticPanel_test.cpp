@@ -14,7 +14,9 @@
 #include "dtpDiagnosticInfo.h"
 #include "dtpLogTestSupport.h"
 #include "../../../uimodels/uiModelFakes.h"
+#include "inVORNUIDiagnosticID.h"
 #include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIResources.h"
 

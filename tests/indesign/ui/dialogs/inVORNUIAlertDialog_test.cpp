@@ -16,7 +16,7 @@
 #include "UIFlow.h"
 #include "dtpLog.h"
 #include "dtpLogTestSupport.h"
-#include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIResources.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include "TreeRowDump.h"
 #include "dtpInvalidTransformationList.h"
 #include "inVORNSaveDocToDBWidgetSupport.h"
+#include "inVORNUISaveDocID.h"
 
 #include <gtest/gtest.h>
 

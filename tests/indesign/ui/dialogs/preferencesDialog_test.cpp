@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -86,6 +88,8 @@ TEST_F(PreferencesDialog, ShowsTheSettingsAndStoresThemAsShown) {
 }
 
 TEST_F(PreferencesDialog, OnlyTheRefreshesOfChangedSettingsRun) {
+    // A data folder not made yet, so that it may become one; each run of the test has its own.
+    const std::u16string elsewhere = u"/tmp/vorn-prefs-elsewhere-" + dtpVORNStringUtils::fromUTF8(std::to_string(::getpid()));
     const struct {
         const char* what;
         std::function<bool()> change;
@@ -94,8 +98,7 @@ TEST_F(PreferencesDialog, OnlyTheRefreshesOfChangedSettingsRun) {
         {"note layer", [this] { return act(UserAction::kType, kNL, u"Remarks"); }, 0, 0},
         {"SIDAN", [this] { return act(UserAction::kTick, kSIDAN, u"on"); }, 1, 0},
         {"ST", [this] { return act(UserAction::kTick, kST, u"off"); }, 0, 0},
-        {"data folder", [this] { return act(UserAction::kType, kPF, u"/tmp/vorn-prefs-elsewhere"); },
-         0, 1},
+        {"data folder", [this, &elsewhere] { return act(UserAction::kType, kPF, elsewhere); }, 0, 1},
     };
     for (const auto& c : cases) {
         FolderChanges folderChanges;
@@ -131,12 +134,36 @@ TEST_F(PreferencesDialog, TimeOutsBelowASecondAreRefusedAtTheirField) {
     EXPECT_EQ(stored().STO, 30);
 }
 
+// What a field's setting cannot hold is refused at the field, and nothing is stored.
+TEST_F(PreferencesDialog, NumbersTheirSettingsCannotHoldAreRefusedAtTheirField) {
+    const struct {
+        WidgetID field;
+        const char16_t* typed;
+    } cases[] = {
+        {kinVORNPrefsMDCCWidgetID, u"1e12"}, {kinVORNPrefsCSWidgetID, u"-3e9"}, {kCTO, u"1e12"},
+        {kSTO, u"inf"},                      {kinVORNPrefsMGWidgetID, u"nan"},
+    };
+    for (const auto& c : cases) {
+        const std::string field = UIWidgets::Name(c.field);
+        const dtpVORNAppDataHolder before = stored();
+        IDialog* dialog = open();
+        ASSERT_TRUE(act(UserAction::kType, c.field, c.typed)) << field;
+        ASSERT_TRUE(act(UserAction::kOK)) << field;
+        EXPECT_TRUE(dialog->IsOpen()) << field;
+        EXPECT_TRUE(app->UI().FindWidget(c.field)->GetHighlight()) << field;
+        ASSERT_TRUE(act(UserAction::kCancel)) << field;
+        EXPECT_EQ(stored(), before) << field;
+    }
+}
+
 TEST_F(PreferencesDialog, AChosenFolderFillsItsFieldAndACancelLeavesIt) {
     IDialog* dialog = open();
     const std::u16string before = shown(kTP);
     app->UI().QueueChooserAnswer(std::nullopt);
     ASSERT_TRUE(act(UserAction::kPress, kTemplateButton));
     EXPECT_EQ(shown(kTP), before);
+    // A chosen folder must exist (the data folder may be made later).
+    std::filesystem::create_directories("/tmp/vorn-templates");
     app->UI().QueueChooserAnswer(u"/tmp/vorn-templates");
     ASSERT_TRUE(act(UserAction::kPress, kTemplateButton));
     EXPECT_EQ(shown(kTP), u"/tmp/vorn-templates");

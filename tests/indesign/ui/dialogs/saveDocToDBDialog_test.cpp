@@ -15,6 +15,8 @@
 #include "UIWidgets.h"
 #include "dtpUIDTPAdaptor.h"
 #include "inVORNSaveDocToDBWidgetSupport.h"
+#include "inVORNUIPublicationViewID.h"
+#include "inVORNUISaveDocID.h"
 
 #include <gtest/gtest.h>
 

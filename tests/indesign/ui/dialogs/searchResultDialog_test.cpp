@@ -14,6 +14,7 @@
 #include "dtpSearchState.h"
 #include "inVORNSearchResultController.h"
 #include "inVORNUIIntNodeID.h"
+#include "inVORNUISearchID.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "IShortcutUtils.h"
 #include "IinVORNPlaceData.h"
 #include "dtpUIDBFacade.h"
+#include "inVORNUIShellID.h"
 
 #include <gtest/gtest.h>
 

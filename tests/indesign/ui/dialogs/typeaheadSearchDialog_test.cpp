@@ -18,6 +18,7 @@
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUITypeaheadSearchDialogObserver.h"
 #include "uiModelFakes.h"
+#include "inVORNUISearchID.h"
 
 #include <gtest/gtest.h>
 

@@ -99,6 +99,32 @@ TEST_F(DropFlow, TheExportManagerObjectIsPlacedAfterTheDropReturned) {
     EXPECT_NE(placed.find("PDF proof export"), std::string::npos);
 }
 
+// EMC-1 dragged first, then P-100 while the server is gone: the second drag's request keeps
+// nothing of the first, so its failed placing is reported, not handed to a scheduled command.
+TEST_F(DropFlow, ADropAfterTheExportManagerObjectReportsItsOwnFailure) {
+    const std::string emcDropped = logInAsDemo() + "show panel 0xa7b00\n"
+                                                   "expand 0xa7b01 0\n"
+                                                   "expand 0xa7b01 6\n"  // F-layout
+                                                   "front \"" + document + "\"\n"
+                                                   "drag 0xa7b00 0xa7b01 21 to 1 100 150\n"  // EMC-1
+                                                   "expand 0xa7b01 2\n"   // F-products
+                                                   "expand 0xa7b01 3\n";  // PG-bolts
+    server.server->clearJournal();
+    ASSERT_EQ(play(emcDropped).status, 0);
+    vorntest::Injection failing;
+    failing.kind = vorntest::Injection::Kind::Raw;
+    failing.skip = static_cast<int>(server.requests(""));
+    failing.count = 0;
+    server.server->clearJournal();
+    server.server->inject(failing);
+    const ProgramOutcome run = play(emcDropped + "drag 0xa7b00 0xa7b01 4 to 1 300 500\n");  // P-100
+    EXPECT_EQ(run.status, 1) << run.output;
+    const size_t second = run.output.rfind("accepted, at 300 500");
+    ASSERT_NE(second, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.substr(second, run.output.find('\n', second) - second), "accepted, at 300 500, result 1")
+        << run.output;
+}
+
 // The product template with its name placed from V-2024 on the layer "Text", which comes first and
 // so is the active layer; the document itself lists no versions and the session is on V-R-en.
 TEST_F(DropFlow, ANameDroppedOntoALayerMappedToV2024TakesThatVersionWithoutAsking) {

@@ -23,9 +23,12 @@
 #include "dtpVORNDocDataHolder.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIID.h"
+#include "inVORNUIObjectTreeID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIResources.h"
 #include "../../../uimodels/objectTreeFakes.h"
+#include "../TreeNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -96,9 +99,7 @@ protected:
         manager->UpdateRows();
     }
     NodeID nodeOf(const dtpIntPath& path) const {
-        InterfacePtr<ITreeViewHierarchyAdapter> adaptor(treeView, IID_ITREEVIEWHIERARCHYADAPTER);
-        inVORNUIIntNodePtr root(adaptor->GetRootNode());
-        return inVORNUIIntNodeID::create(path, root->getTreeType());
+        return treeNodeAt(*InterfacePtr<ITreeViewHierarchyAdapter>(treeView, IID_ITREEVIEWHIERARCHYADAPTER), path);
     }
     void select(std::initializer_list<dtpIntPath> paths) {
         controller->DeselectAll(false, false);

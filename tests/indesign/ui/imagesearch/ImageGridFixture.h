@@ -15,7 +15,7 @@
 #include "dtpUIDBFacade.h"
 #include "dtpVORNAppDataHolder.h"
 #include "inVORNImageSearchWidgetData.h"
-#include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
 #include "inVORNUIResources.h"
 #include "../../../uimodels/imageSearchFakes.h"
 #include "../pubview/PubViewWidgetTest.h"

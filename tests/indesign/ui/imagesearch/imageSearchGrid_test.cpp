@@ -12,6 +12,7 @@
 #include "ImageGridFixture.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNImageSearchWidgetControlView.h"
+#include "inVORNUIImageSearchID.h"
 
 #include <cairo.h>
 

@@ -15,6 +15,7 @@
 #include "inVORNImageSearchPanelControlView.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNTextWidget.h"
+#include "inVORNUIImageSearchID.h"
 
 namespace {
 

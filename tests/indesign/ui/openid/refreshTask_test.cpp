@@ -11,6 +11,7 @@
 #include "inVORNUIIdleTask.h"
 #include "testServerSupport.h"
 #include "uiModelFakes.h"
+#include "inVORNUIShellID.h"
 
 #include <gtest/gtest.h>
 

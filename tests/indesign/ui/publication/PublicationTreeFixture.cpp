@@ -16,6 +16,7 @@
 #include "inVORNStringConversions.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIResources.h"
+#include "inVORNUIID.h"
 
 namespace PublicationTreeFixture {
 

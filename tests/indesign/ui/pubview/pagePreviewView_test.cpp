@@ -6,6 +6,7 @@
 #include "IinVORNPagePreviewData.h"
 #include "dtpObjectDetail.h"
 #include "inVORNPagePreviewView.h"
+#include "inVORNUIPublicationViewID.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "dtpObjectDetail.h"
 #include "dtpRect.h"
 #include "dtpVORNPlannedPageData.h"
+#include "inVORNUIPublicationViewID.h"
 
 #include <gtest/gtest.h>
 

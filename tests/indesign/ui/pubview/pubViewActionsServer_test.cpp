@@ -23,7 +23,7 @@
 #include "InterfacePtr.h"
 #include "UIFlow.h"
 #include "dtpLogTestSupport.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "testServerSupport.h"
 
 #include <gtest/gtest.h>

@@ -23,6 +23,7 @@
 #include "inVORNPublicationViewSelection.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNUIResources.h"
+#include "inVORNUIPublicationViewID.h"
 
 #include <gtest/gtest.h>
 

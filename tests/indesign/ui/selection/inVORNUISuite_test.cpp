@@ -23,7 +23,7 @@
 #include "Tables.h"
 #include "TextFrames.h"
 #include "dtpVORNPageItemDataHolder.h"
-#include "inVORNUIID.h"
+#include "inVORNUISelectionID.h"
 #include "inVORNUIResources.h"
 
 #include <gtest/gtest.h>

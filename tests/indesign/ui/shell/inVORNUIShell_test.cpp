@@ -23,7 +23,13 @@
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNDocDataHolder.h"
 #include "inVORNRecordAccess.h"
+#include "inVORNUIAttribTreeID.h"
 #include "inVORNUIID.h"
+#include "inVORNUIImageSearchID.h"
+#include "inVORNUIImplementations.h"
+#include "inVORNUIPublicationViewID.h"
+#include "inVORNUISelectionID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIImages.h"
 #include "inVORNUIUtils.h"
 

@@ -16,7 +16,7 @@
 #include "PlugInRegistration.h"
 #include "dtpVORNPlannedPageData.h"
 #include "dtpVORNPublicationViewUtils.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "inVORNUIPublicationViewPanelObserver.h"
 #include "inVORNUIResources.h"
 

@@ -11,7 +11,7 @@
 #include "dtpUIDBFacade.h"
 #include "dtpVORNPublicationViewUtils.h"
 #include "dtpVORNTaskPanelUtils.h"
-#include "inVORNUIID.h"
+#include "inVORNUIPublicationViewID.h"
 #include "inVORNUIResources.h"
 #include "testServerSupport.h"
 

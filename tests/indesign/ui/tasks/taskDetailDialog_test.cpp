@@ -12,6 +12,7 @@
 #include "inVORNSaveDocToDBWidgetSupport.h"
 #include "UIWidgets.h"
 #include "dtpVORNTaskPanelUtils.h"
+#include "inVORNUITasksID.h"
 
 #include <functional>
 #include <map>

@@ -20,6 +20,7 @@
 #include "inVORNPanelControlDataAdaptor.h"
 #include "inVORNTreeViewWidget.h"
 #include "inVORNUIIntNodeID.h"
+#include "inVORNUITasksID.h"
 
 #include <optional>
 

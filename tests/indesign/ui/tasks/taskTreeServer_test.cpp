@@ -9,6 +9,7 @@
 #include "TaskServerTest.h"
 #include "UIFlow.h"
 #include "dtpVORNTaskPanelUtils.h"
+#include "inVORNUITasksID.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@
 #include "dtpVORNDocDataHolder.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "inVORNRecordAccess.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUIResources.h"
 
 #include <gtest/gtest.h>

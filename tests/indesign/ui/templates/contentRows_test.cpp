@@ -10,6 +10,7 @@
 #include "ITextValue.h"
 #include "ITriStateControlData.h"
 #include "TextStyles.h"
+#include "UIWidgets.h"
 #include "VORNCTemplateCondCheckBoxRow.h"
 #include "VORNCTemplateFailTextRow.h"
 #include "VORNCTemplatePlaceDataNumberEntryRow.h"
@@ -22,7 +23,7 @@
 #include "dtpPlaceData.h"
 #include "dtpUIChangeSubjects.h"
 #include "inVORNStringConversions.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "panels/WidgetTestSupport.h"
 #include "uiModelFakes.h"
 
@@ -237,23 +238,33 @@ TEST_F(ContentRows, AChangeDisablesTheOtherSideAtOnceAndDisabledRowsKeepTheirVal
     EXPECT_EQ(stateOf(rows.defaultText), kEditable);
 }
 
-TEST_F(ContentRows, NumbersAreTruncatedTowardZeroAndHeldAtTheFieldsBounds) {
+// A number the field cannot hold is refused at the field: the request keeps its count, which the
+// field shows again, marked, until a number it can hold is entered.
+TEST_F(ContentRows, NumbersAreTruncatedTowardZeroAndThoseBeyondTheFieldAreRefused) {
+    constexpr int32_t kKept = 7;
     const struct {
         double entered;
         int32_t stored;
+        bool refused;
     } cases[] = {
-        {2.9, 2},
-        {-2.9, -2},
-        {0.99, 0},
-        {3e10, std::numeric_limits<int32_t>::max()},
-        {-3e10, std::numeric_limits<int32_t>::min()},
+        {2.9, 2, false},
+        {-2.9, -2, false},
+        {0.99, 0, false},
+        {2147483647.5, std::numeric_limits<int32_t>::max(), false},
+        {3e10, kKept, true},
+        {-3e10, kKept, true},
+        {std::numeric_limits<double>::quiet_NaN(), kKept, true},
+        {std::numeric_limits<double>::infinity(), kKept, true},
     };
     for (const auto& c : cases) {
         dtpPlaceData request = requestOfKind(kRepeatTag);
+        request.deleteBefore = kKept;
         rows.before.adaptToState(request);
         enter(kinVORNTTODeleteBeforeWidgetID, c.entered);
         rows.before.storeValue(request, view(kinVORNTTODeleteBeforeWidgetID));
         EXPECT_EQ(request.deleteBefore, c.stored) << c.entered;
+        EXPECT_EQ(view(kinVORNTTODeleteBeforeWidgetID)->GetHighlight(), c.refused) << c.entered;
+        if (c.refused) EXPECT_EQ(UIWidgets::ValueText(view(kinVORNTTODeleteBeforeWidgetID)), u"7") << c.entered;
     }
 }
 

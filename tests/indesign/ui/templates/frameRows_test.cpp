@@ -9,6 +9,7 @@
 #include "ITriStateControlData.h"
 #include "HostText.h"
 #include "UIWidgets.h"
+#include "inVORNUITemplatesID.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "dtpAttrTreeController.h"
 #include "dtpPlaceData.h"
 #include "dtpVORNDocDataHolder.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUITemplatePanelObserver.h"
 #include "panels/WidgetTestSupport.h"
 #include "uiModelFakes.h"

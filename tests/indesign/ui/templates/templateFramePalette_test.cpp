@@ -14,6 +14,7 @@
 #include "testServerSupport.h"
 #include "dtpWorkspaceID.h"
 #include "UIWidgets.h"
+#include "inVORNUITemplatesID.h"
 
 #include <algorithm>
 #include <cmath>

@@ -25,6 +25,7 @@ constexpr const char* kTemplatePanelShown = "show panel 0xa7c03\n";
 // The description story with a condition tag over "if" and a repeat tag over "each" before it.
 constexpr const char* kFlowDescriptionStory = "20";
 constexpr const char* kFlowNameStory = "16";
+constexpr const char* kFlowPriceStory = "25";
 
 class TemplatePanelFlow : public HttpsFlowTest {
 protected:
@@ -86,6 +87,29 @@ TEST_F(TemplatePanelFlow, TheNameTagShowsItsRowsAndADeleteCountRewritesItOnce) {
     EXPECT_NE(html.find("Price number"), std::string::npos) << html;
     EXPECT_NE(html.find("Transformation"), std::string::npos) << html;
     keepPicture("attribute");
+}
+
+// Text selected inside a tag with a transformation and inside one with a price number, each after
+// the other, and nothing edited: the panel shows the name's transformation and the saved document
+// is the one opened, byte for byte.
+TEST_F(TemplatePanelFlow, SelectingTextInsideTagsRewritesNothing) {
+    std::string text = ReadFile(document);
+    replace(text, "text=\"&lt;VORNREF A=&quot;name&quot; />", "text=\"&lt;VORNREF A=&quot;name&quot; TN=&quot;upper&quot; />");
+    replace(text, "<charRun length=\"21\"", "<charRun length=\"32\"");
+    replace(text, "<paraRun length=\"21\"", "<paraRun length=\"32\"");
+    replace(text, "PN=&quot;1&quot;", "PN=&quot;2&quot;");
+    std::ofstream(document, std::ios::trunc) << text;
+    const std::string opened = home + "/opened.vdoc", looked = home + "/looked.vdoc";
+    ASSERT_EQ(play(logInAsDemo() + "front \"" + document + "\"\nsave \"" + opened + "\"\n").status, 0);
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n" + kTemplatePanelShown +
+                                    "select text " + kFlowNameStory + " 2 4\n"
+                                    "expect 0xa7b32 \"Upper case\"\n"
+                                    "select text " + kFlowPriceStory + " 2 4\n"
+                                    "select text " + kFlowNameStory + " 20 22\n"
+                                    "expect 0xa7b32 \"Upper case\"\n"
+                                    "save \"" + looked + "\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadFile(looked), ReadFile(opened)) << textOf(looked);
 }
 
 TEST_F(TemplatePanelFlow, AConditionTagAndARepeatTagShowTheirRows) {

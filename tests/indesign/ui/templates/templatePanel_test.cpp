@@ -21,7 +21,7 @@
 #include "dtpVORNDocDataHolder.h"
 #include "inVORNRecordAccess.h"
 #include "inVORNTemplatePanelControlView.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUITemplatePanelActionComponent.h"
 #include "inVORNUITemplatePanelObserver.h"
 #include "inVORNUIUtils.h"

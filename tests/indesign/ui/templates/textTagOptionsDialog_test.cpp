@@ -22,7 +22,7 @@
 #include "dialogs/UIStartupFixture.h"
 #include "dtpUIDBFacade.h"
 #include "dtpUIDBInterface.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUILogicSession.h"
 #include "testServerSupport.h"
 #include "uiModelFakes.h"

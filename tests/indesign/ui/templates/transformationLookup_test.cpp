@@ -16,7 +16,7 @@
 #include "dtpUIChangeSubjects.h"
 #include "dtpVORNStringUtils.h"
 #include "inVORNStringConversions.h"
-#include "inVORNUIID.h"
+#include "inVORNUITemplatesID.h"
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUITransSelectDialogController.h"
 #include "inVORNUIUtils.h"

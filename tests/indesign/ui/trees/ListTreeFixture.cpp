@@ -16,6 +16,7 @@
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIListTreeDialogController.h"
 #include "inVORNUIResources.h"
+#include "inVORNUIID.h"
 
 namespace ListTreeFixture {
 

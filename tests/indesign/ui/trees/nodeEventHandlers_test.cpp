@@ -13,6 +13,7 @@
 #include "UIIDs.h"
 #include "dtpLogTestSupport.h"
 #include "inVORNUIID.h"
+#include "inVORNUIShellID.h"
 #include "inVORNUIResources.h"
 
 #include <gtest/gtest.h>

@@ -93,12 +93,15 @@ protected:
         keepSetting("PFV", "0");
         keepSetting("TN", "TPL-product");
         placed = home + "/placed.vdoc";
-        const ProgramOutcome place = play(logInAsDemo() + "front \"" + document + "\"\n" +
-                                          "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
-                                          "drag 0xa7b00 0xa7b01 4 to 1 100 150\n"  // P-100
-                                          "save \"" + placed + "\"\n");
-        ASSERT_EQ(place.status, 0) << place.output;
-        ASSERT_NE(ReadFile(placed).find("Sechskantschraube M8x40"), std::string::npos) << place.output;
+        ASSERT_TRUE(place(document, "drag 0xa7b00 0xa7b01 4 to 1 100 150\n", placed, "Sechskantschraube M8x40"));  // P-100
+    }
+    // The object tree's row dragged onto the document, saved as saved; true when the text is in it.
+    bool place(const std::string& document, const std::string& drag, const std::string& saved, const std::string& text) {
+        const ProgramOutcome placing = play(logInAsDemo() + "front \"" + document + "\"\n" +
+                                            "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n" +
+                                            drag + "save \"" + saved + "\"\n");
+        EXPECT_EQ(placing.status, 0) << placing.output;
+        return ReadFile(saved).find(text) != std::string::npos;
     }
     static std::string golden(const std::string& name) { return std::string(VORN_TEST_DIR) + "/golden/" + name; }
     static void writeDocument(const std::string& path) {
@@ -137,6 +140,19 @@ protected:
         size_t to = output.find('\n', at);
         while (to != std::string::npos && output.compare(to + 1, 4, "row ") == 0) to = output.find('\n', to + 1);
         return output.substr(at, to - at + 1);
+    }
+    // The placed document with P-400 placed beside P-100; its path.
+    std::string placedBoth() {
+        const std::string both = home + "/both.vdoc";
+        EXPECT_TRUE(place(placed, "expand 0xa7b01 8\ndrag 0xa7b00 0xa7b01 10 to 2 100 150\n", both, "Sechskantmutter M8"));
+        return both;
+    }
+    // The write-back dialog's steps, everything ticked, and the results dialog's rows, on the
+    // document.
+    ProgramOutcome writeBackAll(const std::string& document) {
+        return play(logInAsDemo() + "front \"" + document + "\"\n" +
+                    "on dialog 3200\n  tick 0xa7b34 on\n  ok\nend\non dialog 4310\n  rows 0xa7be1\n  ok\nend\n"
+                    "action 0xa7b3a\n");
     }
     // The update dialog's steps played as the menu action opens it on the placed document.
     ProgramOutcome update(const std::string& steps, const std::string& after = "") {
@@ -243,6 +259,45 @@ TEST_F(UpdateDialogFlow, ARowSelectsItsTextAndShowsOnlyItsLayerWhileTheDialogIsO
     EXPECT_EQ(after.substr(after.find("; layers ")), layersBefore) << "the layers as before once the dialog closed";
 }
 
+// P-100 placed through the template with its technical data table, whose first row the server then
+// changes: the table's row selects the table's text and shows the layer of the frame that shows
+// the table alone.
+TEST_F(UpdateDialogFlow, ATablesRowSelectsItsTableAndShowsItsFramesLayer) {
+    // P-100's default template is the one with the table.
+    const std::string catalogue = server.folder + "/data/catalogue.xml";
+    std::string data = ReadFile(catalogue);
+    replace(data, "nameParaStyle=\"ProductName\"\n                  defaultTemplate=\"TPL-product\">",
+            "nameParaStyle=\"ProductName\"\n                  defaultTemplate=\"TPL-product-table\">");
+    std::ofstream(catalogue, std::ios::trunc) << data;
+    ASSERT_TRUE(server.restart());
+    const std::string withTable = home + "/table.vdoc";
+    const ProgramOutcome place = play(logInAsDemo() + "front \"" + document + "\"\n" +
+                                      "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
+                                      "drag 0xa7b00 0xa7b01 4 to 1 100 150\n"  // P-100
+                                      "save \"" + withTable + "\"\n");
+    ASSERT_EQ(place.status, 0) << place.output;
+    ASSERT_NE(ReadFile(withTable).find("HB-M8-010"), std::string::npos) << place.output;
+    data = ReadFile(catalogue);
+    replace(data, "<cell>HB-M8-010</cell><cell>10 mm</cell><cell>100</cell><cell>0.18</cell>",
+            "<cell>HB-M8-010</cell><cell>10 mm</cell><cell>100</cell><cell>0.19</cell>");
+    std::ofstream(catalogue, std::ios::trunc) << data;
+    ASSERT_TRUE(server.restart());
+    const ProgramOutcome run = play(logInAsDemo() + "front \"" + withTable + "\"\n"
+                                    "on dialog 3200\n"
+                                    "  expand 0xa7be0 0\n  expand 0xa7be0 1\n  expand 0xa7be0 2\n"
+                                    "  rows 0xa7be0\n"
+                                    "  select 0xa7be0 3\n  layout\n"
+                                    "  cancel\nend\n"
+                                    "action 0xa7b1c\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string rows = rowsOf(run.output, "0xa7be0");
+    EXPECT_NE(rows.find("row 3  depth 3  indent 30  \"variants: "), std::string::npos) << rows;
+    const std::string shown = layoutLine(run.output, 0);
+    EXPECT_NE(shown.find("layout: tool text; text of story "), std::string::npos) << shown;
+    const std::string layers = shown.substr(shown.find("; layers "));
+    EXPECT_EQ(dbtest::countOf(layers, " shown"), 1u) << shown;
+}
+
 // A document without placed server data: empty trees, everything (nothing) selected.
 TEST_F(UpdateDialogFlow, ADocumentWithoutServerDataOpensEmpty) {
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n"
@@ -262,8 +317,8 @@ TEST_F(UpdateDialogFlow, CancelChangesNothing) {
 }
 
 // The placed name edited in the document and written back with everything ticked: one write for
-// P-100 with its name and description (the document's text, without the server's style tags), both
-// written; groups without results show 0.
+// P-100 with its name, written (the description, unedited, is not offered); groups without results
+// show 0.
 TEST_F(UpdateDialogFlow, AnEditedNameIsWrittenBackAndTheResultsShowByGroup) {
     std::string text = ReadFile(placed);
     replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
@@ -287,25 +342,94 @@ TEST_F(UpdateDialogFlow, AnEditedNameIsWrittenBackAndTheResultsShowByGroup) {
         std::filesystem::copy_file(png, std::string(keep) + "-results.png", std::filesystem::copy_options::overwrite_existing);
 }
 
-// P-400 placed beside P-100, P-100's name and price and P-400's name edited in the document, and
-// everything ticked; the server's copy of the data holds "description" read-only. One write per object:
-// P-100's name is written and its description refused (attribute error). The server holds P-400
-// locked by another user and refuses its whole write, so its values land under system errors,
-// told by the results alone, without an alert. The groups that got nothing show 0. A placed
-// price never takes part: a value of a price number is not written back.
+// Write back offers what the document changed, compared as the server stores it: with the name
+// edited alone, the description (server markup around the same text) is neither listed nor sent;
+// with a word of the description edited, the description is sent with the server's markup kept.
+TEST_F(UpdateDialogFlow, WriteBackOffersOnlyEditedValuesAndKeepsTheirMarkup) {
+    const struct {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* listed;   // the one frame row of the tree
+        const char* written;  // the value element the write sends, as XML text
+    } cases[] = {
+        {"the name", "Sechskantschraube M8x40", "Sechskantschraube M8x45", "\"Frame: Name\"",
+         "Sechskantschraube M8x45"},
+        {"a word of the description", "Stahl verzinkt, ", "Stahl verzinkx, ", "\"Frame: Description\"",
+         "&lt;ParaStyle:Body&gt;Stahl verzinkx, &lt;CharStyle:Bold&gt;Festigkeit 8.8&lt;CharStyle:&gt;, Gewinde bis "
+         "Kopf."},
+    };
+    for (const auto& c : cases) {
+        std::string text = ReadFile(placed);
+        replace(text, c.from, c.to);
+        const std::string edited = home + "/edited.vdoc";
+        std::ofstream(edited, std::ios::binary | std::ios::trunc) << text;
+        server.server->clearJournal();
+        const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
+                                        "on dialog 3200\n  rows 0xa7be0\n  tick 0xa7b34 on\n  ok\nend\n"
+                                        "on dialog 4310\n  ok\nend\n"
+                                        "action 0xa7b3a\n");
+        ASSERT_EQ(run.status, 0) << c.what << "\n" << run.output;
+        const std::string rows = rowsOf(run.output, "0xa7be0");
+        EXPECT_EQ(dbtest::countOf(rows, "\"Frame: "), 1u) << c.what << "\n" << rows;
+        EXPECT_NE(rows.find(c.listed), std::string::npos) << c.what << "\n" << rows;
+        std::vector<std::string> writes;
+        for (const vorntest::JournalEntry& entry : server.server->journal())
+            if (entry.path.find("ObjectWriteWS") != std::string::npos) writes.push_back(entry.body);
+        ASSERT_EQ(writes.size(), 1u) << c.what << "\n" << run.output;
+        EXPECT_EQ(dbtest::countOf(writes.front(), "<attribID>"), 1u) << c.what << "\n" << writes.front();
+        EXPECT_NE(writes.front().find(std::string(">") + c.written + "<"), std::string::npos)
+            << c.what << "\n" << writes.front();
+    }
+}
+
+// The name edited and text selected in it: the selection's write back writes the name and shows
+// the results; the end of the same story, outside the name's tag, writes and opens nothing.
+TEST_F(UpdateDialogFlow, TheSelectionsWriteBackWritesItsEditedValueAndShowsTheResults) {
+    std::string text = ReadFile(placed);
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    const std::string edited = home + "/edited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    const std::string nameStory = "20";  // a marker, the name, a marker and the paragraph's end
+    const struct {
+        const char* what;
+        const char* range;
+        size_t writes;
+    } cases[] = {
+        {"inside the name", " 2 5", 1},
+        {"the paragraph's end", " 25 26", 0},
+    };
+    for (const auto& c : cases) {
+        server.server->clearJournal();
+        const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
+                                        "select text " + nameStory + c.range + "\n"
+                                        "on dialog 4310\n  expand 0xa7be1 0\n  rows 0xa7be1\n  ok\nend\n"
+                                        "action 0xa7b1f\n");
+        EXPECT_EQ(server.requests("ObjectWriteWS"), c.writes) << c.what << "\n" << run.output;
+        if (c.writes == 0) {
+            EXPECT_EQ(run.output.find("dialog 4310 opened"), std::string::npos) << c.what << "\n" << run.output;
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << c.what << "\n" << run.output;
+        const std::string results = rowsOf(run.output, "0xa7be1");
+        EXPECT_NE(results.find("\"Written - 1\""), std::string::npos) << results;
+        EXPECT_NE(results.find(": name = Sechskantschraube M8x45\""), std::string::npos) << results;
+    }
+}
+
+// P-400 placed beside P-100, P-100's name, description and price and P-400's name edited in the
+// document, and everything ticked; the server's copy of the data holds "description" read-only. One
+// write per object: P-100's name is written and its description refused (attribute error). The
+// server holds P-400 locked by another user and refuses its whole write, so its name lands under
+// system errors, told by the results alone, without an alert. The groups that got nothing show 0.
+// A placed price never takes part: a value of a price number is not written back.
 TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALockedObject) {
-    const std::string both = home + "/both.vdoc";
-    const ProgramOutcome place = play(logInAsDemo() + "front \"" + placed + "\"\n" +
-                                      "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
-                                      "expand 0xa7b01 8\ndrag 0xa7b00 0xa7b01 10 to 2 100 150\n"  // P-400
-                                      "save \"" + both + "\"\n");
-    ASSERT_EQ(place.status, 0) << place.output;
-    std::string text = ReadFile(both);
-    ASSERT_NE(text.find("Sechskantmutter M8"), std::string::npos) << place.output;
+    std::string text = ReadFile(placedBoth());
     // Same lengths: the file keeps its sizes. The price is its story's text between its markers.
     const std::string marker = "\xEF\xBB\xBF";
     replace(text, "Sechskantmutter M8", "Sechskantmutter M9");
     replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    replace(text, "Stahl verzinkt, ", "Stahl verzinkx, ");
     replace(text, marker + "0.35" + marker, marker + "0.36" + marker);
     markReadOnly("description");
     const std::string edited = home + "/lockedEdited.vdoc";
@@ -317,8 +441,8 @@ TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALoc
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
                                     "on dialog 3200\n"
                                     "  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n  expand 0xa7be0 0\n"
-                                    "  tick 0xa7b2c@0xa7be0:1 on\n  rows 0xa7be0\n  expect 0xa7b35 \"1 / 4 selected\"\n"
-                                    "  tick 0xa7b34 on\n  expect 0xa7b35 \"4 / 4 selected\"\n"
+                                    "  tick 0xa7b2c@0xa7be0:1 on\n  rows 0xa7be0\n  expect 0xa7b35 \"1 / 3 selected\"\n"
+                                    "  tick 0xa7b34 on\n  expect 0xa7b35 \"3 / 3 selected\"\n"
                                     "  snapshot " + writeBackPng + "\n  ok\nend\n"
                                     "on dialog 4310\n"
                                     "  expand 0xa7be1 5\n  expand 0xa7be1 2\n  expand 0xa7be1 0\n"
@@ -354,7 +478,7 @@ TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALoc
 }
 
 // The server answers 503 to the write itself (every request after those of opening the dialog):
-// each checked attribute is recorded as a system error, nothing as written.
+// the checked attribute is recorded as a system error, nothing as written.
 TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribute) {
     std::string text = ReadFile(placed);
     replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
@@ -367,7 +491,47 @@ TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribu
                                               "action 0xa7b3a\n");
     const std::string results = rowsOf(run.output, "0xa7be1");
     EXPECT_NE(results.find("\"Written - 0\""), std::string::npos) << run.output;
-    EXPECT_NE(results.find("\"System errors - 2\""), std::string::npos) << run.output;
+    EXPECT_NE(results.find("\"System errors - 1\""), std::string::npos) << run.output;
+}
+
+// With the server failing every write, the first write uses up its retries and the write back
+// gives up: the other object's write is not sent, and every attribute is a system error.
+TEST_F(UpdateDialogFlow, AWriteBackGivesUpAfterTheFirstFailingWrite) {
+    std::string text = ReadFile(placedBoth());
+    replace(text, "Sechskantmutter M8", "Sechskantmutter M9");
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    const std::string edited = home + "/bothEdited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    failAfter(logInAsDemo() + "front \"" + edited + "\"\non dialog 3200\n  cancel\nend\naction 0xa7b3a\n");
+    const ProgramOutcome run = writeBackAll(edited);
+    EXPECT_EQ(server.requests("ObjectWriteWS"), 1u) << run.output;
+    const std::string results = rowsOf(run.output, "0xa7be1");
+    EXPECT_NE(results.find("\"Written - 0\""), std::string::npos) << run.output;
+    EXPECT_NE(results.find("\"System errors - 4\""), std::string::npos) << run.output;
+}
+
+// Each write's reply comes past the call time-out, after the server carried the write out: the
+// plug-in asks the server, which holds the values, so the results say written, and no write goes
+// out twice.
+TEST_F(UpdateDialogFlow, AWriteBackWhoseRepliesComeTooLateIsWrittenAndSentOnce) {
+    std::string text = ReadFile(placed);
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    const std::string edited = home + "/edited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    keepSetting("STO", "1");
+    vorntest::Injection late;
+    late.kind = vorntest::Injection::Kind::Late;
+    late.path = "ObjectWriteWS";
+    late.count = 0;
+    late.delayMs = 2500;
+    server.server->clearJournal();
+    server.server->inject(late);
+    const ProgramOutcome run = writeBackAll(edited);
+    server.server->clearInjections();
+    EXPECT_EQ(server.requests("ObjectWriteWS"), 1u) << run.output;
+    const std::string results = rowsOf(run.output, "0xa7be1");
+    EXPECT_NE(results.find("\"Written - 2\""), std::string::npos) << run.output;
+    EXPECT_NE(results.find("\"System errors - 0\""), std::string::npos) << run.output;
 }
 
 TEST_F(UpdateDialogFlow, WithTheServerAnswering503TheUpdateShowsNoDifferencesAndChangesNothing) {

@@ -12,6 +12,9 @@
 #include "inVORNUIIntNodeID.h"
 #include "dtpUIDTPAdaptor.h"
 #include "dtpUILayerVersionController.h"
+#include "inVORNUIPublicationViewID.h"
+#include "inVORNUIShellID.h"
+#include "inVORNUIUpkeepID.h"
 
 namespace {
 
@@ -159,8 +162,14 @@ TEST_F(LayerVersionDialog, TheThirdModeDisablesBothSwitches) {
 
 // A workspace chosen in the drop-down ticks "all layers in" and marks the layer whose workspace
 // then differs; unticking it takes the layer's own workspace again.
-TEST_F(LayerVersionDialog, AWorkspaceChosenForAllLayersTicksTheBoxAndMarksTheLayer) {
-    openDialog({check([] { EXPECT_EQ(shows(kinVORNLVUUseWorkspaceWidgetID), u"off"); }),
+// The workspace for all layers is chosen only while "all layers in" is ticked; the one chosen is
+// every layer's and marks the layer whose workspace then differs.
+TEST_F(LayerVersionDialog, AWorkspaceChosenForAllLayersMarksTheLayerWhileTheBoxIsTicked) {
+    openDialog({check([] {
+                    EXPECT_EQ(shows(kinVORNLVUUseWorkspaceWidgetID), u"off");
+                    EXPECT_FALSE(enabled(kinVORNLVUWorkspaceWidgetID));
+                }),
+                tick(kinVORNLVUUseWorkspaceWidgetID, true), check([] { EXPECT_TRUE(enabled(kinVORNLVUWorkspaceWidgetID)); }),
                 choose(kinVORNLVUWorkspaceWidgetID, u"Draft"), check([] {
                     EXPECT_EQ(shows(kinVORNLVUUseWorkspaceWidgetID), u"on");
                     EXPECT_TRUE(LVC::usesCommonWorkspace());
@@ -169,6 +178,7 @@ TEST_F(LayerVersionDialog, AWorkspaceChosenForAllLayersTicksTheBoxAndMarksTheLay
                 }),
                 tick(kinVORNLVUUseWorkspaceWidgetID, false), check([] {
                     EXPECT_FALSE(LVC::usesCommonWorkspace());
+                    EXPECT_FALSE(enabled(kinVORNLVUWorkspaceWidgetID));
                     EXPECT_EQ(inRow(kinVORNLVURowApplyWidgetID, textRow()), u"off");
                 }),
                 cancel()});

@@ -8,6 +8,7 @@
 #include "dtpVORNStringUtils.h"
 #include "inVORNDropDownListWidget.h"
 #include "inVORNUIUtils.h"
+#include "inVORNUIUpkeepID.h"
 
 #include <optional>
 

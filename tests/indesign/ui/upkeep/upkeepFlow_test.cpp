@@ -182,7 +182,7 @@ TEST_F(UpkeepFlow, WithTheServerAnswering503ARemountReportsAndEachItemKeepsItsCo
     const ProgramOutcome run = play(flow("ok", failed));
     server.server->clearInjections();
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("error alert: SOAP FAULT: detected HTTP Error"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("error alert: SOAP FAULT: HTTP 503"), std::string::npos) << run.output;
     ASSERT_TRUE(std::filesystem::exists(failed)) << run.output;
     EXPECT_EQ(textOf(failed), textOf(cancelled));
 }
@@ -249,8 +249,8 @@ TEST_F(UpkeepFlow, TheAssetOptionsChosenSizeTheImageDraggedFromTheObjectTree) {
 
 // Other publications for the layers through the publication chooser 4320: the market edition
 // (row 7) is refused with its alert and changes nothing; the one whose versions have other names
-// (row 8) clears the layer's new version and its apply flag. A workspace chosen for all layers
-// then ticks "all layers in".
+// (row 8) clears the layer's new version and its apply flag. A workspace for all layers is chosen
+// once "all layers in" is ticked.
 TEST_F(UpkeepFlow, AMarketPublicationIsRefusedAndRenamedVersionsClearTheLayersChoice) {
     const std::string document = nameFromHandTools();
     const ProgramOutcome run = play(logInAsDemo() + "front \"" + document + "\"\n"
@@ -266,6 +266,7 @@ TEST_F(UpkeepFlow, AMarketPublicationIsRefusedAndRenamedVersionsClearTheLayersCh
                                     "  expect 0xa7b34@0xa7b2c:0 \"\"\n"
                                     "  expect 0xa7b36@0xa7b2c:0 off\n"
                                     "  expect 0xa7b2e off\n"
+                                    "  tick 0xa7b2e on\n"
                                     "  choose 0xa7b2f Draft\n"
                                     "  expect 0xa7b2e on\n"
                                     "  cancel\n"

@@ -16,7 +16,7 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVariantHierarchyModel.h"
 #include "inVORNDropDownListWidget.h"
-#include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 #include "inVORNUIResources.h"
 #include "inVORNUIVariantDialogController.h"
 #include "inVORNUIVariantDialogSupport.h"

@@ -9,7 +9,7 @@
 #include "TreeRowDump.h"
 #include "dtpLogTestSupport.h"
 #include "dtpVersionMappingModel.h"
-#include "inVORNUIID.h"
+#include "inVORNUIVariantsID.h"
 #include "inVORNUIResources.h"
 #include "inVORNUIVersionMappingDialogController.h"
 #include "../../../uimodels/uiModelFakes.h"
