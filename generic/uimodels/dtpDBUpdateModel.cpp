@@ -92,12 +92,13 @@ private:
 };
 
 // Builds the tree in flat form first, entry by entry. A node is known by its parent, its kind (and
-// group or value kind) and the number of its key, so that find-or-append compares four numbers in
-// an open hash table and building costs time in proportion to the entries, with no allocation per
-// node; the entry that first reached a node stands for its key.
+// group or value kind) and the number of its key, so that find-or-append compares numbers: among
+// the few children of most nodes one by one, among the many of the others in an open hash table.
+// Building costs time in proportion to the entries, with no allocation per node; the entry that
+// first reached a node stands for its key.
 class UpdateTreeBuilder {
 public:
-    explicit UpdateTreeBuilder(bool grouped) : grouped(grouped) { flat.push_back({dtpDBUpdateModel::kRoot, 0, -1}); }
+    explicit UpdateTreeBuilder(bool grouped) : grouped(grouped) { flat.push_back({dtpDBUpdateModel::kRoot, 0, 0, -1}); }
 
     // The entries come in order, each starting its route here.
     void startEntry() { routeStarts.push_back(static_cast<int32_t>(route.size())); }
@@ -105,15 +106,16 @@ public:
     // The child of the parent with that key, added behind its siblings when there is none yet;
     // the entry is routed through it.
     int32_t child(int32_t parent, int32_t kind, int32_t subKind, int32_t keyNumber) {
-        int32_t& slot = find(Key{parent, kind, subKind, keyNumber});
-        if (slot < 0) {
-            slot = static_cast<int32_t>(flat.size());
-            flat.push_back({kind, subKind, static_cast<int32_t>(routeStarts.size()) - 1});
-            FlatNode& above = flat[parent];
-            (above.childCount++ ? flat[above.lastChild].nextSibling : above.firstChild) = slot;
-            above.lastChild = slot;
+        const Key key{parent, kind, subKind, keyNumber};
+        // Entries in a row mostly share their first nodes: the previous entry's node at the same
+        // depth is tried before the table.
+        const size_t depth = route.size() - static_cast<size_t>(routeStarts.back());
+        Recent* recent = depth < kRecentDepths ? &recents[depth] : nullptr;
+        int32_t id = recent && recent->node >= 0 && recent->key == key ? recent->node : -1;
+        if (id < 0) {
+            id = find(key);
+            if (recent) *recent = {key, id};
         }
-        const int32_t id = slot;  // the reference goes stale when the table grows
         ++flat[id].entryCount;
         route.push_back(id);
         return id;
@@ -172,9 +174,11 @@ private:
         Key key;
         int32_t node = -1;  // none: the slot is free
     };
+    using Recent = Slot;
     struct FlatNode {
         int32_t kind;
         int32_t subKind;
+        int32_t number;
         int32_t keyEntry;
         int32_t firstChild = -1;
         int32_t lastChild = -1;
@@ -183,6 +187,9 @@ private:
         int32_t entryCount = 0;
     };
     static constexpr size_t kFirstTableSize = 1024;
+    // Up to this many children a node's children are compared one by one.
+    static constexpr int32_t kFewChildren = 16;
+    static constexpr size_t kRecentDepths = 6;  // frame, object, group, item and two values
 
     static size_t hash(const Key& key) {
         uint64_t x = ((uint64_t(uint32_t(key.parent)) << 32) | uint32_t(key.number)) ^
@@ -192,8 +199,39 @@ private:
         return static_cast<size_t>(x ^ (x >> 31));
     }
 
+    // The key's node, added when there is none.
+    int32_t find(const Key& key) {
+        const FlatNode& above = flat[key.parent];
+        if (above.childCount < kFewChildren) {
+            for (int32_t child = above.firstChild; child >= 0; child = flat[child].nextSibling) {
+                const FlatNode& node = flat[child];
+                if (node.kind == key.kind && node.subKind == key.subKind && node.number == key.number) return child;
+            }
+            const int32_t added = add(key);
+            // From now on the parent's children are found in the table.
+            if (flat[key.parent].childCount == kFewChildren)
+                for (int32_t child = flat[key.parent].firstChild; child >= 0; child = flat[child].nextSibling) {
+                    const FlatNode& node = flat[child];
+                    slot(Key{key.parent, node.kind, node.subKind, node.number}) = child;
+                }
+            return added;
+        }
+        int32_t& found = slot(key);
+        if (found < 0) found = add(key);
+        return found;
+    }
+
+    int32_t add(const Key& key) {
+        const int32_t id = static_cast<int32_t>(flat.size());
+        flat.push_back({key.kind, key.subKind, key.number, static_cast<int32_t>(routeStarts.size()) - 1});
+        FlatNode& above = flat[key.parent];
+        (above.childCount++ ? flat[above.lastChild].nextSibling : above.firstChild) = id;
+        above.lastChild = id;
+        return id;
+    }
+
     // The node of the key's slot, -1 in a slot just taken for it; the table stays at most half full.
-    int32_t& find(const Key& key) {
+    int32_t& slot(const Key& key) {
         if (2 * (used + 1) > slots.size()) grow();
         const size_t mask = slots.size() - 1;
         for (size_t at = hash(key) & mask;; at = (at + 1) & mask) {
@@ -223,6 +261,7 @@ private:
     std::vector<FlatNode> flat;
     std::vector<Slot> slots;
     size_t used = 0;
+    Recent recents[kRecentDepths];
     std::vector<int32_t> route, routeStarts;
 };
 
@@ -287,8 +326,9 @@ void dtpDBUpdateModel::numberKeys() {
     keyNumbers.reserve(entries.size());
     entriesOfFrame.clear();
     for (int32_t i = 0; i < countEntries(); ++i) {
-        const KeyNumbers& numbers = keyNumbers.emplace_back(KeyNumbers{frames.numberOf(i), objects.numberOf(i), items.numberOf(i),
-                                                                       placed.numberOf(i), server.numberOf(i)});
+        const KeyNumbers& numbers =
+            keyNumbers.emplace_back(KeyNumbers{frames.numberOf(i), objects.numberOf(i), items.numberOf(i), placed.numberOf(i),
+                                               server.numberOf(i), entries[i].item.kind});
         if (numbers.frame == static_cast<int32_t>(entriesOfFrame.size())) entriesOfFrame.emplace_back();
         entriesOfFrame[numbers.frame].push_back(i);
     }
@@ -298,7 +338,7 @@ void dtpDBUpdateModel::rebuildTree() {
     UpdateTreeBuilder builder(grouping != kByObject);
     for (int32_t i = 0; i < countEntries(); ++i) {
         const KeyNumbers& key = keyNumbers[i];
-        const int32_t itemKind = entries[i].item.kind;
+        const int32_t itemKind = key.itemKind;
         builder.startEntry();
         int32_t leaf = 0;
         if (grouping == kByObject) {

@@ -209,6 +209,7 @@ private:
         int32_t item;
         int32_t placedValue;
         int32_t serverValue;
+        int32_t itemKind;  // the entry's, kept here for building the trees
     };
     std::vector<KeyNumbers> keyNumbers;
     // By frame number, the entries of the page item.

@@ -135,6 +135,31 @@ TEST_F(UpdateModel, EqualItemsOfOneFrameAndObjectShareOneRow) {
     EXPECT_EQ(model.collectCheckedUpdateData(true).at(frame(1)).frames.begin()->second.size(), 2u);
 }
 
+// Rows are shared however many siblings they have: 20 objects in each of two frames give 20
+// object rows by object, each with one item placed in both frames, in the order first met.
+TEST_F(UpdateModel, EqualKeysShareOneRowAmongManySiblings) {
+    dtpFrameUpdateDataMap records;
+    for (uint32_t uid : {1u, 2u})
+        for (int n = 0; n < 20; ++n) {
+            const std::u16string object = u"P-" + std::u16string(1, char16_t(u'A' + n));
+            records[frame(uid)].addUpdateItem(frameKey(object), attribute(u"name", u"old " + object, u"new"));
+        }
+    model.loadUpdateData(records);
+    model.setGrouping(dtpDBUpdateModel::kByObject);
+    ASSERT_EQ(model.getNumChildren({}), 20);
+    for (int32_t n = 0; n < 20; ++n) {
+        EXPECT_EQ(model.getSelector({n}).frameKey->object.objectID, u"P-" + std::u16string(1, char16_t(u'A' + n)));
+        EXPECT_EQ(model.getNumChildren({n}), 1) << n;
+        EXPECT_EQ(model.getNumChildren({n, 0}), 2) << n;
+    }
+    model.setCheckState({19, 0, 1}, true);  // the last object's name in frame 2
+    model.setGrouping(dtpDBUpdateModel::kByFrame);
+    ASSERT_EQ(model.getNumChildren({}), 2);
+    EXPECT_EQ(model.getNumChildren({1}), 20);
+    EXPECT_EQ(model.getCheckState({1, 19}), 1);
+    EXPECT_EQ(model.getCheckState({1, 18}), 0);
+}
+
 TEST_F(UpdateModel, TheFilterHidesTablesNeedingNoUpdateAndClosesUpTheIndexes) {
     dtpFrameUpdateDataMap records = twoFrames();
     // Frame 0 shows only the matching table: it vanishes whole under the filter.
