@@ -12,6 +12,7 @@
 #include "dtpProcessFolderChange.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
+#include "inVORNUIPreferencesID.h"
 #include "inVORNRecordAccess.h"
 #include "uiModelFakes.h"
 
